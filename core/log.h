@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CriticalSection;
+namespace util {
+class FileIO;
+}
+
+// Levels in order of severity; the number is what callers pass to Log::SetContext.
+enum LogLevel {
+  MSG_BADDATA = 0,
+  MSG_FATAL = 1,
+  MSG_ERROR = 2,
+  MSG_WARNING = 3,
+  MSG_INIT = 4,
+  MSG_LOAD = 5,
+  MSG_COMMENT = 6,
+  MSG_SCRIPT = 7,
+  MSG_NONE = 9,
+};
+
+// Output bits of the per-level outputs table.
+enum LogOutput : uint32_t {
+  LOG_OUT_FILE = 0x02,
+  LOG_OUT_HOOK1 = 0x04,
+  LOG_OUT_DEBUGGER = 0x08,
+  LOG_OUT_HOOK2 = 0x20,
+  LOG_OUT_HOOK3 = 0x40,
+};
+
+// The process-wide log. An entry is one SetContext, any number of appends and one EndEntry;
+// use the LOG_* macros below, which pass the caller's source position.
+class Log {
+ public:
+  using Hook = void (*)(const char* line);
+  using Listener = void (*)(int level, const char* line, void* userData);
+
+  static constexpr uint32_t kBufferCapacity = 1024;
+
+  static Log& Instance();
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  void Open(const char* path, bool append);
+  void Close();
+  bool IsOpen() const;
+  const std::string& GetFileName() const { return fileName_; }
+
+  Log& SetContext(int level, const char* sourceFile, int line);
+  Log& Write(const char* text);
+  Log& WriteString(const std::string& text);
+  Log& WriteInt(int value);
+  Log& WriteFloat(double value);
+  void EndEntry();
+  void Flush();
+
+  void EnableLock(bool on);
+  bool HasLock() const { return lock_ != nullptr; }
+
+  void AddListener(Listener callback, void* userData);
+  void RemoveListener(Listener callback);
+
+  void SetTags(bool on) { tags_ = on; }
+  bool GetTags() const { return tags_; }
+  void SetAutoFlush(bool on) { autoFlush_ = on; }
+  void SetTimestamp(bool on) { timestamp_ = on; }
+  void SetMuteHooks(bool on) { muteHooks_ = on; }
+  void SetEchoToStdout(bool on) { echoToStdout_ = on; }
+  void SetCopyOnClose(bool on) { copyOnClose_ = on; }
+  void SetHook1(Hook hook) { hook1_ = hook; }
+  void SetHook2(Hook hook) { hook2_ = hook; }
+  void SetHook3(Hook hook) { hook3_ = hook; }
+
+  // The tag that ends a line of the level, e.g. "  [MSG_ERROR]\n".
+  static const char* LevelTag(int level);
+  // The local time as asctime formats it, with line breaks turned into blanks.
+  static std::string TimeText();
+
+ private:
+  Log();
+  void SendToOutputs(const char* text, uint32_t length);
+  void ReplayQueue();
+
+  std::unique_ptr<util::FileIO> file_;
+  uint32_t outputs_[8];
+  bool tags_ = true;
+  bool autoFlush_ = true;
+  int level_ = MSG_NONE;
+  char buffer_[kBufferCapacity];
+  uint32_t bufferLength_ = 0;
+  std::string fileName_;
+  Hook hook1_ = nullptr;
+  Hook hook2_ = nullptr;
+  Hook hook3_ = nullptr;
+  struct ListenerEntry {
+    Listener callback;
+    void* userData;
+  };
+  std::vector<ListenerEntry> listeners_;
+  bool echoToStdout_ = false;
+  bool copyOnClose_ = false;
+  bool muteHooks_ = false;
+  bool timestamp_ = false;
+  bool queueWhileClosed_ = true;
+  std::vector<std::string> queue_;
+  std::unique_ptr<CriticalSection> lock_;
+};
+
+// Stream-style appends so that an entry reads as one expression.
+Log& operator<<(Log& log, const char* text);
+Log& operator<<(Log& log, const std::string& text);
+Log& operator<<(Log& log, char c);
+Log& operator<<(Log& log, int value);
+Log& operator<<(Log& log, unsigned value);
+Log& operator<<(Log& log, long value);
+Log& operator<<(Log& log, unsigned long value);
+Log& operator<<(Log& log, long long value);
+Log& operator<<(Log& log, unsigned long long value);
+Log& operator<<(Log& log, double value);
+
+// Callers name their own source file as ".\" followed by its file name.
+#define RVL_LOG_SOURCE ".\\" __FILE_NAME__
+
+#define LOG_MSG(level, expr)                                                 \
+  do {                                                                       \
+    ::Log& rvlLog_ = ::Log::Instance().SetContext((level), RVL_LOG_SOURCE, __LINE__); \
+    rvlLog_ << expr;                                                         \
+    rvlLog_.EndEntry();                                                      \
+  } while (0)
+
+#define LOG_BADDATA(expr) LOG_MSG(MSG_BADDATA, expr)
+#define LOG_FATAL(expr) LOG_MSG(MSG_FATAL, expr)
+#define LOG_ERROR(expr) LOG_MSG(MSG_ERROR, expr)
+#define LOG_WARNING(expr) LOG_MSG(MSG_WARNING, expr)
+#define LOG_INIT(expr) LOG_MSG(MSG_INIT, expr)
+#define LOG_LOAD(expr) LOG_MSG(MSG_LOAD, expr)
+#define LOG_COMMENT(expr) LOG_MSG(MSG_COMMENT, expr)
+#define LOG_SCRIPT(expr) LOG_MSG(MSG_SCRIPT, expr)

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the tests with the address and undefined-behaviour sanitizers
+# and runs every test under a virtual X display.
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+"$root/tools/install_deps.sh"
+dir="$("$root/tools/build.sh" asan | tail -n 1)"
+export SDL_AUDIODRIVER=dummy
+export LIBGL_ALWAYS_SOFTWARE=1
+cd "$dir"
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" "$@"
