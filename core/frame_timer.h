@@ -68,6 +68,7 @@ class FrameTimer {
   float GetTotalTime() const { return totalTime_; }
   float GetFramesPerSecond() const { return framesPerSecond_; }
   uint32_t GetTotalFrames() const { return totalFrames_; }
+  Clock& GetClock() const { return clock_; }
   // Weight of the previous delta in the smoothed delta; 0 or less turns smoothing off.
   float GetSmoothing() const { return smoothing_; }
   void SetSmoothing(float smoothing) { smoothing_ = smoothing; }
