@@ -1,8 +1,19 @@
 #include "tests/support/log_capture.h"
 
-#include "core/log.h"
+#include <unistd.h>
 
-LogCapture::LogCapture() { Log::Instance().AddListener(&LogCapture::OnLine, this); }
+#include "core/log.h"
+#include "tests/support/temp_dir.h"
+
+LogCapture::LogCapture() {
+  // Lines reach listeners only once the log has a file; until then they are queued.
+  Log& log = Log::Instance();
+  if (!log.IsOpen()) {
+    const std::string path = TestTempRoot() + "/test_" + std::to_string(getpid()) + ".log";
+    log.Open(path.c_str(), false);
+  }
+  log.AddListener(&LogCapture::OnLine, this);
+}
 
 LogCapture::~LogCapture() { Log::Instance().RemoveListener(&LogCapture::OnLine); }
 

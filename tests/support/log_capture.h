@@ -4,7 +4,7 @@
 #include <vector>
 
 // Collects every log line written while it exists, through a log listener, so tests can check
-// the exact text of messages.
+// the exact text of messages. Opens a log file in the test folder when none is open.
 class LogCapture {
  public:
   struct Line {
