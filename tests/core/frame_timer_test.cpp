@@ -1,10 +1,10 @@
 #include "core/frame_timer.h"
 
-#include "platform/win32/win32_time.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/win32/win32_time.h"
 
 namespace {
 

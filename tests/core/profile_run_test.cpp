@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
 #include "core/frame_timer.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -163,13 +161,8 @@ TEST(FileNameTest, SplitFileName) {
 }
 
 TEST(FileNameTest, FileExistsOnDisk) {
-  const char* tmp = std::getenv("RVL_TEST_TMP");
-  const std::string folder = tmp ? tmp : "/tmp";
-  CreateDiskDirectory(folder.c_str());
-  const std::string path = folder + "/exists_on_disk.txt";
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  ASSERT_NE(file, nullptr);
-  std::fclose(file);
+  TempDir dir;
+  const std::string path = dir.Write("exists_on_disk.txt", "x");
   EXPECT_TRUE(FileExistsOnDisk(path.c_str()));
   EXPECT_FALSE(FileExistsOnDisk((path + ".missing").c_str()));
 }

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/core/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
