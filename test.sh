@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the tests with the address and undefined-behaviour sanitizers
-# and runs every test under a virtual X display.
+# and runs every test under a virtual X display; then runs the thread tests under ThreadSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/tools/install_deps.sh"
