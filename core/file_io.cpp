@@ -140,6 +140,11 @@ bool MemoryFile::Read(void* destination, uint32_t length) {
 
 void MemoryFile::Seek(uint32_t position) {
   if (!buffer_) return;
+  // A buffer loaded from an empty source has no last byte to clamp to.
+  if (capacity_ == 0) {
+    position_ = 0;
+    return;
+  }
   position_ = position < capacity_ ? position : capacity_ - 1;
 }
 
