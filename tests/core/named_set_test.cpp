@@ -8,11 +8,15 @@
 
 namespace {
 
+// Counts deletions per object by a serial number (addresses are reused after a delete).
 struct Counted {
-  explicit Counted(std::map<const Counted*, int>* deletions) : deletions(deletions) {}
-  virtual ~Counted() { ++(*deletions)[this]; }
-  std::map<const Counted*, int>* deletions;
+  explicit Counted(std::map<int, int>* deletions) : deletions(deletions), serial(++made) {}
+  virtual ~Counted() { ++(*deletions)[serial]; }
+  std::map<int, int>* deletions;
+  int serial;
+  static int made;
 };
+int Counted::made = 0;
 
 struct DerivedCounted : Counted {
   using Counted::Counted;
@@ -141,17 +145,18 @@ TEST(NamedSetTest, LookupsOfAbsentOrNullNamesAreHarmless) {
 }
 
 TEST(NamedSetTest, OwningClearAndDestructionDeleteEachEntryOnce) {
-  std::map<const Counted*, int> deletions;
+  std::map<int, int> deletions;
   DerivedCounted::derivedDestroyed = 0;
-  std::vector<Counted*> made;
   {
     num::NamedSet<Counted> set;
+    int firstSerial = 0;
     for (int i = 0; i < 30; ++i) {
-      made.push_back(i % 2 ? new DerivedCounted(&deletions) : new Counted(&deletions));
-      ASSERT_TRUE(set.Insert("n" + std::to_string(i), made.back()));
+      Counted* entry = i % 2 ? new DerivedCounted(&deletions) : new Counted(&deletions);
+      if (i == 0) firstSerial = entry->serial;
+      ASSERT_TRUE(set.Insert("n" + std::to_string(i), entry));
     }
     set.Remove("n0");
-    EXPECT_EQ(deletions[made[0]], 1);
+    EXPECT_EQ(deletions[firstSerial], 1);
     set.Clear();
     EXPECT_EQ(set.Count(), 0u);
     EXPECT_EQ(set.BucketCount(), 1u);
@@ -163,7 +168,7 @@ TEST(NamedSetTest, OwningClearAndDestructionDeleteEachEntryOnce) {
 }
 
 TEST(NamedSetTest, NonOwningSetDeletesNothing) {
-  std::map<const Counted*, int> deletions;
+  std::map<int, int> deletions;
   Counted a(&deletions);
   Counted b(&deletions);
   {
