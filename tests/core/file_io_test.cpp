@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -277,6 +278,12 @@ TEST(DiskFileTest, DeleteReportsWhetherTheFileWentAway) {
   EXPECT_FALSE(DeleteDiskFile(path.c_str()));
   EXPECT_FALSE(DeleteDiskFile(nullptr));
   EXPECT_FALSE(DiskFileExists(nullptr));
+  // A folder is not a file: it neither exists as one nor gets deleted as one.
+  const std::string folder = dir.File("folder");
+  ASSERT_TRUE(CreateDiskDirectory(folder.c_str()));
+  EXPECT_FALSE(DiskFileExists(folder.c_str()));
+  EXPECT_FALSE(DeleteDiskFile(folder.c_str()));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST(DiskFileTest, CreateDirectoryAcceptsAnExistingOne) {
