@@ -9,14 +9,6 @@ constexpr int kMiddle = 397;
 constexpr uint32_t kTwist = 0x9908B0DFu;
 constexpr uint32_t kSeedFactor = 69069u;
 
-uint32_t Temper(uint32_t y) {
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680u;
-  y ^= (y << 15) & 0xEFC60000u;
-  y ^= y >> 18;
-  return y;
-}
-
 constexpr long double kTwoToMinus32 = 1.0L / 4294967296.0L;
 
 }  // namespace
@@ -39,11 +31,6 @@ void Random::Seed(uint32_t seed) {
     state_[i] = x;
   }
   left_ = 0;
-}
-
-uint32_t Random::Next() {
-  if (--left_ < 0) return Reload();
-  return Temper(state_[next_++]);
 }
 
 uint32_t Random::Reload() {

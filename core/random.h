@@ -20,7 +20,11 @@ class Random {
 
   // Restarts the sequence; an even seed gives the same sequence as the seed + 1.
   void Seed(uint32_t seed);
-  uint32_t Next();
+  // Inline: draws sit on per-frame paths.
+  uint32_t Next() {
+    if (--left_ < 0) return Reload();
+    return Temper(state_[next_++]);
+  }
   // Regenerates the state and returns the first output of the new state.
   uint32_t Reload();
   // [0, 1).
@@ -34,6 +38,14 @@ class Random {
   Vec2 RangeVec2Same(float a, float b);
 
  private:
+  static uint32_t Temper(uint32_t y) {
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
+  }
+
   uint32_t state_[kStateSize + 1];  // the last word is spare
   int next_ = 0;
   int left_ = 0;
