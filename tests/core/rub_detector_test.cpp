@@ -68,9 +68,10 @@ TEST(RubDetector, ShortStrokesReverseButDoNotCount) {
   EXPECT_TRUE(shortStroke.reversed);
   EXPECT_EQ(shortStroke.grade, 0);
   EXPECT_EQ(detector.StrokeCount(), 0);
-  const Step graded = feed.MoveTo(0.6f);  // 0.5 → 0.52 → ... stroke from 0.52 back to 0.51: short
-  EXPECT_EQ(graded.grade, 0);
-  const Step counted = feed.MoveTo(0.5f);  // from 0.51 to 0.59: 0.08
+  const Step alsoShort = feed.MoveTo(0.6f);  // the stroke from 0.52 back to 0.51
+  EXPECT_TRUE(alsoShort.reversed);
+  EXPECT_EQ(alsoShort.grade, 0);
+  const Step counted = feed.MoveTo(0.5f);  // the stroke from 0.51 to 0.59: 0.08
   EXPECT_EQ(counted.grade, 1);
   EXPECT_EQ(detector.BestGrade(), 1);
 }
