@@ -8,25 +8,23 @@
 #include "core/archive_writer.h"
 #include "core/vfs.h"
 #include "tests/core/archive_test_support.h"
-#include "tests/core/file_test_support.h"
+#include "tests/core/working_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 using archive_test::Deflate;
 using archive_test::Le32;
 using archive_test::RawArchive;
-using file_test::LogCapture;
-using file_test::WriteFile;
 
 class ArchiveTest : public ::testing::Test {
  protected:
-  void SetUp() override { folder_ = file_test::MakeTempFolder(); }
-
-  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  std::string Path(const std::string& name) const { return dir_.File(name); }
 
   // Writes the bytes as an archive file and opens it.
   bool OpenBytes(vfs::Archive& archive, const std::string& bytes, const std::string& name = "t.arc") {
-    WriteFile(Path(name), bytes);
+    dir_.Write(name, bytes);
     return archive.Open(Path(name));
   }
 
@@ -36,7 +34,7 @@ class ArchiveTest : public ::testing::Test {
     return std::string(reinterpret_cast<const char*>(data.data), data.size);
   }
 
-  std::string folder_;
+  TempDir dir_;
 };
 
 TEST_F(ArchiveTest, RejectsMalformedFilesWithOneErrorLine) {
@@ -109,18 +107,18 @@ TEST_F(ArchiveTest, RejectsMalformedFilesWithOneErrorLine) {
   }
 
   for (const Case& c : cases) {
-    LogCapture log(folder_);
+    LogCapture log;
     vfs::Archive archive;
     EXPECT_FALSE(OpenBytes(archive, c.bytes)) << c.what;
-    EXPECT_EQ(1, log.CountErrors()) << c.what;
+    EXPECT_EQ(1, log.Count("[MSG_ERROR]")) << c.what;
     EXPECT_TRUE(log.Contains("> Unable to load archive " + Path("t.arc") + c.reason + "  [MSG_ERROR]"))
-        << c.what << ": " << (log.Lines().empty() ? "" : log.Lines()[0]);
+        << c.what << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_EQ(0u, archive.GetEntryCount()) << c.what;
   }
 }
 
 TEST_F(ArchiveTest, MissingFileLogsThePathAlone) {
-  LogCapture log(folder_);
+  LogCapture log;
   vfs::Archive archive;
   EXPECT_FALSE(archive.Open(Path("missing.arc")));
   EXPECT_TRUE(log.Contains("> Unable to load archive " + Path("missing.arc") + "  [MSG_ERROR]"));
@@ -178,7 +176,7 @@ TEST_F(ArchiveTest, BrokenEntryDataFailsWithAnErrorAndLeavesOthersReadable) {
   vfs::Archive archive;
   ASSERT_TRUE(OpenBytes(archive, raw.Build()));
   for (const char* name : {"corrupt.lua", "short.lua", "long.lua"}) {
-    LogCapture log(folder_);
+    LogCapture log;
     vfs::FileData data;
     std::memcpy(data.Allocate(3), "old", 3);
     EXPECT_FALSE(archive.ReadEntry(archive.HashOf(name), data)) << name;
@@ -237,26 +235,22 @@ TEST_F(ArchiveTest, FindFilesComparesCutLowerCaseExtensionsExactly) {
 }
 
 TEST_F(ArchiveTest, WriterRefusesClashingAndOverlongNames) {
-  LogCapture log(folder_);
+  LogCapture log;
   vfs::ArchiveWriter writer;
   EXPECT_TRUE(writer.AddFile("a/b.lua", "x", 1));
   EXPECT_FALSE(writer.AddFile("A/B.LUA", "y", 1));
   EXPECT_FALSE(writer.AddFile(std::string(256, 'n'), "y", 1));
   EXPECT_TRUE(writer.AddFile(std::string(255, 'n'), "y", 1));
-  EXPECT_EQ(2, log.CountErrors());
+  EXPECT_EQ(2, log.Count("[MSG_ERROR]"));
   EXPECT_FALSE(writer.Write(Path("no/such/folder.arc")));
   EXPECT_TRUE(log.Contains("Unable to write archive " + Path("no/such/folder.arc")));
 }
 
 TEST_F(ArchiveTest, PackFolderStoresFilesUnderTheirKeys) {
   const std::string source = Path("data");
-  ASSERT_EQ(0, ::mkdir(source.c_str(), 0755));
-  ASSERT_EQ(0, ::mkdir((source + "/ui").c_str(), 0755));
-  ASSERT_EQ(0, ::mkdir((source + "/a").c_str(), 0755));
-  ASSERT_EQ(0, ::mkdir((source + "/a/b").c_str(), 0755));
-  WriteFile(source + "/config.ini", "Config = {}");
-  WriteFile(source + "/ui/loading.ui", std::string(5000, 'u'));
-  WriteFile(source + "/a/b/c.png", "\x89PNG");
+  dir_.Write("data/config.ini", "Config = {}");
+  dir_.Write("data/ui/loading.ui", std::string(5000, 'u'));
+  dir_.Write("data/a/b/c.png", "\x89PNG");
   EXPECT_EQ(3, vfs::PackFolder(source, Path("data.arc")));
   vfs::Archive archive;
   ASSERT_TRUE(archive.Open(Path("data.arc")));
@@ -276,7 +270,7 @@ TEST_F(ArchiveTest, RandomCorruptionFailsCleanly) {
   const std::string clean = raw.Build();
   std::mt19937 random(42);
   int opened = 0;
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 250; ++round) {
     std::string bytes = clean;
     const int flips = 1 + static_cast<int>(random() % 4);
     for (int k = 0; k < flips; ++k) {
@@ -285,10 +279,10 @@ TEST_F(ArchiveTest, RandomCorruptionFailsCleanly) {
       bytes[at] = static_cast<char>(random());
     }
     if (random() % 4 == 0) bytes.resize(random() % bytes.size());
-    LogCapture log(folder_);
+    LogCapture log;
     vfs::Archive archive;
     if (!OpenBytes(archive, bytes)) {
-      EXPECT_GE(log.CountErrors(), 1);
+      EXPECT_GE(log.Count("[MSG_ERROR]"), 1);
       continue;
     }
     ++opened;

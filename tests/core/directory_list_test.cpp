@@ -5,27 +5,27 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/file_test_support.h"
+#include "tests/core/working_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-using file_test::WriteFile;
 
 class DirectoryListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = file_test::MakeTempFolder();
-    ASSERT_EQ(0, ::mkdir((root_ + "/Cursors").c_str(), 0755));
     for (const char* name : {"b.ani", "a.ANI", "c.cur", "noext", "d.cur"}) {
-      WriteFile(root_ + "/Cursors/" + name, "1234");
+      dir_.Write(std::string("Cursors/") + name, "1234");
     }
-    ASSERT_EQ(0, ::mkdir((root_ + "/Cursors/sub.ani").c_str(), 0755));
+    ASSERT_EQ(0, ::mkdir(dir_.File("Cursors/sub.ani").c_str(), 0755));
   }
-  std::string root_;
+  TempDir dir_;
+  const std::string& root_ = dir_.Path();
 };
 
 TEST_F(DirectoryListTest, ScansAppendSortedMatchesIgnoringCase) {
-  file_test::ScopedWorkingFolder here(root_);
+  ScopedWorkingFolder here(root_);
   util::DirectoryList list;
   list.Scan("cursors/*.ani");
   list.Scan("cursors\\*.CUR");
@@ -39,7 +39,7 @@ TEST_F(DirectoryListTest, ScansAppendSortedMatchesIgnoringCase) {
 }
 
 TEST_F(DirectoryListTest, PatternWithoutFolderAndWildcards) {
-  file_test::ScopedWorkingFolder here(root_ + "/Cursors");
+  ScopedWorkingFolder here(root_ + "/Cursors");
   util::DirectoryList list;
   list.Scan("?.cur");
   ASSERT_EQ(2, list.GetCount());
@@ -55,10 +55,9 @@ TEST_F(DirectoryListTest, PatternWithoutFolderAndWildcards) {
 }
 
 TEST_F(DirectoryListTest, TitleExtensionAndOutOfRange) {
-  file_test::ScopedWorkingFolder here(root_);
-  ASSERT_EQ(0, ::mkdir("a.b", 0755));
-  WriteFile("a.b/c", "");
-  WriteFile("a.b/arial.ttf", "");
+  ScopedWorkingFolder here(root_);
+  dir_.Write("a.b/c", "");
+  dir_.Write("a.b/arial.ttf", "");
   util::DirectoryList list;
   list.Scan("a.b/*");
   ASSERT_EQ(4, list.GetCount());  // ".", "..", "arial.ttf", "c"

@@ -9,12 +9,12 @@
 
 #include "core/archive.h"
 #include "core/archive_writer.h"
-#include "tests/core/file_test_support.h"
+#include "tests/core/working_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-using file_test::LogCapture;
-using file_test::WriteFile;
 
 std::string Text(const vfs::FileData& data) {
   return std::string(reinterpret_cast<const char*>(data.data), data.size);
@@ -87,8 +87,7 @@ TEST(FileData, ShortReadFailsAndLeavesThePositionAtTheEnd) {
 class VfsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = file_test::MakeTempFolder();
-    here_ = std::make_unique<file_test::ScopedWorkingFolder>(folder_);
+    here_ = std::make_unique<ScopedWorkingFolder>(folder_);
     vfs::VFS::Instance().UnmountAll();
   }
   void TearDown() override {
@@ -106,8 +105,9 @@ class VfsTest : public ::testing::Test {
     ASSERT_TRUE(writer.Write(path));
   }
 
-  std::string folder_;
-  std::unique_ptr<file_test::ScopedWorkingFolder> here_;
+  TempDir dir_;
+  const std::string& folder_ = dir_.Path();
+  std::unique_ptr<ScopedWorkingFolder> here_;
 };
 
 TEST_F(VfsTest, ArchivesInMountOrderThenDisk) {
@@ -118,9 +118,8 @@ TEST_F(VfsTest, ArchivesInMountOrderThenDisk) {
   vfs::Archive* second = fs.Mount("CE_MF.ARC", 3);
   ASSERT_NE(nullptr, second);
   EXPECT_EQ(3, second->GetPriority());
-  ASSERT_EQ(0, ::mkdir("ui", 0755));
-  WriteFile("ui/disk.ui", "disk");
-  WriteFile("ui/extra.ui", "disk copy");
+  dir_.Write("ui/disk.ui", "disk");
+  dir_.Write("ui/extra.ui", "disk copy");
 
   struct Case {
     const char* name;
@@ -155,16 +154,15 @@ TEST_F(VfsTest, ArchivesInMountOrderThenDisk) {
 }
 
 TEST_F(VfsTest, CapitalsAreCorrectedWithAWarningAndDiskLookupsIgnoreCase) {
-  ASSERT_EQ(0, ::mkdir("Scripts", 0755));
-  WriteFile("Scripts/Intro.LUA", "intro");
-  LogCapture log(folder_);
+  dir_.Write("Scripts/Intro.LUA", "intro");
+  LogCapture log;
   vfs::FileData data;
   ASSERT_TRUE(vfs::VFS::Instance().ReadFile("Scripts\\Intro.lua", data));
   EXPECT_EQ("intro", Text(data));
   EXPECT_EQ("scripts\\intro.lua", data.name);
   ASSERT_EQ(1u, log.Lines().size());
   EXPECT_NE(std::string::npos,
-            log.Lines()[0].find("> Case sensitivity error! The filename you're using is case "
+            log.Lines()[0].text.find("> Case sensitivity error! The filename you're using is case "
                                 "sensitive. Use lowercase only! : Scripts\\Intro.lua corrected "
                                 "to scripts\\intro.lua  [MSG_ERROR]"));
   log.Clear();
@@ -173,14 +171,14 @@ TEST_F(VfsTest, CapitalsAreCorrectedWithAWarningAndDiskLookupsIgnoreCase) {
 }
 
 TEST_F(VfsTest, NamesLeavingTheGameFolderAreRefused) {
+  dir_.Write("secret.txt", "secret");
   ASSERT_EQ(0, ::mkdir("inner", 0755));
-  WriteFile("secret.txt", "secret");
-  file_test::ScopedWorkingFolder inside(folder_ + "/inner");
+  ScopedWorkingFolder inside(folder_ + "/inner");
   const std::string absolute = folder_ + "/secret.txt";
   for (const std::string& name : {std::string("../secret.txt"), std::string("a/../../secret.txt"),
                                   std::string("..\\secret.txt"), absolute,
                                   std::string("c:\\secret.txt")}) {
-    LogCapture log(folder_);
+    LogCapture log;
     vfs::FileData data;
     EXPECT_FALSE(vfs::VFS::Instance().ReadFile(name, data)) << name;
     EXPECT_FALSE(vfs::VFS::Instance().FileExists(name)) << name;
@@ -191,7 +189,7 @@ TEST_F(VfsTest, NamesLeavingTheGameFolderAreRefused) {
 TEST_F(VfsTest, FailedMountsAreNotAddedAndStatsSumTheCaches) {
   Pack("one.arc", {{"a.txt", "aaaa"}, {"big.bin", std::string(20000, 'b')}});
   Pack("two.arc", {{"b.txt", "bb"}});
-  WriteFile("bad.arc", "not an archive at all, not at all, really not");
+  dir_.Write("bad.arc", "not an archive at all, not at all, really not");
   vfs::VFS& fs = vfs::VFS::Instance();
   EXPECT_EQ(nullptr, fs.Mount("bad.arc", 0));
   EXPECT_EQ(nullptr, fs.Mount("missing.arc", 0));
@@ -208,10 +206,9 @@ TEST_F(VfsTest, FailedMountsAreNotAddedAndStatsSumTheCaches) {
 }
 
 TEST_F(VfsTest, LanguagePacksFollowTheStringTablesOnDisk) {
-  ASSERT_EQ(0, ::mkdir("Localization", 0755));
-  WriteFile("Localization/English.bin", "");
-  WriteFile("Localization/german.bin", "");
-  WriteFile("Localization/french.bin", "");
+  dir_.Write("Localization/English.bin", "");
+  dir_.Write("Localization/german.bin", "");
+  dir_.Write("Localization/french.bin", "");
   Pack("english.arc", {{"lang.txt", "en"}});
   Pack("german.arc", {{"lang.txt", "de"}});
   vfs::VFS& fs = vfs::VFS::Instance();
@@ -226,7 +223,7 @@ TEST_F(VfsTest, LanguagePacksFollowTheStringTablesOnDisk) {
 }
 
 TEST_F(VfsTest, ReadDiskFileKeepsTheGivenPathAndRefusesFolders) {
-  WriteFile("Empty.DAT", "");
+  dir_.Write("Empty.DAT", "");
   vfs::FileData data;
   ASSERT_TRUE(vfs::ReadDiskFile("empty.dat", data, 0));
   EXPECT_EQ("empty.dat", data.name);
