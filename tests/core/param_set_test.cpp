@@ -75,6 +75,15 @@ TEST(ParamSetTest, MalformedItemsBecomeFlags) {
   EXPECT_TRUE(params.GetBool("b[c", false));
 }
 
+TEST(ParamSetTest, UnbalancedBracketsAndQuotesParseWithoutHarm) {
+  for (const char* text : {"a['unclosed, b", "a[(1, 2], c", "x]], [[y", "q[']", "p[(]", "((((", "'''"}) {
+    ParamSet params(text);
+    EXPECT_LE(params.Count(), 3u) << text;
+  }
+  ParamSet params("q[']");
+  EXPECT_EQ(params.GetInt("q", -1), 0);  // a lone quote is no string
+}
+
 TEST(ParamSetTest, StringsOnlyKeepsValuesAsWritten) {
   ParamSet params;
   params.ParseStrings("n[42], m[ 4 ]", false);
