@@ -135,7 +135,10 @@ std::unique_ptr<PcmSource> OpenWav(std::unique_ptr<ByteSource> bytes, DecodeErro
       bytes->Read(chunk.data(), size);
       if (!ParseFormat(chunk, &format, error)) return nullptr;
       haveFormat = true;
-    } else if (std::memcmp(chunkHeader, "data", 4) == 0) {
+      bytes->Seek(size & 1, SEEK_CUR);
+      continue;
+    }
+    if (std::memcmp(chunkHeader, "data", 4) == 0) {
       if (!haveFormat) {
         Fail(error, kErrorFileFormat, "data chunk before the format chunk");
         return nullptr;
@@ -143,6 +146,7 @@ std::unique_ptr<PcmSource> OpenWav(std::unique_ptr<ByteSource> bytes, DecodeErro
       const uint64_t dataOffset = bytes->Tell();
       return std::make_unique<WavSource>(std::move(bytes), format, dataOffset, size / format.blockAlign);
     }
+    // Chunks of no interest (lists, cue points) are stepped over, with their pad byte.
     if (!bytes->Seek(static_cast<int64_t>(size) + (size & 1), SEEK_CUR)) bytes->Seek(0, SEEK_END);
   }
 }
