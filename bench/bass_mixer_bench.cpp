@@ -56,8 +56,9 @@ void BM_Mix64ResampledChannels(benchmark::State& state) {
     for (size_t done = 0; done < frames; done += kDeviceBlock) mixer.Render(out.data(), kDeviceBlock);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["cpu_fraction"] =
-      benchmark::Counter(1.0 / kSeconds, benchmark::Counter::kIsIterationInvariantRate);
+  // Inverted rate: CPU seconds per iteration divided by the seconds of sound per iteration.
+  state.counters["cpu_fraction"] = benchmark::Counter(
+      kSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Mix64ResampledChannels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
