@@ -1,6 +1,5 @@
 #include "tests/support/audio_fixtures.h"
 
-#include <sys/stat.h>
 #include <vorbis/vorbisenc.h>
 
 #include <cmath>
@@ -177,32 +176,6 @@ std::vector<uint8_t> TinyModule() {
   out.insert(out.end(), pattern.begin(), pattern.end());
   for (int i = 0; i < kSampleWords * 2; ++i) out.push_back(i < kSampleWords ? 0x60 : 0xA0);
   return out;
-}
-
-std::string TempDir() {
-  static std::string dir;
-  if (!dir.empty()) return dir;
-  const char* fromCtest = std::getenv("RVL_TEST_TMP");
-  if (fromCtest && *fromCtest) {
-    dir = std::string(fromCtest) + "/audio";
-    mkdir(fromCtest, 0755);
-    mkdir(dir.c_str(), 0755);
-  } else {
-    char pattern[] = "/tmp/rvl_audio_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) throw std::runtime_error("no temporary folder");
-    dir = made;
-  }
-  return dir;
-}
-
-std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = TempDir() + "/" + name;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write " + path);
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  return path;
 }
 
 }  // namespace audiofx

@@ -18,8 +18,7 @@ std::vector<uint8_t> SilentMp3(int frames);
 // A four-channel tracker module of 16 rows whose first row plays a looped square wave.
 std::vector<uint8_t> TinyModule();
 
-// A folder for the test's files: $RVL_TEST_TMP, else a new temporary folder.
-std::string TempDir();
-std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes);
+// The bytes as the text TempDir::Write takes.
+inline std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 }  // namespace audiofx

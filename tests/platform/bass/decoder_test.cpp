@@ -8,6 +8,7 @@
 #include "platform/bass/bass.h"
 #include "platform/bass/mixer.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ TEST(Decoders, OggVorbisSampleAndStream) {
   for (size_t i = 1000; i < out.size(); ++i) error = std::max(error, std::fabs(double(out[i]) - sine[i * 2]));
   EXPECT_LT(error, 0.05);
 
-  const std::string path = audiofx::WriteFile("bass_stream.ogg", ogg);
+  TempDir dir;
+  const std::string path = dir.Write("stream.ogg", audiofx::Text(ogg));
   const bass::Handle stream = mixer.StreamCreateFile(path, 0, 0, 0x400);
   ASSERT_NE(stream, 0u);
   EXPECT_EQ(mixer.ChannelGetLength(stream), kRate * 4);
@@ -84,13 +86,14 @@ TEST(Decoders, OggVorbisSampleAndStream) {
   std::vector<float> rendered(kRate * 2);
   mixer.Render(rendered.data(), kRate);
   EXPECT_EQ(mixer.ChannelIsActive(stream), bass::kActiveStopped);
-  EXPECT_EQ(mixer.StreamCreateFile(audiofx::TempDir() + "/missing.ogg", 0, 0, 0), 0u);
+  EXPECT_EQ(mixer.StreamCreateFile(dir.File("missing.ogg"), 0, 0, 0), 0u);
   EXPECT_EQ(bass::ErrorGetCode(), bass::kErrorFileOpen);
 }
 
 TEST(Decoders, LoopingFileStreamKeepsPlaying) {
+  TempDir dir;
   const std::string path =
-      audiofx::WriteFile("bass_loop.wav", audiofx::Wav(audiofx::Sine(1000, 22050, 2205, 0.5f), 22050, 1, 16));
+      dir.Write("loop.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(1000, 22050, 2205, 0.5f), 22050, 1, 16)));
   bass::Mixer mixer(kRate);
   const bass::Handle stream = mixer.StreamCreateFile(path, 0, 0, 0x400 | bass::kSampleLoop);
   ASSERT_NE(stream, 0u);
@@ -114,7 +117,8 @@ TEST(Decoders, Mp3FramesDecode) {
   EXPECT_GE(info.length, 18u * 1152 * 4);
   for (float v : Decoded(mixer, sample, 2000)) ASSERT_EQ(v, 0.0f);
 
-  const std::string path = audiofx::WriteFile("bass_silent.mp3", audiofx::SilentMp3(40));
+  TempDir dir;
+  const std::string path = dir.Write("silent.mp3", audiofx::Text(audiofx::SilentMp3(40)));
   const bass::Handle stream = mixer.StreamCreateFile(path, 0, 0, 0x400);
   ASSERT_NE(stream, 0u);
   EXPECT_NEAR(mixer.ChannelBytes2Seconds(stream, mixer.ChannelGetLength(stream)), 40 * 1152.0 / kRate, 0.06);
