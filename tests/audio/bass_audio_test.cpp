@@ -33,9 +33,10 @@ class BassAudioTest : public ::testing::Test {
     ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
     previousDir_ = cwd;
     dir_.Write("sounds/click.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(1000, kRate, kRate, 1.0f), kRate, 1, 16)));
-    const auto music = audiofx::OggVorbis(audiofx::Sine(440, kRate, 3 * kRate, 0.5f, 2), kRate, 2);
+    static const std::string music =
+        audiofx::Text(audiofx::OggVorbis(audiofx::Sine(440, kRate, 3 * kRate, 0.5f, 2), kRate, 2));
     for (const char* name : {"music/a.ogg", "music/b.ogg", "music/c.ogg", "vo/line.ogg"}) {
-      dir_.Write(name, audiofx::Text(music));
+      dir_.Write(name, music);
     }
     dir_.Write("music/tune.mod", audiofx::Text(audiofx::TinyModule()));
     ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
