@@ -119,7 +119,9 @@ TEST_F(BassAudioTest, SoundVolumeProducts) {
     audio_.SetSoundVolume(c.soundVolume);
     const audio::Channel channel = audio_.PlaySound("sounds/click.wav", c.volume);
     EXPECT_EQ(channel != 0, c.plays) << c.soundVolume << " " << c.volume;
-    if (channel) EXPECT_FLOAT_EQ(Volume(channel), c.volume * 0.6f * c.soundVolume * 0.01f);
+    if (channel) {
+      EXPECT_FLOAT_EQ(Volume(channel), c.volume * 0.6f * c.soundVolume * 0.01f);
+    }
   }
   audio_.SetSoundVolume(70);
   const audio::Channel channel = audio_.PlaySound("sounds/click.wav", 1.0f);
