@@ -119,11 +119,13 @@ void LuaState::Register(const char* name, CFunction function) {
   lua_setfield(state_, LUA_GLOBALSINDEX, name);
 }
 
-bool LuaState::DoBuffer(const char* data, size_t size) {
+LuaState::RunResult LuaState::Run(const char* data, size_t size, bool reportLoadFailure) {
   DialectTranslation translation = TranslateDialect(data, size);
   if (!translation.error.empty()) {
-    ReportError(translation.error.c_str());
-    return false;
+    if (reportLoadFailure) {
+      ReportError(translation.error.c_str());
+    }
+    return RunResult::kLoadFailed;
   }
   if (translation.changed) {
     data = translation.text.data();
@@ -131,17 +133,20 @@ bool LuaState::DoBuffer(const char* data, size_t size) {
   }
   const int top = lua_gettop(state_);
   if (luaL_loadbuffer(state_, data, size, nullptr) != 0) {
-    ReportTopError(state_);
-    return false;
+    if (reportLoadFailure) {
+      ReportTopError(state_);
+    }
+    lua_settop(state_, top);
+    return RunResult::kLoadFailed;
   }
   const int arguments = translation.usesBitOperators ? PushBitOperators(state_) : 0;
   if (lua_pcall(state_, arguments, 0, 0) != 0) {
     ReportTopError(state_);
     lua_settop(state_, top);
-    return false;
+    return RunResult::kRunFailed;
   }
   lua_settop(state_, top);
-  return true;
+  return RunResult::kOk;
 }
 
 bool LuaState::DoString(const char* text) { return DoBuffer(text, std::strlen(text)); }

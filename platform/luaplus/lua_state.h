@@ -49,9 +49,13 @@ class LuaState {
   LuaObject GetGlobal(const char* name);
   void Register(const char* name, CFunction function);
 
+  enum class RunResult { kOk, kLoadFailed, kRunFailed };
+
   // Translates the dialect, loads the bytes as one chunk without a chunk name and runs it in
-  // protected mode. On failure the error text goes to the error handler and false is returned.
-  bool DoBuffer(const char* data, size_t size);
+  // protected mode. Error text goes to the error handler; that of a chunk that does not load
+  // only when reportLoadFailure is set.
+  RunResult Run(const char* data, size_t size, bool reportLoadFailure = true);
+  bool DoBuffer(const char* data, size_t size) { return Run(data, size) == RunResult::kOk; }
   bool DoString(const char* text);
 
  private:
