@@ -9,20 +9,13 @@
 #include <vector>
 
 #include "platform/luaplus/lua_object.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 std::vector<std::string> g_errors;
 
 void CollectError(const char* message) { g_errors.emplace_back(message); }
-
-std::string TempPath(const char* name) {
-  const char* base = std::getenv("RVL_TEST_TMP");
-  std::string folder = base != nullptr ? base : "/tmp";
-  std::string command = "mkdir -p '" + folder + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  return folder + "/luaplus_" + name;
-}
 
 class LuaStateTest : public ::testing::Test {
  protected:
@@ -192,9 +185,10 @@ TEST_F(LuaStateTest, StringPackRoundTrips) {
 
 TEST_F(LuaStateTest, ReadAllWriteAllAndDumpsRoundTrip) {
   luaplus::LuaState* state = Make(true);
-  const std::string raw = TempPath("raw.bin");
-  const std::string dump = TempPath("dump.lua");
-  const std::string globals = TempPath("globals.lua");
+  const TempDir dir;
+  const std::string raw = dir.File("raw.bin");
+  const std::string dump = dir.File("dump.lua");
+  const std::string globals = dir.File("globals.lua");
   const std::string script =
       "data = 'a\\0b\\255\\n'\n"
       "assert(io.writeall('" + raw + "', data))\n"
