@@ -1,6 +1,5 @@
 #include "platform/luaplus/lua_dialect.h"
 
-#include <cctype>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,52 @@ struct Token {
   int line;
 };
 
+bool IsDialectToken(const Token& token) {
+  if (token.kind == Kind::Symbol) {
+    return token.text == "&" || token.text == "|" || token.text == "^^" || token.text == "<<" ||
+           token.text == ">>";
+  }
+  return token.kind == Kind::Name && token.text == "continue";
+}
+
 bool IsNewline(char c) { return c == '\n' || c == '\r'; }
+
+// Character classes as Lua reads them in the "C" locale, without a call per byte.
+struct CharClasses {
+  bool name[256] = {};
+  bool digit[256] = {};
+  CharClasses() {
+    for (int c = 0; c < 256; ++c) {
+      digit[c] = c >= '0' && c <= '9';
+      name[c] = digit[c] || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    }
+  }
+};
+const CharClasses kClasses;
+
+bool IsNameChar(char c) { return kClasses.name[static_cast<unsigned char>(c)]; }
+bool IsDigit(char c) { return kClasses.digit[static_cast<unsigned char>(c)]; }
+
+// Length of the symbol starting with c0 (followed by c1, c2): "...", "..", "==", "~=", "<=",
+// ">=", "<<", ">>", "^^" or one character.
+size_t SymbolLength(char c0, char c1, char c2) {
+  switch (c0) {
+    case '.':
+      return c1 != '.' ? 1 : c2 == '.' ? 3 : 2;
+    case '=':
+    case '~':
+      return c1 == '=' ? 2 : 1;
+    case '<':
+      return c1 == '=' || c1 == '<' ? 2 : 1;
+    case '>':
+      return c1 == '=' || c1 == '>' ? 2 : 1;
+    case '^':
+      return c1 == '^' ? 2 : 1;
+    default:
+      return 1;
+  }
+}
+
 
 // Counts line ends the way Lua does: "\r\n" and "\n\r" are one.
 int CountLines(std::string_view text) {
@@ -41,26 +85,99 @@ std::string ErrorAt(int line, const std::string& message) {
   return "[string \"?\"]:" + std::to_string(line) + ": " + message;
 }
 
-// A cheap look for anything that might be a dialect form; most data files have none.
-bool MayUseDialect(const char* source, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    switch (source[i]) {
+// End of a long bracket of the given level opening at `open`, or size when it does not close.
+size_t SkipLongBracket(const char* source, size_t size, size_t open, size_t level) {
+  for (size_t i = open + level + 2; i < size; ++i) {
+    if (source[i] != ']') {
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < size && source[j] == '=') {
+      ++j;
+    }
+    if (j - i - 1 == level && j < size && source[j] == ']') {
+      return j + 1;
+    }
+  }
+  return size;
+}
+
+// The level of a long bracket opening at i ("[[" is 0, "[=[" is 1), or -1.
+long LongBracketAt(const char* source, size_t size, size_t i) {
+  if (i >= size || source[i] != '[') {
+    return -1;
+  }
+  size_t j = i + 1;
+  while (j < size && source[j] == '=') {
+    ++j;
+  }
+  return j < size && source[j] == '[' ? static_cast<long>(j - i - 1) : -1;
+}
+
+// One quick pass over the source that skips strings and comments: false when no dialect form can
+// be in it, which is the case for nearly every data file. A source that does not lex answers
+// true, so that the full pass judges it.
+bool MayHoldDialectToken(const char* source, size_t size) {
+  size_t i = 0;
+  while (i < size) {
+    const char c = source[i];
+    switch (c) {
       case '&':
       case '|':
         return true;
       case '^':
       case '<':
       case '>':
-        if (i + 1 < size && source[i + 1] == source[i]) {
+        if (i + 1 < size && source[i + 1] == c) {
           return true;
         }
+        ++i;
         break;
-      case 'c':
-        if (size - i >= 8 && std::memcmp(source + i, "continue", 8) == 0) {
+      case '"':
+      case '\'': {
+        ++i;
+        while (i < size && source[i] != c) {
+          if (source[i] == '\n' || source[i] == '\r') {
+            return true;
+          }
+          i += source[i] == '\\' ? 2 : 1;
+        }
+        if (i >= size) {
           return true;
         }
+        ++i;
         break;
+      }
+      case '-':
+        if (i + 1 < size && source[i + 1] == '-') {
+          const long level = LongBracketAt(source, size, i + 2);
+          if (level >= 0) {
+            i = SkipLongBracket(source, size, i + 2, static_cast<size_t>(level));
+          } else {
+            const void* end = std::memchr(source + i, '\n', size - i);
+            i = end != nullptr ? static_cast<const char*>(end) - source : size;
+          }
+        } else {
+          ++i;
+        }
+        break;
+      case '[': {
+        const long level = LongBracketAt(source, size, i);
+        i = level >= 0 ? SkipLongBracket(source, size, i, static_cast<size_t>(level)) : i + 1;
+        break;
+      }
       default:
+        if (IsNameChar(c)) {
+          const size_t start = i;
+          while (i < size && IsNameChar(source[i])) {
+            ++i;
+          }
+          if (i - start == 8 && std::memcmp(source + start, "continue", 8) == 0) {
+            return true;
+          }
+        } else {
+          ++i;
+        }
         break;
     }
   }
@@ -171,14 +288,14 @@ class Lexer {
   Token NextToken() {
     const size_t start = pos_;
     const int line = line_;
-    const unsigned char c = static_cast<unsigned char>(At());
-    if (std::isalpha(c) || c == '_') {
-      while (std::isalnum(static_cast<unsigned char>(At())) || At() == '_') {
+    const char c = At();
+    if (IsNameChar(c) && !IsDigit(c)) {
+      while (pos_ < size_ && IsNameChar(source_[pos_])) {
         ++pos_;
       }
       return Make(Kind::Name, start, line);
     }
-    if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(At(1))))) {
+    if (IsDigit(c) || (c == '.' && IsDigit(At(1)))) {
       LexNumber();
       return Make(Kind::Number, start, line);
     }
@@ -191,21 +308,13 @@ class Lexer {
       SkipLongBracket(level, "long string");
       return Make(Kind::String, start, line);
     }
-    static const char* const kLong[] = {"...", "..", "==", "~=", "<=", ">=", "<<", ">>", "^^"};
-    for (const char* symbol : kLong) {
-      const size_t length = std::strlen(symbol);
-      if (size_ - pos_ >= length && std::memcmp(source_ + pos_, symbol, length) == 0) {
-        pos_ += length;
-        return Make(Kind::Symbol, start, line);
-      }
-    }
-    ++pos_;
+    pos_ += SymbolLength(c, At(1), At(2));
     return Make(Kind::Symbol, start, line);
   }
 
   // As Lua 5.1 reads a numeral; Lua itself judges whether it is well formed.
   void LexNumber() {
-    while (std::isdigit(static_cast<unsigned char>(At())) || At() == '.') {
+    while (IsDigit(At()) || At() == '.') {
       ++pos_;
     }
     if (At() == 'e' || At() == 'E') {
@@ -214,7 +323,7 @@ class Lexer {
         ++pos_;
       }
     }
-    while (std::isalnum(static_cast<unsigned char>(At())) || At() == '_') {
+    while (IsNameChar(At())) {
       ++pos_;
     }
   }
@@ -222,13 +331,14 @@ class Lexer {
   void LexQuoted() {
     const char quote = source_[pos_++];
     const size_t start = pos_ - 1;
-    while (pos_ < size_ && At() != quote) {
-      if (IsNewline(At())) {
+    while (pos_ < size_) {
+      const char ch = source_[pos_];
+      if (ch == quote || IsNewline(ch)) {
         break;
       }
-      if (At() == '\\') {
+      if (ch == '\\') {
         ++pos_;
-        if (pos_ < size_ && IsNewline(At())) {
+        if (pos_ < size_ && IsNewline(source_[pos_])) {
           SkipNewline();
           continue;
         }
@@ -852,10 +962,7 @@ bool IsBinaryChunk(const char* source, size_t size) { return size > 0 && source[
 
 bool HasDialectToken(const std::vector<Token>& tokens) {
   for (const Token& token : tokens) {
-    if ((token.kind == Kind::Symbol &&
-         (token.text == "&" || token.text == "|" || token.text == "^^" || token.text == "<<" ||
-          token.text == ">>")) ||
-        (token.kind == Kind::Name && token.text == "continue")) {
+    if (IsDialectToken(token)) {
       return true;
     }
   }
@@ -866,7 +973,7 @@ bool HasDialectToken(const std::vector<Token>& tokens) {
 
 DialectTranslation TranslateDialect(const char* source, size_t size) {
   DialectTranslation result;
-  if (IsBinaryChunk(source, size) || !MayUseDialect(source, size)) {
+  if (IsBinaryChunk(source, size) || !MayHoldDialectToken(source, size)) {
     return result;
   }
   std::vector<Token> tokens;
