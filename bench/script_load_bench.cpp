@@ -175,6 +175,12 @@ void LayerRunTableWithListSeparators(benchmark::State& state) {
 void LuaRunTableWithListSeparators(benchmark::State& state) {
   RunWithLuaAlone(state, Files().Lists());
 }
+void TranslatorAloneOnPlainTable(benchmark::State& state) {
+  const std::string& text = Files().Plain();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(luaplus::TranslateDialect(text.data(), text.size()).changed);
+  }
+}
 void TranslatorAloneOnListSeparators(benchmark::State& state) {
   const std::string& text = Files().Lists();
   for (auto _ : state) {
@@ -185,6 +191,7 @@ BENCHMARK(LayerRunPlainTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(LuaRunPlainTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerRunTableWithListSeparators)->Unit(benchmark::kMillisecond);
 BENCHMARK(LuaRunTableWithListSeparators)->Unit(benchmark::kMillisecond);
+BENCHMARK(TranslatorAloneOnPlainTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(TranslatorAloneOnListSeparators)->Unit(benchmark::kMillisecond);
 
 }  // namespace
