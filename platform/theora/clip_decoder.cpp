@@ -304,7 +304,7 @@ struct ClipDecoder::Impl {
     }
   }
 
-  bool DecodeFrame(uint8_t* bgrx, int64_t* frameNumber) {
+  bool DecodeFrame(uint32_t* bgrx, int64_t* frameNumber) {
     for (;;) {
       DecodeAudioUntil((nextFrame + 1) / format.fps);
       ogg_packet packet;
@@ -336,9 +336,8 @@ struct ClipDecoder::Impl {
       if (number < skipBefore) continue;
       th_ycbcr_buffer planes;
       th_decode_ycbcr_out(decoder, planes);
-      YuvToBgrx(planes, info.pixel_fmt, static_cast<int>(info.pic_x),
-                static_cast<int>(info.pic_y), format.width, format.height, bgrx,
-                format.stride * 4);
+      YuvToBgrx(planes, info.pixel_fmt, static_cast<int>(info.pic_x), static_cast<int>(info.pic_y),
+                format.width, format.height, bgrx, format.stride);
       *frameNumber = number;
       return true;
     }
@@ -404,8 +403,7 @@ struct ClipDecoder::Impl {
 
   void Seek(double seconds) {
     int64_t last = std::max<int64_t>(format.frameCount - 1, 0);
-    int64_t target = std::clamp<int64_t>(
-        PositionAt(seconds, format.fps), 0, last);
+    int64_t target = std::clamp<int64_t>(PositionAt(seconds, format.fps), 0, last);
     const int64_t sample = hasVorbis ? PositionAt(std::max(seconds, 0.0), format.audioRate) : 0;
     auto [start, midStream] = FindSeekStart(target, sample);
     fseeko(file, start, SEEK_SET);
@@ -438,7 +436,7 @@ bool ClipDecoder::Open(const std::string& path, bool powerOfTwoStride, std::stri
 
 const ClipFormat& ClipDecoder::GetFormat() const { return impl_->format; }
 
-bool ClipDecoder::DecodeFrame(uint8_t* bgrx, int64_t* frameNumber) {
+bool ClipDecoder::DecodeFrame(uint32_t* bgrx, int64_t* frameNumber) {
   return impl_->DecodeFrame(bgrx, frameNumber);
 }
 

@@ -47,9 +47,9 @@ class ClipDecoder {
   bool Open(const std::string& path, bool powerOfTwoStride, std::string* error);
   const ClipFormat& GetFormat() const;
 
-  // Decodes the next frame into `bgrx` (stride × height × 4 bytes) and decodes the sound up to
+  // Decodes the next frame into `bgrx` (stride × height pixels) and decodes the sound up to
   // the frame after it. Returns false at the end of the file (the remaining sound is decoded).
-  bool DecodeFrame(uint8_t* bgrx, int64_t* frameNumber);
+  bool DecodeFrame(uint32_t* bgrx, int64_t* frameNumber);
 
   // Moves to `seconds`: the next frame decoded is the one showing at that time (the last frame
   // when beyond the end) and the sound continues from the sample at that time.

@@ -5,8 +5,8 @@
 #include <vorbis/vorbisenc.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace theora {
@@ -23,13 +23,13 @@ class Writer {
   void Page(const ogg_page& page) {
     ok_ = ok_ && std::fwrite(page.header, 1, page.header_len, file_) ==
                      static_cast<size_t>(page.header_len);
-    ok_ = ok_ && std::fwrite(page.body, 1, page.body_len, file_) ==
-                     static_cast<size_t>(page.body_len);
+    ok_ = ok_ &&
+          std::fwrite(page.body, 1, page.body_len, file_) == static_cast<size_t>(page.body_len);
   }
-  // Writes the pages that are full, or all buffered data when flushing.
-  void Drain(ogg_stream_state* stream, bool flush) {
+  // Writes everything buffered in the stream, ending the page.
+  void Flush(ogg_stream_state* stream) {
     ogg_page page;
-    while (flush ? ogg_stream_flush(stream, &page) : ogg_stream_pageout(stream, &page)) Page(page);
+    while (ogg_stream_flush(stream, &page)) Page(page);
   }
 
  private:
@@ -43,13 +43,26 @@ struct Picture {
   std::vector<uint8_t> y, u, v;
 };
 
+// A smooth wave: moving pictures that compress like filmed ones rather than like noise.
+const uint8_t* Wave() {
+  static const auto table = [] {
+    std::vector<uint8_t> values(256);
+    for (int i = 0; i < 256; ++i)
+      values[i] = static_cast<uint8_t>(64 + 63 * std::sin(i * kPi / 128));
+    return values;
+  }();
+  return table.data();
+}
+
 void DrawFrame(Picture* picture, int width, int height, int number) {
+  const uint8_t* wave = Wave();
   const int cw = picture->frameWidth / 2;
+  const bool markers = width >= 2 * kMarkerSize && height >= kMarkerSize;
   for (int row = 0; row < picture->frameHeight; ++row) {
     for (int column = 0; column < picture->frameWidth; ++column) {
-      int luma = 40 + ((column + 2 * row + 3 * number) & 127);
-      if (row < kMarkerSize && column < 2 * kMarkerSize && width >= 2 * kMarkerSize &&
-          height >= kMarkerSize) {
+      int luma = 32 + wave[(column + 2 * row + 3 * number) & 255] +
+                 wave[(4 * column - row + 5 * number) & 255] / 2;
+      if (markers && row < kMarkerSize && column < 2 * kMarkerSize) {
         int digit = column < kMarkerSize ? number % 16 : number / 16 % 16;
         luma = 16 + 14 * digit;
       }
@@ -58,11 +71,9 @@ void DrawFrame(Picture* picture, int width, int height, int number) {
   }
   for (int row = 0; row < picture->frameHeight / 2; ++row) {
     for (int column = 0; column < cw; ++column) {
-      bool marker = row < kMarkerSize / 2 && column < kMarkerSize;
-      picture->u[row * cw + column] =
-          marker ? 128 : static_cast<uint8_t>(96 + ((column - number) & 63));
-      picture->v[row * cw + column] =
-          marker ? 128 : static_cast<uint8_t>(96 + ((row + number) & 63));
+      bool marker = markers && row < kMarkerSize / 2 && column < kMarkerSize;
+      picture->u[row * cw + column] = marker ? 128 : 64 + wave[(column - number) & 255];
+      picture->v[row * cw + column] = marker ? 128 : 64 + wave[(2 * row + number) & 255];
     }
   }
 }
@@ -102,8 +113,7 @@ struct Encoder {
 bool ValidSettings(const TheoraEncodeSettings& s, std::string* error) {
   if (s.width < 1 || s.height < 1 || s.framesPerSecond < 1 || s.frameCount < 0) {
     *error = "bad picture size, frame rate or frame count";
-  } else if (s.keyframeInterval < 1 || s.keyframeInterval > 64 || s.quality < 0 ||
-             s.quality > 63) {
+  } else if (s.keyframeInterval < 1 || s.keyframeInterval > 64 || s.quality < 0 || s.quality > 63) {
     *error = "bad keyframe interval or quality";
   } else if (s.audioChannels < 0 || (s.audioChannels > 0 && s.audioRate < 8000)) {
     *error = "bad sound settings";
@@ -113,7 +123,8 @@ bool ValidSettings(const TheoraEncodeSettings& s, std::string* error) {
   return false;
 }
 
-// Submits the tone's samples [from, to) and writes them out.
+// Submits the tone's samples [from, to) and writes them out. Like the pictures, the sound gets
+// a page per video frame: both stay close together in the file and seeking is precise.
 void EncodeTone(Encoder* e, Writer* writer, const TheoraEncodeSettings& s, int64_t from,
                 int64_t to) {
   const int count = static_cast<int>(to - from);
@@ -131,16 +142,15 @@ void EncodeTone(Encoder* e, Writer* writer, const TheoraEncodeSettings& s, int64
   while (vorbis_analysis_blockout(&e->dsp, &e->block) == 1) {
     vorbis_analysis(&e->block, nullptr);
     vorbis_bitrate_addblock(&e->block);
-    while (vorbis_bitrate_flushpacket(&e->dsp, &packet)) ogg_stream_packetin(&e->audioStream, &packet);
+    while (vorbis_bitrate_flushpacket(&e->dsp, &packet))
+      ogg_stream_packetin(&e->audioStream, &packet);
   }
-  // A page per video frame keeps sound and pictures close together in the file.
-  writer->Drain(&e->audioStream, true);
+  writer->Flush(&e->audioStream);
 }
 
 }  // namespace
 
-bool EncodeTheoraClip(const std::string& path, const TheoraEncodeSettings& s,
-                      std::string* error) {
+bool EncodeTheoraClip(const std::string& path, const TheoraEncodeSettings& s, std::string* error) {
   if (!ValidSettings(s, error)) return false;
   Encoder e;
   th_info_init(&e.theoraInfo);
@@ -194,23 +204,26 @@ bool EncodeTheoraClip(const std::string& path, const TheoraEncodeSettings& s,
   ogg_packet packet;
   th_encode_flushheader(e.theora, &e.theoraComment, &packet);
   ogg_stream_packetin(&e.videoStream, &packet);
-  writer.Drain(&e.videoStream, true);
+  writer.Flush(&e.videoStream);
   if (e.withSound) {
     ogg_packet id, comment, code;
     vorbis_analysis_headerout(&e.dsp, &e.vorbisComment, &id, &comment, &code);
     ogg_stream_packetin(&e.audioStream, &id);
-    writer.Drain(&e.audioStream, true);
+    writer.Flush(&e.audioStream);
     ogg_stream_packetin(&e.audioStream, &comment);
     ogg_stream_packetin(&e.audioStream, &code);
   }
   while (th_encode_flushheader(e.theora, &e.theoraComment, &packet) > 0) {
     ogg_stream_packetin(&e.videoStream, &packet);
   }
-  writer.Drain(&e.videoStream, true);
-  if (e.withSound) writer.Drain(&e.audioStream, true);
+  writer.Flush(&e.videoStream);
+  if (e.withSound) writer.Flush(&e.audioStream);
 
   Picture picture{static_cast<int>(e.theoraInfo.frame_width),
-                  static_cast<int>(e.theoraInfo.frame_height), {}, {}, {}};
+                  static_cast<int>(e.theoraInfo.frame_height),
+                  {},
+                  {},
+                  {}};
   picture.y.resize(picture.frameWidth * picture.frameHeight);
   picture.u.resize(picture.y.size() / 4);
   picture.v.resize(picture.y.size() / 4);
@@ -235,13 +248,13 @@ bool EncodeTheoraClip(const std::string& path, const TheoraEncodeSettings& s,
     while (th_encode_packetout(e.theora, last, &packet) > 0) {
       ogg_stream_packetin(&e.videoStream, &packet);
     }
-    writer.Drain(&e.videoStream, false);
+    writer.Flush(&e.videoStream);
   }
   if (e.withSound) {
     EncodeTone(&e, &writer, s, 0, 0);
-    writer.Drain(&e.audioStream, true);
+    writer.Flush(&e.audioStream);
   }
-  writer.Drain(&e.videoStream, true);
+  writer.Flush(&e.videoStream);
   if (!writer.ok() || std::fflush(e.file) != 0) {
     *error = "cannot write " + path;
     return false;

@@ -4,7 +4,7 @@
 
 namespace theora {
 
-// A generated clip: a moving diagonal pattern with two 16 × 16 marker blocks at the top left
+// A generated clip: moving waves of colour with two 16 × 16 marker blocks at the top left
 // whose grey levels spell the frame number n (block at x 0: luma 16 + 14 × (n % 16); block at
 // x 16: luma 16 + 14 × (n / 16 % 16); the markers need a picture of at least 32 × 16), and
 // optionally a sine tone (channel c at toneHz × (c + 1)) lasting exactly as long as the video.

@@ -15,7 +15,7 @@ VideoClip::VideoClip(VideoManager* manager, const std::string& name,
   const ClipFormat& format = decoder_->GetFormat();
   frames_.resize(precachedFrames);
   for (VideoFrame& frame : frames_) {
-    frame.pixels_.assign(static_cast<size_t>(format.stride) * format.height * 4, 0);
+    frame.pixels_.assign(static_cast<size_t>(format.stride) * format.height, 0);
     frame.width_ = format.width;
     frame.height_ = format.height;
     frame.stride_ = format.stride;
@@ -179,8 +179,8 @@ void VideoClip::PushAudio() {
     // Sound is handed over as the clock reaches it, so the sink receives exactly
     // rate × seconds of sound per second of video.
     const int64_t due = PositionAt(time_, GetAudioRate()) - audioQueueStart_;
-    samples = static_cast<int>(
-        std::clamp<int64_t>(due, 0, static_cast<int64_t>(audioQueue_[0].size())));
+    samples =
+        static_cast<int>(std::clamp<int64_t>(due, 0, static_cast<int64_t>(audioQueue_[0].size())));
     if (samples == 0) return;
     for (size_t c = 0; c < audioQueue_.size(); ++c) {
       audioOut_[c].assign(audioQueue_[c].begin(), audioQueue_[c].begin() + samples);

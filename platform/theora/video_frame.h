@@ -9,7 +9,7 @@ namespace theora {
 // (a little-endian 32-bit 0xXXRRGGBB). Pixels beyond the width in each row are black.
 class VideoFrame {
  public:
-  const uint8_t* GetBuffer() const { return pixels_.data(); }
+  const uint8_t* GetBuffer() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
   // Row length in pixels.
@@ -22,7 +22,7 @@ class VideoFrame {
  private:
   friend class VideoClip;
 
-  std::vector<uint8_t> pixels_;
+  std::vector<uint32_t> pixels_;
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;

@@ -73,7 +73,8 @@ TEST(TheoraBadInput, UnplayableFilesGiveNoClipAndALogLine) {
 TEST(TheoraBadInput, AFileCutInItsDataPlaysWhatItHas) {
   const Clips& clips = GetClips();
   const std::string video = ReadAll(clips.stereo);
-  const std::string path = WriteFile(clips.dir + "/data-cut.ogv", video.substr(0, video.size() / 2));
+  const std::string path =
+      WriteFile(clips.dir + "/data-cut.ogv", video.substr(0, video.size() / 2));
   FakeFactory factory;
   theora::VideoManager manager(1);
   manager.SetAudioInterfaceFactory(&factory);
@@ -99,7 +100,8 @@ TEST(TheoraEncoder, RefusesBadSettingsAndUnwritablePaths) {
   settings.keyframeInterval = 65;
   EXPECT_FALSE(theora::EncodeTheoraClip(GetClips().dir + "/bad.ogv", settings, &error));
   error.clear();
-  EXPECT_FALSE(theora::EncodeTheoraClip(GetClips().dir + "/no/such/dir/x.ogv", SmallClip(), &error));
+  EXPECT_FALSE(
+      theora::EncodeTheoraClip(GetClips().dir + "/no/such/dir/x.ogv", SmallClip(), &error));
   EXPECT_NE(error.find("cannot create"), std::string::npos);
 }
 

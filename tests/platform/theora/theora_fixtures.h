@@ -129,8 +129,7 @@ class FakeFactory : public theora::AudioInterfaceFactory {
     int rate;
   };
 
-  theora::AudioInterface* CreateInstance(theora::VideoClip* clip, int channels,
-                                         int rate) override {
+  theora::AudioInterface* CreateInstance(theora::VideoClip* clip, int channels, int rate) override {
     calls.push_back({clip, channels, rate});
     sinks.push_back(std::make_unique<FakeSink>(channels));
     return sinks.back().get();
@@ -156,7 +155,8 @@ inline theora::VideoFrame* StepToNextFrame(theora::VideoClip* clip) {
   while (std::chrono::steady_clock::now() < deadline) {
     if (theora::VideoFrame* frame = clip->GetNextFrame()) return frame;
     if (clip->IsDone()) return nullptr;
-    if (clip->AdvanceToNextFrame() <= 0.0f) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (clip->AdvanceToNextFrame() <= 0.0f)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ADD_FAILURE() << "no frame within 5 seconds";
   return nullptr;

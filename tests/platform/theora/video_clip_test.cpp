@@ -259,7 +259,7 @@ TEST_F(VideoClipTest, SeveralClipsShareChangingWorkerThreads) {
   for (int step = 0; step < 30; ++step) {
     if (step == 5) manager_.SetNumWorkerThreads(3);
     if (step == 10) manager_.DestroyVideoClip(clips[3]);  // while it decodes ahead
-    if (step == 15) manager_.SetNumWorkerThreads(0);     // at least one remains
+    if (step == 15) manager_.SetNumWorkerThreads(0);      // at least one remains
     for (size_t i = 0; i < 3; ++i) {
       if (VideoFrame* frame = StepToNextFrame(clips[i])) {
         shown[i].push_back(frame->GetFrameNumber());
