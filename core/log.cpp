@@ -1,0 +1,236 @@
+#include "core/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "core/file_io.h"
+#include "platform/win32/critical_section.h"
+
+namespace {
+
+constexpr int kLevelCount = 8;
+constexpr uint32_t kDefaultOutputs = LOG_OUT_FILE | LOG_OUT_HOOK1 | LOG_OUT_DEBUGGER;
+
+// Set while queued lines are replayed, so that a flush from inside a hook does not replay again.
+bool g_replaying = false;
+
+const char* const kLevelTags[kLevelCount] = {
+    "  [MSG_BADDATA]\n", "  [MSG_FATAL]\n", "  [MSG_ERROR]\n",   "  [MSG_WARNING]\n",
+    "  [MSG_INIT]\n",    "  [MSG_LOAD]\n",  "  [MSG_COMMENT]\n", "  [MSG_SCRIPT]\n",
+};
+
+}  // namespace
+
+Log& Log::Instance() {
+  static Log instance;
+  return instance;
+}
+
+Log::Log() {
+  for (int i = 0; i < kLevelCount; ++i) outputs_[i] = kDefaultOutputs;
+  outputs_[MSG_BADDATA] |= LOG_OUT_HOOK3;
+  outputs_[MSG_FATAL] |= LOG_OUT_HOOK2;
+  std::memset(buffer_, 0, sizeof(buffer_));
+}
+
+Log::~Log() { Close(); }
+
+const char* Log::LevelTag(int level) {
+  if (level < 0 || level >= kLevelCount) return "  [MSG_UNKNOWN]\n";
+  return kLevelTags[level];
+}
+
+std::string Log::TimeText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  // asctime's layout: "Www Mmm dd hh:mm:ss yyyy\n"
+  std::strftime(text, sizeof(text), "%a %b %e %H:%M:%S %Y\n", &local);
+  std::string result(text);
+  for (char& c : result) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return result;
+}
+
+bool Log::IsOpen() const { return file_ && file_->IsOpen(); }
+
+void Log::Open(const char* path, bool append) {
+  if (IsOpen()) {
+    SetContext(MSG_WARNING, RVL_LOG_SOURCE, __LINE__)
+        .Write("Log already open.. why are you trying to open again?")
+        .EndEntry();
+    return;
+  }
+  file_ = std::make_unique<util::FileIO>();
+  const uint32_t flags = append ? (util::FILE_APPEND | util::FILE_TEXT)
+                                : (util::FILE_WRITE | util::FILE_TEXT);
+  file_->Open(path ? path : "", flags);
+  fileName_ = path ? path : "";
+  SetContext(MSG_INIT, RVL_LOG_SOURCE, __LINE__)
+      .Write("--------------------------- SESSION STARTING -------------------------\n")
+      .EndEntry();
+  SetContext(MSG_INIT, RVL_LOG_SOURCE, __LINE__)
+      .Write(" Date : " __DATE__ ", Time : " __TIME__)
+      .EndEntry();
+}
+
+void Log::Close() {
+  {
+    ScopedCriticalSection guard(lock_.get());
+    Flush();
+    file_.reset();
+    listeners_.clear();
+  }
+  lock_.reset();
+
+  if (!copyOnClose_ || fileName_.empty()) return;
+  std::string stamp = TimeText();
+  for (char& c : stamp) {
+    if (c == ':') c = '-';
+  }
+  const size_t dot = fileName_.rfind('.');
+  const std::string stem = dot == std::string::npos ? fileName_ : fileName_.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? "" : fileName_.substr(dot);
+  const std::string copy = stem + " (" + stamp + ")" + extension;
+  CopyDiskFile(copy.c_str(), fileName_.c_str());
+}
+
+Log& Log::SetContext(int level, const char* sourceFile, int line) {
+  if (lock_) lock_->Enter();
+  level_ = level;
+  if (timestamp_) Write((TimeText() + " ").c_str());
+  if (tags_ && level != MSG_SCRIPT) {
+    char prefix[kBufferCapacity];
+    std::snprintf(prefix, sizeof(prefix), "%s(%i)> ", sourceFile ? sourceFile : "", line);
+    Write(prefix);
+  }
+  return *this;
+}
+
+Log& Log::Write(const char* text) {
+  if (!text) return *this;
+  const size_t n = std::strlen(text) + 1;
+  if (n > kBufferCapacity) return *this;
+  if (bufferLength_ + n >= kBufferCapacity) Flush();
+  if (bufferLength_ != 0) --bufferLength_;
+  std::memcpy(buffer_ + bufferLength_, text, n);
+  bufferLength_ += static_cast<uint32_t>(n);
+  return *this;
+}
+
+Log& Log::WriteString(const std::string& text) { return Write(text.c_str()); }
+
+Log& Log::WriteInt(int value) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "%i", value);
+  return Write(text);
+}
+
+Log& Log::WriteFloat(double value) {
+  char text[400];
+  std::snprintf(text, sizeof(text), "%f", value);
+  return Write(text);
+}
+
+void Log::EndEntry() {
+  Write(tags_ ? LevelTag(level_) : " \n");
+  if (autoFlush_) Flush();
+  level_ = MSG_NONE;
+  if (lock_) lock_->Leave();
+}
+
+void Log::SendToOutputs(const char* text, uint32_t length) {
+  const uint32_t outputs =
+      (level_ >= 0 && level_ < kLevelCount) ? outputs_[level_] : kDefaultOutputs;
+  const bool hooks = !muteHooks_;
+  if ((outputs & LOG_OUT_FILE) && file_) file_->WriteString(text);
+  if ((outputs & LOG_OUT_HOOK1) && hook1_ && hooks) hook1_(text);
+  if (outputs & LOG_OUT_DEBUGGER) {
+    std::fwrite(text, 1, length, stderr);
+    if (echoToStdout_) std::fwrite(text, 1, length, stdout);
+  }
+  if ((outputs & LOG_OUT_HOOK2) && hook2_ && hooks) hook2_(text);
+  if ((outputs & LOG_OUT_HOOK3) && hook3_ && hooks) hook3_(text);
+  if (hooks) {
+    for (const ListenerEntry& listener : listeners_) listener.callback(level_, text, listener.userData);
+  }
+}
+
+void Log::ReplayQueue() {
+  g_replaying = true;
+  std::vector<std::string> queued;
+  queued.swap(queue_);
+  for (const std::string& line : queued) {
+    SendToOutputs(line.c_str(), static_cast<uint32_t>(line.size()));
+  }
+  g_replaying = false;
+}
+
+void Log::Flush() {
+  if (bufferLength_ == 0) return;
+  const uint32_t textLength = bufferLength_ - 1;
+  if (!file_ && queueWhileClosed_) {
+    queue_.emplace_back(buffer_, textLength);
+  } else {
+    if (!queue_.empty() && !g_replaying) ReplayQueue();
+    SendToOutputs(buffer_, textLength);
+  }
+  std::memset(buffer_, 0, sizeof(buffer_));
+  bufferLength_ = 0;
+}
+
+void Log::EnableLock(bool on) {
+  if (on && !lock_) lock_ = std::make_unique<CriticalSection>();
+  if (!on) lock_.reset();
+}
+
+void Log::AddListener(Listener callback, void* userData) {
+  if (!callback) return;
+  for (ListenerEntry& listener : listeners_) {
+    if (listener.callback == callback) {
+      listener.userData = userData;
+      return;
+    }
+  }
+  listeners_.push_back({callback, userData});
+}
+
+void Log::RemoveListener(Listener callback) {
+  for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+    if (it->callback == callback) {
+      listeners_.erase(it);
+      return;
+    }
+  }
+}
+
+Log& operator<<(Log& log, const char* text) { return log.Write(text); }
+Log& operator<<(Log& log, const std::string& text) { return log.WriteString(text); }
+Log& operator<<(Log& log, char c) {
+  const char text[2] = {c, 0};
+  return log.Write(text);
+}
+Log& operator<<(Log& log, int value) { return log.WriteInt(value); }
+
+namespace {
+Log& WriteFormatted(Log& log, const char* format, ...) __attribute__((format(printf, 2, 3)));
+Log& WriteFormatted(Log& log, const char* format, ...) {
+  char text[32];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  return log.Write(text);
+}
+}  // namespace
+
+Log& operator<<(Log& log, unsigned value) { return WriteFormatted(log, "%u", value); }
+Log& operator<<(Log& log, long value) { return WriteFormatted(log, "%ld", value); }
+Log& operator<<(Log& log, unsigned long value) { return WriteFormatted(log, "%lu", value); }
+Log& operator<<(Log& log, long long value) { return WriteFormatted(log, "%lld", value); }
+Log& operator<<(Log& log, unsigned long long value) { return WriteFormatted(log, "%llu", value); }
+Log& operator<<(Log& log, double value) { return log.WriteFloat(value); }
