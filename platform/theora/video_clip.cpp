@@ -149,7 +149,7 @@ void VideoClip::DecodeStep() {
 
   std::lock_guard<std::mutex> lock(mutex_);
   if (generation != generation_) return;  // a seek came meanwhile; this work is stale
-  if (audio.Samples() > 0) {
+  if (audio_ && audio.Samples() > 0) {  // without a sink the sound is dropped, not hoarded
     if (audioQueue_.empty() || audioQueue_[0].empty()) audioQueueStart_ = audio.start;
     for (size_t c = 0; c < audioQueue_.size(); ++c) {
       audioQueue_[c].insert(audioQueue_[c].end(), audio.channels[c].begin(),

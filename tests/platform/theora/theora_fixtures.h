@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,29 +13,20 @@
 #include "platform/theora/theora_encoder.h"
 #include "platform/theora/video_clip.h"
 #include "platform/theora/video_manager.h"
+#include "tests/support/temp_dir.h"
 
 namespace theora_test {
 
 // The clips every test plays, encoded once per program into a fresh temporary folder.
 struct Clips {
+  Clips();
+
+  TempDir folder;
   std::string dir;
   std::string silent;  // 100 × 60, 10 fps, 20 frames, a keyframe every 8
   std::string stereo;  // the same with a 2-channel 22050 Hz tone
   std::string mono;    // the same with a 1-channel 11025 Hz tone
 };
-
-inline std::string MakeTempDir() {
-  const char* base = std::getenv("RVL_TEST_TMP");
-  std::string root = base && *base ? base : "/tmp";
-  std::string command = "mkdir -p '" + root + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  std::string pattern = root + "/theora-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const char* made = mkdtemp(buffer.data());
-  EXPECT_NE(made, nullptr);
-  return made ? made : root;
-}
 
 inline theora::TheoraEncodeSettings SmallClip(int channels = 0, int rate = 22050) {
   theora::TheoraEncodeSettings settings;
@@ -57,15 +47,14 @@ inline std::string Encode(const std::string& path, const theora::TheoraEncodeSet
   return path;
 }
 
+inline Clips::Clips()
+    : dir(folder.Path()),
+      silent(Encode(folder.File("silent.ogv"), SmallClip())),
+      stereo(Encode(folder.File("stereo.ogv"), SmallClip(2, 22050))),
+      mono(Encode(folder.File("mono.ogv"), SmallClip(1, 11025))) {}
+
 inline const Clips& GetClips() {
-  static const Clips clips = [] {
-    Clips c;
-    c.dir = MakeTempDir();
-    c.silent = Encode(c.dir + "/silent.ogv", SmallClip());
-    c.stereo = Encode(c.dir + "/stereo.ogv", SmallClip(2, 22050));
-    c.mono = Encode(c.dir + "/mono.ogv", SmallClip(1, 11025));
-    return c;
-  }();
+  static const Clips clips;
   return clips;
 }
 
