@@ -21,6 +21,15 @@
 
 namespace {
 
+// The index of the first captured line at or after `from` that contains the text, or -1.
+int FindLine(const LogCapture& log, const std::string& text, int from) {
+  const std::vector<LogCapture::Line>& lines = log.Lines();
+  for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+    if (lines[i].text.find(text) != std::string::npos) return i;
+  }
+  return -1;
+}
+
 class Dx9GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,7 +89,7 @@ TEST_F(Dx9GraphicsTest, WindowedStartLogsAndSizesTheClientArea) {
                            "Initialized image loading code!"};
   int at = 0;
   for (const char* line : inOrder) {
-    at = log.Find(line, at);
+    at = FindLine(log, line, at);
     EXPECT_GE(at, 0) << line;
     if (at < 0) at = 0;
   }

@@ -1,12 +1,7 @@
 #include "tests/support/graphics_fakes.h"
 
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "core/log.h"
 
 FakeWindowHandler::FakeWindowHandler(int windowWidth, int windowHeight, int desktopWidth,
                                      int desktopHeight) {
@@ -60,40 +55,4 @@ ImageCache* FakeImageCachePool::Acquire(int, int, int, const char*, const char*,
 void FakeImageCachePool::Reserve(int count, int width, int height, int depth) {
   calls_->push_back("Reserve " + std::to_string(count) + " " + std::to_string(width) + "x" +
                     std::to_string(height) + "x" + std::to_string(depth));
-}
-
-std::string MakeTestFolder() {
-  const char* root = std::getenv("RVL_TEST_TMP");
-  std::error_code ignored;
-  if (root) std::filesystem::create_directories(root, ignored);
-  std::string pattern = std::string(root ? root : "/tmp") + "/rvlXXXXXX";
-  char* made = mkdtemp(pattern.data());
-  return made ? made : "/tmp";
-}
-
-LogCapture::LogCapture() {
-  Log& log = Log::Instance();
-  if (!log.IsOpen()) log.Open((MakeTestFolder() + "/test.log").c_str(), false);
-  log.AddListener(&LogCapture::OnLine, this);
-}
-
-LogCapture::~LogCapture() { Log::Instance().RemoveListener(&LogCapture::OnLine); }
-
-void LogCapture::OnLine(int, const char* line, void* self) {
-  static_cast<LogCapture*>(self)->lines_.push_back(line);
-}
-
-bool LogCapture::Contains(const std::string& text) const { return Find(text) >= 0; }
-
-int LogCapture::Count(const std::string& text) const {
-  int count = 0;
-  for (const std::string& line : lines_) count += line.find(text) != std::string::npos ? 1 : 0;
-  return count;
-}
-
-int LogCapture::Find(const std::string& text, int from) const {
-  for (int i = from; i < static_cast<int>(lines_.size()); ++i) {
-    if (lines_[i].find(text) != std::string::npos) return i;
-  }
-  return -1;
 }

@@ -8,6 +8,7 @@
 #include "app/window_handler.h"
 #include "graphics/image_cache.h"
 #include "graphics/theora_stream.h"
+#include "tests/support/log_capture.h"
 
 // A window handler with sizes and flags set by the test; display changes are recorded.
 class FakeWindowHandler : public WindowHandler {
@@ -78,23 +79,3 @@ class FakeTheoraStream : public TheoraStream {
   int closes = 0;
   int creates = 0;
 };
-
-// Collects the log's lines while it lives; the log writes into a file in the test folder.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  bool Contains(const std::string& text) const;
-  int Count(const std::string& text) const;
-  // The index of the first line containing the text at or after `from`, or -1.
-  int Find(const std::string& text, int from = 0) const;
-  const std::vector<std::string>& Lines() const { return lines_; }
-  void Clear() { lines_.clear(); }
-
- private:
-  static void OnLine(int level, const char* line, void* self);
-  std::vector<std::string> lines_;
-};
-
-// A fresh folder for the test's files.
-std::string MakeTestFolder();
