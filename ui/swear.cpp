@@ -33,8 +33,9 @@ size_t FindWord(const std::wstring& text, size_t from, const std::wstring& word)
 std::vector<std::wstring> ReadWords(const script::LuaObject& from) {
   std::vector<std::wstring> words;
   const auto add = [&words](const script::LuaObject& value) {
-    if (value.IsString() && value.GetStringLength() > 0) {
-      words.push_back(Utf8ToWide(value.GetString()));
+    const std::string word = script::ToString(value, "");
+    if (!word.empty()) {
+      words.push_back(Utf8ToWide(word));
     }
   };
   if (from.IsTable()) {
