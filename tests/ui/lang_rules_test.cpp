@@ -73,6 +73,7 @@ TEST(LangRulesTest, KinsokuKeepsForbiddenCharactersOffLineEnds) {
                          {"kanji then hiragana", L"\u6F22\u3042", 1, true},
                          {"digit then kanji", L"3\u6F22", 1, false},
                          {"full-width digit then kana", L"\uFF13\u3042", 1, false},
+                         {"kana then digit", L"\u30427", 1, false},
                          {"line start", L"\u3042", 0, true},
                      });
 }
