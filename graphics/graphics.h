@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/vec.h"
 #include "graphics/vertex.h"
 
 class FreetypeFont;
@@ -109,8 +110,8 @@ class Graphics {
   virtual void SetRenderState(int stateKind, int value) = 0;
   virtual void SetTexture(int stage, Image* image) = 0;
   virtual void SetTextureAddress(int stage, bool wrapU, bool wrapV) = 0;
-  // The matrix is 16 floats, row by row, as Direct3D lays out its matrices.
-  virtual void SetTransform(int transformKind, const float* matrix) = 0;
+  // The matrix is row by row, positions as row vectors, as Direct3D lays out its matrices.
+  virtual void SetTransform(int transformKind, const Matrix4& matrix) = 0;
   virtual void SetViewport(const Viewport& viewport) = 0;
   virtual void DrawVertices(const ScreenVertex* vertices, int count, int primitiveKind) = 0;
   virtual void DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount,

@@ -20,7 +20,7 @@ float OffsetY() { return static_cast<float>(g_screen.drawOffsetY); }
 
 // The quad's pixel rectangle: with snapping the left/top and right/bottom edges land on whole
 // pixels (the size follows from the snapped far edge), then every corner moves half a pixel back.
-void QuadRect(ScreenPoint position, ScreenPoint size, float* left, float* top, float* right,
+void QuadRect(Vec2 position, Vec2 size, float* left, float* top, float* right,
               float* bottom) {
   const float w = static_cast<float>(g_screen.width);
   const float h = static_cast<float>(g_screen.height);
@@ -49,15 +49,15 @@ void FlushBatch(LineBatch* batch) {
   batch->used = 0;
 }
 
-void PushBatchPoint(LineBatch* batch, ScreenPoint point, uint32_t colour) {
+void PushBatchPoint(LineBatch* batch, Vec2 point, uint32_t colour) {
   batch->vertices[batch->used++] =
       Vertex(batch->scaleX * point.x + OffsetX(), batch->scaleY * point.y + OffsetY(), colour, 0.0f, 0.0f);
 }
 
 }  // namespace
 
-int MakeGradientQuad(ScreenPoint position, ScreenPoint size, ScreenPoint uvTopLeft,
-                     ScreenPoint uvBottomRight, uint32_t colourTopLeft, uint32_t colourTopRight,
+int MakeGradientQuad(Vec2 position, Vec2 size, Vec2 uvTopLeft,
+                     Vec2 uvBottomRight, uint32_t colourTopLeft, uint32_t colourTopRight,
                      uint32_t colourBottomRight, uint32_t colourBottomLeft, ScreenVertex* out) {
   float left, top, right, bottom;
   QuadRect(position, size, &left, &top, &right, &bottom);
@@ -71,16 +71,16 @@ int MakeGradientQuad(ScreenPoint position, ScreenPoint size, ScreenPoint uvTopLe
   return 6;
 }
 
-int MakeQuad(ScreenPoint position, ScreenPoint size, ScreenPoint uvTopLeft,
-             ScreenPoint uvBottomRight, uint32_t colour, ScreenVertex* out) {
+int MakeQuad(Vec2 position, Vec2 size, Vec2 uvTopLeft,
+             Vec2 uvBottomRight, uint32_t colour, ScreenVertex* out) {
   return MakeGradientQuad(position, size, uvTopLeft, uvBottomRight, colour, colour, colour, colour, out);
 }
 
-int MakeCornerQuad(ScreenVertex* out, const ScreenPoint* cornerUVs, const ScreenPoint* corners,
+int MakeCornerQuad(ScreenVertex* out, const Vec2* cornerUVs, const Vec2* corners,
                    const uint32_t* cornerColours) {
-  static const ScreenPoint kWholeTexture[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  static const Vec2 kWholeTexture[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
   static const uint32_t kWhite[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-  const ScreenPoint* uvs = cornerUVs ? cornerUVs : kWholeTexture;
+  const Vec2* uvs = cornerUVs ? cornerUVs : kWholeTexture;
   const uint32_t* colours = cornerColours ? cornerColours : kWhite;
   const float w = static_cast<float>(g_screen.width);
   const float h = static_cast<float>(g_screen.height);
@@ -94,27 +94,27 @@ int MakeCornerQuad(ScreenVertex* out, const ScreenPoint* cornerUVs, const Screen
   return 6;
 }
 
-int MakeTurnedQuad(int kind, ScreenPoint position, ScreenPoint size, ScreenPoint uvTopLeft,
-                   ScreenPoint uvBottomRight, uint32_t colour, ScreenVertex* out) {
+int MakeTurnedQuad(int kind, Vec2 position, Vec2 size, Vec2 uvTopLeft,
+                   Vec2 uvBottomRight, uint32_t colour, ScreenVertex* out) {
   if (kind == 2) return MakeQuad(position, size, uvBottomRight, uvTopLeft, colour, out);
   if (kind != 1 && kind != 3) return MakeQuad(position, size, uvTopLeft, uvBottomRight, colour, out);
   const float w = static_cast<float>(g_screen.width);
   const float h = static_cast<float>(g_screen.height);
   const float a = size.x * w / h;
   const float b = size.y * h / w;
-  const ScreenPoint corners[4] = {{position.x, position.y},
+  const Vec2 corners[4] = {{position.x, position.y},
                                   {position.x, position.y + a},
                                   {position.x + b, position.y},
                                   {position.x + b, position.y + a}};
   const float uL = uvTopLeft.x, vT = uvTopLeft.y, uR = uvBottomRight.x, vB = uvBottomRight.y;
-  const ScreenPoint clockwise[4] = {{uL, vB}, {uR, vB}, {uL, vT}, {uR, vT}};
-  const ScreenPoint counterClockwise[4] = {{uR, vT}, {uL, vT}, {uR, vB}, {uL, vB}};
+  const Vec2 clockwise[4] = {{uL, vB}, {uR, vB}, {uL, vT}, {uR, vT}};
+  const Vec2 counterClockwise[4] = {{uR, vT}, {uL, vT}, {uR, vB}, {uL, vB}};
   const uint32_t colours[4] = {colour, colour, colour, colour};
   return MakeCornerQuad(out, kind == 1 ? clockwise : counterClockwise, corners, colours);
 }
 
-int MakeRotatedQuad(ScreenPoint centre, ScreenPoint size, float angleDegrees, ScreenPoint uvTopLeft,
-                    ScreenPoint uvBottomRight, uint32_t colour, ScreenVertex* out) {
+int MakeRotatedQuad(Vec2 centre, Vec2 size, float angleDegrees, Vec2 uvTopLeft,
+                    Vec2 uvBottomRight, uint32_t colour, ScreenVertex* out) {
   const float w = static_cast<float>(g_screen.width);
   const float h = static_cast<float>(g_screen.height);
   const float theta = angleDegrees * kDegreesToRadians;
@@ -137,8 +137,8 @@ int MakeRotatedQuad(ScreenPoint centre, ScreenPoint size, float angleDegrees, Sc
   return 6;
 }
 
-int MakeLineQuadUV(ScreenPoint p0, ScreenPoint p1, float halfThickness, uint32_t colourA,
-                   uint32_t colourB, ScreenPoint uvA, ScreenPoint uvB, ScreenVertex* out) {
+int MakeLineQuadUV(Vec2 p0, Vec2 p1, float halfThickness, uint32_t colourA,
+                   uint32_t colourB, Vec2 uvA, Vec2 uvB, ScreenVertex* out) {
   const float w = static_cast<float>(g_screen.width);
   const float h = static_cast<float>(g_screen.height);
   const float dx = p1.x - p0.x;
@@ -158,23 +158,23 @@ int MakeLineQuadUV(ScreenPoint p0, ScreenPoint p1, float halfThickness, uint32_t
   return 6;
 }
 
-int MakeLineQuad(ScreenPoint p0, ScreenPoint p1, float halfThickness, uint32_t colourA,
+int MakeLineQuad(Vec2 p0, Vec2 p1, float halfThickness, uint32_t colourA,
                  uint32_t colourB, ScreenVertex* out) {
   return MakeLineQuadUV(p0, p1, halfThickness, colourA, colourB, {0.0f, 0.5f}, {1.0f, 0.5f}, out);
 }
 
-void AppendBatchVertex(ScreenPoint point, LineBatch* batch, uint32_t colour) {
+void AppendBatchVertex(Vec2 point, LineBatch* batch, uint32_t colour) {
   if (BatchFull(*batch)) FlushBatch(batch);
   PushBatchPoint(batch, point, colour);
 }
 
-void AppendBatchLine(uint32_t colour, LineBatch* batch, ScreenPoint a, ScreenPoint b) {
+void AppendBatchLine(uint32_t colour, LineBatch* batch, Vec2 a, Vec2 b) {
   if (BatchFull(*batch)) FlushBatch(batch);
   PushBatchPoint(batch, a, colour);
   PushBatchPoint(batch, b, colour);
 }
 
-void RotateScreenVector(ScreenPoint* v, float radians) {
+void RotateScreenVector(Vec2* v, float radians) {
   const float c = std::cos(radians);
   const float s = std::sin(radians);
   const float x = v->x;
@@ -182,7 +182,7 @@ void RotateScreenVector(ScreenPoint* v, float radians) {
   v->y = s * x * g_screen.widthOverHeight + c * v->y;
 }
 
-void RotateVectorAspect(ScreenPoint* v, float radians, float aspect, bool applyScreenRatio) {
+void RotateVectorAspect(Vec2* v, float radians, float aspect, bool applyScreenRatio) {
   const float e = applyScreenRatio ? aspect * g_screen.widthOverHeight : aspect;
   const float c = std::cos(radians);
   const float s = std::sin(radians);

@@ -1,5 +1,6 @@
 #include "graphics/screen.h"
 
+#include "core/screen_metrics.h"
 #include "graphics/vertex.h"
 
 ScreenGlobals g_screen;
@@ -13,6 +14,7 @@ void UpdateScreenGlobals(uint32_t width, uint32_t height) {
   g_screen.widthOverHeight = w / h;
   g_screen.inverseWidth = 1.0f / w;
   g_screen.inverseHeight = 1.0f / h;
+  math::PublishScreenSize(width, height);
 }
 
 ScreenVertex* GetScratchVertices() {

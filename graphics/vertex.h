@@ -2,12 +2,6 @@
 
 #include <cstdint>
 
-// A point or size in normalised screen units (0 to 1 of the screen).
-struct ScreenPoint {
-  float x;
-  float y;
-};
-
 // The pre-transformed vertex of all 2D drawing: x, y in back-buffer pixels, z 0, rhw 1.
 struct ScreenVertex {
   float x, y, z, rhw;

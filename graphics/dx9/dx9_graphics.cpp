@@ -9,7 +9,10 @@
 #include "app/game_app.h"
 #include "app/window_handler.h"
 #include "core/log.h"
+#include "graphics/dx9/dx9_buffers.h"
+#include "graphics/dx9/dx9_surface.h"
 #include "graphics/image_cache.h"
+#include "graphics/resman.h"
 #include "graphics/screen.h"
 #include "graphics/theora_stream.h"
 #include "platform/d3d9/d3d9_device.h"
@@ -86,8 +89,16 @@ bool Dx9Graphics::Init() {
   return true;
 }
 
-// Surface formats register with the resource manager, which arrives with the texture loaders.
-void Dx9Graphics::RegisterSurfaceFormats() {}
+void Dx9Graphics::RegisterSurfaceFormats() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  res::ResMan& manager = res::ResMan::Instance();
+  for (const char* extension : {"jpg", "tga", "bmp", "dds", "png"}) {
+    manager.RegisterExtension(&DX9Surface::CreateInstance, extension);
+  }
+  LOG_INIT("File formats registered for surface");
+}
 
 int Dx9Graphics::EnumerateModes(D3DFORMAT format, uint32_t minWidth, uint32_t minHeight,
                                 uint32_t minRate, bool startOver) {
@@ -481,6 +492,7 @@ bool Dx9Graphics::ResetDevice(int width, int height, bool fullScreen) {
 }
 
 bool Dx9Graphics::RecreateDevice(int width, int height, bool fullScreen) {
+  res::ResMan::Instance().UnloadAll();
   inScene_ = false;
   for (TheoraStream* stream : videoStreams_) stream->Close();
   if (CreateDevice(width, height, fullScreen)) return true;
@@ -547,10 +559,10 @@ bool Dx9Graphics::BeginScene() {
   return true;
 }
 
-// The pending screenshot stays for the capture, which comes with the surface writers.
 void Dx9Graphics::EndScene() {
   FillBorders();
   if (device_) device_->EndScene();
+  TakeScreenshot();
   ++frameCounter_;
   inScene_ = false;
 }
@@ -573,6 +585,7 @@ bool Dx9Graphics::ReleaseDevice() {
 }
 
 bool Dx9Graphics::ReleaseAll() {
+  ReleaseBuffers();
   ReleaseDevice();
   if (d3d_) d3d_->Release();
   d3d_ = nullptr;
@@ -585,6 +598,8 @@ void Dx9Graphics::ReleaseBeforeReset() {
     device_->SetTexture(1, nullptr);
   }
   Graphics::ReleaseBeforeReset();
+  ReleaseBuffers();
+  res::ResMan::Instance().ReleaseUnused(true);
 }
 
 void Dx9Graphics::SetGamma(float red, float green, float blue) {

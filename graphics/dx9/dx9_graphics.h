@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,10 @@
 #include "graphics/window_resolution.h"
 #include "platform/d3d9/d3d9_types.h"
 
+class DX9IBSet;
+class DX9IndexBuffer;
+class DX9VBSet;
+class DX9VertexBuffer;
 class IDirect3D9;
 class IDirect3DDevice9;
 
@@ -57,7 +63,7 @@ class Dx9Graphics : public Graphics {
   void SetRenderState(int stateKind, int value) override;
   void SetTexture(int stage, Image* image) override;
   void SetTextureAddress(int stage, bool wrapU, bool wrapV) override;
-  void SetTransform(int transformKind, const float* matrix) override;
+  void SetTransform(int transformKind, const Matrix4& matrix) override;
   void SetViewport(const Viewport& viewport) override;
   void DrawVertices(const ScreenVertex* vertices, int count, int primitiveKind) override;
   void DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount, const uint16_t* indices,
@@ -76,6 +82,22 @@ class Dx9Graphics : public Graphics {
   Image* NewDynamicImage(int width, int height, int bitsPerPixel) override;
   FreetypeFont* NewFreetypeFont(const std::string& fontName) override;
   Image* NewTheoraStream(const std::string& videoName) override;
+  void SetLinearFiltering(bool on) override;
+  bool IsRendering() override;
+  // The image last bound on stage 0 or 1 (null after the default states).
+  Image* GetBoundImage(int stage) const { return stage == 0 || stage == 1 ? boundImages_[stage] : nullptr; }
+
+  // Vertex and index buffers (dx9_graphics_buffers.cpp): a buffer of the first set whose
+  // capacity is above the count, in turn; null when no set is large enough.
+  DX9VertexBuffer* GetVertexBuffer(int count);
+  DX9IndexBuffer* GetIndexBuffer(int count);
+  void ReleaseBuffers();
+  size_t GetVertexBufferSetCount() const { return vertexSets_.size(); }
+  size_t GetIndexBufferSetCount() const { return indexSets_.size(); }
+  bool IsSoftwareVertexProcessing() const { return softwareVertexProcessing_; }
+
+  // Captures the pending screenshot request from the back buffer (dx9_graphics_screenshot.cpp).
+  void TakeScreenshot();
 
   // Adapter survey (dx9_adapter_survey.cpp).
   std::string GetDeviceName() override { return deviceText_; }
@@ -119,6 +141,10 @@ class Dx9Graphics : public Graphics {
   bool ReacquireLostDevice(bool fullScreen);
   void NoteFailure(HRESULT result);
   void ChooseMode(bool widescreen, int* width, int* height, bool forBackBuffer);
+  void CountPrimitives(uint32_t primitives);
+  void ReportDraw(HRESULT result);
+  void NoteDroppedDraw(std::set<int>* logged, const char* what, int count);
+  void SetStageState(uint32_t stage, uint32_t type, uint32_t value);
 
   IDirect3D9* d3d_ = nullptr;
   IDirect3DDevice9* device_ = nullptr;
@@ -147,6 +173,21 @@ class Dx9Graphics : public Graphics {
   WindowResolution resolution32_;
   WindowResolution resolution16_;
   bool recreated_ = false;
+  Image* boundImages_[2] = {nullptr, nullptr};
+  static constexpr int kRenderStateKinds = 11;
+  static constexpr int kStageStateKinds = 7;
+  static constexpr int kUnknownStageValue = 12;
+  int renderStateCache_[kRenderStateKinds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int stageCache_[2][kStageStateKinds] = {{12, 12, 12, 12, 12, 12, 12}, {12, 12, 12, 12, 12, 12, 12}};
+  std::vector<std::unique_ptr<DX9VBSet>> vertexSets_;
+  std::vector<std::unique_ptr<DX9IBSet>> indexSets_;
+  // Scaled copies of the caller's vertices, reused from draw to draw.
+  std::vector<ScreenVertex> scaledScreen_;
+  std::vector<ScreenVertex2> scaledScreen2_;
+  std::vector<SceneVertex> scaledScene_;
+  // Counts of draws too large for any buffer, each reported once.
+  std::set<int> droppedVertexCounts_;
+  std::set<int> droppedIndexCounts_;
 
   inline static int frameCounter_ = 0;
   inline static int cooperativeRetries_ = 0;

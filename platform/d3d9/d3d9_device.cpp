@@ -33,7 +33,11 @@ HRESULT IDirect3DDevice9::Create(IDirect3D9* owner, HWND window, uint32_t,
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GLContext context = SDL_GL_CreateContext(window->GetSdlWindow());
   if (!context) return D3DERR_NOTAVAILABLE;
+  D3DBeginGlGeneration();
   IDirect3DDevice9* created = new IDirect3DDevice9(owner, window, context);
+  GLint maxTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  created->maxTextureSize_ = static_cast<uint32_t>(maxTexture);
   if (!created->ApplyPresentParams(*params)) {
     created->Release();
     return D3DERR_INVALIDCALL;
@@ -50,6 +54,7 @@ IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* owner, HWND window, SDL_GLContext
 
 IDirect3DDevice9::~IDirect3DDevice9() {
   MakeCurrent();
+  ReleaseBindings();
   DeleteBackBufferTarget();
   SDL_GL_MakeCurrent(window_->GetSdlWindow(), nullptr);
   SDL_GL_DeleteContext(context_);
@@ -71,7 +76,8 @@ void IDirect3DDevice9::MakeCurrent() const {
 void IDirect3DDevice9::DeleteBackBufferTarget() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (colourBuffer_) glDeleteRenderbuffers(1, &colourBuffer_);
-  framebuffer_ = colourBuffer_ = 0;
+  if (depthStencilBuffer_) glDeleteRenderbuffers(1, &depthStencilBuffer_);
+  framebuffer_ = colourBuffer_ = depthStencilBuffer_ = 0;
 }
 
 bool IDirect3DDevice9::ApplyPresentParams(const D3DPRESENT_PARAMETERS& params) {
@@ -89,6 +95,14 @@ bool IDirect3DDevice9::ApplyPresentParams(const D3DPRESENT_PARAMETERS& params) {
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+    // A stencil like the window's own, so that stencil drawing works in both modes.
+    glGenRenderbuffers(1, &depthStencilBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8,
+                          static_cast<GLsizei>(params.BackBufferWidth),
+                          static_cast<GLsizei>(params.BackBufferHeight));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              depthStencilBuffer_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
@@ -100,6 +114,8 @@ bool IDirect3DDevice9::ApplyPresentParams(const D3DPRESENT_PARAMETERS& params) {
   params_ = params;
   viewport_ = D3DVIEWPORT9{0, 0, params.BackBufferWidth, params.BackBufferHeight, 0.0f, 1.0f};
   inScene_ = false;
+  // A reset puts every state back to its default, as the interface does.
+  ResetStates();
   return true;
 }
 
@@ -122,6 +138,7 @@ HRESULT IDirect3DDevice9::BeginScene() {
   if (FAILED(fault)) return fault;
   if (inScene_) return D3DERR_INVALIDCALL;
   BindBackBuffer();
+  D3DDeleteReleasedGlTextures();
   inScene_ = true;
   return D3D_OK;
 }

@@ -4,8 +4,10 @@
 
 #include "platform/d3d9/d3d9_types.h"
 
+#include "platform/d3d9/d3d9_buffer.h"
+#include "platform/d3d9/d3d9_texture.h"
+
 class IDirect3D9;
-class IDirect3DBaseTexture9;
 using SDL_GLContext = void*;
 
 // The Direct3D 9 device over an OpenGL 2.1 context on the device window. Windowed, the back
@@ -30,11 +32,48 @@ class IDirect3DDevice9 {
   // Bytes of texture memory the driver reports free; 0 when it does not say.
   uint32_t GetAvailableTextureMem() const;
 
+  // Resources (d3d9_device_resources.cpp). Creation touches CPU memory only: any thread may
+  // create and fill textures and buffers.
+  HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                        D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture, void* shared);
+  HRESULT CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                            D3DPOOL pool, IDirect3DCubeTexture9** texture, void* shared);
+  HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                                      D3DPOOL pool, IDirect3DSurface9** surface, void* shared);
+  HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
+                             IDirect3DVertexBuffer9** buffer, void* shared);
+  HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                            IDirect3DIndexBuffer9** buffer, void* shared);
+  // The back buffer as a surface whose pixels are read when it is locked (render thread).
+  HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, D3DBACKBUFFER_TYPE type,
+                        IDirect3DSurface9** surface);
+
+  // States (d3d9_device_state.cpp). Render states reach GL at once; stage and sampler states,
+  // textures and transforms when the next draw needs them.
+  HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value);
+  HRESULT GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) const;
+  HRESULT SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value);
+  HRESULT GetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t* value) const;
+  HRESULT SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t value);
+  HRESULT GetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t* value) const;
+  HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+  HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const;
+  // Only the fixed-function pipeline exists: the one shader that may be set is none.
+  HRESULT SetVertexShader(const void* shader) { return shader ? D3DERR_INVALIDCALL : D3D_OK; }
+  HRESULT SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture);
+  HRESULT GetTexture(uint32_t stage, IDirect3DBaseTexture9** texture) const;
+
   // Drawing (d3d9_device_draw.cpp).
   HRESULT SetViewport(const D3DVIEWPORT9* viewport);
   HRESULT GetViewport(D3DVIEWPORT9* viewport) const;
-  HRESULT SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture);
   HRESULT SetFVF(uint32_t fvf);
+  HRESULT GetFVF(uint32_t* fvf) const;
+  HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset,
+                          uint32_t stride);
+  HRESULT SetIndices(IDirect3DIndexBuffer9* buffer);
+  HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount);
+  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertex, uint32_t minIndex,
+                               uint32_t vertexCount, uint32_t startIndex, uint32_t primitiveCount);
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const void* vertices,
                           uint32_t stride);
   HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t minIndex, uint32_t vertexCount,
@@ -45,6 +84,10 @@ class IDirect3DDevice9 {
   uint32_t GetBackBufferWidth() const { return params_.BackBufferWidth; }
   uint32_t GetBackBufferHeight() const { return params_.BackBufferHeight; }
   bool IsInScene() const { return inScene_; }
+  // The largest texture side the GL renderer takes.
+  uint32_t GetMaxTextureSize() const { return maxTextureSize_; }
+  // The back buffer's pixels, top row first, as X8R8G8B8 rows `pitch` bytes apart.
+  HRESULT ReadBackBuffer(uint8_t* bits, uint32_t pitch);
 
  private:
   friend class IDirect3D9;
@@ -57,8 +100,21 @@ class IDirect3DDevice9 {
   void DeleteBackBufferTarget();
   void BindBackBuffer() const;
   void SetPixelProjection() const;
+  void SetSceneProjection() const;
   bool EnableVertexArrays(const void* vertices, uint32_t stride);
   void DisableVertexArrays();
+  HRESULT DrawArrays(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const void* vertices,
+                     uint32_t stride);
+  HRESULT DrawElements(D3DPRIMITIVETYPE type, uint32_t minIndex, uint32_t vertexCount,
+                       uint32_t primitiveCount, const uint16_t* indices, const void* vertices,
+                       uint32_t stride);
+  void ResetStates();
+  void ApplyAllRenderStates();
+  void ApplyRenderState(D3DRENDERSTATETYPE state);
+  void ApplyStages();
+  void ApplyStage(uint32_t stage);
+  uint32_t BindWhiteTexture();
+  void ReleaseBindings();
 
   uint32_t references_ = 1;
   IDirect3D9* owner_;
@@ -71,4 +127,19 @@ class IDirect3DDevice9 {
   D3DVIEWPORT9 viewport_{};
   uint32_t fvf_ = 0;
   D3DGAMMARAMP gamma_{};
+  uint32_t depthStencilBuffer_ = 0;
+  uint32_t maxTextureSize_ = 0;
+  uint32_t whiteTexture_ = 0;
+  uint32_t renderStates_[kD3DRenderStateCount] = {};
+  uint32_t stageStates_[kD3DStageCount][kD3DTextureStageStateCount] = {};
+  uint32_t samplerStates_[kD3DStageCount][kD3DSamplerStateCount] = {};
+  IDirect3DBaseTexture9* textures_[kD3DStageCount] = {};
+  D3DMATRIX world_{};
+  D3DMATRIX view_{};
+  D3DMATRIX projection_{};
+  D3DMATRIX textureTransforms_[8] = {};
+  IDirect3DVertexBuffer9* stream_ = nullptr;
+  uint32_t streamOffset_ = 0;
+  uint32_t streamStride_ = 0;
+  IDirect3DIndexBuffer9* indices_ = nullptr;
 };

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "platform/d3d9/d3d9_fault.h"
+
 namespace {
 
 constexpr uint32_t kPositionMask = D3DFVF_XYZ | D3DFVF_XYZRHW;
@@ -44,17 +46,32 @@ HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport) const {
   return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture) {
-  if (stage > 1 || texture) return D3DERR_INVALIDCALL;
-  MakeCurrent();
-  glActiveTexture(GL_TEXTURE0 + stage);
-  glDisable(GL_TEXTURE_2D);
-  glActiveTexture(GL_TEXTURE0);
+HRESULT IDirect3DDevice9::SetFVF(uint32_t fvf) {
+  fvf_ = fvf;
   return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::SetFVF(uint32_t fvf) {
-  fvf_ = fvf;
+HRESULT IDirect3DDevice9::GetFVF(uint32_t* fvf) const {
+  if (!fvf) return D3DERR_INVALIDCALL;
+  *fvf = fvf_;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer,
+                                          uint32_t offset, uint32_t stride) {
+  if (stream != 0) return D3DERR_INVALIDCALL;
+  if (buffer) buffer->AddRef();
+  if (stream_) stream_->Release();
+  stream_ = buffer;
+  streamOffset_ = offset;
+  streamStride_ = stride;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* buffer) {
+  if (buffer) buffer->AddRef();
+  if (indices_) indices_->Release();
+  indices_ = buffer;
   return D3D_OK;
 }
 
@@ -74,23 +91,53 @@ void IDirect3DDevice9::SetPixelProjection() const {
   glLoadIdentity();
 }
 
+// Transformed positions go through world, view and projection as the interface applies them
+// (row vectors, so the matrices load as they are), then through a correction: the interface clips
+// depth to 0..1 where GL clips to −1..1, and puts pixel centres on whole screen coordinates.
+void IDirect3DDevice9::SetSceneProjection() const {
+  const GLint bottom = static_cast<GLint>(params_.BackBufferHeight) -
+                       static_cast<GLint>(viewport_.Y + viewport_.Height);
+  glViewport(static_cast<GLint>(viewport_.X), bottom, static_cast<GLsizei>(viewport_.Width),
+             static_cast<GLsizei>(viewport_.Height));
+  GLfloat correction[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, -1, 1};
+  correction[12] = 1.0f / static_cast<float>(viewport_.Width);
+  correction[13] = -1.0f / static_cast<float>(viewport_.Height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(correction);
+  glMultMatrixf(projection_.m);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixf(view_.m);
+  glMultMatrixf(world_.m);
+}
+
+// The layouts drawn: position (pre-transformed x, y, z, rhw or transformed x, y, z), diffuse
+// colour, then up to two texture-coordinate pairs.
 bool IDirect3DDevice9::EnableVertexArrays(const void* vertices, uint32_t stride) {
-  // Only the pre-transformed layouts draw here; transformed positions come with the transforms.
-  if ((fvf_ & kPositionMask) != D3DFVF_XYZRHW || !(fvf_ & D3DFVF_DIFFUSE) || !vertices) return false;
+  const uint32_t position = fvf_ & kPositionMask;
+  if ((position != D3DFVF_XYZRHW && position != D3DFVF_XYZ) || !(fvf_ & D3DFVF_DIFFUSE) || !vertices) {
+    return false;
+  }
+  const uint32_t positionBytes = position == D3DFVF_XYZRHW ? 16 : 12;
   const uint32_t textureSets = (fvf_ >> 8) & 0xF;
-  const uint32_t needed = 16 + 4 + textureSets * 8;
-  if (stride < needed) return false;
+  if (stride < positionBytes + 4 + textureSets * 8) return false;
   MakeCurrent();
-  SetPixelProjection();
+  if (position == D3DFVF_XYZRHW) {
+    SetPixelProjection();
+  } else {
+    SetSceneProjection();
+  }
+  ApplyStages();
   const auto* bytes = static_cast<const unsigned char*>(vertices);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), bytes);
   glEnableClientState(GL_COLOR_ARRAY);
-  glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride), bytes + 16);
-  for (uint32_t set = 0; set < textureSets && set < 2; ++set) {
-    glClientActiveTexture(GL_TEXTURE0 + set);
+  glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride), bytes + positionBytes);
+  for (uint32_t stage = 0; stage < kD3DStageCount; ++stage) {
+    const uint32_t set = stageStates_[stage][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
+    if (set >= textureSets) continue;
+    glClientActiveTexture(GL_TEXTURE0 + stage);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, static_cast<GLsizei>(stride), bytes + 20 + set * 8);
+    glTexCoordPointer(2, GL_FLOAT, static_cast<GLsizei>(stride), bytes + positionBytes + 4 + set * 8);
   }
   glClientActiveTexture(GL_TEXTURE0);
   return true;
@@ -105,8 +152,10 @@ void IDirect3DDevice9::DisableVertexArrays() {
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitiveCount,
-                                          const void* vertices, uint32_t stride) {
+HRESULT IDirect3DDevice9::DrawArrays(D3DPRIMITIVETYPE type, uint32_t primitiveCount,
+                                     const void* vertices, uint32_t stride) {
+  const HRESULT fault = D3DTakeFault(D3DCall::kDraw);
+  if (FAILED(fault)) return fault;
   if (!inScene_ || primitiveCount == 0) return D3DERR_INVALIDCALL;
   if (!EnableVertexArrays(vertices, stride)) return D3DERR_INVALIDCALL;
   glDrawArrays(GlPrimitive(type), 0, static_cast<GLsizei>(VertexCount(type, primitiveCount)));
@@ -114,20 +163,56 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primit
   return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t minIndex,
-                                                 uint32_t vertexCount, uint32_t primitiveCount,
-                                                 const void* indices, D3DFORMAT indexFormat,
-                                                 const void* vertices, uint32_t stride) {
-  if (!inScene_ || primitiveCount == 0 || !indices || indexFormat != D3DFMT_INDEX16) {
-    return D3DERR_INVALIDCALL;
-  }
+// Every index must name one of the vertexCount vertices from minIndex on.
+HRESULT IDirect3DDevice9::DrawElements(D3DPRIMITIVETYPE type, uint32_t minIndex, uint32_t vertexCount,
+                                       uint32_t primitiveCount, const uint16_t* indices,
+                                       const void* vertices, uint32_t stride) {
+  const HRESULT fault = D3DTakeFault(D3DCall::kDraw);
+  if (FAILED(fault)) return fault;
+  if (!inScene_ || primitiveCount == 0 || !indices) return D3DERR_INVALIDCALL;
   const uint32_t count = VertexCount(type, primitiveCount);
-  const auto* index = static_cast<const uint16_t*>(indices);
   for (uint32_t i = 0; i < count; ++i) {
-    if (index[i] < minIndex || index[i] >= minIndex + vertexCount) return D3DERR_INVALIDCALL;
+    if (indices[i] < minIndex || indices[i] >= minIndex + vertexCount) return D3DERR_INVALIDCALL;
   }
   if (!EnableVertexArrays(vertices, stride)) return D3DERR_INVALIDCALL;
   glDrawElements(GlPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, indices);
   DisableVertexArrays();
   return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitiveCount,
+                                          const void* vertices, uint32_t stride) {
+  return DrawArrays(type, primitiveCount, vertices, stride);
+}
+
+HRESULT IDirect3DDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t minIndex,
+                                                 uint32_t vertexCount, uint32_t primitiveCount,
+                                                 const void* indices, D3DFORMAT indexFormat,
+                                                 const void* vertices, uint32_t stride) {
+  if (indexFormat != D3DFMT_INDEX16) return D3DERR_INVALIDCALL;
+  return DrawElements(type, minIndex, vertexCount, primitiveCount,
+                      static_cast<const uint16_t*>(indices), vertices, stride);
+}
+
+HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex,
+                                        uint32_t primitiveCount) {
+  if (!stream_ || streamStride_ == 0) return D3DERR_INVALIDCALL;
+  const uint64_t end = streamOffset_ + (uint64_t{startVertex} + VertexCount(type, primitiveCount)) * streamStride_;
+  if (end > stream_->Size()) return D3DERR_INVALIDCALL;
+  return DrawArrays(type, primitiveCount,
+                    stream_->Bytes() + streamOffset_ + uint64_t{startVertex} * streamStride_,
+                    streamStride_);
+}
+
+HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertex,
+                                               uint32_t minIndex, uint32_t vertexCount,
+                                               uint32_t startIndex, uint32_t primitiveCount) {
+  if (!stream_ || !indices_ || streamStride_ == 0 || baseVertex < 0) return D3DERR_INVALIDCALL;
+  const uint64_t indexEnd = (uint64_t{startIndex} + VertexCount(type, primitiveCount)) * 2;
+  const uint64_t base = streamOffset_ + uint64_t(baseVertex) * streamStride_;
+  const uint64_t vertexEnd = base + (uint64_t{minIndex} + vertexCount) * streamStride_;
+  if (indexEnd > indices_->Size() || vertexEnd > stream_->Size()) return D3DERR_INVALIDCALL;
+  const auto* indices = reinterpret_cast<const uint16_t*>(indices_->Bytes() + uint64_t{startIndex} * 2);
+  return DrawElements(type, minIndex, vertexCount, primitiveCount, indices,
+                      stream_->Bytes() + base, streamStride_);
 }

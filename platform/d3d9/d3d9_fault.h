@@ -17,6 +17,12 @@ enum class D3DCall {
   kEndScene,
   kPresent,
   kClear,
+  kCreateTexture,
+  kCreateBuffer,
+  kGetBackBuffer,
+  kSetTextureStageState,
+  kSetTransform,
+  kDraw,
   kCount,
 };
 

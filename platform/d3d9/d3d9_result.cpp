@@ -23,6 +23,7 @@ const char* D3DResultName(HRESULT result) {
       {D3DERR_NOTAVAILABLE, "D3DERR_NOTAVAILABLE"},
       {D3DERR_INVALIDDEVICE, "D3DERR_INVALIDDEVICE"},
       {D3DERR_INVALIDCALL, "D3DERR_INVALIDCALL"},
+      {D3DXERR_INVALIDDATA, "D3DXERR_INVALIDDATA"},
   };
   for (const Name& name : kNames) {
     if (name.code == result) return name.text;

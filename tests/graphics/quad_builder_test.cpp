@@ -62,7 +62,7 @@ TEST_F(QuadBuilderTest, GradientQuadGivesEachCornerItsColour) {
 }
 
 TEST_F(QuadBuilderTest, CornerQuadDefaultsToWholeTextureAndWhite) {
-  const ScreenPoint corners[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  const Vec2 corners[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
   MakeCornerQuad(out, nullptr, corners, nullptr);
   ExpectVertex(out[0], -0.5f, 767.5f, 0, 1, 0xFFFFFFFFu);
   ExpectVertex(out[1], -0.5f, -0.5f, 0, 0, 0xFFFFFFFFu);
@@ -125,11 +125,11 @@ TEST_F(QuadBuilderTest, ThickLineAndZeroLengthLine) {
 
 TEST_F(QuadBuilderTest, RotationsKeepTheScreenAspect) {
   UpdateScreenGlobals(1000, 500);
-  ScreenPoint v{0.1f, 0.0f};
+  Vec2 v{0.1f, 0.0f};
   RotateScreenVector(&v, 1.5707963f);
   EXPECT_NEAR(v.x, 0.0f, 1e-6);
   EXPECT_NEAR(v.y, 0.2f, 1e-6);  // 0.1 of the width is 0.2 of the height
-  ScreenPoint w{0.1f, 0.0f};
+  Vec2 w{0.1f, 0.0f};
   RotateVectorAspect(&w, 1.5707963f, 1.0f, true);
   EXPECT_NEAR(w.y, 0.2f, 1e-6);
 }

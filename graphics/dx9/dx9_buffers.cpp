@@ -1,0 +1,64 @@
+#include "graphics/dx9/dx9_buffers.h"
+
+#include <cstring>
+
+#include "graphics/dx9/dx9_graphics.h"
+#include "platform/d3d9/d3d9_device.h"
+
+GraphicsBuffer::GraphicsBuffer(uint32_t count, uint32_t stride, uint32_t vertexFormat)
+    : size_(count * stride), count_(count), stride_(stride), vertexFormat_(vertexFormat) {}
+
+GraphicsBuffer::~GraphicsBuffer() {
+  if (buffer_) buffer_->Release();
+}
+
+IDirect3DDevice9* GraphicsBuffer::Device() {
+  Graphics* graphics = Graphics::Instance();
+  return graphics ? static_cast<IDirect3DDevice9*>(graphics->GetDevice()) : nullptr;
+}
+
+uint32_t GraphicsBuffer::Usage() {
+  auto* graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
+  const bool software = graphics && graphics->IsSoftwareVertexProcessing();
+  return D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC | (software ? D3DUSAGE_SOFTWAREPROCESSING : 0);
+}
+
+void GraphicsBuffer::Fill(const void* data, uint32_t count) {
+  const uint64_t bytes = uint64_t{stride_} * count;
+  if (!buffer_ || bytes > size_) return;
+  void* locked = nullptr;
+  if (FAILED(buffer_->Lock(0, static_cast<uint32_t>(bytes), &locked, D3DLOCK_DISCARD))) return;
+  std::memcpy(locked, data, static_cast<size_t>(bytes));
+  buffer_->Unlock();
+}
+
+DX9VertexBuffer::DX9VertexBuffer(uint32_t count, uint32_t stride, uint32_t vertexFormat)
+    : GraphicsBuffer(count, stride, vertexFormat) {
+  IDirect3DDevice9* device = Device();
+  if (device) device->CreateVertexBuffer(size_, Usage(), vertexFormat, D3DPOOL_DEFAULT, &vertexBuffer_, nullptr);
+  buffer_ = vertexBuffer_;
+}
+
+DX9IndexBuffer::DX9IndexBuffer(uint32_t count) : GraphicsBuffer(count, 2, 0) {
+  IDirect3DDevice9* device = Device();
+  if (device) device->CreateIndexBuffer(size_, Usage(), D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indexBuffer_, nullptr);
+  buffer_ = indexBuffer_;
+}
+
+GraphicsBufferSet::~GraphicsBufferSet() {
+  for (GraphicsBuffer* buffer : buffers_) delete buffer;
+}
+
+GraphicsBuffer* GraphicsBufferSet::Next() {
+  if (buffers_.empty()) return nullptr;
+  return buffers_[turn_++ % buffers_.size()];
+}
+
+DX9VBSet::DX9VBSet(uint32_t bufferCount, uint32_t capacity, uint32_t stride, uint32_t vertexFormat)
+    : GraphicsBufferSet(capacity) {
+  for (uint32_t i = 0; i < bufferCount; ++i) buffers_.push_back(new DX9VertexBuffer(capacity, stride, vertexFormat));
+}
+
+DX9IBSet::DX9IBSet(uint32_t bufferCount, uint32_t capacity) : GraphicsBufferSet(capacity) {
+  for (uint32_t i = 0; i < bufferCount; ++i) buffers_.push_back(new DX9IndexBuffer(capacity));
+}

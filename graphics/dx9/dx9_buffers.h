@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class IDirect3DBuffer9;
+class IDirect3DDevice9;
+class IDirect3DIndexBuffer9;
+class IDirect3DVertexBuffer9;
+
+// A dynamic write-only buffer of count elements of stride bytes. A failed creation leaves the
+// Direct3D buffer null; such a buffer takes no data and draws nothing.
+class GraphicsBuffer {
+ public:
+  virtual ~GraphicsBuffer();
+  GraphicsBuffer(const GraphicsBuffer&) = delete;
+  GraphicsBuffer& operator=(const GraphicsBuffer&) = delete;
+
+  // Copies count elements in, discarding what was there; nothing when they do not fit.
+  virtual void Fill(const void* data, uint32_t count);
+
+  uint32_t GetSize() const { return size_; }
+  uint32_t GetCount() const { return count_; }
+  uint32_t GetStride() const { return stride_; }
+  uint32_t GetVertexFormat() const { return vertexFormat_; }
+  bool HasD3DBuffer() const { return buffer_ != nullptr; }
+
+ protected:
+  GraphicsBuffer(uint32_t count, uint32_t stride, uint32_t vertexFormat);
+  // The usage every buffer is made with on the renderer's device.
+  static uint32_t Usage();
+  static IDirect3DDevice9* Device();
+
+  uint32_t size_;
+  uint32_t count_;
+  uint32_t stride_;
+  uint32_t vertexFormat_;
+  IDirect3DBuffer9* buffer_ = nullptr;
+};
+
+class DX9VertexBuffer : public GraphicsBuffer {
+ public:
+  DX9VertexBuffer(uint32_t count, uint32_t stride, uint32_t vertexFormat);
+  IDirect3DVertexBuffer9* GetD3DBuffer() const { return vertexBuffer_; }
+
+ private:
+  IDirect3DVertexBuffer9* vertexBuffer_ = nullptr;
+};
+
+class DX9IndexBuffer : public GraphicsBuffer {
+ public:
+  explicit DX9IndexBuffer(uint32_t count);
+  IDirect3DIndexBuffer9* GetD3DBuffer() const { return indexBuffer_; }
+
+ private:
+  IDirect3DIndexBuffer9* indexBuffer_ = nullptr;
+};
+
+// Buffers of one capacity, handed out in turn.
+class GraphicsBufferSet {
+ public:
+  virtual ~GraphicsBufferSet();
+  GraphicsBufferSet(const GraphicsBufferSet&) = delete;
+  GraphicsBufferSet& operator=(const GraphicsBufferSet&) = delete;
+
+  uint32_t GetCapacity() const { return capacity_; }
+  size_t GetBufferCount() const { return buffers_.size(); }
+  // The next buffer in turn, or null for an empty set.
+  GraphicsBuffer* Next();
+
+ protected:
+  explicit GraphicsBufferSet(uint32_t capacity) : capacity_(capacity) {}
+  std::vector<GraphicsBuffer*> buffers_;
+  uint32_t turn_ = 0;
+  uint32_t capacity_;
+};
+
+class DX9VBSet : public GraphicsBufferSet {
+ public:
+  DX9VBSet(uint32_t bufferCount, uint32_t capacity, uint32_t stride, uint32_t vertexFormat);
+};
+
+class DX9IBSet : public GraphicsBufferSet {
+ public:
+  DX9IBSet(uint32_t bufferCount, uint32_t capacity);
+};

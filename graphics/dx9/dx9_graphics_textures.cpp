@@ -1,0 +1,71 @@
+#include <algorithm>
+#include <cctype>
+
+#include "core/log.h"
+#include "core/vfs.h"
+#include "graphics/dx9/dx9_graphics.h"
+#include "graphics/dx9/dx9_surface.h"
+#include "graphics/image.h"
+
+// The factories of images from files and from bytes in memory. Dynamic images, fonts and video
+// streams come with their own modules.
+
+Image* Dx9Graphics::LoadTexture(const std::string& fileName) {
+  if (fileName.empty()) {
+    LOG_WARNING("Trying to load texture, but no file-name given");
+    return nullptr;
+  }
+  if (fileName.size() <= 3 || fileName[fileName.size() - 4] != '.') {
+    LOG_WARNING("Unable to find the file-type of image file " << fileName);
+    return nullptr;
+  }
+  std::string name = fileName;
+  std::string extension = fileName.substr(fileName.size() - 3);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // A DDS version of any image wins.
+  const std::string ddsTwin = StripExtension(fileName) + ".dds";
+  if (extension != "dds" && vfs::VFS::Instance().FileExists(ddsTwin)) {
+    name = ddsTwin;
+    extension = "dds";
+  }
+  static const char* const kImageExtensions[] = {"dds", "tga", "bmp", "jpg", "png", "ddc", "tex"};
+  const bool isImage = std::find(std::begin(kImageExtensions), std::end(kImageExtensions), extension) !=
+                       std::end(kImageExtensions);
+  if (extension == "ogg" || extension == "ogv") return NewTheoraStream(name);
+  if (!isImage) return nullptr;
+  Image* image = new Image();
+  if (!image->Load(name)) {
+    delete image;
+    return nullptr;
+  }
+  return image;
+}
+
+Image* Dx9Graphics::NewSurface(const void* bytes, uint32_t size) {
+  auto* surface = new DX9Surface();
+  surface->LoadFromMemory(bytes, size);
+  surface->InitTexture();
+  if (surface->GetState() != res::kStateReady) {
+    delete surface;
+    return nullptr;
+  }
+  Image* image = new Image();
+  image->SetResource(surface);
+  return image;
+}
+
+Image* Dx9Graphics::NewDynamicImage(int width, int height, int) {
+  LOG_ERROR("Unable to create dynamic image " << width << "x" << height << ": no dynamic textures");
+  return nullptr;
+}
+
+FreetypeFont* Dx9Graphics::NewFreetypeFont(const std::string& fontName) {
+  LOG_ERROR("Unable to create font " << fontName << ": no glyph textures");
+  return nullptr;
+}
+
+Image* Dx9Graphics::NewTheoraStream(const std::string& videoName) {
+  LOG_ERROR("Unable to create video stream " << videoName << ": no video textures");
+  return nullptr;
+}

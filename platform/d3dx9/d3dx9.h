@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/d3d9/d3d9_device.h"
+#include "platform/d3d9/d3d9_types.h"
+
+// The helper library over the device: textures from image files in memory (PNG, JPEG, TGA and
+// BMP through stb_image, DDS through our reader), image information, filtered surface copies,
+// and saving surfaces and textures as image files.
+
+enum D3DXIMAGE_FILEFORMAT : uint32_t {
+  D3DXIFF_BMP = 0,
+  D3DXIFF_JPG = 1,
+  D3DXIFF_TGA = 2,
+  D3DXIFF_PNG = 3,
+  D3DXIFF_DDS = 4,
+};
+
+struct D3DXIMAGE_INFO {
+  uint32_t Width;
+  uint32_t Height;
+  uint32_t Depth;
+  uint32_t MipLevels;
+  D3DFORMAT Format;
+  D3DRESOURCETYPE ResourceType;
+  D3DXIMAGE_FILEFORMAT ImageFileFormat;
+};
+
+constexpr uint32_t D3DX_DEFAULT = 0xFFFFFFFFu;
+constexpr uint32_t D3DX_FILTER_NONE = 1;
+constexpr uint32_t D3DX_FILTER_POINT = 2;
+constexpr uint32_t D3DX_FILTER_LINEAR = 3;
+constexpr uint32_t D3DX_FILTER_TRIANGLE = 4;
+constexpr uint32_t D3DX_FILTER_BOX = 5;
+
+HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, uint32_t size, D3DXIMAGE_INFO* info);
+
+// Width and height D3DX_DEFAULT (or 0) keep the file's size; another size scales the image with
+// the filter (NONE copies without scaling, transparent black beyond the image). mipLevels
+// D3DX_DEFAULT or 0 keeps the file's levels. Format D3DFMT_UNKNOWN keeps the file's format
+// (32-bit colour for the stb formats, with alpha when the file has it). A non-zero colour key
+// turns pixels of exactly that ARGB colour into transparent black.
+HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, uint32_t size,
+                                            uint32_t width, uint32_t height, uint32_t mipLevels,
+                                            uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                            uint32_t filter, uint32_t mipFilter, D3DCOLOR colourKey,
+                                            D3DXIMAGE_INFO* info, void* palette,
+                                            IDirect3DTexture9** texture);
+// Cube maps come from DDS files only.
+HRESULT D3DXCreateCubeTextureFromFileInMemory(IDirect3DDevice9* device, const void* data,
+                                              uint32_t size, IDirect3DCubeTexture9** texture);
+HRESULT D3DXCreateTexture(IDirect3DDevice9* device, uint32_t width, uint32_t height,
+                          uint32_t mipLevels, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                          IDirect3DTexture9** texture);
+
+// Null rectangles mean the whole surface. The box filter averages each destination pixel's
+// footprint; point takes the nearest pixel; none copies without scaling.
+HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void* destinationPalette,
+                                   const RECT* destinationRect, IDirect3DSurface9* source,
+                                   const void* sourcePalette, const RECT* sourceRect,
+                                   uint32_t filter, D3DCOLOR colourKey);
+
+// DDS files are written uncompressed (A8R8G8B8); the others through stb_image_write.
+HRESULT D3DXSaveSurfaceToFileA(const char* path, D3DXIMAGE_FILEFORMAT format,
+                               IDirect3DSurface9* surface, const void* palette, const RECT* rect);
+// Saves the top level of a 2D texture.
+HRESULT D3DXSaveTextureToFileA(const char* path, D3DXIMAGE_FILEFORMAT format,
+                               IDirect3DBaseTexture9* texture, const void* palette);
