@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "graphics/dx9/dx9_graphics.h"
 #include "platform/d3d9/d3d9_device.h"
 
 GraphicsBuffer::GraphicsBuffer(uint32_t count, uint32_t stride, uint32_t vertexFormat)
@@ -10,17 +9,6 @@ GraphicsBuffer::GraphicsBuffer(uint32_t count, uint32_t stride, uint32_t vertexF
 
 GraphicsBuffer::~GraphicsBuffer() {
   if (buffer_) buffer_->Release();
-}
-
-IDirect3DDevice9* GraphicsBuffer::Device() {
-  Graphics* graphics = Graphics::Instance();
-  return graphics ? static_cast<IDirect3DDevice9*>(graphics->GetDevice()) : nullptr;
-}
-
-uint32_t GraphicsBuffer::Usage() {
-  auto* graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
-  const bool software = graphics && graphics->IsSoftwareVertexProcessing();
-  return D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC | (software ? D3DUSAGE_SOFTWAREPROCESSING : 0);
 }
 
 void GraphicsBuffer::Fill(const void* data, uint32_t count) {
@@ -32,16 +20,16 @@ void GraphicsBuffer::Fill(const void* data, uint32_t count) {
   buffer_->Unlock();
 }
 
-DX9VertexBuffer::DX9VertexBuffer(uint32_t count, uint32_t stride, uint32_t vertexFormat)
+DX9VertexBuffer::DX9VertexBuffer(IDirect3DDevice9* device, uint32_t usage, uint32_t count,
+                                 uint32_t stride, uint32_t vertexFormat)
     : GraphicsBuffer(count, stride, vertexFormat) {
-  IDirect3DDevice9* device = Device();
-  if (device) device->CreateVertexBuffer(size_, Usage(), vertexFormat, D3DPOOL_DEFAULT, &vertexBuffer_, nullptr);
+  if (device) device->CreateVertexBuffer(size_, usage, vertexFormat, D3DPOOL_DEFAULT, &vertexBuffer_, nullptr);
   buffer_ = vertexBuffer_;
 }
 
-DX9IndexBuffer::DX9IndexBuffer(uint32_t count) : GraphicsBuffer(count, 2, 0) {
-  IDirect3DDevice9* device = Device();
-  if (device) device->CreateIndexBuffer(size_, Usage(), D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indexBuffer_, nullptr);
+DX9IndexBuffer::DX9IndexBuffer(IDirect3DDevice9* device, uint32_t usage, uint32_t count)
+    : GraphicsBuffer(count, 2, 0) {
+  if (device) device->CreateIndexBuffer(size_, usage, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indexBuffer_, nullptr);
   buffer_ = indexBuffer_;
 }
 
@@ -54,11 +42,15 @@ GraphicsBuffer* GraphicsBufferSet::Next() {
   return buffers_[turn_++ % buffers_.size()];
 }
 
-DX9VBSet::DX9VBSet(uint32_t bufferCount, uint32_t capacity, uint32_t stride, uint32_t vertexFormat)
+DX9VBSet::DX9VBSet(IDirect3DDevice9* device, uint32_t usage, uint32_t bufferCount, uint32_t capacity,
+                   uint32_t stride, uint32_t vertexFormat)
     : GraphicsBufferSet(capacity) {
-  for (uint32_t i = 0; i < bufferCount; ++i) buffers_.push_back(new DX9VertexBuffer(capacity, stride, vertexFormat));
+  for (uint32_t i = 0; i < bufferCount; ++i) {
+    buffers_.push_back(new DX9VertexBuffer(device, usage, capacity, stride, vertexFormat));
+  }
 }
 
-DX9IBSet::DX9IBSet(uint32_t bufferCount, uint32_t capacity) : GraphicsBufferSet(capacity) {
-  for (uint32_t i = 0; i < bufferCount; ++i) buffers_.push_back(new DX9IndexBuffer(capacity));
+DX9IBSet::DX9IBSet(IDirect3DDevice9* device, uint32_t usage, uint32_t bufferCount, uint32_t capacity)
+    : GraphicsBufferSet(capacity) {
+  for (uint32_t i = 0; i < bufferCount; ++i) buffers_.push_back(new DX9IndexBuffer(device, usage, capacity));
 }

@@ -28,9 +28,6 @@ class GraphicsBuffer {
 
  protected:
   GraphicsBuffer(uint32_t count, uint32_t stride, uint32_t vertexFormat);
-  // The usage every buffer is made with on the renderer's device.
-  static uint32_t Usage();
-  static IDirect3DDevice9* Device();
 
   uint32_t size_;
   uint32_t count_;
@@ -41,7 +38,9 @@ class GraphicsBuffer {
 
 class DX9VertexBuffer : public GraphicsBuffer {
  public:
-  DX9VertexBuffer(uint32_t count, uint32_t stride, uint32_t vertexFormat);
+  // usage: the flags every buffer of the renderer is made with.
+  DX9VertexBuffer(IDirect3DDevice9* device, uint32_t usage, uint32_t count, uint32_t stride,
+                  uint32_t vertexFormat);
   IDirect3DVertexBuffer9* GetD3DBuffer() const { return vertexBuffer_; }
 
  private:
@@ -50,7 +49,7 @@ class DX9VertexBuffer : public GraphicsBuffer {
 
 class DX9IndexBuffer : public GraphicsBuffer {
  public:
-  explicit DX9IndexBuffer(uint32_t count);
+  DX9IndexBuffer(IDirect3DDevice9* device, uint32_t usage, uint32_t count);
   IDirect3DIndexBuffer9* GetD3DBuffer() const { return indexBuffer_; }
 
  private:
@@ -78,10 +77,11 @@ class GraphicsBufferSet {
 
 class DX9VBSet : public GraphicsBufferSet {
  public:
-  DX9VBSet(uint32_t bufferCount, uint32_t capacity, uint32_t stride, uint32_t vertexFormat);
+  DX9VBSet(IDirect3DDevice9* device, uint32_t usage, uint32_t bufferCount, uint32_t capacity,
+           uint32_t stride, uint32_t vertexFormat);
 };
 
 class DX9IBSet : public GraphicsBufferSet {
  public:
-  DX9IBSet(uint32_t bufferCount, uint32_t capacity);
+  DX9IBSet(IDirect3DDevice9* device, uint32_t usage, uint32_t bufferCount, uint32_t capacity);
 };

@@ -94,7 +94,8 @@ class Dx9Graphics : public Graphics {
   void ReleaseBuffers();
   size_t GetVertexBufferSetCount() const { return vertexSets_.size(); }
   size_t GetIndexBufferSetCount() const { return indexSets_.size(); }
-  bool IsSoftwareVertexProcessing() const { return softwareVertexProcessing_; }
+  // Dynamic and write-only, plus software processing on a software-processing device.
+  uint32_t BufferUsage() const;
 
   // Captures the pending screenshot request from the back buffer (dx9_graphics_screenshot.cpp).
   void TakeScreenshot();

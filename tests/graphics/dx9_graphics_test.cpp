@@ -326,6 +326,7 @@ TEST_F(Dx9GraphicsTest, PixelsOfAClearAndAQuad) {
     SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
     ASSERT_TRUE(graphics_->InitWindow(320, 240, fullScreen));
     ASSERT_TRUE(graphics_->BeginScene());
+    graphics_->SetDefaultRenderStates();
     graphics_->Clear(0xFF204080u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
     g_screen.pixelSnap = 1;
     ScreenVertex quad[6];
