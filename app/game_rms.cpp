@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/game_app.h"
 #include "app/message_box_sink.h"
 #include "core/checksum.h"
 #include "core/file_io.h"
@@ -15,7 +14,6 @@
 #include "core/string_utils.h"
 #include "core/strman.h"
 #include "core/vfs.h"
-#include "platform/win32/win32_message_box.h"
 #include "ui/lang_rules.h"
 
 namespace {
@@ -70,7 +68,8 @@ GameRMS::GameRMS(const std::string& userFolder, const std::string& saveFileName)
 
 GameRMS::~GameRMS() = default;
 
-GameRMS* GameRMS::Instance() { return GameApp::Current ? GameApp::Current->GetGameRMS() : nullptr; }
+GameRMS* GameRMS::instance_ = nullptr;  // TEMP until the application object lands
+GameRMS* GameRMS::Instance() { return instance_; }
 
 void GameRMS::ReportError(int) {}
 bool GameRMS::OnProfileAdded(int) { return true; }
@@ -268,7 +267,7 @@ void GameRMS::ShowBox(Box box, const std::string& detail) {
   if (messageSink_) {
     messageSink_->ShowMessageBox(title, text);
   } else {
-    Win32MessageBox(WideToUtf8(text), WideToUtf8(title));
+    LOG_ERROR(WideToUtf8(title) << ": " << WideToUtf8(text));  // TEMP
   }
 }
 

@@ -79,6 +79,7 @@ class GameRMS {
 
   // The application's store, or null while there is none.
   static GameRMS* Instance();
+  static GameRMS* instance_;  // TEMP
 
   virtual void Load();
   // False when nothing was written; the file on disk is then the previous save.

@@ -62,7 +62,7 @@ void GenStringData::SetString(const std::string& setName, const std::string& key
   }
   StringDataSet* set = slot->Find(setName);
   if (!set) {
-    set = new StringDataSet{setName, {}};
+    set = new StringDataSet{setName, num::NamedSet<StringData>()};
     slot->Insert(setName, set);
   }
   if (value.empty()) {
