@@ -12,10 +12,12 @@
 
 #include "core/file_io.h"
 #include "core/log.h"
+#include "core/strman.h"
 #include "core/vfs.h"
 #include "tests/support/fake_message_box.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/lang_rules.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ std::string ReadBytes(const std::string& path) {
   out << in.rdbuf();
   return out.str();
 }
+
+std::wstring Utf8ToWideKey(const char* key) { return std::wstring(key, key + std::strlen(key)); }
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -244,6 +248,30 @@ TEST_F(GameRmsTest, DamagedFileIsKeptAndTheBackupRestored) {
     EXPECT_EQ(ReadBytes(SavePath()), good);
     EXPECT_FALSE(Exists(BackupPath()));
   }
+}
+
+TEST_F(GameRmsTest, BoxTextsComeFromTheStringTable) {
+  const std::string good = ValidImage("Backed");
+  lang::StrMan& strings = lang::StrMan::Instance();
+  const auto restoreWithTexts = [&](std::initializer_list<const char*> keys) {
+    strings.Clear();
+    for (const char* key : keys) strings.Insert(key, new lang::StrEntry{Utf8ToWideKey(key), key});
+    boxes_.boxes.clear();
+    Write(SavePath(), good.substr(0, 10));
+    Write(BackupPath(), good);
+    NewStore()->Load();
+    unlink(dir_.File("save.crc").c_str());
+    return boxes_.boxes.size() == 1 ? boxes_.boxes[0] : FakeMessageBox::Box{};
+  };
+  const FakeMessageBox::Box general = restoreWithTexts({"CORRUPT_SAVE_HEADER", "CORRUPT_SAVE_MSG"});
+  EXPECT_EQ(general.title, L"CORRUPT_SAVE_HEADER");
+  EXPECT_EQ(general.text, L"CORRUPT_SAVE_MSG");
+  const FakeMessageBox::Box specific =
+      restoreWithTexts({"CORRUPT_SAVE_HEADER", "CORRUPT_SAVE_MSG", "CORRUPT_SAVE_RECOVERED_HEADER",
+                        "CORRUPT_SAVE_RECOVERED_MSG"});
+  EXPECT_EQ(specific.title, L"CORRUPT_SAVE_RECOVERED_HEADER");
+  EXPECT_EQ(specific.text, L"CORRUPT_SAVE_RECOVERED_MSG");
+  strings.Clear();
 }
 
 TEST_F(GameRmsTest, DamagedFileAndBackupGiveOneResetBox) {
@@ -603,6 +631,7 @@ TEST_F(GameRmsTest, SettingsFlagsAndLanguage) {
   EXPECT_EQ(store->GetHeader().flags, 0x08u);
   store->SetLanguage(std::string(300, 'z'));
   EXPECT_EQ(store->GetLanguage(), std::string(249, 'z'));
+  EXPECT_EQ(lang::Rules::Instance().GetLanguage(), std::string(300, 'z'));
 }
 
 }  // namespace
