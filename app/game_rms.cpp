@@ -21,10 +21,10 @@ namespace {
 constexpr uint32_t kChecksumOffset = 12;
 constexpr uint32_t kReadDiskFlags = 0x40;
 
-// The checksum of a whole file image with its four checksum bytes counted as zero.
-uint32_t ImageChecksum(std::vector<uint8_t>& image) {
-  std::memset(image.data() + kChecksumOffset, 0, 4);
-  return HashBytes(image.data(), image.size());
+// The checksum of a whole file image; its four checksum bytes are zeroed first.
+uint32_t ImageChecksum(uint8_t* image, size_t size) {
+  std::memset(image + kChecksumOffset, 0, 4);
+  return HashBytes(image, size);
 }
 
 bool IsFieldTerminated(char (&field)[GameRMS::kTextSize]) {
@@ -104,51 +104,51 @@ void GameRMS::Reset() {
 
 void GameRMS::Load() {
   const FileState state = ReadSave();
-  if (state == FileState::Valid) {
-    recreated_ = false;
-    return;
-  }
-  if (state == FileState::OtherVersion) {
-    const std::string keptAs = KeepAside(savePath_ + ".v" + std::to_string(foreignVersion_));
-    ShowBox(Box::OtherVersion, keptAs);
-    StartAfresh();
-    return;
-  }
-  const std::string backup = GetBackupName();
-  const bool hasBackup = UsesBackup() && FileExists(backup);
-  if (state == FileState::Missing) {
-    if (!hasBackup) {
-      LOG_ERROR("Savegame doesn't exist. Recreating!: " << savePath_);
+  switch (state) {
+    case FileState::Valid:
+      recreated_ = false;
+      return;
+    case FileState::OtherVersion:
+      ShowBox(Box::OtherVersion, KeepAside(state));
       StartAfresh();
       return;
-    }
-    // An interrupted save can leave the backup without the file it was rotated from.
-    LOG_ERROR("Savegame doesn't exist. Restoring from backup: " << savePath_);
-  } else {
-    KeepAside(SiblingPath(".crc"));
+    case FileState::Missing:
+      if (!UsesBackup() || !FileExists(GetBackupName())) {
+        LOG_ERROR("Savegame doesn't exist. Recreating!: " << savePath_);
+        StartAfresh();
+        return;
+      }
+      // An interrupted save can leave the backup without the file it was rotated from.
+      LOG_ERROR("Savegame doesn't exist. Restoring from backup: " << savePath_);
+      break;
+    case FileState::Damaged:
+      KeepAside(state);
+      if (!UsesBackup()) {
+        StartAfresh();
+        return;
+      }
+      break;
   }
-  if (!UsesBackup()) {
-    StartAfresh();
-    return;
-  }
-  if (!hasBackup) {
+  RestoreBackup();
+}
+
+void GameRMS::RestoreBackup() {
+  const std::string backup = GetBackupName();
+  if (!FileExists(backup)) {
     LOG_ERROR("Cannot find backup file");
     ShowBox(Box::Reset);
     StartAfresh();
     return;
   }
   restoring_ = true;
-  const FileState restored = MoveFile(backup, savePath_) ? ReadSave() : FileState::Missing;
-  if (restored == FileState::Valid) {
+  const FileState state = MoveFile(backup, savePath_) ? ReadSave() : FileState::Missing;
+  if (state == FileState::Valid) {
     LOG_ERROR("Savegame successfully restored from backup");
     ShowBox(Box::Restored);
     recreated_ = false;
     return;
   }
-  if (restored == FileState::Damaged) KeepAside(SiblingPath(".crc"));
-  if (restored == FileState::OtherVersion) {
-    KeepAside(savePath_ + ".v" + std::to_string(foreignVersion_));
-  }
+  KeepAside(state);
   LOG_ERROR("Restoring savegame from backup failed");
   ShowBox(Box::Reset);
   StartAfresh();
@@ -160,10 +160,9 @@ GameRMS::FileState GameRMS::ReadSave() {
   if (!vfs::ReadDiskFile(savePath_, data, kReadDiskFlags)) return FileState::Missing;
   bool valid = data.size >= kBlockSize;
   if (valid) {
-    std::vector<uint8_t> image(data.data, data.data + data.size);
     uint32_t stored;
-    std::memcpy(&stored, image.data() + kChecksumOffset, 4);
-    valid = ImageChecksum(image) == stored;
+    std::memcpy(&stored, data.data + kChecksumOffset, 4);
+    valid = ImageChecksum(data.data, data.size) == stored;
   }
   if (!valid) {
     ReportError(6);
@@ -172,7 +171,6 @@ GameRMS::FileState GameRMS::ReadSave() {
   }
   loaded_ = true;
   std::memcpy(block_.get(), data.data, kBlockSize);
-  block_->checksum = 0;
   data.position = kBlockSize;
   if (block_->version != GetVersion() || block_->magic != GetMagic()) {
     foreignVersion_ = block_->version;
@@ -222,7 +220,15 @@ void GameRMS::StartAfresh() {
   recreated_ = true;
 }
 
-std::string GameRMS::KeepAside(const std::string& base) {
+std::string GameRMS::KeepAside(FileState state) {
+  if (state == FileState::Damaged) return KeepAsAvailable(SiblingPath(".crc"));
+  if (state == FileState::OtherVersion) {
+    return KeepAsAvailable(savePath_ + ".v" + std::to_string(foreignVersion_));
+  }
+  return std::string();
+}
+
+std::string GameRMS::KeepAsAvailable(const std::string& base) {
   std::string name = base;
   for (int n = 1; FileExists(name); ++n) name = base + "_" + std::to_string(n);
   if (!MoveFile(savePath_, name)) {
@@ -287,7 +293,7 @@ bool GameRMS::Save() {
     return false;
   }
   std::vector<uint8_t> bytes(image.GetBuffer(), image.GetBuffer() + image.GetSize());
-  const uint32_t checksum = ImageChecksum(bytes);
+  const uint32_t checksum = ImageChecksum(bytes.data(), bytes.size());
   std::memcpy(bytes.data() + kChecksumOffset, &checksum, 4);
 
   const std::string tmp = SiblingPath(".tmp");

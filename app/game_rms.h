@@ -152,11 +152,15 @@ class GameRMS {
   enum class FileState { Valid, Missing, Damaged, OtherVersion };
   enum class Box { Restored, Reset, OtherVersion };
 
+  // Resets the block, then reads the save file into it.
   FileState ReadSave();
+  void RestoreBackup();
   bool ValidateBlock();
   void StartAfresh();
+  // Moves a damaged save to ".crc", one of another version to ".v<version>"; answers the name.
+  std::string KeepAside(FileState state);
   // Moves the save file to base, or to base + "_<n>" when base is taken; answers the name.
-  std::string KeepAside(const std::string& base);
+  std::string KeepAsAvailable(const std::string& base);
   std::string SiblingPath(const char* extension) const;
   void ShowBox(Box box, const std::string& detail = std::string());
 
