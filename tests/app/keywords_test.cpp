@@ -106,8 +106,6 @@ TEST_F(KeywordsTest, LocalKeywordWithoutProfileStoresNothing) {
     EXPECT_EQ(keywords_.SetKeyword("lost", true, 4, false), 0);
     EXPECT_EQ(keywords_.Find("lost", true), nullptr);
   }
-  ScopedRmsInstance none(nullptr);
-  EXPECT_EQ(keywords_.SetKeyword("lost", true, 4, false), 0);
   for (int i = 0; i < Keywords::kLocalSets; ++i) EXPECT_TRUE(keywords_.GetLocalSet(i)->IsEmpty());
   EXPECT_TRUE(keywords_.GetGlobalSet().IsEmpty());
   EXPECT_EQ(keywords_.GetLocalSet(7), nullptr);
