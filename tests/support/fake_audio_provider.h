@@ -12,6 +12,7 @@ class FakeAudioProvider : public hom::HOMAudioProvider {
  public:
   int GetMainThemeIndex() override { return mainTheme; }
   int GetStartMusicIndex() override { return startMusic; }
+  std::string GetMusicFolder() override { return "music/"; }
   std::string GetVOFolder() override { return voFolder; }
   float GetMusicFadeInTime() override { return fadeIn; }
   float GetMusicFadeOutTime() override { return fadeOut; }
