@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +32,12 @@ bool FileIO::Open(const char* name, uint32_t flags) {
   }
   if (flags & FILE_BINARY) mode += "b";
   stream_ = name ? std::fopen(name, mode.c_str()) : nullptr;
+  // Linux lets a folder be opened for reading; as a file it is no more use than a missing one.
+  struct stat info;
+  if (stream_ && fstat(fileno(stream_), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(stream_);
+    stream_ = nullptr;
+  }
   return stream_ != nullptr;
 }
 
@@ -140,6 +147,11 @@ bool MemoryFile::Read(void* destination, uint32_t length) {
 
 void MemoryFile::Seek(uint32_t position) {
   if (!buffer_) return;
+  // A buffer loaded from an empty source has no last byte to clamp to.
+  if (capacity_ == 0) {
+    position_ = 0;
+    return;
+  }
   position_ = position < capacity_ ? position : capacity_ - 1;
 }
 
@@ -178,7 +190,8 @@ bool DiskFileExists(const char* path) {
   return file.Open(path, util::FILE_READ | util::FILE_BINARY);
 }
 
-bool DeleteDiskFile(const char* path) { return path && std::remove(path) == 0; }
+// unlink rather than remove: remove would also take away an empty folder.
+bool DeleteDiskFile(const char* path) { return path && unlink(path) == 0; }
 
 bool CopyDiskFile(const char* newPath, const char* existingPath) {
   if (!newPath || !existingPath) return false;
