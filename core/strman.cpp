@@ -1,0 +1,149 @@
+#include "core/strman.h"
+
+#include <cstring>
+
+#include "core/file_io.h"
+#include "core/log.h"
+#include "core/string_utils.h"
+#include "core/vfs.h"
+
+namespace lang {
+
+namespace {
+
+constexpr uint32_t kTag = 0x6C6F6362;  // "bcol"
+constexpr uint32_t kMaxLength = 4096;
+StrMan::TextCapacityHook g_textCapacityHook = nullptr;
+
+uint32_t ReadU32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// UTF-16LE code units up to the first zero unit, surrogate pairs joined into one code point.
+std::wstring DecodeUtf16(const uint8_t* p, uint32_t units) {
+  std::wstring text;
+  text.reserve(units);
+  for (uint32_t i = 0; i < units; ++i) {
+    const uint32_t unit = p[2 * i] | p[2 * i + 1] << 8;
+    if (unit == 0) break;
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units) {
+      const uint32_t low = p[2 * i + 2] | p[2 * i + 3] << 8;
+      if (low >= 0xDC00 && low < 0xE000) {
+        text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+        ++i;
+        continue;
+      }
+    }
+    text.push_back(static_cast<wchar_t>(unit));
+  }
+  return text;
+}
+
+void AppendU32(std::string& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void AppendUtf16(std::string& out, const std::wstring& text) {
+  std::string units;
+  uint32_t count = 0;
+  auto put = [&](uint32_t unit) {
+    units.push_back(static_cast<char>(unit & 0xFF));
+    units.push_back(static_cast<char>(unit >> 8));
+    ++count;
+  };
+  for (wchar_t c : text) {
+    const uint32_t code = static_cast<uint32_t>(c);
+    if (code >= 0x10000) {
+      put(0xD800 + ((code - 0x10000) >> 10));
+      put(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      put(code);
+    }
+  }
+  AppendU32(out, count);
+  out += units;
+}
+
+}  // namespace
+
+StrMan& StrMan::Instance() {
+  static StrMan instance;
+  return instance;
+}
+
+void StrMan::SetTextCapacityHook(TextCapacityHook hook) { g_textCapacityHook = hook; }
+
+bool StrMan::Load(const std::string& fileName) {
+  vfs::FileData file;
+  if (!vfs::VFS::Instance().ReadFile(fileName.c_str(), file) || file.size < 4 ||
+      ReadU32(reinterpret_cast<const uint8_t*>(file.data)) != kTag) {
+    LOG_ERROR("Unable to load Language file " << fileName << "!");
+    return false;
+  }
+  // Parse into a fresh table so that a damaged file never costs the player every text.
+  StrMan fresh;
+  uint32_t longestText = 0;
+  if (!fresh.Parse(reinterpret_cast<const uint8_t*>(file.data), file.size, &longestText)) {
+    LOG_ERROR("Error in reading Loc file!");
+    return false;
+  }
+  std::swap(table_, fresh.table_);
+  if (longestText > 0 && g_textCapacityHook) g_textCapacityHook(longestText);
+  return true;
+}
+
+bool StrMan::Parse(const uint8_t* data, uint32_t size, uint32_t* longestText) {
+  uint32_t position = 4;
+  auto fits = [&](uint64_t length) { return position + length <= size; };
+  for (;;) {
+    if (!fits(4)) return false;
+    const uint32_t keyLength = ReadU32(data + position);
+    position += 4;
+    if (position == size) return true;  // a lone trailing length ends the table
+    if (keyLength >= kMaxLength || !fits(2ull * keyLength)) return false;
+    const uint8_t* key = data + position;
+    position += 2 * keyLength;
+    if (!fits(4)) return false;
+    const uint32_t textLength = ReadU32(data + position);
+    position += 4;
+    if (textLength >= kMaxLength) return false;
+    if (textLength > *longestText) *longestText = textLength;
+    if (!fits(2ull * textLength)) return false;
+    const uint8_t* text = data + position;
+    position += 2 * textLength;
+    if (keyLength > 0 && textLength > 0) {
+      auto* entry = new StrEntry{DecodeUtf16(text, textLength), WideToUtf8(DecodeUtf16(key, keyLength))};
+      // The first record of a key wins.
+      if (!Insert(entry->key, entry)) delete entry;
+    }
+    if (position >= size) return true;
+  }
+}
+
+std::wstring StrMan::GetText(const std::string& key, const std::wstring& fallback) const {
+  if (key.empty()) return fallback;
+  const StrEntry* entry = Find(key);
+  return entry ? entry->text : fallback;
+}
+
+std::wstring StrMan::GetTextW(const std::wstring& key, const std::wstring& fallback) const {
+  if (key.empty()) return fallback;
+  return GetText(WideToUtf8(key), fallback);
+}
+
+bool WriteStringTable(const std::string& path,
+                      const std::vector<std::pair<std::string, std::wstring>>& entries) {
+  std::string bytes = "bcol";
+  for (const auto& [key, text] : entries) {
+    AppendUtf16(bytes, Utf8ToWide(key));
+    AppendUtf16(bytes, text);
+  }
+  util::FileIO file;
+  const bool ok = file.Open(path.c_str(), util::FILE_WRITE | util::FILE_BINARY) &&
+                  file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) &&
+                  file.CloseChecked();
+  if (!ok) LOG_ERROR("Unable to write string table " << path << "!");
+  return ok;
+}
+
+}  // namespace lang

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/named_set.h"
+
+namespace lang {
+
+struct StrEntry {
+  std::wstring text;
+  std::string key;  // UTF-8
+};
+
+// The localised texts of one language, keyed by case-insensitive hash of the UTF-8 key, read
+// from a ".bin" string table ("bcol" tag, then records of UTF-16LE key and text).
+class StrMan : public num::NamedSet<StrEntry> {
+ public:
+  // Told the longest text of every loaded table, so that text measuring can size its scratch.
+  using TextCapacityHook = void (*)(uint32_t longestText);
+
+  static StrMan& Instance();
+  StrMan() = default;
+
+  // Replaces the table by the file's, read through the virtual file system. A missing, short,
+  // mistagged or damaged file leaves the current table as it was and answers false.
+  bool Load(const std::string& fileName);
+  std::wstring GetText(const std::string& key, const std::wstring& fallback) const;
+  std::wstring GetTextW(const std::wstring& key, const std::wstring& fallback) const;
+
+  static void SetTextCapacityHook(TextCapacityHook hook);
+
+ private:
+  bool Parse(const uint8_t* data, uint32_t size, uint32_t* longestText);
+};
+
+// Writes a string table that StrMan::Load reads; false (and a log line) when writing failed.
+bool WriteStringTable(const std::string& path,
+                      const std::vector<std::pair<std::string, std::wstring>>& entries);
+
+}  // namespace lang

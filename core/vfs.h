@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vfs {
+
+class Archive;
+
+// A file's whole contents in memory, with a read position.
+class FileData {
+ public:
+  FileData() = default;
+  ~FileData();
+  FileData(const FileData&) = delete;
+  FileData& operator=(const FileData&) = delete;
+  FileData(FileData&& other) noexcept;
+  FileData& operator=(FileData&& other) noexcept;
+
+  // Copies length bytes into the buffer; a read past the end fails, copies nothing and leaves
+  // the position at the end, so every later read fails too.
+  bool Read(void* destination, uint32_t length);
+  // Frees owned data; data none, size 0, name emptied, position kept.
+  void Release();
+  // Frees owned data; data none, size 0, position 0, name kept.
+  void ReleaseData();
+  // Replaces the contents by a new owned block of size bytes (plus one zero byte past them) and
+  // rewinds; returns the block to fill.
+  uint8_t* Allocate(uint32_t byteCount);
+  // Takes ownership of a block of new[]-allocated bytes.
+  void Adopt(uint8_t* block, uint32_t byteCount);
+  uint32_t Remaining() const { return position < size ? size - position : 0; }
+
+  std::string name;
+  uint32_t size = 0;
+  uint8_t* data = nullptr;
+  uint32_t position = 0;
+  bool ownsData = true;
+
+ private:
+  void FreeData();
+};
+
+// The one place where data files are read: the mounted archives in mount order, then the disk.
+class VFS {
+ public:
+  static VFS& Instance();
+  ~VFS();
+  VFS(const VFS&) = delete;
+  VFS& operator=(const VFS&) = delete;
+
+  // Opens and appends an archive; null (and nothing mounted) when it does not open.
+  Archive* Mount(const std::string& path, uint16_t priority);
+  // Mounts title + suffix for every "localization/*.bin" on disk; returns how many mounted.
+  int MountLanguagePacks(const std::string& suffix, uint16_t priority);
+  // Names are lower-cased (with a warning when that changes them), looked up by archive key in
+  // every archive and then read from disk. Absolute names and names with ".." are refused.
+  bool ReadFile(const std::string& name, FileData& out);
+  bool FileExists(const std::string& name);
+  int ListFiles(std::vector<std::string>& out, const std::string& folder,
+                const std::string& extension);
+  int FindFiles(std::vector<std::string>& out, const std::string& substring,
+                const std::string& extensionList);
+  void GetArchiveStats(uint32_t& cachedEntries, uint64_t& cachedBytes) const;
+
+  // Mounted archives in mount order (search order).
+  const std::vector<std::unique_ptr<Archive>>& GetArchives() const { return archives_; }
+  // Drops every archive; for tools and tests that mount more than one set in one process.
+  void UnmountAll();
+
+  // The short key archives store a path under: last folder + "/" + file name, or the file
+  // name alone when that folder is "data" (any case) and not the first component.
+  static std::string MakeArchiveKey(const std::string& path);
+
+ private:
+  VFS();
+  std::vector<std::unique_ptr<Archive>> archives_;
+};
+
+// Reads a whole disk file (found ignoring case). flags 0 means read | binary | disk | archive.
+bool ReadDiskFile(const std::string& path, FileData& out, uint32_t flags);
+
+}  // namespace vfs
+
+// Path helpers; '/' and '\' both separate, and a '.' counts only within the file name.
+// At most three characters after the last '.', lower-cased; "" without an extension.
+std::string GetFileExtension(const std::string& path);
+// Everything before the extension's '.', lower-cased; "" without an extension.
+std::string StripExtension(const std::string& path);
+// The file name without its extension, case kept.
+std::string GetFileTitle(const std::string& path);
+// Everything before the last separator; "./" without one.
+std::string GetFileDirectory(const std::string& path);
+// Everything after the last separator.
+std::string GetFileName(const std::string& path);
+// The last folder of the path and the file name: "a/b/c.png" → "b/c.png", "x.png" → "/x.png".
+std::string MakeSiblingPath(const std::string& path);

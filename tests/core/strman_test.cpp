@@ -1,0 +1,152 @@
+#include "core/strman.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/string_utils.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace lang {
+namespace {
+
+void PutU32(std::string& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+}
+
+// A record whose key and text are given as UTF-16 code units.
+void PutRecord(std::string& out, const std::u16string& key, const std::u16string& text) {
+  for (const std::u16string* part : {&key, &text}) {
+    PutU32(out, static_cast<uint32_t>(part->size()));
+    for (char16_t unit : *part) {
+      out.push_back(static_cast<char>(unit & 0xFF));
+      out.push_back(static_cast<char>(unit >> 8));
+    }
+  }
+}
+
+// Runs the test inside a fresh game folder, since data paths are relative to it.
+class StrManTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getcwd(previous_, sizeof(previous_)), nullptr);
+    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
+
+  bool LoadBytes(StrMan& table, const std::string& bytes, const std::string& name = "localization/test.bin") {
+    dir_.Write(name, bytes);
+    return table.Load(name);
+  }
+
+  TempDir dir_;
+  LogCapture log_;
+  char previous_[4096];
+};
+
+TEST_F(StrManTest, LooksUpKeysIgnoringCaseAndKeepsTheFirstRecord) {
+  std::string bytes = "bcol";
+  PutRecord(bytes, u"OK_TXT", u"Okay");
+  PutRecord(bytes, u"ok_txt", u"Second");
+  PutRecord(bytes, u"EMPTY_TXT", u"");
+  PutRecord(bytes, u"", u"no key");
+  PutRecord(bytes, u"CUT_TXT", std::u16string(u"ab\0cd", 5));
+  PutRecord(bytes, u"CLEF_TXT", u"\U0001D11E!");
+  StrMan table;
+  ASSERT_TRUE(LoadBytes(table, bytes));
+  EXPECT_EQ(table.GetText("Ok_Txt", L"default"), L"Okay");
+  EXPECT_EQ(table.GetText("EMPTY_TXT", L"default"), L"default");
+  EXPECT_EQ(table.GetText("", L"default"), L"default");
+  EXPECT_EQ(table.GetText("CUT_TXT", L""), L"ab");
+  const std::wstring clef = table.GetText("CLEF_TXT", L"");
+  ASSERT_EQ(clef.size(), 2u);
+  EXPECT_EQ(static_cast<uint32_t>(clef[0]), 0x1D11Eu);
+  EXPECT_EQ(table.GetTextW(L"ok_TXT", L""), L"Okay");
+  EXPECT_EQ(table.Count(), 3u);
+}
+
+TEST_F(StrManTest, RecordLengthLimits) {
+  std::string longest = "bcol";
+  PutRecord(longest, std::u16string(4095, u'K'), std::u16string(4095, u'T'));
+  StrMan table;
+  ASSERT_TRUE(LoadBytes(table, longest));
+  EXPECT_EQ(table.GetText(std::string(4095, 'k'), L"").size(), 4095u);
+
+  std::string tooLong = "bcol";
+  PutRecord(tooLong, u"A_TXT", std::u16string(4096, u'T'));
+  EXPECT_FALSE(LoadBytes(table, tooLong));
+  EXPECT_TRUE(log_.Contains("Error in reading Loc file!  [MSG_ERROR]"));
+}
+
+TEST_F(StrManTest, ALoneTrailingLengthEndsTheTableCleanly) {
+  std::string bytes = "bcol";
+  PutRecord(bytes, u"A_TXT", u"a");
+  PutU32(bytes, 7);
+  StrMan table;
+  EXPECT_TRUE(LoadBytes(table, bytes));
+  EXPECT_EQ(log_.Count("Error in reading Loc file!"), 0);
+  EXPECT_EQ(table.GetText("A_TXT", L""), L"a");
+}
+
+TEST_F(StrManTest, AFailedLoadKeepsThePreviousTable) {
+  std::string good = "bcol";
+  PutRecord(good, u"A_TXT", u"kept");
+  StrMan table;
+  ASSERT_TRUE(LoadBytes(table, good));
+
+  std::string truncated = "bcol";
+  PutRecord(truncated, u"B_TXT", u"new");
+  PutRecord(truncated, u"C_TXT", u"cut short");
+  truncated.resize(truncated.size() - 3);
+  std::string lengthPastEnd = "bcol";
+  PutU32(lengthPastEnd, 3);
+  lengthPastEnd += "ab";
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"only the tag", "bcol", "Error in reading Loc file!"},
+      {"truncated record", truncated, "Error in reading Loc file!"},
+      {"length past the end", lengthPastEnd, "Error in reading Loc file!"},
+      {"wrong tag", "lcob" + good.substr(4), "Unable to load Language file localization/test.bin!"},
+      {"short file", "bc", "Unable to load Language file localization/test.bin!"},
+  };
+  for (const Case& c : cases) {
+    log_.Clear();
+    EXPECT_FALSE(LoadBytes(table, c.bytes)) << c.what;
+    EXPECT_TRUE(log_.Contains(c.message)) << c.what;
+    EXPECT_EQ(table.GetText("A_TXT", L""), L"kept") << c.what;
+    EXPECT_EQ(table.GetText("B_TXT", L"none"), L"none") << c.what;
+  }
+  log_.Clear();
+  EXPECT_FALSE(table.Load("localization/missing.bin"));
+  EXPECT_TRUE(log_.Contains("Unable to load Language file localization/missing.bin!  [MSG_ERROR]"));
+  EXPECT_EQ(table.GetText("A_TXT", L""), L"kept");
+}
+
+TEST_F(StrManTest, WrittenTablesLoadBack) {
+  const std::vector<std::pair<std::string, std::wstring>> entries = {
+      {"HELLO_TXT", L"Hello"}, {"MULTI_TXT", L"line one\nline two"}, {"WIDE_TXT", L"\u00e9\u65e5\U0001F600"}};
+  ASSERT_TRUE(WriteStringTable(dir_.File("written.bin"), entries));
+  StrMan table;
+  ASSERT_TRUE(table.Load("written.bin"));
+  for (const auto& [key, text] : entries) EXPECT_EQ(table.GetText(key, L""), text) << key;
+  EXPECT_FALSE(WriteStringTable(dir_.File("no/such/folder/x.bin"), entries));
+}
+
+TEST_F(StrManTest, CapacityHookHearsTheLongestText) {
+  static uint32_t heard = 0;
+  StrMan::SetTextCapacityHook([](uint32_t longest) { heard = longest; });
+  std::string bytes = "bcol";
+  PutRecord(bytes, u"A_TXT", u"four");
+  PutRecord(bytes, u"B_TXT", u"longer text");
+  StrMan table;
+  ASSERT_TRUE(LoadBytes(table, bytes));
+  StrMan::SetTextCapacityHook(nullptr);
+  EXPECT_EQ(heard, 11u);
+}
+
+}  // namespace
+}  // namespace lang
