@@ -147,6 +147,7 @@ bool Archive::GetEntryInfo(const std::string& name, EntryInfo& info) const {
   info.offset = entry->offset;
   info.storedSize = entry->IsCompressed() ? entry->storedSize : 0;
   info.size = entry->size;
+  info.cached = entry->cache != nullptr;
   return true;
 }
 

@@ -48,6 +48,8 @@ class Archive {
     // 0 for an entry stored uncompressed.
     uint32_t storedSize = 0;
     uint32_t size = 0;
+    // The contents are held in memory from an earlier read.
+    bool cached = false;
   };
 
   Archive() = default;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/archive.h"
+#include "core/background_loader.h"
 #include "core/directory_list.h"
 #include "core/disk_path.h"
 #include "core/file_io.h"
@@ -147,6 +148,16 @@ bool VFS::ReadFile(const std::string& name, FileData& out) {
               "lowercase only! : "
               << name << " corrected to " << lower);
   }
+  BackgroundLoader& loader = BackgroundLoader::Instance();
+  if (loader.TakeReady(lower, out)) return true;
+  BackgroundLoaderPriorityGuard foreground;
+  if (!ReadFromArchivesOrDisk(lower, out)) return false;
+  // The caller has the bytes now; a copy loaded ahead would only take memory.
+  loader.Release(lower);
+  return true;
+}
+
+bool VFS::ReadFromArchivesOrDisk(const std::string& lower, FileData& out) {
   const std::string key = MakeArchiveKey(lower);
   const uint32_t hash = HashName(key, true);
   for (const auto& archive : archives_) {

@@ -57,6 +57,7 @@ class VFS {
   int MountLanguagePacks(const std::string& suffix, uint16_t priority);
   // Names are lower-cased (with a warning when that changes them), looked up by archive key in
   // every archive and then read from disk. Absolute names and names with ".." are refused.
+  // A file the background loader holds ready is copied from it instead.
   bool ReadFile(const std::string& name, FileData& out);
   bool FileExists(const std::string& name);
   int ListFiles(std::vector<std::string>& out, const std::string& folder,
@@ -76,6 +77,7 @@ class VFS {
 
  private:
   VFS();
+  bool ReadFromArchivesOrDisk(const std::string& lower, FileData& out);
   std::vector<std::unique_ptr<Archive>> archives_;
 };
 

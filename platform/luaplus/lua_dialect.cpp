@@ -1,0 +1,994 @@
+#include "platform/luaplus/lua_dialect.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace luaplus {
+namespace {
+
+// The chunk's first line declares these from the chunk's arguments, in this order.
+constexpr const char* kBitPrelude =
+    "local __rvl_bor, __rvl_bxor, __rvl_band, __rvl_shl, __rvl_shr = ...; ";
+constexpr int kMaxSyntaxLevels = 200;
+
+enum class Kind { Name, Number, String, Symbol, End };
+
+struct Token {
+  Kind kind;
+  std::string_view text;
+  int line;
+};
+
+bool IsDialectToken(const Token& token) {
+  if (token.kind == Kind::Symbol) {
+    return token.text == "&" || token.text == "|" || token.text == "^^" || token.text == "<<" ||
+           token.text == ">>";
+  }
+  return token.kind == Kind::Name && token.text == "continue";
+}
+
+bool IsNewline(char c) { return c == '\n' || c == '\r'; }
+
+// Character classes as Lua reads them in the "C" locale, without a call per byte.
+struct CharClasses {
+  bool name[256] = {};
+  bool digit[256] = {};
+  CharClasses() {
+    for (int c = 0; c < 256; ++c) {
+      digit[c] = c >= '0' && c <= '9';
+      name[c] = digit[c] || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    }
+  }
+};
+const CharClasses kClasses;
+
+bool IsNameChar(char c) { return kClasses.name[static_cast<unsigned char>(c)]; }
+bool IsDigit(char c) { return kClasses.digit[static_cast<unsigned char>(c)]; }
+
+// Length of the symbol starting with c0 (followed by c1, c2): "...", "..", "==", "~=", "<=",
+// ">=", "<<", ">>", "^^" or one character.
+size_t SymbolLength(char c0, char c1, char c2) {
+  switch (c0) {
+    case '.':
+      return c1 != '.' ? 1 : c2 == '.' ? 3 : 2;
+    case '=':
+    case '~':
+      return c1 == '=' ? 2 : 1;
+    case '<':
+      return c1 == '=' || c1 == '<' ? 2 : 1;
+    case '>':
+      return c1 == '=' || c1 == '>' ? 2 : 1;
+    case '^':
+      return c1 == '^' ? 2 : 1;
+    default:
+      return 1;
+  }
+}
+
+
+// Counts line ends the way Lua does: "\r\n" and "\n\r" are one.
+int CountLines(std::string_view text) {
+  int lines = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsNewline(text[i])) {
+      if (i + 1 < text.size() && IsNewline(text[i + 1]) && text[i + 1] != text[i]) {
+        ++i;
+      }
+      ++lines;
+    }
+  }
+  return lines;
+}
+
+std::string ErrorAt(int line, const std::string& message) {
+  return "[string \"?\"]:" + std::to_string(line) + ": " + message;
+}
+
+// End of a long bracket of the given level opening at `open`, or size when it does not close.
+size_t SkipLongBracket(const char* source, size_t size, size_t open, size_t level) {
+  for (size_t i = open + level + 2; i < size; ++i) {
+    if (source[i] != ']') {
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < size && source[j] == '=') {
+      ++j;
+    }
+    if (j - i - 1 == level && j < size && source[j] == ']') {
+      return j + 1;
+    }
+  }
+  return size;
+}
+
+// The level of a long bracket opening at i ("[[" is 0, "[=[" is 1), or -1.
+long LongBracketAt(const char* source, size_t size, size_t i) {
+  if (i >= size || source[i] != '[') {
+    return -1;
+  }
+  size_t j = i + 1;
+  while (j < size && source[j] == '=') {
+    ++j;
+  }
+  return j < size && source[j] == '[' ? static_cast<long>(j - i - 1) : -1;
+}
+
+// One quick pass over the source that skips strings and comments: false when no dialect form can
+// be in it, which is the case for nearly every data file. A source that does not lex answers
+// true, so that the full pass judges it.
+bool MayHoldDialectToken(const char* source, size_t size) {
+  size_t i = 0;
+  while (i < size) {
+    const char c = source[i];
+    switch (c) {
+      case '&':
+      case '|':
+        return true;
+      case '^':
+      case '<':
+      case '>':
+        if (i + 1 < size && source[i + 1] == c) {
+          return true;
+        }
+        ++i;
+        break;
+      case '"':
+      case '\'': {
+        ++i;
+        while (i < size && source[i] != c) {
+          if (source[i] == '\n' || source[i] == '\r') {
+            return true;
+          }
+          i += source[i] == '\\' ? 2 : 1;
+        }
+        if (i >= size) {
+          return true;
+        }
+        ++i;
+        break;
+      }
+      case '-':
+        if (i + 1 < size && source[i + 1] == '-') {
+          const long level = LongBracketAt(source, size, i + 2);
+          if (level >= 0) {
+            i = SkipLongBracket(source, size, i + 2, static_cast<size_t>(level));
+          } else {
+            const void* end = std::memchr(source + i, '\n', size - i);
+            i = end != nullptr ? static_cast<const char*>(end) - source : size;
+          }
+        } else {
+          ++i;
+        }
+        break;
+      case '[': {
+        const long level = LongBracketAt(source, size, i);
+        i = level >= 0 ? SkipLongBracket(source, size, i, static_cast<size_t>(level)) : i + 1;
+        break;
+      }
+      default:
+        if (IsNameChar(c)) {
+          const size_t start = i;
+          while (i < size && IsNameChar(source[i])) {
+            ++i;
+          }
+          if (i - start == 8 && std::memcmp(source + start, "continue", 8) == 0) {
+            return true;
+          }
+        } else {
+          ++i;
+        }
+        break;
+    }
+  }
+  return false;
+}
+
+class Lexer {
+ public:
+  Lexer(const char* source, size_t size) : source_(source), size_(size) {}
+
+  bool Run(std::vector<Token>* tokens, std::string* error) {
+    while (true) {
+      SkipBlanksAndComments();
+      if (!error_.empty()) {
+        break;
+      }
+      if (pos_ >= size_) {
+        tokens->push_back({Kind::End, "<eof>", line_});
+        return true;
+      }
+      tokens->push_back(NextToken());
+      if (!error_.empty()) {
+        break;
+      }
+    }
+    *error = error_;
+    return false;
+  }
+
+ private:
+  char At(size_t offset = 0) const { return pos_ + offset < size_ ? source_[pos_ + offset] : '\0'; }
+
+  void SkipNewline() {
+    const char first = source_[pos_++];
+    if (pos_ < size_ && IsNewline(source_[pos_]) && source_[pos_] != first) {
+      ++pos_;
+    }
+    ++line_;
+  }
+
+  // The level of a long bracket starting at pos_ ("[[" is 0, "[=[" is 1), or -1.
+  int LongBracketLevel() const {
+    if (At() != '[') {
+      return -1;
+    }
+    size_t i = 1;
+    while (At(i) == '=') {
+      ++i;
+    }
+    return At(i) == '[' ? static_cast<int>(i - 1) : -1;
+  }
+
+  // Consumes a long bracket of the given level, opening included.
+  bool SkipLongBracket(int level, const char* what) {
+    const int startLine = line_;
+    pos_ += level + 2;
+    while (pos_ < size_) {
+      if (IsNewline(At())) {
+        SkipNewline();
+        continue;
+      }
+      if (At() == ']') {
+        size_t i = 1;
+        while (At(i) == '=') {
+          ++i;
+        }
+        if (static_cast<int>(i - 1) == level && At(i) == ']') {
+          pos_ += i + 1;
+          return true;
+        }
+      }
+      ++pos_;
+    }
+    error_ = ErrorAt(line_, std::string("unfinished ") + what + " (starting at line " +
+                                std::to_string(startLine) + ") near '<eof>'");
+    return false;
+  }
+
+  void SkipBlanksAndComments() {
+    while (pos_ < size_) {
+      const char c = At();
+      if (IsNewline(c)) {
+        SkipNewline();
+      } else if (c == ' ' || c == '\t' || c == '\f' || c == '\v') {
+        ++pos_;
+      } else if (c == '-' && At(1) == '-') {
+        pos_ += 2;
+        const int level = LongBracketLevel();
+        if (level >= 0) {
+          if (!SkipLongBracket(level, "long comment")) {
+            return;
+          }
+        } else {
+          while (pos_ < size_ && !IsNewline(At())) {
+            ++pos_;
+          }
+        }
+      } else {
+        return;
+      }
+    }
+  }
+
+  Token Make(Kind kind, size_t start, int line) const {
+    return {kind, std::string_view(source_ + start, pos_ - start), line};
+  }
+
+  Token NextToken() {
+    const size_t start = pos_;
+    const int line = line_;
+    const char c = At();
+    if (IsNameChar(c) && !IsDigit(c)) {
+      while (pos_ < size_ && IsNameChar(source_[pos_])) {
+        ++pos_;
+      }
+      return Make(Kind::Name, start, line);
+    }
+    if (IsDigit(c) || (c == '.' && IsDigit(At(1)))) {
+      LexNumber();
+      return Make(Kind::Number, start, line);
+    }
+    if (c == '"' || c == '\'') {
+      LexQuoted();
+      return Make(Kind::String, start, line);
+    }
+    const int level = LongBracketLevel();
+    if (level >= 0) {
+      SkipLongBracket(level, "long string");
+      return Make(Kind::String, start, line);
+    }
+    pos_ += SymbolLength(c, At(1), At(2));
+    return Make(Kind::Symbol, start, line);
+  }
+
+  // As Lua 5.1 reads a numeral; Lua itself judges whether it is well formed.
+  void LexNumber() {
+    while (IsDigit(At()) || At() == '.') {
+      ++pos_;
+    }
+    if (At() == 'e' || At() == 'E') {
+      ++pos_;
+      if (At() == '+' || At() == '-') {
+        ++pos_;
+      }
+    }
+    while (IsNameChar(At())) {
+      ++pos_;
+    }
+  }
+
+  void LexQuoted() {
+    const char quote = source_[pos_++];
+    const size_t start = pos_ - 1;
+    while (pos_ < size_) {
+      const char ch = source_[pos_];
+      if (ch == quote || IsNewline(ch)) {
+        break;
+      }
+      if (ch == '\\') {
+        ++pos_;
+        if (pos_ < size_ && IsNewline(source_[pos_])) {
+          SkipNewline();
+          continue;
+        }
+      }
+      ++pos_;
+    }
+    if (pos_ >= size_ || At() != quote) {
+      error_ = ErrorAt(line_, "unfinished string near '" +
+                                  std::string(source_ + start, pos_ - start) + "'");
+      return;
+    }
+    ++pos_;
+  }
+
+  const char* source_;
+  size_t size_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  std::string error_;
+};
+
+struct BinaryOperator {
+  const char* text;
+  int left;
+  int right;
+  const char* function;  // null for Lua's own operators
+};
+
+constexpr int kUnaryPriority = 12;
+const BinaryOperator kOperators[] = {
+    {"or", 1, 1, nullptr},   {"and", 2, 2, nullptr},  {"<", 3, 3, nullptr},
+    {">", 3, 3, nullptr},    {"<=", 3, 3, nullptr},   {">=", 3, 3, nullptr},
+    {"~=", 3, 3, nullptr},   {"==", 3, 3, nullptr},   {"|", 4, 4, "__rvl_bor"},
+    {"^^", 5, 5, "__rvl_bxor"}, {"&", 6, 6, "__rvl_band"}, {"<<", 7, 7, "__rvl_shl"},
+    {">>", 7, 7, "__rvl_shr"}, {"..", 9, 8, nullptr}, {"+", 10, 10, nullptr},
+    {"-", 10, 10, nullptr},  {"*", 11, 11, nullptr},  {"/", 11, 11, nullptr},
+    {"%", 11, 11, nullptr},  {"^", 14, 13, nullptr},
+};
+
+const char* const kKeywords[] = {"and",    "break", "do",   "else", "elseif", "end",
+                                 "false",  "for",   "function", "if", "in",   "local",
+                                 "nil",    "not",   "or",   "repeat", "return", "then",
+                                 "true",   "until", "while"};
+
+bool IsKeyword(std::string_view text) {
+  for (const char* keyword : kKeywords) {
+    if (text == keyword) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What an output token stands for when its loop turns out to use `continue`.
+enum class Mark { None, Break, Local, LocalNoValue, LocalFunction };
+
+struct Out {
+  std::string text;
+  int line;
+  Mark mark = Mark::None;
+  int loop = 0;
+  int count = 0;  // names of a LocalNoValue
+};
+
+struct Loop {
+  int id;
+  bool isRepeat;
+  int blockDepth;  // depth of the loop's own body block
+  bool usesContinue = false;
+  bool hasBreak = false;
+  std::vector<std::string> bodyLocals;  // a repeat body's own locals, visible to its `until`
+};
+
+// Recursive descent over Lua 5.1 with the dialect's additions; it copies tokens to the output
+// and rewrites only the dialect forms, leaving the judging of everything else to Lua.
+class Translator {
+ public:
+  explicit Translator(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+
+  DialectTranslation Run() {
+    DialectTranslation result;
+    Block();
+    if (error_.empty() && Current().kind != Kind::End) {
+      Fail("'<eof>' expected");
+    }
+    if (!error_.empty()) {
+      result.error = error_;
+      return result;
+    }
+    result.changed = changed_;
+    result.usesBitOperators = usesBitOperators_;
+    if (changed_) {
+      result.text = Write();
+    }
+    return result;
+  }
+
+ private:
+  const Token& Current() const { return failed() ? tokens_.back() : tokens_[pos_]; }
+  const Token& Ahead() const {
+    return pos_ + 1 < tokens_.size() && !failed() ? tokens_[pos_ + 1] : tokens_.back();
+  }
+  bool failed() const { return !error_.empty(); }
+
+  bool Is(const char* text) const {
+    const Token& token = Current();
+    return token.kind != Kind::String && token.kind != Kind::End && token.text == text;
+  }
+
+  void Advance() {
+    if (!failed() && pos_ + 1 < tokens_.size()) {
+      ++pos_;
+    }
+  }
+
+  void Fail(const std::string& message) {
+    if (failed()) {
+      return;
+    }
+    const Token& token = tokens_[pos_];
+    error_ = ErrorAt(token.line, message + " near '" + std::string(token.text) + "'");
+  }
+
+  void Emit(std::string text, int line, Mark mark = Mark::None, int loop = 0) {
+    out_.push_back({std::move(text), line, mark, loop});
+  }
+
+  void Copy() {
+    if (failed()) {
+      return;
+    }
+    Emit(std::string(Current().text), Current().line);
+    Advance();
+  }
+
+  void Expect(const char* text) {
+    if (!Is(text)) {
+      Fail(std::string("'") + text + "' expected");
+      return;
+    }
+    Copy();
+  }
+
+  void ExpectName() {
+    if (Current().kind != Kind::Name || IsKeyword(Current().text)) {
+      Fail("<name> expected");
+      return;
+    }
+    Copy();
+  }
+
+  int LastLine() const { return out_.empty() ? 1 : out_.back().line; }
+
+  bool Enter() {
+    if (++depth_ > kMaxSyntaxLevels) {
+      Fail("chunk has too many syntax levels");
+    }
+    return !failed();
+  }
+
+  bool BlockFollows() const {
+    return Current().kind == Kind::End || Is("else") || Is("elseif") || Is("end") || Is("until");
+  }
+
+  void Block() {
+    ++blockDepth_;
+    while (!failed() && !BlockFollows()) {
+      Statement();
+    }
+    --blockDepth_;
+  }
+
+  Loop* InnermostLoop() { return loops_.empty() ? nullptr : &loops_.back(); }
+
+  bool IsContinueStatement() const {
+    if (Current().kind != Kind::Name || Current().text != "continue") {
+      return false;
+    }
+    const Token& next = Ahead();
+    if (next.kind == Kind::String) {
+      return false;
+    }
+    static const char* const kFollowers[] = {"=", ",", ".", "[", "(", ":", "{"};
+    for (const char* follower : kFollowers) {
+      if (next.kind == Kind::Symbol && next.text == follower) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void Statement() {
+    if (!Enter()) {
+      return;
+    }
+    if (Is(";")) {
+      Copy();
+    } else if (Is("if")) {
+      Copy();
+      Expression(0);
+      Expect("then");
+      Block();
+      while (Is("elseif")) {
+        Copy();
+        Expression(0);
+        Expect("then");
+        Block();
+      }
+      if (Is("else")) {
+        Copy();
+        Block();
+      }
+      Expect("end");
+    } else if (Is("while")) {
+      Copy();
+      Expression(0);
+      Expect("do");
+      LoopBody(false);
+      Expect("end");
+    } else if (Is("do")) {
+      Copy();
+      Block();
+      Expect("end");
+    } else if (Is("for")) {
+      ForStatement();
+    } else if (Is("repeat")) {
+      Copy();
+      LoopBody(true);
+      Expect("until");
+      Expression(0);
+    } else if (Is("function")) {
+      Copy();
+      ExpectName();
+      while (Is(".")) {
+        Copy();
+        ExpectName();
+      }
+      if (Is(":")) {
+        Copy();
+        ExpectName();
+      }
+      FunctionBody();
+    } else if (Is("local")) {
+      LocalStatement();
+    } else if (Is("return")) {
+      Copy();
+      if (!BlockFollows() && !Is(";")) {
+        ExpressionList();
+      }
+    } else if (Is("break")) {
+      Loop* loop = InnermostLoop();
+      if (loop != nullptr) {
+        loop->hasBreak = true;
+        Emit("break", Current().line, Mark::Break, loop->id);
+        Advance();
+      } else {
+        Copy();  // Lua reports the stray break itself
+      }
+    } else if (IsContinueStatement()) {
+      Loop* loop = InnermostLoop();
+      if (loop == nullptr) {
+        Fail("no loop to continue");
+        return;
+      }
+      loop->usesContinue = true;
+      changed_ = true;
+      // Leaves the wrapping inner loop; "do ... end" makes it legal anywhere in a block.
+      Emit("do break end", Current().line);
+      Advance();
+    } else {
+      ExpressionStatement();
+    }
+    --depth_;
+  }
+
+  void ForStatement() {
+    Copy();
+    ExpectName();
+    if (Is("=")) {
+      Copy();
+      Expression(0);
+      Expect(",");
+      Expression(0);
+      if (Is(",")) {
+        Copy();
+        Expression(0);
+      }
+    } else {
+      while (Is(",")) {
+        Copy();
+        ExpectName();
+      }
+      Expect("in");
+      ExpressionList();
+    }
+    Expect("do");
+    LoopBody(false);
+    Expect("end");
+  }
+
+  void LocalStatement() {
+    Loop* loop = InnermostLoop();
+    const bool hoistable = loop != nullptr && loop->isRepeat && loop->blockDepth == blockDepth_;
+    const int loopId = hoistable ? loop->id : 0;
+    const int line = Current().line;
+    Advance();
+    if (Is("function")) {
+      Emit("local", line, hoistable ? Mark::LocalFunction : Mark::None, loopId);
+      Copy();
+      if (hoistable) {
+        loop->bodyLocals.emplace_back(Current().text);
+      }
+      ExpectName();
+      FunctionBody();
+      return;
+    }
+    Emit("local", line, hoistable ? Mark::Local : Mark::None, loopId);
+    int names = 0;
+    do {
+      if (names > 0) {
+        Copy();
+      }
+      if (hoistable) {
+        InnermostLoop()->bodyLocals.emplace_back(Current().text);
+      }
+      ExpectName();
+      ++names;
+    } while (Is(","));
+    if (Is("=")) {
+      Copy();
+      ExpressionList();
+    } else if (hoistable) {
+      out_.push_back({"", LastLine(), Mark::LocalNoValue, loopId, names});
+    }
+  }
+
+  void ExpressionStatement() {
+    SuffixedExpression();
+    if (Is("=") || Is(",")) {
+      while (Is(",")) {
+        Copy();
+        SuffixedExpression();
+      }
+      Expect("=");
+      ExpressionList();
+    }
+  }
+
+  // The body of a loop up to (not including) its "end" or "until". When it uses `continue`,
+  // the body is wrapped in "repeat ... until true" so that `continue` is a break out of that
+  // wrapper, and a real break sets a flag that breaks the outer loop after it.
+  void LoopBody(bool isRepeat) {
+    const int id = ++loopCount_;
+    Loop started;
+    started.id = id;
+    started.isRepeat = isRepeat;
+    started.blockDepth = blockDepth_ + 1;
+    loops_.push_back(std::move(started));
+    const size_t bodyStart = out_.size();
+    const int headerLine = LastLine();
+    Block();
+    Loop loop = std::move(loops_.back());
+    loops_.pop_back();
+    if (!loop.usesContinue || failed()) {
+      return;
+    }
+    const std::string flag = "__rvl_break" + std::to_string(id);
+    for (size_t i = bodyStart; i < out_.size(); ++i) {
+      Out& token = out_[i];
+      if (token.loop != id) {
+        continue;
+      }
+      switch (token.mark) {
+        case Mark::Break:
+          token.text = "do " + flag + " = true break end";
+          break;
+        case Mark::Local:
+          token.text.clear();
+          break;
+        case Mark::LocalNoValue:
+          token.text = "= nil";
+          for (int n = 1; n < token.count; ++n) {
+            token.text += ", nil";
+          }
+          break;
+        case Mark::LocalFunction:
+          // "local function f" becomes "f = function"
+          token.text = out_[i + 2].text + " =";
+          out_[i + 2].text.clear();
+          break;
+        case Mark::None:
+          break;
+      }
+    }
+    std::string head;
+    if (loop.hasBreak) {
+      head += "local " + flag + " = false ";
+    }
+    if (!loop.bodyLocals.empty()) {
+      head += "local ";
+      for (size_t n = 0; n < loop.bodyLocals.size(); ++n) {
+        head += (n > 0 ? ", " : "") + loop.bodyLocals[n];
+      }
+      head += " ";
+    }
+    head += "repeat";
+    out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(bodyStart), Out{head, headerLine});
+    std::string tail = "until true";
+    if (loop.hasBreak) {
+      tail += " if " + flag + " then break end";
+    }
+    Emit(tail, LastLine());
+  }
+
+  void FunctionBody() {
+    // `break` and `continue` never reach through a function to an enclosing loop.
+    std::vector<Loop> outerLoops;
+    outerLoops.swap(loops_);
+    Expect("(");
+    while (!failed() && !Is(")")) {
+      if (Is("...") || Is(",")) {
+        Copy();
+      } else {
+        ExpectName();
+      }
+    }
+    Expect(")");
+    Block();
+    Expect("end");
+    loops_.swap(outerLoops);
+  }
+
+  void ExpressionList() {
+    Expression(0);
+    while (Is(",")) {
+      Copy();
+      Expression(0);
+    }
+  }
+
+  const BinaryOperator* CurrentBinaryOperator() const {
+    const Token& token = Current();
+    if (token.kind != Kind::Symbol && token.kind != Kind::Name) {
+      return nullptr;
+    }
+    for (const BinaryOperator& op : kOperators) {
+      if (token.text == op.text) {
+        return &op;
+      }
+    }
+    return nullptr;
+  }
+
+  // Precedence climbing as Lua's own parser does it: operands of an operator binding tighter
+  // than `limit` are parsed here. A dialect operator's left operand is everything emitted
+  // since `start`; it is wrapped into a call of the operator's function.
+  void Expression(int limit) {
+    if (!Enter()) {
+      return;
+    }
+    const size_t start = out_.size();
+    if (Is("not") || Is("-") || Is("#")) {
+      Copy();
+      Expression(kUnaryPriority);
+    } else {
+      SimpleExpression();
+    }
+    for (const BinaryOperator* op = CurrentBinaryOperator(); op != nullptr && op->left > limit;
+         op = CurrentBinaryOperator()) {
+      if (failed()) {
+        break;
+      }
+      if (op->function == nullptr) {
+        Copy();
+        Expression(op->right);
+        continue;
+      }
+      changed_ = true;
+      usesBitOperators_ = true;
+      const int startLine = start < out_.size() ? out_[start].line : Current().line;
+      out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(start),
+                  Out{std::string(op->function) + " (", startLine});
+      Emit(",", Current().line);
+      Advance();
+      Expression(op->right);
+      Emit(")", LastLine());
+    }
+    --depth_;
+  }
+
+  void SimpleExpression() {
+    const Token& token = Current();
+    if (token.kind == Kind::Number || token.kind == Kind::String || Is("nil") || Is("true") ||
+        Is("false") || Is("...")) {
+      Copy();
+    } else if (Is("{")) {
+      TableConstructor();
+    } else if (Is("function")) {
+      Copy();
+      FunctionBody();
+    } else {
+      SuffixedExpression();
+    }
+  }
+
+  void SuffixedExpression() {
+    if (Is("(")) {
+      Copy();
+      Expression(0);
+      Expect(")");
+    } else if (Current().kind == Kind::Name && !IsKeyword(Current().text)) {
+      Copy();
+    } else {
+      Fail("unexpected symbol");
+      return;
+    }
+    while (!failed()) {
+      if (Is(".")) {
+        Copy();
+        ExpectName();
+      } else if (Is("[")) {
+        Copy();
+        Expression(0);
+        Expect("]");
+      } else if (Is(":")) {
+        Copy();
+        ExpectName();
+        CallArguments();
+      } else if (Is("(") || Is("{") || Current().kind == Kind::String) {
+        CallArguments();
+      } else {
+        return;
+      }
+    }
+  }
+
+  void CallArguments() {
+    if (Current().kind == Kind::String) {
+      Copy();
+    } else if (Is("{")) {
+      TableConstructor();
+    } else if (Is("(")) {
+      Copy();
+      if (!Is(")")) {
+        ExpressionList();
+      }
+      Expect(")");
+    } else {
+      Fail("function arguments expected");
+    }
+  }
+
+  void TableConstructor() {
+    Expect("{");
+    while (!failed() && !Is("}")) {
+      if (Is("[")) {
+        Copy();
+        Expression(0);
+        Expect("]");
+        Expect("=");
+        Expression(0);
+      } else if (Current().kind == Kind::Name && Ahead().kind == Kind::Symbol &&
+                 Ahead().text == "=") {
+        Copy();
+        Copy();
+        Expression(0);
+      } else {
+        Expression(0);
+      }
+      if (Is(",") || Is(";")) {
+        Copy();
+      } else {
+        break;
+      }
+    }
+    Expect("}");
+  }
+
+  // Every token goes on its original line, so Lua's line numbers stay those of the source.
+  std::string Write() const {
+    std::string text;
+    int line = 1;
+    bool lineStart = true;
+    if (usesBitOperators_) {
+      text += kBitPrelude;
+      lineStart = false;
+    }
+    for (const Out& token : out_) {
+      if (token.text.empty()) {
+        continue;
+      }
+      while (line < token.line) {
+        text += '\n';
+        ++line;
+        lineStart = true;
+      }
+      if (!lineStart) {
+        text += ' ';
+      }
+      text += token.text;
+      line += CountLines(token.text);
+      lineStart = false;
+    }
+    text += '\n';
+    return text;
+  }
+
+  std::vector<Token> tokens_;
+  size_t pos_ = 0;
+  std::vector<Out> out_;
+  std::vector<Loop> loops_;
+  std::string error_;
+  int depth_ = 0;
+  int blockDepth_ = 0;
+  int loopCount_ = 0;
+  bool changed_ = false;
+  bool usesBitOperators_ = false;
+};
+
+bool IsBinaryChunk(const char* source, size_t size) { return size > 0 && source[0] == '\033'; }
+
+bool HasDialectToken(const std::vector<Token>& tokens) {
+  for (const Token& token : tokens) {
+    if (IsDialectToken(token)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+DialectTranslation TranslateDialect(const char* source, size_t size) {
+  DialectTranslation result;
+  if (IsBinaryChunk(source, size) || !MayHoldDialectToken(source, size)) {
+    return result;
+  }
+  std::vector<Token> tokens;
+  Lexer lexer(source, size);
+  std::string lexError;
+  // A standard file goes to Lua untouched, so that Lua judges (and words) its errors itself.
+  const bool lexed = lexer.Run(&tokens, &lexError);
+  if (!HasDialectToken(tokens)) {
+    return result;
+  }
+  if (!lexed) {
+    result.error = lexError;
+    return result;
+  }
+  return Translator(std::move(tokens)).Run();
+}
+
+}  // namespace luaplus

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/named_set.h"
+#include "script/state_holder.h"
+
+namespace script {
+
+class StateDataBase;
+
+// The live data tables, in order of construction.
+class StateDataRegistry {
+ public:
+  static StateDataRegistry& Instance();
+  void Add(StateDataBase* table) { tables_.push_back(table); }
+  // Removes the first occurrence.
+  void Remove(StateDataBase* table);
+  const std::vector<StateDataBase*>& Tables() const { return tables_; }
+
+ private:
+  std::vector<StateDataBase*> tables_;
+};
+
+// The untyped part of every data table: a holder that registers itself while it lives.
+class StateDataBase : public StateHolder {
+ public:
+  StateDataBase() { StateDataRegistry::Instance().Add(this); }
+  ~StateDataBase() override { StateDataRegistry::Instance().Remove(this); }
+};
+
+// A data table: each array entry of one global Lua table parsed into a record of type Info,
+// kept by name in an owning, case-insensitive named set.
+template <typename Info>
+class StateDataAbstract : public StateDataBase {
+ public:
+  StateDataAbstract() : records_(true, true) {}
+
+  // Parses one entry into a record and stores it; tables using Load override it.
+  virtual void ParseEntry(const LuaObject& entry) { (void)entry; }
+
+  Info* Find(const std::string& name) const { return records_.Find(name); }
+  bool HasEntry(const std::string& name) const { return records_.HasEntry(name); }
+  const num::NamedSet<Info>& Records() const { return records_; }
+
+  // Runs the file and hands every table at positions 1..N of the global (N counting every
+  // key) to ParseEntry; true when the number of records grew.
+  bool Load(const std::string& file, const std::string& tableName, bool clear) {
+    if (clear) {
+      records_.Clear();
+    }
+    const size_t before = records_.Count();
+    if (!StateHolder::Load(file)) {
+      return false;
+    }
+    const LuaObject table = GetGlobal(GetState(), tableName.c_str());
+    if (!table.IsTable()) {
+      return false;
+    }
+    const int count = table.GetCount();
+    for (int i = 1; i <= count; ++i) {
+      const LuaObject entry = table.RawGetAt(i);
+      if (entry.IsTable()) {
+        ParseEntry(entry);
+      }
+    }
+    return records_.Count() > before;
+  }
+
+ protected:
+  // Stores a record under its key; a duplicate key keeps the first record and deletes this one.
+  bool AddRecord(const std::string& key, Info* record) {
+    if (key.empty() || !records_.Insert(key, record)) {
+      delete record;
+      return false;
+    }
+    return true;
+  }
+
+  num::NamedSet<Info> records_;
+};
+
+}  // namespace script

@@ -1,0 +1,9 @@
+#include "tests/support/fake_audio_set.h"
+
+void FakeAudioSet::Load(const std::string& /*file*/, bool /*precache*/) {}
+
+int64_t FakeAudioSet::Play(const std::string& name) {
+  played_.push_back(name);
+  const auto found = answers_.find(name);
+  return found == answers_.end() ? kUnknownName : found->second;
+}
