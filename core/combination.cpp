@@ -47,7 +47,8 @@ int Combination::Turn(int steps) {
   const int count = GetCount();
   const int progressBefore = progress_;
   // A one-value combination checks only a reversal from +1 to -1.
-  const bool reversal = (direction_ == 1 && steps < 0) || (count >= 2 && direction_ == -1 && steps > 0);
+  const bool reversal =
+      (direction_ == 1 && steps < 0) || (count >= 2 && direction_ == -1 && steps > 0);
   bool wrong = false;
   if (reversal) {
     if (current_ == values_[progress_] && progress_ < count - 1) {

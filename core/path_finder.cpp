@@ -170,7 +170,9 @@ void PathFinder::BuildPath(void* start, void* goal, const PathSearchNode* goalNo
 // ---------------------------------------------------------------------------------------------
 // The open list: a ring through a sentinel whose total is FLT_MAX, in ascending total cost.
 
-void PathFinder::ResetOpenList() { openSentinel_.openNext = openSentinel_.openPrev = &openSentinel_; }
+void PathFinder::ResetOpenList() {
+  openSentinel_.openNext = openSentinel_.openPrev = &openSentinel_;
+}
 
 void PathFinder::Unlink(PathSearchNode* node) {
   node->openPrev->openNext = node->openNext;

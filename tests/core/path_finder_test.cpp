@@ -15,7 +15,9 @@ class TableGraph : public PathGraph {
   explicit TableGraph(int stateCount) : cells_(stateCount), edges_(stateCount) {}
 
   void* S(int i) { return &cells_[i]; }
-  int Index(void* state) const { return static_cast<int>(static_cast<char*>(state) - cells_.data()); }
+  int Index(void* state) const {
+    return static_cast<int>(static_cast<char*>(state) - cells_.data());
+  }
 
   void Edge(int from, int to, float cost) { edges_[from].push_back({to, cost}); }
   void Both(int a, int b, float cost) {
