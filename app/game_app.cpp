@@ -1,0 +1,32 @@
+#include "app/game_app.h"
+
+#include "app/window_handler.h"
+#include "core/log.h"
+#include "graphics/graphics.h"
+#include "graphics/screen.h"
+
+GameApp::GameApp(WindowHandler* windowHandler) : windowHandler_(windowHandler) { Current = this; }
+
+GameApp::~GameApp() {
+  if (Current == this) Current = nullptr;
+}
+
+void GameApp::UpdateDrawOffsets(bool fullScreen) {
+  fullScreen_ = fullScreen;
+  Graphics* graphics = Graphics::Instance();
+  if (!graphics || !windowHandler_) return;
+  const float scale = graphics->GetScale();
+  const int scaledWidth = static_cast<int>(windowHandler_->GetWindowWidth() * scale);
+  const int scaledHeight = static_cast<int>(windowHandler_->GetWindowHeight() * scale);
+  const int x = static_cast<int>((windowHandler_->GetBackBufferWidth() - scaledWidth) / 2 / scale);
+  const int y = static_cast<int>((windowHandler_->GetBackBufferHeight() - scaledHeight) / 2 / scale);
+  if (y < 0 && !smallScreenLogged_) {
+    smallScreenLogged_ = true;
+    LOG_COMMENT("Small screen detected; performing correction for "
+                << windowHandler_->GetBackBufferWidth() << "x" << windowHandler_->GetBackBufferHeight());
+    LOG_COMMENT("Final offsets result: " << x << ", " << y);
+  }
+  g_screen.drawOffsetX = x;
+  g_screen.drawOffsetY = y;
+  graphics->SetDrawOffset(x, y);
+}

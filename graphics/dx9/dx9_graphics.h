@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/graphics.h"
+#include "graphics/window_resolution.h"
+#include "platform/d3d9/d3d9_types.h"
+
+class IDirect3D9;
+class IDirect3DDevice9;
+
+// The Direct3D 9 renderer: device life, display modes, window placement, the frame, and the
+// detection and repair of a lost device.
+class Dx9Graphics : public Graphics {
+ public:
+  // Set by the game's system options: devices are created for use from several threads.
+  inline static bool multithreadedDevice = false;
+
+  Dx9Graphics();
+  ~Dx9Graphics() override;
+
+  // Creates the renderer once and makes it the instance.
+  static void CreateRenderer();
+
+  bool Init() override;
+  bool InitWindow(int width, int height, bool fullScreen) override;
+  void RegisterSurfaceFormats() override;
+  void* GetDevice() override { return device_; }
+  void* GetReserved() override { return nullptr; }
+  void ChooseWidescreenMode(int* width, int* height, bool forBackBuffer) override;
+  void Choose4x3Mode(int* width, int* height, bool forBackBuffer) override;
+  bool ReleaseAll() override;
+  bool ReleaseDevice() override;
+  bool ResetDevice(int width, int height, bool fullScreen) override;
+  bool TestCooperativeLevel() override;
+  bool BeginScene() override;
+  void EndScene() override;
+  bool Present() override;
+  bool IsDeviceUsable() override { return !IsDeviceLost(); }
+  bool AllowLargeRenderTargets() override;
+  bool IsDeviceLost() override { return lost_ || resetIssues_ || initializing_ || resetting_; }
+  bool HasResetIssues() override { return resetIssues_; }
+  bool IsInitializing() override { return initializing_; }
+  bool IsResetting() override { return resetting_; }
+  void ReleaseBeforeReset() override;
+  void SetGamma(float red, float green, float blue) override;
+  bool GammaSupported() override { return !windowed_; }
+
+  // Drawing (dx9_graphics_draw.cpp).
+  void Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags, bool clearDepth,
+             bool clearStencil) override;
+  void SetDefaultRenderStates() override;
+  void SetDefaultTextureStates() override;
+  void SetTextureStageOp(int stage, int stateKind, int value) override;
+  void SetRenderState(int stateKind, int value) override;
+  void SetTexture(int stage, Image* image) override;
+  void SetTextureAddress(int stage, bool wrapU, bool wrapV) override;
+  void SetTransform(int transformKind, const float* matrix) override;
+  void SetViewport(const Viewport& viewport) override;
+  void DrawVertices(const ScreenVertex* vertices, int count, int primitiveKind) override;
+  void DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount, const uint16_t* indices,
+                           int indexCount, int primitiveKind) override;
+  void DrawIndexed2Tex(const ScreenVertex2* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount, int primitiveKind) override;
+  void DrawVertices3D(const SceneVertex* vertices, int count, int primitiveKind) override;
+  void DrawIndexedVertices3D(const SceneVertex* vertices, int vertexCount, const uint16_t* indices,
+                             int indexCount, int primitiveKind) override;
+  void BeginStencil(int compare, int reference, uint32_t writeMask, int failOp, int passOp,
+                    int depthFailOp) override;
+  void EndStencil() override;
+  bool GetTextureMemory(uint32_t* megabytes, bool inMegabytes) override;
+  Image* LoadTexture(const std::string& fileName) override;
+  Image* NewSurface(const void* bytes, uint32_t size) override;
+  Image* NewDynamicImage(int width, int height, int bitsPerPixel) override;
+  FreetypeFont* NewFreetypeFont(const std::string& fontName) override;
+  Image* NewTheoraStream(const std::string& videoName) override;
+
+  // Adapter survey (dx9_adapter_survey.cpp).
+  std::string GetDeviceName() override { return deviceText_; }
+  std::string GetSystemInfo() override { return systemText_; }
+  void SurveyAdapters();
+
+  bool CreateDevice(int width, int height, bool fullScreen);
+  bool RecreateDevice(int width, int height, bool fullScreen);
+  void BuildPresentParams(int width, int height, bool fullScreen);
+  void SetupWindow(int width, int height, bool fullScreen, bool initializing);
+  int EnumerateModes(D3DFORMAT format, uint32_t minWidth, uint32_t minHeight, uint32_t minRate,
+                     bool startOver);
+  uint32_t BestRefreshRate(uint32_t width, uint32_t height, uint32_t bits, uint32_t preferred) const;
+  void UpdateScale(int width, int height);
+  bool CanRenderNow();
+
+  void SetWindowHandle(HWND window) { window_ = window; }
+  HWND GetWindowHandle() const { return window_; }
+  IDirect3DDevice9* GetD3DDevice() const { return device_; }
+  const D3DPRESENT_PARAMETERS& GetPresentParams() const { return presentParams_; }
+  const std::vector<D3DDISPLAYMODE>& GetDisplayModes() const { return displayModes_; }
+  int GetVertexProcessing() const { return vertexProcessing_; }
+  bool IsLostNotResettable() const { return lostNotResettable_; }
+  bool IsInScene() const { return inScene_; }
+  int GetAdapterOrdinal() const { return adapter_; }
+  void GetNativeSize(uint32_t* width, uint32_t* height, uint32_t* bits) const;
+  void GetWindowPosition(int* x, int* y) const;
+  WindowResolution& GetResolution(bool sixteenBit) { return sixteenBit ? resolution16_ : resolution32_; }
+
+  // The process-wide counters of the lost-device handling.
+  static int GetFrameCounter() { return frameCounter_; }
+  static int GetFailedResetCount() { return failedResets_; }
+  static int GetCooperativeRetryCount() { return cooperativeRetries_; }
+  static void ResetCounters();
+
+ private:
+  // Windows would keep an inactive window from taking the focus; SDL shows without activating.
+  void SetupFullscreenWindow(int width, int height);
+  void SetupWindowedWindow(int width, int height);
+  void ClearFirstScene();
+  bool ReacquireLostDevice(bool fullScreen);
+  void NoteFailure(HRESULT result);
+  void ChooseMode(bool widescreen, int* width, int* height, bool forBackBuffer);
+
+  IDirect3D9* d3d_ = nullptr;
+  IDirect3DDevice9* device_ = nullptr;
+  D3DDISPLAYMODE adapterMode_{};
+  D3DPRESENT_PARAMETERS presentParams_{};
+  int vertexProcessing_ = 2;
+  bool hardwareTransform_ = true;
+  bool depthBuffer_ = false;
+  bool stencilBuffer_ = false;
+  bool lost_ = true;
+  bool lostNotResettable_ = false;
+  bool resetIssues_ = false;
+  bool initializing_ = false;
+  bool resetting_ = false;
+  bool inScene_ = false;
+  std::vector<D3DDISPLAYMODE> displayModes_;
+  std::string deviceText_;
+  std::string systemText_;
+  int adapter_ = 0;
+  int backBufferWidth_ = 0;
+  int backBufferHeight_ = 0;
+  HWND window_ = nullptr;
+  uint32_t nativeWidth_ = 0;
+  uint32_t nativeHeight_ = 0;
+  uint32_t nativeBits_ = 0;
+  WindowResolution resolution32_;
+  WindowResolution resolution16_;
+  bool recreated_ = false;
+
+  inline static int frameCounter_ = 0;
+  inline static int cooperativeRetries_ = 0;
+  inline static int failedResets_ = 0;
+  inline static bool seen32BitMode_ = false;
+};
+
+// "Windows XP", "Windows 7" … from the version numbers; "Unknown OS" for any other.
+std::string GetOsName(int major, int minor, int suiteMask);
+const char* YesNo(bool flag);
+// How many fragments of the hardware exclusion list the adapter description contains, in any
+// letter case.
+int CountExcludedFragments(const std::string& description);

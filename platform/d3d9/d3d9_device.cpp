@@ -1,0 +1,226 @@
+#include "platform/d3d9/d3d9_device.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/d3d9/d3d9_fault.h"
+#include "platform/d3d9/d3d9_object.h"
+
+namespace {
+
+using GlxQueryRenderer = int (*)(int attribute, unsigned* value);
+constexpr int kGlxRendererVideoMemory = 0x8187;
+constexpr GLenum kNvxAvailableVideoMemory = 0x9049;
+
+void IdentityRamp(D3DGAMMARAMP* ramp) {
+  for (int i = 0; i < 256; ++i) {
+    ramp->red[i] = ramp->green[i] = ramp->blue[i] = static_cast<uint16_t>(i * 257);
+  }
+}
+
+}  // namespace
+
+HRESULT IDirect3DDevice9::Create(IDirect3D9* owner, HWND window, uint32_t,
+                                 D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GLContext context = SDL_GL_CreateContext(window->GetSdlWindow());
+  if (!context) return D3DERR_NOTAVAILABLE;
+  IDirect3DDevice9* created = new IDirect3DDevice9(owner, window, context);
+  if (!created->ApplyPresentParams(*params)) {
+    created->Release();
+    return D3DERR_INVALIDCALL;
+  }
+  *device = created;
+  return D3D_OK;
+}
+
+IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* owner, HWND window, SDL_GLContext context)
+    : owner_(owner), window_(window), context_(context) {
+  owner_->AddRef();
+  IdentityRamp(&gamma_);
+}
+
+IDirect3DDevice9::~IDirect3DDevice9() {
+  MakeCurrent();
+  DeleteBackBufferTarget();
+  SDL_GL_MakeCurrent(window_->GetSdlWindow(), nullptr);
+  SDL_GL_DeleteContext(context_);
+  owner_->Release();
+}
+
+uint32_t IDirect3DDevice9::AddRef() { return ++references_; }
+
+uint32_t IDirect3DDevice9::Release() {
+  const uint32_t left = --references_;
+  if (left == 0) delete this;
+  return left;
+}
+
+void IDirect3DDevice9::MakeCurrent() const {
+  if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_->GetSdlWindow(), context_);
+}
+
+void IDirect3DDevice9::DeleteBackBufferTarget() {
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (colourBuffer_) glDeleteRenderbuffers(1, &colourBuffer_);
+  framebuffer_ = colourBuffer_ = 0;
+}
+
+bool IDirect3DDevice9::ApplyPresentParams(const D3DPRESENT_PARAMETERS& params) {
+  if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0) return false;
+  MakeCurrent();
+  DeleteBackBufferTarget();
+  // The monitor's mode is never changed: full screen covers the desktop and draws off screen.
+  window_->SetDesktopFullscreen(!params.Windowed);
+  if (!params.Windowed) {
+    glGenRenderbuffers(1, &colourBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+    const GLenum format = D3DFormatBits(params.BackBufferFormat) == 16 ? GL_RGB565 : GL_RGBA8;
+    glRenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(params.BackBufferWidth),
+                          static_cast<GLsizei>(params.BackBufferHeight));
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      DeleteBackBufferTarget();
+      return false;
+    }
+  }
+  SDL_GL_SetSwapInterval(params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+  params_ = params;
+  viewport_ = D3DVIEWPORT9{0, 0, params.BackBufferWidth, params.BackBufferHeight, 0.0f, 1.0f};
+  inScene_ = false;
+  return true;
+}
+
+void IDirect3DDevice9::BindBackBuffer() const {
+  MakeCurrent();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+HRESULT IDirect3DDevice9::TestCooperativeLevel() { return D3DTakeFault(D3DCall::kTestCooperativeLevel); }
+
+HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* params) {
+  const HRESULT fault = D3DTakeFault(D3DCall::kReset);
+  if (FAILED(fault)) return fault;
+  if (!params || !ApplyPresentParams(*params)) return D3DERR_INVALIDCALL;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::BeginScene() {
+  const HRESULT fault = D3DTakeFault(D3DCall::kBeginScene);
+  if (FAILED(fault)) return fault;
+  if (inScene_) return D3DERR_INVALIDCALL;
+  BindBackBuffer();
+  inScene_ = true;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::EndScene() {
+  const HRESULT fault = D3DTakeFault(D3DCall::kEndScene);
+  if (FAILED(fault)) return fault;
+  if (!inScene_) return D3DERR_INVALIDCALL;
+  glFlush();
+  inScene_ = false;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Present(const void*, const void*, HWND, const void*) {
+  const HRESULT fault = D3DTakeFault(D3DCall::kPresent);
+  if (FAILED(fault)) return fault;
+  if (inScene_) return D3DERR_INVALIDCALL;
+  MakeCurrent();
+  if (framebuffer_) {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(window_->GetSdlWindow(), &windowWidth, &windowHeight);
+    const int width = static_cast<int>(params_.BackBufferWidth);
+    const int height = static_cast<int>(params_.BackBufferHeight);
+    // The largest rectangle of the back buffer's aspect that fits, centred; black around it.
+    int outWidth = windowWidth;
+    int outHeight = static_cast<int>(static_cast<int64_t>(windowWidth) * height / width);
+    if (outHeight > windowHeight) {
+      outHeight = windowHeight;
+      outWidth = static_cast<int>(static_cast<int64_t>(windowHeight) * width / height);
+    }
+    const int x = (windowWidth - outWidth) / 2;
+    const int y = (windowHeight - outHeight) / 2;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, width, height, x, y, x + outWidth, y + outHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  SDL_GL_SwapWindow(window_->GetSdlWindow());
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Clear(uint32_t rectCount, const void* rects, uint32_t flags,
+                                D3DCOLOR colour, float, uint32_t stencil) {
+  const HRESULT fault = D3DTakeFault(D3DCall::kClear);
+  if (FAILED(fault)) return fault;
+  if ((rectCount != 0) != (rects != nullptr)) return D3DERR_INVALIDCALL;
+  BindBackBuffer();
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+                 (colour & 0xFF) / 255.0f, (colour >> 24) / 255.0f);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_STENCIL) {
+    glClearStencil(static_cast<GLint>(stencil));
+    mask |= GL_STENCIL_BUFFER_BIT;
+  }
+  // A clear covers the viewport, as Direct3D's does.
+  glEnable(GL_SCISSOR_TEST);
+  const GLint top = static_cast<GLint>(params_.BackBufferHeight) -
+                    static_cast<GLint>(viewport_.Y + viewport_.Height);
+  glScissor(static_cast<GLint>(viewport_.X), top, static_cast<GLsizei>(viewport_.Width),
+            static_cast<GLsizei>(viewport_.Height));
+  glClear(mask);
+  glDisable(GL_SCISSOR_TEST);
+  return D3D_OK;
+}
+
+void IDirect3DDevice9::SetGammaRamp(uint32_t, uint32_t, const D3DGAMMARAMP* ramp) {
+  if (!ramp) return;
+  gamma_ = *ramp;
+  // Only a full-screen window may change the display's ramp; SDL puts the old one back when the
+  // window goes.
+  if (!params_.Windowed) {
+    SDL_SetWindowGammaRamp(window_->GetSdlWindow(), gamma_.red, gamma_.green, gamma_.blue);
+  }
+}
+
+void IDirect3DDevice9::GetGammaRamp(uint32_t, D3DGAMMARAMP* ramp) const {
+  if (ramp) *ramp = gamma_;
+}
+
+uint32_t IDirect3DDevice9::GetAvailableTextureMem() const {
+  MakeCurrent();
+  uint64_t bytes = 0;
+  auto query = reinterpret_cast<GlxQueryRenderer>(
+      SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
+  unsigned megabytes = 0;
+  if (SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info")) {
+    GLint kilobytes = 0;
+    glGetIntegerv(kNvxAvailableVideoMemory, &kilobytes);
+    bytes = static_cast<uint64_t>(kilobytes) * 1024;
+  } else if (query && query(kGlxRendererVideoMemory, &megabytes)) {
+    bytes = static_cast<uint64_t>(megabytes) << 20;
+  }
+  return static_cast<uint32_t>(std::min<uint64_t>(bytes, 0xFFFFFFFFu));
+}

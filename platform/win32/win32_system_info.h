@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The machine facts the adapter survey writes to the log, in the shape Windows reports them.
+struct Win32SystemInfo {
+  // Windows version numbers; this system is not Windows, so they stay 0 and the name of the
+  // running system goes into the service-pack text, which the survey prints beside it.
+  int osMajor = 0;
+  int osMinor = 0;
+  int suiteMask = 0;
+  std::string servicePack;
+  int processorCount = 0;
+  // The Windows processor-type number: 586 for x86, 8664 for x86-64, 0 for others.
+  int processorType = 0;
+  bool network = false;
+  bool memoryKnown = false;
+  uint64_t totalPhysical = 0;
+  uint64_t availablePhysical = 0;
+  uint64_t totalPageFile = 0;
+  uint64_t availablePageFile = 0;
+  uint64_t totalVirtual = 0;
+  uint64_t availableVirtual = 0;
+  // Ticks per second of the high-resolution clock.
+  uint64_t performanceFrequency = 0;
+};
+
+Win32SystemInfo Win32GetSystemInfo();

@@ -1,0 +1,92 @@
+#include "platform/win32/win32_window.h"
+
+#include <SDL2/SDL.h>
+
+bool Win32Window::InitVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // Without a display SDL falls back to drivers that show nothing; only a user who asked for one
+  // by name gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
+Win32Window* Win32Window::Create(const std::string& title, int width, int height) {
+  if (!InitVideo()) return nullptr;
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!window) return nullptr;
+  return new Win32Window(window);
+}
+
+Win32Window::~Win32Window() { SDL_DestroyWindow(window_); }
+
+void Win32Window::SetCaption(bool on) {
+  caption_ = on;
+  SDL_SetWindowBordered(window_, on ? SDL_TRUE : SDL_FALSE);
+}
+
+void Win32Window::GetBorders(int* left, int* top, int* right, int* bottom) const {
+  *left = *top = *right = *bottom = 0;
+  // Without a window manager there are no decorations and SDL reports failure.
+  if (caption_ && SDL_GetWindowBordersSize(window_, top, left, bottom, right) != 0) {
+    *left = *top = *right = *bottom = 0;
+  }
+}
+
+Win32Window::FrameMetrics Win32Window::GetFrameMetrics() const {
+  int left, top, right, bottom;
+  GetBorders(&left, &top, &right, &bottom);
+  FrameMetrics metrics;
+  metrics.borderWidth = (left + right) / 2;
+  metrics.borderHeight = bottom;
+  metrics.captionHeight = top - bottom;
+  return metrics;
+}
+
+bool Win32Window::SetOuterRect(int x, int y, int width, int height) {
+  int left, top, right, bottom;
+  GetBorders(&left, &top, &right, &bottom);
+  const int clientWidth = width - left - right;
+  const int clientHeight = height - top - bottom;
+  if (clientWidth <= 0 || clientHeight <= 0) return false;
+  SDL_SetWindowSize(window_, clientWidth, clientHeight);
+  SDL_SetWindowPosition(window_, x + left, y + top);
+  return true;
+}
+
+void Win32Window::GetOuterRect(int* x, int* y, int* width, int* height) const {
+  int left, top, right, bottom;
+  GetBorders(&left, &top, &right, &bottom);
+  int clientX, clientY, clientWidth, clientHeight;
+  SDL_GetWindowPosition(window_, &clientX, &clientY);
+  SDL_GetWindowSize(window_, &clientWidth, &clientHeight);
+  *x = clientX - left;
+  *y = clientY - top;
+  *width = clientWidth + left + right;
+  *height = clientHeight + top + bottom;
+}
+
+void Win32Window::GetClientSize(int* width, int* height) const {
+  SDL_GetWindowSize(window_, width, height);
+}
+
+void Win32Window::SetTopmost(bool on) { SDL_SetWindowAlwaysOnTop(window_, on ? SDL_TRUE : SDL_FALSE); }
+
+void Win32Window::Show() { SDL_ShowWindow(window_); }
+
+bool Win32Window::IsShown() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+
+bool Win32Window::SetDesktopFullscreen(bool on) {
+  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Win32Window::IsDesktopFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}

@@ -1,0 +1,122 @@
+#include "platform/d3d9/d3d9_device.h"
+
+#include <gtest/gtest.h>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/d3d9/d3d9_fault.h"
+#include "platform/d3d9/d3d9_object.h"
+
+namespace {
+
+TEST(D3DResultTest, NamesAndFaults) {
+  EXPECT_STREQ(D3DResultName(D3DERR_DEVICELOST), "D3DERR_DEVICELOST");
+  EXPECT_STREQ(D3DResultName(D3D_OK), "D3D_OK");
+  EXPECT_EQ(D3DResultName(MakeResult(0x80001234u)), nullptr);
+  EXPECT_TRUE(FAILED(D3DERR_DEVICENOTRESET));
+  D3DInjectFault(D3DCall::kPresent, D3DERR_DEVICELOST, 2);
+  EXPECT_EQ(D3DTakeFault(D3DCall::kPresent), D3DERR_DEVICELOST);
+  EXPECT_EQ(D3DTakeFault(D3DCall::kBeginScene), D3D_OK);
+  EXPECT_EQ(D3DTakeFault(D3DCall::kPresent), D3DERR_DEVICELOST);
+  EXPECT_EQ(D3DTakeFault(D3DCall::kPresent), D3D_OK);
+  D3DInjectFault(D3DCall::kReset, E_OUTOFMEMORY);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(D3DTakeFault(D3DCall::kReset), E_OUTOFMEMORY);
+  D3DClearFaults();
+  EXPECT_EQ(D3DTakeFault(D3DCall::kReset), D3D_OK);
+  EXPECT_EQ(D3DFormatBits(D3DFMT_R5G6B5), 16u);
+  EXPECT_EQ(D3DFormatBits(D3DFMT_X8R8G8B8), 32u);
+}
+
+class D3DDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Win32Window::InitVideo()) GTEST_SKIP() << "No display can be had; run under xvfb-run.";
+    D3DClearFaults();
+    d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d_, nullptr);
+    window_.reset(Win32Window::Create("device", 64, 32));
+    ASSERT_NE(window_, nullptr);
+    std::memset(&params_, 0, sizeof(params_));
+    params_.BackBufferWidth = 64;
+    params_.BackBufferHeight = 32;
+    params_.BackBufferFormat = D3DFMT_X8R8G8B8;
+    params_.Windowed = false;
+    params_.hDeviceWindow = window_.get();
+    params_.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+  }
+  void TearDown() override {
+    if (device_) device_->Release();
+    if (d3d_) d3d_->Release();
+    window_.reset();
+    D3DClearFaults();
+  }
+
+  IDirect3D9* d3d_ = nullptr;
+  IDirect3DDevice9* device_ = nullptr;
+  std::unique_ptr<Win32Window> window_;
+  D3DPRESENT_PARAMETERS params_;
+};
+
+TEST_F(D3DDeviceTest, AdapterDescribesTheGlRenderer) {
+  EXPECT_EQ(d3d_->GetAdapterCount(), 1u);
+  D3DADAPTER_IDENTIFIER9 id;
+  ASSERT_EQ(d3d_->GetAdapterIdentifier(0, 0, &id), D3D_OK);
+  EXPECT_STRNE(id.Description, "");
+  EXPECT_EQ(d3d_->GetAdapterIdentifier(1, 0, &id), D3DERR_INVALIDCALL);
+  D3DDISPLAYMODE mode;
+  ASSERT_EQ(d3d_->GetAdapterDisplayMode(0, &mode), D3D_OK);
+  EXPECT_GE(mode.RefreshRate, 1u);
+  EXPECT_GE(d3d_->GetAdapterModeCount(0, D3DFMT_X8R8G8B8), 1u);
+  ASSERT_EQ(d3d_->EnumAdapterModes(0, D3DFMT_X8R8G8B8, 0, &mode), D3D_OK);
+  EXPECT_EQ(d3d_->EnumAdapterModes(0, D3DFMT_X8R8G8B8, 1000, &mode), D3DERR_INVALIDCALL);
+  D3DCAPS9 caps;
+  ASSERT_EQ(d3d_->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps), D3D_OK);
+  EXPECT_GE(caps.MaxTextureWidth, 1024u);
+  EXPECT_EQ(d3d_->GetDeviceCaps(1, D3DDEVTYPE_HAL, &caps), D3DERR_INVALIDCALL);
+  EXPECT_EQ(Direct3DCreate9(31), nullptr);
+}
+
+TEST_F(D3DDeviceTest, FrameCallsKeepTheirOrder) {
+  ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_.get(), 0, &params_, &device_), D3D_OK);
+  EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
+  EXPECT_EQ(device_->EndScene(), D3DERR_INVALIDCALL);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  EXPECT_EQ(device_->BeginScene(), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+  uint8_t pixel[4];
+  glReadPixels(5, 5, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_EQ(pixel[0], 0x33);
+  EXPECT_EQ(pixel[1], 0x66);
+  EXPECT_EQ(pixel[2], 0x99);
+  EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  D3DPRESENT_PARAMETERS bad = params_;
+  bad.BackBufferWidth = 0;
+  EXPECT_EQ(device_->Reset(&bad), D3DERR_INVALIDCALL);
+  params_.Windowed = true;
+  EXPECT_EQ(device_->Reset(&params_), D3D_OK);
+  EXPECT_FALSE(window_->IsDesktopFullscreen());
+}
+
+TEST_F(D3DDeviceTest, InjectedFaultsComeBackFromTheCalls) {
+  D3DInjectFault(D3DCall::kCreateDevice, D3DERR_NOTAVAILABLE, 1);
+  EXPECT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_.get(), 0, &params_, &device_), D3DERR_NOTAVAILABLE);
+  EXPECT_EQ(device_, nullptr);
+  ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_.get(), 0, &params_, &device_), D3D_OK);
+  D3DInjectFault(D3DCall::kTestCooperativeLevel, D3DERR_DEVICELOST, 1);
+  EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
+  EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
+  D3DInjectFault(D3DCall::kReset, D3DERR_DEVICENOTRESET, 1);
+  EXPECT_EQ(device_->Reset(&params_), D3DERR_DEVICENOTRESET);
+  D3DInjectFault(D3DCall::kBeginScene, D3DERR_DEVICELOST, 1);
+  EXPECT_EQ(device_->BeginScene(), D3DERR_DEVICELOST);
+  EXPECT_FALSE(device_->IsInScene());
+}
+
+}  // namespace

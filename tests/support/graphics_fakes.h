@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/window_handler.h"
+#include "graphics/image_cache.h"
+#include "graphics/theora_stream.h"
+#include "tests/support/log_capture.h"
+
+// A window handler with sizes and flags set by the test; display changes are recorded.
+class FakeWindowHandler : public WindowHandler {
+ public:
+  FakeWindowHandler(int windowWidth, int windowHeight, int desktopWidth, int desktopHeight);
+
+  void SetDesktop(int width, int height, int bpp);
+  void SetActive(bool active, bool minimised) {
+    active_ = active;
+    minimised_ = minimised;
+  }
+  void SetQuitting(bool on) { quitting_ = on; }
+  void SetPortrait(bool now, bool atStart) {
+    portraitNow_ = now;
+    portraitAtStart_ = atStart;
+  }
+
+  bool ChangeResolution(int width, int height, int bitsPerPixel) override;
+  bool RestoreResolution() override;
+  bool DestroyAppWindow() override;
+
+  bool changeSucceeds = true;
+  std::vector<std::string> calls;
+};
+
+// An application with a configuration map; counts draw-offset updates.
+class FakeGameApp : public GameApp {
+ public:
+  explicit FakeGameApp(FakeWindowHandler* handler) : GameApp(handler) {}
+  FakeWindowHandler* Handler() const { return static_cast<FakeWindowHandler*>(GetWindowHandler()); }
+  int GetConfigInt(const char* key, int defaultValue) const override;
+  void UpdateDrawOffsets(bool fullScreen) override;
+
+  std::map<std::string, int> config;
+  int drawOffsetUpdates = 0;
+};
+
+// Records the calls the renderer makes of its image-cache pool, in order.
+class FakeImageCachePool : public ImageCachePool {
+ public:
+  explicit FakeImageCachePool(std::vector<std::string>* calls) : calls_(calls) {}
+  ~FakeImageCachePool() override { calls_->push_back("destroyed"); }
+  ImageCache* Acquire(int, int, int, const char*, const char*, int) override;
+  void Release(ImageCache*) override { calls_->push_back("Release"); }
+  void Reserve(int count, int width, int height, int depth) override;
+  void ReleaseDeviceObjects() override { calls_->push_back("ReleaseDeviceObjects"); }
+  void ReleaseFreeTargets() override { calls_->push_back("ReleaseFreeTargets"); }
+  void FlushFree() override { calls_->push_back("FlushFree"); }
+  void DeleteAll() override { calls_->push_back("DeleteAll"); }
+
+ private:
+  std::vector<std::string>* calls_;
+};
+
+class FakeTheoraStream : public TheoraStream {
+ public:
+  bool HasClip() const override { return hasClip; }
+  void Close() override {
+    hasClip = false;
+    ++closes;
+  }
+  bool CreateClip() override {
+    hasClip = true;
+    ++creates;
+    return true;
+  }
+  bool hasClip = false;
+  int closes = 0;
+  int creates = 0;
+};
