@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/game_app.h"
 #include "app/message_box_sink.h"
 #include "core/checksum.h"
 #include "core/file_io.h"
@@ -14,6 +15,7 @@
 #include "core/string_utils.h"
 #include "core/strman.h"
 #include "core/vfs.h"
+#include "platform/win32/win32_message_box.h"
 #include "ui/lang_rules.h"
 
 namespace {
@@ -68,8 +70,7 @@ GameRMS::GameRMS(const std::string& userFolder, const std::string& saveFileName)
 
 GameRMS::~GameRMS() = default;
 
-GameRMS* GameRMS::instance_ = nullptr;  // TEMP until the application object lands
-GameRMS* GameRMS::Instance() { return instance_; }
+GameRMS* GameRMS::Instance() { return GameApp::Current ? GameApp::Current->GetGameRMS() : nullptr; }
 
 void GameRMS::ReportError(int) {}
 bool GameRMS::OnProfileAdded(int) { return true; }
@@ -273,7 +274,7 @@ void GameRMS::ShowBox(Box box, const std::string& detail) {
   if (messageSink_) {
     messageSink_->ShowMessageBox(title, text);
   } else {
-    LOG_ERROR(WideToUtf8(title) << ": " << WideToUtf8(text));  // TEMP
+    Win32MessageBox(WideToUtf8(text), WideToUtf8(title));
   }
 }
 
@@ -357,7 +358,8 @@ bool GameRMS::AddProfile(const std::string& name, const std::string& language,
   std::memset(&slot, 0, sizeof(slot));
   OnProfileCleared(index);
 
-  const std::string& cheatName = cheatProfileName_;
+  // Without an application nobody has configured a developer profile.
+  const std::string cheatName = GameApp::Current ? GameApp::Current->GetCheatProfileName() : "";
   const bool cheat =
       !cheatName.empty() && strncasecmp(name.c_str(), cheatName.c_str(), cheatName.size()) == 0;
   slot.flags = WithBit(slot.flags, PROFILE_CHEAT, cheat);

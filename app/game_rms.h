@@ -68,9 +68,6 @@ class GameRMS {
   static_assert(sizeof(PROFILE_DATA) == 40770, "profile slot layout");
   static_assert(sizeof(HEADER) == kBlockSize, "save block layout");
 
-  // The developer-profile name used when the configuration names none.
-  static constexpr const char* kDefaultCheatProfileName = "so_my_trickset";
-
   // saveFileName is joined to the user folder to form the save path.
   GameRMS(const std::string& userFolder, const std::string& saveFileName);
   virtual ~GameRMS();
@@ -79,7 +76,6 @@ class GameRMS {
 
   // The application's store, or null while there is none.
   static GameRMS* Instance();
-  static GameRMS* instance_;  // TEMP
 
   virtual void Load();
   // False when nothing was written; the file on disk is then the previous save.
@@ -143,10 +139,6 @@ class GameRMS {
 
   // Message boxes go to the window unless a sink is given; the sink is not owned.
   void SetMessageBoxSink(MessageBoxSink* sink) { messageSink_ = sink; }
-  // A new profile whose name begins with this one (ignoring case) is a developer profile; an
-  // empty name turns that off.
-  void SetCheatProfileName(const std::string& name) { cheatProfileName_ = name; }
-  const std::string& GetCheatProfileName() const { return cheatProfileName_; }
 
  private:
   enum class FileState { Valid, Missing, Damaged, OtherVersion };
@@ -167,7 +159,6 @@ class GameRMS {
   std::unique_ptr<HEADER> block_;
   std::string userFolder_;
   std::string savePath_;
-  std::string cheatProfileName_ = kDefaultCheatProfileName;
   MessageBoxSink* messageSink_ = nullptr;
   uint32_t foreignVersion_ = 0;
   int copyCounter_ = 0;

@@ -15,6 +15,7 @@
 #include "core/strman.h"
 #include "core/vfs.h"
 #include "tests/support/fake_message_box.h"
+#include "tests/support/graphics_fakes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/lang_rules.h"
@@ -131,6 +132,7 @@ class GameRmsTest : public ::testing::Test {
   TempDir dir_;
   LogCapture log_;
   FakeMessageBox boxes_;
+  FakeGameApp app_{new FakeWindowHandler(800, 600, 800, 600)};
 };
 
 // ---- the file image ----
@@ -543,7 +545,7 @@ TEST_F(GameRmsTest, CheckProfileNameCodes) {
 
 TEST_F(GameRmsTest, DeveloperProfileNameIsASetting) {
   auto store = FreshStore();
-  EXPECT_EQ(store->GetCheatProfileName(), "so_my_trickset");
+  EXPECT_EQ(app_.GetCheatProfileName(), "so_my_trickset");
   const struct {
     std::string name;
     bool cheat;
@@ -555,10 +557,12 @@ TEST_F(GameRmsTest, DeveloperProfileNameIsASetting) {
     EXPECT_EQ(store->IsCheatProfile(), c.cheat);
     store->DeleteProfile(0);
   }
-  store->SetCheatProfileName("tester");
+  app_.textConfig["CheatProfileName"] = "tester";
   ASSERT_TRUE(store->AddProfile("so_my_trickset", "", ""));
   EXPECT_FALSE(store->IsCheatProfile());
-  store->SetCheatProfileName("");
+  ASSERT_TRUE(store->AddProfile("Tester1", "", ""));
+  EXPECT_TRUE(store->IsCheatProfile());
+  app_.textConfig["CheatProfileName"] = "";
   ASSERT_TRUE(store->AddProfile("tester", "", ""));
   EXPECT_FALSE(store->IsCheatProfile());
   EXPECT_FALSE(store->SetCheatFlag(true));  // the base store never toggles it
@@ -612,6 +616,12 @@ TEST_F(GameRmsTest, ProfileValuesAndVolumesStayInRange) {
     store->SetMusicVolume(v.in);
     EXPECT_EQ(store->GetHeader().musicVolume, v.stored);
   }
+}
+
+TEST_F(GameRmsTest, InstanceIsTheApplicationsStore) {
+  EXPECT_EQ(GameRMS::Instance(), nullptr);
+  app_.SetGameRMS(NewStore());
+  EXPECT_EQ(GameRMS::Instance(), app_.GetGameRMS());
 }
 
 TEST_F(GameRmsTest, ProfilesNeedALoadedStore) {

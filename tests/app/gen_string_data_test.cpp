@@ -8,7 +8,7 @@
 #include "tests/app/store_test_bytes.h"
 #include "tests/support/fake_message_box.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/rms_instance.h"
+#include "tests/support/graphics_fakes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -17,12 +17,14 @@ using Texts = std::vector<std::string>;
 
 class GenStringDataTest : public ::testing::Test {
  protected:
-  GenStringDataTest() : store_(dir_.Path(), "sd.rms"), instance_(&store_) {
-    store_.SetMessageBoxSink(&boxes_);
-    store_.Load();
+  GenStringDataTest() {
+    app_.SetGameRMS(std::make_unique<GameRMS>(dir_.Path(), "sd.rms"));
+    store_ = app_.GetGameRMS();
+    store_->SetMessageBoxSink(&boxes_);
+    store_->Load();
     SetProfile(0);
   }
-  void SetProfile(int index) { store_.GetHeader().currentProfile = index; }
+  void SetProfile(int index) { store_->GetHeader().currentProfile = index; }
 
   std::string Get(const std::string& set, const std::string& key, int mode = 2) {
     std::string value;
@@ -43,8 +45,8 @@ class GenStringDataTest : public ::testing::Test {
   TempDir dir_;
   LogCapture log_;
   FakeMessageBox boxes_;
-  GameRMS store_;
-  ScopedRmsInstance instance_;
+  FakeGameApp app_{new FakeWindowHandler(800, 600, 800, 600)};
+  GameRMS* store_ = nullptr;
   GenStringData strings_;
 };
 

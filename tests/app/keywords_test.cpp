@@ -10,19 +10,21 @@
 #include "tests/app/store_test_bytes.h"
 #include "tests/support/fake_message_box.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/rms_instance.h"
+#include "tests/support/graphics_fakes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 class KeywordsTest : public ::testing::Test {
  protected:
-  KeywordsTest() : store_(dir_.Path(), "kw.rms"), instance_(&store_) {
-    store_.SetMessageBoxSink(&boxes_);
-    store_.Load();
+  KeywordsTest() {
+    app_.SetGameRMS(std::make_unique<GameRMS>(dir_.Path(), "kw.rms"));
+    store_ = app_.GetGameRMS();
+    store_->SetMessageBoxSink(&boxes_);
+    store_->Load();
     SetProfile(0);
   }
-  void SetProfile(int index) { store_.GetHeader().currentProfile = index; }
+  void SetProfile(int index) { store_->GetHeader().currentProfile = index; }
 
   // name → level of a set, for whole-set comparisons.
   static std::map<std::string, int> Levels(const Keywords::KeywordSet& set) {
@@ -46,8 +48,8 @@ class KeywordsTest : public ::testing::Test {
   TempDir dir_;
   LogCapture log_;
   FakeMessageBox boxes_;
-  GameRMS store_;
-  ScopedRmsInstance instance_;
+  FakeGameApp app_{new FakeWindowHandler(800, 600, 800, 600)};
+  GameRMS* store_ = nullptr;
   Keywords keywords_;
 };
 

@@ -1,7 +1,0 @@
-#include "tests/support/rms_instance.h"
-
-#include "app/game_rms.h"
-
-ScopedRmsInstance::ScopedRmsInstance(GameRMS* store) { GameRMS::instance_ = store; }
-
-ScopedRmsInstance::~ScopedRmsInstance() { GameRMS::instance_ = nullptr; }
