@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/game_rms.h"
 #include "app/window_handler.h"
 #include "core/log.h"
 #include "graphics/graphics.h"
@@ -9,6 +10,10 @@ GameApp::GameApp(WindowHandler* windowHandler) : windowHandler_(windowHandler) {
 
 GameApp::~GameApp() {
   if (Current == this) Current = nullptr;
+}
+
+std::string GameApp::GetCheatProfileName() const {
+  return GetConfigString("CheatProfileName", kDefaultCheatProfileName);
 }
 
 void GameApp::UpdateDrawOffsets(bool fullScreen) {

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+class GameRMS;
 class WindowHandler;
 
 // The process-wide application object as the engine's lower layers see it: its window handler,
-// its full-screen flag and its configuration. The application shell completes it.
+// its full-screen flag, its configuration and its save store. The application shell completes it.
 class GameApp {
  public:
   // The one application while it exists; null before it is built and after it is deleted.
   inline static GameApp* Current = nullptr;
+
+  // The developer-profile name when the configuration names none.
+  static constexpr const char* kDefaultCheatProfileName = "so_my_trickset";
 
   // Takes ownership of the window handler.
   explicit GameApp(WindowHandler* windowHandler);
@@ -19,14 +24,22 @@ class GameApp {
 
   WindowHandler* GetWindowHandler() const { return windowHandler_.get(); }
   bool IsFullScreen() const { return fullScreen_; }
+  // The save store; null until the application has made one.
+  GameRMS* GetGameRMS() const { return gameRMS_.get(); }
 
   // The integer of the key in the configuration's "Config" table, or the default.
   virtual int GetConfigInt(const char* key, int defaultValue) const = 0;
+  // The text of the key in the configuration's "Config" table, or the default.
+  virtual std::string GetConfigString(const char* key, const std::string& defaultValue) const = 0;
+  // A new profile whose name begins with this one (ignoring case) is a developer profile; the
+  // configuration's "CheatProfileName", where an empty text turns developer profiles off.
+  virtual std::string GetCheatProfileName() const;
   // Stores the full-screen flag and centres the logical screen in the back buffer.
   virtual void UpdateDrawOffsets(bool fullScreen);
 
  protected:
   std::unique_ptr<WindowHandler> windowHandler_;
+  std::unique_ptr<GameRMS> gameRMS_;
   bool fullScreen_ = false;
   bool smallScreenLogged_ = false;
 };

@@ -105,4 +105,23 @@ void Audio::SetChannelPosition(Channel /*channel*/, float /*seconds*/) {}
 
 void Audio::FreeUnusedSamples() {}
 
+void Audio::FreeSample(SoundHandle /*sound*/) {}
+
+void Audio::PrecacheSoundBank() {
+  if (!soundBank) return;
+  for (const auto& group : *soundBank) soundBank->PrecacheSubset(*group.second);
+}
+
+void Audio::GetSoundBankStats(int& count, uint32_t& bytes) const {
+  count = 0;
+  bytes = 0;
+  if (!soundBank) return;
+  for (const auto& group : *soundBank) {
+    for (const AudioSet::ENTRY& entry : group.second->entries) {
+      ++count;
+      bytes += entry.length;
+    }
+  }
+}
+
 }  // namespace audio

@@ -92,6 +92,14 @@ class Audio {
   virtual float GetChannelPosition(Channel channel);
   virtual void SetChannelPosition(Channel channel, float seconds);
   virtual void FreeUnusedSamples();
+  // Stops the sample's channels and releases its library sample; the record stays and reloads
+  // on its next play.
+  virtual void FreeSample(SoundHandle sound);
+
+  // Loads every bank entry that is neither loaded nor broken.
+  void PrecacheSoundBank();
+  // The number of bank entries and the sum of their sample lengths in bytes; 0 and 0 without a bank.
+  void GetSoundBankStats(int& count, uint32_t& bytes) const;
 
   std::string bankFile;
   Channel musicChannel = 0;

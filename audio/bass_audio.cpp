@@ -476,4 +476,13 @@ void BassAudio::FreeUnusedSamples() {
   }
 }
 
+void BassAudio::FreeSample(SoundHandle sound) {
+  if (!available) return;
+  Sample* sample = samples.FindHash(sound);
+  if (!sample || sample->handle == 0) return;
+  // Freeing a library sample ends its channels too.
+  bass::SampleFree(sample->handle);
+  sample->handle = 0;
+}
+
 }  // namespace audio

@@ -57,6 +57,7 @@ class BassAudio : public Audio {
   float GetChannelPosition(Channel channel) override;
   void SetChannelPosition(Channel channel, float seconds) override;
   void FreeUnusedSamples() override;
+  void FreeSample(SoundHandle sound) override;
 
   struct DeferredOp {
     enum Kind { kStop = 0, kSetPosition = 1 };

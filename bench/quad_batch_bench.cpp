@@ -30,6 +30,9 @@ class BenchApp : public GameApp {
  public:
   BenchApp() : GameApp(new BenchWindowHandler()) {}
   int GetConfigInt(const char*, int defaultValue) const override { return defaultValue; }
+  std::string GetConfigString(const char*, const std::string& defaultValue) const override {
+    return defaultValue;
+  }
 };
 
 // One frame of 5,000 quads built with MakeQuad and drawn through DrawVertices in batches of

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,12 @@ class FakeGameApp : public GameApp {
   explicit FakeGameApp(FakeWindowHandler* handler) : GameApp(handler) {}
   FakeWindowHandler* Handler() const { return static_cast<FakeWindowHandler*>(GetWindowHandler()); }
   int GetConfigInt(const char* key, int defaultValue) const override;
+  std::string GetConfigString(const char* key, const std::string& defaultValue) const override;
+  void SetGameRMS(std::unique_ptr<GameRMS> store);
   void UpdateDrawOffsets(bool fullScreen) override;
 
   std::map<std::string, int> config;
+  std::map<std::string, std::string> textConfig;
   int drawOffsetUpdates = 0;
 };
 
