@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "graphics/alpha_mask_cache.h"
 #include "graphics/image_cache.h"
 #include "graphics/screen.h"
 #include "graphics/theora_stream.h"
@@ -30,6 +31,12 @@ Graphics::~Graphics() {
   if (instance_ == this) instance_ = nullptr;
 }
 
+void Graphics::SetImageCachePool(ImageCachePool* pool) {
+  if (pool == imageCachePool_) return;
+  delete imageCachePool_;
+  imageCachePool_ = pool;
+}
+
 bool Graphics::SetScreenSize(int width, int height) {
   screenWidth_ = static_cast<uint16_t>(width);
   screenHeight_ = static_cast<uint16_t>(height);
@@ -45,6 +52,7 @@ void Graphics::FlushImageCaches() {
 
 void Graphics::ReleaseBeforeReset() {
   if (imageCachePool_) imageCachePool_->ReleaseDeviceObjects();
+  AlphaMaskCache::Instance().MarkUsedForRebuild();
 }
 
 void Graphics::ResetBlend() {

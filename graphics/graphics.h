@@ -176,8 +176,8 @@ class Graphics {
   int GetDrawCallsThisFrame() const { return drawCallsThisFrame_; }
 
   ImageCachePool* GetImageCachePool() const { return imageCachePool_; }
-  // Takes ownership of the pool.
-  void SetImageCachePool(ImageCachePool* pool) { imageCachePool_ = pool; }
+  // Takes ownership of the pool; a pool held before is deleted with its caches.
+  void SetImageCachePool(ImageCachePool* pool);
   const std::vector<TheoraStream*>& GetVideoStreams() const { return videoStreams_; }
   std::vector<TheoraStream*>& VideoStreams() { return videoStreams_; }
 

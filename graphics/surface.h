@@ -6,6 +6,8 @@
 
 #include "graphics/resource_file.h"
 
+class AlphaMask;
+
 // A texture made from an image file, shared by name through the resource manager. The base holds
 // what does not depend on the graphics interface; DX9Surface builds the texture.
 class Surface : public res::RVLResourceFile {
@@ -23,6 +25,10 @@ class Surface : public res::RVLResourceFile {
   virtual void GetMemoryUsage(uint32_t* total, uint32_t* first, uint32_t* second, uint32_t* third) = 0;
   virtual bool SaveToFile(const std::string& path, const std::string& type);
   virtual void InitTexture() = 0;
+  // The surface's shape as a mask from the alpha mask cache (a precached one when its folder's
+  // mask file has it); null when the texture's format carries no readable alpha. The caller
+  // gives it back with FreeAlphaMask.
+  virtual AlphaMask* GetAlphaMask() { return nullptr; }
 
   uint32_t GetWidth() const { return width_; }
   uint32_t GetHeight() const { return height_; }

@@ -10,6 +10,7 @@
 #include "app/window_handler.h"
 #include "core/log.h"
 #include "graphics/dx9/dx9_buffers.h"
+#include "graphics/dx9/dx9_image_cache.h"
 #include "graphics/dx9/dx9_surface.h"
 #include "graphics/image_cache.h"
 #include "graphics/resman.h"
@@ -58,9 +59,14 @@ void LogCreateFailure(HRESULT result) {
 
 }  // namespace
 
-Dx9Graphics::Dx9Graphics() = default;
+// Idle expiry and the memory threshold are off; a larger free cache may serve a request.
+Dx9Graphics::Dx9Graphics() { imageCachePool_ = new DX9CachePool(-1.0f, 0, true, false); }
 
-Dx9Graphics::~Dx9Graphics() { ReleaseAll(); }
+// The caches' render targets go while their device still exists.
+Dx9Graphics::~Dx9Graphics() {
+  if (imageCachePool_) imageCachePool_->DeleteAll();
+  ReleaseAll();
+}
 
 void Dx9Graphics::CreateRenderer() {
   if (Instance()) return;

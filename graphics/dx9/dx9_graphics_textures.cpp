@@ -3,12 +3,14 @@
 
 #include "core/log.h"
 #include "core/vfs.h"
+#include "graphics/dx9/dx9_dynamic_image.h"
+#include "graphics/dx9/dx9_freetype_font.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/dx9/dx9_surface.h"
 #include "graphics/image.h"
 
-// The factories of images from files and from bytes in memory. Dynamic images, fonts and video
-// streams come with their own modules.
+// The factories of images from files, from bytes in memory and from the program's pixels, and of
+// fonts. Video streams come with their own module.
 
 Image* Dx9Graphics::LoadTexture(const std::string& fileName) {
   if (fileName.empty()) {
@@ -51,18 +53,20 @@ Image* Dx9Graphics::NewSurface(const void* bytes, uint32_t size) {
     return nullptr;
   }
   Image* image = new Image();
-  image->SetResource(surface);
+  image->AdoptResource(surface);
   return image;
 }
 
-Image* Dx9Graphics::NewDynamicImage(int width, int height, int) {
-  LOG_ERROR("Unable to create dynamic image " << width << "x" << height << ": no dynamic textures");
-  return nullptr;
+// The image comes back even when its texture could not be made (it then draws nothing).
+Image* Dx9Graphics::NewDynamicImage(int width, int height, int bitsPerPixel) {
+  auto* image = new Dx8DynamicImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height),
+                                    static_cast<uint16_t>(bitsPerPixel));
+  image->Load("");
+  return image;
 }
 
 FreetypeFont* Dx9Graphics::NewFreetypeFont(const std::string& fontName) {
-  LOG_ERROR("Unable to create font " << fontName << ": no glyph textures");
-  return nullptr;
+  return new DX9FreetypeFont(fontName);
 }
 
 Image* Dx9Graphics::NewTheoraStream(const std::string& videoName) {

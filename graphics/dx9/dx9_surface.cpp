@@ -8,6 +8,7 @@
 #include "app/game_app.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "graphics/alpha_mask_cache.h"
 #include "graphics/graphics.h"
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/d3dx9/d3dx9.h"
@@ -44,15 +45,15 @@ uint32_t SquareSide(uint32_t larger) {
   return 32;
 }
 
-D3DXIMAGE_FILEFORMAT SaveFormatOf(const std::string& type) {
+}  // namespace
+
+D3DXIMAGE_FILEFORMAT SurfaceSaveFormat(const std::string& type) {
   if (strcasecmp(type.c_str(), "tga") == 0) return D3DXIFF_TGA;
   if (strcasecmp(type.c_str(), "jpg") == 0) return D3DXIFF_JPG;
   if (strcasecmp(type.c_str(), "dds") == 0) return D3DXIFF_DDS;
   if (strcasecmp(type.c_str(), "bmp") == 0) return D3DXIFF_BMP;
   return D3DXIFF_PNG;
 }
-
-}  // namespace
 
 DX9Surface::~DX9Surface() { ReleaseTexture(); }
 
@@ -215,11 +216,33 @@ bool DX9Surface::SaveToFile(const std::string& path, const std::string& type) {
     LOG_ERROR("Invalid surface, cannot save file");
     return false;
   }
-  const HRESULT result = D3DXSaveTextureToFileA(path.c_str(), SaveFormatOf(type), texture_, nullptr);
+  const HRESULT result = D3DXSaveTextureToFileA(path.c_str(), SurfaceSaveFormat(type), texture_, nullptr);
   if (FAILED(result)) {
     LOG_ERROR("Failed to save surface " << name_ << " to file " << path << " because "
                                         << GetDxErrorText(result));
     return false;
   }
   return true;
+}
+
+AlphaMask* DX9Surface::GetAlphaMask() {
+  if (state_ == res::kStateReleased) Create();
+  if (!texture_) return nullptr;
+  AlphaMaskCache& cache = AlphaMaskCache::Instance();
+  AlphaMask* mask = cache.Acquire(static_cast<int>(width_), static_cast<int>(height_));
+  if (!mask || cache.FindPrecached(mask, this)) return mask;
+  std::unique_ptr<uint32_t[]> pixels;
+  if (format_ == D3DFMT_A8R8G8B8 || format_ == D3DFMT_DXT5) pixels = ReadTopLevel();
+  if (!pixels) {
+    FreeAlphaMask(&mask);
+    return nullptr;
+  }
+  for (uint32_t y = 0; y < height_; ++y) {
+    for (uint32_t x = 0; x < width_; ++x) {
+      if ((pixels[static_cast<size_t>(y) * width_ + x] >> 24) > 1) {
+        mask->SetBit(static_cast<int>(x), static_cast<int>(y), true);
+      }
+    }
+  }
+  return mask;
 }

@@ -6,6 +6,7 @@
 
 #include "graphics/surface.h"
 #include "platform/d3d9/d3d9_types.h"
+#include "platform/d3dx9/d3dx9.h"
 
 class IDirect3DBaseTexture9;
 class IDirect3DSurface9;
@@ -29,6 +30,7 @@ class DX9Surface : public Surface {
   void GetMemoryUsage(uint32_t* total, uint32_t* first, uint32_t* second, uint32_t* third) override;
   bool SaveToFile(const std::string& path, const std::string& type) override;
   void InitTexture() override;
+  AlphaMask* GetAlphaMask() override;
 
   IDirect3DBaseTexture9* GetTexture() const { return texture_; }
   D3DFORMAT GetFormat() const { return format_; }
@@ -45,3 +47,7 @@ class DX9Surface : public Surface {
   D3DFORMAT format_ = D3DFMT_UNKNOWN;
   inline static int mipmappedFiles_ = 0;
 };
+
+// The file format a surface or cache is saved in: "tga", "jpg", "dds", "bmp" (any letter case),
+// anything else PNG.
+D3DXIMAGE_FILEFORMAT SurfaceSaveFormat(const std::string& type);

@@ -119,9 +119,25 @@ bool IDirect3DDevice9::ApplyPresentParams(const D3DPRESENT_PARAMETERS& params) {
   return true;
 }
 
-void IDirect3DDevice9::BindBackBuffer() const {
+void IDirect3DDevice9::BindTarget() const {
   MakeCurrent();
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  if (!renderTarget_ || !renderTarget_->Texture()->BindFramebufferGl()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  }
+}
+
+uint32_t IDirect3DDevice9::TargetHeight() const {
+  return renderTarget_ ? renderTarget_->PixelLevel()->height : params_.BackBufferHeight;
+}
+
+void IDirect3DDevice9::ApplyGlViewport() const {
+  const GLint y = TargetIsTexture() ? static_cast<GLint>(viewport_.Y)
+                                    : static_cast<GLint>(TargetHeight()) -
+                                          static_cast<GLint>(viewport_.Y + viewport_.Height);
+  glViewport(static_cast<GLint>(viewport_.X), y, static_cast<GLsizei>(viewport_.Width),
+             static_cast<GLsizei>(viewport_.Height));
+  glScissor(static_cast<GLint>(viewport_.X), y, static_cast<GLsizei>(viewport_.Width),
+            static_cast<GLsizei>(viewport_.Height));
 }
 
 HRESULT IDirect3DDevice9::TestCooperativeLevel() { return D3DTakeFault(D3DCall::kTestCooperativeLevel); }
@@ -137,7 +153,7 @@ HRESULT IDirect3DDevice9::BeginScene() {
   const HRESULT fault = D3DTakeFault(D3DCall::kBeginScene);
   if (FAILED(fault)) return fault;
   if (inScene_) return D3DERR_INVALIDCALL;
-  BindBackBuffer();
+  BindTarget();
   D3DDeleteReleasedGlTextures();
   inScene_ = true;
   return D3D_OK;
@@ -190,7 +206,7 @@ HRESULT IDirect3DDevice9::Clear(uint32_t rectCount, const void* rects, uint32_t 
   const HRESULT fault = D3DTakeFault(D3DCall::kClear);
   if (FAILED(fault)) return fault;
   if ((rectCount != 0) != (rects != nullptr)) return D3DERR_INVALIDCALL;
-  BindBackBuffer();
+  BindTarget();
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {
     glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
@@ -203,10 +219,7 @@ HRESULT IDirect3DDevice9::Clear(uint32_t rectCount, const void* rects, uint32_t 
   }
   // A clear covers the viewport, as Direct3D's does.
   glEnable(GL_SCISSOR_TEST);
-  const GLint top = static_cast<GLint>(params_.BackBufferHeight) -
-                    static_cast<GLint>(viewport_.Y + viewport_.Height);
-  glScissor(static_cast<GLint>(viewport_.X), top, static_cast<GLsizei>(viewport_.Width),
-            static_cast<GLsizei>(viewport_.Height));
+  ApplyGlViewport();
   glClear(mask);
   glDisable(GL_SCISSOR_TEST);
   return D3D_OK;

@@ -47,6 +47,15 @@ class IDirect3DDevice9 {
   // The back buffer as a surface whose pixels are read when it is locked (render thread).
   HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, D3DBACKBUFFER_TYPE type,
                         IDirect3DSurface9** surface);
+  // Render targets (render thread): the back buffer or level 0 of a texture made with
+  // D3DUSAGE_RENDERTARGET. Setting one makes the viewport cover it, as the interface does.
+  HRESULT SetRenderTarget(uint32_t index, IDirect3DSurface9* surface);
+  HRESULT GetRenderTarget(uint32_t index, IDirect3DSurface9** surface);
+  // Copies a render target's pixels into a system-memory surface of its size.
+  HRESULT GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9* destination);
+  // Copies every level of a system-memory texture into a default-pool texture of its size and
+  // format; a render target shows the pixels from its next use on.
+  HRESULT UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* destination);
 
   // States (d3d9_device_state.cpp). Render states reach GL at once; stage and sampler states,
   // textures and transforms when the next draw needs them.
@@ -98,7 +107,13 @@ class IDirect3DDevice9 {
   void MakeCurrent() const;
   bool ApplyPresentParams(const D3DPRESENT_PARAMETERS& params);
   void DeleteBackBufferTarget();
-  void BindBackBuffer() const;
+  // Binds the current render target's framebuffer for drawing and clearing.
+  void BindTarget() const;
+  // A texture target stores its top row first, so drawing into one is flipped upright.
+  bool TargetIsTexture() const { return renderTarget_ != nullptr; }
+  uint32_t TargetHeight() const;
+  // The GL viewport rectangle of the current viewport in the current target.
+  void ApplyGlViewport() const;
   void SetPixelProjection() const;
   void SetSceneProjection() const;
   bool EnableVertexArrays(const void* vertices, uint32_t stride);
@@ -142,4 +157,6 @@ class IDirect3DDevice9 {
   uint32_t streamOffset_ = 0;
   uint32_t streamStride_ = 0;
   IDirect3DIndexBuffer9* indices_ = nullptr;
+  // The texture level drawn into; null while the back buffer is the target.
+  IDirect3DSurface9* renderTarget_ = nullptr;
 };

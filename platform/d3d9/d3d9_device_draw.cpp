@@ -78,15 +78,18 @@ HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* buffer) {
 // Pre-transformed positions are back-buffer pixels whose centres lie on whole numbers, as
 // Direct3D 9 puts them; GL puts centres on halves, hence the half-pixel shift of the projection.
 void IDirect3DDevice9::SetPixelProjection() const {
-  const GLint bottom = static_cast<GLint>(params_.BackBufferHeight) -
-                       static_cast<GLint>(viewport_.Y + viewport_.Height);
-  glViewport(static_cast<GLint>(viewport_.X), bottom, static_cast<GLsizei>(viewport_.Width),
-             static_cast<GLsizei>(viewport_.Height));
+  BindTarget();
+  ApplyGlViewport();
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   const double left = viewport_.X - 0.5;
   const double top = viewport_.Y - 0.5;
-  glOrtho(left, left + viewport_.Width, top + viewport_.Height, top, -1.0, 1.0);
+  const double bottom = top + viewport_.Height;
+  if (TargetIsTexture()) {
+    glOrtho(left, left + viewport_.Width, top, bottom, -1.0, 1.0);
+  } else {
+    glOrtho(left, left + viewport_.Width, bottom, top, -1.0, 1.0);
+  }
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }
@@ -95,15 +98,15 @@ void IDirect3DDevice9::SetPixelProjection() const {
 // (row vectors, so the matrices load as they are), then through a correction: the interface clips
 // depth to 0..1 where GL clips to −1..1, and puts pixel centres on whole screen coordinates.
 void IDirect3DDevice9::SetSceneProjection() const {
-  const GLint bottom = static_cast<GLint>(params_.BackBufferHeight) -
-                       static_cast<GLint>(viewport_.Y + viewport_.Height);
-  glViewport(static_cast<GLint>(viewport_.X), bottom, static_cast<GLsizei>(viewport_.Width),
-             static_cast<GLsizei>(viewport_.Height));
+  BindTarget();
+  ApplyGlViewport();
   GLfloat correction[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, -1, 1};
   correction[12] = 1.0f / static_cast<float>(viewport_.Width);
   correction[13] = -1.0f / static_cast<float>(viewport_.Height);
   glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(correction);
+  glLoadIdentity();
+  if (TargetIsTexture()) glScalef(1.0f, -1.0f, 1.0f);
+  glMultMatrixf(correction);
   glMultMatrixf(projection_.m);
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(view_.m);

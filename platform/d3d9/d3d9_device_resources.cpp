@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -106,5 +107,79 @@ HRESULT IDirect3DDevice9::ReadBackBuffer(uint8_t* bits, uint32_t pitch) {
     std::memcpy(out, &rows[static_cast<size_t>(height - 1 - y) * width * 4], width * 4);
     for (uint32_t x = 0; x < width; ++x) out[x * 4 + 3] = 255;
   }
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) {
+  if (index != 0 || !surface) return D3DERR_INVALIDCALL;
+  IDirect3DBaseTexture9* texture = surface->Texture();
+  const bool backBuffer = surface->IsBackBuffer();
+  if (!backBuffer && !(texture && texture->IsRenderTarget() && texture->GetType() == D3DRTYPE_TEXTURE &&
+                       surface->PixelLevel() == texture->Level(0, 0))) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (!backBuffer) surface->AddRef();
+  if (renderTarget_) renderTarget_->Release();
+  renderTarget_ = backBuffer ? nullptr : surface;
+  const D3DPixelLevel* level = surface->PixelLevel();
+  viewport_ = D3DVIEWPORT9{0, 0, backBuffer ? params_.BackBufferWidth : level->width,
+                           backBuffer ? params_.BackBufferHeight : level->height, 0.0f, 1.0f};
+  BindTarget();
+  // The winding flips with the target.
+  ApplyRenderState(D3DRS_CULLMODE);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetRenderTarget(uint32_t index, IDirect3DSurface9** surface) {
+  if (index != 0 || !surface) return D3DERR_INVALIDCALL;
+  if (renderTarget_) {
+    renderTarget_->AddRef();
+    *surface = renderTarget_;
+    return D3D_OK;
+  }
+  *surface = new IDirect3DSurface9(this);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9* destination) {
+  if (!target || !destination || destination->IsBackBuffer()) return D3DERR_INVALIDCALL;
+  IDirect3DBaseTexture9* texture = target->Texture();
+  D3DPixelLevel* out = destination->PixelLevel();
+  const D3DPixelLevel* in = target->PixelLevel();
+  if (!texture || !texture->IsRenderTarget() || in->width != out->width || in->height != out->height) {
+    return D3DERR_INVALIDCALL;
+  }
+  D3DSURFACE_DESC desc;
+  destination->GetDesc(&desc);
+  MakeCurrent();
+  if (!texture->BindFramebufferGl()) return D3DERR_INVALIDCALL;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Drawing into a texture is upright, so GL's first row is the target's top row.
+  std::vector<uint8_t> bgra(static_cast<size_t>(in->width) * in->height * 4);
+  glReadPixels(0, 0, static_cast<GLsizei>(in->width), static_cast<GLsizei>(in->height), GL_BGRA,
+               GL_UNSIGNED_BYTE, bgra.data());
+  BindTarget();
+  return D3DEncodePixels(desc.Format, bgra.data(), out->width, out->height, out->bits.data(), out->pitch)
+             ? D3D_OK
+             : D3DERR_INVALIDCALL;
+}
+
+HRESULT IDirect3DDevice9::UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* destination) {
+  if (!source || !destination || source->Pool() != D3DPOOL_SYSTEMMEM ||
+      destination->Pool() != D3DPOOL_DEFAULT || source->Format() != destination->Format() ||
+      source->GetType() != destination->GetType()) {
+    return D3DERR_INVALIDCALL;
+  }
+  const uint32_t faces = source->GetType() == D3DRTYPE_CUBETEXTURE ? 6 : 1;
+  const uint32_t levels = std::min(source->GetLevelCount(), destination->GetLevelCount());
+  for (uint32_t face = 0; face < faces; ++face) {
+    for (uint32_t level = 0; level < levels; ++level) {
+      const D3DPixelLevel* from = source->Level(face, level);
+      D3DPixelLevel* to = destination->Level(face, level);
+      if (from->width != to->width || from->height != to->height) return D3DERR_INVALIDCALL;
+      to->bits = from->bits;
+    }
+  }
+  destination->MarkChanged();
   return D3D_OK;
 }

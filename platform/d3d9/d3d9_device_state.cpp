@@ -174,8 +174,10 @@ void IDirect3DDevice9::ReleaseBindings() {
   }
   if (stream_) stream_->Release();
   if (indices_) indices_->Release();
+  if (renderTarget_) renderTarget_->Release();
   stream_ = nullptr;
   indices_ = nullptr;
+  renderTarget_ = nullptr;
 }
 
 void IDirect3DDevice9::ApplyAllRenderStates() {
@@ -211,9 +213,10 @@ void IDirect3DDevice9::ApplyRenderState(D3DRENDERSTATETYPE state) {
     case D3DRS_DESTBLEND: glBlendFunc(GlBlend(rs[D3DRS_SRCBLEND]), GlBlend(rs[D3DRS_DESTBLEND])); return;
     case D3DRS_CULLMODE: {
       // Positions on screen wind the same way in both interfaces: clockwise stays clockwise.
+      // Drawing into a texture is flipped upright, which turns the winding around.
       const uint32_t cull = rs[D3DRS_CULLMODE];
       Enable(GL_CULL_FACE, cull != D3DCULL_NONE);
-      glFrontFace(GL_CCW);
+      glFrontFace(TargetIsTexture() ? GL_CW : GL_CCW);
       glCullFace(cull == D3DCULL_CW ? GL_BACK : GL_FRONT);
       return;
     }

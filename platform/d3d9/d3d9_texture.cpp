@@ -16,6 +16,7 @@ struct ReleasedNames {
   std::mutex lock;
   uint64_t generation = 1;
   std::vector<GLuint> names;
+  std::vector<GLuint> framebuffers;
 };
 
 ReleasedNames& Released() {
@@ -28,10 +29,12 @@ uint64_t CurrentGeneration() {
   return Released().generation;
 }
 
-void ReleaseGlName(GLuint name, uint64_t generation) {
+void ReleaseGlNames(GLuint name, GLuint framebuffer, uint64_t generation) {
   ReleasedNames& released = Released();
   std::lock_guard<std::mutex> hold(released.lock);
-  if (name && generation == released.generation) released.names.push_back(name);
+  if (generation != released.generation) return;
+  if (name) released.names.push_back(name);
+  if (framebuffer) released.framebuffers.push_back(framebuffer);
 }
 
 uint32_t FullChain(uint32_t width, uint32_t height) {
@@ -79,13 +82,19 @@ void D3DBeginGlGeneration() {
   std::lock_guard<std::mutex> hold(released.lock);
   ++released.generation;
   released.names.clear();
+  released.framebuffers.clear();
 }
 
 void D3DDeleteReleasedGlTextures() {
   std::vector<GLuint> names;
+  std::vector<GLuint> framebuffers;
   {
     std::lock_guard<std::mutex> hold(Released().lock);
     names.swap(Released().names);
+    framebuffers.swap(Released().framebuffers);
+  }
+  if (!framebuffers.empty()) {
+    glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
   }
   if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
 }
@@ -109,7 +118,9 @@ IDirect3DBaseTexture9::IDirect3DBaseTexture9(uint32_t faces, uint32_t width, uin
   }
 }
 
-IDirect3DBaseTexture9::~IDirect3DBaseTexture9() { ReleaseGlName(glName_, glGeneration_); }
+IDirect3DBaseTexture9::~IDirect3DBaseTexture9() {
+  ReleaseGlNames(glName_, glFramebuffer_, glGeneration_);
+}
 
 uint32_t IDirect3DBaseTexture9::AddRef() { return ++references_; }
 
@@ -149,8 +160,9 @@ uint32_t IDirect3DBaseTexture9::BindGl() {
   const GLenum target = faces_ == 6 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
   const uint64_t generation = CurrentGeneration();
   if (glGeneration_ != generation) {
-    // The name belonged to a context that is gone.
+    // The names belonged to a context that is gone.
     glName_ = 0;
+    glFramebuffer_ = 0;
     glGeneration_ = generation;
   }
   const bool created = glName_ == 0;
@@ -158,6 +170,19 @@ uint32_t IDirect3DBaseTexture9::BindGl() {
   glBindTexture(target, glName_);
   if (created || changed_.exchange(false)) Upload(target);
   return target;
+}
+
+bool IDirect3DBaseTexture9::BindFramebufferGl() {
+  if (!IsRenderTarget() || faces_ != 1) return false;
+  BindGl();
+  if (!glFramebuffer_) {
+    glGenFramebuffers(1, &glFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glName_, 0);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer_);
+  }
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void IDirect3DBaseTexture9::Upload(uint32_t target) {

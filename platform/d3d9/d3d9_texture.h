@@ -34,6 +34,12 @@ class IDirect3DBaseTexture9 {
   uint32_t BindGl();
   D3DFORMAT Format() const { return format_; }
   D3DPOOL Pool() const { return pool_; }
+  uint32_t Usage() const { return usage_; }
+  bool IsRenderTarget() const { return (usage_ & D3DUSAGE_RENDERTARGET) != 0; }
+  // Render thread: binds the framebuffer object that draws into level 0 of a render target,
+  // making it (and the GL texture, with any pixels written on the CPU) first. False when the
+  // texture is no render target or GL refuses the framebuffer.
+  bool BindFramebufferGl();
   // Pixels of the level of the face; null when out of range.
   D3DPixelLevel* Level(uint32_t face, uint32_t level);
   void MarkChanged() { changed_ = true; }
@@ -58,6 +64,7 @@ class IDirect3DBaseTexture9 {
   std::vector<D3DPixelLevel> levels_;  // face by face, each from the largest level down
   std::atomic<bool> changed_{true};
   uint32_t glName_ = 0;
+  uint32_t glFramebuffer_ = 0;
   uint64_t glGeneration_ = 0;
 };
 
@@ -101,6 +108,12 @@ class IDirect3DSurface9 {
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags);
   HRESULT UnlockRect();
 
+  // The layer's own: the texture this surface is a level of (null for plain surfaces and the
+  // back buffer), and whether it is the back buffer.
+  IDirect3DBaseTexture9* Texture() const { return texture_; }
+  bool IsBackBuffer() const { return backBufferOf_ != nullptr; }
+  D3DPixelLevel* PixelLevel() const { return level_; }
+
  private:
   friend class IDirect3DDevice9;
   friend class IDirect3DBaseTexture9;
@@ -120,6 +133,7 @@ class IDirect3DSurface9 {
 
 // The GL objects of a context die with it: each device context starts a new generation, and a
 // texture drawn in a later generation than the one it was uploaded in is uploaded again. GL names
-// of textures released off the render thread wait for the render thread's next draw.
+// of textures (and of render targets' framebuffers) released off the render thread wait for the
+// render thread's next scene.
 void D3DBeginGlGeneration();
 void D3DDeleteReleasedGlTextures();

@@ -67,3 +67,48 @@ HRESULT D3DXSaveSurfaceToFileA(const char* path, D3DXIMAGE_FILEFORMAT format,
 // Saves the top level of a 2D texture.
 HRESULT D3DXSaveTextureToFileA(const char* path, D3DXIMAGE_FILEFORMAT format,
                                IDirect3DBaseTexture9* texture, const void* palette);
+
+// Fits a texture request to the device: sides between 1 and the largest texture side, mip levels
+// no more than the chain, and render targets without 24-bit colour (X8R8G8B8 instead).
+HRESULT D3DXCheckTextureRequirements(IDirect3DDevice9* device, uint32_t* width, uint32_t* height,
+                                     uint32_t* mipLevels, uint32_t usage, D3DFORMAT* format,
+                                     D3DPOOL pool);
+
+struct D3DXRTS_DESC {
+  uint32_t Width;
+  uint32_t Height;
+  D3DFORMAT Format;
+  bool DepthStencil;
+  D3DFORMAT DepthStencilFormat;
+};
+
+// Draws a scene into a render-target surface: BeginScene makes the surface the device's target
+// (beginning the device's scene when none is open) and EndScene puts the earlier target and
+// viewport back.
+class ID3DXRenderToSurface {
+ public:
+  uint32_t AddRef() { return ++references_; }
+  uint32_t Release();
+  HRESULT GetDesc(D3DXRTS_DESC* desc) const;
+  // A null viewport covers the whole surface.
+  HRESULT BeginScene(IDirect3DSurface9* surface, const D3DVIEWPORT9* viewport);
+  HRESULT EndScene(uint32_t mipFilter);
+
+ private:
+  friend HRESULT D3DXCreateRenderToSurface(IDirect3DDevice9* device, uint32_t width, uint32_t height,
+                                           D3DFORMAT format, bool depthStencil,
+                                           D3DFORMAT depthStencilFormat, ID3DXRenderToSurface** out);
+  ID3DXRenderToSurface(IDirect3DDevice9* device, const D3DXRTS_DESC& desc);
+  ~ID3DXRenderToSurface();
+
+  uint32_t references_ = 1;
+  IDirect3DDevice9* device_;
+  D3DXRTS_DESC desc_;
+  IDirect3DSurface9* savedTarget_ = nullptr;
+  D3DVIEWPORT9 savedViewport_{};
+  bool begunDeviceScene_ = false;
+};
+
+HRESULT D3DXCreateRenderToSurface(IDirect3DDevice9* device, uint32_t width, uint32_t height,
+                                  D3DFORMAT format, bool depthStencil, D3DFORMAT depthStencilFormat,
+                                  ID3DXRenderToSurface** out);

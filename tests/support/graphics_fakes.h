@@ -53,7 +53,9 @@ class FakeGameApp : public GameApp {
 // Records the calls the renderer makes of its image-cache pool, in order.
 class FakeImageCachePool : public ImageCachePool {
  public:
-  explicit FakeImageCachePool(std::vector<std::string>* calls) : calls_(calls) {}
+  explicit FakeImageCachePool(std::vector<std::string>* calls)
+      : ImageCachePool(-1.0f, 0, true, false), calls_(calls) {}
+  ImageCache* NewCache() override { return nullptr; }
   ~FakeImageCachePool() override { calls_->push_back("destroyed"); }
   ImageCache* Acquire(int, int, int, const char*, const char*, int) override;
   void Release(ImageCache*) override { calls_->push_back("Release"); }

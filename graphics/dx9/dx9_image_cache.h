@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "graphics/image_cache.h"
+#include "platform/d3d9/d3d9_types.h"
+
+class ID3DXRenderToSurface;
+class IDirect3DSurface9;
+class IDirect3DTexture9;
+
+// An image cache as a Direct3D 9 render-target texture, drawn into through a render-to-surface
+// object. Its device objects go at a device reset and come back at its next render pass.
+class DX9ImageCache : public ImageCache {
+ public:
+  // How many caches were constructed in this process; numbers them in log lines.
+  static int GetConstructedCount() { return constructed_; }
+
+  DX9ImageCache();
+  ~DX9ImageCache() override;
+
+  bool Create(uint32_t width, uint32_t height, uint32_t depth) override;
+  // Clears the cache itself, also outside a render pass.
+  void Clear(uint32_t colour) override;
+  bool BeginRender() override;
+  void EndRender() override;
+  void Release() override;
+  bool Recreate() override;
+  bool Backup() override;
+  bool Restore() override;
+  void FreeBackup() override;
+  int Blur(void* parameters, int a, int b, int c) override;
+  bool ProcessPixels(PixelCallback callback, void* userData) override;
+  void Bind(int stage) override;
+  // The base scale × renderScale.
+  Vec2 GetUVScale(const Vec2& v) const override;
+  // The texture's bytes (0 without one) plus the backup's.
+  int32_t GetMemorySize() const override;
+  bool SaveToFile(const std::string& path, const std::string& type) override;
+
+  IDirect3DTexture9* GetTexture() const { return texture_; }
+  float GetRenderScale() const { return renderScale_; }
+  bool HasBackup() const { return backup_ != nullptr; }
+
+ private:
+  // A system-memory copy of the render target with its top-level surface, or false.
+  bool MakeSystemCopy(IDirect3DTexture9** texture, IDirect3DSurface9** surface) const;
+  bool BeginTargetScene();
+  void EndTargetScene();
+
+  ID3DXRenderToSurface* renderToSurface_ = nullptr;
+  IDirect3DTexture9* texture_ = nullptr;
+  IDirect3DSurface9* surface_ = nullptr;
+  int savedOffsetX_ = 0;
+  int savedOffsetY_ = 0;
+  uint32_t backupWidth_ = 0;
+  uint32_t backupHeight_ = 0;
+  std::unique_ptr<uint32_t[]> backup_;
+  float renderScale_ = 1.0f;
+  // Between BeginRender and EndRender: the cache is the device's target.
+  bool inPass_ = false;
+  inline static int constructed_ = 0;
+};
+
+// The renderer's pool: makes DX9ImageCache objects.
+class DX9CachePool : public ImageCachePool {
+ public:
+  using ImageCachePool::ImageCachePool;
+  ImageCache* NewCache() override { return new DX9ImageCache(); }
+};
+
+// The format of a cache of the depth: 24 R8G8B8, 16 R5G6B5, 8 A8, anything else A8R8G8B8.
+D3DFORMAT ImageCacheFormat(uint32_t depth);
