@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/dx9/dx9_graphics.h"
+#include "graphics/dx9/dx9_surface.h"
+#include "graphics/quad_builder.h"
+#include "graphics/resman.h"
+#include "platform/d3d9/d3d9_device.h"
+#include "platform/d3d9/d3d9_fault.h"
+#include "platform/win32/win32_window.h"
+#include "tests/core/working_folder.h"
+#include "tests/support/graphics_fakes.h"
+#include "tests/support/temp_dir.h"
+
+// A windowed renderer of kFixtureSize × kFixtureSize pixels on a real window and GL context,
+// made the process instance, with the image formats registered and a test folder as the working
+// folder. Tests skip when no display can be had.
+constexpr int kFixtureSize = 64;
+
+class FixtureGraphics : public Dx9Graphics {
+ public:
+  using Graphics::SetInstance;
+};
+
+class Dx9Fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Win32Window::InitVideo()) GTEST_SKIP() << "No display can be had; run under xvfb-run.";
+    app_ = std::make_unique<FakeGameApp>(new FakeWindowHandler(kFixtureSize, kFixtureSize, 1920, 1080));
+    window_.reset(Win32Window::Create("fixture", kFixtureSize, kFixtureSize));
+    ASSERT_NE(window_, nullptr);
+    graphics_ = std::make_unique<FixtureGraphics>();
+    FixtureGraphics::SetInstance(graphics_.get());
+    graphics_->SetWindowHandle(window_.get());
+    ASSERT_TRUE(graphics_->Init() && graphics_->InitWindow(kFixtureSize, kFixtureSize, false));
+    manager_.Reset();
+    for (const char* extension : {"jpg", "tga", "bmp", "dds", "png"}) {
+      manager_.RegisterExtension(&DX9Surface::CreateInstance, extension);
+    }
+    device_ = graphics_->GetD3DDevice();
+  }
+
+  void TearDown() override {
+    D3DClearFaults();
+    manager_.Reset();
+    FixtureGraphics::SetInstance(nullptr);
+    graphics_.reset();
+    window_.reset();
+    app_.reset();
+  }
+
+  void BeginFrame(uint32_t background) {
+    ASSERT_TRUE(graphics_->BeginScene());
+    graphics_->SetDefaultRenderStates();
+    graphics_->Clear(background, 1.0f, 0, D3DCLEAR_TARGET, false, false);
+  }
+
+  // The back buffer as 0xAARRGGBB values, top row first.
+  std::vector<uint32_t> ReadFrame() {
+    IDirect3DSurface9* back = nullptr;
+    EXPECT_TRUE(SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)));
+    D3DLOCKED_RECT locked;
+    EXPECT_TRUE(SUCCEEDED(back->LockRect(&locked, nullptr, D3DLOCK_READONLY)));
+    std::vector<uint32_t> pixels(kFixtureSize * kFixtureSize);
+    for (int y = 0; y < kFixtureSize; ++y) {
+      std::memcpy(&pixels[y * kFixtureSize], static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch,
+                  kFixtureSize * 4);
+    }
+    back->UnlockRect();
+    back->Release();
+    return pixels;
+  }
+
+  static uint32_t At(const std::vector<uint32_t>& frame, int x, int y) { return frame[y * kFixtureSize + x]; }
+
+  // A quad of w × h pixels at (x, y) with texture coordinates from uv0 to uv1.
+  void DrawQuad(float x, float y, float w, float h, uint32_t colour, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+    ScreenVertex quad[6];
+    MakeQuad({x / kFixtureSize, y / kFixtureSize}, {w / kFixtureSize, h / kFixtureSize}, uv0, uv1, colour, quad);
+    graphics_->DrawVertices(quad, 6, kPrimitiveTriangles);
+  }
+
+  res::ResMan& manager_ = res::ResMan::Instance();
+  TempDir folder_;
+  ScopedWorkingFolder inFolder_{folder_.Path()};
+  std::unique_ptr<FakeGameApp> app_;
+  std::unique_ptr<Win32Window> window_;
+  std::unique_ptr<FixtureGraphics> graphics_;
+  IDirect3DDevice9* device_ = nullptr;
+};
