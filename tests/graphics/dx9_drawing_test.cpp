@@ -17,56 +17,15 @@
 #include "graphics/screen.h"
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/win32/win32_window.h"
-#include "tests/support/working_folder.h"
-#include "tests/support/graphics_fakes.h"
+#include "tests/graphics/dx9_fixture.h"
 #include "tests/support/image_fixtures.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kSize = kFixtureSize;
 
-// The renderer as the process instance, with its scale reachable.
-class TestGraphics : public Dx9Graphics {
- public:
-  using Graphics::SetInstance;
-  void SetScale(float scale) { scale_ = scale; }
-};
-
-std::string Words(std::initializer_list<uint32_t> words) {
-  std::string out;
-  for (uint32_t w : words) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
-  }
-  return out;
-}
-
-class Dx9DrawingTest : public ::testing::Test {
+class Dx9DrawingTest : public Dx9Fixture {
  protected:
-  void SetUp() override {
-    if (!Win32Window::InitVideo()) GTEST_SKIP() << "No display can be had; run under xvfb-run.";
-    app_ = std::make_unique<FakeGameApp>(new FakeWindowHandler(kSize, kSize, 1920, 1080));
-    window_.reset(Win32Window::Create("drawing", kSize, kSize));
-    ASSERT_NE(window_, nullptr);
-    graphics_ = std::make_unique<TestGraphics>();
-    TestGraphics::SetInstance(graphics_.get());
-    graphics_->SetWindowHandle(window_.get());
-    ASSERT_TRUE(graphics_->Init() && graphics_->InitWindow(kSize, kSize, false));
-    manager_.Reset();
-    for (const char* extension : {"jpg", "tga", "bmp", "dds", "png"}) {
-      manager_.RegisterExtension(&DX9Surface::CreateInstance, extension);
-    }
-    device_ = graphics_->GetD3DDevice();
-  }
-
-  void TearDown() override {
-    manager_.Reset();
-    TestGraphics::SetInstance(nullptr);
-    graphics_.reset();
-    window_.reset();
-    app_.reset();
-  }
-
   uint32_t RenderState(D3DRENDERSTATETYPE state) {
     uint32_t value = 0;
     device_->GetRenderState(state, &value);
@@ -79,47 +38,19 @@ class Dx9DrawingTest : public ::testing::Test {
     return value;
   }
 
-  void BeginFrame(uint32_t background) {
-    ASSERT_TRUE(graphics_->BeginScene());
-    graphics_->SetDefaultRenderStates();
-    graphics_->Clear(background, 1.0f, 0, D3DCLEAR_TARGET, false, false);
-  }
-
-  // The frame as 0xAARRGGBB values, top row first, read through the back-buffer surface.
-  std::vector<uint32_t> ReadFrame() {
-    IDirect3DSurface9* back = nullptr;
-    EXPECT_TRUE(SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)));
-    D3DLOCKED_RECT locked;
-    EXPECT_TRUE(SUCCEEDED(back->LockRect(&locked, nullptr, D3DLOCK_READONLY)));
-    std::vector<uint32_t> pixels(kSize * kSize);
-    for (int y = 0; y < kSize; ++y) {
-      std::memcpy(&pixels[y * kSize], static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, kSize * 4);
-    }
-    back->UnlockRect();
-    back->Release();
-    return pixels;
-  }
-
-  // A quad of w × h pixels at (x, y) over the whole texture.
-  void DrawQuad(float x, float y, float w, float h, uint32_t colour) {
-    ScreenVertex quad[6];
-    MakeQuad({x / kSize, y / kSize}, {w / kSize, h / kSize}, {0, 0}, {1, 1}, colour, quad);
-    graphics_->DrawVertices(quad, 6, kPrimitiveTriangles);
-  }
-
   Image* Load(const std::string& name, const std::string& bytes) {
     folder_.Write(name, bytes);
     return graphics_->LoadTexture(name);
   }
-
-  res::ResMan& manager_ = res::ResMan::Instance();
-  TempDir folder_;
-  ScopedWorkingFolder inFolder_{folder_.Path()};
-  std::unique_ptr<FakeGameApp> app_;
-  std::unique_ptr<Win32Window> window_;
-  std::unique_ptr<TestGraphics> graphics_;
-  IDirect3DDevice9* device_ = nullptr;
 };
+
+std::string Words(std::initializer_list<uint32_t> words) {
+  std::string out;
+  for (uint32_t w : words) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
+  }
+  return out;
+}
 
 TEST_F(Dx9DrawingTest, CachedRenderStateSendsNothingUntilTheDefaults) {
   graphics_->SetDefaultRenderStates();

@@ -26,6 +26,7 @@ constexpr int kFixtureSize = 64;
 class FixtureGraphics : public Dx9Graphics {
  public:
   using Graphics::SetInstance;
+  void SetScale(float scale) { scale_ = scale; }
 };
 
 class Dx9Fixture : public ::testing::Test {
