@@ -1,7 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 #include "tests/support/fake_audio_host.h"
 #include "tests/support/fake_audio_provider.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 namespace audiotest {
 
@@ -60,9 +61,6 @@ class AudioWorld : public ::testing::Test {
   explicit AudioWorld(audio::AudioManager& manager) : manager_(manager) {}
 
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    previousDir_ = cwd;
     static const std::string music = Ogg(6.0f);
     static const std::string sting = Ogg(2.0f);
     static const std::string line = Ogg(15.0f, 11025);
@@ -82,7 +80,7 @@ class AudioWorld : public ::testing::Test {
     dir_.Write("vo/bad.ogg", "OggS but not really");
     dir_.Write("ce_vo/extra.ogg", sting);
     dir_.Write("ce_vo/line.ogg", sting);
-    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+    folder_.emplace(dir_.Path());
     CRandSeed(1);
     ResetBackend();
   }
@@ -90,7 +88,7 @@ class AudioWorld : public ::testing::Test {
   void TearDown() override {
     manager_.Release();
     ResetBackend();
-    ASSERT_EQ(chdir(previousDir_.c_str()), 0);
+    folder_.reset();
   }
 
   // Hands the provider to the manager, which owns it from then on.
@@ -99,7 +97,7 @@ class AudioWorld : public ::testing::Test {
   audio::BassAudio& Backend() { return audio::BassAudio::Instance(); }
 
   TempDir dir_;
-  std::string previousDir_;
+  std::optional<ScopedWorkingFolder> folder_;
   FakeAudioHost host_;
   std::unique_ptr<FakeAudioProvider> owned_ = std::make_unique<FakeAudioProvider>();
   FakeAudioProvider& provider_ = *owned_;

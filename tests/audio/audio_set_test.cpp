@@ -1,7 +1,7 @@
 #include "audio/audio_set.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 #include "audio/bass_audio.h"
 #include "core/log.h"
@@ -11,6 +11,7 @@
 #include "tests/support/fake_audio_host.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -24,20 +25,17 @@ std::string ShortWav(size_t frames) {
 class AudioSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    previousDir_ = cwd;
     dir_.Write("sounds/a.wav", ShortWav(100));
     dir_.Write("sounds/b.wav", ShortWav(200));
     dir_.Write("sounds/c.wav", ShortWav(300));
-    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+    folder_.emplace(dir_.Path());
     CRandSeed(1);
     Random::Instance().Seed(7);
   }
 
   void TearDown() override {
     audio_.Shutdown();
-    ASSERT_EQ(chdir(previousDir_.c_str()), 0);
+    folder_.reset();
   }
 
   void Start(const std::string& bank, bool precache = false) {
@@ -56,7 +54,7 @@ class AudioSetTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::string previousDir_;
+  std::optional<ScopedWorkingFolder> folder_;
   FakeAudioHost host_;
   audio::BassAudio audio_;
 };

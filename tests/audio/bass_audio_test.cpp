@@ -1,7 +1,7 @@
 #include "audio/bass_audio.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "tests/support/fake_audio_set.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -29,9 +30,6 @@ float Volume(audio::Channel channel) {
 class BassAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    previousDir_ = cwd;
     dir_.Write("sounds/click.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(1000, kRate, kRate, 1.0f), kRate, 1, 16)));
     static const std::string music =
         audiofx::Text(audiofx::OggVorbis(audiofx::Sine(440, kRate, 3 * kRate, 0.5f, 2), kRate, 2));
@@ -39,12 +37,12 @@ class BassAudioTest : public ::testing::Test {
       dir_.Write(name, music);
     }
     dir_.Write("music/tune.mod", audiofx::Text(audiofx::TinyModule()));
-    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+    folder_.emplace(dir_.Path());
   }
 
   void TearDown() override {
     audio_.Shutdown();
-    ASSERT_EQ(chdir(previousDir_.c_str()), 0);
+    folder_.reset();
   }
 
   void Start() {
@@ -53,7 +51,7 @@ class BassAudioTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::string previousDir_;
+  std::optional<ScopedWorkingFolder> folder_;
   audio::BassAudio audio_;
 };
 

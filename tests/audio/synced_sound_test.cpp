@@ -1,10 +1,11 @@
 #include "audio/synced_sound.h"
 
-#include <unistd.h>
+#include <optional>
 
 #include "audio/bass_audio.h"
 #include "tests/audio/audio_manager_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -15,11 +16,8 @@ constexpr float kLength = 10.0f;
 class SyncedSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    previousDir_ = cwd;
     dir_.Write("sounds/ten.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(300, 8000, 80000, 0.5f), 8000, 1, 16)));
-    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+    folder_.emplace(dir_.Path());
     audiotest::ResetBackend();
     backend_.Init("", false);
     ASSERT_TRUE(backend_.available);
@@ -27,7 +25,7 @@ class SyncedSoundTest : public ::testing::Test {
 
   void TearDown() override {
     audiotest::ResetBackend();
-    ASSERT_EQ(chdir(previousDir_.c_str()), 0);
+    folder_.reset();
   }
 
   audio::Channel Channel(const audio::SyncedSound& sound) { return static_cast<audio::Channel>(sound.GetChannel()); }
@@ -35,7 +33,7 @@ class SyncedSoundTest : public ::testing::Test {
   bool Plays(const audio::SyncedSound& sound) { return backend_.IsChannelPlaying(Channel(sound)); }
 
   TempDir dir_;
-  std::string previousDir_;
+  std::optional<ScopedWorkingFolder> folder_;
   audio::BassAudio& backend_ = audio::BassAudio::Instance();
 };
 

@@ -8,7 +8,7 @@
 #include "core/archive_writer.h"
 #include "core/vfs.h"
 #include "tests/core/archive_test_support.h"
-#include "tests/core/working_folder.h"
+#include "tests/support/working_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

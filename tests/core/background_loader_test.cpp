@@ -1,7 +1,7 @@
 #include "core/background_loader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 #include <chrono>
 #include <fstream>
@@ -14,6 +14,7 @@
 #include "core/archive_writer.h"
 #include "core/vfs.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -47,13 +48,12 @@ std::string Contents(const vfs::FileData& data) {
 class BackgroundLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(getcwd(previousFolder_, sizeof(previousFolder_)));
-    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+    folder_.emplace(dir_.Path());
     vfs::VFS::Instance().UnmountAll();
   }
   void TearDown() override {
     vfs::VFS::Instance().UnmountAll();
-    EXPECT_EQ(chdir(previousFolder_), 0);
+    folder_.reset();
   }
 
   // Packs the files into an archive and mounts it.
@@ -77,7 +77,7 @@ class BackgroundLoaderTest : public ::testing::Test {
   TempDir dir_;
 
  private:
-  char previousFolder_[4096] = {};
+  std::optional<ScopedWorkingFolder> folder_;
 };
 
 TEST_F(BackgroundLoaderTest, NothingIsQueuedBeforeStartOrAfterStop) {

@@ -1,10 +1,11 @@
 #include "core/localize.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 #include "core/strman.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ namespace {
 class LocalizeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(getcwd(previous_, sizeof(previous_)), nullptr);
-    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+    folder_.emplace(dir_.Path());
     ASSERT_TRUE(lang::WriteStringTable("table.bin", {
         {"ONE_TXT", L"Found %PARAM% of %PARAM%"},
         {"NUM_TXT", L"%PARAM2% before %PARAM1%, %PARAM10%"},
@@ -21,10 +21,10 @@ class LocalizeTest : public ::testing::Test {
     }));
     ASSERT_TRUE(lang::StrMan::Instance().Load("table.bin"));
   }
-  void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
+  void TearDown() override { folder_.reset(); }
 
   TempDir dir_;
-  char previous_[4096];
+  std::optional<ScopedWorkingFolder> folder_;
 };
 
 TEST_F(LocalizeTest, SingleParameterFillsTheFirstPlaceholder) {

@@ -1,11 +1,12 @@
 #include "core/strman.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 #include "core/string_utils.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 namespace lang {
 namespace {
@@ -29,10 +30,9 @@ void PutRecord(std::string& out, const std::u16string& key, const std::u16string
 class StrManTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(getcwd(previous_, sizeof(previous_)), nullptr);
-    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+    folder_.emplace(dir_.Path());
   }
-  void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
+  void TearDown() override { folder_.reset(); }
 
   bool LoadBytes(StrMan& table, const std::string& bytes, const std::string& name = "localization/test.bin") {
     dir_.Write(name, bytes);
@@ -41,7 +41,7 @@ class StrManTest : public ::testing::Test {
 
   TempDir dir_;
   LogCapture log_;
-  char previous_[4096];
+  std::optional<ScopedWorkingFolder> folder_;
 };
 
 TEST_F(StrManTest, LooksUpKeysIgnoringCaseAndKeepsTheFirstRecord) {

@@ -9,7 +9,7 @@
 
 #include "core/archive.h"
 #include "core/archive_writer.h"
-#include "tests/core/working_folder.h"
+#include "tests/support/working_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

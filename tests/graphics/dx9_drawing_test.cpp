@@ -17,7 +17,7 @@
 #include "graphics/screen.h"
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/win32/win32_window.h"
-#include "tests/core/working_folder.h"
+#include "tests/support/working_folder.h"
 #include "tests/support/graphics_fakes.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/temp_dir.h"

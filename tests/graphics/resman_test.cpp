@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/core/working_folder.h"
+#include "tests/support/working_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

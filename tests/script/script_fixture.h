@@ -1,7 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -9,18 +9,16 @@
 #include "core/log.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 // Runs each test inside a fresh folder (data names are relative to the working folder) and
 // captures the log.
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    previous_ = previous;
-    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+    folder_.emplace(dir_.Path());
   }
-  void TearDown() override { ASSERT_EQ(chdir(previous_.c_str()), 0); }
+  void TearDown() override { folder_.reset(); }
 
   void Write(const std::string& name, const std::string& text) { dir_.Write(name, text); }
 
@@ -58,5 +56,5 @@ class ScriptTest : public ::testing::Test {
 
   TempDir dir_;
   LogCapture log_;
-  std::string previous_;
+  std::optional<ScopedWorkingFolder> folder_;
 };

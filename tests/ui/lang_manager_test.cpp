@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/working_folder.h"
+#include "tests/support/working_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
