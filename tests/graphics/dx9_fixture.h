@@ -14,7 +14,7 @@
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/d3d9/d3d9_fault.h"
 #include "platform/win32/win32_window.h"
-#include "tests/core/working_folder.h"
+#include "tests/support/working_folder.h"
 #include "tests/support/graphics_fakes.h"
 #include "tests/support/temp_dir.h"
 

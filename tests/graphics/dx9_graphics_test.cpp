@@ -230,9 +230,8 @@ TEST_F(Dx9GraphicsTest, NotResetDeviceIsResetAtOnce) {
 
 TEST_F(Dx9GraphicsTest, ThreeFailedResetsRecreateTheDeviceOnTheFourth) {
   ASSERT_TRUE(InitWindowed(1366, 768));
-  FakeTheoraStream stream;
+  FakeTheoraStream stream;  // lists itself with the renderer
   stream.hasClip = true;
-  graphics_->VideoStreams().push_back(&stream);
   D3DInjectFault(D3DCall::kPresent, D3DERR_DEVICENOTRESET, 1);
   ASSERT_FALSE(graphics_->Present());
   LogCapture log;

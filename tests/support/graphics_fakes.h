@@ -69,6 +69,8 @@ class FakeImageCachePool : public ImageCachePool {
   std::vector<std::string>* calls_;
 };
 
+// A stream without a player: the test says whether it has a clip; closes and re-creations are
+// counted.
 class FakeTheoraStream : public TheoraStream {
  public:
   bool HasClip() const override { return hasClip; }
@@ -76,12 +78,16 @@ class FakeTheoraStream : public TheoraStream {
     hasClip = false;
     ++closes;
   }
-  bool CreateClip() override {
+  void CreateClip() override {
     hasClip = true;
     ++creates;
-    return true;
   }
   bool hasClip = false;
   int closes = 0;
   int creates = 0;
+
+ protected:
+  void CreateTexture() override {}
+  void UploadFrame() override {}
+  void ReleaseTexture() override {}
 };
