@@ -230,8 +230,9 @@ TEST_F(Dx9GraphicsTest, NotResetDeviceIsResetAtOnce) {
 
 TEST_F(Dx9GraphicsTest, ThreeFailedResetsRecreateTheDeviceOnTheFourth) {
   ASSERT_TRUE(InitWindowed(1366, 768));
-  FakeTheoraStream stream;  // lists itself with the renderer
+  FakeTheoraStream stream;
   stream.hasClip = true;
+  graphics_->VideoStreams().push_back(&stream);
   D3DInjectFault(D3DCall::kPresent, D3DERR_DEVICENOTRESET, 1);
   ASSERT_FALSE(graphics_->Present());
   LogCapture log;
