@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/alpha_mask_cache.h"
 #include "graphics/dx9/dx9_image_cache.h"
 #include "graphics/image.h"
 #include "graphics/surface.h"
@@ -115,7 +116,10 @@ TEST_F(Dx9ImageCacheTest, BackupSurvivesTheLossOfTheDeviceObjects) {
   ASSERT_TRUE(cache->Backup());
   EXPECT_EQ(cache->GetMemorySize(), 2 * kFixtureSize * kFixtureSize * 4);
 
+  AlphaMask* mask = AlphaMaskCache::Instance().Acquire(4, 4);
   graphics_->ReleaseBeforeReset();
+  EXPECT_TRUE(mask->NeedsRebuild());
+  FreeAlphaMask(&mask);
   EXPECT_EQ(cache->GetTexture(), nullptr);
   EXPECT_FALSE(cache->IsContentValid());
   for (ImageCache* idle : graphics_->GetImageCachePool()->GetFree()) {

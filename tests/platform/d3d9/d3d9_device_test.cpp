@@ -120,3 +120,61 @@ TEST_F(D3DDeviceTest, InjectedFaultsComeBackFromTheCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(D3DDeviceTest, RenderTargetsTakeTextureLevelsOnlyAndReadBackUpright) {
+  ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_.get(), 0, &params_, &device_), D3D_OK);
+  IDirect3DTexture9* target = nullptr;
+  IDirect3DTexture9* plain = nullptr;
+  ASSERT_EQ(device_->CreateTexture(16, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                   &target, nullptr), D3D_OK);
+  ASSERT_EQ(device_->CreateTexture(16, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &plain, nullptr), D3D_OK);
+  IDirect3DSurface9* targetLevel = nullptr;
+  IDirect3DSurface9* plainLevel = nullptr;
+  target->GetSurfaceLevel(0, &targetLevel);
+  plain->GetSurfaceLevel(0, &plainLevel);
+  EXPECT_EQ(device_->SetRenderTarget(0, plainLevel), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->SetRenderTarget(1, targetLevel), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->SetRenderTarget(0, nullptr), D3DERR_INVALIDCALL);
+
+  ASSERT_EQ(device_->SetRenderTarget(0, targetLevel), D3D_OK);
+  D3DVIEWPORT9 viewport;
+  device_->GetViewport(&viewport);
+  EXPECT_EQ(viewport.Width, 16u);
+  EXPECT_EQ(viewport.Height, 8u);
+  // The top half red: a clear through a viewport of the top four rows.
+  const D3DVIEWPORT9 top{0, 0, 16, 4, 0.0f, 1.0f};
+  device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  device_->SetViewport(&top);
+  device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+  ASSERT_EQ(device_->GetRenderTargetData(targetLevel, plainLevel), D3D_OK);
+  D3DLOCKED_RECT locked;
+  plainLevel->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  uint32_t first, last;
+  std::memcpy(&first, locked.pBits, 4);
+  std::memcpy(&last, static_cast<uint8_t*>(locked.pBits) + 7 * locked.Pitch, 4);
+  plainLevel->UnlockRect();
+  EXPECT_EQ(first, 0xFFFF0000u);
+  EXPECT_EQ(last, 0xFF0000FFu);
+
+  IDirect3DSurface9* current = nullptr;
+  device_->GetRenderTarget(0, &current);
+  EXPECT_EQ(current, targetLevel);
+  current->Release();
+  IDirect3DSurface9* back = nullptr;
+  device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
+  ASSERT_EQ(device_->SetRenderTarget(0, back), D3D_OK);
+  device_->GetViewport(&viewport);
+  EXPECT_EQ(viewport.Width, 64u);
+  EXPECT_EQ(device_->GetRenderTargetData(back, plainLevel), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->UpdateTexture(target, plain), D3DERR_INVALIDCALL);  // the wrong way round
+  EXPECT_EQ(device_->UpdateTexture(plain, target), D3D_OK);
+  back->Release();
+  targetLevel->Release();
+  plainLevel->Release();
+  target->Release();
+  plain->Release();
+}
+
+}  // namespace
