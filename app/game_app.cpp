@@ -1,15 +1,21 @@
 #include "app/game_app.h"
 
 #include "app/game_rms.h"
+#include "app/game_video_host.h"
 #include "app/window_handler.h"
 #include "core/log.h"
 #include "graphics/graphics.h"
 #include "graphics/screen.h"
 
-GameApp::GameApp(WindowHandler* windowHandler) : windowHandler_(windowHandler) { Current = this; }
+GameApp::GameApp(WindowHandler* windowHandler) : windowHandler_(windowHandler) {
+  Current = this;
+  VideoHost::Install(&GameVideoHost::Instance());
+}
 
 GameApp::~GameApp() {
-  if (Current == this) Current = nullptr;
+  if (Current != this) return;
+  Current = nullptr;
+  if (VideoHost::Current() == &GameVideoHost::Instance()) VideoHost::Install(nullptr);
 }
 
 std::string GameApp::GetCheatProfileName() const {

@@ -33,6 +33,8 @@ class WindowHandler {
   bool IsQuitting() const { return quitting_; }
   bool IsActive() const { return active_; }
   bool IsMinimised() const { return minimised_; }
+  // The frame pacing lets the application sleep while the window is out of focus.
+  bool IsSleepingInBackground() const { return backgroundSleep_; }
 
   // Switches the display for full screen; false when the display refused.
   virtual bool ChangeResolution(int width, int height, int bitsPerPixel) = 0;
@@ -58,4 +60,5 @@ class WindowHandler {
   bool quitting_ = false;
   bool active_ = true;
   bool minimised_ = false;
+  bool backgroundSleep_ = false;
 };

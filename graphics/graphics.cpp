@@ -8,6 +8,7 @@
 #include "graphics/screen.h"
 #include "graphics/theora_stream.h"
 #include "platform/d3d9/d3d9_types.h"
+#include "platform/theora/video_manager.h"
 
 namespace {
 
@@ -190,6 +191,9 @@ std::string GetDxErrorText(int32_t result) {
 void ShutdownRenderer() {
   Graphics* graphics = Graphics::Instance();
   if (!graphics) return;
+  // Streams that outlive the player must not keep its clips.
+  for (TheoraStream* stream : graphics->videoStreams_) stream->Close();
+  delete theora::VideoManager::GetCurrent();
   if (graphics->imageCachePool_) {
     graphics->imageCachePool_->DeleteAll();
     delete graphics->imageCachePool_;

@@ -7,10 +7,11 @@
 #include "graphics/dx9/dx9_freetype_font.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/dx9/dx9_surface.h"
+#include "graphics/dx9/dx9_theora.h"
 #include "graphics/image.h"
 
-// The factories of images from files, from bytes in memory and from the program's pixels, and of
-// fonts. Video streams come with their own module.
+// The factories of images from files, from bytes in memory and from the program's pixels, of
+// video streams and of fonts.
 
 Image* Dx9Graphics::LoadTexture(const std::string& fileName) {
   if (fileName.empty()) {
@@ -34,9 +35,9 @@ Image* Dx9Graphics::LoadTexture(const std::string& fileName) {
   static const char* const kImageExtensions[] = {"dds", "tga", "bmp", "jpg", "png", "ddc", "tex"};
   const bool isImage = std::find(std::begin(kImageExtensions), std::end(kImageExtensions), extension) !=
                        std::end(kImageExtensions);
-  if (extension == "ogg" || extension == "ogv") return NewTheoraStream(name);
-  if (!isImage) return nullptr;
-  Image* image = new Image();
+  const bool isVideo = extension == "ogg" || extension == "ogv";
+  if (!isImage && !isVideo) return nullptr;
+  Image* image = isVideo ? new DX9Theora() : new Image();
   if (!image->Load(name)) {
     delete image;
     return nullptr;
@@ -69,7 +70,9 @@ FreetypeFont* Dx9Graphics::NewFreetypeFont(const std::string& fontName) {
   return new DX9FreetypeFont(fontName);
 }
 
+// The stream comes back even when the video cannot be played (it then draws nothing).
 Image* Dx9Graphics::NewTheoraStream(const std::string& videoName) {
-  LOG_ERROR("Unable to create video stream " << videoName << ": no video textures");
-  return nullptr;
+  auto* stream = new DX9Theora();
+  stream->Load(videoName);
+  return stream;
 }

@@ -27,6 +27,14 @@ class FixtureGraphics : public Dx9Graphics {
  public:
   using Graphics::SetInstance;
   void SetScale(float scale) { scale_ = scale; }
+  void SetSixteenBitColour(bool on) { sixteenBitColour_ = on; }
+  // Free texture memory in bytes as the renderer reports it; 0 asks the device.
+  uint32_t reportedTextureMemory = 0;
+  bool GetTextureMemory(uint32_t* amount, bool inMegabytes) override {
+    if (reportedTextureMemory == 0) return Dx9Graphics::GetTextureMemory(amount, inMegabytes);
+    *amount = inMegabytes ? reportedTextureMemory >> 20 : reportedTextureMemory;
+    return true;
+  }
 };
 
 class Dx9Fixture : public ::testing::Test {

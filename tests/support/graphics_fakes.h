@@ -9,6 +9,7 @@
 #include "app/window_handler.h"
 #include "graphics/image_cache.h"
 #include "graphics/theora_stream.h"
+#include "graphics/video_host.h"
 #include "tests/support/log_capture.h"
 
 // A window handler with sizes and flags set by the test; display changes are recorded.
@@ -22,6 +23,7 @@ class FakeWindowHandler : public WindowHandler {
     minimised_ = minimised;
   }
   void SetQuitting(bool on) { quitting_ = on; }
+  void SetSleepingInBackground(bool on) { backgroundSleep_ = on; }
   void SetPortrait(bool now, bool atStart) {
     portraitNow_ = now;
     portraitAtStart_ = atStart;
@@ -69,6 +71,8 @@ class FakeImageCachePool : public ImageCachePool {
   std::vector<std::string>* calls_;
 };
 
+// A stream without a player: the test says whether it has a clip; closes and re-creations are
+// counted.
 class FakeTheoraStream : public TheoraStream {
  public:
   bool HasClip() const override { return hasClip; }
@@ -76,12 +80,31 @@ class FakeTheoraStream : public TheoraStream {
     hasClip = false;
     ++closes;
   }
-  bool CreateClip() override {
+  void CreateClip() override {
     hasClip = true;
     ++creates;
-    return true;
   }
   bool hasClip = false;
   int closes = 0;
   int creates = 0;
+
+ protected:
+  void CreateTexture() override {}
+  void UploadFrame() override {}
+  void ReleaseTexture() override {}
+};
+
+// The application as the video streams see it, installed for as long as the object lives.
+class FakeVideoHost : public VideoHost {
+ public:
+  FakeVideoHost() { Install(this); }
+  ~FakeVideoHost() override { Install(nullptr); }
+
+  bool IsAudioAvailable() override { return audioAvailable; }
+  bool IsWindowPlaying() override { return windowPlaying; }
+  float GetSoundVolume() override { return soundVolume; }
+
+  bool audioAvailable = true;
+  bool windowPlaying = true;
+  float soundVolume = 100.0f;
 };
