@@ -372,11 +372,12 @@ TEST_F(Dx9GraphicsTest, SurveyFindsTheAdapterAndAppliesTheFixedSize) {
 }
 
 TEST_F(Dx9GraphicsTest, FixedSizeNeedsBothValues) {
-  app_->config["FixedWidth"] = 1280;
+  // A width no display offers, so only the forcing could produce it.
+  app_->config["FixedWidth"] = 1234;
   ASSERT_TRUE(graphics_->Init());
   uint32_t width = 0, height = 0;
   if (graphics_->GetResolution(false).Choose(&width, &height)) {
-    EXPECT_NE(width, 1280u);
+    EXPECT_NE(width, 1234u);
   }
 }
 
