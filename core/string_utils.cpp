@@ -170,9 +170,7 @@ std::string FormatTime(int seconds) {
   return FormatString("%d:%.2d:%.2d", seconds / 3600, (seconds / 60) % 60, seconds % 60);
 }
 
-std::string FormatString(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
+std::string FormatStringV(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   const int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -183,6 +181,13 @@ std::string FormatString(const char* format, ...) {
     std::vsnprintf(&result[0], result.size(), format, args);
     result.resize(static_cast<size_t>(length));
   }
+  return result;
+}
+
+std::string FormatString(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string result = FormatStringV(format, args);
   va_end(args);
   return result;
 }

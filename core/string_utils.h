@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,6 +29,7 @@ bool IsNumber(const std::string& text, bool trim, bool allowComma);
 // "h:mm:ss"; hours are not limited to 24.
 std::string FormatTime(int seconds);
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatStringV(const char* format, va_list args);
 
 // Splits at any of the delimiter characters and drops empty tokens. pairs holds open/close
 // characters two at a time ("[]()"); the first bracketed section of a token keeps the

@@ -19,19 +19,6 @@ std::string Fixed(float value) {
   return std::string(text, result.ptr);
 }
 
-std::string FormatVarargs(const char* format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (length <= 0) {
-    return std::string();
-  }
-  std::vector<char> buffer(static_cast<size_t>(length) + 1);
-  std::vsnprintf(buffer.data(), buffer.size(), format, args);
-  return std::string(buffer.data(), static_cast<size_t>(length));
-}
-
 }  // namespace
 
 WriteLua::WriteLua() = default;
@@ -83,7 +70,7 @@ void WriteLua::Printf(const char* format, ...) {
   }
   va_list args;
   va_start(args, format);
-  const std::string text = FormatVarargs(format, args);
+  const std::string text = FormatStringV(format, args);
   va_end(args);
   Write(text);
 }
@@ -94,7 +81,7 @@ void WriteLua::PrintLine(const char* format, ...) {
   }
   va_list args;
   va_start(args, format);
-  const std::string text = FormatVarargs(format, args);
+  const std::string text = FormatStringV(format, args);
   va_end(args);
   Write(Indent());
   Write(text);
