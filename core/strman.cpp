@@ -43,7 +43,8 @@ void AppendU32(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-void AppendUtf16(std::string& out, const std::wstring& text) {
+// Appends the length and the UTF-16LE units; false when the length is one readers refuse.
+bool AppendUtf16(std::string& out, const std::wstring& text) {
   std::string units;
   uint32_t count = 0;
   auto put = [&](uint32_t unit) {
@@ -62,6 +63,7 @@ void AppendUtf16(std::string& out, const std::wstring& text) {
   }
   AppendU32(out, count);
   out += units;
+  return count < kMaxLength;
 }
 
 }  // namespace
@@ -135,8 +137,12 @@ bool WriteStringTable(const std::string& path,
                       const std::vector<std::pair<std::string, std::wstring>>& entries) {
   std::string bytes = "bcol";
   for (const auto& [key, text] : entries) {
-    AppendUtf16(bytes, Utf8ToWide(key));
-    AppendUtf16(bytes, text);
+    if (!AppendUtf16(bytes, Utf8ToWide(key)) || !AppendUtf16(bytes, text)) {
+      LOG_ERROR("Unable to write string table " << path << " : the key or text of " << key
+                                                << " is longer than " << kMaxLength - 1
+                                                << " UTF-16 units!");
+      return false;
+    }
   }
   util::FileIO file;
   const bool ok = file.Open(path.c_str(), util::FILE_WRITE | util::FILE_BINARY) &&

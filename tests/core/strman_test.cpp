@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "core/file_io.h"
 #include "core/string_utils.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -134,6 +135,29 @@ TEST_F(StrManTest, WrittenTablesLoadBack) {
   ASSERT_TRUE(table.Load("written.bin"));
   for (const auto& [key, text] : entries) EXPECT_EQ(table.GetText(key, L""), text) << key;
   EXPECT_FALSE(WriteStringTable(dir_.File("no/such/folder/x.bin"), entries));
+}
+
+// A record of 4096 units or more would stop every reader at it, losing the rest of the table.
+TEST_F(StrManTest, WriterRefusesLengthsReadersStopAt) {
+  const std::wstring longest(4095, L'T');
+  ASSERT_TRUE(WriteStringTable(dir_.File("longest.bin"), {{"A_TXT", longest}}));
+  StrMan table;
+  ASSERT_TRUE(table.Load("longest.bin"));
+  EXPECT_EQ(table.GetText("A_TXT", L""), longest);
+
+  // Code points above U+FFFF take two units each.
+  const std::wstring pairs(2048, static_cast<wchar_t>(0x1F600));
+  const std::vector<std::pair<std::string, std::wstring>> tooLong[] = {
+      {{"A_TXT", L"a"}, {"B_TXT", std::wstring(4096, L'T')}, {"C_TXT", L"c"}},
+      {{"A_TXT", pairs}},
+      {{std::string(4096, 'K'), L"k"}},
+  };
+  for (const auto& entries : tooLong) {
+    log_.Clear();
+    EXPECT_FALSE(WriteStringTable(dir_.File("long.bin"), entries)) << entries.back().first;
+    EXPECT_TRUE(log_.Contains("Unable to write string table")) << entries.back().first;
+    EXPECT_FALSE(DiskFileExists(dir_.File("long.bin").c_str()));
+  }
 }
 
 TEST_F(StrManTest, CapacityHookHearsTheLongestText) {
