@@ -72,7 +72,7 @@ bool Archive::Open(const std::string& path) {
 
 bool Archive::ReadDirectory(uint32_t count, uint32_t offset, uint32_t storedSize,
                             uint32_t fileSize) {
-  std::vector<uint8_t> stored(storedSize + 1);
+  std::vector<uint8_t> stored(static_cast<size_t>(storedSize) + 1);
   std::vector<uint8_t> directory(static_cast<size_t>(count) * kEntrySize + 1);
   file_.Seek(offset);
   if (!file_.Read(stored.data(), storedSize) ||
