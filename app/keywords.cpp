@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "app/game_rms.h"
@@ -63,6 +64,14 @@ void DumpSet(const Keywords::KeywordSet& set) {
   }
 }
 
+// Levels read from a save file can sit at either end of the range; a counter stops there
+// rather than wrapping to the other sign.
+int32_t SaturatingAdd(int32_t level, int32_t value) {
+  int32_t sum;
+  if (!__builtin_add_overflow(level, value, &sum)) return sum;
+  return value > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
+
 // A leading '!' negates a test: the rest of the name is looked up.
 bool IsNegated(const std::string& name) { return name[0] == '!'; }
 
@@ -102,7 +111,7 @@ int Keywords::SetKeyword(const std::string& name, bool local, int value, bool ad
     keyword = new KEYWORD_DATA{name, 0, 0};
     set->Insert(name, keyword);
   }
-  keyword->level = add ? keyword->level + value : value;
+  keyword->level = add ? SaturatingAdd(keyword->level, value) : value;
   return keyword->level;
 }
 

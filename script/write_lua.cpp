@@ -1,6 +1,7 @@
 #include "script/write_lua.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -12,7 +13,14 @@
 namespace {
 
 // Numbers are written with '.' whatever the process locale: "%f" would follow LC_NUMERIC.
+// Infinities and NaN are written as expressions: "inf" or "-nan" would not load.
 std::string Fixed(float value) {
+  if (std::isnan(value)) {
+    return "0/0";
+  }
+  if (std::isinf(value)) {
+    return value > 0 ? "1/0" : "-1/0";
+  }
   char text[64];
   const auto result =
       std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 6);

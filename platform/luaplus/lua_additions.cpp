@@ -29,12 +29,10 @@ int OperandError(lua_State* state, int index) {
   return lua_error(state);
 }
 
-// Operands are integers: a number's fractional part is dropped (toward zero).
-int64_t Operand(lua_State* state, int index) {
-  if (!lua_isnumber(state, index)) {
-    OperandError(state, index);
-  }
-  const double value = std::trunc(lua_tonumber(state, index));
+// A number as a 64-bit integer, the fraction dropped toward zero; out-of-range values and NaN
+// are clamped rather than left to an undefined conversion.
+int64_t ClampToInt64(double number) {
+  const double value = std::trunc(number);
   if (std::isnan(value)) {
     return 0;
   }
@@ -45,6 +43,24 @@ int64_t Operand(lua_State* state, int index) {
     return INT64_MIN;
   }
   return static_cast<int64_t>(value);
+}
+
+// The bit pattern packed for an integer code: negative numbers in two's complement, positive
+// ones up to the full unsigned range.
+uint64_t IntegerBits(double number) {
+  const double value = std::trunc(number);
+  if (value >= 9223372036854775808.0) {
+    return value >= 18446744073709551616.0 ? UINT64_MAX : static_cast<uint64_t>(value);
+  }
+  return static_cast<uint64_t>(ClampToInt64(value));
+}
+
+// Operands are integers: a number's fractional part is dropped (toward zero).
+int64_t Operand(lua_State* state, int index) {
+  if (!lua_isnumber(state, index)) {
+    OperandError(state, index);
+  }
+  return ClampToInt64(lua_tonumber(state, index));
 }
 
 int PushInteger(lua_State* state, int64_t value) {
@@ -171,10 +187,7 @@ int StringPack(lua_State* state) {
         const double value = luaL_checknumber(state, argument);
         AppendBytes(&out, &value, sizeof value, format.bigEndian);
       } else if (const int size = IntegerSize(code)) {
-        const double value = std::trunc(luaL_checknumber(state, argument));
-        const auto bits = value < 0 ? static_cast<uint64_t>(static_cast<int64_t>(value))
-                                    : static_cast<uint64_t>(value);
-        AppendUnsigned(&out, bits, size, format.bigEndian);
+        AppendUnsigned(&out, IntegerBits(luaL_checknumber(state, argument)), size, format.bigEndian);
       } else {
         return luaL_error(state, "bad code `%c' in pack format", code);
       }
@@ -268,9 +281,8 @@ int StringUnpack(lua_State* state) {
   size_t size = 0;
   const auto* data = reinterpret_cast<const unsigned char*>(luaL_checklstring(state, 1, &size));
   PackFormat format{luaL_checkstring(state, 2)};
-  const lua_Number init = luaL_optnumber(state, 3, 1);
-  size_t position = init > 1 ? static_cast<size_t>(init) - 1 : 0;
-  position = std::min(position, size);
+  const int64_t init = ClampToInt64(luaL_optnumber(state, 3, 1));
+  size_t position = init > 1 ? static_cast<size_t>(std::min<uint64_t>(init - 1, size)) : 0;
   lua_pushnil(state);  // replaced by the position at the end
   int results = 1;
   char code;

@@ -393,14 +393,22 @@ bool IsKeyword(std::string_view text) {
 }
 
 // What an output token stands for when its loop turns out to use `continue`.
-enum class Mark { None, Break, Local, LocalNoValue, LocalFunction };
+enum class Mark { None, Break, Local, LocalNoValue, LocalFunction, BodyLocal };
 
 struct Out {
   std::string text;
   int line;
   Mark mark = Mark::None;
   int loop = 0;
-  int count = 0;  // names of a LocalNoValue
+  int count = 0;  // names of a LocalNoValue; the declaration's index for a BodyLocal
+};
+
+// A local in scope. A repeat body's own locals (loop != 0) are renamed when that body is
+// hoisted, so that the hoisted declaration captures no use of an outer variable of that name.
+struct Binding {
+  std::string_view name;
+  int loop = 0;
+  int index = 0;
 };
 
 struct Loop {
@@ -411,6 +419,10 @@ struct Loop {
   bool hasBreak = false;
   std::vector<std::string> bodyLocals;  // a repeat body's own locals, visible to its `until`
 };
+
+std::string HoistedName(const std::string& name, int loop, int index) {
+  return "__rvl_" + name + "_" + std::to_string(loop) + "_" + std::to_string(index);
+}
 
 // Recursive descent over Lua 5.1 with the dialect's additions; it copies tokens to the output
 // and rewrites only the dialect forms, leaving the judging of everything else to Lua.
@@ -504,11 +516,41 @@ class Translator {
   }
 
   void Block() {
+    const size_t scope = scope_.size();
+    BlockKeepingScope();
+    scope_.resize(scope);
+  }
+
+  // The statements of a block whose locals stay in scope after it (a repeat body's `until`).
+  void BlockKeepingScope() {
     ++blockDepth_;
     while (!failed() && !BlockFollows()) {
       Statement();
     }
     --blockDepth_;
+  }
+
+  void Declare(std::string_view name) { scope_.push_back({name, 0, 0}); }
+
+  // A name read or assigned as a variable: a use of a repeat body's own local is marked so
+  // that it follows the local's renaming.
+  void CopyVariable() {
+    if (Current().kind != Kind::Name || IsKeyword(Current().text)) {
+      Fail("<name> expected");
+      return;
+    }
+    for (auto binding = scope_.rbegin(); binding != scope_.rend(); ++binding) {
+      if (binding->name == Current().text) {
+        if (binding->loop != 0) {
+          out_.push_back({std::string(Current().text), Current().line, Mark::BodyLocal,
+                          binding->loop, binding->index});
+          Advance();
+          return;
+        }
+        break;
+      }
+    }
+    Copy();
   }
 
   Loop* InnermostLoop() { return loops_.empty() ? nullptr : &loops_.back(); }
@@ -567,11 +609,9 @@ class Translator {
     } else if (Is("repeat")) {
       Copy();
       LoopBody(true);
-      Expect("until");
-      Expression(0);
     } else if (Is("function")) {
       Copy();
-      ExpectName();
+      CopyVariable();
       while (Is(".")) {
         Copy();
         ExpectName();
@@ -616,6 +656,8 @@ class Translator {
 
   void ForStatement() {
     Copy();
+    // The control variables come into scope in the body only.
+    std::vector<std::string_view> controls{Current().text};
     ExpectName();
     if (Is("=")) {
       Copy();
@@ -629,13 +671,19 @@ class Translator {
     } else {
       while (Is(",")) {
         Copy();
+        controls.push_back(Current().text);
         ExpectName();
       }
       Expect("in");
       ExpressionList();
     }
     Expect("do");
+    const size_t scope = scope_.size();
+    for (std::string_view name : controls) {
+      Declare(name);
+    }
     LoopBody(false);
+    scope_.resize(scope);
     Expect("end");
   }
 
@@ -648,31 +696,42 @@ class Translator {
     if (Is("function")) {
       Emit("local", line, hoistable ? Mark::LocalFunction : Mark::None, loopId);
       Copy();
-      if (hoistable) {
-        loop->bodyLocals.emplace_back(Current().text);
-      }
-      ExpectName();
+      scope_.push_back(LocalName(loopId));  // in scope in its own body
       FunctionBody();
       return;
     }
     Emit("local", line, hoistable ? Mark::Local : Mark::None, loopId);
-    int names = 0;
+    std::vector<Binding> names;
     do {
-      if (names > 0) {
+      if (!names.empty()) {
         Copy();
       }
-      if (hoistable) {
-        InnermostLoop()->bodyLocals.emplace_back(Current().text);
-      }
-      ExpectName();
-      ++names;
+      names.push_back(LocalName(loopId));
     } while (Is(","));
     if (Is("=")) {
       Copy();
       ExpressionList();
     } else if (hoistable) {
-      out_.push_back({"", LastLine(), Mark::LocalNoValue, loopId, names});
+      out_.push_back(
+          {"", LastLine(), Mark::LocalNoValue, loopId, static_cast<int>(names.size())});
     }
+    // The values are read before the new locals come into scope.
+    scope_.insert(scope_.end(), names.begin(), names.end());
+  }
+
+  // The name a local statement declares; a hoistable one is recorded with its loop.
+  Binding LocalName(int loopId) {
+    if (loopId == 0 || Current().kind != Kind::Name || IsKeyword(Current().text)) {
+      const Binding binding{Current().text};
+      ExpectName();
+      return binding;
+    }
+    std::vector<std::string>& locals = InnermostLoop()->bodyLocals;
+    const Binding binding{Current().text, loopId, static_cast<int>(locals.size())};
+    locals.emplace_back(Current().text);
+    out_.push_back({locals.back(), Current().line, Mark::BodyLocal, loopId, binding.index});
+    Advance();
+    return binding;
   }
 
   void ExpressionStatement() {
@@ -699,9 +758,18 @@ class Translator {
     loops_.push_back(std::move(started));
     const size_t bodyStart = out_.size();
     const int headerLine = LastLine();
-    Block();
+    const size_t scope = scope_.size();
+    BlockKeepingScope();
+    const size_t bodyEnd = out_.size();
+    const int bodyEndLine = LastLine();
     Loop loop = std::move(loops_.back());
     loops_.pop_back();
+    if (isRepeat) {
+      // The condition sees the body's locals.
+      Expect("until");
+      Expression(0);
+    }
+    scope_.resize(scope);
     if (!loop.usesContinue || failed()) {
       return;
     }
@@ -726,8 +794,12 @@ class Translator {
           break;
         case Mark::LocalFunction:
           // "local function f" becomes "f = function"
-          token.text = out_[i + 2].text + " =";
+          token.text = HoistedName(out_[i + 2].text, id, out_[i + 2].count) + " =";
           out_[i + 2].text.clear();
+          out_[i + 2].mark = Mark::None;
+          break;
+        case Mark::BodyLocal:
+          token.text = HoistedName(token.text, id, token.count);
           break;
         case Mark::None:
           break;
@@ -740,34 +812,37 @@ class Translator {
     if (!loop.bodyLocals.empty()) {
       head += "local ";
       for (size_t n = 0; n < loop.bodyLocals.size(); ++n) {
-        head += (n > 0 ? ", " : "") + loop.bodyLocals[n];
+        head += (n > 0 ? ", " : "") + HoistedName(loop.bodyLocals[n], id, static_cast<int>(n));
       }
       head += " ";
     }
     head += "repeat";
-    out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(bodyStart), Out{head, headerLine});
     std::string tail = "until true";
     if (loop.hasBreak) {
       tail += " if " + flag + " then break end";
     }
-    Emit(tail, LastLine());
+    out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(bodyEnd), Out{tail, bodyEndLine});
+    out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(bodyStart), Out{head, headerLine});
   }
 
   void FunctionBody() {
     // `break` and `continue` never reach through a function to an enclosing loop.
     std::vector<Loop> outerLoops;
     outerLoops.swap(loops_);
+    const size_t scope = scope_.size();
     Expect("(");
     while (!failed() && !Is(")")) {
       if (Is("...") || Is(",")) {
         Copy();
       } else {
+        Declare(Current().text);
         ExpectName();
       }
     }
     Expect(")");
     Block();
     Expect("end");
+    scope_.resize(scope);
     loops_.swap(outerLoops);
   }
 
@@ -850,7 +925,7 @@ class Translator {
       Expression(0);
       Expect(")");
     } else if (Current().kind == Kind::Name && !IsKeyword(Current().text)) {
-      Copy();
+      CopyVariable();
     } else {
       Fail("unexpected symbol");
       return;
@@ -950,6 +1025,7 @@ class Translator {
   size_t pos_ = 0;
   std::vector<Out> out_;
   std::vector<Loop> loops_;
+  std::vector<Binding> scope_;
   std::string error_;
   int depth_ = 0;
   int blockDepth_ = 0;

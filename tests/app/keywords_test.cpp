@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "app/game_rms.h"
@@ -82,6 +83,18 @@ TEST_F(KeywordsTest, AddFlagAddsToTheLevel) {
   EXPECT_FALSE(keywords_.Test("key", false, true));
   EXPECT_EQ(keywords_.SetKeyword("key", false, 7, false), 7);
   EXPECT_EQ(keywords_.SetKeyword("fresh", false, 5, true), 5);
+}
+
+// Levels come from save files; a counter at the edge must not wrap to the other sign.
+TEST_F(KeywordsTest, AddingStopsAtTheEdgesOfTheLevelRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  keywords_.SetKeyword("high", false, kMax - 1, false);
+  EXPECT_EQ(keywords_.SetKeyword("high", false, 5, true), kMax);
+  EXPECT_TRUE(keywords_.Test("high", false, true));
+  keywords_.SetKeyword("low", false, kMin + 1, false);
+  EXPECT_EQ(keywords_.SetKeyword("low", false, -5, true), kMin);
+  EXPECT_EQ(keywords_.SetKeyword("low", false, kMax, true), -1);
 }
 
 TEST_F(KeywordsTest, NamesIgnoreCase) {

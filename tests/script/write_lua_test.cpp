@@ -1,5 +1,6 @@
 #include "script/write_lua.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -78,6 +79,8 @@ TEST_F(ScriptTest, WrittenFileLoadsBackWithEqualValues) {
     writer.WriteInt("Count", -42);
     writer.WriteFloat("Ratio", 0.75f);
     writer.WriteVec2("Size", Vec2(0.25f, 4.0f));
+    writer.WriteVec2("Far", Vec2(INFINITY, -INFINITY));
+    writer.WriteFloat("Undefined", -NAN);
     writer.BeginTable("Inner");
     writer.WriteVec4("Color", Vec4(1.0f, 0.5f, 0.0f, 1.0f));
     writer.EndTable(true);
@@ -93,6 +96,9 @@ TEST_F(ScriptTest, WrittenFileLoadsBackWithEqualValues) {
   EXPECT_EQ(script::GetInt(round, "Count", 0), -42);
   EXPECT_FLOAT_EQ(script::GetFloat(round, "Ratio", 0), 0.75f);
   EXPECT_EQ(script::GetVec2(round, "Size", Vec2()).x, 0.25f);
+  const Vec2 far = script::GetVec2(round, "Far", Vec2());
+  EXPECT_TRUE(std::isinf(far.x) && far.x > 0 && std::isinf(far.y) && far.y < 0);
+  EXPECT_TRUE(std::isnan(script::GetFloat(round, "Undefined", 0)));
   const Vec4 color = script::GetVec4(script::GetField(round, "Inner"), "Color", Vec4());
   EXPECT_EQ(color.y, 0.5f);
   EXPECT_EQ(color.w, 1.0f);

@@ -66,6 +66,17 @@ TEST_F(DialectTest, ContinueInEveryKindOfLoop) {
       {"n = 0 repeat local function f() return n + 1 end local unused n = f() "
        "if n < 3 then continue end until n >= 5 and unused == nil result = n",
        5},
+      // a repeat body's local reads the outer variable of its name before it is declared
+      {"local n, i, s = 10, 0, 0 repeat i = i + 1 local n = n + i if i == 2 then continue end "
+       "s = s + n until i >= 3 result = s",
+       24},
+      {"local x, i, s = 'o', 0, '' repeat i = i + 1 s = s .. x local x = 'i' "
+       "if i == 1 then continue end until i >= 2 result = #s",
+       2},
+      // ... and a parameter or loop variable of that name inside the body is its own
+      {"repeat local x = 2 local f = function(x) return x * 100 end for x = 5, 5 do "
+       "result = x end result = result + f(3) + x continue until x == 2",
+       307},
       // nested loops, each with its own continue
       {"s = 0 for i = 1, 3 do for j = 1, 3 do if j == 2 then continue end s = s + 10 * i + j end "
        "if i == 2 then continue end s = s + 100 end result = s",

@@ -176,8 +176,12 @@ TEST_F(LuaStateTest, StringPackRoundTrips) {
       "k, first = string.unpack(string.pack('ii', 1, 2), 'i', 5)\n"
       "ok5 = k == 9 and first == 2\n"
       "short, val = string.unpack('\\1\\2', 'i')\n"
-      "ok6 = short == 1 and val == nil"));
-  for (const char* name : {"ok1", "ok2", "ok3", "ok4", "ok5", "ok6"}) {
+      "ok6 = short == 1 and val == nil\n"
+      // Out-of-range numbers clamp instead of converting undefinedly.
+      "ok7 = string.pack('<I', 1e30) == '\\255\\255\\255\\255' and string.pack('<i', 0/0) == '\\0\\0\\0\\0'\n"
+      "far = string.unpack('ab', 'b', 1e300)\n"
+      "ok8 = far == 3"));
+  for (const char* name : {"ok1", "ok2", "ok3", "ok4", "ok5", "ok6", "ok7", "ok8"}) {
     EXPECT_TRUE(state->GetGlobal(name).GetBoolean()) << name;
   }
   EXPECT_FALSE(state->DoString("string.pack('Q', 1)"));
