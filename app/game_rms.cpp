@@ -10,6 +10,7 @@
 #include "app/game_app.h"
 #include "app/message_box_sink.h"
 #include "core/checksum.h"
+#include "core/disk_path.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "core/string_utils.h"
@@ -85,7 +86,8 @@ bool GameRMS::MoveFile(const std::string& source, const std::string& destination
   return std::rename(source.c_str(), destination.c_str()) == 0;
 }
 
-bool GameRMS::FileExists(const std::string& path) { return DiskFileExists(path.c_str()); }
+// Anything at the path counts, readable or not, so that no name in use is ever saved over.
+bool GameRMS::FileExists(const std::string& path) { return DiskPathExists(path); }
 
 void GameRMS::Reset() {
   std::memset(block_.get(), 0, sizeof(HEADER));
@@ -158,7 +160,12 @@ void GameRMS::RestoreBackup() {
 GameRMS::FileState GameRMS::ReadSave() {
   Reset();
   vfs::FileData data;
-  if (!vfs::ReadDiskFile(savePath_, data, kReadDiskFlags)) return FileState::Missing;
+  if (!vfs::ReadDiskFile(savePath_, data, kReadDiskFlags)) {
+    if (!FileExists(savePath_)) return FileState::Missing;
+    // A save that is there but cannot be read is kept aside like a damaged one, never replaced.
+    LOG_ERROR("Unable to read savegame " << savePath_ << "! Trying to restore from backup");
+    return FileState::Damaged;
+  }
   bool valid = data.size >= kBlockSize;
   if (valid) {
     uint32_t stored;

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-namespace {
-
-bool PathExists(const std::string& path) {
+bool DiskPathExists(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0;
 }
+
+namespace {
 
 std::string Join(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
@@ -34,7 +34,7 @@ std::vector<std::string> ListDiskDirectory(const std::string& directory) {
 std::string ResolveDiskPath(const std::string& path) {
   std::string normal = path;
   std::replace(normal.begin(), normal.end(), '\\', '/');
-  if (normal.empty() || PathExists(normal)) return normal;
+  if (normal.empty() || DiskPathExists(normal)) return normal;
 
   std::string resolved = normal[0] == '/' ? "/" : "";
   size_t start = resolved.size();
@@ -45,7 +45,7 @@ std::string ResolveDiskPath(const std::string& path) {
     start = end + 1;
     if (component.empty()) continue;
     std::string candidate = Join(resolved, component);
-    if (!PathExists(candidate)) {
+    if (!DiskPathExists(candidate)) {
       for (const std::string& name : ListDiskDirectory(resolved)) {
         if (::strcasecmp(name.c_str(), component.c_str()) == 0) {
           candidate = Join(resolved, name);

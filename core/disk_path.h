@@ -18,5 +18,7 @@ std::string ResolveDiskPath(const std::string& path);
 // would reach outside the game folder.
 bool IsSafeRelativePath(const std::string& path);
 
+// True when anything (file, folder, unreadable entry) stands at the path.
+bool DiskPathExists(const std::string& path);
 bool IsDiskDirectory(const std::string& path);
 bool IsRegularDiskFile(const std::string& path);

@@ -252,6 +252,21 @@ TEST_F(GameRmsTest, DamagedFileIsKeptAndTheBackupRestored) {
   }
 }
 
+TEST_F(GameRmsTest, AnUnreadableSaveIsKeptAsideNotReplaced) {
+  // A folder stands in for a save that exists but cannot be read (tests run as root, so file
+  // permissions cannot make one).
+  ASSERT_EQ(mkdir(SavePath().c_str(), 0755), 0);
+  Write(SavePath() + "/inside", "player data");
+  const std::string good = ValidImage("Backed");
+  Write(BackupPath(), good);
+  auto store = NewStore();
+  store->Load();
+  EXPECT_TRUE(log_.Contains("Unable to read savegame " + SavePath() + "! Trying to restore from backup"));
+  EXPECT_EQ(store->GetProfileName(0), "Backed");
+  EXPECT_EQ(ReadBytes(dir_.File("save.crc/inside")), "player data");
+  EXPECT_EQ(ReadBytes(SavePath()), good);
+}
+
 TEST_F(GameRmsTest, BoxTextsComeFromTheStringTable) {
   const std::string good = ValidImage("Backed");
   lang::StrMan& strings = lang::StrMan::Instance();
