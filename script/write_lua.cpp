@@ -72,28 +72,19 @@ void WriteLua::Write(const std::string& text) {
 
 std::string WriteLua::Indent() const { return std::string(3 * static_cast<size_t>(indent_), ' '); }
 
+// Write ignores a closed file, so the formatters need no check of their own.
 void WriteLua::Printf(const char* format, ...) {
-  if (!IsOpen()) {
-    return;
-  }
   va_list args;
   va_start(args, format);
-  const std::string text = FormatStringV(format, args);
+  Write(FormatStringV(format, args));
   va_end(args);
-  Write(text);
 }
 
 void WriteLua::PrintLine(const char* format, ...) {
-  if (!IsOpen()) {
-    return;
-  }
   va_list args;
   va_start(args, format);
-  const std::string text = FormatStringV(format, args);
+  Write(Indent() + FormatStringV(format, args) + "\n");
   va_end(args);
-  Write(Indent());
-  Write(text);
-  Write("\n");
 }
 
 void WriteLua::BeginTable(const std::string& name) {

@@ -63,13 +63,6 @@ std::string Stamped(std::string image) {
   return image;
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 std::wstring Utf8ToWideKey(const char* key) { return std::wstring(key, key + std::strlen(key)); }
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
@@ -120,7 +113,7 @@ class GameRmsTest : public ::testing::Test {
     store.AddProfile(profile, "english", "");
     EXPECT_TRUE(store.Save());
     boxes_.boxes.clear();
-    return ReadBytes(other.File("save.rms"));
+    return ReadFileBytes(other.File("save.rms"));
   }
   void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -139,7 +132,7 @@ class GameRmsTest : public ::testing::Test {
 
 TEST_F(GameRmsTest, FreshSaveHasTheDocumentedLayout) {
   auto store = FreshStore();
-  const std::string file = ReadBytes(SavePath());
+  const std::string file = ReadFileBytes(SavePath());
   ASSERT_EQ(file.size(), kBlock);
   EXPECT_EQ(file.substr(0, 4), std::string("\x74\x6C\x66\x64", 4));
   EXPECT_EQ(U32At(file, 4), 134u);
@@ -193,14 +186,14 @@ TEST_F(GameRmsTest, SaveAndLoadRoundTripEveryField) {
   EXPECT_EQ(loaded->GetCurrentProfileName(), "Alice");
   EXPECT_EQ(loaded->GetProfileValue(0), 42);
   EXPECT_TRUE(boxes_.boxes.empty());
-  EXPECT_EQ(U32At(ReadBytes(SavePath()), 12), ReferenceChecksum(ReadBytes(SavePath())));
+  EXPECT_EQ(U32At(ReadFileBytes(SavePath()), 12), ReferenceChecksum(ReadFileBytes(SavePath())));
 }
 
 TEST_F(GameRmsTest, ChunksFollowTheBlockAndCountInTheChecksum) {
   auto store = NewStore();
   store->withChunk = true;
   store->Load();
-  const std::string file = ReadBytes(SavePath());
+  const std::string file = ReadFileBytes(SavePath());
   ASSERT_EQ(file.size(), kBlock + 4);
   EXPECT_EQ(U32At(file, kBlock), kChunkMarker);
   EXPECT_EQ(U32At(file, 12), ReferenceChecksum(file));
@@ -246,8 +239,8 @@ TEST_F(GameRmsTest, DamagedFileIsKeptAndTheBackupRestored) {
     EXPECT_EQ(boxes_.boxes[0].title, L"Saved Game Corrupted");
     EXPECT_EQ(boxes_.boxes[0].text,
               L"Your profile has been corrupted and successfully restored from backup.");
-    EXPECT_EQ(ReadBytes(dir_.File("save.crc")), damaged);
-    EXPECT_EQ(ReadBytes(SavePath()), good);
+    EXPECT_EQ(ReadFileBytes(dir_.File("save.crc")), damaged);
+    EXPECT_EQ(ReadFileBytes(SavePath()), good);
     EXPECT_FALSE(Exists(BackupPath()));
   }
 }
@@ -263,8 +256,8 @@ TEST_F(GameRmsTest, AnUnreadableSaveIsKeptAsideNotReplaced) {
   store->Load();
   EXPECT_TRUE(log_.Contains("Unable to read savegame " + SavePath() + "! Trying to restore from backup"));
   EXPECT_EQ(store->GetProfileName(0), "Backed");
-  EXPECT_EQ(ReadBytes(dir_.File("save.crc/inside")), "player data");
-  EXPECT_EQ(ReadBytes(SavePath()), good);
+  EXPECT_EQ(ReadFileBytes(dir_.File("save.crc/inside")), "player data");
+  EXPECT_EQ(ReadFileBytes(SavePath()), good);
 }
 
 TEST_F(GameRmsTest, BoxTextsComeFromTheStringTable) {
@@ -307,9 +300,9 @@ TEST_F(GameRmsTest, DamagedFileAndBackupGiveOneResetBox) {
   EXPECT_TRUE(store->WasRecreated());
   EXPECT_EQ(store->GetProfileCount(), 0);
   // Both damaged files are kept, neither over the other.
-  EXPECT_EQ(ReadBytes(dir_.File("save.crc")), damaged);
-  EXPECT_EQ(ReadBytes(dir_.File("save.crc_1")), damagedBackup);
-  EXPECT_EQ(ReadBytes(SavePath()).size(), kBlock);
+  EXPECT_EQ(ReadFileBytes(dir_.File("save.crc")), damaged);
+  EXPECT_EQ(ReadFileBytes(dir_.File("save.crc_1")), damagedBackup);
+  EXPECT_EQ(ReadFileBytes(SavePath()).size(), kBlock);
 }
 
 TEST_F(GameRmsTest, DamagedFileWithoutBackupIsResetWithBox) {
@@ -320,7 +313,7 @@ TEST_F(GameRmsTest, DamagedFileWithoutBackupIsResetWithBox) {
   EXPECT_TRUE(log_.Contains("Cannot find backup file"));
   ASSERT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_EQ(boxes_.boxes[0].text, L"Your profile has been corrupted, and is being reset.");
-  EXPECT_EQ(ReadBytes(dir_.File("save.crc")), damaged);
+  EXPECT_EQ(ReadFileBytes(dir_.File("save.crc")), damaged);
   EXPECT_TRUE(store->WasRecreated());
 }
 
@@ -332,7 +325,7 @@ TEST_F(GameRmsTest, MissingFileWithBackupRestoresTheBackup) {
   auto store = FreshStore();
   EXPECT_EQ(store->GetProfileName(0), "Previous");
   EXPECT_FALSE(store->WasRecreated());
-  EXPECT_EQ(ReadBytes(SavePath()), good);
+  EXPECT_EQ(ReadFileBytes(SavePath()), good);
 }
 
 TEST_F(GameRmsTest, SaveOfAnotherVersionIsKeptAsideAndNeverOverwritten) {
@@ -354,14 +347,14 @@ TEST_F(GameRmsTest, SaveOfAnotherVersionIsKeptAsideAndNeverOverwritten) {
     EXPECT_EQ(store->codes, std::vector<int>{5});
     EXPECT_TRUE(log_.Contains("Unable to load RMS.. invalid version# or Magic#"));
     EXPECT_EQ(store->GetProfileCount(), 0);
-    EXPECT_EQ(ReadBytes(dir_.File(c.keptAs)), c.image);
+    EXPECT_EQ(ReadFileBytes(dir_.File(c.keptAs)), c.image);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_NE(boxes_.boxes[0].text.find(L"another version"), std::wstring::npos);
     // Saving again touches neither the kept file nor takes it as the backup.
     ASSERT_TRUE(store->AddProfile("New", "", ""));
     ASSERT_TRUE(store->Save());
-    EXPECT_EQ(ReadBytes(dir_.File(c.keptAs)), c.image);
-    EXPECT_NE(ReadBytes(BackupPath()), c.image);
+    EXPECT_EQ(ReadFileBytes(dir_.File(c.keptAs)), c.image);
+    EXPECT_NE(ReadFileBytes(BackupPath()), c.image);
   }
 }
 
@@ -372,7 +365,7 @@ TEST_F(GameRmsTest, FailedChunkLoadCountsAsDamaged) {
   maker->AddProfile("Good", "", "");
   ASSERT_TRUE(maker->Save());
   ASSERT_TRUE(maker->Save());  // the good file is now also the backup
-  std::string badChunk = ReadBytes(SavePath());
+  std::string badChunk = ReadFileBytes(SavePath());
   PutU32(badChunk, kBlock, 0xBAD);
   badChunk = Stamped(badChunk);
   Write(SavePath(), badChunk);
@@ -383,7 +376,7 @@ TEST_F(GameRmsTest, FailedChunkLoadCountsAsDamaged) {
   EXPECT_EQ(store->codes, std::vector<int>{5});
   EXPECT_EQ(store->GetProfileName(0), "Good");
   EXPECT_FALSE(store->WasRecreated());
-  EXPECT_EQ(ReadBytes(dir_.File("save.crc")), badChunk);
+  EXPECT_EQ(ReadFileBytes(dir_.File("save.crc")), badChunk);
   ASSERT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_EQ(boxes_.boxes[0].text,
             L"Your profile has been corrupted and successfully restored from backup.");
@@ -425,10 +418,10 @@ TEST_F(GameRmsTest, OutOfRangeFieldsAreRejectedOrClamped) {
 
 TEST_F(GameRmsTest, SaveRotatesThePreviousFileToTheBackup) {
   auto store = FreshStore();
-  const std::string first = ReadBytes(SavePath());
+  const std::string first = ReadFileBytes(SavePath());
   store->AddProfile("Later", "", "");
   ASSERT_TRUE(store->Save());
-  EXPECT_EQ(ReadBytes(BackupPath()), first);
+  EXPECT_EQ(ReadFileBytes(BackupPath()), first);
   EXPECT_FALSE(Exists(dir_.File("save.tmp")));
 }
 
@@ -436,16 +429,16 @@ TEST_F(GameRmsTest, FailedTemporaryWriteLeavesThePreviousSave) {
   auto store = FreshStore();
   store->AddProfile("Kept", "", "");
   ASSERT_TRUE(store->Save());
-  const std::string saved = ReadBytes(SavePath());
-  const std::string backup = ReadBytes(BackupPath());
+  const std::string saved = ReadFileBytes(SavePath());
+  const std::string backup = ReadFileBytes(BackupPath());
   store->AddProfile("Lost", "", "");
 
   // The temporary file cannot be opened.
   ASSERT_EQ(mkdir(dir_.File("save.tmp").c_str(), 0700), 0);
   EXPECT_FALSE(store->Save());
   EXPECT_EQ(store->codes, std::vector<int>{9});
-  EXPECT_EQ(ReadBytes(SavePath()), saved);
-  EXPECT_EQ(ReadBytes(BackupPath()), backup);
+  EXPECT_EQ(ReadFileBytes(SavePath()), saved);
+  EXPECT_EQ(ReadFileBytes(BackupPath()), backup);
   rmdir(dir_.File("save.tmp").c_str());
 
   // The temporary file opens but the disk is full.
@@ -454,8 +447,8 @@ TEST_F(GameRmsTest, FailedTemporaryWriteLeavesThePreviousSave) {
     store->codes.clear();
     EXPECT_FALSE(store->Save());
     EXPECT_EQ(store->codes, std::vector<int>{10});
-    EXPECT_EQ(ReadBytes(SavePath()), saved);
-    EXPECT_EQ(ReadBytes(BackupPath()), backup);
+    EXPECT_EQ(ReadFileBytes(SavePath()), saved);
+    EXPECT_EQ(ReadFileBytes(BackupPath()), backup);
   }
 
   // The chunks cannot be written.
@@ -464,7 +457,7 @@ TEST_F(GameRmsTest, FailedTemporaryWriteLeavesThePreviousSave) {
   store->codes.clear();
   EXPECT_FALSE(store->Save());
   EXPECT_EQ(store->codes, std::vector<int>{10});
-  EXPECT_EQ(ReadBytes(SavePath()), saved);
+  EXPECT_EQ(ReadFileBytes(SavePath()), saved);
 
   auto reloaded = NewStore();
   reloaded->Load();
@@ -476,15 +469,15 @@ TEST_F(GameRmsTest, FailedTemporaryWriteLeavesThePreviousSave) {
 TEST_F(GameRmsTest, SaveCopySkipsExistingNames) {
   auto store = FreshStore();
   Write(SavePath() + "_1", "taken");
-  const std::string saved = ReadBytes(SavePath());
+  const std::string saved = ReadFileBytes(SavePath());
   store->AddProfile("Copied", "", "");
   std::string name;
   ASSERT_TRUE(store->SaveCopy(&name));
   EXPECT_EQ(name, SavePath() + "_2");
   EXPECT_EQ(store->GetSavePath(), SavePath());
-  EXPECT_EQ(ReadBytes(SavePath() + "_1"), "taken");
-  EXPECT_EQ(ReadBytes(SavePath()), saved);
-  EXPECT_EQ(ReadBytes(name).size(), kBlock);
+  EXPECT_EQ(ReadFileBytes(SavePath() + "_1"), "taken");
+  EXPECT_EQ(ReadFileBytes(SavePath()), saved);
+  EXPECT_EQ(ReadFileBytes(name).size(), kBlock);
   ASSERT_TRUE(store->SaveCopy(&name));
   EXPECT_EQ(name, SavePath() + "_3");
 }

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 TEST(FileIOTest, OpenModesFollowTheFlags) {
   TempDir dir;
   const std::string path = dir.Write("modes.bin", "abc");
@@ -43,7 +36,7 @@ TEST(FileIOTest, OpenModesFollowTheFlags) {
     EXPECT_EQ(file.GetName(), path);
     EXPECT_TRUE(file.Write(c.written, static_cast<uint32_t>(strlen(c.written))));
     EXPECT_TRUE(file.CloseChecked());
-    EXPECT_EQ(ReadAll(path), c.expected) << c.flags;
+    EXPECT_EQ(ReadFileBytes(path), c.expected) << c.flags;
   }
 }
 
@@ -76,8 +69,8 @@ TEST(FileIOTest, WriteStringAddsTheZeroOnlyInBinaryMode) {
     ASSERT_TRUE(binary.Open(binaryPath.c_str(), util::FILE_WRITE | util::FILE_BINARY));
     EXPECT_TRUE(binary.WriteString("abc"));
   }
-  EXPECT_EQ(ReadAll(textPath), "abc");
-  EXPECT_EQ(ReadAll(binaryPath), std::string("abc\0", 4));
+  EXPECT_EQ(ReadFileBytes(textPath), "abc");
+  EXPECT_EQ(ReadFileBytes(binaryPath), std::string("abc\0", 4));
 
   util::MemoryFile memory;
   memory.Open();
@@ -259,10 +252,10 @@ TEST(DiskFileTest, CopyNeverOverwrites) {
   const std::string source = dir.Write("source.txt", "new content");
   const std::string target = dir.Write("target.txt", "old");
   EXPECT_FALSE(CopyDiskFile(target.c_str(), source.c_str()));
-  EXPECT_EQ(ReadAll(target), "old");
+  EXPECT_EQ(ReadFileBytes(target), "old");
   const std::string fresh = dir.File("fresh.txt");
   EXPECT_TRUE(CopyDiskFile(fresh.c_str(), source.c_str()));
-  EXPECT_EQ(ReadAll(fresh), "new content");
+  EXPECT_EQ(ReadFileBytes(fresh), "new content");
   EXPECT_FALSE(CopyDiskFile(dir.File("other.txt").c_str(), dir.File("missing.txt").c_str()));
   EXPECT_FALSE(DiskFileExists(dir.File("other.txt").c_str()));
   EXPECT_FALSE(CopyDiskFile(nullptr, source.c_str()));

@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 std::vector<std::string> g_hook1;
 std::vector<std::string> g_hook2;
 std::vector<std::string> g_hook3;
@@ -68,7 +61,7 @@ class LogTest : public ::testing::Test {
   // The file's text after the two banner entries.
   std::string CloseAndReadBody() {
     log().Close();
-    const std::string all = ReadAll(path_);
+    const std::string all = ReadFileBytes(path_);
     const size_t date = all.find(" Date : ");
     EXPECT_NE(date, std::string::npos) << all;
     const std::string tag = "  [MSG_INIT]\n";
@@ -148,7 +141,7 @@ TEST_F(LogTest, LinesBeforeOpenAreQueuedAndWrittenBeforeTheBanner) {
   Open();
   const std::string debugger = testing::internal::GetCapturedStderr();
   log().Close();
-  const std::string file = ReadAll(path_);
+  const std::string file = ReadFileBytes(path_);
   const std::string early = ".\\caller.cpp(42)> early one  [MSG_ERROR]\nearly two  [MSG_SCRIPT]\n";
   EXPECT_EQ(file.rfind(early, 0), 0u) << file;
   EXPECT_EQ(debugger.rfind(early, 0), 0u) << debugger;
@@ -178,7 +171,7 @@ TEST_F(LogTest, ReopeningWithAppendKeepsTheOldLines) {
   log().Open(path_.c_str(), true);
   Entry(MSG_INIT, "second session");
   log().Close();
-  const std::string file = ReadAll(path_);
+  const std::string file = ReadFileBytes(path_);
   EXPECT_LT(file.find("first session"), file.find("second session"));
 }
 
@@ -291,7 +284,7 @@ TEST_F(LogTest, CopyOnCloseKeepsATimeStampedCopy) {
   ASSERT_EQ(copies.size(), 1u);
   const std::regex copyName(R"(test \([A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3][0-9] \d\d-\d\d-\d\d \d{4} \)\.log)");
   EXPECT_TRUE(std::regex_match(copies[0], copyName)) << copies[0];
-  EXPECT_EQ(ReadAll(dir_.File(copies[0])), ReadAll(path_));
+  EXPECT_EQ(ReadFileBytes(dir_.File(copies[0])), ReadFileBytes(path_));
 }
 
 TEST_F(LogTest, LockedEntriesFromTwoThreadsNeverInterleave) {

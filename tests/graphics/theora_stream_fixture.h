@@ -46,17 +46,6 @@ inline void EncodeTo(const TempDir& folder, const std::string& name, const theor
   EXPECT_TRUE(theora::EncodeTheoraClip(folder.File(name), settings, &error)) << error;
 }
 
-inline std::string ReadAll(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  std::string bytes;
-  if (!file) return bytes;
-  char buffer[4096];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.append(buffer, count);
-  std::fclose(file);
-  return bytes;
-}
-
 inline VideoFolder::VideoFolder() {
   EncodeTo(folder, "video/intro.ogv", Clip(64, 48, 10, 4));
   EncodeTo(folder, "ce_video/intro.ogv", Clip(96, 48, 10, 4));
@@ -66,7 +55,7 @@ inline VideoFolder::VideoFolder() {
   EncodeTo(folder, "video/stereo.ogv", Clip(64, 48, 10, 10, 2));
   EncodeTo(folder, "elsewhere/outside.ogv", Clip(64, 48, 10, 2));
   folder.Write("video/not_ogg.ogv", "This is a text file, not a video.\n");
-  folder.Write("video/truncated.ogv", ReadAll(folder.File("video/short.ogv")).substr(0, 300));
+  folder.Write("video/truncated.ogv", ReadFileBytes(folder.File("video/short.ogv")).substr(0, 300));
 }
 
 inline const std::string& VideoFolderPath() {

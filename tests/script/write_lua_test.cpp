@@ -11,13 +11,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST_F(ScriptTest, WriterProducesTheLoadingFileExactly) {
   {
     WriteLua writer;
@@ -27,7 +20,7 @@ TEST_F(ScriptTest, WriterProducesTheLoadingFileExactly) {
     writer.EndTable(false);
     EXPECT_TRUE(writer.Close());
   }
-  EXPECT_EQ(ReadText("loading.lua"), "Loading = \n{ \n   Units = 12,\n}\n\n");
+  EXPECT_EQ(ReadFileBytes("loading.lua"), "Loading = \n{ \n   Units = 12,\n}\n\n");
 }
 
 TEST_F(ScriptTest, WriterFieldForms) {
@@ -50,7 +43,7 @@ TEST_F(ScriptTest, WriterFieldForms) {
     writer.EndTable(false);  // more ends than begins: the indent stays at 0
     writer.Close();
   }
-  EXPECT_EQ(ReadText("forms.lua"),
+  EXPECT_EQ(ReadFileBytes("forms.lua"),
             "Forms = \n"
             "{ \n"
             "   One = 1.000000,\n"
@@ -129,7 +122,7 @@ TEST_F(ScriptTest, WriterOpensOnceAndIgnoresWritesWhileClosed) {
     writer.WriteInt("y", 2);
     EXPECT_FALSE(writer.Open("once.lua"));
   }
-  EXPECT_EQ(ReadText("once.lua"), "x = 1,\n");
+  EXPECT_EQ(ReadFileBytes("once.lua"), "x = 1,\n");
 }
 
 TEST_F(ScriptTest, WriterReplacesTheOldFileOnlyWhenDone) {
@@ -138,9 +131,9 @@ TEST_F(ScriptTest, WriterReplacesTheOldFileOnlyWhenDone) {
   ASSERT_TRUE(writer.Open("save.lua"));
   writer.BeginTable("New");
   writer.EndTable(false);
-  EXPECT_EQ(ReadText("save.lua"), "Old = 1\n");  // still the previous file while writing
+  EXPECT_EQ(ReadFileBytes("save.lua"), "Old = 1\n");  // still the previous file while writing
   ASSERT_TRUE(writer.Close());
-  EXPECT_EQ(ReadText("save.lua"), "New = \n{ \n}\n\n");
+  EXPECT_EQ(ReadFileBytes("save.lua"), "New = \n{ \n}\n\n");
   std::ifstream temp("save.lua.tmp");
   EXPECT_FALSE(temp.good());
 }

@@ -21,5 +21,8 @@ class TempDir {
   std::string path_;
 };
 
+// The whole contents of a file; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 // The shared folder under which TempDir folders and test logs are made.
 std::string TestTempRoot();

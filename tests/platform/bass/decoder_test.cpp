@@ -7,21 +7,13 @@
 
 #include "platform/bass/bass.h"
 #include "platform/bass/mixer.h"
+#include "tests/platform/bass/bass_log_capture.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 constexpr uint32_t kRate = 44100;
-
-struct LogCapture {
-  std::vector<std::string> lines;
-  static void Receive(int /*level*/, const char* text, void* self) {
-    static_cast<LogCapture*>(self)->lines.emplace_back(text);
-  }
-  LogCapture() { bass::SetLogCallback(Receive, this); }
-  ~LogCapture() { bass::SetLogCallback(nullptr, nullptr); }
-};
 
 bass::Handle Load(bass::Mixer& mixer, const std::vector<uint8_t>& bytes, uint32_t flags = 0) {
   return mixer.SampleLoad(bytes.data(), static_cast<uint32_t>(bytes.size()), 10, flags);
@@ -182,13 +174,13 @@ TEST(Decoders, BadDataFailsWithALogLine) {
       {"noise", std::vector<uint8_t>(200, 0x42)},
   };
   for (const Case& c : cases) {
-    LogCapture log;
+    BassLogCapture log;
     bass::Mixer mixer(kRate);
     EXPECT_EQ(Load(mixer, c.bytes), 0u) << c.name;
     EXPECT_NE(bass::ErrorGetCode(), bass::kOk) << c.name;
     EXPECT_EQ(log.lines.size(), 1u) << c.name;
   }
-  LogCapture log;
+  BassLogCapture log;
   bass::Mixer mixer(kRate);
   const std::vector<uint8_t> truncatedModule(module.begin(), module.begin() + 600);
   EXPECT_EQ(mixer.MusicLoad(truncatedModule.data(), 600, 0, 0), 0u);

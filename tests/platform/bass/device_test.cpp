@@ -5,18 +5,10 @@
 #include <vector>
 
 #include "platform/bass/bass.h"
+#include "tests/platform/bass/bass_log_capture.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace {
-
-struct LogCapture {
-  std::vector<std::string> lines;
-  static void Receive(int /*level*/, const char* text, void* self) {
-    static_cast<LogCapture*>(self)->lines.emplace_back(text);
-  }
-  LogCapture() { bass::SetLogCallback(Receive, this); }
-  ~LogCapture() { bass::SetLogCallback(nullptr, nullptr); }
-};
 
 TEST(Device, EverythingFailsBeforeInit) {
   const auto wav = audiofx::Wav(audiofx::Sine(440, 44100, 100, 0.5f), 44100, 1, 16);
@@ -89,7 +81,7 @@ TEST(Device, DriverFailureIsReported) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = before ? before : "";
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-  LogCapture log;
+  BassLogCapture log;
   EXPECT_FALSE(bass::Init(-1, 44100, 0));
   EXPECT_EQ(bass::ErrorGetCode(), bass::kErrorDriver);
   EXPECT_EQ(log.lines.size(), 1u);

@@ -211,12 +211,10 @@ TEST_F(LuaStateTest, ReadAllWriteAllAndDumpsRoundTrip) {
   EXPECT_TRUE(state->GetGlobal("missing").IsNil());
   EXPECT_TRUE(state->GetGlobal("message").IsString());
   EXPECT_TRUE(state->GetGlobal("okDump").GetBoolean());
-  std::ifstream in(globals);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("G1 = \"g\"\n"), std::string::npos);
+  const std::string text = ReadFileBytes(globals);
+  EXPECT_NE(text.find("G1 = \"g\"\n"), std::string::npos);
   luaplus::LuaState* reader = Make(false);
-  EXPECT_TRUE(reader->DoString(text.str().c_str()));
+  EXPECT_TRUE(reader->DoString(text.c_str()));
   EXPECT_STREQ(reader->GetGlobal("G1").GetString(), "g");
 }
 

@@ -5,16 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/temp_dir.h"
 #include "tests/platform/theora/theora_fixtures.h"
 
 namespace {
 
 using namespace theora_test;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -47,7 +43,7 @@ std::string WriteOggWithoutTheora(const std::string& path) {
 
 TEST(TheoraBadInput, UnplayableFilesGiveNoClipAndALogLine) {
   const Clips& clips = GetClips();
-  const std::string video = ReadAll(clips.silent);
+  const std::string video = ReadFileBytes(clips.silent);
   const std::string cases[] = {
       WriteFile(clips.dir + "/text.ogv", "This is not a video file at all.\n"),
       WriteFile(clips.dir + "/empty.ogv", ""),
@@ -72,7 +68,7 @@ TEST(TheoraBadInput, UnplayableFilesGiveNoClipAndALogLine) {
 
 TEST(TheoraBadInput, AFileCutInItsDataPlaysWhatItHas) {
   const Clips& clips = GetClips();
-  const std::string video = ReadAll(clips.stereo);
+  const std::string video = ReadFileBytes(clips.stereo);
   const std::string path =
       WriteFile(clips.dir + "/data-cut.ogv", video.substr(0, video.size() / 2));
   FakeFactory factory;
