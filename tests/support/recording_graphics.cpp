@@ -1,0 +1,88 @@
+#include "tests/support/recording_graphics.h"
+
+#include "core/string_utils.h"
+
+RecordingGraphics::RecordingGraphics(int width, int height) {
+  SetInstance(this);
+  SetScreenSize(width, height);
+  windowed_ = true;
+}
+
+RecordingGraphics::~RecordingGraphics() = default;
+
+void RecordingGraphics::AddImage(const std::string& name, uint32_t width, uint32_t height) {
+  images_[ToLower(name)] = {width, height};
+}
+
+int RecordingGraphics::RenderState(int kind) const {
+  auto found = renderStates_.find(kind);
+  return found == renderStates_.end() ? -1 : found->second;
+}
+
+void RecordingGraphics::SetTextureStageOp(int stage, int stateKind, int value) {
+  calls_.push_back("stage " + std::to_string(stage) + " " + std::to_string(stateKind) + " " +
+                   std::to_string(value));
+}
+
+void RecordingGraphics::SetRenderState(int stateKind, int value) {
+  renderStates_[stateKind] = value;
+  calls_.push_back("state " + std::to_string(stateKind) + " " + std::to_string(value));
+}
+
+void RecordingGraphics::SetTexture(int stage, Image* image) {
+  std::string name = image ? image->GetName() : "";
+  if (stage >= 0 && stage < 2) boundTexture_[stage] = name;
+  calls_.push_back("texture " + std::to_string(stage) + " " + name);
+}
+
+void RecordingGraphics::SetTextureAddress(int stage, bool wrapU, bool wrapV) {
+  calls_.push_back("address " + std::to_string(stage) + " " + std::to_string(wrapU) + " " +
+                   std::to_string(wrapV));
+}
+
+void RecordingGraphics::SetLinearFiltering(bool on) {
+  Graphics::SetLinearFiltering(on);
+  calls_.push_back(std::string("filter ") + (on ? "1" : "0"));
+}
+
+void RecordingGraphics::Record(const ScreenVertex* vertices, int count, const uint16_t* indices,
+                               int indexCount, int primitiveKind) {
+  Draw draw;
+  draw.vertices.assign(vertices, vertices + count);
+  if (indices) draw.indices.assign(indices, indices + indexCount);
+  draw.primitiveKind = primitiveKind;
+  draw.texture = boundTexture_[0];
+  draw.texture1 = boundTexture_[1];
+  draw.additive = RenderState(kRenderDestBlend) == kBlendOne;
+  draw.linearFiltering = IsLinearFiltering();
+  draws_.push_back(std::move(draw));
+  ++drawCallsThisFrame_;
+}
+
+void RecordingGraphics::DrawVertices(const ScreenVertex* vertices, int count, int primitiveKind) {
+  Record(vertices, count, nullptr, 0, primitiveKind);
+}
+
+void RecordingGraphics::DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount,
+                                            const uint16_t* indices, int indexCount,
+                                            int primitiveKind) {
+  Record(vertices, vertexCount, indices, indexCount, primitiveKind);
+}
+
+void RecordingGraphics::DrawIndexed2Tex(const ScreenVertex2* vertices, int vertexCount,
+                                        const uint16_t* indices, int indexCount, int primitiveKind) {
+  std::vector<ScreenVertex> plain;
+  plain.reserve(vertexCount);
+  for (int i = 0; i < vertexCount; ++i) {
+    const ScreenVertex2& v = vertices[i];
+    plain.push_back({v.x, v.y, v.z, v.rhw, v.colour, v.u, v.v});
+  }
+  Record(plain.data(), vertexCount, indices, indexCount, primitiveKind);
+}
+
+Image* RecordingGraphics::LoadTexture(const std::string& fileName) {
+  loadRequests_.push_back(fileName);
+  auto found = images_.find(ToLower(fileName));
+  if (found == images_.end()) return nullptr;
+  return new FakeImage(fileName, found->second.first, found->second.second);
+}

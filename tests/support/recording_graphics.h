@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "graphics/graphics.h"
+#include "graphics/image.h"
+
+// An image with a name and a size set by the test; it has no surface and binds nothing.
+class FakeImage : public Image {
+ public:
+  FakeImage(const std::string& name, uint32_t width, uint32_t height) {
+    name_ = name;
+    width_ = width;
+    height_ = height;
+  }
+  bool Load(const std::string&) override { return true; }
+  bool Bind(int) override { return true; }
+};
+
+// A renderer without a device for logic that draws but reads no pixels: it keeps every draw
+// (vertices, indices, the image bound on each stage, the blend states at the time) and every
+// state change, and hands out fake images for the names the test registered. It installs
+// itself as Graphics::Instance for its lifetime and sets the screen size.
+class RecordingGraphics : public Graphics {
+ public:
+  struct Draw {
+    std::vector<ScreenVertex> vertices;
+    std::vector<uint16_t> indices;
+    int primitiveKind = 0;
+    std::string texture;   // name of the image on stage 0, "" for none
+    std::string texture1;  // name of the image on stage 1
+    bool additive = false;  // destination blend was One
+    bool linearFiltering = false;
+  };
+
+  RecordingGraphics(int width = 1366, int height = 768);
+  ~RecordingGraphics() override;
+
+  // LoadTexture answers a new image of that size for the name (case ignored); other names fail.
+  void AddImage(const std::string& name, uint32_t width, uint32_t height);
+  // Names LoadTexture was asked for, in order, answered or not.
+  const std::vector<std::string>& LoadRequests() const { return loadRequests_; }
+
+  const std::vector<Draw>& Draws() const { return draws_; }
+  // Every state change as "state <kind> <value>", "stage <stage> <kind> <value>",
+  // "texture <stage> <name>", "filter <0|1>" or "address <stage> <u> <v>", in order.
+  const std::vector<std::string>& Calls() const { return calls_; }
+  int RenderState(int kind) const;
+  void Clear() {
+    draws_.clear();
+    calls_.clear();
+  }
+
+  bool Init() override { return true; }
+  bool InitWindow(int, int, bool) override { return true; }
+  void RegisterSurfaceFormats() override {}
+  void* GetReserved() override { return nullptr; }
+  void ChooseWidescreenMode(int*, int*, bool) override {}
+  void Choose4x3Mode(int*, int*, bool) override {}
+  bool ReleaseAll() override { return true; }
+  bool ReleaseDevice() override { return true; }
+  bool ResetDevice(int width, int height, bool) override { return SetScreenSize(width, height); }
+  bool BeginScene() override { return true; }
+  void EndScene() override {}
+  void Clear(uint32_t, float, uint32_t, uint32_t, bool, bool) override {}
+  bool Present() override { return true; }
+  void SetDefaultRenderStates() override {}
+  void SetDefaultTextureStates() override {}
+  void SetTextureStageOp(int stage, int stateKind, int value) override;
+  void SetRenderState(int stateKind, int value) override;
+  void SetTexture(int stage, Image* image) override;
+  void SetTextureAddress(int stage, bool wrapU, bool wrapV) override;
+  void SetTransform(int, const Matrix4&) override {}
+  void SetViewport(const Viewport&) override {}
+  void SetLinearFiltering(bool on) override;
+  void DrawVertices(const ScreenVertex* vertices, int count, int primitiveKind) override;
+  void DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount, const uint16_t* indices,
+                           int indexCount, int primitiveKind) override;
+  void DrawIndexed2Tex(const ScreenVertex2* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount, int primitiveKind) override;
+  void DrawVertices3D(const SceneVertex*, int, int) override {}
+  void DrawIndexedVertices3D(const SceneVertex*, int, const uint16_t*, int, int) override {}
+  void BeginStencil(int, int, uint32_t, int, int, int) override {}
+  void EndStencil() override {}
+  Image* LoadTexture(const std::string& fileName) override;
+  Image* NewSurface(const void*, uint32_t) override { return nullptr; }
+  Image* NewDynamicImage(int, int, int) override { return nullptr; }
+  FreetypeFont* NewFreetypeFont(const std::string&) override { return nullptr; }
+  Image* NewTheoraStream(const std::string&) override { return nullptr; }
+
+ private:
+  void Record(const ScreenVertex* vertices, int count, const uint16_t* indices, int indexCount,
+              int primitiveKind);
+
+  std::map<std::string, std::pair<uint32_t, uint32_t>> images_;
+  std::vector<std::string> loadRequests_;
+  std::vector<Draw> draws_;
+  std::vector<std::string> calls_;
+  std::map<int, int> renderStates_;
+  std::string boundTexture_[2];
+};
