@@ -61,27 +61,27 @@ void KeyboardManager::Raise(Call call) {
   }
 }
 
+KeyState* KeyboardManager::ChangeKey(int code, bool down) {
+  if (!IsKeyCode(code)) return nullptr;
+  KeyState& key = keys_[code];
+  key.changed = key.down != down;
+  key.down = down;
+  if (!key.changed) return nullptr;
+  key.time = timer_.GetTotalTime();
+  return &key;
+}
+
 void KeyboardManager::KeyDown(int code) {
   ScopedCriticalSection guard(lock_.get());
-  if (!IsKeyCode(code)) return;
-  KeyState& key = keys_[code];
-  key.changed = !key.down;
-  key.down = true;
-  // A key already down is the system's auto-repeat.
-  if (!key.changed) return;
-  key.time = timer_.GetTotalTime();
-  Raise([&](KeyboardListener& l) { l.OnKeyDown(key); });
+  // A key already down is the system's auto-repeat: no change, no event.
+  KeyState* key = ChangeKey(code, true);
+  if (key) Raise([&](KeyboardListener& l) { l.OnKeyDown(*key); });
 }
 
 void KeyboardManager::KeyUp(int code) {
   ScopedCriticalSection guard(lock_.get());
-  if (!IsKeyCode(code)) return;
-  KeyState& key = keys_[code];
-  key.changed = key.down;
-  key.down = false;
-  if (!key.changed) return;
-  key.time = timer_.GetTotalTime();
-  Raise([&](KeyboardListener& l) { l.OnKeyUp(key); });
+  KeyState* key = ChangeKey(code, false);
+  if (key) Raise([&](KeyboardListener& l) { l.OnKeyUp(*key); });
 }
 
 void KeyboardManager::CharInput(int code) {

@@ -93,6 +93,8 @@ class KeyboardManager {
   bool HasLock() const { return lock_ != nullptr; }
 
  private:
+  // Sets the key's state; the key, stamped with the time, when that changed it, else null.
+  KeyState* ChangeKey(int code, bool down);
   template <typename Call>
   void Raise(Call call);
 

@@ -69,28 +69,33 @@ void MouseManager::MouseMove(int pointer, const Vec2& position) {
       [&](MouseListener& l) { l.OnMoveN(pointer, from, position); });
 }
 
+ButtonState* MouseManager::SetButton(int pointer, int button, bool down) {
+  if (!IsPointer(pointer) || !IsButton(button)) return nullptr;
+  ButtonState& record = pointers_[pointer].buttons[button];
+  record.changed = record.down != down;
+  record.down = down;
+  return &record;
+}
+
+// Passed on whether or not the press changed the button.
 void MouseManager::ButtonDown(int pointer, int button) {
   ScopedCriticalSection guard(lock_.get());
-  if (!IsPointer(pointer) || !IsButton(button)) return;
-  PointerState& state = pointers_[pointer];
-  ButtonState& record = state.buttons[button];
-  record.changed = !record.down;
-  record.down = true;
+  const ButtonState* record = SetButton(pointer, button, true);
+  if (!record) return;
+  const PointerState& state = pointers_[pointer];
   Raise(
-      listeners_, pointer, [&](MouseListener& l) { l.OnButtonDown(record, state); },
-      [&](MouseListener& l) { l.OnButtonDownN(pointer, record, state); });
+      listeners_, pointer, [&](MouseListener& l) { l.OnButtonDown(*record, state); },
+      [&](MouseListener& l) { l.OnButtonDownN(pointer, *record, state); });
 }
 
 void MouseManager::ButtonUp(int pointer, int button) {
   ScopedCriticalSection guard(lock_.get());
-  if (!IsPointer(pointer) || !IsButton(button)) return;
-  PointerState& state = pointers_[pointer];
-  ButtonState& record = state.buttons[button];
-  record.changed = record.down;
-  record.down = false;
+  const ButtonState* record = SetButton(pointer, button, false);
+  if (!record) return;
+  const PointerState& state = pointers_[pointer];
   Raise(
-      listeners_, pointer, [&](MouseListener& l) { l.OnButtonUp(record, state); },
-      [&](MouseListener& l) { l.OnButtonUpN(pointer, record, state); });
+      listeners_, pointer, [&](MouseListener& l) { l.OnButtonUp(*record, state); },
+      [&](MouseListener& l) { l.OnButtonUpN(pointer, *record, state); });
 }
 
 void MouseManager::MouseWheel(int pointer, int delta) {

@@ -154,6 +154,8 @@ class MouseManager {
   bool HasLock() const { return lock_ != nullptr; }
 
  private:
+  // Sets the button's down and changed flags; null outside the tables.
+  ButtonState* SetButton(int pointer, int button, bool down);
   void UpdatePointer(int index, float dt);
 
   std::vector<MouseListener*> listeners_;
