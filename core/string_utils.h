@@ -22,6 +22,8 @@ std::string TrimRight(const std::string& text);
 std::string ToLower(const std::string& text);
 
 std::string IntToString(int value, bool grouped = false);
+// A decimal integer read the way atoi does, saturating at the int range instead of overflowing.
+int ReadInt(const std::string& text);
 std::string FormatGroupedInt(int value, char separator, int groupSize);
 // Digits with an optional leading '-', at most one '.', and ',' (not first) when allowed;
 // at least one digit.

@@ -1,0 +1,14 @@
+#pragma once
+
+class Win32Window;
+
+// The system cursor in the shape Windows offers it: a desktop position, then turned into a
+// window's client pixels.
+namespace win32 {
+
+// The cursor's desktop position now (not as of the last event); false when there is no display.
+bool GetCursorPos(int* x, int* y);
+// Desktop coordinates to the window's client pixels; false without a window.
+bool ScreenToClient(const Win32Window* window, int* x, int* y);
+
+}  // namespace win32
