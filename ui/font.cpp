@@ -128,7 +128,10 @@ void Font::Release() { ReleaseTextures(); }
 
 void Font::LoadGlyphs() {}
 
-const Font::GlyphData* Font::FindGlyph(uint32_t code) {
+const Font::GlyphData* Font::FindGlyph(uint32_t code) { return FindRecord(code); }
+
+// Text holds code points; a code beyond 16 bits has no record (its low bits name another).
+const Font::GlyphData* Font::FindRecord(uint32_t code) const {
   return code > 0xFFFF ? nullptr : glyphs_.FindHash(code);
 }
 
@@ -156,8 +159,8 @@ void Font::DrawTextW(const std::wstring& text, Vec2 position, Vec2 boxSize, int 
   TextScratch& scratch = Scratch();
   int lineCount = 0;
   int charCount = 0;
-  BreakLines(text, std::trunc(g_screen.width * boxSize.x), std::trunc(g_screen.height * boxSize.y),
-             scratch.glyphs, scratch.lines, &lineCount, &charCount);
+  BreakLines(text, std::trunc(g_screen.width * boxSize.x), scratch.glyphs, scratch.lines,
+             &lineCount, &charCount);
   DrawTextBox(position, boxSize, colour, scratch.lines, scratch.glyphs, lineCount, flags, true);
 }
 
@@ -187,13 +190,11 @@ void Font::MeasureTextW(const std::wstring& text, Vec2 boxSize, Vec2* position, 
   const float screenHeight = static_cast<float>(g_screen.height);
   float maxWidth = screenWidth * boxSize.x;
   if (maxWidth <= 1.0f) maxWidth = screenWidth;
-  float maxHeight = screenHeight * boxSize.y;
-  if (maxHeight <= 1.0f) maxHeight = screenHeight;
   ReserveTextScratch(static_cast<uint32_t>(text.size()));
   TextScratch& scratch = Scratch();
   int lines = 0;
   int charCount = 0;
-  BreakLines(text, maxWidth, maxHeight, scratch.glyphs, scratch.lines, &lines, &charCount);
+  BreakLines(text, maxWidth, scratch.glyphs, scratch.lines, &lines, &charCount);
   DrawTextBox(*position, boxSize, 0xFFFFFFFFu, scratch.lines, scratch.glyphs, lines, flags, false);
   *position = Vec2(extentMin_.x / screenWidth, extentMin_.y / screenHeight);
   *size = Vec2((extentMax_.x - extentMin_.x + 1.0f) * scale_ / screenWidth,
@@ -206,7 +207,7 @@ void Font::MeasureText(const std::string& utf8, Vec2 boxSize, Vec2* position, Ve
   MeasureTextW(Utf8ToWide(utf8), boxSize, position, size, flags, lineCount);
 }
 
-void Font::BreakLines(const std::wstring& text, float maxWidth, float, GlyphTable& glyphs,
+void Font::BreakLines(const std::wstring& text, float maxWidth, GlyphTable& glyphs,
                       LineTable& lines, int* lineCount, int* charCount) {
   if (text.empty()) return;
   const int length = static_cast<int>(text.size());
@@ -223,7 +224,7 @@ void Font::BreakLines(const std::wstring& text, float maxWidth, float, GlyphTabl
   float penX = 0.0f;
   int lastBreak = 0;
   int colourIndex = -1;
-  // Ends the current line and starts the next at start; false when the table is full.
+  // Starts the next line at start; false, starting none, when the line table is full.
   const auto startLine = [&](int start) {
     if (count == kLineCapacity - 1) return false;
     lines[count] = Line{};
@@ -580,7 +581,7 @@ void Font::TransformVertices(ScreenVertex* vertices, int count) const {
 }
 
 bool Font::GetGlyphOffsets(uint32_t code, int* offset, int* preOffset) const {
-  const GlyphData* glyph = code > 0xFFFF ? nullptr : glyphs_.FindHash(code);
+  const GlyphData* glyph = FindRecord(code);
   if (!glyph) return false;
   if (offset) *offset = glyph->offset;
   if (preOffset) *preOffset = glyph->preOffset;

@@ -128,11 +128,11 @@ class Font {
                    int* lineCount);
 
   // Breaks the text into lines at most maxWidth pixels wide (divided by the scale): glyphs
-  // gets one record (or null) per character, lines the lines. At most kLineCapacity − 1 lines
-  // (the rest of the text is dropped); zero lines when a glyph is wider than the box. An empty
-  // text writes nothing. maxHeight is not used.
-  void BreakLines(const std::wstring& text, float maxWidth, float maxHeight, GlyphTable& glyphs,
-                  LineTable& lines, int* lineCount, int* charCount);
+  // gets one record (or null) per character, lines the lines, *charCount the characters laid
+  // out. At most kLineCapacity − 1 lines (the rest of the text is dropped); zero lines when a
+  // glyph is wider than the box. An empty text writes nothing.
+  void BreakLines(const std::wstring& text, float maxWidth, GlyphTable& glyphs, LineTable& lines,
+                  int* lineCount, int* charCount);
   // The width in pixels of a line of the text, with glyphs as BreakLines filled them.
   float MeasureLine(const std::wstring& text, const GlyphTable& glyphs, const Line& line);
   // Places the lines in the box at the position and, when draw is set, draws them; the
@@ -215,6 +215,7 @@ class Font {
 
  private:
   struct Layout;
+  const GlyphData* FindRecord(uint32_t code) const;
   void LayOutLine(Layout& layout, LineTable& lines, const GlyphTable& glyphs, int lineIndex);
   void AppendGlyphQuad(Layout& layout, const GlyphData& glyph, float left, float top,
                        LineTable& lines, int lineIndex, int charIndex);

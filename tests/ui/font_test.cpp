@@ -112,7 +112,7 @@ class FontTest : public ::testing::Test {
     Font::GlyphTable glyphs;
     Font::LineTable lines;
     Broken result;
-    font_.BreakLines(text, maxWidth, 0.0f, glyphs, lines, &result.lineCount, &result.charCount);
+    font_.BreakLines(text, maxWidth, glyphs, lines, &result.lineCount, &result.charCount);
     for (int i = 0; i < result.lineCount; ++i) result.lines.push_back({lines[i].start, lines[i].end});
     return result;
   }
@@ -161,7 +161,7 @@ TEST_F(FontTest, ColourCodeBeyondTheTableDrawsItsDigitsButMeasuringSkipsThem) {
   Font::LineTable lines;
   int lineCount = 0;
   int charCount = 0;
-  font_.BreakLines(L"\u00A5007a", 400.0f, 0.0f, glyphs, lines, &lineCount, &charCount);
+  font_.BreakLines(L"\u00A5007a", 400.0f, glyphs, lines, &lineCount, &charCount);
   ASSERT_EQ(lineCount, 1);
   EXPECT_FLOAT_EQ(lines[0].width, 10.0f);  // the a alone
   EXPECT_EQ(charCount, 5);
