@@ -4,18 +4,23 @@
 #include "app/game_video_host.h"
 #include "app/window_handler.h"
 #include "core/log.h"
+#include "core/strman.h"
 #include "graphics/graphics.h"
 #include "graphics/screen.h"
+#include "ui/font.h"
 
 GameApp::GameApp(WindowHandler* windowHandler) : windowHandler_(windowHandler) {
   Current = this;
   VideoHost::Install(&GameVideoHost::Instance());
+  // Installed before any string table loads, so that the longest text sizes the font scratch.
+  lang::StrMan::SetTextCapacityHook(&Font::ReserveTextScratch);
 }
 
 GameApp::~GameApp() {
   if (Current != this) return;
   Current = nullptr;
   if (VideoHost::Current() == &GameVideoHost::Instance()) VideoHost::Install(nullptr);
+  lang::StrMan::SetTextCapacityHook(nullptr);
 }
 
 std::string GameApp::GetCheatProfileName() const {

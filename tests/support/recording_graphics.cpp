@@ -55,6 +55,7 @@ void RecordingGraphics::Record(const ScreenVertex* vertices, int count, const ui
   draw.texture1 = boundTexture_[1];
   draw.additive = RenderState(kRenderDestBlend) == kBlendOne;
   draw.linearFiltering = IsLinearFiltering();
+  draw.colourWrite = RenderState(kRenderColourWrite);
   draws_.push_back(std::move(draw));
   ++drawCallsThisFrame_;
 }

@@ -34,6 +34,7 @@ class RecordingGraphics : public Graphics {
     std::string texture1;  // name of the image on stage 1
     bool additive = false;  // destination blend was One
     bool linearFiltering = false;
+    int colourWrite = -1;  // the colour-write mask at the time, -1 while never set
   };
 
   RecordingGraphics(int width = 1366, int height = 768);
