@@ -262,8 +262,9 @@ TEST_F(Dx9DrawingTest, TwentyFourBitDdsWithLevelsLoadsAndDraws) {
   EXPECT_EQ(Load("img/x4.dds", MakeDds(DdsPixelFormat{0x40, 16, 0xF00, 0xF0, 0xF, 0}, 2, 2, 1,
                                        std::string(8, '\0'))),
             nullptr);
-  EXPECT_TRUE(log.Contains("DDS pixel layout not supported: flags 0x40, 16 bits, masks R 0xF00 G 0xF0 B "
-                           "0xF A 0x0  [MSG_ERROR]"));
+  EXPECT_EQ(log.Count("DDS pixel layout not supported: flags 0x40, 16 bits, masks R 0xF00 G 0xF0 B "
+                      "0xF A 0x0  [MSG_ERROR]"),
+            1);
 }
 
 TEST_F(Dx9DrawingTest, PowerOfTwoCheckShowsTheErrorPicture) {
