@@ -111,10 +111,12 @@ void GameRMS::Load() {
     case FileState::Valid:
       recreated_ = false;
       return;
-    case FileState::OtherVersion:
-      ShowBox(Box::OtherVersion, KeepAside(state));
+    case FileState::OtherVersion: {
+      const std::string keptAs = KeepAside(state);
+      ShowBox(keptAs.empty() ? Box::OtherVersionInPlace : Box::OtherVersion, keptAs);
       StartAfresh();
       return;
+    }
     case FileState::Missing:
       if (!UsesBackup() || !FileExists(GetBackupName())) {
         LOG_ERROR("Savegame doesn't exist. Recreating!: " << savePath_);
@@ -230,10 +232,15 @@ void GameRMS::StartAfresh() {
 
 std::string GameRMS::KeepAside(FileState state) {
   if (state == FileState::Damaged) return KeepAsAvailable(SiblingPath(".crc"));
-  if (state == FileState::OtherVersion) {
-    return KeepAsAvailable(savePath_ + ".v" + std::to_string(foreignVersion_));
+  if (state != FileState::OtherVersion) return std::string();
+  const std::string keptAs = KeepAsAvailable(savePath_ + ".v" + std::to_string(foreignVersion_));
+  if (keptAs.empty()) {
+    // Saving over it would first rotate it into the backup, where the save after overwrites it.
+    LOG_ERROR("Savegame of another version left at " << savePath_
+              << "; nothing is saved in this session");
+    otherVersionInPlace_ = true;
   }
-  return std::string();
+  return keptAs;
 }
 
 std::string GameRMS::KeepAsAvailable(const std::string& base) {
@@ -272,10 +279,16 @@ void GameRMS::ShowBox(Box box, const std::string& detail) {
                         L"Your profile has been corrupted, and is being reset.");
       break;
     case Box::OtherVersion:
+    case Box::OtherVersionInPlace:
       title = LookupText({"OTHER_VERSION_SAVE_HEADER"}, L"Saved Game From Another Version");
-      text = LookupText({"OTHER_VERSION_SAVE_MSG"},
-                        L"Your saved game was made by another version of the game. It has been "
-                        L"kept as " + Utf8ToWide(detail) + L" and a new one is started.");
+      text = box == Box::OtherVersion
+                 ? LookupText({"OTHER_VERSION_SAVE_MSG"},
+                              L"Your saved game was made by another version of the game. It has "
+                              L"been kept as " + Utf8ToWide(detail) + L" and a new one is started.")
+                 : LookupText({"OTHER_VERSION_SAVE_IN_PLACE_MSG"},
+                              L"Your saved game was made by another version of the game and could "
+                              L"not be moved aside. It is left as it is, and nothing is saved in "
+                              L"this session.");
       break;
   }
   if (messageSink_) {
@@ -288,6 +301,10 @@ void GameRMS::ShowBox(Box box, const std::string& detail) {
 // ---- saving ----
 
 bool GameRMS::Save() {
+  if (otherVersionInPlace_) {
+    LOG_ERROR("Savegame not written: " << savePath_ << " holds a save of another version");
+    return false;
+  }
   util::MemoryFile image;
   if (!image.Open() || !image.Write(block_.get(), kBlockSize)) {
     ReportError(10);
@@ -311,8 +328,10 @@ bool GameRMS::Save() {
     LOG_ERROR("Unable to open " << tmp);
     return false;
   }
+  // Synced before the rename: after a power loss the save path must not name a file whose
+  // bytes never reached the device.
   const bool written = file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) &&
-                       file.Flush() && file.CloseChecked();
+                       file.Sync() && file.CloseChecked();
   if (!written) {
     file.Close();
     DeleteDiskFile(tmp.c_str());
@@ -329,6 +348,9 @@ bool GameRMS::Save() {
     LOG_ERROR("Unable to move " << tmp << " to " << savePath_);
     return false;
   }
+  // The renames are entries of the folder, which is synced for the same reason.
+  const std::string folder = GetFileDirectory(savePath_);
+  if (!SyncDiskDirectory(folder.c_str())) LOG_WARNING("Unable to sync the folder " << folder);
   return true;
 }
 

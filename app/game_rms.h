@@ -78,7 +78,8 @@ class GameRMS {
   static GameRMS* Instance();
 
   virtual void Load();
-  // False when nothing was written; the file on disk is then the previous save.
+  // False when nothing was written; the file on disk is then the previous save. The new file is
+  // synced to the device before it replaces the old one.
   virtual bool Save();
   virtual void ReportError(int code);
   virtual bool UsesProfileSettings() { return false; }
@@ -142,14 +143,16 @@ class GameRMS {
 
  private:
   enum class FileState { Valid, Missing, Damaged, OtherVersion };
-  enum class Box { Restored, Reset, OtherVersion };
+  enum class Box { Restored, Reset, OtherVersion, OtherVersionInPlace };
 
   // Resets the block, then reads the save file into it.
   FileState ReadSave();
   void RestoreBackup();
   bool ValidateBlock();
   void StartAfresh();
-  // Moves a damaged save to ".crc", one of another version to ".v<version>"; answers the name.
+  // Moves a damaged save to ".crc", one of another version to ".v<version>"; answers the name,
+  // or empty when it could not be moved. A save of another version that stays in place stops
+  // every save of this run.
   std::string KeepAside(FileState state);
   // Moves the save file to base, or to base + "_<n>" when base is taken; answers the name.
   std::string KeepAsAvailable(const std::string& base);
@@ -161,6 +164,9 @@ class GameRMS {
   std::string savePath_;
   MessageBoxSink* messageSink_ = nullptr;
   uint32_t foreignVersion_ = 0;
+  // A save of another version could not be moved aside: it stays at the save path, and this run
+  // writes nothing that could rotate or replace it.
+  bool otherVersionInPlace_ = false;
   int copyCounter_ = 0;
   bool loaded_ = false;
   bool restoring_ = false;

@@ -79,6 +79,8 @@ class Evaluator {
   // Ends the term that runs to pos_; false on an error. allowEmpty marks the places where an
   // empty term is fine (before a closing ')' and right after a group).
   bool EndTerm(Level& level, bool allowEmpty);
+  // The text ended at pos_ inside the current term: ends it and answers the level's value.
+  int EndOfText(Level& level, bool nested, bool afterGroup);
   bool SkipGroup();
   bool SkipSection(char open, char close);
 
@@ -125,6 +127,12 @@ bool Evaluator::EndTerm(Level& level, bool allowEmpty) {
   return true;
 }
 
+int Evaluator::EndOfText(Level& level, bool nested, bool afterGroup) {
+  if (nested) return kError;  // the group is not closed
+  if (!EndTerm(level, afterGroup)) return kError;
+  return level.result;
+}
+
 // Moves past a section that began at pos_ - 1; false when the text ends inside it.
 bool Evaluator::SkipSection(char open, char close) {
   int depth = 1;
@@ -160,18 +168,14 @@ int Evaluator::EvaluateLevel(int depth) {
       if (last) return kError;
       ++pos_;
       if (!SkipSection(c, c == '[' ? ']' : '}')) return kError;
-      if (pos_ + 1 == text_.size()) {
-        // A section closing on the last character ends the term there.
-        if (nested) return kError;
-        ++pos_;
-        if (!EndTerm(level, afterGroup)) return kError;
-        return level.result;
-      }
       ++pos_;
+      // A section closing on the last character ends the term there.
+      if (pos_ == text_.size()) return EndOfText(level, nested, afterGroup);
       continue;
     }
     if (c == '!' && !last && text_[pos_ + 1] == '=') {
       pos_ += 2;
+      if (pos_ == text_.size()) return EndOfText(level, nested, afterGroup);
       continue;
     }
     if (c == '!') {
@@ -211,13 +215,8 @@ int Evaluator::EvaluateLevel(int depth) {
       --pos_;  // leave the ')' for the caller
       return level.result;
     }
-    if (last) {
-      if (nested) return kError;
-      ++pos_;
-      if (!EndTerm(level, afterGroup)) return kError;
-      return level.result;
-    }
     ++pos_;
+    if (last) return EndOfText(level, nested, afterGroup);
   }
   return nested ? kError : level.result;
 }

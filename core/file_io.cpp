@@ -1,5 +1,6 @@
 #include "core/file_io.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,8 @@ void FileIO::Seek(uint32_t position) {
 }
 
 bool FileIO::Flush() { return stream_ && std::fflush(stream_) == 0; }
+
+bool FileIO::Sync() { return Flush() && fsync(fileno(stream_)) == 0; }
 
 // ---------------------------------------------------------------------------------------------
 // MemoryFile
@@ -224,4 +227,13 @@ bool CreateDiskDirectory(const char* path) {
   if (mkdir(path, 0755) == 0) return true;
   struct stat info;
   return errno == EEXIST && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool SyncDiskDirectory(const char* path) {
+  if (!path || !*path) return false;
+  const int folder = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool synced = fsync(folder) == 0;
+  close(folder);
+  return synced;
 }

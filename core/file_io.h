@@ -59,6 +59,8 @@ class FileIO : public AbstractFile {
   void Seek(uint32_t position) override;
   // Pushes buffered bytes to the operating system; false when that failed.
   bool Flush();
+  // Flushes, then waits until the bytes are on the storage device; false when either failed.
+  bool Sync();
 
   bool IsOpen() const { return stream_ != nullptr; }
 
@@ -106,3 +108,6 @@ bool DeleteDiskFile(const char* path);
 bool CopyDiskFile(const char* newPath, const char* existingPath);
 // True when the directory was created or already exists.
 bool CreateDiskDirectory(const char* path);
+// Waits until the directory's entries (files created, renamed or deleted in it) are on the
+// storage device; false when the directory cannot be opened or synced.
+bool SyncDiskDirectory(const char* path);

@@ -138,7 +138,11 @@ Log& Log::WriteFloat(double value) {
 
 void Log::EndEntry() {
   Write(tags_ ? LevelTag(level_) : " \n");
-  if (autoFlush_) Flush();
+  if (autoFlush_) {
+    Flush();
+    // Past the stream's buffer too, so that a crash right after the entry keeps it.
+    if (file_) file_->Flush();
+  }
   level_ = MSG_NONE;
   if (lock_) lock_->Leave();
 }

@@ -56,6 +56,8 @@ class Log {
   Log& WriteString(const std::string& text);
   Log& WriteInt(int value);
   Log& WriteFloat(double value);
+  // Ends the entry; with autoFlush on, the line reaches the outputs and the file's stream is
+  // flushed to the system.
   void EndEntry();
   void Flush();
 

@@ -23,7 +23,8 @@ size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\");
 // Names from data stay inside the game folder.
 bool CheckDataName(const std::string& name) {
   if (IsSafeRelativePath(name)) return true;
-  LOG_ERROR("Refusing to read " << name << " : the path leaves the game folder");
+  LOG_ERROR("Refusing to read " << name << " : the path leaves the game folder (read files in "
+                                             "the user folder with vfs::ReadDiskFile)");
   return false;
 }
 

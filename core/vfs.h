@@ -55,9 +55,12 @@ class VFS {
   Archive* Mount(const std::string& path, uint16_t priority);
   // Mounts title + suffix for every "localization/*.bin" on disk; returns how many mounted.
   int MountLanguagePacks(const std::string& suffix, uint16_t priority);
-  // Names are lower-cased (with a warning when that changes them), looked up by archive key in
-  // every archive and then read from disk. Absolute names and names with ".." are refused.
-  // A file the background loader holds ready is copied from it instead.
+  // Reads a data file: names come from archives, Lua and panels, so they are relative to the
+  // game folder and checked; absolute names and names with ".." are refused with an ERROR line.
+  // Files in the user folder (saves, settings, logs) are read with vfs::ReadDiskFile instead.
+  // Names are lower-cased (with an ERROR line when that changes them), looked up by archive key
+  // in every archive and then read from disk. A file the background loader holds ready is
+  // copied from it instead.
   bool ReadFile(const std::string& name, FileData& out);
   bool FileExists(const std::string& name);
   int ListFiles(std::vector<std::string>& out, const std::string& folder,
@@ -81,7 +84,8 @@ class VFS {
   std::vector<std::unique_ptr<Archive>> archives_;
 };
 
-// Reads a whole disk file (found ignoring case). flags 0 means read | binary | disk | archive.
+// Reads a whole disk file (found ignoring case) at any path, absolute ones included: the reader
+// of files in the user folder. flags 0 means read | binary | disk | archive.
 bool ReadDiskFile(const std::string& path, FileData& out, uint32_t flags);
 
 }  // namespace vfs

@@ -89,14 +89,16 @@ void ProfanityFilter::AddRule(std::vector<std::wstring> words, std::wstring repl
   }
 }
 
-// The search goes on after each inserted replacement, so a replacement that contains its own
-// word is not matched again.
+// After each replacement the search starts again at the beginning, so that a replacement
+// completing a new occurrence with the text before it is replaced too. A replacement that holds
+// its own word would then be found for ever: for such a word the search goes on after it.
 std::wstring ProfanityFilter::Apply(const std::wstring& text) const {
   std::wstring result = text;
   for (const Rule& rule : rules_) {
     for (const std::wstring& word : rule.words) {
+      const bool selfContaining = FindWord(rule.replacement, 0, word) != std::wstring::npos;
       for (size_t pos = FindWord(result, 0, word); pos != std::wstring::npos;
-           pos = FindWord(result, pos + rule.replacement.size(), word)) {
+           pos = FindWord(result, selfContaining ? pos + rule.replacement.size() : 0, word)) {
         result.replace(pos, word.size(), rule.replacement);
       }
     }

@@ -18,6 +18,7 @@
 #include "graphics/theora_stream.h"
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/d3d9/d3d9_object.h"
+#include "platform/d3dx9/d3dx9_log.h"
 #include "platform/win32/win32_display.h"
 
 namespace {
@@ -50,6 +51,10 @@ const char* FormatName(D3DFORMAT format) {
     default: return "";
   }
 }
+
+// The image helpers' reasons for refusing a file; they run on the loading thread too, where the
+// log has its lock.
+void LogImageHelperError(const char* line) { LOG_ERROR(line); }
 
 void LogCreateFailure(HRESULT result) {
   LOG_FATAL("Unable to create 3D Device");
@@ -90,6 +95,7 @@ bool Dx9Graphics::Init() {
     return false;
   }
   LOG_INIT("D3D9 COM Object created");
+  D3DXSetErrorLog(&LogImageHelperError);
   SurveyAdapters();
   LOG_INIT("D3D9 Initialized successfully");
   return true;

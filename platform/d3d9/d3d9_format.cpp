@@ -7,13 +7,17 @@ namespace {
 uint32_t BytesPerPixel(D3DFORMAT format) {
   switch (format) {
     case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8: return 4;
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_A8B8G8R8:
+    case D3DFMT_X8B8G8R8: return 4;
     case D3DFMT_R8G8B8: return 3;
     case D3DFMT_R5G6B5:
     case D3DFMT_X1R5G5B5:
     case D3DFMT_A1R5G5B5:
-    case D3DFMT_A4R4G4B4: return 2;
-    case D3DFMT_A8: return 1;
+    case D3DFMT_A4R4G4B4:
+    case D3DFMT_A8L8: return 2;
+    case D3DFMT_A8:
+    case D3DFMT_L8: return 1;
     default: return 0;
   }
 }
@@ -31,13 +35,26 @@ void Write16(uint8_t* p, uint32_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+// The luminance formats keep the brightness of a colour by the Rec. 709 weights (as D3DX
+// does), in 8.8 fixed point: 54 + 183 + 19 = 256, so greys keep their value.
+uint8_t Luminance(uint32_t r, uint32_t g, uint32_t b) {
+  return static_cast<uint8_t>((r * 54 + g * 183 + b * 19 + 128) >> 8);
+}
+
 // One pixel of an uncompressed format into B, G, R, A.
 void DecodePixel(D3DFORMAT format, const uint8_t* p, uint8_t* out) {
   switch (format) {
     case D3DFMT_A8R8G8B8: std::memcpy(out, p, 4); return;
     case D3DFMT_X8R8G8B8: std::memcpy(out, p, 3); out[3] = 255; return;
     case D3DFMT_R8G8B8: std::memcpy(out, p, 3); out[3] = 255; return;
+    case D3DFMT_A8B8G8R8:
+    case D3DFMT_X8B8G8R8:
+      out[0] = p[2]; out[1] = p[1]; out[2] = p[0];
+      out[3] = format == D3DFMT_A8B8G8R8 ? p[3] : 255;
+      return;
     case D3DFMT_A8: out[0] = out[1] = out[2] = 0; out[3] = p[0]; return;
+    case D3DFMT_L8: out[0] = out[1] = out[2] = p[0]; out[3] = 255; return;
+    case D3DFMT_A8L8: out[0] = out[1] = out[2] = p[0]; out[3] = p[1]; return;
     default: break;
   }
   const uint32_t v = Read16(p);
@@ -64,7 +81,14 @@ void EncodePixel(D3DFORMAT format, const uint8_t* in, uint8_t* p) {
     case D3DFMT_A8R8G8B8: std::memcpy(p, in, 4); return;
     case D3DFMT_X8R8G8B8: std::memcpy(p, in, 3); p[3] = 255; return;
     case D3DFMT_R8G8B8: std::memcpy(p, in, 3); return;
+    case D3DFMT_A8B8G8R8:
+    case D3DFMT_X8B8G8R8:
+      p[0] = static_cast<uint8_t>(r); p[1] = static_cast<uint8_t>(g); p[2] = static_cast<uint8_t>(b);
+      p[3] = static_cast<uint8_t>(format == D3DFMT_A8B8G8R8 ? a : 255);
+      return;
     case D3DFMT_A8: p[0] = static_cast<uint8_t>(a); return;
+    case D3DFMT_L8: p[0] = Luminance(r, g, b); return;
+    case D3DFMT_A8L8: p[0] = Luminance(r, g, b); p[1] = static_cast<uint8_t>(a); return;
     case D3DFMT_R5G6B5: Write16(p, ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); return;
     case D3DFMT_X1R5G5B5:
     case D3DFMT_A1R5G5B5:

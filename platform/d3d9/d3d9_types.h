@@ -46,6 +46,10 @@ enum D3DFORMAT : uint32_t {
   D3DFMT_A1R5G5B5 = 25,
   D3DFMT_A4R4G4B4 = 26,
   D3DFMT_A8 = 28,
+  D3DFMT_A8B8G8R8 = 32,
+  D3DFMT_X8B8G8R8 = 33,
+  D3DFMT_L8 = 50,
+  D3DFMT_A8L8 = 51,
   D3DFMT_INDEX16 = 101,
   D3DFMT_DXT1 = 0x31545844,  // the four letters "DXT1" read as a little-endian word
   D3DFMT_DXT3 = 0x33545844,

@@ -53,8 +53,9 @@ HRESULT ReadSurface(IDirect3DSurface9* surface, const RECT* rect, BgraImage* ima
 }
 
 bool HasAlpha(D3DFORMAT format) {
-  return format == D3DFMT_A8R8G8B8 || format == D3DFMT_A1R5G5B5 || format == D3DFMT_A4R4G4B4 ||
-         format == D3DFMT_A8 || D3DIsCompressed(format);
+  return format == D3DFMT_A8R8G8B8 || format == D3DFMT_A8B8G8R8 || format == D3DFMT_A1R5G5B5 ||
+         format == D3DFMT_A4R4G4B4 || format == D3DFMT_A8 || format == D3DFMT_A8L8 ||
+         D3DIsCompressed(format);
 }
 
 void AppendBytes(void* context, void* data, int size) {

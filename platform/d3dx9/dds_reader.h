@@ -6,7 +6,8 @@
 
 #include "platform/d3d9/d3d9_types.h"
 
-// The DDS files the program ships: 32-bit A8R8G8B8 and X8R8G8B8, DXT1, DXT3 and DXT5, with mip
+// DDS files in the common uncompressed layouts (A8R8G8B8, X8R8G8B8, A8B8G8R8, X8B8G8R8, R8G8B8,
+// R5G6B5, A1R5G5B5, X1R5G5B5, A4R4G4B4, A8, L8, A8L8) and in DXT1, DXT3 and DXT5, with mip
 // levels, 2D or cube maps (all six faces).
 struct DdsImage {
   uint32_t width = 0;
@@ -28,5 +29,6 @@ struct DdsImage {
 bool IsDdsFile(const void* data, size_t size);
 
 // Parses the header and finds every level in the bytes, which must outlive the image. False for
-// a format not listed above, sizes of 0 or above maxSide, or a file shorter than its levels.
+// a format not listed above (reported through D3DXReportError with the header's bit count and
+// masks), sizes of 0 or above maxSide, or a file shorter than its levels.
 bool ReadDds(const void* data, size_t size, uint32_t maxSide, DdsImage* image);

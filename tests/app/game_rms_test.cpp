@@ -80,6 +80,13 @@ class TestRMS : public GameRMS {
   bool SaveChunks(util::MemoryFile& file) override {
     return !withChunk || (!failChunkSave && file.Write(&kChunkMarker, 4));
   }
+  // A move to a name ending in failMovesTo fails, as a folder that refuses it would make it.
+  bool MoveFile(const std::string& source, const std::string& destination) override {
+    const size_t n = failMovesTo.size();
+    const bool refused = n > 0 && destination.size() >= n &&
+                         destination.compare(destination.size() - n, n, failMovesTo) == 0;
+    return !refused && GameRMS::MoveFile(source, destination);
+  }
   void OnProfileCleared(int index) override { cleared.push_back(index); }
   void OnProfileDeleted(int index) override { deleted.push_back(index); }
 
@@ -89,6 +96,7 @@ class TestRMS : public GameRMS {
   int chunkLoads = 0;
   bool withChunk = false;
   bool failChunkSave = false;
+  std::string failMovesTo;
 };
 
 class GameRmsTest : public ::testing::Test {
@@ -358,6 +366,40 @@ TEST_F(GameRmsTest, SaveOfAnotherVersionIsKeptAsideAndNeverOverwritten) {
   }
 }
 
+// Left at the save path, the file would become the backup at the next save and be overwritten
+// at the one after: the store runs on defaults instead and saves nothing.
+TEST_F(GameRmsTest, SaveOfAnotherVersionThatCannotBeMovedIsLeftAlone) {
+  std::string version133 = ValidImage("Old");
+  PutU32(version133, 4, 133);
+  version133 = Stamped(version133);
+  Write(SavePath(), version133);
+  for (const char* run : {"first run", "restart"}) {
+    SCOPED_TRACE(run);
+    boxes_.boxes.clear();
+    log_.Clear();
+    auto store = NewStore();
+    store->failMovesTo = ".v133";
+    store->Load();
+    EXPECT_TRUE(log_.Contains("Unable to keep " + SavePath() + " as " + SavePath() + ".v133"));
+    EXPECT_TRUE(log_.Contains("Savegame of another version left at " + SavePath() +
+                              "; nothing is saved in this session"));
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_NE(boxes_.boxes[0].text.find(L"another version"), std::wstring::npos);
+    EXPECT_NE(boxes_.boxes[0].text.find(L"nothing is saved"), std::wstring::npos);
+    EXPECT_TRUE(store->IsLoaded());
+    EXPECT_EQ(store->GetProfileCount(), 0);
+    ASSERT_TRUE(store->AddProfile("New", "", ""));
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(ReadFileBytes(SavePath()), version133);
+    EXPECT_FALSE(Exists(BackupPath()));
+    EXPECT_FALSE(Exists(dir_.File("save.tmp")));
+  }
+  // Once the move works, the file is kept aside as it was.
+  NewStore()->Load();
+  EXPECT_EQ(ReadFileBytes(dir_.File("save.rms.v133")), version133);
+}
+
 TEST_F(GameRmsTest, FailedChunkLoadCountsAsDamaged) {
   auto maker = NewStore();
   maker->withChunk = true;
@@ -449,6 +491,17 @@ TEST_F(GameRmsTest, FailedTemporaryWriteLeavesThePreviousSave) {
     EXPECT_EQ(store->codes, std::vector<int>{10});
     EXPECT_EQ(ReadFileBytes(SavePath()), saved);
     EXPECT_EQ(ReadFileBytes(BackupPath()), backup);
+  }
+
+  // The temporary file takes the bytes but cannot sync them to the device.
+  if (Exists("/dev/null")) {
+    ASSERT_EQ(symlink("/dev/null", dir_.File("save.tmp").c_str()), 0);
+    store->codes.clear();
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->codes, std::vector<int>{10});
+    EXPECT_EQ(ReadFileBytes(SavePath()), saved);
+    EXPECT_EQ(ReadFileBytes(BackupPath()), backup);
+    EXPECT_FALSE(Exists(dir_.File("save.tmp")));
   }
 
   // The chunks cannot be written.

@@ -72,6 +72,10 @@ TEST(EvaluateLogicTest, ResultsAndWhichTermsReachTheCallback) {
       {"ITEM[a", -1, {}},
       {"A & [", -1, {"A"}},
       {"KEY!B", 1, {"B"}},  // a negation drops the term text before it
+      // "!=" as the last thing in the text still ends the last term.
+      {"A & B!=", -1, {"A"}},  // an empty right operand
+      {"A & KEY=3!=", 1, {"A", "KEY"}},
+      {"(A) !=", -1, {"A"}},
   };
   for (const Case& c : cases) {
     Terms terms;
@@ -95,6 +99,7 @@ TEST(EvaluateLogicTest, ComparisonsReachTheCallbackWithTheirCodes) {
       {"ITEM[a=b]", {"ITEM[a", LOGIC_EQUAL, "b]"}},
       {"=5", {"=5", LOGIC_EQUAL, "5"}},
       {"\tKEY\t", {"KEY", LOGIC_NONE, ""}},
+      {"KEY=3!=", {"KEY", LOGIC_EQUAL, "3!="}},  // only the first operator splits the term
   };
   for (const Case& c : cases) {
     Terms terms;

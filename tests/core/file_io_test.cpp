@@ -97,6 +97,23 @@ TEST(FileIOTest, ShortWritesAndFailedFlushesAreReported) {
   EXPECT_FALSE(closing.IsOpen());
 }
 
+TEST(FileIOTest, SyncReportsWhetherTheBytesReachedTheDevice) {
+  TempDir dir;
+  const std::string path = dir.File("synced.bin");
+  util::FileIO file;
+  ASSERT_TRUE(file.Open(path.c_str(), util::FILE_WRITE | util::FILE_BINARY));
+  EXPECT_TRUE(file.Write("abc", 3));
+  EXPECT_TRUE(file.Sync());
+  EXPECT_EQ(ReadFileBytes(path), "abc");  // readable while the file is still open
+  // A device that takes bytes but cannot sync them: the null device.
+  util::FileIO null;
+  ASSERT_TRUE(null.Open("/dev/null", util::FILE_WRITE | util::FILE_BINARY));
+  EXPECT_TRUE(null.Write("abc", 3));
+  EXPECT_FALSE(null.Sync());
+  util::FileIO closed;
+  EXPECT_FALSE(closed.Sync());
+}
+
 TEST(FileIOTest, EveryOperationOnAClosedFileAnswersFalseOrZero) {
   TempDir dir;
   util::FileIO never;
@@ -277,6 +294,15 @@ TEST(DiskFileTest, DeleteReportsWhetherTheFileWentAway) {
   EXPECT_FALSE(DiskFileExists(folder.c_str()));
   EXPECT_FALSE(DeleteDiskFile(folder.c_str()));
   EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST(DiskFileTest, SyncDirectoryNeedsAnExistingFolder) {
+  TempDir dir;
+  EXPECT_TRUE(SyncDiskDirectory(dir.Path().c_str()));
+  EXPECT_FALSE(SyncDiskDirectory(dir.File("missing").c_str()));
+  EXPECT_FALSE(SyncDiskDirectory(dir.Write("plain.txt", "x").c_str()));
+  EXPECT_FALSE(SyncDiskDirectory(nullptr));
+  EXPECT_FALSE(SyncDiskDirectory(""));
 }
 
 TEST(DiskFileTest, CreateDirectoryAcceptsAnExistingOne) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -269,6 +270,19 @@ TEST_F(LogTest, UnopenableFileLeavesTheOtherOutputsWorking) {
   log().Open(nullptr, false);
   Entry(MSG_ERROR, "null path");
   EXPECT_EQ(g_hook1.size(), 6u);
+}
+
+// A crash loses nothing the log had finished: each entry is on its way to the disk when it ends.
+TEST_F(LogTest, AnEntryEndedBeforeACrashIsInTheFile) {
+  EXPECT_DEATH(
+      {
+        Open();
+        Entry(MSG_ERROR, "the last words");
+        std::abort();
+      },
+      "");
+  EXPECT_NE(ReadFileBytes(path_).find(".\\caller.cpp(42)> the last words  [MSG_ERROR]\n"),
+            std::string::npos);
 }
 
 TEST_F(LogTest, CopyOnCloseKeepsATimeStampedCopy) {

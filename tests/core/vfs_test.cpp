@@ -182,8 +182,15 @@ TEST_F(VfsTest, NamesLeavingTheGameFolderAreRefused) {
     vfs::FileData data;
     EXPECT_FALSE(vfs::VFS::Instance().ReadFile(name, data)) << name;
     EXPECT_FALSE(vfs::VFS::Instance().FileExists(name)) << name;
-    EXPECT_TRUE(log.Contains("> Refusing to read " + name)) << name;
+    EXPECT_TRUE(log.Contains("> Refusing to read " + name +
+                             " : the path leaves the game folder (read files in the user folder "
+                             "with vfs::ReadDiskFile)"))
+        << name;
   }
+  // The function the line names reads the same absolute path.
+  vfs::FileData data;
+  ASSERT_TRUE(vfs::ReadDiskFile(absolute, data, 0));
+  EXPECT_EQ("secret", Text(data));
 }
 
 TEST_F(VfsTest, FailedMountsAreNotAddedAndStatsSumTheCaches) {

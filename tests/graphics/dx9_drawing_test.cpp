@@ -224,6 +224,49 @@ TEST_F(Dx9DrawingTest, MipmappedFilesAreCountedAndTheDdsTwinWins) {
   EXPECT_TRUE(log.Contains("Unable to find the file-type of image file img/m.jpeg"));
 }
 
+// The uncompressed DDS an image tool writes by default: 24-bit RGB, here 64 × 64 with three
+// levels.
+TEST_F(Dx9DrawingTest, TwentyFourBitDdsWithLevelsLoadsAndDraws) {
+  std::string levels;
+  std::vector<uint32_t> drawn;  // the top level as 0xAARRGGBB
+  for (uint32_t y = 0; y < 64; ++y) {
+    for (uint32_t x = 0; x < 64; ++x) {
+      const uint8_t blue = 0x80, green = static_cast<uint8_t>(y * 4), red = static_cast<uint8_t>(x * 4);
+      levels += {static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red)};
+      drawn.push_back(0xFF000000u | uint32_t{red} << 16 | uint32_t{green} << 8 | blue);
+    }
+  }
+  levels += std::string((32 * 32 + 16 * 16) * 3, '\x11');
+  folder_.Write("img/rgb.dds", MakeDds(DdsPixelFormat{0x40, 24, 0xFF0000, 0xFF00, 0xFF, 0}, 64, 64, 3, levels));
+  LogCapture log;
+  std::unique_ptr<Image> image(graphics_->LoadTexture("img/rgb.dds"));
+  ASSERT_NE(image, nullptr);
+  auto* surface = static_cast<DX9Surface*>(image->GetResource());
+  EXPECT_EQ(surface->GetState(), res::kStateReady);
+  EXPECT_EQ(surface->GetFormat(), D3DFMT_R8G8B8);
+  const std::string line = "MIPMAP!: img/rgb.dds has 3 mipmaps. Total of (" +
+                           std::to_string(DX9Surface::GetMipmappedFileCount()) + " files)";
+  EXPECT_TRUE(log.Contains(line)) << line;
+  BeginFrame(0xFF000000u);
+  graphics_->SetLinearFiltering(false);
+  graphics_->SetTexture(0, image.get());
+  g_screen.pixelSnap = 1;
+  DrawQuad(0, 0, kSize, kSize, 0xFFFFFFFFu);
+  g_screen.pixelSnap = 0;
+  const std::vector<uint32_t> frame = ReadFrame();
+  graphics_->EndScene();
+  for (size_t i = 0; i < drawn.size(); ++i) ASSERT_EQ(frame[i], drawn[i]) << "pixel " << i;
+
+  // A layout the reader does not know is named in the log with its bit count and masks.
+  log.Clear();
+  EXPECT_EQ(Load("img/x4.dds", MakeDds(DdsPixelFormat{0x40, 16, 0xF00, 0xF0, 0xF, 0}, 2, 2, 1,
+                                       std::string(8, '\0'))),
+            nullptr);
+  EXPECT_EQ(log.Count("DDS pixel layout not supported: flags 0x40, 16 bits, masks R 0xF00 G 0xF0 B "
+                      "0xF A 0x0  [MSG_ERROR]"),
+            1);
+}
+
 TEST_F(Dx9DrawingTest, PowerOfTwoCheckShowsTheErrorPicture) {
   folder_.Write("framework/error.png", EncodeImage("png", 2, 2, std::vector<uint32_t>(4, 0xFFFF00FFu)));
   const std::string odd = EncodeImage("png", 300, 200, std::vector<uint32_t>(300 * 200, 0xFF102030u));

@@ -12,10 +12,11 @@ void Append(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
-}  // namespace
-
-std::string MakeDds(const std::string& format, uint32_t width, uint32_t height, uint32_t mipLevels,
-                    const std::string& levelBytes, bool cubeMap) {
+// The header, with the pixel format's flags, four-character code, bit count and four masks,
+// then the levels' bytes.
+std::string BuildDds(uint32_t width, uint32_t height, uint32_t mipLevels, bool cubeMap,
+                     uint32_t pixelFlags, const std::string& fourCc, const uint32_t (&bitsAndMasks)[5],
+                     const std::string& levelBytes) {
   std::string out = "DDS ";
   PutWord(&out, 124);
   PutWord(&out, 0x1007 | (mipLevels > 1 ? 0x20000u : 0u));
@@ -26,18 +27,32 @@ std::string MakeDds(const std::string& format, uint32_t width, uint32_t height, 
   PutWord(&out, mipLevels);
   out.resize(76, '\0');
   PutWord(&out, 32);
-  const bool compressed = format.rfind("DXT", 0) == 0;
-  PutWord(&out, compressed ? 0x4 : (format == "ARGB" ? 0x41 : 0x40));
-  out += compressed ? format : std::string(4, '\0');
-  PutWord(&out, compressed ? 0 : 32);
-  PutWord(&out, compressed ? 0 : 0xFF0000u);
-  PutWord(&out, compressed ? 0 : 0xFF00u);
-  PutWord(&out, compressed ? 0 : 0xFFu);
-  PutWord(&out, format == "ARGB" ? 0xFF000000u : 0);
+  PutWord(&out, pixelFlags);
+  out += fourCc.empty() ? std::string(4, '\0') : fourCc;
+  for (uint32_t word : bitsAndMasks) PutWord(&out, word);
   PutWord(&out, 0x1000);
   PutWord(&out, cubeMap ? 0xFE00u : 0);
   out.resize(128, '\0');
   return out + levelBytes;
+}
+
+}  // namespace
+
+std::string MakeDds(const std::string& format, uint32_t width, uint32_t height, uint32_t mipLevels,
+                    const std::string& levelBytes, bool cubeMap) {
+  if (format.rfind("DXT", 0) == 0) {
+    return BuildDds(width, height, mipLevels, cubeMap, 0x4, format, {}, levelBytes);
+  }
+  const bool alpha = format == "ARGB";
+  return BuildDds(width, height, mipLevels, cubeMap, alpha ? 0x41 : 0x40, "",
+                  {32, 0xFF0000u, 0xFF00u, 0xFFu, alpha ? 0xFF000000u : 0}, levelBytes);
+}
+
+std::string MakeDds(const DdsPixelFormat& format, uint32_t width, uint32_t height,
+                    uint32_t mipLevels, const std::string& levelBytes) {
+  return BuildDds(width, height, mipLevels, false, format.flags, "",
+                  {format.bitCount, format.redMask, format.greenMask, format.blueMask, format.alphaMask},
+                  levelBytes);
 }
 
 std::string EncodeImage(const std::string& type, uint32_t width, uint32_t height,

@@ -53,6 +53,22 @@ TEST(ProfanityFilterTest, ReplacementContainingItsWordTerminates) {
   EXPECT_EQ(filter.Apply(L"a"), L"aa");
 }
 
+// An ordinary rule searches again from the start after each replacement, so a replacement that
+// completes a new occurrence with the text before it is replaced too.
+TEST(ProfanityFilterTest, OrdinaryRulesSearchAgainFromTheStart) {
+  ProfanityFilter filter;
+  filter.AddRule({L"ab"}, L"b");
+  EXPECT_EQ(filter.Apply(L"aab"), L"b");
+  EXPECT_EQ(filter.Apply(L"xaaab y"), L"xb y");
+}
+
+// A replacement holds its word also when the word's "?" or letter case is what matches it.
+TEST(ProfanityFilterTest, ReplacementMatchedThroughAWildcardTerminates) {
+  ProfanityFilter filter;
+  filter.AddRule({L"a?"}, L"AA");
+  EXPECT_EQ(filter.Apply(L"abab"), L"AAAA");
+}
+
 TEST(ProfanityFilterTest, RulesApplyInOrderToTheTextSoFar) {
   ProfanityFilter filter;
   filter.AddRule({L"cat"}, L"dog");
