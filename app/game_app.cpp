@@ -4,19 +4,29 @@
 #include "app/game_video_host.h"
 #include "app/window_handler.h"
 #include "core/log.h"
+#include "graphics/dx9/dx9_graphics.h"
 #include "graphics/graphics.h"
 #include "graphics/screen.h"
+#include "ui/dx9_freetype_font.h"
 
 GameApp::GameApp(WindowHandler* windowHandler) : windowHandler_(windowHandler) {
   Current = this;
+  RenderHost::Install(this);
   VideoHost::Install(&GameVideoHost::Instance());
+  Dx9Graphics::SetFreetypeFontMaker(&DX9FreetypeFont::Make);
 }
 
 GameApp::~GameApp() {
   if (Current != this) return;
   Current = nullptr;
+  if (RenderHost::Current() == this) RenderHost::Install(nullptr);
   if (VideoHost::Current() == &GameVideoHost::Instance()) VideoHost::Install(nullptr);
+  if (Dx9Graphics::GetFreetypeFontMaker() == &DX9FreetypeFont::Make) {
+    Dx9Graphics::SetFreetypeFontMaker(nullptr);
+  }
 }
+
+RenderWindow* GameApp::GetRenderWindow() { return windowHandler_.get(); }
 
 std::string GameApp::GetCheatProfileName() const {
   return GetConfigString("CheatProfileName", kDefaultCheatProfileName);

@@ -37,11 +37,21 @@ class FixtureGraphics : public Dx9Graphics {
   }
 };
 
+// The 16-bit texel at (x, y) of level 0 of an unlocked texture.
+inline uint16_t Texel16(IDirect3DTexture9* texture, int x, int y) {
+  D3DLOCKED_RECT locked;
+  EXPECT_TRUE(SUCCEEDED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)));
+  uint16_t value;
+  std::memcpy(&value, static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch + x * 2, 2);
+  texture->UnlockRect(0);
+  return value;
+}
+
 class Dx9Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Win32Window::InitVideo()) GTEST_SKIP() << "No display can be had; run under xvfb-run.";
-    app_ = std::make_unique<FakeGameApp>(new FakeWindowHandler(kFixtureSize, kFixtureSize, 1920, 1080));
+    host_ = std::make_unique<FakeRenderHost>(kFixtureSize, kFixtureSize, 1920, 1080);
     window_.reset(Win32Window::Create("fixture", kFixtureSize, kFixtureSize));
     ASSERT_NE(window_, nullptr);
     graphics_ = std::make_unique<FixtureGraphics>();
@@ -61,7 +71,7 @@ class Dx9Fixture : public ::testing::Test {
     FixtureGraphics::SetInstance(nullptr);
     graphics_.reset();
     window_.reset();
-    app_.reset();
+    host_.reset();
   }
 
   void BeginFrame(uint32_t background) {
@@ -98,7 +108,7 @@ class Dx9Fixture : public ::testing::Test {
   res::ResMan& manager_ = res::ResMan::Instance();
   TempDir folder_;
   ScopedWorkingFolder inFolder_{folder_.Path()};
-  std::unique_ptr<FakeGameApp> app_;
+  std::unique_ptr<FakeRenderHost> host_;
   std::unique_ptr<Win32Window> window_;
   std::unique_ptr<FixtureGraphics> graphics_;
   IDirect3DDevice9* device_ = nullptr;
