@@ -98,6 +98,22 @@ class Dx9Fixture : public ::testing::Test {
 
   static uint32_t At(const std::vector<uint32_t>& frame, int x, int y) { return frame[y * kFixtureSize + x]; }
 
+  // The texture is bound on stage 0, nothing on stage 1, and stage 1's colour and alpha
+  // operations are off.
+  void ExpectBoundAlone(IDirect3DTexture9* texture) {
+    IDirect3DBaseTexture9* bound = nullptr;
+    device_->GetTexture(0, &bound);
+    EXPECT_EQ(bound, texture);
+    if (bound) bound->Release();
+    device_->GetTexture(1, &bound);
+    EXPECT_EQ(bound, nullptr);
+    uint32_t op = 0;
+    device_->GetTextureStageState(1, D3DTSS_COLOROP, &op);
+    EXPECT_EQ(op, D3DTOP_DISABLE);
+    device_->GetTextureStageState(1, D3DTSS_ALPHAOP, &op);
+    EXPECT_EQ(op, D3DTOP_DISABLE);
+  }
+
   // A quad of w × h pixels at (x, y) with texture coordinates from uv0 to uv1.
   void DrawQuad(float x, float y, float w, float h, uint32_t colour, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
     ScreenVertex quad[6];

@@ -102,17 +102,7 @@ TEST_F(GlyphTextureTest, BindingSetsStageZeroAndTurnsStageOneOff) {
   DX9GlyphTexture texture;
   ASSERT_TRUE(texture.Create(8, 8));
   texture.Bind();
-  IDirect3DBaseTexture9* bound = nullptr;
-  device_->GetTexture(0, &bound);
-  EXPECT_EQ(bound, texture.GetTexture());
-  if (bound) bound->Release();
-  device_->GetTexture(1, &bound);
-  EXPECT_EQ(bound, nullptr);
-  uint32_t op = 0;
-  device_->GetTextureStageState(1, D3DTSS_COLOROP, &op);
-  EXPECT_EQ(op, D3DTOP_DISABLE);
-  device_->GetTextureStageState(1, D3DTSS_ALPHAOP, &op);
-  EXPECT_EQ(op, D3DTOP_DISABLE);
+  ExpectBoundAlone(texture.GetTexture());
 }
 
 }  // namespace

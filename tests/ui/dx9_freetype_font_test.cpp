@@ -91,17 +91,7 @@ TEST_F(FreetypeFontTest, BindingSetsStageZeroAndTurnsStageOneOff) {
   EXPECT_EQ(font->GetName(), "sans");
   ASSERT_TRUE(font->CreateGlyphTexture());
   font->BindGlyphTexture(0);
-  IDirect3DBaseTexture9* bound = nullptr;
-  device_->GetTexture(0, &bound);
-  EXPECT_EQ(bound, static_cast<DX9FreetypeFont*>(font.get())->GetTexture());
-  if (bound) bound->Release();
-  device_->GetTexture(1, &bound);
-  EXPECT_EQ(bound, nullptr);
-  uint32_t op = 0;
-  device_->GetTextureStageState(1, D3DTSS_COLOROP, &op);
-  EXPECT_EQ(op, D3DTOP_DISABLE);
-  device_->GetTextureStageState(1, D3DTSS_ALPHAOP, &op);
-  EXPECT_EQ(op, D3DTOP_DISABLE);
+  ExpectBoundAlone(static_cast<DX9FreetypeFont*>(font.get())->GetTexture());
 }
 
 }  // namespace
