@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the tests with the address and undefined-behaviour sanitizers
-# and runs every test under a virtual X display; then runs the thread tests under ThreadSanitizer.
+# Checks that no library folder includes a later one, installs what is needed, builds the tests
+# with the address and undefined-behaviour sanitizers and runs every test under a virtual X
+# display; then runs the thread tests under ThreadSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
+"$root/tools/check_layering.sh"
 "$root/tools/install_deps.sh"
 dir="$("$root/tools/build.sh" asan | tail -n 1)"
 export SDL_AUDIODRIVER=dummy

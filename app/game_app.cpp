@@ -5,13 +5,17 @@
 #include "app/window_handler.h"
 #include "core/log.h"
 #include "core/strman.h"
+#include "graphics/dx9/dx9_graphics.h"
 #include "graphics/graphics.h"
 #include "graphics/screen.h"
+#include "ui/dx9_freetype_font.h"
 #include "ui/font.h"
 
 GameApp::GameApp(WindowHandler* windowHandler) : windowHandler_(windowHandler) {
   Current = this;
+  RenderHost::Install(this);
   VideoHost::Install(&GameVideoHost::Instance());
+  Dx9Graphics::SetFreetypeFontMaker(&DX9FreetypeFont::Make);
   // Installed before any string table loads, so that the longest text sizes the font scratch.
   lang::StrMan::SetTextCapacityHook(&Font::ReserveTextScratch);
 }
@@ -19,9 +23,15 @@ GameApp::GameApp(WindowHandler* windowHandler) : windowHandler_(windowHandler) {
 GameApp::~GameApp() {
   if (Current != this) return;
   Current = nullptr;
+  if (RenderHost::Current() == this) RenderHost::Install(nullptr);
   if (VideoHost::Current() == &GameVideoHost::Instance()) VideoHost::Install(nullptr);
   lang::StrMan::SetTextCapacityHook(nullptr);
+  if (Dx9Graphics::GetFreetypeFontMaker() == &DX9FreetypeFont::Make) {
+    Dx9Graphics::SetFreetypeFontMaker(nullptr);
+  }
 }
+
+RenderWindow* GameApp::GetRenderWindow() { return windowHandler_.get(); }
 
 std::string GameApp::GetCheatProfileName() const {
   return GetConfigString("CheatProfileName", kDefaultCheatProfileName);

@@ -3,12 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "graphics/render_host.h"
+
 class GameRMS;
 class WindowHandler;
 
 // The process-wide application object as the engine's lower layers see it: its window handler,
-// its full-screen flag, its configuration and its save store. The application shell completes it.
-class GameApp {
+// its full-screen flag, its configuration and its save store. It installs itself as the
+// renderer's host (and the video streams' host and the renderer's font maker) while it lives.
+// The application shell completes it.
+class GameApp : public RenderHost {
  public:
   // The one application while it exists; null before it is built and after it is deleted.
   inline static GameApp* Current = nullptr;
@@ -18,24 +22,25 @@ class GameApp {
 
   // Takes ownership of the window handler.
   explicit GameApp(WindowHandler* windowHandler);
-  virtual ~GameApp();
+  ~GameApp() override;
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
   WindowHandler* GetWindowHandler() const { return windowHandler_.get(); }
-  bool IsFullScreen() const { return fullScreen_; }
+  RenderWindow* GetRenderWindow() override;
+  bool IsFullScreen() const override { return fullScreen_; }
   // The save store; null until the application has made one.
   GameRMS* GetGameRMS() const { return gameRMS_.get(); }
 
   // The integer of the key in the configuration's "Config" table, or the default.
-  virtual int GetConfigInt(const char* key, int defaultValue) const = 0;
+  int GetConfigInt(const char* key, int defaultValue) const override = 0;
   // The text of the key in the configuration's "Config" table, or the default.
   virtual std::string GetConfigString(const char* key, const std::string& defaultValue) const = 0;
   // A new profile whose name begins with this one (ignoring case) is a developer profile; the
   // configuration's "CheatProfileName", where an empty text turns developer profiles off.
   virtual std::string GetCheatProfileName() const;
   // Stores the full-screen flag and centres the logical screen in the back buffer.
-  virtual void UpdateDrawOffsets(bool fullScreen);
+  void UpdateDrawOffsets(bool fullScreen) override;
 
  protected:
   std::unique_ptr<WindowHandler> windowHandler_;

@@ -1,47 +1,35 @@
 #pragma once
 
-// A width ÷ height ratio counts as wide above 1.5 and, for tall portrait screens, below 0.7.
-inline bool IsWideAspect(float ratio) { return ratio > 1.5f || ratio < 0.7f; }
+#include "graphics/render_host.h"
 
-// The application's window handler as the renderer sees it: the sizes it hands over, the flags
-// the two share, and the display changes the renderer asks of it. The Win32 handler completes it.
-class WindowHandler {
+// The application's window handler: the sizes it hands to the renderer, the flags the two share,
+// and the display changes the renderer asks of it. The Win32 handler completes it with those
+// display changes.
+class WindowHandler : public RenderWindow {
  public:
-  virtual ~WindowHandler() = default;
-
-  // The size handed to the renderer as its back buffer.
-  int GetBackBufferWidth() const { return backBufferWidth_; }
-  int GetBackBufferHeight() const { return backBufferHeight_; }
+  int GetBackBufferWidth() const override { return backBufferWidth_; }
+  int GetBackBufferHeight() const override { return backBufferHeight_; }
   void SetBackBufferSize(int width, int height) {
     backBufferWidth_ = width;
     backBufferHeight_ = height;
   }
-  // The logical screen: the size the window was created with.
-  int GetWindowWidth() const { return windowWidth_; }
-  int GetWindowHeight() const { return windowHeight_; }
-  int GetDesktopWidth() const { return desktopWidth_; }
-  int GetDesktopHeight() const { return desktopHeight_; }
-  int GetDesktopBpp() const { return desktopBpp_; }
+  int GetWindowWidth() const override { return windowWidth_; }
+  int GetWindowHeight() const override { return windowHeight_; }
+  int GetDesktopWidth() const override { return desktopWidth_; }
+  int GetDesktopHeight() const override { return desktopHeight_; }
+  int GetDesktopBpp() const override { return desktopBpp_; }
 
-  bool IsDesktopWide() const { return desktopWide_; }
-  bool IsWindowWide() const { return windowWide_; }
-  bool IsPortraitDesktop() const { return portraitNow_; }
-  // The desktop was turned between portrait and landscape since start-up.
-  bool OrientationChanged() const { return portraitNow_ != portraitAtStart_; }
-  bool IsWideModeChosen() const { return wideModeChosen_; }
-  void SetWideModeChosen(bool on) { wideModeChosen_ = on; }
-  bool IsQuitting() const { return quitting_; }
-  bool IsActive() const { return active_; }
-  bool IsMinimised() const { return minimised_; }
+  bool IsDesktopWide() const override { return desktopWide_; }
+  bool IsWindowWide() const override { return windowWide_; }
+  bool IsPortraitDesktop() const override { return portraitNow_; }
+  bool OrientationChanged() const override { return portraitNow_ != portraitAtStart_; }
+  bool IsWideModeChosen() const override { return wideModeChosen_; }
+  void SetWideModeChosen(bool on) override { wideModeChosen_ = on; }
+  bool IsQuitting() const override { return quitting_; }
+  bool IsActive() const override { return active_; }
+  bool IsMinimised() const override { return minimised_; }
   // The frame pacing lets the application sleep while the window is out of focus.
   bool IsSleepingInBackground() const { return backgroundSleep_; }
-
-  // Switches the display for full screen; false when the display refused.
-  virtual bool ChangeResolution(int width, int height, int bitsPerPixel) = 0;
-  // Puts the desktop's own mode back.
-  virtual bool RestoreResolution() = 0;
-  // Destroys the window and sets the quitting flags, which end the main loop.
-  virtual bool DestroyAppWindow() = 0;
 
  protected:
   int backBufferWidth_ = 0;

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "audio/audio_host.h"
+#include "audio/audio_provider.h"
 #include "audio/bass_audio.h"
 #include "core/directory_list.h"
 #include "core/log.h"
-#include "hom/hom_audio.h"
 
 namespace audio {
 namespace {
@@ -28,7 +28,7 @@ AudioManager::AudioManager() = default;
 
 AudioManager::~AudioManager() { Release(); }
 
-bool AudioManager::Init(hom::HOMAudioProvider* provider, bool ownsProvider, bool startMusic) {
+bool AudioManager::Init(AudioProvider* provider, bool ownsProvider, bool startMusic) {
   if (provider_) Release();
   musicEnabled_ = startMusic;
   if (!provider) return false;

@@ -8,11 +8,9 @@
 #include "core/math_counter.h"
 #include "core/named_set.h"
 
-namespace hom {
-class HOMAudioProvider;
-}
-
 namespace audio {
+
+class AudioProvider;
 
 // The game's audio policy over the back end: callers name a music, sting, sound event, loop or
 // voice-over line, the provider maps the name to a row, and the manager keeps each row's state
@@ -56,7 +54,7 @@ class AudioManager {
   AudioManager& operator=(const AudioManager&) = delete;
 
   // Starts the back end with the provider's bank; false (and released) when it did not start.
-  bool Init(hom::HOMAudioProvider* provider, bool ownsProvider, bool startMusic);
+  bool Init(AudioProvider* provider, bool ownsProvider, bool startMusic);
   void Release();
   void Update(float dt);
 
@@ -99,7 +97,7 @@ class AudioManager {
   void PlayLoopIndex(int row, float volume);
   void StopLoopIndex(int row, bool all, bool stopChannel);
 
-  hom::HOMAudioProvider* GetProvider() const { return provider_; }
+  AudioProvider* GetProvider() const { return provider_; }
   int GetCurrentMusic() const { return currentMusic_; }
   bool IsMusicEnabled() const { return musicEnabled_; }
   Channel GetVOChannel() const { return voChannel_; }
@@ -126,7 +124,7 @@ class AudioManager {
   void UpdateEvents(float dt);
   void SetMusicChannelVolume(float volume);
 
-  hom::HOMAudioProvider* provider_ = nullptr;
+  AudioProvider* provider_ = nullptr;
   std::vector<SoundHandle> musicSamples_;
   std::vector<SoundHandle> stingSamples_;
   int musicCount_ = 0;

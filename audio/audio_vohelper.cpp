@@ -1,9 +1,9 @@
 #include "audio/audio_vohelper.h"
 
 #include "audio/audio_manager.h"
+#include "audio/audio_provider.h"
 #include "audio/bass_audio.h"
 #include "core/log.h"
-#include "hom/hom_audio.h"
 
 namespace audio {
 namespace {
@@ -46,7 +46,7 @@ bool AudioVOHelper::Play(const std::string& line) {
     }
     LOG_WARNING("Failed to play VO file '" << name_ << "' !!");
   } else {
-    if (hom::HOMAudioProvider* provider = manager.GetProvider()) {
+    if (AudioProvider* provider = manager.GetProvider()) {
       manager.QueueSoundEvent(provider->FindEvent(name_), true, 1.0f);
     }
     if (manager.IsSoundPlaying(name_)) {
@@ -82,7 +82,7 @@ void AudioVOHelper::Update() {
     if (isStream_) {
       position_ = Backend().GetVoicePosition();
     } else {
-      hom::HOMAudioProvider* provider = Manager().GetProvider();
+      AudioProvider* provider = Manager().GetProvider();
       position_ = provider ? Manager().GetSoundEventPosition(provider->FindEvent(name_)) : 0.0f;
     }
   } else if (!paused_) {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/window_handler.h"
 #include "core/log.h"
 
 WindowResolution::WindowResolution(uint32_t targetWidth, uint32_t targetHeight,

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+// A width ÷ height ratio counts as wide above 1.5 and, for tall portrait screens, below 0.7.
+inline bool IsWideAspect(float ratio) { return ratio > 1.5f || ratio < 0.7f; }
+
 // Picks the display mode for one colour depth closest to the size the game was laid out for,
 // among the modes no larger than the desktop and of the desktop's shape; a size forced by
 // configuration wins over the choice.

@@ -2,62 +2,46 @@
 
 #include <string>
 
+#include "audio/audio_provider.h"
+
 namespace hom {
 
-// The audio data provider: maps the names the game plays to rows of four lists (music, stings,
-// sound events, loops) and answers the folders, files and switches the audio manager works with.
-// A row is an index from 0 to the list's count - 1; -1 means none. The counts must not change
-// once the audio manager has started.
-class HOMAudioProvider {
+// The audio data provider of the hidden-object framework: the audio manager's provider with the
+// framework's folders, files and switches, and names found in the lists ignoring case. The game
+// completes it with its lists.
+class HOMAudioProvider : public audio::AudioProvider {
  public:
   HOMAudioProvider() = default;
-  virtual ~HOMAudioProvider();
+  ~HOMAudioProvider() override;
   HOMAudioProvider(const HOMAudioProvider&) = delete;
   HOMAudioProvider& operator=(const HOMAudioProvider&) = delete;
 
-  virtual int GetMainThemeIndex() { return 0; }
-  // The music row to start with; -1 for none.
-  virtual int GetStartMusicIndex() { return GetMainThemeIndex(); }
-  // Folders end in "/", extensions begin with ".".
-  virtual std::string GetSoundFolder() { return "sounds/"; }
-  virtual std::string GetMusicFolder() { return GetSoundFolder(); }
-  // A further folder of music files; empty for none.
-  virtual std::string GetExtraMusicFolder() { return std::string(); }
-  virtual std::string GetVOFolder() { return "vo/"; }
-  virtual std::string GetBankFileName() { return "soundbank.lua"; }
-  virtual std::string GetMusicExtension() { return ".ogg"; }
-  virtual std::string GetVOExtension() { return GetMusicExtension(); }
-  virtual float GetMusicFadeInTime() { return 2.0f; }
-  virtual float GetMusicFadeOutTime() { return 2.0f; }
-  virtual bool IsMusicLooped(int /*row*/) { return false; }
-  virtual bool ShouldPrecacheMusic() { return false; }
-  virtual bool ShouldPrecacheSFX() { return false; }
-  // A unique event is not started again while it sounds; false out of range.
-  virtual bool IsEventUnique(int /*row*/) { return false; }
-  // A new request for an interrupting event stops its sounding channels; false out of range.
-  virtual bool IsEventInterrupting(int /*row*/) { return false; }
-  virtual int GetMusicCount() = 0;
-  virtual int GetStingCount() = 0;
-  virtual int GetEventCount() = 0;
-  virtual int GetLoopCount() = 0;
-  // Empty out of range.
-  virtual std::string GetMusicName(int row) = 0;
-  virtual std::string GetStingName(int row) = 0;
-  virtual std::string GetEventName(int row) = 0;
-  virtual std::string GetLoopName(int row) = 0;
-  // May move the row on to the next music of the current playlist.
-  virtual void NextMusic(int& /*row*/) {}
-  virtual void OnStingFinished(int& /*row*/) {}
-  // After a pausing sting the music resumes where it was.
-  virtual bool IsPausingSting(int /*row*/) { return false; }
-  // The row of the name, or -1.
-  virtual int FindMusic(const std::string& name);
-  virtual int FindSting(const std::string& name);
-  virtual int FindEvent(const std::string& name);
-  virtual int FindLoop(const std::string& name);
+  int GetMainThemeIndex() override { return 0; }
+  int GetStartMusicIndex() override { return GetMainThemeIndex(); }
+  std::string GetSoundFolder() override { return "sounds/"; }
+  std::string GetMusicFolder() override { return GetSoundFolder(); }
+  std::string GetExtraMusicFolder() override { return std::string(); }
+  std::string GetVOFolder() override { return "vo/"; }
+  std::string GetBankFileName() override { return "soundbank.lua"; }
+  std::string GetMusicExtension() override { return ".ogg"; }
+  std::string GetVOExtension() override { return GetMusicExtension(); }
+  float GetMusicFadeInTime() override { return 2.0f; }
+  float GetMusicFadeOutTime() override { return 2.0f; }
+  bool IsMusicLooped(int /*row*/) override { return false; }
+  bool ShouldPrecacheMusic() override { return false; }
+  bool ShouldPrecacheSFX() override { return false; }
+  bool IsEventUnique(int /*row*/) override { return false; }
+  bool IsEventInterrupting(int /*row*/) override { return false; }
+  void NextMusic(int& /*row*/) override {}
+  void OnStingFinished(int& /*row*/) override {}
+  bool IsPausingSting(int /*row*/) override { return false; }
+  // The first row whose name equals the name ignoring case, or -1.
+  int FindMusic(const std::string& name) override;
+  int FindSting(const std::string& name) override;
+  int FindEvent(const std::string& name) override;
+  int FindLoop(const std::string& name) override;
 
  private:
-  // The first row whose name equals the name ignoring case, or -1.
   template <typename NameOf>
   static int FindRow(const std::string& name, int count, NameOf nameOf);
 };

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/game_app.h"
-#include "app/window_handler.h"
 #include "core/log.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/image_cache.h"
+#include "graphics/render_host.h"
 #include "platform/d3d9/d3d9_object.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_system_info.h"
@@ -227,7 +226,7 @@ void Dx9Graphics::SurveyAdapters() {
 
   seen32BitMode_ = false;
   displayModes_.clear();
-  WindowHandler* handler = GameApp::Current ? GameApp::Current->GetWindowHandler() : nullptr;
+  const RenderWindow* handler = RenderHost::CurrentWindow();
   const bool portrait = handler && handler->IsPortraitDesktop();
   const uint32_t minWidth = portrait ? 768 : 1024;
   const uint32_t minHeight = portrait ? 1024 : 768;
@@ -235,8 +234,8 @@ void Dx9Graphics::SurveyAdapters() {
                                D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R8G8B8};
   for (D3DFORMAT format : formats) EnumerateModes(format, minWidth, minHeight, 60, format == D3DFMT_A1R5G5B5);
 
-  const int fixedWidth = GameApp::Current ? GameApp::Current->GetConfigInt("FixedWidth", 0) : 0;
-  const int fixedHeight = GameApp::Current ? GameApp::Current->GetConfigInt("FixedHeight", 0) : 0;
+  const int fixedWidth = RenderHost::CurrentConfigInt("FixedWidth", 0);
+  const int fixedHeight = RenderHost::CurrentConfigInt("FixedHeight", 0);
   if (fixedWidth >= 1 && fixedHeight >= 1) {
     resolution32_.SetForced(static_cast<uint32_t>(fixedWidth), static_cast<uint32_t>(fixedHeight));
     resolution16_.SetForced(static_cast<uint32_t>(fixedWidth), static_cast<uint32_t>(fixedHeight));

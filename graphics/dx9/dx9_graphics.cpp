@@ -6,13 +6,12 @@
 #include <thread>
 #include <utility>
 
-#include "app/game_app.h"
-#include "app/window_handler.h"
 #include "core/log.h"
 #include "graphics/dx9/dx9_buffers.h"
 #include "graphics/dx9/dx9_image_cache.h"
 #include "graphics/dx9/dx9_surface.h"
 #include "graphics/image_cache.h"
+#include "graphics/render_host.h"
 #include "graphics/resman.h"
 #include "graphics/screen.h"
 #include "graphics/theora_stream.h"
@@ -26,7 +25,8 @@ namespace {
 // The loss paths pause so that a lost device does not spin the main loop.
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
-WindowHandler* Handler() { return GameApp::Current ? GameApp::Current->GetWindowHandler() : nullptr; }
+// The application's window, or null while no application is installed.
+RenderWindow* Handler() { return RenderHost::CurrentWindow(); }
 
 // Sets a flag for the life of a scope and puts its earlier value back on every return.
 class FlagScope {
@@ -114,7 +114,7 @@ void Dx9Graphics::RegisterSurfaceFormats() {
 
 int Dx9Graphics::EnumerateModes(D3DFORMAT format, uint32_t minWidth, uint32_t minHeight,
                                 uint32_t minRate, bool startOver) {
-  WindowHandler* handler = Handler();
+  RenderWindow* handler = Handler();
   const uint32_t lw = handler ? handler->GetWindowWidth() : 0;
   const uint32_t lh = handler ? handler->GetWindowHeight() : 0;
   const uint32_t dw = handler ? handler->GetDesktopWidth() : 0;
@@ -158,7 +158,7 @@ uint32_t Dx9Graphics::BestRefreshRate(uint32_t width, uint32_t height, uint32_t 
 }
 
 void Dx9Graphics::ChooseMode(bool widescreen, int* width, int* height, bool forBackBuffer) {
-  WindowHandler* handler = Handler();
+  RenderWindow* handler = Handler();
   if (widescreen && handler) handler->SetWideModeChosen(true);
   if (nativeWidth_ && nativeHeight_ && nativeBits_) {
     *width = static_cast<int>(nativeWidth_);
@@ -236,7 +236,7 @@ void Dx9Graphics::SetupWindow(int width, int height, bool fullScreen, bool) {
 }
 
 void Dx9Graphics::SetupFullscreenWindow(int width, int height) {
-  WindowHandler* handler = Handler();
+  RenderWindow* handler = Handler();
   LOG_COMMENT("Setting up fullscreen parameters");
   if (nativeWidth_ && nativeHeight_ && nativeBits_) {
     width = static_cast<int>(nativeWidth_);
@@ -279,7 +279,7 @@ void Dx9Graphics::SetupFullscreenWindow(int width, int height) {
 }
 
 void Dx9Graphics::SetupWindowedWindow(int width, int height) {
-  WindowHandler* handler = Handler();
+  RenderWindow* handler = Handler();
   LOG_COMMENT("Setting up windowed parameters");
   if (handler && handler->IsDesktopWide() && !handler->IsWideModeChosen()) {
     LOG_COMMENT("Resolution was changed. Restoring...");
@@ -433,7 +433,7 @@ bool Dx9Graphics::ReacquireLostDevice(bool fullScreen) {
                                                                        << 2 << "]");
     return false;
   }
-  WindowHandler* handler = Handler();
+  RenderWindow* handler = Handler();
   const bool visible = handler && handler->IsActive() && !handler->IsMinimised();
   return !fullScreen || visible;
 }
@@ -494,7 +494,7 @@ bool Dx9Graphics::ResetDevice(int width, int height, bool fullScreen) {
     if (!fullScreen) SetupWindow(width, height, false, initializing_);
     backBufferWidth_ = width;
     backBufferHeight_ = height;
-    WindowHandler* handler = Handler();
+    RenderWindow* handler = Handler();
     if (handler) SetScreenSize(handler->GetWindowWidth(), handler->GetWindowHeight());
     if (recreated) {
       for (TheoraStream* stream : videoStreams_) stream->CreateClip();
@@ -509,12 +509,12 @@ bool Dx9Graphics::RecreateDevice(int width, int height, bool fullScreen) {
   for (TheoraStream* stream : videoStreams_) stream->Close();
   if (CreateDevice(width, height, fullScreen)) return true;
   LOG_FATAL("Failed to recreate the device!! Force to shutdown");
-  if (WindowHandler* handler = Handler()) handler->DestroyAppWindow();
+  if (RenderWindow* handler = Handler()) handler->DestroyAppWindow();
   return false;
 }
 
 void Dx9Graphics::UpdateScale(int width, int height) {
-  WindowHandler* handler = Handler();
+  RenderWindow* handler = Handler();
   if (!handler) return;
   const int logicalHeight = handler->GetWindowHeight();
   SetScreenSize(handler->GetWindowWidth(), logicalHeight);
@@ -525,7 +525,8 @@ void Dx9Graphics::UpdateScale(int width, int height) {
   }
   scale_ = std::min(2.0f, std::max(0.1f, scale_));
   UpdateScaleMode();
-  GameApp::Current->UpdateDrawOffsets(GameApp::Current->IsFullScreen());
+  RenderHost* host = RenderHost::Current();  // there is a window, so there is a host
+  host->UpdateDrawOffsets(host->IsFullScreen());
 }
 
 bool Dx9Graphics::TestCooperativeLevel() {
@@ -546,7 +547,7 @@ bool Dx9Graphics::BeginScene() {
     lost_ = true;
     return false;
   }
-  WindowHandler* handler = Handler();
+  RenderWindow* handler = Handler();
   const HRESULT test = device_->TestCooperativeLevel();
   if (FAILED(test)) {
     NoteFailure(test);
@@ -635,7 +636,7 @@ void Dx9Graphics::SetGamma(float red, float green, float blue) {
 bool Dx9Graphics::AllowLargeRenderTargets() {
   static int allowed = -1;
   if (allowed < 0) {
-    WindowHandler* handler = Handler();
+    RenderWindow* handler = Handler();
     allowed = handler && handler->GetDesktopWidth() >= 1024 && handler->GetDesktopHeight() >= 1024;
   }
   return allowed && !noLargeRenderTargets_;
@@ -644,7 +645,7 @@ bool Dx9Graphics::AllowLargeRenderTargets() {
 bool Dx9Graphics::CanRenderNow() {
   if (lost_ || resetIssues_ || initializing_ || resetting_) return false;
   if (windowed_) return true;
-  WindowHandler* handler = Handler();
+  RenderWindow* handler = Handler();
   return handler && handler->IsActive() && !handler->IsMinimised();
 }
 

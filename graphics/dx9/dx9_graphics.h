@@ -30,6 +30,12 @@ class Dx9Graphics : public Graphics {
   // Creates the renderer once and makes it the instance.
   static void CreateRenderer();
 
+  // Makes the renderer's FreeType fonts; the font classes live above the renderer, so the
+  // application installs their maker at start-up. Null uninstalls.
+  using FreetypeFontMaker = FreetypeFont* (*)(const std::string& fontName);
+  static void SetFreetypeFontMaker(FreetypeFontMaker maker) { fontMaker_ = maker; }
+  static FreetypeFontMaker GetFreetypeFontMaker() { return fontMaker_; }
+
   bool Init() override;
   bool InitWindow(int width, int height, bool fullScreen) override;
   void RegisterSurfaceFormats() override;
@@ -189,11 +195,13 @@ class Dx9Graphics : public Graphics {
   // Counts of draws too large for any buffer, each reported once.
   std::set<int> droppedVertexCounts_;
   std::set<int> droppedIndexCounts_;
+  bool noFontMakerLogged_ = false;
 
   inline static int frameCounter_ = 0;
   inline static int cooperativeRetries_ = 0;
   inline static int failedResets_ = 0;
   inline static bool seen32BitMode_ = false;
+  inline static FreetypeFontMaker fontMaker_ = nullptr;
 };
 
 // "Windows XP", "Windows 7" … from the version numbers; "Unknown OS" for any other.

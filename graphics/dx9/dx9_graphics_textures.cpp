@@ -4,7 +4,6 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "graphics/dx9/dx9_dynamic_image.h"
-#include "graphics/dx9/dx9_freetype_font.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/dx9/dx9_surface.h"
 #include "graphics/dx9/dx9_theora.h"
@@ -67,7 +66,12 @@ Image* Dx9Graphics::NewDynamicImage(int width, int height, int bitsPerPixel) {
 }
 
 FreetypeFont* Dx9Graphics::NewFreetypeFont(const std::string& fontName) {
-  return new DX9FreetypeFont(fontName);
+  if (fontMaker_) return fontMaker_(fontName);
+  if (!noFontMakerLogged_) {
+    noFontMakerLogged_ = true;
+    LOG_ERROR("No FreeType font maker installed; font " << fontName << " cannot be made");
+  }
+  return nullptr;
 }
 
 // The stream comes back even when the video cannot be played (it then draws nothing).

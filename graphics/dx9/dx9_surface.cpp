@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/game_app.h"
 #include "core/log.h"
 #include "core/vfs.h"
 #include "graphics/alpha_mask_cache.h"
 #include "graphics/graphics.h"
+#include "graphics/render_host.h"
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/d3dx9/d3dx9.h"
 
@@ -26,7 +26,7 @@ IDirect3DDevice9* Device() {
 bool IsPowerOfTwo(uint32_t value) { return value != 0 && (value & (value - 1)) == 0; }
 
 bool PowerOfTwoCheckOn() {
-  return !GameApp::Current || GameApp::Current->GetConfigInt("EnableBaby", 1) != 0;
+  return RenderHost::CurrentConfigInt("EnableBaby", 1) != 0;
 }
 
 bool IsCubeMapFile(const vfs::FileData& file) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/strman.h"
-#include "tests/support/graphics_fakes.h"
+#include "tests/support/app_fakes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/font.h"

@@ -15,7 +15,7 @@
 #include "core/strman.h"
 #include "core/vfs.h"
 #include "tests/support/fake_message_box.h"
-#include "tests/support/graphics_fakes.h"
+#include "tests/support/app_fakes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/lang_rules.h"

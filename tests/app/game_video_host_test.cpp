@@ -6,7 +6,7 @@
 
 #include "app/game_rms.h"
 #include "audio/bass_audio.h"
-#include "tests/support/graphics_fakes.h"
+#include "tests/support/app_fakes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

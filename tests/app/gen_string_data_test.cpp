@@ -8,7 +8,7 @@
 #include "tests/app/store_test_bytes.h"
 #include "tests/support/fake_message_box.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/graphics_fakes.h"
+#include "tests/support/app_fakes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -280,7 +280,7 @@ TEST_F(Dx9DrawingTest, PowerOfTwoCheckShowsTheErrorPicture) {
   std::unique_ptr<uint32_t[]> read = surface->ReadPixels();
   EXPECT_EQ(read[0], 0xFFFF00FFu);
   EXPECT_EQ(read[2], 0u);  // the error picture is 2 × 2, drawn at the rejected size
-  app_->config["EnableBaby"] = 0;
+  host_->config["EnableBaby"] = 0;
   log.Clear();
   std::unique_ptr<Image> allowed(Load("img/odd2.png", odd));
   ASSERT_NE(allowed, nullptr);

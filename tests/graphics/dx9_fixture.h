@@ -37,11 +37,21 @@ class FixtureGraphics : public Dx9Graphics {
   }
 };
 
+// The 16-bit texel at (x, y) of level 0 of an unlocked texture.
+inline uint16_t Texel16(IDirect3DTexture9* texture, int x, int y) {
+  D3DLOCKED_RECT locked;
+  EXPECT_TRUE(SUCCEEDED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)));
+  uint16_t value;
+  std::memcpy(&value, static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch + x * 2, 2);
+  texture->UnlockRect(0);
+  return value;
+}
+
 class Dx9Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Win32Window::InitVideo()) GTEST_SKIP() << "No display can be had; run under xvfb-run.";
-    app_ = std::make_unique<FakeGameApp>(new FakeWindowHandler(kFixtureSize, kFixtureSize, 1920, 1080));
+    host_ = std::make_unique<FakeRenderHost>(kFixtureSize, kFixtureSize, 1920, 1080);
     window_.reset(Win32Window::Create("fixture", kFixtureSize, kFixtureSize));
     ASSERT_NE(window_, nullptr);
     graphics_ = std::make_unique<FixtureGraphics>();
@@ -61,7 +71,7 @@ class Dx9Fixture : public ::testing::Test {
     FixtureGraphics::SetInstance(nullptr);
     graphics_.reset();
     window_.reset();
-    app_.reset();
+    host_.reset();
   }
 
   void BeginFrame(uint32_t background) {
@@ -88,6 +98,22 @@ class Dx9Fixture : public ::testing::Test {
 
   static uint32_t At(const std::vector<uint32_t>& frame, int x, int y) { return frame[y * kFixtureSize + x]; }
 
+  // The texture is bound on stage 0, nothing on stage 1, and stage 1's colour and alpha
+  // operations are off.
+  void ExpectBoundAlone(IDirect3DTexture9* texture) {
+    IDirect3DBaseTexture9* bound = nullptr;
+    device_->GetTexture(0, &bound);
+    EXPECT_EQ(bound, texture);
+    if (bound) bound->Release();
+    device_->GetTexture(1, &bound);
+    EXPECT_EQ(bound, nullptr);
+    uint32_t op = 0;
+    device_->GetTextureStageState(1, D3DTSS_COLOROP, &op);
+    EXPECT_EQ(op, D3DTOP_DISABLE);
+    device_->GetTextureStageState(1, D3DTSS_ALPHAOP, &op);
+    EXPECT_EQ(op, D3DTOP_DISABLE);
+  }
+
   // A quad of w × h pixels at (x, y) with texture coordinates from uv0 to uv1.
   void DrawQuad(float x, float y, float w, float h, uint32_t colour, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
     ScreenVertex quad[6];
@@ -98,7 +124,7 @@ class Dx9Fixture : public ::testing::Test {
   res::ResMan& manager_ = res::ResMan::Instance();
   TempDir folder_;
   ScopedWorkingFolder inFolder_{folder_.Path()};
-  std::unique_ptr<FakeGameApp> app_;
+  std::unique_ptr<FakeRenderHost> host_;
   std::unique_ptr<Win32Window> window_;
   std::unique_ptr<FixtureGraphics> graphics_;
   IDirect3DDevice9* device_ = nullptr;

@@ -44,9 +44,8 @@ class Dx9GraphicsTest : public ::testing::Test {
   void Start(int width, int height) {
     graphics_.reset();
     window_.reset();
-    app_.reset();
-    app_ = std::make_unique<FakeGameApp>(
-        new FakeWindowHandler(width, height, desktop_.width, desktop_.height));
+    host_.reset();
+    host_ = std::make_unique<FakeRenderHost>(width, height, desktop_.width, desktop_.height);
     window_.reset(Win32Window::Create("test", width, height));
     ASSERT_NE(window_, nullptr);
     graphics_ = std::make_unique<Dx9Graphics>();
@@ -57,7 +56,7 @@ class Dx9GraphicsTest : public ::testing::Test {
     D3DClearFaults();
     graphics_.reset();
     window_.reset();
-    app_.reset();
+    host_.reset();
   }
 
   bool InitWindowed(int width, int height) {
@@ -65,7 +64,7 @@ class Dx9GraphicsTest : public ::testing::Test {
   }
 
   Win32DisplayMode desktop_;
-  std::unique_ptr<FakeGameApp> app_;
+  std::unique_ptr<FakeRenderHost> host_;
   std::unique_ptr<Win32Window> window_;
   std::unique_ptr<Dx9Graphics> graphics_;
 };
@@ -101,6 +100,52 @@ TEST_F(Dx9GraphicsTest, WindowedStartLogsAndSizesTheClientArea) {
   EXPECT_EQ(height, 768);
   EXPECT_EQ(graphics_->GetScreenWidth(), 1366);
   EXPECT_EQ(graphics_->GetScale(), 1.0f);
+}
+
+TEST_F(Dx9GraphicsTest, RunsWindowedWithoutAnApplication) {
+  host_.reset();
+  ASSERT_EQ(RenderHost::Current(), nullptr);
+  ASSERT_TRUE(InitWindowed(1366, 768));
+  EXPECT_FALSE(graphics_->IsDeviceLost());
+  EXPECT_TRUE(graphics_->CanRenderNow());
+  EXPECT_EQ(graphics_->GetScale(), 1.0f);
+  int x = -1, y = -1;
+  graphics_->GetDrawOffset(&x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  uint32_t width = 0, height = 0;
+  EXPECT_FALSE(graphics_->GetResolution(false).Choose(&width, &height));  // no forced size
+  int clientWidth = 0, clientHeight = 0;
+  window_->GetClientSize(&clientWidth, &clientHeight);
+  EXPECT_EQ(clientWidth, 1366);
+  EXPECT_EQ(clientHeight, 768);
+  ASSERT_TRUE(graphics_->BeginScene());
+  EXPECT_EQ(g_screen.drawOffsetX, 0);
+  EXPECT_EQ(g_screen.drawOffsetY, 0);
+  graphics_->Clear(0xFF336699u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
+  graphics_->EndScene();
+  uint8_t pixel[4] = {};
+  glReadBuffer(GL_BACK);
+  glReadPixels(1365, 767, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_EQ(pixel[0], 0x33);
+  EXPECT_EQ(pixel[1], 0x66);
+  EXPECT_EQ(pixel[2], 0x99);
+  EXPECT_TRUE(graphics_->Present());
+}
+
+TEST_F(Dx9GraphicsTest, FullScreenAsksTheApplicationsWindow) {
+  host_->fullScreen = true;
+  ASSERT_TRUE(graphics_->Init());
+  ASSERT_TRUE(graphics_->InitWindow(1366, 768, true));
+  const std::vector<std::string>& calls = host_->window.calls;
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                          [](const std::string& call) { return call.rfind("ChangeResolution ", 0) == 0; }));
+  // Each change of scale hands the application its own full-screen flag back.
+  ASSERT_FALSE(host_->fullScreenFlagsSeen.empty());
+  EXPECT_EQ(std::count(host_->fullScreenFlagsSeen.begin(), host_->fullScreenFlagsSeen.end(), false), 0);
+  EXPECT_TRUE(graphics_->CanRenderNow());
+  host_->window.active = false;
+  EXPECT_FALSE(graphics_->CanRenderNow());  // full screen renders only while the window is active
 }
 
 TEST_F(Dx9GraphicsTest, WindowIsCentredOnceAndTheFullScreenSetupForgetsThePosition) {
@@ -261,7 +306,7 @@ TEST_F(Dx9GraphicsTest, FailedRecreationShutsTheGameDown) {
   D3DInjectFault(D3DCall::kCreateDevice, D3DERR_NOTAVAILABLE, 3);
   EXPECT_FALSE(graphics_->ResetDevice(1366, 768, false));
   EXPECT_TRUE(log.Contains("Failed to recreate the device!! Force to shutdown"));
-  const std::vector<std::string>& calls = app_->Handler()->calls;
+  const std::vector<std::string>& calls = host_->window.calls;
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "DestroyAppWindow"), 1);
   EXPECT_TRUE(graphics_->IsDeviceLost());
   EXPECT_TRUE(graphics_->IsLostNotResettable());
@@ -353,8 +398,8 @@ TEST_F(Dx9GraphicsTest, PixelsOfAClearAndAQuad) {
 }
 
 TEST_F(Dx9GraphicsTest, SurveyFindsTheAdapterAndAppliesTheFixedSize) {
-  app_->config["FixedWidth"] = 1280;
-  app_->config["FixedHeight"] = 720;
+  host_->config["FixedWidth"] = 1280;
+  host_->config["FixedHeight"] = 720;
   LogCapture log;
   ASSERT_TRUE(graphics_->Init());
   EXPECT_TRUE(log.Contains(" - Description\t\t: "));
@@ -373,7 +418,7 @@ TEST_F(Dx9GraphicsTest, SurveyFindsTheAdapterAndAppliesTheFixedSize) {
 
 TEST_F(Dx9GraphicsTest, FixedSizeNeedsBothValues) {
   // A width no display offers, so only the forcing could produce it.
-  app_->config["FixedWidth"] = 1234;
+  host_->config["FixedWidth"] = 1234;
   ASSERT_TRUE(graphics_->Init());
   uint32_t width = 0, height = 0;
   if (graphics_->GetResolution(false).Choose(&width, &height)) {

@@ -190,7 +190,7 @@ struct ScaleCase {
 };
 
 TEST(UpdateScaleTest, ScaleIsBackBufferHeightOverLogicalHeightClamped) {
-  FakeGameApp app(new FakeWindowHandler(1366, 768, 1920, 1080));
+  FakeRenderHost host(1366, 768, 1920, 1080);
   Dx9Graphics graphics;
   const ScaleCase cases[] = {{1366, 768, 1.0f, 0},      {683, 384, 0.5f, 1},  {1920, 1080, 1.40625f, 2},
                              {3000, 2000, 2.0f, 2},     {100, 50, 0.1f, 1},   {768, 1366, 1.0f, 0},
@@ -201,30 +201,36 @@ TEST(UpdateScaleTest, ScaleIsBackBufferHeightOverLogicalHeightClamped) {
     EXPECT_FLOAT_EQ(graphics.GetScale(), c.scale) << c.width << "x" << c.height;
     EXPECT_EQ(graphics.GetScaleMode(), c.mode) << c.width << "x" << c.height;
     EXPECT_EQ(graphics.GetScreenWidth(), 1366);
-    EXPECT_EQ(app.drawOffsetUpdates, ++updates);
+    EXPECT_EQ(host.drawOffsetUpdates, ++updates);
   }
 }
 
-TEST(DrawOffsetTest, LogicalScreenIsCentredInTheBackBuffer) {
-  FakeWindowHandler* handler = new FakeWindowHandler(1366, 768, 1920, 1080);
-  FakeGameApp app(handler);
+TEST(UpdateScaleTest, DrawOffsetsComeFromTheHostWithItsFullScreenFlag) {
+  FakeRenderHost host(1366, 768, 1920, 1080);
+  host.fullScreen = true;
+  host.offsetX = -171;
+  host.offsetY = 12;
   Dx9Graphics::CreateRenderer();
   Dx9Graphics& graphics = *static_cast<Dx9Graphics*>(Graphics::Instance());
-  handler->SetBackBufferSize(1920, 1080);
-  graphics.UpdateScale(1920, 1080);
+  graphics.UpdateScale(1024, 768);
+  EXPECT_EQ(host.fullScreenFlagsSeen, std::vector<bool>{true});
   int x, y;
   graphics.GetDrawOffset(&x, &y);
-  // 1366 * 1.40625 = 1920.9 → 1920; (1920 − 1920) / 2 = 0. Height: (1080 − 1080) / 2 = 0.
+  EXPECT_EQ(x, -171);
+  EXPECT_EQ(y, 12);
+  ShutdownRenderer();
+}
+
+TEST(UpdateScaleTest, WithoutAnApplicationScaleAndOffsetsKeepTheirDefaults) {
+  ASSERT_EQ(RenderHost::Current(), nullptr);
+  Dx9Graphics graphics;
+  graphics.UpdateScale(683, 384);
+  EXPECT_EQ(graphics.GetScale(), 1.0f);
+  EXPECT_EQ(graphics.GetScreenWidth(), 0);
+  int x = -1, y = -1;
+  graphics.GetDrawOffset(&x, &y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
-  handler->SetBackBufferSize(1024, 768);
-  graphics.UpdateScale(1024, 768);
-  graphics.GetDrawOffset(&x, &y);
-  EXPECT_EQ(x, (1024 - 1366) / 2);
-  EXPECT_EQ(g_screen.drawOffsetX, x);
-  EXPECT_EQ(y, 0);
-  ShutdownRenderer();
-  g_screen.drawOffsetX = g_screen.drawOffsetY = 0;
 }
 
 struct OsCase {

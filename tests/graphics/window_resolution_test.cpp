@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/graphics_fakes.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

@@ -2,57 +2,51 @@
 
 #include <string>
 
-#include "app/game_rms.h"
+#include "graphics/graphics.h"
+#include "graphics/window_resolution.h"
 
-FakeWindowHandler::FakeWindowHandler(int windowWidth, int windowHeight, int desktopWidth,
-                                     int desktopHeight) {
-  windowWidth_ = backBufferWidth_ = windowWidth;
-  windowHeight_ = backBufferHeight_ = windowHeight;
-  windowWide_ = IsWideAspect(static_cast<float>(windowWidth) / static_cast<float>(windowHeight));
-  SetDesktop(desktopWidth, desktopHeight, 32);
+FakeRenderWindow::FakeRenderWindow(int windowWidth, int windowHeight, int desktopWidth,
+                                   int desktopHeight)
+    : backBufferWidth(windowWidth),
+      backBufferHeight(windowHeight),
+      windowWidth(windowWidth),
+      windowHeight(windowHeight),
+      desktopWidth(desktopWidth),
+      desktopHeight(desktopHeight),
+      windowWide(IsWideAspect(static_cast<float>(windowWidth) / static_cast<float>(windowHeight))),
+      portraitNow(desktopWidth < desktopHeight),
+      portraitAtStart(portraitNow) {
+  desktopWide = portraitNow ? desktopHeight > 800
+                            : IsWideAspect(static_cast<float>(desktopWidth) / static_cast<float>(desktopHeight)) &&
+                                  desktopWidth > 800;
 }
 
-void FakeWindowHandler::SetDesktop(int width, int height, int bpp) {
-  desktopWidth_ = width;
-  desktopHeight_ = height;
-  desktopBpp_ = bpp;
-  portraitNow_ = portraitAtStart_ = width < height;
-  desktopWide_ = portraitNow_ ? height > 800
-                              : IsWideAspect(static_cast<float>(width) / static_cast<float>(height)) && width > 800;
-}
-
-bool FakeWindowHandler::ChangeResolution(int width, int height, int bitsPerPixel) {
+bool FakeRenderWindow::ChangeResolution(int width, int height, int bitsPerPixel) {
   calls.push_back("ChangeResolution " + std::to_string(width) + "x" + std::to_string(height) + "x" +
                   std::to_string(bitsPerPixel));
-  return changeSucceeds;
+  return true;
 }
 
-bool FakeWindowHandler::RestoreResolution() {
+bool FakeRenderWindow::RestoreResolution() {
   calls.push_back("RestoreResolution");
   return true;
 }
 
-bool FakeWindowHandler::DestroyAppWindow() {
+bool FakeRenderWindow::DestroyAppWindow() {
   calls.push_back("DestroyAppWindow");
-  quitting_ = true;
+  quitting = true;
   return true;
 }
 
-int FakeGameApp::GetConfigInt(const char* key, int defaultValue) const {
+int FakeRenderHost::GetConfigInt(const char* key, int defaultValue) const {
   auto found = config.find(key);
   return found == config.end() ? defaultValue : found->second;
 }
 
-std::string FakeGameApp::GetConfigString(const char* key, const std::string& defaultValue) const {
-  auto found = textConfig.find(key);
-  return found == textConfig.end() ? defaultValue : found->second;
-}
-
-void FakeGameApp::SetGameRMS(std::unique_ptr<GameRMS> store) { gameRMS_ = std::move(store); }
-
-void FakeGameApp::UpdateDrawOffsets(bool fullScreen) {
+void FakeRenderHost::UpdateDrawOffsets(bool fullScreen) {
   ++drawOffsetUpdates;
-  GameApp::UpdateDrawOffsets(fullScreen);
+  fullScreenFlagsSeen.push_back(fullScreen);
+  if (Graphics* graphics = Graphics::Instance()) graphics->SetDrawOffset(offsetX, offsetY);
 }
 
 ImageCache* FakeImageCachePool::Acquire(int, int, int, const char*, const char*, int) {

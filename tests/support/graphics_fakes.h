@@ -1,55 +1,79 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app/window_handler.h"
 #include "graphics/image_cache.h"
+#include "graphics/render_host.h"
 #include "graphics/theora_stream.h"
 #include "graphics/video_host.h"
 #include "tests/support/log_capture.h"
 
-// A window handler with sizes and flags set by the test; display changes are recorded.
-class FakeWindowHandler : public WindowHandler {
+// The application's window as the renderer sees it, with sizes and flags set by the test; the
+// shapes follow from the sizes given to the constructor. Display changes are recorded.
+class FakeRenderWindow : public RenderWindow {
  public:
-  FakeWindowHandler(int windowWidth, int windowHeight, int desktopWidth, int desktopHeight);
+  FakeRenderWindow(int windowWidth, int windowHeight, int desktopWidth, int desktopHeight);
 
-  void SetDesktop(int width, int height, int bpp);
-  void SetActive(bool active, bool minimised) {
-    active_ = active;
-    minimised_ = minimised;
-  }
-  void SetQuitting(bool on) { quitting_ = on; }
-  void SetSleepingInBackground(bool on) { backgroundSleep_ = on; }
-  void SetPortrait(bool now, bool atStart) {
-    portraitNow_ = now;
-    portraitAtStart_ = atStart;
-  }
-
+  int GetBackBufferWidth() const override { return backBufferWidth; }
+  int GetBackBufferHeight() const override { return backBufferHeight; }
+  int GetWindowWidth() const override { return windowWidth; }
+  int GetWindowHeight() const override { return windowHeight; }
+  int GetDesktopWidth() const override { return desktopWidth; }
+  int GetDesktopHeight() const override { return desktopHeight; }
+  int GetDesktopBpp() const override { return desktopBpp; }
+  bool IsDesktopWide() const override { return desktopWide; }
+  bool IsWindowWide() const override { return windowWide; }
+  bool IsPortraitDesktop() const override { return portraitNow; }
+  bool OrientationChanged() const override { return portraitNow != portraitAtStart; }
+  bool IsWideModeChosen() const override { return wideModeChosen; }
+  void SetWideModeChosen(bool on) override { wideModeChosen = on; }
+  bool IsQuitting() const override { return quitting; }
+  bool IsActive() const override { return active; }
+  bool IsMinimised() const override { return minimised; }
   bool ChangeResolution(int width, int height, int bitsPerPixel) override;
   bool RestoreResolution() override;
   bool DestroyAppWindow() override;
 
-  bool changeSucceeds = true;
+  int backBufferWidth, backBufferHeight;
+  int windowWidth, windowHeight;
+  int desktopWidth, desktopHeight;
+  int desktopBpp = 32;
+  bool desktopWide, windowWide;
+  bool portraitNow, portraitAtStart;
+  bool wideModeChosen = false;
+  bool quitting = false;
+  bool active = true;
+  bool minimised = false;
   std::vector<std::string> calls;
 };
 
-// An application with a configuration map; counts draw-offset updates.
-class FakeGameApp : public GameApp {
+// The application as the renderer sees it, installed for as long as the object lives: a window,
+// a configuration map and the full-screen flag set by the test. Draw-offset updates are counted
+// and hand the renderer the offsets the test chose.
+class FakeRenderHost : public RenderHost {
  public:
-  explicit FakeGameApp(FakeWindowHandler* handler) : GameApp(handler) {}
-  FakeWindowHandler* Handler() const { return static_cast<FakeWindowHandler*>(GetWindowHandler()); }
+  FakeRenderHost(int windowWidth, int windowHeight, int desktopWidth, int desktopHeight)
+      : window(windowWidth, windowHeight, desktopWidth, desktopHeight) {
+    Install(this);
+  }
+  ~FakeRenderHost() override {
+    if (Current() == this) Install(nullptr);
+  }
+
+  RenderWindow* GetRenderWindow() override { return &window; }
   int GetConfigInt(const char* key, int defaultValue) const override;
-  std::string GetConfigString(const char* key, const std::string& defaultValue) const override;
-  void SetGameRMS(std::unique_ptr<GameRMS> store);
+  bool IsFullScreen() const override { return fullScreen; }
   void UpdateDrawOffsets(bool fullScreen) override;
 
+  FakeRenderWindow window;
   std::map<std::string, int> config;
-  std::map<std::string, std::string> textConfig;
+  bool fullScreen = false;
+  int offsetX = 0;
+  int offsetY = 0;
   int drawOffsetUpdates = 0;
+  std::vector<bool> fullScreenFlagsSeen;  // the flag of each draw-offset update
 };
 
 // Records the calls the renderer makes of its image-cache pool, in order.

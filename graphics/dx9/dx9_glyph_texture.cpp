@@ -1,4 +1,4 @@
-#include "graphics/dx9/dx9_freetype_font.h"
+#include "graphics/dx9/dx9_glyph_texture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,29 +20,29 @@ IDirect3DDevice9* Device() {
 
 }  // namespace
 
-DX9FreetypeFont::~DX9FreetypeFont() { ReleaseGlyphTexture(); }
-
-bool DX9FreetypeFont::CreateGlyphTexture() {
-  ReleaseGlyphTexture();
+bool DX9GlyphTexture::Create(int width, int height) {
+  Release();
   IDirect3DDevice9* device = Device();
   const HRESULT result =
-      device ? device->CreateTexture(static_cast<uint32_t>(textureWidth_), static_cast<uint32_t>(textureHeight_),
-                                     1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &texture_, nullptr)
+      device ? device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, 0,
+                                     D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &texture_, nullptr)
              : D3DERR_INVALIDCALL;
   if (FAILED(result)) {
     texture_ = nullptr;
     LOG_ERROR("Unable to create Font texture : " << GetDxErrorText(result));
     return false;
   }
+  width_ = width;
+  height_ = height;
   D3DLOCKED_RECT locked;
   if (SUCCEEDED(texture_->LockRect(0, &locked, nullptr, 0))) {
-    std::memset(locked.pBits, 0, static_cast<size_t>(textureHeight_) * static_cast<uint32_t>(locked.Pitch));
+    std::memset(locked.pBits, 0, static_cast<size_t>(height) * static_cast<uint32_t>(locked.Pitch));
     texture_->UnlockRect(0);
   }
   return true;
 }
 
-bool DX9FreetypeFont::ReleaseGlyphTexture() {
+bool DX9GlyphTexture::Release() {
   if (texture_) texture_->Release();
   texture_ = nullptr;
   lockedBits_ = nullptr;
@@ -50,7 +50,7 @@ bool DX9FreetypeFont::ReleaseGlyphTexture() {
   return true;
 }
 
-bool DX9FreetypeFont::LockGlyphTexture() {
+bool DX9GlyphTexture::Lock() {
   if (!texture_) return false;
   if (lockedBits_) return true;
   D3DLOCKED_RECT locked;
@@ -63,7 +63,7 @@ bool DX9FreetypeFont::LockGlyphTexture() {
   return true;
 }
 
-bool DX9FreetypeFont::UnlockGlyphTexture() {
+bool DX9GlyphTexture::Unlock() {
   if (texture_ && lockedBits_) {
     texture_->UnlockRect(0);
     lockedBits_ = nullptr;
@@ -71,22 +71,21 @@ bool DX9FreetypeFont::UnlockGlyphTexture() {
   return true;
 }
 
-bool DX9FreetypeFont::WriteGlyph(const Glyph& glyph, const uint16_t* words, int width, int height,
-                                 int bearingX, int bearingY) {
+bool DX9GlyphTexture::WriteGlyph(const GlyphCell& cell, const uint16_t* words, int width, int height) {
   if (!texture_ || !lockedBits_) return false;
   auto texel = [this](int x, int y) { return lockedBits_ + static_cast<size_t>(y) * lockedPitch_ + x * 2; };
-  const int cellLeft = std::max(glyph.cellX, 0);
-  const int cellRight = std::min(glyph.cellX + glyph.cellWidth, textureWidth_);
-  const int cellBottom = std::min(glyph.cellY + glyph.cellHeight, textureHeight_);
-  for (int y = std::max(glyph.cellY, 0); y < cellBottom && cellLeft < cellRight; ++y) {
+  const int cellLeft = std::max(cell.x, 0);
+  const int cellRight = std::min(cell.x + cell.width, width_);
+  const int cellBottom = std::min(cell.y + cell.height, height_);
+  for (int y = std::max(cell.y, 0); y < cellBottom && cellLeft < cellRight; ++y) {
     std::memset(texel(cellLeft, y), 0, static_cast<size_t>(cellRight - cellLeft) * 2);
   }
   if (!words) return true;
   for (int row = 0; row < height; ++row) {
-    const int y = std::max(glyph.cellY + ascent_ - bearingY + row, 0);
-    if (y >= textureHeight_) break;
-    const int left = std::max(glyph.cellX + bearingX, 0);
-    const int count = std::min(width, textureWidth_ - left);
+    const int y = std::max(cell.bitmapTop + row, 0);
+    if (y >= height_) break;
+    const int left = std::max(cell.bitmapLeft, 0);
+    const int count = std::min(width, width_ - left);
     for (int column = 0; column < count; ++column) {
       const uint16_t value = GlyphTexel(words[static_cast<size_t>(row) * width + column]);
       std::memcpy(texel(left + column, y), &value, 2);
@@ -96,7 +95,7 @@ bool DX9FreetypeFont::WriteGlyph(const Glyph& glyph, const uint16_t* words, int 
   return true;
 }
 
-void DX9FreetypeFont::BindGlyphTexture(int) {
+void DX9GlyphTexture::Bind() {
   Graphics* graphics = Graphics::Instance();
   IDirect3DDevice9* device = Device();
   if (!texture_ || !graphics || !device) return;

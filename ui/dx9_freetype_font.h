@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/dx9/dx9_glyph_texture.h"
 #include "ui/freetype_font.h"
 
 class IDirect3DTexture9;
 
-// The FreeType font's glyph texture as a Direct3D 9 A4R4G4B4 texture in the managed pool.
+// The FreeType font on the Direct3D 9 renderer: its glyph texture is a DX9GlyphTexture of the
+// font's texture size, and glyphs are placed in their cells by the font's ascent and bearings.
 class DX9FreetypeFont : public FreetypeFont {
  public:
   explicit DX9FreetypeFont(const std::string& name) : FreetypeFont(name) {}
-  ~DX9FreetypeFont() override;
+
+  // The renderer's font maker (Dx9Graphics::SetFreetypeFontMaker): a new font of that name.
+  static FreetypeFont* Make(const std::string& name);
 
   void BindGlyphTexture(int ignored) override;
   bool CreateGlyphTexture() override;
@@ -22,8 +26,8 @@ class DX9FreetypeFont : public FreetypeFont {
   bool WriteGlyph(const Glyph& glyph, const uint16_t* words, int width, int height, int bearingX,
                   int bearingY) override;
 
-  IDirect3DTexture9* GetTexture() const { return texture_; }
-  bool IsLocked() const { return lockedBits_ != nullptr; }
+  IDirect3DTexture9* GetTexture() const { return texture_.GetTexture(); }
+  bool IsLocked() const { return texture_.IsLocked(); }
 
  protected:
   void SetTextureSize(int width, int height) {
@@ -33,12 +37,5 @@ class DX9FreetypeFont : public FreetypeFont {
   void SetAscent(int pixels) { ascent_ = pixels; }
 
  private:
-  IDirect3DTexture9* texture_ = nullptr;
-  uint8_t* lockedBits_ = nullptr;
-  int lockedPitch_ = 0;
+  DX9GlyphTexture texture_;
 };
-
-// One glyph word (alpha in the high byte, brightness in the low) as an A4R4G4B4 texel.
-inline uint16_t GlyphTexel(uint16_t word) {
-  return static_cast<uint16_t>((word & 0xF0F0) | ((word >> 4) & 0xF) | ((word & 0xF0) << 4));
-}

@@ -1,25 +1,14 @@
+#include "ui/dx9_freetype_font.h"
+
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
-#include "graphics/dx9/dx9_freetype_font.h"
 #include "tests/graphics/dx9_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {
-
-TEST(GlyphTexelTest, WordsBecomeFourBitTexels) {
-  const std::pair<uint16_t, uint16_t> cases[] = {
-      {0xF0F0, 0xFFFF},  // opaque white
-      {0xF000, 0xF000},  // opaque black
-      {0x00F0, 0x0FFF},  // white, fully transparent
-      {0x8040, 0x8444},
-      {0x0F0F, 0x0000},  // the low four bits of each byte are dropped
-  };
-  for (const auto& [word, texel] : cases) EXPECT_EQ(GlyphTexel(word), texel) << std::hex << word;
-}
 
 // A font with a small atlas and a known ascent.
 class SmallAtlasFont : public DX9FreetypeFont {
@@ -29,19 +18,23 @@ class SmallAtlasFont : public DX9FreetypeFont {
     SetAscent(ascent);
   }
   // The atlas texel at (x, y); the texture must be unlocked.
-  uint16_t Texel(int x, int y) {
-    D3DLOCKED_RECT locked;
-    EXPECT_TRUE(SUCCEEDED(GetTexture()->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)));
-    uint16_t value;
-    std::memcpy(&value, static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch + x * 2, 2);
-    GetTexture()->UnlockRect(0);
-    return value;
+  uint16_t Texel(int x, int y) { return Texel16(GetTexture(), x, y); }
+};
+
+// The renderer with the fonts' maker installed, as the application installs it.
+class FreetypeFontTest : public Dx9Fixture {
+ protected:
+  void SetUp() override {
+    Dx9Fixture::SetUp();
+    Dx9Graphics::SetFreetypeFontMaker(&DX9FreetypeFont::Make);
+  }
+  void TearDown() override {
+    Dx9Graphics::SetFreetypeFontMaker(nullptr);
+    Dx9Fixture::TearDown();
   }
 };
 
-using GlyphTextureTest = Dx9Fixture;
-
-TEST_F(GlyphTextureTest, GlyphsLandInTheirCellsWithinTheAtlas) {
+TEST_F(FreetypeFontTest, GlyphsLandInTheirCellsWithinTheAtlas) {
   SmallAtlasFont font(16, 8, 4);
   EXPECT_FALSE(font.LockGlyphTexture());
   ASSERT_TRUE(font.CreateGlyphTexture());
@@ -70,7 +63,7 @@ TEST_F(GlyphTextureTest, GlyphsLandInTheirCellsWithinTheAtlas) {
   EXPECT_EQ(font.Texel(12, 4), 0u);
 }
 
-TEST_F(GlyphTextureTest, RebuildingClearsAndFailuresAreReported) {
+TEST_F(FreetypeFontTest, RebuildingClearsAndFailuresAreReported) {
   SmallAtlasFont font(8, 8, 0);
   ASSERT_TRUE(font.CreateGlyphTexture());
   ASSERT_TRUE(font.LockGlyphTexture());
@@ -92,23 +85,13 @@ TEST_F(GlyphTextureTest, RebuildingClearsAndFailuresAreReported) {
   font.BindGlyphTexture(0);  // nothing to bind
 }
 
-TEST_F(GlyphTextureTest, BindingSetsStageZeroAndTurnsStageOneOff) {
+TEST_F(FreetypeFontTest, BindingSetsStageZeroAndTurnsStageOneOff) {
   std::unique_ptr<FreetypeFont> font(graphics_->NewFreetypeFont("sans"));
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->GetName(), "sans");
   ASSERT_TRUE(font->CreateGlyphTexture());
   font->BindGlyphTexture(0);
-  IDirect3DBaseTexture9* bound = nullptr;
-  device_->GetTexture(0, &bound);
-  EXPECT_EQ(bound, static_cast<DX9FreetypeFont*>(font.get())->GetTexture());
-  if (bound) bound->Release();
-  device_->GetTexture(1, &bound);
-  EXPECT_EQ(bound, nullptr);
-  uint32_t op = 0;
-  device_->GetTextureStageState(1, D3DTSS_COLOROP, &op);
-  EXPECT_EQ(op, D3DTOP_DISABLE);
-  device_->GetTextureStageState(1, D3DTSS_ALPHAOP, &op);
-  EXPECT_EQ(op, D3DTOP_DISABLE);
+  ExpectBoundAlone(static_cast<DX9FreetypeFont*>(font.get())->GetTexture());
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "app/game_app.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "graphics/dx9/dx9_graphics.h"
+#include "graphics/render_host.h"
+#include "graphics/screen.h"
+#include "tests/support/app_fakes.h"
+#include "ui/dx9_freetype_font.h"
+
+namespace {
+
+TEST(GameAppTest, IsTheRenderersHostAndFontMakerWhileItLives) {
+  ASSERT_EQ(RenderHost::Current(), nullptr);
+  ASSERT_EQ(Dx9Graphics::GetFreetypeFontMaker(), nullptr);
+  Dx9Graphics graphics;
+  {
+    FakeGameApp app(new FakeWindowHandler(1366, 768, 1920, 1080));
+    app.config["FixedWidth"] = 1280;
+    EXPECT_EQ(RenderHost::Current(), &app);
+    EXPECT_EQ(RenderHost::CurrentWindow(), app.GetWindowHandler());
+    EXPECT_EQ(RenderHost::CurrentConfigInt("FixedWidth", 0), 1280);
+    EXPECT_EQ(RenderHost::CurrentConfigInt("FixedHeight", 0), 0);
+    std::unique_ptr<FreetypeFont> font(graphics.NewFreetypeFont("sans"));
+    ASSERT_NE(dynamic_cast<DX9FreetypeFont*>(font.get()), nullptr);
+    EXPECT_EQ(font->GetName(), "sans");
+  }
+  EXPECT_EQ(RenderHost::Current(), nullptr);
+  EXPECT_EQ(Dx9Graphics::GetFreetypeFontMaker(), nullptr);
+}
+
+TEST(GameAppTest, LogicalScreenIsCentredInTheBackBuffer) {
+  FakeWindowHandler* handler = new FakeWindowHandler(1366, 768, 1920, 1080);
+  FakeGameApp app(handler);
+  Dx9Graphics::CreateRenderer();
+  Dx9Graphics& graphics = *static_cast<Dx9Graphics*>(Graphics::Instance());
+  handler->SetBackBufferSize(1920, 1080);
+  graphics.UpdateScale(1920, 1080);
+  EXPECT_EQ(app.drawOffsetUpdates, 1);
+  int x, y;
+  graphics.GetDrawOffset(&x, &y);
+  // 1366 * 1.40625 = 1920.9 → 1920; (1920 − 1920) / 2 = 0. Height: (1080 − 1080) / 2 = 0.
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  handler->SetBackBufferSize(1024, 768);
+  graphics.UpdateScale(1024, 768);
+  graphics.GetDrawOffset(&x, &y);
+  EXPECT_EQ(x, (1024 - 1366) / 2);
+  EXPECT_EQ(g_screen.drawOffsetX, x);
+  EXPECT_EQ(y, 0);
+  ShutdownRenderer();
+  g_screen.drawOffsetX = g_screen.drawOffsetY = 0;
+}
+
+}  // namespace
