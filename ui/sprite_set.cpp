@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "core/log.h"
@@ -105,8 +105,8 @@ bool ReadRecords(vfs::FileData& data, std::vector<BinaryRecord>* records, std::s
 
 // One axis of the crop check: the clip against its side, the other axis deciding whether a large
 // clip on a square image is worth a warning.
-void CheckClip(const std::string& file, const char* axis, const char* sideName, int* clip,
-               int side, int otherClip, int otherSide, bool localised) {
+void CheckClip(const std::string& file, const char* axis, const char* sideName, int* clip, int side,
+               int otherClip, int otherSide, bool localised) {
   const int64_t twice = 2 * static_cast<int64_t>(*clip);
   if (twice < side) {
     if (*clip < 0) {
@@ -165,7 +165,8 @@ void SpriteInstance::LoadTexture() {
   const float h = static_cast<float>(height);
   inset_ = Vec2(SpriteSet::kUVInsetTexels / w, SpriteSet::kUVInsetTexels / h);
   uv1_ = Vec2(0.0f, 0.0f);
-  uv2_ = Vec2(Clamp01((w - static_cast<float>(clipX_)) / w), Clamp01((h - static_cast<float>(clipY_)) / h));
+  uv2_ = Vec2(Clamp01((w - static_cast<float>(clipX_)) / w),
+              Clamp01((h - static_cast<float>(clipY_)) / h));
   // A strip flips each frame when it is drawn; a single picture is flipped here once.
   if (frameCount_ <= 1 && HasFlag(kFlipU)) std::swap(uv1_.x, uv2_.x);
   if (frameCount_ <= 1 && HasFlag(kFlipV)) std::swap(uv1_.y, uv2_.y);

@@ -14,16 +14,16 @@ namespace ui {
 
 // One named sprite: an image file, the used part of its texture (the right and bottom edges can
 // be cropped away), and optionally an animation strip of frames side by side or stacked.
-// Main thread only, like every UI class.
+// The registry owns its entries; see SpriteSet for the threads that may use them.
 class SpriteInstance {
  public:
   enum Flags : uint32_t {
     kForce = 1,  // loaded at once, never unloaded
     kFlipU = 2,
     kFlipV = 4,
-    kVertical = 8,  // the frames are stacked, not side by side
-    kFailed = 16,   // the texture could not be loaded; no further attempts
-    kLocalised = 32,  // the image comes from the UI language's folder
+    kVertical = 8,     // the frames are stacked, not side by side
+    kFailed = 16,      // the texture could not be loaded; no further attempts
+    kLocalised = 32,   // the image comes from the UI language's folder
     kNoCropping = 64,  // no clip in either axis; sprites then draw without the UV inset
   };
   static constexpr size_t kMaxNameLength = 63;
@@ -114,6 +114,10 @@ struct SpriteDesc {
 // The process-wide registry of named sprites, loaded from Lua "Sprites" tables or from the binary
 // "HTP$" form. Every sprite name a UI sprite is given is looked up here first. Names ignore case.
 // UI sprites hold pointers to entries: Clear, LoadBinary and Reset must run only when none does.
+//
+// Threads: the main thread, or the loading worker while it runs a loading unit that loads a
+// sprite-set file; the main thread then only draws the loading screen, whose sprites were loaded
+// before and look nothing up. There is no lock: the two never use the registry at once.
 class SpriteSet {
  public:
   static constexpr float kUVInsetTexels = 0.5f;

@@ -5,8 +5,8 @@
 namespace ui {
 
 // The owner of the loaded panels. So far it holds what the sprite sets ask of it: the UI language
-// (the folder of localised images) and the hook that moves the loading screen on. Main thread
-// only.
+// (the folder of localised images) and the hook that moves the loading screen on. Main thread,
+// except that a loading unit on the loading worker reads both while the main thread draws.
 class UIManager {
  public:
   using PanelLoadCallback = void (*)(void* userData);

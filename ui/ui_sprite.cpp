@@ -75,6 +75,28 @@ int WriteTiles(Vec2 origin, Vec2 end, Vec2 tile, Vec2 uv1, Vec2 uv2, uint32_t co
   return count;
 }
 
+// One axis of a clipped quad: an edge outside [low, high] is pulled in and the UV value on its
+// side moved by the same fraction of the whole extent. True when the near (left or top) edge was
+// cut.
+bool ClipAxis(float low, float high, float* position, float* size, float* uv1, float* uv2) {
+  if (*size <= 0.0f) return false;
+  const float uvPerUnit = (*uv2 - *uv1) / *size;
+  bool nearCut = false;
+  if (*position < low) {
+    const float cut = low - *position;
+    *uv1 += uvPerUnit * cut;
+    *position = low;
+    *size -= cut;
+    nearCut = true;
+  }
+  if (*position + *size > high) {
+    const float cut = *position + *size - high;
+    *uv2 -= uvPerUnit * cut;
+    *size -= cut;
+  }
+  return nearCut;
+}
+
 }  // namespace
 
 UISprite::UISprite() = default;
@@ -119,7 +141,8 @@ void UISprite::LoadImage(const std::string& name) {
   } else {
     DropImage();
     Graphics* graphics = Graphics::Instance();
-    if (!g_textureLoadingSuspended.IsOn() && graphics) ownedImage_.reset(graphics->LoadTexture(name));
+    if (!g_textureLoadingSuspended.IsOn() && graphics)
+      ownedImage_.reset(graphics->LoadTexture(name));
     if (!g_textureLoadingSuspended.IsOn() && !ownedImage_) {
       Release();
       LOG_ERROR("Unable to load image " << name << " into the UI sprite");
@@ -156,8 +179,8 @@ bool UISprite::Load(const std::string& name, Vec2 uv1, Vec2 uv2, bool additive) 
 bool UISprite::LoadByName(const std::string& path, bool additive, bool keepMask) {
   const std::string title = StripFolderAndExtension(path);
   const bool useTitle = title != path && SpriteSet::Instance().Has(title);
-  const bool loaded = Load(useTitle ? title : path, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), additive) &&
-                      HasImage();
+  const bool loaded =
+      Load(useTitle ? title : path, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), additive) && HasImage();
   if (loaded && keepMask && !mask_) BuildMask();
   return loaded;
 }
@@ -233,11 +256,14 @@ void UISprite::GetNativeSize(Vec2* out, float scale) const {
 Vec2 UISprite::GetPixelSize() const {
   const Image* image = GetImage();
   if (!image) return Vec2();
-  return Vec2(std::fabs((uv2_.x - uv1_.x) * static_cast<float>(image->GetWidth()) / ScreenWidth()),
-              std::fabs((uv2_.y - uv1_.y) * static_cast<float>(image->GetHeight()) / ScreenHeight()));
+  return Vec2(
+      std::fabs((uv2_.x - uv1_.x) * static_cast<float>(image->GetWidth()) / ScreenWidth()),
+      std::fabs((uv2_.y - uv1_.y) * static_cast<float>(image->GetHeight()) / ScreenHeight()));
 }
 
-bool UISprite::IsRotated() const { return std::fabs(std::fmod(rotation_, 360.0f)) > math::kEpsilon; }
+bool UISprite::IsRotated() const {
+  return std::fabs(std::fmod(rotation_, 360.0f)) > math::kEpsilon;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Drawing
@@ -310,7 +336,8 @@ bool UISprite::RenderTurned(bool topLeft) {
   // centre of the unturned one.
   Vec2 extent = size_;
   if (kind == 1 || kind == 3) {
-    extent = Vec2(size_.y * ScreenHeight() / ScreenWidth(), size_.x * ScreenWidth() / ScreenHeight());
+    extent =
+        Vec2(size_.y * ScreenHeight() / ScreenWidth(), size_.x * ScreenWidth() / ScreenHeight());
   }
   const Vec2 corner = topLeft ? position_ + (size_ - extent) * 0.5f : position_ - extent * 0.5f;
   Vec2 uv1, uv2;
@@ -359,32 +386,8 @@ int UISprite::BuildClippedQuad(Vec2 clipMin, Vec2 clipMax, ScreenVertex* out) co
     return MakeTurnedQuad(quadKind_, position_, size_, uv1, uv2, colour_, out);
   }
   Vec2 position = position_, size = size_, uv1 = uv1_, uv2 = uv2_;
-  const Vec2 span = uv2_ - uv1_;
-  bool nearEdgeCut = false;
-  if (position.x < clipMin.x && size_.x > 0.0f) {
-    const float cut = clipMin.x - position.x;
-    uv1.x += span.x * cut / size_.x;
-    position.x = clipMin.x;
-    size.x -= cut;
-    nearEdgeCut = true;
-  }
-  if (position.y < clipMin.y && size_.y > 0.0f) {
-    const float cut = clipMin.y - position.y;
-    uv1.y += span.y * cut / size_.y;
-    position.y = clipMin.y;
-    size.y -= cut;
-    nearEdgeCut = true;
-  }
-  if (position.x + size.x > clipMax.x && size_.x > 0.0f) {
-    const float cut = position.x + size.x - clipMax.x;
-    uv2.x -= span.x * cut / size_.x;
-    size.x -= cut;
-  }
-  if (position.y + size.y > clipMax.y && size_.y > 0.0f) {
-    const float cut = position.y + size.y - clipMax.y;
-    uv2.y -= span.y * cut / size_.y;
-    size.y -= cut;
-  }
+  const bool cutLeft = ClipAxis(clipMin.x, clipMax.x, &position.x, &size.x, &uv1.x, &uv2.x);
+  const bool cutTop = ClipAxis(clipMin.y, clipMax.y, &position.y, &size.y, &uv1.y, &uv2.y);
   // A sprite that passed the square-box test can still lie wholly outside; a cut past its far
   // edge would turn the quad inside out onto the screen beside the clip rectangle.
   if (size.x <= 0.0f || size.y <= 0.0f) return 0;
@@ -394,7 +397,7 @@ int UISprite::BuildClippedQuad(Vec2 clipMin, Vec2 clipMax, ScreenVertex* out) co
   if (flipU_) std::swap(uv1.x, uv2.x);
   // Snapping a cut top or left edge to a whole pixel would shift the texture under it.
   const uint8_t snap = g_screen.pixelSnap;
-  if (nearEdgeCut) g_screen.pixelSnap = 0;
+  if (cutLeft || cutTop) g_screen.pixelSnap = 0;
   const int count = MakeQuad(position, size, uv1, uv2, colour_, out);
   g_screen.pixelSnap = snap;
   return count;
@@ -457,7 +460,8 @@ bool UISprite::HitTestMask(Vec2 point, bool rotated, float tolerance) const {
   const float maskHeight = static_cast<float>(mask_->GetHeight());
   Vec2 pixel(local.x * ScreenWidth() * native.x / size_.x,
              local.y * ScreenHeight() * native.y / size_.y);
-  if (instance_ && instance_->GetFrameCount() > 1) pixel += Vec2(uv1_.x * maskWidth, uv1_.y * maskHeight);
+  if (instance_ && instance_->GetFrameCount() > 1)
+    pixel += Vec2(uv1_.x * maskWidth, uv1_.y * maskHeight);
   // The mask is read two cells right of and below the pixel under the point.
   const int64_t x = static_cast<int64_t>(math::TruncateToInt(pixel.x)) + 2;
   const int64_t y = static_cast<int64_t>(math::TruncateToInt(pixel.y)) + 2;

@@ -19,17 +19,11 @@ void FakeSurface::Unload() {
 
 AlphaMask* FakeSurface::GetAlphaMask() {
   ++maskRequests;
-  AlphaMask* mask = AlphaMaskCache::Instance().Acquire(static_cast<int>(width_), static_cast<int>(height_));
+  AlphaMask* mask =
+      AlphaMaskCache::Instance().Acquire(static_cast<int>(width_), static_cast<int>(height_));
   if (!mask) return nullptr;
   for (const auto& [x, y] : solid_) mask->SetBit(x, y, true);
   return mask;
-}
-
-FakeSurface* CreateManagedFakeSurface(const std::string& name) {
-  res::ResMan& manager = res::ResMan::Instance();
-  manager.RegisterExtension([]() -> res::RVLResourceFile* { return new FakeSurface(16, 16); },
-                            res::ResourceExtension(name));
-  return static_cast<FakeSurface*>(manager.Create(name));
 }
 
 void FakeSurface::GetMemoryUsage(uint32_t* total, uint32_t* first, uint32_t* second,
@@ -48,6 +42,15 @@ RecordingGraphics::~RecordingGraphics() = default;
 void RecordingGraphics::AddImage(const std::string& name, uint32_t width, uint32_t height,
                                  Surface* surface) {
   images_[ToLower(name)] = {width, height, surface};
+}
+
+FakeSurface* RecordingGraphics::AddManagedImage(const std::string& name) {
+  res::ResMan& manager = res::ResMan::Instance();
+  manager.RegisterExtension([]() -> res::RVLResourceFile* { return new FakeSurface(16, 16); },
+                            res::ResourceExtension(name));
+  auto* surface = static_cast<FakeSurface*>(manager.Create(name));
+  AddImage(name, 16, 16, surface);
+  return surface;
 }
 
 int RecordingGraphics::RenderState(int kind) const {

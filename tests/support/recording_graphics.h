@@ -48,11 +48,6 @@ class FakeSurface : public Surface {
   std::vector<std::pair<int, int>> solid_;
 };
 
-// Makes the resource manager create FakeSurfaces of 16 × 16 pixels for the name's extension and
-// creates the named one through it: unloading by name then reaches it. The manager owns it
-// (res::ResMan::Reset deletes it, after every image holding it is gone).
-FakeSurface* CreateManagedFakeSurface(const std::string& name);
-
 // A renderer without a device for logic that draws but reads no pixels: it keeps every draw
 // (vertices, indices, the image bound on each stage, the blend states at the time) and every
 // state change, and hands out fake images for the names the test registered. It installs
@@ -77,6 +72,10 @@ class RecordingGraphics : public Graphics {
   // and takes its size.
   void AddImage(const std::string& name, uint32_t width, uint32_t height,
                 Surface* surface = nullptr);
+  // AddImage of a 16 × 16 FakeSurface that the resource manager creates (through a creator it
+  // registers for the name's extension) and owns, so that unloading by name reaches it.
+  // res::ResMan::Reset deletes it, after every image holding it is gone.
+  FakeSurface* AddManagedImage(const std::string& name);
   // Names LoadTexture was asked for, in order, answered or not.
   const std::vector<std::string>& LoadRequests() const { return loadRequests_; }
 

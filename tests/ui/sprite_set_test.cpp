@@ -14,6 +14,7 @@
 #include "graphics/texture_loading.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
+#include "tests/support/sprite_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/ui_manager.h"
@@ -24,18 +25,11 @@ using ui::SpriteDesc;
 using ui::SpriteInstance;
 using ui::SpriteSet;
 
-void ResetUIState() {
-  SpriteSet::Instance().Reset();
-  ui::UIManager::Instance().SetLanguage("English");
-  ui::UIManager::Instance().SetPanelLoadCallback(nullptr, nullptr);
-  g_textureLoadingSuspended = TextureLoadingSuspended();
-}
-
 class SpriteSetTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetUIState(); }
+  void SetUp() override { ResetSpriteState(); }
   void TearDown() override {
-    ResetUIState();
+    ResetSpriteState();
     res::ResMan::Instance().Reset();
   }
 
@@ -45,14 +39,6 @@ class SpriteSetTest : public ::testing::Test {
   RecordingGraphics graphics_;
   LogCapture log_;
 };
-
-SpriteDesc Desc(const std::string& name, const std::string& imageFile, int spriteCount = 1) {
-  SpriteDesc desc;
-  desc.name = name;
-  desc.imageFile = imageFile;
-  desc.spriteCount = spriteCount;
-  return desc;
-}
 
 int LinesAt(const LogCapture& log, int level) {
   int count = 0;
@@ -105,7 +91,7 @@ TEST_F(SpriteSetTest, LuaEntriesReadEveryKeyWithItsDefault) {
 
 TEST_F(SpriteSetTest, SingleFramesAreFlippedWhenLoaded) {
   graphics_.AddImage("ui/a.png", 64, 64);
-  SpriteDesc desc = Desc("A", "ui/a.png");
+  SpriteDesc desc = MakeSpriteDesc("A", "ui/a.png");
   desc.flipU = true;
   const SpriteInstance* entry = set_.AddSprite(desc);
   ASSERT_NE(entry, nullptr);
@@ -208,39 +194,34 @@ struct CropCase {
 };
 
 TEST_F(SpriteSetTest, CropChecks) {
+  using Line = std::pair<int, std::string>;
+  const Line wideX{
+      MSG_WARNING,
+      "Warning: ui/c.png ClipX more than half image width, could have cropped further!"};
+  const Line tallY{
+      MSG_WARNING,
+      "Warning: ui/c.png ClipY more than half image height, could have cropped further!"};
+  const Line negativeX{MSG_BADDATA, "Error: ui/c.png ClipX is negative!!"};
+  const Line wholeX{MSG_ERROR, "Error: ui/c.png ClipX equal to or more than width!!"};
+  const Line wholeY{MSG_ERROR, "Error: ui/c.png ClipY equal to or more than height!!"};
+  const float u212 = 212.0f / 512.0f;
+  // clang-format off
   const CropCase cases[] = {
-      {"square, large X clip, small Y clip", 512, 512, 300, 100, false, {}, 300, 212.0f / 512.0f},
-      {"wide, large X clip",
-       512, 256, 300, 100, false,
-       {{MSG_WARNING, "Warning: ui/c.png ClipX more than half image width, could have cropped "
-                      "further!"}},
-       300, 212.0f / 512.0f},
-      {"square, both clips large",
-       512, 512, 300, 300, false,
-       {{MSG_WARNING, "Warning: ui/c.png ClipX more than half image width, could have cropped "
-                      "further!"},
-        {MSG_WARNING, "Warning: ui/c.png ClipY more than half image height, could have cropped "
-                      "further!"}},
-       300, 212.0f / 512.0f},
-      {"tall, large Y clip",
-       256, 512, 0, 300, false,
-       {{MSG_WARNING, "Warning: ui/c.png ClipY more than half image height, could have cropped "
-                      "further!"}},
-       0, 1.0f},
-      {"negative", 512, 512, -4, 0, false, {{MSG_BADDATA, "Error: ui/c.png ClipX is negative!!"}},
-       0, 1.0f},
-      {"whole width", 512, 512, 512, 0, false,
-       {{MSG_ERROR, "Error: ui/c.png ClipX equal to or more than width!!"}}, 0, 1.0f},
-      {"whole width, localised", 512, 512, 600, 0, true,
-       {{MSG_ERROR, "Error: ui/c.png ClipX equal to or more than width!!"}}, 600, 0.0f},
-      {"whole height", 512, 512, 0, 700, false,
-       {{MSG_ERROR, "Error: ui/c.png ClipY equal to or more than height!!"}}, 0, 1.0f},
+      {"square, large X clip, small Y clip", 512, 512, 300, 100, false, {}, 300, u212},
+      {"wide, large X clip", 512, 256, 300, 100, false, {wideX}, 300, u212},
+      {"square, both clips large", 512, 512, 300, 300, false, {wideX, tallY}, 300, u212},
+      {"tall, large Y clip", 256, 512, 0, 300, false, {tallY}, 0, 1.0f},
+      {"negative", 512, 512, -4, 0, false, {negativeX}, 0, 1.0f},
+      {"whole width", 512, 512, 512, 0, false, {wholeX}, 0, 1.0f},
+      {"whole width, localised", 512, 512, 600, 0, true, {wholeX}, 600, 0.0f},
+      {"whole height", 512, 512, 0, 700, false, {wholeY}, 0, 1.0f},
   };
+  // clang-format on
   for (const CropCase& c : cases) {
-    ResetUIState();
+    ResetSpriteState();
     ui::UIManager::Instance().SetLanguage("lang");
     graphics_.AddImage(c.localised ? "lang/c.png" : "ui/c.png", c.width, c.height);
-    SpriteDesc desc = Desc("C", "ui/c.png");
+    SpriteDesc desc = MakeSpriteDesc("C", "ui/c.png");
     desc.clipX = c.clipX;
     desc.clipY = c.clipY;
     desc.localised = c.localised;
@@ -261,7 +242,7 @@ TEST_F(SpriteSetTest, CropChecks) {
 TEST_F(SpriteSetTest, LocalisedImagesComeFromTheLanguageFolder) {
   ui::UIManager::Instance().SetLanguage("German");
   graphics_.AddImage("German/button.png", 64, 32);
-  SpriteDesc desc = Desc("Button", "ui\\Sub/Button.PNG");
+  SpriteDesc desc = MakeSpriteDesc("Button", "ui\\Sub/Button.PNG");
   desc.localised = true;
   SpriteInstance* entry = set_.AddSprite(desc);
   ASSERT_NE(entry, nullptr);
@@ -284,7 +265,7 @@ TEST_F(SpriteSetTest, LocalisedImagesComeFromTheLanguageFolder) {
 
 TEST_F(SpriteSetTest, ReleaseLocalisedKeepsOtherEntries) {
   graphics_.AddImage("ui/a.png", 8, 8);
-  SpriteInstance* entry = set_.AddSprite(Desc("A", "ui/a.png"));
+  SpriteInstance* entry = set_.AddSprite(MakeSpriteDesc("A", "ui/a.png"));
   set_.ReleaseLocalised(entry);
   EXPECT_NE(entry->GetImage(), nullptr);
 }
@@ -316,7 +297,7 @@ TEST_F(SpriteSetTest, OnDemandLoadingWaitsForFindButForcedEntriesLoadAtOnce) {
   EXPECT_EQ(set_.Find("nothing"), nullptr);
 
   // Loaded eagerly, every entry moves the loading screen on.
-  ResetUIState();
+  ResetSpriteState();
   progress = 0;
   ui::UIManager::Instance().SetPanelLoadCallback([](void* count) { ++*static_cast<int*>(count); },
                                                  &progress);
@@ -329,7 +310,7 @@ TEST_F(SpriteSetTest, OnDemandLoadingWaitsForFindButForcedEntriesLoadAtOnce) {
 TEST_F(SpriteSetTest, SuspendedLoadingKeepsEntriesWithoutImages) {
   graphics_.AddImage("ui/a.png", 8, 8);
   g_textureLoadingSuspended.dataCheck = true;
-  SpriteInstance* entry = set_.AddSprite(Desc("A", "ui/a.png"));
+  SpriteInstance* entry = set_.AddSprite(MakeSpriteDesc("A", "ui/a.png"));
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->GetImage(), nullptr);
   EXPECT_TRUE(graphics_.LoadRequests().empty());
@@ -340,13 +321,13 @@ TEST_F(SpriteSetTest, SuspendedLoadingKeepsEntriesWithoutImages) {
 
 TEST_F(SpriteSetTest, AddSpriteRefusesTakenNamesAndMissingImages) {
   graphics_.AddImage("ui/a.png", 8, 8);
-  ASSERT_NE(set_.AddSprite(Desc("A", "ui/a.png")), nullptr);
-  EXPECT_EQ(set_.AddSprite(Desc("a", "ui/a.png")), nullptr);
-  EXPECT_EQ(set_.AddSprite(Desc("B", "ui/b.png")), nullptr);
+  ASSERT_NE(set_.AddSprite(MakeSpriteDesc("A", "ui/a.png")), nullptr);
+  EXPECT_EQ(set_.AddSprite(MakeSpriteDesc("a", "ui/a.png")), nullptr);
+  EXPECT_EQ(set_.AddSprite(MakeSpriteDesc("B", "ui/b.png")), nullptr);
   EXPECT_EQ(set_.Count(), 1u);
   // Names longer than 63 characters are cut.
   const std::string longName(80, 'n');
-  const SpriteInstance* cut = set_.AddSprite(Desc(longName, "ui/a.png"));
+  const SpriteInstance* cut = set_.AddSprite(MakeSpriteDesc(longName, "ui/a.png"));
   ASSERT_NE(cut, nullptr);
   EXPECT_EQ(cut->GetName(), longName.substr(0, 63));
   EXPECT_EQ(set_.Has(longName.substr(0, 63)), cut);
@@ -354,7 +335,8 @@ TEST_F(SpriteSetTest, AddSpriteRefusesTakenNamesAndMissingImages) {
 
 TEST_F(SpriteSetTest, GetByIndexWalksEveryEntryOnce) {
   graphics_.AddImage("ui/a.png", 8, 8);
-  for (const char* name : {"A", "B", "C", "D", "E"}) set_.AddSprite(Desc(name, "ui/a.png"));
+  for (const char* name : {"A", "B", "C", "D", "E"})
+    set_.AddSprite(MakeSpriteDesc(name, "ui/a.png"));
   std::vector<std::string> names;
   for (int i = 0; i < 5; ++i) {
     ASSERT_NE(set_.GetByIndex(i), nullptr);
@@ -376,9 +358,8 @@ TEST_F(SpriteSetTest, ReleaseTexturesSparesUsedAndForcedEntries) {
   std::vector<FakeSurface*> surfaces;
   for (const Entry& e : entries) {
     const std::string file = std::string("ui/") + e.name + ".fks";
-    surfaces.push_back(CreateManagedFakeSurface(file));
-    graphics_.AddImage(file, 16, 16, surfaces.back());
-    SpriteDesc desc = Desc(e.name, file);
+    surfaces.push_back(graphics_.AddManagedImage(file));
+    SpriteDesc desc = MakeSpriteDesc(e.name, file);
     desc.force = e.force;
     SpriteInstance* entry = set_.AddSprite(desc);
     ASSERT_NE(entry, nullptr);
@@ -402,7 +383,7 @@ TEST_F(SpriteSetTest, ReleaseTexturesSparesUsedAndForcedEntries) {
 
 TEST_F(SpriteSetTest, HorizontalFramesWrapAndFlipPerFrame) {
   graphics_.AddImage("ui/strip.png", 256, 64);
-  SpriteDesc desc = Desc("Strip", "ui/strip.png", 4);
+  SpriteDesc desc = MakeSpriteDesc("Strip", "ui/strip.png", 4);
   desc.flipU = true;
   const SpriteInstance* strip = set_.AddSprite(desc);
   ASSERT_NE(strip, nullptr);
@@ -425,7 +406,7 @@ TEST_F(SpriteSetTest, HorizontalFramesWrapAndFlipPerFrame) {
 
 TEST_F(SpriteSetTest, LoopingAnimationWrapsAtItsDurationCountingOneLoop) {
   graphics_.AddImage("ui/strip.png", 256, 64);
-  const SpriteInstance* strip = set_.AddSprite(Desc("Strip", "ui/strip.png", 4));
+  const SpriteInstance* strip = set_.AddSprite(MakeSpriteDesc("Strip", "ui/strip.png", 4));
   ASSERT_NE(strip, nullptr);
   EXPECT_FLOAT_EQ(strip->GetDuration(), 0.4f);
   int loops = 0;
@@ -443,8 +424,8 @@ TEST_F(SpriteSetTest, LoopingAnimationWrapsAtItsDurationCountingOneLoop) {
 TEST_F(SpriteSetTest, NonLoopingAnimationHoldsAtItsDuration) {
   graphics_.AddImage("ui/strip.png", 256, 64);
   graphics_.AddImage("ui/one.png", 64, 64);
-  const SpriteInstance* strip = set_.AddSprite(Desc("Strip", "ui/strip.png", 4));
-  const SpriteInstance* single = set_.AddSprite(Desc("One", "ui/one.png", 1));
+  const SpriteInstance* strip = set_.AddSprite(MakeSpriteDesc("Strip", "ui/strip.png", 4));
+  const SpriteInstance* single = set_.AddSprite(MakeSpriteDesc("One", "ui/one.png", 1));
   int runs = 0;
   float time = 0.0f;
   EXPECT_TRUE(strip->Advance(&runs, &time, 0.39f, false));
@@ -464,7 +445,7 @@ TEST_F(SpriteSetTest, NonLoopingAnimationHoldsAtItsDuration) {
 
 TEST_F(SpriteSetTest, DurationWithoutRateIsTheFrameCount) {
   graphics_.AddImage("ui/strip.png", 256, 64);
-  SpriteDesc desc = Desc("Strip", "ui/strip.png", -3);
+  SpriteDesc desc = MakeSpriteDesc("Strip", "ui/strip.png", -3);
   desc.frameRate = 0;
   EXPECT_EQ(set_.AddSprite(desc)->GetDuration(), 3.0f);
   desc.name = "Backwards";
@@ -554,7 +535,7 @@ TEST_F(SpriteSetTest, BinaryFileLayout) {
   ASSERT_EQ(bytes.size(), 12u + 3u * 184u);
   EXPECT_EQ(bytes.substr(0, 4), "HTP$");
 
-  set_.AddSprite(Desc("Earlier", "ui/forced.png"));
+  set_.AddSprite(MakeSpriteDesc("Earlier", "ui/forced.png"));
   ASSERT_TRUE(set_.LoadBinary(dir_.Write("sprites.bin", bytes)));
   EXPECT_EQ(set_.Count(), 2u);
   EXPECT_EQ(set_.Has("Earlier"), nullptr);
@@ -582,7 +563,7 @@ TEST_F(SpriteSetTest, BinaryFileLayout) {
 
 TEST_F(SpriteSetTest, BinaryFileWithoutRecordsEmptiesTheRegistry) {
   graphics_.AddImage("ui/a.png", 8, 8);
-  set_.AddSprite(Desc("A", "ui/a.png"));
+  set_.AddSprite(MakeSpriteDesc("A", "ui/a.png"));
   EXPECT_TRUE(set_.LoadBinary(dir_.Write("empty.bin", FileBytes({}))));
   EXPECT_EQ(set_.Count(), 0u);
 }
@@ -621,7 +602,7 @@ TEST_F(SpriteSetTest, MalformedBinaryFilesAreRejectedWhole) {
   };
   graphics_.AddImage("ui/a.png", 8, 8);
   for (const BadCase& c : cases) {
-    set_.AddSprite(Desc("Before", "ui/a.png"));
+    set_.AddSprite(MakeSpriteDesc("Before", "ui/a.png"));
     log_.Clear();
     const std::string path = dir_.Write("bad.bin", c.bytes);
     EXPECT_FALSE(set_.LoadBinary(path)) << c.what;

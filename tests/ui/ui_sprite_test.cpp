@@ -17,6 +17,7 @@
 #include "graphics/vertex.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
+#include "tests/support/sprite_fixtures.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 
@@ -34,28 +35,22 @@ struct Box {
   float left, top, right, bottom;
 };
 
-// The pixel bounds of six vertices starting at first.
-Box BoundsOf(const std::vector<ScreenVertex>& vertices, size_t first = 0) {
+// The bounds of six vertices starting at first: in pixels, or with uv in texture space.
+Box BoundsOf(const std::vector<ScreenVertex>& vertices, size_t first = 0, bool uv = false) {
   Box box{1e9f, 1e9f, -1e9f, -1e9f};
   for (size_t i = first; i < first + 6; ++i) {
-    box.left = std::min(box.left, vertices[i].x);
-    box.top = std::min(box.top, vertices[i].y);
-    box.right = std::max(box.right, vertices[i].x);
-    box.bottom = std::max(box.bottom, vertices[i].y);
+    const float x = uv ? vertices[i].u : vertices[i].x;
+    const float y = uv ? vertices[i].v : vertices[i].y;
+    box.left = std::min(box.left, x);
+    box.top = std::min(box.top, y);
+    box.right = std::max(box.right, x);
+    box.bottom = std::max(box.bottom, y);
   }
   return box;
 }
 
-// The UV bounds of six vertices, as a box in texture space.
 Box UVBoundsOf(const std::vector<ScreenVertex>& vertices, size_t first = 0) {
-  Box box{1e9f, 1e9f, -1e9f, -1e9f};
-  for (size_t i = first; i < first + 6; ++i) {
-    box.left = std::min(box.left, vertices[i].u);
-    box.top = std::min(box.top, vertices[i].v);
-    box.right = std::max(box.right, vertices[i].u);
-    box.bottom = std::max(box.bottom, vertices[i].v);
-  }
-  return box;
+  return BoundsOf(vertices, first, true);
 }
 
 void ExpectBox(const Box& actual, const Box& expected, float tolerance, const std::string& what) {
@@ -90,32 +85,22 @@ size_t DistinctXs(const std::vector<ScreenVertex>& vertices) {
   return xs.size();
 }
 
+// The pixel bounds a plain quad over a normalised rectangle is drawn with.
+Box Drawn(float left, float top, float right, float bottom) {
+  return Box{left * kW - 0.5f, top * kH - 0.5f, right * kW - 0.5f, bottom * kH - 0.5f};
+}
+
 // The normalised point at pixel (x, y) from a sprite's top-left corner.
 Vec2 PixelPoint(Vec2 topLeft, float x, float y) { return topLeft + Vec2(x / kW, y / kH); }
-
-SpriteDesc Desc(const std::string& name, const std::string& imageFile, int spriteCount = 1) {
-  SpriteDesc desc;
-  desc.name = name;
-  desc.imageFile = imageFile;
-  desc.spriteCount = spriteCount;
-  return desc;
-}
-
-void ResetUIState() {
-  SpriteSet::Instance().Reset();
-  ui::UIManager::Instance().SetLanguage("English");
-  g_textureLoadingSuspended = TextureLoadingSuspended();
-  g_screen.pixelSnap = 0;
-}
 
 class UISpriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetUIState();
+    ResetSpriteState();
     graphics_.AddImage("ui/box.png", 200, 100);
   }
   void TearDown() override {
-    ResetUIState();
+    ResetSpriteState();
     res::ResMan::Instance().Reset();
   }
 
@@ -184,6 +169,17 @@ TEST_F(UISpriteTest, LoadMeasuresTheNativeSizeWithThePreviousUVCorners) {
   EXPECT_FALSE(sprite.IsMirroredV());
   ASSERT_TRUE(sprite.Load("ui/box.png", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
   EXPECT_EQ(sprite.GetSize(), Vec2(200.0f / kW, 100.0f / kH));
+
+  // Mirrored corners measure negative natively; the pixel size is the extent either way.
+  sprite.SetUV(Vec2(1.0f, 0.0f), Vec2(0.0f, 1.0f));
+  Vec2 native;
+  sprite.GetNativeSize(&native, 2.0f);
+  EXPECT_EQ(native, Vec2(-400.0f / kW, 200.0f / kH));
+  EXPECT_EQ(sprite.GetPixelSize(), Vec2(200.0f / kW, 100.0f / kH));
+  sprite.Release();
+  EXPECT_EQ(sprite.GetPixelSize(), Vec2(0.0f, 0.0f));
+  sprite.GetNativeSize(&native, 1.0f);
+  EXPECT_EQ(native, Vec2(-400.0f / kW, 200.0f / kH));  // unchanged without an image
 }
 
 TEST_F(UISpriteTest, SuspendedLoadingKeepsTheName) {
@@ -197,16 +193,14 @@ TEST_F(UISpriteTest, SuspendedLoadingKeepsTheName) {
 }
 
 TEST_F(UISpriteTest, FileNamePrefersTheResourceName) {
-  FakeSurface* surface = CreateManagedFakeSurface("UI/Res.fks");
-  graphics_.AddImage("UI/Res.fks", 16, 16, surface);
+  graphics_.AddManagedImage("UI/Res.fks");
   UISprite sprite;
   ASSERT_TRUE(sprite.Load("UI/Res.fks", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
   EXPECT_EQ(sprite.GetFileName(), "ui/res.fks");
 }
 
 TEST_F(UISpriteTest, UnloadTextureKeepsTheImageAndDropsTheMask) {
-  FakeSurface* surface = CreateManagedFakeSurface("ui/res.fks");
-  graphics_.AddImage("ui/res.fks", 16, 16, surface);
+  FakeSurface* surface = graphics_.AddManagedImage("ui/res.fks");
   UISprite sprite;
   ASSERT_TRUE(sprite.Load("ui/res.fks", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
   sprite.BuildMask();
@@ -217,7 +211,7 @@ TEST_F(UISpriteTest, UnloadTextureKeepsTheImageAndDropsTheMask) {
   EXPECT_EQ(sprite.GetMask(), nullptr);
 
   // A sprite-set sprite unloads its entry's texture.
-  SpriteSet::Instance().AddSprite(Desc("Res", "ui/res.fks"));
+  SpriteSet::Instance().AddSprite(MakeSpriteDesc("Res", "ui/res.fks"));
   UISprite setSprite;
   ASSERT_TRUE(setSprite.Load("Res", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
   setSprite.UnloadTexture();
@@ -230,7 +224,8 @@ TEST_F(UISpriteTest, UnloadTextureKeepsTheImageAndDropsTheMask) {
 
 TEST_F(UISpriteTest, SetSpritesHoldOneUseOfTheirEntry) {
   graphics_.AddImage("ui/strip.png", 256, 64);
-  SpriteInstance* entry = SpriteSet::Instance().AddSprite(Desc("Strip", "ui/strip.png", 4));
+  SpriteInstance* entry =
+      SpriteSet::Instance().AddSprite(MakeSpriteDesc("Strip", "ui/strip.png", 4));
   ASSERT_NE(entry, nullptr);
   UISprite a;
   ASSERT_TRUE(a.LoadByName("data/anything/Strip.png", false, false));
@@ -258,7 +253,7 @@ TEST_F(UISpriteTest, SetSpritesHoldOneUseOfTheirEntry) {
 
 TEST_F(UISpriteTest, SetSpritesShowTheFrameOfTheirAnimation) {
   graphics_.AddImage("ui/strip.png", 256, 64);
-  SpriteSet::Instance().AddSprite(Desc("Strip", "ui/strip.png", 4));
+  SpriteSet::Instance().AddSprite(MakeSpriteDesc("Strip", "ui/strip.png", 4));
   UISprite sprite;
   ASSERT_TRUE(sprite.Load("Strip", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
   EXPECT_EQ(sprite.GetSize(), Vec2(64.0f / kW, 64.0f / kH));
@@ -292,7 +287,7 @@ TEST_F(UISpriteTest, SetSpritesShowTheFrameOfTheirAnimation) {
 TEST_F(UISpriteTest, OnDemandEntriesLoadAtTheFirstFrameUpdate) {
   graphics_.AddImage("ui/lazy.png", 32, 32);
   g_textureLoadingSuspended.bulkLoading = true;
-  SpriteSet::Instance().AddSprite(Desc("Lazy", "ui/lazy.png"));
+  SpriteSet::Instance().AddSprite(MakeSpriteDesc("Lazy", "ui/lazy.png"));
   UISprite sprite;
   EXPECT_TRUE(sprite.Load("Lazy", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
   EXPECT_FALSE(sprite.HasImage());
@@ -306,7 +301,7 @@ TEST_F(UISpriteTest, LocalisedSpritesReloadFromTheNewLanguage) {
   ui::UIManager::Instance().SetLanguage("German");
   graphics_.AddImage("German/flag.png", 32, 32);
   graphics_.AddImage("French/flag.png", 32, 32);
-  SpriteDesc desc = Desc("Flag", "ui/flag.png");
+  SpriteDesc desc = MakeSpriteDesc("Flag", "ui/flag.png");
   desc.localised = true;
   SpriteInstance* entry = SpriteSet::Instance().AddSprite(desc);
   UISprite sprite;
@@ -327,8 +322,8 @@ TEST_F(UISpriteTest, LocalisedSpritesReloadFromTheNewLanguage) {
 TEST_F(UISpriteTest, InsetAppliesOnlyWithLinearFilteringAndToCroppedSetImages) {
   graphics_.AddImage("ui/set.png", 100, 50);
   graphics_.AddImage("ui/cropped.png", 100, 50);
-  SpriteSet::Instance().AddSprite(Desc("Whole", "ui/set.png"));
-  SpriteDesc cropped = Desc("Cropped", "ui/cropped.png");
+  SpriteSet::Instance().AddSprite(MakeSpriteDesc("Whole", "ui/set.png"));
+  SpriteDesc cropped = MakeSpriteDesc("Cropped", "ui/cropped.png");
   cropped.clipX = 20;
   SpriteSet::Instance().AddSprite(cropped);
   struct InsetCase {
@@ -453,12 +448,18 @@ TEST_F(UISpriteTest, ClippedDrawsCutTheQuadAndItsUVs) {
       {"wholly above the clip", {0.0f, 0.35f}, {1.0f, 1.0f}, false, {}, {}},
       {"right of the clip", {0.0f, 0.0f}, {0.05f, 1.0f}, false, {}, {}},
       {"below the clip", {0.0f, 0.0f}, {1.0f, 0.05f}, false, {}, {}},
-      {"inside", {0.0f, 0.0f}, {1.0f, 1.0f}, true,
-       {0.1f * kW - 0.5f, 0.1f * kH - 0.5f, 0.3f * kW - 0.5f, 0.3f * kH - 0.5f}, {0, 0, 1, 1}},
-      {"left half cut", {0.2f, 0.0f}, {1.0f, 1.0f}, true,
-       {0.2f * kW - 0.5f, 0.1f * kH - 0.5f, 0.3f * kW - 0.5f, 0.3f * kH - 0.5f}, {0.5f, 0, 1, 1}},
-      {"right and bottom cut", {0.0f, 0.0f}, {0.25f, 0.15f}, true,
-       {0.1f * kW - 0.5f, 0.1f * kH - 0.5f, 0.25f * kW - 0.5f, 0.15f * kH - 0.5f},
+      {"inside", {0.0f, 0.0f}, {1.0f, 1.0f}, true, Drawn(0.1f, 0.1f, 0.3f, 0.3f), {0, 0, 1, 1}},
+      {"left half cut",
+       {0.2f, 0.0f},
+       {1.0f, 1.0f},
+       true,
+       Drawn(0.2f, 0.1f, 0.3f, 0.3f),
+       {0.5f, 0, 1, 1}},
+      {"right and bottom cut",
+       {0.0f, 0.0f},
+       {0.25f, 0.15f},
+       true,
+       Drawn(0.1f, 0.1f, 0.25f, 0.15f),
        {0, 0, 0.75f, 0.25f}},
   };
   for (const ClipCase& c : cases) {
@@ -521,10 +522,7 @@ TEST_F(UISpriteTest, TilingCutsTheLastColumnAndRowWithTheirUVs) {
       const float height = row < 1 ? 0.1f : 0.05f;
       const float left = 0.2f + 0.1f * static_cast<float>(column);
       const float top = 0.3f + 0.1f * static_cast<float>(row);
-      ExpectBox(BoundsOf(v, first),
-                Box{left * kW - 0.5f, top * kH - 0.5f, (left + width) * kW - 0.5f,
-                    (top + height) * kH - 0.5f},
-                0.01f, what);
+      ExpectBox(BoundsOf(v, first), Drawn(left, top, left + width, top + height), 0.01f, what);
       ExpectBox(UVBoundsOf(v, first), Box{0.0f, 0.0f, width * 10.0f, height * 10.0f}, 1e-5f, what);
     }
   }
@@ -666,7 +664,7 @@ TEST_F(UISpriteMaskTest, MaskHitsReadTwoCellsOnWithAToleranceSearch) {
     bool hit;
   };
   const MaskCase cases[] = {
-      {3.5f, 3.5f, 0.0f, true},     {5.5f, 5.5f, 0.0f, false},  {4.5f, 3.5f, 0.0f, false},
+      {3.5f, 3.5f, 0.0f, true},     {5.5f, 5.5f, 0.0f, false},   {4.5f, 3.5f, 0.0f, false},
       {1.5f, 1.5f, 0.125f, true},   {0.5f, 0.5f, 0.125f, false}, {5.5f, 5.5f, 0.125f, true},
       {20.0f, 3.5f, 0.125f, false},
   };
@@ -689,8 +687,10 @@ TEST_F(UISpriteMaskTest, RotatedMaskHitsFollowTheDrawnQuad) {
   ASSERT_TRUE(origin && across && down);
   // The point over image pixel (px, py), read off the drawn quad's edges.
   auto over = [&](float px, float py) {
-    const float x = origin->x + (across->x - origin->x) * px / 16.0f + (down->x - origin->x) * py / 16.0f;
-    const float y = origin->y + (across->y - origin->y) * px / 16.0f + (down->y - origin->y) * py / 16.0f;
+    const float x =
+        origin->x + (across->x - origin->x) * px / 16.0f + (down->x - origin->x) * py / 16.0f;
+    const float y =
+        origin->y + (across->y - origin->y) * px / 16.0f + (down->y - origin->y) * py / 16.0f;
     return Vec2(x / kW, y / kH);
   };
   EXPECT_TRUE(sprite.HitTestMask(over(3.5f, 3.5f), true, 0.0f));
@@ -702,7 +702,7 @@ TEST_F(UISpriteMaskTest, MaskHitsOfAStripAddTheFrameOrigin) {
   FakeSurface stripSurface(64, 16);
   stripSurface.SetSolid(16 + 5, 5);
   graphics_.AddImage("ui/strip.png", 64, 16, &stripSurface);
-  SpriteSet::Instance().AddSprite(Desc("Strip", "ui/strip.png", 4));
+  SpriteSet::Instance().AddSprite(MakeSpriteDesc("Strip", "ui/strip.png", 4));
   {
     UISprite sprite;
     ASSERT_TRUE(sprite.Load("Strip", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
