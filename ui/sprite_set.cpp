@@ -58,7 +58,7 @@ bool ReadVec2(vfs::FileData& data, Vec2* out) {
   return data.Read(&out->x, sizeof(float)) && data.Read(&out->y, sizeof(float));
 }
 
-// An empty text for a sound record, else what is wrong with it.
+// An empty text for a well-formed record, else what is wrong with it.
 std::string ReadRecord(vfs::FileData& data, BinaryRecord* record) {
   if (!ReadNameField(data, &record->name)) return "a name without its terminating zero";
   if (!ReadNameField(data, &record->imageFile)) return "an image file without its terminating zero";

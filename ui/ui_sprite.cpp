@@ -140,16 +140,16 @@ void UISprite::LoadImage(const std::string& name) {
     return;
   } else {
     DropImage();
-    Graphics* graphics = Graphics::Instance();
-    if (!g_textureLoadingSuspended.IsOn() && graphics)
-      ownedImage_.reset(graphics->LoadTexture(name));
-    if (!g_textureLoadingSuspended.IsOn() && !ownedImage_) {
-      Release();
-      LOG_ERROR("Unable to load image " << name << " into the UI sprite");
-    }
-    if (ownedImage_ && ownedImage_->GetWidth() > 0 && ownedImage_->GetHeight() > 0) {
-      inset_ = Vec2(SpriteSet::kUVInsetTexels / static_cast<float>(ownedImage_->GetWidth()),
-                    SpriteSet::kUVInsetTexels / static_cast<float>(ownedImage_->GetHeight()));
+    if (!g_textureLoadingSuspended.IsOn()) {
+      Graphics* graphics = Graphics::Instance();
+      ownedImage_.reset(graphics ? graphics->LoadTexture(name) : nullptr);
+      if (!ownedImage_) {
+        Release();
+        LOG_ERROR("Unable to load image " << name << " into the UI sprite");
+      } else if (ownedImage_->GetWidth() > 0 && ownedImage_->GetHeight() > 0) {
+        inset_ = Vec2(SpriteSet::kUVInsetTexels / static_cast<float>(ownedImage_->GetWidth()),
+                      SpriteSet::kUVInsetTexels / static_cast<float>(ownedImage_->GetHeight()));
+      }
     }
   }
   fileName_ = name;
