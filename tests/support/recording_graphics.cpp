@@ -1,6 +1,35 @@
 #include "tests/support/recording_graphics.h"
 
 #include "core/string_utils.h"
+#include "graphics/alpha_mask_cache.h"
+#include "graphics/resman.h"
+
+FakeSurface::FakeSurface(uint32_t width, uint32_t height) {
+  width_ = width;
+  height_ = height;
+  state_ = res::kStateReady;
+}
+
+void FakeSurface::SetSolid(int x, int y) { solid_.emplace_back(x, y); }
+
+void FakeSurface::Unload() {
+  ++unloads;
+  Surface::Unload();
+}
+
+AlphaMask* FakeSurface::GetAlphaMask() {
+  ++maskRequests;
+  AlphaMask* mask =
+      AlphaMaskCache::Instance().Acquire(static_cast<int>(width_), static_cast<int>(height_));
+  if (!mask) return nullptr;
+  for (const auto& [x, y] : solid_) mask->SetBit(x, y, true);
+  return mask;
+}
+
+void FakeSurface::GetMemoryUsage(uint32_t* total, uint32_t* first, uint32_t* second,
+                                 uint32_t* third) {
+  *total = *first = *second = *third = 0;
+}
 
 RecordingGraphics::RecordingGraphics(int width, int height) {
   SetInstance(this);
@@ -10,8 +39,18 @@ RecordingGraphics::RecordingGraphics(int width, int height) {
 
 RecordingGraphics::~RecordingGraphics() = default;
 
-void RecordingGraphics::AddImage(const std::string& name, uint32_t width, uint32_t height) {
-  images_[ToLower(name)] = {width, height};
+void RecordingGraphics::AddImage(const std::string& name, uint32_t width, uint32_t height,
+                                 Surface* surface) {
+  images_[ToLower(name)] = {width, height, surface};
+}
+
+FakeSurface* RecordingGraphics::AddManagedImage(const std::string& name) {
+  res::ResMan& manager = res::ResMan::Instance();
+  manager.RegisterExtension([]() -> res::RVLResourceFile* { return new FakeSurface(16, 16); },
+                            res::ResourceExtension(name));
+  auto* surface = static_cast<FakeSurface*>(manager.Create(name));
+  AddImage(name, 16, 16, surface);
+  return surface;
 }
 
 int RecordingGraphics::RenderState(int kind) const {
@@ -85,5 +124,8 @@ Image* RecordingGraphics::LoadTexture(const std::string& fileName) {
   loadRequests_.push_back(fileName);
   auto found = images_.find(ToLower(fileName));
   if (found == images_.end()) return nullptr;
-  return new FakeImage(fileName, found->second.first, found->second.second);
+  const ImageRecord& record = found->second;
+  auto* image = new FakeImage(fileName, record.width, record.height);
+  if (record.surface) image->SetResource(record.surface);
+  return image;
 }

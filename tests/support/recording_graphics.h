@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "graphics/graphics.h"
 #include "graphics/image.h"
+#include "graphics/surface.h"
 
 // An image with a name and a size set by the test; it has no surface and binds nothing.
 class FakeImage : public Image {
@@ -18,6 +21,31 @@ class FakeImage : public Image {
   }
   bool Load(const std::string&) override { return true; }
   bool Bind(int) override { return true; }
+};
+
+// A surface without a texture, for images whose shape a test draws: GetAlphaMask answers a mask
+// of the surface's size (from the alpha-mask cache) with the pixels the test made solid. Loading
+// reads no file, so the resource manager can also create it by name from a registered creator.
+class FakeSurface : public Surface {
+ public:
+  FakeSurface(uint32_t width, uint32_t height);
+
+  void SetSolid(int x, int y);
+  // Counts the calls; frees the (absent) data as a surface does.
+  void Unload() override;
+  void Load() override { state_ = res::kStateReady; }
+  AlphaMask* GetAlphaMask() override;
+  bool Bind(int) override { return true; }
+  std::unique_ptr<uint32_t[]> ReadPixels() override { return nullptr; }
+  std::unique_ptr<float[]> ReadPixelsF() override { return nullptr; }
+  void GetMemoryUsage(uint32_t* total, uint32_t* first, uint32_t* second, uint32_t* third) override;
+  void InitTexture() override {}
+
+  int unloads = 0;
+  int maskRequests = 0;
+
+ private:
+  std::vector<std::pair<int, int>> solid_;
 };
 
 // A renderer without a device for logic that draws but reads no pixels: it keeps every draw
@@ -41,7 +69,14 @@ class RecordingGraphics : public Graphics {
   ~RecordingGraphics() override;
 
   // LoadTexture answers a new image of that size for the name (case ignored); other names fail.
-  void AddImage(const std::string& name, uint32_t width, uint32_t height);
+  // With a surface (not owned; it must outlive the images) the image holds it as its resource
+  // and takes its size.
+  void AddImage(const std::string& name, uint32_t width, uint32_t height,
+                Surface* surface = nullptr);
+  // AddImage of a 16 × 16 FakeSurface that the resource manager creates (through a creator it
+  // registers for the name's extension) and owns, so that unloading by name reaches it.
+  // res::ResMan::Reset deletes it, after every image holding it is gone.
+  FakeSurface* AddManagedImage(const std::string& name);
   // Names LoadTexture was asked for, in order, answered or not.
   const std::vector<std::string>& LoadRequests() const { return loadRequests_; }
 
@@ -96,7 +131,12 @@ class RecordingGraphics : public Graphics {
   void Record(const ScreenVertex* vertices, int count, const uint16_t* indices, int indexCount,
               int primitiveKind);
 
-  std::map<std::string, std::pair<uint32_t, uint32_t>> images_;
+  struct ImageRecord {
+    uint32_t width;
+    uint32_t height;
+    Surface* surface;
+  };
+  std::map<std::string, ImageRecord> images_;
   std::vector<std::string> loadRequests_;
   std::vector<Draw> draws_;
   std::vector<std::string> calls_;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "ui/sprite_set.h"
+
+// A sprite-set entry of a name and an image file, with the Lua table's defaults.
+ui::SpriteDesc MakeSpriteDesc(const std::string& name, const std::string& imageFile,
+                              int spriteCount = 1);
+
+// Puts back the process-wide state sprites touch: an empty sprite set that loads eagerly, the
+// UI language "English" with no panel-load hook, texture loading on and pixel snapping off.
+void ResetSpriteState();
