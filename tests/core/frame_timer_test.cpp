@@ -5,17 +5,9 @@
 #include <vector>
 
 #include "platform/win32/win32_time.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
-
-class FakeClock : public Clock {
- public:
-  double GetTime() override { return now; }
-  void Recalibrate() override { ++recalibrations; }
-
-  double now = 100.0;
-  int recalibrations = 0;
-};
 
 struct FrameTimerTest : ::testing::Test {
   FakeClock clock;

@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "core/frame_timer.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-class FakeClock : public Clock {
- public:
-  double GetTime() override { return now; }
-  double now = 10.0;
-};
-
 struct ProfilingTest : ::testing::Test {
-  FakeClock clock;
+  FakeClock clock{10.0};
   util::ProfilingGroupSet groups{clock};
 
   // One frame of the given length in which each listed group gets the given seconds.

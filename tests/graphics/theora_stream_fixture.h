@@ -12,6 +12,7 @@
 #include "graphics/theora_stream.h"
 #include "platform/theora/theora_encoder.h"
 #include "platform/theora/video_manager.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 
@@ -62,13 +63,6 @@ inline const std::string& VideoFolderPath() {
   static const VideoFolder videos;
   return videos.folder.Path();
 }
-
-// A clock the test sets.
-class FakeClock : public Clock {
- public:
-  double GetTime() override { return now; }
-  double now = 100.0;
-};
 
 // The frame number the generator's marker blocks spell in 32-bit BGRX pixels.
 inline int MarkerNumber(const uint32_t* pixels, int stride) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-using theora_stream_test::FakeClock;
 using theora_stream_test::MarkerNumber;
 using theora_stream_test::StepUntil;
 using theora_stream_test::StreamTest;

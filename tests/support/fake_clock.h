@@ -7,6 +7,8 @@ class FakeClock : public Clock {
  public:
   explicit FakeClock(double start = 100.0) : now(start) {}
   double GetTime() override { return now; }
+  void Recalibrate() override { ++recalibrations; }
 
   double now;
+  int recalibrations = 0;
 };
