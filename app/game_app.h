@@ -36,8 +36,6 @@ class GameApp {
   // A new profile whose name begins with this one (ignoring case) is a developer profile; the
   // configuration's "CheatProfileName", where an empty text turns developer profiles off.
   virtual std::string GetCheatProfileName() const;
-  // Stores the full-screen flag and centres the logical screen in the back buffer.
-  virtual void UpdateDrawOffsets(bool fullScreen);
 
   // The developer task, or null.
   AppTask* GetTask() const { return task_.get(); }
@@ -59,6 +57,9 @@ class GameApp {
   static std::wstring GetNoticeKey(int code);
   // The start-up sequence runs: from Init until the loading state has updated the display mode.
   bool IsInitialising() const { return initialising_; }
+
+  // Stores the full-screen flag and centres the logical screen in the back buffer.
+  virtual void UpdateDrawOffsets(bool fullScreen);
 
  protected:
   // The developer task for the argument; none by default.
