@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-class AppTask;
 class GameRMS;
 class WindowHandler;
+class AppTask;
 
 // The process-wide application object as the engine's lower layers see it: its window handler,
 // its full-screen flag, its configuration and its save store. The application shell completes it.
