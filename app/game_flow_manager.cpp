@@ -191,8 +191,9 @@ bool GameFlowManager::RenderStep() {
   if (current_->Render()) return true;
   // The device is lost: it is reset once the window can take a new one.
   sleep_(kRenderSleepMilliseconds);
-  const bool resetWaits = window && (window->IsSleepingInBackground() ||
-                                     (FullScreenHidden(*window) || (window->IsFullScreen() && input::IsAltDown())));
+  // Alt held in full screen may be the start of Alt+Tab.
+  const bool resetWaits = window && (window->IsSleepingInBackground() || FullScreenHidden(*window) ||
+                                     (window->IsFullScreen() && input::IsAltDown()));
   if (GameApp::Current && !resetWaits) GameApp::Current->ResetDevice();
   return false;
 }
