@@ -1,5 +1,9 @@
 #include "app/game_app.h"
 
+#include <algorithm>
+
+#include "app/app_task.h"
+#include "app/game_flow_services.h"
 #include "app/game_rms.h"
 #include "app/game_video_host.h"
 #include "app/window_handler.h"
@@ -55,4 +59,49 @@ void GameApp::UpdateDrawOffsets(bool fullScreen) {
   g_screen.drawOffsetX = x;
   g_screen.drawOffsetY = y;
   graphics->SetDrawOffset(x, y);
+}
+
+void GameApp::StartServer(const std::string& argument) {
+  StopServer();
+  task_ = CreateServerObject(argument);
+  if (!task_) return;
+  task_->Start();
+  if (task_->IsFinished()) StopServer();
+}
+
+void GameApp::StopServer() {
+  if (!task_) return;
+  task_->Stop();
+  task_.reset();
+}
+
+std::unique_ptr<AppTask> GameApp::CreateServerObject(const std::string& /*argument*/) { return nullptr; }
+
+bool GameApp::ResetDevice() { return windowHandler_ && windowHandler_->ResetDevice(); }
+
+void GameApp::QueueNotice(int code) {
+  if (std::find(pendingNotices_.begin(), pendingNotices_.end(), code) == pendingNotices_.end()) {
+    pendingNotices_.push_back(code);
+  }
+}
+
+void GameApp::ShowPendingMessage() {
+  gameflow::PopupService* popups = gameflow::PopupService::Current();
+  if (!popups || popups->IsBlockingPopupShown() || pendingNotices_.empty()) return;
+  const int code = pendingNotices_.front();
+  pendingNotices_.erase(pendingNotices_.begin());
+  popups->ShowPrompt(L"", GetNoticeKey(code), L"OK_TXT");
+}
+
+std::wstring GameApp::GetNoticeKey(int code) {
+  switch (code) {
+    case 0:
+      return L"RESOLUTION_TOO_SMALL_TXT";
+    case 1:
+      return L"PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT";
+    case 2:
+      return L"NO_SOUND_DETECTED_TXT";
+    default:
+      return L"UNKNOWN_APPWARNING_ERROR";
+  }
 }

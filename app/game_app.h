@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/render_host.h"
 
 class GameRMS;
 class WindowHandler;
+class AppTask;
 
 // The process-wide application object as the engine's lower layers see it: its window handler,
 // its full-screen flag, its configuration and its save store. It installs itself as the
@@ -39,12 +41,40 @@ class GameApp : public RenderHost {
   // A new profile whose name begins with this one (ignoring case) is a developer profile; the
   // configuration's "CheatProfileName", where an empty text turns developer profiles off.
   virtual std::string GetCheatProfileName() const;
+
+  // The developer task, or null.
+  AppTask* GetTask() const { return task_.get(); }
+  // Stops a running task, makes one with CreateServerObject and starts it; a task that is
+  // finished once started is stopped again at once.
+  virtual void StartServer(const std::string& argument);
+  // Stops and deletes the task, when there is one.
+  virtual void StopServer();
+  // Has the window handler rebuild the lost device; false when that failed.
+  virtual bool ResetDevice();
+  // True: the start-up notices wait for the first game state entered after start-up.
+  virtual bool ShowsNoticesOnFirstState() const { return false; }
+  // Shows the first pending start-up notice in the prompt box, unless a blocking popup is shown.
+  virtual void ShowPendingMessage();
+  // Appends a start-up notice code unless it is already pending.
+  void QueueNotice(int code);
+  bool HasPendingNotices() const { return !pendingNotices_.empty(); }
+  // The string-table key that shows a start-up notice code.
+  static std::wstring GetNoticeKey(int code);
+  // The start-up sequence runs: from Init until the loading state has updated the display mode.
+  bool IsInitialising() const { return initialising_; }
+
   // Stores the full-screen flag and centres the logical screen in the back buffer.
   void UpdateDrawOffsets(bool fullScreen) override;
 
  protected:
+  // The developer task for the argument; none by default.
+  virtual std::unique_ptr<AppTask> CreateServerObject(const std::string& argument);
+
   std::unique_ptr<WindowHandler> windowHandler_;
   std::unique_ptr<GameRMS> gameRMS_;
   bool fullScreen_ = false;
   bool smallScreenLogged_ = false;
+  std::unique_ptr<AppTask> task_;
+  std::vector<int> pendingNotices_;
+  bool initialising_ = false;
 };

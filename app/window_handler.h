@@ -30,6 +30,13 @@ class WindowHandler : public RenderWindow {
   bool IsMinimised() const override { return minimised_; }
   // The frame pacing lets the application sleep while the window is out of focus.
   bool IsSleepingInBackground() const { return backgroundSleep_; }
+  bool IsFullScreen() const { return fullScreen_; }
+  // The system sleeps or the session is locked.
+  bool IsSuspended() const { return suspended_; }
+
+  // Rebuilds the renderer's device at the back-buffer size in the current mode after it was
+  // lost; false when there is no renderer or the reset failed.
+  virtual bool ResetDevice();
 
  protected:
   int backBufferWidth_ = 0;
@@ -49,4 +56,6 @@ class WindowHandler : public RenderWindow {
   bool active_ = true;
   bool minimised_ = false;
   bool backgroundSleep_ = false;
+  bool fullScreen_ = false;
+  bool suspended_ = false;
 };

@@ -58,6 +58,17 @@ int RecordingGraphics::RenderState(int kind) const {
   return found == renderStates_.end() ? -1 : found->second;
 }
 
+bool RecordingGraphics::ResetDevice(int width, int height, bool fullScreen) {
+  calls_.push_back("reset " + std::to_string(width) + " " + std::to_string(height) + " " +
+                   (fullScreen ? "1" : "0"));
+  return resetSucceeds && SetScreenSize(width, height);
+}
+
+void RecordingGraphics::ReleaseBeforeReset() {
+  calls_.push_back("release for reset");
+  Graphics::ReleaseBeforeReset();
+}
+
 void RecordingGraphics::SetTextureStageOp(int stage, int stateKind, int value) {
   calls_.push_back("stage " + std::to_string(stage) + " " + std::to_string(stateKind) + " " +
                    std::to_string(value));

@@ -82,7 +82,9 @@ class RecordingGraphics : public Graphics {
 
   const std::vector<Draw>& Draws() const { return draws_; }
   // Every state change as "state <kind> <value>", "stage <stage> <kind> <value>",
-  // "texture <stage> <name>", "filter <0|1>" or "address <stage> <u> <v>", in order.
+  // "texture <stage> <name>", "filter <0|1>" or "address <stage> <u> <v>", and every device
+  // reset as "release for reset", "reset <width> <height> <full screen 0|1>", "after reset", in
+  // order.
   const std::vector<std::string>& Calls() const { return calls_; }
   int RenderState(int kind) const;
   void Clear() {
@@ -98,7 +100,10 @@ class RecordingGraphics : public Graphics {
   void Choose4x3Mode(int*, int*, bool) override {}
   bool ReleaseAll() override { return true; }
   bool ReleaseDevice() override { return true; }
-  bool ResetDevice(int width, int height, bool) override { return SetScreenSize(width, height); }
+  // Answers resetSucceeds; a reset that succeeds takes the size.
+  bool ResetDevice(int width, int height, bool fullScreen) override;
+  void ReleaseBeforeReset() override;
+  void AfterReset() override { calls_.push_back("after reset"); }
   bool BeginScene() override { return true; }
   void EndScene() override {}
   void Clear(uint32_t, float, uint32_t, uint32_t, bool, bool) override {}
@@ -126,6 +131,8 @@ class RecordingGraphics : public Graphics {
   Image* NewDynamicImage(int, int, int) override { return nullptr; }
   FreetypeFont* NewFreetypeFont(const std::string&) override { return nullptr; }
   Image* NewTheoraStream(const std::string&) override { return nullptr; }
+
+  bool resetSucceeds = true;
 
  private:
   void Record(const ScreenVertex* vertices, int count, const uint16_t* indices, int indexCount,

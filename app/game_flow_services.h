@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+
+// What the game flow, its states and the application call of the shell's modules that stand
+// beside them: the popups, the UI manager, the console and the window cursors. Each module
+// installs its service while it exists; while none is installed the calls that need it are
+// skipped. Services are not owned. Main thread only.
+
+namespace gameflow {
+
+// The popup manager.
+class PopupService {
+ public:
+  virtual ~PopupService() = default;
+
+  // Once per frame, before the current state's update.
+  virtual void Update(float dt) = 0;
+  // A shown popup has the blocking flag, which holds the start-up notices back.
+  virtual bool IsBlockingPopupShown() = 0;
+  // The prompt box with a title, a message and a button text (string-table keys), no callback.
+  virtual void ShowPrompt(const std::wstring& title, const std::wstring& message,
+                          const std::wstring& button) = 0;
+
+  static PopupService* Current() { return current_; }
+  // Null uninstalls.
+  static void Install(PopupService* service) { current_ = service; }
+
+ private:
+  inline static PopupService* current_ = nullptr;
+};
+
+// The UI manager, for the frames that run a screen transition and for language changes.
+class UIService {
+ public:
+  virtual ~UIService() = default;
+
+  virtual void Update(float dt) = 0;
+  // The language the panels are localised in.
+  virtual void SetLanguage(const std::string& language) = 0;
+
+  static UIService* Current() { return current_; }
+  // Null uninstalls.
+  static void Install(UIService* service) { current_ = service; }
+
+ private:
+  inline static UIService* current_ = nullptr;
+};
+
+// The debug console, which runs the game flow's timed commands.
+class ConsoleService {
+ public:
+  virtual ~ConsoleService() = default;
+
+  // One command line: a registered command, or Lua run in the console's state.
+  virtual void Execute(const std::string& command) = 0;
+
+  static ConsoleService* Current() { return current_; }
+  // Null uninstalls.
+  static void Install(ConsoleService* service) { current_ = service; }
+
+ private:
+  inline static ConsoleService* current_ = nullptr;
+};
+
+// The window cursor manager, as the game states use it on entry, exit and update.
+class CursorService {
+ public:
+  virtual ~CursorService() = default;
+
+  // Shows the default cursor at once.
+  virtual void ApplyDefaultCursor() = 0;
+  // At least one cursor was loaded.
+  virtual bool HasCursors() = 0;
+  // Cursor requests wait to be decided this frame.
+  virtual bool HasRequests() = 0;
+  // Picks this frame's cursor from the requests.
+  virtual void PickCursor() = 0;
+
+  static CursorService* Current() { return current_; }
+  // Null uninstalls.
+  static void Install(CursorService* service) { current_ = service; }
+
+ private:
+  inline static CursorService* current_ = nullptr;
+};
+
+}  // namespace gameflow

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_task.h"
+#include "app/game_app.h"
+#include "app/game_rms.h"
+#include "app/game_flow_services.h"
+#include "app/game_state.h"
+#include "app/screen_transitions.h"
+#include "app/window_handler.h"
+
+// What the game flow's fakes were asked, in order, one line per call.
+using FlowTrace = std::vector<std::string>;
+
+// "<what> <dt>" with the delta to three decimals, as the fakes write their timed calls.
+std::string TraceStep(const std::string& what, float dt);
+
+// A screen that writes every call the game flow makes of it into the trace, under its name:
+// "pre-enter N", "enter N", "exit N", "update N <dt>", "update-in-transition N <dt>",
+// "render N", "reload N", "navigate N <h> <v> <action>". Entry, exit and update run the base.
+class FakeGameState : public gameflow::GameState {
+ public:
+  explicit FakeGameState(FlowTrace* trace) : trace_(trace) {}
+
+  bool OnEnter() override;
+  bool OnExit() override;
+  void Reload() override;
+  bool Update(float dt) override;
+  bool UpdateInTransition(float dt) override;
+  bool Render() override;
+  void PreEnter() override;
+  void NavigateFocus(int horizontal, int vertical, int action) override;
+
+  // What Render answers; false stands for a lost device.
+  bool renderAnswer = true;
+
+ private:
+  FlowTrace* trace_;
+};
+
+// A developer task writing "task start", "task stop", "task update <dt>", "task frame <dt>",
+// "task changing <leaving> <entering>", "task changed <current> <previous>" (names, "none" for
+// null) and "task deleted" into the trace. It reports itself finished once `finished` is set.
+class FakeTask : public AppTask {
+ public:
+  explicit FakeTask(FlowTrace* trace) : trace_(trace) {}
+  ~FakeTask() override;
+
+  void Start() override;
+  void Stop() override;
+  void Update(float dt) override;
+  void OnStateChanged(gameflow::GameState* current, gameflow::GameState* previous) override;
+  void OnStateChanging(gameflow::GameState* leaving, gameflow::GameState* entering) override;
+  void OnFrame(float dt) override;
+  bool IsFinished() const override { return finished; }
+
+  bool finished = false;
+
+ private:
+  FlowTrace* trace_;
+};
+
+// Screen transitions that run while `running` is set: "transition start <kind> <state>
+// <script>" and "transition update <dt>" go into the trace.
+class FakeTransitions : public gameflow::ScreenTransitions {
+ public:
+  explicit FakeTransitions(FlowTrace* trace) : trace_(trace) {}
+
+  void Start(const std::string& transitionName, const std::string& nextState, const std::string& script,
+             const gameflow::TransitionCallback& completion) override;
+  void Update(float dt) override;
+  bool IsRunning() const override { return running; }
+  bool AllowsStateUpdate() const override { return allowsStateUpdate; }
+
+  bool running = false;
+  bool allowsStateUpdate = true;
+  gameflow::TransitionCallback lastCompletion;
+
+ private:
+  FlowTrace* trace_;
+};
+
+// The popups, installed while the object lives: "popups <dt>" goes into the trace; prompts are
+// kept as "title|message|button".
+class FakePopups : public gameflow::PopupService {
+ public:
+  explicit FakePopups(FlowTrace* trace) : trace_(trace) { Install(this); }
+  ~FakePopups() override { Install(nullptr); }
+
+  void Update(float dt) override;
+  bool IsBlockingPopupShown() override { return blocking; }
+  void ShowPrompt(const std::wstring& title, const std::wstring& message, const std::wstring& button) override;
+
+  bool blocking = false;
+  std::vector<std::wstring> prompts;
+
+ private:
+  FlowTrace* trace_;
+};
+
+// The UI manager, installed while the object lives: "ui <dt>" and "ui language <name>".
+class FakeUIService : public gameflow::UIService {
+ public:
+  explicit FakeUIService(FlowTrace* trace) : trace_(trace) { Install(this); }
+  ~FakeUIService() override { Install(nullptr); }
+
+  void Update(float dt) override;
+  void SetLanguage(const std::string& language) override;
+
+ private:
+  FlowTrace* trace_;
+};
+
+// The console, installed while the object lives: "console <command>".
+class FakeConsole : public gameflow::ConsoleService {
+ public:
+  explicit FakeConsole(FlowTrace* trace) : trace_(trace) { Install(this); }
+  ~FakeConsole() override { Install(nullptr); }
+
+  void Execute(const std::string& command) override;
+
+ private:
+  FlowTrace* trace_;
+};
+
+// The window cursors, installed while the object lives: "cursor default" and "cursor pick".
+class FakeCursors : public gameflow::CursorService {
+ public:
+  explicit FakeCursors(FlowTrace* trace) : trace_(trace) { Install(this); }
+  ~FakeCursors() override { Install(nullptr); }
+
+  void ApplyDefaultCursor() override;
+  bool HasCursors() override { return hasCursors; }
+  bool HasRequests() override { return hasRequests; }
+  void PickCursor() override;
+
+  bool hasCursors = true;
+  bool hasRequests = true;
+
+ private:
+  FlowTrace* trace_;
+};
+
+// A window handler whose flags the test sets; display changes succeed.
+class FlowWindowHandler : public WindowHandler {
+ public:
+  FlowWindowHandler(int backBufferWidth, int backBufferHeight) { SetBackBufferSize(backBufferWidth, backBufferHeight); }
+
+  void SetActive(bool active, bool minimised) {
+    active_ = active;
+    minimised_ = minimised;
+  }
+  void SetFullScreen(bool on) { fullScreen_ = on; }
+  void SetSuspended(bool on) { suspended_ = on; }
+  void SetSleepingInBackground(bool on) { backgroundSleep_ = on; }
+
+  bool ChangeResolution(int, int, int) override { return true; }
+  bool RestoreResolution() override { return true; }
+  bool DestroyAppWindow() override { return true; }
+};
+
+// An application with every configuration value at its default, a window handler of
+// 1024 x 768, the notice switches set by the test and the task the test hands over.
+class FlowApp : public GameApp {
+ public:
+  FlowApp() : GameApp(new FlowWindowHandler(1024, 768)) {}
+
+  FlowWindowHandler& Window() const { return *static_cast<FlowWindowHandler*>(GetWindowHandler()); }
+  int GetConfigInt(const char*, int defaultValue) const override { return defaultValue; }
+  std::string GetConfigString(const char*, const std::string& defaultValue) const override { return defaultValue; }
+  bool ShowsNoticesOnFirstState() const override { return noticesOnFirstState; }
+  void SetInitialising(bool on) { initialising_ = on; }
+  void SetGameRMS(std::unique_ptr<GameRMS> store) { gameRMS_ = std::move(store); }
+
+  bool noticesOnFirstState = false;
+  // What the next StartServer makes.
+  std::unique_ptr<AppTask> nextTask;
+
+ protected:
+  std::unique_ptr<AppTask> CreateServerObject(const std::string&) override { return std::move(nextTask); }
+};
