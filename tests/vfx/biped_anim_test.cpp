@@ -1,5 +1,7 @@
 #include "vfx/bones/biped_anim.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,8 +9,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/archive_writer.h"
 #include "core/file_io.h"
@@ -44,12 +44,21 @@ biped_bytes::Record TwoBoneRecord() {
   record.boundsMilli[2] = 30500;
   record.boundsMilli[3] = 70000;
   record.frameCount = 3;
-  record.bones.push_back({"Torso", 40500, "torso.png", 2, 5,
-                          {{330.0f, 10.0f, -20.0f, true}, {320.0f, 30.5f, 40.0f, true},
+  record.bones.push_back({"Torso",
+                          40500,
+                          "torso.png",
+                          2,
+                          5,
+                          {{330.0f, 10.0f, -20.0f, true},
+                           {320.0f, 30.5f, 40.0f, true},
                            {90.0f, -50.0f, 0.0f, false}}});
-  record.bones.push_back({"Head", -1250, "", -3, 7,
-                          {{0.0f, 0.0f, -60.0f, true}, {0.0f, 0.0f, 0.0f, false},
-                           {10.0f, 5.0f, 70.0f, true}}});
+  record.bones.push_back(
+      {"Head",
+       -1250,
+       "",
+       -3,
+       7,
+       {{0.0f, 0.0f, -60.0f, true}, {0.0f, 0.0f, 0.0f, false}, {10.0f, 5.0f, 70.0f, true}}});
   return record;
 }
 
@@ -63,7 +72,8 @@ std::string SmallRecord(float x = 1.0f) {
 
 vfs::FileData DataOf(const std::string& bytes) {
   vfs::FileData data;
-  if (!bytes.empty()) std::memcpy(data.Allocate(static_cast<uint32_t>(bytes.size())), bytes.data(), bytes.size());
+  if (!bytes.empty())
+    std::memcpy(data.Allocate(static_cast<uint32_t>(bytes.size())), bytes.data(), bytes.size());
   return data;
 }
 
@@ -227,7 +237,8 @@ TEST_F(BipedAnimTest, WrongMagicOrVersionIsRefusedWithItsMessage) {
   struct RecordCase {
     const char* what;
     uint32_t magic, word, version;
-  } records[] = {{"magic", 0x62697063, 8, 2}, {"word", 0x62697062, 9, 2}, {"version", 0x62697062, 8, 1}};
+  } records[] = {
+      {"magic", 0x62697063, 8, 2}, {"word", 0x62697062, 9, 2}, {"version", 0x62697062, 8, 1}};
   for (const RecordCase& c : records) {
     log_.Clear();
     biped_bytes::Record record = TwoBoneRecord();
@@ -243,7 +254,8 @@ TEST_F(BipedAnimTest, WrongMagicOrVersionIsRefusedWithItsMessage) {
   struct PakCase {
     uint32_t magic, version;
     const char* message;
-  } paks[] = {{0x42494743, 2, "Error in PAK File Magic #"}, {0x42494742, 3, "Error in PAK Version #"}};
+  } paks[] = {{0x42494743, 2, "Error in PAK File Magic #"},
+              {0x42494742, 3, "Error in PAK Version #"}};
   for (const PakCase& c : paks) {
     log_.Clear();
     biped_bytes::Pak pak;
@@ -381,17 +393,18 @@ TEST_F(BipedAnimTest, SbpBonesTakeTheirKeysAndDefaults) {
   static int hookCalls;
   hookCalls = 0;
   ui::UIManager::Instance().SetPanelLoadCallback([](void*) { ++hookCalls; }, nullptr);
-  dir_.Write("anim/walk.sbp",
-             "AnimationData = {\n"
-             "  { Name = 'Torso', Height = 40.5, DefaultImg = 'torso.png', DefaultsortL = 2,\n"
-             "    DefaultsortR = 5, Frames = {\n"
-             "      { Pos = { 10, -20 }, Rot = -30, Visible = true },\n"
-             "      { Pos = { 30, 40 }, Rot = -400 },\n"
-             "      { Pos = { -50, 0 }, Rot = 90, Visible = false } } },\n"
-             "  { Name = 'Head', DefaultsortL = 3,\n"
-             "    Frames = { { Pos = { 0, -60 } }, 'not a frame', { Pos = { 5, 70 }, Rot = 10 } } },\n"
-             "  { Name = 'Tail' },\n"
-             "}\n");
+  dir_.Write(
+      "anim/walk.sbp",
+      "AnimationData = {\n"
+      "  { Name = 'Torso', Height = 40.5, DefaultImg = 'torso.png', DefaultsortL = 2,\n"
+      "    DefaultsortR = 5, Frames = {\n"
+      "      { Pos = { 10, -20 }, Rot = -30, Visible = true },\n"
+      "      { Pos = { 30, 40 }, Rot = -400 },\n"
+      "      { Pos = { -50, 0 }, Rot = 90, Visible = false } } },\n"
+      "  { Name = 'Head', DefaultsortL = 3,\n"
+      "    Frames = { { Pos = { 0, -60 } }, 'not a frame', { Pos = { 5, 70 }, Rot = 10 } } },\n"
+      "  { Name = 'Tail' },\n"
+      "}\n");
   set_.ReadSbp("anim/walk.sbp");
   const BipedAnimation* walk = set_.Find("walk");
   ASSERT_NE(nullptr, walk);
@@ -536,7 +549,8 @@ TEST_F(BipedAnimTest, ExportWritesToThePackFolderOrNowhere) {
   BipedAnimationSet::SetExportPak(true);
   dir_.Write("anim/walk.sbp", SbpWithBones("Root"));
   set_.LoadAll();
-  EXPECT_EQ(1, CountAt(MSG_WARNING, "No user folder to write anim/mega.pak to; the pack is not saved"));
+  EXPECT_EQ(
+      1, CountAt(MSG_WARNING, "No user folder to write anim/mega.pak to; the pack is not saved"));
   EXPECT_FALSE(DiskFileExists("anim/mega.pak"));
 
   TempDir user;

@@ -62,11 +62,11 @@ struct Record {
     std::string bytes = Le32(magic) + Le32(word) + Le32(version) + Le32(durationMilli);
     for (int32_t value : boundsMilli) bytes += Le32(static_cast<uint32_t>(value));
     bytes += Le32(static_cast<uint32_t>(frameCount));
-    bytes += Le32(static_cast<uint32_t>(overrideBoneCount ? boneCount
-                                                          : static_cast<int32_t>(bones.size())));
+    bytes += Le32(
+        static_cast<uint32_t>(overrideBoneCount ? boneCount : static_cast<int32_t>(bones.size())));
     for (const Bone& bone : bones) {
-      bytes += Field(bone.name) + Le32(static_cast<uint32_t>(bone.heightMilli)) + Field(bone.image) +
-               Le16(bone.sortLeft) + Le16(bone.sortRight);
+      bytes += Field(bone.name) + Le32(static_cast<uint32_t>(bone.heightMilli)) +
+               Field(bone.image) + Le16(bone.sortLeft) + Le16(bone.sortRight);
       for (const Frame& frame : bone.frames) {
         bytes += LeFloat(frame.rotation) + LeFloat(frame.x) + LeFloat(frame.y);
         bytes += std::string{static_cast<char>(frame.visible ? 1 : 0), 0, 0, 0};
@@ -100,7 +100,8 @@ inline std::vector<std::pair<std::string, std::string>> SplitPak(const std::stri
   while (at + 68 <= bytes.size()) {
     const std::string name = bytes.substr(at, 64).c_str();
     uint32_t size = 0;
-    for (int i = 0; i < 4; ++i) size |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 64 + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      size |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 64 + i])) << (8 * i);
     entries.emplace_back(name, bytes.substr(at + 68, size));
     at += 68 + size;
   }

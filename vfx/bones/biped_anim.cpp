@@ -63,7 +63,9 @@ std::string GetField(const uint8_t* p) {
 void PutLe32(std::vector<uint8_t>& out, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
-void PutLeInt(std::vector<uint8_t>& out, int32_t value) { PutLe32(out, static_cast<uint32_t>(value)); }
+void PutLeInt(std::vector<uint8_t>& out, int32_t value) {
+  PutLe32(out, static_cast<uint32_t>(value));
+}
 void PutLe16(std::vector<uint8_t>& out, int16_t value) {
   const uint16_t bits = static_cast<uint16_t>(value);
   out.push_back(static_cast<uint8_t>(bits));
@@ -338,7 +340,8 @@ void BipedAnimationSet::ReadSbp(const std::string& path) {
       BipedBone& bone = animation->bones[i];
       ReadSbpBone(list.RawGetAt(static_cast<int>(i) + 1), *animation, bone);
       const int frames = bone.GetFrameCount();
-      animation->duration = std::max(animation->duration, static_cast<float>(frames) * kFrameSeconds);
+      animation->duration =
+          std::max(animation->duration, static_cast<float>(frames) * kFrameSeconds);
       animation->frameCount = std::max(animation->frameCount, frames);
       if (frames < 1) {
         LOG_WARNING("Bone " << bone.name << " in animation " << animation->name

@@ -59,7 +59,7 @@ struct BipedBone {
   int GetFrameCount() const { return static_cast<int>(frames.size()); }
   bool HasName() const { return name[0] != '\0'; }
 
-  uint32_t hash = 0;  // HashName of the name, ignoring case; parts bind to bones by it
+  uint32_t hash = 0;               // HashName of the name, ignoring case; parts bind to bones by it
   char name[kNameFieldSize] = {};  // may be empty
   char defaultImage[kNameFieldSize] = {};
   float height = 0.0f;  // pixels
@@ -80,8 +80,8 @@ struct BipedAnimation {
   char name[kNameFieldSize] = {};  // the file title: the set's key
   char path[kNameFieldSize] = {};  // the file or pack entry it was read from
   std::vector<BipedBone> bones;
-  float duration = 0.0f;  // seconds
-  int frameCount = 0;     // the largest frame count of any bone
+  float duration = 0.0f;               // seconds
+  int frameCount = 0;                  // the largest frame count of any bone
   Vec2 boundsMin{10000.0f, 10000.0f};  // pixels, over every bone and frame
   Vec2 boundsMax{-10000.0f, -10000.0f};
 };
