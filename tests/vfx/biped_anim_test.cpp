@@ -70,6 +70,17 @@ std::string SmallRecord(float x = 1.0f) {
   return record.Build();
 }
 
+// The torso bone both fixtures describe, read from either file kind.
+void ExpectTorso(const BipedBone& torso) {
+  EXPECT_STREQ("Torso", torso.name);
+  EXPECT_EQ(HashName("tOrSo", true), torso.hash);
+  EXPECT_STREQ("torso.png", torso.defaultImage);
+  EXPECT_FLOAT_EQ(40.5f, torso.height);
+  EXPECT_EQ(2, torso.sortLeft);
+  EXPECT_EQ(5, torso.sortRight);
+  ASSERT_EQ(3, torso.GetFrameCount());
+}
+
 vfs::FileData DataOf(const std::string& bytes) {
   vfs::FileData data;
   if (!bytes.empty())
@@ -183,12 +194,7 @@ TEST_F(BipedAnimTest, RecordReadsEveryFieldAndWritesTheSameBytes) {
   ASSERT_EQ(2u, walk->bones.size());
 
   const BipedBone& torso = walk->bones[0];
-  EXPECT_EQ(HashName("TORSO", false), torso.hash);
-  EXPECT_STREQ("torso.png", torso.defaultImage);
-  EXPECT_FLOAT_EQ(40.5f, torso.height);
-  EXPECT_EQ(2, torso.sortLeft);
-  EXPECT_EQ(5, torso.sortRight);
-  ASSERT_EQ(3, torso.GetFrameCount());
+  ASSERT_NO_FATAL_FAILURE(ExpectTorso(torso));
   EXPECT_EQ(320.0f, torso.frames[1].rotation);
   EXPECT_EQ(30.5f, torso.frames[1].x);
   EXPECT_EQ(40.0f, torso.frames[1].y);
@@ -416,13 +422,7 @@ TEST_F(BipedAnimTest, SbpBonesTakeTheirKeysAndDefaults) {
   ASSERT_EQ(3u, walk->bones.size());
 
   const BipedBone& torso = walk->bones[0];
-  EXPECT_STREQ("Torso", torso.name);
-  EXPECT_EQ(HashName("tOrSo", true), torso.hash);
-  EXPECT_STREQ("torso.png", torso.defaultImage);
-  EXPECT_FLOAT_EQ(40.5f, torso.height);
-  EXPECT_EQ(2, torso.sortLeft);
-  EXPECT_EQ(5, torso.sortRight);
-  ASSERT_EQ(3, torso.GetFrameCount());
+  ASSERT_NO_FATAL_FAILURE(ExpectTorso(torso));
   EXPECT_FLOAT_EQ(330.0f, torso.frames[0].rotation);
   EXPECT_FLOAT_EQ(-40.0f, torso.frames[1].rotation);
   EXPECT_TRUE(torso.frames[1].IsVisible());
