@@ -36,18 +36,6 @@ bool LeftDown(const input::MouseManager& mouse, int pointer) {
   return state && state->buttons[0].down;
 }
 
-// The start and end of a thumb along one axis: the view's share of the content, placed at the
-// offset's share, kept inside the area's margins.
-void ThumbSpan(float areaMin, float areaMax, float offset, float content, float zoom, float pixel,
-               float* start, float* end) {
-  const float size = areaMax - areaMin;
-  const float lo = areaMin + kThumbStartMargin * pixel;
-  const float hi = areaMax - kThumbEndMargin * pixel;
-  const float begin = areaMin + size * offset / content;
-  *start = ClampBetween(begin, lo, hi);
-  *end = ClampBetween(begin + size / (content * zoom), lo, hi);
-}
-
 }  // namespace
 
 float ScrollBarAlpha(float progress) { return progress <= 0.5f ? 0.5f : 1.0f - progress; }
@@ -258,23 +246,27 @@ void TouchScroll::Draw() {
   if (!CanScroll() || !ShowsScrollBars() || barFade_.IsDone()) return;
   const Vec2 min = GetMinOffset();
   const Vec2 max = GetMaxOffset();
-  const float pixelX = g_screen.inverseWidth;
-  const float pixelY = g_screen.inverseHeight;
   ScrollThumb thumbs[2];
   int count = 0;
-  if (max.x > min.x) {
-    ScrollThumb& thumb = thumbs[count++];
-    ThumbSpan(barMin_.x, barMax_.x, offset_.x, extent_.x - minOffset_.x, zoom_, pixelX,
-              &thumb.min.x, &thumb.max.x);
-    thumb.min.y = barMax_.y - kThumbOuter * pixelY;
-    thumb.max.y = barMax_.y - kThumbInner * pixelY;
-  }
-  if (max.y > min.y) {
-    ScrollThumb& thumb = thumbs[count++];
-    ThumbSpan(barMin_.y, barMax_.y, offset_.y, extent_.y - minOffset_.y, zoom_, pixelY,
-              &thumb.min.y, &thumb.max.y);
-    thumb.min.x = barMax_.x - kThumbOuter * pixelX;
-    thumb.max.x = barMax_.x - kThumbInner * pixelX;
-  }
+  if (max.x > min.x) thumbs[count++] = Thumb(&Vec2::x, &Vec2::y);
+  if (max.y > min.y) thumbs[count++] = Thumb(&Vec2::y, &Vec2::x);
   DrawScrollThumbs(thumbs, count, ScrollBarAlpha(barFade_.GetProgress()));
+}
+
+ScrollThumb TouchScroll::Thumb(float Vec2::*along, float Vec2::*across) const {
+  const Vec2 pixel(g_screen.inverseWidth, g_screen.inverseHeight);
+  const float areaMin = barMin_.*along;
+  const float areaMax = barMax_.*along;
+  const float size = areaMax - areaMin;
+  const float content = extent_.*along - minOffset_.*along;
+  // The view's share of the content, placed at the offset's share, kept inside the margins.
+  const float lo = areaMin + kThumbStartMargin * pixel.*along;
+  const float hi = areaMax - kThumbEndMargin * pixel.*along;
+  const float begin = areaMin + size * offset_.*along / content;
+  ScrollThumb thumb;
+  thumb.min.*along = ClampBetween(begin, lo, hi);
+  thumb.max.*along = ClampBetween(begin + size / (content * zoom_), lo, hi);
+  thumb.min.*across = barMax_.*across - kThumbOuter * pixel.*across;
+  thumb.max.*across = barMax_.*across - kThumbInner * pixel.*across;
+  return thumb;
 }

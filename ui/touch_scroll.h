@@ -125,6 +125,8 @@ class TouchScroll {
   void StepGlide(float dt, const Vec2& min, const Vec2& max);
   void StepZoomImpulse(float dt);
   void StepZoomToTarget(float dt);
+  // The thumb of the bar along one axis, against the bar area's far side on the other.
+  ScrollThumb Thumb(float Vec2::*along, float Vec2::*across) const;
 
   const input::MouseManager& mouse_;
   const FrameTimer& timer_;
