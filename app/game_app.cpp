@@ -5,6 +5,7 @@
 #include "app/app_task.h"
 #include "app/game_flow_services.h"
 #include "app/game_rms.h"
+#include "app/game_scrolling_host.h"
 #include "app/game_video_host.h"
 #include "app/window_handler.h"
 #include "core/log.h"
@@ -19,6 +20,7 @@ GameApp::GameApp(WindowHandler* windowHandler) : windowHandler_(windowHandler) {
   Current = this;
   RenderHost::Install(this);
   VideoHost::Install(&GameVideoHost::Instance());
+  math::ScrollingHost::Install(&GameScrollingHost::Instance());
   Dx9Graphics::SetFreetypeFontMaker(&DX9FreetypeFont::Make);
   // Installed before any string table loads, so that the longest text sizes the font scratch.
   lang::StrMan::SetTextCapacityHook(&Font::ReserveTextScratch);
@@ -29,6 +31,9 @@ GameApp::~GameApp() {
   Current = nullptr;
   if (RenderHost::Current() == this) RenderHost::Install(nullptr);
   if (VideoHost::Current() == &GameVideoHost::Instance()) VideoHost::Install(nullptr);
+  if (math::ScrollingHost::Current() == &GameScrollingHost::Instance()) {
+    math::ScrollingHost::Install(nullptr);
+  }
   lang::StrMan::SetTextCapacityHook(nullptr);
   if (Dx9Graphics::GetFreetypeFontMaker() == &DX9FreetypeFont::Make) {
     Dx9Graphics::SetFreetypeFontMaker(nullptr);

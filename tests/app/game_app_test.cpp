@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "app/game_scrolling_host.h"
+#include "core/scrolling_host.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/render_host.h"
 #include "graphics/screen.h"
 #include "tests/support/app_fakes.h"
 #include "ui/dx9_freetype_font.h"
+#include "ui/mouse_manager.h"
 
 namespace {
 
@@ -52,6 +55,38 @@ TEST(GameAppTest, LogicalScreenIsCentredInTheBackBuffer) {
   EXPECT_EQ(y, 0);
   ShutdownRenderer();
   g_screen.drawOffsetX = g_screen.drawOffsetY = 0;
+}
+
+// Edge scrolling shows only the middle 4:3 of a wide layout when the game fills a desktop that
+// is not wide; every other combination scrolls the whole layout.
+TEST(GameAppTest, EdgeScrollingSeesTheMouseAndTheFullScreenShape) {
+  struct Case {
+    bool desktopWide, windowWide, fullScreen;
+    bool expected;
+  };
+  const Case cases[] = {
+      {false, true, true, true},
+      {false, true, false, false},
+      {true, true, true, false},
+      {false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    FakeGameApp app(new FakeWindowHandler(1366, 768, 1024, 768));
+    app.Handler()->SetWide(c.desktopWide, c.windowWide);
+    ASSERT_EQ(math::ScrollingHost::Current(), &GameScrollingHost::Instance());
+    app.UpdateDrawOffsets(c.fullScreen);
+    EXPECT_EQ(math::ScrollingHost::Current()->IsFullScreen4x3(), c.expected)
+        << "desktop wide " << c.desktopWide << ", window wide " << c.windowWide
+        << ", full screen " << c.fullScreen;
+  }
+  EXPECT_EQ(math::ScrollingHost::Current(), nullptr);
+
+  input::MouseManager& mouse = input::MouseManager::Instance();
+  mouse.MouseMove(0, Vec2(0.25f, 0.75f));
+  const Vec2 position = GameScrollingHost::Instance().GetMousePosition();
+  mouse.MouseMove(0, Vec2(0.0f, 0.0f));
+  EXPECT_FLOAT_EQ(position.x, 0.25f);
+  EXPECT_FLOAT_EQ(position.y, 0.75f);
 }
 
 }  // namespace

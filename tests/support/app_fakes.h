@@ -17,6 +17,10 @@ class FakeWindowHandler : public WindowHandler {
     minimised_ = minimised;
   }
   void SetSleepingInBackground(bool on) { backgroundSleep_ = on; }
+  void SetWide(bool desktopWide, bool windowWide) {
+    desktopWide_ = desktopWide;
+    windowWide_ = windowWide;
+  }
 
   bool ChangeResolution(int, int, int) override { return true; }
   bool RestoreResolution() override { return true; }
