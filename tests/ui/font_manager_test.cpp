@@ -21,13 +21,6 @@ namespace {
 constexpr int kScreenWidth = 1000;
 constexpr int kScreenHeight = 500;
 
-bool HasLine(const LogCapture& log, int level, const std::string& text) {
-  for (const LogCapture::Line& line : log.Lines()) {
-    if (line.level == level && line.text.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // The pixel box of every vertex drawn.
 struct Box {
   float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
@@ -88,8 +81,8 @@ TEST_F(FontManagerTest, InitInstallsTheFontFilesAndCreatesTheDefaultFont) {
   EXPECT_NE(installs[1].find("Failed to add font resource: fonts/broken.ttf !!"), std::string::npos);
   EXPECT_NE(installs[2].find("Successfully addded font resource: fonts/Extra.otf !!"),
             std::string::npos);
-  EXPECT_TRUE(HasLine(log, MSG_COMMENT, "Successfully addded font resource: fonts/Extra.otf !!"));
-  EXPECT_TRUE(HasLine(log, MSG_WARNING, "Failed to add font resource: fonts/broken.ttf !!"));
+  EXPECT_TRUE(log.Contains(MSG_COMMENT, "Successfully addded font resource: fonts/Extra.otf !!"));
+  EXPECT_TRUE(log.Contains(MSG_WARNING, "Failed to add font resource: fonts/broken.ttf !!"));
 
   Font* font = fonts_.GetDefaultFont();
   ASSERT_NE(font, nullptr);
@@ -135,7 +128,7 @@ TEST_F(FontManagerTest, AMissingFaceGivesARegisteredFontThatDrawsNothing) {
   Font* ghost = fonts_.CreateFont("Ghost", "nosuchface", 0, 20, false, 400, 0);
   ASSERT_NE(ghost, nullptr);
   EXPECT_EQ(fonts_.GetFont("ghost"), ghost);
-  EXPECT_TRUE(HasLine(log, MSG_ERROR, "Failed to initialize font nosuchface"));
+  EXPECT_TRUE(log.Contains(MSG_ERROR, "Failed to initialize font nosuchface"));
   graphics_.Clear();
   ghost->DrawText("Hello", Vec2(0.1f, 0.1f), Vec2(1.0f, 1.0f), 0, 0xFFFFFFFFu);
   fonts_.SetDefaultFont(ghost);
@@ -193,8 +186,8 @@ TEST_F(FontManagerTest, WithoutADefaultFontPrintsFallBackToSmallFontThenToAnyFon
   fonts_.SetPrintColour(FontManager::kOpaqueWhite);
   fonts_.Print(Vec2(0.1f, 0.1f), "kept");
   fonts_.RenderPrints();
-  EXPECT_TRUE(HasLine(log, MSG_WARNING, "Invalid default font!"));
-  EXPECT_TRUE(HasLine(log, MSG_WARNING, "No valid fonts!!"));
+  EXPECT_TRUE(log.Contains(MSG_WARNING, "Invalid default font!"));
+  EXPECT_TRUE(log.Contains(MSG_WARNING, "No valid fonts!!"));
   EXPECT_EQ(fonts_.GetPrints().size(), 1u);
   EXPECT_TRUE(graphics_.Draws().empty());
 
@@ -202,7 +195,7 @@ TEST_F(FontManagerTest, WithoutADefaultFontPrintsFallBackToSmallFontThenToAnyFon
   Font* small = MakeFont("SmallFont");
   log.Clear();
   fonts_.RenderPrints();
-  EXPECT_TRUE(HasLine(log, MSG_WARNING, "Invalid default font!"));
+  EXPECT_TRUE(log.Contains(MSG_WARNING, "Invalid default font!"));
   EXPECT_FALSE(log.Contains("No valid fonts!!"));
   EXPECT_EQ(fonts_.GetDefaultFont(), small);
   ASSERT_EQ(graphics_.Draws().size(), 1u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +15,6 @@
 #include "tests/support/working_folder.h"
 
 namespace {
-
-bool HasLine(const LogCapture& log, int level, const std::string& text) {
-  for (const LogCapture::Line& line : log.Lines()) {
-    if (line.level == level && line.text.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
 
 // A game folder holding fonts/DejaVuSans.ttf, made the working folder, with a system font
 // folder of its own (empty unless a test fills it).
@@ -123,7 +117,7 @@ TEST_F(FreetypeFontFileTest, FacesComeFromTheGameFolderFirstThenTheSystemFolders
     std::unique_ptr<FakeFreetypeFont> font = MakeFont(c.face, 24);
     EXPECT_TRUE(font->HasFace()) << c.face;
     EXPECT_EQ(font->GetFacePath(), c.path);
-    EXPECT_TRUE(HasLine(log, MSG_INIT, "Loading font " + c.path)) << c.face;
+    EXPECT_TRUE(log.Contains(MSG_INIT, "Loading font " + c.path)) << c.face;
   }
 }
 
@@ -140,7 +134,7 @@ TEST_F(FreetypeFontFileTest, AFaceThatCannotBeFoundLeavesAFontThatDrawsNothing) 
   for (const char* name : names) {
     LogCapture log;
     std::unique_ptr<FakeFreetypeFont> font = MakeFont(name, 24);
-    EXPECT_TRUE(HasLine(log, MSG_ERROR, std::string("Failed to initialize font ") + name)) << name;
+    EXPECT_TRUE(log.Contains(MSG_ERROR, std::string("Failed to initialize font ") + name)) << name;
     EXPECT_FALSE(font->HasFace());
     EXPECT_FALSE(font->HasTexture());
     EXPECT_EQ(font->FindGlyph('A'), nullptr);
@@ -151,13 +145,13 @@ TEST_F(FreetypeFontFileTest, AFaceThatCannotBeFoundLeavesAFontThatDrawsNothing) 
   // A missing alias target is reported under the file name.
   LogCapture log;
   MakeFont("Kozuka Gothic Pro B", 24);
-  EXPECT_TRUE(HasLine(log, MSG_ERROR, "Failed to initialize font KozGoPro-Bold"));
+  EXPECT_TRUE(log.Contains(MSG_ERROR, "Failed to initialize font KozGoPro-Bold"));
 }
 
 TEST_F(FreetypeFontFileTest, SizesNoTextureCouldHoldAreRefused) {
   LogCapture log;
   std::unique_ptr<FakeFreetypeFont> font = MakeFont("DejaVuSans", -5);
-  EXPECT_TRUE(HasLine(log, MSG_ERROR, "Invalid size 0 x -5 for font test"));
+  EXPECT_TRUE(log.Contains(MSG_ERROR, "Invalid size 0 x -5 for font test"));
   EXPECT_FALSE(font->HasFace());
   EXPECT_EQ(font->FindGlyph('A'), nullptr);
 }
@@ -169,7 +163,7 @@ TEST_F(FreetypeFontFileTest, TheLibraryIsSharedAndShutDownWithTheLastFont) {
   auto second = MakeFont("DejaVuSans", 12);
   auto missing = MakeFont("nosuchface", 12);
   EXPECT_EQ(log.Count("FreeType: Init Success"), 1);
-  EXPECT_TRUE(HasLine(log, MSG_INIT, "FreeType: Init Success"));
+  EXPECT_TRUE(log.Contains(MSG_INIT, "FreeType: Init Success"));
   EXPECT_EQ(FreetypeFont::LibraryReferenceCount(), 3);
   first.reset();
   missing.reset();
@@ -216,6 +210,9 @@ TEST_F(FreetypeFontFileTest, GlyphsAreRenderedOnceIntoTheirCells) {
   EXPECT_EQ(h->height, write.height + font->GetBaselineOffset() - write.top);
   EXPECT_GT(write.width, 4);
   EXPECT_LE(h->height, h->cellHeight);
+
+  // Text holds 16-bit codes: a code beyond them has no glyph rather than another's.
+  EXPECT_EQ(font->FindGlyph(0x10048), nullptr);
 
   // Known glyphs are not rendered again.
   font->FindGlyph('H');
@@ -316,7 +313,7 @@ TEST_F(FreetypeFontFileTest, OverloadIsReportedOncePerTimeStep) {
   std::vector<const Font::GlyphData*> laidOut;
   for (int i = 0; i < cells + 3; ++i) laidOut.push_back(font->FindGlyph(code++));
   EXPECT_EQ(log.Count(overload), 1);
-  EXPECT_TRUE(HasLine(log, MSG_ERROR, overload));
+  EXPECT_TRUE(log.Contains(MSG_ERROR, overload));
   // The earliest glyphs of the text gave their cells to the last ones.
   EXPECT_EQ(font->Record(0x100), nullptr);
   EXPECT_EQ(laidOut[0], laidOut[cells]);
@@ -377,13 +374,32 @@ TEST_F(FreetypeFontFileTest, RebuildKeepsTheTextureSizeAndEmptiesTheGlyphSet) {
   EXPECT_EQ(font->GetGlyphCount(), 1);
 }
 
+TEST_F(FreetypeFontFileTest, EastAsianCharacterSetsFallBackToTheFacesUnicodeMap) {
+  // A Cyrillic letter only a Unicode map reaches, as the face's default map renders it.
+  const auto render = [](int charSet) {
+    FakeFreetypeFont font("test");
+    EXPECT_TRUE(font.Recreate("DejaVuSans", 0, 24, 0, charSet, false));
+    font.FindGlyph(0x416);
+    font.LoadGlyphs();
+    EXPECT_EQ(font.Writes().size(), 1u);
+    return font.Writes().empty() ? std::vector<uint16_t>() : font.Writes()[0].words;
+  };
+  const std::vector<uint16_t> expected = render(0);
+  ASSERT_TRUE(std::any_of(expected.begin(), expected.end(), [](uint16_t w) { return w >> 8 == 255; }));
+  for (int charSet : {128, 129, 134, 136}) {
+    LogCapture log;
+    EXPECT_EQ(render(charSet), expected) << charSet;
+    EXPECT_FALSE(log.Contains("setting charmap")) << charSet;
+  }
+}
+
 TEST_F(FreetypeFontFileTest, AnAlternativeSystemFontJoinsAsAnExtraFace) {
   dir_.Write("system/msfonts/Verdana.ttf", DejaVuFontBytes("DejaVuSans-Bold.ttf"));
   FreetypeFont::SetSystemFontFolders({dir_.File("system")});
   LogCapture log;
   auto font = MakeFont("DejaVuSans", 24);
   EXPECT_EQ(font->GetExtraFaceCount(), 1);
-  EXPECT_TRUE(HasLine(log, MSG_INIT, "Loading alt font " + dir_.File("system/msfonts/Verdana.ttf")));
+  EXPECT_TRUE(log.Contains(MSG_INIT, "Loading alt font " + dir_.File("system/msfonts/Verdana.ttf")));
   ASSERT_NE(font->FindGlyph('A'), nullptr);
   font->LoadGlyphs();
   EXPECT_EQ(font->Writes().size(), 1u);
