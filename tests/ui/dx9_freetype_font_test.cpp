@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,40 @@ TEST_F(FreetypeFontTest, BindingSetsStageZeroAndTurnsStageOneOff) {
   ASSERT_TRUE(font->Recreate("DejaVuSans", 0, 16, 0, 0, false));
   font->BindTexture(true);
   ExpectBoundAlone(static_cast<DX9FreetypeFont*>(font.get())->GetTexture());
+}
+
+TEST_F(FreetypeFontTest, TextDrawsWhiteGlyphsAndTheOutlineADarkRim) {
+  FreetypeFontScope scope({kDejaVuFolder});
+  std::unique_ptr<FreetypeFont> font(graphics_->NewFreetypeFont("sans"));
+  const uint32_t grey = 0xFF808080u;
+  for (bool outline : {false, true}) {
+    font->SetOutline(outline);
+    ASSERT_TRUE(font->Recreate("DejaVuSans", 0, 16, 0, 0, false));
+    BeginFrame(grey);
+    font->DrawText("H", Vec2(0.25f, 0.25f), Vec2(1.0f, 1.0f), 0, 0xFFFFFFFFu);
+    graphics_->EndScene();
+    const std::vector<uint32_t> frame = ReadFrame();
+    int left = kFixtureSize, right = -1, top = kFixtureSize, bottom = -1, dark = 0;
+    for (int y = 0; y < kFixtureSize; ++y) {
+      for (int x = 0; x < kFixtureSize; ++x) {
+        const uint32_t red = (At(frame, x, y) >> 16) & 0xFF;
+        dark += red < 0x60;
+        if (red < 0xF0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    // A capital H of 16 pixels: its stems and cap height, right of and below the pen at (16, 16).
+    EXPECT_GE(left, 16) << outline;
+    EXPECT_GE(top, 16) << outline;
+    EXPECT_GE(right - left, 6) << outline;
+    EXPECT_LE(right - left, 12) << outline;
+    EXPECT_GE(bottom - top, 9) << outline;
+    EXPECT_LE(bottom - top, 13) << outline;
+    EXPECT_EQ(dark > 10, outline) << dark;
+  }
 }
 
 }  // namespace
