@@ -56,6 +56,7 @@ struct SharedState {
   std::vector<FreetypeFont*> liveFonts;
 };
 
+// Never destroyed: a font deleted during static destruction still closes its faces through it.
 SharedState& Shared() {
   static SharedState* state = [] {
     auto* made = new SharedState;
@@ -405,25 +406,22 @@ bool FreetypeFont::LoadFace(const std::string& name) {
 }
 
 bool FreetypeFont::OpenFace(const std::string& name) {
+  const auto open = [this](const std::string& path) {
+    if (!(primaryFace_ = NewFace(path, 0))) return false;
+    facePath_ = path;
+    LOG_INIT("Loading font " << path);
+    return true;
+  };
   // The name comes from data: it must stay a file name below the font folders.
   if (!name.empty() && IsSafeRelativePath(name)) {
     for (const char* extension : kExtensions) {
-      const std::string path =
-          ResolveDiskPath(std::string(kGameFontFolder) + "/" + name + "." + extension);
-      if ((primaryFace_ = NewFace(path, 0))) {
-        facePath_ = path;
-        LOG_INIT("Loading font " << path);
+      if (open(ResolveDiskPath(std::string(kGameFontFolder) + "/" + name + "." + extension))) {
         return true;
       }
     }
     for (const auto& index : FolderIndexes()) {
       for (const char* extension : kExtensions) {
-        const std::string path = FindInIndex(index, name + "." + extension);
-        if ((primaryFace_ = NewFace(path, 0))) {
-          facePath_ = path;
-          LOG_INIT("Loading font " << path);
-          return true;
-        }
+        if (open(FindInIndex(index, name + "." + extension))) return true;
       }
     }
   }
