@@ -121,6 +121,11 @@ void NamedSetBase::RemoveHash(uint32_t hash) {
   if (table_.Remove(hash, &entry) && ownsEntries_ && entry) deleter_(entry);
 }
 
+void* NamedSetBase::TakeHashEntry(uint32_t hash) {
+  void* entry = nullptr;
+  return table_.Remove(hash, &entry) ? entry : nullptr;
+}
+
 void NamedSetBase::Clear() {
   // The table is emptied before any entry is deleted, so an entry whose destructor reaches back
   // into this set cannot be deleted twice.

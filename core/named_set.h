@@ -85,6 +85,8 @@ class NamedSetBase {
   void Remove(const char* name) { RemoveHash(HashOf(name)); }
   void Remove(const std::string& name) { Remove(name.c_str()); }
   void RemoveHash(uint32_t hash);
+  // Takes the entry out without deleting it, owning set or not; null when the hash is absent.
+  void* TakeHashEntry(uint32_t hash);
   // Deletes every entry once when owning (in walk order), then empties and resets the table.
   void Clear();
   void DeleteAll() { Clear(); }
@@ -140,6 +142,8 @@ class NamedSet : public NamedSetBase {
   bool Insert(const char* name, T* entry) { return InsertHash(HashOf(name), entry); }
   bool Insert(const std::string& name, T* entry) { return Insert(name.c_str(), entry); }
   bool InsertHash(uint32_t hash, T* entry) { return table_.Insert(hash, entry); }
+  // The entry, out of the set and no longer owned by it; null when the hash is absent.
+  T* TakeHash(uint32_t hash) { return static_cast<T*>(TakeHashEntry(hash)); }
 
   Iterator begin() const { return Iterator(table_.begin()); }
   Iterator end() const { return Iterator(table_.end()); }

@@ -9,7 +9,7 @@
 class IDirect3DTexture9;
 
 // The FreeType font on the Direct3D 9 renderer: its glyph texture is a DX9GlyphTexture of the
-// font's texture size, and glyphs are placed in their cells by the font's ascent and bearings.
+// font's texture size, and glyphs are placed in their cells by the baseline offset and bearings.
 class DX9FreetypeFont : public FreetypeFont {
  public:
   explicit DX9FreetypeFont(const std::string& name) : FreetypeFont(name) {}
@@ -17,24 +17,18 @@ class DX9FreetypeFont : public FreetypeFont {
   // The renderer's font maker (Dx9Graphics::SetFreetypeFontMaker): a new font of that name.
   static FreetypeFont* Make(const std::string& name);
 
-  void BindGlyphTexture(int ignored) override;
+  // Binds the glyph texture whatever the alternate flag says.
+  void BindTexture(bool alternate) override;
   bool CreateGlyphTexture() override;
   bool ReleaseGlyphTexture() override;
   bool LockGlyphTexture() override;
   bool UnlockGlyphTexture() override;
   // The texture must be locked. Pixels that would fall outside the texture are not written.
-  bool WriteGlyph(const Glyph& glyph, const uint16_t* words, int width, int height, int bearingX,
-                  int bearingY) override;
+  bool WriteGlyph(const GlyphData& glyph, const uint16_t* words, int width, int height, int left,
+                  int top) override;
 
   IDirect3DTexture9* GetTexture() const { return texture_.GetTexture(); }
   bool IsLocked() const { return texture_.IsLocked(); }
-
- protected:
-  void SetTextureSize(int width, int height) {
-    textureWidth_ = width;
-    textureHeight_ = height;
-  }
-  void SetAscent(int pixels) { ascent_ = pixels; }
 
  private:
   DX9GlyphTexture texture_;

@@ -167,6 +167,21 @@ TEST(NamedSetTest, OwningClearAndDestructionDeleteEachEntryOnce) {
   EXPECT_EQ(DerivedCounted::derivedDestroyed, 15);
 }
 
+TEST(NamedSetTest, TakenEntryLeavesTheSetUndeletedAndCanComeBackUnderAnotherHash) {
+  std::map<int, int> deletions;
+  num::NamedSet<Counted> set(true, false);
+  auto* entry = new Counted(&deletions);
+  const int serial = entry->serial;
+  ASSERT_TRUE(set.InsertHash(7, entry));
+  EXPECT_EQ(set.TakeHash(8), nullptr);
+  EXPECT_EQ(set.TakeHash(7), entry);
+  EXPECT_EQ(set.Count(), 0u);
+  EXPECT_TRUE(deletions.empty());
+  ASSERT_TRUE(set.InsertHash(9, entry));
+  set.Clear();
+  EXPECT_EQ(deletions[serial], 1);
+}
+
 TEST(NamedSetTest, NonOwningSetDeletesNothing) {
   std::map<int, int> deletions;
   Counted a(&deletions);

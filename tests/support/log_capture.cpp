@@ -23,6 +23,13 @@ void LogCapture::OnLine(int level, const char* line, void* self) {
 
 bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
 
+bool LogCapture::Contains(int level, const std::string& text) const {
+  for (const Line& line : lines_) {
+    if (line.level == level && line.text.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 int LogCapture::Count(const std::string& text) const {
   int count = 0;
   for (const Line& line : lines_) {

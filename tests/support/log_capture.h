@@ -20,6 +20,8 @@ class LogCapture {
   const std::vector<Line>& Lines() const { return lines_; }
   // True when some line contains the text.
   bool Contains(const std::string& text) const;
+  // True when some line of that level contains the text.
+  bool Contains(int level, const std::string& text) const;
   // Number of lines containing the text.
   int Count(const std::string& text) const;
   void Clear() { lines_.clear(); }

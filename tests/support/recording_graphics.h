@@ -129,7 +129,14 @@ class RecordingGraphics : public Graphics {
   Image* LoadTexture(const std::string& fileName) override;
   Image* NewSurface(const void*, uint32_t) override { return nullptr; }
   Image* NewDynamicImage(int, int, int) override { return nullptr; }
-  FreetypeFont* NewFreetypeFont(const std::string&) override { return nullptr; }
+  // What the installed font maker makes; null without one.
+  FreetypeFont* NewFreetypeFont(const std::string& fontName) override {
+    return fontMaker_ ? fontMaker_(fontName) : nullptr;
+  }
+  // Makes the renderer's FreeType fonts; null (the start) makes none.
+  void SetFreetypeFontMaker(FreetypeFont* (*maker)(const std::string& fontName)) {
+    fontMaker_ = maker;
+  }
   Image* NewTheoraStream(const std::string&) override { return nullptr; }
 
   bool resetSucceeds = true;
@@ -149,4 +156,5 @@ class RecordingGraphics : public Graphics {
   std::vector<std::string> calls_;
   std::map<int, int> renderStates_;
   std::string boundTexture_[2];
+  FreetypeFont* (*fontMaker_)(const std::string& fontName) = nullptr;
 };
