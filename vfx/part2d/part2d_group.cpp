@@ -56,28 +56,9 @@ Part2DGroup::~Part2DGroup() = default;
 
 void Part2DGroup::Read(const luaplus::LuaObject& table) {
   if (table.IsTable()) {
-    Part2DGroupSettings& s = settings_;
     capacity_ = script::GetInt(table, "MaxC", 100);
-    s.additive = script::GetBool(table, "Additive", false);
-    s.lockRect = script::GetBool(table, "LockRect", false);
-    s.lockSize = script::GetBool(table, "LockSize", false);
-    s.renderDebug = script::GetBool(table, "RenderDebug", false);
-    s.fuzzyBirth = script::GetVec2(table, "FuzzyBirth", Vec2());
-    s.sizeFromMin = script::GetVec2(table, "SizeFromMin", Vec2());
-    s.sizeFromMax = script::GetVec2(table, "SizeFromMax", Vec2());
-    s.sizeToMin = script::GetVec2(table, "SizeToMin", Vec2(0.1f, 0.01f));
-    s.sizeToMax = script::GetVec2(table, "SizeToMax", Vec2(0.1f, 0.01f));
-    s.lifespan = script::GetVec2(table, "Lifespan", Vec2(0.4f, 1.0f));
-    s.minSpeed = script::GetVec2(table, "MinSpeed", Vec2());
-    s.maxSpeed = script::GetVec2(table, "MaxSpeed", Vec2(0.1f, 0.01f));
-    s.offset = script::GetVec2(table, "Offset", Vec2());
-    s.minSpeedMag = script::GetFloat(table, "MinSpeedMag", -1.0f);
-    s.stretchSpeed = script::GetFloat(table, "StretchSpeed", 0.0f);
-    s.genRate = script::GetFloat(table, "GenRate", 1.0f / 60.0f);
-    s.isSecondary = script::GetBool(table, "IsSecondary", false);
-    s.triggerIndex = script::GetInt(table, "TriggerIndex", -1);
+    ReadSettings(table);
     SetImage(script::GetString(table, "Image", ""));
-
     const script::LuaObject forces = script::GetField(table, "Forces");
     if (forces.IsTable()) {
       for (int i = 1, n = forces.GetCount(); i <= n; ++i) ReadForce(forces.RawGetAt(i));
@@ -92,6 +73,28 @@ void Part2DGroup::Read(const luaplus::LuaObject& table) {
   }
   RebuildColourTable();
   SetCapacity(capacity_);
+}
+
+void Part2DGroup::ReadSettings(const luaplus::LuaObject& table) {
+  Part2DGroupSettings& s = settings_;
+  s.additive = script::GetBool(table, "Additive", false);
+  s.lockRect = script::GetBool(table, "LockRect", false);
+  s.lockSize = script::GetBool(table, "LockSize", false);
+  s.renderDebug = script::GetBool(table, "RenderDebug", false);
+  s.fuzzyBirth = script::GetVec2(table, "FuzzyBirth", Vec2());
+  s.sizeFromMin = script::GetVec2(table, "SizeFromMin", Vec2());
+  s.sizeFromMax = script::GetVec2(table, "SizeFromMax", Vec2());
+  s.sizeToMin = script::GetVec2(table, "SizeToMin", Vec2(0.1f, 0.01f));
+  s.sizeToMax = script::GetVec2(table, "SizeToMax", Vec2(0.1f, 0.01f));
+  s.lifespan = script::GetVec2(table, "Lifespan", Vec2(0.4f, 1.0f));
+  s.minSpeed = script::GetVec2(table, "MinSpeed", Vec2());
+  s.maxSpeed = script::GetVec2(table, "MaxSpeed", Vec2(0.1f, 0.01f));
+  s.offset = script::GetVec2(table, "Offset", Vec2());
+  s.minSpeedMag = script::GetFloat(table, "MinSpeedMag", -1.0f);
+  s.stretchSpeed = script::GetFloat(table, "StretchSpeed", 0.0f);
+  s.genRate = script::GetFloat(table, "GenRate", 1.0f / 60.0f);
+  s.isSecondary = script::GetBool(table, "IsSecondary", false);
+  s.triggerIndex = script::GetInt(table, "TriggerIndex", -1);
 }
 
 void Part2DGroup::Write(WriteLua& writer) const {

@@ -127,6 +127,7 @@ class Part2DGroup {
   void AddColour(const Vec4& colour) { colours_.push_back(colour); }
   int GetColourCount() const { return static_cast<int>(colours_.size()); }
   const std::vector<Vec4>& GetColours() const { return colours_; }
+  // An entry of the baked table, 0 to 255.
   uint32_t GetTableColour(int index) const { return colourTable_[index]; }
 
   // --- State ---------------------------------------------------------------------------------
@@ -150,6 +151,8 @@ class Part2DGroup {
 
  private:
   bool HasPool() const { return !pool_.empty(); }
+  // The file keys of the settings, each with its file default.
+  void ReadSettings(const luaplus::LuaObject& table);
   // Tells the die behaviour and the trigger group of a death.
   void OnDeath(const Part2DParticle& dead);
   // Draws count scratch vertices with the group's texture.
