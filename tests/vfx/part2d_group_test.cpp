@@ -227,6 +227,14 @@ TEST_F(Part2DGroupTest, AFullPoolStillConsumesTheEmissionTime) {
   EXPECT_NEAR(g.GetEmissionTime(), 0.05f, 1e-6);
 }
 
+TEST_F(Part2DGroupTest, ARateTooSmallToCountDropsTheTimeInsteadOfLoopingForever) {
+  auto system = MakeRestingSystem(3, "GenRate = 1e-12");
+  Part2DGroup& g = *system->GetGroup(0);
+  EXPECT_TRUE(g.Emit(0.1f, Vec2(), Vec2(1.0f, 1.0f), true));
+  EXPECT_EQ(g.GetLiveCount(), 1);
+  EXPECT_EQ(g.GetEmissionTime(), 0.0f);
+}
+
 TEST_F(Part2DGroupTest, GroupsWithoutImagePoolOrRateDoNotEmit) {
   auto system = MakeSystem(R"(Part2D = {
     { GenRate = 0.1 },

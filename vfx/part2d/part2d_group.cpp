@@ -255,7 +255,10 @@ bool Part2DGroup::Emit(float dt, Vec2 corner, Vec2 size, bool catchUp) {
   emissionTime_ += dt;
   bool due = false;
   while (emissionTime_ > settings_.genRate) {
+    const float before = emissionTime_;
     emissionTime_ -= settings_.genRate;
+    // A rate too small to lower the time would never end the loop: the time left is dropped.
+    if (emissionTime_ == before) emissionTime_ = 0.0f;
     SpawnParticle(Random::Instance().RangeVec2(corner, corner + size));
     due = true;
     if (!catchUp) break;
