@@ -54,6 +54,30 @@ void PushBatchPoint(LineBatch* batch, Vec2 point, uint32_t colour) {
       Vertex(batch->scaleX * point.x + OffsetX(), batch->scaleY * point.y + OffsetY(), colour, 0.0f, 0.0f);
 }
 
+// A thick line from p0 to p1 with the side vector n, as two triangles (p0 − n, p1 + n, p0 + n)
+// and (p0 − n, p1 − n, p1 + n), each vertex in its own colour. v runs from uvB.v at p0 to uvA.v
+// at p1 and u from uvA.u on the −n side to uvB.u on the +n side.
+int LineQuad(Vec2 p0, Vec2 p1, float halfThickness, const uint32_t (&colours)[6], Vec2 uvA,
+             Vec2 uvB, ScreenVertex* out) {
+  const float w = static_cast<float>(g_screen.width);
+  const float h = static_cast<float>(g_screen.height);
+  const float dx = p1.x - p0.x;
+  const float dy = p1.y - p0.y;
+  float length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0.0f) length = 1.0f;
+  const float nx = -dy / length * halfThickness * w;
+  const float ny = dx / length * halfThickness * w;
+  const float x0 = p0.x * w + OffsetX(), y0 = p0.y * h + OffsetY();
+  const float x1 = p1.x * w + OffsetX(), y1 = p1.y * h + OffsetY();
+  out[0] = Vertex(x0 - nx, y0 - ny, colours[0], uvA.x, uvB.y);
+  out[1] = Vertex(x1 + nx, y1 + ny, colours[1], uvB.x, uvA.y);
+  out[2] = Vertex(x0 + nx, y0 + ny, colours[2], uvB.x, uvB.y);
+  out[3] = Vertex(x0 - nx, y0 - ny, colours[3], uvA.x, uvB.y);
+  out[4] = Vertex(x1 - nx, y1 - ny, colours[4], uvA.x, uvA.y);
+  out[5] = Vertex(x1 + nx, y1 + ny, colours[5], uvB.x, uvA.y);
+  return 6;
+}
+
 }  // namespace
 
 int MakeGradientQuad(Vec2 position, Vec2 size, Vec2 uvTopLeft,
@@ -139,23 +163,14 @@ int MakeRotatedQuad(Vec2 centre, Vec2 size, float angleDegrees, Vec2 uvTopLeft,
 
 int MakeLineQuadUV(Vec2 p0, Vec2 p1, float halfThickness, uint32_t colourA,
                    uint32_t colourB, Vec2 uvA, Vec2 uvB, ScreenVertex* out) {
-  const float w = static_cast<float>(g_screen.width);
-  const float h = static_cast<float>(g_screen.height);
-  const float dx = p1.x - p0.x;
-  const float dy = p1.y - p0.y;
-  float length = std::sqrt(dx * dx + dy * dy);
-  if (length == 0.0f) length = 1.0f;
-  const float nx = -dy / length * halfThickness * w;
-  const float ny = dx / length * halfThickness * w;
-  const float x0 = p0.x * w + OffsetX(), y0 = p0.y * h + OffsetY();
-  const float x1 = p1.x * w + OffsetX(), y1 = p1.y * h + OffsetY();
-  out[0] = Vertex(x0 - nx, y0 - ny, colourB, uvA.x, uvB.y);
-  out[1] = Vertex(x1 + nx, y1 + ny, colourB, uvB.x, uvA.y);
-  out[2] = Vertex(x0 + nx, y0 + ny, colourA, uvB.x, uvB.y);
-  out[3] = Vertex(x0 - nx, y0 - ny, colourB, uvA.x, uvB.y);
-  out[4] = Vertex(x1 - nx, y1 - ny, colourA, uvA.x, uvA.y);
-  out[5] = Vertex(x1 + nx, y1 + ny, colourA, uvB.x, uvA.y);
-  return 6;
+  return LineQuad(p0, p1, halfThickness, {colourB, colourB, colourA, colourB, colourA, colourA},
+                  uvA, uvB, out);
+}
+
+int MakeLineQuadEx(Vec2 a, Vec2 b, float halfWidth, uint32_t colourA, uint32_t colourB,
+                   Vec2 uv1, Vec2 uv2, ScreenVertex* out) {
+  return LineQuad(a, b, halfWidth, {colourA, colourB, colourA, colourA, colourB, colourB}, uv1, uv2,
+                  out);
 }
 
 int MakeLineQuad(Vec2 p0, Vec2 p1, float halfThickness, uint32_t colourA,

@@ -30,6 +30,10 @@ int MakeLineQuadUV(Vec2 p0, Vec2 p1, float halfThickness, uint32_t colourA,
                    uint32_t colourB, Vec2 uvA, Vec2 uvB, ScreenVertex* out);
 int MakeLineQuad(Vec2 p0, Vec2 p1, float halfThickness, uint32_t colourA,
                  uint32_t colourB, ScreenVertex* out);
+// A quad of the half width (a fraction of the screen width) along a to b, each end in its own
+// colour, the UV rectangle laid as MakeLineQuadUV lays it: its top edge (uv1.v) at b.
+int MakeLineQuadEx(Vec2 a, Vec2 b, float halfWidth, uint32_t colourA, uint32_t colourB,
+                   Vec2 uv1, Vec2 uv2, ScreenVertex* out);
 
 // A batch of lines drawn as a line list whenever it fills up.
 struct LineBatch {

@@ -143,6 +143,8 @@ void WriteLua::WriteVec4(const std::string& key, const Vec4& value) {
   }
 }
 
+std::string WriteLua::FormatNumber(float value) { return Fixed(value); }
+
 std::string WriteLua::Escape(const std::string& text) {
   std::string escaped;
   escaped.reserve(text.size());

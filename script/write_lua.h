@@ -37,6 +37,8 @@ class WriteLua {
   void WriteVec2(const std::string& key, const Vec2& value);
   void WriteVec4(const std::string& key, const Vec4& value);
 
+  // A number as "%f" writes it in the "C" locale; infinities and NaN as expressions that load.
+  static std::string FormatNumber(float value);
   // Quotes and line breaks escaped Lua's way, other control bytes as decimal escapes, and
   // backslashes turned into forward slashes (stored paths rely on that).
   static std::string Escape(const std::string& text);

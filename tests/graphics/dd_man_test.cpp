@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "core/log.h"
 #include "graphics/screen.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 
 namespace {
 
+using dd::DDMan;
+
 class DDManTest : public ::testing::Test {
  protected:
   DDManTest() { g_screen.drawOffsetX = g_screen.drawOffsetY = 0; }
 
   RecordingGraphics graphics{1000, 500};
-  dd::DDMan manager;
+  DDMan manager;
 };
 
 TEST_F(DDManTest, LinesWhollyBeyondOneEdgeAreDropped) {
@@ -28,17 +31,34 @@ TEST_F(DDManTest, LinesWhollyBeyondOneEdgeAreDropped) {
       {{0.0f, 0.0f}, {1.0f, 1.0f}, true},
   };
   for (const Case& c : cases) {
-    dd::DDMan one;
+    DDMan one;
     one.AddLine2D(c.from, c.to, 0xFFFFFFFFu, false);
-    EXPECT_EQ(one.GetLineCount(), c.kept ? 1 : 0) << c.from.x << "," << c.from.y;
+    EXPECT_EQ(one.GetLines().size(), c.kept ? 1u : 0u) << c.from.x << "," << c.from.y;
   }
 }
 
-TEST_F(DDManTest, RenderDrawsALineListInPixelsAndEmptiesTheQueue) {
+TEST_F(DDManTest, BoxesAndCirclesWhollyOffTheScreenAreDropped) {
+  manager.AddBox2D({0.2f, 1.1f}, {0.4f, 1.5f}, 3, false);
+  manager.AddBox2D({0.4f, 0.5f}, {0.2f, -0.5f}, 4, true);
+  manager.AddCircle2D({1.05f, 0.5f}, 0.1f, 5, false, {1.0f, 1.0f});
+  manager.AddCircle2D({1.2f, 0.5f}, 0.1f, 6, false, {1.0f, 1.0f});
+  manager.AddCircle2D({1.2f, 0.5f}, 0.1f, 7, false, {3.0f, 1.0f});  // wide enough to reach in
+  ASSERT_EQ(manager.GetBoxes().size(), 1u);
+  EXPECT_TRUE(manager.GetBoxes()[0].filled);
+  ASSERT_EQ(manager.GetCircles().size(), 2u);
+  EXPECT_EQ(manager.GetCircles()[0].colour, 5u);
+  EXPECT_EQ(manager.GetCircles()[1].xScale, 3.0f);
+}
+
+TEST_F(DDManTest, RenderDrawsALineListInPixelsAndEmptiesTheQueues) {
   manager.AddLine2D(Vec2(0.2f, 0.5f), Vec2(0.6f, 0.5f), 0x80FF0000u, true);
   manager.AddLine2D(Vec2(0.1f, 0.1f), Vec2(0.1f, 0.3f), 0xFF00FF00u, false);
+  manager.AddBox2D({0.1f, 0.1f}, {0.2f, 0.2f}, 1, false);
+  manager.AddCircle2D({0.5f, 0.5f}, 0.1f, 1, false, {1.0f, 1.0f});
   EXPECT_TRUE(manager.Render());
-  EXPECT_EQ(manager.GetLineCount(), 0);
+  EXPECT_TRUE(manager.GetLines().empty());
+  EXPECT_TRUE(manager.GetBoxes().empty());
+  EXPECT_TRUE(manager.GetCircles().empty());
   ASSERT_EQ(graphics.Draws().size(), 1u);
   const RecordingGraphics::Draw& draw = graphics.Draws()[0];
   EXPECT_EQ(draw.primitiveKind, kPrimitiveLines);
@@ -66,23 +86,38 @@ TEST_F(DDManTest, RenderDrawsALineListInPixelsAndEmptiesTheQueue) {
 
 TEST_F(DDManTest, AFullPoolDropsTheLineWithAFatalLineUntilTheNextRender) {
   LogCapture log;
-  for (int i = 0; i < dd::DDMan::kMaxLines; ++i) {
+  for (size_t i = 0; i < DDMan::kLinePool; ++i) {
     manager.AddLine2D(Vec2(0.1f, 0.1f), Vec2(0.9f, 0.9f), 0xFFFFFFFFu, false);
   }
   EXPECT_FALSE(log.Contains("--- PROGRAMMER ASSERT!!! ---"));
   manager.AddLine2D(Vec2(0.1f, 0.1f), Vec2(0.9f, 0.9f), 0xFFFFFFFFu, false);
-  EXPECT_EQ(log.Count("--- PROGRAMMER ASSERT!!! ---"), 1);
-  EXPECT_EQ(manager.GetLineCount(), dd::DDMan::kMaxLines);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, MSG_FATAL);
+  EXPECT_TRUE(log.Contains("--- PROGRAMMER ASSERT!!! ---"));
+  EXPECT_EQ(manager.GetLines().size(), DDMan::kLinePool);
 
   manager.Render();
   size_t vertices = 0;
   for (const RecordingGraphics::Draw& draw : graphics.Draws()) {
-    EXPECT_LE(draw.vertices.size(), static_cast<size_t>(dd::DDMan::kBatchVertices));
+    EXPECT_LE(draw.vertices.size(), static_cast<size_t>(DDMan::kBatchVertices));
     vertices += draw.vertices.size();
   }
-  EXPECT_EQ(vertices, 2u * dd::DDMan::kMaxLines);
+  EXPECT_EQ(vertices, 2u * DDMan::kLinePool);
   manager.AddLine2D(Vec2(0.1f, 0.1f), Vec2(0.9f, 0.9f), 0xFFFFFFFFu, false);
-  EXPECT_EQ(manager.GetLineCount(), 1);
+  EXPECT_EQ(manager.GetLines().size(), 1u);
+}
+
+TEST_F(DDManTest, AFullCirclePoolDropsTheCircleWithAnAssert) {
+  for (size_t i = 0; i < DDMan::kCirclePool; ++i) {
+    manager.AddCircle2D({0.5f, 0.5f}, 0.1f, 1, false, {1.0f, 1.0f});
+  }
+  LogCapture log;
+  manager.AddCircle2D({0.5f, 0.5f}, 0.1f, 2, false, {1.0f, 1.0f});
+  EXPECT_EQ(manager.GetCircles().size(), DDMan::kCirclePool);
+  EXPECT_EQ(log.Count("--- PROGRAMMER ASSERT!!! ---"), 1);
+  manager.Clear();
+  manager.AddCircle2D({0.5f, 0.5f}, 0.1f, 2, false, {1.0f, 1.0f});
+  EXPECT_EQ(manager.GetCircles().size(), 1u);
 }
 
 }  // namespace

@@ -123,6 +123,20 @@ TEST_F(QuadBuilderTest, ThickLineAndZeroLengthLine) {
   }
 }
 
+TEST_F(QuadBuilderTest, ALineQuadExColoursEachEndAndLaysItsUVsAlongTheLine) {
+  UpdateScreenGlobals(1000, 500);
+  g_screen.drawOffsetX = 3;
+  ASSERT_EQ(MakeLineQuadEx({0.5f, 0.2f}, {0.5f, 0.6f}, 0.01f, 0xAu, 0xBu, {0.1f, 0.2f},
+                           {0.9f, 0.8f}, out), 6);
+  // Downward line: the side vector is (−10, 0) pixels; a at y 100, b at y 300.
+  ExpectVertex(out[0], 513, 100, 0.1f, 0.8f, 0xAu);
+  ExpectVertex(out[1], 493, 300, 0.9f, 0.2f, 0xBu);
+  ExpectVertex(out[2], 493, 100, 0.9f, 0.8f, 0xAu);
+  ExpectVertex(out[3], 513, 100, 0.1f, 0.8f, 0xAu);
+  ExpectVertex(out[4], 513, 300, 0.1f, 0.2f, 0xBu);
+  ExpectVertex(out[5], 493, 300, 0.9f, 0.2f, 0xBu);
+}
+
 TEST_F(QuadBuilderTest, RotationsKeepTheScreenAspect) {
   UpdateScreenGlobals(1000, 500);
   Vec2 v{0.1f, 0.0f};

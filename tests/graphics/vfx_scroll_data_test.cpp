@@ -328,7 +328,7 @@ TEST_F(ScrollStripTest, APlainEntryDrawsItsOutlinesAsDebugLines) {
   strip.Render(Vec2(0.0f, 0.0f), 1.0f);
   EXPECT_TRUE(graphics.Draws().empty());
   dd::DDMan& debug = dd::DDMan::Instance();
-  ASSERT_EQ(debug.GetLineCount(), 8);
+  ASSERT_EQ(debug.GetLines().size(), 8u);
   debug.Render();
   ASSERT_EQ(graphics.Draws().size(), 1u);
   const std::vector<ScreenVertex>& lines = graphics.Draws()[0].vertices;
