@@ -142,6 +142,19 @@ void Patch(std::string* bytes, size_t at, int32_t value) {
   std::memcpy(&(*bytes)[at], &value, sizeof(value));
 }
 
+// One 32-bit field of the walk pack replaced.
+struct PackPatch {
+  const char* what;
+  size_t at;
+  int32_t value;
+};
+
+std::string PatchedWalkPack(const PackPatch& patch) {
+  std::string bytes = WalkPack();
+  Patch(&bytes, patch.at, patch.value);
+  return bytes;
+}
+
 std::string g_packFolder;
 std::string PackFolder() { return g_packFolder; }
 
@@ -439,12 +452,7 @@ TEST_F(VertexAnimTest, PacksCutShortAddNothing) {
 }
 
 TEST_F(VertexAnimTest, CountsRunningPastTheFileMakeThePackDamaged) {
-  struct Case {
-    const char* what;
-    size_t at;
-    int32_t value;
-  };
-  const Case cases[] = {
+  const PackPatch cases[] = {
       {"animation count", kAnimationCountAt, 1000},
       {"negative animation count", kAnimationCountAt, -1},
       {"object count", kObjectCountAt, 0x7FFFFFFF},
@@ -455,10 +463,8 @@ TEST_F(VertexAnimTest, CountsRunningPastTheFileMakeThePackDamaged) {
       {"frame count", kObjectFramesAt, 3},
       {"negative frame count", kObjectFramesAt, -1},
   };
-  for (const Case& c : cases) {
-    std::string bytes = WalkPack();
-    Patch(&bytes, c.at, c.value);
-    const std::string path = dir_.Write("damaged.pak", bytes);
+  for (const PackPatch& c : cases) {
+    const std::string path = dir_.Write("damaged.pak", PatchedWalkPack(c));
     log_.Clear();
     EXPECT_FALSE(VAnimSet::Instance().ImportPak(path)) << c.what;
     EXPECT_TRUE(log_.Contains("Vertex animation pack " + path + " is damaged")) << c.what;
@@ -467,24 +473,17 @@ TEST_F(VertexAnimTest, CountsRunningPastTheFileMakeThePackDamaged) {
 }
 
 TEST_F(VertexAnimTest, AnimationsOfAPackThatCannotBePlayedAreRefusedAlone) {
-  struct Case {
-    const char* what;
-    size_t at;
-    int32_t value;
-  };
-  const Case cases[] = {
+  const PackPatch cases[] = {
       {"frame rate 0", kRateAt, 0},
       {"negative frame rate", kRateAt, -30},
       {"frame count 0", kAnimationFramesAt, 0},
       {"index equal to the vertex count", kIndicesAt, 4},  // patches indices 0 and 1
   };
-  for (const Case& c : cases) {
+  for (const PackPatch& c : cases) {
     VAnimSet::Instance().Clear();
-    std::string bad = WalkPack();
-    Patch(&bad, c.at, c.value);
     std::string other = WalkPack();
     other.replace(24, 4, "run\0", 4);
-    const std::string badPath = dir_.Write("bad.pak", bad);
+    const std::string badPath = dir_.Write("bad.pak", PatchedWalkPack(c));
     const std::string otherPath = dir_.Write("other.pak", other);
     log_.Clear();
     EXPECT_TRUE(VAnimSet::Instance().ImportPak(badPath)) << c.what;
