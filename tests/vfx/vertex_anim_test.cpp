@@ -317,10 +317,27 @@ TEST_F(VertexAnimTest, AFrameWithTheWrongNumberOfVerticesIsNeverShown) {
   ASSERT_NE(animation, nullptr);
   const bones::VAnimFrame& frame = animation->objects[1].frames[0];
   EXPECT_FALSE(frame.visible);
-  EXPECT_EQ(frame.vertices.size(), 4u);
-  VAnimInstance instance;
-  instance.SetAnimation("short");
-  EXPECT_EQ(RenderDraws(&instance).size(), 1u);
+  EXPECT_TRUE(frame.vertices.empty());
+  {
+    VAnimInstance instance;
+    instance.SetAnimation("short");
+    instance.facing = true;
+    EXPECT_EQ(RenderDraws(&instance).size(), 1u);
+    instance.RenderDebug(Vec2(), 1.0f);
+    graphics_.Clear();
+    dd::DDMan::Instance().Render();
+    ASSERT_EQ(graphics_.Draws().size(), 1u);
+    EXPECT_EQ(graphics_.Draws()[0].vertices.size(), 12u);  // the sound object's edges alone
+  }
+
+  // A pack keeps the frame hidden, with zero vertices in place of the unknown ones.
+  ASSERT_TRUE(VAnimSet::Instance().ExportPak(dir_.File("short.pak")));
+  VAnimSet::Instance().Clear();
+  ASSERT_TRUE(VAnimSet::Instance().ImportPak(dir_.File("short.pak")));
+  const bones::VAnimFrame& packed = VAnimSet::Instance().Find("short")->objects[1].frames[0];
+  EXPECT_FALSE(packed.visible);
+  ASSERT_EQ(packed.vertices.size(), 4u);
+  EXPECT_EQ(packed.vertices[3].x, 0);
 }
 
 TEST_F(VertexAnimTest, AnimationsThatCannotBePlayedAreRefused) {

@@ -40,6 +40,7 @@ constexpr float kUVLimit = 4.0f;
 // 16-bit indices reach no further; the last one is kept free to stand for "out of range".
 constexpr int kMaxVertexCount = 65535;
 constexpr uint32_t kDebugLineColour = 0xFFFFFF00u;
+constexpr VAnimVertex kZeroVertex;
 
 VAnimSet::PackFolderSource g_packFolderSource = nullptr;
 
@@ -52,6 +53,10 @@ float FromFixed(int16_t value) { return static_cast<float>(value) / kFixedScale;
 
 Vec2 Position(const VAnimVertex& vertex) { return Vec2(FromFixed(vertex.x), FromFixed(vertex.y)); }
 Vec2 TexCoord(const VAnimVertex& vertex) { return Vec2(FromFixed(vertex.u), FromFixed(vertex.v)); }
+
+bool HasAllVertices(const VAnimObject& object, const VAnimFrame& frame) {
+  return frame.vertices.size() == static_cast<size_t>(object.vertexCount);
+}
 
 // The pack path inside the pack folder, or "" while there is no pack folder.
 std::string PackFolderPath(const std::string& path) {
@@ -204,6 +209,10 @@ void WriteObject(PackWriter& writer, const VAnimObject& object) {
     writer.Bytes(padding, sizeof(padding));
     writer.Int(frame.sort);
     writer.Bytes(frame.vertices.data(), frame.vertices.size() * sizeof(VAnimVertex));
+    // A frame whose vertices were unknown is stored with zero vertices (and hidden).
+    for (size_t i = frame.vertices.size(); i < static_cast<size_t>(object.vertexCount); ++i) {
+      writer.Bytes(&kZeroVertex, sizeof(kZeroVertex));
+    }
   }
 }
 
@@ -233,14 +242,14 @@ VAnimFrame ReadVa1Frame(const script::LuaObject& table, int vertexCount) {
   frame.visible = script::GetBool(table, "Visible", true);
   frame.texture = script::GetString(table, "Tex", "");
   frame.sort = script::GetInt(table, "Sort", 0);
-  frame.vertices.resize(static_cast<size_t>(vertexCount));
   const script::LuaObject vertices = script::GetField(table, "Vertices");
   if (vertices.GetCount() != vertexCount) {
-    // Its vertices are unknown: the frame keeps the object's vertex count but is never shown.
+    // Its vertices are unknown: the frame holds none and is never shown.
     frame.visible = false;
     return frame;
   }
-  for (int i = 0; i < vertexCount; ++i) frame.vertices[i] = ReadVertex(vertices.RawGetAt(i + 1));
+  frame.vertices.reserve(static_cast<size_t>(vertexCount));
+  for (int i = 1; i <= vertexCount; ++i) frame.vertices.push_back(ReadVertex(vertices.RawGetAt(i)));
   return frame;
 }
 
@@ -468,13 +477,15 @@ bool VAnimInstance::DrawObject(VAnimObjectInstance& instance, int c, float f, Ve
   const VAnimObject& object = *instance.object_;
   const int frameCount = static_cast<int>(object.frames.size());
   if (object.indexCount >= kScratchIndexCount || object.vertexCount >= kScratchVertexCount ||
-      !object.HasGeometry() || !instance.visible || c >= frameCount || !object.frames[c].visible) {
+      !object.HasGeometry() || !instance.visible || c >= frameCount || !object.frames[c].visible ||
+      !HasAllVertices(object, object.frames[c])) {
     return false;
   }
   const VAnimFrame& cur = object.frames[c];
   const VAnimFrame& next = object.frames[(c + 1) % frameCount];
+  const bool blend = interpolate && HasAllVertices(object, next);
   // Texture coordinates jump back to frame 0 at the wrap; positions glide there.
-  const bool blendUV = c + 1 < frameCount;
+  const bool blendUV = blend && c + 1 < frameCount;
   std::copy(object.indices.begin(), object.indices.end(), GetScratchIndices());
   UpdateSprite(instance, instance.textureOverride.empty() ? cur.texture : instance.textureOverride);
   const ui::UISprite& sprite = instance.sprite_;
@@ -487,10 +498,8 @@ bool VAnimInstance::DrawObject(VAnimObjectInstance& instance, int c, float f, Ve
   for (int i = 0; i < object.vertexCount; ++i) {
     Vec2 pos = Position(cur.vertices[i]);
     Vec2 uv = TexCoord(cur.vertices[i]);
-    if (interpolate) {
-      pos += (Position(next.vertices[i]) - pos) * f;
-      if (blendUV) uv += (TexCoord(next.vertices[i]) - uv) * f;
-    }
+    if (blend) pos += (Position(next.vertices[i]) - pos) * f;
+    if (blendUV) uv += (TexCoord(next.vertices[i]) - uv) * f;
     if (mapUV) uv = uv * (sprite.GetUV2() - sprite.GetUV1()) + sprite.GetUV1();
     const Vec2 s = (TransformPoint(pos) - offset) * zoom;
     if (trackBounds) {
@@ -549,7 +558,10 @@ void VAnimInstance::RenderDebug(Vec2 offset, float zoom) const {
       std::clamp(math::TruncateToInt(time_ / animation_->frameTime), 0, animation_->frameCount - 1);
   dd::DDMan& debug = dd::DDMan::Instance();
   for (const VAnimObject& object : animation_->objects) {
-    if (object.indices.empty() || static_cast<size_t>(frame) >= object.frames.size()) continue;
+    if (object.indices.empty() || static_cast<size_t>(frame) >= object.frames.size() ||
+        !HasAllVertices(object, object.frames[frame])) {
+      continue;
+    }
     const std::vector<VAnimVertex>& vertices = object.frames[frame].vertices;
     const auto corner = [&](size_t i) {
       return (TransformPoint(Position(vertices[object.indices[i]])) - offset) * zoom;

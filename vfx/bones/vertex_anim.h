@@ -34,7 +34,7 @@ struct VAnimFrame {
   std::string texture;
   // The object's depth key on this frame; lower keys are drawn first.
   int sort = 0;
-  // vertexCount entries while the object has geometry.
+  // vertexCount entries, or none in a hidden frame whose vertices were unknown.
   std::vector<VAnimVertex> vertices;
 };
 
