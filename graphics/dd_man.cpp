@@ -9,25 +9,24 @@ namespace dd {
 
 namespace {
 
-// Texture-stage state kinds and values of Graphics::SetTextureStageOp.
+// The renderer's transform and texture-stage codes (Graphics::SetTransform,
+// Graphics::SetTextureStageOp).
+constexpr int kTransformWorld = 0;
 constexpr int kStageColourArg1 = 0;
 constexpr int kStageColourArg2 = 1;
 constexpr int kStageAlphaArg1 = 2;
 constexpr int kStageAlphaArg2 = 3;
 constexpr int kStageColourOp = 4;
 constexpr int kStageAlphaOp = 5;
-constexpr int kOpSelectArg1 = 3;
-constexpr int kOpDisable = 5;
-constexpr int kArgDiffuse = 6;
-constexpr int kArgTexture = 8;
-constexpr int kTransformWorld = 0;
+constexpr int kStageSelectArg1 = 3;
+constexpr int kStageDisable = 5;
+constexpr int kStageDiffuse = 6;
+constexpr int kStageTexture = 8;
 
-bool BothBelow(float a, float b, float limit) { return a < limit && b < limit; }
-bool BothAbove(float a, float b, float limit) { return a > limit && b > limit; }
-
-bool IsOffScreen(Vec2 a, Vec2 b) {
-  return BothBelow(a.x, b.x, 0.0f) || BothAbove(a.x, b.x, 1.0f) || BothBelow(a.y, b.y, 0.0f) ||
-         BothAbove(a.y, b.y, 1.0f);
+// Both points beyond the same edge of the screen.
+bool OffScreen(const Vec2& a, const Vec2& b) {
+  return (a.x < 0.0f && b.x < 0.0f) || (a.x > 1.0f && b.x > 1.0f) || (a.y < 0.0f && b.y < 0.0f) ||
+         (a.y > 1.0f && b.y > 1.0f);
 }
 
 }  // namespace
@@ -37,25 +36,22 @@ DDMan& DDMan::Instance() {
   return manager;
 }
 
-DDMan::DDMan() : lines_(kLinePoolSize) {}
+DDMan::DDMan() { lines_.reserve(kMaxLines); }
 
-void DDMan::AddLine2D(Vec2 from, Vec2 to, uint32_t colour, bool arrow) {
-  if (lineCount_ >= kLinePoolSize) {
+void DDMan::AddLine2D(const Vec2& from, const Vec2& to, uint32_t colour, bool arrow) {
+  if (GetLineCount() >= kMaxLines) {
     LOG_FATAL("--- PROGRAMMER ASSERT!!! ---");
     return;
   }
-  if (IsOffScreen(from, to)) return;
-  Line2D& line = lines_[lineCount_++];
-  line.colour = colour;
-  line.from = from;
-  line.to = to;
-  line.arrow = arrow;
+  if (OffScreen(from, to)) return;
+  Line2D line{colour, from, to, arrow, Vec2(), Vec2()};
   if (arrow) {
     const Vec2 d = to - from;
-    const Vec2 p(d.y, -d.x);
-    line.barb1 = to - d * 0.2f + p * 0.1f;
-    line.barb2 = to - d * 0.2f - p * 0.1f;
+    const Vec2 across(d.y, -d.x);
+    line.barb1 = to - d * 0.2f + across * 0.1f;
+    line.barb2 = to - d * 0.2f - across * 0.1f;
   }
+  lines_.push_back(line);
 }
 
 void DDMan::SetDrawStates() {
@@ -70,29 +66,27 @@ void DDMan::SetDrawStates() {
   graphics->SetRenderState(kRenderAlphaBlend, 1);
   graphics->SetRenderState(kRenderSourceBlend, kBlendSourceAlpha);
   graphics->SetRenderState(kRenderDestBlend, kBlendInverseSourceAlpha);
-  // The shapes show their vertex colours, blended by their alpha.
-  graphics->SetTextureStageOp(0, kStageColourOp, kOpSelectArg1);
-  graphics->SetTextureStageOp(0, kStageColourArg1, kArgDiffuse);
-  graphics->SetTextureStageOp(0, kStageColourArg2, kArgTexture);
-  graphics->SetTextureStageOp(0, kStageAlphaOp, kOpSelectArg1);
-  graphics->SetTextureStageOp(0, kStageAlphaArg1, kArgDiffuse);
-  graphics->SetTextureStageOp(0, kStageAlphaArg2, kArgTexture);
-  graphics->SetTextureStageOp(1, kStageColourOp, kOpDisable);
+  graphics->SetTextureStageOp(0, kStageColourOp, kStageSelectArg1);
+  graphics->SetTextureStageOp(0, kStageColourArg1, kStageDiffuse);
+  graphics->SetTextureStageOp(0, kStageColourArg2, kStageTexture);
+  graphics->SetTextureStageOp(0, kStageAlphaOp, kStageSelectArg1);
+  graphics->SetTextureStageOp(0, kStageAlphaArg1, kStageDiffuse);
+  graphics->SetTextureStageOp(0, kStageAlphaArg2, kStageTexture);
+  graphics->SetTextureStageOp(1, kStageColourOp, kStageDisable);
 }
 
 bool DDMan::Render() {
   Graphics* graphics = Graphics::Instance();
-  if (graphics && lineCount_ > 0) {
-    if (batch_.empty()) batch_.resize(kBatchCapacity);
-    LineBatch batch{graphics,
-                    batch_.data(),
-                    kBatchCapacity,
-                    0,
-                    static_cast<float>(g_screen.width),
-                    static_cast<float>(g_screen.height)};
+  if (batch_.empty()) batch_.assign(kBatchVertices, ScreenVertex{});
+  if (graphics) {
+    LineBatch batch;
+    batch.graphics = graphics;
+    batch.vertices = batch_.data();
+    batch.capacity = kBatchVertices;
+    batch.scaleX = static_cast<float>(g_screen.width);
+    batch.scaleY = static_cast<float>(g_screen.height);
     SetDrawStates();
-    for (int i = 0; i < lineCount_; ++i) {
-      const Line2D& line = lines_[i];
+    for (const Line2D& line : lines_) {
       AppendBatchLine(line.colour, &batch, line.from, line.to);
       if (line.arrow) {
         AppendBatchLine(line.colour, &batch, line.to, line.barb1);
@@ -101,7 +95,7 @@ bool DDMan::Render() {
     }
     if (batch.used > 0) graphics->DrawVertices(batch.vertices, batch.used, kPrimitiveLines);
   }
-  lineCount_ = 0;
+  lines_.clear();
   return true;
 }
 

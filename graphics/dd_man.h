@@ -8,40 +8,46 @@
 
 namespace dd {
 
-// Debug shapes that live for one frame: any code queues them during the frame, and the screen's
-// render step draws and empties the queues once, on top of the frame. Positions are normalised
-// screen units, colours 32-bit ARGB. Only lines exist so far. Main thread only.
+// Debug drawing: code anywhere queues simple shapes for one frame, and the screen's render step
+// calls Render once, which draws them on top of the frame in their vertex colours, blended by
+// their alpha, and empties the queues. Positions are in screen units 0..1. So far it holds lines.
+// Nothing is allocated after the first Render: the pools are reserved with the manager. Main
+// thread only.
 class DDMan {
  public:
-  static constexpr int kLinePoolSize = 25000;
-  static constexpr int kBatchCapacity = 3000;
+  static constexpr int kMaxLines = 25000;
+  // Vertices of the line batch, drawn as a line list whenever it fills up.
+  static constexpr int kBatchVertices = 3000;
 
+  // Built on first use, destroyed at process exit.
   static DDMan& Instance();
+  DDMan();
   DDMan(const DDMan&) = delete;
   DDMan& operator=(const DDMan&) = delete;
 
-  // Queues a line; with arrow, a head 20 % of its length long and 10 % of it wide on each side.
-  // A line wholly left, right, above or below the screen is dropped; one that no longer fits the
-  // pool is dropped with a FATAL line.
-  void AddLine2D(Vec2 from, Vec2 to, uint32_t colour, bool arrow);
-  // Draws every queued shape as a coloured line list and empties the queues; true.
+  // Queues a line; with arrow, also a head at `to` 20 % of the line long and 10 % of it wide on
+  // each side. A line wholly beyond one edge of the screen is dropped; when the pool is full the
+  // line is dropped with a FATAL log line.
+  void AddLine2D(const Vec2& from, const Vec2& to, uint32_t colour, bool arrow);
+  // Draws and empties every queue; true.
   bool Render();
+
+  int GetLineCount() const { return static_cast<int>(lines_.size()); }
 
  private:
   struct Line2D {
-    uint32_t colour = 0;
+    uint32_t colour;
     Vec2 from;
     Vec2 to;
-    bool arrow = false;
+    bool arrow;
     Vec2 barb1;
     Vec2 barb2;
   };
 
-  DDMan();
-  void SetDrawStates();
+  // The renderer's states for shapes drawn in their vertex colours, alpha-blended, untextured.
+  static void SetDrawStates();
 
   std::vector<Line2D> lines_;
-  int lineCount_ = 0;
   std::vector<ScreenVertex> batch_;
 };
 
