@@ -24,9 +24,17 @@ constexpr int kStageDiffuse = 6;
 constexpr int kStageTexture = 8;
 
 // Both points beyond the same edge of the screen.
-bool OffScreen(const Vec2& a, const Vec2& b) {
-  return (a.x < 0.0f && b.x < 0.0f) || (a.x > 1.0f && b.x > 1.0f) || (a.y < 0.0f && b.y < 0.0f) ||
-         (a.y > 1.0f && b.y > 1.0f);
+bool OffScreen(Vec2 a, Vec2 b) {
+  return (a.x < 0.0f && b.x < 0.0f) || (a.x > 1.0f && b.x > 1.0f) ||
+         (a.y < 0.0f && b.y < 0.0f) || (a.y > 1.0f && b.y > 1.0f);
+}
+
+// False, with the FATAL line, when the pool holds its limit.
+template <typename Shape>
+bool HasRoom(const std::vector<Shape>& pool, size_t limit) {
+  if (pool.size() < limit) return true;
+  LOG_FATAL("--- PROGRAMMER ASSERT!!! ---");
+  return false;
 }
 
 }  // namespace
@@ -36,23 +44,50 @@ DDMan& DDMan::Instance() {
   return manager;
 }
 
-DDMan::DDMan() { lines_.reserve(kMaxLines); }
+DDMan::DDMan() {
+  lines_.reserve(kLinePool);
+  boxes_.reserve(kBoxPool);
+  circles_.reserve(kCirclePool);
+}
 
-void DDMan::AddLine2D(const Vec2& from, const Vec2& to, uint32_t colour, bool arrow) {
-  if (GetLineCount() >= kMaxLines) {
-    LOG_FATAL("--- PROGRAMMER ASSERT!!! ---");
-    return;
-  }
-  if (OffScreen(from, to)) return;
-  Line2D line{colour, from, to, arrow, Vec2(), Vec2()};
+void DDMan::AddLine2D(Vec2 from, Vec2 to, uint32_t colour, bool arrow) {
+  if (!HasRoom(lines_, kLinePool) || OffScreen(from, to)) return;
+  Line2D line;
+  line.colour = colour;
+  line.from = from;
+  line.to = to;
+  line.arrow = arrow;
   if (arrow) {
     const Vec2 d = to - from;
-    const Vec2 across(d.y, -d.x);
-    line.barb1 = to - d * 0.2f + across * 0.1f;
-    line.barb2 = to - d * 0.2f - across * 0.1f;
+    const Vec2 side(d.y, -d.x);
+    line.barb1 = to - d * 0.2f + side * 0.1f;
+    line.barb2 = to - d * 0.2f - side * 0.1f;
   }
   lines_.push_back(line);
 }
+
+void DDMan::AddBox2D(Vec2 a, Vec2 b, uint32_t colour, bool filled) {
+  if (!HasRoom(boxes_, kBoxPool) || OffScreen(a, b)) return;
+  boxes_.push_back(Box2D{colour, a, b, filled});
+}
+
+void DDMan::AddCircle2D(Vec2 centre, float radius, uint32_t colour, bool filled, Vec2 scale) {
+  if (!HasRoom(circles_, kCirclePool)) return;
+  const float rx = radius * scale.x;
+  const float ry = radius * scale.y;
+  if (centre.x + rx < 0.0f || centre.y + ry < 0.0f || centre.x - rx > 1.0f ||
+      centre.y - ry > 1.0f) {
+    return;
+  }
+  circles_.push_back(Circle2D{colour, centre, radius, scale.x, scale.y, filled});
+}
+
+void DDMan::Clear() {
+  lines_.clear();
+  boxes_.clear();
+  circles_.clear();
+}
+
 
 void DDMan::SetDrawStates() {
   Graphics* graphics = Graphics::Instance();
@@ -95,7 +130,7 @@ bool DDMan::Render() {
     }
     if (batch.used > 0) graphics->DrawVertices(batch.vertices, batch.used, kPrimitiveLines);
   }
-  lines_.clear();
+  Clear();
   return true;
 }
 
