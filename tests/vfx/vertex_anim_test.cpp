@@ -18,6 +18,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/sprite_fixtures.h"
+#include "vfx/pack_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/sprite_set.h"
@@ -155,9 +156,6 @@ std::string PatchedWalkPack(const PackPatch& patch) {
   return bytes;
 }
 
-std::string g_packFolder;
-std::string PackFolder() { return g_packFolder; }
-
 class VertexAnimTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -176,8 +174,7 @@ class VertexAnimTest : public ::testing::Test {
   }
   static void ResetSets() {
     VAnimSet::Instance().Clear();
-    VAnimSet::SetPackFolderSource(nullptr);
-    g_packFolder.clear();
+    vfx::SetPackFolder("");
   }
 
   // Writes the file into the game folder and reads it into the set.
@@ -516,8 +513,7 @@ TEST_F(VertexAnimTest, AnimationsOfAPackThatCannotBePlayedAreRefusedAlone) {
 
 TEST_F(VertexAnimTest, WithoutAPackTheVa1FilesAreReadAndThePackWrittenToTheUserFolder) {
   TempDir user;
-  g_packFolder = user.Path();
-  VAnimSet::SetPackFolderSource(&PackFolder);
+  vfx::SetPackFolder(user.Path());
   dir_.Write("vanim/walk.va1", Va1Text({ObjectSpec()}));
   VAnimSet::Instance().Load("vanim/mega.pak");
   EXPECT_NE(VAnimSet::Instance().Find("walk"), nullptr);
@@ -534,8 +530,7 @@ TEST_F(VertexAnimTest, WithoutAPackTheVa1FilesAreReadAndThePackWrittenToTheUserF
 
 TEST_F(VertexAnimTest, WithNeitherPackNorVa1FilesAnEmptyPackIsWritten) {
   TempDir user;
-  g_packFolder = user.Path() + "/";
-  VAnimSet::SetPackFolderSource(&PackFolder);
+  vfx::SetPackFolder(user.Path() + "/");
   VAnimSet::Instance().Load("vanim/mega.pak");
   const std::string empty = PackBytes().Int(0x76616e69).Int(2).Int(0).bytes;
   EXPECT_EQ(ReadFileBytes(user.File("vanim/mega.pak")), empty);
@@ -547,8 +542,7 @@ TEST_F(VertexAnimTest, WithNeitherPackNorVa1FilesAnEmptyPackIsWritten) {
 
 TEST_F(VertexAnimTest, APackInTheGameFolderIsReadFirstAndNothingIsWritten) {
   TempDir user;
-  g_packFolder = user.Path();
-  VAnimSet::SetPackFolderSource(&PackFolder);
+  vfx::SetPackFolder(user.Path());
   dir_.Write("vanim/mega.pak", WalkPack());
   VAnimSet::Instance().Load("vanim/mega.pak");
   EXPECT_NE(VAnimSet::Instance().Find("walk"), nullptr);
@@ -558,8 +552,7 @@ TEST_F(VertexAnimTest, APackInTheGameFolderIsReadFirstAndNothingIsWritten) {
 
 TEST_F(VertexAnimTest, ADamagedUserPackIsReplacedFromTheVa1Files) {
   TempDir user;
-  g_packFolder = user.Path();
-  VAnimSet::SetPackFolderSource(&PackFolder);
+  vfx::SetPackFolder(user.Path());
   user.Write("vanim/mega.pak", WalkPack().substr(0, 100));
   dir_.Write("vanim/walk.va1", Va1Text({ObjectSpec()}));
   VAnimSet::Instance().Load("vanim/mega.pak");

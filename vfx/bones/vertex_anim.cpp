@@ -19,6 +19,7 @@
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "the pack's fields are read and written in the machine's byte order");
+#include "vfx/pack_folder.h"
 
 namespace bones {
 
@@ -42,8 +43,6 @@ constexpr int kMaxVertexCount = 65535;
 constexpr uint32_t kDebugLineColour = 0xFFFFFF00u;
 constexpr VAnimVertex kZeroVertex;
 
-VAnimSet::PackFolderSource g_packFolderSource = nullptr;
-
 int16_t ToFixed(float value) {
   // Clamped rather than wrapped: a position far off screen stays far off screen.
   return static_cast<int16_t>(std::clamp(math::TruncateToInt(value * kFixedScale), -32768, 32767));
@@ -56,14 +55,6 @@ Vec2 TexCoord(const VAnimVertex& vertex) { return Vec2(FromFixed(vertex.u), From
 
 bool HasAllVertices(const VAnimObject& object, const VAnimFrame& frame) {
   return frame.vertices.size() == static_cast<size_t>(object.vertexCount);
-}
-
-// The pack path inside the pack folder, or "" while there is no pack folder.
-std::string PackFolderPath(const std::string& path) {
-  const std::string folder = g_packFolderSource ? g_packFolderSource() : "";
-  if (folder.empty()) return "";
-  const bool separated = folder.back() == '/' || folder.back() == '\\';
-  return (separated ? folder : folder + "/") + path;
 }
 
 // Why the animation cannot be played (each of these would divide by zero or read outside the
@@ -316,27 +307,23 @@ VAnimSet& VAnimSet::Instance() {
   return set;
 }
 
-void VAnimSet::SetPackFolderSource(PackFolderSource source) { g_packFolderSource = source; }
-
 void VAnimSet::Load(const std::string& path) {
-  const std::string folderPack = PackFolderPath(path);
-  for (const std::string& pack : {path, folderPack}) {
-    if (pack.empty() || !DiskPathExists(ResolveDiskPath(pack))) continue;
-    if (ImportPak(pack)) {
-      LOG_INIT("Loading Vertex Anim MegaPak " << pack);
-      return;
-    }
+  const std::string pack = vfx::FindDiskPack(path);
+  if (!pack.empty() && ImportPak(pack)) {
+    LOG_INIT("Loading Vertex Anim MegaPak " << pack);
+    return;
   }
   util::DirectoryList files;
   files.Scan(kVa1Pattern);
   for (int i = 0; i < files.GetCount(); ++i) ReadVa1(files.GetPath(i));
-  if (folderPack.empty()) {
+  // The game folder may be read-only: packs are written to the user folder only.
+  const std::string writePath = vfx::PreparePackWritePath(path);
+  if (writePath.empty()) {
     LOG_WARNING("No folder to write " << path << " to: vertex animations are read from "
                                       << kVa1Pattern << " at every start");
     return;
   }
-  CreateDiskDirectory(GetFileDirectory(folderPack).c_str());
-  ExportPak(folderPack);
+  ExportPak(writePath);
 }
 
 bool VAnimSet::ImportPak(const std::string& path) {

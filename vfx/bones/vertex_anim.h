@@ -69,18 +69,13 @@ struct VAnimData {
 // out of range) are never added, so everything in the set can be played.
 class VAnimSet {
  public:
-  // Answers the folder packs are written to (the user folder); installed by the application at
-  // start-up. While none is installed, or it answers "", no pack is written.
-  using PackFolderSource = std::string (*)();
-
   static VAnimSet& Instance();
-  static void SetPackFolderSource(PackFolderSource source);
 
   VAnimSet(const VAnimSet&) = delete;
   VAnimSet& operator=(const VAnimSet&) = delete;
 
-  // Fills the set from the pack at path (relative to the game folder, else in the pack folder);
-  // without a usable pack, from every "vanim/*.va1" file, and then writes the pack into the pack
+  // Fills the set from the pack of that relative name (the pack folder's copy before the game
+  // folder's, vfx::FindDiskPack); without a usable pack, from every "vanim/*.va1" file, and then writes the pack into the pack
   // folder so that the next start finds it.
   void Load(const std::string& path);
   // Adds every animation of a pack file on disk. False, adding nothing, when the file cannot be
