@@ -12,6 +12,7 @@
 #include "core/vfs.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
+#include "graphics/resman.h"
 #include "graphics/screen.h"
 #include "platform/win32/win32_cursor.h"
 #include "script/scripthelper.h"
@@ -99,12 +100,14 @@ WindowCursor& WindowCursor::Instance() {
   return cursor;
 }
 
-WindowCursor::WindowCursor() : largeCursors_(win32::LargeCursorsAllowed()) {}
-
-WindowCursor::~WindowCursor() {
-  // The cursor handles go with their records.
-  cursors_.Clear();
+WindowCursor::WindowCursor() : largeCursors_(win32::LargeCursorsAllowed()) {
+  // Built before this so that they outlive it at exit: the sprites give their images and
+  // sprite-set entries back to them.
+  res::ResMan::Instance();
+  ui::SpriteSet::Instance();
 }
+
+WindowCursor::~WindowCursor() = default;
 
 WindowCursor::CursorData* WindowCursor::AddCursor(const std::string& name) {
   auto* cursor = new CursorData();
@@ -187,7 +190,9 @@ void WindowCursor::ApplyScriptEntry(const std::string& name, const std::string& 
   if (image.empty() || !cursor->sprite.Load(image, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false)) return;
   cursor->offset = Vec2(static_cast<float>(offsetX) * g_screen.inverseWidth,
                         static_cast<float>(offsetY) * g_screen.inverseHeight);
+  // While texture loading is suspended the sprite keeps the name without an image to clip.
   const Image* texture = cursor->sprite.GetImage();
+  if (!texture) return;
   Vec2 uv2 = cursor->sprite.GetUV2();
   // A clip of 0 keeps that side whole.
   if (clipX > 0 && static_cast<uint32_t>(clipX) < texture->GetWidth()) {
@@ -256,7 +261,7 @@ void WindowCursor::SetSystemCursorVisible(bool show, bool repeat) {
 }
 
 void WindowCursor::SetEffect(std::unique_ptr<WindowCursorEffect> effect) {
-  if (notLoaded_ || effect == effect_) return;
+  if (notLoaded_ || (!effect && !effect_)) return;
   DeleteEffect();
   effect_ = std::move(effect);
   if (!effect_) return;

@@ -62,7 +62,7 @@ class WindowCursor {
   // is shown or hidden once, or with repeat until the platform's display count agrees.
   void SetSystemCursorVisible(bool show, bool repeat);
   // Stops and deletes the effect held, then starts the new one (none: nothing) on the current
-  // cursor. Ignored before Load and for the effect already held.
+  // cursor. Ignored before Load.
   void SetEffect(std::unique_ptr<WindowCursorEffect> effect);
   // Makes the named cursor current; false when no cursor has that name or it is current.
   bool SetCurrent(const std::string& name);

@@ -10,6 +10,7 @@
 #include "app/game_rms.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "graphics/texture_loading.h"
 #include "platform/win32/win32_cursor.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/image_fixtures.h"
@@ -61,6 +62,16 @@ class WindowCursorTest : public ::testing::Test {
   ~WindowCursorTest() override { win32::ResetCursorState(); }
 
   void Write(const std::string& name, const std::string& bytes) { dir_.Write("cursors/" + name, bytes); }
+
+  // The one cursor "point" as a forced sprite of 32 × 32 pixels whose hot spot is (683, 0).
+  void LoadForcedPointCursor() {
+    Write("point.cur", Cur(32));
+    graphics_.AddImage("ui/point.png", 32, 32);
+    Write("cursors.lua",
+          "Cursors = { { Name = 'point', Image = 'ui/point.png', OffsetX = 683, OffsetY = 0 } }\n"
+          "Settings = { ForceCursors = true }\n");
+    cursor_.Load();
+  }
 
   // A cursor file whose one image is side × side pixels.
   static std::string Cur(uint32_t side) { return MakeSolidCursorFile(side, 0xFF00FF00u, 1, 1); }
@@ -167,13 +178,20 @@ TEST_F(WindowCursorTest, TheScriptGivesSpritesTheirHotSpotsAndClipsAndNamesUnkno
   EXPECT_FALSE(cursor_.IsSpriteMode());
 }
 
-TEST_F(WindowCursorTest, ForcedCursorsSwitchToSpriteModeAndDrawTheSpriteAtItsHotSpot) {
+TEST_F(WindowCursorTest, WhileTexturesWaitASpriteTakesItsHotSpotAndNoClip) {
   Write("point.cur", Cur(32));
-  graphics_.AddImage("ui/point.png", 32, 32);
-  Write("cursors.lua",
-        "Cursors = { { Name = 'point', Image = 'ui/point.png', OffsetX = 683, OffsetY = 0 } }\n"
-        "Settings = { ForceCursors = true }\n");
+  Write("cursors.lua", "Cursors = { { Name = 'point', Image = 'ui/point.png', OffsetX = 683, ClipX = 8 } }\n");
+  g_textureLoadingSuspended.bulkLoading = true;
   cursor_.Load();
+  g_textureLoadingSuspended.bulkLoading = false;
+  const WindowCursor::CursorData* point = cursor_.Find("point");
+  EXPECT_FALSE(point->sprite.HasImage());
+  EXPECT_FLOAT_EQ(point->offset.x, 0.5f);
+  EXPECT_FLOAT_EQ(point->sprite.GetUV2().x, 1.0f);
+}
+
+TEST_F(WindowCursorTest, ForcedCursorsSwitchToSpriteModeAndDrawTheSpriteAtItsHotSpot) {
+  LoadForcedPointCursor();
   EXPECT_TRUE(cursor_.IsSpriteMode());
   EXPECT_TRUE(cursor_.IsSpriteVisible());
   // The update run by the load hid the system cursor.
@@ -254,12 +272,7 @@ TEST_F(WindowCursorTest, NothingHappensBeforeTheLoad) {
 }
 
 TEST_F(WindowCursorTest, AnEffectStartsOnTheCurrentCursorFollowsTheMouseAndIsStoppedWhenReplaced) {
-  Write("point.cur", Cur(32));
-  graphics_.AddImage("ui/point.png", 32, 32);
-  Write("cursors.lua",
-        "Cursors = { { Name = 'point', Image = 'ui/point.png', OffsetX = 683, OffsetY = 0 } }\n"
-        "Settings = { ForceCursors = true }\n");
-  cursor_.Load();
+  LoadForcedPointCursor();
   cursor_.Draw();
   std::vector<std::string> calls;
   cursor_.SetEffect(std::make_unique<FakeCursorEffect>(&calls));
