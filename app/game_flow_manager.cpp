@@ -7,6 +7,7 @@
 #include "app/game_flow_services.h"
 #include "app/game_rms.h"
 #include "app/game_state.h"
+#include "app/transition.h"
 #include "app/window_handler.h"
 #include "audio/audio_set.h"
 #include "audio/bass_audio.h"
@@ -32,11 +33,19 @@ WindowHandler* CurrentWindow() {
   return GameApp::Current ? GameApp::Current->GetWindowHandler() : nullptr;
 }
 
+// The process's manager, whose switches run through the screen transitions.
+struct ProcessFlow {
+  ProcessFlow() : manager(FrameTimer::Instance(), &win32::Sleep) {
+    manager.SetTransitions(std::make_unique<TransitionManager>(manager));
+  }
+  GameFlowManager manager;
+};
+
 }  // namespace
 
 GameFlowManager& GameFlowManager::Instance() {
-  static GameFlowManager manager(FrameTimer::Instance(), &win32::Sleep);
-  return manager;
+  static ProcessFlow flow;
+  return flow.manager;
 }
 
 GameFlowManager::GameFlowManager(FrameTimer& timer, SleepFunction sleep) : timer_(timer), sleep_(sleep) {}

@@ -84,6 +84,10 @@ void FakeUIService::Update(float dt) { trace_->push_back(TraceStep("ui", dt)); }
 
 void FakeUIService::SetLanguage(const std::string& language) { trace_->push_back("ui language " + language); }
 
+void FakeUIService::ReleaseCapture() { trace_->push_back("ui release capture"); }
+
+void FakeUIService::SetInputEnabled(bool on) { trace_->push_back(on ? "ui input on" : "ui input off"); }
+
 void FakeConsole::Execute(const std::string& command) { trace_->push_back("console " + command); }
 
 void FakeCursors::ApplyDefaultCursor() { trace_->push_back("cursor default"); }

@@ -101,7 +101,8 @@ class FakePopups : public gameflow::PopupService {
   FlowTrace* trace_;
 };
 
-// The UI manager, installed while the object lives: "ui <dt>" and "ui language <name>".
+// The UI manager, installed while the object lives: "ui <dt>", "ui language <name>",
+// "ui release capture" and "ui input on|off".
 class FakeUIService : public gameflow::UIService {
  public:
   explicit FakeUIService(FlowTrace* trace) : trace_(trace) { Install(this); }
@@ -109,6 +110,8 @@ class FakeUIService : public gameflow::UIService {
 
   void Update(float dt) override;
   void SetLanguage(const std::string& language) override;
+  void ReleaseCapture() override;
+  void SetInputEnabled(bool on) override;
 
  private:
   FlowTrace* trace_;

@@ -1,5 +1,6 @@
 #include "tests/support/graphics_fakes.h"
 
+#include <cstdio>
 #include <string>
 
 #include "graphics/graphics.h"
@@ -49,10 +50,38 @@ void FakeRenderHost::UpdateDrawOffsets(bool fullScreen) {
   if (Graphics* graphics = Graphics::Instance()) graphics->SetDrawOffset(offsetX, offsetY);
 }
 
-ImageCache* FakeImageCachePool::Acquire(int, int, int, const char*, const char*, int) {
+ImageCache* FakeImageCachePool::Acquire(int width, int height, int depth, const char* source,
+                                        const char* function, int line) {
   calls_->push_back("Acquire");
-  return nullptr;
+  lastAcquire = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth) + " " +
+                source + " " + function + " " + std::to_string(line);
+  return lent;
 }
+
+bool RecordingImageCache::Create(uint32_t width, uint32_t height, uint32_t depth) {
+  width_ = width;
+  height_ = height;
+  depth_ = depth;
+  return true;
+}
+
+void RecordingImageCache::Clear(uint32_t colour) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "clear %08X", colour);
+  calls_->push_back(text);
+}
+
+bool RecordingImageCache::BeginRender() {
+  calls_->push_back("begin");
+  return beginSucceeds && ImageCache::BeginRender();
+}
+
+void RecordingImageCache::EndRender() {
+  calls_->push_back("end");
+  ImageCache::EndRender();
+}
+
+void RecordingImageCache::Bind(int stage) { calls_->push_back("bind " + std::to_string(stage)); }
 
 void FakeImageCachePool::Reserve(int count, int width, int height, int depth) {
   calls_->push_back("Reserve " + std::to_string(count) + " " + std::to_string(width) + "x" +

@@ -76,20 +76,45 @@ class FakeRenderHost : public RenderHost {
   std::vector<bool> fullScreenFlagsSeen;  // the flag of each draw-offset update
 };
 
-// Records the calls the renderer makes of its image-cache pool, in order.
+// A render target without a device: Create takes the size; "clear <ARGB hex>", "begin",
+// "end" and "bind <stage>" go into the calls, in order. BeginRender answers beginSucceeds.
+class RecordingImageCache : public ImageCache {
+ public:
+  explicit RecordingImageCache(std::vector<std::string>* calls) : calls_(calls) {}
+  bool Create(uint32_t width, uint32_t height, uint32_t depth) override;
+  void Clear(uint32_t colour) override;
+  bool BeginRender() override;
+  void EndRender() override;
+  void Release() override {}
+  bool Recreate() override { return true; }
+  void Bind(int stage) override;
+
+  bool beginSucceeds = true;
+
+ private:
+  std::vector<std::string>* calls_;
+};
+
+// Records the calls the renderer makes of its image-cache pool, in order. Acquire answers
+// `lent` (none by default) and keeps what was asked in `lastAcquire` as
+// "<width>x<height>x<depth> <source> <function> <line>".
 class FakeImageCachePool : public ImageCachePool {
  public:
   explicit FakeImageCachePool(std::vector<std::string>* calls)
       : ImageCachePool(-1.0f, 0, true, false), calls_(calls) {}
   ImageCache* NewCache() override { return nullptr; }
   ~FakeImageCachePool() override { calls_->push_back("destroyed"); }
-  ImageCache* Acquire(int, int, int, const char*, const char*, int) override;
+  ImageCache* Acquire(int width, int height, int depth, const char* source, const char* function,
+                      int line) override;
   void Release(ImageCache*) override { calls_->push_back("Release"); }
   void Reserve(int count, int width, int height, int depth) override;
   void ReleaseDeviceObjects() override { calls_->push_back("ReleaseDeviceObjects"); }
   void ReleaseFreeTargets() override { calls_->push_back("ReleaseFreeTargets"); }
   void FlushFree() override { calls_->push_back("FlushFree"); }
   void DeleteAll() override { calls_->push_back("DeleteAll"); }
+
+  ImageCache* lent = nullptr;  // not owned
+  std::string lastAcquire;
 
  private:
   std::vector<std::string>* calls_;

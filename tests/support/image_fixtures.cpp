@@ -72,3 +72,113 @@ std::string EncodeImage(const std::string& type, uint32_t width, uint32_t height
   if (type == "jpg") stbi_write_jpg_to_func(Append, &out, w, h, 4, rgba.data(), 100);
   return out;
 }
+
+namespace {
+
+void PutShort(std::string* out, uint16_t value) {
+  out->push_back(static_cast<char>(value & 0xFF));
+  out->push_back(static_cast<char>(value >> 8));
+}
+
+std::string DibHeader(uint32_t width, uint32_t height, uint16_t bits) {
+  std::string out;
+  PutWord(&out, 40);
+  PutWord(&out, width);
+  PutWord(&out, height * 2);
+  PutShort(&out, 1);
+  PutShort(&out, bits);
+  out.resize(40, '\0');
+  return out;
+}
+
+// Rows of one bit per pixel, bottom row first, padded to four bytes.
+std::string BitRows(uint32_t width, uint32_t height, const std::vector<uint8_t>& bits) {
+  const uint32_t stride = (width + 31) / 32 * 4;
+  std::string out;
+  for (uint32_t row = height; row-- > 0;) {
+    std::string line(stride, '\0');
+    for (uint32_t x = 0; x < width; ++x) {
+      if (bits[row * width + x]) line[x / 8] = static_cast<char>(line[x / 8] | (0x80 >> (x % 8)));
+    }
+    out += line;
+  }
+  return out;
+}
+
+std::string Chunk(const std::string& tag, const std::string& body) {
+  std::string out = tag;
+  PutWord(&out, static_cast<uint32_t>(body.size()));
+  out += body;
+  if (body.size() % 2) out.push_back('\0');
+  return out;
+}
+
+std::string Words(const std::vector<uint32_t>& values) {
+  std::string out;
+  for (uint32_t value : values) PutWord(&out, value);
+  return out;
+}
+
+}  // namespace
+
+std::string MakeCursorDib(uint32_t width, uint32_t height, const std::vector<uint32_t>& argb,
+                          bool withMask) {
+  std::string out = DibHeader(width, height, 32);
+  for (uint32_t row = height; row-- > 0;) {
+    for (uint32_t x = 0; x < width; ++x) PutWord(&out, argb[row * width + x]);
+  }
+  if (withMask) out += BitRows(width, height, std::vector<uint8_t>(width * height, 0));
+  return out;
+}
+
+std::string MakeMonochromeDib(uint32_t width, uint32_t height, const std::vector<uint8_t>& colour,
+                              const std::vector<uint8_t>& mask) {
+  std::string out = DibHeader(width, height, 1);
+  PutWord(&out, 0x00000000u);
+  PutWord(&out, 0x00FFFFFFu);
+  return out + BitRows(width, height, colour) + BitRows(width, height, mask);
+}
+
+std::string MakeCursorFile(const std::vector<CursorImageSpec>& images, uint16_t type) {
+  std::string out;
+  PutShort(&out, 0);
+  PutShort(&out, type);
+  PutShort(&out, static_cast<uint16_t>(images.size()));
+  uint32_t offset = static_cast<uint32_t>(6 + 16 * images.size());
+  for (const CursorImageSpec& image : images) {
+    out.push_back(static_cast<char>(image.width & 0xFF));
+    out.push_back(static_cast<char>(image.height & 0xFF));
+    out.push_back('\0');
+    out.push_back('\0');
+    PutShort(&out, image.hotX);
+    PutShort(&out, image.hotY);
+    PutWord(&out, static_cast<uint32_t>(image.bytes.size()));
+    PutWord(&out, offset);
+    offset += static_cast<uint32_t>(image.bytes.size());
+  }
+  for (const CursorImageSpec& image : images) out += image.bytes;
+  return out;
+}
+
+std::string MakeSolidCursorFile(uint32_t side, uint32_t argb, uint16_t hotX, uint16_t hotY) {
+  CursorImageSpec image{side, side, hotX, hotY, MakeCursorDib(side, side, std::vector<uint32_t>(side * side, argb))};
+  return MakeCursorFile({image});
+}
+
+std::string MakeAniFile(const std::vector<std::string>& frames, uint32_t defaultJiffies,
+                        const std::vector<uint32_t>& rates, const std::vector<uint32_t>& sequence) {
+  std::string header;
+  PutWord(&header, 36);
+  PutWord(&header, static_cast<uint32_t>(frames.size()));
+  PutWord(&header, static_cast<uint32_t>(sequence.empty() ? frames.size() : sequence.size()));
+  header.resize(28, '\0');
+  PutWord(&header, defaultJiffies);
+  PutWord(&header, sequence.empty() ? 1u : 3u);
+  std::string frameList = "fram";
+  for (const std::string& frame : frames) frameList += Chunk("icon", frame);
+  std::string form = "ACON" + Chunk("anih", header);
+  if (!rates.empty()) form += Chunk("rate", Words(rates));
+  if (!sequence.empty()) form += Chunk("seq ", Words(sequence));
+  form += Chunk("LIST", frameList);
+  return Chunk("RIFF", form);
+}
