@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/core/log_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -225,6 +226,22 @@ TEST_F(LogTest, ListenersHearEveryLevelAndCloseForgetsThem) {
   Open();
   Entry(MSG_ERROR, "three");
   EXPECT_EQ(g_heard.size(), 1u);
+}
+
+// The log keeps one listener per callback; the tests' captures share one, so they nest.
+TEST_F(LogTest, CapturesNestAndEachHearsItsOwnLifetime) {
+  Open();
+  LogCapture outer;
+  Entry(MSG_COMMENT, "before");
+  {
+    LogCapture inner;
+    Entry(MSG_COMMENT, "during");
+    EXPECT_FALSE(inner.Contains("before"));
+    EXPECT_TRUE(inner.Contains("during"));
+  }
+  Entry(MSG_COMMENT, "after");
+  EXPECT_EQ(outer.Lines().size(), 3u);
+  EXPECT_TRUE(outer.Contains("before") && outer.Contains("during") && outer.Contains("after"));
 }
 
 TEST_F(LogTest, UnopenableFileLeavesTheOtherOutputsWorking) {
