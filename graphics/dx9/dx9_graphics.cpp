@@ -88,7 +88,7 @@ void Dx9Graphics::ResetCounters() {
 
 bool Dx9Graphics::Init() {
   LOG_INIT("Initializing D3D9");
-  d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
+  d3d_ = D3DRef<IDirect3D9>(D3DRef<IDirect3D9>::kAdopt, Direct3DCreate9(D3D_SDK_VERSION));
   if (!d3d_) {
     LOG_FATAL("Unable to co-initialise D3D9.. ");
     LOG_FATAL("Unable to start DX9.. .is it installed ?");
@@ -330,19 +330,18 @@ bool Dx9Graphics::CreateDevice(int width, int height, bool fullScreen) {
   if (hardwareTransform_) {
     LOG_COMMENT("Trying to initialize full HWTL card");
     result = d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_,
-                                threading | D3DCREATE_HARDWARE_VERTEXPROCESSING, &presentParams_, &device_);
+                                threading | D3DCREATE_HARDWARE_VERTEXPROCESSING, &presentParams_, device_.Receive());
     if (SUCCEEDED(result)) {
       vertexProcessing_ = 0;
       LOG_INIT("Initialized Pure D3D HWTL!");
     } else {
       LOG_COMMENT("Trying to initialize mixed-mode HWTL card");
       result = d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_,
-                                  threading | D3DCREATE_MIXED_VERTEXPROCESSING, &presentParams_, &device_);
+                                  threading | D3DCREATE_MIXED_VERTEXPROCESSING, &presentParams_, device_.Receive());
       if (SUCCEEDED(result)) {
         vertexProcessing_ = 2;
         LOG_INIT("Initialized Mixed D3D HWTL!");
       } else {
-        device_ = nullptr;
         LogCreateFailure(result);
       }
     }
@@ -350,9 +349,8 @@ bool Dx9Graphics::CreateDevice(int width, int height, bool fullScreen) {
   if (!device_) {
     LOG_COMMENT("Trying to initialize software T&L card");
     result = d3d_->CreateDevice(static_cast<uint32_t>(adapter_), D3DDEVTYPE_HAL, window_,
-                                threading | D3DCREATE_SOFTWARE_VERTEXPROCESSING, &presentParams_, &device_);
+                                threading | D3DCREATE_SOFTWARE_VERTEXPROCESSING, &presentParams_, device_.Receive());
     if (FAILED(result)) {
-      device_ = nullptr;
       LogCreateFailure(result);
       return false;
     }
@@ -591,8 +589,7 @@ bool Dx9Graphics::Present() {
 }
 
 bool Dx9Graphics::ReleaseDevice() {
-  if (device_) device_->Release();
-  device_ = nullptr;
+  device_.Reset();
   inScene_ = false;
   return true;
 }
@@ -600,8 +597,7 @@ bool Dx9Graphics::ReleaseDevice() {
 bool Dx9Graphics::ReleaseAll() {
   ReleaseBuffers();
   ReleaseDevice();
-  if (d3d_) d3d_->Release();
-  d3d_ = nullptr;
+  d3d_.Reset();
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "graphics/graphics.h"
 #include "graphics/window_resolution.h"
+#include "platform/d3d9/d3d9_ref.h"
 #include "platform/d3d9/d3d9_types.h"
 
 class DX9IBSet;
@@ -39,7 +40,7 @@ class Dx9Graphics : public Graphics {
   bool Init() override;
   bool InitWindow(int width, int height, bool fullScreen) override;
   void RegisterSurfaceFormats() override;
-  void* GetDevice() override { return device_; }
+  void* GetDevice() override { return device_.Get(); }
   void* GetReserved() override { return nullptr; }
   void ChooseWidescreenMode(int* width, int* height, bool forBackBuffer) override;
   void Choose4x3Mode(int* width, int* height, bool forBackBuffer) override;
@@ -123,7 +124,7 @@ class Dx9Graphics : public Graphics {
 
   void SetWindowHandle(HWND window) { window_ = window; }
   HWND GetWindowHandle() const { return window_; }
-  IDirect3DDevice9* GetD3DDevice() const { return device_; }
+  IDirect3DDevice9* GetD3DDevice() const { return device_.Get(); }
   const D3DPRESENT_PARAMETERS& GetPresentParams() const { return presentParams_; }
   const std::vector<D3DDISPLAYMODE>& GetDisplayModes() const { return displayModes_; }
   int GetVertexProcessing() const { return vertexProcessing_; }
@@ -153,8 +154,8 @@ class Dx9Graphics : public Graphics {
   void NoteDroppedDraw(std::set<int>* logged, const char* what, int count);
   void SetStageState(uint32_t stage, uint32_t type, uint32_t value);
 
-  IDirect3D9* d3d_ = nullptr;
-  IDirect3DDevice9* device_ = nullptr;
+  D3DRef<IDirect3D9> d3d_;
+  D3DRef<IDirect3DDevice9> device_;
   D3DDISPLAYMODE adapterMode_{};
   D3DPRESENT_PARAMETERS presentParams_{};
   int vertexProcessing_ = 2;

@@ -24,7 +24,7 @@ void IdentityRamp(D3DGAMMARAMP* ramp) {
 
 }  // namespace
 
-HRESULT IDirect3DDevice9::Create(IDirect3D9* owner, HWND window, uint32_t,
+HRESULT IDirect3DDevice9::Create(IDirect3D9* owner, HWND window, uint32_t behaviourFlags,
                                  D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -34,21 +34,23 @@ HRESULT IDirect3DDevice9::Create(IDirect3D9* owner, HWND window, uint32_t,
   SDL_GLContext context = SDL_GL_CreateContext(window->GetSdlWindow());
   if (!context) return D3DERR_NOTAVAILABLE;
   D3DBeginGlGeneration();
-  IDirect3DDevice9* created = new IDirect3DDevice9(owner, window, context);
+  D3DRef<IDirect3DDevice9> created(D3DRef<IDirect3DDevice9>::kAdopt,
+                                   new IDirect3DDevice9(owner, window, context, behaviourFlags));
   GLint maxTexture = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
   created->maxTextureSize_ = static_cast<uint32_t>(maxTexture);
-  if (!created->ApplyPresentParams(*params)) {
-    created->Release();
-    return D3DERR_INVALIDCALL;
-  }
-  *device = created;
+  if (!created->ApplyPresentParams(*params)) return D3DERR_INVALIDCALL;
+  *device = created.Detach();
   return D3D_OK;
 }
 
-IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* owner, HWND window, SDL_GLContext context)
-    : owner_(owner), window_(window), context_(context) {
-  owner_->AddRef();
+IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* owner, HWND window, SDL_GLContext context,
+                                   uint32_t behaviourFlags)
+    : owner_(D3DRef<IDirect3D9>::kRetain, owner),
+      window_(window),
+      context_(context),
+      behaviourFlags_(behaviourFlags),
+      renderThread_(std::this_thread::get_id()) {
   IdentityRamp(&gamma_);
 }
 
@@ -58,7 +60,6 @@ IDirect3DDevice9::~IDirect3DDevice9() {
   DeleteBackBufferTarget();
   SDL_GL_MakeCurrent(window_->GetSdlWindow(), nullptr);
   SDL_GL_DeleteContext(context_);
-  owner_->Release();
 }
 
 uint32_t IDirect3DDevice9::AddRef() { return ++references_; }
@@ -67,6 +68,10 @@ uint32_t IDirect3DDevice9::Release() {
   const uint32_t left = --references_;
   if (left == 0) delete this;
   return left;
+}
+
+HRESULT IDirect3DDevice9::CheckResourceThread() const {
+  return OnRenderThread() || (behaviourFlags_ & D3DCREATE_MULTITHREADED) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 void IDirect3DDevice9::MakeCurrent() const {

@@ -60,18 +60,14 @@ HRESULT IDirect3DDevice9::GetFVF(uint32_t* fvf) const {
 HRESULT IDirect3DDevice9::SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer,
                                           uint32_t offset, uint32_t stride) {
   if (stream != 0) return D3DERR_INVALIDCALL;
-  if (buffer) buffer->AddRef();
-  if (stream_) stream_->Release();
-  stream_ = buffer;
+  stream_ = D3DRef<IDirect3DVertexBuffer9>(D3DRef<IDirect3DVertexBuffer9>::kRetain, buffer);
   streamOffset_ = offset;
   streamStride_ = stride;
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* buffer) {
-  if (buffer) buffer->AddRef();
-  if (indices_) indices_->Release();
-  indices_ = buffer;
+  indices_ = D3DRef<IDirect3DIndexBuffer9>(D3DRef<IDirect3DIndexBuffer9>::kRetain, buffer);
   return D3D_OK;
 }
 

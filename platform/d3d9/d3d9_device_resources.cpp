@@ -26,6 +26,7 @@ HRESULT IDirect3DDevice9::CreateTexture(uint32_t width, uint32_t height, uint32_
   *texture = nullptr;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateTexture);
   if (FAILED(fault)) return fault;
+  if (FAILED(CheckResourceThread())) return D3DERR_INVALIDCALL;
   if (!D3DIsPixelFormat(format)) return D3DERR_INVALIDCALL;
   if (!SizeFits(width, height, maxTextureSize_)) return D3DERR_INVALIDCALL;
   *texture = new IDirect3DTexture9(width, height, levels, usage, format, pool);
@@ -39,6 +40,7 @@ HRESULT IDirect3DDevice9::CreateCubeTexture(uint32_t edge, uint32_t levels, uint
   *texture = nullptr;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateTexture);
   if (FAILED(fault)) return fault;
+  if (FAILED(CheckResourceThread())) return D3DERR_INVALIDCALL;
   if (!D3DIsPixelFormat(format)) return D3DERR_INVALIDCALL;
   if (!SizeFits(edge, edge, maxTextureSize_)) return D3DERR_INVALIDCALL;
   *texture = new IDirect3DCubeTexture9(edge, levels, usage, format, pool);
@@ -52,6 +54,7 @@ HRESULT IDirect3DDevice9::CreateOffscreenPlainSurface(uint32_t width, uint32_t h
   *surface = nullptr;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateTexture);
   if (FAILED(fault)) return fault;
+  if (FAILED(CheckResourceThread())) return D3DERR_INVALIDCALL;
   if (!D3DIsPixelFormat(format) || !SizeFits(width, height, maxTextureSize_)) return D3DERR_INVALIDCALL;
   *surface = new IDirect3DSurface9(width, height, format, pool);
   return D3D_OK;
@@ -63,6 +66,7 @@ HRESULT IDirect3DDevice9::CreateVertexBuffer(uint32_t length, uint32_t usage, ui
   *buffer = nullptr;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateBuffer);
   if (FAILED(fault)) return fault;
+  if (FAILED(CheckResourceThread())) return D3DERR_INVALIDCALL;
   if (length == 0) return D3DERR_INVALIDCALL;
   *buffer = new IDirect3DVertexBuffer9(length, usage, fvf, pool);
   return D3D_OK;
@@ -74,6 +78,7 @@ HRESULT IDirect3DDevice9::CreateIndexBuffer(uint32_t length, uint32_t usage, D3D
   *buffer = nullptr;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateBuffer);
   if (FAILED(fault)) return fault;
+  if (FAILED(CheckResourceThread())) return D3DERR_INVALIDCALL;
   if (length == 0 || format != D3DFMT_INDEX16) return D3DERR_INVALIDCALL;
   *buffer = new IDirect3DIndexBuffer9(length, usage, format, pool);
   return D3D_OK;
@@ -118,9 +123,8 @@ HRESULT IDirect3DDevice9::SetRenderTarget(uint32_t index, IDirect3DSurface9* sur
                        surface->PixelLevel() == texture->Level(0, 0))) {
     return D3DERR_INVALIDCALL;
   }
-  if (!backBuffer) surface->AddRef();
-  if (renderTarget_) renderTarget_->Release();
-  renderTarget_ = backBuffer ? nullptr : surface;
+  renderTarget_ = D3DRef<IDirect3DSurface9>(D3DRef<IDirect3DSurface9>::kRetain,
+                                           backBuffer ? nullptr : surface);
   const D3DPixelLevel* level = surface->PixelLevel();
   viewport_ = D3DVIEWPORT9{0, 0, backBuffer ? params_.BackBufferWidth : level->width,
                            backBuffer ? params_.BackBufferHeight : level->height, 0.0f, 1.0f};
@@ -133,8 +137,7 @@ HRESULT IDirect3DDevice9::SetRenderTarget(uint32_t index, IDirect3DSurface9* sur
 HRESULT IDirect3DDevice9::GetRenderTarget(uint32_t index, IDirect3DSurface9** surface) {
   if (index != 0 || !surface) return D3DERR_INVALIDCALL;
   if (renderTarget_) {
-    renderTarget_->AddRef();
-    *surface = renderTarget_;
+    *surface = D3DRef<IDirect3DSurface9>(renderTarget_).Detach();
     return D3D_OK;
   }
   *surface = new IDirect3DSurface9(this);

@@ -168,16 +168,10 @@ void IDirect3DDevice9::ResetStates() {
 }
 
 void IDirect3DDevice9::ReleaseBindings() {
-  for (IDirect3DBaseTexture9*& texture : textures_) {
-    if (texture) texture->Release();
-    texture = nullptr;
-  }
-  if (stream_) stream_->Release();
-  if (indices_) indices_->Release();
-  if (renderTarget_) renderTarget_->Release();
-  stream_ = nullptr;
-  indices_ = nullptr;
-  renderTarget_ = nullptr;
+  for (D3DRef<IDirect3DBaseTexture9>& texture : textures_) texture.Reset();
+  stream_.Reset();
+  indices_.Reset();
+  renderTarget_.Reset();
 }
 
 void IDirect3DDevice9::ApplyAllRenderStates() {
@@ -323,16 +317,13 @@ HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* m
 
 HRESULT IDirect3DDevice9::SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture) {
   if (stage >= kD3DStageCount) return D3DERR_INVALIDCALL;
-  if (texture) texture->AddRef();
-  if (textures_[stage]) textures_[stage]->Release();
-  textures_[stage] = texture;
+  textures_[stage] = D3DRef<IDirect3DBaseTexture9>(D3DRef<IDirect3DBaseTexture9>::kRetain, texture);
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::GetTexture(uint32_t stage, IDirect3DBaseTexture9** texture) const {
   if (stage >= kD3DStageCount || !texture) return D3DERR_INVALIDCALL;
-  *texture = textures_[stage];
-  if (*texture) (*texture)->AddRef();
+  *texture = D3DRef<IDirect3DBaseTexture9>(textures_[stage]).Detach();
   return D3D_OK;
 }
 
@@ -353,7 +344,7 @@ uint32_t IDirect3DDevice9::BindWhiteTexture() {
 void IDirect3DDevice9::ApplyStage(uint32_t stage) {
   const uint32_t* states = stageStates_[stage];
   const uint32_t* sampler = samplerStates_[stage];
-  IDirect3DBaseTexture9* texture = textures_[stage];
+  IDirect3DBaseTexture9* texture = textures_[stage].Get();
   const GLenum target = texture ? texture->BindGl() : BindWhiteTexture();
   glEnable(target);
   const bool mipmapped = texture && texture->GetLevelCount() > 1;

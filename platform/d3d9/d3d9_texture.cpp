@@ -237,21 +237,21 @@ IDirect3DSurface9::IDirect3DSurface9(uint32_t width, uint32_t height, D3DFORMAT 
 }
 
 IDirect3DSurface9::IDirect3DSurface9(IDirect3DBaseTexture9* texture, D3DPixelLevel* level)
-    : format_(texture->Format()), pool_(texture->Pool()), level_(level), texture_(texture) {
-  texture_->AddRef();
-}
+    : format_(texture->Format()),
+      pool_(texture->Pool()),
+      level_(level),
+      texture_(D3DRef<IDirect3DBaseTexture9>::kRetain, texture) {}
 
 IDirect3DSurface9::IDirect3DSurface9(IDirect3DDevice9* backBufferOf)
-    : format_(D3DFMT_X8R8G8B8), pool_(D3DPOOL_DEFAULT), level_(&own_), backBufferOf_(backBufferOf) {
+    : format_(D3DFMT_X8R8G8B8),
+      pool_(D3DPOOL_DEFAULT),
+      level_(&own_),
+      backBufferOf_(D3DRef<IDirect3DDevice9>::kRetain, backBufferOf) {
   // Whatever the GL buffer's depth, its pixels are read back as 32-bit colour.
   Allocate(&own_, format_, backBufferOf->GetBackBufferWidth(), backBufferOf->GetBackBufferHeight());
-  backBufferOf_->AddRef();
 }
 
-IDirect3DSurface9::~IDirect3DSurface9() {
-  if (texture_) texture_->Release();
-  if (backBufferOf_) backBufferOf_->Release();
-}
+IDirect3DSurface9::~IDirect3DSurface9() = default;
 
 uint32_t IDirect3DSurface9::AddRef() { return ++references_; }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/d3d9/d3d9_ref.h"
 #include "platform/d3d9/d3d9_types.h"
 
 class IDirect3DDevice9;
@@ -110,8 +111,8 @@ class IDirect3DSurface9 {
 
   // The layer's own: the texture this surface is a level of (null for plain surfaces and the
   // back buffer), and whether it is the back buffer.
-  IDirect3DBaseTexture9* Texture() const { return texture_; }
-  bool IsBackBuffer() const { return backBufferOf_ != nullptr; }
+  IDirect3DBaseTexture9* Texture() const { return texture_.Get(); }
+  bool IsBackBuffer() const { return static_cast<bool>(backBufferOf_); }
   D3DPixelLevel* PixelLevel() const { return level_; }
 
  private:
@@ -127,8 +128,8 @@ class IDirect3DSurface9 {
   D3DPOOL pool_;
   D3DPixelLevel own_;
   D3DPixelLevel* level_;
-  IDirect3DBaseTexture9* texture_ = nullptr;
-  IDirect3DDevice9* backBufferOf_ = nullptr;
+  D3DRef<IDirect3DBaseTexture9> texture_;
+  D3DRef<IDirect3DDevice9> backBufferOf_;
 };
 
 // The GL objects of a context die with it: each device context starts a new generation, and a
