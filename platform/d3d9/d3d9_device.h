@@ -127,7 +127,10 @@ class IDirect3DDevice9 {
   bool OnRenderThread() const { return std::this_thread::get_id() == renderThread_; }
   // D3D_OK when the calling thread may create resources (see the thread rules above).
   HRESULT CheckResourceThread() const;
-  bool ApplyPresentParams(const D3DPRESENT_PARAMETERS& params);
+  HRESULT MakeVideoMemoryTexture(IDirect3DBaseTexture9* texture);
+  HRESULT ApplyPresentParams(const D3DPRESENT_PARAMETERS& params);
+  // The full-screen back buffer: a framebuffer of the asked size with colour and stencil.
+  HRESULT MakeBackBufferTarget(const D3DPRESENT_PARAMETERS& params);
   void DeleteBackBufferTarget();
   // Binds the current render target's framebuffer for drawing and clearing.
   void BindTarget() const;
@@ -138,7 +141,8 @@ class IDirect3DDevice9 {
   void ApplyGlViewport() const;
   void SetPixelProjection() const;
   void SetSceneProjection() const;
-  bool EnableVertexArrays(const void* vertices, uint32_t stride);
+  // False for a layout the layer does not draw; *textures gets a texture GL refused, once.
+  bool EnableVertexArrays(const void* vertices, uint32_t stride, HRESULT* textures);
   void DisableVertexArrays();
   HRESULT DrawArrays(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const void* vertices,
                      uint32_t stride);
@@ -148,8 +152,9 @@ class IDirect3DDevice9 {
   void ResetStates();
   void ApplyAllRenderStates();
   void ApplyRenderState(D3DRENDERSTATETYPE state);
-  void ApplyStages();
-  void ApplyStage(uint32_t stage);
+  // The first texture GL refused since it was last reported, else D3D_OK.
+  HRESULT ApplyStages();
+  HRESULT ApplyStage(uint32_t stage);
   uint32_t BindWhiteTexture();
   void ReleaseBindings();
 

@@ -341,11 +341,17 @@ uint32_t IDirect3DDevice9::BindWhiteTexture() {
   return GL_TEXTURE_2D;
 }
 
-void IDirect3DDevice9::ApplyStage(uint32_t stage) {
+HRESULT IDirect3DDevice9::ApplyStage(uint32_t stage) {
   const uint32_t* states = stageStates_[stage];
   const uint32_t* sampler = samplerStates_[stage];
   IDirect3DBaseTexture9* texture = textures_[stage].Get();
-  const GLenum target = texture ? texture->BindGl() : BindWhiteTexture();
+  GLenum target = texture ? texture->BindGl() : 0;
+  // A texture GL refused reads as none: opaque white.
+  const HRESULT refused = texture ? texture->TakeGlFailure() : D3D_OK;
+  if (!target) {
+    texture = nullptr;
+    target = BindWhiteTexture();
+  }
   glEnable(target);
   const bool mipmapped = texture && texture->GetLevelCount() > 1;
   glTexParameteri(target, GL_TEXTURE_WRAP_S, GlAddress(sampler[D3DSAMP_ADDRESSU]));
@@ -361,17 +367,22 @@ void IDirect3DDevice9::ApplyStage(uint32_t stage) {
   glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
   SetCombiner(false, states[D3DTSS_COLOROP], states[D3DTSS_COLORARG1], states[D3DTSS_COLORARG2]);
   SetCombiner(true, states[D3DTSS_ALPHAOP], states[D3DTSS_ALPHAARG1], states[D3DTSS_ALPHAARG2]);
+  return refused;
 }
 
 // A stage whose colour operation is DISABLE ends the cascade: it and every later stage are off.
-void IDirect3DDevice9::ApplyStages() {
+HRESULT IDirect3DDevice9::ApplyStages() {
+  HRESULT result = D3D_OK;
   bool enabled = true;
   for (uint32_t stage = 0; stage < kD3DStageCount; ++stage) {
     glActiveTexture(GL_TEXTURE0 + stage);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_CUBE_MAP);
     enabled = enabled && stageStates_[stage][D3DTSS_COLOROP] != D3DTOP_DISABLE;
-    if (enabled) ApplyStage(stage);
+    if (!enabled) continue;
+    const HRESULT applied = ApplyStage(stage);
+    if (SUCCEEDED(result)) result = applied;
   }
   glActiveTexture(GL_TEXTURE0);
+  return result;
 }

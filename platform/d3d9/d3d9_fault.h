@@ -24,6 +24,9 @@ enum class D3DCall {
   kSetTextureStageState,
   kSetTransform,
   kDraw,
+  // The driver refuses a GL object the layer makes (texture storage, a framebuffer, the
+  // full-screen back buffer), as a driver out of memory would.
+  kCreateGlObject,
   kCount,
 };
 

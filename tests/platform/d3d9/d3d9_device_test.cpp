@@ -209,3 +209,77 @@ TEST_F(D3DDeviceTest, OtherThreadsCreateResourcesOnlyOnAMultithreadedDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pre-transformed quad over the whole 64 × 32 back buffer, texture coordinates 0..1.
+struct QuadVertex {
+  float x, y, z, rhw;
+  uint32_t colour;
+  float u, v;
+};
+constexpr uint32_t kQuadFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+const QuadVertex kQuad[4] = {{0, 0, 0, 1, 0xFFFFFFFFu, 0, 0},
+                             {64, 0, 0, 1, 0xFFFFFFFFu, 1, 0},
+                             {0, 32, 0, 1, 0xFFFFFFFFu, 0, 1},
+                             {64, 32, 0, 1, 0xFFFFFFFFu, 1, 1}};
+
+// The driver's refusal of a GL object the layer makes comes back as the interface's code for a
+// failed creation, from the call that made it, and only once.
+TEST_F(D3DDeviceTest, AGlObjectTheDriverRefusesComesBackAsTheCreationsCode) {
+  ASSERT_EQ(CreateDevice(D3DCREATE_MULTITHREADED), D3D_OK);  // full screen: an off-screen back buffer
+  for (const HRESULT code : {D3DERR_OUTOFVIDEOMEMORY, D3DERR_INVALIDCALL}) {
+    SCOPED_TRACE(D3DResultName(code));
+    // A render target is made in GL when it is created on the render thread.
+    D3DRef<IDirect3DTexture9> target;
+    D3DInjectFault(D3DCall::kCreateGlObject, code, 1);
+    EXPECT_EQ(device_->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                     target.Receive(), nullptr),
+              code);
+    EXPECT_FALSE(target);
+
+    // The back buffer's framebuffer, at a reset.
+    D3DInjectFault(D3DCall::kCreateGlObject, code, 1);
+    EXPECT_EQ(device_->Reset(&params_), code);
+    ASSERT_EQ(device_->Reset(&params_), D3D_OK);
+
+    // A render target made on another thread reaches GL when it is set.
+    std::thread worker([&] {
+      device_->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                             target.Receive(), nullptr);
+    });
+    worker.join();
+    ASSERT_TRUE(target);
+    D3DRef<IDirect3DSurface9> level;
+    target->GetSurfaceLevel(0, level.Receive());
+    D3DInjectFault(D3DCall::kCreateGlObject, code, 1);
+    EXPECT_EQ(device_->SetRenderTarget(0, level.Get()), code);
+    D3DRef<IDirect3DSurface9> current;
+    device_->GetRenderTarget(0, current.Receive());
+    EXPECT_TRUE(current->IsBackBuffer());  // the earlier target stays
+    // Refused, the texture is tried again once its pixels change.
+    EXPECT_EQ(device_->SetRenderTarget(0, level.Get()), code);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(target->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    target->UnlockRect(0);
+    EXPECT_EQ(device_->SetRenderTarget(0, level.Get()), D3D_OK);
+
+    // A managed texture is made in GL at its first draw, which reports the refusal once.
+    D3DRef<IDirect3DTexture9> texture;
+    ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.Receive(), nullptr),
+              D3D_OK);
+    device_->SetTexture(0, texture.Get());
+    device_->SetFVF(kQuadFormat);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    D3DInjectFault(D3DCall::kCreateGlObject, code, 1);
+    EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kQuad, sizeof(QuadVertex)), code);
+    EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kQuad, sizeof(QuadVertex)), D3D_OK);
+    EXPECT_EQ(device_->EndScene(), D3D_OK);
+    device_->SetTexture(0, nullptr);
+    D3DRef<IDirect3DSurface9> back;
+    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive());
+    device_->SetRenderTarget(0, back.Get());
+  }
+}
+
+}  // namespace
