@@ -22,9 +22,6 @@
 
 namespace {
 
-// The loss paths pause so that a lost device does not spin the main loop.
-void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
-
 // The application's window, or null while no application is installed.
 RenderWindow* Handler() { return RenderHost::CurrentWindow(); }
 
@@ -80,10 +77,11 @@ void Dx9Graphics::CreateRenderer() {
   graphics->RegisterSurfaceFormats();
 }
 
-void Dx9Graphics::ResetCounters() {
-  frameCounter_ = 0;
-  cooperativeRetries_ = 0;
-  failedResets_ = 0;
+// The loss paths pause so that a lost device does not spin the main loop.
+void Dx9Graphics::Pause() const {
+  if (lossPauseMilliseconds_ > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(lossPauseMilliseconds_));
+  }
 }
 
 bool Dx9Graphics::Init() {
@@ -102,9 +100,8 @@ bool Dx9Graphics::Init() {
 }
 
 void Dx9Graphics::RegisterSurfaceFormats() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+  if (formatsRegistered_) return;
+  formatsRegistered_ = true;
   res::ResMan& manager = res::ResMan::Instance();
   for (const char* extension : {"jpg", "tga", "bmp", "dds", "png"}) {
     manager.RegisterExtension(&DX9Surface::CreateInstance, extension);
@@ -630,12 +627,12 @@ void Dx9Graphics::SetGamma(float red, float green, float blue) {
 }
 
 bool Dx9Graphics::AllowLargeRenderTargets() {
-  static int allowed = -1;
-  if (allowed < 0) {
+  if (largeTargetsAllowed_ < 0) {
     RenderWindow* handler = Handler();
-    allowed = handler && handler->GetDesktopWidth() >= 1024 && handler->GetDesktopHeight() >= 1024;
+    largeTargetsAllowed_ =
+        handler && handler->GetDesktopWidth() >= 1024 && handler->GetDesktopHeight() >= 1024;
   }
-  return allowed && !noLargeRenderTargets_;
+  return largeTargetsAllowed_ && !noLargeRenderTargets_;
 }
 
 bool Dx9Graphics::CanRenderNow() {

@@ -20,9 +20,19 @@ class IDirect3DDevice9;
 
 // The Direct3D 9 renderer: device life, display modes, window placement, the frame, and the
 // detection and repair of a lost device.
+//
+// Start-up, in order: CreateRenderer (or a renderer of one's own made the instance) → Init
+// (the Direct3D object and the adapter survey) → InitWindow (the device, the window, the first
+// scene and the two reserved image caches) → frames → ReleaseAll or destruction. Each renderer
+// starts alike: its counters and one-time decisions are its own.
+//
+// Threads: only the main thread calls the renderer. With multithreadedDevice set, the device
+// also lets other threads (the loading worker) create textures and buffers; without it only the
+// main thread may.
 class Dx9Graphics : public Graphics {
  public:
-  // Set by the game's system options: devices are created for use from several threads.
+  // Set by the game's system options before the device is made: the device is created with
+  // D3DCREATE_MULTITHREADED, so that the loading worker may create textures.
   inline static bool multithreadedDevice = false;
 
   Dx9Graphics();
@@ -135,14 +145,17 @@ class Dx9Graphics : public Graphics {
   void GetWindowPosition(int* x, int* y) const;
   WindowResolution& GetResolution(bool sixteenBit) { return sixteenBit ? resolution16_ : resolution32_; }
 
-  // The process-wide counters of the lost-device handling.
-  static int GetFrameCounter() { return frameCounter_; }
-  static int GetFailedResetCount() { return failedResets_; }
-  static int GetCooperativeRetryCount() { return cooperativeRetries_; }
-  static void ResetCounters();
+  // The counters of the lost-device handling.
+  int GetFrameCounter() const { return frameCounter_; }
+  int GetFailedResetCount() const { return failedResets_; }
+  int GetCooperativeRetryCount() const { return cooperativeRetries_; }
+  // How long the loss paths pause so that a lost device does not spin the main loop (100 ms);
+  // tests that drive the loss paths through the device's fault injection set 0.
+  void SetLossPause(int milliseconds) { lossPauseMilliseconds_ = milliseconds; }
 
  private:
   // Windows would keep an inactive window from taking the focus; SDL shows without activating.
+  void Pause() const;
   void SetupFullscreenWindow(int width, int height);
   void SetupWindowedWindow(int width, int height);
   void ClearFirstScene();
@@ -197,11 +210,15 @@ class Dx9Graphics : public Graphics {
   std::set<int> droppedVertexCounts_;
   std::set<int> droppedIndexCounts_;
   bool noFontMakerLogged_ = false;
+  int frameCounter_ = 0;
+  int cooperativeRetries_ = 0;
+  int failedResets_ = 0;
+  bool seen32BitMode_ = false;
+  bool formatsRegistered_ = false;
+  // Decided at the first ask from the desktop's size: -1 until then.
+  int largeTargetsAllowed_ = -1;
+  int lossPauseMilliseconds_ = 100;
 
-  inline static int frameCounter_ = 0;
-  inline static int cooperativeRetries_ = 0;
-  inline static int failedResets_ = 0;
-  inline static bool seen32BitMode_ = false;
   inline static FreetypeFontMaker fontMaker_ = nullptr;
 };
 

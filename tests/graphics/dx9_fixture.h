@@ -57,6 +57,7 @@ class Dx9Fixture : public ::testing::Test {
     graphics_ = std::make_unique<FixtureGraphics>();
     FixtureGraphics::SetInstance(graphics_.get());
     graphics_->SetWindowHandle(window_.get());
+    graphics_->SetLossPause(0);
     ASSERT_TRUE(graphics_->Init() && graphics_->InitWindow(kFixtureSize, kFixtureSize, false));
     manager_.Reset();
     for (const char* extension : {"jpg", "tga", "bmp", "dds", "png"}) {
