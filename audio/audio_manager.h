@@ -53,8 +53,12 @@ class AudioManager {
   AudioManager(const AudioManager&) = delete;
   AudioManager& operator=(const AudioManager&) = delete;
 
+  // Whether Release deletes the provider (the framework's room audio hands over the one it made)
+  // or leaves it to its caller.
+  enum class ProviderOwnership { kManagerDeletes, kCallerKeeps };
+
   // Starts the back end with the provider's bank; false (and released) when it did not start.
-  bool Init(AudioProvider* provider, bool ownsProvider, bool startMusic);
+  bool Init(AudioProvider* provider, ProviderOwnership ownership, bool startMusic);
   void Release();
   void Update(float dt);
 
@@ -150,7 +154,7 @@ class AudioManager {
   VO_DATA* currentVO_ = nullptr;
   Channel voChannel_ = 0;
   num::NamedSet<MUSIC_MAP> musicMap_{true, true};
-  bool ownsProvider_ = true;
+  ProviderOwnership providerOwnership_ = ProviderOwnership::kManagerDeletes;
   bool eventsPending_ = false;
   bool eventsActive_ = false;
   bool loopsActive_ = false;

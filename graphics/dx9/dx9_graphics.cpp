@@ -62,7 +62,7 @@ void LogCreateFailure(HRESULT result) {
 }  // namespace
 
 // Idle expiry and the memory threshold are off; a larger free cache may serve a request.
-Dx9Graphics::Dx9Graphics() { imageCachePool_ = new DX9CachePool(-1.0f, 0, true, false); }
+Dx9Graphics::Dx9Graphics() { imageCachePool_ = std::make_unique<DX9CachePool>(-1.0f, 0, true, false); }
 
 // The caches' render targets go while their device still exists.
 Dx9Graphics::~Dx9Graphics() {

@@ -370,7 +370,7 @@ TEST_F(Dx9GraphicsTest, FirstSceneFailureIsResetUpToElevenTimes) {
 
 TEST_F(Dx9GraphicsTest, InitWindowReservesTwoImageCaches) {
   std::vector<std::string> calls;
-  graphics_->SetImageCachePool(new FakeImageCachePool(&calls));
+  graphics_->SetImageCachePool(std::make_unique<FakeImageCachePool>(&calls));
   ASSERT_TRUE(InitWindowed(1366, 768));
   EXPECT_EQ(calls, std::vector<std::string>{"Reserve 2 1024x1024x32"});
   graphics_->ReleaseBeforeReset();
