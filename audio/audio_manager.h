@@ -18,6 +18,14 @@ class AudioProvider;
 // stings that interrupt it and may resume it; sound-event requests merged into one play per
 // event and frame; loops kept alive by reference count; voice-overs streamed from disk.
 // Without a provider every operation does nothing; every row operation ignores row -1.
+//
+// Start-up and shutdown, in order:
+//   1. The framework's room audio makes the provider and calls Init, which starts the back end
+//      (BassAudio::Init opens the audio library and its output device) and sizes the rows.
+//   2. The game's frame calls Update while the window has the focus and is not closing.
+//   3. At shutdown the room audio calls Release, stops the music and shuts the back end down
+//      (BassAudio::Shutdown frees the library after its device has stopped pulling).
+// Threads: the main thread alone; the audio library mixes on its own thread behind the back end.
 class AudioManager {
  public:
   struct EVENT_DATA {

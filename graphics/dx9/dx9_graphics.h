@@ -21,10 +21,14 @@ class IDirect3DDevice9;
 // The Direct3D 9 renderer: device life, display modes, window placement, the frame, and the
 // detection and repair of a lost device.
 //
-// Start-up, in order: CreateRenderer (or a renderer of one's own made the instance) → Init
-// (the Direct3D object and the adapter survey) → InitWindow (the device, the window, the first
-// scene and the two reserved image caches) → frames → ReleaseAll or destruction. Each renderer
-// starts alike: its counters and one-time decisions are its own.
+// Start-up and shutdown, in order:
+//   1. CreateRenderer makes the renderer the instance and registers the image formats.
+//   2. Init makes the Direct3D object and surveys the adapter.
+//   3. InitWindow makes the device, places the window, clears the first scene and reserves the
+//      two image caches of 1024 × 1024.
+//   4. Frames: BeginScene, drawing, EndScene, Present; a lost device is reset on a later frame.
+//   5. ShutdownRenderer deletes the caches and the renderer, which releases the device.
+// Each renderer starts alike: its counters and one-time decisions are its own.
 //
 // Threads: only the main thread calls the renderer. With multithreadedDevice set, the device
 // also lets other threads (the loading worker) create textures and buffers; without it only the
