@@ -16,6 +16,13 @@ constexpr uint32_t kDefaultOutputs = LOG_OUT_FILE | LOG_OUT_HOOK1 | LOG_OUT_DEBU
 // (read and written under the log's mutex).
 bool g_replaying = false;
 
+// Sets a field of the log under its mutex.
+template <typename T>
+void SetUnder(std::recursive_mutex& mutex, T& field, T value) {
+  std::lock_guard<std::recursive_mutex> hold(mutex);
+  field = value;
+}
+
 const char* const kLevelTags[kLevelCount] = {
     "  [MSG_BADDATA]\n", "  [MSG_FATAL]\n", "  [MSG_ERROR]\n",   "  [MSG_WARNING]\n",
     "  [MSG_INIT]\n",    "  [MSG_LOAD]\n",  "  [MSG_COMMENT]\n", "  [MSG_SCRIPT]\n",
@@ -191,65 +198,35 @@ void Log::Flush() {
   bufferLength_ = 0;
 }
 
-void Log::EnableLock(bool on) {
-  std::lock_guard<std::recursive_mutex> hold(mutex_);
-  lockEnabled_ = on;
-}
+void Log::EnableLock(bool on) { SetUnder(mutex_, lockEnabled_, on); }
 
 bool Log::HasLock() const {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   return lockEnabled_;
 }
 
-void Log::SetTags(bool on) {
-  std::lock_guard<std::recursive_mutex> hold(mutex_);
-  tags_ = on;
-}
+void Log::SetTags(bool on) { SetUnder(mutex_, tags_, on); }
 
 bool Log::GetTags() const {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   return tags_;
 }
 
-void Log::SetAutoFlush(bool on) {
-  std::lock_guard<std::recursive_mutex> hold(mutex_);
-  autoFlush_ = on;
-}
+void Log::SetAutoFlush(bool on) { SetUnder(mutex_, autoFlush_, on); }
 
-void Log::SetTimestamp(bool on) {
-  std::lock_guard<std::recursive_mutex> hold(mutex_);
-  timestamp_ = on;
-}
+void Log::SetTimestamp(bool on) { SetUnder(mutex_, timestamp_, on); }
 
-void Log::SetMuteHooks(bool on) {
-  std::lock_guard<std::recursive_mutex> hold(mutex_);
-  muteHooks_ = on;
-}
+void Log::SetMuteHooks(bool on) { SetUnder(mutex_, muteHooks_, on); }
 
-void Log::SetEchoToStdout(bool on) {
-  std::lock_guard<std::recursive_mutex> hold(mutex_);
-  echoToStdout_ = on;
-}
+void Log::SetEchoToStdout(bool on) { SetUnder(mutex_, echoToStdout_, on); }
 
-void Log::SetCopyOnClose(bool on) {
-  std::lock_guard<std::recursive_mutex> hold(mutex_);
-  copyOnClose_ = on;
-}
+void Log::SetCopyOnClose(bool on) { SetUnder(mutex_, copyOnClose_, on); }
 
-void Log::SetHook1(Hook hook) {
-  std::lock_guard<std::recursive_mutex> hold(mutex_);
-  hook1_ = hook;
-}
+void Log::SetHook1(Hook hook) { SetUnder(mutex_, hook1_, hook); }
 
-void Log::SetHook2(Hook hook) {
-  std::lock_guard<std::recursive_mutex> hold(mutex_);
-  hook2_ = hook;
-}
+void Log::SetHook2(Hook hook) { SetUnder(mutex_, hook2_, hook); }
 
-void Log::SetHook3(Hook hook) {
-  std::lock_guard<std::recursive_mutex> hold(mutex_);
-  hook3_ = hook;
-}
+void Log::SetHook3(Hook hook) { SetUnder(mutex_, hook3_, hook); }
 
 void Log::AddListener(Listener callback, void* userData) {
   if (!callback) return;
