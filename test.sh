@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that no library folder includes a later one, installs what is needed, builds the tests
 # with the address and undefined-behaviour sanitizers and runs every test under a virtual X
-# display; then runs the thread tests under ThreadSanitizer.
+# display; then runs the thread tests and the audio library's tests under ThreadSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/tools/check_layering.sh"
@@ -11,6 +11,7 @@ export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 cd "$dir"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" "$@"
-# The threaded core code once more under ThreadSanitizer, from a small build of that program alone.
-tsan_dir="$("$root/tools/build.sh" tsan --target test_core_threads | tail -n 1)"
-ctest --test-dir "$tsan_dir" -R '^core_threads$' --output-on-failure
+# The threaded core code and the audio library once more under ThreadSanitizer, from a small
+# build of those programs alone.
+tsan_dir="$("$root/tools/build.sh" tsan --target test_core_threads test_platform_bass_threads | tail -n 1)"
+ctest --test-dir "$tsan_dir" -R '^(core_threads|platform_bass_threads)$' --output-on-failure

@@ -16,7 +16,7 @@
 #include "ui/dx9_freetype_font.h"
 #include "ui/font.h"
 
-GameApp::GameApp(WindowHandler* windowHandler) : windowHandler_(windowHandler) {
+GameApp::GameApp(std::unique_ptr<WindowHandler> windowHandler) : windowHandler_(std::move(windowHandler)) {
   Current = this;
   RenderHost::Install(this);
   VideoHost::Install(&GameVideoHost::Instance());

@@ -22,8 +22,7 @@ class GameApp : public RenderHost {
   // The developer-profile name when the configuration names none.
   static constexpr const char* kDefaultCheatProfileName = "so_my_trickset";
 
-  // Takes ownership of the window handler.
-  explicit GameApp(WindowHandler* windowHandler);
+  explicit GameApp(std::unique_ptr<WindowHandler> windowHandler);
   ~GameApp() override;
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;

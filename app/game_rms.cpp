@@ -22,12 +22,13 @@
 namespace {
 
 constexpr uint32_t kChecksumOffset = 12;
-constexpr uint32_t kReadDiskFlags = 0x40;
 
-// The checksum of a whole file image; its four checksum bytes are zeroed first.
-uint32_t ImageChecksum(uint8_t* image, size_t size) {
-  std::memset(image + kChecksumOffset, 0, 4);
-  return HashBytes(image, size);
+// The checksum of a whole file image, computed as if its four checksum bytes were zero; the
+// image itself is left as it is.
+uint32_t ImageChecksum(const uint8_t* image, size_t size) {
+  std::vector<uint8_t> copy(image, image + size);
+  std::memset(copy.data() + kChecksumOffset, 0, 4);
+  return HashBytes(copy.data(), copy.size());
 }
 
 bool IsFieldTerminated(char (&field)[GameRMS::kTextSize]) {
@@ -162,7 +163,7 @@ void GameRMS::RestoreBackup() {
 GameRMS::FileState GameRMS::ReadSave() {
   Reset();
   vfs::FileData data;
-  if (!vfs::ReadDiskFile(savePath_, data, kReadDiskFlags)) {
+  if (!vfs::ReadDiskFile(savePath_, data, util::FILE_READ | util::FILE_BINARY)) {
     if (!FileExists(savePath_)) return FileState::Missing;
     // A save that is there but cannot be read is kept aside like a damaged one, never replaced.
     LOG_ERROR("Unable to read savegame " << savePath_ << "! Trying to restore from backup");
@@ -181,6 +182,7 @@ GameRMS::FileState GameRMS::ReadSave() {
   }
   loaded_ = true;
   std::memcpy(block_.get(), data.data, kBlockSize);
+  block_->checksum = 0;  // the store holds no checksum; each save computes its own
   data.position = kBlockSize;
   if (block_->version != GetVersion() || block_->magic != GetMagic()) {
     foreignVersion_ = block_->version;

@@ -28,11 +28,11 @@ AudioManager::AudioManager() = default;
 
 AudioManager::~AudioManager() { Release(); }
 
-bool AudioManager::Init(AudioProvider* provider, bool ownsProvider, bool startMusic) {
+bool AudioManager::Init(AudioProvider* provider, ProviderOwnership ownership, bool startMusic) {
   if (provider_) Release();
   musicEnabled_ = startMusic;
   if (!provider) return false;
-  ownsProvider_ = ownsProvider;
+  providerOwnership_ = ownership;
   provider_ = provider;
   precacheMusic_ = provider->ShouldPrecacheMusic();
   precacheSfx_ = provider->ShouldPrecacheSFX();
@@ -85,7 +85,7 @@ bool AudioManager::Init(AudioProvider* provider, bool ownsProvider, bool startMu
 }
 
 void AudioManager::Release() {
-  if (ownsProvider_) delete provider_;
+  if (providerOwnership_ == ProviderOwnership::kManagerDeletes) delete provider_;
   provider_ = nullptr;
   musicSamples_.clear();
   stingSamples_.clear();

@@ -18,6 +18,14 @@ class AudioProvider;
 // stings that interrupt it and may resume it; sound-event requests merged into one play per
 // event and frame; loops kept alive by reference count; voice-overs streamed from disk.
 // Without a provider every operation does nothing; every row operation ignores row -1.
+//
+// Start-up and shutdown, in order:
+//   1. The framework's room audio makes the provider and calls Init, which starts the back end
+//      (BassAudio::Init opens the audio library and its output device) and sizes the rows.
+//   2. The game's frame calls Update while the window has the focus and is not closing.
+//   3. At shutdown the room audio calls Release, stops the music and shuts the back end down
+//      (BassAudio::Shutdown frees the library after its device has stopped pulling).
+// Threads: the main thread alone; the audio library mixes on its own thread behind the back end.
 class AudioManager {
  public:
   struct EVENT_DATA {
@@ -53,8 +61,12 @@ class AudioManager {
   AudioManager(const AudioManager&) = delete;
   AudioManager& operator=(const AudioManager&) = delete;
 
+  // Whether Release deletes the provider (the framework's room audio hands over the one it made)
+  // or leaves it to its caller.
+  enum class ProviderOwnership { kManagerDeletes, kCallerKeeps };
+
   // Starts the back end with the provider's bank; false (and released) when it did not start.
-  bool Init(AudioProvider* provider, bool ownsProvider, bool startMusic);
+  bool Init(AudioProvider* provider, ProviderOwnership ownership, bool startMusic);
   void Release();
   void Update(float dt);
 
@@ -150,7 +162,7 @@ class AudioManager {
   VO_DATA* currentVO_ = nullptr;
   Channel voChannel_ = 0;
   num::NamedSet<MUSIC_MAP> musicMap_{true, true};
-  bool ownsProvider_ = true;
+  ProviderOwnership providerOwnership_ = ProviderOwnership::kManagerDeletes;
   bool eventsPending_ = false;
   bool eventsActive_ = false;
   bool loopsActive_ = false;

@@ -28,7 +28,7 @@ class BenchWindowHandler : public WindowHandler {
 
 class BenchApp : public GameApp {
  public:
-  BenchApp() : GameApp(new BenchWindowHandler()) {}
+  BenchApp() : GameApp(std::make_unique<BenchWindowHandler>()) {}
   int GetConfigInt(const char*, int defaultValue) const override { return defaultValue; }
   std::string GetConfigString(const char*, const std::string& defaultValue) const override {
     return defaultValue;

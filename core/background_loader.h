@@ -25,6 +25,16 @@ class FileData;
 // The queue and ready sets are touched only under their locks (setsLock before queueLock), and
 // the worker publishes an asset only after it has finished with it, so the main thread never
 // waits for a read in progress.
+//
+// Threads: Start, Stop, SetPacing, QueueFiles and KeepArchives belong to the main thread, and
+// the archives are mounted before Start (the worker reads the mounted archive list without a
+// lock). TakeReady, Release and the queries are safe from any thread that reads files (the sets'
+// locks cover them). The worker reads an archive through the one shared file of that archive,
+// under that file's own lock. EnterForegroundRead and LeaveForegroundRead come from any reading
+// thread; priorityMutex covers the reader count and the thread pointer.
+//
+// Life: the system options ask for it after the archives are mounted (this game does not) →
+// Start → QueueFiles as the game goes → Stop (also at destruction), which joins the worker.
 class BackgroundLoader {
  public:
   // How long the worker waits before its first file and after each file, in milliseconds.

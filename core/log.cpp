@@ -6,15 +6,22 @@
 #include <ctime>
 
 #include "core/file_io.h"
-#include "platform/win32/critical_section.h"
 
 namespace {
 
 constexpr int kLevelCount = 8;
 constexpr uint32_t kDefaultOutputs = LOG_OUT_FILE | LOG_OUT_HOOK1 | LOG_OUT_DEBUGGER;
 
-// Set while queued lines are replayed, so that a flush from inside a hook does not replay again.
+// Set while queued lines are replayed, so that a flush from inside a hook does not replay again
+// (read and written under the log's mutex).
 bool g_replaying = false;
+
+// Sets a field of the log under its mutex.
+template <typename T>
+void SetUnder(std::recursive_mutex& mutex, T& field, T value) {
+  std::lock_guard<std::recursive_mutex> hold(mutex);
+  field = value;
+}
 
 const char* const kLevelTags[kLevelCount] = {
     "  [MSG_BADDATA]\n", "  [MSG_FATAL]\n", "  [MSG_ERROR]\n",   "  [MSG_WARNING]\n",
@@ -56,9 +63,13 @@ std::string Log::TimeText() {
   return result;
 }
 
-bool Log::IsOpen() const { return file_ && file_->IsOpen(); }
+bool Log::IsOpen() const {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  return file_ && file_->IsOpen();
+}
 
 void Log::Open(const char* path, bool append) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (IsOpen()) {
     SetContext(MSG_WARNING, RVL_LOG_SOURCE, __LINE__)
         .Write("Log already open.. why are you trying to open again?")
@@ -79,13 +90,11 @@ void Log::Open(const char* path, bool append) {
 }
 
 void Log::Close() {
-  {
-    ScopedCriticalSection guard(lock_.get());
-    Flush();
-    file_.reset();
-    listeners_.clear();
-  }
-  lock_.reset();
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  Flush();
+  file_.reset();
+  listeners_.clear();
+  lockEnabled_ = false;
 
   if (!copyOnClose_ || fileName_.empty()) return;
   std::string stamp = TimeText();
@@ -100,7 +109,7 @@ void Log::Close() {
 }
 
 Log& Log::SetContext(int level, const char* sourceFile, int line) {
-  if (lock_) lock_->Enter();
+  mutex_.lock();  // given back by EndEntry
   level_ = level;
   if (timestamp_) Write((TimeText() + " ").c_str());
   if (tags_ && level != MSG_SCRIPT) {
@@ -113,6 +122,7 @@ Log& Log::SetContext(int level, const char* sourceFile, int line) {
 
 Log& Log::Write(const char* text) {
   if (!text) return *this;
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   const size_t n = std::strlen(text) + 1;
   if (n > kBufferCapacity) return *this;
   if (bufferLength_ + n >= kBufferCapacity) Flush();
@@ -144,7 +154,7 @@ void Log::EndEntry() {
     if (file_) file_->Flush();
   }
   level_ = MSG_NONE;
-  if (lock_) lock_->Leave();
+  mutex_.unlock();  // taken by SetContext
 }
 
 void Log::SendToOutputs(const char* text, uint32_t length) {
@@ -175,6 +185,7 @@ void Log::ReplayQueue() {
 }
 
 void Log::Flush() {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (bufferLength_ == 0) return;
   const uint32_t textLength = bufferLength_ - 1;
   if (!file_ && queueWhileClosed_) {
@@ -187,13 +198,39 @@ void Log::Flush() {
   bufferLength_ = 0;
 }
 
-void Log::EnableLock(bool on) {
-  if (on && !lock_) lock_ = std::make_unique<CriticalSection>();
-  if (!on) lock_.reset();
+void Log::EnableLock(bool on) { SetUnder(mutex_, lockEnabled_, on); }
+
+bool Log::HasLock() const {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  return lockEnabled_;
 }
+
+void Log::SetTags(bool on) { SetUnder(mutex_, tags_, on); }
+
+bool Log::GetTags() const {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  return tags_;
+}
+
+void Log::SetAutoFlush(bool on) { SetUnder(mutex_, autoFlush_, on); }
+
+void Log::SetTimestamp(bool on) { SetUnder(mutex_, timestamp_, on); }
+
+void Log::SetMuteHooks(bool on) { SetUnder(mutex_, muteHooks_, on); }
+
+void Log::SetEchoToStdout(bool on) { SetUnder(mutex_, echoToStdout_, on); }
+
+void Log::SetCopyOnClose(bool on) { SetUnder(mutex_, copyOnClose_, on); }
+
+void Log::SetHook1(Hook hook) { SetUnder(mutex_, hook1_, hook); }
+
+void Log::SetHook2(Hook hook) { SetUnder(mutex_, hook2_, hook); }
+
+void Log::SetHook3(Hook hook) { SetUnder(mutex_, hook3_, hook); }
 
 void Log::AddListener(Listener callback, void* userData) {
   if (!callback) return;
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   for (ListenerEntry& listener : listeners_) {
     if (listener.callback == callback) {
       listener.userData = userData;
@@ -204,6 +241,7 @@ void Log::AddListener(Listener callback, void* userData) {
 }
 
 void Log::RemoveListener(Listener callback) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
     if (it->callback == callback) {
       listeners_.erase(it);

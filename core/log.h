@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
-class CriticalSection;
 namespace util {
 class FileIO;
 }
@@ -34,6 +34,22 @@ enum LogOutput : uint32_t {
 
 // The process-wide log. An entry is one SetContext, any number of appends and one EndEntry;
 // use the LOG_* macros below, which pass the caller's source position.
+//
+// Start-up and shutdown, in order:
+//   1. Lines logged before the file is open are queued (from any thread, even before main).
+//   2. The application opens the file (Open), which replays the queue before the session banner
+//      at the first flush, then switches tags and auto-flush on.
+//   3. The loading state and the video objects switch EnableLock on while their threads run and
+//      the loading state switches it off after the last unit.
+//   4. Close flushes and closes the file and drops the listeners; the log may be opened again.
+//
+// Threads: any thread may log at any time, before and after EnableLock. One recursive mutex,
+// which always exists, covers every field: SetContext takes it and EndEntry gives it back, so a
+// whole entry is written under it and entries of two threads never interleave. Open, Close,
+// Flush, the setters and the listener list take it too. Hooks and listeners run on the logging
+// thread inside the mutex; they may log themselves, but must not wait for another thread that
+// logs. EnableLock keeps the engine's calling order (it records the switch that HasLock reports);
+// switching it off never removes the mutex while other threads run.
 class Log {
  public:
   using Hook = void (*)(const char* line);
@@ -62,21 +78,21 @@ class Log {
   void Flush();
 
   void EnableLock(bool on);
-  bool HasLock() const { return lock_ != nullptr; }
+  bool HasLock() const;
 
   void AddListener(Listener callback, void* userData);
   void RemoveListener(Listener callback);
 
-  void SetTags(bool on) { tags_ = on; }
-  bool GetTags() const { return tags_; }
-  void SetAutoFlush(bool on) { autoFlush_ = on; }
-  void SetTimestamp(bool on) { timestamp_ = on; }
-  void SetMuteHooks(bool on) { muteHooks_ = on; }
-  void SetEchoToStdout(bool on) { echoToStdout_ = on; }
-  void SetCopyOnClose(bool on) { copyOnClose_ = on; }
-  void SetHook1(Hook hook) { hook1_ = hook; }
-  void SetHook2(Hook hook) { hook2_ = hook; }
-  void SetHook3(Hook hook) { hook3_ = hook; }
+  void SetTags(bool on);
+  bool GetTags() const;
+  void SetAutoFlush(bool on);
+  void SetTimestamp(bool on);
+  void SetMuteHooks(bool on);
+  void SetEchoToStdout(bool on);
+  void SetCopyOnClose(bool on);
+  void SetHook1(Hook hook);
+  void SetHook2(Hook hook);
+  void SetHook3(Hook hook);
 
   // The tag that ends a line of the level, e.g. "  [MSG_ERROR]\n".
   static const char* LevelTag(int level);
@@ -110,7 +126,9 @@ class Log {
   bool timestamp_ = false;
   bool queueWhileClosed_ = true;
   std::vector<std::string> queue_;
-  std::unique_ptr<CriticalSection> lock_;
+  bool lockEnabled_ = false;
+  // Held from SetContext to EndEntry; recursive, so that a hook or listener may log.
+  mutable std::recursive_mutex mutex_;
 };
 
 // Stream-style appends so that an entry reads as one expression.

@@ -44,6 +44,17 @@ class FileData {
 };
 
 // The one place where data files are read: the mounted archives in mount order, then the disk.
+//
+// Start-up, in order: 1. the application mounts "mf.arc", "ce_mf.arc" when present, the other
+// archives and the language packs, before any file is read; 2. files are read for the rest of
+// the run; 3. the background loader, when the system options start it, reads ahead from the
+// mounted archives; 4. the archives close at exit (UnmountAll serves tools and tests).
+//
+// Threads: the VFS takes no lock. Mounting and UnmountAll happen on the main thread while no
+// other thread reads. Reads (ReadFile, FileExists, ListFiles, FindFiles) come from one thread at
+// a time: the main thread, or the loading worker while it runs a unit (an archive's shared file
+// position and its cache of small entries are not guarded). Files the background loader holds
+// ready are taken under the loader's own locks.
 class VFS {
  public:
   static VFS& Instance();

@@ -26,17 +26,11 @@ std::string ScreenshotBaseName(const std::string& name) {
 
 Graphics::Graphics() = default;
 
-// The pool normally goes in ShutdownRenderer; a renderer deleted without it must not leak it.
 Graphics::~Graphics() {
-  delete imageCachePool_;
   if (instance_ == this) instance_ = nullptr;
 }
 
-void Graphics::SetImageCachePool(ImageCachePool* pool) {
-  if (pool == imageCachePool_) return;
-  delete imageCachePool_;
-  imageCachePool_ = pool;
-}
+void Graphics::SetImageCachePool(std::unique_ptr<ImageCachePool> pool) { imageCachePool_ = std::move(pool); }
 
 bool Graphics::SetScreenSize(int width, int height) {
   screenWidth_ = static_cast<uint16_t>(width);
@@ -196,8 +190,7 @@ void ShutdownRenderer() {
   delete theora::VideoManager::GetCurrent();
   if (graphics->imageCachePool_) {
     graphics->imageCachePool_->DeleteAll();
-    delete graphics->imageCachePool_;
-    graphics->imageCachePool_ = nullptr;
+    graphics->imageCachePool_.reset();
   }
   graphics->ReleaseAll();
   delete graphics;

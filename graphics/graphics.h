@@ -175,9 +175,9 @@ class Graphics {
   int GetPrimitivesThisFrame() const { return primitivesThisFrame_; }
   int GetDrawCallsThisFrame() const { return drawCallsThisFrame_; }
 
-  ImageCachePool* GetImageCachePool() const { return imageCachePool_; }
-  // Takes ownership of the pool; a pool held before is deleted with its caches.
-  void SetImageCachePool(ImageCachePool* pool);
+  ImageCachePool* GetImageCachePool() const { return imageCachePool_.get(); }
+  // A pool held before is deleted with its caches; null leaves the renderer without one.
+  void SetImageCachePool(std::unique_ptr<ImageCachePool> pool);
   const std::vector<TheoraStream*>& GetVideoStreams() const { return videoStreams_; }
   std::vector<TheoraStream*>& VideoStreams() { return videoStreams_; }
 
@@ -186,7 +186,7 @@ class Graphics {
   friend void ShutdownRenderer();
 
   std::vector<TheoraStream*> videoStreams_;
-  ImageCachePool* imageCachePool_ = nullptr;
+  std::unique_ptr<ImageCachePool> imageCachePool_;
   uint16_t screenWidth_ = 0;
   uint16_t screenHeight_ = 0;
   int windowX_ = -1;

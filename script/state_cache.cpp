@@ -47,7 +47,10 @@ StateCache& StateCache::Instance() {
 
 StateCache::StateCache() : entries_(true, true) {}
 
-StateCache::~StateCache() = default;
+// Holders that never gave their state back are past caring at exit.
+StateCache::~StateCache() {
+  for (const auto& [state, references] : detached_) DestroyState(state);
+}
 
 void StateCache::SetShutdownRegistrar(ShutdownRegistrar registrar) {
   g_shutdownRegistrar = registrar;
@@ -108,20 +111,37 @@ void StateCache::Release(LuaState* state) {
   if (enabled_) {
     for (const auto& [hash, record] : entries_) {
       if (record->loaded && record->state == state) {
-        --record->referenceCount;
+        // A release more than was taken leaves the record unreferenced, not below it.
+        if (record->referenceCount > 0) {
+          --record->referenceCount;
+        } else {
+          LOG_WARNING("State of " << record->file << " released more often than taken");
+        }
         return;
       }
     }
+    if (ReleaseDetached(state)) return;
     LOG_WARNING("Could not find the state to release!!!");
   }
   DestroyState(state);
+}
+
+bool StateCache::ReleaseDetached(LuaState* state) {
+  const auto held = detached_.find(state);
+  if (held == detached_.end()) return false;
+  if (--held->second == 0) {
+    detached_.erase(held);
+    DestroyState(state);
+  }
+  return true;
 }
 
 bool StateCache::Reload(const std::string& name) {
   if (!enabled_) {
     return true;
   }
-  const LuaStateCache* record = entries_.Find(name);
+  const std::string key = CacheKey(name);
+  const LuaStateCache* record = entries_.Find(key);
   if (record == nullptr) {
     LOG_WARNING("File " << name << " does not exist in cache, no need to reload!!!");
     return false;
@@ -130,13 +150,9 @@ bool StateCache::Reload(const std::string& name) {
     LOG_WARNING("Unable to reload " << name << " !!! File still in use!!!");
     return false;
   }
-  entries_.Remove(name);
+  entries_.Remove(key);
   if (GetState(name, true) == nullptr) {
     LOG_WARNING("Failed to properly reload file " << name << " !!!");
-    return false;
-  }
-  if (entries_.Find(name) == nullptr) {
-    LOG_WARNING("Reloaded successfully, but could not find " << name << " in cache???");
     return false;
   }
   return true;
@@ -154,11 +170,9 @@ bool StateCache::ClearUnused(bool force) {
         continue;
       }
       LOG_ERROR("Warning!!! Forced clear state " << record->file << ", still open!!!");
-    }
-    if (record->loaded) {
-      DestroyState(record->state);
+      // Its holders still use it: the last of their releases destroys it.
+      detached_[record->state] = record->referenceCount;
       record->state = nullptr;
-      record->referenceCount = 0;
     }
     selected.push_back(hash);
   }

@@ -248,7 +248,6 @@ void Dx9Graphics::SurveyAdapters() {
   LOG_COMMENT("GfxInfo : " << deviceText_);
   LOG_COMMENT("SysInfo : " << systemText_);
   if (renderTargetsDisabled_ && imageCachePool_) {
-    delete imageCachePool_;
-    imageCachePool_ = nullptr;
+    imageCachePool_.reset();
   }
 }

@@ -7,10 +7,6 @@
 GraphicsBuffer::GraphicsBuffer(uint32_t count, uint32_t stride, uint32_t vertexFormat)
     : size_(count * stride), count_(count), stride_(stride), vertexFormat_(vertexFormat) {}
 
-GraphicsBuffer::~GraphicsBuffer() {
-  if (buffer_) buffer_->Release();
-}
-
 void GraphicsBuffer::Fill(const void* data, uint32_t count) {
   const uint64_t bytes = uint64_t{stride_} * count;
   if (!buffer_ || bytes > size_) return;
@@ -23,34 +19,32 @@ void GraphicsBuffer::Fill(const void* data, uint32_t count) {
 DX9VertexBuffer::DX9VertexBuffer(IDirect3DDevice9* device, uint32_t usage, uint32_t count,
                                  uint32_t stride, uint32_t vertexFormat)
     : GraphicsBuffer(count, stride, vertexFormat) {
-  if (device) device->CreateVertexBuffer(size_, usage, vertexFormat, D3DPOOL_DEFAULT, &vertexBuffer_, nullptr);
-  buffer_ = vertexBuffer_;
+  if (device) device->CreateVertexBuffer(size_, usage, vertexFormat, D3DPOOL_DEFAULT, vertexBuffer_.Receive(), nullptr);
+  buffer_ = vertexBuffer_.Get();
 }
 
 DX9IndexBuffer::DX9IndexBuffer(IDirect3DDevice9* device, uint32_t usage, uint32_t count)
     : GraphicsBuffer(count, 2, 0) {
-  if (device) device->CreateIndexBuffer(size_, usage, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indexBuffer_, nullptr);
-  buffer_ = indexBuffer_;
-}
-
-GraphicsBufferSet::~GraphicsBufferSet() {
-  for (GraphicsBuffer* buffer : buffers_) delete buffer;
+  if (device) device->CreateIndexBuffer(size_, usage, D3DFMT_INDEX16, D3DPOOL_DEFAULT, indexBuffer_.Receive(), nullptr);
+  buffer_ = indexBuffer_.Get();
 }
 
 GraphicsBuffer* GraphicsBufferSet::Next() {
   if (buffers_.empty()) return nullptr;
-  return buffers_[turn_++ % buffers_.size()];
+  return buffers_[turn_++ % buffers_.size()].get();
 }
 
 DX9VBSet::DX9VBSet(IDirect3DDevice9* device, uint32_t usage, uint32_t bufferCount, uint32_t capacity,
                    uint32_t stride, uint32_t vertexFormat)
     : GraphicsBufferSet(capacity) {
   for (uint32_t i = 0; i < bufferCount; ++i) {
-    buffers_.push_back(new DX9VertexBuffer(device, usage, capacity, stride, vertexFormat));
+    buffers_.push_back(std::make_unique<DX9VertexBuffer>(device, usage, capacity, stride, vertexFormat));
   }
 }
 
 DX9IBSet::DX9IBSet(IDirect3DDevice9* device, uint32_t usage, uint32_t bufferCount, uint32_t capacity)
     : GraphicsBufferSet(capacity) {
-  for (uint32_t i = 0; i < bufferCount; ++i) buffers_.push_back(new DX9IndexBuffer(device, usage, capacity));
+  for (uint32_t i = 0; i < bufferCount; ++i) {
+    buffers_.push_back(std::make_unique<DX9IndexBuffer>(device, usage, capacity));
+  }
 }

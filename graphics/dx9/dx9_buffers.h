@@ -2,18 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-class IDirect3DBuffer9;
+#include "platform/d3d9/d3d9_buffer.h"
+#include "platform/d3d9/d3d9_ref.h"
+
 class IDirect3DDevice9;
-class IDirect3DIndexBuffer9;
-class IDirect3DVertexBuffer9;
 
 // A dynamic write-only buffer of count elements of stride bytes. A failed creation leaves the
 // Direct3D buffer null; such a buffer takes no data and draws nothing.
 class GraphicsBuffer {
  public:
-  virtual ~GraphicsBuffer();
+  virtual ~GraphicsBuffer() = default;
   GraphicsBuffer(const GraphicsBuffer&) = delete;
   GraphicsBuffer& operator=(const GraphicsBuffer&) = delete;
 
@@ -33,6 +34,7 @@ class GraphicsBuffer {
   uint32_t count_;
   uint32_t stride_;
   uint32_t vertexFormat_;
+  // The derived class's buffer, which it owns; null when creation failed.
   IDirect3DBuffer9* buffer_ = nullptr;
 };
 
@@ -41,25 +43,25 @@ class DX9VertexBuffer : public GraphicsBuffer {
   // usage: the flags every buffer of the renderer is made with.
   DX9VertexBuffer(IDirect3DDevice9* device, uint32_t usage, uint32_t count, uint32_t stride,
                   uint32_t vertexFormat);
-  IDirect3DVertexBuffer9* GetD3DBuffer() const { return vertexBuffer_; }
+  IDirect3DVertexBuffer9* GetD3DBuffer() const { return vertexBuffer_.Get(); }
 
  private:
-  IDirect3DVertexBuffer9* vertexBuffer_ = nullptr;
+  D3DRef<IDirect3DVertexBuffer9> vertexBuffer_;
 };
 
 class DX9IndexBuffer : public GraphicsBuffer {
  public:
   DX9IndexBuffer(IDirect3DDevice9* device, uint32_t usage, uint32_t count);
-  IDirect3DIndexBuffer9* GetD3DBuffer() const { return indexBuffer_; }
+  IDirect3DIndexBuffer9* GetD3DBuffer() const { return indexBuffer_.Get(); }
 
  private:
-  IDirect3DIndexBuffer9* indexBuffer_ = nullptr;
+  D3DRef<IDirect3DIndexBuffer9> indexBuffer_;
 };
 
 // Buffers of one capacity, handed out in turn.
 class GraphicsBufferSet {
  public:
-  virtual ~GraphicsBufferSet();
+  virtual ~GraphicsBufferSet() = default;
   GraphicsBufferSet(const GraphicsBufferSet&) = delete;
   GraphicsBufferSet& operator=(const GraphicsBufferSet&) = delete;
 
@@ -70,7 +72,7 @@ class GraphicsBufferSet {
 
  protected:
   explicit GraphicsBufferSet(uint32_t capacity) : capacity_(capacity) {}
-  std::vector<GraphicsBuffer*> buffers_;
+  std::vector<std::unique_ptr<GraphicsBuffer>> buffers_;
   uint32_t turn_ = 0;
   uint32_t capacity_;
 };

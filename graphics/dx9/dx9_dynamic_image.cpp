@@ -17,10 +17,6 @@ IDirect3DDevice9* Device() {
 
 }  // namespace
 
-Dx8DynamicImage::~Dx8DynamicImage() {
-  if (texture_) texture_->Release();
-}
-
 D3DFORMAT Dx8DynamicImage::GetFormat() const {
   switch (GetBitsPerPixel()) {
     case 16: return D3DFMT_R5G6B5;
@@ -30,15 +26,13 @@ D3DFORMAT Dx8DynamicImage::GetFormat() const {
 }
 
 bool Dx8DynamicImage::CreateTexture() {
-  if (texture_) texture_->Release();
-  texture_ = nullptr;
   IDirect3DDevice9* device = Device();
   const HRESULT result = device ? D3DXCreateTexture(device, width_, height_, 1, D3DUSAGE_DYNAMIC, GetFormat(),
-                                                    D3DPOOL_DEFAULT, &texture_)
+                                                    D3DPOOL_DEFAULT, texture_.Receive())
                                 : D3DERR_INVALIDCALL;
   if (FAILED(result)) {
     LOG_ERROR("Unable to create a " << width_ << " x " << height_ << " texture surface for the AVI file");
-    texture_ = nullptr;
+    texture_.Reset();
     return false;
   }
   D3DLOCKED_RECT locked;
@@ -66,6 +60,6 @@ bool Dx8DynamicImage::UpdatePixels(const void* pixels) {
 
 bool Dx8DynamicImage::Bind(int stage) {
   IDirect3DDevice9* device = Device();
-  if (texture_ && device) device->SetTexture(static_cast<uint32_t>(stage), texture_);
+  if (texture_ && device) device->SetTexture(static_cast<uint32_t>(stage), texture_.Get());
   return true;
 }

@@ -25,10 +25,9 @@ bool DX9GlyphTexture::Create(int width, int height) {
   IDirect3DDevice9* device = Device();
   const HRESULT result =
       device ? device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, 0,
-                                     D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &texture_, nullptr)
+                                     D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, texture_.Receive(), nullptr)
              : D3DERR_INVALIDCALL;
   if (FAILED(result)) {
-    texture_ = nullptr;
     LOG_ERROR("Unable to create Font texture : " << GetDxErrorText(result));
     return false;
   }
@@ -43,8 +42,7 @@ bool DX9GlyphTexture::Create(int width, int height) {
 }
 
 bool DX9GlyphTexture::Release() {
-  if (texture_) texture_->Release();
-  texture_ = nullptr;
+  texture_.Reset();
   lockedBits_ = nullptr;
   lockedPitch_ = 0;
   return true;
@@ -100,7 +98,7 @@ void DX9GlyphTexture::Bind() {
   IDirect3DDevice9* device = Device();
   if (!texture_ || !graphics || !device) return;
   graphics->SetTexture(0, nullptr);
-  device->SetTexture(0, texture_);
+  device->SetTexture(0, texture_.Get());
   graphics->SetTexture(1, nullptr);
   graphics->SetTextureStageOp(1, kStageColourOp, kStageDisable);
   graphics->SetTextureStageOp(1, kStageAlphaOp, kStageDisable);

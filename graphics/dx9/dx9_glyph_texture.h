@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-class IDirect3DTexture9;
+#include "platform/d3d9/d3d9_ref.h"
+#include "platform/d3d9/d3d9_texture.h"
 
 // Where one glyph goes in a glyph texture: the cell it owns, cleared before the glyph is written,
 // and the texel the top-left corner of its bitmap lands on, which the font's bearings may put
@@ -40,13 +41,13 @@ class DX9GlyphTexture {
   // operations off; nothing without a texture.
   void Bind();
 
-  IDirect3DTexture9* GetTexture() const { return texture_; }
+  IDirect3DTexture9* GetTexture() const { return texture_.Get(); }
   uint8_t* GetLockedBits() const { return lockedBits_; }
   int GetLockedPitch() const { return lockedPitch_; }
   bool IsLocked() const { return lockedBits_ != nullptr; }
 
  private:
-  IDirect3DTexture9* texture_ = nullptr;
+  D3DRef<IDirect3DTexture9> texture_;
   uint8_t* lockedBits_ = nullptr;
   int lockedPitch_ = 0;
   int width_ = 0;

@@ -22,9 +22,6 @@
 
 namespace {
 
-// The loss paths pause so that a lost device does not spin the main loop.
-void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
-
 // The application's window, or null while no application is installed.
 RenderWindow* Handler() { return RenderHost::CurrentWindow(); }
 
@@ -65,7 +62,7 @@ void LogCreateFailure(HRESULT result) {
 }  // namespace
 
 // Idle expiry and the memory threshold are off; a larger free cache may serve a request.
-Dx9Graphics::Dx9Graphics() { imageCachePool_ = new DX9CachePool(-1.0f, 0, true, false); }
+Dx9Graphics::Dx9Graphics() { imageCachePool_ = std::make_unique<DX9CachePool>(-1.0f, 0, true, false); }
 
 // The caches' render targets go while their device still exists.
 Dx9Graphics::~Dx9Graphics() {
@@ -80,15 +77,16 @@ void Dx9Graphics::CreateRenderer() {
   graphics->RegisterSurfaceFormats();
 }
 
-void Dx9Graphics::ResetCounters() {
-  frameCounter_ = 0;
-  cooperativeRetries_ = 0;
-  failedResets_ = 0;
+// The loss paths pause so that a lost device does not spin the main loop.
+void Dx9Graphics::Pause() const {
+  if (lossPauseMilliseconds_ > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(lossPauseMilliseconds_));
+  }
 }
 
 bool Dx9Graphics::Init() {
   LOG_INIT("Initializing D3D9");
-  d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
+  d3d_ = D3DRef<IDirect3D9>(D3DRef<IDirect3D9>::kAdopt, Direct3DCreate9(D3D_SDK_VERSION));
   if (!d3d_) {
     LOG_FATAL("Unable to co-initialise D3D9.. ");
     LOG_FATAL("Unable to start DX9.. .is it installed ?");
@@ -102,9 +100,8 @@ bool Dx9Graphics::Init() {
 }
 
 void Dx9Graphics::RegisterSurfaceFormats() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+  if (formatsRegistered_) return;
+  formatsRegistered_ = true;
   res::ResMan& manager = res::ResMan::Instance();
   for (const char* extension : {"jpg", "tga", "bmp", "dds", "png"}) {
     manager.RegisterExtension(&DX9Surface::CreateInstance, extension);
@@ -330,19 +327,18 @@ bool Dx9Graphics::CreateDevice(int width, int height, bool fullScreen) {
   if (hardwareTransform_) {
     LOG_COMMENT("Trying to initialize full HWTL card");
     result = d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_,
-                                threading | D3DCREATE_HARDWARE_VERTEXPROCESSING, &presentParams_, &device_);
+                                threading | D3DCREATE_HARDWARE_VERTEXPROCESSING, &presentParams_, device_.Receive());
     if (SUCCEEDED(result)) {
       vertexProcessing_ = 0;
       LOG_INIT("Initialized Pure D3D HWTL!");
     } else {
       LOG_COMMENT("Trying to initialize mixed-mode HWTL card");
       result = d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_,
-                                  threading | D3DCREATE_MIXED_VERTEXPROCESSING, &presentParams_, &device_);
+                                  threading | D3DCREATE_MIXED_VERTEXPROCESSING, &presentParams_, device_.Receive());
       if (SUCCEEDED(result)) {
         vertexProcessing_ = 2;
         LOG_INIT("Initialized Mixed D3D HWTL!");
       } else {
-        device_ = nullptr;
         LogCreateFailure(result);
       }
     }
@@ -350,9 +346,8 @@ bool Dx9Graphics::CreateDevice(int width, int height, bool fullScreen) {
   if (!device_) {
     LOG_COMMENT("Trying to initialize software T&L card");
     result = d3d_->CreateDevice(static_cast<uint32_t>(adapter_), D3DDEVTYPE_HAL, window_,
-                                threading | D3DCREATE_SOFTWARE_VERTEXPROCESSING, &presentParams_, &device_);
+                                threading | D3DCREATE_SOFTWARE_VERTEXPROCESSING, &presentParams_, device_.Receive());
     if (FAILED(result)) {
-      device_ = nullptr;
       LogCreateFailure(result);
       return false;
     }
@@ -591,8 +586,7 @@ bool Dx9Graphics::Present() {
 }
 
 bool Dx9Graphics::ReleaseDevice() {
-  if (device_) device_->Release();
-  device_ = nullptr;
+  device_.Reset();
   inScene_ = false;
   return true;
 }
@@ -600,8 +594,7 @@ bool Dx9Graphics::ReleaseDevice() {
 bool Dx9Graphics::ReleaseAll() {
   ReleaseBuffers();
   ReleaseDevice();
-  if (d3d_) d3d_->Release();
-  d3d_ = nullptr;
+  d3d_.Reset();
   return true;
 }
 
@@ -634,12 +627,12 @@ void Dx9Graphics::SetGamma(float red, float green, float blue) {
 }
 
 bool Dx9Graphics::AllowLargeRenderTargets() {
-  static int allowed = -1;
-  if (allowed < 0) {
+  if (largeTargetsAllowed_ < 0) {
     RenderWindow* handler = Handler();
-    allowed = handler && handler->GetDesktopWidth() >= 1024 && handler->GetDesktopHeight() >= 1024;
+    largeTargetsAllowed_ =
+        handler && handler->GetDesktopWidth() >= 1024 && handler->GetDesktopHeight() >= 1024;
   }
-  return allowed && !noLargeRenderTargets_;
+  return largeTargetsAllowed_ && !noLargeRenderTargets_;
 }
 
 bool Dx9Graphics::CanRenderNow() {

@@ -8,6 +8,7 @@
 
 #include "graphics/graphics.h"
 #include "graphics/window_resolution.h"
+#include "platform/d3d9/d3d9_ref.h"
 #include "platform/d3d9/d3d9_types.h"
 
 class DX9IBSet;
@@ -19,9 +20,23 @@ class IDirect3DDevice9;
 
 // The Direct3D 9 renderer: device life, display modes, window placement, the frame, and the
 // detection and repair of a lost device.
+//
+// Start-up and shutdown, in order:
+//   1. CreateRenderer makes the renderer the instance and registers the image formats.
+//   2. Init makes the Direct3D object and surveys the adapter.
+//   3. InitWindow makes the device, places the window, clears the first scene and reserves the
+//      two image caches of 1024 × 1024.
+//   4. Frames: BeginScene, drawing, EndScene, Present; a lost device is reset on a later frame.
+//   5. ShutdownRenderer deletes the caches and the renderer, which releases the device.
+// Each renderer starts alike: its counters and one-time decisions are its own.
+//
+// Threads: only the main thread calls the renderer. With multithreadedDevice set, the device
+// also lets other threads (the loading worker) create textures and buffers; without it only the
+// main thread may.
 class Dx9Graphics : public Graphics {
  public:
-  // Set by the game's system options: devices are created for use from several threads.
+  // Set by the game's system options before the device is made: the device is created with
+  // D3DCREATE_MULTITHREADED, so that the loading worker may create textures.
   inline static bool multithreadedDevice = false;
 
   Dx9Graphics();
@@ -39,7 +54,7 @@ class Dx9Graphics : public Graphics {
   bool Init() override;
   bool InitWindow(int width, int height, bool fullScreen) override;
   void RegisterSurfaceFormats() override;
-  void* GetDevice() override { return device_; }
+  void* GetDevice() override { return device_.Get(); }
   void* GetReserved() override { return nullptr; }
   void ChooseWidescreenMode(int* width, int* height, bool forBackBuffer) override;
   void Choose4x3Mode(int* width, int* height, bool forBackBuffer) override;
@@ -123,7 +138,7 @@ class Dx9Graphics : public Graphics {
 
   void SetWindowHandle(HWND window) { window_ = window; }
   HWND GetWindowHandle() const { return window_; }
-  IDirect3DDevice9* GetD3DDevice() const { return device_; }
+  IDirect3DDevice9* GetD3DDevice() const { return device_.Get(); }
   const D3DPRESENT_PARAMETERS& GetPresentParams() const { return presentParams_; }
   const std::vector<D3DDISPLAYMODE>& GetDisplayModes() const { return displayModes_; }
   int GetVertexProcessing() const { return vertexProcessing_; }
@@ -134,14 +149,17 @@ class Dx9Graphics : public Graphics {
   void GetWindowPosition(int* x, int* y) const;
   WindowResolution& GetResolution(bool sixteenBit) { return sixteenBit ? resolution16_ : resolution32_; }
 
-  // The process-wide counters of the lost-device handling.
-  static int GetFrameCounter() { return frameCounter_; }
-  static int GetFailedResetCount() { return failedResets_; }
-  static int GetCooperativeRetryCount() { return cooperativeRetries_; }
-  static void ResetCounters();
+  // The counters of the lost-device handling.
+  int GetFrameCounter() const { return frameCounter_; }
+  int GetFailedResetCount() const { return failedResets_; }
+  int GetCooperativeRetryCount() const { return cooperativeRetries_; }
+  // How long the loss paths pause so that a lost device does not spin the main loop (100 ms);
+  // tests that drive the loss paths through the device's fault injection set 0.
+  void SetLossPause(int milliseconds) { lossPauseMilliseconds_ = milliseconds; }
 
  private:
   // Windows would keep an inactive window from taking the focus; SDL shows without activating.
+  void Pause() const;
   void SetupFullscreenWindow(int width, int height);
   void SetupWindowedWindow(int width, int height);
   void ClearFirstScene();
@@ -153,8 +171,8 @@ class Dx9Graphics : public Graphics {
   void NoteDroppedDraw(std::set<int>* logged, const char* what, int count);
   void SetStageState(uint32_t stage, uint32_t type, uint32_t value);
 
-  IDirect3D9* d3d_ = nullptr;
-  IDirect3DDevice9* device_ = nullptr;
+  D3DRef<IDirect3D9> d3d_;
+  D3DRef<IDirect3DDevice9> device_;
   D3DDISPLAYMODE adapterMode_{};
   D3DPRESENT_PARAMETERS presentParams_{};
   int vertexProcessing_ = 2;
@@ -196,11 +214,15 @@ class Dx9Graphics : public Graphics {
   std::set<int> droppedVertexCounts_;
   std::set<int> droppedIndexCounts_;
   bool noFontMakerLogged_ = false;
+  int frameCounter_ = 0;
+  int cooperativeRetries_ = 0;
+  int failedResets_ = 0;
+  bool seen32BitMode_ = false;
+  bool formatsRegistered_ = false;
+  // Decided at the first ask from the desktop's size: -1 until then.
+  int largeTargetsAllowed_ = -1;
+  int lossPauseMilliseconds_ = 100;
 
-  inline static int frameCounter_ = 0;
-  inline static int cooperativeRetries_ = 0;
-  inline static int failedResets_ = 0;
-  inline static bool seen32BitMode_ = false;
   inline static FreetypeFontMaker fontMaker_ = nullptr;
 };
 

@@ -29,7 +29,7 @@ uint32_t Dx9Graphics::BufferUsage() const {
 DX9VertexBuffer* Dx9Graphics::GetVertexBuffer(int count) {
   if (vertexSets_.empty()) {
     for (const SetSize& size : kVertexSets) {
-      vertexSets_.push_back(std::make_unique<DX9VBSet>(device_, BufferUsage(), size.buffers, size.capacity, sizeof(ScreenVertex),
+      vertexSets_.push_back(std::make_unique<DX9VBSet>(device_.Get(), BufferUsage(), size.buffers, size.capacity, sizeof(ScreenVertex),
                                                        kScreenVertexFormat));
     }
   }
@@ -39,7 +39,7 @@ DX9VertexBuffer* Dx9Graphics::GetVertexBuffer(int count) {
 DX9IndexBuffer* Dx9Graphics::GetIndexBuffer(int count) {
   if (indexSets_.empty()) {
     for (const SetSize& size : kIndexSets) {
-      indexSets_.push_back(std::make_unique<DX9IBSet>(device_, BufferUsage(), size.buffers, size.capacity));
+      indexSets_.push_back(std::make_unique<DX9IBSet>(device_.Get(), BufferUsage(), size.buffers, size.capacity));
     }
   }
   return static_cast<DX9IndexBuffer*>(TakeFrom(indexSets_, count));

@@ -31,9 +31,9 @@ void KeepPixels(ScreenshotRequest* request, IDirect3DSurface9* surface) {
 void Dx9Graphics::TakeScreenshot() {
   ScreenshotRequest* request = screenshot_.get();
   if (!request || !device_) return;
-  IDirect3DSurface9* backBuffer = nullptr;
-  IDirect3DSurface9* capture = nullptr;
-  HRESULT result = device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+  D3DRef<IDirect3DSurface9> backBuffer;
+  D3DRef<IDirect3DSurface9> capture;
+  HRESULT result = device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Receive());
   bool captured = false;
   if (FAILED(result)) {
     WarnWithError("Unable to take screenshot: can't lock the backbuffer", result);
@@ -55,27 +55,25 @@ void Dx9Graphics::TakeScreenshot() {
       }
       result = device_->CreateOffscreenPlainSurface(static_cast<uint32_t>(request->width),
                                                     static_cast<uint32_t>(request->height), desc.Format,
-                                                    D3DPOOL_DEFAULT, &capture, nullptr);
+                                                    D3DPOOL_DEFAULT, capture.Receive(), nullptr);
       if (!capture) {
         WarnWithError("Unable to take screenshot : failed to create temp surface", result);
       } else {
-        result = D3DXLoadSurfaceFromSurface(capture, nullptr, nullptr, backBuffer, nullptr, nullptr,
+        result = D3DXLoadSurfaceFromSurface(capture.Get(), nullptr, nullptr, backBuffer.Get(), nullptr, nullptr,
                                             D3DX_FILTER_BOX, 0);
         if (FAILED(result)) {
           WarnWithError("Unable to take screenshot : couldn't copy the background surface over", result);
         } else if (request->flags & ScreenshotRequest::kKeepPixels) {
-          KeepPixels(request, capture);
+          KeepPixels(request, capture.Get());
           captured = true;
         } else {
-          D3DXSaveSurfaceToFileA(request->path.c_str(), jpeg ? D3DXIFF_JPG : D3DXIFF_PNG, capture,
+          D3DXSaveSurfaceToFileA(request->path.c_str(), jpeg ? D3DXIFF_JPG : D3DXIFF_PNG, capture.Get(),
                                  nullptr, nullptr);
           captured = true;
         }
       }
     }
   }
-  if (capture) capture->Release();
-  if (backBuffer) backBuffer->Release();
   if (captured && request->callback) request->callback(request);
   screenshot_.reset();
 }

@@ -20,12 +20,6 @@ IDirect3DDevice9* Device() {
   return graphics ? graphics->GetD3DDevice() : nullptr;
 }
 
-template <typename T>
-void ReleaseObject(T** object) {
-  if (*object) (*object)->Release();
-  *object = nullptr;
-}
-
 }  // namespace
 
 D3DFORMAT ImageCacheFormat(uint32_t depth) {
@@ -58,21 +52,21 @@ bool DX9ImageCache::Create(uint32_t width, uint32_t height, uint32_t depth) {
     return false;
   }
   result = D3DXCreateTexture(device, width_, height_, 1, D3DUSAGE_RENDERTARGET, format, D3DPOOL_DEFAULT,
-                             &texture_);
+                             texture_.Receive());
   if (FAILED(result)) {
     LOG_WARNING("unable to create render target number " << constructed_ << ". [" << width_ << "x"
                                                           << height_ << " format: " << format
                                                           << "] with error : " << GetDxErrorText(result));
     return false;
   }
-  if (FAILED(texture_->GetSurfaceLevel(0, &surface_))) {
+  if (FAILED(texture_->GetSurfaceLevel(0, surface_.Receive()))) {
     LOG_WARNING("unable to recover surface from R2T  [" << width_ << ", " << height_ << "]");
     return false;
   }
   D3DSURFACE_DESC desc;
   surface_->GetDesc(&desc);
   if (FAILED(D3DXCreateRenderToSurface(device, desc.Width, desc.Height, desc.Format, false,
-                                       D3DFMT_UNKNOWN, &renderToSurface_))) {
+                                       D3DFMT_UNKNOWN, renderToSurface_.Receive()))) {
     LOG_WARNING("Unable to create render target object [" << width_ << ", " << height_ << "]");
     return false;
   }
@@ -89,14 +83,14 @@ bool DX9ImageCache::Recreate() {
 }
 
 void DX9ImageCache::Release() {
-  ReleaseObject(&renderToSurface_);
-  ReleaseObject(&surface_);
-  ReleaseObject(&texture_);
+  renderToSurface_.Reset();
+  surface_.Reset();
+  texture_.Reset();
   contentValid_ = false;
 }
 
 bool DX9ImageCache::BeginTargetScene() {
-  return renderToSurface_ && surface_ && SUCCEEDED(renderToSurface_->BeginScene(surface_, nullptr));
+  return renderToSurface_ && surface_ && SUCCEEDED(renderToSurface_->BeginScene(surface_.Get(), nullptr));
 }
 
 void DX9ImageCache::EndTargetScene() { renderToSurface_->EndScene(D3DX_FILTER_NONE); }
@@ -149,7 +143,7 @@ void DX9ImageCache::EndRender() {
 
 void DX9ImageCache::Bind(int stage) {
   IDirect3DDevice9* device = Device();
-  if (texture_ && device) device->SetTexture(static_cast<uint32_t>(stage), texture_);
+  if (texture_ && device) device->SetTexture(static_cast<uint32_t>(stage), texture_.Get());
 }
 
 Vec2 DX9ImageCache::GetUVScale(const Vec2& v) const { return ImageCache::GetUVScale(v) * renderScale_; }
@@ -159,19 +153,20 @@ int32_t DX9ImageCache::GetMemorySize() const {
   return own + (backup_ ? static_cast<int32_t>(backupWidth_ * backupHeight_ * 4) : 0);
 }
 
-bool DX9ImageCache::MakeSystemCopy(IDirect3DTexture9** texture, IDirect3DSurface9** surface) const {
-  *texture = nullptr;
-  *surface = nullptr;
+bool DX9ImageCache::MakeSystemCopy(D3DRef<IDirect3DTexture9>* texture,
+                                   D3DRef<IDirect3DSurface9>* surface) const {
+  texture->Reset();
+  surface->Reset();
   IDirect3DDevice9* device = Device();
   if (!surface_ || !device) return false;
   const bool made =
       SUCCEEDED(device->CreateTexture(width_, height_, 1, D3DUSAGE_DYNAMIC, ImageCacheFormat(depth_),
-                                      D3DPOOL_SYSTEMMEM, texture, nullptr)) &&
-      SUCCEEDED((*texture)->GetSurfaceLevel(0, surface)) &&
-      SUCCEEDED(device->GetRenderTargetData(surface_, *surface));
+                                      D3DPOOL_SYSTEMMEM, texture->Receive(), nullptr)) &&
+      SUCCEEDED((*texture)->GetSurfaceLevel(0, surface->Receive())) &&
+      SUCCEEDED(device->GetRenderTargetData(surface_.Get(), surface->Get()));
   if (!made) {
-    ReleaseObject(surface);
-    ReleaseObject(texture);
+    surface->Reset();
+    texture->Reset();
   }
   return made;
 }
@@ -180,8 +175,8 @@ bool DX9ImageCache::MakeSystemCopy(IDirect3DTexture9** texture, IDirect3DSurface
 // without reading past their rows.
 bool DX9ImageCache::Backup() {
   if (!contentValid_ || width_ == 0 || height_ == 0) return false;
-  IDirect3DTexture9* copy;
-  IDirect3DSurface9* copySurface;
+  D3DRef<IDirect3DTexture9> copy;
+  D3DRef<IDirect3DSurface9> copySurface;
   if (!MakeSystemCopy(&copy, &copySurface)) return false;
   D3DLOCKED_RECT locked;
   const bool lockedOk = SUCCEEDED(copySurface->LockRect(&locked, nullptr, D3DLOCK_READONLY));
@@ -196,8 +191,6 @@ bool DX9ImageCache::Backup() {
                     reinterpret_cast<uint8_t*>(backup_.get()));
     copySurface->UnlockRect();
   }
-  copySurface->Release();
-  copy->Release();
   return lockedOk;
 }
 
@@ -207,8 +200,8 @@ bool DX9ImageCache::Restore() {
   if (!backup_ || !graphics || !device || graphics->IsDeviceLost()) return false;
   if (!renderToSurface_ && !Recreate()) return false;
   if (backupWidth_ != width_ || backupHeight_ != height_) return false;
-  IDirect3DTexture9* copy;
-  IDirect3DSurface9* copySurface;
+  D3DRef<IDirect3DTexture9> copy;
+  D3DRef<IDirect3DSurface9> copySurface;
   if (!MakeSystemCopy(&copy, &copySurface)) return false;
   D3DLOCKED_RECT locked;
   bool restored = SUCCEEDED(copySurface->LockRect(&locked, nullptr, 0));
@@ -216,10 +209,8 @@ bool DX9ImageCache::Restore() {
     D3DEncodePixels(ImageCacheFormat(depth_), reinterpret_cast<const uint8_t*>(backup_.get()), width_,
                     height_, static_cast<uint8_t*>(locked.pBits), static_cast<uint32_t>(locked.Pitch));
     copySurface->UnlockRect();
-    restored = SUCCEEDED(device->UpdateTexture(copy, texture_));
+    restored = SUCCEEDED(device->UpdateTexture(copy.Get(), texture_.Get()));
   }
-  copySurface->Release();
-  copy->Release();
   if (restored) contentValid_ = true;
   return restored;
 }
@@ -237,8 +228,8 @@ int DX9ImageCache::Blur(void* parameters, int a, int b, int c) {
 bool DX9ImageCache::ProcessPixels(PixelCallback callback, void* userData) {
   IDirect3DDevice9* device = Device();
   if (depth_ != 32 || !callback || !device) return false;
-  IDirect3DTexture9* copy;
-  IDirect3DSurface9* copySurface;
+  D3DRef<IDirect3DTexture9> copy;
+  D3DRef<IDirect3DSurface9> copySurface;
   if (!MakeSystemCopy(&copy, &copySurface)) return false;
   D3DLOCKED_RECT locked;
   bool processed = SUCCEEDED(copySurface->LockRect(&locked, nullptr, 0));
@@ -256,10 +247,8 @@ bool DX9ImageCache::ProcessPixels(PixelCallback callback, void* userData) {
                   rowBytes);
     }
     copySurface->UnlockRect();
-    processed = SUCCEEDED(device->UpdateTexture(copy, texture_));
+    processed = SUCCEEDED(device->UpdateTexture(copy.Get(), texture_.Get()));
   }
-  copySurface->Release();
-  copy->Release();
   return processed;
 }
 
@@ -269,13 +258,11 @@ bool DX9ImageCache::SaveToFile(const std::string& path, const std::string& type)
     LOG_ERROR("Invalid image cache texture, cannot save file " << path);
     return false;
   }
-  IDirect3DTexture9* copy;
-  IDirect3DSurface9* copySurface;
+  D3DRef<IDirect3DTexture9> copy;
+  D3DRef<IDirect3DSurface9> copySurface;
   HRESULT result = D3DERR_INVALIDCALL;
   if (MakeSystemCopy(&copy, &copySurface)) {
-    result = D3DXSaveTextureToFileA(path.c_str(), SurfaceSaveFormat(type), copy, nullptr);
-    copySurface->Release();
-    copy->Release();
+    result = D3DXSaveTextureToFileA(path.c_str(), SurfaceSaveFormat(type), copy.Get(), nullptr);
   }
   if (FAILED(result)) {
     LOG_ERROR("Failed to save surface to file " << path << " because " << GetDxErrorText(result));

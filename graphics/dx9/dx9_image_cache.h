@@ -5,11 +5,11 @@
 #include <string>
 
 #include "graphics/image_cache.h"
+#include "platform/d3d9/d3d9_ref.h"
+#include "platform/d3d9/d3d9_texture.h"
 #include "platform/d3d9/d3d9_types.h"
 
 class ID3DXRenderToSurface;
-class IDirect3DSurface9;
-class IDirect3DTexture9;
 
 // An image cache as a Direct3D 9 render-target texture, drawn into through a render-to-surface
 // object. Its device objects go at a device reset and come back at its next render pass.
@@ -40,19 +40,19 @@ class DX9ImageCache : public ImageCache {
   int32_t GetMemorySize() const override;
   bool SaveToFile(const std::string& path, const std::string& type) override;
 
-  IDirect3DTexture9* GetTexture() const { return texture_; }
+  IDirect3DTexture9* GetTexture() const { return texture_.Get(); }
   float GetRenderScale() const { return renderScale_; }
   bool HasBackup() const { return backup_ != nullptr; }
 
  private:
   // A system-memory copy of the render target with its top-level surface, or false.
-  bool MakeSystemCopy(IDirect3DTexture9** texture, IDirect3DSurface9** surface) const;
+  bool MakeSystemCopy(D3DRef<IDirect3DTexture9>* texture, D3DRef<IDirect3DSurface9>* surface) const;
   bool BeginTargetScene();
   void EndTargetScene();
 
-  ID3DXRenderToSurface* renderToSurface_ = nullptr;
-  IDirect3DTexture9* texture_ = nullptr;
-  IDirect3DSurface9* surface_ = nullptr;
+  D3DRef<ID3DXRenderToSurface> renderToSurface_;
+  D3DRef<IDirect3DTexture9> texture_;
+  D3DRef<IDirect3DSurface9> surface_;
   int savedOffsetX_ = 0;
   int savedOffsetY_ = 0;
   uint32_t backupWidth_ = 0;

@@ -58,20 +58,20 @@ D3DXIMAGE_FILEFORMAT SurfaceSaveFormat(const std::string& type) {
 DX9Surface::~DX9Surface() { ReleaseTexture(); }
 
 void DX9Surface::ReleaseTexture() {
-  if (texture_) texture_->Release();
-  texture_ = nullptr;
+  texture_.Reset();
 }
 
 // One flat texture from the bytes: the file's size unless a side is given, one level, managed.
 HRESULT DX9Surface::CreateFlatTexture(uint32_t side, uint32_t filter) {
   ReleaseTexture();
-  IDirect3DTexture9* texture = nullptr;
+  D3DRef<IDirect3DTexture9> texture;
   D3DXIMAGE_INFO info{};
   const HRESULT result = D3DXCreateTextureFromFileInMemoryEx(
       Device(), file_.data, file_.size, side, side, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, filter,
-      D3DX_FILTER_NONE, 0, &info, nullptr, &texture);
-  texture_ = texture;
-  if (texture && side == D3DX_DEFAULT) {
+      D3DX_FILTER_NONE, 0, &info, nullptr, texture.Receive());
+  const bool made = static_cast<bool>(texture);
+  texture_ = std::move(texture);
+  if (made && side == D3DX_DEFAULT) {
     width_ = info.Width;
     height_ = info.Height;
     format_ = info.Format;
@@ -80,7 +80,7 @@ HRESULT DX9Surface::CreateFlatTexture(uint32_t side, uint32_t filter) {
       LOG_WARNING("MIPMAP!: " << path_ << " has " << info.MipLevels << " mipmaps. Total of ("
                               << mipmappedFiles_ << " files)");
     }
-  } else if (texture) {
+  } else if (made) {
     format_ = info.Format;
   }
   return result;
@@ -91,9 +91,9 @@ void DX9Surface::InitTexture() {
   HRESULT result;
   if (isCubeMap_) {
     ReleaseTexture();
-    IDirect3DCubeTexture9* cube = nullptr;
-    result = D3DXCreateCubeTextureFromFileInMemory(Device(), file_.data, file_.size, &cube);
-    texture_ = cube;
+    D3DRef<IDirect3DCubeTexture9> cube;
+    result = D3DXCreateCubeTextureFromFileInMemory(Device(), file_.data, file_.size, cube.Receive());
+    texture_ = std::move(cube);
   } else {
     result = CreateFlatTexture(D3DX_DEFAULT, D3DX_FILTER_NONE);
     if (!texture_) {
@@ -134,7 +134,7 @@ void DX9Surface::InitTexture() {
 bool DX9Surface::Bind(int stage) {
   if (state_ == res::kStateReleased) Create();
   if (IDirect3DDevice9* device = Device()) {
-    device->SetTexture(static_cast<uint32_t>(stage), state_ == res::kStateReady ? texture_ : nullptr);
+    device->SetTexture(static_cast<uint32_t>(stage), state_ == res::kStateReady ? texture_.Get() : nullptr);
   }
   return true;
 }
@@ -156,26 +156,23 @@ std::unique_ptr<uint32_t[]> DX9Surface::ReadTopLevel() {
       format_ != D3DFMT_DXT5) {
     return nullptr;
   }
-  auto* texture = static_cast<IDirect3DTexture9*>(texture_);
+  auto* texture = static_cast<IDirect3DTexture9*>(texture_.Get());
   D3DSURFACE_DESC level;
   IDirect3DDevice9* device = Device();
   if (!device || FAILED(texture->GetLevelDesc(0, &level))) return nullptr;
-  IDirect3DSurface9* top = nullptr;
-  IDirect3DSurface9* copy = nullptr;
+  D3DRef<IDirect3DSurface9> top;
+  D3DRef<IDirect3DSurface9> copy;
   // Every format is read through a 32-bit copy of the level, so the pixels come as stored
   // colours whatever the texture keeps.
-  bool copied = SUCCEEDED(texture->GetSurfaceLevel(0, &top)) &&
-                SUCCEEDED(device->CreateOffscreenPlainSurface(level.Width, level.Height, D3DFMT_A8R8G8B8,
-                                                              D3DPOOL_DEFAULT, &copy, nullptr)) &&
-                SUCCEEDED(D3DXLoadSurfaceFromSurface(copy, nullptr, nullptr, top, nullptr, nullptr,
-                                                     D3DX_FILTER_NONE, 0));
-  if (top) top->Release();
   D3DLOCKED_RECT locked;
-  copied = copied && SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY));
-  if (!copied) {
-    if (copy) copy->Release();
-    return nullptr;
-  }
+  const bool copied =
+      SUCCEEDED(texture->GetSurfaceLevel(0, top.Receive())) &&
+      SUCCEEDED(device->CreateOffscreenPlainSurface(level.Width, level.Height, D3DFMT_A8R8G8B8,
+                                                    D3DPOOL_DEFAULT, copy.Receive(), nullptr)) &&
+      SUCCEEDED(D3DXLoadSurfaceFromSurface(copy.Get(), nullptr, nullptr, top.Get(), nullptr, nullptr,
+                                           D3DX_FILTER_NONE, 0)) &&
+      SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY));
+  if (!copied) return nullptr;
   std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(width_) * height_]());
   const uint32_t rows = std::min(height_, level.Height);
   const uint32_t columns = std::min(width_, level.Width);
@@ -185,7 +182,6 @@ std::unique_ptr<uint32_t[]> DX9Surface::ReadTopLevel() {
                 columns * 4);
   }
   copy->UnlockRect();
-  copy->Release();
   return pixels;
 }
 
@@ -216,7 +212,7 @@ bool DX9Surface::SaveToFile(const std::string& path, const std::string& type) {
     LOG_ERROR("Invalid surface, cannot save file");
     return false;
   }
-  const HRESULT result = D3DXSaveTextureToFileA(path.c_str(), SurfaceSaveFormat(type), texture_, nullptr);
+  const HRESULT result = D3DXSaveTextureToFileA(path.c_str(), SurfaceSaveFormat(type), texture_.Get(), nullptr);
   if (FAILED(result)) {
     LOG_ERROR("Failed to save surface " << name_ << " to file " << path << " because "
                                         << GetDxErrorText(result));

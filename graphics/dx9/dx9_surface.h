@@ -5,11 +5,9 @@
 #include <string>
 
 #include "graphics/surface.h"
+#include "platform/d3d9/d3d9_ref.h"
 #include "platform/d3d9/d3d9_types.h"
 #include "platform/d3dx9/d3dx9.h"
-
-class IDirect3DBaseTexture9;
-class IDirect3DSurface9;
 
 // The surface as a Direct3D 9 texture (a cube texture for cube-map DDS files), built from the
 // file's bytes by the helper library.
@@ -32,7 +30,7 @@ class DX9Surface : public Surface {
   void InitTexture() override;
   AlphaMask* GetAlphaMask() override;
 
-  IDirect3DBaseTexture9* GetTexture() const { return texture_; }
+  IDirect3DBaseTexture9* GetTexture() const { return texture_.Get(); }
   D3DFORMAT GetFormat() const { return format_; }
 
  private:
@@ -43,7 +41,7 @@ class DX9Surface : public Surface {
   // The top level as A8R8G8B8 pixels, or empty when the format or the texture does not allow it.
   std::unique_ptr<uint32_t[]> ReadTopLevel();
 
-  IDirect3DBaseTexture9* texture_ = nullptr;
+  D3DRef<IDirect3DBaseTexture9> texture_;
   D3DFORMAT format_ = D3DFMT_UNKNOWN;
   inline static int mipmappedFiles_ = 0;
 };

@@ -34,7 +34,7 @@ DX9Theora::~DX9Theora() { ReleaseTexture(); }
 
 bool DX9Theora::Bind(int stage) {
   IDirect3DDevice9* device = Device();
-  if (texture_ && device) device->SetTexture(static_cast<uint32_t>(stage), texture_);
+  if (texture_ && device) device->SetTexture(static_cast<uint32_t>(stage), texture_.Get());
   return true;
 }
 
@@ -51,8 +51,7 @@ void DX9Theora::CreateClip() {
 bool DX9Theora::HasFrame() const { return texture_ && uploaded_ && framePixels_; }
 
 void DX9Theora::ReleaseTexture() {
-  if (texture_) texture_->Release();
-  texture_ = nullptr;
+  texture_.Reset();
   uploaded_ = false;
 }
 
@@ -72,11 +71,10 @@ void DX9Theora::CreateTexture() {
   const HRESULT result =
       device ? device->CreateTexture(static_cast<uint32_t>(textureWidth_), static_cast<uint32_t>(textureHeight_), 1,
                                      D3DUSAGE_DYNAMIC, sixteenBit_ ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8,
-                                     D3DPOOL_DEFAULT, &texture_, nullptr)
+                                     D3DPOOL_DEFAULT, texture_.Receive(), nullptr)
              : D3DERR_INVALIDCALL;
   LOG_COMMENT("Creating texture for theora surface " << width_ << "x" << height_ << ", " << name_);
   if (FAILED(result)) {
-    texture_ = nullptr;
     LOG_ERROR("Unable to create theora texture : " << GetDxErrorText(result));
     return;
   }

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "graphics/theora_stream.h"
-
-class IDirect3DTexture9;
+#include "platform/d3d9/d3d9_ref.h"
+#include "platform/d3d9/d3d9_texture.h"
 
 // A video stream drawn from a dynamic Direct3D 9 texture as wide as the player's frame stride
 // and a power of two high, so that frames are copied row for row; the texture is R5G6B5 in
@@ -19,7 +19,7 @@ class DX9Theora : public TheoraStream {
   void CreateClip() override;
   bool HasFrame() const override;
 
-  IDirect3DTexture9* GetTexture() const { return texture_; }
+  IDirect3DTexture9* GetTexture() const { return texture_.Get(); }
   int GetTextureWidth() const { return textureWidth_; }
   int GetTextureHeight() const { return textureHeight_; }
   bool IsSixteenBit() const { return sixteenBit_; }
@@ -30,7 +30,7 @@ class DX9Theora : public TheoraStream {
   void ReleaseTexture() override;
 
  private:
-  IDirect3DTexture9* texture_ = nullptr;
+  D3DRef<IDirect3DTexture9> texture_;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   bool uploaded_ = false;

@@ -4,7 +4,9 @@
 
 // The audio library: a software mixer that an SDL2 device pulls from. Every object (sample,
 // channel, stream, module) is a 32-bit handle, 0 = none. Failures return 0/false/an error value
-// and leave a code for ErrorGetCode; text about a failure goes to the log callback.
+// and leave a code for ErrorGetCode (per thread); text about a failure goes to the log callback.
+// Init and Free run on the main thread while no other thread calls the library; between them
+// every other function may be called from any thread (see Mixer for the lock).
 namespace bass {
 
 using Handle = uint32_t;

@@ -15,9 +15,18 @@
 namespace bass {
 
 // The software mixer behind the library: owns samples and channels by handle and renders them
-// into stereo float frames on request (the pull API). Thread-safe: the output device pulls on its
-// own thread while the game calls the rest. Each operation mirrors the library function of the
-// same name in bass.h and leaves the same error codes.
+// into stereo float frames on request (the pull API). Each operation mirrors the library
+// function of the same name in bass.h and leaves the same error codes.
+//
+// Threads: the output device's callback calls Render on SDL's audio thread while the game calls
+// the rest on its own threads (the main thread, and the video player's decoder threads pushing
+// sound with StreamPutData). One mutex covers the sample and channel tables and every channel's
+// state; each operation holds it for its whole length, Render included, so a channel is never
+// freed while it is being mixed. Nothing of the game's runs under it: the log callback is called
+// before the mutex is taken.
+//
+// Life: made by the library's device init with the device's rate → filled and played → freed
+// with the device, after the output device has stopped pulling.
 class Mixer {
  public:
   explicit Mixer(uint32_t outputRate);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/d3d9/d3d9_fault.h"
+#include "platform/d3d9/d3d9_gl_result.h"
 #include "platform/d3d9/d3d9_object.h"
 
 namespace {
@@ -24,7 +25,7 @@ void IdentityRamp(D3DGAMMARAMP* ramp) {
 
 }  // namespace
 
-HRESULT IDirect3DDevice9::Create(IDirect3D9* owner, HWND window, uint32_t,
+HRESULT IDirect3DDevice9::Create(IDirect3D9* owner, HWND window, uint32_t behaviourFlags,
                                  D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -34,21 +35,24 @@ HRESULT IDirect3DDevice9::Create(IDirect3D9* owner, HWND window, uint32_t,
   SDL_GLContext context = SDL_GL_CreateContext(window->GetSdlWindow());
   if (!context) return D3DERR_NOTAVAILABLE;
   D3DBeginGlGeneration();
-  IDirect3DDevice9* created = new IDirect3DDevice9(owner, window, context);
+  D3DRef<IDirect3DDevice9> created(D3DRef<IDirect3DDevice9>::kAdopt,
+                                   new IDirect3DDevice9(owner, window, context, behaviourFlags));
   GLint maxTexture = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
   created->maxTextureSize_ = static_cast<uint32_t>(maxTexture);
-  if (!created->ApplyPresentParams(*params)) {
-    created->Release();
-    return D3DERR_INVALIDCALL;
-  }
-  *device = created;
+  const HRESULT applied = created->ApplyPresentParams(*params);
+  if (FAILED(applied)) return applied;
+  *device = created.Detach();
   return D3D_OK;
 }
 
-IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* owner, HWND window, SDL_GLContext context)
-    : owner_(owner), window_(window), context_(context) {
-  owner_->AddRef();
+IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* owner, HWND window, SDL_GLContext context,
+                                   uint32_t behaviourFlags)
+    : owner_(D3DRef<IDirect3D9>::kRetain, owner),
+      window_(window),
+      context_(context),
+      behaviourFlags_(behaviourFlags),
+      renderThread_(std::this_thread::get_id()) {
   IdentityRamp(&gamma_);
 }
 
@@ -58,7 +62,6 @@ IDirect3DDevice9::~IDirect3DDevice9() {
   DeleteBackBufferTarget();
   SDL_GL_MakeCurrent(window_->GetSdlWindow(), nullptr);
   SDL_GL_DeleteContext(context_);
-  owner_->Release();
 }
 
 uint32_t IDirect3DDevice9::AddRef() { return ++references_; }
@@ -67,6 +70,10 @@ uint32_t IDirect3DDevice9::Release() {
   const uint32_t left = --references_;
   if (left == 0) delete this;
   return left;
+}
+
+HRESULT IDirect3DDevice9::CheckResourceThread() const {
+  return OnRenderThread() || (behaviourFlags_ & D3DCREATE_MULTITHREADED) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 void IDirect3DDevice9::MakeCurrent() const {
@@ -80,35 +87,15 @@ void IDirect3DDevice9::DeleteBackBufferTarget() {
   framebuffer_ = colourBuffer_ = depthStencilBuffer_ = 0;
 }
 
-bool IDirect3DDevice9::ApplyPresentParams(const D3DPRESENT_PARAMETERS& params) {
-  if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0) return false;
+HRESULT IDirect3DDevice9::ApplyPresentParams(const D3DPRESENT_PARAMETERS& params) {
+  if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0) return D3DERR_INVALIDCALL;
   MakeCurrent();
   DeleteBackBufferTarget();
   // The monitor's mode is never changed: full screen covers the desktop and draws off screen.
   window_->SetDesktopFullscreen(!params.Windowed);
   if (!params.Windowed) {
-    glGenRenderbuffers(1, &colourBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
-    const GLenum format = D3DFormatBits(params.BackBufferFormat) == 16 ? GL_RGB565 : GL_RGBA8;
-    glRenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(params.BackBufferWidth),
-                          static_cast<GLsizei>(params.BackBufferHeight));
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
-    // A stencil like the window's own, so that stencil drawing works in both modes.
-    glGenRenderbuffers(1, &depthStencilBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8,
-                          static_cast<GLsizei>(params.BackBufferWidth),
-                          static_cast<GLsizei>(params.BackBufferHeight));
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              depthStencilBuffer_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-      DeleteBackBufferTarget();
-      return false;
-    }
+    const HRESULT made = MakeBackBufferTarget(params);
+    if (FAILED(made)) return made;
   }
   SDL_GL_SetSwapInterval(params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
   params_ = params;
@@ -116,12 +103,35 @@ bool IDirect3DDevice9::ApplyPresentParams(const D3DPRESENT_PARAMETERS& params) {
   inScene_ = false;
   // A reset puts every state back to its default, as the interface does.
   ResetStates();
-  return true;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::MakeBackBufferTarget(const D3DPRESENT_PARAMETERS& params) {
+  D3DClearGlErrors();
+  const GLsizei width = static_cast<GLsizei>(params.BackBufferWidth);
+  const GLsizei height = static_cast<GLsizei>(params.BackBufferHeight);
+  glGenRenderbuffers(1, &colourBuffer_);
+  glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+  const GLenum format = D3DFormatBits(params.BackBufferFormat) == 16 ? GL_RGB565 : GL_RGBA8;
+  glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+  // A stencil like the window's own, so that stencil drawing works in both modes.
+  glGenRenderbuffers(1, &depthStencilBuffer_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            depthStencilBuffer_);
+  const HRESULT made = D3DGlFramebufferResult();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (FAILED(made)) DeleteBackBufferTarget();
+  return made;
 }
 
 void IDirect3DDevice9::BindTarget() const {
   MakeCurrent();
-  if (!renderTarget_ || !renderTarget_->Texture()->BindFramebufferGl()) {
+  if (!renderTarget_ || FAILED(renderTarget_->Texture()->BindFramebufferGl())) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   }
 }
@@ -145,8 +155,7 @@ HRESULT IDirect3DDevice9::TestCooperativeLevel() { return D3DTakeFault(D3DCall::
 HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* params) {
   const HRESULT fault = D3DTakeFault(D3DCall::kReset);
   if (FAILED(fault)) return fault;
-  if (!params || !ApplyPresentParams(*params)) return D3DERR_INVALIDCALL;
-  return D3D_OK;
+  return params ? ApplyPresentParams(*params) : D3DERR_INVALIDCALL;
 }
 
 HRESULT IDirect3DDevice9::BeginScene() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 #include "platform/d3d9/d3d9_types.h"
 
 #include "platform/d3d9/d3d9_buffer.h"
+#include "platform/d3d9/d3d9_ref.h"
 #include "platform/d3d9/d3d9_texture.h"
 
 class IDirect3D9;
@@ -14,6 +17,19 @@ using SDL_GLContext = void*;
 // buffer is the window's own; full screen, the window covers the desktop without a border and
 // the back buffer is a framebuffer object of the asked size, scaled to the window with its aspect
 // kept when presented. The calls are grouped by file: life and frame here, drawing beside it.
+//
+// Threads: the thread that created the device is its render thread; its GL context is current
+// there and every call that touches GL (frame, states, drawing, render targets, read-back, reset)
+// belongs to it. Created with D3DCREATE_MULTITHREADED, the device also takes resource creation
+// (textures, surfaces, buffers) from any thread, as the loading worker needs: those calls touch
+// CPU memory only, and their GL objects are made on the render thread before first use. Without
+// that flag a resource call from another thread fails with D3DERR_INVALIDCALL. AddRef and Release
+// may come from any thread (the counts are atomic); the layer takes no lock of its own besides
+// the fault table's and the released-GL-name list's.
+//
+// Life: Direct3DCreate9 → IDirect3D9::CreateDevice (makes the context and the back buffer) →
+// frames (BeginScene, draws, EndScene, Present) → Reset on a mode change or a lost device →
+// Release on the render thread, which deletes the context.
 class IDirect3DDevice9 {
  public:
   uint32_t AddRef();
@@ -89,6 +105,9 @@ class IDirect3DDevice9 {
                                  uint32_t primitiveCount, const void* indices,
                                  D3DFORMAT indexFormat, const void* vertices, uint32_t stride);
 
+  // The behaviour flags the device was created with (D3DCREATE_*).
+  uint32_t GetBehaviourFlags() const { return behaviourFlags_; }
+
   // The layer's own: the back buffer's size and where the next frame is drawn.
   uint32_t GetBackBufferWidth() const { return params_.BackBufferWidth; }
   uint32_t GetBackBufferHeight() const { return params_.BackBufferHeight; }
@@ -102,21 +121,28 @@ class IDirect3DDevice9 {
   friend class IDirect3D9;
   static HRESULT Create(IDirect3D9* owner, HWND window, uint32_t behaviourFlags,
                         D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device);
-  IDirect3DDevice9(IDirect3D9* owner, HWND window, SDL_GLContext context);
+  IDirect3DDevice9(IDirect3D9* owner, HWND window, SDL_GLContext context, uint32_t behaviourFlags);
   ~IDirect3DDevice9();
   void MakeCurrent() const;
-  bool ApplyPresentParams(const D3DPRESENT_PARAMETERS& params);
+  bool OnRenderThread() const { return std::this_thread::get_id() == renderThread_; }
+  // D3D_OK when the calling thread may create resources (see the thread rules above).
+  HRESULT CheckResourceThread() const;
+  HRESULT MakeVideoMemoryTexture(IDirect3DBaseTexture9* texture);
+  HRESULT ApplyPresentParams(const D3DPRESENT_PARAMETERS& params);
+  // The full-screen back buffer: a framebuffer of the asked size with colour and stencil.
+  HRESULT MakeBackBufferTarget(const D3DPRESENT_PARAMETERS& params);
   void DeleteBackBufferTarget();
   // Binds the current render target's framebuffer for drawing and clearing.
   void BindTarget() const;
   // A texture target stores its top row first, so drawing into one is flipped upright.
-  bool TargetIsTexture() const { return renderTarget_ != nullptr; }
+  bool TargetIsTexture() const { return static_cast<bool>(renderTarget_); }
   uint32_t TargetHeight() const;
   // The GL viewport rectangle of the current viewport in the current target.
   void ApplyGlViewport() const;
   void SetPixelProjection() const;
   void SetSceneProjection() const;
-  bool EnableVertexArrays(const void* vertices, uint32_t stride);
+  // False for a layout the layer does not draw; *textures gets a texture GL refused, once.
+  bool EnableVertexArrays(const void* vertices, uint32_t stride, HRESULT* textures);
   void DisableVertexArrays();
   HRESULT DrawArrays(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const void* vertices,
                      uint32_t stride);
@@ -126,15 +152,18 @@ class IDirect3DDevice9 {
   void ResetStates();
   void ApplyAllRenderStates();
   void ApplyRenderState(D3DRENDERSTATETYPE state);
-  void ApplyStages();
-  void ApplyStage(uint32_t stage);
+  // The first texture GL refused since it was last reported, else D3D_OK.
+  HRESULT ApplyStages();
+  HRESULT ApplyStage(uint32_t stage);
   uint32_t BindWhiteTexture();
   void ReleaseBindings();
 
-  uint32_t references_ = 1;
-  IDirect3D9* owner_;
+  std::atomic<uint32_t> references_{1};
+  D3DRef<IDirect3D9> owner_;
   HWND window_;
   SDL_GLContext context_;
+  uint32_t behaviourFlags_;
+  std::thread::id renderThread_;
   D3DPRESENT_PARAMETERS params_{};
   uint32_t framebuffer_ = 0;
   uint32_t colourBuffer_ = 0;
@@ -148,15 +177,15 @@ class IDirect3DDevice9 {
   uint32_t renderStates_[kD3DRenderStateCount] = {};
   uint32_t stageStates_[kD3DStageCount][kD3DTextureStageStateCount] = {};
   uint32_t samplerStates_[kD3DStageCount][kD3DSamplerStateCount] = {};
-  IDirect3DBaseTexture9* textures_[kD3DStageCount] = {};
+  D3DRef<IDirect3DBaseTexture9> textures_[kD3DStageCount];
   D3DMATRIX world_{};
   D3DMATRIX view_{};
   D3DMATRIX projection_{};
   D3DMATRIX textureTransforms_[8] = {};
-  IDirect3DVertexBuffer9* stream_ = nullptr;
+  D3DRef<IDirect3DVertexBuffer9> stream_;
   uint32_t streamOffset_ = 0;
   uint32_t streamStride_ = 0;
-  IDirect3DIndexBuffer9* indices_ = nullptr;
-  // The texture level drawn into; null while the back buffer is the target.
-  IDirect3DSurface9* renderTarget_ = nullptr;
+  D3DRef<IDirect3DIndexBuffer9> indices_;
+  // The texture level drawn into; empty while the back buffer is the target.
+  D3DRef<IDirect3DSurface9> renderTarget_;
 };

@@ -60,18 +60,14 @@ HRESULT IDirect3DDevice9::GetFVF(uint32_t* fvf) const {
 HRESULT IDirect3DDevice9::SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer,
                                           uint32_t offset, uint32_t stride) {
   if (stream != 0) return D3DERR_INVALIDCALL;
-  if (buffer) buffer->AddRef();
-  if (stream_) stream_->Release();
-  stream_ = buffer;
+  stream_ = D3DRef<IDirect3DVertexBuffer9>(D3DRef<IDirect3DVertexBuffer9>::kRetain, buffer);
   streamOffset_ = offset;
   streamStride_ = stride;
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* buffer) {
-  if (buffer) buffer->AddRef();
-  if (indices_) indices_->Release();
-  indices_ = buffer;
+  indices_ = D3DRef<IDirect3DIndexBuffer9>(D3DRef<IDirect3DIndexBuffer9>::kRetain, buffer);
   return D3D_OK;
 }
 
@@ -115,7 +111,7 @@ void IDirect3DDevice9::SetSceneProjection() const {
 
 // The layouts drawn: position (pre-transformed x, y, z, rhw or transformed x, y, z), diffuse
 // colour, then up to two texture-coordinate pairs.
-bool IDirect3DDevice9::EnableVertexArrays(const void* vertices, uint32_t stride) {
+bool IDirect3DDevice9::EnableVertexArrays(const void* vertices, uint32_t stride, HRESULT* textures) {
   const uint32_t position = fvf_ & kPositionMask;
   if ((position != D3DFVF_XYZRHW && position != D3DFVF_XYZ) || !(fvf_ & D3DFVF_DIFFUSE) || !vertices) {
     return false;
@@ -129,7 +125,7 @@ bool IDirect3DDevice9::EnableVertexArrays(const void* vertices, uint32_t stride)
   } else {
     SetSceneProjection();
   }
-  ApplyStages();
+  *textures = ApplyStages();
   const auto* bytes = static_cast<const unsigned char*>(vertices);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), bytes);
@@ -160,10 +156,11 @@ HRESULT IDirect3DDevice9::DrawArrays(D3DPRIMITIVETYPE type, uint32_t primitiveCo
   const HRESULT fault = D3DTakeFault(D3DCall::kDraw);
   if (FAILED(fault)) return fault;
   if (!inScene_ || primitiveCount == 0) return D3DERR_INVALIDCALL;
-  if (!EnableVertexArrays(vertices, stride)) return D3DERR_INVALIDCALL;
+  HRESULT textures = D3D_OK;
+  if (!EnableVertexArrays(vertices, stride, &textures)) return D3DERR_INVALIDCALL;
   glDrawArrays(GlPrimitive(type), 0, static_cast<GLsizei>(VertexCount(type, primitiveCount)));
   DisableVertexArrays();
-  return D3D_OK;
+  return textures;
 }
 
 // Every index must name one of the vertexCount vertices from minIndex on.
@@ -177,10 +174,11 @@ HRESULT IDirect3DDevice9::DrawElements(D3DPRIMITIVETYPE type, uint32_t minIndex,
   for (uint32_t i = 0; i < count; ++i) {
     if (indices[i] < minIndex || indices[i] >= minIndex + vertexCount) return D3DERR_INVALIDCALL;
   }
-  if (!EnableVertexArrays(vertices, stride)) return D3DERR_INVALIDCALL;
+  HRESULT textures = D3D_OK;
+  if (!EnableVertexArrays(vertices, stride, &textures)) return D3DERR_INVALIDCALL;
   glDrawElements(GlPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, indices);
   DisableVertexArrays();
-  return D3D_OK;
+  return textures;
 }
 
 HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitiveCount,

@@ -26,9 +26,14 @@ HRESULT IDirect3DDevice9::CreateTexture(uint32_t width, uint32_t height, uint32_
   *texture = nullptr;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateTexture);
   if (FAILED(fault)) return fault;
+  if (FAILED(CheckResourceThread())) return D3DERR_INVALIDCALL;
   if (!D3DIsPixelFormat(format)) return D3DERR_INVALIDCALL;
   if (!SizeFits(width, height, maxTextureSize_)) return D3DERR_INVALIDCALL;
-  *texture = new IDirect3DTexture9(width, height, levels, usage, format, pool);
+  D3DRef<IDirect3DTexture9> created(D3DRef<IDirect3DTexture9>::kAdopt,
+                                    new IDirect3DTexture9(width, height, levels, usage, format, pool));
+  const HRESULT made = MakeVideoMemoryTexture(created.Get());
+  if (FAILED(made)) return made;
+  *texture = created.Detach();
   return D3D_OK;
 }
 
@@ -39,10 +44,26 @@ HRESULT IDirect3DDevice9::CreateCubeTexture(uint32_t edge, uint32_t levels, uint
   *texture = nullptr;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateTexture);
   if (FAILED(fault)) return fault;
+  if (FAILED(CheckResourceThread())) return D3DERR_INVALIDCALL;
   if (!D3DIsPixelFormat(format)) return D3DERR_INVALIDCALL;
   if (!SizeFits(edge, edge, maxTextureSize_)) return D3DERR_INVALIDCALL;
-  *texture = new IDirect3DCubeTexture9(edge, levels, usage, format, pool);
+  D3DRef<IDirect3DCubeTexture9> created(D3DRef<IDirect3DCubeTexture9>::kAdopt,
+                                        new IDirect3DCubeTexture9(edge, levels, usage, format, pool));
+  const HRESULT made = MakeVideoMemoryTexture(created.Get());
+  if (FAILED(made)) return made;
+  *texture = created.Detach();
   return D3D_OK;
+}
+
+// A texture of the default pool lives in video memory, where the interface reports a creation
+// the driver refuses; made on the render thread, its GL objects are made at once for that.
+// Other pools, and textures made on other threads, reach GL at their first use.
+HRESULT IDirect3DDevice9::MakeVideoMemoryTexture(IDirect3DBaseTexture9* texture) {
+  if (texture->Pool() != D3DPOOL_DEFAULT || !OnRenderThread()) return D3D_OK;
+  MakeCurrent();
+  const HRESULT made = texture->CreateGl();
+  BindTarget();
+  return made;
 }
 
 HRESULT IDirect3DDevice9::CreateOffscreenPlainSurface(uint32_t width, uint32_t height,
@@ -52,6 +73,7 @@ HRESULT IDirect3DDevice9::CreateOffscreenPlainSurface(uint32_t width, uint32_t h
   *surface = nullptr;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateTexture);
   if (FAILED(fault)) return fault;
+  if (FAILED(CheckResourceThread())) return D3DERR_INVALIDCALL;
   if (!D3DIsPixelFormat(format) || !SizeFits(width, height, maxTextureSize_)) return D3DERR_INVALIDCALL;
   *surface = new IDirect3DSurface9(width, height, format, pool);
   return D3D_OK;
@@ -63,6 +85,7 @@ HRESULT IDirect3DDevice9::CreateVertexBuffer(uint32_t length, uint32_t usage, ui
   *buffer = nullptr;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateBuffer);
   if (FAILED(fault)) return fault;
+  if (FAILED(CheckResourceThread())) return D3DERR_INVALIDCALL;
   if (length == 0) return D3DERR_INVALIDCALL;
   *buffer = new IDirect3DVertexBuffer9(length, usage, fvf, pool);
   return D3D_OK;
@@ -74,6 +97,7 @@ HRESULT IDirect3DDevice9::CreateIndexBuffer(uint32_t length, uint32_t usage, D3D
   *buffer = nullptr;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateBuffer);
   if (FAILED(fault)) return fault;
+  if (FAILED(CheckResourceThread())) return D3DERR_INVALIDCALL;
   if (length == 0 || format != D3DFMT_INDEX16) return D3DERR_INVALIDCALL;
   *buffer = new IDirect3DIndexBuffer9(length, usage, format, pool);
   return D3D_OK;
@@ -118,9 +142,16 @@ HRESULT IDirect3DDevice9::SetRenderTarget(uint32_t index, IDirect3DSurface9* sur
                        surface->PixelLevel() == texture->Level(0, 0))) {
     return D3DERR_INVALIDCALL;
   }
-  if (!backBuffer) surface->AddRef();
-  if (renderTarget_) renderTarget_->Release();
-  renderTarget_ = backBuffer ? nullptr : surface;
+  if (!backBuffer) {
+    MakeCurrent();
+    const HRESULT bound = texture->BindFramebufferGl();
+    if (FAILED(bound)) {
+      BindTarget();
+      return bound;
+    }
+  }
+  renderTarget_ = D3DRef<IDirect3DSurface9>(D3DRef<IDirect3DSurface9>::kRetain,
+                                           backBuffer ? nullptr : surface);
   const D3DPixelLevel* level = surface->PixelLevel();
   viewport_ = D3DVIEWPORT9{0, 0, backBuffer ? params_.BackBufferWidth : level->width,
                            backBuffer ? params_.BackBufferHeight : level->height, 0.0f, 1.0f};
@@ -133,8 +164,7 @@ HRESULT IDirect3DDevice9::SetRenderTarget(uint32_t index, IDirect3DSurface9* sur
 HRESULT IDirect3DDevice9::GetRenderTarget(uint32_t index, IDirect3DSurface9** surface) {
   if (index != 0 || !surface) return D3DERR_INVALIDCALL;
   if (renderTarget_) {
-    renderTarget_->AddRef();
-    *surface = renderTarget_;
+    *surface = D3DRef<IDirect3DSurface9>(renderTarget_).Detach();
     return D3D_OK;
   }
   *surface = new IDirect3DSurface9(this);
@@ -152,7 +182,11 @@ HRESULT IDirect3DDevice9::GetRenderTargetData(IDirect3DSurface9* target, IDirect
   D3DSURFACE_DESC desc;
   destination->GetDesc(&desc);
   MakeCurrent();
-  if (!texture->BindFramebufferGl()) return D3DERR_INVALIDCALL;
+  const HRESULT bound = texture->BindFramebufferGl();
+  if (FAILED(bound)) {
+    BindTarget();
+    return bound;
+  }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   // Drawing into a texture is upright, so GL's first row is the target's top row.
   std::vector<uint8_t> bgra(static_cast<size_t>(in->width) * in->height * 4);

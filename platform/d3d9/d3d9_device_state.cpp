@@ -168,16 +168,10 @@ void IDirect3DDevice9::ResetStates() {
 }
 
 void IDirect3DDevice9::ReleaseBindings() {
-  for (IDirect3DBaseTexture9*& texture : textures_) {
-    if (texture) texture->Release();
-    texture = nullptr;
-  }
-  if (stream_) stream_->Release();
-  if (indices_) indices_->Release();
-  if (renderTarget_) renderTarget_->Release();
-  stream_ = nullptr;
-  indices_ = nullptr;
-  renderTarget_ = nullptr;
+  for (D3DRef<IDirect3DBaseTexture9>& texture : textures_) texture.Reset();
+  stream_.Reset();
+  indices_.Reset();
+  renderTarget_.Reset();
 }
 
 void IDirect3DDevice9::ApplyAllRenderStates() {
@@ -323,16 +317,13 @@ HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* m
 
 HRESULT IDirect3DDevice9::SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture) {
   if (stage >= kD3DStageCount) return D3DERR_INVALIDCALL;
-  if (texture) texture->AddRef();
-  if (textures_[stage]) textures_[stage]->Release();
-  textures_[stage] = texture;
+  textures_[stage] = D3DRef<IDirect3DBaseTexture9>(D3DRef<IDirect3DBaseTexture9>::kRetain, texture);
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::GetTexture(uint32_t stage, IDirect3DBaseTexture9** texture) const {
   if (stage >= kD3DStageCount || !texture) return D3DERR_INVALIDCALL;
-  *texture = textures_[stage];
-  if (*texture) (*texture)->AddRef();
+  *texture = D3DRef<IDirect3DBaseTexture9>(textures_[stage]).Detach();
   return D3D_OK;
 }
 
@@ -350,11 +341,17 @@ uint32_t IDirect3DDevice9::BindWhiteTexture() {
   return GL_TEXTURE_2D;
 }
 
-void IDirect3DDevice9::ApplyStage(uint32_t stage) {
+HRESULT IDirect3DDevice9::ApplyStage(uint32_t stage) {
   const uint32_t* states = stageStates_[stage];
   const uint32_t* sampler = samplerStates_[stage];
-  IDirect3DBaseTexture9* texture = textures_[stage];
-  const GLenum target = texture ? texture->BindGl() : BindWhiteTexture();
+  IDirect3DBaseTexture9* texture = textures_[stage].Get();
+  GLenum target = texture ? texture->BindGl() : 0;
+  // A texture GL refused reads as none: opaque white.
+  const HRESULT refused = texture ? texture->TakeGlFailure() : D3D_OK;
+  if (!target) {
+    texture = nullptr;
+    target = BindWhiteTexture();
+  }
   glEnable(target);
   const bool mipmapped = texture && texture->GetLevelCount() > 1;
   glTexParameteri(target, GL_TEXTURE_WRAP_S, GlAddress(sampler[D3DSAMP_ADDRESSU]));
@@ -370,17 +367,22 @@ void IDirect3DDevice9::ApplyStage(uint32_t stage) {
   glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
   SetCombiner(false, states[D3DTSS_COLOROP], states[D3DTSS_COLORARG1], states[D3DTSS_COLORARG2]);
   SetCombiner(true, states[D3DTSS_ALPHAOP], states[D3DTSS_ALPHAARG1], states[D3DTSS_ALPHAARG2]);
+  return refused;
 }
 
 // A stage whose colour operation is DISABLE ends the cascade: it and every later stage are off.
-void IDirect3DDevice9::ApplyStages() {
+HRESULT IDirect3DDevice9::ApplyStages() {
+  HRESULT result = D3D_OK;
   bool enabled = true;
   for (uint32_t stage = 0; stage < kD3DStageCount; ++stage) {
     glActiveTexture(GL_TEXTURE0 + stage);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_CUBE_MAP);
     enabled = enabled && stageStates_[stage][D3DTSS_COLOROP] != D3DTOP_DISABLE;
-    if (enabled) ApplyStage(stage);
+    if (!enabled) continue;
+    const HRESULT applied = ApplyStage(stage);
+    if (SUCCEEDED(result)) result = applied;
   }
   glActiveTexture(GL_TEXTURE0);
+  return result;
 }

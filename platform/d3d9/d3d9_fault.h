@@ -4,7 +4,8 @@
 
 // OpenGL never loses its device, so the layer can be told to fail its calls on purpose: tests
 // drive every branch of the renderer's lost-device handling with it. A call with a pending fault
-// returns the chosen code without doing its work.
+// returns the chosen code without doing its work. Any thread may inject, clear and take faults;
+// one lock covers the table.
 enum class D3DCall {
   kCreate,
   kGetAdapterDisplayMode,
@@ -23,6 +24,9 @@ enum class D3DCall {
   kSetTextureStageState,
   kSetTransform,
   kDraw,
+  // The driver refuses a GL object the layer makes (texture storage, a framebuffer, the
+  // full-screen back buffer), as a driver out of memory would.
+  kCreateGlObject,
   kCount,
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/d3d9/d3d9_fault.h"
+#include "platform/d3d9/d3d9_ref.h"
 #include "platform/win32/win32_display.h"
 
 namespace {
@@ -51,12 +52,9 @@ uint32_t D3DFormatBits(D3DFORMAT format) {
 
 IDirect3D9* Direct3DCreate9(uint32_t sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION || FAILED(D3DTakeFault(D3DCall::kCreate))) return nullptr;
-  IDirect3D9* object = new IDirect3D9();
-  if (!object->ProbeAdapter()) {
-    object->Release();
-    return nullptr;
-  }
-  return object;
+  D3DRef<IDirect3D9> object(D3DRef<IDirect3D9>::kAdopt, new IDirect3D9());
+  if (!object->ProbeAdapter()) return nullptr;
+  return object.Detach();
 }
 
 // The adapter is whatever renders GL for the display: a throw-away hidden window and context

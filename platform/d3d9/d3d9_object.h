@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class IDirect3D9 {
   bool ProbeAdapter();
   bool IsAdapter(uint32_t adapter) const { return adapter < GetAdapterCount(); }
 
-  uint32_t references_ = 1;
+  std::atomic<uint32_t> references_{1};
   std::string renderer_;
   std::string vendor_;
   std::string version_;

@@ -9,6 +9,7 @@
 
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/d3d9/d3d9_format.h"
+#include "platform/d3d9/d3d9_gl_result.h"
 
 namespace {
 
@@ -160,29 +161,68 @@ uint32_t IDirect3DBaseTexture9::BindGl() {
   const GLenum target = faces_ == 6 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
   const uint64_t generation = CurrentGeneration();
   if (glGeneration_ != generation) {
-    // The names belonged to a context that is gone.
+    // The names belonged to a context that is gone; the new one may take the texture.
     glName_ = 0;
     glFramebuffer_ = 0;
     glGeneration_ = generation;
+    glFailure_ = D3D_OK;
   }
+  const bool changed = changed_.exchange(false);
+  if (FAILED(glFailure_) && !changed) return 0;
   const bool created = glName_ == 0;
   if (created) glGenTextures(1, &glName_);
   glBindTexture(target, glName_);
-  if (created || changed_.exchange(false)) Upload(target);
-  return target;
+  if (!created && !changed) return target;
+  D3DClearGlErrors();
+  Upload(target);
+  glFailure_ = D3DGlCreationResult();
+  if (SUCCEEDED(glFailure_)) return target;
+  glFailureTold_ = false;
+  glBindTexture(target, 0);
+  DeleteGlNames();
+  return 0;
 }
 
-bool IDirect3DBaseTexture9::BindFramebufferGl() {
-  if (!IsRenderTarget() || faces_ != 1) return false;
-  BindGl();
-  if (!glFramebuffer_) {
-    glGenFramebuffers(1, &glFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glName_, 0);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer_);
+HRESULT IDirect3DBaseTexture9::TakeGlFailure() {
+  if (glFailureTold_) return D3D_OK;
+  glFailureTold_ = true;
+  return glFailure_;
+}
+
+HRESULT IDirect3DBaseTexture9::CreateGl() {
+  if (IsRenderTarget()) return BindFramebufferGl();
+  if (BindGl()) return D3D_OK;
+  glFailureTold_ = true;
+  return glFailure_;
+}
+
+void IDirect3DBaseTexture9::DeleteGlNames() {
+  if (glFramebuffer_) glDeleteFramebuffers(1, &glFramebuffer_);
+  if (glName_) glDeleteTextures(1, &glName_);
+  glFramebuffer_ = glName_ = 0;
+}
+
+HRESULT IDirect3DBaseTexture9::BindFramebufferGl() {
+  if (!IsRenderTarget() || faces_ != 1) return D3DERR_INVALIDCALL;
+  if (!BindGl()) {
+    glFailureTold_ = true;
+    return glFailure_;
   }
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (glFramebuffer_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer_);
+    return D3D_OK;
+  }
+  D3DClearGlErrors();
+  glGenFramebuffers(1, &glFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glName_, 0);
+  const HRESULT made = D3DGlFramebufferResult();
+  if (FAILED(made)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &glFramebuffer_);
+    glFramebuffer_ = 0;
+  }
+  return made;
 }
 
 void IDirect3DBaseTexture9::Upload(uint32_t target) {
@@ -237,21 +277,21 @@ IDirect3DSurface9::IDirect3DSurface9(uint32_t width, uint32_t height, D3DFORMAT 
 }
 
 IDirect3DSurface9::IDirect3DSurface9(IDirect3DBaseTexture9* texture, D3DPixelLevel* level)
-    : format_(texture->Format()), pool_(texture->Pool()), level_(level), texture_(texture) {
-  texture_->AddRef();
-}
+    : format_(texture->Format()),
+      pool_(texture->Pool()),
+      level_(level),
+      texture_(D3DRef<IDirect3DBaseTexture9>::kRetain, texture) {}
 
 IDirect3DSurface9::IDirect3DSurface9(IDirect3DDevice9* backBufferOf)
-    : format_(D3DFMT_X8R8G8B8), pool_(D3DPOOL_DEFAULT), level_(&own_), backBufferOf_(backBufferOf) {
+    : format_(D3DFMT_X8R8G8B8),
+      pool_(D3DPOOL_DEFAULT),
+      level_(&own_),
+      backBufferOf_(D3DRef<IDirect3DDevice9>::kRetain, backBufferOf) {
   // Whatever the GL buffer's depth, its pixels are read back as 32-bit colour.
   Allocate(&own_, format_, backBufferOf->GetBackBufferWidth(), backBufferOf->GetBackBufferHeight());
-  backBufferOf_->AddRef();
 }
 
-IDirect3DSurface9::~IDirect3DSurface9() {
-  if (texture_) texture_->Release();
-  if (backBufferOf_) backBufferOf_->Release();
-}
+IDirect3DSurface9::~IDirect3DSurface9() = default;
 
 uint32_t IDirect3DSurface9::AddRef() { return ++references_; }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/d3d9/d3d9_ref.h"
 #include "platform/d3d9/d3d9_types.h"
 
 class IDirect3DDevice9;
@@ -30,16 +31,24 @@ class IDirect3DBaseTexture9 {
   uint32_t GetLevelCount() const { return levelCount_; }
 
   // The layer's own, render thread only: binds the GL texture to the active unit, creating or
-  // refreshing it first; returns its GL target (2D or cube map).
+  // refreshing it first; returns its GL target (2D or cube map), or 0 when GL refused the
+  // texture. A refused texture is tried again only once its pixels change.
   uint32_t BindGl();
+  // The failure of the last GL creation that nobody has been told of yet, once; else D3D_OK.
+  HRESULT TakeGlFailure();
+  // Render thread: makes the GL texture (and a render target's framebuffer) now, so that a
+  // driver that refuses it is known when the texture is created. D3D_OK,
+  // D3DERR_OUTOFVIDEOMEMORY or D3DERR_INVALIDCALL.
+  HRESULT CreateGl();
   D3DFORMAT Format() const { return format_; }
   D3DPOOL Pool() const { return pool_; }
   uint32_t Usage() const { return usage_; }
   bool IsRenderTarget() const { return (usage_ & D3DUSAGE_RENDERTARGET) != 0; }
   // Render thread: binds the framebuffer object that draws into level 0 of a render target,
-  // making it (and the GL texture, with any pixels written on the CPU) first. False when the
-  // texture is no render target or GL refuses the framebuffer.
-  bool BindFramebufferGl();
+  // making it (and the GL texture, with any pixels written on the CPU) first. D3DERR_INVALIDCALL
+  // when the texture is no render target or the framebuffer is incomplete,
+  // D3DERR_OUTOFVIDEOMEMORY when GL ran out of memory.
+  HRESULT BindFramebufferGl();
   // Pixels of the level of the face; null when out of range.
   D3DPixelLevel* Level(uint32_t face, uint32_t level);
   void MarkChanged() { changed_ = true; }
@@ -54,6 +63,7 @@ class IDirect3DBaseTexture9 {
 
  private:
   void Upload(uint32_t target);
+  void DeleteGlNames();
 
   std::atomic<uint32_t> references_{1};
   uint32_t faces_;
@@ -63,9 +73,12 @@ class IDirect3DBaseTexture9 {
   D3DPOOL pool_;
   std::vector<D3DPixelLevel> levels_;  // face by face, each from the largest level down
   std::atomic<bool> changed_{true};
+  // Render thread only.
   uint32_t glName_ = 0;
   uint32_t glFramebuffer_ = 0;
   uint64_t glGeneration_ = 0;
+  HRESULT glFailure_ = D3D_OK;
+  bool glFailureTold_ = true;
 };
 
 class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
@@ -110,8 +123,8 @@ class IDirect3DSurface9 {
 
   // The layer's own: the texture this surface is a level of (null for plain surfaces and the
   // back buffer), and whether it is the back buffer.
-  IDirect3DBaseTexture9* Texture() const { return texture_; }
-  bool IsBackBuffer() const { return backBufferOf_ != nullptr; }
+  IDirect3DBaseTexture9* Texture() const { return texture_.Get(); }
+  bool IsBackBuffer() const { return static_cast<bool>(backBufferOf_); }
   D3DPixelLevel* PixelLevel() const { return level_; }
 
  private:
@@ -127,8 +140,8 @@ class IDirect3DSurface9 {
   D3DPOOL pool_;
   D3DPixelLevel own_;
   D3DPixelLevel* level_;
-  IDirect3DBaseTexture9* texture_ = nullptr;
-  IDirect3DDevice9* backBufferOf_ = nullptr;
+  D3DRef<IDirect3DBaseTexture9> texture_;
+  D3DRef<IDirect3DDevice9> backBufferOf_;
 };
 
 // The GL objects of a context die with it: each device context starts a new generation, and a

@@ -101,10 +101,10 @@ class ID3DXRenderToSurface {
   ID3DXRenderToSurface(IDirect3DDevice9* device, const D3DXRTS_DESC& desc);
   ~ID3DXRenderToSurface();
 
-  uint32_t references_ = 1;
-  IDirect3DDevice9* device_;
+  std::atomic<uint32_t> references_{1};
+  D3DRef<IDirect3DDevice9> device_;
   D3DXRTS_DESC desc_;
-  IDirect3DSurface9* savedTarget_ = nullptr;
+  D3DRef<IDirect3DSurface9> savedTarget_;
   D3DVIEWPORT9 savedViewport_{};
   bool begunDeviceScene_ = false;
 };

@@ -29,14 +29,9 @@ HRESULT D3DXCreateRenderToSurface(IDirect3DDevice9* device, uint32_t width, uint
 }
 
 ID3DXRenderToSurface::ID3DXRenderToSurface(IDirect3DDevice9* device, const D3DXRTS_DESC& desc)
-    : device_(device), desc_(desc) {
-  device_->AddRef();
-}
+    : device_(D3DRef<IDirect3DDevice9>::kRetain, device), desc_(desc) {}
 
-ID3DXRenderToSurface::~ID3DXRenderToSurface() {
-  if (savedTarget_) savedTarget_->Release();
-  device_->Release();
-}
+ID3DXRenderToSurface::~ID3DXRenderToSurface() = default;
 
 uint32_t ID3DXRenderToSurface::Release() {
   const uint32_t left = --references_;
@@ -52,7 +47,7 @@ HRESULT ID3DXRenderToSurface::GetDesc(D3DXRTS_DESC* desc) const {
 
 HRESULT ID3DXRenderToSurface::BeginScene(IDirect3DSurface9* surface, const D3DVIEWPORT9* viewport) {
   if (!surface || savedTarget_) return D3DERR_INVALIDCALL;
-  HRESULT result = device_->GetRenderTarget(0, &savedTarget_);
+  HRESULT result = device_->GetRenderTarget(0, savedTarget_.Receive());
   if (FAILED(result)) return result;
   device_->GetViewport(&savedViewport_);
   result = device_->SetRenderTarget(0, surface);
@@ -62,10 +57,9 @@ HRESULT ID3DXRenderToSurface::BeginScene(IDirect3DSurface9* surface, const D3DVI
     begunDeviceScene_ = SUCCEEDED(result);
   }
   if (FAILED(result)) {
-    device_->SetRenderTarget(0, savedTarget_);
+    device_->SetRenderTarget(0, savedTarget_.Get());
     device_->SetViewport(&savedViewport_);
-    savedTarget_->Release();
-    savedTarget_ = nullptr;
+    savedTarget_.Reset();
   }
   return result;
 }
@@ -74,9 +68,8 @@ HRESULT ID3DXRenderToSurface::EndScene(uint32_t) {
   if (!savedTarget_) return D3DERR_INVALIDCALL;
   if (begunDeviceScene_) device_->EndScene();
   begunDeviceScene_ = false;
-  device_->SetRenderTarget(0, savedTarget_);
+  device_->SetRenderTarget(0, savedTarget_.Get());
   device_->SetViewport(&savedViewport_);
-  savedTarget_->Release();
-  savedTarget_ = nullptr;
+  savedTarget_.Reset();
   return D3D_OK;
 }

@@ -164,10 +164,8 @@ HRESULT D3DXSaveSurfaceToFileA(const char* path, D3DXIMAGE_FILEFORMAT format,
 HRESULT D3DXSaveTextureToFileA(const char* path, D3DXIMAGE_FILEFORMAT format,
                                IDirect3DBaseTexture9* texture, const void* palette) {
   if (!texture || texture->GetType() != D3DRTYPE_TEXTURE) return D3DERR_INVALIDCALL;
-  IDirect3DSurface9* top = nullptr;
-  HRESULT result = static_cast<IDirect3DTexture9*>(texture)->GetSurfaceLevel(0, &top);
+  D3DRef<IDirect3DSurface9> top;
+  const HRESULT result = static_cast<IDirect3DTexture9*>(texture)->GetSurfaceLevel(0, top.Receive());
   if (FAILED(result)) return result;
-  result = D3DXSaveSurfaceToFileA(path, format, top, palette, nullptr);
-  top->Release();
-  return result;
+  return D3DXSaveSurfaceToFileA(path, format, top.Get(), palette, nullptr);
 }

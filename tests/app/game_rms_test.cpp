@@ -214,58 +214,156 @@ TEST_F(GameRmsTest, ChunksFollowTheBlockAndCountInTheChecksum) {
 
 // ---- damaged, missing and foreign files ----
 
-TEST_F(GameRmsTest, MissingFileGivesDefaultsWithoutBox) {
-  auto store = FreshStore();
-  EXPECT_TRUE(log_.Contains("Savegame doesn't exist. Recreating!: " + SavePath()));
-  EXPECT_TRUE(boxes_.boxes.empty());
-  EXPECT_TRUE(store->IsLoaded());
-  EXPECT_TRUE(store->WasRecreated());
-  EXPECT_EQ(store->GetProfileCount(), 0);
-  EXPECT_TRUE(Exists(SavePath()));
+// What a load does with each state of the save file and of its backup: the box shown, the
+// files left in the folder and what the store holds afterwards.
+enum class FileState { kMissing, kValid, kDamaged, kUnreadable, kOtherVersion };
+enum class Shown { kNone, kRestored, kReset, kOtherVersion };
+// What a file of the folder holds after the load.
+enum class Held {
+  kAbsent,
+  kFresh,           // a new save of the defaults
+  kSave,            // the valid save as it was
+  kBackup,          // the valid backup as it was
+  kDamagedSave,
+  kDamagedBackup,
+  kOtherVersion,
+  kUnreadable,      // the folder that stood at the save path
+};
+
+struct LoadCase {
+  FileState save;
+  FileState backup;  // kMissing, kValid or kDamaged
+  Shown box;
+  Held atSave, atBackup, crc, crc1, v133;
+  const char* loaded;  // the first profile's name, or null for the defaults
+  const char* logLine;
+};
+
+using F = FileState;
+using S = Shown;
+using H = Held;
+const LoadCase kLoadCases[] = {
+    // save, backup, box; then save.rms, save.rms_, save.crc, save.crc_1, save.rms.v133 after the
+    // load; the profile loaded; a line of the log
+    {F::kMissing, F::kMissing, S::kNone, H::kFresh, H::kAbsent, H::kAbsent, H::kAbsent, H::kAbsent, nullptr,
+     "Savegame doesn't exist. Recreating!: "},
+    {F::kMissing, F::kValid, S::kRestored, H::kBackup, H::kAbsent, H::kAbsent, H::kAbsent, H::kAbsent, "Backed",
+     "Savegame doesn't exist. Restoring from backup: "},
+    {F::kMissing, F::kDamaged, S::kReset, H::kFresh, H::kAbsent, H::kDamagedBackup, H::kAbsent, H::kAbsent, nullptr,
+     "Restoring savegame from backup failed"},
+    {F::kValid, F::kMissing, S::kNone, H::kSave, H::kAbsent, H::kAbsent, H::kAbsent, H::kAbsent, "Saved",
+     nullptr},
+    {F::kValid, F::kValid, S::kNone, H::kSave, H::kBackup, H::kAbsent, H::kAbsent, H::kAbsent, "Saved",
+     nullptr},
+    {F::kValid, F::kDamaged, S::kNone, H::kSave, H::kDamagedBackup, H::kAbsent, H::kAbsent, H::kAbsent, "Saved",
+     nullptr},
+    {F::kDamaged, F::kMissing, S::kReset, H::kFresh, H::kAbsent, H::kDamagedSave, H::kAbsent, H::kAbsent, nullptr,
+     "Cannot find backup file"},
+    {F::kDamaged, F::kValid, S::kRestored, H::kBackup, H::kAbsent, H::kDamagedSave, H::kAbsent, H::kAbsent, "Backed",
+     "Savegame successfully restored from backup"},
+    {F::kDamaged, F::kDamaged, S::kReset, H::kFresh, H::kAbsent, H::kDamagedSave, H::kDamagedBackup, H::kAbsent, nullptr,
+     "Restoring savegame from backup failed"},
+    {F::kUnreadable, F::kMissing, S::kReset, H::kFresh, H::kAbsent, H::kUnreadable, H::kAbsent, H::kAbsent, nullptr,
+     "Unable to read savegame "},
+    {F::kUnreadable, F::kValid, S::kRestored, H::kBackup, H::kAbsent, H::kUnreadable, H::kAbsent, H::kAbsent, "Backed",
+     "Unable to read savegame "},
+    {F::kUnreadable, F::kDamaged, S::kReset, H::kFresh, H::kAbsent, H::kUnreadable, H::kDamagedBackup, H::kAbsent, nullptr,
+     "Restoring savegame from backup failed"},
+    // A save of another version is kept aside and the backup left alone, whatever it holds.
+    {F::kOtherVersion, F::kMissing, S::kOtherVersion, H::kFresh, H::kAbsent, H::kAbsent, H::kAbsent, H::kOtherVersion, nullptr,
+     "Unable to load RMS.. invalid version# or Magic#"},
+    {F::kOtherVersion, F::kValid, S::kOtherVersion, H::kFresh, H::kBackup, H::kAbsent, H::kAbsent, H::kOtherVersion, nullptr,
+     "Unable to load RMS.. invalid version# or Magic#"},
+    {F::kOtherVersion, F::kDamaged, S::kOtherVersion, H::kFresh, H::kDamagedBackup, H::kAbsent, H::kAbsent, H::kOtherVersion, nullptr,
+     "Unable to load RMS.. invalid version# or Magic#"},
+};
+
+std::string Describe(const LoadCase& c) {
+  const char* const saves[] = {"missing", "valid", "damaged", "unreadable", "other version"};
+  return std::string("save ") + saves[static_cast<int>(c.save)] + ", backup " + saves[static_cast<int>(c.backup)];
 }
 
-TEST_F(GameRmsTest, DamagedFileIsKeptAndTheBackupRestored) {
-  const std::string good = ValidImage("Backed");
-  std::string flipped = ValidImage("Damaged");
-  flipped[1000] ^= 0x01;
-  const std::string cases[] = {good.substr(0, kBlock - 1), flipped};
-  for (const std::string& damaged : cases) {
-    SCOPED_TRACE(damaged.size());
-    unlink(dir_.File("save.crc").c_str());
+TEST_F(GameRmsTest, EveryStateOfTheSaveAndItsBackupLoadsAsTheTableSays) {
+  std::string damagedSave = ValidImage("Damaged");
+  damagedSave[1000] ^= 0x01;  // fails the checksum
+  std::string damagedBackup = ValidImage("Two");
+  damagedBackup.resize(kBlock - 10);  // too short
+  std::string otherVersion = ValidImage("Old");
+  PutU32(otherVersion, 4, 133);
+  otherVersion = Stamped(otherVersion);
+  const std::string save = ValidImage("Saved");
+  const std::string backup = ValidImage("Backed");
+
+  for (const LoadCase& c : kLoadCases) {
+    SCOPED_TRACE(Describe(c));
+    TempDir folder;
+    const std::string savePath = folder.File("save.rms");
+    switch (c.save) {
+      case FileState::kValid: Write(savePath, save); break;
+      case FileState::kDamaged: Write(savePath, damagedSave); break;
+      case FileState::kOtherVersion: Write(savePath, otherVersion); break;
+      case FileState::kUnreadable:
+        // A folder stands in for a save that exists but cannot be read (tests run as root, so
+        // file permissions cannot make one).
+        ASSERT_EQ(mkdir(savePath.c_str(), 0755), 0);
+        Write(savePath + "/inside", "player data");
+        break;
+      case FileState::kMissing: break;
+    }
+    if (c.backup == FileState::kValid) Write(folder.File("save.rms_"), backup);
+    if (c.backup == FileState::kDamaged) Write(folder.File("save.rms_"), damagedBackup);
+
     boxes_.boxes.clear();
-    Write(SavePath(), damaged);
-    Write(BackupPath(), good);
-    auto store = NewStore();
-    store->Load();
-    EXPECT_EQ(store->codes, std::vector<int>{6});
-    EXPECT_TRUE(log_.Contains("Invalid CRC32! Trying to restore from backup"));
-    EXPECT_TRUE(log_.Contains("Savegame successfully restored from backup"));
-    EXPECT_EQ(store->GetProfileName(0), "Backed");
-    EXPECT_FALSE(store->WasRecreated());
-    EXPECT_TRUE(store->IsRestoring());
-    ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_EQ(boxes_.boxes[0].title, L"Saved Game Corrupted");
-    EXPECT_EQ(boxes_.boxes[0].text,
-              L"Your profile has been corrupted and successfully restored from backup.");
-    EXPECT_EQ(ReadFileBytes(dir_.File("save.crc")), damaged);
-    EXPECT_EQ(ReadFileBytes(SavePath()), good);
-    EXPECT_FALSE(Exists(BackupPath()));
-  }
-}
+    log_.Clear();
+    TestRMS store(folder.Path(), "save.rms");
+    store.SetMessageBoxSink(&boxes_);
+    store.Load();
 
-TEST_F(GameRmsTest, AnUnreadableSaveIsKeptAsideNotReplaced) {
-  // A folder stands in for a save that exists but cannot be read (tests run as root, so file
-  // permissions cannot make one).
-  ASSERT_EQ(mkdir(SavePath().c_str(), 0755), 0);
-  Write(SavePath() + "/inside", "player data");
-  const std::string good = ValidImage("Backed");
-  Write(BackupPath(), good);
-  auto store = NewStore();
-  store->Load();
-  EXPECT_TRUE(log_.Contains("Unable to read savegame " + SavePath() + "! Trying to restore from backup"));
-  EXPECT_EQ(store->GetProfileName(0), "Backed");
-  EXPECT_EQ(ReadFileBytes(dir_.File("save.crc/inside")), "player data");
-  EXPECT_EQ(ReadFileBytes(SavePath()), good);
+    const std::wstring texts[] = {L"", L"successfully restored from backup", L"is being reset",
+                                  L"another version"};
+    if (c.box == Shown::kNone) {
+      EXPECT_TRUE(boxes_.boxes.empty());
+    } else {
+      ASSERT_EQ(boxes_.boxes.size(), 1u);
+      EXPECT_NE(boxes_.boxes[0].text.find(texts[static_cast<int>(c.box)]), std::wstring::npos);
+    }
+    const auto expectHeld = [&](const char* name, Held held) {
+      SCOPED_TRACE(name);
+      const std::string path = folder.File(name);
+      switch (held) {
+        case Held::kAbsent: EXPECT_FALSE(Exists(path)); return;
+        case Held::kSave: EXPECT_EQ(ReadFileBytes(path), save); return;
+        case Held::kBackup: EXPECT_EQ(ReadFileBytes(path), backup); return;
+        case Held::kDamagedSave: EXPECT_EQ(ReadFileBytes(path), damagedSave); return;
+        case Held::kDamagedBackup: EXPECT_EQ(ReadFileBytes(path), damagedBackup); return;
+        case Held::kOtherVersion: EXPECT_EQ(ReadFileBytes(path), otherVersion); return;
+        case Held::kUnreadable: EXPECT_EQ(ReadFileBytes(path + "/inside"), "player data"); return;
+        case Held::kFresh: {
+          const std::string fresh = ReadFileBytes(path);
+          ASSERT_EQ(fresh.size(), kBlock);
+          EXPECT_EQ(U32At(fresh, 12), ReferenceChecksum(fresh));
+          EXPECT_EQ(U32At(fresh, 298), 0u);  // no profiles
+          return;
+        }
+      }
+    };
+    expectHeld("save.rms", c.atSave);
+    expectHeld("save.rms_", c.atBackup);
+    expectHeld("save.crc", c.crc);
+    expectHeld("save.crc_1", c.crc1);
+    expectHeld("save.rms.v133", c.v133);
+
+    EXPECT_TRUE(store.IsLoaded());
+    EXPECT_EQ(store.WasRecreated(), c.loaded == nullptr);
+    if (c.loaded) {
+      EXPECT_EQ(store.GetProfileName(0), c.loaded);
+    } else {
+      EXPECT_EQ(store.GetProfileCount(), 0);
+    }
+    if (c.logLine) {
+      EXPECT_TRUE(log_.Contains(c.logLine)) << c.logLine;
+    }
+  }
 }
 
 TEST_F(GameRmsTest, BoxTextsComeFromTheStringTable) {
@@ -290,50 +388,6 @@ TEST_F(GameRmsTest, BoxTextsComeFromTheStringTable) {
   EXPECT_EQ(specific.title, L"CORRUPT_SAVE_RECOVERED_HEADER");
   EXPECT_EQ(specific.text, L"CORRUPT_SAVE_RECOVERED_MSG");
   strings.Clear();
-}
-
-TEST_F(GameRmsTest, DamagedFileAndBackupGiveOneResetBox) {
-  std::string damaged = ValidImage("One");
-  damaged[500] ^= 0x40;
-  std::string damagedBackup = ValidImage("Two");
-  damagedBackup.resize(kBlock - 10);
-  Write(SavePath(), damaged);
-  Write(BackupPath(), damagedBackup);
-  auto store = NewStore();
-  store->Load();
-  ASSERT_EQ(boxes_.boxes.size(), 1u);
-  EXPECT_EQ(boxes_.boxes[0].title, L"Saved Game Corrupted");
-  EXPECT_EQ(boxes_.boxes[0].text, L"Your profile has been corrupted, and is being reset.");
-  EXPECT_TRUE(log_.Contains("Restoring savegame from backup failed"));
-  EXPECT_TRUE(store->WasRecreated());
-  EXPECT_EQ(store->GetProfileCount(), 0);
-  // Both damaged files are kept, neither over the other.
-  EXPECT_EQ(ReadFileBytes(dir_.File("save.crc")), damaged);
-  EXPECT_EQ(ReadFileBytes(dir_.File("save.crc_1")), damagedBackup);
-  EXPECT_EQ(ReadFileBytes(SavePath()).size(), kBlock);
-}
-
-TEST_F(GameRmsTest, DamagedFileWithoutBackupIsResetWithBox) {
-  std::string damaged = ValidImage("Lonely");
-  damaged.resize(100);
-  Write(SavePath(), damaged);
-  auto store = FreshStore();
-  EXPECT_TRUE(log_.Contains("Cannot find backup file"));
-  ASSERT_EQ(boxes_.boxes.size(), 1u);
-  EXPECT_EQ(boxes_.boxes[0].text, L"Your profile has been corrupted, and is being reset.");
-  EXPECT_EQ(ReadFileBytes(dir_.File("save.crc")), damaged);
-  EXPECT_TRUE(store->WasRecreated());
-}
-
-TEST_F(GameRmsTest, MissingFileWithBackupRestoresTheBackup) {
-  // What an interrupted save leaves: the old file rotated to the backup, the new one not yet
-  // in place.
-  const std::string good = ValidImage("Previous");
-  Write(BackupPath(), good);
-  auto store = FreshStore();
-  EXPECT_EQ(store->GetProfileName(0), "Previous");
-  EXPECT_FALSE(store->WasRecreated());
-  EXPECT_EQ(ReadFileBytes(SavePath()), good);
 }
 
 TEST_F(GameRmsTest, SaveOfAnotherVersionIsKeptAsideAndNeverOverwritten) {

@@ -92,7 +92,9 @@ class AudioWorld : public ::testing::Test {
   }
 
   // Hands the provider to the manager, which owns it from then on.
-  bool Start(bool startMusic = false) { return manager_.Init(owned_.release(), true, startMusic); }
+  bool Start(bool startMusic = false) {
+    return manager_.Init(owned_.release(), audio::AudioManager::ProviderOwnership::kManagerDeletes, startMusic);
+  }
 
   audio::BassAudio& Backend() { return audio::BassAudio::Instance(); }
 

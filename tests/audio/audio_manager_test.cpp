@@ -52,9 +52,33 @@ TEST_F(AudioManagerTest, StartUpReadsTheSettingsAndListsTheVoiceOvers) {
   // Without a save store the volumes stay as they are, with no line.
   host_.hasStore = false;
   LogCapture quiet;
-  ASSERT_TRUE(manager_.Init(new FakeAudioProvider, true, false));
+  ASSERT_TRUE(manager_.Init(new FakeAudioProvider, audio::AudioManager::ProviderOwnership::kManagerDeletes, false));
   EXPECT_FALSE(quiet.Contains("Audio Manager Init"));
   EXPECT_EQ(Backend().soundVolume, 70.0f);
+}
+
+// A provider that says when it is deleted.
+class NotingProvider : public FakeAudioProvider {
+ public:
+  explicit NotingProvider(bool* deleted) : deleted_(deleted) {}
+  ~NotingProvider() override { *deleted_ = true; }
+
+ private:
+  bool* deleted_;
+};
+
+TEST_F(AudioManagerTest, ReleaseDeletesTheProviderOnlyWhenItWasHandedOver) {
+  using Ownership = audio::AudioManager::ProviderOwnership;
+  for (const Ownership ownership : {Ownership::kManagerDeletes, Ownership::kCallerKeeps}) {
+    SCOPED_TRACE(ownership == Ownership::kManagerDeletes ? "handed over" : "kept");
+    bool deleted = false;
+    auto* provider = new NotingProvider(&deleted);
+    ASSERT_TRUE(manager_.Init(provider, ownership, false));
+    manager_.Release();
+    EXPECT_EQ(deleted, ownership == Ownership::kManagerDeletes);
+    if (!deleted) delete provider;
+    audiotest::ResetBackend();
+  }
 }
 
 TEST_F(AudioManagerTest, BackEndFailureLeavesTheManagerReleased) {

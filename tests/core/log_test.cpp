@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/core/log_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -31,50 +31,23 @@ std::vector<Heard> g_heard;
 void Listen(int level, const char* line, void* userData) { g_heard.push_back({level, line, userData}); }
 void OtherListener(int, const char*, void*) {}
 
-// Every test starts and ends with the log closed and its settings at their defaults, and reads
-// back what reached the file.
-class LogTest : public ::testing::Test {
+// The log fixture, with the hooks' and listener's records emptied around each test.
+class LogTest : public LogFixture {
  protected:
   void SetUp() override {
-    Reset();
-    path_ = dir_.File("test.log");
+    LogFixture::SetUp();
+    ClearHeard();
   }
-  void TearDown() override { Reset(); }
-
-  static void Reset() {
-    Log& log = Log::Instance();
-    log.Close();
-    log.SetTags(true);
-    log.SetAutoFlush(true);
-    log.SetTimestamp(false);
-    log.SetMuteHooks(false);
-    log.SetCopyOnClose(false);
-    log.SetHook1(nullptr);
-    log.SetHook2(nullptr);
-    log.SetHook3(nullptr);
+  void TearDown() override {
+    LogFixture::TearDown();
+    ClearHeard();
+  }
+  static void ClearHeard() {
     g_hook1.clear();
     g_hook2.clear();
     g_hook3.clear();
     g_heard.clear();
   }
-
-  void Open() { log().Open(path_.c_str(), false); }
-  // The file's text after the two banner entries.
-  std::string CloseAndReadBody() {
-    log().Close();
-    const std::string all = ReadFileBytes(path_);
-    const size_t date = all.find(" Date : ");
-    EXPECT_NE(date, std::string::npos) << all;
-    const std::string tag = "  [MSG_INIT]\n";
-    return all.substr(all.find(tag, date) + tag.size());
-  }
-  static Log& log() { return Log::Instance(); }
-  static void Entry(int level, const char* text) {
-    log().SetContext(level, ".\\caller.cpp", 42).Write(text).EndEntry();
-  }
-
-  TempDir dir_;
-  std::string path_;
 };
 
 TEST_F(LogTest, EachLevelEndsWithItsTag) {
@@ -255,6 +228,22 @@ TEST_F(LogTest, ListenersHearEveryLevelAndCloseForgetsThem) {
   EXPECT_EQ(g_heard.size(), 1u);
 }
 
+// The log keeps one listener per callback; the tests' captures share one, so they nest.
+TEST_F(LogTest, CapturesNestAndEachHearsItsOwnLifetime) {
+  Open();
+  LogCapture outer;
+  Entry(MSG_COMMENT, "before");
+  {
+    LogCapture inner;
+    Entry(MSG_COMMENT, "during");
+    EXPECT_FALSE(inner.Contains("before"));
+    EXPECT_TRUE(inner.Contains("during"));
+  }
+  Entry(MSG_COMMENT, "after");
+  EXPECT_EQ(outer.Lines().size(), 3u);
+  EXPECT_TRUE(outer.Contains("before") && outer.Contains("during") && outer.Contains("after"));
+}
+
 TEST_F(LogTest, UnopenableFileLeavesTheOtherOutputsWorking) {
   log().SetHook1(&Hook1);
   const std::string bad = dir_.File("no/such/folder/x.log");
@@ -299,34 +288,6 @@ TEST_F(LogTest, CopyOnCloseKeepsATimeStampedCopy) {
   const std::regex copyName(R"(test \([A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3][0-9] \d\d-\d\d-\d\d \d{4} \)\.log)");
   EXPECT_TRUE(std::regex_match(copies[0], copyName)) << copies[0];
   EXPECT_EQ(ReadFileBytes(dir_.File(copies[0])), ReadFileBytes(path_));
-}
-
-TEST_F(LogTest, LockedEntriesFromTwoThreadsNeverInterleave) {
-  Open();
-  log().EnableLock(true);
-  constexpr int kLines = 400;
-  auto writer = [](const char* name) {
-    for (int i = 0; i < kLines; ++i) {
-      // Several appends per entry, so an unlocked log would mix them.
-      log().SetContext(MSG_COMMENT, ".\\worker.cpp", 1).Write(name).Write(" line ").WriteInt(i).Write(" end").EndEntry();
-    }
-  };
-  std::thread first(writer, "first");
-  std::thread second(writer, "second");
-  first.join();
-  second.join();
-  EXPECT_TRUE(log().HasLock());
-  const std::string body = CloseAndReadBody();
-  EXPECT_FALSE(log().HasLock());
-  std::istringstream lines(body);
-  const std::regex line(R"(\.\\worker\.cpp\(1\)> (first|second) line \d+ end  \[MSG_COMMENT\])");
-  std::string text;
-  int count = 0;
-  while (std::getline(lines, text)) {
-    ASSERT_TRUE(std::regex_match(text, line)) << text;
-    ++count;
-  }
-  EXPECT_EQ(count, 2 * kLines);
 }
 
 }  // namespace

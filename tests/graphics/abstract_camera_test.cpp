@@ -6,6 +6,7 @@
 #include "graphics/abstract_camera.h"
 #include "tests/graphics/dx9_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/recording_graphics.h"
 
 namespace {
 
@@ -64,15 +65,15 @@ TEST(CameraTest, LookAtFrameAndLogLines) {
   EXPECT_EQ(log.Count("Camera Destroyed"), 2);
 }
 
-using FbCameraTest = Dx9Fixture;
-
-TEST_F(FbCameraTest, AspectFromTheScreen) {
-  graphics_->SetScreenSize(1366, 768);
+// The screen's size is all the camera reads of the renderer here: no window is needed.
+TEST(CameraTest, AspectFromTheScreen) {
+  RecordingGraphics graphics(1366, 768);
   FbCamera camera(Vec3(0, 0, 0), Vec3(0, 0, 1), Vec3(0, 1, 0), 1.0f, 10.0f, 60.0f, 1.0f);
   EXPECT_EQ(camera.GetAspect(), 1366.0f / 768.0f);
   EXPECT_EQ(camera.GetScreenWidth(), 1366u);
-  graphics_->SetScreenSize(kFixtureSize, kFixtureSize);
 }
+
+using FbCameraTest = Dx9Fixture;
 
 TEST_F(FbCameraTest, BeginSetsIdentityTransformsAndClearsOnlyWhenAsked) {
   FbCamera camera(Vec3(3, 4, 5), Vec3(-2, 0, 9), Vec3(1, 1, 0), 1.0f, 10.0f, 60.0f, 1.0f);

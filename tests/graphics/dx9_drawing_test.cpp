@@ -327,10 +327,7 @@ TEST_F(Dx9DrawingTest, ReleasedSurfaceReloadsOnItsNextBind) {
   EXPECT_EQ(surface->GetState(), res::kStateReleased);
   graphics_->SetTexture(0, image.get());
   EXPECT_EQ(surface->GetState(), res::kStateReady);
-  IDirect3DBaseTexture9* bound = nullptr;
-  device_->GetTexture(0, &bound);
-  EXPECT_EQ(bound, static_cast<DX9Surface*>(surface)->GetTexture());
-  if (bound) bound->Release();
+  EXPECT_EQ(Bound(0), static_cast<DX9Surface*>(surface)->GetTexture());
 }
 
 TEST_F(Dx9DrawingTest, TextureDrawnOneToOneIsTexelExact) {

@@ -57,6 +57,7 @@ class Dx9Fixture : public ::testing::Test {
     graphics_ = std::make_unique<FixtureGraphics>();
     FixtureGraphics::SetInstance(graphics_.get());
     graphics_->SetWindowHandle(window_.get());
+    graphics_->SetLossPause(0);
     ASSERT_TRUE(graphics_->Init() && graphics_->InitWindow(kFixtureSize, kFixtureSize, false));
     manager_.Reset();
     for (const char* extension : {"jpg", "tga", "bmp", "dds", "png"}) {
@@ -82,8 +83,8 @@ class Dx9Fixture : public ::testing::Test {
 
   // The back buffer as 0xAARRGGBB values, top row first.
   std::vector<uint32_t> ReadFrame() {
-    IDirect3DSurface9* back = nullptr;
-    EXPECT_TRUE(SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)));
+    D3DRef<IDirect3DSurface9> back;
+    EXPECT_TRUE(SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive())));
     D3DLOCKED_RECT locked;
     EXPECT_TRUE(SUCCEEDED(back->LockRect(&locked, nullptr, D3DLOCK_READONLY)));
     std::vector<uint32_t> pixels(kFixtureSize * kFixtureSize);
@@ -92,7 +93,6 @@ class Dx9Fixture : public ::testing::Test {
                   kFixtureSize * 4);
     }
     back->UnlockRect();
-    back->Release();
     return pixels;
   }
 
@@ -101,17 +101,20 @@ class Dx9Fixture : public ::testing::Test {
   // The texture is bound on stage 0, nothing on stage 1, and stage 1's colour and alpha
   // operations are off.
   void ExpectBoundAlone(IDirect3DTexture9* texture) {
-    IDirect3DBaseTexture9* bound = nullptr;
-    device_->GetTexture(0, &bound);
-    EXPECT_EQ(bound, texture);
-    if (bound) bound->Release();
-    device_->GetTexture(1, &bound);
-    EXPECT_EQ(bound, nullptr);
+    EXPECT_EQ(Bound(0), texture);
+    EXPECT_FALSE(Bound(1));
     uint32_t op = 0;
     device_->GetTextureStageState(1, D3DTSS_COLOROP, &op);
     EXPECT_EQ(op, D3DTOP_DISABLE);
     device_->GetTextureStageState(1, D3DTSS_ALPHAOP, &op);
     EXPECT_EQ(op, D3DTOP_DISABLE);
+  }
+
+  // The texture the device has on the stage.
+  D3DRef<IDirect3DBaseTexture9> Bound(uint32_t stage) const {
+    D3DRef<IDirect3DBaseTexture9> bound;
+    device_->GetTexture(stage, bound.Receive());
+    return bound;
   }
 
   // A quad of w × h pixels at (x, y) with texture coordinates from uv0 to uv1.

@@ -37,7 +37,6 @@ class Dx9GraphicsTest : public ::testing::Test {
       GTEST_SKIP() << "No display can be had; run under xvfb-run for the device tests.";
     }
     D3DClearFaults();
-    Dx9Graphics::ResetCounters();
     Start(1366, 768);
   }
 
@@ -50,6 +49,8 @@ class Dx9GraphicsTest : public ::testing::Test {
     ASSERT_NE(window_, nullptr);
     graphics_ = std::make_unique<Dx9Graphics>();
     graphics_->SetWindowHandle(window_.get());
+    // The loss paths run against the device's fault injection; nothing is gained by waiting.
+    graphics_->SetLossPause(0);
   }
 
   void TearDown() override {
@@ -262,6 +263,43 @@ TEST_F(Dx9GraphicsTest, LostDeviceIsRetriedTwiceBeforeAForcedReset) {
   graphics_->EndScene();
 }
 
+// The counters and one-time decisions belong to a renderer: the next one starts afresh.
+TEST_F(Dx9GraphicsTest, ASecondRendererStartsLikeTheFirst) {
+  host_->window.desktopWidth = 800;  // too small for large render targets
+  ASSERT_TRUE(InitWindowed(320, 240));
+  EXPECT_FALSE(graphics_->AllowLargeRenderTargets());
+  ASSERT_TRUE(graphics_->BeginScene());
+  graphics_->EndScene();
+  D3DInjectFault(D3DCall::kReset, D3DERR_INVALIDCALL, 2);
+  graphics_->ResetDevice(320, 240, false);
+  graphics_->ResetDevice(320, 240, false);
+  D3DInjectFault(D3DCall::kPresent, D3DERR_DEVICELOST, 1);
+  graphics_->Present();
+  D3DInjectFault(D3DCall::kTestCooperativeLevel, D3DERR_DEVICELOST, 1);
+  graphics_->ResetDevice(320, 240, false);
+  ASSERT_EQ(graphics_->GetFrameCounter(), 1);
+  ASSERT_EQ(graphics_->GetFailedResetCount(), 2);
+  ASSERT_EQ(graphics_->GetCooperativeRetryCount(), 1);
+
+  D3DClearFaults();
+  Start(320, 240);
+  EXPECT_EQ(graphics_->GetFrameCounter(), 0);
+  EXPECT_EQ(graphics_->GetFailedResetCount(), 0);
+  EXPECT_EQ(graphics_->GetCooperativeRetryCount(), 0);
+  EXPECT_TRUE(graphics_->AllowLargeRenderTargets());  // asks its own desktop, 1024 or more
+}
+
+// The game's system options set the switch; the device then takes resources from other threads.
+TEST_F(Dx9GraphicsTest, TheMultithreadedSwitchReachesTheDevice) {
+  for (const bool multithreaded : {true, false}) {
+    SCOPED_TRACE(multithreaded);
+    Dx9Graphics::multithreadedDevice = multithreaded;
+    Start(320, 240);
+    ASSERT_TRUE(InitWindowed(320, 240));
+    EXPECT_EQ((graphics_->GetD3DDevice()->GetBehaviourFlags() & D3DCREATE_MULTITHREADED) != 0, multithreaded);
+  }
+}
+
 TEST_F(Dx9GraphicsTest, NotResetDeviceIsResetAtOnce) {
   ASSERT_TRUE(InitWindowed(1366, 768));
   D3DInjectFault(D3DCall::kPresent, D3DERR_DEVICELOST, 1);
@@ -292,7 +330,7 @@ TEST_F(Dx9GraphicsTest, ThreeFailedResetsRecreateTheDeviceOnTheFourth) {
   EXPECT_EQ(stream.creates, 1);
   EXPECT_FALSE(graphics_->HasResetIssues());
   EXPECT_FALSE(graphics_->IsDeviceLost());
-  EXPECT_EQ(Dx9Graphics::GetFailedResetCount(), 0);
+  EXPECT_EQ(graphics_->GetFailedResetCount(), 0);
 }
 
 TEST_F(Dx9GraphicsTest, FailedRecreationShutsTheGameDown) {
@@ -332,7 +370,7 @@ TEST_F(Dx9GraphicsTest, FirstSceneFailureIsResetUpToElevenTimes) {
 
 TEST_F(Dx9GraphicsTest, InitWindowReservesTwoImageCaches) {
   std::vector<std::string> calls;
-  graphics_->SetImageCachePool(new FakeImageCachePool(&calls));
+  graphics_->SetImageCachePool(std::make_unique<FakeImageCachePool>(&calls));
   ASSERT_TRUE(InitWindowed(1366, 768));
   EXPECT_EQ(calls, std::vector<std::string>{"Reserve 2 1024x1024x32"});
   graphics_->ReleaseBeforeReset();

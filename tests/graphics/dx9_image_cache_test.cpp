@@ -161,11 +161,13 @@ TEST_F(Dx9ImageCacheTest, DepthsAndFailures) {
   Seen seen;
   EXPECT_FALSE(sixteen->ProcessPixels(&Record, &seen));  // 32-bit caches only
 
+  // The driver refuses the render target's GL texture, before and after the flush: each
+  // creation reports the device's code once.
   LogCapture log;
-  D3DInjectFault(D3DCall::kCreateTexture, D3DERR_OUTOFVIDEOMEMORY, 2);
+  D3DInjectFault(D3DCall::kCreateGlObject, D3DERR_OUTOFVIDEOMEMORY, 2);
   EXPECT_EQ(AcquireCache(128, 128), nullptr);
-  EXPECT_TRUE(log.Contains("unable to create render target number"));
-  EXPECT_TRUE(log.Contains("with error : D3DERR_OUTOFVIDEOMEMORY"));
+  EXPECT_EQ(log.Count("unable to create render target number"), 2);
+  EXPECT_EQ(log.Count("with error : D3DERR_OUTOFVIDEOMEMORY"), 2);
   EXPECT_TRUE(log.Contains("Unable to create cache even after flushing old memory buffers..."));
 }
 

@@ -122,7 +122,7 @@ TEST_F(DX9TheoraTest, SixteenBitColourAndShortMemoryMakeR5G6B5Textures) {
 
   graphics_->SetSixteenBitColour(false);
   std::vector<std::string> calls;
-  graphics_->SetImageCachePool(new FakeImageCachePool(&calls));
+  graphics_->SetImageCachePool(std::make_unique<FakeImageCachePool>(&calls));
   graphics_->reportedTextureMemory = 64 * 64 * 6 - 1;  // below 6 bytes a texel of the new texture
   DX9Theora squeezed;
   ASSERT_TRUE(squeezed.Load("short"));

@@ -156,7 +156,7 @@ TEST(GraphicsInstanceTest, VideoStreamsAndShutdownOrder) {
   EXPECT_EQ(CountPlayingVideoStreams(), 0);
 
   std::vector<std::string> calls;
-  graphics->SetImageCachePool(new FakeImageCachePool(&calls));
+  graphics->SetImageCachePool(std::make_unique<FakeImageCachePool>(&calls));
   EXPECT_EQ(AcquireImageCache(64, 64, 32, "file", "function", 1), nullptr);
   ReleaseFreeImageCacheTargets();
   graphics->FlushImageCaches();

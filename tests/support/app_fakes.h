@@ -30,7 +30,8 @@ class FakeWindowHandler : public WindowHandler {
 // An application with a configuration map; counts draw-offset updates.
 class FakeGameApp : public GameApp {
  public:
-  explicit FakeGameApp(FakeWindowHandler* handler) : GameApp(handler) {}
+  // Takes ownership of the handler.
+  explicit FakeGameApp(FakeWindowHandler* handler) : GameApp(std::unique_ptr<WindowHandler>(handler)) {}
   FakeWindowHandler* Handler() const { return static_cast<FakeWindowHandler*>(GetWindowHandler()); }
   int GetConfigInt(const char* key, int defaultValue) const override;
   std::string GetConfigString(const char* key, const std::string& defaultValue) const override;

@@ -2,8 +2,45 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <mutex>
+
 #include "core/log.h"
 #include "tests/support/temp_dir.h"
+
+// The one log listener of the tests: hands each line to every capture alive. Lines arrive on
+// whichever thread logs, inside the log's lock; captures are made and dropped on the test's own
+// thread. The log is never called with lock_ held (the log calls OnLine with its own lock held).
+class LogDispatcher {
+ public:
+  static void Join(LogCapture* capture) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      captures_.push_back(capture);
+    }
+    // Again for every capture: closing the log drops its listeners.
+    Log::Instance().AddListener(&LogDispatcher::OnLine, nullptr);
+  }
+
+  static void Leave(LogCapture* capture) {
+    bool last;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      captures_.erase(std::remove(captures_.begin(), captures_.end(), capture), captures_.end());
+      last = captures_.empty();
+    }
+    if (last) Log::Instance().RemoveListener(&LogDispatcher::OnLine);
+  }
+
+ private:
+  static void OnLine(int level, const char* line, void*) {
+    std::lock_guard<std::mutex> hold(lock_);
+    for (LogCapture* capture : captures_) capture->lines_.push_back({level, line});
+  }
+
+  inline static std::mutex lock_;
+  inline static std::vector<LogCapture*> captures_;
+};
 
 LogCapture::LogCapture() {
   // Lines reach listeners only once the log has a file; until then they are queued.
@@ -12,14 +49,10 @@ LogCapture::LogCapture() {
     const std::string path = TestTempRoot() + "/test_" + std::to_string(getpid()) + ".log";
     log.Open(path.c_str(), false);
   }
-  log.AddListener(&LogCapture::OnLine, this);
+  LogDispatcher::Join(this);
 }
 
-LogCapture::~LogCapture() { Log::Instance().RemoveListener(&LogCapture::OnLine); }
-
-void LogCapture::OnLine(int level, const char* line, void* self) {
-  static_cast<LogCapture*>(self)->lines_.push_back({level, line});
-}
+LogCapture::~LogCapture() { LogDispatcher::Leave(this); }
 
 bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
 

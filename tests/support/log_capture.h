@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-// Collects every log line written while it exists, through a log listener, so tests can check
-// the exact text of messages. Opens a log file in the test folder when none is open.
+// Collects every log line written while it exists, so tests can check the exact text of
+// messages. Opens a log file in the test folder when none is open. The log keeps one listener
+// per callback, so every capture goes through one shared dispatcher: captures may nest (a
+// fixture's and a test's own) and each hears every line of its lifetime.
 class LogCapture {
  public:
   struct Line {
@@ -17,6 +19,7 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
+  // Read once the threads that log have finished.
   const std::vector<Line>& Lines() const { return lines_; }
   // True when some line contains the text.
   bool Contains(const std::string& text) const;
@@ -27,6 +30,6 @@ class LogCapture {
   void Clear() { lines_.clear(); }
 
  private:
-  static void OnLine(int level, const char* line, void* self);
+  friend class LogDispatcher;
   std::vector<Line> lines_;
 };

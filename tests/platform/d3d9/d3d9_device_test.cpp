@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/d3d9/d3d9_fault.h"
@@ -37,8 +38,8 @@ class D3DDeviceTest : public ::testing::Test {
   void SetUp() override {
     if (!Win32Window::InitVideo()) GTEST_SKIP() << "No display can be had; run under xvfb-run.";
     D3DClearFaults();
-    d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(d3d_, nullptr);
+    d3d_ = D3DRef<IDirect3D9>(D3DRef<IDirect3D9>::kAdopt, Direct3DCreate9(D3D_SDK_VERSION));
+    ASSERT_TRUE(d3d_);
     window_.reset(Win32Window::Create("device", 64, 32));
     ASSERT_NE(window_, nullptr);
     std::memset(&params_, 0, sizeof(params_));
@@ -50,14 +51,18 @@ class D3DDeviceTest : public ::testing::Test {
     params_.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
   }
   void TearDown() override {
-    if (device_) device_->Release();
-    if (d3d_) d3d_->Release();
+    device_.Reset();
+    d3d_.Reset();
     window_.reset();
     D3DClearFaults();
   }
 
-  IDirect3D9* d3d_ = nullptr;
-  IDirect3DDevice9* device_ = nullptr;
+  HRESULT CreateDevice(uint32_t behaviourFlags = 0) {
+    return d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_.get(), behaviourFlags, &params_, device_.Receive());
+  }
+
+  D3DRef<IDirect3D9> d3d_;
+  D3DRef<IDirect3DDevice9> device_;
   std::unique_ptr<Win32Window> window_;
   D3DPRESENT_PARAMETERS params_;
 };
@@ -82,7 +87,7 @@ TEST_F(D3DDeviceTest, AdapterDescribesTheGlRenderer) {
 }
 
 TEST_F(D3DDeviceTest, FrameCallsKeepTheirOrder) {
-  ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_.get(), 0, &params_, &device_), D3D_OK);
+  ASSERT_EQ(CreateDevice(), D3D_OK);
   EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
   EXPECT_EQ(device_->EndScene(), D3DERR_INVALIDCALL);
   ASSERT_EQ(device_->BeginScene(), D3D_OK);
@@ -106,9 +111,9 @@ TEST_F(D3DDeviceTest, FrameCallsKeepTheirOrder) {
 
 TEST_F(D3DDeviceTest, InjectedFaultsComeBackFromTheCalls) {
   D3DInjectFault(D3DCall::kCreateDevice, D3DERR_NOTAVAILABLE, 1);
-  EXPECT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_.get(), 0, &params_, &device_), D3DERR_NOTAVAILABLE);
-  EXPECT_EQ(device_, nullptr);
-  ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_.get(), 0, &params_, &device_), D3D_OK);
+  EXPECT_EQ(CreateDevice(), D3DERR_NOTAVAILABLE);
+  EXPECT_FALSE(device_);
+  ASSERT_EQ(CreateDevice(), D3D_OK);
   D3DInjectFault(D3DCall::kTestCooperativeLevel, D3DERR_DEVICELOST, 1);
   EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
   EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
@@ -124,21 +129,22 @@ TEST_F(D3DDeviceTest, InjectedFaultsComeBackFromTheCalls) {
 namespace {
 
 TEST_F(D3DDeviceTest, RenderTargetsTakeTextureLevelsOnlyAndReadBackUpright) {
-  ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_.get(), 0, &params_, &device_), D3D_OK);
-  IDirect3DTexture9* target = nullptr;
-  IDirect3DTexture9* plain = nullptr;
+  ASSERT_EQ(CreateDevice(), D3D_OK);
+  D3DRef<IDirect3DTexture9> target;
+  D3DRef<IDirect3DTexture9> plain;
   ASSERT_EQ(device_->CreateTexture(16, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                   &target, nullptr), D3D_OK);
-  ASSERT_EQ(device_->CreateTexture(16, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &plain, nullptr), D3D_OK);
-  IDirect3DSurface9* targetLevel = nullptr;
-  IDirect3DSurface9* plainLevel = nullptr;
-  target->GetSurfaceLevel(0, &targetLevel);
-  plain->GetSurfaceLevel(0, &plainLevel);
-  EXPECT_EQ(device_->SetRenderTarget(0, plainLevel), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device_->SetRenderTarget(1, targetLevel), D3DERR_INVALIDCALL);
+                                   target.Receive(), nullptr), D3D_OK);
+  ASSERT_EQ(device_->CreateTexture(16, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, plain.Receive(), nullptr),
+            D3D_OK);
+  D3DRef<IDirect3DSurface9> targetLevel;
+  D3DRef<IDirect3DSurface9> plainLevel;
+  target->GetSurfaceLevel(0, targetLevel.Receive());
+  plain->GetSurfaceLevel(0, plainLevel.Receive());
+  EXPECT_EQ(device_->SetRenderTarget(0, plainLevel.Get()), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->SetRenderTarget(1, targetLevel.Get()), D3DERR_INVALIDCALL);
   EXPECT_EQ(device_->SetRenderTarget(0, nullptr), D3DERR_INVALIDCALL);
 
-  ASSERT_EQ(device_->SetRenderTarget(0, targetLevel), D3D_OK);
+  ASSERT_EQ(device_->SetRenderTarget(0, targetLevel.Get()), D3D_OK);
   D3DVIEWPORT9 viewport;
   device_->GetViewport(&viewport);
   EXPECT_EQ(viewport.Width, 16u);
@@ -148,7 +154,7 @@ TEST_F(D3DDeviceTest, RenderTargetsTakeTextureLevelsOnlyAndReadBackUpright) {
   device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
   device_->SetViewport(&top);
   device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
-  ASSERT_EQ(device_->GetRenderTargetData(targetLevel, plainLevel), D3D_OK);
+  ASSERT_EQ(device_->GetRenderTargetData(targetLevel.Get(), plainLevel.Get()), D3D_OK);
   D3DLOCKED_RECT locked;
   plainLevel->LockRect(&locked, nullptr, D3DLOCK_READONLY);
   uint32_t first, last;
@@ -158,23 +164,122 @@ TEST_F(D3DDeviceTest, RenderTargetsTakeTextureLevelsOnlyAndReadBackUpright) {
   EXPECT_EQ(first, 0xFFFF0000u);
   EXPECT_EQ(last, 0xFF0000FFu);
 
-  IDirect3DSurface9* current = nullptr;
-  device_->GetRenderTarget(0, &current);
-  EXPECT_EQ(current, targetLevel);
-  current->Release();
-  IDirect3DSurface9* back = nullptr;
-  device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
-  ASSERT_EQ(device_->SetRenderTarget(0, back), D3D_OK);
+  D3DRef<IDirect3DSurface9> current;
+  device_->GetRenderTarget(0, current.Receive());
+  EXPECT_EQ(current, targetLevel.Get());
+  D3DRef<IDirect3DSurface9> back;
+  device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive());
+  ASSERT_EQ(device_->SetRenderTarget(0, back.Get()), D3D_OK);
   device_->GetViewport(&viewport);
   EXPECT_EQ(viewport.Width, 64u);
-  EXPECT_EQ(device_->GetRenderTargetData(back, plainLevel), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device_->UpdateTexture(target, plain), D3DERR_INVALIDCALL);  // the wrong way round
-  EXPECT_EQ(device_->UpdateTexture(plain, target), D3D_OK);
-  back->Release();
-  targetLevel->Release();
-  plainLevel->Release();
-  target->Release();
-  plain->Release();
+  EXPECT_EQ(device_->GetRenderTargetData(back.Get(), plainLevel.Get()), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->UpdateTexture(target.Get(), plain.Get()), D3DERR_INVALIDCALL);  // the wrong way round
+  EXPECT_EQ(device_->UpdateTexture(plain.Get(), target.Get()), D3D_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// Without D3DCREATE_MULTITHREADED the device is its render thread's alone; with it, other threads
+// create resources (touching CPU memory only) as the loading worker does.
+TEST_F(D3DDeviceTest, OtherThreadsCreateResourcesOnlyOnAMultithreadedDevice) {
+  for (const uint32_t flags : {0u, D3DCREATE_MULTITHREADED}) {
+    SCOPED_TRACE(flags);
+    ASSERT_EQ(CreateDevice(flags), D3D_OK);
+    EXPECT_EQ(device_->GetBehaviourFlags(), flags);
+    const HRESULT expected = flags ? D3D_OK : D3DERR_INVALIDCALL;
+    D3DRef<IDirect3DTexture9> texture;
+    D3DRef<IDirect3DVertexBuffer9> buffer;
+    HRESULT textureResult = E_FAIL;
+    HRESULT bufferResult = E_FAIL;
+    std::thread worker([&] {
+      textureResult = device_->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                             texture.Receive(), nullptr);
+      bufferResult = device_->CreateVertexBuffer(64, 0, 0, D3DPOOL_DEFAULT, buffer.Receive(), nullptr);
+    });
+    worker.join();
+    EXPECT_EQ(textureResult, expected);
+    EXPECT_EQ(bufferResult, expected);
+    EXPECT_EQ(static_cast<bool>(texture), flags != 0);
+    EXPECT_EQ(device_->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.Receive(),
+                                     nullptr),
+              D3D_OK);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A pre-transformed quad over the whole 64 × 32 back buffer, texture coordinates 0..1.
+struct QuadVertex {
+  float x, y, z, rhw;
+  uint32_t colour;
+  float u, v;
+};
+constexpr uint32_t kQuadFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+const QuadVertex kQuad[4] = {{0, 0, 0, 1, 0xFFFFFFFFu, 0, 0},
+                             {64, 0, 0, 1, 0xFFFFFFFFu, 1, 0},
+                             {0, 32, 0, 1, 0xFFFFFFFFu, 0, 1},
+                             {64, 32, 0, 1, 0xFFFFFFFFu, 1, 1}};
+
+// The driver's refusal of a GL object the layer makes comes back as the interface's code for a
+// failed creation, from the call that made it, and only once.
+TEST_F(D3DDeviceTest, AGlObjectTheDriverRefusesComesBackAsTheCreationsCode) {
+  ASSERT_EQ(CreateDevice(D3DCREATE_MULTITHREADED), D3D_OK);  // full screen: an off-screen back buffer
+  for (const HRESULT code : {D3DERR_OUTOFVIDEOMEMORY, D3DERR_INVALIDCALL}) {
+    SCOPED_TRACE(D3DResultName(code));
+    // A render target is made in GL when it is created on the render thread.
+    D3DRef<IDirect3DTexture9> target;
+    D3DInjectFault(D3DCall::kCreateGlObject, code, 1);
+    EXPECT_EQ(device_->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                     target.Receive(), nullptr),
+              code);
+    EXPECT_FALSE(target);
+
+    // The back buffer's framebuffer, at a reset.
+    D3DInjectFault(D3DCall::kCreateGlObject, code, 1);
+    EXPECT_EQ(device_->Reset(&params_), code);
+    ASSERT_EQ(device_->Reset(&params_), D3D_OK);
+
+    // A render target made on another thread reaches GL when it is set.
+    std::thread worker([&] {
+      device_->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                             target.Receive(), nullptr);
+    });
+    worker.join();
+    ASSERT_TRUE(target);
+    D3DRef<IDirect3DSurface9> level;
+    target->GetSurfaceLevel(0, level.Receive());
+    D3DInjectFault(D3DCall::kCreateGlObject, code, 1);
+    EXPECT_EQ(device_->SetRenderTarget(0, level.Get()), code);
+    D3DRef<IDirect3DSurface9> current;
+    device_->GetRenderTarget(0, current.Receive());
+    EXPECT_TRUE(current->IsBackBuffer());  // the earlier target stays
+    // Refused, the texture is tried again once its pixels change.
+    EXPECT_EQ(device_->SetRenderTarget(0, level.Get()), code);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(target->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    target->UnlockRect(0);
+    EXPECT_EQ(device_->SetRenderTarget(0, level.Get()), D3D_OK);
+
+    // A managed texture is made in GL at its first draw, which reports the refusal once.
+    D3DRef<IDirect3DTexture9> texture;
+    ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.Receive(), nullptr),
+              D3D_OK);
+    device_->SetTexture(0, texture.Get());
+    device_->SetFVF(kQuadFormat);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    D3DInjectFault(D3DCall::kCreateGlObject, code, 1);
+    EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kQuad, sizeof(QuadVertex)), code);
+    EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kQuad, sizeof(QuadVertex)), D3D_OK);
+    EXPECT_EQ(device_->EndScene(), D3D_OK);
+    device_->SetTexture(0, nullptr);
+    D3DRef<IDirect3DSurface9> back;
+    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive());
+    device_->SetRenderTarget(0, back.Get());
+  }
 }
 
 }  // namespace
