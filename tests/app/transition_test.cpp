@@ -488,8 +488,9 @@ class SwirlTest : public TransitionTest {
  protected:
   SwirlTest() : cache_(&calls_) {
     cache_.Create(2048, 1024, 32);
-    pool_ = new FakeImageCachePool(&calls_);
-    graphics_.SetImageCachePool(pool_);
+    auto pool = std::make_unique<FakeImageCachePool>(&calls_);
+    pool_ = pool.get();
+    graphics_.SetImageCachePool(std::move(pool));
     flow_.JumpToState("A");
   }
   // The pool writes into the calls until it goes.

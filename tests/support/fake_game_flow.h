@@ -169,7 +169,7 @@ class FlowWindowHandler : public WindowHandler {
 // 1024 x 768, the notice switches set by the test and the task the test hands over.
 class FlowApp : public GameApp {
  public:
-  FlowApp() : GameApp(new FlowWindowHandler(1024, 768)) {}
+  FlowApp() : GameApp(std::make_unique<FlowWindowHandler>(1024, 768)) {}
 
   FlowWindowHandler& Window() const { return *static_cast<FlowWindowHandler*>(GetWindowHandler()); }
   int GetConfigInt(const char*, int defaultValue) const override { return defaultValue; }
