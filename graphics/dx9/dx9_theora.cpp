@@ -1,6 +1,7 @@
 #include "graphics/dx9/dx9_theora.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "core/log.h"
@@ -54,6 +55,11 @@ void DX9Theora::ReleaseTexture() {
   if (texture_) texture_->Release();
   texture_ = nullptr;
   uploaded_ = false;
+}
+
+int DX9Theora::MaxFrameSide() const {
+  IDirect3DDevice9* device = Device();
+  return device ? static_cast<int>(device->GetMaxTextureSize()) : INT_MAX;
 }
 
 void DX9Theora::CreateTexture() {

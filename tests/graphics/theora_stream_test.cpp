@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,11 @@ class RecordingStream : public TheoraStream {
   int texturesReleased = 0;
   std::vector<int> shownFrames;  // marker numbers of the uploaded frames
   int ends = 0;
+  int textureSide = INT_MAX;
 
  protected:
   void CreateTexture() override { ++texturesCreated; }
+  int MaxFrameSide() const override { return textureSide; }
   void UploadFrame() override { shownFrames.push_back(MarkerNumber(framePixels_, stride_)); }
   void ReleaseTexture() override { ++texturesReleased; }
   theora::VideoFrame* NextDueFrame() override { return stalled ? nullptr : TheoraStream::NextDueFrame(); }
@@ -128,6 +131,27 @@ TEST_F(TheoraStreamTest, BadFilesGiveNoClipAndALogLine) {
     EXPECT_TRUE(stream.IsReady());
     EXPECT_FALSE(stream.HasFrame());
   }
+}
+
+TEST_F(TheoraStreamTest, ClipsLargerThanTheTextureTakesAreRefusedWithAnError) {
+  LogCapture log;
+  RecordingStream stream;
+  stream.textureSide = 32;
+  EXPECT_FALSE(stream.Load("short"));
+  EXPECT_FALSE(stream.HasClip());
+  EXPECT_EQ(stream.texturesCreated, 0);
+  int errors = 0;
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.level != MSG_ERROR) continue;
+    ++errors;
+    EXPECT_NE(line.text.find("Unable to play video video/short.ogv : the frame size 64 x 48 is "
+                             "larger than the renderer takes (32 x 32)"),
+              std::string::npos)
+        << line.text;
+  }
+  EXPECT_EQ(errors, 1);
+  stream.textureSide = 64;
+  EXPECT_TRUE(stream.Load("short"));
 }
 
 TEST_F(TheoraStreamTest, FramesAreShownInOrderAndANonLoopingClipEndsOnce) {
