@@ -44,6 +44,26 @@ uint64_t PngBitsPerPixel(const uint8_t* bytes, uint32_t size) {
   return std::max<uint64_t>(bytes[24] * channels, 1);
 }
 
+uint32_t ReadBe32(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+}
+
+// Whether every chunk of a PNG up to its end chunk lies inside the file: stb_image allocates
+// for a data chunk's stated length before it reads the chunk.
+bool PngChunksInside(const uint8_t* bytes, uint32_t size) {
+  constexpr uint32_t kSignature = 8;
+  constexpr uint32_t kChunkFrame = 12;  // length, type, checksum
+  uint32_t at = kSignature;
+  while (at < size) {
+    if (size - at < kChunkFrame) return false;
+    const uint32_t length = ReadBe32(bytes + at);
+    if (length > size - at - kChunkFrame) return false;
+    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+    at += kChunkFrame + length;
+  }
+  return true;
+}
+
 // A TGA header stb_image reads: colour-mapped, true-colour or grey, raw or run-length.
 bool IsTgaHeader(const uint8_t* bytes, uint32_t size) {
   if (size < kTgaHeader || bytes[1] > 1) return false;
@@ -110,6 +130,10 @@ bool StbInfo(const uint8_t* bytes, uint32_t size, uint32_t maxSide, D3DXIMAGE_IN
                                            static_cast<uint64_t>(height));
   if (needed == 0) {
     g_lastImageError = "not a PNG, JPEG, TGA, BMP or DDS file";
+    return false;
+  }
+  if (format == D3DXIFF_PNG && !PngChunksInside(bytes, size)) {
+    g_lastImageError = "the " + std::to_string(size) + "-byte PNG file has a chunk running past its end";
     return false;
   }
   if (needed > size) {

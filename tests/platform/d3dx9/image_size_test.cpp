@@ -68,6 +68,11 @@ TEST(ImageSizeTest, FilesTooShortForTheirStatedPixelsAreRefused) {
   std::string bigPng = png;
   SetBigEndian32(bigPng, 16, 16384);  // the IHDR size; stb_image does not check its CRC
   SetBigEndian32(bigPng, 20, 16384);
+  // A data chunk stating 2^30 bytes, then the file's end.
+  std::string longChunk = png.substr(0, 33);
+  PutLe(longChunk, 0, 4);
+  SetBigEndian32(longChunk, 33, 1u << 30);
+  longChunk += "IDAT" + png.substr(41, 40);
   const std::string jpeg = EncodeImage("jpg", 64, 64, grey);
   std::string bigJpeg = jpeg;
   for (size_t i = 0; i + 8 < bigJpeg.size(); ++i) {
@@ -94,6 +99,8 @@ TEST(ImageSizeTest, FilesTooShortForTheirStatedPixelsAreRefused) {
       {"raw TGA whole", rawTga, nullptr},
       {"PNG stating 16384 x 16384", bigPng, "PNG file cannot hold the 16384 x 16384 pixels"},
       {"PNG of one colour", png, nullptr},
+      {"PNG chunk longer than the file", longChunk,
+       "the 81-byte PNG file has a chunk running past its end"},
       {"JPEG stating 16384 x 16384", bigJpeg, "JPEG file cannot hold the 16384 x 16384 pixels"},
       {"JPEG of one colour", jpeg, nullptr},
       {"GIF", Gif1x1(), "not a PNG, JPEG, TGA, BMP or DDS file"},
