@@ -60,6 +60,12 @@ void StateCache::Enable() {
   hookPending_ = true;
 }
 
+void StateCache::Reset() {
+  entries_.Clear();
+  enabled_ = false;
+  hookPending_ = false;
+}
+
 void StateCache::ClearAtShutdown() { Instance().ClearUnused(true); }
 
 void StateCache::RegisterShutdown() {

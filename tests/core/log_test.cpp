@@ -43,14 +43,17 @@ class LogTest : public ::testing::Test {
   static void Reset() {
     Log& log = Log::Instance();
     log.Close();
+    // Lines other tests logged while the log was closed wait for its next file: give them one.
+    log.SetHook1(nullptr);
+    log.SetHook2(nullptr);
+    log.SetHook3(nullptr);
+    log.SetCopyOnClose(false);
+    log.Open("/dev/null", false);
+    log.Close();
     log.SetTags(true);
     log.SetAutoFlush(true);
     log.SetTimestamp(false);
     log.SetMuteHooks(false);
-    log.SetCopyOnClose(false);
-    log.SetHook1(nullptr);
-    log.SetHook2(nullptr);
-    log.SetHook3(nullptr);
     g_hook1.clear();
     g_hook2.clear();
     g_hook3.clear();

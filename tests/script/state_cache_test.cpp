@@ -16,7 +16,6 @@ bool RegisterCallback(void (*callback)()) {
   return true;
 }
 
-// Caching is switched on for good by Enable, so the test with caching off comes first.
 TEST_F(ScriptTest, CacheOffHandsOutFreshStates) {
   StateCache& cache = StateCache::Instance();
   ASSERT_FALSE(cache.IsEnabled());
