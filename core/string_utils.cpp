@@ -62,20 +62,19 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads a decimal integer the way atoi does, but saturating instead of overflowing.
-int ReadInt(const std::string& text) {
-  const long value = std::strtol(text.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
 size_t EndOfToken(const std::string& text, const std::string& delimiters, size_t from) {
   const size_t end = text.find_first_of(delimiters, from);
   return end == std::string::npos ? text.size() : end;
 }
 
 }  // namespace
+
+int ReadInt(const std::string& text) {
+  const long value = std::strtol(text.c_str(), nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
 
 std::wstring Utf8ToWide(const std::string& text) {
   std::wstring result;
