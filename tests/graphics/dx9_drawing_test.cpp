@@ -287,16 +287,9 @@ TEST_F(Dx9DrawingTest, AnImageFileTooShortForItsPixelsIsRefusedBeforeDecoding) {
   for (int i = 0; i < 6; ++i) put(0, 4);
   LogCapture log;
   EXPECT_EQ(Load("bad/headers.bmp", bmp), nullptr);
-  int errors = 0;
-  for (const LogCapture::Line& line : log.Lines()) {
-    if (line.level != MSG_ERROR || line.text.find("refused") == std::string::npos) continue;
-    ++errors;
-    EXPECT_NE(line.text.find("Texture bad/headers.bmp refused: the 54-byte BMP file cannot hold "
-                             "the 2048 x 2048 pixels its header states"),
-              std::string::npos)
-        << line.text;
-  }
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(log.Count(MSG_ERROR, "Texture bad/headers.bmp refused: the 54-byte BMP file cannot "
+                                 "hold the 2048 x 2048 pixels its header states"),
+            1);
 }
 
 TEST_F(Dx9DrawingTest, ReleasedSurfaceReloadsOnItsNextBind) {

@@ -140,16 +140,9 @@ TEST_F(TheoraStreamTest, ClipsLargerThanTheTextureTakesAreRefusedWithAnError) {
   EXPECT_FALSE(stream.Load("short"));
   EXPECT_FALSE(stream.HasClip());
   EXPECT_EQ(stream.texturesCreated, 0);
-  int errors = 0;
-  for (const LogCapture::Line& line : log.Lines()) {
-    if (line.level != MSG_ERROR) continue;
-    ++errors;
-    EXPECT_NE(line.text.find("Unable to play video video/short.ogv : the frame size 64 x 48 is "
-                             "larger than the renderer takes (32 x 32)"),
-              std::string::npos)
-        << line.text;
-  }
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(log.Count(MSG_ERROR, "Unable to play video video/short.ogv : the frame size 64 x 48 "
+                                 "is larger than the renderer takes (32 x 32)"),
+            1);
   stream.textureSide = 64;
   EXPECT_TRUE(stream.Load("short"));
 }
