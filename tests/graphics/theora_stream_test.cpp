@@ -96,9 +96,14 @@ TEST_F(TheoraStreamLookupTest, AMissingFileIsLookedUpOnce) {
 }
 
 TEST_F(TheoraStreamLookupTest, PathsLeavingTheGameFolderAreRefused) {
+  // The table keeps the answer for every name for the rest of the process, and the refusal is
+  // logged when a name is first looked up: each run of the test asks about a name of its own.
+  static int run = 0;
+  const std::string path = "../../secret" + std::to_string(++run) + ".ogv";
   LogCapture log;
-  EXPECT_EQ(FindStreamInfo("../../secret.ogv"), nullptr);
-  EXPECT_TRUE(log.Contains("Refusing to play ../../secret.ogv : the path leaves the game folder"));
+  EXPECT_EQ(FindStreamInfo(path), nullptr);
+  EXPECT_TRUE(log.Contains("Refusing to play " + path + " : the path leaves the game folder"));
+  EXPECT_EQ(FindStreamInfo(path), nullptr);
 }
 
 using TheoraStreamTest = StreamTest;
