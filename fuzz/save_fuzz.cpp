@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::fclose(out);
   }
   fuzz::FuzzSaveStore store(folder, "save.rms");
+  store.writes = false;
   store.Load();
-  if (!store.WasRecreated()) store.Save();
+  // What was read is written back, through the chunk writers.
+  store.writes = !store.WasRecreated();
+  store.Save();
   return 0;
 }

@@ -19,9 +19,13 @@ class FuzzSaveStore : public GameRMS {
 
   bool LoadChunks(vfs::FileData& data) override;
   bool SaveChunks(util::MemoryFile& file) override;
+  // Writes only while `writes` is set: a fuzz run spends its time on reading, not on the fresh
+  // save a damaged file is replaced by.
+  bool Save() override { return writes && GameRMS::Save(); }
 
   Keywords keywords;
   GenStringData strings;
+  bool writes = true;
 };
 
 // A fuzz input for the save store is the start of the fixed block (its header and the first
