@@ -187,6 +187,16 @@ void TranslatorAloneOnListSeparators(benchmark::State& state) {
     benchmark::DoNotOptimize(luaplus::TranslateDialect(text.data(), text.size()).changed);
   }
 }
+// One expression of state.range(0) operators: the translation's time grows with it linearly.
+void TranslatorAloneOnOperatorChain(benchmark::State& state) {
+  std::string text = "x = 1";
+  for (int64_t i = 0; i < state.range(0); ++i) text += " | 1";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(luaplus::TranslateDialect(text.data(), text.size()).changed);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(TranslatorAloneOnOperatorChain)->Range(1000, 32000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerRunPlainTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(LuaRunPlainTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerRunTableWithListSeparators)->Unit(benchmark::kMillisecond);

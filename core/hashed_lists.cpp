@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/string_utils.h"
 
@@ -46,7 +45,7 @@ std::string HashedNameList::ToString() const {
 }
 
 void IntList::Parse(const std::string& text) {
-  ParseInto(*this, text, [](const std::string& item) { return std::atoi(item.c_str()); });
+  ParseInto(*this, text, [](const std::string& item) { return ReadInt(item); });
 }
 
 void IntList::Sort() { std::stable_sort(begin(), end()); }
@@ -61,7 +60,7 @@ HashedValue HashedValueList::ParseItem(const std::string& item) {
   const auto parts = SplitItem(item);
   HashedValue entry;
   entry.name = parts.first;
-  entry.value = std::atoi(parts.second.c_str());
+  entry.value = ReadInt(parts.second);
   return entry;
 }
 

@@ -1,5 +1,7 @@
 #include "core/param_set.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -76,7 +78,7 @@ void ParamSet::ParseValue(const std::string& name, const std::string& value) {
   if (lastDot != std::string::npos && lastDot > 0) {
     SetFloat(name, std::strtof(value.c_str(), nullptr), false);
   } else {
-    SetInt(name, std::atoi(value.c_str()), false);
+    SetInt(name, ReadInt(value), false);
   }
 }
 
@@ -153,14 +155,21 @@ bool ParamSet::GetBool(const std::string& name, bool fallback) const {
 }
 
 int ParamSet::RoundValue(float value) const {
+  double rounded;
   switch (rounding_) {
     case ROUND_NEAREST:
-      return static_cast<int>(std::floor(value + 0.5f));
+      rounded = std::floor(value + 0.5f);
+      break;
     case ROUND_CEILING:
-      return static_cast<int>(std::ceil(value));
+      rounded = std::ceil(value);
+      break;
     default:
-      return static_cast<int>(value);
+      rounded = std::trunc(value);
+      break;
   }
+  // Numbers beyond the int range (up to infinity) hold its nearest end; NaN holds 0.
+  if (std::isnan(rounded)) return 0;
+  return static_cast<int>(std::clamp<double>(rounded, INT_MIN, INT_MAX));
 }
 
 }  // namespace num

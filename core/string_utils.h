@@ -21,6 +21,9 @@ std::string TrimRight(const std::string& text);
 // Only 'A' to 'Z' change.
 std::string ToLower(const std::string& text);
 
+// A decimal integer read as atoi reads it ("12abc" is 12, "x" is 0), but holding the int range's
+// nearest end beyond it instead of overflowing.
+int ReadInt(const std::string& text);
 std::string IntToString(int value, bool grouped = false);
 // A decimal integer read the way atoi does, saturating at the int range instead of overflowing.
 int ReadInt(const std::string& text);

@@ -1,39 +1,32 @@
-// libFuzzer target: any bytes as an archive file, then every entry read.
-// Build: CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DRVL_BUILD_FUZZ=ON \
-//          -DRVL_SANITIZE=ON -DRVL_BUILD_BENCH=OFF && cmake --build build-fuzz
-// Run:   build-fuzz/archive_fuzz -max_total_time=60 <corpus folder with a packed archive>
-#include <sys/mman.h>
-#include <unistd.h>
+// libFuzzer target: any bytes as an archive file, every entry read; then the same bytes with
+// the directory taken as stored raw (the header's uncompressed size of bytes at its offset) and
+// compressed by the target, so that mutations of the records reach the entries behind them.
+#include <zlib.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/archive.h"
-#include "core/log.h"
 #include "core/vfs.h"
+#include "fuzz/support/fuzz_support.h"
 
 namespace {
 
-// One in-memory file rewritten for every input, so that no disk file is touched.
-int MemoryFileDescriptor() {
-  static const int fd = ::memfd_create("archive_fuzz", 0);
-  return fd;
+uint32_t ReadLe32(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-}  // namespace
+void WriteLe32(uint8_t* bytes, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  // Lines reach listeners and standard error only once the log has a file.
-  static const bool logOpen = (Log::Instance().Open("/dev/null", false), true);
-  (void)logOpen;
-  const int fd = MemoryFileDescriptor();
-  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, bytes, size, 0) != static_cast<ssize_t>(size)) {
-    return 0;
-  }
+void ReadEveryEntry(const std::string& path) {
   vfs::Archive archive;
-  if (!archive.Open("/proc/self/fd/" + std::to_string(fd))) return 0;
+  if (!archive.Open(path)) return;
   std::vector<std::string> names;
   archive.FindFiles(names, ".", "");
   archive.ListFiles(names, "data", "");
@@ -41,5 +34,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     vfs::FileData data;
     archive.ReadEntry(archive.HashOf(name), data);
   }
+}
+
+// The archive with its raw directory compressed in place; empty when the header does not
+// place a directory inside the bytes.
+std::vector<uint8_t> WithCompressedDirectory(const uint8_t* bytes, size_t size) {
+  using namespace vfs::archive_format;
+  if (size < kHeaderSize) return {};
+  const uint32_t offset = ReadLe32(bytes + 12);
+  const uint32_t rawSize = ReadLe32(bytes + 20);
+  if (offset < kHeaderSize || offset > size || rawSize > size - offset) return {};
+  uLongf packedSize = compressBound(rawSize);
+  std::vector<uint8_t> file(bytes, bytes + offset);
+  file.resize(offset + packedSize);
+  if (compress(file.data() + offset, &packedSize, bytes + offset, rawSize) != Z_OK) return {};
+  file.resize(offset + packedSize);
+  WriteLe32(file.data() + 16, static_cast<uint32_t>(packedSize));
+  return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  static fuzz::MemoryFile file("archive_fuzz");
+  fuzz::OpenQuietLog();
+  ReadEveryEntry(file.Write(bytes, size));
+  const std::vector<uint8_t> rebuilt = WithCompressedDirectory(bytes, size);
+  if (!rebuilt.empty()) ReadEveryEntry(file.Write(rebuilt.data(), rebuilt.size()));
   return 0;
 }

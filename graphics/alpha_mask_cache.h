@@ -81,6 +81,8 @@ class AlphaMaskCache {
   void LoadMaskFile(const std::string& key, const std::string& name);
   // Opens every "precache/mask_*.bin" on disk under the text after "mask_".
   void LoadAllMaskFiles();
+  // Closes every mask file.
+  void CloseMaskFiles() { archives_.Clear(); }
   // Deletes the free masks, and the used ones too when asked.
   void Clear(bool includeUsed);
   void GetStats(int* usedCount, int* usedBytes, int* freeCount, int* freeBytes) const;

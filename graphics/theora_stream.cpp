@@ -135,8 +135,12 @@ void TheoraStream::CreateClip() {
     manager->SetNumWorkerThreads(playing + 1);
     LOG_COMMENT("Increased video worker threads to " << playing + 1 << " to handle multiple streams");
   }
+  manager->SetMaxFrameSize(MaxFrameSide());
   clip_ = manager->CreateVideoClip(ResolveDiskPath(info_->path), theora::kOutputBGRX, 0, true);
-  if (!clip_) return;
+  if (!clip_) {
+    LOG_ERROR("Unable to play video " << info_->path << " : " << manager->GetOpenError());
+    return;
+  }
   width_ = static_cast<uint32_t>(clip_->GetWidth());
   height_ = static_cast<uint32_t>(clip_->GetHeight());
   duration_ = clip_->GetDuration();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,6 +89,8 @@ class TheoraStream : public Image {
   virtual void ReleaseTexture() = 0;
   // The player's frame whose time has come; a stalled decoder answers null.
   virtual theora::VideoFrame* NextDueFrame();
+  // The widest and highest frame the texture can take; clips with larger frames are refused.
+  virtual int MaxFrameSide() const { return INT_MAX; }
 
   const uint32_t* framePixels_ = nullptr;  // the player's, valid within one IsReady
   float uScale_ = 1.0f;

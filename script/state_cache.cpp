@@ -63,6 +63,14 @@ void StateCache::Enable() {
   hookPending_ = true;
 }
 
+void StateCache::Reset() {
+  // States still held go to their holders, as at shutdown, so none is destroyed twice.
+  ClearUnused(true);
+  entries_.Clear();
+  enabled_ = false;
+  hookPending_ = false;
+}
+
 void StateCache::ClearAtShutdown() { Instance().ClearUnused(true); }
 
 void StateCache::RegisterShutdown() {
@@ -108,6 +116,8 @@ void StateCache::Release(LuaState* state) {
   if (state == nullptr) {
     return;
   }
+  // A state detached by a forced clear stays detached whether or not caching is still on.
+  if (ReleaseDetached(state)) return;
   if (enabled_) {
     for (const auto& [hash, record] : entries_) {
       if (record->loaded && record->state == state) {
@@ -120,7 +130,6 @@ void StateCache::Release(LuaState* state) {
         return;
       }
     }
-    if (ReleaseDetached(state)) return;
     LOG_WARNING("Could not find the state to release!!!");
   }
   DestroyState(state);

@@ -51,6 +51,8 @@ class StateCache {
 
   void Enable();
   bool IsEnabled() const { return enabled_; }
+  // Back to the cache a process starts with: caching off, no state cached, no clean-up pending.
+  void Reset();
   // Null when the file failed. Each call that takes a reference is paired with one Release.
   LuaState* GetState(const std::string& name, bool withoutReference = false);
   void Release(LuaState* state);

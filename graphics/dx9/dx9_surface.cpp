@@ -97,6 +97,9 @@ void DX9Surface::InitTexture() {
   } else {
     result = CreateFlatTexture(D3DX_DEFAULT, D3DX_FILTER_NONE);
     if (!texture_) {
+      if (*D3DXGetLastImageError() != '\0') {
+        LOG_ERROR("Texture " << path_ << " refused: " << D3DXGetLastImageError());
+      }
       // A file nobody can decode is a failed load, not one that is merely waiting.
       LOG_WARNING("DX9Surface::InitTexture() pTexture not initialized : " << GetDxErrorText(result));
       state_ = res::kStateFailed;

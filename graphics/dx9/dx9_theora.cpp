@@ -1,6 +1,7 @@
 #include "graphics/dx9/dx9_theora.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "core/log.h"
@@ -53,6 +54,11 @@ bool DX9Theora::HasFrame() const { return texture_ && uploaded_ && framePixels_;
 void DX9Theora::ReleaseTexture() {
   texture_.Reset();
   uploaded_ = false;
+}
+
+int DX9Theora::MaxFrameSide() const {
+  IDirect3DDevice9* device = Device();
+  return device ? static_cast<int>(device->GetMaxTextureSize()) : INT_MAX;
 }
 
 void DX9Theora::CreateTexture() {

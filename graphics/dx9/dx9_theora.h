@@ -26,6 +26,7 @@ class DX9Theora : public TheoraStream {
 
  protected:
   void CreateTexture() override;
+  int MaxFrameSide() const override;
   void UploadFrame() override;
   void ReleaseTexture() override;
 

@@ -5,14 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/bass/bass.h"
 #include "platform/bass/byte_source.h"
 #include "platform/bass/pcm_source.h"
 
 namespace bass {
 
-// Why a decoder refused its data: an ErrorCode and a line for the log.
+// Why a decoder refused its data: an ErrorCode and a line for the log at a LogLevel.
 struct DecodeError {
   int code = 0;
+  int level = kLogWarning;
   std::string text;
 };
 

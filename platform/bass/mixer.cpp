@@ -26,8 +26,11 @@ T Succeed(T result) {
   return result;
 }
 
+// A sample is decoded whole into memory: ten minutes of 48 kHz stereo at most.
+constexpr size_t kMaxSampleValues = size_t{10} * 60 * 48000 * 2;
+
 Handle FailDecode(const char* what, const DecodeError& error) {
-  LogMessage(kLogWarning, std::string(what) + ": " + error.text);
+  LogMessage(error.level, std::string(what) + ": " + error.text);
   return Fail<Handle>(error.code, 0);
 }
 
@@ -75,10 +78,7 @@ Handle Mixer::SampleLoad(const void* data, uint32_t length, uint32_t maxPlays, u
   std::unique_ptr<PcmSource> source = OpenDecoder(MakeMemorySource(data, length), &error);
   if (!source) return FailDecode("sample", error);
   auto pcm = std::make_shared<PcmData>();
-  if (!DecodeAll(*source, pcm.get(), &error.text)) {
-    error.code = kErrorFileFormat;
-    return FailDecode("sample", error);
-  }
+  if (!DecodeAll(*source, kMaxSampleValues, pcm.get(), &error)) return FailDecode("sample", error);
   std::lock_guard<std::mutex> lock(mutex_);
   const Handle handle = NewHandle();
   samples_[handle] = Sample{std::move(pcm), maxPlays, flags & kSampleLoop, {}};
@@ -201,7 +201,7 @@ bool Mixer::ChannelPlay(Handle handle, bool restart) {
   std::lock_guard<std::mutex> lock(mutex_);
   MixerChannel* channel = FindChannel(handle);
   if (!channel) return false;
-  channel->Play(restart);
+  if (!channel->Play(restart)) return Fail(kErrorPosition, false);
   return Succeed(true);
 }
 

@@ -31,12 +31,13 @@ void MixerChannel::Reset() {
   SeekFrames(0);
 }
 
-void MixerChannel::Play(bool restart) {
+bool MixerChannel::Play(bool restart) {
   const bool ended = endFrame_ != SIZE_MAX && phase_ >= static_cast<double>(endFrame_);
-  if (restart || ended) SeekFrames(0);
+  if ((restart || ended) && !SeekFrames(0)) return false;
   // A silent channel takes its volume at once; a ramp is only for what is already heard.
   if (!playing_) volume_ = targetVolume_;
   playing_ = true;
+  return true;
 }
 
 void MixerChannel::Stop() {
@@ -63,7 +64,11 @@ uint64_t MixerChannel::PositionFrames() const {
 bool MixerChannel::SeekFrames(uint64_t frame) {
   const uint64_t length = source_->Length();
   if (length != PcmSource::kUnknownLength && frame > length) return false;
-  if (!source_->Seek(frame)) return false;
+  if (!source_->Seek(frame)) {
+    // Where the decoder stands after a failed seek is unknown: nothing more is read from it.
+    Stop();
+    return false;
+  }
   ClearWindow(frame);
   return true;
 }

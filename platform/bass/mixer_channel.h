@@ -27,7 +27,8 @@ class MixerChannel {
 
   // Back to the state of a fresh channel: stopped at the start, default volume and rate.
   void Reset();
-  void Play(bool restart);
+  // False, leaving the channel stopped, when the source cannot go back to its start.
+  bool Play(bool restart);
   void Stop();
   uint32_t Activity() const;
   bool IsActive() const { return Activity() != kActiveStopped; }
@@ -39,6 +40,7 @@ class MixerChannel {
 
   // Frames of the source; positions are in frames of the source, at its own rate.
   uint64_t PositionFrames() const;
+  // False beyond the end; a source that fails to seek also stops the channel.
   bool SeekFrames(uint64_t frame);
   uint32_t Level() const { return IsActive() ? level_ : 0; }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bass/bass.h"
+#include "platform/bass/decoder.h"
+
 namespace bass {
 
 size_t MemorySource::Read(float* out, size_t frames) {
@@ -21,23 +24,29 @@ bool MemorySource::Seek(uint64_t frame) {
   return true;
 }
 
-bool DecodeAll(PcmSource& source, PcmData* out, std::string* error) {
+bool DecodeAll(PcmSource& source, size_t maxValues, PcmData* out, DecodeError* error) {
   constexpr size_t kChunkFrames = 4096;
   out->rate = source.Rate();
   out->channels = source.Channels();
   out->frames.clear();
-  if (source.Length() != PcmSource::kUnknownLength) {
-    out->frames.reserve(static_cast<size_t>(source.Length()) * source.Channels());
-  }
   for (;;) {
     const size_t used = out->frames.size();
     out->frames.resize(used + kChunkFrames * source.Channels());
     const size_t got = source.Read(out->frames.data() + used, kChunkFrames);
     out->frames.resize(used + got * source.Channels());
+    if (out->frames.size() > maxValues) {
+      out->frames = std::vector<float>();
+      error->code = kErrorMemory;
+      error->level = kLogError;
+      error->text = "the sound is longer than a sample may be (" + std::to_string(maxValues) +
+                    " samples of all channels)";
+      return false;
+    }
     if (got < kChunkFrames) break;
   }
   if (out->frames.empty()) {
-    *error = "the data holds no sound";
+    error->code = kErrorFileFormat;
+    error->text = "the data holds no sound";
     return false;
   }
   return true;

@@ -56,7 +56,10 @@ class MemorySource : public PcmSource {
   uint64_t position_ = 0;
 };
 
-// Decodes a whole source into memory; false (with a message) when it yields nothing.
-bool DecodeAll(PcmSource& source, PcmData* out, std::string* error);
+struct DecodeError;
+
+// Decodes a whole source into memory, growing as the data decodes (a length the file states is
+// not trusted); false when it yields nothing or more than maxValues samples of all channels.
+bool DecodeAll(PcmSource& source, size_t maxValues, PcmData* out, DecodeError* error);
 
 }  // namespace bass

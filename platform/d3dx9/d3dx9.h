@@ -34,7 +34,13 @@ constexpr uint32_t D3DX_FILTER_LINEAR = 3;
 constexpr uint32_t D3DX_FILTER_TRIANGLE = 4;
 constexpr uint32_t D3DX_FILTER_BOX = 5;
 
+// Files are judged by their headers before anything is decoded: an image is refused (invalid
+// data) when the file is too short to hold the pixels its header states at its format's best
+// compression, and when it is none of the five formats.
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, uint32_t size, D3DXIMAGE_INFO* info);
+// The layer's own: why the calling thread's last image-file call refused its data as too short
+// (naming the format and the sizes), or "" when it did not.
+const char* D3DXGetLastImageError();
 
 // Width and height D3DX_DEFAULT (or 0) keep the file's size; another size scales the image with
 // the filter (NONE copies without scaling, transparent black beyond the image). mipLevels

@@ -77,13 +77,31 @@ int64_t ShiftLeft(int64_t value, int64_t count) {
   return static_cast<int64_t>(count >= 0 ? bits << count : bits >> -count);
 }
 
-int BitOr(lua_State* s) { return PushInteger(s, Operand(s, 1) | Operand(s, 2)); }
-int BitXor(lua_State* s) { return PushInteger(s, Operand(s, 1) ^ Operand(s, 2)); }
-int BitAnd(lua_State* s) { return PushInteger(s, Operand(s, 1) & Operand(s, 2)); }
-int ShiftLeftOp(lua_State* s) { return PushInteger(s, ShiftLeft(Operand(s, 1), Operand(s, 2))); }
-int ShiftRightOp(lua_State* s) {
-  return PushInteger(s, ShiftLeft(Operand(s, 1), -Operand(s, 2)));
+int64_t ShiftRight(int64_t value, int64_t count) {
+  // Negating the lowest count would overflow; it shifts everything out either way.
+  return count <= -64 ? 0 : ShiftLeft(value, -count);
 }
+
+int64_t Or(int64_t a, int64_t b) { return a | b; }
+int64_t Xor(int64_t a, int64_t b) { return a ^ b; }
+int64_t And(int64_t a, int64_t b) { return a & b; }
+
+// The translation turns a chain of one operator ("a | b | c") into one call with every operand,
+// applied from the left as the operators associate.
+int FoldOperands(lua_State* state, int64_t (*apply)(int64_t, int64_t)) {
+  int64_t result = Operand(state, 1);
+  const int count = std::max(lua_gettop(state), 2);
+  for (int index = 2; index <= count; ++index) {
+    result = apply(result, Operand(state, index));
+  }
+  return PushInteger(state, result);
+}
+
+int BitOr(lua_State* s) { return FoldOperands(s, Or); }
+int BitXor(lua_State* s) { return FoldOperands(s, Xor); }
+int BitAnd(lua_State* s) { return FoldOperands(s, And); }
+int ShiftLeftOp(lua_State* s) { return FoldOperands(s, ShiftLeft); }
+int ShiftRightOp(lua_State* s) { return FoldOperands(s, ShiftRight); }
 
 // ---- string.pack / string.unpack ------------------------------------------------------------
 // Codes: z zero-ended string, p/P/a string after a 1/2/4-byte length, A plain string, f float,

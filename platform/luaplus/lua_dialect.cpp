@@ -1,5 +1,6 @@
 #include "platform/luaplus/lua_dialect.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@ namespace {
 constexpr const char* kBitPrelude =
     "local __rvl_bor, __rvl_bxor, __rvl_band, __rvl_shl, __rvl_shr = ...; ";
 constexpr int kMaxSyntaxLevels = 200;
+// Operands of one operator call in the translation; a call's arguments take registers, of
+// which a Lua function has 250.
+constexpr size_t kMaxCallOperands = 16;
 
 enum class Kind { Name, Number, String, Symbol, End };
 
@@ -338,14 +342,22 @@ class Lexer {
       }
       if (ch == '\\') {
         ++pos_;
-        if (pos_ < size_ && IsNewline(source_[pos_])) {
+        if (pos_ >= size_) {
+          break;  // a backslash ends the source: nothing follows to escape
+        }
+        if (IsNewline(source_[pos_])) {
           SkipNewline();
           continue;
         }
       }
       ++pos_;
     }
-    if (pos_ >= size_ || At() != quote) {
+    if (pos_ >= size_) {
+      // As Lua words it: the string runs into the end of the source.
+      error_ = ErrorAt(line_, "unfinished string near '<eof>'");
+      return;
+    }
+    if (At() != quote) {
       error_ = ErrorAt(line_, "unfinished string near '" +
                                   std::string(source_ + start, pos_ - start) + "'");
       return;
@@ -401,6 +413,8 @@ struct Out {
   Mark mark = Mark::None;
   int loop = 0;
   int count = 0;  // names of a LocalNoValue; the declaration's index for a BodyLocal
+  // Operator calls opening before this token ("__rvl_bor ("), innermost last.
+  std::string opens = std::string();
 };
 
 // A local in scope. A repeat body's own locals (loop != 0) are renamed when that body is
@@ -442,6 +456,7 @@ class Translator {
     }
     result.changed = changed_;
     result.usesBitOperators = usesBitOperators_;
+    result.renamedLocals = std::move(renamedLocals_);
     if (changed_) {
       result.text = Write();
     }
@@ -812,7 +827,9 @@ class Translator {
     if (!loop.bodyLocals.empty()) {
       head += "local ";
       for (size_t n = 0; n < loop.bodyLocals.size(); ++n) {
-        head += (n > 0 ? ", " : "") + HoistedName(loop.bodyLocals[n], id, static_cast<int>(n));
+        std::string hoisted = HoistedName(loop.bodyLocals[n], id, static_cast<int>(n));
+        head += (n > 0 ? ", " : "") + hoisted;
+        renamedLocals_.emplace_back(std::move(hoisted), loop.bodyLocals[n]);
       }
       head += " ";
     }
@@ -869,7 +886,8 @@ class Translator {
 
   // Precedence climbing as Lua's own parser does it: operands of an operator binding tighter
   // than `limit` are parsed here. A dialect operator's left operand is everything emitted
-  // since `start`; it is wrapped into a call of the operator's function.
+  // since `start`; a run of the same dialect operator becomes calls of its function (see
+  // CloseChain).
   void Expression(int limit) {
     if (!Enter()) {
       return;
@@ -881,10 +899,14 @@ class Translator {
     } else {
       SimpleExpression();
     }
+    Chain chain;
     for (const BinaryOperator* op = CurrentBinaryOperator(); op != nullptr && op->left > limit;
          op = CurrentBinaryOperator()) {
       if (failed()) {
         break;
+      }
+      if (chain.op != nullptr && op != chain.op) {
+        CloseChain(&chain);
       }
       if (op->function == nullptr) {
         Copy();
@@ -893,15 +915,86 @@ class Translator {
       }
       changed_ = true;
       usesBitOperators_ = true;
-      const int startLine = start < out_.size() ? out_[start].line : Current().line;
-      out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(start),
-                  Out{std::string(op->function) + " (", startLine});
+      if (chain.op == nullptr) {
+        chain.op = op;
+        chain.operands.assign(1, start);
+        chain.separators.clear();
+      }
+      chain.separators.push_back(out_.size());
       Emit(",", Current().line);
       Advance();
+      chain.operands.push_back(out_.size());
       Expression(op->right);
-      Emit(")", LastLine());
+    }
+    if (chain.op != nullptr) {
+      CloseChain(&chain);
     }
     --depth_;
+  }
+
+  // Where the operands of a run of one dialect operator begin in the output, and the "," that
+  // stands for each operator between them.
+  struct Chain {
+    const BinaryOperator* op = nullptr;
+    std::vector<size_t> operands;
+    std::vector<size_t> separators;
+  };
+
+  // Turns the run into calls of the operator's function with several operands each, opened on
+  // the operands' first tokens and closed on the separators, so that the output never moves and
+  // a long chain stays within Lua's syntax levels and registers: `|`, `^^` and `&` associate, so
+  // their operands are grouped into a shallow tree; a shift applies its counts in order, so each
+  // call takes the previous one's result and the next counts.
+  void CloseChain(Chain* chain) {
+    const size_t count = chain->operands.size();
+    if (!failed()) {
+      std::vector<int> opens(count, 0);
+      std::vector<int> closes(count, 0);
+      const std::string_view name = chain->op->text;
+      if (name == "<<" || name == ">>") {
+        const size_t calls = (count - 2) / (kMaxCallOperands - 1) + 1;
+        opens[0] = static_cast<int>(calls);
+        for (size_t call = 1; call <= calls; ++call) {
+          ++closes[std::min(call * (kMaxCallOperands - 1), count - 1)];
+        }
+      } else {
+        GroupOperands(0, count, &opens, &closes);
+      }
+      const std::string open = std::string(chain->op->function) + " (";
+      for (size_t i = 0; i < count; ++i) {
+        std::string& text = out_[chain->operands[i]].opens;
+        for (int n = 0; n < opens[i]; ++n) {
+          text.insert(0, open);
+        }
+        if (i + 1 < count) {
+          out_[chain->separators[i]].text.insert(0, std::string(closes[i], ')'));
+        }
+      }
+      Emit(std::string(closes[count - 1], ')'), LastLine());
+    }
+    chain->op = nullptr;
+  }
+
+  // One call over the operands lo..hi, whose arguments are the operands themselves or, when
+  // there are too many, calls over runs of them.
+  static void GroupOperands(size_t lo, size_t hi, std::vector<int>* opens,
+                            std::vector<int>* closes) {
+    const size_t count = hi - lo;
+    if (count < 2) {
+      return;
+    }
+    ++(*opens)[lo];
+    ++(*closes)[hi - 1];
+    size_t span = 1;
+    while ((count + span - 1) / span > kMaxCallOperands) {
+      span *= kMaxCallOperands;
+    }
+    if (span == 1) {
+      return;
+    }
+    for (size_t at = lo; at < hi; at += span) {
+      GroupOperands(at, std::min(at + span, hi), opens, closes);
+    }
   }
 
   void SimpleExpression() {
@@ -1002,7 +1095,7 @@ class Translator {
       lineStart = false;
     }
     for (const Out& token : out_) {
-      if (token.text.empty()) {
+      if (token.text.empty() && token.opens.empty()) {
         continue;
       }
       while (line < token.line) {
@@ -1013,6 +1106,7 @@ class Translator {
       if (!lineStart) {
         text += ' ';
       }
+      text += token.opens;
       text += token.text;
       line += CountLines(token.text);
       lineStart = false;
@@ -1026,6 +1120,7 @@ class Translator {
   std::vector<Out> out_;
   std::vector<Loop> loops_;
   std::vector<Binding> scope_;
+  std::vector<std::pair<std::string, std::string>> renamedLocals_;
   std::string error_;
   int depth_ = 0;
   int blockDepth_ = 0;
@@ -1065,6 +1160,25 @@ DialectTranslation TranslateDialect(const char* source, size_t size) {
     return result;
   }
   return Translator(std::move(tokens)).Run();
+}
+
+std::string RestoreLocalNames(const DialectTranslation& translation, std::string message) {
+  for (const auto& [renamed, original] : translation.renamedLocals) {
+    size_t at = 0;
+    while ((at = message.find(renamed, at)) != std::string::npos) {
+      const size_t end = at + renamed.size();
+      // A whole name only: "__rvl_x_1_1" is not inside "__rvl_x_1_10".
+      const bool whole = (at == 0 || !IsNameChar(message[at - 1])) &&
+                         (end == message.size() || !IsNameChar(message[end]));
+      if (whole) {
+        message.replace(at, renamed.size(), original);
+        at += original.size();
+      } else {
+        at = end;
+      }
+    }
+  }
+  return message;
 }
 
 }  // namespace luaplus

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace luaplus {
 
@@ -17,8 +19,13 @@ struct DialectTranslation {
   std::string text;
   // A syntax error in Lua's own wording, with the original line number; empty when none.
   std::string error;
+  // Locals of `repeat` bodies that the text declares under another name: (text's, source's).
+  std::vector<std::pair<std::string, std::string>> renamedLocals;
 };
 
 DialectTranslation TranslateDialect(const char* source, size_t size);
+
+// Lua's message about the translated text with each renamed local named as in the source.
+std::string RestoreLocalNames(const DialectTranslation& translation, std::string message);
 
 }  // namespace luaplus

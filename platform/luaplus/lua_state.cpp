@@ -42,9 +42,15 @@ int Panic(lua_State* state) {
   std::abort();
 }
 
-void ReportTopError(lua_State* state) {
+void ReportTopError(lua_State* state, const DialectTranslation& translation) {
   const char* message = lua_tostring(state, -1);
-  ReportError(message != nullptr ? message : "(error object is not a string)");
+  if (message == nullptr) {
+    ReportError("(error object is not a string)");
+  } else if (translation.renamedLocals.empty()) {
+    ReportError(message);
+  } else {
+    ReportError(RestoreLocalNames(translation, message).c_str());
+  }
   lua_pop(state, 1);
 }
 
@@ -134,14 +140,14 @@ LuaState::RunResult LuaState::Run(const char* data, size_t size, bool reportLoad
   const int top = lua_gettop(state_);
   if (luaL_loadbuffer(state_, data, size, nullptr) != 0) {
     if (reportLoadFailure) {
-      ReportTopError(state_);
+      ReportTopError(state_, translation);
     }
     lua_settop(state_, top);
     return RunResult::kLoadFailed;
   }
   const int arguments = translation.usesBitOperators ? PushBitOperators(state_) : 0;
   if (lua_pcall(state_, arguments, 0, 0) != 0) {
-    ReportTopError(state_);
+    ReportTopError(state_, translation);
     lua_settop(state_, top);
     return RunResult::kRunFailed;
   }

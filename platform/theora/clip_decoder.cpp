@@ -194,11 +194,17 @@ struct ClipDecoder::Impl {
     return th_granule_frame(decoder, (granule >> shift) << shift);
   }
 
-  // Number of the last frame, from the Theora pages at the end of the file (-1 when none).
-  int64_t FindLastFrame() {
-    int64_t resume = ftello(file);
+  int64_t FileSize() {
+    const int64_t resume = ftello(file);
     fseeko(file, 0, SEEK_END);
-    int64_t size = ftello(file);
+    const int64_t size = ftello(file);
+    fseeko(file, resume, SEEK_SET);
+    return size;
+  }
+
+  // Number of the last frame, from the Theora pages at the end of the file (-1 when none).
+  int64_t FindLastFrame(int64_t size) {
+    int64_t resume = ftello(file);
     int64_t last = -1;
     for (int64_t chunk = kTailChunk; last < 0; chunk *= 2) {
       int64_t begin = std::max(dataStart, size - chunk);
@@ -220,7 +226,33 @@ struct ClipDecoder::Impl {
     return last;
   }
 
-  bool Open(const std::string& path, bool powerOfTwoStride, std::string* error) {
+  // The header values the player computes with, judged before the codec allocates a frame.
+  bool CheckHeaders(int maxFrameSide, std::string* error) const {
+    const int64_t side = std::min(maxFrameSide, kMaxFrameSide);
+    if (info.frame_width > side || info.frame_height > side) {
+      *error = "the frame size " + std::to_string(info.frame_width) + " x " +
+               std::to_string(info.frame_height) + " is larger than the renderer takes (" +
+               std::to_string(side) + " x " + std::to_string(side) + ")";
+      return false;
+    }
+    if (info.pic_width == 0 || info.pic_height == 0) {
+      *error = "unsupported Theora stream (empty picture)";
+      return false;
+    }
+    if (info.fps_numerator == 0 || info.fps_denominator == 0 || info.fps_numerator > INT_MAX ||
+        info.fps_denominator > INT_MAX) {
+      *error = "unsupported frame rate " + std::to_string(info.fps_numerator) + "/" +
+               std::to_string(info.fps_denominator);
+      return false;
+    }
+    if (hasVorbis && (vorbisInfo.rate <= 0 || vorbisInfo.rate > kMaxSoundRate)) {
+      *error = "unsupported sound rate " + std::to_string(vorbisInfo.rate) + " Hz";
+      return false;
+    }
+    return true;
+  }
+
+  bool Open(const std::string& path, bool powerOfTwoStride, int maxFrameSide, std::string* error) {
     file = std::fopen(path.c_str(), "rb");
     if (!file) {
       *error = "cannot open the file";
@@ -231,11 +263,19 @@ struct ClipDecoder::Impl {
       *error = "no Theora video stream";
       return false;
     }
-    if (!ReadHeaderPackets(error)) return false;
+    if (!ReadHeaderPackets(error) || !CheckHeaders(maxFrameSide, error)) return false;
     decoder = th_decode_alloc(&info, setup);
-    if (!decoder || info.pic_width == 0 || info.pic_height == 0 || info.fps_numerator == 0 ||
-        info.fps_denominator == 0) {
+    if (!decoder) {
       *error = "unsupported Theora stream";
+      return false;
+    }
+    dataStart = offset;
+    const int64_t fileSize = FileSize();
+    // Every frame takes at least the one byte of its packet's length in the file.
+    const int64_t lastFrame = FindLastFrame(fileSize);
+    if (lastFrame >= fileSize) {
+      *error = "the last frame number " + std::to_string(lastFrame) + " is beyond what the " +
+               std::to_string(fileSize) + "-byte file holds";
       return false;
     }
     if (hasVorbis) {
@@ -246,14 +286,13 @@ struct ClipDecoder::Impl {
       format.audioRate = static_cast<int>(vorbisInfo.rate);
       pending.channels.resize(format.audioChannels);
     }
-    dataStart = offset;
     format.width = static_cast<int>(info.pic_width);
     format.height = static_cast<int>(info.pic_height);
     format.stride = powerOfTwoStride ? NextPowerOfTwo(format.width) : format.width;
     format.fpsNumerator = static_cast<int>(info.fps_numerator);
     format.fpsDenominator = static_cast<int>(info.fps_denominator);
     format.fps = static_cast<double>(info.fps_numerator) / info.fps_denominator;
-    format.frameCount = FindLastFrame() + 1;
+    format.frameCount = lastFrame + 1;
     format.duration = format.frameCount / format.fps;
     return true;
   }
@@ -430,8 +469,9 @@ struct ClipDecoder::Impl {
 ClipDecoder::ClipDecoder() : impl_(std::make_unique<Impl>()) {}
 ClipDecoder::~ClipDecoder() = default;
 
-bool ClipDecoder::Open(const std::string& path, bool powerOfTwoStride, std::string* error) {
-  return impl_->Open(path, powerOfTwoStride, error);
+bool ClipDecoder::Open(const std::string& path, bool powerOfTwoStride, int maxFrameSide,
+                       std::string* error) {
+  return impl_->Open(path, powerOfTwoStride, maxFrameSide, error);
 }
 
 const ClipFormat& ClipDecoder::GetFormat() const { return impl_->format; }

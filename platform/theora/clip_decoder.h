@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +23,17 @@ struct ClipFormat {
   int audioRate = 0;
 };
 
+// Frames larger than this are refused whatever the renderer takes.
+constexpr int kMaxFrameSide = 8192;
+// The highest sound rate a clip may have: the highest the audio library plays.
+constexpr long kMaxSoundRate = 200000;
+
 // The sample or frame at a clock time; the tolerance keeps 1.4 s × 11025 Hz at 15435, not 15434.
+// Times before the start give 0, and times beyond the 64-bit range its end.
 inline int64_t PositionAt(double seconds, double rate) {
-  return static_cast<int64_t>(std::floor(seconds * rate + 1e-6));
+  const double position = std::floor(seconds * rate + 1e-6);
+  if (!(position > 0.0)) return 0;  // NaN too
+  return position < 9.2e18 ? static_cast<int64_t>(position) : INT64_MAX;
 }
 
 // Decoded sound: one array per channel, starting at sample position `start`.
@@ -43,8 +52,11 @@ class ClipDecoder {
   ClipDecoder(const ClipDecoder&) = delete;
   ClipDecoder& operator=(const ClipDecoder&) = delete;
 
-  // Reads the headers. On failure returns false and says why in `error`.
-  bool Open(const std::string& path, bool powerOfTwoStride, std::string* error);
+  // Reads the headers. Refuses, before anything the size of a frame is allocated, frames
+  // wider or higher than maxFrameSide (at most kMaxFrameSide), and refuses a frame rate, sound
+  // rate or last frame number the clip cannot have. On failure returns false and says why in
+  // `error`.
+  bool Open(const std::string& path, bool powerOfTwoStride, int maxFrameSide, std::string* error);
   const ClipFormat& GetFormat() const;
 
   // Decodes the next frame into `bgrx` (stride × height pixels) and decodes the sound up to

@@ -44,15 +44,16 @@ void VideoManager::SetNumWorkerThreads(int count) {
 VideoClip* VideoManager::CreateVideoClip(const std::string& path, OutputMode mode,
                                          int precachedFrames, bool powerOfTwoStride) {
   if (mode != kOutputBGRX) {
+    openError_ = "unsupported output mode " + std::to_string(mode);
     Log("Unsupported output mode " + std::to_string(mode) + " for video clip " + path);
     return nullptr;
   }
   auto decoder = std::make_unique<ClipDecoder>();
-  std::string error;
-  if (!decoder->Open(path, powerOfTwoStride, &error)) {
-    Log("Unable to open video clip " + path + ": " + error);
+  if (!decoder->Open(path, powerOfTwoStride, maxFrameSide_, &openError_)) {
+    Log("Unable to open video clip " + path + ": " + openError_);
     return nullptr;
   }
+  openError_.clear();
   const ClipFormat& format = decoder->GetFormat();
   Log("Opened video clip " + path + " (" + std::to_string(format.width) + "x" +
       std::to_string(format.height) + ", " + std::to_string(format.fps) + " fps, " +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -44,6 +45,10 @@ class VideoManager {
   void SetAudioInterfaceFactory(AudioInterfaceFactory* factory) { audioFactory_ = factory; }
   AudioInterfaceFactory* GetAudioInterfaceFactory() const { return audioFactory_; }
 
+  // Clips made afterwards refuse frames wider or higher than this (the renderer's texture
+  // limit), and than kMaxFrameSide in any case.
+  void SetMaxFrameSize(int side) { maxFrameSide_ = side; }
+
   int GetNumWorkerThreads() const { return static_cast<int>(workers_.size()); }
   // At least one; work in progress finishes before the threads change.
   void SetNumWorkerThreads(int count);
@@ -51,9 +56,11 @@ class VideoManager {
   // Opens the Ogg Theora file at `path`. `precachedFrames` is the size of the decoded-frame
   // queue (0: kDefaultPrecachedFrames); with `powerOfTwoStride` frame rows are the smallest
   // power of two ≥ the width long, else the width. Returns null, with a log line, when the file
-  // cannot be played. The clip starts playing at once.
+  // cannot be played (the reason stays for GetOpenError). The clip starts playing at once.
   VideoClip* CreateVideoClip(const std::string& path, OutputMode mode = kOutputBGRX,
                              int precachedFrames = 0, bool powerOfTwoStride = true);
+  // Why the last CreateVideoClip returned null.
+  const std::string& GetOpenError() const { return openError_; }
   // Waits for the clip's decoding to stop, calls its sink's Destroy and frees it.
   void DestroyVideoClip(VideoClip* clip);
 
@@ -72,6 +79,8 @@ class VideoManager {
 
   std::atomic<LogFunction> log_{nullptr};
   AudioInterfaceFactory* audioFactory_ = nullptr;
+  int maxFrameSide_ = INT_MAX;
+  std::string openError_;
   std::vector<std::thread> workers_;
 
   std::mutex mutex_;  // guards the list, the clips' busy flags and stopping_

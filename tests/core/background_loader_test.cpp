@@ -1,11 +1,12 @@
 #include "core/background_loader.h"
 
 #include <gtest/gtest.h>
-#include <optional>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,22 +174,23 @@ TEST_F(BackgroundLoaderTest, FilesThatFailToLoadNeverBecomeReady) {
     file << std::string(64, '\x5a');
     ASSERT_TRUE(file.good());
   }
-  dir_.Write("shrinks.bin", Pattern(3000, 'x'));
+  // An archive that shrinks after it was mounted gives a short read of its entry. It shrinks
+  // before anything is queued: a worker may read a queued file at once.
+  Mount("shrinks.arc", {{"gfx/shrinks.bin", Pattern(3000, 'x')}});
+  ASSERT_EQ(::truncate(dir_.File("shrinks.arc").c_str(), 40), 0);
   dir_.Write("empty.bin", "");
   dir_.Write("good.bin", "good");
 
   BackgroundLoader loader(kEager);
   loader.Start();
-  EXPECT_EQ(loader.QueueFiles({"gfx/broken.bin", "shrinks.bin", "empty.bin"}), 3);
-  // A disk file that shrinks after queuing gives a short read.
-  dir_.Write("shrinks.bin", "x");
+  EXPECT_EQ(loader.QueueFiles({"gfx/broken.bin", "gfx/shrinks.bin", "empty.bin"}), 3);
   ASSERT_TRUE(Eventually([&] { return loader.GetQueuedCount() == 0; }));
   // The worker takes one file at a time, so once a later file is ready the others are done.
   EXPECT_EQ(loader.QueueFiles({"good.bin"}), 1);
   ASSERT_TRUE(Eventually([&] { return loader.IsReady("good.bin"); }));
   EXPECT_EQ(loader.GetReadyCount(), 1u);
   EXPECT_EQ(Take(loader, "gfx/broken.bin"), "<not ready>");
-  EXPECT_EQ(Take(loader, "shrinks.bin"), "<not ready>");
+  EXPECT_EQ(Take(loader, "gfx/shrinks.bin"), "<not ready>");
   EXPECT_EQ(Take(loader, "empty.bin"), "<not ready>");
 }
 

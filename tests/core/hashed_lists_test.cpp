@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/hash_name.h"
 
 namespace num {
@@ -90,9 +92,11 @@ TEST(HashedListsTest, GroupAndIntList) {
   EXPECT_EQ(group.values, (std::vector<std::string>{"apple", "pear", "plum"}));
 
   IntList numbers;
-  numbers.Parse("30, 10, -20, x");
+  numbers.Parse("30, 10, -20, x, 3000000000, -99999999999999999999");
   numbers.Sort();
-  EXPECT_EQ(numbers, (std::vector<int>{-20, 0, 10, 30}));
+  // Numbers beyond the int range hold its nearest end.
+  EXPECT_EQ(numbers, (std::vector<int>{INT_MIN, -20, 0, 10, 30, INT_MAX}));
+  EXPECT_EQ(HashedValueList::ParseItem("Far[4294967297]").value, INT_MAX);
 }
 
 }  // namespace

@@ -20,14 +20,17 @@ class LogFixture : public ::testing::Test {
   static void Reset() {
     Log& log = Log::Instance();
     log.Close();
-    log.SetTags(true);
-    log.SetAutoFlush(true);
-    log.SetTimestamp(false);
-    log.SetMuteHooks(false);
     log.SetCopyOnClose(false);
     log.SetHook1(nullptr);
     log.SetHook2(nullptr);
     log.SetHook3(nullptr);
+    // Lines other tests logged while the log was closed wait for its next file: give them one.
+    log.Open("/dev/null", false);
+    log.Close();
+    log.SetTags(true);
+    log.SetAutoFlush(true);
+    log.SetTimestamp(false);
+    log.SetMuteHooks(false);
   }
 
   void Open() { log().Open(path_.c_str(), false); }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "tests/support/log_capture.h"
 
 namespace num {
@@ -34,6 +37,12 @@ TEST(ParamSetTest, NumbersFollowTheRoundingMode) {
       {"speed[.5]", ParamSet::ROUND_TRUNCATE, 0.0f, 0},
       {"speed[0.5]", ParamSet::ROUND_NEAREST, 0.5f, 1},
       {"speed[1,2]", ParamSet::ROUND_TRUNCATE, 1.0f, 1},
+      // Beyond the int range the whole number holds the range's nearest end.
+      {"speed[3000000000]", ParamSet::ROUND_TRUNCATE, 2147483647.0f, INT_MAX},
+      {"speed[-1000000000000000000000000000000]", ParamSet::ROUND_NEAREST, -2147483648.0f,
+       INT_MIN},
+      {"speed[9999999999999999999999999999999999999999999.25]", ParamSet::ROUND_CEILING,
+       HUGE_VALF, INT_MAX},
   };
   for (const Case& c : cases) {
     ParamSet params(c.text, c.rounding);

@@ -106,9 +106,14 @@ void WriteMaskFile(const std::string& id, const std::vector<std::pair<std::strin
   ASSERT_TRUE(writer.Write("precache/mask_" + id + ".bin"));
 }
 
+// The process-wide cache keeps the mask files a test opens: each test starts and ends without.
 class MaskFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(0, ::mkdir("precache", 0755)); }
+  void SetUp() override {
+    AlphaMaskCache::Instance().CloseMaskFiles();
+    ASSERT_EQ(0, ::mkdir("precache", 0755));
+  }
+  void TearDown() override { AlphaMaskCache::Instance().CloseMaskFiles(); }
   TempDir folder_;
   ScopedWorkingFolder inFolder_{folder_.Path()};
 };
@@ -158,6 +163,15 @@ TEST_F(MaskFileTest, TheLoadingSequenceNames) {
 // Masks of real surfaces: built from the texture or taken from the folder's mask file.
 class SurfaceMaskTest : public Dx9Fixture {
  protected:
+  void SetUp() override {
+    AlphaMaskCache::Instance().CloseMaskFiles();
+    Dx9Fixture::SetUp();
+  }
+  void TearDown() override {
+    Dx9Fixture::TearDown();
+    AlphaMaskCache::Instance().CloseMaskFiles();
+  }
+
   Surface* LoadSurface(const std::string& name, uint32_t width, uint32_t height,
                        const std::vector<uint32_t>& argb) {
     folder_.Write(name, EncodeImage("png", width, height, argb));

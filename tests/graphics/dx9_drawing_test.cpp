@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "core/vfs.h"
 #include "graphics/dx9/dx9_buffers.h"
 #include "graphics/dx9/dx9_graphics.h"
@@ -315,6 +316,23 @@ TEST_F(Dx9DrawingTest, BadImageBytesFailWithALogLine) {
     EXPECT_EQ(manager_.Find(bad.first), nullptr);
   }
   EXPECT_EQ(graphics_->NewSurface("junk", 4), nullptr);
+}
+
+// The headers of an uncompressed 24-bit BMP of 2048 × 2048 pixels, without the pixels.
+TEST_F(Dx9DrawingTest, AnImageFileTooShortForItsPixelsIsRefusedBeforeDecoding) {
+  std::string bmp = "BM";
+  auto put = [&](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<char>(value >> (8 * i)));
+  };
+  for (uint32_t field : {54u, 0u, 54u, 40u, 2048u, 2048u}) put(field, 4);
+  put(1, 2);
+  put(24, 2);
+  for (int i = 0; i < 6; ++i) put(0, 4);
+  LogCapture log;
+  EXPECT_EQ(Load("bad/headers.bmp", bmp), nullptr);
+  EXPECT_EQ(log.Count(MSG_ERROR, "Texture bad/headers.bmp refused: the 54-byte BMP file cannot "
+                                 "hold the 2048 x 2048 pixels its header states"),
+            1);
 }
 
 TEST_F(Dx9DrawingTest, ReleasedSurfaceReloadsOnItsNextBind) {

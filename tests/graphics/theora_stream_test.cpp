@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,11 @@ class RecordingStream : public TheoraStream {
   int texturesReleased = 0;
   std::vector<int> shownFrames;  // marker numbers of the uploaded frames
   int ends = 0;
+  int textureSide = INT_MAX;
 
  protected:
   void CreateTexture() override { ++texturesCreated; }
+  int MaxFrameSide() const override { return textureSide; }
   void UploadFrame() override { shownFrames.push_back(MarkerNumber(framePixels_, stride_)); }
   void ReleaseTexture() override { ++texturesReleased; }
   theora::VideoFrame* NextDueFrame() override { return stalled ? nullptr : TheoraStream::NextDueFrame(); }
@@ -92,9 +95,14 @@ TEST_F(TheoraStreamLookupTest, AMissingFileIsLookedUpOnce) {
 }
 
 TEST_F(TheoraStreamLookupTest, PathsLeavingTheGameFolderAreRefused) {
+  // The table keeps the answer for every name for the rest of the process, and the refusal is
+  // logged when a name is first looked up: each run of the test asks about a name of its own.
+  static int run = 0;
+  const std::string path = "../../secret" + std::to_string(++run) + ".ogv";
   LogCapture log;
-  EXPECT_EQ(FindStreamInfo("../../secret.ogv"), nullptr);
-  EXPECT_TRUE(log.Contains("Refusing to play ../../secret.ogv : the path leaves the game folder"));
+  EXPECT_EQ(FindStreamInfo(path), nullptr);
+  EXPECT_TRUE(log.Contains("Refusing to play " + path + " : the path leaves the game folder"));
+  EXPECT_EQ(FindStreamInfo(path), nullptr);
 }
 
 using TheoraStreamTest = StreamTest;
@@ -127,6 +135,20 @@ TEST_F(TheoraStreamTest, BadFilesGiveNoClipAndALogLine) {
     EXPECT_TRUE(stream.IsReady());
     EXPECT_FALSE(stream.HasFrame());
   }
+}
+
+TEST_F(TheoraStreamTest, ClipsLargerThanTheTextureTakesAreRefusedWithAnError) {
+  LogCapture log;
+  RecordingStream stream;
+  stream.textureSide = 32;
+  EXPECT_FALSE(stream.Load("short"));
+  EXPECT_FALSE(stream.HasClip());
+  EXPECT_EQ(stream.texturesCreated, 0);
+  EXPECT_EQ(log.Count(MSG_ERROR, "Unable to play video video/short.ogv : the frame size 64 x 48 "
+                                 "is larger than the renderer takes (32 x 32)"),
+            1);
+  stream.textureSide = 64;
+  EXPECT_TRUE(stream.Load("short"));
 }
 
 TEST_F(TheoraStreamTest, FramesAreShownInOrderAndANonLoopingClipEndsOnce) {

@@ -7,18 +7,29 @@
 #include <vector>
 
 #include "core/log.h"
+#include "script/state_cache.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 
-// Runs each test inside a fresh folder (data names are relative to the working folder) and
-// captures the log.
+// Runs each test inside a fresh folder (data names are relative to the working folder) with a
+// fresh script cache, and captures the log.
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetScriptCache();
     folder_.emplace(dir_.Path());
   }
-  void TearDown() override { folder_.reset(); }
+  void TearDown() override {
+    folder_.reset();
+    ResetScriptCache();
+  }
+
+  static void ResetScriptCache() {
+    script::StateCache::Instance().Reset();
+    script::StateCache::SetShutdownRegistrar(nullptr);
+    script::StateCache::SetProgressHook(nullptr);
+  }
 
   void Write(const std::string& name, const std::string& text) { dir_.Write(name, text); }
 

@@ -178,4 +178,30 @@ std::vector<uint8_t> TinyModule() {
   return out;
 }
 
+void RestampOggPages(std::vector<uint8_t>* bytes) {
+  constexpr size_t kHeaderSize = 27;  // up to the segment count
+  uint8_t* data = bytes->data();
+  const size_t size = bytes->size();
+  size_t at = 0;
+  while (at + kHeaderSize <= size) {
+    if (std::memcmp(data + at, "OggS", 4) != 0) {
+      ++at;
+      continue;
+    }
+    const size_t segments = data[at + 26];
+    const size_t headerLength = kHeaderSize + segments;
+    if (at + headerLength > size) return;
+    size_t bodyLength = 0;
+    for (size_t i = 0; i < segments; ++i) bodyLength += data[at + kHeaderSize + i];
+    if (at + headerLength + bodyLength > size) return;
+    ogg_page page;
+    page.header = data + at;
+    page.header_len = static_cast<long>(headerLength);
+    page.body = data + at + headerLength;
+    page.body_len = static_cast<long>(bodyLength);
+    ogg_page_checksum_set(&page);
+    at += headerLength + bodyLength;
+  }
+}
+
 }  // namespace audiofx

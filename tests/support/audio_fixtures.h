@@ -18,6 +18,10 @@ std::vector<uint8_t> SilentMp3(int frames);
 // A four-channel tracker module of 16 rows whose first row plays a looped square wave.
 std::vector<uint8_t> TinyModule();
 
+// Recomputes the checksum of every whole Ogg page in the bytes, so that edited pages pass the
+// page checks.
+void RestampOggPages(std::vector<uint8_t>* bytes);
+
 // The bytes as the text TempDir::Write takes.
 inline std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 

@@ -70,3 +70,11 @@ int LogCapture::Count(const std::string& text) const {
   }
   return count;
 }
+
+int LogCapture::Count(int level, const std::string& text) const {
+  int count = 0;
+  for (const Line& line : lines_) {
+    if (line.level == level && line.text.find(text) != std::string::npos) ++count;
+  }
+  return count;
+}

@@ -27,6 +27,8 @@ class LogCapture {
   bool Contains(int level, const std::string& text) const;
   // Number of lines containing the text.
   int Count(const std::string& text) const;
+  // Number of lines of the level containing the text.
+  int Count(int level, const std::string& text) const;
   void Clear() { lines_.clear(); }
 
  private:

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/bass/bass.h"
+#include "platform/bass/decoder.h"
 #include "platform/bass/mixer.h"
+#include "platform/bass/pcm_source.h"
 #include "tests/platform/bass/bass_log_capture.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -139,6 +142,96 @@ TEST(Decoders, TrackerModulePlaysAndLoops) {
   mixer.Render(rest.data(), kRate * 2);
   EXPECT_EQ(mixer.ChannelIsActive(music), bass::kActivePlaying);
   EXPECT_TRUE(mixer.MusicFree(music));
+}
+
+// Where the last Ogg page starts.
+size_t LastPageAt(const std::vector<uint8_t>& bytes) {
+  size_t last = 0;
+  for (size_t at = 0; at + 4 <= bytes.size(); ++at) {
+    if (std::memcmp(&bytes[at], "OggS", 4) == 0) last = at;
+  }
+  return last;
+}
+
+// The file's last page claims a granule position, and so a length, of 2^50 samples; the sound
+// spans several pages, so that the decoder takes that length as the file's.
+TEST(Decoders, ASampleIsNotSizedByTheLengthItsFileStates) {
+  constexpr uint32_t kFrames = 120000;
+  auto ogg = audiofx::OggVorbis(audiofx::Sine(440, 8000, kFrames, 0.5f), 8000, 1);
+  const uint64_t granule = uint64_t{1} << 50;
+  std::memcpy(&ogg[LastPageAt(ogg) + 6], &granule, 8);
+  audiofx::RestampOggPages(&ogg);
+  bass::Mixer mixer(kRate);
+  const bass::Handle sample = Load(mixer, ogg);
+  ASSERT_NE(sample, 0u);
+  bass::SampleInfo info{};
+  ASSERT_TRUE(mixer.SampleGetInfo(sample, &info));
+  EXPECT_GE(info.length, kFrames * 2);
+  EXPECT_LE(info.length, (kFrames + 4096) * 2);
+}
+
+// Endless silence, for the limit of a whole decode.
+class EndlessSource : public bass::PcmSource {
+ public:
+  EndlessSource() : PcmSource(48000, 2) {}
+  uint64_t Length() const override { return 1000; }
+  size_t Read(float* out, size_t frames) override {
+    std::fill(out, out + frames * Channels(), 0.0f);
+    return frames;
+  }
+  bool Seek(uint64_t) override { return true; }
+};
+
+TEST(Decoders, DecodingWholeStopsAtTheLimitWithAnError) {
+  EndlessSource source;
+  bass::PcmData data;
+  bass::DecodeError error;
+  EXPECT_FALSE(bass::DecodeAll(source, 100000, &data, &error));
+  EXPECT_EQ(error.code, bass::kErrorMemory);
+  EXPECT_EQ(error.level, bass::kLogError);
+  EXPECT_NE(error.text.find("longer than a sample may be"), std::string::npos) << error.text;
+  EXPECT_TRUE(data.frames.empty());
+}
+
+// An Ogg Vorbis file whose third codebook has a damaged value table (one byte changed, as a
+// fuzzer found it), so that libvorbis fails to set its decoder up when the sound is first read.
+std::vector<uint8_t> OggWithDamagedCodebook() {
+  auto ogg = audiofx::OggVorbis(audiofx::Sine(440, 8000, 800, 0.5f), 8000, 1);
+  const uint8_t setup[] = {5, 'v', 'o', 'r', 'b', 'i', 's'};
+  const uint8_t sync[] = {'B', 'C', 'V'};
+  auto book = std::search(ogg.begin(), ogg.end(), std::begin(setup), std::end(setup));
+  for (int n = 0; n < 3 && book != ogg.end(); ++n) {
+    book = std::search(book + 1, ogg.end(), std::begin(sync), std::end(sync));
+  }
+  constexpr size_t kChanged = 64;
+  if (book == ogg.end() || ogg.end() - book <= static_cast<std::ptrdiff_t>(kChanged) ||
+      book[kChanged] != 57) {
+    ADD_FAILURE() << "libvorbisenc wrote another setup header than this fixture was made for";
+    return ogg;
+  }
+  book[kChanged] = 48;
+  audiofx::RestampOggPages(&ogg);
+  return ogg;
+}
+
+TEST(Decoders, ADamagedVorbisStreamStopsAndSurvivesSeeksAndRestarts) {
+  const std::vector<uint8_t> ogg = OggWithDamagedCodebook();
+  TempDir dir;
+  const std::string path = dir.Write("damaged.ogg", audiofx::Text(ogg));
+  bass::Mixer mixer(kRate);
+  EXPECT_EQ(Load(mixer, ogg), 0u);
+  const bass::Handle stream = mixer.StreamCreateFile(path, 0, 0, 0);
+  ASSERT_NE(stream, 0u);
+  std::vector<float> out(4096 * 2);
+  ASSERT_TRUE(mixer.ChannelPlay(stream, false));
+  for (int round = 0; round < 2; ++round) {
+    mixer.Render(out.data(), 4096);
+    EXPECT_EQ(mixer.ChannelIsActive(stream), bass::kActiveStopped) << round;
+    EXPECT_FALSE(mixer.ChannelSetPosition(stream, 400 * 2)) << round;
+    EXPECT_EQ(bass::ErrorGetCode(), bass::kErrorPosition);
+    // A restart opens the decoder afresh, which fails the same way when read.
+    EXPECT_TRUE(mixer.ChannelPlay(stream, true)) << round;
+  }
 }
 
 TEST(Decoders, BadDataFailsWithALogLine) {

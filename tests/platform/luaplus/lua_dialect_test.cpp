@@ -38,7 +38,7 @@ class DialectTest : public ::testing::Test {
 };
 
 struct Case {
-  const char* code;
+  std::string code;
   double expected;
 };
 
@@ -176,6 +176,81 @@ TEST_F(DialectTest, ErrorsNameTheOriginalLine) {
     EXPECT_FALSE(state_->DoString(c.code)) << c.code;
     ASSERT_EQ(g_errors.size(), 1u) << c.code;
     EXPECT_NE(g_errors[0].find(c.expected), std::string::npos) << g_errors[0];
+  }
+}
+
+// A source that ends inside a quoted text, in a block of exactly its size so that a read past
+// its end is caught.
+TEST_F(DialectTest, QuotedTextRunningIntoTheEndIsAnUnfinishedString) {
+  const char* const cases[] = {"x = 1 | 2\ny = '\\", "x = 1 | 2\ny = \"abc\\", "x = 1 | 2\ny = 'abc"};
+  for (const char* text : cases) {
+    const std::vector<char> source(text, text + std::char_traits<char>::length(text));
+    const luaplus::DialectTranslation translation =
+        luaplus::TranslateDialect(source.data(), source.size());
+    EXPECT_EQ(translation.error, "[string \"?\"]:2: unfinished string near '<eof>'") << text;
+  }
+}
+
+// Builds "first op second op second ..." with count operators.
+std::string Chain(const std::string& first, const std::string& op, const std::string& second,
+                  int count) {
+  std::string text = first;
+  for (int i = 0; i < count; ++i) {
+    text += " " + op + " " + second;
+  }
+  return text;
+}
+
+// Lua 5.3 reads a chain of one operator flat; so must the translation, however long the chain.
+TEST_F(DialectTest, LongChainsOfOneOperatorLoad) {
+  std::string powers = "1";
+  for (int bit = 1; bit < 40; ++bit) {
+    powers += " | " + std::to_string(1LL << bit);
+  }
+  const Case cases[] = {
+      {"result = " + Chain("1", "|", "2", 199), 3},
+      {"result = " + Chain("1", "|", "0", 20000) + " | 4", 5},
+      {"result = " + powers, (1LL << 40) - 1},
+      {"result = " + Chain("-1", "&", "-1", 300) + " & 6", 6},
+      {"result = " + Chain("1", "^^", "1", 4999), 0},
+      {"result = " + Chain("1", "^^", "1", 5000), 1},
+      {"result = " + Chain("3", "<<", "0", 199) + " << 2", 12},
+      {"result = " + Chain("1", "<<", "1", 62), 4611686018427387904.0},
+      {"result = " + Chain("1", "<<", "1", 64), 0},
+      {"result = " + Chain("4096", ">>", "1", 11) + " >> -3", 16},
+      // Chains inside chains and beside other operators.
+      {"result = " + Chain("1", "|", "2 & 3", 250) + " | 8 & 12", 11},
+      {"result = (" + Chain("1", "|", "1 << 2", 200) + ") == 5 and 1 or 0", 1},
+      {"t = {" + Chain("1", "&", "1", 30) + ", x = " + Chain("2", "^^", "2", 31) + "} "
+       "result = t[1] + t.x", 1},
+  };
+  for (const Case& c : cases) {
+    g_errors.clear();
+    EXPECT_DOUBLE_EQ(Evaluate(c.code).GetNumber(), c.expected) << c.code.substr(0, 80);
+  }
+}
+
+// The translation renames the locals of a repeat body that uses continue; Lua's messages about
+// the translated text name them as the script does.
+TEST_F(DialectTest, ErrorsNameRenamedLocalsAsTheScriptDoes) {
+  struct ErrorCase {
+    const char* code;
+    const char* expected;
+  };
+  const ErrorCase cases[] = {
+      {"local i = 0\nrepeat\n  local x = i\n  i = i + 1\n  if i < 3 then continue end\n"
+       "  x x\nuntil i >= 3",
+       ":6: '=' expected near 'x'"},
+      {"repeat\n  local value, x10 = nil, 1\n  if x10 == 2 then continue end\n"
+       "  x10 = value.field\nuntil true",
+       ":4: attempt to index local 'value' (a nil value)"},
+  };
+  for (const ErrorCase& c : cases) {
+    g_errors.clear();
+    EXPECT_FALSE(state_->DoString(c.code)) << c.code;
+    ASSERT_EQ(g_errors.size(), 1u) << c.code;
+    EXPECT_NE(g_errors[0].find(c.expected), std::string::npos) << g_errors[0];
+    EXPECT_EQ(g_errors[0].find("__rvl_"), std::string::npos) << g_errors[0];
   }
 }
 

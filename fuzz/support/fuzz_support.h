@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Helpers shared by the libFuzzer targets in fuzz/.
+namespace fuzz {
+
+// An in-memory file rewritten for every input, for the readers that take a path; no disk file
+// is touched.
+class MemoryFile {
+ public:
+  explicit MemoryFile(const char* name);
+  // Replaces the contents; answers the path that opens them ("" when the write failed).
+  std::string Write(const void* bytes, size_t size);
+
+ private:
+  int descriptor_;
+};
+
+// A fresh folder of this process under /dev/shm (else /tmp), for readers that take a folder.
+std::string ScratchFolder(const char* name);
+// Removes the files directly in the folder.
+void EmptyFolder(const std::string& folder);
+
+// Opens the process log on /dev/null once, so that lines are not queued for a log file forever.
+void OpenQuietLog();
+
+}  // namespace fuzz
