@@ -401,6 +401,7 @@ TEST_F(FontTest, NothingIsDrawnForAnEmptyTextOrBox) {
 
 TEST_F(FontTest, AnimationSeesEveryGlyphAndEveryBatch) {
   struct Recorder : FontAnimation {
+    void Setup() override {}
     void ApplyToGlyph(Font*, const Font::GlyphData* glyph, const Font::LineTable&, int lineIndex,
                       int charIndex, ScreenVertex* vertices, int vertexCount) override {
       glyphs.push_back({glyph->code, lineIndex, charIndex, vertexCount});
