@@ -265,8 +265,9 @@ void UITextBox::LayOutCaret() {
   const float height = spanSize.y - spanPosition.y;
   const float x = aligned.x + prefixSize.x + correction;
   if (start_ == end_) {
-    caretSize_ = Vec2(PixelsToX(kCaretWidthPixels), height);
-    caretPosition_ = Vec2(x - PixelsToX(1.0f), aligned.y);
+    // A measured width takes in the last column of its glyphs; the caret stands left of it.
+    caretSize_ = Vec2(PixelsToX(kCaretWidthPixels) * fontScale_, height);
+    caretPosition_ = Vec2(x - PixelsToX(1.0f) * fontScale_, aligned.y);
   } else {
     caretSize_ = Vec2(spanSize.x - prefixSize.x, height);
     caretPosition_ = Vec2(x, aligned.y);

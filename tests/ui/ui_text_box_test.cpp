@@ -614,6 +614,23 @@ TEST_F(TextBoxTest, CaretFollowsTheRenderOriginAndScale) {
   EXPECT_NEAR(caret[0].right - caret[0].left, 4.0f, 0.01f);
 }
 
+TEST_F(TextBoxTest, CaretGrowsWithTheFontScale) {
+  UITextBox box;
+  MakeField(box, L"ab");
+  box.SetFontScale(2.0f);
+  box.SetSelection(1, 1);
+  ui::UIManager::Instance().SetFocusedText(&box);
+  ASSERT_TRUE(box.Render(Vec2(0.0f, 0.0f), 1.0f));
+  const std::vector<GlyphQuad> glyphs = Quads(kFontTexture);
+  const std::vector<GlyphQuad> caret = Quads(UITextBox::kCaretImage);
+  ASSERT_EQ(glyphs.size(), 2u);
+  ASSERT_EQ(caret.size(), 1u);
+  EXPECT_NEAR(glyphs[1].left - glyphs[0].left, 24.0f, 0.01f);
+  EXPECT_NEAR(caret[0].left, glyphs[1].left, 0.501f);
+  EXPECT_NEAR(caret[0].right - caret[0].left, 4.0f, 0.01f);
+  EXPECT_NEAR(caret[0].top, glyphs[0].top, 0.501f);
+}
+
 TEST_F(TextBoxTest, SelectionCoversItsCharacters) {
   UITextBox box;
   MakeField(box, L"ab");
