@@ -175,6 +175,25 @@ TEST_F(FontTest, BreaksAtTheLastSpaceAndDropsIt) {
   EXPECT_EQ(broken.lines, (std::vector<std::pair<int, int>>{{0, 5}, {6, 8}}));
 }
 
+TEST_F(FontTest, ASpaceOverflowingAtTheEndStartsAnEmptyLine) {
+  // Layouts share their glyph table, so past this text it points into a font deleted since.
+  Font::GlyphTable glyphs;
+  Font::LineTable lines;
+  int lineCount = 0;
+  int charCount = 0;
+  {
+    BitmapFont gone("Gone");
+    ASSERT_TRUE(LoadFont(gone, false));
+    gone.BreakLines(L"aaaaaaaa", 400.0f, glyphs, lines, &lineCount, &charCount);
+  }
+  font_.BreakLines(L"aaaa ", 51.0f, glyphs, lines, &lineCount, &charCount);
+  ASSERT_EQ(lineCount, 2);
+  EXPECT_EQ(lines[0].start, 0);
+  EXPECT_EQ(lines[0].end, 4);
+  EXPECT_EQ(lines[1].start, 5);
+  EXPECT_EQ(lines[1].end, 5);
+}
+
 TEST_F(FontTest, WordWithoutSpacesMovesTheLastFittingCharacterAlong) {
   // Three a fit in 40 pixels; the fourth overflows, and the third moves down with it.
   Broken broken = Break(L"aaaaa", 40.0f);
