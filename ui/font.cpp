@@ -303,7 +303,10 @@ void Font::BreakLines(const std::wstring& text, float maxWidth, GlyphTable& glyp
     line.width = MeasureLine(text, glyphs, line);
     const int start = forced ? lastBreak : lastBreak + 1;
     if (!startLine(start)) return finish(count);
-    if (const GlyphData* first = glyphs[start]) penX = static_cast<float>(first->offset + first->width);
+    // A space that overflows at the very end starts an empty line: past the text the table
+    // holds whatever an earlier layout left there, perhaps from a font deleted since.
+    const GlyphData* first = start < length ? glyphs[start] : nullptr;
+    if (first) penX = static_cast<float>(first->offset + first->width);
     i = start;
   }
   Line& last = lines[count - 1];

@@ -4,9 +4,12 @@
 
 namespace ui {
 
+class UITextBox;
+
 // The owner of the loaded panels. So far it holds what the sprite sets ask of it: the UI language
-// (the folder of localised images) and the hook that moves the loading screen on. Main thread,
-// except that a loading unit on the loading worker reads both while the main thread draws.
+// (the folder of localised images) and the hook that moves the loading screen on, and the text
+// element that has the keyboard text focus. Main thread, except that a loading unit on the
+// loading worker reads the language and the hook while the main thread draws.
 class UIManager {
  public:
   using PanelLoadCallback = void (*)(void* userData);
@@ -24,12 +27,18 @@ class UIManager {
   // Calls the panel-load callback with its user data, when one is installed.
   void CallPanelLoadCallback() const;
 
+  // The text element that takes typed characters and editing keys, or null; not owned (a text
+  // element gives the focus up when it is destroyed).
+  UITextBox* GetFocusedText() const { return focusedText_; }
+  void SetFocusedText(UITextBox* text) { focusedText_ = text; }
+
  private:
   UIManager() = default;
 
   std::string language_ = "English";
   PanelLoadCallback panelLoadCallback_ = nullptr;
   void* panelLoadUserData_ = nullptr;
+  UITextBox* focusedText_ = nullptr;
 };
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 
 #include "graphics/screen.h"
 #include "graphics/vertex.h"
+#include "tests/support/bitmap_font_fixture.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
@@ -20,49 +21,6 @@ namespace {
 constexpr int kScreenWidth = 1000;
 constexpr int kScreenHeight = 500;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-// Advances: a 10 + 2, b 12, space 8, digits 6, '-' 6, tab (a record of its own, so that
-// drawing sees it) 0; W is 300 wide; the tallest glyph is 40, so with Offset 6 a line is 46
-// pixels high.
-const char* const kFontFile =
-    "Img = 'fonts/test.png'\n"
-    "%ALT%"
-    "Offset = 6\n"
-    "Font = {\n"
-    "  { Glyph = 'a', x = 0, y = 0, w = 10, h = 20, Offset = 2 },\n"
-    "  { Glyph = 'b', x = 16, y = 0, w = 12, h = 24 },\n"
-    "  { Glyph = ' ', x = 32, y = 0, w = 8, h = 20 },\n"
-    "  { Glyph = '0', x = 48, y = 0, w = 6, h = 20 },\n"
-    "  { Glyph = '2', x = 64, y = 0, w = 6, h = 20 },\n"
-    "  { Glyph = '7', x = 80, y = 0, w = 6, h = 20 },\n"
-    "  { Glyph = '-', x = 96, y = 0, w = 6, h = 20 },\n"
-    "  { Glyph = 'W', x = 0, y = 64, w = 300, h = 40 },\n"
-    "  { GlyphID = 9 },\n"
-    "}\n";
-
-// A glyph quad as drawn: its pixel rectangle (the half-pixel shift undone), colour and UVs.
-struct Quad {
-  float left, top, right, bottom;
-  uint32_t colour;
-  float u0, v0, u1, v1;
-  std::string texture;
-};
-
-// The quads of every draw, in order; vertices come as bottom-left, top-left, bottom-right,
-// top-right, bottom-right, top-left.
-std::vector<Quad> QuadsOf(const std::vector<RecordingGraphics::Draw>& draws) {
-  std::vector<Quad> quads;
-  for (const RecordingGraphics::Draw& draw : draws) {
-    for (size_t i = 0; i + 6 <= draw.vertices.size(); i += 6) {
-      const ScreenVertex& topLeft = draw.vertices[i + 1];
-      const ScreenVertex& bottomRight = draw.vertices[i + 2];
-      quads.push_back({topLeft.x + 0.5f, topLeft.y + 0.5f, bottomRight.x + 0.5f,
-                       bottomRight.y + 0.5f, topLeft.colour, topLeft.u, topLeft.v, bottomRight.u,
-                       bottomRight.v, draw.texture});
-    }
-  }
-  return quads;
-}
 
 std::wstring Repeat(const std::wstring& part, int times) {
   std::wstring text;
@@ -78,8 +36,7 @@ class FontTest : public ::testing::Test {
     g_screen.drawOffsetY = 0;
     g_screen.renderingToCache = false;
     lang::Rules::Instance().SetLanguage("english");
-    graphics_.AddImage("fonts/test.png", 256, 128);
-    graphics_.AddImage("fonts/test_alt.png", 256, 128);
+    AddTestBitmapFontImages(graphics_);
     ASSERT_TRUE(LoadFont(font_, true));
   }
   void TearDown() override {
@@ -89,15 +46,13 @@ class FontTest : public ::testing::Test {
   }
 
   bool LoadFont(BitmapFont& font, bool withAltImage) {
-    std::string text = kFontFile;
-    text.replace(text.find("%ALT%"), 5, withAltImage ? "AltImg = 'fonts/test_alt.png'\n" : "");
     const std::string name = withAltImage ? "fonts/test.lua" : "fonts/plain.lua";
-    dir_.Write(name, text);
+    dir_.Write(name, TestBitmapFontDescription(withAltImage));
     return font.Create(name, 0, 0, false, 900);
   }
 
   // Draws in the box at (100, 50) of 400 × 200 pixels and returns the glyph quads.
-  std::vector<Quad> Draw(const std::wstring& text, int flags = 0, uint32_t colour = kWhite) {
+  std::vector<GlyphQuad> Draw(const std::wstring& text, int flags = 0, uint32_t colour = kWhite) {
     graphics_.Clear();
     font_.DrawTextW(text, {0.1f, 0.1f}, {0.4f, 0.4f}, flags, colour);
     return QuadsOf(graphics_.Draws());
@@ -125,7 +80,7 @@ class FontTest : public ::testing::Test {
 
 TEST_F(FontTest, TabMovesThePenThirtyPixelsPastWhereTheTextEnded) {
   // a ends at 112 (100 + 10 + 2) or 136; neither is followed by a multiple of 30.
-  std::vector<Quad> quads = Draw(L"a\tb");
+  std::vector<GlyphQuad> quads = Draw(L"a\tb");
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_FLOAT_EQ(quads[1].left, 142.0f);
   quads = Draw(L"aaa\tb");
@@ -138,7 +93,7 @@ TEST_F(FontTest, ColourCodeSelectsATableColourUntilTheNextSign) {
   EXPECT_EQ(font_.AddColour(0xFFFF0000u), 2);
   EXPECT_EQ(font_.FindColour(0xFFFF0000u), 2);
   EXPECT_EQ(font_.FindColour(0xFF0000FFu), -1);
-  const std::vector<Quad> quads = Draw(L"\u00A5002ab\u00A5ba", 0, 0xFFFFFFFEu);
+  const std::vector<GlyphQuad> quads = Draw(L"\u00A5002ab\u00A5ba", 0, 0xFFFFFFFEu);
   ASSERT_EQ(quads.size(), 4u);  // the digits are not drawn
   EXPECT_EQ(quads[0].colour, 0xFFFF0000u);
   EXPECT_EQ(quads[1].colour, 0xFFFF0000u);
@@ -152,9 +107,9 @@ TEST_F(FontTest, ColourCodeSelectsATableColourUntilTheNextSign) {
 TEST_F(FontTest, ColourCodeBeyondTheTableDrawsItsDigitsButMeasuringSkipsThem) {
   font_.AddColour(0xFF00FF00u);
   font_.AddColour(0xFFFF0000u);
-  const std::vector<Quad> quads = Draw(L"\u00A5007a", 0, 0xFF123456u);
+  const std::vector<GlyphQuad> quads = Draw(L"\u00A5007a", 0, 0xFF123456u);
   ASSERT_EQ(quads.size(), 4u);
-  for (const Quad& quad : quads) EXPECT_EQ(quad.colour, 0xFF123456u);
+  for (const GlyphQuad& quad : quads) EXPECT_EQ(quad.colour, 0xFF123456u);
   EXPECT_FLOAT_EQ(quads[3].left, 100.0f + 3 * 6);
 
   Font::GlyphTable glyphs;
@@ -168,7 +123,7 @@ TEST_F(FontTest, ColourCodeBeyondTheTableDrawsItsDigitsButMeasuringSkipsThem) {
 }
 
 TEST_F(FontTest, PoundSignsHighlightWithTheHighlightTimesTheBaseColour) {
-  const std::vector<Quad> quads = Draw(L"a\u00A3b\u00A3a", 0, 0x80808080u);
+  const std::vector<GlyphQuad> quads = Draw(L"a\u00A3b\u00A3a", 0, 0x80808080u);
   ASSERT_EQ(quads.size(), 3u);
   EXPECT_EQ(quads[0].colour, 0x80808080u);
   // Opaque yellow × grey: half red, half green, no blue, the base's alpha.
@@ -178,13 +133,13 @@ TEST_F(FontTest, PoundSignsHighlightWithTheHighlightTimesTheBaseColour) {
 
 TEST_F(FontTest, ColourMultiplierScalesEachChannel) {
   font_.SetColourMultiplier(Vec4(1.0f, 0.5f, 0.0f, 0.5f));
-  const std::vector<Quad> quads = Draw(L"a");
+  const std::vector<GlyphQuad> quads = Draw(L"a");
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].colour, 0x7FFF7F00u);
 }
 
 TEST_F(FontTest, VerticalBarFlushesAndSwitchesToTheAlternateImage) {
-  std::vector<Quad> quads = Draw(L"a|b|a");
+  std::vector<GlyphQuad> quads = Draw(L"a|b|a");
   ASSERT_EQ(graphics_.Draws().size(), 3u);
   ASSERT_EQ(quads.size(), 3u);
   EXPECT_EQ(quads[0].texture, "fonts/test.png");
@@ -198,11 +153,11 @@ TEST_F(FontTest, VerticalBarFlushesAndSwitchesToTheAlternateImage) {
   plain.DrawTextW(L"a|b|a", {0.1f, 0.1f}, {0.4f, 0.4f}, 0, kWhite);
   quads = QuadsOf(graphics_.Draws());
   ASSERT_EQ(quads.size(), 3u);
-  for (const Quad& quad : quads) EXPECT_EQ(quad.texture, "fonts/test.png");
+  for (const GlyphQuad& quad : quads) EXPECT_EQ(quad.texture, "fonts/test.png");
 }
 
 TEST_F(FontTest, GlyphQuadsTakeTheirRectangleFromTheImage) {
-  const std::vector<Quad> quads = Draw(L"b");
+  const std::vector<GlyphQuad> quads = Draw(L"b");
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_FLOAT_EQ(quads[0].right - quads[0].left, 12.0f);
   EXPECT_FLOAT_EQ(quads[0].bottom - quads[0].top, 24.0f);
@@ -218,6 +173,25 @@ TEST_F(FontTest, BreaksAtTheLastSpaceAndDropsIt) {
   EXPECT_EQ(broken.lineCount, 2);
   EXPECT_EQ(broken.charCount, 8);
   EXPECT_EQ(broken.lines, (std::vector<std::pair<int, int>>{{0, 5}, {6, 8}}));
+}
+
+TEST_F(FontTest, ASpaceOverflowingAtTheEndStartsAnEmptyLine) {
+  // Layouts share their glyph table, so past this text it points into a font deleted since.
+  Font::GlyphTable glyphs;
+  Font::LineTable lines;
+  int lineCount = 0;
+  int charCount = 0;
+  {
+    BitmapFont gone("Gone");
+    ASSERT_TRUE(LoadFont(gone, false));
+    gone.BreakLines(L"aaaaaaaa", 400.0f, glyphs, lines, &lineCount, &charCount);
+  }
+  font_.BreakLines(L"aaaa ", 51.0f, glyphs, lines, &lineCount, &charCount);
+  ASSERT_EQ(lineCount, 2);
+  EXPECT_EQ(lines[0].start, 0);
+  EXPECT_EQ(lines[0].end, 4);
+  EXPECT_EQ(lines[1].start, 5);
+  EXPECT_EQ(lines[1].end, 5);
 }
 
 TEST_F(FontTest, WordWithoutSpacesMovesTheLastFittingCharacterAlong) {
@@ -275,7 +249,7 @@ TEST_F(FontTest, AtMostNinetyNineLinesAreLaidOut) {
 }
 
 TEST_F(FontTest, LineFeedStartsALineOneLineHeightLower) {
-  const std::vector<Quad> quads = Draw(L"a\nb");
+  const std::vector<GlyphQuad> quads = Draw(L"a\nb");
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_FLOAT_EQ(quads[0].left, 100.0f);
   EXPECT_FLOAT_EQ(quads[1].left, 100.0f);
@@ -296,7 +270,7 @@ TEST_F(FontTest, FlagsAlignTheLinesInTheBox) {
       {0x40 | 0x400, 100.0f, 50.0f},
   };
   for (const Case& c : cases) {
-    const std::vector<Quad> quads = Draw(L"ab", c.flags);
+    const std::vector<GlyphQuad> quads = Draw(L"ab", c.flags);
     ASSERT_EQ(quads.size(), 2u) << c.flags;
     EXPECT_FLOAT_EQ(quads[0].left, c.left) << c.flags;
     EXPECT_FLOAT_EQ(quads[0].top, c.top) << c.flags;
@@ -334,14 +308,14 @@ TEST_F(FontTest, PixelSnapFloorsAndTheDrawOffsetShiftsEveryVertex) {
 
 TEST_F(FontTest, UnderlineIsABlackBarUnderEachLine) {
   font_.SetUnderline(true);
-  const std::vector<Quad> quads = Draw(L"ab\nab");
+  const std::vector<GlyphQuad> quads = Draw(L"ab\nab");
   font_.SetUnderline(false);
   const RecordingGraphics::Draw& bars = graphics_.Draws().back();
   EXPECT_EQ(bars.texture, "");
   ASSERT_EQ(bars.vertices.size(), 12u);
-  const std::vector<Quad> barQuads = QuadsOf({bars});
+  const std::vector<GlyphQuad> barQuads = QuadsOf({bars});
   for (int line = 0; line < 2; ++line) {
-    const Quad& bar = barQuads[line];
+    const GlyphQuad& bar = barQuads[line];
     EXPECT_EQ(bar.colour, 0xFF000000u);
     EXPECT_FLOAT_EQ(bar.left, 100.0f);
     EXPECT_FLOAT_EQ(bar.right, 124.0f);  // the line's width
@@ -352,7 +326,7 @@ TEST_F(FontTest, UnderlineIsABlackBarUnderEachLine) {
 
 TEST_F(FontTest, ScaleTwoDoublesTheQuadsAboutTheExtentMinimum) {
   font_.SetScale(2.0f);
-  const std::vector<Quad> quads = Draw(L"ab");
+  const std::vector<GlyphQuad> quads = Draw(L"ab");
   font_.SetScale(1.0f);
   ASSERT_EQ(quads.size(), 2u);
   // Unscaled, a covers 100–110 and b 112–124 (less the half pixel); the line starts at 100.
@@ -431,7 +405,7 @@ TEST_F(FontTest, ControlCharactersAloneMeasureAsNothing) {
 
 TEST_F(FontTest, CentredTextIsDrawnAroundThePoint) {
   font_.DrawTextCenteredW(L"ab", {0.5f, 0.5f}, {1.0f, 1.0f}, 0, kWhite);
-  const std::vector<Quad> quads = QuadsOf(graphics_.Draws());
+  const std::vector<GlyphQuad> quads = QuadsOf(graphics_.Draws());
   ASSERT_EQ(quads.size(), 2u);
   // 25 × 25 pixels measured: the text starts 12.5 pixels up and left of (500, 250).
   EXPECT_FLOAT_EQ(quads[0].left, 487.0f);
@@ -446,6 +420,7 @@ TEST_F(FontTest, NothingIsDrawnForAnEmptyTextOrBox) {
 
 TEST_F(FontTest, AnimationSeesEveryGlyphAndEveryBatch) {
   struct Recorder : FontAnimation {
+    void Setup() override {}
     void ApplyToGlyph(Font*, const Font::GlyphData* glyph, const Font::LineTable&, int lineIndex,
                       int charIndex, ScreenVertex* vertices, int vertexCount) override {
       glyphs.push_back({glyph->code, lineIndex, charIndex, vertexCount});
