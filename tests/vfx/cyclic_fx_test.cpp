@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +6,7 @@
 
 #include "graphics/graphics.h"
 #include "graphics/vertex.h"
+#include "tests/support/quad_bounds.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/sprite_fixtures.h"
 #include "ui/sprite_set.h"
@@ -44,21 +44,6 @@ void Revive(CyclicFX* fx, int i, Vec2 position) {
   p.position = position;
   p.lifeCounter.duration = 1.0f;
   p.lifeCounter.remaining = 1.0f;
-}
-
-struct Box {
-  float left, top, right, bottom;
-};
-
-Box BoundsOf(const std::vector<ScreenVertex>& v, size_t first, bool uv) {
-  Box box{1e9f, 1e9f, -1e9f, -1e9f};
-  for (size_t i = first; i < first + 6; ++i) {
-    const float x = uv ? v[i].u : v[i].x;
-    const float y = uv ? v[i].v : v[i].y;
-    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
-           std::max(box.bottom, y)};
-  }
-  return box;
 }
 
 // Cyclic effects with a recording renderer, a 32 × 32 "flake.png" and a 4-frame (10 per second)
@@ -193,7 +178,7 @@ TEST_F(CyclicFXTest, AParticleIsARotatedSpriteAtItsPlaceTimesTheScale) {
   EXPECT_EQ(draw.texture, "flake.png");
   EXPECT_EQ(draw.primitiveKind, kPrimitiveTriangles);
   EXPECT_FALSE(draw.additive);
-  const Box box = BoundsOf(draw.vertices, 0, false);
+  const QuadBox box = QuadBoundsOf(draw.vertices, 0, false);
   // 128 × 64 pixels turned a quarter: 64 wide and 128 high around (0.4 × W, 0.4 × H).
   EXPECT_NEAR((box.left + box.right) * 0.5f, 0.4f * kW - 0.5f, 1.0f);
   EXPECT_NEAR((box.top + box.bottom) * 0.5f, 0.4f * kH - 0.5f, 1.0f);
@@ -212,7 +197,7 @@ TEST_F(CyclicFXTest, SpriteSetParticlesShowTheFrameOfTheirProgressTimesTheirLife
   fx.Render(Vec2(), 1.0f);
   ASSERT_EQ(graphics_.Draws().size(), 1u);
   EXPECT_EQ(graphics_.Draws()[0].texture, "anim.png");
-  const Box uv = BoundsOf(graphics_.Draws()[0].vertices, 0, true);
+  const QuadBox uv = QuadBoundsOf(graphics_.Draws()[0].vertices, 0, true);
   EXPECT_NEAR(uv.left, 0.5f, 1e-6f);
   EXPECT_NEAR(uv.right, 0.75f, 1e-6f);
 }

@@ -129,18 +129,12 @@ TEST_F(Part2DCacheTest, AReleasedSystemComesBackWithoutParticlesEmissionTimeOrSp
 TEST_F(Part2DCacheTest, AFileThatDoesNotLoadIsReportedOnceAndThenRefusedSilently) {
   dir_.Write("broken.p2d", kInvalidFile);
   for (const std::string name : {"broken.p2d", "missing.p2d"}) {
+    SCOPED_TRACE(name);
     log_.Clear();
     EXPECT_EQ(cache_.Acquire(name, 5), nullptr);
     const std::string expected =
         ".\\part2d_cache.cpp(118)> Attempt to cache invalid part2d file " + name + " ! ";
-    int found = 0;
-    for (const LogCapture::Line& line : log_.Lines()) {
-      if (line.text.find("Attempt to cache") == std::string::npos) continue;
-      ++found;
-      EXPECT_EQ(line.level, MSG_WARNING);
-      EXPECT_EQ(line.text.rfind(expected, 0), 0u) << line.text;
-    }
-    EXPECT_EQ(found, 1) << name;
+    ExpectLogEntries("Attempt to cache", MSG_WARNING, expected, 1);
     EXPECT_TRUE(log_.Contains("Error loading Particle system object " + name));
 
     log_.Clear();

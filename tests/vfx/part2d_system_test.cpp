@@ -49,6 +49,7 @@ TEST_F(Part2DSystemTest, FromTheSixthAddedGroupOnEveryAdditionLogsAnError) {
       "know what you're doing?";
   Part2DSystem system;
   for (int n = 1; n <= 7; ++n) {
+    SCOPED_TRACE("group " + std::to_string(n));
     log_.Clear();
     Part2DGroup* group = system.AddGroup();
     ASSERT_NE(group, nullptr);
@@ -57,14 +58,7 @@ TEST_F(Part2DSystemTest, FromTheSixthAddedGroupOnEveryAdditionLogsAnError) {
     EXPECT_EQ(group->GetCapacity(), 100);
     EXPECT_EQ(group->GetLiveCount(), 0);
     EXPECT_TRUE(group->Settings().lockRect);  // the constructor's defaults, not the file's
-    int found = 0;
-    for (const LogCapture::Line& line : log_.Lines()) {
-      if (line.text.find("VERY VERY") == std::string::npos) continue;
-      ++found;
-      EXPECT_EQ(line.level, MSG_ERROR);
-      EXPECT_EQ(line.text.rfind(expected, 0), 0u) << line.text;
-    }
-    EXPECT_EQ(found, n > 5 ? 1 : 0) << "group " << n;
+    ExpectLogEntries("VERY VERY", MSG_ERROR, expected, n > 5 ? 1 : 0);
   }
   EXPECT_EQ(system.GetGroupCount(), 7);
 }
@@ -320,7 +314,8 @@ TEST_F(Part2DEmitterTest, ANegativeIntervalNeverEmitsAndIsNotReported) {
 TEST_F(Part2DEmitterTest, AnIntervalOfZeroIsReportedAndTurnsTheEmitterOff) {
   emitter_->SetGenTimeLim(0.0f);
   EXPECT_EQ(log_.Count("GenTimeLim"), 1);
-  EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Particle emitter \"GenTimeLim\" of 0 turns the emitter off"));
+  EXPECT_TRUE(
+      log_.Contains(MSG_BADDATA, "Particle emitter \"GenTimeLim\" of 0 turns the emitter off"));
   for (Part2DEmitter::Kind kind : {Part2DEmitter::kContinuous, Part2DEmitter::kBurst}) {
     emitter_->SetKind(kind);
     emitter_->Update(0.035f);  // returns: the step loop would never end
