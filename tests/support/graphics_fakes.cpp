@@ -1,6 +1,5 @@
 #include "tests/support/graphics_fakes.h"
 
-#include <algorithm>
 #include <string>
 
 #include "graphics/graphics.h"
@@ -58,23 +57,4 @@ ImageCache* FakeImageCachePool::Acquire(int, int, int, const char*, const char*,
 void FakeImageCachePool::Reserve(int count, int width, int height, int depth) {
   calls_->push_back("Reserve " + std::to_string(count) + " " + std::to_string(width) + "x" +
                     std::to_string(height) + "x" + std::to_string(depth));
-}
-
-bool FakePixelCache::Create(uint32_t width, uint32_t height, uint32_t depth) {
-  width_ = width;
-  height_ = height;
-  depth_ = depth;
-  pixels.assign(static_cast<size_t>(width) * height, 0u);
-  return true;
-}
-
-void FakePixelCache::Clear(uint32_t colour) { std::fill(pixels.begin(), pixels.end(), colour); }
-
-bool FakePixelCache::ProcessPixels(PixelCallback callback, void* userData) {
-  ++calls;
-  if (depth_ != 32 || callback == nullptr) return false;
-  std::vector<uint32_t> copy = pixels;
-  callback(copy.data(), width_, height_, userData);
-  pixels = copy;
-  return true;
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/graphics_fakes.h"
+#include "tests/support/fake_pixel_cache.h"
 #include "vfx/box_filter.h"
 
 namespace {
