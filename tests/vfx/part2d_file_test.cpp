@@ -342,20 +342,14 @@ TEST_F(Part2DFileTest, AFileThatDoesNotRunIsLoggedAndChangesNothing) {
   Part2DSystem system;
   ASSERT_TRUE(system.Load("minimal.p2d"));
   for (const char* path : {"invalid.p2d", "missing.p2d"}) {
+    SCOPED_TRACE(path);
     log_.Clear();
     EXPECT_FALSE(system.Load(path));
     EXPECT_EQ(system.GetGroupCount(), 1);
     EXPECT_EQ(system.GetName(), "minimal.p2d");
     const std::string expected =
         std::string(".\\part2d.cpp(120)> \t Error loading Particle system object ") + path;
-    int found = 0;
-    for (const LogCapture::Line& line : log_.Lines()) {
-      if (line.text.find("Error loading") == std::string::npos) continue;
-      ++found;
-      EXPECT_EQ(line.level, MSG_ERROR);
-      EXPECT_EQ(line.text.rfind(expected, 0), 0u) << line.text;
-    }
-    EXPECT_EQ(found, 1) << path;
+    ExpectLogEntries("Error loading", MSG_ERROR, expected, 1);
   }
 }
 

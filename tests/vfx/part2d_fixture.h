@@ -68,6 +68,20 @@ class Part2DTest : public ::testing::Test {
                       extra + " } }");
   }
 
+  // Exactly count log lines mention the marker, each at the level and beginning with start (the
+  // source file and line, then the message).
+  void ExpectLogEntries(const std::string& marker, int level, const std::string& start,
+                        int count) const {
+    int found = 0;
+    for (const LogCapture::Line& line : log_.Lines()) {
+      if (line.text.find(marker) == std::string::npos) continue;
+      ++found;
+      EXPECT_EQ(line.level, level) << line.text;
+      EXPECT_EQ(line.text.rfind(start, 0), 0u) << line.text;
+    }
+    EXPECT_EQ(found, count) << marker;
+  }
+
   RecordingGraphics graphics_;
   LogCapture log_;
   TempDir dir_;

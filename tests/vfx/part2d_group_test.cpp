@@ -9,6 +9,7 @@
 #include "graphics/dd_man.h"
 #include "graphics/graphics.h"
 #include "graphics/vertex.h"
+#include "tests/support/quad_bounds.h"
 #include "tests/vfx/part2d_fixture.h"
 #include "vfx/part2d/part2d.h"
 #include "vfx/part2d/part2d_die.h"
@@ -30,30 +31,6 @@ void ExpectVec(Vec2 actual, float x, float y, float tolerance = 1e-5f) {
 }
 
 int Channel(uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFFu); }
-
-struct Box {
-  float left, top, right, bottom;
-};
-
-// Bounds of six vertices from first, in pixels or (uv) in texture space.
-Box BoundsOf(const std::vector<ScreenVertex>& v, size_t first, bool uv) {
-  Box box{1e9f, 1e9f, -1e9f, -1e9f};
-  for (size_t i = first; i < first + 6; ++i) {
-    const float x = uv ? v[i].u : v[i].x;
-    const float y = uv ? v[i].v : v[i].y;
-    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
-           std::max(box.bottom, y)};
-  }
-  return box;
-}
-
-void ExpectBox(const Box& box, float left, float top, float right, float bottom,
-               float tolerance) {
-  EXPECT_NEAR(box.left, left, tolerance);
-  EXPECT_NEAR(box.top, top, tolerance);
-  EXPECT_NEAR(box.right, right, tolerance);
-  EXPECT_NEAR(box.bottom, bottom, tolerance);
-}
 
 // Makes a particle end its life in the next update.
 void EndLife(Part2DParticle* p) { p->life.remaining = 0.0f; }
@@ -378,9 +355,9 @@ TEST_F(Part2DGroupTest, AParticleIsOneQuadAlongItsMotionWithAnUnscaledStretch) {
   EXPECT_EQ(draw.texture, "spark.png");
   EXPECT_FALSE(draw.additive);
   // Centre (0.8, 0.4); 0.1 × 2 wide; 0.1 × 2 + 0.5 × 0.2 long (the stretch not doubled).
-  ExpectBox(BoundsOf(draw.vertices, 0, false), (0.8f - 0.1f) * kW, 0.25f * kH, (0.8f + 0.1f) * kW,
-            0.55f * kH, 0.01f);
-  ExpectBox(BoundsOf(draw.vertices, 0, true), 0.01f, 0.01f, 0.99f, 0.99f, 1e-6f);
+  ExpectQuadBox(QuadBoundsOf(draw.vertices, 0, false), (0.8f - 0.1f) * kW, 0.25f * kH,
+                (0.8f + 0.1f) * kW, 0.55f * kH, 0.01f);
+  ExpectQuadBox(QuadBoundsOf(draw.vertices, 0, true), 0.01f, 0.01f, 0.99f, 0.99f, 1e-6f);
   for (const ScreenVertex& v : draw.vertices) {
     EXPECT_EQ(v.colour, 0xFFFFFFFFu);
     // The image's top edge leads.
@@ -410,7 +387,7 @@ TEST_F(Part2DGroupTest, SpriteSetParticlesDrawTheFrameOfTheirTime) {
   ASSERT_TRUE(g.Render(Vec2(), 1.0f));
   const RecordingGraphics::Draw& draw = graphics_.Draws()[0];
   EXPECT_EQ(draw.texture, "anim.png");
-  ExpectBox(BoundsOf(draw.vertices, 0, true), 0.5f, 0.0f, 0.75f, 1.0f, 1e-6f);
+  ExpectQuadBox(QuadBoundsOf(draw.vertices, 0, true), 0.5f, 0.0f, 0.75f, 1.0f, 1e-6f);
 }
 
 TEST_F(Part2DGroupTest, ABatchIsDrawnOnceItHolds19994Vertices) {

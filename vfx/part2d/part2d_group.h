@@ -51,7 +51,7 @@ struct Part2DGroupSettings {
 // Main thread only.
 class Part2DGroup {
  public:
-  using SpawnCallback = void (*)(Part2DParticle* particle, void* userData);
+  using SpawnCallback = Part2DSpawnCallback;
   static constexpr int kColourTableSize = 256;
 
   explicit Part2DGroup(Part2DSystem* system);
@@ -141,6 +141,7 @@ class Part2DGroup {
   // A slot of the pool, 0 to capacity − 1.
   Part2DParticle& GetParticle(int index) { return pool_[static_cast<size_t>(index)]; }
   float GetEmissionTime() const { return emissionTime_; }
+  void SetEmissionTime(float seconds) { emissionTime_ = seconds; }
   int GetForceCount() const { return static_cast<int>(forces_.size()); }
   P2DForce* GetForce(int index) const { return forces_[static_cast<size_t>(index)].get(); }
   const PartDie* GetPartDie() const { return die_.get(); }

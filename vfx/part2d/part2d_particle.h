@@ -22,4 +22,7 @@ struct Part2DParticle {
   Vec2 GetVelocity() const { return direction * speed; }
 };
 
+// Called after each birth with the new particle and the user data given with it.
+using Part2DSpawnCallback = void (*)(Part2DParticle* particle, void* userData);
+
 }  // namespace part2d
