@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,8 @@ namespace console {
 //
 // Life cycle: the first Instance builds it, registers it with the keyboard manager and makes
 // it the log's first hook output; the application calls Init once at start-up and Shutdown
-// once at its end; the destructor (at process exit) takes the log hook back and unregisters.
+// once at its end (before exit, while the renderer's resources still exist); the destructor
+// (at process exit) takes the log hook back and unregisters.
 // Main thread only.
 class Console : public input::KeyboardListener {
  public:
@@ -44,7 +47,7 @@ class Console : public input::KeyboardListener {
   static bool IsConsoleOpen();
 
   // Registers with the process-wide keyboard manager and becomes the console the log hook
-  // feeds (the newest console, when tests make more than one).
+  // feeds and IsConsoleOpen asks (the newest one, where more than one is made).
   Console();
   ~Console() override;
 
