@@ -57,6 +57,8 @@ class Spline2D {
   Vec2 GetPoint(float t, int32_t mode);
   int32_t FindSegment(float t, int32_t mode);
   Vec2 PointInSegment(int32_t index, float u) const;
+  // Segment index at parameter u, its outer neighbours wrapping round when `wrap` is set.
+  Vec2 EvaluateSegment(int32_t index, float u, bool wrap) const;
 
   void Draw(float red, float green, float blue, float alpha);
   void DrawWhite() { Draw(1.0f, 1.0f, 1.0f, 1.0f); }
@@ -76,8 +78,6 @@ class Spline2D {
   virtual void OnDrawNode(const SplineNode& node, float red, float green, float blue, float alpha);
   virtual void DeleteNode(SplineNode* node);
 
-  // Segment index at parameter u, its outer neighbours wrapping round when `wrap` is set.
-  Vec2 EvaluateSegment(int32_t index, float u, bool wrap) const;
   float SegmentLength(int32_t index);
   // Chord length with the aspect correction.
   float ScaledDistance(const Vec2& a, const Vec2& b) const;
