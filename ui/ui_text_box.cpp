@@ -11,7 +11,7 @@
 #include "platform/win32/win32_keyboard.h"
 #include "script/scripthelper.h"
 #include "ui/char_class.h"
-#include "ui/console_host.h"
+#include "ui/console.h"
 #include "ui/font.h"
 #include "ui/font_animation.h"
 #include "ui/font_manager.h"
@@ -329,7 +329,7 @@ void UITextBox::SelectAll() {
 
 void UITextBox::OnChar(int code) {
   // The console's own input line takes the characters while it is open.
-  if (ConsoleHost::IsOpen()) return;
+  if (console::Console::IsConsoleOpen()) return;
   if (characterFilter_ && !characterFilter_(code)) return;
   ClampSelection();
   if (start_ != end_) {
@@ -353,7 +353,7 @@ void UITextBox::OnChar(int code) {
 void UITextBox::OnKey(int key) {
   keyRepeat_.remaining = keyRepeat_.duration;
   repeating_ = false;
-  if (ConsoleHost::IsOpen()) return;
+  if (console::Console::IsConsoleOpen()) return;
   ClampSelection();
   if (key != VK_SHIFT && key != VK_CONTROL) {
     audio::BassAudio::Instance().PlaySound(kKeySound, 1.0f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -97,7 +99,7 @@ class MemoryProfileTest : public ::testing::Test {
 
 TEST_F(MemoryProfileTest, TheReportHasTwentyTwoLinesWithGroupedNumbers) {
   MemoryGraphics graphics;
-  graphics.SetImageCachePool(new CountedPool);
+  graphics.SetImageCachePool(std::make_unique<CountedPool>());
   res::ResMan& resources = res::ResMan::Instance();
   resources.RegisterExtension([]() -> res::RVLResourceFile* { return new SizedSurface; }, "sized");
   ASSERT_NE(resources.Create("one.sized"), nullptr);

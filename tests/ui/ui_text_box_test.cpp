@@ -14,11 +14,11 @@
 #include "script/scripthelper.h"
 #include "tests/support/bitmap_font_fixture.h"
 #include "tests/support/fake_audio_set.h"
-#include "tests/support/fake_console_host.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/sprite_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
+#include "ui/console.h"
 #include "ui/font.h"
 #include "ui/font_animation.h"
 #include "ui/font_manager.h"
@@ -123,7 +123,7 @@ class TextBoxTest : public ::testing::Test {
   RecordingGraphics graphics_{1000, 500};
   Font* font_ = nullptr;
   FakeAudioSet* bank_ = nullptr;
-  FakeConsoleHost console_;
+  console::Console console_;
   RecordingOwner owner_;
 };
 
@@ -406,7 +406,7 @@ TEST_F(TextBoxTest, KeysAndCharactersAreIgnoredWhileTheConsoleIsOpen) {
   UITextBox box;
   MakeField(box, L"abc");
   box.SetOwner(&owner_);
-  console_.open = true;
+  console_.SetOpen(true);
   box.OnKey(VK_BACK);
   box.OnKey(VK_HOME);
   box.OnChar('b');
@@ -414,7 +414,7 @@ TEST_F(TextBoxTest, KeysAndCharactersAreIgnoredWhileTheConsoleIsOpen) {
   EXPECT_EQ(box.GetSelectionStart(), 3);
   EXPECT_TRUE(owner_.events.empty());
   EXPECT_EQ(SoundsPlayed(), 0u);
-  console_.open = false;
+  console_.SetOpen(false);
   box.OnKey(VK_BACK);
   box.OnChar('b');
   EXPECT_EQ(box.GetText(), L"abb");
