@@ -751,3 +751,41 @@ TEST_F(WindowHandlerWin32Test, CursorFilesLoadOnceAndGoWithTheHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under a real display (the test command's Xvfb): the window opens, the renderer starts on it,
+// the shown window takes the focus, and it switches to full screen and back.
+TEST(WindowHandlerWin32SmokeTest, ARealWindowRunsTheRendererInBothModes) {
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver && SDL_strcmp(driver, "x11") != 0) || !Win32Window::InitVideo()) {
+    GTEST_SKIP() << "No display can be had; run under xvfb-run.";
+  }
+  TempDir data;
+  ScopedEnv dataEnv("XDG_DATA_HOME", data.Path());
+  Win32SetMessageBoxQuiet(true);
+  auto app = std::make_unique<TestApp>();
+  TestHandler& handler = app->Handler();
+  ASSERT_TRUE(handler.CreateAppWindow(kTitle, kTitle, 0, 0, 1366, 768));
+  ASSERT_TRUE(handler.InitGraphics());
+  ASSERT_TRUE(Graphics::Instance()->InitWindow(1366, 768, false));
+  handler.Show();
+  for (int i = 0; i < 200 && !handler.IsActive(); ++i) {
+    handler.Tick(0.0f);
+    SDL_Delay(10);
+  }
+  EXPECT_TRUE(handler.IsActive());
+  handler.SetFullscreen(0, 0);
+  EXPECT_TRUE(handler.GetWindowHandle()->IsDesktopFullscreen());
+  handler.SetWindowed(0, 0);
+  EXPECT_FALSE(handler.GetWindowHandle()->IsDesktopFullscreen());
+  int width, height;
+  handler.GetWindowHandle()->GetClientSize(&width, &height);
+  EXPECT_EQ(width, 1366);
+  EXPECT_EQ(height, 768);
+  ShutdownRenderer();
+  app.reset();
+  Win32SetMessageBoxQuiet(false);
+}
+
+}  // namespace
