@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "core/disk_path.h"
 #include "core/log.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/log_capture.h"
@@ -16,11 +17,6 @@
 #include "ui/ui_manager.h"
 
 namespace {
-
-bool IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 class BuildUserFolderTest : public ::testing::Test {
  protected:
@@ -34,7 +30,7 @@ TEST_F(BuildUserFolderTest, EachLevelIsCreatedAndAnExistingOneIsNoError) {
   EXPECT_EQ(BuildUserFolder("Morrowfane2_VeilOfEmbersCE"), kestrix + "Morrowfane2_VeilOfEmbersCE/");
   EXPECT_EQ(BuildUserFolder("Morrowfane2_VeilOfEmbersCE"), kestrix + "Morrowfane2_VeilOfEmbersCE/");
   EXPECT_EQ(BuildUserFolder("games/saves\\\\mf2/"), kestrix + "games/saves/mf2/");
-  EXPECT_TRUE(IsFolder(kestrix + "games/saves/mf2"));
+  EXPECT_TRUE(IsDiskDirectory(kestrix + "games/saves/mf2"));
   EXPECT_EQ(BuildUserFolder(""), kestrix);
   EXPECT_TRUE(log_.Lines().empty());
 }
@@ -42,7 +38,7 @@ TEST_F(BuildUserFolderTest, EachLevelIsCreatedAndAnExistingOneIsNoError) {
 TEST_F(BuildUserFolderTest, AFolderThatCannotBeMadeOrLeavesTheUserFolderGivesNone) {
   EXPECT_EQ(BuildUserFolder("../../escaped"), "");
   EXPECT_TRUE(log_.Contains(MSG_FATAL, "leaves the user folder"));
-  EXPECT_FALSE(IsFolder(data_.Path() + "/escaped"));
+  EXPECT_FALSE(IsDiskDirectory(data_.Path() + "/escaped"));
   data_.Write("Kestrix/blocked", "a file");
   EXPECT_EQ(BuildUserFolder("blocked/saves"), "");
   EXPECT_TRUE(log_.Contains(MSG_FATAL, "Unable to create path for savegame: " + data_.Path() + "/Kestrix/blocked/"));

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "app/game_rms.h"
 #include "app/window_cursor_host.h"
 #include "audio/bass_audio.h"
+#include "core/disk_path.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "graphics/screen.h"
@@ -71,6 +71,7 @@ class TestHandler : public WindowHandlerWin32 {
   bool ShrinksToDesktop() override { return shrinks; }
   bool ConfirmsQuit() override { return confirmsQuit; }
   void OnFileDropped(const std::string& path) override { dropped.push_back(path); }
+  void MakeDesktopWide() { desktopWide_ = true; }
 
   int desktopWidth = 0;
   int desktopHeight = 0;
@@ -162,20 +163,9 @@ class WindowHandlerWin32Test : public ::testing::Test {
   }
   std::string UserFolder() const { return data_.Path() + "/Kestrix/" + kSubFolder + "/"; }
 
-  void PushWindowEvent(uint8_t kind) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = kind;
-    event.window.windowID = Handler().GetWindowHandle()->GetId();
-    SDL_PushEvent(&event);
-  }
+  void PushWindowEvent(uint8_t kind) { ::PushWindowEvent(Handler().GetWindowHandle()->GetId(), kind); }
   void PushKey(uint32_t type, SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod = KMOD_NONE) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.sym = sym;
-    event.key.keysym.mod = mod;
-    SDL_PushEvent(&event);
+    PushKeyEvent(type, scancode, sym, mod);
   }
   void PushMove(int x, int y) {
     SDL_Event event{};
@@ -206,11 +196,6 @@ class WindowHandlerWin32Test : public ::testing::Test {
   std::unique_ptr<TestApp> app_;
 };
 
-bool IsFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 TEST_F(WindowHandlerWin32Test, TheWindowIsCentredAtItsSizeAndTheHandlerIsTheInputHost) {
   EXPECT_EQ(WindowHandlerWin32::Current(), &Handler());
   EXPECT_EQ(input::InputHost::Current(), &Handler());
@@ -231,7 +216,7 @@ TEST_F(WindowHandlerWin32Test, TheWindowIsCentredAtItsSizeAndTheHandlerIsTheInpu
   EXPECT_TRUE(Handler().IsResolutionChanged());
   EXPECT_EQ(g_screen.width, 800u);
   EXPECT_EQ(Handler().GetWindow(), Handler().GetWindowHandle());
-  EXPECT_TRUE(IsFile(UserFolder() + WindowHandlerWin32::kInstanceLockFile));
+  EXPECT_TRUE(IsRegularDiskFile(UserFolder() + WindowHandlerWin32::kInstanceLockFile));
 }
 
 TEST_F(WindowHandlerWin32Test, WideWindowsAreThoseAboveOneAndAHalfOrBelowSevenTenths) {
@@ -320,6 +305,25 @@ TEST_F(WindowHandlerWin32Test, FitsDesktopShrinksOnlyWhatDoesNotFit) {
   EXPECT_EQ(Handler().GetBaseWidth(), 1024);
   EXPECT_EQ(Handler().GetBaseHeight(), 600);
   EXPECT_FLOAT_EQ(Handler().GetFitScaleY(), 600.0f / 768.0f);
+}
+
+TEST_F(WindowHandlerWin32Test, ResolutionChangesLeaveTheMonitorAndSayWhetherTheModeDiffers) {
+  Handler().desktopWidth = 1366;
+  Handler().desktopHeight = 768;
+  Handler().DetectResolution();
+  ASSERT_TRUE(CreateWindow(1366, 768));
+  ASSERT_FALSE(Handler().IsResolutionChanged());
+  // The screen's own size, in either orientation, is there already.
+  EXPECT_TRUE(Handler().ChangeResolution(1366, 768, 32));
+  EXPECT_TRUE(Handler().ChangeResolution(768, 1366, 32));
+  EXPECT_FALSE(log_.Contains("Successfully switched desktop resolution"));
+  EXPECT_TRUE(Handler().ChangeResolution(1024, 768, 32));
+  EXPECT_TRUE(log_.Contains(MSG_COMMENT, "Successfully switched desktop resolution to 1024 x 768"));
+  EXPECT_TRUE(Handler().IsResolutionChanged());
+  EXPECT_FALSE(Handler().ChangeResolution(1024, 768, 24));
+  EXPECT_TRUE(log_.Contains(MSG_WARNING, "DISP_CHANGE_BADMODE"));
+  EXPECT_TRUE(log_.Contains(MSG_WARNING, "Failed to change desktop resolution to 1024 x 768 x 24"));
+  EXPECT_TRUE(Handler().RestoreResolution());
 }
 
 TEST_F(WindowHandlerWin32Test, TheViewportIsTheVisiblePartOfTheGameArea) {
@@ -559,6 +563,26 @@ TEST_F(WindowFocusTest, FocusGainAndLossPauseAndResumeTheGame) {
   EXPECT_TRUE(Handler().IsMinimised());
 }
 
+TEST_F(WindowFocusTest, FullScreenInAChangedModeOnAWideDesktopRestoresItAcrossAFocusLoss) {
+  RecordingGraphics graphics(1024, 768);
+  Handler().desktopWidth = 1366;
+  Handler().desktopHeight = 768;
+  Handler().DetectResolution();
+  Handler().MakeDesktopWide();
+  ASSERT_TRUE(CreateWindow(1024, 768));
+  Handler().SetFullscreen(0, 0);
+  Focus();
+  log_.Clear();
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Handler().Tick(0.0f);
+  EXPECT_TRUE(log_.Contains(MSG_COMMENT, "Resolution was changed. Restoring..."));
+  EXPECT_FALSE(log_.Contains("Successfully switched desktop resolution"));
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Handler().Tick(0.0f);
+  EXPECT_TRUE(log_.Contains(MSG_COMMENT, "Successfully switched desktop resolution to 1024 x 768"));
+  EXPECT_TRUE(Handler().IsActive());
+}
+
 TEST_F(WindowFocusTest, AUserFolderThatCannotBeMadeIsReportedInAMessageBox) {
   data_.Write("Kestrix", "a file where the folder belongs");
   EXPECT_EQ(Handler().GetUserFolder(), "");
@@ -656,8 +680,7 @@ TEST_F(WindowHandlerWin32Test, TurningTheDesktopUpdatesTheWindowOnce) {
 
 TEST_F(WindowHandlerWin32Test, TheUserFolderIsBuiltBelowTheXdgDataFolder) {
   EXPECT_EQ(Handler().GetUserFolder(), UserFolder());
-  struct stat info;
-  EXPECT_EQ(stat(UserFolder().c_str(), &info), 0);
+  EXPECT_TRUE(IsDiskDirectory(UserFolder()));
   EXPECT_TRUE(Handler().boxes.empty());
 }
 

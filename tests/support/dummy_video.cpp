@@ -29,3 +29,20 @@ ScopedDummyVideo::~ScopedDummyVideo() {
   DrainWindowMessages();
   QuitVideo();
 }
+
+void PushWindowEvent(uint32_t windowId, uint8_t kind) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = kind;
+  event.window.windowID = windowId;
+  SDL_PushEvent(&event);
+}
+
+void PushKeyEvent(uint32_t type, int scancode, int sym, uint16_t modifiers) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+  event.key.keysym.sym = sym;
+  event.key.keysym.mod = modifiers;
+  SDL_PushEvent(&event);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "tests/support/scoped_env.h"
 
 // SDL's video on its dummy driver for the length of a scope: no display is needed, the desktop
@@ -23,3 +25,8 @@ class ScopedDummyVideo {
 
 // Takes every message the pump has waiting and drops it.
 void DrainWindowMessages();
+
+// Events as the system queues them: a window event for the window of that id, and a key going
+// down or up (SDL_KEYDOWN, SDL_KEYUP) with the modifiers held at the time.
+void PushWindowEvent(uint32_t windowId, uint8_t kind);
+void PushKeyEvent(uint32_t type, int scancode, int sym, uint16_t modifiers);

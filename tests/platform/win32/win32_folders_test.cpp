@@ -1,22 +1,17 @@
 #include "platform/win32/win32_folders.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
 
+#include "core/disk_path.h"
 #include "platform/win32/win32_error.h"
 #include "platform/win32/win32_system_info.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-bool IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 // A home of its own, with no XDG variables set.
 class Win32FoldersTest : public ::testing::Test {
@@ -29,11 +24,11 @@ class Win32FoldersTest : public ::testing::Test {
 
 TEST_F(Win32FoldersTest, TheApplicationDataFolderFollowsXdgAndIsCreated) {
   EXPECT_EQ(Win32GetAppDataFolder(), temp_.Path() + "/.local/share");
-  EXPECT_TRUE(IsFolder(temp_.Path() + "/.local/share"));
+  EXPECT_TRUE(IsDiskDirectory(temp_.Path() + "/.local/share"));
   {
     ScopedEnv data("XDG_DATA_HOME", temp_.File("data/deep/"));
     EXPECT_EQ(Win32GetAppDataFolder(), temp_.File("data/deep"));
-    EXPECT_TRUE(IsFolder(temp_.File("data/deep")));
+    EXPECT_TRUE(IsDiskDirectory(temp_.File("data/deep")));
   }
   {
     // A relative value is not a valid XDG folder.
@@ -54,7 +49,7 @@ TEST_F(Win32FoldersTest, TheDocumentsFolderComesFromTheUserDirsFile) {
   temp_.Write(".config/user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
                                         "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
   EXPECT_EQ(Win32GetDocumentsFolder(), temp_.Path() + "/Dokumente");
-  EXPECT_TRUE(IsFolder(temp_.Path() + "/Dokumente"));
+  EXPECT_TRUE(IsDiskDirectory(temp_.Path() + "/Dokumente"));
   // The home itself is not a documents folder to fill.
   temp_.Write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n");
   EXPECT_EQ(Win32GetDocumentsFolder(), temp_.Path() + "/Documents");

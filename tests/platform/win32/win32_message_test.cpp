@@ -23,15 +23,7 @@ class Win32MessageTest : public ::testing::Test {
   }
   void TearDown() override { window_.reset(); }
 
-  void PushWindowEvent(uint8_t kind, uint32_t windowId = 0, int data1 = 0, int data2 = 0) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = kind;
-    event.window.windowID = windowId ? windowId : window_->GetId();
-    event.window.data1 = data1;
-    event.window.data2 = data2;
-    SDL_PushEvent(&event);
-  }
+  void PushWindowEvent(uint8_t kind) { ::PushWindowEvent(window_->GetId(), kind); }
 
   std::vector<Win32Message> Take() {
     std::vector<Win32Message> messages;
@@ -43,15 +35,6 @@ class Win32MessageTest : public ::testing::Test {
   ScopedDummyVideo video_;
   std::unique_ptr<Win32Window> window_;
 };
-
-void PushKey(uint32_t type, SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = sym;
-  event.key.keysym.mod = mod;
-  SDL_PushEvent(&event);
-}
 
 TEST_F(Win32MessageTest, KeysBecomeSystemKeysForF10AndWhileAltIsHeldWithoutCtrl) {
   struct Case {
@@ -75,9 +58,9 @@ TEST_F(Win32MessageTest, KeysBecomeSystemKeysForF10AndWhileAltIsHeldWithoutCtrl)
       {SDL_KEYDOWN, SDL_SCANCODE_F, SDLK_f, KMOD_LCTRL | KMOD_LALT, WM_KEYDOWN, 'F', true},
       {SDL_KEYDOWN, SDL_SCANCODE_F, SDLK_f, KMOD_LALT, WM_SYSKEYDOWN, 'F', true},
   };
-  for (const Case& c : cases) PushKey(c.type, c.scancode, c.sym, c.mod);
+  for (const Case& c : cases) PushKeyEvent(c.type, c.scancode, c.sym, c.mod);
   // A key Windows has no number for makes no message.
-  PushKey(SDL_KEYDOWN, SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, KMOD_NONE);
+  PushKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, KMOD_NONE);
   const std::vector<Win32Message> messages = Take();
   ASSERT_EQ(messages.size(), std::size(cases));
   for (size_t i = 0; i < messages.size(); ++i) {
@@ -160,7 +143,7 @@ TEST_F(Win32MessageTest, WindowEventsKeepFocusAndMinimisedStateAndBecomeMessages
   PushWindowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED);
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
   // Events of another window are not this window's.
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, window_->GetId() + 1);
+  ::PushWindowEvent(window_->GetId() + 1, SDL_WINDOWEVENT_FOCUS_GAINED);
   messages = Take();
   EXPECT_FALSE(window_->IsForeground());
   EXPECT_FALSE(window_->IsIconic());
