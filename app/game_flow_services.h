@@ -24,9 +24,8 @@ class PopupService {
                           const std::wstring& button) = 0;
   // The yes/no box with a message and two button texts (string-table keys); onYes runs when the
   // player picks the first. False when no box could be shown, which popups without one answer.
-  virtual bool ShowYesNo(const std::wstring& message, const std::wstring& yes,
-                         const std::wstring& no, std::function<void()> onYes) {
-    (void)message, (void)yes, (void)no, (void)onYes;
+  virtual bool ShowYesNo(const std::wstring& /*message*/, const std::wstring& /*yes*/,
+                         const std::wstring& /*no*/, std::function<void()> /*onYes*/) {
     return false;
   }
 

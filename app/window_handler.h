@@ -30,9 +30,8 @@ class WindowHandler : public RenderWindow, public MessageBoxSink {
 
   // Opens the one application window, width x height client pixels; false when it cannot.
   // The two middle values are not used.
-  virtual bool CreateAppWindow(const std::string& className, const std::string& title, int, int,
-                               int width, int height) {
-    (void)className, (void)title, (void)width, (void)height;
+  virtual bool CreateAppWindow(const std::string& /*className*/, const std::string& /*title*/, int,
+                               int, int /*width*/, int /*height*/) {
     return false;
   }
   // Creates the renderer on the window; false when it cannot start.
@@ -40,12 +39,9 @@ class WindowHandler : public RenderWindow, public MessageBoxSink {
   // Destroys the window and sets the quitting flags, which end the main loop.
   bool DestroyAppWindow() override = 0;
   // Once per frame: the window's messages and focus. True.
-  virtual bool Tick(float dt) {
-    (void)dt;
-    return true;
-  }
+  virtual bool Tick(float /*dt*/) { return true; }
   // Called by the screens while they draw; nothing by default.
-  virtual void RenderOverlay(int layer) { (void)layer; }
+  virtual void RenderOverlay(int /*layer*/) {}
   // Rebuilds the renderer's device at the back-buffer size in the current mode after it was
   // lost; false when there is no renderer or the reset failed.
   virtual bool ResetDevice();
@@ -58,7 +54,7 @@ class WindowHandler : public RenderWindow, public MessageBoxSink {
   // Gives the window the stored title.
   virtual void ApplyTitle() { SetTitle(title_); }
   // The size the window's frame adds to the client area; nothing by default.
-  virtual void GetFrameSize(int* width, int* height) { (void)width, (void)height; }
+  virtual void GetFrameSize(int* /*width*/, int* /*height*/) {}
   virtual bool Minimize() { return false; }
   virtual bool Show() { return false; }
   // Switch the window to full screen or back; the two values are not used.
@@ -74,10 +70,7 @@ class WindowHandler : public RenderWindow, public MessageBoxSink {
   // The sub-folder of the user folder.
   virtual void SetSaveFolder(const std::string& name) { saveFolder_ = name; }
   // Loads the cursor file (once) and makes it the window's cursor. True.
-  virtual bool AddCursor(const std::string& fileName) {
-    (void)fileName;
-    return true;
-  }
+  virtual bool AddCursor(const std::string& /*fileName*/) { return true; }
   // The desktop mode recorded at start-up. True.
   virtual bool GetFullscreenMode(int* width, int* height, int* bitsPerPixel);
   // The display's mode now.
@@ -102,17 +95,12 @@ class WindowHandler : public RenderWindow, public MessageBoxSink {
   // Asked by the settings before they offer the display-mode switch.
   virtual bool CanToggleFullscreen() { return true; }
   // Opens a document or an address with the desktop's handler; nothing by default.
-  virtual void OpenWithShell(const std::string& target) { (void)target; }
+  virtual void OpenWithShell(const std::string& /*target*/) {}
   // Makes the image the desktop wallpaper; false (with the reason in *error when given) when
   // it cannot. False by default.
-  virtual bool SetWallpaper(const std::string& imagePath, std::string* error) {
-    (void)imagePath, (void)error;
-    return false;
-  }
+  virtual bool SetWallpaper(const std::string& /*imagePath*/, std::string* /*error*/) { return false; }
   // A modal message box with an OK button; nothing by default.
-  void ShowMessageBox(const std::wstring& caption, const std::wstring& text) override {
-    (void)caption, (void)text;
-  }
+  void ShowMessageBox(const std::wstring& /*caption*/, const std::wstring& /*text*/) override {}
   // The string-table key of the quit question.
   virtual std::wstring GetQuitText() { return L"QUIT_YES_NO"; }
   // The sub-folder of the user folder: the save folder name.
@@ -175,8 +163,6 @@ class WindowHandler : public RenderWindow, public MessageBoxSink {
   int desktopBpp_ = 32;
   int forcedWidth_ = 0;
   int forcedHeight_ = 0;
-  int clientX_ = 0;
-  int clientY_ = 0;
   bool backgroundSleep_ = false;
   bool quitting_ = false;
   bool fullScreen_ = false;

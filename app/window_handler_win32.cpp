@@ -33,7 +33,6 @@
 // A loaded cursor file; the cursor goes back to the cursor layer with the entry.
 struct WindowHandlerWin32::CursorData {
   WindowCursorHost::Cursor cursor;
-  std::string fileName;
 
   ~CursorData() {
     WindowCursorHost* host = WindowCursorHost::Current();
@@ -211,11 +210,9 @@ void WindowHandlerWin32::SetTitleWide(const std::wstring& title) {
 
 void WindowHandlerWin32::UpdateClientRect() {
   if (fullScreen_) {
-    clientX_ = clientY_ = 0;
     clientWidth_ = backBufferWidth_;
     clientHeight_ = backBufferHeight_;
   } else if (window_) {
-    window_->GetClientPosition(&clientX_, &clientY_);
     window_->GetClientSize(&clientWidth_, &clientHeight_);
   }
 }
@@ -645,7 +642,7 @@ bool WindowHandlerWin32::AddCursor(const std::string& fileName) {
   if (!host) return true;
   CursorData* data = cursors_.Find(fileName);
   if (!data) {
-    data = new CursorData{host->LoadCursorFile(fileName), fileName};
+    data = new CursorData{host->LoadCursorFile(fileName)};
     cursors_.Insert(fileName, data);
   }
   host->SetCursor(data->cursor);

@@ -73,7 +73,7 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   virtual const Win32Icon* GetAppIcon() { return nullptr; }
   virtual const Win32Icon* GetSmallIcon() { return nullptr; }
   // 44: a file was dropped on the window.
-  virtual void OnFileDropped(const std::string& path) { (void)path; }
+  virtual void OnFileDropped(const std::string& /*path*/) {}
   // 45: CreateAppWindow shrinks a window larger than the desktop (FitsDesktop).
   virtual bool ShrinksToDesktop() { return false; }
   // 46: false when the size fits the desktop (or either is not positive, or the desktop is
@@ -99,13 +99,12 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   float GetFitScaleY() const { return fitScaleY_; }
   // The pressed mouse buttons: bit 0 left, 1 right, 2 middle.
   int GetButtonMask() const { return buttonMask_; }
-  bool IsSwitchingDisplayMode() const { return switchingMode_; }
   bool IsOrientationUpdatePending() const { return orientationPending_; }
 
  private:
   struct CursorData;
 
-  // The client area on the desktop and the pixel size mouse positions are measured against.
+  // The client area's size, which mouse positions are measured against.
   void UpdateClientRect();
   // The window's pixel in the back buffer: full screen shows the back buffer scaled with its
   // aspect kept.

@@ -102,8 +102,6 @@ void Win32Window::Minimize() { SDL_MinimizeWindow(window_); }
 
 void Win32Window::Restore() { SDL_RestoreWindow(window_); }
 
-void Win32Window::GetClientPosition(int* x, int* y) const { SDL_GetWindowPosition(window_, x, y); }
-
 void Win32Window::SetTitle(const std::string& utf8) { SDL_SetWindowTitle(window_, utf8.c_str()); }
 
 void Win32Window::SetIcon(const Win32Icon& icon) {

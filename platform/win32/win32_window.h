@@ -58,8 +58,6 @@ class Win32Window {
   void Activate();
   void Minimize();
   void Restore();
-  // The client area's top-left corner on the desktop.
-  void GetClientPosition(int* x, int* y) const;
   void SetTitle(const std::string& utf8);
   void SetIcon(const Win32Icon& icon);
   // The window's id in the system's event records.
