@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <strings.h>
+
 #include <algorithm>
 
 #include "app/app_task.h"
@@ -15,6 +17,7 @@
 #include "graphics/screen.h"
 #include "ui/dx9_freetype_font.h"
 #include "ui/font.h"
+#include "ui/ui_manager.h"
 
 GameApp::GameApp(std::unique_ptr<WindowHandler> windowHandler) : windowHandler_(std::move(windowHandler)) {
   Current = this;
@@ -109,4 +112,18 @@ std::wstring GameApp::GetNoticeKey(int code) {
     default:
       return L"UNKNOWN_APPWARNING_ERROR";
   }
+}
+
+std::string GameApp::GetLanguageFile(const std::string& language) const {
+  return "localization/" + language + ".bin";
+}
+
+void GameApp::LocalizePath(std::string& path) const {
+  if (!UsesLocalizedPaths()) return;
+  const std::string& language = ui::UIManager::Instance().GetLanguage();
+  if (strcasecmp(language.c_str(), "english") == 0) return;
+  const size_t slash = path.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? "./" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  path = folder + "_" + language + "\\" + name;
 }

@@ -65,6 +65,25 @@ class GameApp : public RenderHost {
   // Stores the full-screen flag and centres the logical screen in the back buffer.
   void UpdateDrawOffsets(bool fullScreen) override;
 
+  // The window handler's frame pacing may sleep while the window is in the background.
+  virtual bool SleepInBackground() const { return true; }
+  // The string-table file of a language: "localization/" + language + ".bin".
+  virtual std::string GetLanguageFile(const std::string& language) const;
+  virtual std::string GetDefaultLanguage() const { return "english"; }
+  // Alt+Enter: the settings screens apply the full-screen setting when they allow a display
+  // change now. Nothing until the settings screens exist.
+  virtual void UpdateSettings() {}
+  // The desktop turned while in full screen: the settings screens apply the display mode
+  // again. Nothing until they exist.
+  virtual void ReapplyDisplayMode() {}
+  // Whether LocalizePath rewrites paths.
+  virtual bool UsesLocalizedPaths() const { return true; }
+  // Outside English, "dir/name" becomes "dir_<language>\name" (the UI's language; "./" is the
+  // folder of a bare name).
+  virtual void LocalizePath(std::string& path) const;
+  // Shutdown has started.
+  bool IsShuttingDown() const { return shuttingDown_; }
+
  protected:
   // The developer task for the argument; none by default.
   virtual std::unique_ptr<AppTask> CreateServerObject(const std::string& argument);
@@ -76,4 +95,5 @@ class GameApp : public RenderHost {
   std::unique_ptr<AppTask> task_;
   std::vector<int> pendingNotices_;
   bool initialising_ = false;
+  bool shuttingDown_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // What the game flow, its states and the application call of the shell's modules that stand
@@ -21,6 +22,12 @@ class PopupService {
   // The prompt box with a title, a message and a button text (string-table keys), no callback.
   virtual void ShowPrompt(const std::wstring& title, const std::wstring& message,
                           const std::wstring& button) = 0;
+  // The yes/no box with a message and two button texts (string-table keys); onYes runs when the
+  // player picks the first. False when no box could be shown, which popups without one answer.
+  virtual bool ShowYesNo(const std::wstring& /*message*/, const std::wstring& /*yes*/,
+                         const std::wstring& /*no*/, std::function<void()> /*onYes*/) {
+    return false;
+  }
 
   static PopupService* Current() { return current_; }
   // Null uninstalls.

@@ -9,6 +9,7 @@
 
 #include "app/game_app.h"
 #include "app/message_box_sink.h"
+#include "app/window_handler.h"
 #include "core/checksum.h"
 #include "core/disk_path.h"
 #include "core/file_io.h"
@@ -293,8 +294,10 @@ void GameRMS::ShowBox(Box box, const std::string& detail) {
                               L"this session.");
       break;
   }
-  if (messageSink_) {
-    messageSink_->ShowMessageBox(title, text);
+  MessageBoxSink* sink = messageSink_;
+  if (!sink && GameApp::Current) sink = GameApp::Current->GetWindowHandler();
+  if (sink) {
+    sink->ShowMessageBox(title, text);
   } else {
     Win32MessageBox(WideToUtf8(text), WideToUtf8(title));
   }

@@ -138,7 +138,8 @@ class GameRMS {
   bool IsRestoring() const { return restoring_; }
   bool WasRecreated() const { return recreated_; }
 
-  // Message boxes go to the window unless a sink is given; the sink is not owned.
+  // Message boxes go to the sink when one is given (not owned), else to the application's
+  // window handler, else straight to the platform's box.
   void SetMessageBoxSink(MessageBoxSink* sink) { messageSink_ = sink; }
 
  private:

@@ -100,6 +100,14 @@ void FontManager::RemoveFont(const std::string& name) {
   Remove(name);
 }
 
+void FontManager::ReleaseAllTextures() {
+  for (auto [hash, font] : *this) font->ReleaseTextures();
+}
+
+void FontManager::RebuildAll() {
+  for (auto [hash, font] : *this) font->Rebuild();
+}
+
 void FontManager::Print(Vec2 position, const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -14,8 +14,8 @@
 //
 // Fonts come from Init (the default font, "Default"), from the font descriptions and from any
 // caller of CreateFont / CreateBitmapFont; a font whose face or file cannot be loaded is
-// registered anyway and draws nothing. The owner of a device reset walks the registry itself
-// (ReleaseTextures on every font before the reset, Rebuild after it).
+// registered anyway and draws nothing. The owner of a device reset calls ReleaseAllTextures
+// before the reset and RebuildAll after it.
 //
 // Main thread only.
 class FontManager : public num::NamedSet<Font> {
@@ -57,6 +57,9 @@ class FontManager : public num::NamedSet<Font> {
   // Releases, unregisters and deletes the font of that name; queued texts that named it fall
   // back to the default font, and a removed default font leaves none.
   void RemoveFont(const std::string& name);
+  // Every registered font lets go of its textures, or builds its glyphs and textures again.
+  void ReleaseAllTextures();
+  void RebuildAll();
 
   // The font of texts queued without one; null until Init or SetDefaultFont gives one.
   Font* GetDefaultFont() const { return defaultFont_; }

@@ -187,23 +187,16 @@ HRESULT IDirect3DDevice9::Present(const void*, const void*, HWND, const void*) {
     SDL_GL_GetDrawableSize(window_->GetSdlWindow(), &windowWidth, &windowHeight);
     const int width = static_cast<int>(params_.BackBufferWidth);
     const int height = static_cast<int>(params_.BackBufferHeight);
-    // The largest rectangle of the back buffer's aspect that fits, centred; black around it.
-    int outWidth = windowWidth;
-    int outHeight = static_cast<int>(static_cast<int64_t>(windowWidth) * height / width);
-    if (outHeight > windowHeight) {
-      outHeight = windowHeight;
-      outWidth = static_cast<int>(static_cast<int64_t>(windowHeight) * width / height);
-    }
-    const int x = (windowWidth - outWidth) / 2;
-    const int y = (windowHeight - outHeight) / 2;
+    // The back buffer's aspect kept, centred; black around it.
+    const Win32FitRect out = Win32FitAspect(windowWidth, windowHeight, width, height);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, width, height, x, y, x + outWidth, y + outHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    glBlitFramebuffer(0, 0, width, height, out.x, out.y, out.x + out.width, out.y + out.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   SDL_GL_SwapWindow(window_->GetSdlWindow());

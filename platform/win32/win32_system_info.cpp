@@ -5,7 +5,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ratio>
 
@@ -55,4 +57,17 @@ Win32SystemInfo Win32GetSystemInfo() {
   using Period = std::chrono::steady_clock::period;
   info.performanceFrequency = static_cast<uint64_t>(Period::den / Period::num);
   return info;
+}
+
+std::string Win32GetUserLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !value[0]) continue;
+    std::string code;
+    for (const char* c = value; std::isalpha(static_cast<unsigned char>(*c)); ++c) {
+      code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    }
+    return code == "c" || code == "posix" ? "" : code;
+  }
+  return "";
 }

@@ -27,3 +27,8 @@ struct Win32SystemInfo {
 };
 
 Win32SystemInfo Win32GetSystemInfo();
+
+// The primary language of the user's interface as a lower-case ISO 639 code ("de" for
+// "de_DE.UTF-8"), from the first of LC_ALL, LC_MESSAGES and LANG that is set; "" for the "C"
+// and "POSIX" locales or when none is set.
+std::string Win32GetUserLanguage();

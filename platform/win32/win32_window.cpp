@@ -21,11 +21,24 @@ Win32Window* Win32Window::Create(const std::string& title, int width, int height
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                        height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!window) {
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              width, height, SDL_WINDOW_HIDDEN);
+  }
   if (!window) return nullptr;
-  return new Win32Window(window);
+  Win32Window* created = new Win32Window(window);
+  const uint32_t flags = SDL_GetWindowFlags(window);
+  created->foreground_ = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+  created->iconic_ = (flags & SDL_WINDOW_MINIMIZED) != 0;
+  return created;
 }
 
-Win32Window::~Win32Window() { SDL_DestroyWindow(window_); }
+std::string Win32Window::LastErrorText() { return SDL_GetError(); }
+
+Win32Window::~Win32Window() {
+  if (captured_) SDL_CaptureMouse(SDL_FALSE);
+  SDL_DestroyWindow(window_);
+}
 
 void Win32Window::SetCaption(bool on) {
   caption_ = on;
@@ -81,6 +94,38 @@ void Win32Window::SetTopmost(bool on) { SDL_SetWindowAlwaysOnTop(window_, on ? S
 
 void Win32Window::Show() { SDL_ShowWindow(window_); }
 
+void Win32Window::Hide() { SDL_HideWindow(window_); }
+
+void Win32Window::Activate() { SDL_RaiseWindow(window_); }
+
+void Win32Window::Minimize() { SDL_MinimizeWindow(window_); }
+
+void Win32Window::Restore() { SDL_RestoreWindow(window_); }
+
+void Win32Window::SetTitle(const std::string& utf8) { SDL_SetWindowTitle(window_, utf8.c_str()); }
+
+void Win32Window::SetIcon(const Win32Icon& icon) {
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.pixels.size() != static_cast<size_t>(icon.width) * static_cast<size_t>(icon.height)) {
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+      SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+uint32_t Win32Window::GetId() const { return SDL_GetWindowID(window_); }
+
+// Some drivers cannot capture (SDL's dummy driver); the window then keeps the mouse only while
+// it is over it, and the handler's button bookkeeping is the same either way.
+void Win32Window::SetCapture(bool on) {
+  captured_ = on;
+  SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
 bool Win32Window::IsShown() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
 
 bool Win32Window::SetDesktopFullscreen(bool on) {
@@ -89,4 +134,18 @@ bool Win32Window::SetDesktopFullscreen(bool on) {
 
 bool Win32Window::IsDesktopFullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+Win32FitRect Win32FitAspect(int outerWidth, int outerHeight, int innerWidth, int innerHeight) {
+  Win32FitRect rect;
+  if (innerWidth <= 0 || innerHeight <= 0) return rect;
+  rect.width = outerWidth;
+  rect.height = static_cast<int>(static_cast<int64_t>(outerWidth) * innerHeight / innerWidth);
+  if (rect.height > outerHeight) {
+    rect.height = outerHeight;
+    rect.width = static_cast<int>(static_cast<int64_t>(outerHeight) * innerWidth / innerHeight);
+  }
+  rect.x = (outerWidth - rect.width) / 2;
+  rect.y = (outerHeight - rect.height) / 2;
+  return rect;
 }

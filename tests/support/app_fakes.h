@@ -22,6 +22,9 @@ class FakeWindowHandler : public WindowHandler {
     windowWide_ = windowWide;
   }
 
+  bool GetDesktopMode(int* width, int* height, int* bitsPerPixel) override {
+    return GetFullscreenMode(width, height, bitsPerPixel);
+  }
   bool ChangeResolution(int, int, int) override { return true; }
   bool RestoreResolution() override { return true; }
   bool DestroyAppWindow() override { return true; }

@@ -160,6 +160,9 @@ class FlowWindowHandler : public WindowHandler {
   void SetSuspended(bool on) { suspended_ = on; }
   void SetSleepingInBackground(bool on) { backgroundSleep_ = on; }
 
+  bool GetDesktopMode(int* width, int* height, int* bitsPerPixel) override {
+    return GetFullscreenMode(width, height, bitsPerPixel);
+  }
   bool ChangeResolution(int, int, int) override { return true; }
   bool RestoreResolution() override { return true; }
   bool DestroyAppWindow() override { return true; }

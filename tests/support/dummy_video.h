@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "tests/support/scoped_env.h"
+
+// SDL's video on its dummy driver for the length of a scope: no display is needed, the desktop
+// is 1024 x 768, windows have no OpenGL, and tests push the events the window would get. The
+// video system is restarted on the way in and out, so no window may live across either; the
+// system's event queue and the message pump's pending messages start empty.
+class ScopedDummyVideo {
+ public:
+  ScopedDummyVideo();
+  ~ScopedDummyVideo();
+  ScopedDummyVideo(const ScopedDummyVideo&) = delete;
+  ScopedDummyVideo& operator=(const ScopedDummyVideo&) = delete;
+
+  // The dummy driver runs.
+  bool IsRunning() const { return running_; }
+
+ private:
+  ScopedEnv driver_;
+  bool running_ = false;
+};
+
+// Takes every message the pump has waiting and drops it.
+void DrainWindowMessages();
+
+// Events as the system queues them: a window event for the window of that id, and a key going
+// down or up (SDL_KEYDOWN, SDL_KEYUP) with the modifiers held at the time.
+void PushWindowEvent(uint32_t windowId, uint8_t kind);
+void PushKeyEvent(uint32_t type, int scancode, int sym, uint16_t modifiers);
