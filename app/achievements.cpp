@@ -30,8 +30,14 @@ Keywords::KEYWORD_DATA* NthKeyword(Keywords::KeywordSet& set, size_t position) {
   return nullptr;
 }
 
-bool HasName(const num::HashedValueList& list, const num::HashedName& name) {
-  return list.Find(name) != nullptr;
+// Whether the value passes the bound the lists hold for the name: the minimum (at least it, or
+// beyond it when strict), or else the maximum.
+bool MeetsBound(const num::HashedValueList& minimums, const num::HashedValueList& maximums,
+                const num::HashedName& name, int value, bool strict) {
+  const num::HashedValue* minimum = minimums.Find(name);
+  if (minimum && (strict ? value > minimum->value : value >= minimum->value)) return true;
+  const num::HashedValue* maximum = maximums.Find(name);
+  return maximum && (strict ? value < maximum->value : value <= maximum->value);
 }
 
 }  // namespace
@@ -250,54 +256,50 @@ bool Achievements::IsDone(const AchievementTriggerInfo& trigger) {
   return IsAwarded(trigger.name.GetName(), trigger.level);
 }
 
-Achievements::Triggers Achievements::CollectKeyword(const std::string& name) {
-  const num::HashedName keyword(name);
+Achievements::Triggers Achievements::Collect(const std::function<bool(const AchievementTriggerInfo&)>& concerns,
+                                             bool takeDone) {
   Triggers found;
   for (const auto& [key, trigger] : triggers_.Records()) {
-    if ((trigger->excludedKeywords.Contains(keyword) || trigger->requiredKeywords.Contains(keyword)) &&
-        !IsDone(*trigger)) {
-      found.push_back(trigger);
-    }
+    if (concerns(*trigger) && (takeDone || !IsDone(*trigger))) found.push_back(trigger);
   }
   return found;
+}
+
+Achievements::Triggers Achievements::CollectKeyword(const std::string& name) {
+  const num::HashedName keyword(name);
+  return Collect(
+      [&keyword](const AchievementTriggerInfo& trigger) {
+        return trigger.excludedKeywords.Contains(keyword) || trigger.requiredKeywords.Contains(keyword);
+      },
+      false);
 }
 
 Achievements::Triggers Achievements::CollectCounter(const std::string& name, int value) {
   const num::HashedName counter(name);
-  Triggers found;
-  for (const auto& [key, trigger] : triggers_.Records()) {
-    const num::HashedValue* minimum = trigger->counterMinimums.Find(counter);
-    const num::HashedValue* maximum = trigger->counterMaximums.Find(counter);
-    if (((minimum && value >= minimum->value) || (maximum && value <= maximum->value)) &&
-        !IsDone(*trigger)) {
-      found.push_back(trigger);
-    }
-  }
-  return found;
+  return Collect(
+      [&](const AchievementTriggerInfo& trigger) {
+        return MeetsBound(trigger.counterMinimums, trigger.counterMaximums, counter, value, false);
+      },
+      false);
 }
 
 Achievements::Triggers Achievements::CollectTimer(const std::string& name, int seconds) {
   const num::HashedName timer(name);
-  Triggers found;
-  for (const auto& [key, trigger] : triggers_.Records()) {
-    const num::HashedValue* minimum = trigger->timerMinimums.Find(timer);
-    const num::HashedValue* maximum = trigger->timerMaximums.Find(timer);
-    if (((minimum && seconds > minimum->value) || (maximum && seconds < maximum->value)) &&
-        !IsDone(*trigger)) {
-      found.push_back(trigger);
-    }
-  }
-  return found;
+  return Collect(
+      [&](const AchievementTriggerInfo& trigger) {
+        return MeetsBound(trigger.timerMinimums, trigger.timerMaximums, timer, seconds, true);
+      },
+      false);
 }
 
 Achievements::Triggers Achievements::CollectDependent(const std::string& name) {
   const num::HashedName achievement(name);
-  Triggers found;
   // Done ones too: trying skips them.
-  for (const auto& [key, trigger] : triggers_.Records()) {
-    if (HasName(trigger->prerequisites, achievement)) found.push_back(trigger);
-  }
-  return found;
+  return Collect(
+      [&achievement](const AchievementTriggerInfo& trigger) {
+        return trigger.prerequisites.Find(achievement) != nullptr;
+      },
+      true);
 }
 
 void Achievements::TryAll(const Triggers& triggers) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,6 +289,8 @@ class Achievements {
   void TickTimers();
 
   bool IsDone(const AchievementTriggerInfo& trigger);
+  // The triggers the change concerns that are not done (or all of them, with takeDone).
+  Triggers Collect(const std::function<bool(const AchievementTriggerInfo&)>& concerns, bool takeDone);
   Triggers CollectKeyword(const std::string& name);
   Triggers CollectCounter(const std::string& name, int value);
   Triggers CollectTimer(const std::string& name, int seconds);
