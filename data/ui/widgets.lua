@@ -1,0 +1,73 @@
+-- Helpers every panel file runs with dofile("ui/widgets.lua"). Positions and sizes are given in
+-- pixels of the 1366 x 768 reference screen and turned into the screen fractions widgets use.
+-- A widget's "Pos" is relative to its parent.
+
+local W, H = 1366, 768
+
+function Px(x, y)
+  return { x / W, y / H }
+end
+
+-- Copies the keys of extra into t; answers t.
+function With(t, extra)
+  for key, value in pairs(extra or {}) do
+    t[key] = value
+  end
+  return t
+end
+
+-- A plain widget at x, y of size w x h.
+function Box(name, x, y, w, h, extra)
+  return With({ Name = name, Pos = Px(x, y), Size = Px(w, h) }, extra)
+end
+
+-- A panel centred on the screen, drawn with a frame image of its own size.
+function Frame(name, frame, w, h, children)
+  return Box(name, (W - w) / 2, (H - h) / 2, w, h,
+             { MouseOff = frame, BlockAll = true, Children = children })
+end
+
+-- A line of text; the text is a string-table key.
+function Label(name, text, x, y, w, h, extra)
+  return Box(name, x, y, w, h, With({ Text = text, Font = "SmallFont" }, extra))
+end
+
+-- A button with off, over, pressed and disabled images and its label on it.
+function Button(name, text, x, y, w, h, extra)
+  return Box(name, x, y, w or 240, h or 56, With({
+    MouseOff = "ui_img/button_off.png",
+    MouseOver = "ui_img/button_over.png",
+    MouseClick = "ui_img/button_click.png",
+    DisabledImg = "ui_img/button_disabled.png",
+    Text = text,
+    Font = "ButtonFont",
+    TextColor = { 1.0, 0.95, 0.85, 1.0 },
+  }, extra))
+end
+
+function CheckBox(name, x, y, extra)
+  return Box(name, x, y, 32, 32, With({
+    Type = "checkbox",
+    CheckedImg = "ui_img/checkbox_on.png",
+    UncheckedImg = "ui_img/checkbox_off.png",
+    DisabledImg = "ui_img/checkbox_disabled.png",
+  }, extra))
+end
+
+-- A horizontal slider: the track is the widget's image, the knob its icon.
+function Slider(name, x, y, w, extra)
+  return Box(name, x, y, w, 20, With({
+    Type = "slider",
+    MouseOff = "ui_img/slider_track.png",
+    SliderIcon = "ui_img/slider_knob.png",
+    SliderValue = 0.75,
+  }, extra))
+end
+
+-- A small square arrow button; dir is "up" or "down".
+function Arrow(name, x, y, dir)
+  return Box(name, x, y, 40, 40, {
+    MouseOff = "ui_img/arrow_" .. dir .. ".png",
+    MouseOver = "ui_img/arrow_" .. dir .. "_over.png",
+  })
+end
