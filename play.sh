@@ -5,7 +5,7 @@ root="$(cd "$(dirname "$0")" && pwd)"
 "$root/tools/install_deps.sh"
 dir="$("$root/tools/build.sh" release | tail -n 1)"
 if [ -x "$dir/morrowfane2" ]; then
-  cd "$root/data" && exec "$dir/morrowfane2" "$@"
+  cd "$dir/game" && exec "$dir/morrowfane2" "$@"
 fi
 echo "The game program is not part of the build yet. Built so far:"
 find "$dir" -maxdepth 1 -type f -executable -printf '  %f\n' | sort

@@ -115,21 +115,35 @@ bool ArchiveWriter::Write(const std::string& path) const {
 }
 
 int PackFolder(const std::string& folder, const std::string& archivePath) {
-  if (!IsDiskDirectory(folder)) {
-    LOG_ERROR("Unable to pack " << folder << " : not a folder");
-    return -1;
-  }
-  std::vector<std::string> files;
-  CollectFiles(folder, "", files);
+  return PackFolders({folder}, archivePath, {});
+}
+
+int PackFolders(const std::vector<std::string>& folders, const std::string& archivePath,
+                const std::vector<std::string>& skipped) {
+  const auto isSkipped = [&skipped](const std::string& path) {
+    for (const std::string& skip : skipped) {
+      if (path == skip || path.compare(0, skip.size() + 1, skip + "/") == 0) return true;
+    }
+    return false;
+  };
   ArchiveWriter writer;
-  for (const std::string& file : files) {
-    FileData data;
-    if (!ReadDiskFile(folder + "/" + file, data, 0)) {
-      LOG_ERROR("Unable to pack " << folder << "/" << file);
+  for (const std::string& folder : folders) {
+    if (!IsDiskDirectory(folder)) {
+      LOG_ERROR("Unable to pack " << folder << " : not a folder");
       return -1;
     }
-    // A second file under the same key is left out: readers would never reach it.
-    writer.AddFile(VFS::MakeArchiveKey(file), data.data, data.size);
+    std::vector<std::string> files;
+    CollectFiles(folder, "", files);
+    for (const std::string& file : files) {
+      if (isSkipped(file)) continue;
+      FileData data;
+      if (!ReadDiskFile(folder + "/" + file, data, 0)) {
+        LOG_ERROR("Unable to pack " << folder << "/" << file);
+        return -1;
+      }
+      // A clash (logged by AddFile) fails the pack: readers would never reach the second file.
+      if (!writer.AddFile(VFS::MakeArchiveKey(file), data.data, data.size)) return -1;
+    }
   }
   if (!writer.Write(archivePath)) return -1;
   return static_cast<int>(writer.GetEntryCount());

@@ -32,7 +32,12 @@ class ArchiveWriter {
 
 // Packs every file below folder under its archive key (VFS::MakeArchiveKey of its path
 // relative to folder, with '/' separators), in name order. Returns the number of files packed,
-// or -1 (with an ERROR line) when the folder cannot be read or the archive not written.
+// or -1 (with an ERROR line) when the folder cannot be read, two files share a key, or the
+// archive cannot be written.
 int PackFolder(const std::string& folder, const std::string& archivePath);
+// The same for the files of several folders in turn, leaving out the relative paths listed in
+// skipped (a folder's path leaves out everything below it).
+int PackFolders(const std::vector<std::string>& folders, const std::string& archivePath,
+                const std::vector<std::string>& skipped);
 
 }  // namespace vfs

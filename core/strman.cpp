@@ -1,6 +1,7 @@
 #include "core/strman.h"
 
 #include <cstring>
+#include <sstream>
 
 #include "core/file_io.h"
 #include "core/log.h"
@@ -150,6 +151,40 @@ bool WriteStringTable(const std::string& path,
                   file.CloseChecked();
   if (!ok) LOG_ERROR("Unable to write string table " << path << "!");
   return ok;
+}
+
+namespace {
+
+std::string UnescapeLineBreaks(const std::string& text) {
+  std::string result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      result += '\n';
+      ++i;
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+bool ParseStringTableText(const std::string& source, std::vector<std::pair<std::string, std::wstring>>* entries,
+                          std::string* error) {
+  std::istringstream input(source);
+  std::string line;
+  for (int number = 1; std::getline(input, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (Trim(line).empty() || line[0] == '#') continue;
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      *error = "line " + std::to_string(number) + ": expected KEY=text";
+      return false;
+    }
+    entries->emplace_back(Trim(line.substr(0, equals)), Utf8ToWide(UnescapeLineBreaks(line.substr(equals + 1))));
+  }
+  return true;
 }
 
 }  // namespace lang

@@ -40,4 +40,10 @@ class StrMan : public num::NamedSet<StrEntry> {
 bool WriteStringTable(const std::string& path,
                       const std::vector<std::pair<std::string, std::wstring>>& entries);
 
+// Reads the text source of a string table: UTF-8 lines of "KEY=text"; blank lines and lines
+// starting with '#' are skipped, and "\n" in a text stands for a line break. False, with the
+// line number in `error`, for a line that is neither.
+bool ParseStringTableText(const std::string& source, std::vector<std::pair<std::string, std::wstring>>* entries,
+                          std::string* error);
+
 }  // namespace lang

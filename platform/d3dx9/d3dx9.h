@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/d3d9/d3d9_types.h"
@@ -8,6 +9,8 @@
 // The helper library over the device: textures from image files in memory (PNG, JPEG, TGA and
 // BMP through stb_image, DDS through our reader), image information, filtered surface copies,
 // and saving surfaces and textures as image files.
+
+struct BgraImage;
 
 enum D3DXIMAGE_FILEFORMAT : uint32_t {
   D3DXIFF_BMP = 0,
@@ -70,6 +73,10 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void* d
 // DDS files are written uncompressed (A8R8G8B8); the others through stb_image_write.
 HRESULT D3DXSaveSurfaceToFileA(const char* path, D3DXIMAGE_FILEFORMAT format,
                                IDirect3DSurface9* surface, const void* palette, const RECT* rect);
+// The layer's own: the image as the bytes of an image file of that format, as the two save
+// functions write it; with alpha false the alpha bytes are dropped (PNG and TGA keep them
+// otherwise). False when the encoder fails.
+bool D3DXEncodeImageFile(D3DXIMAGE_FILEFORMAT format, const BgraImage& image, bool alpha, std::string* out);
 // Saves the top level of a 2D texture.
 HRESULT D3DXSaveTextureToFileA(const char* path, D3DXIMAGE_FILEFORMAT format,
                                IDirect3DBaseTexture9* texture, const void* palette);

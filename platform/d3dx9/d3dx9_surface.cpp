@@ -82,7 +82,16 @@ std::string EncodeDds(const BgraImage& image) {
   return out;
 }
 
-bool EncodeImage(D3DXIMAGE_FILEFORMAT format, const BgraImage& image, bool alpha, std::string* out) {
+bool WriteWholeFile(const char* path, const std::string& bytes) {
+  FILE* file = std::fopen(path, "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+bool D3DXEncodeImageFile(D3DXIMAGE_FILEFORMAT format, const BgraImage& image, bool alpha, std::string* out) {
   if (format == D3DXIFF_DDS) {
     *out = EncodeDds(image);
     return true;
@@ -106,15 +115,6 @@ bool EncodeImage(D3DXIMAGE_FILEFORMAT format, const BgraImage& image, bool alpha
                                     width * components) != 0;
   }
 }
-
-bool WriteWholeFile(const char* path, const std::string& bytes) {
-  FILE* file = std::fopen(path, "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
-}
-
-}  // namespace
 
 HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void*,
                                    const RECT* destinationRect, IDirect3DSurface9* source,
@@ -157,7 +157,7 @@ HRESULT D3DXSaveSurfaceToFileA(const char* path, D3DXIMAGE_FILEFORMAT format,
   const HRESULT result = ReadSurface(surface, rect, &image, &surfaceFormat);
   if (FAILED(result)) return result;
   std::string bytes;
-  if (!EncodeImage(format, image, HasAlpha(surfaceFormat), &bytes)) return E_FAIL;
+  if (!D3DXEncodeImageFile(format, image, HasAlpha(surfaceFormat), &bytes)) return E_FAIL;
   return WriteWholeFile(path, bytes) ? D3D_OK : E_FAIL;
 }
 

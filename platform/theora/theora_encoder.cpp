@@ -4,6 +4,7 @@
 #include <theora/theoraenc.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -78,6 +79,32 @@ void DrawFrame(Picture* picture, int width, int height, int number) {
   }
 }
 
+uint8_t ToByte(double value) { return static_cast<uint8_t>(std::lround(std::min(255.0, std::max(0.0, value)))); }
+
+// Converts 0x00RRGGBB pixels to the picture's planes (BT.601, video range); the area beyond the
+// picture, up to the frame's multiple of 16, stays black.
+void ConvertFrame(Picture* picture, int width, int height, const std::vector<uint32_t>& rgb) {
+  std::fill(picture->y.begin(), picture->y.end(), 16);
+  std::fill(picture->u.begin(), picture->u.end(), 128);
+  std::fill(picture->v.begin(), picture->v.end(), 128);
+  const int cw = picture->frameWidth / 2;
+  std::vector<double> cb(picture->u.size(), 0.0), cr(picture->v.size(), 0.0);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const uint32_t pixel = rgb[static_cast<size_t>(row) * width + column];
+      const double r = ((pixel >> 16) & 0xFF) / 255.0, g = ((pixel >> 8) & 0xFF) / 255.0, b = (pixel & 0xFF) / 255.0;
+      picture->y[row * picture->frameWidth + column] = ToByte(16.0 + 65.481 * r + 128.553 * g + 24.966 * b);
+      const size_t at = static_cast<size_t>(row / 2) * cw + column / 2;
+      cb[at] += (-37.797 * r - 74.203 * g + 112.0 * b) / 4.0;
+      cr[at] += (112.0 * r - 93.786 * g - 18.214 * b) / 4.0;
+    }
+  }
+  for (size_t i = 0; i < cb.size(); ++i) {
+    picture->u[i] = ToByte(128.0 + cb[i]);
+    picture->v[i] = ToByte(128.0 + cr[i]);
+  }
+}
+
 struct Encoder {
   ~Encoder() {
     if (theora) th_encode_free(theora);
@@ -133,7 +160,8 @@ void EncodeTone(Encoder* e, Writer* writer, const TheoraEncodeSettings& s, int64
     for (int c = 0; c < s.audioChannels; ++c) {
       const double step = 2.0 * kPi * s.toneHz * (c + 1) / s.audioRate;
       for (int i = 0; i < count; ++i) {
-        buffer[c][i] = s.toneAmplitude * static_cast<float>(std::sin(step * (from + i)));
+        buffer[c][i] = s.soundSample ? s.soundSample(c, from + i)
+                                     : s.toneAmplitude * static_cast<float>(std::sin(step * (from + i)));
       }
     }
   }
@@ -234,12 +262,18 @@ bool EncodeTheoraClip(const std::string& path, const TheoraEncodeSettings& s, st
   planes[2] = {picture.frameWidth / 2, picture.frameHeight / 2, picture.frameWidth / 2,
                picture.v.data()};
 
+  std::vector<uint32_t> pixels(s.drawFrame ? static_cast<size_t>(s.width) * s.height : 0);
   const auto sampleAt = [&](int frame) {
     return static_cast<int64_t>(frame) * s.audioRate / s.framesPerSecond;
   };
   for (int n = 0; n < s.frameCount && writer.ok(); ++n) {
     if (e.withSound) EncodeTone(&e, &writer, s, sampleAt(n), sampleAt(n + 1));
-    DrawFrame(&picture, s.width, s.height, n);
+    if (s.drawFrame) {
+      s.drawFrame(n, &pixels);
+      ConvertFrame(&picture, s.width, s.height, pixels);
+    } else {
+      DrawFrame(&picture, s.width, s.height, n);
+    }
     if (th_encode_ycbcr_in(e.theora, planes) != 0) {
       *error = "the Theora encoder refused a frame";
       return false;

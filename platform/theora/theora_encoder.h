@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace theora {
 
@@ -19,6 +22,11 @@ struct TheoraEncodeSettings {
   int audioRate = 22050;
   float toneHz = 440.0f;
   float toneAmplitude = 0.25f;
+  // When set, draws picture `frame` in place of the waves and markers: width x height pixels
+  // as 0x00RRGGBB, top row first, in the vector it is given (sized already).
+  std::function<void(int frame, std::vector<uint32_t>* pixels)> drawFrame;
+  // When set, gives sample `index` of `channel` (-1..1) in place of the tone.
+  std::function<float(int channel, int64_t index)> soundSample;
 };
 
 // Writes the clip to `path` as Ogg Theora (+ Vorbis). On failure returns false with the reason

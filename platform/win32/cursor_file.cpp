@@ -361,6 +361,48 @@ CursorFileError ReadCursorFile(const uint8_t* bytes, size_t size, CursorFile* ou
   return error;
 }
 
+std::vector<uint8_t> WriteCursorFile(const CursorImage& image) {
+  const int w = image.width, h = image.height;
+  if (w < 1 || h < 1 || w > kMaxCursorSide || h > kMaxCursorSide ||
+      image.pixels.size() != static_cast<size_t>(w) * h) {
+    return {};
+  }
+  std::vector<uint8_t> out;
+  const auto put16 = [&out](uint32_t value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+  };
+  const auto put32 = [&put16](uint32_t value) {
+    put16(value & 0xFFFF);
+    put16(value >> 16);
+  };
+  const uint32_t maskStride = (static_cast<uint32_t>(w) + 31) / 32 * 4;
+  const uint32_t imageBytes = 40 + static_cast<uint32_t>(w * h) * 4 + maskStride * static_cast<uint32_t>(h);
+  // The directory: one cursor entry (a side of 256 is stored as 0).
+  put16(0);
+  put16(2);
+  put16(1);
+  out.push_back(static_cast<uint8_t>(w & 0xFF));
+  out.push_back(static_cast<uint8_t>(h & 0xFF));
+  put16(0);
+  put16(static_cast<uint32_t>(image.hotX));
+  put16(static_cast<uint32_t>(image.hotY));
+  put32(imageBytes);
+  put32(22);
+  // The DIB: its header counts the colour rows and the mask rows together; rows bottom first.
+  put32(40);
+  put32(static_cast<uint32_t>(w));
+  put32(static_cast<uint32_t>(h) * 2);
+  put16(1);
+  put16(32);
+  for (int i = 0; i < 6; ++i) put32(0);
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) put32(image.pixels[static_cast<size_t>(y) * w + x]);
+  }
+  out.resize(out.size() + maskStride * static_cast<uint32_t>(h), 0);
+  return out;
+}
+
 const char* DescribeCursorFileError(CursorFileError error) {
   switch (error) {
     case CursorFileError::kNone:

@@ -54,6 +54,10 @@ constexpr float kJiffySeconds = 1.0f / 60.0f;
 // On failure `out` is left empty.
 CursorFileError ReadCursorFile(const uint8_t* bytes, size_t size, CursorFile* out);
 
+// A .cur file of one 32-bit image with an AND mask that hides nothing: the form cursor editors
+// write for colour cursors. Sides above kMaxCursorSide are not written (empty result).
+std::vector<uint8_t> WriteCursorFile(const CursorImage& image);
+
 // A short English text for log lines.
 const char* DescribeCursorFileError(CursorFileError error);
 

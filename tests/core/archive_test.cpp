@@ -260,6 +260,27 @@ TEST_F(ArchiveTest, PackFolderStoresFilesUnderTheirKeys) {
   EXPECT_EQ(-1, vfs::PackFolder(Path("missing"), Path("x.arc")));
 }
 
+TEST_F(ArchiveTest, PackFoldersJoinsFoldersLeavesOutSkippedPathsAndRefusesClashes) {
+  dir_.Write("data/config.ini", "Config = {}");
+  dir_.Write("data/localization/english.txt", "OK_TXT=OK");
+  dir_.Write("data/ui/loading.ui", "Panel = {}");
+  dir_.Write("media/ui_img/logo.png", "\x89PNG");
+  EXPECT_EQ(2, vfs::PackFolders({Path("data"), Path("media")}, Path("game.arc"), {"config.ini", "localization"}));
+  vfs::Archive archive;
+  ASSERT_TRUE(archive.Open(Path("game.arc")));
+  EXPECT_EQ("Panel = {}", Read(archive, "ui/loading.ui"));
+  EXPECT_EQ("\x89PNG", Read(archive, "ui_img/logo.png"));
+  EXPECT_FALSE(archive.HasEntry("config.ini"));
+  EXPECT_FALSE(archive.HasEntry("localization/english.txt"));
+
+  // Two files under one key: the second could never be read, so nothing is written.
+  dir_.Write("more/ui/LOADING.ui", "Panel = { Name = 'x' }");
+  LogCapture log;
+  EXPECT_EQ(-1, vfs::PackFolders({Path("data"), Path("more")}, Path("clash.arc"), {}));
+  EXPECT_TRUE(log.Contains("clashes with an earlier entry"));
+  EXPECT_FALSE(DiskFileExists(Path("clash.arc").c_str()));
+}
+
 // Random damage to a valid archive: opening and reading must fail cleanly or succeed, never
 // crash or read out of bounds (the sanitizer build checks the latter).
 TEST_F(ArchiveTest, RandomCorruptionFailsCleanly) {

@@ -172,5 +172,21 @@ TEST_F(StrManTest, CapacityHookHearsTheLongestText) {
   EXPECT_EQ(heard, 11u);
 }
 
+TEST(StringTableTextTest, KeysAndTextsWithCommentsBlankLinesAndLineBreaks) {
+  std::vector<std::pair<std::string, std::wstring>> entries;
+  std::string error;
+  ASSERT_TRUE(ParseStringTableText("# a comment\r\n\n  \nOK_TXT=OK\r\n TWO_TXT =one\\ntwo=2\nEMPTY_TXT=\n",
+                                   &entries, &error))
+      << error;
+  const std::vector<std::pair<std::string, std::wstring>> expected = {
+      {"OK_TXT", L"OK"}, {"TWO_TXT", L"one\ntwo=2"}, {"EMPTY_TXT", L""}};
+  EXPECT_EQ(entries, expected);
+  for (const char* bad : {"A_TXT=a\nno equals sign\n", "=text without a key\n"}) {
+    std::vector<std::pair<std::string, std::wstring>> some;
+    EXPECT_FALSE(ParseStringTableText(bad, &some, &error)) << bad;
+    EXPECT_NE(std::string::npos, error.find(bad[0] == '=' ? "line 1" : "line 2")) << error;
+  }
+}
+
 }  // namespace
 }  // namespace lang

@@ -1,12 +1,14 @@
 #include "tests/support/audio_fixtures.h"
 
-#include <vorbis/vorbisenc.h>
+#include <ogg/ogg.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/bass/vorbis_encoder.h"
 
 namespace audiofx {
 namespace {
@@ -26,11 +28,6 @@ void PutText(std::vector<uint8_t>& out, const char* text) { out.insert(out.end()
 void PutBigEndian16(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v >> 8));
   out.push_back(static_cast<uint8_t>(v));
-}
-
-void AppendPage(std::vector<uint8_t>& out, const ogg_page& page) {
-  out.insert(out.end(), page.header, page.header + page.header_len);
-  out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
 }  // namespace
@@ -75,56 +72,9 @@ std::vector<uint8_t> Wav(const std::vector<float>& samples, uint32_t rate, uint1
 }
 
 std::vector<uint8_t> OggVorbis(const std::vector<float>& samples, uint32_t rate, uint32_t channels) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, static_cast<long>(channels), static_cast<long>(rate), 0.5f) != 0) {
-    throw std::runtime_error("vorbis encoder refused the format");
-  }
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_dsp_state dsp;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block block;
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
-  ogg_packet header, headerComment, headerCode;
-  vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-  ogg_stream_packetin(&stream, &header);
-  ogg_stream_packetin(&stream, &headerComment);
-  ogg_stream_packetin(&stream, &headerCode);
   std::vector<uint8_t> out;
-  ogg_page page;
-  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
-
-  const size_t frames = samples.size() / channels;
-  constexpr size_t kChunk = 1024;
-  for (size_t done = 0;; done += kChunk) {
-    const size_t count = std::min(kChunk, frames - std::min(done, frames));
-    if (count > 0) {
-      float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-      for (size_t i = 0; i < count; ++i) {
-        for (uint32_t c = 0; c < channels; ++c) buffer[c][i] = samples[(done + i) * channels + c];
-      }
-    }
-    vorbis_analysis_wrote(&dsp, static_cast<int>(count));  // 0 marks the end
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-      vorbis_analysis(&block, nullptr);
-      vorbis_bitrate_addblock(&block);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-        ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page) != 0) AppendPage(out, page);
-      }
-    }
-    if (count == 0) break;
-  }
-  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
+  std::string error;
+  if (!bass::EncodeOggVorbis(samples, rate, channels, 0.5f, &out, &error)) throw std::runtime_error(error);
   return out;
 }
 

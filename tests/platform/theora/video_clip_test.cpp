@@ -276,3 +276,37 @@ TEST_F(VideoClipTest, SeveralClipsShareChangingWorkerThreads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TheoraEncoderTest, DrawnPicturesAndGivenSoundAreEncoded) {
+  TempDir folder;
+  theora::TheoraEncodeSettings settings = theora_test::SmallClip(1, 11025);
+  settings.frameCount = 4;
+  // Left half one colour, right half another: both must survive the colour conversion.
+  settings.drawFrame = [&settings](int, std::vector<uint32_t>* pixels) {
+    for (int y = 0; y < settings.height; ++y) {
+      for (int x = 0; x < settings.width; ++x) (*pixels)[y * settings.width + x] = x < 50 ? 0xC83250u : 0x30A0E0u;
+    }
+  };
+  settings.soundSample = [](int, int64_t index) { return index % 2 ? 0.5f : -0.5f; };
+  const std::string path = theora_test::Encode(folder.File("drawn.ogv"), settings);
+  VideoManager manager(1);
+  VideoClip* clip = manager.CreateVideoClip(path);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->GetAudioChannels(), 1);
+  VideoFrame* frame = theora_test::StepToNextFrame(clip);
+  ASSERT_NE(frame, nullptr);
+  const uint8_t* row = frame->GetBuffer() + 30 * frame->GetStride() * 4;
+  const uint8_t* left = row + 20 * 4;
+  const uint8_t* right = row + 80 * 4;
+  EXPECT_NEAR(left[2], 0xC8, 10);
+  EXPECT_NEAR(left[1], 0x32, 10);
+  EXPECT_NEAR(left[0], 0x50, 10);
+  EXPECT_NEAR(right[2], 0x30, 10);
+  EXPECT_NEAR(right[1], 0xA0, 10);
+  EXPECT_NEAR(right[0], 0xE0, 10);
+  manager.DestroyVideoClip(clip);
+}
+
+}  // namespace

@@ -38,6 +38,24 @@ TEST(CursorFileTest, A32BitImageKeepsItsPixelsTopRowFirstAndItsHotSpot) {
   }
 }
 
+TEST(CursorFileTest, AWrittenCursorReadsBackWithItsPixelsAndHotSpot) {
+  const win32::CursorImage image{3, 2, 2, 1, kPicture};
+  const std::vector<uint8_t> bytes = win32::WriteCursorFile(image);
+  CursorFile file;
+  ASSERT_EQ(win32::ReadCursorFile(bytes.data(), bytes.size(), &file), CursorFileError::kNone);
+  ASSERT_EQ(file.frames.size(), 1u);
+  EXPECT_EQ(file.frames[0].width, 3);
+  EXPECT_EQ(file.frames[0].height, 2);
+  EXPECT_EQ(file.frames[0].hotX, 2);
+  EXPECT_EQ(file.frames[0].hotY, 1);
+  EXPECT_EQ(file.frames[0].pixels, kPicture);
+  // Sizes no cursor file can hold, and pixels that do not fill the image, write nothing.
+  EXPECT_TRUE(win32::WriteCursorFile({win32::kMaxCursorSide + 1, 1, 0, 0,
+                                      std::vector<uint32_t>(win32::kMaxCursorSide + 1)})
+                  .empty());
+  EXPECT_TRUE(win32::WriteCursorFile({3, 2, 0, 0, {1, 2, 3}}).empty());
+}
+
 TEST(CursorFileTest, A32BitImageWithoutAlphaIsDrawnThroughItsMask) {
   // Old 32-bit cursors leave alpha at zero; the mask then says what is transparent.
   std::string dib = MakeMonochromeDib(2, 1, {0, 0}, {0, 1});

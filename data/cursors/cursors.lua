@@ -1,0 +1,7 @@
+-- Sprite forms of the cursor files (cursors/<Name>.cur), drawn when sprite cursors are on.
+Cursors = {
+  { Name = "arrow", Image = "cursors/arrow.png", OffsetX = 2, OffsetY = 2 },
+  { Name = "hand", Image = "cursors/hand.png", OffsetX = 11, OffsetY = 2 },
+}
+
+Settings = { ForceCursors = false }

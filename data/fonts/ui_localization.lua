@@ -1,0 +1,2 @@
+-- Per-language fonts and text scales of named widgets; English needs none.
+UILocalization = {}

@@ -1,0 +1,2 @@
+-- Achievements; the sample game has none yet.
+Achievements = {}

@@ -1,0 +1,2 @@
+-- The rules that award achievements; none yet.
+AchievementTriggers = {}

@@ -1,0 +1,5 @@
+-- Names the game plays that are not plain sound effects of sounds/soundbank.lua.
+SoundMap = {
+  { Name = "theme_main", Type = "music" },
+  { Name = "button_press", Type = "unique" },
+}

@@ -1,0 +1,482 @@
+// The sample game's data checked the way the engine will read it: the generator runs into a
+// temporary game folder, and every file the data names must be there and decode.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/archive.h"
+#include "core/disk_path.h"
+#include "core/strman.h"
+#include "core/string_utils.h"
+#include "core/vfs.h"
+#include "platform/bass/byte_source.h"
+#include "platform/bass/decoder.h"
+#include "platform/d3dx9/d3dx9.h"
+#include "platform/theora/video_clip.h"
+#include "platform/theora/video_manager.h"
+#include "platform/win32/cursor_file.h"
+#include "script/scripthelper.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
+#include "tools/sample_content/sample_content.h"
+
+namespace {
+
+using script::LuaObject;
+
+constexpr int kScreenWidth = 1366;
+constexpr int kScreenHeight = 768;
+
+std::string DataFolder() {
+  const char* folder = std::getenv("RVL_SAMPLE_DATA");
+  return folder ? folder : "data";
+}
+
+// The files the engine reads by these names while it starts, loads and shows its menus.
+const char* const kStartUpFiles[] = {
+    "scripts/console.lua", "scripts/swear.lua", "scripts/credits.lua", "fonts/fonts.lua",
+    "fonts/ui_localization.lua", "distro/distro.lua", "distro/sprites.lua", "ui_img/loadingsprites.lua",
+    "ui_img/blue.png", "ui_img/cursor.png", "infos/spritelist.lua", "infos/popup_anim.lua",
+    "infos/soundmap.lua", "infos/ui_version.lua", "infos/achievements.lua", "infos/achievementtriggers.lua",
+    "sounds/soundbank.lua", "cursors/cursors.lua",
+};
+
+// Each panel the engine loads, the root name it is addressed by and the widgets it binds.
+struct PanelSpec {
+  const char* file;
+  const char* root;
+  std::vector<const char*> widgets;
+};
+const std::vector<PanelSpec>& Panels() {
+  static const std::vector<PanelSpec> panels = {
+      {"ui/loading.ui", "loading", {"LoadingProgress", "Disclaimer_txt"}},
+      {"ui/video_splash.ui", "video_splash", {"skip_btn"}},
+      {"ui/fade_panel.ui", "fade_panel", {}},
+      {"ui/yesno.ui", "YesNo", {"YesNoText", "YesWidget", "NoWidget"}},
+      {"ui/prompt.ui", "Prompt", {"namebox", "messagebox", "btn_ok"}},
+      {"ui/settings.ui",
+       "Settings",
+       {"HintsOn", "FULLSCREEN_ON", "SYSTEMCURSOR_ON", "NOTIFICATION_ON", "Music_volume1", "Music_volume2",
+        "Sound_volume1", "Sound_volume2", "vo_volume1", "vo_volume2", "gamma_level", "Credits", "Language",
+        "Resume"}},
+      {"ui/language.ui", "language", {"language_1", "flag_1", "OkBtn", "arrowup", "arrowdown"}},
+      {"ui/profile.ui", "Profile", {"ProfileEntry1", "arrowup", "arrowdown", "OkBtn", "NewProfile", "DeleteProfile"}},
+      {"ui/createprofile.ui", "CreateProfile", {"NAME", "OKWidget", "CancelButton"}},
+      {"ui/pause.ui", "pause", {}},
+      {"ui/gameui.ui", "gameui", {}},
+      {"ui/dialog.ui", "dialog", {}},
+      {"ui/achievement.ui", "achievement", {"achievement_close"}},
+      {"ui/credits.ui", "credits", {"Credits0", "ReturnWidget", "TimePlayed", "Version"}},
+      {"ui/main_menu.ui",
+       "main_menu",
+       {"PLAY_GAME", "SETTINGS", "CHANGE_USER", "QUIT_GAME", "PlayerName", "panel_top", "panel_bottom", "Version"}},
+  };
+  return panels;
+}
+
+// The widget kinds the panel files may name.
+const std::set<std::string> kWidgetKinds = {"widget", "slider", "verslider", "progress", "dropdown", "checkbox",
+                                            "part2d", "banner", "multiline", "graph", "polyline", "movie",
+                                            "calendar", "flexeffect", "list", "scrolllist", "touchscroll",
+                                            "coverflow", "biped", "drag", "roller", "video", "dial",
+                                            "autoarrange", "stream"};
+// The widget keys that name image files or sprites.
+const char* const kImageKeys[] = {"MouseOff", "MouseOver", "MouseClick", "DisabledImg", "ProgressFull",
+                                  "ProgressEmpty", "CheckedImg", "UncheckedImg", "SliderIcon"};
+
+class SampleContentTest : public ::testing::Test {
+ protected:
+  // The game folder is made once for all the tests: the generator takes a few seconds.
+  static void SetUpTestSuite() {
+    folder_ = new TempDir;
+    std::string error;
+    made_ = sample::MakeMedia(folder_->File("media"), Game(), sample::kSystemFontFolder, &error) &&
+            sample::PackGame(DataFolder(), folder_->File("media"), Game(), &error) && BuildStringTable(&error);
+    madeError_ = new std::string(error);
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    delete madeError_;
+  }
+
+  static std::string Game() { return folder_->File("game"); }
+
+  static bool BuildStringTable(std::string* error) {
+    std::vector<std::pair<std::string, std::wstring>> entries;
+    const std::string table = Game() + "/localization/english.bin";
+    return lang::ParseStringTableText(ReadFileBytes(DataFolder() + "/localization/english.txt"), &entries, error) &&
+           CreateDiskDirectory((Game() + "/localization").c_str()) && lang::WriteStringTable(table, entries);
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(made_) << *madeError_;
+    working_ = std::make_unique<ScopedWorkingFolder>(Game());
+    vfs::VFS::Instance().UnmountAll();
+    ASSERT_NE(nullptr, vfs::VFS::Instance().Mount("mf.arc", 1));
+    ASSERT_TRUE(lang::StrMan::Instance().Load("localization/english.bin"));
+  }
+  void TearDown() override {
+    vfs::VFS::Instance().UnmountAll();
+    lang::StrMan::Instance().Clear();
+    working_.reset();
+  }
+
+  // Runs a data file in a fresh state, as data files are run (without Lua's libraries; the
+  // console's state has them), and hands the state to check; false when it does not run.
+  static bool RunFile(const std::string& file, const std::function<void(script::LuaState*)>& check = nullptr,
+                      bool libraries = false) {
+    script::LuaState* state = script::CreateState(libraries);
+    const bool ran = state && script::DoFile(state, file);
+    if (ran && check) check(state);
+    script::DestroyState(state);
+    return ran;
+  }
+
+  static bool InArchive(const std::string& name) {
+    return vfs::VFS::Instance().GetArchives().front()->HasEntry(vfs::VFS::MakeArchiveKey(name));
+  }
+
+  static std::vector<std::string> Strings(const LuaObject& array) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= array.GetCount(); ++i) out.push_back(script::ToString(array.RawGetAt(i), ""));
+    return out;
+  }
+
+  // The image files of the sprites of a sprite-set file, by sprite name.
+  static void ReadSprites(const std::string& file, std::vector<std::pair<std::string, std::string>>* out) {
+    EXPECT_TRUE(RunFile(file, [&](script::LuaState* state) {
+      const LuaObject sprites = script::GetGlobal(state, "Sprites");
+      for (int i = 1; i <= sprites.GetCount(); ++i) {
+        const LuaObject entry = sprites.RawGetAt(i);
+        out->emplace_back(script::GetString(entry, "Name", ""), script::GetString(entry, "ImageFile", ""));
+      }
+    })) << file;
+  }
+
+  static std::vector<std::pair<std::string, std::string>> AllSprites() {
+    std::vector<std::pair<std::string, std::string>> sprites;
+    ReadSprites("distro/sprites.lua", &sprites);
+    ReadSprites("ui_img/loadingsprites.lua", &sprites);
+    EXPECT_TRUE(RunFile("infos/spritelist.lua", [&](script::LuaState* state) {
+      for (const std::string& file : Strings(script::GetGlobal(state, "Sprites"))) ReadSprites(file, &sprites);
+    }));
+    return sprites;
+  }
+
+  // An image name of the data: a sprite of a loaded sprite set, or an image file.
+  static void ExpectImage(const std::string& name, const std::string& where) {
+    for (const auto& sprite : AllSprites()) {
+      if (strcasecmp(sprite.first.c_str(), name.c_str()) == 0) return;
+    }
+    EXPECT_TRUE(vfs::VFS::Instance().FileExists(name)) << where << " names the missing image " << name;
+  }
+
+  static TempDir* folder_;
+  static bool made_;
+  static std::string* madeError_;
+  std::unique_ptr<ScopedWorkingFolder> working_;
+};
+
+TempDir* SampleContentTest::folder_ = nullptr;
+bool SampleContentTest::made_ = false;
+std::string* SampleContentTest::madeError_ = nullptr;
+
+// Visits every widget record of a panel table, with its parent's record (nil for the root).
+void VisitWidgets(const LuaObject& widget, const std::function<void(const LuaObject&)>& visit) {
+  visit(widget);
+  const LuaObject children = script::GetField(widget, "Children");
+  for (int i = 1; i <= children.GetCount(); ++i) VisitWidgets(children.RawGetAt(i), visit);
+}
+
+// Decodes an image file of the game folder; width 0 when it does not decode.
+struct Decoded {
+  int width = 0;
+  int height = 0;
+  float darkest = 1.0f;
+  float brightest = 0.0f;
+};
+Decoded DecodeImage(const std::string& name) {
+  Decoded decoded;
+  vfs::FileData file;
+  D3DXIMAGE_INFO info;
+  if (!vfs::VFS::Instance().ReadFile(name, file) ||
+      D3DXGetImageInfoFromFileInMemory(file.data, file.size, &info) != D3D_OK) {
+    return decoded;
+  }
+  int width = 0, height = 0, components = 0;
+  stbi_uc* pixels = stbi_load_from_memory(file.data, static_cast<int>(file.size), &width, &height, &components, 4);
+  if (!pixels) return decoded;
+  EXPECT_EQ(info.Width, static_cast<uint32_t>(width)) << name;
+  EXPECT_EQ(info.Height, static_cast<uint32_t>(height)) << name;
+  decoded.width = width;
+  decoded.height = height;
+  for (int i = 0; i < width * height; ++i) {
+    const stbi_uc* p = pixels + 4 * i;
+    const float luma = (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f * p[3] / 255.0f;
+    decoded.darkest = std::min(decoded.darkest, luma);
+    decoded.brightest = std::max(decoded.brightest, luma);
+  }
+  stbi_image_free(pixels);
+  return decoded;
+}
+
+TEST_F(SampleContentTest, StartUpFilesAreInTheArchiveAndTheEditableOnesBesideIt) {
+  for (const char* file : kStartUpFiles) EXPECT_TRUE(InArchive(file)) << file;
+  for (const PanelSpec& panel : Panels()) EXPECT_TRUE(InArchive(panel.file)) << panel.file;
+  // Read from disk: an archived copy would shadow the player's edits and the language list.
+  for (const char* file : {"config.ini", "localization/english.bin"}) {
+    EXPECT_TRUE(IsRegularDiskFile(file)) << file;
+    EXPECT_FALSE(InArchive(file)) << file;
+  }
+  EXPECT_FALSE(InArchive("localization/english.txt"));
+}
+
+TEST_F(SampleContentTest, EveryScriptAndPanelRunsAsLua) {
+  std::vector<std::string> files;
+  vfs::VFS::Instance().GetArchives().front()->FindFiles(files, "/", "lua,ui");
+  EXPECT_GE(files.size(), std::size(kStartUpFiles));
+  LogCapture log;
+  for (const std::string& file : files) EXPECT_TRUE(RunFile(file, nullptr, file == "scripts/console.lua")) << file;
+  EXPECT_TRUE(RunFile("config.ini", [](script::LuaState* state) {
+    EXPECT_EQ("kestrix", script::GetString(script::GetGlobal(state, "Config"), "SaveFile", ""));
+  }));
+  EXPECT_EQ(0, log.Count("[MSG_ERROR]"));
+  EXPECT_EQ(0, log.Count("[MSG_SCRIPT]"));
+}
+
+TEST_F(SampleContentTest, ConsoleScriptDefinesTheStartUpCalls) {
+  EXPECT_TRUE(RunFile("scripts/console.lua", [](script::LuaState* state) {
+    for (const char* function : {"OnStartUp", "SetupLanguage", "ReloadGame"}) {
+      EXPECT_TRUE(script::GetGlobal(state, function).IsFunction()) << function;
+    }
+    EXPECT_TRUE(state->DoString("OnStartUp() SetupLanguage('english') ReloadGame()"));
+    EXPECT_EQ("english", script::ToString(script::GetGlobal(state, "CurrentLanguage"), ""));
+    EXPECT_GT(script::GetGlobalFloat(state, "Console", "BackgroundHeight", 0.0f), 0.0f);
+  }, true));
+}
+
+// The names of the fonts fonts.lua makes for English.
+std::set<std::string> FontNames(script::LuaState* state) {
+  std::set<std::string> names;
+  const LuaObject english = script::GetField(script::GetGlobal(state, "FONTS"), "english");
+  for (int i = 1; i <= english.GetCount(); ++i) names.insert(script::GetString(english.RawGetAt(i), "Name", ""));
+  return names;
+}
+
+TEST_F(SampleContentTest, PanelsHaveTheirNamesWidgetsAndKeys) {
+  std::set<std::string> fonts;
+  ASSERT_TRUE(RunFile("fonts/fonts.lua", [&](script::LuaState* state) { fonts = FontNames(state); }));
+  for (const PanelSpec& spec : Panels()) {
+    SCOPED_TRACE(spec.file);
+    std::set<std::string> names;
+    EXPECT_TRUE(RunFile(spec.file, [&](script::LuaState* state) {
+      const LuaObject panel = script::GetGlobal(state, "Panel");
+      ASSERT_TRUE(panel.IsTable());
+      EXPECT_EQ(spec.root, script::GetString(panel, "Name", ""));
+      VisitWidgets(panel, [&](const LuaObject& widget) {
+        const std::string name = script::GetString(widget, "Name", "");
+        EXPECT_FALSE(name.empty());
+        names.insert(ToLower(name));
+        EXPECT_EQ(1u, kWidgetKinds.count(ToLower(script::GetString(widget, "Type", "widget")))) << name;
+        for (const char* key : {"Pos", "Size"}) {
+          const LuaObject value = script::GetField(widget, key);
+          EXPECT_TRUE(value.IsTable() && value.GetCount() == 2 && value.RawGetAt(1).IsNumber() &&
+                      value.RawGetAt(2).IsNumber())
+              << name << "." << key;
+        }
+        for (const char* key : kImageKeys) {
+          const std::string image = script::GetString(widget, key, "");
+          if (!image.empty()) ExpectImage(image, std::string(spec.file) + " " + name);
+        }
+        const std::string font = script::GetString(widget, "Font", "SmallFont");
+        EXPECT_EQ(1u, fonts.count(font)) << name << " uses the unknown font " << font;
+        const LuaObject text = script::GetField(widget, "Text");
+        EXPECT_TRUE(text.IsNil() || text.IsString()) << name;
+        const std::string key = script::ToString(text, "");
+        if (!key.empty() && script::GetBool(widget, "Localize", true)) {
+          EXPECT_NE(L"", lang::StrMan::Instance().GetText(key, L"")) << name << " shows the unknown text " << key;
+        }
+      });
+    })) << spec.file;
+    for (const char* widget : spec.widgets) EXPECT_EQ(1u, names.count(ToLower(widget))) << widget;
+  }
+}
+
+TEST_F(SampleContentTest, TheEngineTextKeysAreInTheStringTable) {
+  const lang::StrMan& strings = lang::StrMan::Instance();
+  for (const char* key : {"GAME_TITLE", "OK_TXT", "YES_TXT", "NO_TXT", "QUIT_YES_NO", "RESOLUTION_TOO_SMALL",
+                          "RESOLUTION_TOO_SMALL_TXT", "PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT", "NO_SOUND_DETECTED_TXT",
+                          "UNKNOWN_APPWARNING_ERROR", "CONFIRM_DELETE_PROFILE", "TOO_MANY_PROFILES",
+                          "DEFAULT_NAME", "DEFAULT_LOC", "GAME_OVER_TXT", "FINISH_MAIN_GAME_FIRST"}) {
+    EXPECT_NE(L"", strings.GetText(key, L"")) << key;
+  }
+  EXPECT_NE(std::wstring::npos, strings.GetText("TOO_MANY_PROFILES_TXT", L"").find(L"%PARAM%"));
+}
+
+TEST_F(SampleContentTest, NamedImagesDecodeAtTheirSizes) {
+  for (const auto& sprite : AllSprites()) {
+    SCOPED_TRACE(sprite.first);
+    EXPECT_GT(DecodeImage(sprite.second).width, 0) << sprite.second;
+  }
+  for (const char* background : {"ui_img/menu_bg.png", "ui_img/loading_bg.png"}) {
+    const Decoded decoded = DecodeImage(background);
+    EXPECT_EQ(kScreenWidth, decoded.width) << background;
+    EXPECT_EQ(kScreenHeight, decoded.height) << background;
+    EXPECT_GT(decoded.brightest - decoded.darkest, 0.3f) << background << " is nearly one colour";
+  }
+  // The loading spinner's strip holds its eight square frames side by side.
+  const Decoded spinner = DecodeImage("ui_img/loading_spinner.png");
+  EXPECT_EQ(8 * spinner.height, spinner.width);
+  // A popup's frame image has the popup's own size, so its border is not stretched.
+  for (const PanelSpec& spec : Panels()) {
+    RunFile(spec.file, [&](script::LuaState* state) {
+      const LuaObject panel = script::GetGlobal(state, "Panel");
+      const std::string frame = script::GetString(panel, "MouseOff", "");
+      if (frame.find("panel_") == std::string::npos) return;
+      const Vec2 size = script::GetVec2(panel, "Size", Vec2(0, 0));
+      const Decoded decoded = DecodeImage(frame);
+      EXPECT_EQ(std::lround(size.x * kScreenWidth), decoded.width) << spec.file;
+      EXPECT_EQ(std::lround(size.y * kScreenHeight), decoded.height) << spec.file;
+    });
+  }
+}
+
+TEST_F(SampleContentTest, BootPagesCursorsAndFontsAreThere) {
+  EXPECT_TRUE(RunFile("distro/distro.lua", [](script::LuaState* state) {
+    const LuaObject pages = script::GetGlobal(state, "Pages");
+    ASSERT_GE(pages.GetCount(), 2);
+    for (int i = 1; i <= pages.GetCount(); ++i) {
+      const LuaObject page = pages.RawGetAt(i);
+      const std::string image = script::GetString(page, "Image", "");
+      if (script::GetString(page, "Type", "sprite") == "theora") {
+        EXPECT_TRUE(IsRegularDiskFile(image)) << image;  // videos stream from disk
+      } else {
+        ExpectImage(image, "distro/distro.lua");
+      }
+    }
+  }));
+  EXPECT_TRUE(RunFile("cursors/cursors.lua", [](script::LuaState* state) {
+    const LuaObject cursors = script::GetGlobal(state, "Cursors");
+    ASSERT_GE(cursors.GetCount(), 1);
+    for (int i = 1; i <= cursors.GetCount(); ++i) {
+      const LuaObject cursor = cursors.RawGetAt(i);
+      const std::string name = script::GetString(cursor, "Name", "");
+      SCOPED_TRACE(name);
+      const std::string bytes = ReadFileBytes("cursors/" + name + ".cur");
+      win32::CursorFile file;
+      ASSERT_EQ(win32::CursorFileError::kNone,
+                win32::ReadCursorFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &file));
+      // The file's hot spot and the sprite form's offset point at the same pixel.
+      EXPECT_EQ(script::GetInt(cursor, "OffsetX", -1), file.frames[0].hotX);
+      EXPECT_EQ(script::GetInt(cursor, "OffsetY", -1), file.frames[0].hotY);
+      const Decoded sprite = DecodeImage(script::GetString(cursor, "Image", ""));
+      EXPECT_EQ(file.frames[0].width, sprite.width);
+      EXPECT_EQ(file.frames[0].height, sprite.height);
+    }
+  }));
+  EXPECT_TRUE(RunFile("fonts/fonts.lua", [](script::LuaState* state) {
+    const LuaObject english = script::GetField(script::GetGlobal(state, "FONTS"), "english");
+    const std::set<std::string> names = FontNames(state);
+    for (int i = 1; i <= english.GetCount(); ++i) {
+      const LuaObject font = english.RawGetAt(i);
+      const std::string file = script::GetString(font, "File", script::GetString(font, "Face", ""));
+      EXPECT_TRUE(IsRegularDiskFile("fonts/" + file + ".ttf")) << file;
+    }
+    // The default font, the widgets' default, the console's and the credits' fonts.
+    for (const char* name : {"Default", "SmallFont", "verdana", "MediumFont", "BigFont"}) {
+      EXPECT_EQ(1u, names.count(name)) << name;
+    }
+  }));
+  EXPECT_TRUE(RunFile("scripts/credits.lua", [](script::LuaState* state) {
+    EXPECT_GE(script::GetGlobal(state, "CREDITS").GetCount(), 10);
+    const std::string music = script::GetString(script::GetGlobal(state, "AUDIO"), "Music", "");
+    EXPECT_TRUE(IsRegularDiskFile("music/" + music + ".ogg")) << music;
+  }));
+  // The engine's own first font is made from the face "arial" before the font data loads.
+  EXPECT_TRUE(IsRegularDiskFile("fonts/arial.ttf"));
+}
+
+// The length in seconds and the loudest sample of a sound file, decoded by the audio library.
+std::pair<double, float> DecodeSound(const std::string& name, bool fromDisk) {
+  vfs::FileData file;
+  const bool read = fromDisk ? vfs::ReadDiskFile(name, file, 0) : vfs::VFS::Instance().ReadFile(name, file);
+  if (!read) return {0.0, 0.0f};
+  bass::DecodeError error;
+  std::unique_ptr<bass::PcmSource> source = bass::OpenVorbis(bass::MakeMemorySource(file.data, file.size), &error);
+  if (!source) return {0.0, 0.0f};
+  std::vector<float> samples(4096 * source->Channels());
+  float loudest = 0.0f;
+  for (size_t got; (got = source->Read(samples.data(), 4096)) > 0;) {
+    for (size_t i = 0; i < got * source->Channels(); ++i) loudest = std::max(loudest, std::fabs(samples[i]));
+  }
+  return {static_cast<double>(source->Length()) / source->Rate(), loudest};
+}
+
+TEST_F(SampleContentTest, SoundsAndMusicDecode) {
+  std::vector<std::string> files;
+  EXPECT_TRUE(RunFile("sounds/soundbank.lua", [&](script::LuaState* state) {
+    const LuaObject bank = script::GetGlobal(state, "SoundBank");
+    for (int i = 1; i <= bank.GetCount(); ++i) files.push_back(script::GetString(bank.RawGetAt(i), "Filename", ""));
+  }));
+  for (const char* name : {"button_press", "button_over", "screen_transition", "sound_test"}) {
+    EXPECT_TRUE(RunFile("sounds/soundbank.lua", [&](script::LuaState* state) {
+      const LuaObject bank = script::GetGlobal(state, "SoundBank");
+      bool found = false;
+      for (int i = 1; i <= bank.GetCount(); ++i) found |= script::GetString(bank.RawGetAt(i), "Name", "") == name;
+      EXPECT_TRUE(found) << name;
+    }));
+  }
+  for (const std::string& file : files) {
+    const auto [seconds, loudest] = DecodeSound(file, false);
+    EXPECT_GT(seconds, 0.02) << file;
+    EXPECT_GT(loudest, 0.05f) << file << " is silent";
+  }
+  // Music streams from disk: "music/" + the sound map's name + ".ogg".
+  EXPECT_TRUE(RunFile("infos/soundmap.lua", [](script::LuaState* state) {
+    const LuaObject map = script::GetGlobal(state, "SoundMap");
+    for (int i = 1; i <= map.GetCount(); ++i) {
+      const LuaObject entry = map.RawGetAt(i);
+      if (script::GetString(entry, "Type", "") != "music") continue;
+      const std::string file = "music/" + script::GetString(entry, "Name", "") + ".ogg";
+      const auto [seconds, loudest] = DecodeSound(file, true);
+      EXPECT_NEAR(8.0, seconds, 0.05) << file;
+      EXPECT_GT(loudest, 0.05f) << file;
+    }
+  }));
+}
+
+TEST_F(SampleContentTest, BootVideoPlaysWithSound) {
+  theora::VideoManager manager(1);
+  theora::VideoClip* clip = manager.CreateVideoClip("video/boot_intro.ogv");
+  ASSERT_NE(nullptr, clip) << manager.GetOpenError();
+  EXPECT_EQ(640, clip->GetWidth());
+  EXPECT_EQ(360, clip->GetHeight());
+  EXPECT_NEAR(2.5f, clip->GetDuration(), 0.1f);
+  EXPECT_EQ(2, clip->GetAudioChannels());
+  manager.DestroyVideoClip(clip);
+}
+
+TEST_F(SampleContentTest, PackingRefusesTwoFilesUnderOneArchiveKey) {
+  TempDir data;
+  data.Write("config.ini", "Config = {}");
+  // The same key as a generated picture.
+  data.Write("ui_img/logo.png", "not a picture");
+  LogCapture log;
+  std::string error;
+  EXPECT_FALSE(sample::PackGame(data.Path(), folder_->File("media"), data.File("game"), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(log.Contains("clashes with an earlier entry"));
+}
+
+}  // namespace

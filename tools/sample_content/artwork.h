@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/sample_content/canvas.h"
+
+// The sample game's pictures, drawn by code: night skies veiled in mist with embers rising,
+// violet panels with gold edges. No picture holds text; the UI draws every word.
+namespace sample {
+
+// The reference screen the pictures are laid out for.
+constexpr int kScreenWidth = 1366;
+constexpr int kScreenHeight = 768;
+
+struct Picture {
+  std::string path;  // below the game folder, lower case, "/" separators
+  Canvas canvas;
+};
+
+// The menus' pictures (the "ui_img" and "distro" folders), packed into the archive.
+std::vector<Picture> DrawMenuPictures();
+// The cursors' sprite forms ("cursors/arrow.png", "cursors/hand.png"), 32 x 32 with their hot
+// spots at kArrowHotSpot and kHandHotSpot.
+std::vector<Picture> DrawCursorPictures();
+constexpr int kArrowHotSpot[2] = {2, 2};
+constexpr int kHandHotSpot[2] = {11, 2};
+
+// Picture `frame` of the boot video: the game's emblem kindling in the dark.
+Canvas DrawBootFrame(int frame, int frameCount, int width, int height);
+
+}  // namespace sample

@@ -1,0 +1,162 @@
+#include "tools/sample_content/sample_content.h"
+
+#include <cstdio>
+
+#include "core/archive_writer.h"
+#include "core/disk_path.h"
+#include "core/file_io.h"
+#include "platform/bass/vorbis_encoder.h"
+#include "platform/d3dx9/d3dx9.h"
+#include "platform/d3dx9/d3dx9_pixels.h"
+#include "platform/theora/theora_encoder.h"
+#include "platform/win32/cursor_file.h"
+#include "tools/sample_content/artwork.h"
+#include "tools/sample_content/sounds.h"
+
+namespace sample {
+namespace {
+
+// The boot video: the emblem kindling, 2.5 s at 24 pictures a second, with a low swell.
+constexpr int kBootVideoWidth = 640;
+constexpr int kBootVideoHeight = 360;
+constexpr int kBootVideoFps = 24;
+constexpr int kBootVideoFrames = 60;
+constexpr int kBootVideoRate = 44100;
+
+constexpr float kEffectQuality = 0.5f;
+constexpr float kMusicQuality = 0.4f;
+
+// The fonts the engine asks for by name, and the DejaVu files that stand in for them.
+struct FontCopy {
+  const char* from;
+  const char* to;
+};
+constexpr FontCopy kFonts[] = {
+    {"DejaVuSans.ttf", "fonts/arial.ttf"},
+    {"DejaVuSans-Bold.ttf", "fonts/arialbd.ttf"},
+    {"DejaVuSans.ttf", "fonts/verdana.ttf"},
+};
+
+// Creates the folders of the path's directory part, one after another.
+bool MakeFolders(const std::string& path, std::string* error) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    if (!IsDiskDirectory(folder) && !CreateDiskDirectory(folder.c_str())) {
+      *error = "cannot create the folder " + folder;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteBytes(const std::string& path, const void* data, size_t size, std::string* error) {
+  if (!MakeFolders(path, error)) return false;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  bool written = file && std::fwrite(data, 1, size, file) == size;
+  if (file) written = std::fclose(file) == 0 && written;
+  if (!written) *error = "cannot write " + path;
+  return written;
+}
+
+bool WritePicture(const std::string& folder, const Picture& picture, std::string* error) {
+  std::string bytes;
+  if (!D3DXEncodeImageFile(D3DXIFF_PNG, picture.canvas.ToBgra(), true, &bytes)) {
+    *error = "cannot encode " + picture.path;
+    return false;
+  }
+  return WriteBytes(folder + "/" + picture.path, bytes.data(), bytes.size(), error);
+}
+
+bool WriteSound(const std::string& folder, const Sound& sound, float quality, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!bass::EncodeOggVorbis(sound.samples, sound.rate, sound.channels, quality, &bytes, error)) return false;
+  return WriteBytes(folder + "/" + sound.path, bytes.data(), bytes.size(), error);
+}
+
+// The cursor files: the cursors' pictures as .cur files with their hot spots.
+bool WriteCursorFiles(const std::string& gameFolder, const std::vector<Picture>& cursors, std::string* error) {
+  const int* hotSpots[] = {kArrowHotSpot, kHandHotSpot};
+  for (size_t i = 0; i < cursors.size(); ++i) {
+    const Canvas& canvas = cursors[i].canvas;
+    win32::CursorImage image{canvas.Width(), canvas.Height(), hotSpots[i][0], hotSpots[i][1], canvas.ToArgb()};
+    const std::vector<uint8_t> bytes = win32::WriteCursorFile(image);
+    const std::string path = cursors[i].path.substr(0, cursors[i].path.size() - 3) + "cur";
+    if (bytes.empty() || !WriteBytes(gameFolder + "/" + path, bytes.data(), bytes.size(), error)) return false;
+  }
+  return true;
+}
+
+bool WriteBootVideo(const std::string& gameFolder, std::string* error) {
+  theora::TheoraEncodeSettings settings;
+  settings.width = kBootVideoWidth;
+  settings.height = kBootVideoHeight;
+  settings.framesPerSecond = kBootVideoFps;
+  settings.frameCount = kBootVideoFrames;
+  settings.keyframeInterval = kBootVideoFps;
+  settings.quality = 40;
+  settings.audioChannels = 2;
+  settings.audioRate = kBootVideoRate;
+  settings.drawFrame = [](int frame, std::vector<uint32_t>* pixels) {
+    *pixels = DrawBootFrame(frame, kBootVideoFrames, kBootVideoWidth, kBootVideoHeight).ToArgb();
+  };
+  const float seconds = static_cast<float>(kBootVideoFrames) / kBootVideoFps;
+  settings.soundSample = [seconds](int channel, int64_t index) {
+    return BootSoundSample(channel, index, kBootVideoRate, seconds);
+  };
+  const std::string path = gameFolder + "/video/boot_intro.ogv";
+  return MakeFolders(path, error) && theora::EncodeTheoraClip(path, settings, error);
+}
+
+bool CopyFonts(const std::string& fontFolder, const std::string& gameFolder, std::string* error) {
+  for (const FontCopy& font : kFonts) {
+    const std::string from = fontFolder + "/" + font.from, to = gameFolder + "/" + font.to;
+    if (!MakeFolders(to, error)) return false;
+    if (!CopyDiskFile(to.c_str(), from.c_str())) {
+      *error = "cannot copy the font " + from + " (is fonts-dejavu-core installed?)";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& LooseDataPaths() {
+  static const std::vector<std::string> paths = {"config.ini", "localization"};
+  return paths;
+}
+
+bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, const std::string& fontFolder,
+               std::string* error) {
+  for (const Picture& picture : DrawMenuPictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
+  const std::vector<Picture> cursors = DrawCursorPictures();
+  for (const Picture& picture : cursors) {
+    if (!WritePicture(gameFolder, picture, error)) return false;
+  }
+  if (!WriteCursorFiles(gameFolder, cursors, error)) return false;
+  for (const Sound& sound : SynthesiseEffects()) {
+    if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
+  }
+  return WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) && WriteBootVideo(gameFolder, error) &&
+         CopyFonts(fontFolder, gameFolder, error);
+}
+
+bool PackGame(const std::string& dataFolder, const std::string& mediaFolder, const std::string& gameFolder,
+              std::string* error) {
+  const std::string archive = gameFolder + "/mf.arc";
+  if (!MakeFolders(archive, error)) return false;
+  if (vfs::PackFolders({dataFolder, mediaFolder}, archive, LooseDataPaths()) < 0) {
+    *error = "cannot pack " + archive + " (see the log lines above)";
+    return false;
+  }
+  const std::string config = gameFolder + "/config.ini";
+  if (!CopyDiskFile(config.c_str(), (dataFolder + "/config.ini").c_str())) {
+    *error = "cannot copy " + dataFolder + "/config.ini";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sample

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The sample game's sounds, synthesised: short effects for the buttons and the screen changes,
+// a chime for the volume test and a music loop for the menus.
+namespace sample {
+
+struct Sound {
+  std::string path;  // below the game folder
+  uint32_t rate;
+  uint32_t channels;
+  std::vector<float> samples;  // interleaved, -1..1
+};
+
+// "sounds/button_click.ogg", "sounds/button_over.ogg", "sounds/swoosh.ogg", "sounds/chime.ogg".
+std::vector<Sound> SynthesiseEffects();
+// "music/theme_main.ogg": eight seconds in stereo whose end runs on into its start.
+Sound SynthesiseTheme();
+// The boot video's sound at sample `index` of `channel`: a low swell over `seconds`.
+float BootSoundSample(int channel, int64_t index, int rate, float seconds);
+
+}  // namespace sample
