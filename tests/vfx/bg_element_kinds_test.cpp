@@ -78,7 +78,7 @@ TEST_F(BGKindsTest, ADecalReadWithASizeKeepsItOthersTakeTheImagesNativeSize) {
   ReadElement(&unsized, "{ Pos = { 0.1, 0.1 }, SpriteImg = 'decal.png' }");
   auto made = background::CreateElementByName(&scene_, "decal");
   static_cast<BGDecal&>(*made).SetImage("decal.png");
-  auto copied = background::CloneElement(read);
+  auto copied = background::CloneElement(read, &scene_);
 
   for (BGElement* element : {static_cast<BGElement*>(&read), static_cast<BGElement*>(&unsized),
                              made.get(), copied.get()}) {

@@ -205,12 +205,12 @@ TEST_F(BGElementTest, ClonesAreOfTheSameClassWithTheResourceNamed) {
   glow.SetImage("decal.png");
   for (const BGElement* element :
        std::initializer_list<const BGElement*>{&particles, &body, &biped, &glow}) {
-    auto clone = background::CloneElement(*element);
+    auto clone = background::CloneElement(*element, &scene);
     ASSERT_NE(clone, nullptr) << element->GetTypeName();
     EXPECT_EQ(typeid(*clone), typeid(*element));
     EXPECT_EQ(clone->GetResourceName(), element->GetResourceName());
   }
-  auto clonedParticles = background::CloneElement(particles);
+  auto clonedParticles = background::CloneElement(particles, &scene);
   EXPECT_NE(static_cast<background::BGPartSys&>(*clonedParticles).GetSystem(), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/fake_background.h"
 #include "tests/vfx/biped_fixture.h"
 #include "tests/vfx/part2d_fixture.h"
+#include "ui/font_manager.h"
 #include "vfx/background/bg_element.h"
 #include "vfx/background/bg_scene.h"
 #include "vfx/background/bg_scene_cache.h"
@@ -76,6 +77,7 @@ class BGTest : public Part2DTest {
 
   void TearDown() override {
     ClearStores();
+    FontManager::Instance().Shutdown();  // empties the queued debug texts
     Part2DTest::TearDown();
   }
 

@@ -52,8 +52,8 @@ std::unique_ptr<BGElement> CreateElementFromTable(BGScene* scene, const luaplus:
   return element;
 }
 
-std::unique_ptr<BGElement> CloneElement(const BGElement& element) {
-  std::unique_ptr<BGElement> copy = CreateElementByName(element.GetScene(), element.GetTypeName());
+std::unique_ptr<BGElement> CloneElement(const BGElement& element, BGScene* scene) {
+  std::unique_ptr<BGElement> copy = CreateElementByName(scene, element.GetTypeName());
   if (copy) copy->CopyFrom(element);
   return copy;
 }

@@ -20,8 +20,8 @@ std::unique_ptr<BGElement> CreateElementByName(BGScene* scene, const std::string
 // The element named by the table's "Type", having read the rest of the table; null for a value
 // that is not a table, an empty or unknown "Type".
 std::unique_ptr<BGElement> CreateElementFromTable(BGScene* scene, const luaplus::LuaObject& table);
-// A new element of the same type for the element's scene with its common fields and resource
-// name copied.
-std::unique_ptr<BGElement> CloneElement(const BGElement& element);
+// A new element of the same type for the scene (the element's own, or the scene a copy goes to)
+// with the element's common fields and resource name copied.
+std::unique_ptr<BGElement> CloneElement(const BGElement& element, BGScene* scene);
 
 }  // namespace background

@@ -560,7 +560,8 @@ std::unique_ptr<BGScene> BGScene::ExtractPrefab(Vec2 a, Vec2 b) const {
   for (const ElementList* list : {&front_, &back_}) {
     for (const auto& element : *list) {
       if (!element->Overlaps(a, b)) continue;
-      std::unique_ptr<BGElement> copy = CloneElement(*element);
+      // The copy belongs to the prefab, which may outlive this scene.
+      std::unique_ptr<BGElement> copy = CloneElement(*element, prefab.get());
       if (!copy) continue;
       copy->SetPos(copy->GetPos() - b);
       copy->SetHome(copy->GetPos());
