@@ -105,8 +105,9 @@ TEST_F(BGKindsTest, TheImageWaitsWhileTextureLoadingIsSuspended) {
 
 TEST_F(BGKindsTest, ADecalIsDrawnAtItsCentreScaledWithTheLowByteOfItsAlpha) {
   BGDecal decal(&scene_);
-  ReadElement(&decal, "{ Pos = { 0.2, 0.3 }, Size = { 0.2, 0.1 }, SpriteImg = 'decal.png', "
-                      "Alpha = 1.2, Additive = 1 }");
+  ReadElement(&decal,
+              "{ Pos = { 0.2, 0.3 }, Size = { 0.2, 0.1 }, SpriteImg = 'decal.png', "
+              "Alpha = 1.2, Additive = 1 }");
   EXPECT_TRUE(RenderDraws(decal, Vec2(), 1.0f).empty());  // not loaded before its first update
   decal.Update(0.0f);
   ASSERT_EQ(RenderDraws(decal, Vec2(0.1f, 0.1f), 2.0f).size(), 1u);
@@ -147,8 +148,9 @@ TEST_F(BGKindsTest, AGlowingDecalPulsesBetweenHalfAndFullOpacityAlwaysAdditive) 
 
 TEST_F(BGKindsTest, ABobbingDecalSwingsByATenthOfTheZoomAlongItsDirection) {
   background::BGBobDecal bob(&scene_);
-  ReadElement(&bob, "{ Pos = { 0.2, 0.2 }, Size = { 0.1, 0.1 }, Dir = { 0, 1 }, "
-                    "SpriteImg = 'decal.png' }");
+  ReadElement(&bob,
+              "{ Pos = { 0.2, 0.2 }, Size = { 0.1, 0.1 }, Dir = { 0, 1 }, "
+              "SpriteImg = 'decal.png' }");
   float top = 1e9f, bottom = -1e9f;
   for (int frame = 0; frame < 160; ++frame) {  // 8 s: more than one swing
     bob.Update(0.05f);
@@ -222,8 +224,8 @@ TEST_F(BGKindsTest, APanningDecalReentersOppositeItsMotionAtItsHomeCoordinate) {
     pan.SetPos(c.start);
     pan.UpdateRadius();
     pan.Update(0.1f);
-    EXPECT_EQ(pan.GetPos(), c.expected) << c.dir.x << "," << c.dir.y << " from " << c.start.x
-                                        << "," << c.start.y;
+    EXPECT_EQ(pan.GetPos(), c.expected)
+        << c.dir.x << "," << c.dir.y << " from " << c.start.x << "," << c.start.y;
   }
 }
 

@@ -83,9 +83,9 @@ TEST_F(BGElementTest, AnElementCountsAsVisibleUpTo5HundredthsBeyondTheScreen) {
     Vec2 centre;
     bool visible;
   } cases[] = {
-      {{-0.09f, 0.5f}, true},  {{-0.11f, 0.5f}, false},  // radius box 0.04 / 0.06 beyond the left
-      {{1.09f, 0.5f}, true},   {{1.11f, 0.5f}, false},   // and the right
-      {{0.5f, -0.09f}, true},  {{0.5f, 1.11f}, false},   // top and bottom
+      {{-0.09f, 0.5f}, true}, {{-0.11f, 0.5f}, false},  // radius box 0.04 / 0.06 beyond the left
+      {{1.09f, 0.5f}, true},  {{1.11f, 0.5f}, false},   // and the right
+      {{0.5f, -0.09f}, true}, {{0.5f, 1.11f}, false},   // top and bottom
   };
   for (const Case& c : cases) {
     auto decal = PlacedDecal(&scene, c.centre - Vec2(0.05f, 0.05f), Vec2(0.1f, 0.1f));
@@ -133,8 +133,9 @@ TEST_F(BGElementTest, ContainsAndOverlapsIncludeTheEdges) {
 TEST_F(BGElementTest, CopyFromTakesPlaceMotionAndSavedStateButNotSizeOrHome) {
   BGScene scene;
   auto source = std::make_unique<BGDecal>(&scene);
-  ReadElement(source.get(), "{ Pos = { 0.3, 0.4 }, Size = { 0.2, 0.1 }, Dir = { 0.1, 0 }, "
-                            "Sort = -2, Rotation = 45, SpriteImg = 'decal.png' }");
+  ReadElement(source.get(),
+              "{ Pos = { 0.3, 0.4 }, Size = { 0.2, 0.1 }, Dir = { 0.1, 0 }, "
+              "Sort = -2, Rotation = 45, SpriteImg = 'decal.png' }");
   source->SetPos(Vec2(0.5f, 0.5f));
 
   auto copy = PlacedDecal(&scene, Vec2(), Vec2(0.05f, 0.05f));
@@ -174,7 +175,7 @@ TEST_F(BGElementTest, RestoreWithoutASavedStateOnlyResetsTheKind) {
 
 TEST_F(BGElementTest, TypeNamesAndTheFactoryFollowTheKindCodes) {
   BGScene scene;
-  const char* const names[] = {"partsys",  "decal",    "uvdecal", "bobdecal", "rotdecal",
+  const char* const names[] = {"partsys",   "decal",    "uvdecal", "bobdecal", "rotdecal",
                                "glowdecal", "pandecal", "biped",   "softbody"};
   for (int kind = 0; kind <= 8; ++kind) {
     EXPECT_STREQ(background::GetElementTypeName(kind), names[kind]);

@@ -189,6 +189,16 @@ TEST_F(BGSceneTest, TheGridSetsTheExtentWhateverMinAndMaxSay) {
   EXPECT_EQ(bare.GetTile(0, 0), nullptr);
 }
 
+TEST_F(BGSceneTest, AGridTooLargeForAnySceneIsRefusedWithABadDataLine) {
+  auto scene = LoadScene("BGScene = { Info = { Width = 100000, Height = 100000 } }");
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "Background grid 100000 x 100000 in scene.lua"), 1);
+  EXPECT_EQ(scene->GetTile(0, 0), nullptr);
+  EXPECT_EQ(scene->GetMax(), Vec2(0.0f, 0.0f));
+  EXPECT_TRUE(RenderTiles(*scene, 1.0f).empty());
+  scene->SetGrid(256, 256, Vec2(0.1f, 0.1f));
+  EXPECT_NE(scene->GetTile(255, 255), nullptr);
+}
+
 TEST_F(BGSceneTest, ABackgroundImageAloneBecomesOneTileInsetByOneTexel) {
   auto scene = LoadScene("BGScene = { Info = { BackgroundImg = 'sky.png', Width = 0 } }");
   EXPECT_EQ(scene->GetGridWidth(), 1);
@@ -277,8 +287,10 @@ TEST_F(BGSceneTest, ThePointerAtAnEdgeScrollsTheCameraThatWay) {
     Vec2 pointer;
     Vec2 moved;
   } cases[] = {
-      {{0.01f, 0.99f}, {-0.08f, 0.08f}}, {{0.99f, 0.01f}, {0.08f, -0.08f}},
-      {{0.5f, 0.5f}, {0.0f, 0.0f}},      {{0.02f, 0.98f}, {0.0f, 0.0f}},
+      {{0.01f, 0.99f}, {-0.08f, 0.08f}},
+      {{0.99f, 0.01f}, {0.08f, -0.08f}},
+      {{0.5f, 0.5f}, {0.0f, 0.0f}},
+      {{0.02f, 0.98f}, {0.0f, 0.0f}},
   };
   for (const Case& c : cases) {
     BGScene scene;

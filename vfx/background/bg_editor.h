@@ -31,7 +31,8 @@ class BGEditor {
   virtual void Update(float dt) = 0;
   // Draws the editor over the scene's front elements.
   virtual void Render(Vec2 camera, float zoom) = 0;
-  virtual void OnMouseDown(const input::ButtonState& button, const input::PointerState& pointer) = 0;
+  virtual void OnMouseDown(const input::ButtonState& button,
+                           const input::PointerState& pointer) = 0;
   virtual void OnMouseClick(const input::ButtonState& button,
                             const input::PointerState& pointer) = 0;
   virtual void OnMouseUp(const input::ButtonState& button, const input::PointerState& pointer) = 0;

@@ -17,7 +17,7 @@ constexpr uint32_t kDebugBoxColour = 0xFFFF0000u;
 // How far beyond the screen's edges an element still counts as visible.
 constexpr float kVisibleMargin = 0.05f;
 
-const char* const kTypeNames[] = {"partsys",  "decal",     "uvdecal", "bobdecal", "rotdecal",
+const char* const kTypeNames[] = {"partsys",   "decal",    "uvdecal", "bobdecal", "rotdecal",
                                   "glowdecal", "pandecal", "biped",   "softbody"};
 
 // Moves an offset from the camera by whole extents until it lies in [−1, extent − 1]: the loops
@@ -66,8 +66,8 @@ float BGElement::SceneZoom() const { return scene_ ? scene_->GetZoom() : 1.0f; }
 void BGElement::Read(const luaplus::LuaObject& table) {
   const Vec2 rawSize = BGScene::ScaleFromFile(script::GetVec2(table, "Size", size_));
   size_ = AdjustSize(rawSize);
-  pos_ = AdjustPosition(BGScene::ScaleFromFile(script::GetVec2(table, "Pos", Vec2())), rawSize,
-                        size_);
+  pos_ =
+      AdjustPosition(BGScene::ScaleFromFile(script::GetVec2(table, "Pos", Vec2())), rawSize, size_);
   dir_ = BGScene::ScaleFromFile(script::GetVec2(table, "Dir", Vec2()));
   sort_ = script::GetFloat(table, "Sort", 0.0f);
   rotation_ = script::GetFloat(table, "Rotation", 0.0f);

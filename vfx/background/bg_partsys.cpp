@@ -49,8 +49,8 @@ void BGPartSys::PreWarm() {
   }
   if (more) {
     LOG_BADDATA("Background particle system " << file_ << ": \"StartTime\" " << startTime_
-                                              << " is too long; pre-warmed for "
-                                              << kMaxPreWarmSteps << " steps only");
+                                              << " is too long; pre-warmed for " << kMaxPreWarmSteps
+                                              << " steps only");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/log.h"
 #include "graphics/dd_man.h"
@@ -31,6 +32,8 @@ constexpr uint32_t kPathDebugColour = 0x64FFFFFFu;
 // Half the size of a waypoint's hit box, in pixels.
 constexpr float kWaypointHalfPixels = 3.0f;
 constexpr int kHighestAutoWaypoint = 254;
+// A grid from a damaged file must not ask for more memory than any real scene needs.
+constexpr int64_t kMaxTiles = 65536;
 // Edge scrolling: the border band, and screen units per second.
 constexpr float kEdgeBand = 0.02f;
 constexpr float kEdgeScrollSpeed = 0.8f;
@@ -47,9 +50,8 @@ void SortBySortKey(ElementList& list) {
                    [](const auto& a, const auto& b) { return a->GetSort() < b->GetSort(); });
 }
 
-template <typename T>
-void SortById(std::vector<std::unique_ptr<T>>& list) {
-  std::stable_sort(list.begin(), list.end(),
+void SortById(std::vector<std::unique_ptr<BGPath>>& paths) {
+  std::stable_sort(paths.begin(), paths.end(),
                    [](const auto& a, const auto& b) { return a->GetId() < b->GetId(); });
 }
 
@@ -96,17 +98,21 @@ void BGPath::DrawDebug(Vec2 camera, float zoom) {
 }
 
 bool BGWaypoint::HitTest(Vec2 point, Vec2 offset) const {
-  return std::fabs(point.x - (offset.x + position.x)) <= kWaypointHalfPixels * g_screen.inverseWidth &&
-         std::fabs(point.y - (offset.y + position.y)) <= kWaypointHalfPixels * g_screen.inverseHeight;
+  return std::fabs(point.x - (offset.x + position.x)) <=
+             kWaypointHalfPixels * g_screen.inverseWidth &&
+         std::fabs(point.y - (offset.y + position.y)) <=
+             kWaypointHalfPixels * g_screen.inverseHeight;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-BGScene::BGScene()
-    : tileSize_(512.0f * g_screen.inverseWidth, 512.0f * g_screen.inverseHeight) {
-  g_referenceWidth = static_cast<int>(g_screen.width);
-  g_referenceHeight = static_cast<int>(g_screen.height);
+BGScene::BGScene() : tileSize_(512.0f * g_screen.inverseWidth, 512.0f * g_screen.inverseHeight) {
+  // Before the renderer has set a screen size there is nothing to refer to.
+  if (g_screen.width > 0 && g_screen.height > 0) {
+    g_referenceWidth = static_cast<int>(g_screen.width);
+    g_referenceHeight = static_cast<int>(g_screen.height);
+  }
 }
 
 BGScene::~BGScene() {
@@ -363,7 +369,8 @@ void BGScene::RenderTiles() {
       const Vec2 start = (corner - camera_) * zoom_;
       const Vec2 end = (corner + tileSize_ - camera_) * zoom_;
       if (!(start.x < 1.0f && start.y < 1.0f && end.x > 0.0f && end.y > 0.0f)) continue;
-      BGTile& tile = tiles_[WrapIndex(column, gridWidth_) + WrapIndex(row, gridHeight_) * gridWidth_];
+      BGTile& tile =
+          tiles_[WrapIndex(column, gridWidth_) + WrapIndex(row, gridHeight_) * gridWidth_];
       tile.sprite.SetPosition(start);
       tile.sprite.SetSize(size);
       tile.sprite.Render();
@@ -449,6 +456,12 @@ const BGTile* BGScene::GetTile(int column, int row) const {
 void BGScene::SetGrid(int width, int height, Vec2 tileSize) {
   width = std::max(width, 0);
   height = std::max(height, 0);
+  if (static_cast<int64_t>(width) * height > kMaxTiles) {
+    LOG_BADDATA("Background grid " << width << " x " << height << " in " << fileName_
+                                   << " has more than " << kMaxTiles
+                                   << " tiles; the scene gets none");
+    width = height = 0;
+  }
   std::unique_ptr<BGTile[]> tiles;
   if (width > 0 && height > 0) {
     tiles = std::make_unique<BGTile[]>(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -543,9 +556,7 @@ void BGScene::ClickElement(Vec2 point) {
   if (BGElement* element = PickElement(point)) element->Touch(point);
 }
 
-bool BGScene::DeleteElementAt(Vec2 point) {
-  return RemoveElement(FindElementAt(point)) != nullptr;
-}
+bool BGScene::DeleteElementAt(Vec2 point) { return RemoveElement(FindElementAt(point)) != nullptr; }
 
 void BGScene::RestoreElements() {
   for (const ElementList* list : {&front_, &back_}) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "vfx/background/bg_scene.h"
+#include "vfx/part2d/part2d_cache.h"
 
 namespace background {
 
@@ -17,7 +18,9 @@ BGSceneCache& BGSceneCache::Instance() {
   return cache;
 }
 
-BGSceneCache::BGSceneCache() : records_(true, true) {}
+// Pooled scenes give their particle systems back to the particle cache when they go, so that
+// cache is made first and outlives this one at exit.
+BGSceneCache::BGSceneCache() : records_(true, true) { part2d::Part2DCache::Instance(); }
 
 BGSceneCache::~BGSceneCache() = default;
 

@@ -15,8 +15,7 @@ CustomComponentFactory& CustomComponentFactory::Instance() {
 }
 
 CustomComponentFactory::CustomComponentFactory() : records_(true, true) {
-  Register(vfx::kDropComponentName, &vfx::CreateDropElement, kDropEditorKey,
-           &vfx::CreateDropBrush);
+  Register(vfx::kDropComponentName, &vfx::CreateDropElement, kDropEditorKey, &vfx::CreateDropBrush);
 }
 
 bool CustomComponentFactory::Register(const std::string& name, ElementCreator creator,
@@ -41,8 +40,8 @@ std::unique_ptr<BGElement> CustomComponentFactory::Create(const std::string& nam
 void CustomComponentFactory::AddBrushes(BGEditor* editor) const {
   if (!editor) return;
   for (const auto [hash, record] : records_) {
-    if (record->brushCreator) editor->AddCustomBrush(record->name, record->editorKey,
-                                                     record->brushCreator);
+    if (record->brushCreator)
+      editor->AddCustomBrush(record->name, record->editorKey, record->brushCreator);
   }
 }
 

@@ -23,8 +23,8 @@ class CustomComponentFactory {
   struct CreateComponentData {
     std::string name;
     int editorKey = 0;
-    ElementCreator creator = nullptr;      // may be absent
-    BrushCreator brushCreator = nullptr;   // may be absent
+    ElementCreator creator = nullptr;     // may be absent
+    BrushCreator brushCreator = nullptr;  // may be absent
   };
 
   // Made on first use, destroyed at exit.
