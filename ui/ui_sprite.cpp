@@ -195,6 +195,16 @@ void UISprite::UnloadTexture() {
   FreeAlphaMask(&mask_);
 }
 
+bool UISprite::Reload() {
+  if (instance_) {
+    instance_->LoadTexture();
+    return HasImage();
+  }
+  if (fileName_.empty()) return false;
+  LoadImage(fileName_);
+  return HasImage();
+}
+
 void UISprite::RefreshLocalised() {
   if (localised_) LoadImage(fileName_);
 }

@@ -53,6 +53,10 @@ class UISprite {
   bool LoadByName(const std::string& path, bool additive, bool keepMask);
   // Frees the texture's memory but keeps the image, which loads again when next bound.
   void UnloadTexture();
+  // Takes the texture again after the renderer lost it: a file image is loaded anew under its
+  // name, a sprite-set entry loads its texture when it has none. UV corners, size, colour and
+  // blending stay. False when the sprite is left without an image.
+  bool Reload();
   // Loads the stored name again when it came from a localised sprite-set entry.
   void RefreshLocalised();
   // Sprite-set sprites: loads the entry's texture when needed, takes the UV corners of the frame

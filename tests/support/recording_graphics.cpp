@@ -106,6 +106,7 @@ void RecordingGraphics::Record(const ScreenVertex* vertices, int count, const ui
   draw.additive = RenderState(kRenderDestBlend) == kBlendOne;
   draw.linearFiltering = IsLinearFiltering();
   draw.colourWrite = RenderState(kRenderColourWrite);
+  draw.alphaBlend = RenderState(kRenderAlphaBlend);
   draws_.push_back(std::move(draw));
   ++drawCallsThisFrame_;
 }

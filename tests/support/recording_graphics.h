@@ -63,6 +63,7 @@ class RecordingGraphics : public Graphics {
     bool additive = false;  // destination blend was One
     bool linearFiltering = false;
     int colourWrite = -1;  // the colour-write mask at the time, -1 while never set
+    int alphaBlend = -1;   // the alpha-blend state at the time, -1 while never set
   };
 
   RecordingGraphics(int width = 1366, int height = 768);

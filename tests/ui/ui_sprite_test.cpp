@@ -219,6 +219,35 @@ TEST_F(UISpriteTest, UnloadTextureKeepsTheImageAndDropsTheMask) {
   EXPECT_TRUE(setSprite.HasImage());
 }
 
+TEST_F(UISpriteTest, ReloadTakesTheTextureAgainAndKeepsHowTheSpriteIsDrawn) {
+  UISprite sprite;
+  EXPECT_FALSE(sprite.Reload());
+  LoadBox(&sprite);
+  sprite.SetUV(Vec2(0.25f, 0.0f), Vec2(0.75f, 1.0f));
+  sprite.SetSize(Vec2(0.3f, 0.2f));
+  sprite.SetColour(0x80FFFFFFu);
+  sprite.SetAdditive(true);
+  ASSERT_TRUE(sprite.Reload());
+  EXPECT_EQ(std::count(graphics_.LoadRequests().begin(), graphics_.LoadRequests().end(),
+                       "ui/box.png"),
+            2);
+  EXPECT_EQ(sprite.GetUV1(), Vec2(0.25f, 0.0f));
+  EXPECT_EQ(sprite.GetUV2(), Vec2(0.75f, 1.0f));
+  EXPECT_EQ(sprite.GetSize(), Vec2(0.3f, 0.2f));
+  EXPECT_EQ(sprite.GetColour(), 0x80FFFFFFu);
+  EXPECT_TRUE(sprite.IsAdditive());
+
+  // A sprite-set entry that lost its texture reads it again.
+  SpriteInstance* entry = SpriteSet::Instance().AddSprite(MakeSpriteDesc("Res", "ui/box.png"));
+  UISprite setSprite;
+  ASSERT_TRUE(setSprite.Load("Res", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
+  entry->DeleteImage();
+  ASSERT_FALSE(setSprite.HasImage());
+  EXPECT_TRUE(setSprite.Reload());
+  EXPECT_TRUE(setSprite.HasImage());
+  EXPECT_EQ(setSprite.GetInstance(), entry);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sprite-set sprites
 

@@ -13,6 +13,7 @@
 #include "graphics/vertex.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/sprite_fixtures.h"
+#include "tests/vfx/biped_fixture.h"
 #include "vfx/bones/biped_anim.h"
 
 namespace {
@@ -24,27 +25,6 @@ using bones::BipedFrame;
 
 constexpr float kW = 1366.0f;
 constexpr float kH = 768.0f;
-
-BipedFrame Pose(float x, float y, float rotation, bool visible = true) {
-  BipedFrame frame;
-  frame.x = x;
-  frame.y = y;
-  frame.rotation = rotation;
-  frame.flags = visible ? BipedFrame::kVisible : 0;
-  return frame;
-}
-
-struct BoneSpec {
-  std::string name;
-  std::string image;
-  int16_t sortLeft = 0;
-  int16_t sortRight = 0;
-  std::vector<BipedFrame> frames;
-  float height = 0.0f;
-};
-
-// n frames of one pose.
-std::vector<BipedFrame> Hold(int n, BipedFrame pose) { return std::vector<BipedFrame>(n, pose); }
 
 struct Box {
   float left, top, right, bottom;
@@ -96,29 +76,9 @@ class BipedInstanceTest : public ::testing::Test {
     res::ResMan::Instance().Reset();
   }
 
-  // Adds an animation to the process-wide set; its frame count is the longest track's.
   static const BipedAnimation* AddAnimation(const std::string& name,
                                             const std::vector<BoneSpec>& specs) {
-    auto animation = std::make_unique<BipedAnimation>();
-    bones::CopyName64(animation->name, name);
-    for (const BoneSpec& spec : specs) {
-      BipedBone bone;
-      bones::CopyName64(bone.name, spec.name);
-      bone.hash = HashName(spec.name, true);
-      bones::CopyName64(bone.defaultImage, spec.image);
-      bone.sortLeft = spec.sortLeft;
-      bone.sortRight = spec.sortRight;
-      bone.height = spec.height;
-      bone.frames = spec.frames;
-      animation->frameCount = std::max(animation->frameCount, bone.GetFrameCount());
-      animation->bones.push_back(bone);
-    }
-    animation->duration = static_cast<float>(animation->frameCount) * bones::kFrameSeconds;
-    animation->boundsMin = Vec2(-200.0f, -200.0f);
-    animation->boundsMax = Vec2(200.0f, 200.0f);
-    const BipedAnimation* added = animation.get();
-    EXPECT_TRUE(BipedAnimationSet::Instance().Add(name, std::move(animation)));
-    return added;
+    return AddBipedAnimation(name, specs);
   }
 
   // Moves the clock to a time in frames without counting cycles.
@@ -428,6 +388,23 @@ TEST_F(BipedInstanceTest, ImageNamesTakePrefixAndSuffixAndTheDataCheckLoadsNone)
 
   instance_.SetPartImage("torso", "head_b");
   EXPECT_EQ("hero_head_b.png", graphics_.LoadRequests().back());
+}
+
+TEST_F(BipedInstanceTest, ReloadSpritesReadsEveryPartsImageAgain) {
+  AddAnimation("walk", {{"arm", "arm.png", 0, 0, Hold(1, Pose(0, 0, 0))},
+                        {"leg", "leg.png", 0, 0, Hold(1, Pose(0, 0, 0))},
+                        {"hand", "hand.png", 0, 0, Hold(1, Pose(0, 0, 0))},
+                        {"tail", "", 0, 0, Hold(1, Pose(0, 0, 0))}});
+  ASSERT_TRUE(instance_.SetAnimation("walk", false));
+  ASSERT_TRUE(instance_.LoadSprites());
+  const size_t before = graphics_.LoadRequests().size();
+  instance_.ReloadSprites();
+  std::vector<std::string> reloaded(graphics_.LoadRequests().begin() + before,
+                                    graphics_.LoadRequests().end());
+  std::sort(reloaded.begin(), reloaded.end());
+  EXPECT_EQ((std::vector<std::string>{"arm.png", "hand.png", "leg.png"}), reloaded);
+  EXPECT_TRUE(instance_.FindPart(HashName("arm", true))->HasPicture());
+  EXPECT_FALSE(instance_.FindPart(HashName("tail", true))->HasPicture());
 }
 
 TEST_F(BipedInstanceTest, ReleasePartSpriteAnswersMinusOneForAnUnknownPart) {

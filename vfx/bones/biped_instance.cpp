@@ -389,6 +389,12 @@ void BipedInstance::ReleaseSprites() {
   }
 }
 
+void BipedInstance::ReloadSprites() {
+  for (auto& part : parts_) {
+    if (part) part->sprite.Reload();
+  }
+}
+
 void BipedInstance::CollectImageNames(std::vector<std::string>& names) const {
   for (const auto& part : parts_) {
     if (!part || !part->HasPicture()) continue;

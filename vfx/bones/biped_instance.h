@@ -104,6 +104,8 @@ class BipedInstance {
   int ReleasePartSprite(const std::string& partName);
   BipedPart* FindPart(uint32_t hash) const;
   void ReleaseSprites();
+  // Every part's sprite takes its texture again, after the renderer lost it.
+  void ReloadSprites();
   // Appends the image name of every part's sprite that has one.
   void CollectImageNames(std::vector<std::string>& names) const;
   // The parts in draw order (back-most first); slots may be empty until the next sort.
