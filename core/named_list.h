@@ -11,6 +11,8 @@ class NamedList {
  public:
   using Iterator = typename std::list<T*>::iterator;
   using ConstIterator = typename std::list<T*>::const_iterator;
+  using ReverseIterator = typename std::list<T*>::reverse_iterator;
+  using ConstReverseIterator = typename std::list<T*>::const_reverse_iterator;
 
   explicit NamedList(bool ownsEntries = true) : ownsEntries_(ownsEntries) {}
   virtual ~NamedList() { Clear(); }
@@ -47,6 +49,10 @@ class NamedList {
   Iterator end() { return entries_.end(); }
   ConstIterator begin() const { return entries_.begin(); }
   ConstIterator end() const { return entries_.end(); }
+  ReverseIterator rbegin() { return entries_.rbegin(); }
+  ReverseIterator rend() { return entries_.rend(); }
+  ConstReverseIterator rbegin() const { return entries_.rbegin(); }
+  ConstReverseIterator rend() const { return entries_.rend(); }
 
  private:
   std::list<T*> entries_;

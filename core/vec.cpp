@@ -84,6 +84,11 @@ uint32_t MakeColorARGB(float red, float green, float blue, float alpha) {
          ChannelByte(blue);
 }
 
+Vec4 UnpackColorARGB(uint32_t argb) {
+  const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
+  return Vec4(channel(16), channel(8), channel(0), channel(24));
+}
+
 float CeilF(float value) { return static_cast<float>(std::ceil(static_cast<double>(value))); }
 
 float FloorF(float value) { return static_cast<float>(std::floor(static_cast<double>(value))); }

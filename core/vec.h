@@ -160,6 +160,8 @@ struct HalfSpace {
 // alpha << 24 | red << 16 | green << 8 | blue, each channel × 255 truncated and kept to its low
 // eight bits. No clamping: a channel outside 0..1 wraps, which stored colours rely on.
 uint32_t MakeColorARGB(float red, float green, float blue, float alpha);
+// The channels of a packed colour as red, green, blue and alpha, each byte ÷ 255.
+Vec4 UnpackColorARGB(uint32_t argb);
 
 // Ceiling and floor taken in double precision, returned as float.
 float CeilF(float value);

@@ -118,6 +118,12 @@ void WriteLua::WriteWideString(const std::string& key, const std::wstring& value
   WriteString(key, WideToUtf8(value));
 }
 
+void WriteLua::WriteText(const std::string& key, const std::string& value) {
+  if (IsOpen()) {
+    Write(Indent() + key + " = " + Literal(value) + ",\n");
+  }
+}
+
 void WriteLua::WriteInt(const std::string& key, int value) {
   if (IsOpen()) {
     Write(Indent() + key + " = " + std::to_string(value) + ",\n");
@@ -145,7 +151,11 @@ void WriteLua::WriteVec4(const std::string& key, const Vec4& value) {
 
 std::string WriteLua::FormatNumber(float value) { return Fixed(value); }
 
-std::string WriteLua::Escape(const std::string& text) {
+std::string WriteLua::Escape(const std::string& text) { return EscapeText(text, false); }
+
+std::string WriteLua::Literal(const std::string& text) { return "\"" + EscapeText(text, true) + "\""; }
+
+std::string WriteLua::EscapeText(const std::string& text, bool keepBackslashes) {
   std::string escaped;
   escaped.reserve(text.size());
   for (const char c : text) {
@@ -153,7 +163,7 @@ std::string WriteLua::Escape(const std::string& text) {
     if (c == '"') {
       escaped += "\\\"";
     } else if (c == '\\') {
-      escaped += '/';
+      escaped += keepBackslashes ? "\\\\" : "/";
     } else if (c == '\n') {
       escaped += "\\n";
     } else if (c == '\r') {

@@ -32,6 +32,9 @@ class WriteLua {
   void EndTable(bool nested);
   void WriteString(const std::string& key, const std::string& value);
   void WriteWideString(const std::string& key, const std::wstring& value);
+  // A text (shown text, Lua code) as a string literal that reads back byte for byte: unlike
+  // WriteString, backslashes are kept.
+  void WriteText(const std::string& key, const std::string& value);
   void WriteInt(const std::string& key, int value);
   void WriteFloat(const std::string& key, float value);
   void WriteVec2(const std::string& key, const Vec2& value);
@@ -42,8 +45,11 @@ class WriteLua {
   // Quotes and line breaks escaped Lua's way, other control bytes as decimal escapes, and
   // backslashes turned into forward slashes (stored paths rely on that).
   static std::string Escape(const std::string& text);
+  // The text quoted as a Lua string literal that reads back byte for byte.
+  static std::string Literal(const std::string& text);
 
  private:
+  static std::string EscapeText(const std::string& text, bool keepBackslashes);
   bool IsOpen() const;
   void Write(const std::string& text);
 

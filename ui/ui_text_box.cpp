@@ -139,7 +139,7 @@ void UITextBox::Refresh() {
     if (!translated.empty()) shown_ = std::move(translated);
   }
   Vec2 position;
-  Measure(shown_, innerSize_, kMeasureFlags, &position, &textSize_, nullptr);
+  Measure(shown_, innerSize_, kMeasureFlags, &position, &textSize_, &lineCount_);
   UpdateTextRect();
   // The caret's place depends on the whole text (its alignment), not only on the selection.
   laidOutStart_ = laidOutEnd_ = -1;

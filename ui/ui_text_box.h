@@ -132,6 +132,8 @@ class UITextBox {
   // The laid-out text: its top-left and its size as last measured.
   Vec2 GetTextPosition() const { return textPosition_; }
   Vec2 GetTextSize() const { return textSize_; }
+  // The lines of the shown text as last measured (Refresh); 0 for an empty text or no font.
+  int GetLineCount() const { return lineCount_; }
 
   // --- Look ------------------------------------------------------------------------------------
 
@@ -260,6 +262,7 @@ class UITextBox {
 
   Vec2 textPosition_;
   Vec2 textSize_;
+  int lineCount_ = 0;
   Vec2 margins_{0.005f, 0.005f};
   int vJust_ = kJustCentre;
   int hJust_ = kJustCentre;

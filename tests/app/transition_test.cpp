@@ -301,8 +301,7 @@ TEST_F(TransitionTest, OnlyTheSwirlStopsTheStateUpdating) {
 }
 
 TEST_F(TransitionTest, AReleasedWidgetSwitchesAtOnceBeforeAnyStateOrThroughARandomTransition) {
-  ui::UIWidget button;
-  button.SetName("play_btn");
+  ui::UIWidget button(nullptr, "play_btn");
   int clicks = 0;
   int completions = 0;
   manager_.AttachToWidget(&button, "B", [&] { ++clicks; }, [&](GameTransition*) { ++completions; });

@@ -34,6 +34,18 @@ TEST(MakeColorARGB, NegativeAndUnrepresentableChannelsKeepLowBitsOfTruncation) {
   EXPECT_EQ(MakeColorARGB(nan, 1e20f, 0, 1), 0xFF000000u);
 }
 
+TEST(UnpackColorARGB, GivesEachByteOverTwoFiftyFiveAndRoundTripsWithThePacker) {
+  const Vec4 colour = UnpackColorARGB(0x80FF3300u);
+  EXPECT_FLOAT_EQ(colour.x, 1.0f);
+  EXPECT_FLOAT_EQ(colour.y, 0x33 / 255.0f);
+  EXPECT_FLOAT_EQ(colour.z, 0.0f);
+  EXPECT_FLOAT_EQ(colour.w, 128 / 255.0f);
+  for (const uint32_t argb : {0u, 0xFFFFFFFFu, 0x01020304u, 0xFE7F8081u}) {
+    const Vec4 c = UnpackColorARGB(argb);
+    EXPECT_EQ(MakeColorARGB(c.x, c.y, c.z, c.w), argb) << std::hex << argb;
+  }
+}
+
 TEST(FloatHelpers, TruncateAndRoundInDoubleAndCompareWithinTolerance) {
   EXPECT_EQ(math::TruncateToInt(2.9f), 2);
   EXPECT_EQ(math::TruncateToInt(-2.9f), -2);

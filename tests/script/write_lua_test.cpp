@@ -97,6 +97,22 @@ TEST_F(ScriptTest, WrittenFileLoadsBackWithEqualValues) {
   EXPECT_EQ(color.w, 1.0f);
 }
 
+TEST_F(ScriptTest, ATextLiteralReadsBackByteForByteBackslashesIncluded) {
+  const std::string code = "Say(\"a\\\\b\\n\") -- \"q\"\n\r\x01\x7f\\";
+  {
+    WriteLua writer;
+    ASSERT_TRUE(writer.Open("literal.lua"));
+    writer.BeginTable("Round");
+    writer.WriteText("Code", code);
+    writer.EndTable(false);
+    ASSERT_TRUE(writer.Close());
+  }
+  script::StateHolder holder;
+  ASSERT_TRUE(holder.Load("literal.lua"));
+  EXPECT_EQ(script::GetString(holder.FindObject("Round"), "Code", ""), code);
+  EXPECT_EQ(WriteLua::Literal("a\\b\"c"), "\"a\\\\b\\\"c\"");
+}
+
 TEST_F(ScriptTest, WriterOpensOnceAndIgnoresWritesWhileClosed) {
   {
     WriteLua unopened;
