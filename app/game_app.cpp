@@ -94,7 +94,6 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> windowHandler, const std::string
 }
 
 GameApp::~GameApp() {
-  StopServer();
   if (Current != this) return;
   Current = nullptr;
   if (RenderHost::Current() == this) RenderHost::Install(nullptr);
@@ -204,7 +203,7 @@ void GameApp::MountArchives() {
     return;
   }
   collectorsEdition_ = files.Mount(kCollectorsArchive, 0) != nullptr;
-  files.MountLanguagePacks(".arc", 0);
+  // Only archives that are there: a language without an archive of its own is no error.
   util::DirectoryList others;
   others.Scan(kArchivePattern);
   for (int i = 0; i < others.GetCount(); ++i) {

@@ -98,8 +98,8 @@ class GameApp : public RenderHost {
   virtual void CreateLoadingState() {}
   // The save file's name in the user folder: the save name + ".rms".
   virtual std::string GetSaveFileName() const;
-  // "mf.arc"; only when it mounted: "ce_mf.arc" (collector's edition), the language archives and
-  // every other ".arc" of the game folder, in name order.
+  // "mf.arc"; only when it mounted: "ce_mf.arc" (collector's edition), then every other ".arc" of
+  // the game folder (the language archives among them), in name order.
   virtual void MountArchives();
   // When loading has ended: queues the start-up notices and (unless the first state shows them)
   // shows the first one; the start-up sequence is over.

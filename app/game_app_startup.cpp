@@ -128,6 +128,7 @@ void GameApp::InitFonts() {
 
 bool GameApp::SetupWindowMode() {
   LOG_COMMENT("Setting up window");
+  if (!windowHandler_ || !Graphics::Instance()) return false;
   WindowHandler& window = *windowHandler_;
   Graphics& graphics = *Graphics::Instance();
   if (StartsFullscreen()) fullScreen_ = true;

@@ -30,6 +30,7 @@ bool FakeWindowHandler::DestroyAppWindow() {
 
 bool FakeWindowHandler::Tick(float) {
   calls.push_back("tick");
+  if (closeAfterTicks > 0 && --closeAfterTicks == 0) DestroyAppWindow();
   return true;
 }
 

@@ -54,6 +54,8 @@ class FakeWindowHandler : public WindowHandler {
   int frameHeight = 0;
   std::string systemLanguage = "english";
   std::string userFolder;
+  // Above 0: the window closes (DestroyAppWindow) during that tick.
+  int closeAfterTicks = 0;
   bool graphicsStarts = true;
   std::vector<bool> initWindowAnswers;
   bool largeRenderTargets = false;

@@ -155,10 +155,10 @@ TEST_F(LuaStateTest, CallingAGlobalPassesTextsAsValuesNeverAsSource) {
   EXPECT_FALSE(state->CallGlobal("NotAFunction", {}));
   EXPECT_TRUE(g_errors.empty());
 
-  ASSERT_TRUE(state->DoString("function Fails(a) error('no ' .. a) end"));
+  ASSERT_TRUE(state->DoString("function Fails(a) local t = nil; return t[a] end"));
   EXPECT_FALSE(state->CallGlobal("Fails", {"way"}));
   ASSERT_EQ(g_errors.size(), 1u);
-  EXPECT_NE(g_errors[0].find("no way"), std::string::npos);
+  EXPECT_NE(g_errors[0].find("attempt to index local 't'"), std::string::npos) << g_errors[0];
   EXPECT_EQ(lua_gettop(state->GetCState()), 0);
 }
 
