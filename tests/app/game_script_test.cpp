@@ -15,6 +15,7 @@
 #include "tests/support/startup_app.h"
 #include "ui/font.h"
 #include "ui/font_manager.h"
+#include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -67,7 +68,18 @@ TEST_F(GameScriptTest, AKnownLanguageBecomesCurrentEverywhere) {
   AddFile(kFontsFile,
           "FONTS = { german = { CharSet = 238, LineSpace = 2, { Name = 'Body', Face = 'DejaVuSans.ttf' } } }");
   RescanLanguages();
+  ui::SpriteSet& sprites = ui::SpriteSet::Instance();
+  ui::SpriteDesc flag;
+  flag.name = "flag";
+  flag.imageFile = "ui_img/flag.png";
+  flag.localised = true;
+  sprites.SetOnDemandLoading(true);
+  ASSERT_NE(sprites.AddSprite(flag), nullptr);
+  ui::SpriteInstance* entry = sprites.Find("flag");
+  ASSERT_TRUE(entry->HasFlag(ui::SpriteInstance::kFailed));
   gamescript::SetupLanguage("german");
+  // The localised sprite will try its image again, in the new language.
+  EXPECT_FALSE(entry->HasFlag(ui::SpriteInstance::kFailed));
   EXPECT_FALSE(log_.Contains("Could not load language"));
   EXPECT_EQ(app_.GetGameRMS()->GetLanguage(), "german");
   EXPECT_EQ(ui::UIManager::Instance().GetLanguage(), "german");

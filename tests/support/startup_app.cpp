@@ -14,6 +14,7 @@
 #include "ui/console.h"
 #include "ui/font_manager.h"
 #include "ui/lang_manager.h"
+#include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_version_replacer.h"
 #include "vfx/pack_folder.h"
@@ -74,6 +75,7 @@ GameFolderTest::~GameFolderTest() {
   Log::Instance().SetTimestamp(false);
   vfx::SetPackFolder("");
   lang::StrMan::Instance().Clear();
+  ui::SpriteSet::Instance().Reset();
 }
 
 void GameFolderTest::AddLanguage(const std::string& language,

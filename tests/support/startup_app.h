@@ -58,7 +58,7 @@ class TracedGameApp : public GameApp {
 // installed (popups, UI manager, console left real) and every process-wide thing the
 // application touches put back afterwards: the language list is scanned again, archives are
 // unmounted, the edition tags, the UI language, the log's time stamps, the fonts, the console,
-// the game flow, the renderer and the screen offsets are reset.
+// the game flow, the renderer, the screen offsets and the sprite registry are reset.
 class GameFolderTest : public ::testing::Test {
  protected:
   GameFolderTest();
