@@ -37,7 +37,9 @@ class PopupService {
   inline static PopupService* current_ = nullptr;
 };
 
-// The UI manager, for the frames that run a screen transition and for language changes.
+// The UI manager, for the frames that run a screen transition, for language and font changes,
+// and for the application's loading panel and shutdown. The calls with a body do nothing until
+// the panels exist.
 class UIService {
  public:
   virtual ~UIService() = default;
@@ -49,6 +51,19 @@ class UIService {
   virtual void ReleaseCapture() = 0;
   // Whether the panels take mouse and keyboard input; switching off ends a capture first.
   virtual void SetInputEnabled(bool on) = 0;
+  // The string tables changed: the panels look their texts up again.
+  virtual void RefreshTexts() {}
+  // The fonts changed: the panels take their fonts from the font manager again.
+  virtual void ApplyFonts() {}
+  // Loads the loading screen's panel; its progress bar is the widget "LoadingProgress".
+  virtual void LoadLoadingPanel(const std::string& /*file*/) {}
+  // Hides the loading panel, when loaded.
+  virtual void HideLoadingPanel() {}
+  // One loading frame: the progress bar shows the fraction (0..1), and the panel, hidden, is
+  // drawn with its force flag.
+  virtual void DrawLoadingPanel(float /*progress*/) {}
+  // At shutdown: every panel and the tips panel are deleted.
+  virtual void DeletePanels() {}
 
   static UIService* Current() { return current_; }
   // Null uninstalls.

@@ -139,6 +139,8 @@ class WindowHandler : public RenderWindow, public MessageBoxSink {
   // The frame pacing lets the application sleep while the window is out of focus.
   bool IsSleepingInBackground() const { return backgroundSleep_; }
   bool IsFullScreen() const { return fullScreen_; }
+  // The mode the renderer's device was created in, set by the application's window set-up.
+  void SetFullScreenFlag(bool on) { fullScreen_ = on; }
   // The system sleeps or the session is locked.
   bool IsSuspended() const { return suspended_; }
 

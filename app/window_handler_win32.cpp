@@ -168,7 +168,7 @@ bool WindowHandlerWin32::InitGraphics() {
     return false;
   }
   LOG_INIT("DirectX9 initialized successfully!");
-  if (GameApp::Current && GameApp::Current->GetConfigInt("DisableRenderTargets", 0) != 0) {
+  if (GameApp::Current && GameApp::Current->GetConfigBool("DisableRenderTargets", false)) {
     renderer->SetRenderTargetsDisabled(true);
     LOG_COMMENT("Disabling the use of render targets via config!!");
   }

@@ -21,6 +21,9 @@ class BenchWindowHandler : public WindowHandler {
     desktopWidth_ = 1920;
     desktopHeight_ = 1080;
   }
+  bool GetDesktopMode(int* width, int* height, int* bitsPerPixel) override {
+    return GetFullscreenMode(width, height, bitsPerPixel);
+  }
   bool ChangeResolution(int, int, int) override { return true; }
   bool RestoreResolution() override { return true; }
   bool DestroyAppWindow() override { return true; }

@@ -54,14 +54,22 @@ void ApplyFontEntry(const script::LuaObject& entry, LangManager::LangInfo& info)
   }
 }
 
+std::unique_ptr<LangManager>& ProcessManager() {
+  static std::unique_ptr<LangManager> manager;
+  return manager;
+}
+
 }  // namespace
 
 void LangManager::SetFontsFileSource(FontsFileSource source) { g_fontsFileSource = source; }
 
 LangManager& LangManager::Instance() {
-  static LangManager manager;
-  return manager;
+  std::unique_ptr<LangManager>& manager = ProcessManager();
+  if (!manager) manager = std::make_unique<LangManager>();
+  return *manager;
 }
+
+void LangManager::Rescan() { ProcessManager() = std::make_unique<LangManager>(); }
 
 LangManager::LangManager() {
   util::DirectoryList packs;

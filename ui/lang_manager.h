@@ -25,8 +25,11 @@ class LangManager {
   using FontsFileSource = std::string (*)();
   static void SetFontsFileSource(FontsFileSource source);
 
-  // Built on first use from the packs in the working folder, never rescanned.
+  // Built on first use from the packs in the working folder; rescanned only by Rescan.
   static LangManager& Instance();
+  // Builds the process's manager again from the working folder's packs (tools and tests that
+  // change the packs); references to the previous one must not be held.
+  static void Rescan();
   // Scans the packs and reads their font properties now.
   LangManager();
   LangManager(const LangManager&) = delete;

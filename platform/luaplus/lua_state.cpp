@@ -157,4 +157,18 @@ LuaState::RunResult LuaState::Run(const char* data, size_t size, bool reportLoad
 
 bool LuaState::DoString(const char* text) { return DoBuffer(text, std::strlen(text)); }
 
+bool LuaState::CallGlobal(const char* name, std::initializer_list<std::string> arguments) {
+  const int top = lua_gettop(state_);
+  lua_getfield(state_, LUA_GLOBALSINDEX, name);
+  if (!lua_isfunction(state_, -1)) {
+    lua_settop(state_, top);
+    return false;
+  }
+  for (const std::string& argument : arguments) lua_pushlstring(state_, argument.data(), argument.size());
+  const bool called = lua_pcall(state_, static_cast<int>(arguments.size()), 0, 0) == 0;
+  if (!called) ReportTopError(state_, DialectTranslation());
+  lua_settop(state_, top);
+  return called;
+}
+
 }  // namespace luaplus

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 struct lua_State;
 
@@ -57,6 +59,10 @@ class LuaState {
   RunResult Run(const char* data, size_t size, bool reportLoadFailure = true);
   bool DoBuffer(const char* data, size_t size) { return Run(data, size) == RunResult::kOk; }
   bool DoString(const char* text);
+  // Calls the global function of that name in protected mode with the texts as its string
+  // arguments, so that no character of them is read as Lua source. False when the global is not
+  // a function or the call raised an error (its text goes to the error handler).
+  bool CallGlobal(const char* name, std::initializer_list<std::string> arguments);
 
  private:
   explicit LuaState(lua_State* state);

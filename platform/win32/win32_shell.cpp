@@ -1,10 +1,6 @@
 #include "platform/win32/win32_shell.h"
 
-#include <spawn.h>
 #include <strings.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -13,63 +9,12 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "platform/win32/win32_spawn.h"
 
 namespace {
 
 using Arguments = std::vector<std::string>;
-
-// The executable of that name in a folder of $PATH, or "". Empty entries (the working folder)
-// are skipped: the game folder is no place to pick up programs from.
-std::string FindOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  if (!path) return "";
-  const std::string folders = path;
-  size_t start = 0;
-  while (start <= folders.size()) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    if (end > start) {
-      const std::string candidate = folders.substr(start, end - start) + "/" + name;
-      struct stat info;
-      if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-          access(candidate.c_str(), X_OK) == 0) {
-        return candidate;
-      }
-    }
-    start = end + 1;
-  }
-  return "";
-}
-
-// Starts the program with the arguments (the first is the program's name); 0 with errno set
-// when it could not be started.
-pid_t Spawn(const std::string& program, const Arguments& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int result = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (result != 0) {
-    errno = result;
-    return 0;
-  }
-  return pid;
-}
-
-// The exit status of a finished child, or -1 when it did not exit normally.
-int WaitFor(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A name or path that begins with '-' would be read as an option.
-std::string NotAnOption(const std::string& argument) {
-  return !argument.empty() && argument[0] == '-' ? "./" + argument : argument;
-}
+using win32::NotAnOption;
 
 std::string FileUri(const std::string& path) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -132,18 +77,18 @@ WallpaperTool ToolForDesktop() {
 }  // namespace
 
 bool Win32ShellOpen(const std::string& target) {
-  const std::string program = FindOnPath("xdg-open");
+  const std::string program = win32::FindProgram("xdg-open");
   if (program.empty()) return false;
-  const pid_t pid = Spawn(program, {"xdg-open", NotAnOption(target)});
+  const pid_t pid = win32::SpawnProgram(program, {"xdg-open", NotAnOption(target)});
   if (pid == 0) return false;
   // xdg-open may stay with the program it started; it is reaped aside, so the game never waits.
-  std::thread([pid] { WaitFor(pid); }).detach();
+  std::thread([pid] { win32::WaitForProgram(pid); }).detach();
   return true;
 }
 
 Win32WallpaperResult Win32SetWallpaper(const std::string& imagePath, std::string* error) {
   const WallpaperTool tool = ToolForDesktop();
-  const std::string program = FindOnPath(tool.program);
+  const std::string program = win32::FindProgram(tool.program);
   if (program.empty()) {
     *error = std::string("No wallpaper setting tool found (") + tool.program + ")";
     return Win32WallpaperResult::kNoTool;
@@ -154,12 +99,12 @@ Win32WallpaperResult Win32SetWallpaper(const std::string& imagePath, std::string
       if (argument == "{path}") argument = NotAnOption(imagePath);
       if (argument == "{uri}") argument = FileUri(imagePath);
     }
-    const pid_t pid = Spawn(program, arguments);
+    const pid_t pid = win32::SpawnProgram(program, arguments);
     if (pid == 0) {
       *error = std::string("Unable to start ") + tool.program + ": " + std::strerror(errno);
       return Win32WallpaperResult::kToolFailed;
     }
-    const int status = WaitFor(pid);
+    const int status = win32::WaitForProgram(pid);
     if (status != 0 && !step.mayFail) {
       *error = std::string(tool.program) + " failed with exit status " + std::to_string(status);
       return Win32WallpaperResult::kToolFailed;

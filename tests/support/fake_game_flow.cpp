@@ -88,6 +88,18 @@ void FakeUIService::ReleaseCapture() { trace_->push_back("ui release capture"); 
 
 void FakeUIService::SetInputEnabled(bool on) { trace_->push_back(on ? "ui input on" : "ui input off"); }
 
+void FakeUIService::RefreshTexts() { trace_->push_back("ui refresh texts"); }
+
+void FakeUIService::ApplyFonts() { trace_->push_back("ui apply fonts"); }
+
+void FakeUIService::LoadLoadingPanel(const std::string& file) { trace_->push_back("ui load loading panel " + file); }
+
+void FakeUIService::HideLoadingPanel() { trace_->push_back("ui hide loading panel"); }
+
+void FakeUIService::DrawLoadingPanel(float progress) { trace_->push_back(TraceStep("ui draw loading panel", progress)); }
+
+void FakeUIService::DeletePanels() { trace_->push_back("ui delete panels"); }
+
 void FakeConsole::Execute(const std::string& command) { trace_->push_back("console " + command); }
 
 void FakeCursors::ApplyDefaultCursor() { trace_->push_back("cursor default"); }

@@ -102,7 +102,9 @@ class FakePopups : public gameflow::PopupService {
 };
 
 // The UI manager, installed while the object lives: "ui <dt>", "ui language <name>",
-// "ui release capture" and "ui input on|off".
+// "ui release capture", "ui input on|off", "ui refresh texts", "ui apply fonts",
+// "ui load loading panel <file>", "ui hide loading panel", "ui draw loading panel <progress>"
+// (three decimals) and "ui delete panels".
 class FakeUIService : public gameflow::UIService {
  public:
   explicit FakeUIService(FlowTrace* trace) : trace_(trace) { Install(this); }
@@ -112,6 +114,12 @@ class FakeUIService : public gameflow::UIService {
   void SetLanguage(const std::string& language) override;
   void ReleaseCapture() override;
   void SetInputEnabled(bool on) override;
+  void RefreshTexts() override;
+  void ApplyFonts() override;
+  void LoadLoadingPanel(const std::string& file) override;
+  void HideLoadingPanel() override;
+  void DrawLoadingPanel(float progress) override;
+  void DeletePanels() override;
 
  private:
   FlowTrace* trace_;

@@ -58,6 +58,29 @@ int RecordingGraphics::RenderState(int kind) const {
   return found == renderStates_.end() ? -1 : found->second;
 }
 
+bool RecordingGraphics::InitWindow(int width, int height, bool fullScreen) {
+  calls_.push_back("init window " + std::to_string(width) + " " + std::to_string(height) + " " +
+                   (fullScreen ? "1" : "0"));
+  if (initWindowAnswers.empty()) return true;
+  const bool answer = initWindowAnswers.front();
+  initWindowAnswers.erase(initWindowAnswers.begin());
+  return answer;
+}
+
+void RecordingGraphics::ChooseWidescreenMode(int* width, int* height, bool) {
+  ChooseMode("widescreen mode", width, height);
+}
+
+void RecordingGraphics::Choose4x3Mode(int* width, int* height, bool) { ChooseMode("4x3 mode", width, height); }
+
+void RecordingGraphics::ChooseMode(const char* kind, int* width, int* height) {
+  calls_.push_back(kind);
+  if (chosenModeWidth > 0 && chosenModeHeight > 0) {
+    *width = chosenModeWidth;
+    *height = chosenModeHeight;
+  }
+}
+
 bool RecordingGraphics::ResetDevice(int width, int height, bool fullScreen) {
   calls_.push_back("reset " + std::to_string(width) + " " + std::to_string(height) + " " +
                    (fullScreen ? "1" : "0"));

@@ -94,11 +94,15 @@ class RecordingGraphics : public Graphics {
   }
 
   bool Init() override { return true; }
-  bool InitWindow(int, int, bool) override { return true; }
+  // Records "init window <width> <height> <full screen 0|1>" and answers the next of
+  // initWindowAnswers (true once they are used up).
+  bool InitWindow(int width, int height, bool fullScreen) override;
   void RegisterSurfaceFormats() override {}
   void* GetReserved() override { return nullptr; }
-  void ChooseWidescreenMode(int*, int*, bool) override {}
-  void Choose4x3Mode(int*, int*, bool) override {}
+  // Record "widescreen mode" or "4x3 mode" and answer chosenMode when its sides are above 0.
+  void ChooseWidescreenMode(int* width, int* height, bool) override;
+  void Choose4x3Mode(int* width, int* height, bool) override;
+  bool AllowLargeRenderTargets() override { return largeRenderTargets; }
   bool ReleaseAll() override { return true; }
   bool ReleaseDevice() override { return true; }
   // Answers resetSucceeds; a reset that succeeds takes the size.
@@ -141,8 +145,13 @@ class RecordingGraphics : public Graphics {
   Image* NewTheoraStream(const std::string&) override { return nullptr; }
 
   bool resetSucceeds = true;
+  std::vector<bool> initWindowAnswers;
+  int chosenModeWidth = 0;
+  int chosenModeHeight = 0;
+  bool largeRenderTargets = false;
 
  private:
+  void ChooseMode(const char* kind, int* width, int* height);
   void Record(const ScreenVertex* vertices, int count, const uint16_t* indices, int indexCount,
               int primitiveKind);
 

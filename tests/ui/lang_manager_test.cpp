@@ -147,13 +147,17 @@ TEST_F(LangManagerTest, FontsFileComesFromTheInstalledSource) {
   ExpectLanguages(manager, {{"english", "english", 238, 0, false}});
 }
 
-TEST_F(LangManagerTest, InstanceIsBuiltOnceFromTheWorkingFolder) {
+TEST_F(LangManagerTest, InstanceIsRebuiltOnlyByRescan) {
   AddPacks({"english"});
+  lang::LangManager::Rescan();
   lang::LangManager& first = lang::LangManager::Instance();
   dir_.Write("localization/german.bin", "");
   EXPECT_EQ(&lang::LangManager::Instance(), &first);
   EXPECT_EQ(first.GetCount(), 1);
   EXPECT_NE(first.Find("english"), nullptr);
+  lang::LangManager::Rescan();
+  EXPECT_EQ(lang::LangManager::Instance().GetCount(), 2);
+  EXPECT_NE(lang::LangManager::Instance().Find("german"), nullptr);
 }
 
 }  // namespace

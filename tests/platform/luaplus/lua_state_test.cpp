@@ -1,6 +1,7 @@
 #include "platform/luaplus/lua_state.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -139,6 +140,26 @@ TEST_F(LuaStateTest, BoundFunctionsSeeTheirArguments) {
   EXPECT_EQ(g_errors[0], "san1.5??");
   EXPECT_EQ(g_errors[1], "");
   EXPECT_EQ(luaplus::LuaState::From(state->GetCState()), state);
+}
+
+TEST_F(LuaStateTest, CallingAGlobalPassesTextsAsValuesNeverAsSource) {
+  luaplus::LuaState* state = Make(false);
+  ASSERT_TRUE(state->DoString("function Join(a, b) seen = a .. '|' .. b end"));
+  const std::string hostile = "x'); seen = 'injected'; ('";
+  EXPECT_TRUE(state->CallGlobal("Join", {hostile, std::string("nul\0byte", 8)}));
+  EXPECT_EQ(std::string(state->GetGlobal("seen").GetString(), state->GetGlobal("seen").GetStringLength()),
+            hostile + "|" + std::string("nul\0byte", 8));
+
+  EXPECT_FALSE(state->CallGlobal("Missing", {"a"}));
+  ASSERT_TRUE(state->DoString("NotAFunction = 3"));
+  EXPECT_FALSE(state->CallGlobal("NotAFunction", {}));
+  EXPECT_TRUE(g_errors.empty());
+
+  ASSERT_TRUE(state->DoString("function Fails(a) local t = nil; return t[a] end"));
+  EXPECT_FALSE(state->CallGlobal("Fails", {"way"}));
+  ASSERT_EQ(g_errors.size(), 1u);
+  EXPECT_NE(g_errors[0].find("attempt to index local 't'"), std::string::npos) << g_errors[0];
+  EXPECT_EQ(lua_gettop(state->GetCState()), 0);
 }
 
 TEST_F(LuaStateTest, RuntimeAndSyntaxErrorsAreReported) {

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_app.h"
+#include "tests/support/app_fakes.h"
+#include "tests/support/fake_game_flow.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
+
+// An application whose own configuration, save store and start-up run for real, over a
+// FakeWindowHandler. The game's parts write "game <what>" into the trace: "game mount archives",
+// "game audio", "game fonts", "game console", "game loading state". Its save store lies in the
+// handler's user folder and takes the preset language once loaded (when one is given).
+class TracedGameApp : public GameApp {
+ public:
+  TracedGameApp(FakeWindowHandler* handler, FlowTrace* trace, const std::string& logPath = "")
+      : GameApp(std::unique_ptr<WindowHandler>(handler), logPath), trace_(trace) {}
+
+  FakeWindowHandler& Handler() const { return *static_cast<FakeWindowHandler*>(GetWindowHandler()); }
+
+  using GameApp::LoadConfig;
+  using GameApp::SetLoadingFramesOff;
+  using GameApp::SetupEditionTags;
+
+  void MountArchives() override;
+  void InitAudio() override;
+  void InitFonts() override;
+  void EnableConsole() override;
+  void CreateLoadingState() override;
+  bool StartsFullscreen() const override { return startsFullscreen; }
+  bool AllowsFullscreen() const override { return allowsFullscreen; }
+  bool IsDeluxeEdition() const override { return deluxe; }
+  bool UsesPlatformTags() const override { return platformTags; }
+  bool ReportsMissingSound() const override { return reportsMissingSound; }
+
+  std::string storedLanguage;
+  bool startsFullscreen = false;
+  bool allowsFullscreen = true;
+  bool deluxe = false;
+  bool platformTags = true;
+  bool reportsMissingSound = false;
+
+ protected:
+  std::unique_ptr<GameRMS> CreateRMS() override;
+
+ private:
+  FlowTrace* trace_;
+};
+
+// A game folder for one test, made the working folder, with the fakes of the shell's services
+// installed (popups, UI manager, console left real) and every process-wide thing the
+// application touches put back afterwards: the language list is scanned again, archives are
+// unmounted, the edition tags, the UI language, the log's time stamps, the fonts, the console,
+// the game flow, the renderer, the screen offsets and the sprite registry are reset.
+class GameFolderTest : public ::testing::Test {
+ protected:
+  GameFolderTest();
+  ~GameFolderTest() override;
+
+  // A string table "localization/<language>.bin" holding the entries.
+  void AddLanguage(const std::string& language,
+                   const std::vector<std::pair<std::string, std::wstring>>& entries);
+  // A file of the game folder.
+  void AddFile(const std::string& name, const std::string& text) { folder_.Write(name, text); }
+  // Scans the language packs of the game folder again.
+  void RescanLanguages();
+  // A handler over a 1920 x 1080 desktop with a window of 1366 x 768 whose user folder lies in
+  // the game folder.
+  FakeWindowHandler* MakeHandler(int desktopWidth = 1920, int desktopHeight = 1080);
+  // Whether the trace holds the line, and the position of its first copy (-1 when absent).
+  int IndexOf(const std::string& line) const;
+
+  TempDir folder_;
+  ScopedWorkingFolder workingFolder_{folder_.Path()};
+  LogCapture log_;
+  FlowTrace trace_;
+  FakePopups popups_{&trace_};
+  FakeUIService ui_{&trace_};
+};
