@@ -75,7 +75,6 @@ TEST_F(UIMoverTest, PressesOnlyBlockWhileMoversAreQueued) {
   ASSERT_FALSE(widget_->IsAnimating());
   EXPECT_TRUE(widget_->OnButtonDown(Vec2(0.15f, 0.15f), 0));
   EXPECT_EQ(consoleLines_, (std::vector<std::string>{"MoversDone()", "Click()"}));
-  ui::UIManager::Instance().ClearPressed(0);
 }
 
 TEST_F(UIMoverTest, StoppedMoversLeaveWithoutTheirFinishActions) {

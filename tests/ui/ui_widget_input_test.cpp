@@ -16,8 +16,7 @@ namespace {
 
 using ui::UIWidget;
 
-// Widgets with the audio back end playing into a bank that records the sounds asked for, and
-// the UI manager's input references cleared.
+// Widgets with the audio back end playing into a bank that records the sounds asked for.
 class UIWidgetInputTest : public WidgetTest {
  protected:
   UIWidgetInputTest() {
@@ -28,22 +27,11 @@ class UIWidgetInputTest : public WidgetTest {
     backend.available = true;
     bank_ = new FakeAudioSet(backend, {{"BUTTON_OVER", 1}, {"button_press", 2}, {"hover", 3}, {"ding", 4}});
     backend.soundBank.reset(bank_);
-    ResetManager();
   }
   ~UIWidgetInputTest() override {
     audio::BassAudio& backend = audio::BassAudio::Instance();
     backend.soundBank.reset();
     backend.available = false;
-    ResetManager();
-  }
-
-  static void ResetManager() {
-    ui::UIManager& manager = ui::UIManager::Instance();
-    for (int pointer = 0; pointer < ui::UIManager::kPointerCount; ++pointer) manager.ClearPressed(pointer);
-    manager.SetCurrentWidget(nullptr);
-    manager.SetFocusedWidget(nullptr);
-    manager.SetTipName("");
-    manager.SetClickOnPress(true);
   }
 
   const std::vector<std::string>& Sounds() const { return bank_->Played(); }
@@ -247,7 +235,7 @@ TEST_F(UIWidgetInputTest, OverAndClickSoundsTakeTheirDefaultsTheirNamesAndTheirF
     widget->OnButtonDown(Vec2(0.1f, 0.1f), 0);
     widget->OnButtonUp(Vec2(0.1f, 0.1f), 0);
     EXPECT_EQ(Sounds(), c.sounds);
-    ResetManager();
+    manager_.ClearPressed(0);
   }
 }
 
@@ -343,7 +331,6 @@ TEST_F(UIWidgetInputTest, TabAndTheArrowKeysMoveTheFocusAlongTheNextChain) {
   // Without a next the key is not handled and the handler text does not run.
   EXPECT_FALSE(panel->FindChild("last")->FireEvent(UIWidget::kEventTabKey));
   EXPECT_EQ(consoleLines_.size(), 2u);
-  manager_.SetFocusedText(nullptr);
 }
 
 TEST_F(UIWidgetInputTest, EnterInATextReleasesTheLeftButtonAtTheWidgetsCentre) {
@@ -355,7 +342,6 @@ TEST_F(UIWidgetInputTest, EnterInATextReleasesTheLeftButtonAtTheWidgetsCentre) {
   EXPECT_TRUE(widget->FireEvent(UIWidget::kEventTextEnter));
   EXPECT_EQ(consoleLines_, std::vector<std::string>{"Submit()"});
   EXPECT_EQ(manager_.GetFocusedText(), &widget->GetTextBox());
-  manager_.SetFocusedText(nullptr);
 }
 
 TEST_F(UIWidgetInputTest, EachEventStartsItsStatesTextAnimationOrStopsThemAll) {
