@@ -1,5 +1,7 @@
 #include "ui/ui_manager.h"
 
+#include <algorithm>
+
 #include "script/scripthelper.h"
 #include "ui/ui_localization.h"
 #include "ui/ui_widget.h"
@@ -28,8 +30,51 @@ num::NotifyEvent<UIWidget>* UIManager::GetWidgetNotifier(int index) {
   return index >= 0 && index < kWidgetNotifierCount ? &widgetNotifiers_[index] : nullptr;
 }
 
+namespace {
+
+// Pointers above 10 share the last list; -1 for a negative pointer.
+int PointerSlot(int pointer) {
+  return pointer < 0 ? -1 : std::min(pointer, UIManager::kPointerCount - 1);
+}
+
+}  // namespace
+
+void UIManager::AddPressed(int pointer, UIWidget* widget) {
+  const int slot = PointerSlot(pointer);
+  if (slot >= 0 && !IsPressed(slot, widget)) pressed_[slot].push_back(widget);
+}
+
+bool UIManager::IsPressed(int pointer, const UIWidget* widget) const {
+  const int slot = PointerSlot(pointer);
+  if (slot < 0) return false;
+  const std::vector<UIWidget*>& list = pressed_[slot];
+  return std::find(list.begin(), list.end(), widget) != list.end();
+}
+
+void UIManager::ClearPressed(int pointer) {
+  const int slot = PointerSlot(pointer);
+  if (slot >= 0) pressed_[slot].clear();
+}
+
+void UIManager::SetTextFocus(UIWidget* widget) {
+  draggedWidget_ = nullptr;
+  if (!widget || !widget->GetTextBox().IsEditable()) {
+    currentWidget_ = nullptr;
+    focusedText_ = nullptr;
+    return;
+  }
+  currentWidget_ = widget;
+  focusedText_ = &widget->GetTextBox();
+  focusedText_->SelectAll();
+}
+
 void UIManager::ForgetWidget(const UIWidget* widget) {
-  if (draggedWidget_ == widget) draggedWidget_ = nullptr;
+  for (UIWidget** reference : {&currentWidget_, &focusedWidget_, &draggedWidget_}) {
+    if (*reference == widget) *reference = nullptr;
+  }
+  for (std::vector<UIWidget*>& list : pressed_) {
+    list.erase(std::remove(list.begin(), list.end(), widget), list.end());
+  }
 }
 
 std::unique_ptr<UIWidget> UIManager::CreateWidget(UIWidget* parent, const std::string& /*type*/) {

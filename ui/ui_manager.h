@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/notify_event.h"
+#include "core/vec.h"
 
 namespace luaplus {
 class LuaObject;
@@ -17,9 +19,10 @@ class UIWidget;
 // The owner of the loaded panels. So far it holds what the sprite sets, the text elements and
 // the widget base ask of it: the UI language (the folder of localised images) and the hook that
 // moves the loading screen on, the text element that has the keyboard text focus, the default
-// font, the widget being dragged, the count of drawn widgets, the pending mouse-over refresh,
-// the widget notifiers and the widget factory. It keeps plain references to widgets, which a
-// dying widget clears (ForgetWidget). Main thread, except that a loading unit on the
+// font, when clicks fire, the widgets pressed per pointer, the current, focused and dragged
+// widgets with the drag start, the tip name, the count of drawn widgets, the pending mouse-over
+// refresh, the widget notifiers and the widget factory. It keeps plain references to widgets,
+// which a dying widget clears (ForgetWidget). Main thread, except that a loading unit on the
 // loading worker reads the language and the hook while the main thread draws.
 class UIManager {
  public:
@@ -28,6 +31,8 @@ class UIManager {
   // bound callback for event e ran.
   static constexpr int kWidgetNotifierCount = 34;
   static constexpr int kWidgetDestroyedNotifier = 0;
+  // Pointers 0 (the mouse) to 10.
+  static constexpr int kPointerCount = 11;
 
   static UIManager& Instance();
   UIManager(const UIManager&) = delete;
@@ -51,9 +56,37 @@ class UIManager {
   const std::string& GetDefaultFont() const { return defaultFont_; }
   void SetDefaultFont(const std::string& name) { defaultFont_ = name; }
 
+  // On: "lmb_click" fires at the press and "lmb_release" at the release; off: both at the
+  // press. Nothing in the system switches it off.
+  bool GetClickOnPress() const { return clickOnPress_; }
+  void SetClickOnPress(bool on) { clickOnPress_ = on; }
+
+  // The widgets a press of the pointer reached since its last press. Pointers above 10 count as
+  // 10; negative ones are ignored.
+  void AddPressed(int pointer, UIWidget* widget);
+  bool IsPressed(int pointer, const UIWidget* widget) const;
+  void ClearPressed(int pointer);
+
+  // The widget last pressed, released or dragged; it owns the text focus.
+  UIWidget* GetCurrentWidget() const { return currentWidget_; }
+  void SetCurrentWidget(UIWidget* widget) { currentWidget_ = widget; }
+  // The target of keyboard navigation.
+  UIWidget* GetFocusedWidget() const { return focusedWidget_; }
+  void SetFocusedWidget(UIWidget* widget) { focusedWidget_ = widget; }
   // The widget carried by a drag (drawn last, above the panels), or null; not owned.
   UIWidget* GetDraggedWidget() const { return draggedWidget_; }
   void SetDraggedWidget(UIWidget* widget) { draggedWidget_ = widget; }
+  // Where a dropped widget that nothing took goes back to, relative to its parent.
+  Vec2 GetDragStart() const { return dragStart_; }
+  void SetDragStart(Vec2 position) { dragStart_ = position; }
+  // The tip the widgets under the pointer name (a widget of the tips panel).
+  const std::string& GetTipName() const { return tipName_; }
+  void SetTipName(const std::string& name) { tipName_ = name; }
+
+  // An editable widget becomes the current widget and its text the focused text, with all of
+  // it selected, and nothing is dragged; any other widget (or null) clears all three.
+  void SetTextFocus(UIWidget* widget);
+
   // Widgets drawn since the count was last reset (each Render resets it).
   int GetDrawnWidgetCount() const { return drawnWidgets_; }
   void CountDrawnWidget() { ++drawnWidgets_; }
@@ -85,7 +118,13 @@ class UIManager {
   void* panelLoadUserData_ = nullptr;
   UITextBox* focusedText_ = nullptr;
   std::string defaultFont_ = "SmallFont";
+  bool clickOnPress_ = true;
+  std::vector<UIWidget*> pressed_[kPointerCount];
+  UIWidget* currentWidget_ = nullptr;
+  UIWidget* focusedWidget_ = nullptr;
   UIWidget* draggedWidget_ = nullptr;
+  Vec2 dragStart_;
+  std::string tipName_;
   int drawnWidgets_ = 0;
   bool mouseOverRefresh_ = false;
   num::NotifyEvent<UIWidget> widgetNotifiers_[kWidgetNotifierCount];

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/math_counter.h"
+#include "core/meta_factory.h"
+#include "core/vec.h"
 
 namespace ui {
 
@@ -79,6 +81,93 @@ class UIMover {
   CompletionCallback completion_;
   bool drawText_ = true;
   bool drawImages_ = true;
+};
+
+// Gives a new mover its end event and appends it to the widget's queue, which owns it from then
+// on. The creators of every kind go through it.
+void QueueMover(UIWidget* widget, UIMover* mover, const std::string& endEvent);
+
+// Sets the widget's normal-state image when its delay has run out: an instant mover, removed
+// when finished.
+class UISetImage : public UIMover {
+ public:
+  UISetImage(UIWidget* widget, float delay, const std::string& imageName);
+  // The new mover, already queued on the widget; null without a widget.
+  static UISetImage* Create(UIWidget* widget, float delay, const std::string& imageName,
+                            const std::string& endEvent = "");
+  void OnFinish() override;
+  void Step(float /*dt*/) override {}
+
+ private:
+  std::string imageName_;
+};
+
+// Fades the widget's alpha from one value to another, keeping its red, green and blue; removed
+// when finished.
+class UIXFade : public UIMover {
+ public:
+  UIXFade(Vec2 alphas, UIWidget* widget, float delay, float duration);
+  // alphas: the start and the end alpha.
+  static UIXFade* Create(Vec2 alphas, UIWidget* widget, float delay, float duration,
+                         const std::string& endEvent = "");
+  void OnFinish() override;
+  void Step(float dt) override;
+
+ private:
+  void SetColour(const Vec4& colour);
+
+  Vec4 start_;
+  Vec4 end_;
+};
+
+// Hides the widget at once; it runs no end event nor callback.
+class UIHide : public UIMover {
+ public:
+  explicit UIHide(UIWidget* widget);
+  static UIHide* Create(UIWidget* widget);
+  void OnFinish() override;
+  void Step(float /*dt*/) override {}
+};
+
+// Moves the widget (relative to its parent) from one position to another; with no duration it
+// jumps to the end. Removed when finished.
+class UIMove : public UIMover {
+ public:
+  UIMove(Vec2 from, Vec2 to, UIWidget* widget, float delay, float duration);
+  // positions: the start and the end position.
+  static UIMove* Create(const Vec2 (&positions)[2], UIWidget* widget, float delay, float duration,
+                        const std::string& endEvent = "");
+  void OnFinish() override;
+  void Step(float dt) override;
+
+ private:
+  Vec2 from_;
+  Vec2 to_;
+};
+
+// What a mover built by kind name is given; each kind reads its own fields.
+struct UIMoverParams {
+  float delay = 0.0f;
+  float duration = 0.0f;
+  std::string endEvent;
+  std::string imageName;     // "set_image"
+  Vec2 alphas;               // "xfade": start and end alpha
+  Vec2 from;                 // "move"
+  Vec2 to;                   // "move"
+  std::string particleFile;  // "part", "part_zoom"
+  bool zoomIn = false;       // "part_zoom"
+};
+
+// The movers by kind name (case ignored): "set_image", "xfade", "hide" and "move" are
+// registered here; the particle kinds "part" and "part_zoom" belong to the effects library,
+// which registers them at start-up. A creator answers the new mover already queued on the
+// widget, or null without a widget. Main thread only.
+class UIMoverFactory : public num::MetaFactory2<UIMover, UIWidget*, const UIMoverParams&> {
+ public:
+  static UIMoverFactory& Instance();
+
+ private:
+  UIMoverFactory();
 };
 
 }  // namespace ui

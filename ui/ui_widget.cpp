@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <utility>
 
+#include "audio/bass_audio.h"
 #include "core/hash_name.h"
 #include "core/log.h"
 #include "core/math_angle.h"
@@ -56,6 +57,10 @@ constexpr float kSmallestSize = 0.00001f;
 const Vec2 kDefaultSize(0.3f, 0.3f);
 constexpr float kFitTextMinimum = 0.25f;
 constexpr uint32_t kCacheClearColour = 0x00FFFFFFu;
+// A dragged widget's top-left trails the pointer by this fraction of its size.
+constexpr float kDragGrip = 0.1f;
+constexpr const char* kOverSound = "BUTTON_OVER";
+constexpr const char* kClickSound = "button_press";
 
 // Process-wide name counters: unnamed widgets count from 1, clones from 0.
 int g_unnamedCount = 0;
@@ -68,6 +73,8 @@ int ParseSnap(const std::string& name, const char* const (&names)[4]) {
   }
   return UIWidget::kSnapNone;
 }
+
+void PlayUISound(const std::string& name) { audio::BassAudio::Instance().PlaySound(name, 1.0f); }
 
 uint32_t NameHash(const std::string& name) { return HashName(name, true); }
 
@@ -995,9 +1002,8 @@ UIWidget* UIWidget::FindWidgetAt(Vec2 position, bool interactiveOnly) {
 }
 
 bool UIWidget::IsInteractive() const {
-  const auto bound = [this](int event) { return !handlers_[event].empty() || callbacks_[event]; };
-  return blockAll_ || bound(kEventLmbClick) || bound(kEventLmbRelease) || text_.IsEditable() ||
-         !cursor_.empty();
+  return blockAll_ || HasBinding(kEventLmbClick) || HasBinding(kEventLmbRelease) ||
+         text_.IsEditable() || !cursor_.empty();
 }
 
 bool UIWidget::IsEnabledInTree() const {
@@ -1039,6 +1045,10 @@ void UIWidget::SetHandler(int event, const std::string& text) {
   if (IsEventId(event)) handlers_[event] = text;
 }
 
+bool UIWidget::HasBinding(int event) const {
+  return IsEventId(event) && (!handlers_[event].empty() || callbacks_[event]);
+}
+
 bool UIWidget::FireEvent(int event) {
   bool handled = false;
   if (HasEventCallback(event)) {
@@ -1047,12 +1057,293 @@ bool UIWidget::FireEvent(int event) {
     callback(event, this);
     manager_->GetWidgetNotifier(1 + event)->Notify(this);
     handled = true;
+  } else if (event == kEventTabKey || event == kEventRightKey || event == kEventLeftKey) {
+    const std::string& name = event == kEventLeftKey ? previous_ : next_;
+    if (!name.empty()) {
+      if (UIWidget* target = GetRoot()->FindWidget(name)) MoveFocusTo(target);
+      handled = true;
+    }
+  } else if (event == kEventTextEnter) {
+    handled = OnButtonUp(position_ + size_ * 0.5f, 0);
   } else if (IsEventId(event) && !handlers_[event].empty()) {
     console::Console::Instance().Execute(handlers_[event]);
     handled = true;
   }
+  AnimateText(event);
   OnEvent(event, handled);
   return handled;
+}
+
+void UIWidget::MoveFocusTo(UIWidget* widget) {
+  manager_->SetFocusedWidget(widget);
+  if (widget->text_.IsEditable()) manager_->SetTextFocus(widget);
+  // The move counts as the pointer leaving this widget and entering the other one.
+  left_ = true;
+  ProcessMouseLeave();
+  widget->entered_ = true;
+  widget->ProcessMouseEnter();
+  widget->text_.SelectAll();
+}
+
+void UIWidget::AnimateText(int event) {
+  int state = -1;
+  switch (event) {
+    case kEventMouseOver:
+    case kEventLmbRelease:
+    case kEventRmbRelease:
+      state = kMouseOver;
+      break;
+    case kEventMouseOff:
+      state = kMouseOff;
+      break;
+    case kEventLmbClick:
+    case kEventRmbClick:
+      state = kMousePressed;
+      break;
+    default:
+      break;
+  }
+  const std::string& spec = state >= 0 ? textAnimations_[state] : "";
+  if (spec.empty()) {
+    if (text_.GetAnimationCount() > 0) text_.StopAnimations(true);
+    return;
+  }
+  // An animation keeps only its kind: comparing the whole spec ("bounce[2]") would never find
+  // it and append another on every hover.
+  if (text_.FindAnimation(SplitBrackets(spec, '[', ']').first)) return;
+  if (text_.HasFiniteAnimation()) text_.StopAnimations(true);
+  text_.AddAnimationSpec(spec);
+}
+
+// --- Mouse input -----------------------------------------------------------------------------
+
+bool UIWidget::OnMouseMove(Vec2 from, Vec2 to) {
+  if (!active_ || !visible_) return false;
+  const bool wasHit = HitTest(from);
+  const bool hit = HitTest(to);
+  const int before = mouseState_;
+  if (!hit) {
+    mouseState_ = kMouseOff;
+  } else if (mouseState_ < kMousePressed) {
+    mouseState_ = kMouseOver;
+  }
+  hovered_ = hit;
+  if ((wasHit && !hit) || (before == kMouseOver && mouseState_ == kMouseOff)) {
+    left_ = true;
+  } else if ((!wasHit && hit) || (before == kMouseOff && mouseState_ == kMouseOver)) {
+    entered_ = true;
+  }
+  if (OfferChildrenReversed([&](UIWidget* child) { return child->OnMouseMove(from, to); })) return true;
+  return hit && blockAll_;
+}
+
+bool UIWidget::ProcessMouseEnter() {
+  if (!active_ || !visible_) return false;
+  if (hovered_ && !tip_.empty()) manager_->SetTipName(tip_);
+  bool soundDue = false;
+  if (entered_) {
+    const bool handled = FireEvent(kEventMouseOver);
+    if (handled || images_[kImageOver].HasImage()) {
+      soundDue = true;
+      if (playSounds_ && !disableOverSound_) PlayUISound(overSound_.empty() ? kOverSound : overSound_);
+    }
+  }
+  for (UIWidget* child : *this) {
+    if (child->ProcessMouseEnter()) return true;
+  }
+  return soundDue;
+}
+
+bool UIWidget::ProcessMouseLeave() {
+  if (!active_ || !visible_) return false;
+  const bool handled = left_ && FireEvent(kEventMouseOff);
+  for (UIWidget* child : *this) {
+    if (child->ProcessMouseLeave()) return true;
+  }
+  return handled;
+}
+
+bool UIWidget::OnDrag(Vec2 start, Vec2 position) {
+  if (!active_ || !visible_) return false;
+  const bool dragged = manager_->GetDraggedWidget() == this;
+  if ((dragged || HitTest(start)) && draggable_) {
+    SetAbsolutePos(position - size_ * kDragGrip);
+    manager_->SetCurrentWidget(this);
+    if (!dragged) {
+      manager_->SetDraggedWidget(this);
+      manager_->SetDragStart(GetPos());
+    }
+    return true;
+  }
+  if (!manager_->GetDraggedWidget()) manager_->SetCurrentWidget(this);
+  if (OfferChildrenReversed([&](UIWidget* child) { return child->OnDrag(start, position); })) return true;
+  return blockAll_ && HitTest(position);
+}
+
+bool UIWidget::OnDrop(Vec2 start, Vec2 position, UIWidget* dragged) {
+  if (!active_ || !visible_ || !HitTest(position)) return false;
+  if (OfferChildrenReversed([&](UIWidget* child) { return child->OnDrop(start, position, dragged); })) {
+    return true;
+  }
+  return blockAll_;
+}
+
+bool UIWidget::OnHover(Vec2 position) {
+  if (!active_ || !visible_ || !HitTest(position)) return false;
+  for (UIWidget* child : *this) child->OnHover(position);
+  if (tip_.empty()) return blockAll_;
+  hovered_ = true;
+  return true;
+}
+
+bool UIWidget::OnButtonDown(Vec2 position, int button) {
+  if (!active_ || !visible_) return false;
+  const bool hit = HitTest(position);
+  if (IsBlockedByMover()) return blockAll_ && hit;
+  if (OfferChildrenReversed([&](UIWidget* child) { return child->OnButtonDown(position, button); })) {
+    return true;
+  }
+  if (!hit) return false;
+  if (button != 0) return FireEvent(kEventRmbClick) || blockAll_;
+  return PressPrimary(position, 0);
+}
+
+bool UIWidget::OnButtonDownN(Vec2 position, int pointer) {
+  if (!active_ || !visible_) return false;
+  const bool hit = HitTest(position);
+  if (IsBlockedByMover()) return blockAll_ && hit;
+  if (OfferChildrenReversed([&](UIWidget* child) { return child->OnButtonDownN(position, pointer); })) {
+    return true;
+  }
+  return hit && PressPrimary(position, pointer);
+}
+
+bool UIWidget::PressPrimary(Vec2 position, int pointer) {
+  manager_->AddPressed(pointer, this);
+  if (text_.IsEditable()) text_.PlaceCaret(position);
+  if (manager_->GetClickOnPress()) return FireEvent(kEventLmbClick) || blockAll_;
+  // Without click-on-press the press is the whole click.
+  const bool clicked = FireEvent(kEventLmbClick);
+  const bool released = FireEvent(kEventLmbRelease);
+  if (!clicked && !released) return blockAll_;
+  PlayClickSound();
+  return true;
+}
+
+bool UIWidget::OnButtonUp(Vec2 position, int button) {
+  if (!active_ || !visible_) return false;
+  const bool hit = HitTest(position);
+  if (IsBlockedByMover()) return blockAll_ && hit;
+  mouseState_ = hit ? kMouseOver : kMouseOff;
+  if (OfferChildrenReversed([&](UIWidget* child) { return child->OnButtonUp(position, button); })) {
+    return true;
+  }
+  if (!hit || !manager_->GetClickOnPress()) return false;
+  if (button != 0) return blockAll_ || FireEvent(kEventRmbRelease);
+  return ReleasePrimary(0);
+}
+
+bool UIWidget::OnButtonUpN(Vec2 position, int pointer) {
+  if (!active_ || !visible_) return false;
+  const bool hit = HitTest(position);
+  if (IsBlockedByMover()) return blockAll_ && hit;
+  if (OfferChildrenReversed([&](UIWidget* child) { return child->OnButtonUpN(position, pointer); })) {
+    return true;
+  }
+  mouseState_ = hit ? kMouseOver : kMouseOff;
+  if (!hit || !manager_->GetClickOnPress()) return false;
+  return ReleasePrimary(pointer);
+}
+
+bool UIWidget::ReleasePrimary(int pointer) {
+  if (!manager_->IsPressed(pointer, this)) return false;
+  if (text_.IsEditable() && !text_.HasFocus()) manager_->SetTextFocus(this);
+  manager_->SetCurrentWidget(this);
+  if (HasBinding(kEventLmbRelease)) PlayClickSound();
+  const bool handled = FireEvent(kEventLmbRelease);
+  return blockAll_ || handled || text_.IsEditable() || draggable_;
+}
+
+void UIWidget::PlayClickSound() {
+  if (playSounds_ && !disableClickSound_) PlayUISound(clickSound_.empty() ? kClickSound : clickSound_);
+}
+
+bool UIWidget::OnButtonHeld(Vec2 position, int button) {
+  if (!active_ || !visible_) return false;
+  const bool hit = HitTest(position);
+  if (!IsBlockedByMover() &&
+      OfferChildrenReversed([&](UIWidget* child) { return child->OnButtonHeld(position, button); })) {
+    return true;
+  }
+  if (images_[kImageClick].HasImage() && hit && manager_->IsPressed(0, this)) {
+    mouseState_ = std::max(mouseState_, static_cast<int>(kMousePressed));
+    return true;
+  }
+  return blockAll_ && hit;
+}
+
+bool UIWidget::OnDoubleClick(Vec2 position, int button) {
+  if (!active_ || !visible_) return false;
+  const bool hit = HitTest(position);
+  if (IsBlockedByMover()) return blockAll_ && hit;
+  if (OfferChildrenReversed([&](UIWidget* child) { return child->OnDoubleClick(position, button); })) {
+    return true;
+  }
+  if (!hit) return false;
+  if (FireEvent(button == 0 ? kEventLmbDblClick : kEventRmbDblClick)) return true;
+  mouseState_ = std::max(mouseState_, static_cast<int>(kMouseOver));
+  return blockAll_;
+}
+
+bool UIWidget::OnButtonRepeat(Vec2 position, int button) {
+  if (!active_ || !visible_) return false;
+  if (OfferChildrenReversed([&](UIWidget* child) { return child->OnButtonRepeat(position, button); })) {
+    return true;
+  }
+  return HitTest(position) && FireEvent(button == 0 ? kEventLmbRepeat : kEventRmbRepeat);
+}
+
+bool UIWidget::OnButtonHold(Vec2 position, int button) {
+  if (!active_ || !visible_) return false;
+  if (OfferChildrenReversed([&](UIWidget* child) { return child->OnButtonHold(position, button); })) {
+    return true;
+  }
+  return HitTest(position) && FireEvent(button == 0 ? kEventLmbHold : kEventRmbHold);
+}
+
+bool UIWidget::OnWheel(int step, Vec2 position) {
+  if (!active_ || !visible_ || !HitTest(position)) return false;
+  for (UIWidget* child : *this) child->OnWheel(step, position);
+  return blockAll_;
+}
+
+UIWidget* UIWidget::FindCursorWidget() {
+  if (!visible_) return nullptr;
+  for (auto it = rbegin(); it != rend(); ++it) {
+    if (UIWidget* found = (*it)->FindCursorWidget()) return found;
+  }
+  return mouseState_ > kMouseOff && IsInteractive() ? this : nullptr;
+}
+
+UIWidget* UIWidget::FindFirstNavigable() {
+  if (!IsEnabledInTree()) return nullptr;
+  if (!next_.empty()) return this;
+  for (UIWidget* child : *this) {
+    if (UIWidget* found = child->FindFirstNavigable()) return found;
+  }
+  return nullptr;
+}
+
+bool UIWidget::IsOverInteractive(Vec2 position) {
+  if (!visible_) return false;
+  if (HitTest(position) && IsInteractive()) return true;
+  return std::any_of(begin(), end(), [position](UIWidget* child) { return child->IsOverInteractive(position); });
+}
+
+bool UIWidget::IsOverImage(Vec2 position) {
+  if (!visible_) return false;
+  if (HitTest(position) && HasImage()) return true;
+  return std::any_of(begin(), end(), [position](UIWidget* child) { return child->IsOverImage(position); });
 }
 
 // --- Movers ----------------------------------------------------------------------------------

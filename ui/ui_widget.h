@@ -194,10 +194,40 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   // Counts the image files of the tree into the catalogue: as hidden when asked or when the
   // widget is hidden, else as visible.
   virtual void CollectAssets(AssetCatalog& catalogue, bool hidden) const;
+  // The mouse handlers: each answers false at once for an inactive or hidden widget and whether
+  // the input was taken otherwise. Children are offered input from the last to the first before
+  // the widget itself; a widget with block all takes whatever hits it. While a mover blocks
+  // input the presses, releases and double clicks only block.
+  //
+  // Updates the mouse state (no events: ProcessMouseEnter and ProcessMouseLeave fire them after
+  // the move), hovered and the entered and left flags.
+  virtual bool OnMouseMove(Vec2 from, Vec2 to);
+  // A draggable widget hit at the start (or already dragged) follows the pointer with its
+  // top-left at position − 10 % of its size and becomes the dragged widget.
+  virtual bool OnDrag(Vec2 start, Vec2 position);
+  virtual bool OnDrop(Vec2 start, Vec2 position, UIWidget* dragged);
+  // Every child; a widget with a tip is hovered and takes the hover.
+  virtual bool OnHover(Vec2 position);
+  // Button 0 is pressed on the widget (pointer 0's pressed list) and fires "lmb_click"; other
+  // buttons fire "rmb_click".
+  virtual bool OnButtonDown(Vec2 position, int button);
+  virtual bool OnDoubleClick(Vec2 position, int button);
+  // "lmb_release" only on the widget pointer 0 pressed (with its click sound), and the text
+  // focus for an editable text; other buttons fire "rmb_release" unless block all.
+  virtual bool OnButtonUp(Vec2 position, int button);
+  // While a button is held: the pressed widget with a pressed image shows it.
+  virtual bool OnButtonHeld(Vec2 position, int button);
+  virtual bool OnButtonRepeat(Vec2 position, int button);
+  virtual bool OnButtonHold(Vec2 position, int button);
+  virtual bool OnWheel(int step, Vec2 position);
   // Passed to every child while active; false.
   virtual bool PropagateValue(int value);
   // Passed to every child.
   virtual void PropagateRefresh();
+  // The press and release of pointers 1 to 10 (above 10 count as 10), as button 0 with that
+  // pointer's pressed list.
+  virtual bool OnButtonDownN(Vec2 position, int pointer);
+  virtual bool OnButtonUpN(Vec2 position, int pointer);
   // Inside the rectangle (bounds included; the cache rectangle in cache mode); with use mask,
   // the alpha mask of the state image (or image 0) decides.
   bool HitTest(const Vec2& point) override;
@@ -355,6 +385,19 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   void SetBlockAll(bool on) { blockAll_ = on; }
   int GetMouseState() const { return mouseState_; }
   bool IsHovered() const { return hovered_; }
+  // After a move: a hovered widget with a tip names it to the UI manager; an entered one fires
+  // "mouse_over" and plays its over sound when the event was handled or it has an over image;
+  // then the children. Whether an over sound was due.
+  bool ProcessMouseEnter();
+  // After a move: a left widget fires "mouse_off"; then the children.
+  bool ProcessMouseLeave();
+  // The topmost interactive widget of the subtree under the pointer (mouse state above 0).
+  UIWidget* FindCursorWidget();
+  // The first widget of the enabled subtree that names a "Next".
+  UIWidget* FindFirstNavigable();
+  // Hit and interactive (or with an image), this widget or a descendant; false when hidden.
+  bool IsOverInteractive(Vec2 position);
+  bool IsOverImage(Vec2 position);
   // For a visible, active widget: mouse state 1 when pointer 0 is over it (and it is not
   // blocked, unless forced over), else 0; then the children from the last to the first with the
   // same flag. Answers block all and hit.
@@ -437,8 +480,11 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   bool HasEventCallback(int event) const;
   const std::string& GetHandler(int event) const;
   void SetHandler(int event, const std::string& text);
-  // The bound callback (then the UI manager's notifier 1 + event), or else the handler text
-  // through the console; then OnEvent. Whether the event was handled.
+  // The bound callback (then the UI manager's notifier 1 + event); else for "tab_key" and
+  // "right_key" the focus moves to the widget named by Next, for "left_key" to the previous one
+  // (handled when the name is set, found or not); "text_enter" releases button 0 at the
+  // widget's centre; any other event runs its handler text through the console. Then the text
+  // animation of the event starts (or all stop) and OnEvent runs. Whether it was handled.
   bool FireEvent(int event) override;
 
   // --- Movers ----------------------------------------------------------------------------------
@@ -501,6 +547,23 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   bool EnsureRenderCache();
   // Pointer 0's position, for the mouse-state refreshes.
   static Vec2 PointerPosition();
+  // Offers a handler to the children from the last to the first; true when one took it.
+  template <typename Offer>
+  bool OfferChildrenReversed(Offer offer) {
+    for (auto it = rbegin(); it != rend(); ++it) {
+      if (offer(*it)) return true;
+    }
+    return false;
+  }
+  bool HasBinding(int event) const;
+  // The press of button 0 by a pointer on this widget, after the children.
+  bool PressPrimary(Vec2 position, int pointer);
+  // The release of button 0 by a pointer on this widget, after the children.
+  bool ReleasePrimary(int pointer);
+  void PlayClickSound();
+  void MoveFocusTo(UIWidget* widget);
+  // Starts the text animation an event selects, or stops them all.
+  void AnimateText(int event);
 
   UIWidget* parent_ = nullptr;
   UISprite images_[kImageCount];

@@ -14,13 +14,19 @@
 namespace {
 
 void ResetWidgetState() {
+  // Skins hold sprites, which hold sprite-set entries: they go before the sprite set.
+  ui::UISkinData::Clear();
   ResetSpriteState();
   ui::UIWidget::ResetCounters();
-  ui::UISkinData::Clear();
   ui::UILocalization::Instance().Clear();
   ui::UIManager& manager = ui::UIManager::Instance();
   manager.SetFocusedText(nullptr);
   manager.SetDraggedWidget(nullptr);
+  manager.SetCurrentWidget(nullptr);
+  manager.SetFocusedWidget(nullptr);
+  for (int pointer = 0; pointer < ui::UIManager::kPointerCount; ++pointer) manager.ClearPressed(pointer);
+  manager.SetTipName("");
+  manager.SetClickOnPress(true);
   manager.SetMouseOverRefreshPending(false);
   manager.ResetDrawnCounts();
   input::MouseManager::Instance().MouseMove(0, Vec2(-1.0f, -1.0f));

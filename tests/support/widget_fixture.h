@@ -17,9 +17,9 @@ class UIWidget;
 }
 
 // Widgets on a 1000 × 500 recording renderer in a fresh working folder: the sprite set, the UI
-// manager's widget references, the name counters, the skins and the localisation table start
-// empty, pointer 0 rests off the screen, and every line the console executes is recorded
-// instead of run. Put back afterwards.
+// manager's widget references and pressed lists, the name counters, the skins and the
+// localisation table start empty, clicks fire on press, pointer 0 rests off the screen, and
+// every line the console executes is recorded instead of run. Put back afterwards.
 class WidgetTest : public ::testing::Test {
  protected:
   WidgetTest();
