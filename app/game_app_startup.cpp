@@ -33,6 +33,7 @@
 #include "vfx/bones/biped_instance.h"
 #include "vfx/pack_folder.h"
 #include "vfx/part2d/part2d_cache.h"
+#include "vfx/ui_part_mover.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ bool GameApp::OnStartUp() {
   if (!Graphics::Instance() && !StartWindow()) return false;
   SystemError::Instance().CheckPending();
   if (windowHandler_) vfx::SetPackFolder(windowHandler_->GetUserFolder());
+  vfx::RegisterParticleMovers();
   if (const auto* win32 = dynamic_cast<const WindowHandlerWin32*>(windowHandler_.get())) {
     BipedInstance::SetFitScale(win32->GetFitScaleX());
   }
