@@ -148,9 +148,9 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
 
   // Every field at its default; the UI manager is taken (and built) here.
   explicit UIWidget(UIWidget* parent = nullptr, const std::string& name = "");
-  // Forgets the widget in the localisation table and the UI manager, fires the manager's
-  // widget-destroyed notifier, deletes the children, movers, skin and owned tool data and gives
-  // the render cache back.
+  // Forgets the widget in the localisation table, fires the manager's widget-destroyed notifier
+  // (the manager drops its references to the widget then), deletes the children, movers, skin
+  // and owned tool data and gives the render cache back.
   ~UIWidget() override;
   UIWidget(const UIWidget&) = delete;
   UIWidget& operator=(const UIWidget&) = delete;
@@ -194,10 +194,27 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   // Counts the image files of the tree into the catalogue: as hidden when asked or when the
   // widget is hidden, else as visible.
   virtual void CollectAssets(AssetCatalog& catalogue, bool hidden) const;
+  // The mouse handlers the UI manager offers input to: each answers whether the widget took the
+  // input. The base takes none of it so far.
+  virtual bool OnMouseMove(Vec2 /*from*/, Vec2 /*to*/) { return false; }
+  virtual bool OnDrag(Vec2 /*start*/, Vec2 /*position*/) { return false; }
+  virtual bool OnDrop(Vec2 /*start*/, Vec2 /*position*/, UIWidget* /*dragged*/) { return false; }
+  virtual bool OnHover(Vec2 /*position*/) { return false; }
+  virtual bool OnButtonDown(Vec2 /*position*/, int /*button*/) { return false; }
+  virtual bool OnDoubleClick(Vec2 /*position*/, int /*button*/) { return false; }
+  virtual bool OnButtonUp(Vec2 /*position*/, int /*button*/) { return false; }
+  // While a button is held, every update.
+  virtual bool OnButtonHeld(Vec2 /*position*/, int /*button*/) { return false; }
+  virtual bool OnButtonRepeat(Vec2 /*position*/, int /*button*/) { return false; }
+  virtual bool OnButtonHold(Vec2 /*position*/, int /*button*/) { return false; }
+  virtual bool OnWheel(int /*step*/, Vec2 /*position*/) { return false; }
   // Passed to every child while active; false.
   virtual bool PropagateValue(int value);
   // Passed to every child.
   virtual void PropagateRefresh();
+  // The press and release of pointers 1 to 10.
+  virtual bool OnButtonDownN(Vec2 /*position*/, int /*pointer*/) { return false; }
+  virtual bool OnButtonUpN(Vec2 /*position*/, int /*pointer*/) { return false; }
   // Inside the rectangle (bounds included; the cache rectangle in cache mode); with use mask,
   // the alpha mask of the state image (or image 0) decides.
   bool HitTest(const Vec2& point) override;
@@ -355,6 +372,18 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   void SetBlockAll(bool on) { blockAll_ = on; }
   int GetMouseState() const { return mouseState_; }
   bool IsHovered() const { return hovered_; }
+  // After a move: names the widget's tip to the UI manager and fires "mouse_over" when the
+  // pointer entered; then the children. Whether an over sound was due.
+  bool ProcessMouseEnter() { return false; }
+  // After a move: fires "mouse_off" when the pointer left; then the children.
+  bool ProcessMouseLeave() { return false; }
+  // The topmost interactive widget of the subtree under the pointer, or null.
+  UIWidget* FindCursorWidget() { return nullptr; }
+  // The first widget of the enabled subtree that names a "Next", or null.
+  UIWidget* FindFirstNavigable() { return nullptr; }
+  // Hit and interactive (or with an image): this widget or a descendant.
+  bool IsOverInteractive(Vec2 /*position*/) { return false; }
+  bool IsOverImage(Vec2 /*position*/) { return false; }
   // For a visible, active widget: mouse state 1 when pointer 0 is over it (and it is not
   // blocked, unless forced over), else 0; then the children from the last to the first with the
   // same flag. Answers block all and hit.
