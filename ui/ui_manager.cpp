@@ -20,6 +20,7 @@
 #include "ui/ui_text_box.h"
 #include "ui/ui_version_replacer.h"
 #include "ui/ui_widget.h"
+#include "ui/ui_widget_kinds.h"
 
 namespace ui {
 
@@ -96,7 +97,7 @@ UIManager& UIManager::Instance() {
 // hold: a dying widget leaves it.
 UIManager::UIManager() {
   UILocalization::Instance();
-  RegisterWidgetKind(UIWidget::kKindWidget, &MakeWidget<UIWidget>);
+  RegisterUIWidgetKinds(*this);
   widgetNotifiers_[kWidgetDestroyedNotifier].SetListener(this, &OnWidgetDestroyed, nullptr);
   OverUIHost::Install(this);
 }
