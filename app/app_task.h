@@ -21,5 +21,7 @@ class AppTask {
   virtual void OnStateChanging(gameflow::GameState* leaving, gameflow::GameState* entering) = 0;
   // Every frame after Update, while not finished.
   virtual void OnFrame(float dt) = 0;
+  // Draws over the screen's UI, once per frame of a UI screen.
+  virtual void Render() {}
   virtual bool IsFinished() const = 0;
 };

@@ -31,6 +31,8 @@ class ScreenTransitions {
   // consult (the covering one, or the uncovering one when none covers or the covering one has
   // ended both phases) has not ended and does not let the state update.
   virtual bool AllowsStateUpdate() const = 0;
+  // Draws the covering transition, or the uncovering one when none covers.
+  virtual void Render() {}
 };
 
 }  // namespace gameflow

@@ -217,8 +217,7 @@ class TransitionManager : public ScreenTransitions {
                       TransitionCallback completion);
   void OnWidgetReleased(ui::UIWidget* widget);
 
-  // Draws the covering transition, or the uncovering one when none covers.
-  void Render();
+  void Render() override;
   GameFlowManager& GetFlow() const { return flow_; }
   GameTransition* GetRunning() const { return running_.get(); }
   GameTransition* GetWaiting() const { return waiting_.get(); }

@@ -30,6 +30,8 @@ class AbstractCamera {
 
   virtual bool Begin(bool clear) = 0;
   virtual bool End() = 0;
+  // Shows the finished frame; true for cameras that draw into a target of their own.
+  virtual bool Present() { return true; }
   virtual void CopyFrom(const AbstractCamera& other);
   virtual void Update(float deltaTime);
 
@@ -89,7 +91,7 @@ class FbCamera : public AbstractCamera {
   // the renderer cannot begin a scene.
   bool Begin(bool clear) override;
   bool End() override;
-  virtual bool Present();
+  bool Present() override;
 };
 
 }  // namespace camera

@@ -101,6 +101,8 @@ class Graphics {
   virtual bool TestCooperativeLevel() { return IsDeviceUsable(); }
   virtual bool BeginScene() = 0;
   virtual void EndScene() = 0;
+  // Between BeginScene and EndScene.
+  virtual bool IsInScene() const { return false; }
   virtual void Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags, bool clearDepth,
                      bool clearStencil) = 0;
   virtual bool Present() = 0;

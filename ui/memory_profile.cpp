@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "core/string_utils.h"
@@ -28,7 +29,22 @@ int32_t Sum(int32_t a, int32_t b) {
 
 std::string Grouped(int32_t value) { return FormatGroupedInt(value, ',', 3); }
 
+std::unique_ptr<MemoryProfile>& Report() {
+  static std::unique_ptr<MemoryProfile> report;
+  return report;
+}
+
 }  // namespace
+
+void MemoryProfile::Enable(bool on) {
+  if (!on) {
+    Report().reset();
+  } else if (!Report()) {
+    Report() = std::make_unique<MemoryProfile>();
+  }
+}
+
+MemoryProfile* MemoryProfile::Current() { return Report().get(); }
 
 MemoryProfile::MemoryProfile() : math::Counter(kSamplePeriod) { Sample(); }
 

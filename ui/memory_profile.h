@@ -24,6 +24,11 @@ class MemoryProfile : public math::Counter {
   // Samples at once.
   MemoryProfile();
 
+  // On makes the process's report when there is none; off deletes it.
+  static void Enable(bool on);
+  // The process's report; null while disabled.
+  static MemoryProfile* Current();
+
   // Refreshes every number.
   void Sample();
   // Counts the second down; when it has run out, samples and starts the next second.

@@ -143,7 +143,7 @@ class Dx9Graphics : public Graphics {
   const std::vector<D3DDISPLAYMODE>& GetDisplayModes() const { return displayModes_; }
   int GetVertexProcessing() const { return vertexProcessing_; }
   bool IsLostNotResettable() const { return lostNotResettable_; }
-  bool IsInScene() const { return inScene_; }
+  bool IsInScene() const override { return inScene_; }
   int GetAdapterOrdinal() const { return adapter_; }
   void GetNativeSize(uint32_t* width, uint32_t* height, uint32_t* bits) const;
   void GetWindowPosition(int* x, int* y) const;

@@ -74,6 +74,8 @@ class FakeTransitions : public gameflow::ScreenTransitions {
   void Update(float dt) override;
   bool IsRunning() const override { return running; }
   bool AllowsStateUpdate() const override { return allowsStateUpdate; }
+  // "transitions render".
+  void Render() override { trace_->push_back("transitions render"); }
 
   bool running = false;
   bool allowsStateUpdate = true;
