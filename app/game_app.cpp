@@ -199,11 +199,11 @@ std::string GameApp::GetLanguageFile(const std::string& language) const {
 
 // ---- archives, editions, title ----
 
-void GameApp::MountArchives() {
+bool GameApp::MountArchives() {
   vfs::VFS& files = vfs::VFS::Instance();
   if (!files.Mount(kMainArchive, 0)) {
     LOG_COMMENT("No archive " << kMainArchive << ": the game reads its files from the game folder");
-    return;
+    return true;
   }
   collectorsEdition_ = files.Mount(kCollectorsArchive, 0) != nullptr;
   // Only archives that are there: a language without an archive of its own is no error.
@@ -213,6 +213,7 @@ void GameApp::MountArchives() {
     const std::string path = others.GetPath(i);
     if (!IsMounted(path)) files.Mount(path, 0);
   }
+  return true;
 }
 
 void GameApp::SetupEditionTags() {

@@ -99,8 +99,10 @@ class GameApp : public RenderHost {
   // The save file's name in the user folder: the save name + ".rms".
   virtual std::string GetSaveFileName() const;
   // "mf.arc"; only when it mounted: "ce_mf.arc" (collector's edition), then every other ".arc" of
-  // the game folder (the language archives among them), in name order.
-  virtual void MountArchives();
+  // the game folder (the language archives among them), in name order. Without "mf.arc" the game
+  // reads its files from the game folder. False when the game's files cannot be read, which
+  // stops the start-up; the engine's own answer is always true.
+  virtual bool MountArchives();
   // When loading has ended: queues the start-up notices and (unless the first state shows them)
   // shows the first one; the start-up sequence is over.
   virtual void UpdateDisplayMode();

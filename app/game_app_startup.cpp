@@ -53,7 +53,7 @@ gameflow::UIService* UI() { return gameflow::UIService::Current(); }
 bool GameApp::Init() {
   initialising_ = true;
   CreateGameScript();
-  MountArchives();
+  if (!MountArchives()) return false;
   if (UsesVersionReplacer()) SetupEditionTags();
   if (!OnStartUp()) return false;
   if (UsesAutoReload()) AutoReload::Instance().SetEnabled(true);

@@ -38,9 +38,9 @@ class PresetStore : public GameRMS {
 
 }  // namespace
 
-void TracedGameApp::MountArchives() {
+bool TracedGameApp::MountArchives() {
   trace_->push_back("game mount archives");
-  GameApp::MountArchives();
+  return GameApp::MountArchives();
 }
 
 void TracedGameApp::InitAudio() { trace_->push_back("game audio"); }

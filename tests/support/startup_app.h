@@ -31,7 +31,7 @@ class TracedGameApp : public GameApp {
   using GameApp::SetLoadingFramesOff;
   using GameApp::SetupEditionTags;
 
-  void MountArchives() override;
+  bool MountArchives() override;
   void InitAudio() override;
   void InitFonts() override;
   void EnableConsole() override;

@@ -1,0 +1,80 @@
+#include "game/mf2_app.h"
+
+#include <utility>
+
+#include "app/cmdline_parser.h"
+#include "app/window_handler.h"
+#include "app/window_handler_win32.h"
+#include "core/disk_path.h"
+#include "core/log.h"
+#include "core/string_utils.h"
+#include "core/vfs.h"
+
+namespace {
+
+constexpr const char* kMainArchive = "mf.arc";
+// A game folder without the archive still runs from loose files when it has them (the
+// developers' layout); this file tells the two apart.
+constexpr const char* kLooseDataProbe = "ui/main_menu.ui";
+constexpr const char* kMissingDataTitle = "Unable to start the game";
+
+std::string JoinArguments(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (!line.empty()) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+// The "size" option forces the windowed size; anything else on the line is only reported.
+void ApplyCommandLine(const std::string& line, WindowHandler& window) {
+  if (line.empty()) return;
+  CmdLineParser parser;
+  parser.AddOption("size", CmdLineParser::kIntOption, 2);
+  if (!parser.Parse(line)) parser.ReportErrors();
+  const int width = parser.GetInt("size", -1, 0);
+  const int height = parser.GetInt("size", -1, 1);
+  if (width > 0 && height > 0) window.SetForcedSize(width, height);
+}
+
+}  // namespace
+
+MF2App::MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath)
+    : GameApp(std::move(windowHandler), logPath) {}
+
+bool MF2App::MountArchives() {
+  const bool archiveOnDisk = IsRegularDiskFile(ResolveDiskPath(kMainArchive));
+  GameApp::MountArchives();
+  if (!vfs::VFS::Instance().GetArchives().empty()) return true;
+  if (archiveOnDisk) {
+    ReportMissingData("The game's data file \"mf.arc\" is damaged. Please build or install the game again.");
+    return false;
+  }
+  if (vfs::VFS::Instance().FileExists(kLooseDataProbe)) return true;
+  ReportMissingData("The game's data was not found: \"mf.arc\" is missing from the game folder.");
+  return false;
+}
+
+void MF2App::ReportMissingData(const std::string& text) {
+  LOG_FATAL(text);
+  if (WindowHandler* window = GetWindowHandler()) {
+    window->ShowMessageBox(Utf8ToWide(kMissingDataTitle), Utf8ToWide(text));
+  }
+}
+
+std::string MF2App::GetSaveFileName() const {
+  return "morrowfane2_" + GetConfigString("SaveFile", "kestrix") + ".rms";
+}
+
+int RunMorrowfane(int argc, char** argv) {
+  auto handler = std::make_unique<WindowHandlerWin32>();
+  WindowHandler& window = *handler;
+  const std::string logPath = window.GetUserFolder() + MF2App::kLogFile;
+  MF2App app(std::move(handler), logPath);
+  ApplyCommandLine(JoinArguments(argc, argv), window);
+  if (!window.CreateAppWindow(MF2App::kTitle, MF2App::kTitle, 0, 0, MF2App::kWindowWidth, MF2App::kWindowHeight)) {
+    return 255;
+  }
+  return RunGame(app);
+}

@@ -1,0 +1,75 @@
+// The game's application: the game cannot start without its data, and says why.
+#include "game/mf2_app.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/archive_writer.h"
+#include "core/log.h"
+#include "core/vfs.h"
+#include "tests/support/app_fakes.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
+
+namespace {
+
+// Writes a valid archive holding one file and answers its bytes.
+std::string ValidArchive(const TempDir& dir) {
+  vfs::ArchiveWriter writer;
+  const std::string text = "Panel = { Name = 'main_menu' }";
+  writer.AddFile("ui/main_menu.ui", text.data(), static_cast<uint32_t>(text.size()));
+  const std::string path = dir.File("whole.arc");
+  EXPECT_TRUE(writer.Write(path));
+  return ReadFileBytes(path);
+}
+
+TEST(MF2AppTest, TheGameStartsOnlyWithItsDataAndSaysWhatIsWrong) {
+  struct Case {
+    const char* what;
+    int archiveBytes;  // -1: no archive; 0: the whole archive; above 0: only that many bytes
+    bool looseData;
+    bool mounts;
+    const char* fatal;
+  };
+  const Case cases[] = {
+      {"whole archive", 0, false, true, nullptr},
+      {"loose files only", -1, true, true, nullptr},
+      {"nothing", -1, false, false, "\"mf.arc\" is missing from the game folder"},
+      {"truncated archive", 40, true, false, "\"mf.arc\" is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ScopedWorkingFolder folder(dir.Path());
+    const std::string archive = ValidArchive(dir);
+    if (c.archiveBytes == 0) dir.Write("mf.arc", archive);
+    if (c.archiveBytes > 0) dir.Write("mf.arc", archive.substr(0, c.archiveBytes));
+    if (c.looseData) dir.Write("ui/main_menu.ui", "Panel = { Name = 'main_menu' }");
+    LogCapture log;
+    auto* handler = new FakeWindowHandler(1366, 768, 1920, 1080);
+    {
+      MF2App app{std::unique_ptr<WindowHandler>(handler), ""};
+      EXPECT_EQ(app.MountArchives(), c.mounts);
+      if (c.fatal) {
+        EXPECT_TRUE(log.Contains(MSG_FATAL, c.fatal));
+        ASSERT_FALSE(handler->calls.empty());
+        EXPECT_NE(handler->calls.back().find(c.fatal), std::string::npos) << handler->calls.back();
+      } else {
+        EXPECT_TRUE(vfs::VFS::Instance().FileExists("ui/main_menu.ui"));
+      }
+    }
+    vfs::VFS::Instance().UnmountAll();
+  }
+}
+
+TEST(MF2AppTest, TheSaveFileIsNamedAfterTheGameAndTheSetting) {
+  TempDir dir;
+  ScopedWorkingFolder folder(dir.Path());
+  MF2App app{std::unique_ptr<WindowHandler>(new FakeWindowHandler(1366, 768, 1920, 1080)), ""};
+  EXPECT_EQ(app.GetSaveFileName(), "morrowfane2_kestrix.rms");
+}
+
+}  // namespace
