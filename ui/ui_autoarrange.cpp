@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -168,7 +169,7 @@ void UIAutoArrange::OnWidgetDestroyed(const UIWidget* dying, void* owner) {
     auto& members = group->members;
     members.erase(std::remove_if(members.begin(), members.end(),
                                  [dying](const auto& member) {
-                                   return IsWidgetWithin(member->GetWidget(), dying);
+                                   return UIManager::IsInSubtree(dying, member->GetWidget());
                                  }),
                   members.end());
   }

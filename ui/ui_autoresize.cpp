@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -66,12 +67,12 @@ void UIAutoResize::OnWidgetDestroyed(const UIWidget* dying, void* owner) {
   auto& entries = static_cast<UIAutoResize*>(owner)->entries_;
   std::vector<uint32_t> gone;
   for (const auto& [hash, entry] : entries) {
-    if (IsWidgetWithin(entry->panel, dying)) {
+    if (UIManager::IsInSubtree(dying, entry->panel)) {
       gone.push_back(hash);
       continue;
     }
-    if (IsWidgetWithin(entry->base, dying)) entry->base = nullptr;
-    if (IsWidgetWithin(entry->text, dying)) entry->text = nullptr;
+    if (UIManager::IsInSubtree(dying, entry->base)) entry->base = nullptr;
+    if (UIManager::IsInSubtree(dying, entry->text)) entry->text = nullptr;
   }
   for (uint32_t hash : gone) entries.RemoveHash(hash);
 }

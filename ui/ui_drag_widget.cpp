@@ -6,7 +6,7 @@
 #include "script/write_lua.h"
 #include "ui/console.h"
 #include "ui/mouse_manager.h"
-#include "ui/ui_panel_host.h"
+#include "ui/ui_manager.h"
 #include "ui/widget_death_watch.h"
 
 namespace ui {
@@ -19,7 +19,7 @@ struct DragState {
 
   static void OnWidgetDestroyed(const UIWidget* dying, void* owner) {
     auto* state = static_cast<DragState*>(owner);
-    if (IsWidgetWithin(state->dragged, dying)) state->dragged = nullptr;
+    if (UIManager::IsInSubtree(dying, state->dragged)) state->dragged = nullptr;
   }
 
   UIWidget* dragged = nullptr;
@@ -73,7 +73,7 @@ bool UIDragWidget::OnButtonDown(Vec2 position, int button) {
   drag.dragged = dragTarget_;
   drag.grabOffset = position - dragTarget_->GetAbsolutePos();
   if (!doNotPushToFront_) {
-    if (UIPanelHost* host = UIPanelHost::Current()) host->BringToFront(root_);
+    UIManager::Instance().BringToFront(root_);
   }
   RunLine(startDragScript_);
   return taken;

@@ -4,7 +4,7 @@
 
 #include "core/log.h"
 #include "core/vfs.h"
-#include "ui/ui_panel_host.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -17,7 +17,7 @@ std::vector<uint32_t> EntriesWithin(const num::NamedSet<Entry>& set, const UIWid
                                     WidgetOf widgetOf) {
   std::vector<uint32_t> hashes;
   for (const auto& [hash, entry] : set) {
-    if (IsWidgetWithin(widgetOf(entry), dying)) hashes.push_back(hash);
+    if (UIManager::IsInSubtree(dying, widgetOf(entry))) hashes.push_back(hash);
   }
   return hashes;
 }
@@ -35,11 +35,11 @@ bool UILayouts::LoadLayout(const std::string& name) {
   const std::string file = "ui/" + name + ".ui";
   const std::string key = GetFileTitle(file);
   if (layouts_.HasEntry(key)) return true;
-  UIPanelHost* host = UIPanelHost::Current();
-  if (!target_ || !host) return false;
-  UIWidget* panel = host->LoadPanel(file);
+  if (!target_) return false;
+  UIManager& manager = UIManager::Instance();
+  UIWidget* panel = manager.LoadPanel(file);
   if (!panel) return false;
-  host->RemovePanel(panel, false);
+  manager.RemovePanel(panel, false);
   if (!target_->AddChild(panel)) {
     LOG_WARNING("Layout " << file << " cannot be added to " << target_->GetName());
     delete panel;
@@ -92,7 +92,7 @@ void UILayouts::OnWidgetDestroyed(const UIWidget* dying, void* owner) {
 }
 
 void UILayouts::Forget(const UIWidget* dying) {
-  if (IsWidgetWithin(target_, dying)) {
+  if (UIManager::IsInSubtree(dying, target_)) {
     // The layout panels are the target's children and die with it.
     layouts_.Clear();
     current_ = nullptr;

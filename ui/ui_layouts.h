@@ -34,7 +34,7 @@ class UILayouts {
   UILayouts(const UILayouts&) = delete;
   UILayouts& operator=(const UILayouts&) = delete;
 
-  // Loads "ui/" + name + ".ui" through the panel host, out of the panel list and into the
+  // Loads "ui/" + name + ".ui" with the UI manager, out of its panel list and into the
   // target, under the file's title; the first layout is shown, later ones hidden. True when
   // the layout is (or already was) available.
   bool LoadLayout(const std::string& name);

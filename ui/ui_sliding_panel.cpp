@@ -1,6 +1,6 @@
 #include "ui/ui_sliding_panel.h"
 
-#include "ui/ui_panel_host.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -22,7 +22,7 @@ Vec2 UIGenSlidingPanel::CurrentPosition() const {
 
 void UIGenSlidingPanel::BringPanelToFront() {
   if (!widget_ || !BringsToFront()) return;
-  if (UIPanelHost* host = UIPanelHost::Current()) host->BringToFront(widget_->GetRoot());
+  UIManager::Instance().BringToFront(widget_->GetRoot());
 }
 
 void UIGenSlidingPanel::Open() {

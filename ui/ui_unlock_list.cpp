@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/console.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -91,7 +92,7 @@ void UIUnlockList::RemoveEntriesWithoutWidget() {
 void UIUnlockList::OnWidgetDestroyed(const UIWidget* dying, void* owner) {
   auto* list = static_cast<UIUnlockList*>(owner);
   for (Entry& entry : list->entries_) {
-    if (IsWidgetWithin(entry.widget, dying)) entry.widget = nullptr;
+    if (UIManager::IsInSubtree(dying, entry.widget)) entry.widget = nullptr;
   }
   if (!list->updating_) list->RemoveEntriesWithoutWidget();
 }

@@ -2,16 +2,8 @@
 
 #include "core/notify_event.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_widget.h"
 
 namespace ui {
-
-bool IsWidgetWithin(const UIWidget* widget, const UIWidget* ancestor) {
-  for (; widget; widget = widget->GetParent()) {
-    if (widget == ancestor) return true;
-  }
-  return false;
-}
 
 WidgetDeathWatch::WidgetDeathWatch(Callback callback, void* owner)
     : notifier_(UIManager::Instance().GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier)),

@@ -9,13 +9,10 @@ namespace ui {
 
 class UIWidget;
 
-// Whether widget is ancestor itself or lies below it (by parent links).
-bool IsWidgetWithin(const UIWidget* widget, const UIWidget* ancestor);
-
-// Hears every widget being destroyed while it lives, through the UI manager's widget-destroyed
-// notifier, so that holders of plain widget pointers can drop them. The dying widget's children
-// are still in place when it is announced, so a holder drops whatever IsWidgetWithin the dying
-// one. Building a watch builds the UI manager first, so a process-wide holder dies before it.
+// Listens to the UI manager's widget-destroyed notifier for as long as it lives, so that holders
+// of plain widget pointers can drop them: the dying widget's children are still in place when it
+// is announced, so a holder drops whatever UIManager::IsInSubtree(dying, held) answers true for.
+// Building a watch builds the UI manager first, so a process-wide holder dies before it.
 // Main thread only.
 class WidgetDeathWatch {
  public:

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fake_panel_host.h"
 #include "tests/support/widget_fixture.h"
 #include "ui/mouse_manager.h"
 #include "ui/ui_manager.h"
@@ -23,7 +22,7 @@ constexpr const char* kHandle = R"({
   StartDragScript = 'StartDrag()', EndDragScript = 'EndDrag()',
 })";
 
-// Two panels in the host's list: "dialog" (first, below) holds the window "window" at
+// Two panels in the UI manager's list: "dialog" (first, below) holds the window "window" at
 // (0.2, 0.2), 0.4 × 0.3, whose top strip is the drag handle; "other" lies on top.
 class DragWidgetTest : public WidgetTest {
  protected:
@@ -34,8 +33,9 @@ class DragWidgetTest : public WidgetTest {
     dialog_ = dialog.get();
     window_ = dialog_->FindChild("window");
     handle_ = AddHandle(window_, kHandle);
-    host_.AddPanel(std::move(dialog));
-    host_.AddPanel(Build("{ Name = 'other', Size = { 1, 1 } }"));
+    ui::UIManager& manager = ui::UIManager::Instance();
+    manager.AddPanel(dialog.release());
+    manager.AddPanel(Build("{ Name = 'other', Size = { 1, 1 } }").release());
   }
   ~DragWidgetTest() override {
     input::MouseManager::Instance().ButtonUp(0, 0);
@@ -56,7 +56,9 @@ class DragWidgetTest : public WidgetTest {
     input::MouseManager::Instance().ButtonDown(0, button);
   }
 
-  FakePanelHost host_;
+  // The panel drawn last (offered input first).
+  static UIWidget* TopPanel() { return ui::UIManager::Instance().GetTopPanel(false); }
+
   UIWidget* dialog_;
   UIWidget* window_;
   UIDragWidget* handle_;
@@ -73,7 +75,7 @@ TEST_F(DragWidgetTest, DragsTheWindowWithinTheScreenAndRunsItsScripts) {
   Press(handle_, Vec2(0.3f, 0.21f));
   EXPECT_EQ(UIDragWidget::GetDraggedWidget(), window_);
   EXPECT_EQ(consoleLines_, std::vector<std::string>{"StartDrag()"});
-  EXPECT_EQ(host_.Panels().back(), dialog_);
+  EXPECT_EQ(TopPanel(), dialog_);
   // No click of its own: the press does not enter the pressed list.
   EXPECT_FALSE(ui::UIManager::Instance().IsPressed(0, handle_));
 
@@ -116,7 +118,7 @@ TEST_F(DragWidgetTest, NoDragBeforeTheFirstUpdateNorWithTheRightButtonNorOffTheH
   Press(handle_, Vec2(0.3f, 0.4f));  // on the window, below the handle
   EXPECT_EQ(UIDragWidget::GetDraggedWidget(), nullptr);
   EXPECT_TRUE(consoleLines_.empty());
-  EXPECT_TRUE(host_.broughtToFront.empty());
+  EXPECT_NE(TopPanel(), dialog_);
 }
 
 TEST_F(DragWidgetTest, AHandleDirectlyInItsPanelDragsItselfWithoutComingToTheFront) {
@@ -127,7 +129,7 @@ TEST_F(DragWidgetTest, AHandleDirectlyInItsPanelDragsItselfWithoutComingToTheFro
   EXPECT_EQ(loose->GetDragTarget(), loose);
   Press(loose, Vec2(0.75f, 0.75f));
   EXPECT_EQ(UIDragWidget::GetDraggedWidget(), loose);
-  EXPECT_TRUE(host_.broughtToFront.empty());
+  EXPECT_NE(TopPanel(), dialog_);
   EXPECT_TRUE(consoleLines_.empty());
   MovePointer(Vec2(0.65f, 0.85f));
   loose->Update(0.016f);

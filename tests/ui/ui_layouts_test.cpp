@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/fake_panel_host.h"
 #include "tests/support/widget_fixture.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -32,21 +32,27 @@ class UILayoutsTest : public WidgetTest {
 
   UIWidget* Layout(const char* name) const { return root_->FindWidget("area")->FindChild(name); }
 
-  FakePanelHost host_;
+  static void CountLoad(void* count) { ++*static_cast<int*>(count); }
+
   std::unique_ptr<UIWidget> root_;
 };
 
 TEST_F(UILayoutsTest, LayoutsLoadOnceIntoTheTargetAndOnlyTheFirstIsShown) {
+  ui::UIManager& manager = ui::UIManager::Instance();
+  int panelLoads = 0;
+  manager.SetPanelLoadCallback(&CountLoad, &panelLoads);
   UILayouts layouts(root_.get(), "area", false);
   EXPECT_EQ(layouts.GetTarget(), root_->FindWidget("area"));
   EXPECT_TRUE(layouts.LoadLayout("wide"));
   EXPECT_TRUE(layouts.LoadLayout("wide"));
   EXPECT_TRUE(layouts.LoadLayout("narrow"));
   EXPECT_FALSE(layouts.LoadLayout("missing"));
-  EXPECT_EQ(host_.loads, (std::vector<std::string>{"ui/wide.ui", "ui/narrow.ui", "ui/missing.ui"}));
+  // The second "wide" is not loaded again.
+  EXPECT_EQ(panelLoads, 3);
+  EXPECT_TRUE(manager.GetInvalidPanels().HasEntry("ui/missing.ui"));
   EXPECT_EQ(layouts.GetLayoutCount(), 2u);
   // Out of the panel list, into the target.
-  EXPECT_TRUE(host_.Panels().empty());
+  EXPECT_TRUE(manager.GetPanels().empty());
   ASSERT_NE(Layout("wide"), nullptr);
   ASSERT_NE(Layout("narrow"), nullptr);
   EXPECT_TRUE(Layout("wide")->IsVisible());

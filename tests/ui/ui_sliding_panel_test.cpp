@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "tests/support/fake_panel_host.h"
 #include "tests/support/widget_fixture.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -27,10 +27,9 @@ class SlidingPanelTest : public WidgetTest {
     widget_ = widget.get();
     EXPECT_TRUE(panel->AddChild(widget.release()));
     panel_ = panel.get();
-    host_.AddPanel(std::move(panel));
+    ui::UIManager::Instance().AddPanel(panel.release());
   }
 
-  FakePanelHost host_;
   UIWidget* panel_;
   UIWidget* widget_;
 };
@@ -130,17 +129,16 @@ class FrontSlidingPanel : public UIStdSlidingPanel {
 TEST_F(SlidingPanelTest, OpeningCanBringThePanelToTheFront) {
   auto front = std::make_unique<UIWidget>();
   front->Init("front", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
-  host_.AddPanel(std::move(front));
+  ui::UIManager& manager = ui::UIManager::Instance();
+  manager.AddPanel(front.release());
   FrontSlidingPanel slider;
   ASSERT_TRUE(slider.Attach(widget_, UIStdSlidingPanel::kUp, 0.1f, 0.0f));
   EXPECT_NEAR(slider.GetOpenPosition().y, 0.2f, kTolerance);  // absolute
   EXPECT_NEAR(slider.GetClosedPosition().y, 0.1f, kTolerance);
   slider.SetOpen(false);
-  EXPECT_TRUE(host_.broughtToFront.empty());
+  EXPECT_NE(manager.GetTopPanel(false), panel_);
   slider.Open();
-  ASSERT_EQ(host_.broughtToFront.size(), 1u);
-  EXPECT_EQ(host_.broughtToFront[0], panel_);
-  EXPECT_EQ(host_.Panels().back(), panel_);
+  EXPECT_EQ(manager.GetTopPanel(false), panel_);
 }
 
 }  // namespace
