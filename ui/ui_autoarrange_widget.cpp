@@ -55,6 +55,7 @@ void UIAutoarrangeWidget::OnChildVisibilityChanged(UIWidget*) {
 }
 
 bool UIAutoarrangeWidget::SaveExtra(WriteLua& writer) const {
+  UIWidget::SaveExtra(writer);
   writer.WriteText("AlignMethod", UIAutoArrange::AlignName(alignMode_));
   writer.WriteText("AlignType", UIAutoArrange::OrientationName(orientation_));
   return true;

@@ -24,6 +24,7 @@ class UIAutoarrangeWidget : public UIWidget {
   // Arranges the group, then shows the container when a child is visible and hides it
   // otherwise.
   void OnChildVisibilityChanged(UIWidget* child) override;
+  // The widget base's "Tip", then "AlignMethod" and "AlignType".
   bool SaveExtra(WriteLua& writer) const override;
 
   const std::string& GetGroupName() const { return groupName_; }

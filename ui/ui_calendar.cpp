@@ -70,6 +70,7 @@ bool UICalendar::Load(const luaplus::LuaObject& table) {
 bool UICalendar::SaveExtra(WriteLua& writer) const {
   // No "MouseOff" here: an empty one after the widget base's image keys would win on reload
   // and take the calendar's own normal-state image away.
+  UIWidget::SaveExtra(writer);
   writer.WriteString("WeekDayCellImage", GetImageName(weekdayCell_));
   writer.WriteString("EvenMonthCellImage", GetImageName(evenMonthCell_));
   writer.WriteString("OddMonthCellImage", GetImageName(oddMonthCell_));

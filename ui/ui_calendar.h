@@ -39,7 +39,8 @@ class UICalendar : public UIWidget {
   bool Render(bool force) override;
   // The widget base's, then every weekday text resolves its font again.
   void ApplyFont() override;
-  // The four cell image names (the widget base's images are written by the base).
+  // The widget base's "Tip", then the four cell image names (the widget base's images are
+  // written by the base).
   bool SaveExtra(WriteLua& writer) const override;
 
   int GetWeeksCount() const { return weeksCount_; }

@@ -113,6 +113,7 @@ std::unique_ptr<UIWidget> UIDragWidget::Clone() const {
 }
 
 bool UIDragWidget::SaveExtra(WriteLua& writer) const {
+  UIWidget::SaveExtra(writer);
   if (!startDragScript_.empty()) writer.WriteText("StartDragScript", startDragScript_);
   if (!endDragScript_.empty()) writer.WriteText("EndDragScript", endDragScript_);
   if (doNotPushToFront_) writer.WriteInt("DoNotPushToFront", 1);

@@ -29,6 +29,7 @@ class UIDragWidget : public UIWidget {
   // The widget base's held-button handling (no click); a left press that hits starts a drag.
   bool OnButtonDown(Vec2 position, int button) override;
   std::unique_ptr<UIWidget> Clone() const override;
+  // The widget base's "Tip", then the drag keys that differ from their defaults.
   bool SaveExtra(WriteLua& writer) const override;
 
   // The widget the running drag moves, or null.

@@ -49,6 +49,7 @@ std::unique_ptr<UIWidget> UIMultiLine::Clone() const {
 }
 
 bool UIMultiLine::SaveExtra(WriteLua& writer) const {
+  UIWidget::SaveExtra(writer);
   writer.WriteText("Text", WideToUtf8(source_));
   return true;
 }

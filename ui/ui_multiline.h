@@ -27,8 +27,8 @@ class UIMultiLine : public UIWidget {
   bool Render(bool force) override;
   // The widget base's copy with the multi-line text laid out again.
   std::unique_ptr<UIWidget> Clone() const override;
-  // "Text" with the multi-line text: the widget base wrote the text element's (empty) text
-  // before, and the later key is the one read back.
+  // The widget base's "Tip", then "Text" with the multi-line text: the widget base wrote the
+  // text element's (empty) text before, and the later key is the one read back.
   bool SaveExtra(WriteLua& writer) const override;
 
   const std::wstring& GetSourceTextW() const { return source_; }

@@ -46,8 +46,8 @@ class WidgetTest : public ::testing::Test {
 
   // A widget built by the widget factory from a Lua table constructor ("{ Name = 'x', ... }").
   std::unique_ptr<ui::UIWidget> Build(const std::string& table, ui::UIWidget* parent = nullptr);
-  // Loads a widget made by the test (a kind the factory does not build yet) from a table
-  // constructor; its Load's answer.
+  // Loads a widget the test made itself (for instance on the stack) from a table constructor;
+  // its Load's answer.
   bool LoadInto(ui::UIWidget& widget, const std::string& table);
   // The widget saved as the table "Panel" of a file, as the file reads.
   std::string SaveText(const ui::UIWidget& widget);

@@ -245,11 +245,12 @@ TEST_F(AutoArrangeTest, ContainerRebuildsOnChildChangesAndSavesItsMode) {
   const std::string saved = SaveText(container);
   EXPECT_NE(saved.find("AlignMethod = \"begin\""), std::string::npos) << saved;
   EXPECT_NE(saved.find("AlignType = \"horz\""), std::string::npos) << saved;
-  ui::UIAutoarrangeWidget reloaded;
-  ASSERT_TRUE(LoadInto(reloaded, SavedTable(saved)));
-  EXPECT_EQ(reloaded.GetAlignMode(), UIAutoArrange::kBegin);
-  EXPECT_EQ(reloaded.GetOrientation(), UIAutoArrange::kHorizontal);
-  EXPECT_NE(reloaded.GetGroupName(), container.GetGroupName());
+  const std::unique_ptr<UIWidget> built = Reload(saved);
+  const auto* reloaded = dynamic_cast<ui::UIAutoarrangeWidget*>(built.get());
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->GetAlignMode(), UIAutoArrange::kBegin);
+  EXPECT_EQ(reloaded->GetOrientation(), UIAutoArrange::kHorizontal);
+  EXPECT_NE(reloaded->GetGroupName(), container.GetGroupName());
 }
 
 TEST_F(AutoArrangeTest, DestroyedContainerTakesItsGroupAlong) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,11 +152,11 @@ TEST_F(CalendarTest, SavingKeepsTheNormalImageAndTheCellImages) {
   EXPECT_EQ(saved.find("MouseOff = \"\""), std::string::npos) << saved;
   EXPECT_EQ(saved.find("WeeksCount"), std::string::npos);
 
-  UICalendar reloaded;
-  ASSERT_TRUE(LoadInto(reloaded, SavedTable(saved)));
-  EXPECT_EQ(UIWidget::GetImageName(reloaded.GetImage(UIWidget::kImageOff)), "ui/frame.png");
+  const std::unique_ptr<UIWidget> reloaded = Reload(saved);
+  ASSERT_NE(dynamic_cast<UICalendar*>(reloaded.get()), nullptr);
+  EXPECT_EQ(UIWidget::GetImageName(reloaded->GetImage(UIWidget::kImageOff)), "ui/frame.png");
   graphics_.Clear();
-  ASSERT_TRUE(reloaded.Render(false));
+  ASSERT_TRUE(reloaded->Render(false));
   EXPECT_EQ(BoxesOf("ui/frame.png").size(), 1u);
   EXPECT_EQ(BoxesOf("ui/even.png").size(), 17u);
   EXPECT_EQ(BoxesOf("ui/odd.png").size(), 11u);

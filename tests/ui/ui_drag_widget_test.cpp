@@ -150,11 +150,12 @@ TEST_F(DragWidgetTest, KeysLoadSaveAndClone) {
   EXPECT_FALSE(handle_->GetDoNotPushToFront());
   handle_->SetDoNotPushToFront(true);
   const std::string saved = SaveText(*handle_);
-  UIDragWidget reloaded;
-  ASSERT_TRUE(LoadInto(reloaded, SavedTable(saved)));
-  EXPECT_EQ(reloaded.GetStartDragScript(), "StartDrag()");
-  EXPECT_EQ(reloaded.GetEndDragScript(), "EndDrag()");
-  EXPECT_TRUE(reloaded.GetDoNotPushToFront());
+  const std::unique_ptr<UIWidget> built = Reload(saved);
+  const auto* reloaded = dynamic_cast<UIDragWidget*>(built.get());
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->GetStartDragScript(), "StartDrag()");
+  EXPECT_EQ(reloaded->GetEndDragScript(), "EndDrag()");
+  EXPECT_TRUE(reloaded->GetDoNotPushToFront());
 
   std::unique_ptr<UIWidget> clone = handle_->Clone();
   auto* copy = dynamic_cast<UIDragWidget*>(clone.get());

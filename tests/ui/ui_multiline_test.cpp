@@ -112,10 +112,11 @@ TEST_F(MultiLineTest, ClonesAndSavesCarryTheText) {
   EXPECT_EQ(copy->GetShownText(), L"ab b");
   EXPECT_EQ(copy->GetLineCount(), 1);
 
-  UIMultiLine reloaded;
-  ASSERT_TRUE(LoadInto(reloaded, SavedTable(SaveText(text))));
-  EXPECT_EQ(reloaded.GetSourceTextW(), L"intro_txt");
-  EXPECT_EQ(reloaded.GetShownText(), L"ab b");
+  const std::unique_ptr<UIWidget> built = Reload(SaveText(text));
+  const auto* reloaded = dynamic_cast<UIMultiLine*>(built.get());
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->GetSourceTextW(), L"intro_txt");
+  EXPECT_EQ(reloaded->GetShownText(), L"ab b");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and a panel file.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "tests/support/widget_fixture.h"
@@ -49,6 +50,18 @@ TEST_F(SmallWidgetKindsTest, TheFactoryBuildsEachKindByName) {
     EXPECT_TRUE(c.isKind(widget.get())) << c.type;
     EXPECT_EQ(widget->GetType(), c.kind) << c.type;
     EXPECT_EQ(widget->GetParent(), &parent) << c.type;
+  }
+}
+
+TEST_F(SmallWidgetKindsTest, SavingKeepsTheTipAndTheKind) {
+  for (const KindCase& c : kKinds) {
+    const std::unique_ptr<UIWidget> widget =
+        Build(std::string("{ Type = '") + c.type + "', Name = 'w', Tip = 'tip_hint' }");
+    ASSERT_NE(widget, nullptr) << c.type;
+    const std::unique_ptr<UIWidget> reloaded = Reload(SaveText(*widget));
+    ASSERT_NE(reloaded, nullptr) << c.type;
+    EXPECT_TRUE(c.isKind(reloaded.get())) << c.type;
+    EXPECT_EQ(reloaded->GetTip(), "tip_hint") << c.type;
   }
 }
 
