@@ -1,12 +1,22 @@
 #include "ui/ui_widget_kinds.h"
 
+#include "ui/ui_autoarrange_widget.h"
+#include "ui/ui_calendar.h"
+#include "ui/ui_drag_widget.h"
+#include "ui/ui_flex_effect.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_multiline.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
 
 void RegisterUIWidgetKinds(UIManager& manager) {
   manager.RegisterWidgetKind(UIWidget::kKindWidget, &UIManager::MakeWidget<UIWidget>);
+  manager.RegisterWidgetKind(UIWidget::kKindMultiLine, &UIManager::MakeWidget<UIMultiLine>);
+  manager.RegisterWidgetKind(UIWidget::kKindCalendar, &UIManager::MakeWidget<UICalendar>);
+  manager.RegisterWidgetKind(UIWidget::kKindFlexEffect, &UIManager::MakeWidget<UIFlexEffect>);
+  manager.RegisterWidgetKind(UIWidget::kKindDrag, &UIManager::MakeWidget<UIDragWidget>);
+  manager.RegisterWidgetKind(UIWidget::kKindAutoArrange, &UIManager::MakeWidget<UIAutoarrangeWidget>);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 // Sets (or, with null, removes) an environment variable for the length of a scope.
@@ -31,4 +32,19 @@ class ScopedEnv {
   std::string name_;
   std::string old_;
   bool hadOld_ = false;
+};
+
+// Sets TZ for a scope and tells the C library (tzset) on the way in and, once TZ is back, on the
+// way out.
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) : env_("TZ", zone) { tzset(); }
+
+ private:
+  // Destroyed after env_ (members go in reverse order), so it sees the restored TZ.
+  struct TzsetOnExit {
+    ~TzsetOnExit() { tzset(); }
+  };
+  TzsetOnExit tzsetOnExit_;
+  ScopedEnv env_;
 };

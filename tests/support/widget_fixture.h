@@ -46,6 +46,15 @@ class WidgetTest : public ::testing::Test {
 
   // A widget built by the widget factory from a Lua table constructor ("{ Name = 'x', ... }").
   std::unique_ptr<ui::UIWidget> Build(const std::string& table, ui::UIWidget* parent = nullptr);
+  // Loads a widget the test made itself (for instance on the stack) from a table constructor;
+  // its Load's answer.
+  bool LoadInto(ui::UIWidget& widget, const std::string& table);
+  // The widget saved as the table "Panel" of a file, as the file reads.
+  std::string SaveText(const ui::UIWidget& widget);
+  // The table constructor of a saved panel (its text after "Panel = ").
+  static std::string SavedTable(const std::string& saved);
+  // The saved text built again by the widget factory.
+  std::unique_ptr<ui::UIWidget> Reload(const std::string& saved);
   // Registers the test bitmap font as "Test" and makes it the default font.
   Font* AddTestFont();
   // The texture of every recorded draw, in order.
