@@ -521,6 +521,8 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   // The fields a clone shares with its source, copied into target (kinds copy their own after).
   void CopyTo(UIWidget& target) const;
   void SetKind(int kind) { kind_ = kind; }
+  // The next name of the process-wide clone count ("Clone_0", "Clone_1", ...).
+  static std::string NextCloneName();
 
   UIManager* manager_;
   UITextBox text_;
@@ -624,5 +626,10 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   int snapV_ = kSnapNone;
   bool loading_ = false;
 };
+
+// A packed colour as the four channels a panel file stores: each byte ÷ 255 rounded up to the six
+// decimals of the file, so that reading it back (which truncates × 255) gives the same byte.
+// Rounded to the nearest, 127 ÷ 255 would be written 0.498039 and read back as 126.
+Vec4 SavedColour(uint32_t argb);
 
 }  // namespace ui

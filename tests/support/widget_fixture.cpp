@@ -1,6 +1,7 @@
 #include "tests/support/widget_fixture.h"
 
 #include "script/scripthelper.h"
+#include "script/write_lua.h"
 #include "tests/support/bitmap_font_fixture.h"
 #include "tests/support/sprite_fixtures.h"
 #include "ui/console.h"
@@ -62,6 +63,30 @@ std::unique_ptr<ui::UIWidget> WidgetTest::Build(const std::string& table, ui::UI
   script::DestroyState(state);
   EXPECT_NE(widget, nullptr) << table;
   return widget;
+}
+
+bool WidgetTest::LoadTable(ui::UIWidget& widget, const std::string& table) {
+  script::LuaState* state = script::CreateState(false);
+  EXPECT_NE(state, nullptr);
+  if (!state) return false;
+  bool loaded = false;
+  if (state->DoString(("Panel = " + table).c_str())) {
+    loaded = widget.Load(script::GetGlobal(state, "Panel"));
+  }
+  script::DestroyState(state);
+  EXPECT_TRUE(loaded) << table;
+  return loaded;
+}
+
+std::string WidgetTest::SaveText(const ui::UIWidget& widget) {
+  const std::string path = dir_.File("saved.lua");
+  WriteLua writer;
+  EXPECT_TRUE(writer.Open(path));
+  writer.BeginTable("Panel");
+  widget.Save(writer);
+  writer.EndTable(false);
+  EXPECT_TRUE(writer.Close());
+  return ReadFileBytes(path);
 }
 
 Font* WidgetTest::AddTestFont() {

@@ -9,7 +9,6 @@
 #include "core/log.h"
 #include "graphics/screen.h"
 #include "script/scripthelper.h"
-#include "script/write_lua.h"
 #include "tests/support/graphics_fakes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/quad_bounds.h"
@@ -31,18 +30,6 @@ class UIWidgetTest : public WidgetTest {
     graphics_.AddImage("ui/over.png", 100, 50);
     graphics_.AddImage("ui/click.png", 100, 50);
     graphics_.AddImage("ui/disabled.png", 100, 50);
-  }
-
-  // The widget saved as the table "Panel" of a file.
-  std::string SaveText(const UIWidget& widget) {
-    const std::string path = dir_.File("saved.lua");
-    WriteLua writer;
-    EXPECT_TRUE(writer.Open(path));
-    writer.BeginTable("Panel");
-    widget.Save(writer);
-    writer.EndTable(false);
-    EXPECT_TRUE(writer.Close());
-    return ReadFileBytes(path);
   }
 
   // The saved text built again: "Panel = {...}" is itself a table constructor after "Panel = ".
