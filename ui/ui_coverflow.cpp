@@ -157,6 +157,8 @@ bool UICoverflow::OnButtonDown(Vec2 position, int button) {
 
 bool UICoverflow::OnButtonUp(Vec2 position, int /*button*/) {
   if (!IsActive() || !IsVisible() || !HitTest(position)) return false;
+  // A release that ends a press made elsewhere (or already ended) is no tap.
+  if (!pressed_) return false;
   pressed_ = false;
   const Vec2 moved = pressPoint_ - Relative(position);
   if (moved.x * moved.x + moved.y * moved.y > tapThreshold_ * tapThreshold_) return false;

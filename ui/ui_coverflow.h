@@ -37,7 +37,8 @@ class UICoverflow : public UITouchScroll {
   bool Render(bool force) override;
   // A left press on the widget also starts the press tracking.
   bool OnButtonDown(Vec2 position, int button) override;
-  // The tap test in place of the touch scroll's release; true for a tap on an entry.
+  // The tap test in place of the touch scroll's release (only a release ending a press on the
+  // widget can tap); true for a tap on an entry.
   bool OnButtonUp(Vec2 position, int button) override;
   // The touch-scroll copy and the keys and callbacks; the strip keeps its construction settings
   // and no entries, and StepSize is not copied.

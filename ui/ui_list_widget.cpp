@@ -83,11 +83,11 @@ UIListWidget::~UIListWidget() {
 
 void UIListWidget::OnWidgetDestroyed(UIWidget* widget, void* listener, void* /*userData*/) {
   auto* list = static_cast<UIListWidget*>(listener);
-  if (widget == list->vertBar_) {
+  if (UIManager::IsInSubtree(widget, list->vertBar_)) {
     list->vertBar_ = nullptr;
     list->vertValue_ = nullptr;
   }
-  if (widget == list->horzBar_) {
+  if (UIManager::IsInSubtree(widget, list->horzBar_)) {
     list->horzBar_ = nullptr;
     list->horzValue_ = nullptr;
   }
@@ -409,10 +409,13 @@ int UIListWidget::GetVisibleColumnCount(int first) {
   const float width = GetSize().x;
   int count = 0;
   float used = 0.0f;
+  // The spacing lies between columns: the last one shown needs none after it, as in drawing
+  // (otherwise columns spread to fill the width exactly would never all count as shown).
   for (size_t k = static_cast<size_t>(std::max(first, 0)); k < columns_.size(); ++k) {
-    used += columns_[k].width + columnSpacing_;
-    if (used > width) break;
+    used += columns_[k].width;
+    if (used > width + kFitTolerance) break;
     ++count;
+    used += columnSpacing_;
   }
   return count;
 }

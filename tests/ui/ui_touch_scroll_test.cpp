@@ -114,7 +114,7 @@ TEST_F(UITouchScrollTest, AMoveBeforeAnyStepWhileDraggingIsIgnoredAndLeavingTheW
   Drag(Vec2(0.0f, -0.01f));
   scroll_->OnMouseMove(kMiddle, Vec2(0.6f, 0.25f));  // off the widget
   EXPECT_EQ(scroll_->GetScrollState(), UITouchScroll::kCoasting);
-  EXPECT_NEAR(scroll_->GetVelocity().y, 0.25f, 1e-5f);  // (0 + 0.5 + 0 + 0) / 4
+  EXPECT_NEAR(scroll_->GetVelocity().y, 0.125f, 1e-5f);  // (0 + 0 + 0.5 + 0) / 4
 }
 
 TEST_F(UITouchScrollTest, APressOffTheWidgetOrOnAHiddenOneStartsNoDrag) {
