@@ -276,6 +276,47 @@ TEST_F(UIListScrollBarTest, AVerticalBarMustBeAVerticalSlider) {
   EXPECT_EQ(list->GetVertScrollBar(), nullptr);
 }
 
+// --- Drawing -------------------------------------------------------------------------------------------
+
+struct DrawnRow {
+  std::wstring text;
+  Vec2 position;
+  Vec2 size;
+};
+
+TEST_F(UIListWidgetTest, RowsAreDrawnFromTheHeaderAndTheFirstVisibleRowWhileTheyFit) {
+  auto list = MakeList(std::string(kFixedRows) + ", ColumnHeaders = true, ColumnTitle1 = 'Title', ItemBgOff = 'ui/cell.png'");
+  for (int row = 0; row < 10; ++row) list->AddTextItem(std::to_string(row), 1000);
+  std::vector<DrawnRow> before;
+  int after = 0;
+  list->SetBeforeDrawCallback([&](UIListWidget::Row* row, Vec2 position, Vec2 size, UIListWidget*) {
+    before.push_back({row->cell.text, position, size});
+  });
+  list->SetAfterDrawCallback([&](UIListWidget::Row*, Vec2, Vec2, UIListWidget*) { ++after; });
+  list->ScrollRows(2, true);
+  graphics_.Clear();
+  ASSERT_TRUE(list->Render(false));
+
+  // The header at the top, then rows 2 to 8: a ninth row would end below 0.5.
+  ASSERT_EQ(before.size(), 8u);
+  EXPECT_EQ(after, 8);
+  EXPECT_EQ(before[0].text, L"Title");
+  for (size_t k = 1; k < before.size(); ++k) {
+    EXPECT_EQ(before[k].text, std::to_wstring(k + 1));
+    EXPECT_NEAR(before[k].position.y, 0.06f * static_cast<float>(k), 1e-5f);
+    EXPECT_NEAR(before[k].size.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(before[k].size.y, 0.05f, 1e-6f);
+  }
+  // Each drawn cell has its background.
+  EXPECT_EQ(DrawnTextures(), std::vector<std::string>(8, "ui/cell.png"));
+
+  // A hidden list draws nothing.
+  list->SetVisible(false);
+  before.clear();
+  EXPECT_FALSE(list->Render(false));
+  EXPECT_TRUE(before.empty());
+}
+
 // --- Copies and saving -----------------------------------------------------------------------------------
 
 TEST_F(UIListWidgetTest, AClonedListKeepsItsRowsAndSettings) {
