@@ -1,6 +1,7 @@
 #include "core/math_steps.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/vec.h"
 
@@ -25,6 +26,17 @@ void SnapToSteps(float& value, int count, float lo, float hi) {
     // A step too small to move g in single precision would never end the walk.
     if (g + step == g) return;
   }
+}
+
+int WholeSteps(float length, float step) {
+  constexpr float kTolerance = 0.00001f;
+  if (std::fabs(step) <= kTolerance) return 0;
+  const float quotient = length / step;
+  // Out of the int range (or not a number) the count has no meaning: none.
+  if (!(std::fabs(quotient) < 2.0e9f)) return 0;
+  const float whole = std::ceil(quotient);
+  if (std::fabs(whole - quotient) <= kTolerance) return static_cast<int>(whole);
+  return static_cast<int>(quotient);
 }
 
 Phases::Phases(float first, float second) : breaks_{first, second} {}

@@ -8,6 +8,11 @@ namespace math {
 // clamps it into [lo, hi]. Does nothing for fewer than two steps or an empty range.
 void SnapToSteps(float& value, int count, float lo, float hi);
 
+// How many whole steps the length holds: 0 for a step within 0.00001 of 0; a quotient within
+// 0.00001 below a whole number counts as that number (so rounding error loses no step);
+// otherwise the quotient truncated.
+int WholeSteps(float length, float step);
+
 // Splits one progress (normally 0..1) into phases at sorted breakpoints.
 class Phases {
  public:

@@ -88,17 +88,6 @@ void UnmirroredUV(const UISprite& image, Vec2* uv1, Vec2* uv2) {
   if (image.IsMirroredV()) std::swap(uv1->y, uv2->y);
 }
 
-// A packed colour as the four channels Save writes: each byte ÷ 255 rounded up to the six
-// decimals of the file, so that reading it back (which truncates × 255) gives the same byte.
-// Rounded to the nearest, 127 ÷ 255 would be written 0.498039 and read back as 126.
-Vec4 SavedColour(uint32_t argb) {
-  const Vec4 colour = UnpackColorARGB(argb);
-  const auto up = [](float channel) {
-    return static_cast<float>(std::ceil(static_cast<double>(channel) * 1e6) / 1e6);
-  };
-  return Vec4(up(colour.x), up(colour.y), up(colour.z), up(colour.w));
-}
-
 bool LoadedAdditive(const UISprite (&images)[UIWidget::kImageCount]) {
   for (const UISprite& image : images) {
     if (image.HasImage()) return image.IsAdditive();
@@ -107,6 +96,14 @@ bool LoadedAdditive(const UISprite (&images)[UIWidget::kImageCount]) {
 }
 
 }  // namespace
+
+Vec4 SavedColour(uint32_t argb) {
+  const Vec4 colour = UnpackColorARGB(argb);
+  const auto up = [](float channel) {
+    return static_cast<float>(std::ceil(static_cast<double>(channel) * 1e6) / 1e6);
+  };
+  return Vec4(up(colour.x), up(colour.y), up(colour.z), up(colour.w));
+}
 
 const char* UIWidget::GetEventName(int event) {
   return event >= 0 && event < kNamedEventCount ? kEventNames[event] : "unknown";
@@ -856,13 +853,13 @@ float UIWidget::FitTextScale(float minimum) {
 
 // --- Copies ----------------------------------------------------------------------------------
 
+std::string UIWidget::NextCloneName() { return FormatString("Clone_%i", g_cloneCount++); }
+
 std::unique_ptr<UIWidget> UIWidget::Clone() const {
   auto copy = std::make_unique<UIWidget>(parent_, NextCloneName());
   CopyTo(*copy);
   return copy;
 }
-
-std::string UIWidget::NextCloneName() { return FormatString("Clone_%i", g_cloneCount++); }
 
 void UIWidget::CopyTo(UIWidget& target) const {
   target.manager_ = manager_;

@@ -627,4 +627,9 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   bool loading_ = false;
 };
 
+// A packed colour as the four channels a panel file stores: each byte ÷ 255 rounded up to the six
+// decimals of the file, so that reading it back (which truncates × 255) gives the same byte.
+// Rounded to the nearest, 127 ÷ 255 would be written 0.498039 and read back as 126.
+Vec4 SavedColour(uint32_t argb);
+
 }  // namespace ui

@@ -2,10 +2,13 @@
 
 #include "ui/ui_autoarrange_widget.h"
 #include "ui/ui_calendar.h"
+#include "ui/ui_coverflow.h"
 #include "ui/ui_drag_widget.h"
 #include "ui/ui_flex_effect.h"
+#include "ui/ui_list_widget.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_multiline.h"
+#include "ui/ui_touch_scroll.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -17,6 +20,9 @@ void RegisterUIWidgetKinds(UIManager& manager) {
   manager.RegisterWidgetKind(UIWidget::kKindFlexEffect, &UIManager::MakeWidget<UIFlexEffect>);
   manager.RegisterWidgetKind(UIWidget::kKindDrag, &UIManager::MakeWidget<UIDragWidget>);
   manager.RegisterWidgetKind(UIWidget::kKindAutoArrange, &UIManager::MakeWidget<UIAutoarrangeWidget>);
+  manager.RegisterWidgetKind(UIWidget::kKindList, &UIManager::MakeWidget<UIListWidget>);
+  manager.RegisterWidgetKind(UIWidget::kKindTouchScroll, &UIManager::MakeWidget<UITouchScroll>);
+  manager.RegisterWidgetKind(UIWidget::kKindCoverflow, &UIManager::MakeWidget<UICoverflow>);
 }
 
 }  // namespace ui

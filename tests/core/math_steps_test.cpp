@@ -33,6 +33,28 @@ TEST(SnapToSteps, SnapsToTheNearestStepAndClamps) {
   }
 }
 
+TEST(WholeSteps, CountsWholeStepsAndForgivesRoundingJustBelowAWholeNumber) {
+  struct Case {
+    float length, step;
+    int steps;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {0.5f, 0.1f, 5},          // 0.5 / 0.1 is a hair off 5 in single precision
+      {0.499f, 0.1f, 4},        // well below 5: truncated
+      {0.3f, 0.1f + 0.02f, 2},  // a row of 0.1 plus spacing 0.02 fits twice in 0.3
+      {0.4999999f, 0.1f, 5},
+      {1.0f, 0.000005f, 0},     // a step within 0.00001 of 0 holds nothing
+      {1.0f, -0.000005f, 0},
+      {-0.25f, 0.1f, -2},       // truncated towards 0
+      {nan, 0.1f, 0},
+      {1e30f, 0.001f, 0},       // beyond any count
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(math::WholeSteps(c.length, c.step), c.steps) << c.length << " / " << c.step;
+  }
+}
+
 TEST(SnapToSteps, EndsWhenTheStepIsTooSmallToMove) {
   // The range spans one unit in the last place of 1e8, split into far finer steps.
   float v = 100000008.0f;
