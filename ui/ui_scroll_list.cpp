@@ -112,10 +112,6 @@ int FirstLineShowing(int line, int first, int visible, int count, bool scrolls, 
 
 }  // namespace
 
-std::unique_ptr<UIWidget> UIScrollList::Create(UIWidget* parent) {
-  return std::make_unique<UIScrollList>(parent, "", kFactoryFlags);
-}
-
 UIScrollList::UIScrollList(UIWidget* parent, const std::string& name, uint32_t flags)
     : UIWidget(parent, name), flags_(flags) {
   SetKind(kKindScrollList);
@@ -304,8 +300,8 @@ bool UIScrollList::OnMouseMove(Vec2 from, Vec2 to) {
 }
 
 bool UIScrollList::OnButtonUp(Vec2 position, int button) {
-  if (!IsActive() || !IsVisible()) return false;
-  const bool onList = HitTest(position);
+  // A release always ends the press; a hidden or inactive list only stops being pressed.
+  const bool onList = IsActive() && IsVisible() && HitTest(position);
   const bool taken = onList && UIWidget::OnButtonUp(position, button);
   pressed_ = false;
   if (HasFlag(kSelectOnMouseDown)) {
@@ -582,9 +578,9 @@ void UIScrollList::OnWidgetDestroyed(UIWidget* widget, void* listener, void* /*u
   static_cast<UIScrollList*>(listener)->ForgetControl(widget);
 }
 
-void UIScrollList::ForgetControl(const UIWidget* widget) {
+void UIScrollList::ForgetControl(const UIWidget* dying) {
   for (UIWidget*& control : controls_) {
-    if (control == widget) control = nullptr;
+    if (control && UIManager::IsInSubtree(dying, control)) control = nullptr;
   }
 }
 

@@ -106,9 +106,6 @@ class UIScrollList : public UIWidget {
   using SortFunction = bool (*)(void* a, void* b, void* userData);
   using ItemDeleter = void (*)(void* data);
 
-  // A list with the widget factory's flags and no parent: the factory's creator.
-  static std::unique_ptr<UIWidget> Create(UIWidget* parent);
-
   explicit UIScrollList(UIWidget* parent = nullptr, const std::string& name = "",
                         uint32_t flags = kFactoryFlags);
   // Frees the items it owns, its cell records, pool and commands; unbinds its step buttons and
@@ -296,7 +293,8 @@ class UIScrollList : public UIWidget {
   UIScrollListBar* Bar(int slot) const;
   UIScrollListTouch* Touch() const;
   static void OnWidgetDestroyed(UIWidget* widget, void* listener, void* userData);
-  void ForgetControl(const UIWidget* widget);
+  // Unbinds every control in the dying widget's tree.
+  void ForgetControl(const UIWidget* dying);
   void ShowControls();
 
   // Items and cells.

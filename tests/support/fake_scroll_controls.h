@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "ui/ui_scroll_list.h"
@@ -14,6 +15,14 @@ class FakeScrollBar : public ui::UIWidget, public ui::UIScrollListBar {
   }
   float GetValue() const override { return value; }
   void SetValue(float v) override { value = std::clamp(v, 0.0f, 1.0f); }
+
+  // Creators for the widget factory, standing in for the slider kinds in panel files.
+  static std::unique_ptr<ui::UIWidget> MakeHorizontal(ui::UIWidget* /*parent*/) {
+    return std::make_unique<FakeScrollBar>("", false);
+  }
+  static std::unique_ptr<ui::UIWidget> MakeVertical(ui::UIWidget* /*parent*/) {
+    return std::make_unique<FakeScrollBar>("", true);
+  }
 
   float value = 0.0f;
 };

@@ -16,6 +16,7 @@
 #include "tests/support/fake_scroll_controls.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/widget_fixture.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -519,7 +520,12 @@ INSTANTIATE_TEST_SUITE_P(HideOrDisable, ScrollListControlsTest, ::testing::Bool(
 TEST_F(ScrollListTest, ControlsOfTheWrongKindOrMissingAreNotBoundAndADestroyedOneIsForgotten) {
   AddBar("hbar", false);
   UIWidget* plain = AddButton("vbar");
+  // The button lies in a group of the panel: the group's end takes it along.
   UIWidget* down = AddButton("down");
+  panel_->RemoveChild(down, false);
+  auto* group = new UIWidget(nullptr, "group");
+  ASSERT_TRUE(panel_->AddChild(group));
+  ASSERT_TRUE(group->AddChild(down));
   UIScrollList* list = AddList(
       "CanScrollVert = true, SmoothScroll = false, VertScrollBar = 'vbar', HorzScrollBar = 'hbar', "
       "VertNextBtn = 'down', VertPrevBtn = 'nowhere', TouchScroll = 'down'");
@@ -532,7 +538,7 @@ TEST_F(ScrollListTest, ControlsOfTheWrongKindOrMissingAreNotBoundAndADestroyedOn
   EXPECT_EQ(list->GetControl(UIScrollList::kControlVertNext), down);
   EXPECT_NE(list->GetControl(UIScrollList::kControlSample), nullptr);
 
-  panel_->RemoveChild(down, true);
+  panel_->RemoveChild(group, true);
   EXPECT_EQ(list->GetControl(UIScrollList::kControlVertNext), nullptr);
   list->ScrollNextRow();
   list->Update(0.0f);
@@ -555,7 +561,7 @@ TEST_F(ScrollListTest, ADestroyedListLeavesItsButtonsAndTouchScrollDetached) {
 // --- Flags -----------------------------------------------------------------------------------
 
 TEST_F(ScrollListTest, TheFactoryMakesAVerticalSmoothSortedWheelList) {
-  std::unique_ptr<UIWidget> made = UIScrollList::Create(nullptr);
+  std::unique_ptr<UIWidget> made = ui::UIManager::Instance().CreateWidget(nullptr, "ScrollList");
   auto* list = dynamic_cast<UIScrollList*>(made.get());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetFlags(), 0x215u);
@@ -587,6 +593,54 @@ TEST_F(ScrollListTest, WithoutRenderTargetsTheListDoesNotScrollSmoothly) {
   EXPECT_FALSE(LoadList("{ SmoothScroll = true }")->HasFlag(UIScrollList::kSmoothScroll));
   graphics_.SetRenderTargetsDisabled(false);
   EXPECT_TRUE(LoadList("{ SmoothScroll = true }")->HasFlag(UIScrollList::kSmoothScroll));
+}
+
+// A shop panel file: a list that scrolls both ways, its Sample, a scroll bar for each axis and
+// a pair of step buttons for each.
+constexpr const char* kShopPanel = R"(Panel = {
+  Name = 'shop', Size = { 1, 1 },
+  Children = {
+    { Type = 'ScrollList', Name = 'goods', Pos = { 0.1, 0.1 }, Size = { 0.3, 0.3 },
+      CanScrollVert = true, CanScrollHorz = true, SmoothScroll = false, ColC = 5, Sample = 'cell',
+      HorzScrollBar = 'hbar', VertScrollBar = 'vbar', HorzNextBtn = 'right', HorzPrevBtn = 'left',
+      VertNextBtn = 'down', VertPrevBtn = 'up',
+      Children = { { Name = 'cell', Size = { 0.1, 0.1 } } } },
+    { Type = 'slider', Name = 'hbar', Pos = { 0.1, 0.45 }, Size = { 0.3, 0.02 } },
+    { Type = 'verslider', Name = 'vbar', Pos = { 0.45, 0.1 }, Size = { 0.02, 0.3 } },
+    { Name = 'left', Pos = { 0.5, 0.1 }, Size = { 0.05, 0.05 } },
+    { Name = 'right', Pos = { 0.6, 0.1 }, Size = { 0.05, 0.05 } },
+    { Name = 'up', Pos = { 0.5, 0.2 }, Size = { 0.05, 0.05 } },
+    { Name = 'down', Pos = { 0.6, 0.2 }, Size = { 0.05, 0.05 } },
+  },
+})";
+
+TEST_F(ScrollListTest, APanelFileListBindsItsSampleBarsAndButtons) {
+  ScopedWidgetKinds kinds;
+  ASSERT_TRUE(kinds.Register(UIWidget::kKindSlider, &FakeScrollBar::MakeHorizontal));
+  ASSERT_TRUE(kinds.Register(UIWidget::kKindVerSlider, &FakeScrollBar::MakeVertical));
+  dir_.Write("ui/shop.ui", kShopPanel);
+  UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/shop.ui");
+  ASSERT_NE(panel, nullptr);
+  auto* list = dynamic_cast<UIScrollList*>(panel->FindWidget("goods"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetColumnCount(), 0);
+  AddItems(list, 25);
+  list->Update(0.0f);
+
+  const char* const bound[] = {"cell", "hbar", "vbar", "right", "left", "down", "up"};
+  for (int slot = 0; slot < 7; ++slot) {
+    ASSERT_NE(list->GetControl(slot), nullptr) << bound[slot];
+    EXPECT_EQ(list->GetControl(slot)->GetName(), bound[slot]);
+  }
+  // 25 items in 5 columns through a 3 × 3 window: each button steps its axis.
+  EXPECT_EQ(list->GetRowCount(), 5);
+  EXPECT_EQ(list->GetVisibleIndices(true).front(), 0);
+  panel->FindWidget("down")->FireEvent(UIWidget::kEventLmbRelease);
+  panel->FindWidget("right")->FireEvent(UIWidget::kEventLmbRelease);
+  list->Update(0.0f);
+  EXPECT_EQ(list->GetVisibleIndices(true).front(), 6);
+  EXPECT_NEAR(static_cast<FakeScrollBar*>(panel->FindWidget("vbar"))->value, list->GetScrollPosition().y, 1e-6f);
+  EXPECT_GT(list->GetScrollPosition().x, 0.0f);
 }
 
 // --- Callbacks -------------------------------------------------------------------------------
