@@ -212,10 +212,7 @@ bool UIScrollList::SaveExtra(WriteLua& writer) const {
 }
 
 std::unique_ptr<UIWidget> UIScrollList::Clone() const {
-  // The base clone draws the next name of the process-wide clone count, which every copy of a
-  // widget takes whatever its kind.
-  const std::string name = UIWidget::Clone()->GetName();
-  auto copy = std::make_unique<UIScrollList>(GetParent(), name, flags_);
+  auto copy = std::make_unique<UIScrollList>(GetParent(), NextCloneName(), flags_);
   CopyTo(*copy);
   copy->columnSetting_ = columnSetting_;
   copy->rowSetting_ = rowSetting_;

@@ -857,10 +857,12 @@ float UIWidget::FitTextScale(float minimum) {
 // --- Copies ----------------------------------------------------------------------------------
 
 std::unique_ptr<UIWidget> UIWidget::Clone() const {
-  auto copy = std::make_unique<UIWidget>(parent_, FormatString("Clone_%i", g_cloneCount++));
+  auto copy = std::make_unique<UIWidget>(parent_, NextCloneName());
   CopyTo(*copy);
   return copy;
 }
+
+std::string UIWidget::NextCloneName() { return FormatString("Clone_%i", g_cloneCount++); }
 
 void UIWidget::CopyTo(UIWidget& target) const {
   target.manager_ = manager_;

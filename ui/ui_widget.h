@@ -520,6 +520,8 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
  protected:
   // The fields a clone shares with its source, copied into target (kinds copy their own after).
   void CopyTo(UIWidget& target) const;
+  // The name of the next clone of any kind: "Clone_N" from a process-wide count.
+  static std::string NextCloneName();
   void SetKind(int kind) { kind_ = kind; }
 
   UIManager* manager_;

@@ -1,6 +1,7 @@
 #include "tests/support/widget_fixture.h"
 
 #include "script/scripthelper.h"
+#include "script/write_lua.h"
 #include "tests/support/bitmap_font_fixture.h"
 #include "tests/support/sprite_fixtures.h"
 #include "ui/console.h"
@@ -78,8 +79,34 @@ Font* WidgetTest::AddTestFont() {
 
 void WidgetTest::MovePointer(Vec2 position) { input::MouseManager::Instance().MouseMove(0, position); }
 
+std::string WidgetTest::SaveText(const ui::UIWidget& widget) {
+  const std::string path = dir_.File("saved.lua");
+  WriteLua writer;
+  EXPECT_TRUE(writer.Open(path));
+  writer.BeginTable("Panel");
+  widget.Save(writer);
+  writer.EndTable(false);
+  EXPECT_TRUE(writer.Close());
+  return ReadFileBytes(path);
+}
+
 std::vector<std::string> WidgetTest::DrawnTextures() const {
   std::vector<std::string> textures;
   for (const RecordingGraphics::Draw& draw : graphics_.Draws()) textures.push_back(draw.texture);
   return textures;
+}
+
+std::vector<std::string> SavedTopLevelKeys(const std::string& saved) {
+  std::vector<std::string> keys;
+  size_t start = 0;
+  while (start < saved.size()) {
+    size_t end = saved.find('\n', start);
+    if (end == std::string::npos) end = saved.size();
+    const std::string line = saved.substr(start, end - start);
+    start = end + 1;
+    if (line.size() < 4 || line.compare(0, 3, "   ") != 0 || line[3] == ' ') continue;
+    const size_t equals = line.find(" = ");
+    if (equals != std::string::npos) keys.push_back(line.substr(3, equals - 3));
+  }
+  return keys;
 }

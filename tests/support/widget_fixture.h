@@ -46,6 +46,8 @@ class WidgetTest : public ::testing::Test {
 
   // A widget built by the widget factory from a Lua table constructor ("{ Name = 'x', ... }").
   std::unique_ptr<ui::UIWidget> Build(const std::string& table, ui::UIWidget* parent = nullptr);
+  // The widget saved as the table "Panel" of a file, as the file reads.
+  std::string SaveText(const ui::UIWidget& widget);
   // Registers the test bitmap font as "Test" and makes it the default font.
   Font* AddTestFont();
   // The texture of every recorded draw, in order.
@@ -62,3 +64,6 @@ class WidgetTest : public ::testing::Test {
  private:
   static bool RecordLine(const std::string& line, void* userData);
 };
+
+// The top-level keys of a panel saved as the table "Panel", in order.
+std::vector<std::string> SavedTopLevelKeys(const std::string& saved);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,7 +11,6 @@
 
 #include "core/log.h"
 #include "script/scripthelper.h"
-#include "script/write_lua.h"
 #include "tests/support/fake_scroll_controls.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/widget_fixture.h"
@@ -31,17 +29,6 @@ struct Call {
 
 void Record(UIScrollList* /*list*/, UIWidget* cell, void* data, void* userData) {
   static_cast<std::vector<Call>*>(userData)->push_back({cell, data});
-}
-
-std::string ReadAll(const std::string& path) {
-  std::string text;
-  if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, read);
-    std::fclose(file);
-  }
-  return text;
 }
 
 // A panel (the whole screen) holding the list under test and its controls. Items are the
@@ -113,33 +100,6 @@ class ScrollListTest : public WidgetTest {
     const Vec2 point = CentreOf(list->GetItemCellWidget(index));
     list->OnButtonDown(point, 0);
     list->OnButtonUp(point + nudge, 0);
-  }
-
-  std::string SaveText(const UIWidget& widget) {
-    const std::string path = dir_.File("saved.lua");
-    WriteLua writer;
-    EXPECT_TRUE(writer.Open(path));
-    writer.BeginTable("Panel");
-    widget.Save(writer);
-    writer.EndTable(false);
-    EXPECT_TRUE(writer.Close());
-    return ReadAll(path);
-  }
-
-  // The top-level keys of a saved panel, in order.
-  static std::vector<std::string> TopLevelKeys(const std::string& saved) {
-    std::vector<std::string> keys;
-    size_t start = 0;
-    while (start < saved.size()) {
-      size_t end = saved.find('\n', start);
-      if (end == std::string::npos) end = saved.size();
-      const std::string line = saved.substr(start, end - start);
-      start = end + 1;
-      if (line.size() < 4 || line.compare(0, 3, "   ") != 0 || line[3] == ' ') continue;
-      const size_t equals = line.find(" = ");
-      if (equals != std::string::npos) keys.push_back(line.substr(3, equals - 3));
-    }
-    return keys;
   }
 
   std::unique_ptr<UIWidget> panel_;
@@ -789,7 +749,7 @@ TEST_F(ScrollListTest, SaveWritesTheListKeysButNeitherCellsNorTip) {
   list->Update(0.0f);
   ASSERT_GT(CellCount(*list), 0);
   const std::string saved = SaveText(*list);
-  const std::vector<std::string> keys = TopLevelKeys(saved);
+  const std::vector<std::string> keys = SavedTopLevelKeys(saved);
   const auto from = std::find(keys.begin(), keys.end(), "RowC");
   const auto to = std::find(keys.begin(), keys.end(), "Cyclic");
   ASSERT_NE(from, keys.end());
