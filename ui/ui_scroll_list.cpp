@@ -467,12 +467,8 @@ void UIScrollList::FreeData(Item& item) {
 
 void UIScrollList::KeepViewSteady(int index, float sign) {
   if (!HasCellSize()) return;
-  int col = 0;
-  int row = 0;
-  IndexToColRow(index, &col, &row);
-  int col0 = 0;
-  int row0 = 0;
-  FirstCell(&col0, &row0);
+  auto [col, row] = PlaceOf(index);
+  const auto [col0, row0] = FirstCell();
   Vec2 offset = ScrollOffset();
   // The offset moves by the cell alone, not the pitch: the view stays nearly where it was.
   if (col < col0) offset.x += sign * cellSize_.x;
@@ -664,18 +660,21 @@ Vec2 UIScrollList::ScrollOffset() const {
   return offset;
 }
 
-void UIScrollList::FirstCell(int* col0, int* row0) const {
+UIScrollList::Place UIScrollList::FirstCell() const {
   const Vec2 offset = ScrollOffset();
   const Vec2 pitch = Pitch();
-  *col0 = WholeSteps(offset.x, pitch.x);
-  *row0 = WholeSteps(offset.y, pitch.y);
+  return Place{WholeSteps(offset.x, pitch.x), WholeSteps(offset.y, pitch.y)};
+}
+
+UIScrollList::Place UIScrollList::PlaceOf(int index) const {
+  Place place;
+  IndexToColRow(index, &place.col, &place.row);
+  return place;
 }
 
 Vec2 UIScrollList::ItemOffset(int index) const {
   if (index < 0 || index >= rows_ * columns_) return Vec2();
-  int col = 0;
-  int row = 0;
-  IndexToColRow(index, &col, &row);
+  auto [col, row] = PlaceOf(index);
   const Vec2 pitch = Pitch();
   return Vec2(static_cast<float>(col) * pitch.x, static_cast<float>(row) * pitch.y);
 }
@@ -712,12 +711,8 @@ bool UIScrollList::GetItemScreenPos(const void* data, bool centre, Vec2* positio
     *position = GetAbsolutePos() + GetSize() * 0.5f;
     return false;
   }
-  int col = 0;
-  int row = 0;
-  IndexToColRow(index, &col, &row);
-  int col0 = 0;
-  int row0 = 0;
-  FirstCell(&col0, &row0);
+  auto [col, row] = PlaceOf(index);
+  const auto [col0, row0] = FirstCell();
   const bool smooth = HasFlag(kSmoothScroll);
   const int lastCol = std::max(col0, col0 + visibleColumns_ - 1 -
                                          (smooth && HasFlag(kCanScrollHorz) && visibleColumns_ < columns_ ? 1 : 0));
@@ -736,9 +731,7 @@ bool UIScrollList::GetItemScreenPos(const void* data, bool centre, Vec2* positio
 
 void UIScrollList::SnapToNearestItem(Vec2 velocity) {
   if (cells_.empty() || !cells_.front()->item) return;
-  int col = 0;
-  int row = 0;
-  IndexToColRow(IndexOf(cells_.front()->item->data), &col, &row);
+  auto [col, row] = PlaceOf(IndexOf(cells_.front()->item->data));
   if (velocity.x > 0.0f) ++col;
   if (velocity.y > 0.0f) ++row;
   const int index = HasFlag(kCyclic) ? CyclicIndex(col, row)
@@ -766,9 +759,7 @@ void UIScrollList::ComputeLineSizes() {
   columnWidths_.assign(static_cast<size_t>(std::max(columns_, 0)), 0.0f);
   rowHeights_.assign(static_cast<size_t>(std::max(rows_, 0)), 0.0f);
   for (int k = 0; k < GetItemCount(); ++k) {
-    int col = 0;
-    int row = 0;
-    IndexToColRow(k, &col, &row);
+    auto [col, row] = PlaceOf(k);
     // Counts from an older measure may not cover items added since.
     if (col >= columns_ || row >= rows_) continue;
     columnWidths_[col] = std::max(columnWidths_[col], items_[k]->size.x);
@@ -950,9 +941,7 @@ bool UIScrollList::Layout() {
 void UIScrollList::LayoutFixed() {
   const Vec2 pitch = Pitch();
   const Vec2 offset = ScrollOffset();
-  int col0 = 0;
-  int row0 = 0;
-  FirstCell(&col0, &row0);
+  const auto [col0, row0] = FirstCell();
   const Vec2 origin(static_cast<float>(col0) * pitch.x - offset.x + spacing_.x,
                     static_cast<float>(row0) * pitch.y - offset.y + spacing_.y);
   const Vec2 size = GetSize();
@@ -1000,9 +989,7 @@ void UIScrollList::PlaceResizableItems() {
     Item& item = *items_[k];
     // A cyclic list goes round once more to fill the far edge, up to an item already shown.
     if (placed >= count && item.inView) break;
-    int col = 0;
-    int row = 0;
-    IndexToColRow(k, &col, &row);
+    auto [col, row] = PlaceOf(k);
     if (col == 0 && (k == placed || !HasFlag(kCanScrollHorz))) x = spacing_.x;
     if (row == 0 && (k == placed || !HasFlag(kCanScrollVert))) y = spacing_.y;
     const float width = At(columnWidths_, col);
@@ -1085,12 +1072,8 @@ void UIScrollList::ClipCells() {
 void UIScrollList::ScrollToItem(int index, bool instant) {
   if (index < 0 || index >= GetItemCount()) return;
   if (measurePending_ && populated_) MeasureGrid();
-  int col = 0;
-  int row = 0;
-  IndexToColRow(index, &col, &row);
-  int col0 = 0;
-  int row0 = 0;
-  FirstCell(&col0, &row0);
+  auto [col, row] = PlaceOf(index);
+  const auto [col0, row0] = FirstCell();
   const bool cyclic = HasFlag(kCyclic);
   Vec2 direction;
   const int firstCol = FirstLineShowing(col, col0, visibleColumns_, columns_, HasFlag(kCanScrollHorz), cyclic, &direction.x);
@@ -1153,9 +1136,7 @@ bool UIScrollList::Prepare(Command& command) const {
       command.direction.*axis = forward ? 1.0f : -1.0f;
     }
   } else {
-    int col0 = 0;
-    int row0 = 0;
-    FirstCell(&col0, &row0);
+    const auto [col0, row0] = FirstCell();
     const int col = col0 + command.columnStep;
     const int row = row0 + command.rowStep;
     const bool cyclic = HasFlag(kCyclic);

@@ -281,7 +281,14 @@ class UIScrollList : public UIWidget {
   bool HasCells() const;
   Vec2 Pitch() const { return cellSize_ + spacing_; }
   Vec2 ScrollOffset() const;
-  void FirstCell(int* col0, int* row0) const;
+  // A place in the grid.
+  struct Place {
+    int col = 0;
+    int row = 0;
+  };
+  // The place of the first visible cell.
+  Place FirstCell() const;
+  Place PlaceOf(int index) const;
   Vec2 ItemOffset(int index) const;
   void SetFlags(uint32_t flags);
 
