@@ -8,6 +8,7 @@
 #include "ui/ui_list_widget.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_multiline.h"
+#include "ui/ui_scroll_list.h"
 #include "ui/ui_touch_scroll.h"
 #include "ui/ui_widget.h"
 
@@ -23,6 +24,7 @@ void RegisterUIWidgetKinds(UIManager& manager) {
   manager.RegisterWidgetKind(UIWidget::kKindList, &UIManager::MakeWidget<UIListWidget>);
   manager.RegisterWidgetKind(UIWidget::kKindTouchScroll, &UIManager::MakeWidget<UITouchScroll>);
   manager.RegisterWidgetKind(UIWidget::kKindCoverflow, &UIManager::MakeWidget<UICoverflow>);
+  manager.RegisterWidgetKind(UIWidget::kKindScrollList, &UIManager::MakeWidget<UIScrollList>);
 }
 
 }  // namespace ui

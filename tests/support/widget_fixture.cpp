@@ -125,3 +125,18 @@ std::vector<std::string> WidgetTest::DrawnTextures() const {
   for (const RecordingGraphics::Draw& draw : graphics_.Draws()) textures.push_back(draw.texture);
   return textures;
 }
+
+std::vector<std::string> SavedTopLevelKeys(const std::string& saved) {
+  std::vector<std::string> keys;
+  size_t start = 0;
+  while (start < saved.size()) {
+    size_t end = saved.find('\n', start);
+    if (end == std::string::npos) end = saved.size();
+    const std::string line = saved.substr(start, end - start);
+    start = end + 1;
+    if (line.size() < 4 || line.compare(0, 3, "   ") != 0 || line[3] == ' ') continue;
+    const size_t equals = line.find(" = ");
+    if (equals != std::string::npos) keys.push_back(line.substr(3, equals - 3));
+  }
+  return keys;
+}

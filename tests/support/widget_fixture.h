@@ -71,3 +71,6 @@ class WidgetTest : public ::testing::Test {
  private:
   static bool RecordLine(const std::string& line, void* userData);
 };
+
+// The top-level keys of a panel saved as the table "Panel", in order.
+std::vector<std::string> SavedTopLevelKeys(const std::string& saved);

@@ -31,22 +31,6 @@ class UIWidgetTest : public WidgetTest {
     graphics_.AddImage("ui/click.png", 100, 50);
     graphics_.AddImage("ui/disabled.png", 100, 50);
   }
-
-  // The top-level keys of a saved panel, in order.
-  static std::vector<std::string> TopLevelKeys(const std::string& saved) {
-    std::vector<std::string> keys;
-    size_t start = 0;
-    while (start < saved.size()) {
-      size_t end = saved.find('\n', start);
-      if (end == std::string::npos) end = saved.size();
-      const std::string line = saved.substr(start, end - start);
-      start = end + 1;
-      if (line.size() < 4 || line.compare(0, 3, "   ") != 0 || line[3] == ' ') continue;
-      const size_t equals = line.find(" = ");
-      if (equals != std::string::npos) keys.push_back(line.substr(3, equals - 3));
-    }
-    return keys;
-  }
 };
 
 std::vector<std::string> ChildNames(const UIWidget& widget) {
@@ -236,7 +220,7 @@ TEST_F(UIWidgetTest, SaveWritesTheKeysInOrderAndTheOutputLoadsBackTheSameWidget)
       "Localize", "Type", "MouseOff", "MouseOver", "MouseClick", "DisabledImg", "FontAnimOff",
       "FontAnimOver", "FontAnimClick", "SnapToHorz", "SnapToVert", "Tip", "on_load",
       "lmb_release", "Children"};
-  EXPECT_EQ(TopLevelKeys(saved), expected) << saved;
+  EXPECT_EQ(SavedTopLevelKeys(saved), expected) << saved;
   EXPECT_NE(saved.find("      -- Child entry = \n      { \n         Name = \"first\","), std::string::npos)
       << saved;
 
@@ -256,7 +240,7 @@ TEST_F(UIWidgetTest, SaveLeavesOutDefaultsAndWritesTheKindName) {
       "Name", "Font", "FontScale", "Text", "Underline", "BlockAll", "BorderSize", "Pos", "Size",
       "UV1", "UV2", "Color", "Additive", "Rotation", "HJust", "VJust", "TextColor", "Type"};
   const std::string saved = SaveText(*widget);
-  EXPECT_EQ(TopLevelKeys(saved), expected) << saved;
+  EXPECT_EQ(SavedTopLevelKeys(saved), expected) << saved;
   EXPECT_NE(saved.find("Type = \"widget\""), std::string::npos);
   EXPECT_STREQ(UIWidget::GetKindName(21), "scrolllist");
   EXPECT_STREQ(UIWidget::GetKindName(27), "widget");
