@@ -525,7 +525,7 @@ void UIScrollList::ResolveControls() {
 
 void UIScrollList::Bind(int slot, UIWidget* widget) {
   const bool bar = slot == kControlHorzScrollBar || slot == kControlVertScrollBar;
-  if (bar && !dynamic_cast<UIScrollListBar*>(widget)) return;
+  if (bar && !dynamic_cast<ScrollBarValue*>(widget)) return;
   UIScrollListTouch* touch = slot == kControlTouchScroll ? dynamic_cast<UIScrollListTouch*>(widget) : nullptr;
   if (slot == kControlTouchScroll && !touch) return;
   UIWidget* previous = controls_[slot];
@@ -558,8 +558,8 @@ void UIScrollList::StepForSlot(int slot) {
   }
 }
 
-UIScrollListBar* UIScrollList::Bar(int slot) const {
-  return controls_[slot] ? dynamic_cast<UIScrollListBar*>(controls_[slot]) : nullptr;
+ScrollBarValue* UIScrollList::Bar(int slot) const {
+  return controls_[slot] ? dynamic_cast<ScrollBarValue*>(controls_[slot]) : nullptr;
 }
 
 UIScrollListTouch* UIScrollList::Touch() const {
@@ -1200,7 +1200,7 @@ void UIScrollList::FollowControls() {
   };
   const AxisBar bars[] = {{&Vec2::y, kControlVertScrollBar, kCanScrollVert}, {&Vec2::x, kControlHorzScrollBar, kCanScrollHorz}};
   for (const AxisBar& bar : bars) {
-    UIScrollListBar* control = Bar(bar.slot);
+    ScrollBarValue* control = Bar(bar.slot);
     if (!control || !HasFlag(bar.flag)) continue;
     float value = control->GetValue();
     if (std::fabs(value - scrollPos_.*bar.axis) <= kEpsilon) continue;
@@ -1219,7 +1219,7 @@ void UIScrollList::FollowControls() {
     for (const AxisBar& bar : bars) {
       if (!HasFlag(bar.flag) || std::fabs(fraction.*bar.axis - scrollPos_.*bar.axis) <= kEpsilon) continue;
       scrollPos_.*bar.axis = fraction.*bar.axis;
-      if (UIScrollListBar* control = Bar(bar.slot)) control->SetValue(fraction.*bar.axis);
+      if (ScrollBarValue* control = Bar(bar.slot)) control->SetValue(fraction.*bar.axis);
       changed = true;
     }
   }
@@ -1264,8 +1264,8 @@ bool UIScrollList::MoveScroll(float dt) {
 }
 
 void UIScrollList::PushPosition() {
-  if (UIScrollListBar* bar = Bar(kControlHorzScrollBar)) bar->SetValue(scrollPos_.x);
-  if (UIScrollListBar* bar = Bar(kControlVertScrollBar)) bar->SetValue(scrollPos_.y);
+  if (ScrollBarValue* bar = Bar(kControlHorzScrollBar)) bar->SetValue(scrollPos_.x);
+  if (ScrollBarValue* bar = Bar(kControlVertScrollBar)) bar->SetValue(scrollPos_.y);
   if (UIScrollListTouch* touch = Touch()) touch->SetScrollFraction(scrollPos_);
 }
 

@@ -8,38 +8,13 @@
 
 #include "core/math_counter.h"
 #include "core/vec.h"
+#include "ui/scroll_bar_value.h"
+#include "ui/ui_touch_scroll.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
 
 class UIScrollList;
-
-// What a scroll list asks of a slider bound as its scroll bar ("HorzScrollBar" must name a
-// widget of kind 2, "VertScrollBar" one of kind 3, and that widget must implement this).
-class UIScrollListBar {
- public:
-  virtual ~UIScrollListBar() = default;
-  // 0 at the start of the track, 1 at its end.
-  virtual float GetValue() const = 0;
-  // Stores the value clamped to 0–1 and fires no event.
-  virtual void SetValue(float value) = 0;
-};
-
-// What a scroll list asks of the touch-scroll overlay its "TouchScroll" key names (a widget of
-// kind 22 that implements this). The overlay reads back GetScrollExtent, GetContentSize, the
-// list's size, its Cyclic flag and GetScrollSpeed, and calls SnapToNearestItem.
-class UIScrollListTouch {
- public:
-  virtual ~UIScrollListTouch() = default;
-  // The list whose scroll range the overlay drags, or null when that list goes away.
-  virtual void SetTargetList(UIScrollList* list) = 0;
-  // The overlay's position as fractions (0–1 per axis) of the list's scroll range.
-  virtual Vec2 GetScrollFraction() const = 0;
-  // Moves to the fractions (the list scrolled by other means) and becomes idle.
-  virtual void SetScrollFraction(Vec2 fraction) = 0;
-  // Becomes idle with no velocity (an item was dragged out of the list).
-  virtual void ResetVelocity() = 0;
-};
 
 // A widget that shows a grid of the caller's items through cells cloned from a template child
 // (the "Sample") and scrolls it. The list never looks into an item: the fill callback binds an
@@ -55,7 +30,7 @@ class UIScrollListTouch {
 //
 // Items are opaque pointers compared by identity; an owned item is freed by the deleter given
 // with it. Callbacks receive (list, cell widget, item data, user data). Main thread only.
-class UIScrollList : public UIWidget {
+class UIScrollList : public UIWidget, public TouchScrollTarget {
  public:
   // The flag word ("CanScrollVert" … "Cyclic" in panel files).
   enum Flag : uint32_t {
@@ -193,14 +168,16 @@ class UIScrollList : public UIWidget {
   void ScrollPrevColumn();
   // Scroll position, 0–1 per axis of the scroll range.
   Vec2 GetScrollPosition() const { return scrollPos_; }
-  float GetScrollSpeed() const { return scrollSpeed_; }
+  float GetScrollSpeed() const override { return scrollSpeed_; }
 
   // For the touch scroll: screen units.
-  Vec2 GetContentSize() const { return contentSize_; }
-  Vec2 GetScrollExtent() const { return scrollRange_; }
+  Vec2 GetContentSize() const override { return contentSize_; }
+  Vec2 GetScrollExtent() const override { return scrollRange_; }
+  Vec2 GetViewSize() const override { return GetSize(); }
+  bool IsCyclic() const override { return (flags_ & kCyclic) != 0; }
   // From the item of the first cell, one column on for a positive x velocity and one row on for
   // a positive y velocity (wrapping when cyclic, else clamped), scrolled to smoothly.
-  void SnapToNearestItem(Vec2 velocity);
+  void SnapToNearestItem(Vec2 velocity) override;
 
   // --- Flags and controls ----------------------------------------------------------------------
 
@@ -297,7 +274,7 @@ class UIScrollList : public UIWidget {
   void Bind(int slot, UIWidget* widget);
   void BindSample(UIWidget* sample);
   void StepForSlot(int slot);
-  UIScrollListBar* Bar(int slot) const;
+  ScrollBarValue* Bar(int slot) const;
   UIScrollListTouch* Touch() const;
   static void OnWidgetDestroyed(UIWidget* widget, void* listener, void* userData);
   // Unbinds every control in the dying widget's tree.

@@ -31,6 +31,21 @@ class TouchScrollTarget {
   virtual void SnapToNearestItem(Vec2 velocity) = 0;
 };
 
+// What a list asks of the touch-scroll overlay its "TouchScroll" key names. UITouchScroll
+// implements it.
+class UIScrollListTouch {
+ public:
+  virtual ~UIScrollListTouch() = default;
+  // The list whose scroll range the overlay drags; null when that list goes away.
+  virtual void SetTargetList(TouchScrollTarget* list) = 0;
+  // The overlay's position as fractions (0–1 per axis) of the list's scroll range.
+  virtual Vec2 GetScrollFraction() = 0;
+  // Moves to the fractions (the list scrolled by other means) and becomes idle.
+  virtual void SetScrollFraction(Vec2 fraction) = 0;
+  // Becomes idle with no velocity (an item was dragged out of the list).
+  virtual void ResetVelocity() = 0;
+};
+
 // An overlay widget ("touchscroll") that turns pointer drags into a kinetic two-dimensional
 // scroll position over its target list: a drag moves the position with the pointer, a release
 // lets it coast on with the mean velocity of the last four samples, slow down and spring back
@@ -46,7 +61,7 @@ class TouchScrollTarget {
 // the list under the overlay still gets it.
 //
 // Positions are in screen units from the start of the content. Main thread only.
-class UITouchScroll : public UIWidget {
+class UITouchScroll : public UIWidget, public UIScrollListTouch {
  public:
   enum ScrollState { kDragging = 1, kBouncingBack = 2, kCoasting = 3, kIdle = 4 };
   static constexpr float kBarFadeSeconds = 0.5f;
@@ -74,14 +89,14 @@ class UITouchScroll : public UIWidget {
   // --- For the scroll list ------------------------------------------------------------------
 
   // Not owned; null detaches. The list must detach itself before it is destroyed.
-  void SetTargetList(TouchScrollTarget* list) { target_ = list; }
+  void SetTargetList(TouchScrollTarget* list) override { target_ = list; }
   TouchScrollTarget* GetTargetList() const { return target_; }
   // The position over the range per axis; 0 on an axis without range, (0, 0) at (0, 0).
-  Vec2 GetScrollFraction();
+  Vec2 GetScrollFraction() override;
   // position = fraction × range per axis; the scroll becomes idle.
-  void SetScrollFraction(Vec2 fraction);
+  void SetScrollFraction(Vec2 fraction) override;
   // Idle, with the velocity and its samples cleared.
-  void ResetVelocity();
+  void ResetVelocity() override;
   Vec2 GetMinScroll() const { return minimum_; }
   // Without a list the stored extent; with a list whose range is at most 0.0001 on both axes the
   // minimum; otherwise the content beyond the list's size (at least 0), refreshing the extent and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "ui/scroll_bar_value.h"
@@ -18,6 +19,14 @@ class FakeScrollBar : public ui::UIWidget, public ui::ScrollBarValue {
   void SetValue(float v) override {
     value = std::clamp(v, 0.0f, 1.0f);
     ++sets;
+  }
+
+  // Creators for the widget factory, standing in for the slider kinds in panel files.
+  static std::unique_ptr<ui::UIWidget> MakeHorizontal(ui::UIWidget* parent) {
+    return std::make_unique<FakeScrollBar>(parent, "", kKindSlider);
+  }
+  static std::unique_ptr<ui::UIWidget> MakeVertical(ui::UIWidget* parent) {
+    return std::make_unique<FakeScrollBar>(parent, "", kKindVerSlider);
   }
 
   float value = 0.0f;

@@ -70,7 +70,7 @@ class ScrollListTest : public WidgetTest {
   }
 
   FakeScrollBar* AddBar(const std::string& name, bool vertical) {
-    auto* bar = new FakeScrollBar(name, vertical);
+    auto* bar = new FakeScrollBar(nullptr, name, vertical ? UIWidget::kKindVerSlider : UIWidget::kKindSlider);
     EXPECT_TRUE(panel_->AddChild(bar));
     return bar;
   }
