@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "script/scripthelper.h"
+#include "ui/mouse_manager.h"
 #include "ui/ui_localization.h"
 #include "ui/ui_widget.h"
 
@@ -68,10 +69,47 @@ void UIManager::SetTextFocus(UIWidget* widget) {
   focusedText_->SelectAll();
 }
 
+void UIManager::SetPopOutWidget(UIWidget* widget, PopOutList* list) {
+  popOutWidget_ = widget;
+  popOutList_ = widget ? list : nullptr;
+}
+
+void UIManager::ReleaseCapture(UIWidget* widget) {
+  if (widget) {
+    if (captureWidget_ == widget) captureWidget_ = nullptr;
+    return;
+  }
+  if (!captureWidget_ || releasingCapture_) return;
+  releasingCapture_ = true;
+  const input::PointerState* pointer = input::MouseManager::Instance().GetPointer(0);
+  captureWidget_->OnButtonUp(pointer ? pointer->position : Vec2(), 0);
+  captureWidget_ = nullptr;
+  releasingCapture_ = false;
+}
+
+void UIManager::AddPanel(UIWidget* panel) {
+  if (panel && std::find(panels_.begin(), panels_.end(), panel) == panels_.end()) panels_.push_back(panel);
+}
+
+bool UIManager::RemovePanel(UIWidget* panel, bool deletePanel) {
+  const auto it = std::find(panels_.begin(), panels_.end(), panel);
+  if (it == panels_.end()) return false;
+  panels_.erase(it);
+  if (deletePanel) delete panel;
+  return true;
+}
+
+void UIManager::BringToFront(UIWidget* panel) {
+  if (RemovePanel(panel, false)) panels_.push_back(panel);
+}
+
 void UIManager::ForgetWidget(const UIWidget* widget) {
-  for (UIWidget** reference : {&currentWidget_, &focusedWidget_, &draggedWidget_}) {
+  for (UIWidget** reference :
+       {&currentWidget_, &focusedWidget_, &draggedWidget_, &popOutWidget_, &captureWidget_}) {
     if (*reference == widget) *reference = nullptr;
   }
+  if (!popOutWidget_) popOutList_ = nullptr;
+  panels_.erase(std::remove(panels_.begin(), panels_.end(), widget), panels_.end());
   for (std::vector<UIWidget*>& list : pressed_) {
     list.erase(std::remove(list.begin(), list.end(), widget), list.end());
   }

@@ -13,6 +13,7 @@ class LuaObject;
 
 namespace ui {
 
+class PopOutList;
 class UITextBox;
 class UIWidget;
 
@@ -21,8 +22,9 @@ class UIWidget;
 // moves the loading screen on, the text element that has the keyboard text focus, the default
 // font, when clicks fire, the widgets pressed per pointer, the current, focused and dragged
 // widgets with the drag start, the tip name, the count of drawn widgets, the pending mouse-over
-// refresh, the widget notifiers and the widget factory. It keeps plain references to widgets,
-// which a dying widget clears (ForgetWidget). Main thread, except that a loading unit on the
+// refresh, the widget notifiers, the widget factory, the pop-out widget, the capturing widget
+// and the order of the panels. It keeps plain references to widgets, which a dying widget clears
+// (ForgetWidget). Main thread, except that a loading unit on the
 // loading worker reads the language and the hook while the main thread draws.
 class UIManager {
  public:
@@ -87,6 +89,26 @@ class UIManager {
   // it selected, and nothing is dragged; any other widget (or null) clears all three.
   void SetTextFocus(UIWidget* widget);
 
+  // The widget whose open list closes on a press outside it, with its list; null forgets it.
+  void SetPopOutWidget(UIWidget* widget, PopOutList* list);
+  UIWidget* GetPopOutWidget() const { return popOutWidget_; }
+  PopOutList* GetPopOutList() const { return popOutList_; }
+  // While set, every mouse event goes to this widget alone.
+  void SetCapture(UIWidget* widget) { captureWidget_ = widget; }
+  UIWidget* GetCapture() const { return captureWidget_; }
+  // Null: the capturing widget gets the release of button 0 at pointer 0 and the capture ends.
+  // A widget: the capture ends, without an event, only when it is that widget's.
+  void ReleaseCapture(UIWidget* widget);
+
+  // Appends a top-level widget unless listed; the list owns it.
+  void AddPanel(UIWidget* panel);
+  // Takes it out of the list, deleting it when asked; false when it was not listed.
+  bool RemovePanel(UIWidget* panel, bool deletePanel);
+  // Moves a listed panel to the end of the list: drawn last, offered input first.
+  void BringToFront(UIWidget* panel);
+  // In drawing order.
+  const std::vector<UIWidget*>& GetPanels() const { return panels_; }
+
   // Widgets drawn since the count was last reset (each Render resets it).
   int GetDrawnWidgetCount() const { return drawnWidgets_; }
   void CountDrawnWidget() { ++drawnWidgets_; }
@@ -124,6 +146,12 @@ class UIManager {
   UIWidget* focusedWidget_ = nullptr;
   UIWidget* draggedWidget_ = nullptr;
   Vec2 dragStart_;
+  UIWidget* popOutWidget_ = nullptr;
+  PopOutList* popOutList_ = nullptr;
+  UIWidget* captureWidget_ = nullptr;
+  // Set while ReleaseCapture hands the release over, which may release the capture again.
+  bool releasingCapture_ = false;
+  std::vector<UIWidget*> panels_;
   std::string tipName_;
   int drawnWidgets_ = 0;
   bool mouseOverRefresh_ = false;

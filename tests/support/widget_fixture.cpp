@@ -1,6 +1,9 @@
 #include "tests/support/widget_fixture.h"
 
+#include <functional>
+
 #include "script/scripthelper.h"
+#include "script/write_lua.h"
 #include "tests/support/bitmap_font_fixture.h"
 #include "tests/support/sprite_fixtures.h"
 #include "ui/console.h"
@@ -22,6 +25,8 @@ void ResetWidgetState() {
   ui::UIManager& manager = ui::UIManager::Instance();
   manager.SetFocusedText(nullptr);
   manager.SetDraggedWidget(nullptr);
+  manager.SetPopOutWidget(nullptr, nullptr);
+  manager.SetCapture(nullptr);
   manager.SetCurrentWidget(nullptr);
   manager.SetFocusedWidget(nullptr);
   for (int pointer = 0; pointer < ui::UIManager::kPointerCount; ++pointer) manager.ClearPressed(pointer);
@@ -50,18 +55,45 @@ bool WidgetTest::RecordLine(const std::string& line, void* userData) {
   return true;
 }
 
-std::unique_ptr<ui::UIWidget> WidgetTest::Build(const std::string& table, ui::UIWidget* parent) {
+namespace {
+
+// Runs "Panel = <table>" in a fresh state and hands the table to use; false when it did not run.
+bool WithTable(const std::string& table, const std::function<void(const script::LuaObject&)>& use) {
   script::LuaState* state = script::CreateState(false);
   EXPECT_NE(state, nullptr);
-  if (!state) return nullptr;
-  std::unique_ptr<ui::UIWidget> widget;
-  if (state->DoString(("Panel = " + table).c_str())) {
-    const script::LuaObject record = script::GetGlobal(state, "Panel");
-    widget = ui::UIManager::Instance().CreateWidgetFromTable(record, parent);
-  }
+  if (!state) return false;
+  const bool ran = state->DoString(("Panel = " + table).c_str());
+  if (ran) use(script::GetGlobal(state, "Panel"));
   script::DestroyState(state);
+  return ran;
+}
+
+}  // namespace
+
+std::unique_ptr<ui::UIWidget> WidgetTest::Build(const std::string& table, ui::UIWidget* parent) {
+  std::unique_ptr<ui::UIWidget> widget;
+  WithTable(table, [&](const script::LuaObject& record) {
+    widget = ui::UIManager::Instance().CreateWidgetFromTable(record, parent);
+  });
   EXPECT_NE(widget, nullptr) << table;
   return widget;
+}
+
+bool WidgetTest::LoadTable(ui::UIWidget& widget, const std::string& table) {
+  bool loaded = false;
+  WithTable(table, [&](const script::LuaObject& record) { loaded = widget.Load(record); });
+  return loaded;
+}
+
+std::string WidgetTest::SaveText(const ui::UIWidget& widget) {
+  const std::string path = dir_.File("saved.lua");
+  WriteLua writer;
+  EXPECT_TRUE(writer.Open(path));
+  writer.BeginTable("Panel");
+  widget.Save(writer);
+  writer.EndTable(false);
+  EXPECT_TRUE(writer.Close());
+  return ReadFileBytes(path);
 }
 
 Font* WidgetTest::AddTestFont() {

@@ -27,6 +27,17 @@ class WidgetTest : public ::testing::Test {
 
   // A widget built by the widget factory from a Lua table constructor ("{ Name = 'x', ... }").
   std::unique_ptr<ui::UIWidget> Build(const std::string& table, ui::UIWidget* parent = nullptr);
+  // A widget of that kind built directly and loaded from a Lua table constructor.
+  template <typename Kind>
+  std::unique_ptr<Kind> BuildKind(const std::string& table, ui::UIWidget* parent = nullptr) {
+    auto widget = std::make_unique<Kind>(parent);
+    EXPECT_TRUE(LoadTable(*widget, table)) << table;
+    return widget;
+  }
+  // Loads the widget from a Lua table constructor; false when the text does not run.
+  bool LoadTable(ui::UIWidget& widget, const std::string& table);
+  // The widget saved as the table "Panel" of a file.
+  std::string SaveText(const ui::UIWidget& widget);
   // Registers the test bitmap font as "Test" and makes it the default font.
   Font* AddTestFont();
   // The texture of every recorded draw, in order.
