@@ -8,6 +8,7 @@
 
 #include "tests/support/quad_bounds.h"
 #include "tests/support/widget_fixture.h"
+#include "ui/mouse_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -20,6 +21,12 @@ using ui::UIWidget;
 const char* const kDropDown = "Name = 'quality', Pos = { 0.2, 0.2 }, Size = { 0.3, 0.05 }, Font = 'Test',"
                               " selected = 'Picked()'";
 const Vec2 kOnWidget(0.3f, 0.225f);
+
+input::PointerState PointerAt(Vec2 position) {
+  input::PointerState pointer;
+  pointer.position = position;
+  return pointer;
+}
 
 Vec2 OnOption(int index) { return Vec2(0.3f, 0.2f + 0.05f * static_cast<float>(index + 1) + 0.025f); }
 
@@ -65,7 +72,6 @@ TEST_F(UIDropDownTest, OpeningAndReleasingOnAnOptionSelectsItFiresSelectedAndClo
   EXPECT_TRUE(box->OnButtonUp(kOnWidget, 0));
   EXPECT_TRUE(box->IsListOpen());
   EXPECT_EQ(manager_.GetPopOutWidget(), box.get());
-  EXPECT_EQ(manager_.GetPopOutList(), box.get());
   // Presses over the open list are taken, so nothing under it gets them.
   EXPECT_TRUE(box->OnButtonHeld(OnOption(1), 0));
   EXPECT_FALSE(box->OnButtonHeld(Vec2(0.9f, 0.9f), 0));
@@ -84,9 +90,10 @@ TEST_F(UIDropDownTest, OpeningAndReleasingOnAnOptionSelectsItFiresSelectedAndClo
   EXPECT_EQ(consoleLines_.size(), 1u);
   // The manager closes the list through it when a press lands elsewhere.
   box->OnButtonUp(kOnWidget, 0);
-  manager_.GetPopOutList()->CloseList();
+  manager_.OnButtonDown(input::ButtonState(), PointerAt(Vec2(0.9f, 0.9f)));
   EXPECT_FALSE(box->IsListOpen());
   EXPECT_EQ(manager_.GetPopOutWidget(), nullptr);
+  EXPECT_EQ(consoleLines_.size(), 1u);
 }
 
 TEST_F(UIDropDownTest, AnOpenListIsHitAcrossOneWidgetHeightPerOptionBelowTheWidget) {
@@ -193,23 +200,22 @@ TEST_F(UIDropDownTest, SavingWritesTheOptionsAsLuaStringLiterals) {
 }
 
 TEST_F(UIDropDownTest, OpeningBringsAPanelToTheFrontAndADyingDropDownIsForgotten) {
-  auto box = DropDown("Options = { 'Low', 'High' }");
-  UIWidget other;
-  manager_.AddPanel(box.get());
-  manager_.AddPanel(&other);
+  UIDropDown* box = DropDown("Options = { 'Low', 'High' }").release();
+  manager_.AddPanel(box);
+  UIWidget* other = manager_.CreatePanel("other");
   box->OnButtonUp(kOnWidget, 0);
-  EXPECT_EQ(manager_.GetPanels(), (std::vector<UIWidget*>{&other, box.get()}));
+  EXPECT_EQ(manager_.GetPanels(), (std::vector<UIWidget*>{other, box}));
   // Selecting from code forgets the pop-out.
   box->Select(0, false);
   EXPECT_EQ(manager_.GetPopOutWidget(), nullptr);
   box->OnButtonUp(kOnWidget, 0);
   box->OnButtonUp(kOnWidget, 0);
-  ASSERT_EQ(manager_.GetPopOutWidget(), box.get());
-  box.reset();
+  ASSERT_EQ(manager_.GetPopOutWidget(), box);
+  ASSERT_TRUE(manager_.RemovePanel(box, true));
   EXPECT_EQ(manager_.GetPopOutWidget(), nullptr);
-  EXPECT_EQ(manager_.GetPopOutList(), nullptr);
-  EXPECT_EQ(manager_.GetPanels(), std::vector<UIWidget*>{&other});
-  manager_.RemovePanel(&other, false);
+  // A press after its death reaches the remaining panels without touching it.
+  manager_.OnButtonDown(input::ButtonState(), PointerAt(kOnWidget));
+  EXPECT_EQ(manager_.GetPanels(), std::vector<UIWidget*>{other});
 }
 
 }  // namespace
