@@ -175,11 +175,15 @@ bool UIDropDown::HasImage() const { return UIWidget::HasImage() || GetImage(kIma
 
 void UIDropDown::RefreshText() {
   UIWidget::RefreshText();
-  for (const std::unique_ptr<UITextBox>& option : options_) option->Refresh();
+  RefreshOptions();
 }
 
 void UIDropDown::ApplyFont() {
   UIWidget::ApplyFont();
+  RefreshOptions();
+}
+
+void UIDropDown::RefreshOptions() {
   for (const std::unique_ptr<UITextBox>& option : options_) option->Refresh();
 }
 

@@ -70,6 +70,8 @@ class UIDropDown : public UIWidget, public PopOutList {
   Vec2 OptionPos(int index) const;
   bool OnButton(Vec2 point) const;
   void OpenList();
+  // Lays every option's text out again.
+  void RefreshOptions();
 
   std::vector<std::unique_ptr<UITextBox>> options_;
   int selected_ = -1;

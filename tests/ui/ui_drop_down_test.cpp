@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,11 +141,14 @@ TEST_F(UIDropDownTest, ADropButtonImageMakesTheButtonASquareAtTheRightEnd) {
 }
 
 TEST_F(UIDropDownTest, AnOpenListDrawsItsBackgroundAndEveryOptionBelowTheWidget) {
-  std::unique_ptr<UIDropDown> box = DropDown("Options = { 'Low', 'Mid', 'High' }, DropBG = 'ui/list.png'");
+  std::unique_ptr<UIDropDown> box = DropDown("Options = { 'a', 'b', '0' }, DropBG = 'ui/list.png'");
   graphics_.Clear();
   box->Render(false);
-  const size_t closedDraws = graphics_.Draws().size();
-  EXPECT_EQ(std::count(DrawnTextures().begin(), DrawnTextures().end(), "ui/list.png"), 0);
+  const std::vector<std::string> closed = DrawnTextures();
+  const size_t closedDraws = closed.size();
+  ASSERT_EQ(closed, std::vector<std::string>{"fonts/test.png"});  // the selected option's text
+  const QuadBox shown = QuadBoundsOf(graphics_.Draws()[0].vertices, 0, false);
+  EXPECT_EQ(std::count(closed.begin(), closed.end(), "ui/list.png"), 0);
 
   box->OnButtonUp(kOnWidget, 0);
   graphics_.Clear();
@@ -154,12 +158,12 @@ TEST_F(UIDropDownTest, AnOpenListDrawsItsBackgroundAndEveryOptionBelowTheWidget)
   EXPECT_EQ(textures[closedDraws], "ui/list.png");
   ExpectQuadBox(QuadBoundsOf(graphics_.Draws()[closedDraws].vertices, 0, false), 200, 125, 500, 200, 1.0f);
   for (size_t i = closedDraws + 1; i < textures.size(); ++i) EXPECT_EQ(textures[i], "fonts/test.png");
-  // Each option's text lies in its own row.
+  // Option i is laid out as the widget's own text, moved down i + 1 heights (25 pixels each) and
+  // right by the indent (15 pixels).
   for (int i = 0; i < 3; ++i) {
     const QuadBox text = QuadBoundsOf(graphics_.Draws()[closedDraws + 1 + static_cast<size_t>(i)].vertices, 0, false);
-    EXPECT_GE(text.top, 125.0f + 25.0f * static_cast<float>(i) - 1.0f);
-    EXPECT_LE(text.top, 150.0f + 25.0f * static_cast<float>(i));
-    EXPECT_GE(text.left, 215.0f - 1.0f);
+    EXPECT_NEAR(text.top, shown.top + 25.0f * static_cast<float>(i + 1), 1.0f) << i;
+    EXPECT_NEAR(text.left + text.right, shown.left + shown.right + 30.0f, 2.0f) << i;
   }
   EXPECT_TRUE(box->HasImage());
 }
