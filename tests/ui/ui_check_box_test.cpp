@@ -148,8 +148,7 @@ TEST_F(UICheckBoxTest, SavingWritesTheStateAndImagesAndAClonePreservesThem) {
   EXPECT_NE(saved.find("CheckedImg = \"ui/checked.png\""), std::string::npos);
   EXPECT_NE(saved.find("Type = \"checkbox\""), std::string::npos);
   EXPECT_EQ(saved.find("Tip"), std::string::npos);
-  auto reloaded = std::make_unique<UICheckBox>();
-  ASSERT_TRUE(LoadTable(*reloaded, saved.substr(saved.find('{'))));
+  const std::unique_ptr<UICheckBox> reloaded = ReloadKind<UICheckBox>(saved);
   EXPECT_TRUE(reloaded->IsChecked());
   EXPECT_EQ(SaveText(*reloaded), saved);
 

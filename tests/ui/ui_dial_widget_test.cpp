@@ -131,15 +131,9 @@ TEST_F(UIDialWidgetTest, SavingWritesEverySettingAndTheTargetAndAClonedDialTurns
       "AngleOffset = 10.000000,", "MaxAngle = 120.000000,", "DialOffset = { 0.010000, 0.020000 },",
       "DialAxis = { 0.000000, -0.050000 },", "IsReversed = 1,", "DialPos = 0.800000,", "DialSpeed = 60.000000,",
       "DialImg = \"ui/needle.png\","};
-  size_t at = 0;
-  for (const std::string& key : keys) {
-    const size_t found = saved.find(key, at);
-    ASSERT_NE(found, std::string::npos) << key << "\n" << saved;
-    at = found;
-  }
+  ExpectInOrder(saved, keys);
   EXPECT_EQ(saved.find("Tip"), std::string::npos);
-  auto reloaded = std::make_unique<UIDialWidget>();
-  ASSERT_TRUE(LoadTable(*reloaded, saved.substr(saved.find('{'))));
+  const std::unique_ptr<UIDialWidget> reloaded = ReloadKind<UIDialWidget>(saved);
   EXPECT_EQ(SaveText(*reloaded), saved);
 
   dial->Update(0.5f);

@@ -9,7 +9,6 @@
 
 #include "tests/support/quad_bounds.h"
 #include "tests/support/widget_fixture.h"
-#include "ui/mouse_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -22,12 +21,6 @@ using ui::UIWidget;
 const char* const kDropDown = "Name = 'quality', Pos = { 0.2, 0.2 }, Size = { 0.3, 0.05 }, Font = 'Test',"
                               " selected = 'Picked()'";
 const Vec2 kOnWidget(0.3f, 0.225f);
-
-input::PointerState PointerAt(Vec2 position) {
-  input::PointerState pointer;
-  pointer.position = position;
-  return pointer;
-}
 
 Vec2 OnOption(int index) { return Vec2(0.3f, 0.2f + 0.05f * static_cast<float>(index + 1) + 0.025f); }
 
@@ -194,8 +187,7 @@ TEST_F(UIDropDownTest, SavingWritesTheOptionsAsLuaStringLiterals) {
   EXPECT_NE(saved.find("\"Say \\\"hi\\\"\",\n"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("DropBG"), std::string::npos);
   EXPECT_EQ(saved.find("Tip"), std::string::npos);
-  auto reloaded = std::make_unique<UIDropDown>();
-  ASSERT_TRUE(LoadTable(*reloaded, saved.substr(saved.find('{'))));
+  const std::unique_ptr<UIDropDown> reloaded = ReloadKind<UIDropDown>(saved);
   ASSERT_EQ(reloaded->GetOptionCount(), 3);
   EXPECT_EQ(reloaded->GetOption(0), "Say \"hi\"");
   EXPECT_EQ(reloaded->GetOption(1), "back\\slash");

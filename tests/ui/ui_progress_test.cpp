@@ -186,12 +186,7 @@ TEST_F(UIProgressTest, SavingLeavesOutTheSpeedWhenNoneAndFlipFadeForBarsThatDoNo
   EXPECT_NE(saved.find("Flipped = 0"), std::string::npos);
   const std::vector<std::string> order = {"ProgressEmpty = \"ui/empty.png\"", "ProgressFull = \"ui/full.png\"",
                                           "Progress =", "HorizProgress", "ProgressType", "Flipped"};
-  size_t at = 0;
-  for (const std::string& key : order) {
-    const size_t found = saved.find(key, at);
-    ASSERT_NE(found, std::string::npos) << key;
-    at = found;
-  }
+  ExpectInOrder(saved, order);
 
   // A fading bar with a speed writes both, and the target as its value.
   std::unique_ptr<UIProgress> fading = Bar("ProgressType = 'fade_vert', Flipped = 1, ProgressSpeed = 0.5");
@@ -203,8 +198,7 @@ TEST_F(UIProgressTest, SavingLeavesOutTheSpeedWhenNoneAndFlipFadeForBarsThatDoNo
   EXPECT_NE(saved.find("FlipFade = 1"), std::string::npos);
 
   // What was saved loads back as the same bar.
-  auto reloaded = std::make_unique<UIProgress>();
-  ASSERT_TRUE(LoadTable(*reloaded, saved.substr(saved.find('{'))));
+  const std::unique_ptr<UIProgress> reloaded = ReloadKind<UIProgress>(saved);
   EXPECT_EQ(reloaded->GetProgressType(), UIProgress::kTypeFadeVert);
   EXPECT_TRUE(reloaded->IsFlipped());
   EXPECT_TRUE(reloaded->GetFlipFade());

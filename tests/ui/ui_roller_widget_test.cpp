@@ -191,8 +191,7 @@ TEST_F(UIRollerWidgetTest, SavingWritesTheSettingsAndEntriesAndAClonedRollerRoll
             std::string::npos)
       << saved;
   EXPECT_EQ(saved.find("Tip"), std::string::npos);
-  auto reloaded = std::make_unique<UIRollerWidget>();
-  ASSERT_TRUE(LoadTable(*reloaded, saved.substr(saved.find('{'))));
+  const std::unique_ptr<UIRollerWidget> reloaded = ReloadKind<UIRollerWidget>(saved);
   EXPECT_EQ(SaveText(*reloaded), saved);
 
   roller->SetIndex(0, false);

@@ -273,15 +273,9 @@ TEST_F(UISliderTest, SavingWritesTheSettingsThatDifferAndClonesKeepThem) {
       "SliderValue = 0.250000,", "SliderSize = { 0.040000, 0.040000 },", "MouseWheelSpeed = 0.100000,",
       "UseMouseWheel = 0,", "EnableInput = 0,", "SliderIcon = \"ui/knob.png\",", "HideDisabled = 1,",
       "FollowWhileDown = 0,"};
-  size_t at = 0;
-  for (const std::string& key : keys) {
-    const size_t found = saved.find(key, at);
-    ASSERT_NE(found, std::string::npos) << key << "\n" << saved;
-    at = found;
-  }
+  ExpectInOrder(saved, keys);
   EXPECT_EQ(saved.find("Tip"), std::string::npos);
-  auto reloaded = std::make_unique<UISlider>();
-  ASSERT_TRUE(LoadTable(*reloaded, saved.substr(saved.find('{'))));
+  const std::unique_ptr<UISlider> reloaded = ReloadKind<UISlider>(saved);
   EXPECT_EQ(SaveText(*reloaded), saved);
 
   // The defaults are left out.

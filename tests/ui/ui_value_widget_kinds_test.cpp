@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "tests/support/widget_fixture.h"
-#include "ui/mouse_manager.h"
 #include "ui/ui_check_box.h"
 #include "ui/ui_dial_widget.h"
 #include "ui/ui_drop_down.h"
@@ -23,12 +22,6 @@ using ui::UIWidget;
 template <typename Kind>
 bool IsKind(const UIWidget* widget) {
   return dynamic_cast<const Kind*>(widget) != nullptr;
-}
-
-input::PointerState PointerAt(Vec2 position) {
-  input::PointerState pointer;
-  pointer.position = position;
-  return pointer;
 }
 
 class ValueWidgetKindsTest : public WidgetTest {
