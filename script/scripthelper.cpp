@@ -169,6 +169,17 @@ Vec4 GetVec4(const LuaObject& table, const char* key, const Vec4& defaultValue) 
   return ToVec4(GetField(table, key), defaultValue);
 }
 
+std::vector<std::string> GetStringArray(const LuaObject& table, const char* key) {
+  std::vector<std::string> strings;
+  const LuaObject list = GetField(table, key);
+  if (!list.IsTable()) return strings;
+  for (int i = 1, count = list.GetCount(); i <= count; ++i) {
+    const LuaObject entry = list.RawGetAt(i);
+    if (entry.IsString()) strings.push_back(ToString(entry, ""));
+  }
+  return strings;
+}
+
 int ToInt(const LuaObject& value, int defaultValue) {
   return value.IsNumber() ? value.GetInteger() : defaultValue;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/vec.h"
 #include "platform/luaplus/lua_object.h"
@@ -47,6 +48,9 @@ float GetFloat(const LuaObject& table, const char* key, float defaultValue);
 std::string GetString(const LuaObject& table, const char* key, const std::string& defaultValue);
 Vec2 GetVec2(const LuaObject& table, const char* key, const Vec2& defaultValue);
 Vec4 GetVec4(const LuaObject& table, const char* key, const Vec4& defaultValue);
+// The string entries 1..n of the array under key, in order; entries of other kinds are skipped.
+// Empty when the key holds no table.
+std::vector<std::string> GetStringArray(const LuaObject& table, const char* key);
 
 int ToInt(const LuaObject& value, int defaultValue);
 bool ToBool(const LuaObject& value, bool defaultValue);

@@ -434,13 +434,21 @@ bool UIWidget::Render(bool force) {
   }
   if (!first || first->GetDrawText()) {
     text_.Render(renderOrigin_, renderScale_);
-    for (UIWidget* child : *this) {
-      child->SetRenderOrigin(renderOrigin_, renderScale_);
-      child->Render(force);
-    }
+    RenderChildren(force);
   }
   if (first) first->Render();
   return true;
+}
+
+bool UIWidget::OfferChildrenInOrder(const std::function<bool(UIWidget*)>& offer) const {
+  return std::any_of(begin(), end(), offer);
+}
+
+void UIWidget::RenderChildren(bool force) {
+  for (UIWidget* child : *this) {
+    child->SetRenderOrigin(renderOrigin_, renderScale_);
+    child->Render(force);
+  }
 }
 
 void UIWidget::DrawStateImage() {
@@ -455,15 +463,21 @@ void UIWidget::DrawStateImage() {
     Vec2 tile = image.GetSize();
     image.GetNativeSize(&tile, renderScale_);
     image.RenderTiled(image.GetPosition(), image.GetPosition() + image.GetSize(), tile);
-  } else if (image.IsRotated()) {
-    image.RenderTurned(true);
   } else {
-    image.Render();
+    DrawPlacedImage(image);
   }
 }
 
+bool UIWidget::DrawPlacedImage(UISprite& image) {
+  return image.IsRotated() ? image.RenderTurned(true) : image.Render();
+}
+
+void UIWidget::PlaceImageAt(UISprite& image, Vec2 position, Vec2 size, uint32_t colour) const {
+  image.SetTransform((position - renderOrigin_) * renderScale_, size * renderScale_, rotation_, colour);
+}
+
 void UIWidget::PlaceImage(UISprite& image, Vec2 position) {
-  image.SetTransform((position - renderOrigin_) * renderScale_, size_ * renderScale_, rotation_, colour_);
+  PlaceImageAt(image, position, size_, colour_);
   const bool swapU = flipH_ != image.IsMirroredU();
   const bool swapV = flipV_ != image.IsMirroredV();
   if (!swapU && !swapV) return;

@@ -414,6 +414,7 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   void SetCursor(const std::string& name) { cursor_ = name; }
   bool GetPlaySounds() const { return playSounds_; }
   void SetPlaySounds(bool on) { playSounds_ = on; }
+  bool GetDisableClickSound() const { return disableClickSound_; }
   const std::string& GetClickSound() const { return clickSound_; }
   void SetClickSound(const std::string& name) { clickSound_ = name; }
   const std::string& GetOverSound() const { return overSound_; }
@@ -507,6 +508,9 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   // narrower or lower than 0.00001 is empty and draws nothing.
   void SetCacheRect(Vec2 min, Vec2 max);
   bool IsCacheRectNonEmpty() const { return cacheRectNonEmpty_; }
+  // The cache rectangle's corners, fractions of the widget's area.
+  Vec2 GetCacheMin() const { return cacheMin_; }
+  Vec2 GetCacheMax() const { return cacheMax_; }
   bool GetCacheMode() const { return cacheMode_; }
   void SetCacheMode(bool on) { cacheMode_ = on; }
   ImageCache* GetRenderCache() const { return renderCache_; }
@@ -523,6 +527,18 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   // The name of the next clone of any kind: "Clone_N" from a process-wide count.
   static std::string NextCloneName();
   void SetKind(int kind) { kind_ = kind; }
+  // Places an image over the widget's rectangle (moved to position) through the render origin
+  // and scale, swapping its UVs to the widget's flips.
+  void PlaceImage(UISprite& image, Vec2 position);
+  // Places an image at a position and size through the render origin and scale, with the
+  // widget's rotation and the colour.
+  void PlaceImageAt(UISprite& image, Vec2 position, Vec2 size, uint32_t colour) const;
+  // Draws a placed image, turned about its centre when it has a rotation.
+  static bool DrawPlacedImage(UISprite& image);
+  // Every child, in list order, draws with this widget's render origin and scale.
+  void RenderChildren(bool force);
+  // Offers a call to the children in list order; true when one took it.
+  bool OfferChildrenInOrder(const std::function<bool(UIWidget*)>& offer) const;
 
   UIManager* manager_;
   UITextBox text_;
@@ -539,9 +555,6 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   void UpdateMovers(float dt);
   void UpdateImage(float dt);
   void DrawStateImage();
-  // Places an image over the widget's rectangle through the render origin and scale, swapping
-  // its UVs to the widget's flips.
-  void PlaceImage(UISprite& image, Vec2 position);
   bool IsInCacheRendering() const;
   // A visible widget of the subtree has text.
   bool SubtreeHasText() const;

@@ -2,14 +2,21 @@
 
 #include "ui/ui_autoarrange_widget.h"
 #include "ui/ui_calendar.h"
+#include "ui/ui_check_box.h"
 #include "ui/ui_coverflow.h"
+#include "ui/ui_dial_widget.h"
 #include "ui/ui_drag_widget.h"
+#include "ui/ui_drop_down.h"
 #include "ui/ui_flex_effect.h"
 #include "ui/ui_list_widget.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_multiline.h"
+#include "ui/ui_progress.h"
+#include "ui/ui_roller_widget.h"
 #include "ui/ui_scroll_list.h"
+#include "ui/ui_slider.h"
 #include "ui/ui_touch_scroll.h"
+#include "ui/ui_ver_slider.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -25,6 +32,13 @@ void RegisterUIWidgetKinds(UIManager& manager) {
   manager.RegisterWidgetKind(UIWidget::kKindTouchScroll, &UIManager::MakeWidget<UITouchScroll>);
   manager.RegisterWidgetKind(UIWidget::kKindCoverflow, &UIManager::MakeWidget<UICoverflow>);
   manager.RegisterWidgetKind(UIWidget::kKindScrollList, &UIManager::MakeWidget<UIScrollList>);
+  manager.RegisterWidgetKind(UIWidget::kKindProgress, &UIManager::MakeWidget<UIProgress>);
+  manager.RegisterWidgetKind(UIWidget::kKindCheckBox, &UIManager::MakeWidget<UICheckBox>);
+  manager.RegisterWidgetKind(UIWidget::kKindRoller, &UIManager::MakeWidget<UIRollerWidget>);
+  manager.RegisterWidgetKind(UIWidget::kKindSlider, &UIManager::MakeWidget<UISlider>);
+  manager.RegisterWidgetKind(UIWidget::kKindVerSlider, &UIManager::MakeWidget<UIVerSlider>);
+  manager.RegisterWidgetKind(UIWidget::kKindDial, &UIManager::MakeWidget<UIDialWidget>);
+  manager.RegisterWidgetKind(UIWidget::kKindDropDown, &UIManager::MakeWidget<UIDropDown>);
 }
 
 }  // namespace ui

@@ -110,6 +110,18 @@ std::unique_ptr<ui::UIWidget> WidgetTest::Reload(const std::string& saved) {
   return Build(SavedTable(saved));
 }
 
+void WidgetTest::ExpectInOrder(const std::string& text, const std::vector<std::string>& parts) {
+  size_t at = 0;
+  for (const std::string& part : parts) {
+    const size_t found = text.find(part, at);
+    if (found == std::string::npos) {
+      ADD_FAILURE() << "\"" << part << "\" missing or out of order in:\n" << text;
+      return;
+    }
+    at = found;
+  }
+}
+
 Font* WidgetTest::AddTestFont() {
   AddTestBitmapFontImages(graphics_);
   dir_.Write("fonts/test.lua", TestBitmapFontDescription(false));
@@ -119,6 +131,12 @@ Font* WidgetTest::AddTestFont() {
 }
 
 void WidgetTest::MovePointer(Vec2 position) { input::MouseManager::Instance().MouseMove(0, position); }
+
+input::PointerState WidgetTest::PointerAt(Vec2 position) {
+  input::PointerState pointer;
+  pointer.position = position;
+  return pointer;
+}
 
 std::vector<std::string> WidgetTest::DrawnTextures() const {
   std::vector<std::string> textures;

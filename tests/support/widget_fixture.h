@@ -11,6 +11,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
+#include "ui/mouse_manager.h"
 
 class Font;
 namespace ui {
@@ -55,12 +56,31 @@ class WidgetTest : public ::testing::Test {
   static std::string SavedTable(const std::string& saved);
   // The saved text built again by the widget factory.
   std::unique_ptr<ui::UIWidget> Reload(const std::string& saved);
+  // A widget of that kind built directly and loaded from a Lua table constructor.
+  template <typename Kind>
+  std::unique_ptr<Kind> BuildKind(const std::string& table, ui::UIWidget* parent = nullptr) {
+    auto widget = std::make_unique<Kind>(parent);
+    EXPECT_TRUE(LoadInto(*widget, table)) << table;
+    return widget;
+  }
+  // A new widget of that kind loaded from what SaveText wrote.
+  template <typename Kind>
+  std::unique_ptr<Kind> ReloadKind(const std::string& saved) {
+    auto widget = std::make_unique<Kind>();
+    const size_t table = saved.find('{');
+    EXPECT_TRUE(table != std::string::npos && LoadInto(*widget, saved.substr(table))) << saved;
+    return widget;
+  }
+  // Fails unless every part is found in the text, each after the one before.
+  static void ExpectInOrder(const std::string& text, const std::vector<std::string>& parts);
   // Registers the test bitmap font as "Test" and makes it the default font.
   Font* AddTestFont();
   // The texture of every recorded draw, in order.
   std::vector<std::string> DrawnTextures() const;
   // Pointer 0's position, as the window would report a move.
   static void MovePointer(Vec2 position);
+  // A pointer at the position, as the mouse manager hands it to its listeners.
+  static input::PointerState PointerAt(Vec2 position);
 
   TempDir dir_;
   ScopedWorkingFolder folder_{dir_.Path()};

@@ -70,12 +70,6 @@ class FakeDropDown : public RecordingWidget, public ui::PopOutList {
   bool open = true;
 };
 
-input::PointerState PointerAt(Vec2 position) {
-  input::PointerState pointer;
-  pointer.position = position;
-  return pointer;
-}
-
 input::ButtonState Left() { return input::ButtonState(); }
 
 input::KeyState Key(int code) {

@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "script/scripthelper.h"
 #include "tests/support/fake_scroll_controls.h"
+#include "ui/ui_slider.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/widget_fixture.h"
 #include "ui/ui_manager.h"
@@ -573,6 +574,23 @@ constexpr const char* kShopPanel = R"(Panel = {
     { Name = 'down', Pos = { 0.6, 0.2 }, Size = { 0.05, 0.05 } },
   },
 })";
+
+// The real slider kinds serve as scroll bars and follow the list.
+TEST_F(ScrollListTest, TheSliderKindsAreBoundAsScrollBars) {
+  dir_.Write("ui/shop.ui", kShopPanel);
+  UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/shop.ui");
+  ASSERT_NE(panel, nullptr);
+  auto* list = dynamic_cast<UIScrollList*>(panel->FindWidget("goods"));
+  ASSERT_NE(list, nullptr);
+  AddItems(list, 25);
+  list->Update(0.0f);
+  auto* bar = dynamic_cast<ui::UISliderBase*>(list->GetControl(UIScrollList::kControlVertScrollBar));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetName(), "vbar");
+  list->ScrollVertTo(1.0f, true);
+  list->Update(0.0f);
+  EXPECT_FLOAT_EQ(bar->GetValue(), 1.0f);
+}
 
 TEST_F(ScrollListTest, APanelFileListBindsItsSampleBarsAndButtons) {
   ScopedWidgetKinds kinds;
