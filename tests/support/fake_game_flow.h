@@ -73,9 +73,12 @@ class FakeTransitions : public gameflow::ScreenTransitions {
              const gameflow::TransitionCallback& completion) override;
   void Update(float dt) override;
   bool IsRunning() const override { return running; }
+  bool IsCovering() const override { return covering; }
   bool AllowsStateUpdate() const override { return allowsStateUpdate; }
 
   bool running = false;
+  // Whether the running transition is the covering half.
+  bool covering = false;
   bool allowsStateUpdate = true;
   gameflow::TransitionCallback lastCompletion;
 
