@@ -14,6 +14,7 @@
 #include "app/game_scrolling_host.h"
 #include "app/game_ui_services.h"
 #include "app/game_video_host.h"
+#include "app/ui_popup.h"
 #include "app/window_handler.h"
 #include "audio/bass_audio.h"
 #include "core/directory_list.h"
@@ -105,6 +106,7 @@ GameApp::~GameApp() {
     math::ScrollingHost::Install(nullptr);
   }
   UninstallGameUIServices();
+  if (popups_ && gameflow::PopupService::Current() == popups_) gameflow::PopupService::Install(nullptr);
   lang::StrMan::SetTextCapacityHook(nullptr);
   lang::LangManager::SetFontsFileSource(nullptr);
   script::StateCache::SetShutdownRegistrar(nullptr);

@@ -15,6 +15,9 @@ class WindowHandler;
 namespace camera {
 class FbCamera;
 }
+namespace gameflow {
+class UIPopupManager;
+}
 namespace script {
 class StateHolder;
 }
@@ -187,6 +190,8 @@ class GameApp : public RenderHost {
   GameRMS* GetGameRMS() const { return gameRMS_.get(); }
   GameScript* GetGameScript() const { return gameScript_.get(); }
   Achievements* GetAchievements() const { return achievements_.get(); }
+  // The popup manager installed at start-up; null before OnStartUp.
+  gameflow::UIPopupManager* GetPopupManager() const { return popups_; }
   // Null until OnStartUp made it.
   camera::FbCamera* GetCamera() const { return camera_.get(); }
   // The developer task, or null.
@@ -263,6 +268,8 @@ class GameApp : public RenderHost {
   bool smallScreenLogged_ = false;
   std::vector<ShutdownEntry> shutdownCallbacks_;
   bool running_ = false;
+  // The popup manager OnStartUp installed as the game flow's popups; null before.
+  gameflow::UIPopupManager* popups_ = nullptr;
 };
 
 // The entry point's part once the window exists: Init, Tick until it answers false, save the

@@ -9,6 +9,7 @@
 #include "app/game_flow_services.h"
 #include "app/game_rms.h"
 #include "app/game_script.h"
+#include "app/ui_popup.h"
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
 #include "app/window_handler_win32.h"
@@ -96,6 +97,9 @@ bool GameApp::OnStartUp() {
   ProfanityFilter::Instance().Load(kSwearFile);
   ui::SpriteSet::Instance().LoadFile(kLoadingSprites, false);
   if (gameflow::UIService* ui = UI()) ui->LoadLoadingPanel(kLoadingPanel);
+  // The popups stand on the UI manager, usable from here on: the first use makes the manager.
+  popups_ = &gameflow::UIPopupManager::Instance();
+  gameflow::PopupService::Install(popups_);
   CreateCamera();
   return true;
 }

@@ -27,6 +27,8 @@ class ScreenTransitions {
   virtual void Update(float dt) = 0;
   // A covering or an uncovering transition exists.
   virtual bool IsRunning() const = 0;
+  // A covering transition exists (the first half of a switch, before the state changes).
+  virtual bool IsCovering() const = 0;
   // Whether the current state keeps the frame's delta: false only while the transition to
   // consult (the covering one, or the uncovering one when none covers or the covering one has
   // ended both phases) has not ended and does not let the state update.

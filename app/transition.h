@@ -209,6 +209,7 @@ class TransitionManager : public ScreenTransitions {
              const TransitionCallback& completion) override;
   void Update(float dt) override;
   bool IsRunning() const override { return running_ || waiting_; }
+  bool IsCovering() const override { return running_ != nullptr; }
   bool AllowsStateUpdate() const override;
 
   // Binds the widget's left-button release to a switch to the target state through a random

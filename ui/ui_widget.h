@@ -384,6 +384,8 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   bool GetBlockAll() const { return blockAll_; }
   void SetBlockAll(bool on) { blockAll_ = on; }
   int GetMouseState() const { return mouseState_; }
+  // Sets the mouse state without events or sounds (popup keyboard navigation shows its focus so).
+  void SetMouseStateSilently(int state) { mouseState_ = state; }
   bool IsHovered() const { return hovered_; }
   // After a move: a hovered widget with a tip names it to the UI manager; an entered one fires
   // "mouse_over" and plays its over sound when the event was handled or it has an over image;

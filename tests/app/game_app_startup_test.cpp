@@ -7,6 +7,7 @@
 
 #include "app/game_app.h"
 #include "app/game_rms.h"
+#include "app/ui_popup.h"
 #include "core/disk_path.h"
 #include "core/log.h"
 #include "graphics/abstract_camera.h"
@@ -213,6 +214,19 @@ TEST_F(GameAppRunTest, StartUpRunsInOrderAndHandsTheLanguageToLuaAsAValue) {
   EXPECT_FLOAT_EQ(app.GetCamera()->GetAspect(), 4.0f / 3.0f);
   EXPECT_FLOAT_EQ(app.GetCamera()->GetFarClip(), 4000.0f);
   EXPECT_TRUE(app.Shutdown());
+}
+
+TEST_F(GameAppRunTest, StartUpInstallsThePopupManagerAsTheGameFlowsPopupsUntilTheApplicationGoes) {
+  {
+    TracedGameApp app(MakeHandler(), &trace_);
+    EXPECT_EQ(app.GetPopupManager(), nullptr);
+    EXPECT_EQ(gameflow::PopupService::Current(), &popups_);
+    ASSERT_TRUE(app.Init());
+    EXPECT_EQ(app.GetPopupManager(), &gameflow::UIPopupManager::Instance());
+    EXPECT_EQ(gameflow::PopupService::Current(), app.GetPopupManager());
+    EXPECT_TRUE(app.Shutdown());
+  }
+  EXPECT_EQ(gameflow::PopupService::Current(), nullptr);
 }
 
 TEST_F(GameAppRunTest, TicksRunUntilQuitAndShutdownGoesInItsOrder) {

@@ -73,11 +73,14 @@ class FakeTransitions : public gameflow::ScreenTransitions {
              const gameflow::TransitionCallback& completion) override;
   void Update(float dt) override;
   bool IsRunning() const override { return running; }
+  bool IsCovering() const override { return covering; }
   bool AllowsStateUpdate() const override { return allowsStateUpdate; }
   // "transitions render".
   void Render() override { trace_->push_back("transitions render"); }
 
   bool running = false;
+  // Whether the running transition is the covering half.
+  bool covering = false;
   bool allowsStateUpdate = true;
   gameflow::TransitionCallback lastCompletion;
 
