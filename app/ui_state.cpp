@@ -92,6 +92,12 @@ void UIState::SetWidgetCallback(const std::string& name, ui::UIWidget::EventCall
   if (ui::UIWidget* widget = FindWidget(name)) widget->SetEventCallback(event, std::move(callback));
 }
 
+void UIState::AttachPopup(const std::string& name, const std::string& popupName,
+                          UIPopupManager::ClickCallback click, UIPopup::Callback popupCallback) {
+  UIPopupManager::Instance().AttachPopupToWidget(popupName, std::move(click), std::move(popupCallback),
+                                                 FindWidget(name));
+}
+
 void UIState::AttachTransition(const std::string& name, const std::string& targetState,
                                std::function<void()> click, TransitionCallback completion) {
   ui::UIWidget* widget = FindWidget(name);

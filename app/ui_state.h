@@ -6,6 +6,7 @@
 
 #include "app/game_state.h"
 #include "app/screen_transitions.h"
+#include "app/ui_popup.h"
 #include "core/vec.h"
 #include "ui/keyboard_manager.h"
 #include "ui/mouse_manager.h"
@@ -62,6 +63,10 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   ui::UIWidget* FindWidget(const std::string& name);
   // Binds the callback to the widget's event; nothing when the widget is not found.
   void SetWidgetCallback(const std::string& name, ui::UIWidget::EventCallback callback, int event);
+  // A left-button release on the widget runs the click callback and shows the popup with the
+  // popup callback.
+  void AttachPopup(const std::string& name, const std::string& popupName, UIPopupManager::ClickCallback click,
+                   UIPopup::Callback popupCallback);
   // A left-button release on the widget runs the click callback and switches to the target state
   // through a random transition; the missing widget is reported once more.
   void AttachTransition(const std::string& name, const std::string& targetState,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game_flow_manager.h"
+#include "app/ui_popup.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/profile_run.h"
@@ -223,6 +224,14 @@ TEST_F(UIStateTest, AMissingWidgetIsReportedAndAttachTransitionReportsItTwice) {
   EXPECT_EQ(log_.Count(message), 1);
   state.AttachTransition("quit", "credits", nullptr, nullptr);
   EXPECT_EQ(log_.Count(message), 3);
+
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  const size_t bindings = popups.GetBindings().size();
+  state.AttachPopup("play", "settings", nullptr, nullptr);
+  ASSERT_EQ(popups.GetBindings().size(), bindings + 1);
+  EXPECT_EQ(popups.GetBindings().back()->widget, state.FindWidget("play"));
+  state.AttachPopup("quit", "settings", nullptr, nullptr);
+  EXPECT_EQ(popups.GetBindings().size(), bindings + 1);
 
   int released = 0;
   state.SetWidgetCallback("play", [&](int, ui::UIWidget*) { ++released; }, ui::UIWidget::kEventLmbRelease);
