@@ -1,5 +1,7 @@
 #include "ui/ui_manager.h"
 
+#include <strings.h>
+
 #include <algorithm>
 
 #include "script/scripthelper.h"
@@ -15,7 +17,48 @@ UIManager& UIManager::Instance() {
 
 // The localisation table is built first so that it outlives the widgets the manager's panels
 // hold: a dying widget leaves it.
-UIManager::UIManager() { UILocalization::Instance(); }
+UIManager::UIManager() {
+  UILocalization::Instance();
+  exists_ = true;
+}
+
+UIManager::~UIManager() {
+  // A panel's widgets reach the manager while they die.
+  while (!panels_.empty()) {
+    UIWidget* panel = panels_.back();
+    panels_.pop_back();
+    delete panel;
+  }
+  exists_ = false;
+}
+
+void UIManager::AddPanel(UIWidget* panel) {
+  if (panel && !HasPanel(panel)) panels_.push_back(panel);
+}
+
+bool UIManager::HasPanel(const UIWidget* panel) const {
+  return std::find(panels_.begin(), panels_.end(), panel) != panels_.end();
+}
+
+bool UIManager::RemovePanel(UIWidget* panel, bool deletePanel) {
+  const auto it = std::find(panels_.begin(), panels_.end(), panel);
+  if (it == panels_.end()) return false;
+  panels_.erase(it);
+  if (deletePanel) delete panel;
+  return true;
+}
+
+UIWidget* UIManager::FindPanel(const std::string& name) const {
+  for (UIWidget* panel : panels_) {
+    if (strcasecmp(panel->GetName().c_str(), name.c_str()) == 0) return panel;
+  }
+  return nullptr;
+}
+
+void UIManager::BringToFront(UIWidget* panel) {
+  const auto it = std::find(panels_.begin(), panels_.end(), panel);
+  if (it != panels_.end()) std::rotate(it, it + 1, panels_.end());
+}
 
 void UIManager::SetPanelLoadCallback(PanelLoadCallback callback, void* userData) {
   panelLoadCallback_ = callback;

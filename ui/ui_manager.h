@@ -35,6 +35,11 @@ class UIManager {
   static constexpr int kPointerCount = 11;
 
   static UIManager& Instance();
+  // False before the manager is first built and once it has been destroyed at exit; objects
+  // that may outlive it check this before they reach it.
+  static bool Exists() { return exists_; }
+  // Deletes the panels.
+  ~UIManager();
   UIManager(const UIManager&) = delete;
   UIManager& operator=(const UIManager&) = delete;
 
@@ -103,6 +108,20 @@ class UIManager {
   // Drops every reference the manager holds to a widget that is being destroyed.
   void ForgetWidget(const UIWidget* widget);
 
+  // --- Panels ----------------------------------------------------------------------------------
+
+  // Appends a top-level widget unless listed; the list owns it.
+  void AddPanel(UIWidget* panel);
+  bool HasPanel(const UIWidget* panel) const;
+  // Takes it out of the list, deleting it when asked; false when it was not listed.
+  bool RemovePanel(UIWidget* panel, bool deletePanel);
+  // The first panel of that name (ignoring case), in list order.
+  UIWidget* FindPanel(const std::string& name) const;
+  // Moves a listed panel to the end of the list: drawn last, offered input first.
+  void BringToFront(UIWidget* panel);
+  // In drawing order.
+  const std::vector<UIWidget*>& GetPanels() const { return panels_; }
+
   // The widget factory: a new unloaded widget of the kind named by type (any letter case) with
   // that parent and an empty name. So far every type builds a plain widget.
   std::unique_ptr<UIWidget> CreateWidget(UIWidget* parent, const std::string& type);
@@ -128,6 +147,9 @@ class UIManager {
   int drawnWidgets_ = 0;
   bool mouseOverRefresh_ = false;
   num::NotifyEvent<UIWidget> widgetNotifiers_[kWidgetNotifierCount];
+  std::vector<UIWidget*> panels_;
+
+  inline static bool exists_ = false;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "tests/support/widget_fixture.h"
 
 #include "script/scripthelper.h"
+#include "script/write_lua.h"
 #include "tests/support/bitmap_font_fixture.h"
 #include "tests/support/sprite_fixtures.h"
 #include "ui/console.h"
@@ -26,6 +27,7 @@ void ResetWidgetState() {
   manager.SetFocusedWidget(nullptr);
   for (int pointer = 0; pointer < ui::UIManager::kPointerCount; ++pointer) manager.ClearPressed(pointer);
   manager.SetTipName("");
+  while (!manager.GetPanels().empty()) manager.RemovePanel(manager.GetPanels().back(), true);
   manager.SetClickOnPress(true);
   manager.SetMouseOverRefreshPending(false);
   manager.ResetDrawnCounts();
@@ -50,18 +52,47 @@ bool WidgetTest::RecordLine(const std::string& line, void* userData) {
   return true;
 }
 
-std::unique_ptr<ui::UIWidget> WidgetTest::Build(const std::string& table, ui::UIWidget* parent) {
+namespace {
+
+// Runs use with the record the table constructor builds; false when the text does not run.
+template <typename Use>
+bool WithRecord(const std::string& table, Use use) {
   script::LuaState* state = script::CreateState(false);
   EXPECT_NE(state, nullptr);
-  if (!state) return nullptr;
-  std::unique_ptr<ui::UIWidget> widget;
-  if (state->DoString(("Panel = " + table).c_str())) {
-    const script::LuaObject record = script::GetGlobal(state, "Panel");
-    widget = ui::UIManager::Instance().CreateWidgetFromTable(record, parent);
-  }
+  if (!state) return false;
+  const bool ran = state->DoString(("Panel = " + table).c_str());
+  if (ran) use(script::GetGlobal(state, "Panel"));
   script::DestroyState(state);
+  return ran;
+}
+
+}  // namespace
+
+std::unique_ptr<ui::UIWidget> WidgetTest::Build(const std::string& table, ui::UIWidget* parent) {
+  std::unique_ptr<ui::UIWidget> widget;
+  WithRecord(table, [&](const script::LuaObject& record) {
+    widget = ui::UIManager::Instance().CreateWidgetFromTable(record, parent);
+  });
   EXPECT_NE(widget, nullptr) << table;
   return widget;
+}
+
+bool WidgetTest::LoadTable(ui::UIWidget& widget, const std::string& table) {
+  bool loaded = false;
+  EXPECT_TRUE(WithRecord(table, [&](const script::LuaObject& record) { loaded = widget.Load(record); }))
+      << table;
+  return loaded;
+}
+
+std::string WidgetTest::SaveText(const ui::UIWidget& widget) {
+  const std::string path = dir_.File("saved.lua");
+  WriteLua writer;
+  EXPECT_TRUE(writer.Open(path));
+  writer.BeginTable("Panel");
+  widget.Save(writer);
+  writer.EndTable(false);
+  EXPECT_TRUE(writer.Close());
+  return ReadFileBytes(path);
 }
 
 Font* WidgetTest::AddTestFont() {

@@ -27,6 +27,11 @@ class WidgetTest : public ::testing::Test {
 
   // A widget built by the widget factory from a Lua table constructor ("{ Name = 'x', ... }").
   std::unique_ptr<ui::UIWidget> Build(const std::string& table, ui::UIWidget* parent = nullptr);
+  // Loads a widget the test made (a kind the factory does not build yet) from a Lua table
+  // constructor; what its Load answers.
+  bool LoadTable(ui::UIWidget& widget, const std::string& table);
+  // The widget saved as the table "Panel" of a file, as the file reads.
+  std::string SaveText(const ui::UIWidget& widget);
   // Registers the test bitmap font as "Test" and makes it the default font.
   Font* AddTestFont();
   // The texture of every recorded draw, in order.

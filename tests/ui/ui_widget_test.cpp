@@ -33,18 +33,6 @@ class UIWidgetTest : public WidgetTest {
     graphics_.AddImage("ui/disabled.png", 100, 50);
   }
 
-  // The widget saved as the table "Panel" of a file.
-  std::string SaveText(const UIWidget& widget) {
-    const std::string path = dir_.File("saved.lua");
-    WriteLua writer;
-    EXPECT_TRUE(writer.Open(path));
-    writer.BeginTable("Panel");
-    widget.Save(writer);
-    writer.EndTable(false);
-    EXPECT_TRUE(writer.Close());
-    return ReadFileBytes(path);
-  }
-
   // The saved text built again: "Panel = {...}" is itself a table constructor after "Panel = ".
   std::unique_ptr<UIWidget> Reload(const std::string& saved) {
     const std::string prefix = "Panel = \n";
