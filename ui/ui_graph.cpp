@@ -250,7 +250,8 @@ void UIGraph::RenderPoints() {
 }
 
 void UIGraph::RenderMarks() {
-  if (marks_.empty() || !mark_.HasImage()) return;
+  // At progress 0 every mark would be wholly transparent.
+  if (marks_.empty() || !mark_.HasImage() || !(progress_ > 0.0f)) return;
   for (const Mark& mark : marks_) {
     if (mark.node < 0 || mark.node >= static_cast<int>(pointHeights_.size())) continue;
     mark_.SetColour(FadedColour(mark.colour, progress_));

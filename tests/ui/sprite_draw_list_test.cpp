@@ -122,11 +122,11 @@ TEST_F(SpriteDrawListTest, SmallRotationsDrawFlat) {
   list_.Render(Vec2(), 1.0f, false);
   ASSERT_EQ(graphics_.Draws().size(), 1u);
   const std::vector<ScreenVertex>& turned = graphics_.Draws()[0].vertices;
-  // The two triangles share a diagonal: the quad's corners are vertices 0, 1, 2 and 4. Turned,
+  // The two triangles share a diagonal: the quad's corners are vertices 0, 1, 2 and 5. Turned,
   // no two of them line up.
   float x = 0.0f, y = 0.0f;
   std::vector<float> xs;
-  for (int corner : {0, 1, 2, 4}) {
+  for (int corner : {0, 1, 2, 5}) {
     x += turned[corner].x / 4.0f;
     y += turned[corner].y / 4.0f;
     xs.push_back(turned[corner].x);

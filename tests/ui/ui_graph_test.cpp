@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,44 @@ TEST_F(UIPolyLineTest, PointListsAreReadWithTheirDefaults) {
   EXPECT_NE(saved.find("LineWidth = "), std::string::npos);
   EXPECT_NE(saved.find("SegmentImage = \"\""), std::string::npos);
   EXPECT_NE(saved.find("SegmentColor = "), std::string::npos);
+}
+
+// --- The factory ---------------------------------------------------------------------------------
+
+class GraphKindsTest : public UIGraphTest {};
+
+TEST_F(GraphKindsTest, TheFactoryBuildsBothKindsByName) {
+  ui::UIManager& manager = ui::UIManager::Instance();
+  std::unique_ptr<UIWidget> graph = manager.CreateWidget(nullptr, "graph");
+  EXPECT_NE(dynamic_cast<UIGraph*>(graph.get()), nullptr);
+  EXPECT_STREQ(graph->GetTypeName(), "graph");
+  std::unique_ptr<UIWidget> line = manager.CreateWidget(nullptr, "PolyLine");
+  EXPECT_NE(dynamic_cast<UIPolyLine*>(line.get()), nullptr);
+  EXPECT_STREQ(line->GetTypeName(), "polyline");
+}
+
+// A panel file with a graph and a poly-line builds both kinds, loaded with their own keys, and
+// draws them with the panel.
+TEST_F(GraphKindsTest, APanelFileLoadsAGraphAndAPolyLine) {
+  dir_.Write("ui/chart.ui",
+             "Panel = { Name = 'chart', Size = { 1, 1 }, Children = {\n"
+             "  { Name = 'curve', Type = 'Graph', Pos = { 0.1, 0.1 }, Size = { 0.6, 0.4 }, Nodes = { 2, 4, 8 },\n"
+             "    GraphFillImage = 'ui/fill.png', GraphColumnEvery = 2 },\n"
+             "  { Name = 'frame', Type = 'polyline', SegmentImage = 'ui/segment.png',\n"
+             "    Points = { { 0.1, 0.5 }, { 0.7, 0.5 } } } } }");
+  UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/chart.ui");
+  ASSERT_NE(panel, nullptr);
+  auto* graph = dynamic_cast<UIGraph*>(panel->FindChild("curve"));
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->GetNodes(), (std::vector<float>{2.0f, 4.0f, 8.0f}));
+  EXPECT_EQ(graph->GetColumnEvery(), 2);
+  EXPECT_TRUE(graph->IsAreaUsable());
+  auto* line = dynamic_cast<UIPolyLine*>(panel->FindChild("frame"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->GetPoints().size(), 2u);
+  ui::UIManager::Instance().Render();
+  EXPECT_EQ(DrawsOf("ui/fill.png").size(), 2u);
+  EXPECT_EQ(DrawsOf("ui/segment.png").size(), 1u);
 }
 
 }  // namespace
