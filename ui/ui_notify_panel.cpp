@@ -5,6 +5,7 @@
 #include "audio/bass_audio.h"
 #include "core/log.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_notify_app_host.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -39,7 +40,8 @@ UINotifyPanel::UINotifyPanel() {
 UINotifyPanel::~UINotifyPanel() { Stop(); }
 
 void UINotifyPanel::Start() {
-  if (started_ || !appHost_) return;
+  UINotifyAppHost* host = UINotifyAppHost::Current();
+  if (started_ || !host) return;
   codePanel_ = std::make_unique<UINotifyCodePanel>();
   ui::UIWidget* panel = codePanel_->CreatePanel(kPanelName, Vec2(0.0f, 0.0f), nullptr);
   if (!panel) {
@@ -56,7 +58,7 @@ void UINotifyPanel::Start() {
   started_ = true;
   active_ = true;
   Log::Instance().AddListener(&OnLogLine, this);
-  appHost_->AddShutdownCallback(&OnAppShutdown);
+  host->AddShutdownCallback(&OnAppShutdown);
   LOG_INIT("UINotifyPanel started");
 }
 
@@ -64,7 +66,7 @@ void UINotifyPanel::Stop() {
   active_ = false;
   if (!started_) return;
   Log::Instance().RemoveListener(&OnLogLine);
-  if (appHost_) appHost_->RemoveShutdownCallback(&OnAppShutdown);
+  if (UINotifyAppHost* host = UINotifyAppHost::Current()) host->RemoveShutdownCallback(&OnAppShutdown);
   started_ = false;
   DropPanel();
 }

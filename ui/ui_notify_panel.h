@@ -26,20 +26,6 @@ class UINotifyCodePanel : public ui::UICodePanel {
 // line logged on another thread (the loading worker) shows at the next refresh on that thread.
 class UINotifyPanel {
  public:
-  // What the panel needs of the application, which is built on the UI layer: a shutdown hook.
-  // The application installs it at start-up; while none is installed there is no application
-  // and the panel does not start.
-  class AppHost {
-   public:
-    using ShutdownCallback = void (*)();
-    virtual ~AppHost() = default;
-    // The callback runs when the application shuts down.
-    virtual void AddShutdownCallback(ShutdownCallback callback) = 0;
-    virtual void RemoveShutdownCallback(ShutdownCallback callback) = 0;
-  };
-  // The host is not owned; null uninstalls.
-  static void InstallAppHost(AppHost* host) { appHost_ = host; }
-
   static constexpr const char* kPanelName = "__UI_NOTIFY_PANEL";
   static constexpr const char* kTextLabel = "NotifyPanel_Text";
   static constexpr const char* kMoreLabel = "NotifyPanel_More";
@@ -82,5 +68,4 @@ class UINotifyPanel {
   std::thread::id owner_;
 
   inline static bool active_ = false;
-  inline static AppHost* appHost_ = nullptr;
 };

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/ui_notify_panel.h"
+#include "ui/ui_notify_app_host.h"
 
 // The application as the notification panel sees it: keeps the shutdown callbacks, which the
 // test runs with Shutdown; installed for as long as the object lives.
-class FakeNotifyAppHost : public UINotifyPanel::AppHost {
+class FakeNotifyAppHost : public UINotifyAppHost {
  public:
-  FakeNotifyAppHost() { UINotifyPanel::InstallAppHost(this); }
-  ~FakeNotifyAppHost() override { UINotifyPanel::InstallAppHost(nullptr); }
+  FakeNotifyAppHost() { UINotifyAppHost::Install(this); }
+  ~FakeNotifyAppHost() override { UINotifyAppHost::Install(nullptr); }
 
   void AddShutdownCallback(ShutdownCallback callback) override { callbacks.push_back(callback); }
   void RemoveShutdownCallback(ShutdownCallback callback) override {

@@ -75,7 +75,7 @@ TEST_F(UINotifyPanelTest, StartingBuildsOneHiddenPanelAndHooksIn) {
 }
 
 TEST_F(UINotifyPanelTest, WithoutAnApplicationNothingStarts) {
-  UINotifyPanel::InstallAppHost(nullptr);
+  UINotifyAppHost::Install(nullptr);
   notify_.Start();
   EXPECT_FALSE(notify_.IsStarted());
   EXPECT_EQ(PanelsNamed("__UI_NOTIFY_PANEL"), 0);
