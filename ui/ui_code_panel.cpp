@@ -18,8 +18,6 @@ constexpr int kUncheckedImage = 8;
 constexpr int kSliderKnobImage = 5;
 constexpr int kNoEvent = -1;
 
-Vec2 Pixels(float x, float y) { return Vec2(x * g_screen.inverseWidth, y * g_screen.inverseHeight); }
-
 num::NotifyEvent<UIWidget>& DestroyedNotifier() {
   return *UIManager::Instance().GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier);
 }
@@ -55,9 +53,9 @@ void UICodePanel::OnWidgetDestroyed(UIWidget* widget, void* listener, void* /*us
 
 Vec2 UICodePanel::GetCellPosition(int column, int row) const { return GetCellPositionAt(column, row); }
 
-Vec2 UICodePanel::GetElementSize() const { return Pixels(200.0f, 15.0f); }
+Vec2 UICodePanel::GetElementSize() const { return ScreenPixels(200.0f, 15.0f); }
 
-Vec2 UICodePanel::GetSpacing() const { return Pixels(5.0f, 2.0f); }
+Vec2 UICodePanel::GetSpacing() const { return ScreenPixels(5.0f, 2.0f); }
 
 Vec2 UICodePanel::GetCellPositionAt(int column, int row) const {
   const Vec2 spacing = GetSpacing();

@@ -13,8 +13,6 @@ namespace ui {
 
 namespace {
 
-Vec2 Pixels(float x, float y) { return Vec2(x * g_screen.inverseWidth, y * g_screen.inverseHeight); }
-
 uint32_t PackColour(const Vec4& colour) { return MakeColorARGB(colour.x, colour.y, colour.z, colour.w); }
 
 // The colour with its alpha scaled.
@@ -36,10 +34,10 @@ void LoadSpriteKeys(const luaplus::LuaObject& table, const char* imageKey, const
 
 UIGraph::UIGraph(UIWidget* parent, const std::string& name)
     : UIWidget(parent, name),
-      pointSize_(Pixels(4.0f, 4.0f)),
-      columnWidth_(Pixels(1.0f, 0.0f).x),
-      levelHeight_(Pixels(0.0f, 1.0f).y),
-      markSize_(Pixels(8.0f, 8.0f)) {
+      pointSize_(ScreenPixels(4.0f, 4.0f)),
+      columnWidth_(ScreenPixels(1.0f, 0.0f).x),
+      levelHeight_(ScreenPixels(0.0f, 1.0f).y),
+      markSize_(ScreenPixels(8.0f, 8.0f)) {
   SetKind(kKindGraph);
 }
 
@@ -67,10 +65,10 @@ void UIGraph::LoadGraphKeys(const luaplus::LuaObject& table) {
   zeroHeight_ = script::GetFloat(table, "ZeroHeight", 0.0f);
   LoadSpriteKeys(table, "GraphFillImage", "GraphFillColor", "GraphFillAdditive", &fill_);
   LoadSpriteKeys(table, "GraphPointImage", "GraphPointColor", "GraphPointAdditive", &point_);
-  pointSize_ = script::GetVec2(table, "GraphPointSize", Pixels(4.0f, 4.0f));
+  pointSize_ = script::GetVec2(table, "GraphPointSize", ScreenPixels(4.0f, 4.0f));
   LoadSpriteKeys(table, "GraphColumnImage", nullptr, "GraphColumnAdditive", &column_);
   columnColour_ = script::GetVec4(table, "GraphColumnColor", Vec4(1.0f, 1.0f, 1.0f, 1.0f));
-  columnWidth_ = script::GetFloat(table, "GraphColumnWidth", Pixels(1.0f, 0.0f).x);
+  columnWidth_ = script::GetFloat(table, "GraphColumnWidth", ScreenPixels(1.0f, 0.0f).x);
   columnEvery_ = script::GetInt(table, "GraphColumnEvery", 1000);
   // Columns go at every multiple of the value: below 1 there is none to divide by, and only the
   // first and last column are drawn.
@@ -79,10 +77,10 @@ void UIGraph::LoadGraphKeys(const luaplus::LuaObject& table) {
                          << " is below 1; only the first and last column are drawn");
   }
   LoadSpriteKeys(table, "GraphLevelImage", nullptr, nullptr, &level_);
-  levelHeight_ = script::GetFloat(table, "GraphLevelHeight", Pixels(0.0f, 1.0f).y);
+  levelHeight_ = script::GetFloat(table, "GraphLevelHeight", ScreenPixels(0.0f, 1.0f).y);
   levelYShift_ = script::GetFloat(table, "GraphLevelYShift", 0.0f);
   LoadSpriteKeys(table, "GraphMarkImage", nullptr, nullptr, &mark_);
-  markSize_ = script::GetVec2(table, "GraphMarkSize", Pixels(8.0f, 8.0f));
+  markSize_ = script::GetVec2(table, "GraphMarkSize", ScreenPixels(8.0f, 8.0f));
 }
 
 void UIGraph::SetProgress(float progress) {
@@ -234,7 +232,7 @@ void UIGraph::RenderPoints() {
   if (!point_.HasImage()) return;
   const float width = static_cast<float>(g_screen.width);
   const float height = static_cast<float>(g_screen.height);
-  const Vec2 halfPixel = Pixels(0.5f, 0.5f);
+  const Vec2 halfPixel = ScreenPixels(0.5f, 0.5f);
   const float stepPixels = areaSize_.x / static_cast<float>(pointHeights_.size() - 1) * width;
   for (size_t i = 0; i + 1 < pointHeights_.size(); ++i) {
     const Vec2 from(NodeX(static_cast<int>(i)), pointHeights_[i]);

@@ -9,20 +9,14 @@
 
 namespace ui {
 
-namespace {
-
-Vec2 OnePixel() { return Vec2(g_screen.inverseWidth, g_screen.inverseHeight); }
-
-}  // namespace
-
 UIPolyLine::UIPolyLine(UIWidget* parent, const std::string& name)
-    : UIWidget(parent, name), lineWidth_(OnePixel()) {
+    : UIWidget(parent, name), lineWidth_(ScreenPixels(1.0f, 1.0f)) {
   SetKind(kKindPolyLine);
 }
 
 bool UIPolyLine::Load(const luaplus::LuaObject& table) {
   if (!UIWidget::Load(table)) return false;
-  lineWidth_ = script::GetVec2(table, "LineWidth", OnePixel());
+  lineWidth_ = script::GetVec2(table, "LineWidth", ScreenPixels(1.0f, 1.0f));
   const luaplus::LuaObject points = script::GetField(table, "Points");
   if (points.IsTable() && points.GetCount() >= 2) {
     points_.clear();
