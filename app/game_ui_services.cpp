@@ -25,14 +25,24 @@ void GameUIServices::GetViewport(Vec2* min, Vec2* max) {
   *max = Vec2(right, bottom);
 }
 
+void GameUIServices::AddShutdownCallback(ShutdownCallback callback) {
+  if (GameApp::Current) GameApp::Current->AddShutdownCallback(callback, true);
+}
+
+void GameUIServices::RemoveShutdownCallback(ShutdownCallback callback) {
+  if (GameApp::Current) GameApp::Current->RemoveShutdownCallback(callback);
+}
+
 void InstallGameUIServices() {
   GameUIServices& services = GameUIServices::Instance();
   gameflow::UIService::Install(&services);
   ui::UIHost::Install(&services);
+  UINotifyAppHost::Install(&services);
 }
 
 void UninstallGameUIServices() {
   GameUIServices& services = GameUIServices::Instance();
   if (gameflow::UIService::Current() == &services) gameflow::UIService::Install(nullptr);
   if (ui::UIHost::Current() == &services) ui::UIHost::Install(nullptr);
+  if (UINotifyAppHost::Current() == &services) UINotifyAppHost::Install(nullptr);
 }

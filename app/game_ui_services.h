@@ -4,11 +4,13 @@
 
 #include "app/game_flow_services.h"
 #include "ui/ui_host.h"
+#include "ui/ui_notify_app_host.h"
 
-// The UI manager as the game flow sees it (gameflow::UIService), and this application as the UI
+// The UI manager as the game flow sees it (gameflow::UIService), this application as the UI
 // manager sees it (ui::UIHost): the window handler's viewport and whether loaded panels pass
-// through the version replacer. The application installs both while it exists. Main thread only.
-class GameUIServices : public gameflow::UIService, public ui::UIHost {
+// through the version replacer, and as the notification panel sees it (its shutdown hook). The
+// application installs all three while it exists. Main thread only.
+class GameUIServices : public gameflow::UIService, public ui::UIHost, public UINotifyAppHost {
  public:
   static GameUIServices& Instance();
 
@@ -24,14 +26,19 @@ class GameUIServices : public gameflow::UIService, public ui::UIHost {
   // The application's own answer, handed over when it initialises; true until then.
   void SetUsesVersionReplacer(bool on) { usesVersionReplacer_ = on; }
 
+  // The current application's shutdown callbacks, run early in its shutdown (before the UI's
+  // panels go); nothing while there is no application.
+  void AddShutdownCallback(ShutdownCallback callback) override;
+  void RemoveShutdownCallback(ShutdownCallback callback) override;
+
  private:
   GameUIServices() = default;
 
   bool usesVersionReplacer_ = true;
 };
 
-// Installs GameUIServices::Instance as the UI service and the UI host; the application's
-// constructor calls it.
+// Installs GameUIServices::Instance as the UI service, the UI host and the notification panel's
+// application; the application's constructor calls it.
 void InstallGameUIServices();
-// Uninstalls both where they are still installed; the application's destructor calls it.
+// Uninstalls the three where they are still installed; the application's destructor calls it.
 void UninstallGameUIServices();

@@ -1,6 +1,7 @@
 #include "graphics/screen.h"
 
 #include "core/screen_metrics.h"
+#include "core/vec.h"
 #include "graphics/vertex.h"
 
 ScreenGlobals g_screen;
@@ -16,6 +17,8 @@ void UpdateScreenGlobals(uint32_t width, uint32_t height) {
   g_screen.inverseHeight = 1.0f / h;
   math::PublishScreenSize(width, height);
 }
+
+Vec2 ScreenPixels(float x, float y) { return Vec2(x * g_screen.inverseWidth, y * g_screen.inverseHeight); }
 
 ScreenVertex* GetScratchVertices() {
   static ScreenVertex vertices[kScratchVertexCount];

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct ScreenVertex;
+struct Vec2;
 
 // The process-wide screen state every 2D builder reads: the logical screen size in pixels, its
 // ratios, pixel snapping and the draw offset of the logical screen inside the back buffer.
@@ -24,6 +25,8 @@ extern ScreenGlobals g_screen;
 
 // Stores the size and recomputes the four ratios.
 void UpdateScreenGlobals(uint32_t width, uint32_t height);
+// A size in pixels of the current screen, in normalised screen units.
+Vec2 ScreenPixels(float x, float y);
 
 // Scratch arrays shared by one-off draws; callers flush before exceeding the counts.
 constexpr int kScratchVertexCount = 20000;

@@ -100,11 +100,13 @@ UIManager::UIManager() {
   RegisterUIWidgetKinds(*this);
   widgetNotifiers_[kWidgetDestroyedNotifier].SetListener(this, &OnWidgetDestroyed, nullptr);
   OverUIHost::Install(this);
+  exists_ = true;
 }
 
 UIManager::~UIManager() {
   if (OverUIHost::Current() == this) OverUIHost::Install(nullptr);
   RemoveAllPanels();
+  exists_ = false;
 }
 
 void UIManager::Reset() {

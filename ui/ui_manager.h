@@ -63,6 +63,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   };
 
   static UIManager& Instance();
+  // False before the manager is first built and once it has been destroyed at exit; objects
+  // that may outlive it check this before they reach it.
+  static bool Exists() { return exists_; }
   ~UIManager() override;
   UIManager(const UIManager&) = delete;
   UIManager& operator=(const UIManager&) = delete;
@@ -369,6 +372,8 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   num::NotifyEvent<UIWidget> widgetNotifiers_[kWidgetNotifierCount];
   num::NamedSet<InvalidPanel> invalidPanels_{true, true};
   std::vector<std::string> platformSuffixes_;
+
+  inline static bool exists_ = false;
 };
 
 }  // namespace ui

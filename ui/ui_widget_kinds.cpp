@@ -8,9 +8,11 @@
 #include "ui/ui_drag_widget.h"
 #include "ui/ui_drop_down.h"
 #include "ui/ui_flex_effect.h"
+#include "ui/ui_graph.h"
 #include "ui/ui_list_widget.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_multiline.h"
+#include "ui/ui_poly_line.h"
 #include "ui/ui_progress.h"
 #include "ui/ui_roller_widget.h"
 #include "ui/ui_scroll_list.h"
@@ -39,6 +41,8 @@ void RegisterUIWidgetKinds(UIManager& manager) {
   manager.RegisterWidgetKind(UIWidget::kKindVerSlider, &UIManager::MakeWidget<UIVerSlider>);
   manager.RegisterWidgetKind(UIWidget::kKindDial, &UIManager::MakeWidget<UIDialWidget>);
   manager.RegisterWidgetKind(UIWidget::kKindDropDown, &UIManager::MakeWidget<UIDropDown>);
+  manager.RegisterWidgetKind(UIWidget::kKindGraph, &UIManager::MakeWidget<UIGraph>);
+  manager.RegisterWidgetKind(UIWidget::kKindPolyLine, &UIManager::MakeWidget<UIPolyLine>);
 }
 
 }  // namespace ui

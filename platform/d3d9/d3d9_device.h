@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 #include "platform/d3d9/d3d9_types.h"
 
@@ -141,8 +142,13 @@ class IDirect3DDevice9 {
   void ApplyGlViewport() const;
   void SetPixelProjection() const;
   void SetSceneProjection() const;
-  // False for a layout the layer does not draw; *textures gets a texture GL refused, once.
-  bool EnableVertexArrays(const void* vertices, uint32_t stride, HRESULT* textures);
+  // The first count vertices are drawn; false for a layout the layer does not draw; *textures
+  // gets a texture GL refused, once.
+  bool EnableVertexArrays(const void* vertices, uint32_t stride, uint32_t count, HRESULT* textures);
+  // Pre-transformed positions whose rhw varies within a draw, as homogeneous clip positions
+  // (x·w, y·w, z·w, w) with w = 1 / rhw, so that GL interpolates with the interface's perspective;
+  // null when every rhw is the same (a constant w changes nothing).
+  const float* PerspectivePositions(const unsigned char* bytes, uint32_t stride, uint32_t count);
   void DisableVertexArrays();
   HRESULT DrawArrays(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const void* vertices,
                      uint32_t stride);
@@ -186,6 +192,8 @@ class IDirect3DDevice9 {
   uint32_t streamOffset_ = 0;
   uint32_t streamStride_ = 0;
   D3DRef<IDirect3DIndexBuffer9> indices_;
+  // PerspectivePositions' output, four floats a vertex, kept between draws.
+  std::vector<float> clipPositions_;
   // The texture level drawn into; empty while the back buffer is the target.
   D3DRef<IDirect3DSurface9> renderTarget_;
 };

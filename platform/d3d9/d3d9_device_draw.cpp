@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstring>
+
 #include "platform/d3d9/d3d9_fault.h"
 
 namespace {
@@ -19,6 +21,17 @@ GLenum GlPrimitive(D3DPRIMITIVETYPE type) {
     case D3DPT_TRIANGLEFAN: return GL_TRIANGLE_FAN;
     default: return GL_TRIANGLES;
   }
+}
+
+// The smallest rhw a perspective draw takes: rhw 0 (an edge of no height) gives its vertex no
+// weight, but would put w at infinity. Mesa 22.3 llvmpipe (Debian 12) mixes the colours of the
+// wrong texels near the far edge once w spans a million to one; a thousand to one draws true.
+constexpr float kMinimumRhw = 1e-3f;
+
+float RhwOf(const unsigned char* vertex) {
+  float rhw;
+  std::memcpy(&rhw, vertex + 12, sizeof(rhw));
+  return rhw;
 }
 
 uint32_t VertexCount(D3DPRIMITIVETYPE type, uint32_t primitives) {
@@ -111,7 +124,8 @@ void IDirect3DDevice9::SetSceneProjection() const {
 
 // The layouts drawn: position (pre-transformed x, y, z, rhw or transformed x, y, z), diffuse
 // colour, then up to two texture-coordinate pairs.
-bool IDirect3DDevice9::EnableVertexArrays(const void* vertices, uint32_t stride, HRESULT* textures) {
+bool IDirect3DDevice9::EnableVertexArrays(const void* vertices, uint32_t stride, uint32_t count,
+                                          HRESULT* textures) {
   const uint32_t position = fvf_ & kPositionMask;
   if ((position != D3DFVF_XYZRHW && position != D3DFVF_XYZ) || !(fvf_ & D3DFVF_DIFFUSE) || !vertices) {
     return false;
@@ -128,7 +142,12 @@ bool IDirect3DDevice9::EnableVertexArrays(const void* vertices, uint32_t stride,
   *textures = ApplyStages();
   const auto* bytes = static_cast<const unsigned char*>(vertices);
   glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), bytes);
+  const float* clip = position == D3DFVF_XYZRHW ? PerspectivePositions(bytes, stride, count) : nullptr;
+  if (clip) {
+    glVertexPointer(4, GL_FLOAT, 0, clip);
+  } else {
+    glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), bytes);
+  }
   glEnableClientState(GL_COLOR_ARRAY);
   glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride), bytes + positionBytes);
   for (uint32_t stage = 0; stage < kD3DStageCount; ++stage) {
@@ -140,6 +159,34 @@ bool IDirect3DDevice9::EnableVertexArrays(const void* vertices, uint32_t stride,
   }
   glClientActiveTexture(GL_TEXTURE0);
   return true;
+}
+
+// Direct3D interpolates colours and texture coordinates of pre-transformed vertices in
+// perspective, weighting each vertex by its rhw; GL does the same with 1 / w of the clip
+// position. The pixel projection is linear, so a clip position scaled by w lands where (x, y, z)
+// did.
+const float* IDirect3DDevice9::PerspectivePositions(const unsigned char* bytes, uint32_t stride,
+                                                   uint32_t count) {
+  if (count == 0) return nullptr;
+  const float first = RhwOf(bytes);
+  bool varies = false;
+  for (uint32_t i = 1; i < count && !varies; ++i) varies = RhwOf(bytes + uint64_t{i} * stride) != first;
+  if (!varies) return nullptr;
+  clipPositions_.resize(uint64_t{count} * 4);
+  for (uint32_t i = 0; i < count; ++i) {
+    const unsigned char* vertex = bytes + uint64_t{i} * stride;
+    float xyz[3];
+    std::memcpy(xyz, vertex, sizeof(xyz));
+    const float rhw = RhwOf(vertex);
+    // Not-a-number fails the comparison and takes the floor too.
+    const float w = 1.0f / (rhw > kMinimumRhw ? rhw : kMinimumRhw);
+    float* out = &clipPositions_[uint64_t{i} * 4];
+    out[0] = xyz[0] * w;
+    out[1] = xyz[1] * w;
+    out[2] = xyz[2] * w;
+    out[3] = w;
+  }
+  return clipPositions_.data();
 }
 
 void IDirect3DDevice9::DisableVertexArrays() {
@@ -157,8 +204,9 @@ HRESULT IDirect3DDevice9::DrawArrays(D3DPRIMITIVETYPE type, uint32_t primitiveCo
   if (FAILED(fault)) return fault;
   if (!inScene_ || primitiveCount == 0) return D3DERR_INVALIDCALL;
   HRESULT textures = D3D_OK;
-  if (!EnableVertexArrays(vertices, stride, &textures)) return D3DERR_INVALIDCALL;
-  glDrawArrays(GlPrimitive(type), 0, static_cast<GLsizei>(VertexCount(type, primitiveCount)));
+  const uint32_t count = VertexCount(type, primitiveCount);
+  if (!EnableVertexArrays(vertices, stride, count, &textures)) return D3DERR_INVALIDCALL;
+  glDrawArrays(GlPrimitive(type), 0, static_cast<GLsizei>(count));
   DisableVertexArrays();
   return textures;
 }
@@ -175,7 +223,7 @@ HRESULT IDirect3DDevice9::DrawElements(D3DPRIMITIVETYPE type, uint32_t minIndex,
     if (indices[i] < minIndex || indices[i] >= minIndex + vertexCount) return D3DERR_INVALIDCALL;
   }
   HRESULT textures = D3D_OK;
-  if (!EnableVertexArrays(vertices, stride, &textures)) return D3DERR_INVALIDCALL;
+  if (!EnableVertexArrays(vertices, stride, minIndex + vertexCount, &textures)) return D3DERR_INVALIDCALL;
   glDrawElements(GlPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, indices);
   DisableVertexArrays();
   return textures;

@@ -19,6 +19,7 @@
 #include "tests/support/startup_app.h"
 #include "ui/console.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_notify_panel.h"
 
 namespace {
 
@@ -356,6 +357,29 @@ TEST_F(GameAppStartupTest, TheScriptCacheIsClearedByALateShutdownCallback) {
     EXPECT_EQ(cache.Entries().Count(), 0u);
   }
   cache.Reset();
+}
+
+// The notification panel starts only while an application exists, and the application's
+// shutdown takes its panel away (the panel stays started until stopped).
+TEST_F(GameAppStartupTest, TheNotificationPanelHooksIntoTheApplicationsShutdown) {
+  UINotifyPanel& notify = UINotifyPanel::Instance();
+  notify.Stop();
+  notify.Start();
+  EXPECT_FALSE(notify.IsStarted());
+  {
+    TracedGameApp app(MakeHandler(), &trace_);
+    notify.Start();
+    ASSERT_TRUE(notify.IsStarted());
+    ASSERT_NE(notify.GetPanel(), nullptr);
+    EXPECT_EQ(ui::UIManager::Instance().FindPanel(UINotifyPanel::kPanelName), notify.GetPanel());
+    app.Shutdown();
+    EXPECT_EQ(notify.GetPanel(), nullptr);
+    EXPECT_EQ(ui::UIManager::Instance().FindPanel(UINotifyPanel::kPanelName), nullptr);
+    EXPECT_TRUE(notify.IsStarted());
+    notify.Stop();
+  }
+  notify.Start();
+  EXPECT_FALSE(notify.IsStarted());
 }
 
 TEST_F(GameAppStartupTest, NoticesAreDistinctShownOneAtATimeAndWaitForBlockingPopups) {

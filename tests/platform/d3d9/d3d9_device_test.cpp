@@ -5,6 +5,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -279,6 +280,68 @@ TEST_F(D3DDeviceTest, AGlObjectTheDriverRefusesComesBackAsTheCreationsCode) {
     D3DRef<IDirect3DSurface9> back;
     device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive());
     device_->SetRenderTarget(0, back.Get());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Pre-transformed vertices carry perspective in their rhw: colours and texture coordinates are
+// interpolated weighted by rhw, so a quad whose right edge has a third of the left edge's rhw shows
+// the left half of its texture over three quarters of its width. A 2 × 1 texture, red then blue,
+// sampled at points across a row shows where u passes 0.5.
+TEST_F(D3DDeviceTest, PreTransformedVerticesInterpolateInPerspectiveOfTheirRhw) {
+  ASSERT_EQ(CreateDevice(), D3D_OK);
+  D3DRef<IDirect3DTexture9> texture;
+  ASSERT_EQ(device_->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.Receive(), nullptr),
+            D3D_OK);
+  constexpr uint32_t kRed = 0xFFFF0000u;
+  constexpr uint32_t kBlue = 0xFF0000FFu;
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  const uint32_t texels[2] = {kRed, kBlue};
+  std::memcpy(locked.pBits, texels, sizeof(texels));
+  texture->UnlockRect(0);
+  device_->SetTexture(0, texture.Get());
+  device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+  device_->SetFVF(kQuadFormat);
+
+  struct Case {
+    float left;
+    float right;
+  };
+  // Equal rhw draws as without perspective; rhw 0 (an edge of no height) gives that edge no
+  // weight instead of breaking the draw.
+  for (const Case c : {Case{1.0f, 1.0f / 3.0f}, Case{0.5f, 0.5f}, Case{1.0f / 3.0f, 1.0f}, Case{0.0f, 1.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.left << " " << c.right);
+    QuadVertex quad[4];
+    std::memcpy(quad, kQuad, sizeof(quad));
+    quad[0].rhw = quad[2].rhw = c.left;
+    quad[1].rhw = quad[3].rhw = c.right;
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    ASSERT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex)), D3D_OK);
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+
+    D3DRef<IDirect3DSurface9> back;
+    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive());
+    D3DLOCKED_RECT pixels;
+    ASSERT_EQ(back->LockRect(&pixels, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels.pBits) + 16 * pixels.Pitch);
+    int checked = 0;
+    for (int x = 0; x < 64; ++x) {
+      // Pixel centres lie on whole coordinates: t runs 0 → 1 from the left edge to the right.
+      const double t = x / 64.0;
+      const double u = t * c.right / ((1.0 - t) * c.left + t * c.right);
+      // Undefined on an edge of no weight; too close to the texel edge to call.
+      if (std::isnan(u) || std::abs(u - 0.5) < 0.03) continue;
+      EXPECT_EQ(row[x] & 0xFFFFFFu, (u < 0.5 ? kRed : kBlue) & 0xFFFFFFu) << "x " << x << " u " << u;
+      ++checked;
+    }
+    back->UnlockRect();
+    EXPECT_GT(checked, 56);
   }
 }
 
