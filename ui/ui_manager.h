@@ -7,6 +7,9 @@
 #include "core/notify_event.h"
 #include "core/vec.h"
 
+namespace camera {
+class AbstractCamera;
+}
 namespace luaplus {
 class LuaObject;
 }
@@ -97,6 +100,11 @@ class UIManager {
   bool IsMouseOverRefreshPending() const { return mouseOverRefresh_; }
   void SetMouseOverRefreshPending(bool on) { mouseOverRefresh_ = on; }
 
+  // The camera of the UI state entered last, or null; not owned. The particle and banner
+  // widgets draw their overlay effects only while it is set.
+  camera::AbstractCamera* GetCamera() const { return camera_; }
+  void SetCamera(camera::AbstractCamera* camera) { camera_ = camera; }
+
   // Null outside 0 to 33.
   num::NotifyEvent<UIWidget>* GetWidgetNotifier(int index);
 
@@ -127,6 +135,7 @@ class UIManager {
   std::string tipName_;
   int drawnWidgets_ = 0;
   bool mouseOverRefresh_ = false;
+  camera::AbstractCamera* camera_ = nullptr;
   num::NotifyEvent<UIWidget> widgetNotifiers_[kWidgetNotifierCount];
 };
 

@@ -857,8 +857,10 @@ float UIWidget::FitTextScale(float minimum) {
 
 // --- Copies ----------------------------------------------------------------------------------
 
+std::string UIWidget::NextCloneName() { return FormatString("Clone_%i", g_cloneCount++); }
+
 std::unique_ptr<UIWidget> UIWidget::Clone() const {
-  auto copy = std::make_unique<UIWidget>(parent_, FormatString("Clone_%i", g_cloneCount++));
+  auto copy = std::make_unique<UIWidget>(parent_, NextCloneName());
   CopyTo(*copy);
   return copy;
 }

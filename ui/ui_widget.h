@@ -520,6 +520,8 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
  protected:
   // The fields a clone shares with its source, copied into target (kinds copy their own after).
   void CopyTo(UIWidget& target) const;
+  // "Clone_N", N the process-wide clone count, which moves on: the name of every new clone.
+  static std::string NextCloneName();
   void SetKind(int kind) { kind_ = kind; }
 
   UIManager* manager_;
