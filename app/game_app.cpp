@@ -12,6 +12,7 @@
 #include "app/game_rms.h"
 #include "app/game_script.h"
 #include "app/game_scrolling_host.h"
+#include "app/game_ui_services.h"
 #include "app/game_video_host.h"
 #include "app/window_handler.h"
 #include "audio/bass_audio.h"
@@ -75,6 +76,7 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> windowHandler, const std::string
   VideoHost::Install(&GameVideoHost::Instance());
   audio::AudioHost::Install(&GameAudioHost::Instance());
   math::ScrollingHost::Install(&GameScrollingHost::Instance());
+  InstallGameUIServices();
   Dx9Graphics::SetFreetypeFontMaker(&DX9FreetypeFont::Make);
   // Installed before any string table loads, so that the longest text sizes the font scratch.
   lang::StrMan::SetTextCapacityHook(&Font::ReserveTextScratch);
@@ -102,6 +104,7 @@ GameApp::~GameApp() {
   if (math::ScrollingHost::Current() == &GameScrollingHost::Instance()) {
     math::ScrollingHost::Install(nullptr);
   }
+  UninstallGameUIServices();
   lang::StrMan::SetTextCapacityHook(nullptr);
   lang::LangManager::SetFontsFileSource(nullptr);
   script::StateCache::SetShutdownRegistrar(nullptr);

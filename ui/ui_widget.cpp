@@ -129,7 +129,6 @@ UIWidget::UIWidget(UIWidget* parent, const std::string& name)
 UIWidget::~UIWidget() {
   UILocalization::Instance().Forget(name_, this);
   manager_->GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier)->Notify(this);
-  manager_->ForgetWidget(this);
   Clear();
   movers_.clear();
   skin_.reset();

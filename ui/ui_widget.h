@@ -148,9 +148,9 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
 
   // Every field at its default; the UI manager is taken (and built) here.
   explicit UIWidget(UIWidget* parent = nullptr, const std::string& name = "");
-  // Forgets the widget in the localisation table and the UI manager, fires the manager's
-  // widget-destroyed notifier, deletes the children, movers, skin and owned tool data and gives
-  // the render cache back.
+  // Forgets the widget in the localisation table, fires the manager's widget-destroyed notifier
+  // (the manager drops its references to the widget then), deletes the children, movers, skin
+  // and owned tool data and gives the render cache back.
   ~UIWidget() override;
   UIWidget(const UIWidget&) = delete;
   UIWidget& operator=(const UIWidget&) = delete;

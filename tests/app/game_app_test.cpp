@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "app/game_flow_services.h"
 #include "app/game_scrolling_host.h"
+#include "app/game_ui_services.h"
 #include "core/scrolling_host.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/render_host.h"
@@ -12,6 +14,7 @@
 #include "tests/support/app_fakes.h"
 #include "ui/dx9_freetype_font.h"
 #include "ui/mouse_manager.h"
+#include "ui/ui_host.h"
 
 namespace {
 
@@ -90,3 +93,15 @@ TEST(GameAppTest, EdgeScrollingSeesTheMouseAndTheFullScreenShape) {
 }
 
 }  // namespace
+
+// The UI manager reaches the game flow and the game flow the UI manager only while an
+// application lives.
+TEST(GameAppTest, InstallsTheUIServicesForItsLifetime) {
+  {
+    FakeGameApp app(new FakeWindowHandler(1366, 768, 1024, 768));
+    EXPECT_EQ(gameflow::UIService::Current(), &GameUIServices::Instance());
+    EXPECT_EQ(ui::UIHost::Current(), &GameUIServices::Instance());
+  }
+  EXPECT_EQ(gameflow::UIService::Current(), nullptr);
+  EXPECT_EQ(ui::UIHost::Current(), nullptr);
+}

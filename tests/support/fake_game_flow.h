@@ -107,8 +107,20 @@ class FakePopups : public gameflow::PopupService {
 // (three decimals) and "ui delete panels".
 class FakeUIService : public gameflow::UIService {
  public:
-  explicit FakeUIService(FlowTrace* trace) : trace_(trace) { Install(this); }
-  ~FakeUIService() override { Install(nullptr); }
+  explicit FakeUIService(FlowTrace* trace) : trace_(trace) {
+    Install(this);
+    living_ = this;
+  }
+  ~FakeUIService() override {
+    Install(nullptr);
+    living_ = nullptr;
+  }
+
+  // An application installs the real UI services when it is made: a test application puts the
+  // living fake back in their place.
+  static void Reinstall() {
+    if (living_) Install(living_);
+  }
 
   void Update(float dt) override;
   void SetLanguage(const std::string& language) override;
@@ -122,6 +134,7 @@ class FakeUIService : public gameflow::UIService {
   void DeletePanels() override;
 
  private:
+  inline static FakeUIService* living_ = nullptr;
   FlowTrace* trace_;
 };
 

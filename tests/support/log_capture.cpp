@@ -63,6 +63,18 @@ bool LogCapture::Contains(int level, const std::string& text) const {
   return false;
 }
 
+bool LogCapture::HasMessage(int level, const std::string& source, const std::string& message) const {
+  // A line reads "<path>\<source>.cpp(<line>)> <message>  [<tag>]".
+  const std::string file = "\\" + source + ".cpp(";
+  const std::string text = "> " + message + "  [";
+  for (const Line& line : lines_) {
+    if (line.level == level && line.text.find(file) != std::string::npos && line.text.find(text) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int LogCapture::Count(const std::string& text) const {
   int count = 0;
   for (const Line& line : lines_) {

@@ -25,6 +25,9 @@ class LogCapture {
   bool Contains(const std::string& text) const;
   // True when some line of that level contains the text.
   bool Contains(int level, const std::string& text) const;
+  // True when a line of that level, written from the source file of that name (without
+  // ".cpp"), carries exactly the message.
+  bool HasMessage(int level, const std::string& source, const std::string& message) const;
   // Number of lines containing the text.
   int Count(const std::string& text) const;
   // Number of lines of the level containing the text.

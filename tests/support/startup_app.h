@@ -21,7 +21,9 @@
 class TracedGameApp : public GameApp {
  public:
   TracedGameApp(FakeWindowHandler* handler, FlowTrace* trace, const std::string& logPath = "")
-      : GameApp(std::unique_ptr<WindowHandler>(handler), logPath), trace_(trace) {}
+      : GameApp(std::unique_ptr<WindowHandler>(handler), logPath), trace_(trace) {
+    FakeUIService::Reinstall();
+  }
 
   FakeWindowHandler& Handler() const { return *static_cast<FakeWindowHandler*>(GetWindowHandler()); }
 

@@ -19,20 +19,24 @@ void ResetWidgetState() {
   ResetSpriteState();
   ui::UIWidget::ResetCounters();
   ui::UILocalization::Instance().Clear();
-  ui::UIManager& manager = ui::UIManager::Instance();
-  manager.SetFocusedText(nullptr);
-  manager.SetDraggedWidget(nullptr);
-  manager.SetCurrentWidget(nullptr);
-  manager.SetFocusedWidget(nullptr);
-  for (int pointer = 0; pointer < ui::UIManager::kPointerCount; ++pointer) manager.ClearPressed(pointer);
-  manager.SetTipName("");
-  manager.SetClickOnPress(true);
-  manager.SetMouseOverRefreshPending(false);
-  manager.ResetDrawnCounts();
+  ui::UIManager::Instance().Reset();
   input::MouseManager::Instance().MouseMove(0, Vec2(-1.0f, -1.0f));
 }
 
 }  // namespace
+
+ScopedWidgetKinds::~ScopedWidgetKinds() {
+  // Last registered first, so a kind registered twice gets its first creator back.
+  for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it) {
+    ui::UIManager::Instance().RegisterWidgetKind(it->first, it->second);
+  }
+}
+
+bool ScopedWidgetKinds::Register(int kind, Creator creator) {
+  ui::UIManager& manager = ui::UIManager::Instance();
+  replaced_.emplace_back(kind, manager.GetWidgetCreator(kind));
+  return manager.RegisterWidgetKind(kind, creator);
+}
 
 WidgetTest::WidgetTest() {
   ResetWidgetState();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,10 +17,28 @@ namespace ui {
 class UIWidget;
 }
 
+// Registers widget kinds with the UI manager for a test and puts the creators it replaced back
+// when it goes.
+class ScopedWidgetKinds {
+ public:
+  using Creator = std::unique_ptr<ui::UIWidget> (*)(ui::UIWidget* parent);
+
+  ScopedWidgetKinds() = default;
+  ~ScopedWidgetKinds();
+  ScopedWidgetKinds(const ScopedWidgetKinds&) = delete;
+  ScopedWidgetKinds& operator=(const ScopedWidgetKinds&) = delete;
+
+  // What the manager's RegisterWidgetKind answers.
+  bool Register(int kind, Creator creator);
+
+ private:
+  std::vector<std::pair<int, Creator>> replaced_;
+};
+
 // Widgets on a 1000 × 500 recording renderer in a fresh working folder: the sprite set, the UI
-// manager's widget references and pressed lists, the name counters, the skins and the
-// localisation table start empty, clicks fire on press, pointer 0 rests off the screen, and
-// every line the console executes is recorded instead of run. Put back afterwards.
+// manager (its panels, references and settings), the name counters, the skins and the
+// localisation table start empty, pointer 0 rests off the screen, and every line the console
+// executes is recorded instead of run. Put back afterwards.
 class WidgetTest : public ::testing::Test {
  protected:
   WidgetTest();

@@ -30,6 +30,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "tools/sample_content/sample_content.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -311,6 +313,24 @@ TEST_F(SampleContentTest, PanelsHaveTheirNamesWidgetsAndKeys) {
     })) << spec.file;
     for (const char* widget : spec.widgets) EXPECT_EQ(1u, names.count(ToLower(widget))) << widget;
   }
+}
+
+TEST_F(SampleContentTest, EveryPanelLoadsThroughTheUIManager) {
+  ui::UIManager& manager = ui::UIManager::Instance();
+  manager.Reset();
+  LogCapture log;
+  for (const PanelSpec& spec : Panels()) {
+    SCOPED_TRACE(spec.file);
+    ui::UIWidget* panel = manager.LoadPanel(spec.file);
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(spec.root, panel->GetName());
+    EXPECT_EQ(panel, manager.FindPanel(spec.root));
+    for (const char* widget : spec.widgets) EXPECT_NE(nullptr, panel->FindWidget(widget)) << widget;
+  }
+  EXPECT_EQ(Panels().size(), manager.GetPanels().size());
+  EXPECT_EQ(0, log.Count("Unable to load UI panel"));
+  EXPECT_EQ(0, log.Count("Unable to create child!"));
+  manager.Reset();
 }
 
 TEST_F(SampleContentTest, TheEngineTextKeysAreInTheStringTable) {
