@@ -77,10 +77,11 @@ void UIBipedWidget::Layout() {
     instance_.scale = bipedScale_;
   } else {
     instance_.scale = 1.0f;
-    if (hasArea) {
-      // The figure's extent over the widget's, as the game has always derived it.
-      const Vec2 extent = FigureExtent();
-      instance_.scale = std::min(extent.x / size.x, extent.y / size.y);
+    // The largest scale at which the figure fits inside the widget; a figure without extent
+    // keeps scale 1.
+    const Vec2 extent = FigureExtent();
+    if (hasArea && extent.x > 0.0f && extent.y > 0.0f) {
+      instance_.scale = std::min(size.x / extent.x, size.y / extent.y);
     }
   }
   if (!centerBiped_) {

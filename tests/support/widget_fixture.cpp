@@ -33,9 +33,12 @@ ScopedWidgetKinds::~ScopedWidgetKinds() {
 }
 
 bool ScopedWidgetKinds::Register(int kind, Creator creator) {
-  ui::UIManager& manager = ui::UIManager::Instance();
-  replaced_.emplace_back(kind, manager.GetWidgetCreator(kind));
-  return manager.RegisterWidgetKind(kind, creator);
+  Keep(kind);
+  return ui::UIManager::Instance().RegisterWidgetKind(kind, creator);
+}
+
+void ScopedWidgetKinds::Keep(int kind) {
+  replaced_.emplace_back(kind, ui::UIManager::Instance().GetWidgetCreator(kind));
 }
 
 WidgetTest::WidgetTest() {

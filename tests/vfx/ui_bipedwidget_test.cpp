@@ -59,7 +59,7 @@ class UIBipedWidgetTest : public WidgetTest {
   }
 };
 
-TEST_F(UIBipedWidgetTest, TheScaleIsTheGivenOneOrTheFiguresExtentOverTheWidgets) {
+TEST_F(UIBipedWidgetTest, TheScaleIsTheGivenOneOrTheLargestThatFitsTheFigureInTheWidget) {
   struct Case {
     const char* keys;
     Vec2 size;
@@ -67,9 +67,10 @@ TEST_F(UIBipedWidgetTest, TheScaleIsTheGivenOneOrTheFiguresExtentOverTheWidgets)
   };
   const Case cases[] = {
       {"BipedScale = 0.5", Vec2(0.2f, 0.2f), 0.5f},
-      // 0.4 / 0.2 across and 0.8 / 0.2 down: the smaller, 2.
-      {"BipedScale = 0", Vec2(0.2f, 0.2f), 2.0f},
-      {"BipedScale = -1", Vec2(0.2f, 0.1f), 2.0f},
+      // 0.2 / 0.4 across and 0.2 / 0.8 down: the smaller, so the whole figure fits.
+      {"BipedScale = 0", Vec2(0.2f, 0.2f), 0.25f},
+      {"BipedScale = -1", Vec2(0.2f, 0.1f), 0.125f},
+      {"BipedScale = 0", Vec2(1.6f, 1.6f), 2.0f},
       {"BipedScale = 0", Vec2(0.0f, 0.0f), 1.0f},
   };
   for (const Case& c : cases) {
@@ -94,7 +95,7 @@ TEST_F(UIBipedWidgetTest, TheLargerOfTheAnimationsBoundsAndTheFiguresBoxDecides)
   ASSERT_GT(box.x, 0.004f);  // larger than the animation's own 2 × 2 pixels
 
   widget->Render(false);
-  EXPECT_FLOAT_EQ(widget->GetInstance().scale, std::min(box.x / 0.2f, box.y / 0.2f));
+  EXPECT_FLOAT_EQ(widget->GetInstance().scale, std::min(0.2f / box.x, 0.2f / box.y));
 }
 
 TEST_F(UIBipedWidgetTest, TheFigureStandsOnTheBottomCentreOrIsCentredByItsHeight) {
@@ -135,7 +136,7 @@ TEST_F(UIBipedWidgetTest, CenterBipedIsReadAsAnInteger) {
 TEST_F(UIBipedWidgetTest, TheLayoutIsRedoneOnlyAfterTheWidgetMovedOrWasResized) {
   std::unique_ptr<UIBipedWidget> widget = Make("Biped = 'wave', BipedScale = 0");
   widget->Render(false);
-  ASSERT_FLOAT_EQ(widget->GetInstance().scale, 2.0f);
+  ASSERT_FLOAT_EQ(widget->GetInstance().scale, 0.25f);
 
   widget->SetBiped("kick");  // a new animation keeps the layout
   widget->Update(0.1f);
@@ -145,7 +146,7 @@ TEST_F(UIBipedWidgetTest, TheLayoutIsRedoneOnlyAfterTheWidgetMovedOrWasResized) 
   widget->Update(0.1f);
   EXPECT_TRUE(widget->IsLayoutPending());
   widget->Render(false);
-  EXPECT_FLOAT_EQ(widget->GetInstance().scale, 1.0f);
+  EXPECT_FLOAT_EQ(widget->GetInstance().scale, 0.5f);
   EXPECT_EQ(widget->GetInstance().origin, Vec2(0.3f, 0.6f));
 }
 

@@ -1,4 +1,4 @@
-#include "vfx/ui_effect_widgets.h"
+#include "vfx/fade.h"
 
 #include <gtest/gtest.h>
 
@@ -8,38 +8,8 @@
 #include <vector>
 
 #include "core/random.h"
-#include "tests/support/widget_fixture.h"
-#include "ui/ui_widget.h"
-#include "vfx/fade.h"
 
 namespace {
-
-using ui::UIWidget;
-
-using EffectWidgetsTest = WidgetTest;
-
-TEST_F(EffectWidgetsTest, TheBipedParticleAndBannerKindsAreHandedToTheFactory) {
-  struct Registered {
-    int kind;
-    vfx::EffectWidgetCreator creator;
-  };
-  std::vector<Registered> registered;
-  vfx::RegisterEffectWidgets(
-      [&registered](int kind, vfx::EffectWidgetCreator creator) { registered.push_back({kind, creator}); });
-
-  ASSERT_EQ(registered.size(), 3u);
-  std::set<std::string> names;
-  UIWidget parent(nullptr, "parent");
-  for (const Registered& entry : registered) {
-    ASSERT_NE(entry.creator, nullptr);
-    std::unique_ptr<UIWidget> widget = entry.creator(&parent);
-    EXPECT_EQ(widget->GetType(), entry.kind);
-    EXPECT_EQ(widget->GetParent(), &parent);
-    EXPECT_EQ(widget->GetName(), "");
-    names.insert(widget->GetTypeName());
-  }
-  EXPECT_EQ(names, (std::set<std::string>{"biped", "part2d", "banner"}));
-}
 
 // Fades that say which kind they are.
 class NamedFade : public vfx::Fade {
