@@ -33,12 +33,9 @@ ScopedWidgetKinds::~ScopedWidgetKinds() {
 }
 
 bool ScopedWidgetKinds::Register(int kind, Creator creator) {
-  Keep(kind);
-  return ui::UIManager::Instance().RegisterWidgetKind(kind, creator);
-}
-
-void ScopedWidgetKinds::Keep(int kind) {
-  replaced_.emplace_back(kind, ui::UIManager::Instance().GetWidgetCreator(kind));
+  ui::UIManager& manager = ui::UIManager::Instance();
+  replaced_.emplace_back(kind, manager.GetWidgetCreator(kind));
+  return manager.RegisterWidgetKind(kind, creator);
 }
 
 WidgetTest::WidgetTest() {

@@ -30,8 +30,6 @@ class ScopedWidgetKinds {
 
   // What the manager's RegisterWidgetKind answers.
   bool Register(int kind, Creator creator);
-  // Puts the kind's present creator back on destruction, whatever registers it meanwhile.
-  void Keep(int kind);
 
  private:
   std::vector<std::pair<int, Creator>> replaced_;

@@ -22,10 +22,7 @@ constexpr int kEffectKinds[] = {UIWidget::kKindBiped, UIWidget::kKindPart2D, UIW
 class EffectWidgetKindsTest : public WidgetTest {
  protected:
   EffectWidgetKindsTest() {
-    for (int kind : kEffectKinds) {
-      kinds_.Keep(kind);
-      manager_.RegisterWidgetKind(kind, nullptr);
-    }
+    for (int kind : kEffectKinds) kinds_.Register(kind, nullptr);
   }
 
   UIManager& manager_ = UIManager::Instance();
