@@ -74,10 +74,7 @@ bool UIMovieWidget::Update(float dt) {
 bool UIMovieWidget::Render(bool force) {
   if (!force && (!IsVisible() || manager_->GetDraggedWidget() == this)) return false;
   if (stream_) DrawStreamFrame(*stream_, GetAbsolutePos(), GetSize(), GetUV1(), GetUV2(), GetColor());
-  for (UIWidget* child : *this) {
-    child->SetRenderOrigin(GetRenderOrigin(), GetRenderScale());
-    child->Render(force);
-  }
+  RenderChildren(force);
   return true;
 }
 

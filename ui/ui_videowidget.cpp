@@ -228,10 +228,7 @@ bool UIVideoWidget::Render(bool force) {
     offset = Vec2() - GetAbsolutePos();
   }
   player_->Render(offset + GetRenderOrigin(), GetRenderScale());
-  for (UIWidget* child : *this) {
-    child->SetRenderOrigin(GetRenderOrigin(), GetRenderScale());
-    child->Render(force);
-  }
+  RenderChildren(force);
   return true;
 }
 

@@ -437,13 +437,17 @@ bool UIWidget::Render(bool force) {
   }
   if (!first || first->GetDrawText()) {
     text_.Render(renderOrigin_, renderScale_);
-    for (UIWidget* child : *this) {
-      child->SetRenderOrigin(renderOrigin_, renderScale_);
-      child->Render(force);
-    }
+    RenderChildren(force);
   }
   if (first) first->Render();
   return true;
+}
+
+void UIWidget::RenderChildren(bool force) {
+  for (UIWidget* child : *this) {
+    child->SetRenderOrigin(renderOrigin_, renderScale_);
+    child->Render(force);
+  }
 }
 
 void UIWidget::DrawStateImage() {

@@ -523,6 +523,8 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   // "Clone_N", N the process-wide clone count, which moves on: the name of every new clone.
   static std::string NextCloneName();
   void SetKind(int kind) { kind_ = kind; }
+  // Every child in list order, given this widget's render origin and scale, renders with force.
+  void RenderChildren(bool force);
 
   UIManager* manager_;
   UITextBox text_;

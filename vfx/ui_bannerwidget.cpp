@@ -91,10 +91,7 @@ bool UIBannerWidget::Render(bool /*force*/) {
   if (!IsVisible() || !IsActive()) return false;
   if (!forceOnTop_) DrawSlides();
   manager_->CountDrawnWidget();
-  for (UIWidget* child : *this) {
-    child->SetRenderOrigin(GetRenderOrigin(), GetRenderScale());
-    child->Render(false);
-  }
+  RenderChildren(false);
   return true;
 }
 

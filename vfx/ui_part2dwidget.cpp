@@ -95,10 +95,7 @@ bool UIPart2DWidget::Render(bool /*force*/) {
   if (!IsVisible() || !IsActive()) return false;
   if (!forceOnTop_) DrawParticles();
   manager_->CountDrawnWidget();
-  for (UIWidget* child : *this) {
-    child->SetRenderOrigin(GetRenderOrigin(), GetRenderScale());
-    child->Render(false);
-  }
+  RenderChildren(false);
   return true;
 }
 

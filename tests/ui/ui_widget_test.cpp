@@ -9,11 +9,11 @@
 #include "core/log.h"
 #include "graphics/screen.h"
 #include "script/scripthelper.h"
-#include "script/write_lua.h"
 #include "tests/support/graphics_fakes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/quad_bounds.h"
 #include "tests/support/widget_fixture.h"
+#include "tests/support/widget_tables.h"
 #include "ui/ui_localization.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_skin.h"
@@ -34,16 +34,7 @@ class UIWidgetTest : public WidgetTest {
   }
 
   // The widget saved as the table "Panel" of a file.
-  std::string SaveText(const UIWidget& widget) {
-    const std::string path = dir_.File("saved.lua");
-    WriteLua writer;
-    EXPECT_TRUE(writer.Open(path));
-    writer.BeginTable("Panel");
-    widget.Save(writer);
-    writer.EndTable(false);
-    EXPECT_TRUE(writer.Close());
-    return ReadFileBytes(path);
-  }
+  std::string SaveText(const UIWidget& widget) { return SaveWidgetText(widget, dir_.File("saved.lua")); }
 
   // The saved text built again: "Panel = {...}" is itself a table constructor after "Panel = ".
   std::unique_ptr<UIWidget> Reload(const std::string& saved) {
