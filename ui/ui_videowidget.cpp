@@ -4,7 +4,6 @@
 
 #include "core/log.h"
 #include "core/random.h"
-#include "core/vfs.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 #include "ui/video_player_host.h"
@@ -95,6 +94,7 @@ void UIVideoWidget::ReleasePlayer() {
   if (player_ && playerHost_) playerHost_->ReleaseVideo(player_);
   player_ = nullptr;
   playerHost_ = nullptr;
+  playerName_.clear();
 }
 
 void UIVideoWidget::LoadVideo(int index) {
@@ -107,6 +107,7 @@ void UIVideoWidget::LoadVideo(int index) {
     return;
   }
   playerHost_ = host;
+  playerName_ = clipNames_[index];
   player_->SetLooping(looping_);
   FireEvent(kEventClipStarted);
 }
@@ -175,10 +176,11 @@ void UIVideoWidget::Pin(bool on) {
 bool UIVideoWidget::Update(float dt) {
   if (IsVisible()) {
     const int state = IsClipIndex(GetMouseState()) ? GetMouseState() : kMouseOff;
-    const std::string current = player_ ? GetFileTitle(player_->GetFileName()) : "";
     const bool stateHasClips =
         state == kMouseOff || !clipNames_[kMouseOver].empty() || !clipNames_[kMousePressed].empty();
-    if (clipNames_[state] != current && stateHasClips) LoadVideo(state);
+    // Compared with the name the clip was made from, not with its file's title, which differs
+    // for a name with a folder or other letter case and would restart the clip every frame.
+    if (!SameName(clipNames_[state], playerName_) && stateHasClips) LoadVideo(state);
   }
   const bool shown = UIWidget::Update(dt);
   if (!IsEnabledInTree()) return shown;

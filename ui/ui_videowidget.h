@@ -90,6 +90,7 @@ class UIVideoWidget : public UIWidget {
 
   VideoPlayer* player_ = nullptr;
   VideoPlayerHost* playerHost_ = nullptr;  // where the player goes back to
+  std::string playerName_;                 // the clip name the player was made from
   std::string clipNames_[kClipCount];
   bool failed_[kClipCount] = {};
   math::Counter delay_{1.0f};

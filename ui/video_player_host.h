@@ -13,8 +13,6 @@ class VideoPlayer {
  public:
   virtual ~VideoPlayer() = default;
 
-  // The file the clip was loaded from ("cutscenes/" + name + ".lua" for a plain name).
-  virtual std::string GetFileName() const = 0;
   virtual void SetLooping(bool loop) = 0;
   virtual int GetFrameCount() const = 0;
   // Seconds per frame.

@@ -21,7 +21,6 @@ class FakeVideoPlayer : public ui::VideoPlayer {
   FakeVideoPlayer(const std::string& file, int frames, float secondsPerFrame)
       : fileName(file), frameCount(frames), frameDuration(secondsPerFrame) {}
 
-  std::string GetFileName() const override { return fileName; }
   void SetLooping(bool loop) override { looping = loop; }
   int GetFrameCount() const override { return frameCount; }
   float GetFrameDuration() const override { return frameDuration; }

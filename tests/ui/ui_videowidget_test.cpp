@@ -69,6 +69,19 @@ TEST_F(UIVideoWidgetTest, OverAndPressedClipsDefaultToTheNormalOneAndHoveringKee
   EXPECT_EQ(host_.releases, 0);
 }
 
+TEST_F(UIVideoWidgetTest, AClipNamedWithAFolderOrOtherCaseIsNotMadeAgainEveryFrame) {
+  for (const char* keys : {"Video = 'fx/glow'", "Video = 'glow', VideoMouseOver = 'GLOW'"}) {
+    SCOPED_TRACE(keys);
+    host_.asked.clear();
+    std::unique_ptr<UIVideoWidget> widget = Make(keys);
+    ASSERT_NE(widget->GetPlayer(), nullptr);
+    widget->Update(0.1f);
+    widget->SetMouseState(UIWidget::kMouseOver);
+    widget->Update(0.1f);
+    EXPECT_EQ(host_.asked.size(), 1u);
+  }
+}
+
 TEST_F(UIVideoWidgetTest, EachMouseStatePlaysItsOwnClip) {
   std::unique_ptr<UIVideoWidget> widget =
       Make("Video = 'idle', VideoMouseOver = 'hover', VideoMouseClick = 'push'");
