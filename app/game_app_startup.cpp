@@ -35,6 +35,7 @@
 #include "vfx/pack_folder.h"
 #include "vfx/part2d/part2d_cache.h"
 #include "vfx/ui_part_mover.h"
+#include "vfx/vfx_widget_kinds.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ bool GameApp::OnStartUp() {
   SystemError::Instance().CheckPending();
   if (windowHandler_) vfx::SetPackFolder(windowHandler_->GetUserFolder());
   vfx::RegisterParticleMovers();
+  vfx::RegisterWidgetKinds();
   if (const auto* win32 = dynamic_cast<const WindowHandlerWin32*>(windowHandler_.get())) {
     BipedInstance::SetFitScale(win32->GetFitScaleX());
   }

@@ -261,6 +261,17 @@ bool TheoraStream::WaitForFrame(int milliseconds, int polls) {
   return ready;
 }
 
+std::unique_ptr<TheoraStream> CreateTheoraStream(const std::string& name) {
+  Graphics* graphics = Graphics::Instance();
+  if (!graphics) return nullptr;
+  std::unique_ptr<Image> image(graphics->NewTheoraStream(name));
+  // Every renderer makes its streams as TheoraStream; the interface hands them out as images.
+  auto* stream = dynamic_cast<TheoraStream*>(image.get());
+  if (!stream) return nullptr;
+  image.release();
+  return std::unique_ptr<TheoraStream>(stream);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sound
 

@@ -57,14 +57,15 @@ class TheoraStream : public Image {
   virtual bool HasFrame() const;
   virtual bool HasClip() const { return clip_ != nullptr; }
   // True without a clip, after an abort, and when the player has shown the whole file.
-  bool IsFinished() const;
+  virtual bool IsFinished() const;
   // Stops (true) or resumes (false) the clip's clock.
-  void Pause(bool pause);
+  virtual void Pause(bool pause);
   void SetLooping(bool loop) { looping_ = loop; }
   // Moves playback to the time, clamped to the clip; a paused clip stays paused.
   void Seek(float seconds);
-  // Waits until a decoded frame is ready, polling at most `polls` times (at least once).
-  bool WaitForFrame(int milliseconds, int polls);
+  // Waits until a decoded frame is ready, polling at most `polls` times (at least once) with
+  // sleeps of `milliseconds` between them.
+  virtual bool WaitForFrame(int milliseconds, int polls);
 
   // The texture coordinates of the frame's far corner.
   Vec2 GetScale() const { return Vec2(uScale_, vScale_); }
@@ -118,6 +119,10 @@ class TheoraStream : public Image {
   bool endNotified_ = false;
   bool aborted_ = false;
 };
+
+// A new stream of the renderer for the video name or path, with its clip when the file could be
+// played (HasClip); null without a renderer.
+std::unique_ptr<TheoraStream> CreateTheoraStream(const std::string& name);
 
 // Hands a clip's decoded sound to an audio stream of its own: the one sink factory of the
 // process, given to the player when it is made.

@@ -11,14 +11,17 @@
 #include "ui/ui_graph.h"
 #include "ui/ui_list_widget.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_moviewidget.h"
 #include "ui/ui_multiline.h"
 #include "ui/ui_poly_line.h"
 #include "ui/ui_progress.h"
 #include "ui/ui_roller_widget.h"
 #include "ui/ui_scroll_list.h"
 #include "ui/ui_slider.h"
+#include "ui/ui_streamwidget.h"
 #include "ui/ui_touch_scroll.h"
 #include "ui/ui_ver_slider.h"
+#include "ui/ui_videowidget.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -43,6 +46,9 @@ void RegisterUIWidgetKinds(UIManager& manager) {
   manager.RegisterWidgetKind(UIWidget::kKindDropDown, &UIManager::MakeWidget<UIDropDown>);
   manager.RegisterWidgetKind(UIWidget::kKindGraph, &UIManager::MakeWidget<UIGraph>);
   manager.RegisterWidgetKind(UIWidget::kKindPolyLine, &UIManager::MakeWidget<UIPolyLine>);
+  manager.RegisterWidgetKind(UIWidget::kKindVideo, &UIManager::MakeWidget<UIVideoWidget>);
+  manager.RegisterWidgetKind(UIWidget::kKindMovie, &UIManager::MakeWidget<UIMovieWidget>);
+  manager.RegisterWidgetKind(UIWidget::kKindStream, &UIManager::MakeWidget<UIStreamWidget>);
 }
 
 }  // namespace ui

@@ -17,9 +17,11 @@
 #include "script/state_cache.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/startup_app.h"
+#include "tests/support/widget_fixture.h"
 #include "ui/console.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_notify_panel.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -184,8 +186,14 @@ class GameAppRunTest : public GameFolderTest {
 };
 
 TEST_F(GameAppRunTest, StartUpRunsInOrderAndHandsTheLanguageToLuaAsAValue) {
+  ScopedWidgetKinds kinds;
+  const int effectKinds[] = {ui::UIWidget::kKindBiped, ui::UIWidget::kKindPart2D, ui::UIWidget::kKindBanner};
+  for (int kind : effectKinds) kinds.Register(kind, nullptr);
   TracedGameApp app(MakeHandler(), &trace_);
   ASSERT_TRUE(app.Init());
+  for (const char* kind : {"biped", "part2d", "banner"}) {
+    EXPECT_STREQ(ui::UIManager::Instance().CreateWidget(nullptr, kind)->GetTypeName(), kind);
+  }
   EXPECT_TRUE(app.IsRunning());
   EXPECT_TRUE(app.IsInitialising());
   EXPECT_EQ(ConsoleGlobal("calls"), std::string("OnStartUp;SetupLanguage(") + kLanguage + ");ReloadGame;");

@@ -87,3 +87,14 @@ void FakeImageCachePool::Reserve(int count, int width, int height, int depth) {
   calls_->push_back("Reserve " + std::to_string(count) + " " + std::to_string(width) + "x" +
                     std::to_string(height) + "x" + std::to_string(depth));
 }
+
+FakeTheoraStream::FakeTheoraStream(const std::string& file, uint32_t width, uint32_t height,
+                                   Vec2 scale) {
+  name_ = file;
+  width_ = width;
+  height_ = height;
+  uScale_ = scale.x;
+  vScale_ = scale.y;
+  hasClip = true;
+  hasFrame = true;
+}

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/image_cache.h"
@@ -120,10 +121,15 @@ class FakeImageCachePool : public ImageCachePool {
   std::vector<std::string>* calls_;
 };
 
-// A stream without a player: the test says whether it has a clip; closes and re-creations are
-// counted.
+// A stream without a player: the test says whether it has a clip, a frame and whether it has
+// finished; closes, re-creations, updates, pauses and waits for a frame are recorded.
 class FakeTheoraStream : public TheoraStream {
  public:
+  FakeTheoraStream() = default;
+  // A stream of the file whose frames are width × height pixels, drawn with the texture
+  // coordinates (0, 0) to scale; it has a clip and a frame.
+  FakeTheoraStream(const std::string& file, uint32_t width, uint32_t height, Vec2 scale);
+
   bool HasClip() const override { return hasClip; }
   void Close() override {
     hasClip = false;
@@ -133,9 +139,26 @@ class FakeTheoraStream : public TheoraStream {
     hasClip = true;
     ++creates;
   }
+  bool HasFrame() const override { return hasFrame; }
+  bool IsFinished() const override { return finished; }
+  bool Update() override {
+    ++updates;
+    return true;
+  }
+  void Pause(bool pause) override { pauses.push_back(pause); }
+  bool WaitForFrame(int milliseconds, int polls) override {
+    waits.emplace_back(milliseconds, polls);
+    return hasFrame;
+  }
+
   bool hasClip = false;
+  bool hasFrame = false;
+  bool finished = false;
   int closes = 0;
   int creates = 0;
+  int updates = 0;
+  std::vector<bool> pauses;
+  std::vector<std::pair<int, int>> waits;  // milliseconds and polls of each wait
 
  protected:
   void CreateTexture() override {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -142,7 +143,14 @@ class RecordingGraphics : public Graphics {
   void SetFreetypeFontMaker(FreetypeFont* (*maker)(const std::string& fontName)) {
     fontMaker_ = maker;
   }
-  Image* NewTheoraStream(const std::string&) override { return nullptr; }
+  // What the installed stream maker makes; null without one.
+  Image* NewTheoraStream(const std::string& videoName) override {
+    return theoraMaker_ ? theoraMaker_(videoName) : nullptr;
+  }
+  // Makes the renderer's video streams; an empty function (the start) makes none.
+  void SetTheoraStreamMaker(std::function<Image*(const std::string& videoName)> maker) {
+    theoraMaker_ = std::move(maker);
+  }
 
   bool resetSucceeds = true;
   std::vector<bool> initWindowAnswers;
@@ -167,4 +175,5 @@ class RecordingGraphics : public Graphics {
   std::map<int, int> renderStates_;
   std::string boundTexture_[2];
   FreetypeFont* (*fontMaker_)(const std::string& fontName) = nullptr;
+  std::function<Image*(const std::string& videoName)> theoraMaker_;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "script/scripthelper.h"
-#include "script/write_lua.h"
 #include "tests/support/bitmap_font_fixture.h"
+#include "tests/support/widget_tables.h"
 #include "tests/support/sprite_fixtures.h"
 #include "ui/console.h"
 #include "ui/font_manager.h"
@@ -83,21 +83,13 @@ std::unique_ptr<ui::UIWidget> WidgetTest::Build(const std::string& table, ui::UI
 }
 
 bool WidgetTest::LoadInto(ui::UIWidget& widget, const std::string& table) {
-  bool loaded = false;
-  WithRecord(table, [&](const script::LuaObject& record) { loaded = widget.Load(record); });
+  const bool loaded = LoadWidgetTable(widget, table);
   EXPECT_TRUE(loaded) << table;
   return loaded;
 }
 
 std::string WidgetTest::SaveText(const ui::UIWidget& widget) {
-  const std::string path = dir_.File("saved.lua");
-  WriteLua writer;
-  EXPECT_TRUE(writer.Open(path));
-  writer.BeginTable("Panel");
-  widget.Save(writer);
-  writer.EndTable(false);
-  EXPECT_TRUE(writer.Close());
-  return ReadFileBytes(path);
+  return SaveWidgetText(widget, dir_.File("saved.lua"));
 }
 
 std::string WidgetTest::SavedTable(const std::string& saved) {
