@@ -96,9 +96,9 @@ class GameApp : public RenderHost {
   virtual void InitAudio() {}
   // Decides whether the developer console may open; nothing here.
   virtual void EnableConsole() {}
-  // Makes the loading state and makes it the pending state; nothing until the loading state
-  // exists.
-  virtual void CreateLoadingState() {}
+  // Makes the loading state ("loading"), gives the game flow the camera and makes the state
+  // pending, entered on the first frame.
+  virtual void CreateLoadingState();
   // The save file's name in the user folder: the save name + ".rms".
   virtual std::string GetSaveFileName() const;
   // "mf.arc"; only when it mounted: "ce_mf.arc" (collector's edition), then every other ".arc" of

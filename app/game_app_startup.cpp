@@ -10,6 +10,7 @@
 #include "app/game_rms.h"
 #include "app/game_script.h"
 #include "app/ui_popup.h"
+#include "app/loading_state.h"
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
 #include "app/window_handler_win32.h"
@@ -22,6 +23,7 @@
 #include "graphics/abstract_camera.h"
 #include "graphics/alpha_mask_cache.h"
 #include "graphics/dd_man.h"
+#include "graphics/dx9/dx9_graphics.h"
 #include "graphics/graphics.h"
 #include "graphics/resman.h"
 #include "graphics/screen.h"
@@ -73,6 +75,8 @@ bool GameApp::Init() {
 bool GameApp::OnStartUp() {
   LoadConfig(kConfigFile);
   if (gameRMS_) fullScreen_ = gameRMS_->IsFullscreen();
+  // The loading state's worker creates textures: the device must accept that from its thread.
+  Dx9Graphics::multithreadedDevice = true;
   if (!Graphics::Instance() && !StartWindow()) return false;
   SystemError::Instance().CheckPending();
   if (windowHandler_) vfx::SetPackFolder(windowHandler_->GetUserFolder());
@@ -104,6 +108,13 @@ bool GameApp::OnStartUp() {
   gameflow::PopupService::Install(popups_);
   CreateCamera();
   return true;
+}
+
+void GameApp::CreateLoadingState() {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  flow.SetCamera(camera_.get());
+  if (!flow.AddState("loading", std::make_unique<gameflow::LoadingState>(camera_.get()))) return;
+  flow.GoToState("loading", 0.0f);
 }
 
 bool GameApp::StartWindow() {

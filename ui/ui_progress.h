@@ -43,7 +43,7 @@ class UIProgress : public UIWidget {
   std::unique_ptr<UIWidget> Clone() const override;
 
   // Clamped to 0–1; immediate, or a speed of 0 or less, also sets the shown value.
-  void SetProgress(float value, bool immediate);
+  virtual void SetProgress(float value, bool immediate);
   // The shown value when asked or when the speed is 0 or less; else the target.
   float GetProgress(bool shown) const;
 
