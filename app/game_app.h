@@ -109,6 +109,12 @@ class GameApp : public RenderHost {
   // When loading has ended: queues the start-up notices and (unless the first state shows them)
   // shows the first one; the start-up sequence is over.
   virtual void UpdateDisplayMode();
+  // The game's screens. By default the main menu "MainMenu" over "ui/main_menu.ui" with its
+  // buttons bound, and the credits "credits" (both only while UsesDefaultMenu).
+  virtual void CreateStates();
+  virtual bool UsesDefaultMenu() const { return true; }
+  // Asked by the default menu's quit button; true when the game handled it.
+  virtual bool HandleQuitButton() { return false; }
   // Shows the first pending start-up notice in the prompt box, unless a blocking popup is shown.
   virtual void ShowPendingMessage();
   // True: the start-up notices wait for the first game state entered after start-up.

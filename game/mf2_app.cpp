@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "app/cmdline_parser.h"
+#include "app/game_flow_manager.h"
 #include "app/window_handler.h"
 #include "app/window_handler_win32.h"
 #include "core/disk_path.h"
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
+#include "graphics/abstract_camera.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ constexpr const char* kMainArchive = "mf.arc";
 // developers' layout); this file tells the two apart.
 constexpr const char* kLooseDataProbe = "ui/main_menu.ui";
 constexpr const char* kMissingDataTitle = "Unable to start the game";
+constexpr const char* kMainMenuState = "MainMenu";
 
 std::string JoinArguments(int argc, char** argv) {
   std::string line;
@@ -65,6 +68,19 @@ void MF2App::ReportMissingData(const std::string& text) {
 
 std::string MF2App::GetSaveFileName() const {
   return "morrowfane2_" + GetConfigString("SaveFile", "kestrix") + ".rms";
+}
+
+void MF2App::CreateLoadingState() {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  flow.SetCamera(GetCamera());
+  if (!flow.AddState("loading", std::make_unique<MF2LoadingState>(GetCamera()))) return;
+  flow.GoToState("loading", 0.0f);
+}
+
+void MF2App::UpdateDisplayMode() {
+  GameApp::UpdateDisplayMode();
+  CreateStates();
+  gameflow::GameFlowManager::Instance().SwitchState("fade", kMainMenuState, "", nullptr);
 }
 
 int RunMorrowfane(int argc, char** argv) {

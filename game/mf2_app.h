@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "app/loading_state.h"
 
 // The game's application object: the engine's application with the game's file names and its
 // archive rule. The game cannot run without its data: a damaged "mf.arc", or no "mf.arc" and no
@@ -20,10 +21,25 @@ class MF2App : public GameApp {
   bool MountArchives() override;
   // "morrowfane2_" + the "SaveFile" setting + ".rms".
   std::string GetSaveFileName() const override;
+  // The game's loading screen, registered as "loading" and made pending.
+  void CreateLoadingState() override;
+  // Loading has finished: the engine's step, the game's screens, then a fade to the main menu.
+  void UpdateDisplayMode() override;
 
  private:
   // Logs the reason at FATAL and shows it in a message box.
   void ReportMissingData(const std::string& text);
+};
+
+// The game's loading screen: 53 units expected, a one-second fade from black once the sprite
+// list is read, and the count of the last run kept in the user folder.
+class MF2LoadingState : public gameflow::LoadingState {
+ public:
+  using LoadingState::LoadingState;
+
+  int GetExpectedUnitCount() override { return 53; }
+  float GetFadeInTime() override { return 1.0f; }
+  bool UsesLoadingCalibration() override { return true; }
 };
 
 // The program: makes the window handler and the application, applies the command line's "size"
