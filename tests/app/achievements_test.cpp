@@ -83,6 +83,7 @@ class FakeScreenHost : public AchievementScreenHost {
     ++opens;
     return loads ? std::make_unique<FakeNotice>(&notice) : nullptr;
   }
+  std::unique_ptr<AchievementListView> OpenList() override { return nullptr; }
   bool loads = true;
   int opens = 0;
   NoticeState notice;
@@ -131,6 +132,7 @@ class AchievementsTest : public ::testing::Test {
     store_->SetMessageBoxSink(&boxes_);
     store_->Load();
     SetProfile(0);
+    AchievementScreenHost::Install(nullptr);  // the application installed its own
   }
   ~AchievementsTest() override {
     AchievementScreenHost::Install(nullptr);
