@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/achievements.h"
-#include "app/game_flow_manager.h"
 #include "app/game_rms.h"
-#include "app/transition.h"
 #include "app/ui_popup.h"
 #include "audio/audio_manager.h"
 #include "core/string_utils.h"
+#include "tests/app/achievement_tables.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/fake_game_flow.h"
 #include "tests/support/fake_message_box.h"
 #include "tests/support/sprite_fixtures.h"
 #include "tests/support/widget_fixture.h"
@@ -27,27 +27,9 @@
 
 namespace {
 
-using gameflow::GameFlowManager;
 using gameflow::UIPopup;
 using gameflow::UIPopupManager;
 using ui::UIWidget;
-
-// Four achievements: Collector (counter conditions gems ≥ 5 and coins ≥ 3), Explorer, Survivor
-// and the hidden Ghost; "party" awards the first three, "secret" the Ghost.
-const char* const kAchievements = R"(Achievements = {
-  { Name = "Collector", Header = "ACH_COLLECTOR", Body = "ACH_COLLECTOR_TXT", Icon = "ach/collector" },
-  { Name = "Explorer", Header = "ACH_EXPLORER", Body = "ACH_EXPLORER_TXT", Icon = "ach/explorer" },
-  { Name = "Survivor", Header = "ACH_SURVIVOR", Body = "ACH_SURVIVOR_TXT", Icon = "ach/survivor" },
-  { Name = "Ghost", Header = "ACH_GHOST", Body = "ACH_GHOST_TXT", Icon = "ach/ghost", Hidden = true },
-})";
-
-const char* const kTriggers = R"(AchievementTriggers = {
-  { Name = "Collector", CounterAbove = "gems[5], coins[3]" },
-  { Name = "Collector", KeywordsInc = "party" },
-  { Name = "Explorer", KeywordsInc = "party" },
-  { Name = "Survivor", KeywordsInc = "party" },
-  { Name = "Ghost", KeywordsInc = "secret" },
-})";
 
 std::string Widget(const std::string& name, const std::string& extra = "") {
   return "{ Name = '" + name + "', Pos = { 0.01, 0.01 }, Size = { 0.05, 0.05 }" + extra + " },";
@@ -139,19 +121,13 @@ class AchievementPopupsTest : public WidgetTest {
       graphics_.AddImage(std::string(icon) + ".png", 16, 16);
       ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc(icon, std::string(icon) + ".png"));
     }
-    ResetFlow();
+    ResetGameFlow();
   }
   ~AchievementPopupsTest() override {
     achievements_.reset();
     AchievementScreenHost::Install(nullptr);
     manager_.reset();
-    ResetFlow();
-  }
-
-  static void ResetFlow() {
-    GameFlowManager& flow = GameFlowManager::Instance();
-    flow.Shutdown();
-    flow.SetTransitions(std::make_unique<gameflow::TransitionManager>(flow));
+    ResetGameFlow();
   }
 
   void InstallHost() { AchievementScreenHost::Install(&host_); }
@@ -281,12 +257,12 @@ TEST_F(AchievementPopupsTest, TheScrollListListsWhatIsListedAndFillsItsCells) {
     EXPECT_TRUE(cell->FindWidget("achievement_tweet")->IsVisible());
   }
   // Collector's counters fill its bar; the others have no counters and hide theirs.
-  auto* bar = dynamic_cast<ui::UIProgress*>(list->GetItemCellWidget(0)->FindWidget("achievement_progress"));
+  auto* bar = dynamic_cast<ui::UIProgress*>(list->GetItemCellWidget(1)->FindWidget("achievement_progress"));
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->IsVisible());
   EXPECT_EQ(bar->GetText(), "2/5 1/3 ");
   EXPECT_FLOAT_EQ(bar->GetProgress(false), 0.6f);
-  EXPECT_FALSE(list->GetItemCellWidget(1)->FindWidget("achievement_progress")->IsVisible());
+  EXPECT_FALSE(list->GetItemCellWidget(0)->FindWidget("achievement_progress")->IsVisible());
 
   // Awarded, the Ghost is listed at the next opening.
   popup->Close();
@@ -306,8 +282,8 @@ TEST_F(AchievementPopupsTest, ShareButtonsShowForAwardsAndNameTheirCellsAchievem
   ui::UIScrollList* list = List();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->GetItemCount(), 3);
-  UIWidget* collector = list->GetItemCellWidget(0);
-  UIWidget* explorer = list->GetItemCellWidget(1);
+  UIWidget* explorer = list->GetItemCellWidget(0);
+  UIWidget* collector = list->GetItemCellWidget(1);
   EXPECT_TRUE(collector->FindWidget("achievement_fb")->IsVisible());
   EXPECT_FALSE(explorer->FindWidget("achievement_fb")->IsVisible());
   EXPECT_FALSE(explorer->FindWidget("achievement_tweet")->IsVisible());
@@ -317,7 +293,7 @@ TEST_F(AchievementPopupsTest, ShareButtonsShowForAwardsAndNameTheirCellsAchievem
   collector->FindWidget("achievement_tweet")->FireEvent(UIWidget::kEventLmbRelease);
   EXPECT_EQ(sharing.shared, (std::vector<std::string>{"fb:Collector", "tweet:Collector"}));
   // Selecting a cell does nothing.
-  list->SelectIndex(1);
+  list->SelectIndex(0);
   EXPECT_EQ(sharing.shared.size(), 2u);
 
   // Once the object is gone the buttons do nothing.
