@@ -136,13 +136,7 @@ class AchievementPopupsTest : public WidgetTest {
   T& Make(const std::string& achievements = kAchievements, const std::string& triggers = kTriggers) {
     dir_.Write("infos/achievements.lua", achievements);
     dir_.Write("infos/achievementtriggers.lua", triggers);
-    achievements_.reset();
-    data_ = std::make_unique<AchievementData>();
-    triggerData_ = std::make_unique<AchievementTriggerData>();
-    auto made = std::make_unique<T>(*data_, *triggerData_, audio_);
-    T& result = *made;
-    achievements_ = std::move(made);
-    return result;
+    return RemakeAchievements<T>(achievements_, data_, triggerData_, audio_);
   }
 
   UIPopup* Popup(const std::string& name) { return manager_->FindPopup(name); }

@@ -1,5 +1,13 @@
 #pragma once
 
+#include <memory>
+
+#include "app/achievements.h"
+
+namespace audio {
+class AudioManager;
+}
+
 // The achievement tables the achievements' tests share: "infos/achievements.lua" and
 // "infos/achievementtriggers.lua".
 
@@ -25,3 +33,17 @@ inline constexpr const char* kTriggers = R"(AchievementTriggers = {
   { Name = "Ghost", KeywordsInc = "secret" },
   { Name = "milestone[3]", KeywordsInc = "m", TriggerIncCounter = "fired", TriggerSetKeyword = "m" },
 })";
+
+// Reads both tables from the working folder afresh and makes the object of kind T over them
+// into the holder, dropping the previous object first, as it refers to the previous tables.
+template <typename T>
+T& RemakeAchievements(std::unique_ptr<Achievements>& holder, std::unique_ptr<AchievementData>& data,
+                      std::unique_ptr<AchievementTriggerData>& triggers, audio::AudioManager& audio) {
+  holder.reset();
+  data = std::make_unique<AchievementData>();
+  triggers = std::make_unique<AchievementTriggerData>();
+  auto made = std::make_unique<T>(*data, *triggers, audio);
+  T& result = *made;
+  holder = std::move(made);
+  return result;
+}

@@ -133,12 +133,7 @@ class AchievementsTest : public ::testing::Test {
   // A fresh object over the tables already written.
   template <typename T = Achievements>
   T& Remake() {
-    achievements_.reset();
-    data_ = std::make_unique<AchievementData>();
-    triggerData_ = std::make_unique<AchievementTriggerData>();
-    auto made = std::make_unique<T>(*data_, *triggerData_, audio_);
-    T& result = *made;
-    achievements_ = std::move(made);
+    T& result = RemakeAchievements<T>(achievements_, data_, triggerData_, audio_);
     achievements_->GetAwardEvent().SetListener(this, &OnAward, nullptr);
     return result;
   }
