@@ -9,6 +9,11 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_progress.h"
+#include "ui/ui_scroll_list.h"
+#include "ui/ui_widget.h"
+#include "ui/widget_death_watch.h"
 
 namespace {
 
@@ -38,6 +43,23 @@ bool MeetsBound(const num::HashedValueList& minimums, const num::HashedValueList
   if (minimum && (strict ? value > minimum->value : value >= minimum->value)) return true;
   const num::HashedValue* maximum = maximums.Find(name);
   return maximum && (strict ? value < maximum->value : value <= maximum->value);
+}
+
+// A progress bar shows the fraction and the figures, or hides without a fraction; any other
+// widget shows the figures.
+void ShowProgress(ui::UIWidget& widget, const AchievementEntryContent& content) {
+  auto* bar = dynamic_cast<ui::UIProgress*>(&widget);
+  if (!bar) {
+    widget.SetText(content.progress);
+    return;
+  }
+  if (content.fraction < 0.0f) {
+    bar->SetVisible(false);
+    return;
+  }
+  bar->SetVisible(true);
+  bar->SetProgress(content.fraction, false);
+  bar->SetText(content.progress);
 }
 
 }  // namespace
@@ -116,7 +138,10 @@ Achievements::Achievements(AchievementData& data, AchievementTriggerData& trigge
                            audio::AudioManager& audio)
     : data_(data), triggers_(triggers), audio_(audio) {}
 
-Achievements::~Achievements() = default;
+Achievements::~Achievements() {
+  *self_ = nullptr;
+  DetachScrollList();
+}
 
 bool Achievements::IsLocal(Store store) const {
   switch (store) {
@@ -551,6 +576,156 @@ AchievementEntryContent Achievements::DescribeEntry(const AchievementInfo* achie
   content.icon = LocksIcons() && suffix.empty() && locked ? achievement->icon + "_locked"
                                                          : achievement->icon + suffix;
   return content;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list screen
+
+void Achievements::ShowList() {
+  if (!list_ && !OpenList()) return;
+  FillList();
+  if (list_) list_->Show();
+}
+
+bool Achievements::OpenList() {
+  AchievementScreenHost* host = AchievementScreenHost::Current();
+  std::unique_ptr<AchievementListView> list = host ? host->OpenList() : nullptr;
+  ui::UIWidget* panel = list ? list->GetPanel() : nullptr;
+  if (!panel) return false;
+  list_ = std::move(list);
+  if (!listWatch_) listWatch_ = std::make_unique<ui::WidgetDeathWatch>(&OnWidgetDying, this);
+  scrollList_ = dynamic_cast<ui::UIScrollList*>(panel->FindScrollList(GetScrollListName()));
+  if (scrollList_) {
+    scrollList_->SetCallback(ui::UIScrollList::kCallbackFill, &OnFillCell, this);
+    // Selecting an achievement does nothing.
+    scrollList_->SetCallback(ui::UIScrollList::kCallbackSelect, nullptr, nullptr);
+    return true;
+  }
+  previousButton_ = panel->FindWidget("achievement_scrollup");
+  nextButton_ = panel->FindWidget("achievement_scrolldown");
+  BindRelease(previousButton_, [](Achievements& self, ui::UIWidget*) {
+    if (self.PreviousPage()) self.RefreshPage();
+  });
+  BindRelease(nextButton_, [](Achievements& self, ui::UIWidget*) {
+    if (self.NextPage(static_cast<int>(self.pageEntries_.size()))) self.RefreshPage();
+  });
+  FindPageEntries(*panel);
+  return true;
+}
+
+void Achievements::FindPageEntries(ui::UIWidget& panel) {
+  const std::string probeFormat = ProbesIcons() ? GetIconFormat() : GetHeaderFormat();
+  const ui::UIWidget* previousProbe = nullptr;
+  for (int i = 1;; ++i) {
+    const ui::UIWidget* probe = panel.FindWidgetF(probeFormat.c_str(), i);
+    // A format without the number would find the same widget for ever.
+    if (!probe || probe == previousProbe) break;
+    previousProbe = probe;
+    AchievementEntry entry;
+    entry.header = panel.FindWidgetF(GetHeaderFormat().c_str(), i);
+    entry.body = panel.FindWidgetF(GetBodyFormat().c_str(), i);
+    entry.progress = panel.FindWidgetF(GetProgressFormat().c_str(), i);
+    entry.icon = panel.FindWidgetF(GetIconFormat().c_str(), i);
+    pageEntries_.push_back(entry);
+  }
+}
+
+void Achievements::FillList() {
+  if (!scrollList_) {
+    RestartPages();
+    RefreshPage();
+    return;
+  }
+  scrollList_->ClearItems();
+  for (const AchievementInfo* achievement : GetListed()) {
+    // Not owned; the list only hands the item back to the fill callback, which reads it.
+    scrollList_->AddItem(const_cast<AchievementInfo*>(achievement));
+  }
+}
+
+void Achievements::RefreshPage() {
+  const AchievementPage page = GetPage(static_cast<int>(pageEntries_.size()));
+  for (size_t j = 0; j < pageEntries_.size(); ++j) FillEntry(pageEntries_[j], page.entries[j]);
+  if (nextButton_) nextButton_->SetVisible(page.nextVisible);
+  if (previousButton_) previousButton_->SetVisible(page.previousVisible);
+}
+
+void Achievements::OnFillCell(ui::UIScrollList* /*list*/, ui::UIWidget* cell, void* data, void* self) {
+  if (!cell) return;
+  auto& achievements = *static_cast<Achievements*>(self);
+  AchievementEntry entry;
+  entry.header = cell->FindWidget(achievements.GetHeaderName());
+  entry.body = cell->FindWidget(achievements.GetBodyName());
+  entry.progress = cell->FindWidget(achievements.GetProgressName());
+  entry.icon = cell->FindWidget(achievements.GetIconName());
+  entry.fbButton = cell->FindWidget(achievements.GetFbButtonName());
+  entry.tweetButton = cell->FindWidget(achievements.GetTweetButtonName());
+  achievements.FillEntry(entry, static_cast<const AchievementInfo*>(data));
+}
+
+void Achievements::FillEntry(AchievementEntry& entry, const AchievementInfo* achievement) {
+  entry.achievement = achievement;
+  const AchievementEntryContent content = DescribeEntry(achievement);
+  if (entry.header) entry.header->SetText(content.header);
+  if (entry.body) entry.body->SetText(content.body);
+  if (entry.progress) ShowProgress(*entry.progress, content);
+  if (entry.icon) entry.icon->SetStateImageForState(0, content.icon);
+  for (ui::UIWidget* button : {entry.fbButton, entry.tweetButton}) {
+    if (button) button->SetVisible(content.awarded);
+  }
+  BindRelease(entry.fbButton, [](Achievements& self, ui::UIWidget* button) {
+    if (const AchievementInfo* shared = self.FindSharedAchievement(button)) self.OnFbClicked(shared);
+  });
+  BindRelease(entry.tweetButton, [](Achievements& self, ui::UIWidget* button) {
+    if (const AchievementInfo* shared = self.FindSharedAchievement(button)) self.OnTweetClicked(shared);
+  });
+}
+
+const AchievementInfo* Achievements::FindSharedAchievement(const ui::UIWidget* button) const {
+  if (!scrollList_ || !button) return nullptr;
+  const ui::UIWidget* cell = button->GetParent();
+  for (int i = 0; i < scrollList_->GetItemCount(); ++i) {
+    if (scrollList_->GetItemCellWidget(i) == cell) {
+      return static_cast<const AchievementInfo*>(scrollList_->GetItemData(i));
+    }
+  }
+  return nullptr;
+}
+
+void Achievements::BindRelease(ui::UIWidget* button, void (*action)(Achievements& self, ui::UIWidget* button)) {
+  if (!button) return;
+  button->SetEventCallback(ui::UIWidget::kEventLmbRelease, [self = self_, action](int, ui::UIWidget* widget) {
+    if (*self) action(**self, widget);
+  });
+}
+
+void Achievements::OnWidgetDying(const ui::UIWidget* dying, void* self) {
+  auto& achievements = *static_cast<Achievements*>(self);
+  if (achievements.HoldsListWidget(dying)) achievements.ForgetList(dying);
+}
+
+bool Achievements::HoldsListWidget(const ui::UIWidget* dying) const {
+  const auto within = [dying](const ui::UIWidget* held) { return held && ui::UIManager::IsInSubtree(dying, held); };
+  if (within(scrollList_) || within(previousButton_) || within(nextButton_)) return true;
+  return std::any_of(pageEntries_.begin(), pageEntries_.end(), [&within](const AchievementEntry& entry) {
+    return within(entry.header) || within(entry.body) || within(entry.progress) || within(entry.icon);
+  });
+}
+
+void Achievements::ForgetList(const ui::UIWidget* dying) {
+  if (scrollList_ && !ui::UIManager::IsInSubtree(dying, scrollList_)) DetachScrollList();
+  list_.reset();
+  scrollList_ = nullptr;
+  pageEntries_.clear();
+  previousButton_ = nullptr;
+  nextButton_ = nullptr;
+}
+
+void Achievements::DetachScrollList() {
+  if (!scrollList_) return;
+  // The list calls back with this object's address and holds the table's records.
+  scrollList_->SetCallback(ui::UIScrollList::kCallbackFill, nullptr, nullptr);
+  scrollList_->ClearItems();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,11 @@ class AbstractFile;
 namespace vfs {
 class FileData;
 }
+namespace ui {
+class UIScrollList;
+class UIWidget;
+class WidgetDeathWatch;
+}
 
 // One achievement of the table "Achievements" in "infos/achievements.lua".
 struct AchievementInfo {
@@ -111,6 +116,17 @@ class AchievementNoticeView {
   virtual void Show() = 0;
 };
 
+// The list popup of "ui/show_achievement.ui" as the achievements see it.
+class AchievementListView {
+ public:
+  virtual ~AchievementListView() = default;
+
+  // The popup's panel; null once it is gone.
+  virtual ui::UIWidget* GetPanel() = 0;
+  // Shows the popup through the popup manager, with no callback.
+  virtual void Show() = 0;
+};
+
 // Makes the achievements' popups. The popup code implements it and installs it at start-up;
 // while none is installed no popup can be made.
 class AchievementScreenHost {
@@ -121,6 +137,9 @@ class AchievementScreenHost {
   // with its blocking and back-key flags set; null when it cannot be loaded. The popup manager
   // owns the popup; the view only refers to it.
   virtual std::unique_ptr<AchievementNoticeView> OpenNotice() = 0;
+  // Registers the list popup ("ui/show_achievement.ui" with the close button
+  // "achievement_close") with its blocking and back-key flags set; null when it has no panel.
+  virtual std::unique_ptr<AchievementListView> OpenList() = 0;
 
   // The installed host, or null.
   static AchievementScreenHost* Current() { return current_; }
@@ -129,6 +148,18 @@ class AchievementScreenHost {
 
  private:
   inline static AchievementScreenHost* current_ = nullptr;
+};
+
+// The widgets that show one achievement on the list screen; any may be missing.
+struct AchievementEntry {
+  ui::UIWidget* header = nullptr;
+  ui::UIWidget* body = nullptr;
+  ui::UIWidget* progress = nullptr;
+  ui::UIWidget* icon = nullptr;
+  ui::UIWidget* fbButton = nullptr;
+  ui::UIWidget* tweetButton = nullptr;
+  // The achievement shown, or null.
+  const AchievementInfo* achievement = nullptr;
 };
 
 // What the list screen's page entries show from the page start on.
@@ -198,6 +229,9 @@ class Achievements {
   bool IsAwarded(const std::string& name, int level);
   // Debug: drives every trigger's conditions.
   void CompleteAll();
+  // Opens the list screen at its first page: the popup's scroll list, else its page entries.
+  // Nothing when the popup or its panel cannot be had.
+  void ShowList();
 
   // The achievements the list shows, in table order.
   std::vector<const AchievementInfo*> GetListed();
@@ -250,12 +284,29 @@ class Achievements {
   virtual void SetHiddenAwardsPerProfile(bool on);
   // Makes the notice popup; notifications switch off when it cannot be made.
   virtual void OpenScreen();
+  // The list screen's widget names: the page entries' formats take the entry's number (from 1);
+  // the plain names are looked up in a scroll-list cell.
+  virtual std::string GetHeaderFormat() { return "achievement_header%.2d"; }
+  virtual std::string GetBodyFormat() { return "achievement_body%.2d"; }
+  virtual std::string GetProgressFormat() { return "achievement_progress%.2d"; }
+  virtual std::string GetIconFormat() { return "achievement_icon%.2d"; }
+  virtual std::string GetHeaderName() { return "achievement_header"; }
+  virtual std::string GetBodyName() { return "achievement_body"; }
+  virtual std::string GetProgressName() { return "achievement_progress"; }
+  virtual std::string GetIconName() { return "achievement_icon"; }
+  virtual std::string GetFbButtonName() { return "achievement_fb"; }
+  virtual std::string GetTweetButtonName() { return "achievement_tweet"; }
   virtual int GetPageStep() { return 1; }
+  // Page entries are found by their icon widgets instead of their header widgets.
+  virtual bool ProbesIcons() { return false; }
   // One progress figure for all counters instead of one per counter.
   virtual bool CombinesProgress() { return false; }
   // Locked icons and descriptions for achievements not yet awarded.
   virtual bool LocksIcons() { return false; }
   virtual bool LocksBodies() { return false; }
+  virtual std::string GetScrollListName() { return "scrolllist"; }
+  // Fills the page entries from the page start and shows the page buttons that lead somewhere.
+  virtual void RefreshPage();
   // A counter in a progress figure is clamped to 0 ... target.
   virtual bool ClampsProgress() { return true; }
   // The progress figures ("current/target ", one per counter); the fraction done goes to
@@ -273,6 +324,11 @@ class Achievements {
   virtual void ShowAchievementPopup();
   // Hidden achievements are listed once awarded; null is not.
   virtual bool IsListed(const AchievementInfo* achievement);
+  // The share buttons of a scroll-list cell were released.
+  virtual void OnFbClicked(const AchievementInfo* /*achievement*/) {}
+  virtual void OnTweetClicked(const AchievementInfo* /*achievement*/) {}
+  // Shows the achievement (or nothing) in the entry's widgets and remembers it there.
+  virtual void FillEntry(AchievementEntry& entry, const AchievementInfo* achievement);
 
  private:
   // The six stores, in this order.
@@ -287,6 +343,23 @@ class Achievements {
   // The timer's seconds, or -1 when it is neither running nor stopped.
   int TimerSeconds(const std::string& name);
   void TickTimers();
+
+  // The list screen.
+  bool OpenList();
+  void FindPageEntries(ui::UIWidget& panel);
+  void FillList();
+  static void OnFillCell(ui::UIScrollList* list, ui::UIWidget* cell, void* data, void* self);
+  // The share button's cell's achievement, or null.
+  const AchievementInfo* FindSharedAchievement(const ui::UIWidget* button) const;
+  // Binds the button's release to the action, for as long as this object lives.
+  void BindRelease(ui::UIWidget* button, void (*action)(Achievements& self, ui::UIWidget* button));
+  static void OnWidgetDying(const ui::UIWidget* dying, void* self);
+  bool HoldsListWidget(const ui::UIWidget* dying) const;
+  // Drops the list popup and its widgets, as the dying widget takes some of them with it; the
+  // next ShowList looks for them again.
+  void ForgetList(const ui::UIWidget* dying);
+  // Stops the scroll list from calling back and empties it.
+  void DetachScrollList();
 
   bool IsDone(const AchievementTriggerInfo& trigger);
   // The triggers the change concerns that are not done (or all of them, with takeDone).
@@ -313,6 +386,14 @@ class Achievements {
   std::vector<const AchievementInfo*> pending_;
   std::unique_ptr<AchievementNoticeView> notice_;
   int pageStart_ = 0;
+  std::unique_ptr<AchievementListView> list_;
+  ui::UIScrollList* scrollList_ = nullptr;
+  std::vector<AchievementEntry> pageEntries_;
+  ui::UIWidget* previousButton_ = nullptr;
+  ui::UIWidget* nextButton_ = nullptr;
+  std::unique_ptr<ui::WidgetDeathWatch> listWatch_;
+  // Shared with the widget callbacks, which outlive this object: null once it is gone.
+  std::shared_ptr<Achievements*> self_ = std::make_shared<Achievements*>(this);
   Event awardEvent_;
   Event noticeEvent_;
   float tickAccumulator_ = 0.0f;

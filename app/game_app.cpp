@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/achievement_popups.h"
 #include "app/achievements.h"
 #include "app/app_task.h"
 #include "app/game_audio_host.h"
@@ -77,6 +78,7 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> windowHandler, const std::string
   VideoHost::Install(&GameVideoHost::Instance());
   audio::AudioHost::Install(&GameAudioHost::Instance());
   math::ScrollingHost::Install(&GameScrollingHost::Instance());
+  AchievementScreenHost::Install(&AchievementPopups::Instance());
   InstallGameUIServices();
   Dx9Graphics::SetFreetypeFontMaker(&DX9FreetypeFont::Make);
   // Installed before any string table loads, so that the longest text sizes the font scratch.
@@ -105,6 +107,7 @@ GameApp::~GameApp() {
   if (math::ScrollingHost::Current() == &GameScrollingHost::Instance()) {
     math::ScrollingHost::Install(nullptr);
   }
+  if (AchievementScreenHost::Current() == &AchievementPopups::Instance()) AchievementScreenHost::Install(nullptr);
   UninstallGameUIServices();
   if (popups_ && gameflow::PopupService::Current() == popups_) gameflow::PopupService::Install(nullptr);
   lang::StrMan::SetTextCapacityHook(nullptr);

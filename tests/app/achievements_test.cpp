@@ -15,6 +15,7 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
+#include "tests/app/achievement_tables.h"
 #include "tests/app/store_test_bytes.h"
 #include "tests/audio/audio_manager_fixture.h"
 #include "tests/support/app_fakes.h"
@@ -25,29 +26,6 @@
 #include "tests/support/working_folder.h"
 
 namespace {
-
-// Four achievements: Explorer (two levels, a sound, priority 5), Collector (priority 10),
-// Survivor (the default priority -1) and the hidden Ghost.
-const char* const kAchievements = R"(Achievements = {
-  { Name = "Explorer", Levels = 2, Header = "ACH_EXPLORER", Body = "ACH_EXPLORER_TXT",
-    Icon = "ach/explorer", Sound = "fanfare", Priority = 5 },
-  { Name = "Collector", Header = "ACH_COLLECTOR", Body = "ACH_COLLECTOR_TXT",
-    Icon = "ach/collector", Priority = 10 },
-  { Name = "Survivor", Header = "ACH_SURVIVOR", Body = "ACH_SURVIVOR_TXT", Icon = "ach/survivor" },
-  { Name = "Ghost", Header = "ACH_GHOST", Body = "ACH_GHOST_TXT", Icon = "ach/ghost", Hidden = true },
-})";
-
-// Six triggers: "party" awards three achievements at once; Collector also has counter
-// conditions; "secret" awards the hidden Ghost; "m" records a level-3 milestone whose own
-// actions would set "m" again.
-const char* const kTriggers = R"(AchievementTriggers = {
-  { Name = "Survivor", KeywordsInc = "party" },
-  { Name = "Explorer", KeywordsInc = "party" },
-  { Name = "Collector", KeywordsInc = "party" },
-  { Name = "Collector", CounterAbove = "gems[5], coins[3]" },
-  { Name = "Ghost", KeywordsInc = "secret" },
-  { Name = "milestone[3]", KeywordsInc = "m", TriggerIncCounter = "fired", TriggerSetKeyword = "m" },
-})";
 
 // The notice popup as the tests see it: what was set, and whether its panel is on screen.
 struct NoticeState {
@@ -83,6 +61,7 @@ class FakeScreenHost : public AchievementScreenHost {
     ++opens;
     return loads ? std::make_unique<FakeNotice>(&notice) : nullptr;
   }
+  std::unique_ptr<AchievementListView> OpenList() override { return nullptr; }
   bool loads = true;
   int opens = 0;
   NoticeState notice;
@@ -131,6 +110,7 @@ class AchievementsTest : public ::testing::Test {
     store_->SetMessageBoxSink(&boxes_);
     store_->Load();
     SetProfile(0);
+    AchievementScreenHost::Install(nullptr);  // the application installed its own
   }
   ~AchievementsTest() override {
     AchievementScreenHost::Install(nullptr);
@@ -153,12 +133,7 @@ class AchievementsTest : public ::testing::Test {
   // A fresh object over the tables already written.
   template <typename T = Achievements>
   T& Remake() {
-    achievements_.reset();
-    data_ = std::make_unique<AchievementData>();
-    triggerData_ = std::make_unique<AchievementTriggerData>();
-    auto made = std::make_unique<T>(*data_, *triggerData_, audio_);
-    T& result = *made;
-    achievements_ = std::move(made);
+    T& result = RemakeAchievements<T>(achievements_, data_, triggerData_, audio_);
     achievements_->GetAwardEvent().SetListener(this, &OnAward, nullptr);
     return result;
   }

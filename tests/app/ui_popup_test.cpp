@@ -84,18 +84,13 @@ class PopupTest : public WidgetTest {
                                                        Child("btn_ok", Child("btn_ok_txt"))));
     dir_.Write("infos/popup_anim.lua", kAnimations);
     manager_ = std::make_unique<UIPopupManager>(&noAnimations_);
-    ResetFlow();
+    ResetGameFlow();
   }
   ~PopupTest() override {
     manager_.reset();
-    ResetFlow();
+    ResetGameFlow();
   }
 
-  static void ResetFlow() {
-    GameFlowManager& flow = GameFlowManager::Instance();
-    flow.Shutdown();
-    flow.SetTransitions(std::make_unique<gameflow::TransitionManager>(flow));
-  }
 
   // The popup of the panel file, shown through the queue.
   UIPopup* Shown(const std::string& name) {

@@ -2,11 +2,20 @@
 
 #include <cstdio>
 
+#include "app/game_flow_manager.h"
+#include "app/transition.h"
+
 namespace {
 
 std::string NameOrNone(const gameflow::GameState* state) { return state ? state->GetName() : "none"; }
 
 }  // namespace
+
+void ResetGameFlow() {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  flow.Shutdown();
+  flow.SetTransitions(std::make_unique<gameflow::TransitionManager>(flow));
+}
 
 std::string TraceStep(const std::string& what, float dt) {
   char number[32];

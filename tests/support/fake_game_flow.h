@@ -15,6 +15,10 @@
 // What the game flow's fakes were asked, in order, one line per call.
 using FlowTrace = std::vector<std::string>;
 
+// The process's game flow without states, with the real screen transitions: no state switch is
+// pending and no transition covers the screen, so popups may show.
+void ResetGameFlow();
+
 // "<what> <dt>" with the delta to three decimals, as the fakes write their timed calls.
 std::string TraceStep(const std::string& what, float dt);
 
