@@ -13,6 +13,7 @@
 #include "app/game_rms.h"
 #include "app/game_script.h"
 #include "app/game_scrolling_host.h"
+#include "app/game_settings.h"
 #include "app/game_ui_services.h"
 #include "app/game_video_host.h"
 #include "app/ui_popup.h"

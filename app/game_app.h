@@ -11,6 +11,7 @@ class Achievements;
 class AppTask;
 class GameRMS;
 class GameScript;
+class GameSettings;
 class WindowHandler;
 namespace camera {
 class FbCamera;
@@ -137,12 +138,12 @@ class GameApp : public RenderHost {
   virtual std::string GetLanguageFile(const std::string& language) const;
   virtual std::string GetDefaultLanguage() const { return "english"; }
   virtual std::string GetFontsFile() const { return "fonts/fonts.lua"; }
-  // Alt+Enter: the settings screens apply the full-screen setting when they allow a display
-  // change now. Nothing until the settings screens exist.
-  virtual void UpdateSettings() {}
+  // Alt+Enter: while running, the settings screens apply the full-screen setting when they
+  // allow a display change now. Nothing until the settings screens exist.
+  virtual void UpdateSettings();
   // The desktop turned while in full screen: the settings screens apply the display mode
   // again. Nothing until they exist.
-  virtual void ReapplyDisplayMode() {}
+  virtual void ReapplyDisplayMode();
   // Whether LocalizePath rewrites paths.
   virtual bool UsesLocalizedPaths() const { return true; }
   // Outside English, "dir/name" becomes "dir_<language>/name" (the UI's language; "./" is the
@@ -196,6 +197,13 @@ class GameApp : public RenderHost {
   GameRMS* GetGameRMS() const { return gameRMS_.get(); }
   GameScript* GetGameScript() const { return gameScript_.get(); }
   Achievements* GetAchievements() const { return achievements_.get(); }
+  // The settings screens; null until StartSettings made them.
+  GameSettings* GetSettings() const { return settings_.get(); }
+  // Makes the settings screens through CreateSettings, keeps them and has them register and bind
+  // their panels (GameSettings::Init); the popup manager must be installed. Answers them, or
+  // null when CreateSettings made none. Called once by the game's state set-up (CreateStates);
+  // then GetSettings()->ShowSettings(), ShowProfiles(), ShowCreateProfile() open the screens.
+  GameSettings* StartSettings();
   // The popup manager installed at start-up; null before OnStartUp.
   gameflow::UIPopupManager* GetPopupManager() const { return popups_; }
   // Null until OnStartUp made it.
@@ -220,6 +228,9 @@ class GameApp : public RenderHost {
   virtual std::unique_ptr<GameRMS> CreateRMS();
   // The engine's own achievements; the framework and the game make their subclasses.
   virtual std::unique_ptr<Achievements> CreateAchievements();
+  // A plain GameSettings over the installed popup manager; the framework and the game make
+  // their subclasses.
+  virtual std::unique_ptr<GameSettings> CreateSettings();
   // The developer task for the argument; none by default.
   virtual std::unique_ptr<AppTask> CreateServerObject(const std::string& argument);
   // Reads the configuration file, makes and loads the save store, chooses the language and
@@ -261,6 +272,7 @@ class GameApp : public RenderHost {
   std::unique_ptr<camera::FbCamera> camera_;
   std::unique_ptr<GameScript> gameScript_;
   std::unique_ptr<Achievements> achievements_;
+  std::unique_ptr<GameSettings> settings_;
   std::string saveName_ = "kxt";
   int loadingCount_ = 0;
   int loadingTotal_ = kDefaultLoadingTotal;

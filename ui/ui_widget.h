@@ -417,6 +417,7 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   bool GetPlaySounds() const { return playSounds_; }
   void SetPlaySounds(bool on) { playSounds_ = on; }
   bool GetDisableClickSound() const { return disableClickSound_; }
+  void SetDisableClickSound(bool on) { disableClickSound_ = on; }
   const std::string& GetClickSound() const { return clickSound_; }
   void SetClickSound(const std::string& name) { clickSound_ = name; }
   const std::string& GetOverSound() const { return overSound_; }

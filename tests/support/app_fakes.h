@@ -29,6 +29,8 @@ class FakeWindowHandler : public WindowHandler {
   }
   void SetResolutionChanged(bool on) { resolutionChanged_ = on; }
   void SetMouseInside(bool on) { mouseInside_ = on; }
+  // The desktop is portrait now.
+  void SetPortrait(bool on) { portraitNow_ = on; }
 
   // Makes a RecordingGraphics of the back-buffer size with the answers below (the renderer's
   // shutdown deletes it), unless graphicsStarts is off.

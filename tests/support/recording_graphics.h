@@ -104,6 +104,11 @@ class RecordingGraphics : public Graphics {
   void ChooseWidescreenMode(int* width, int* height, bool) override;
   void Choose4x3Mode(int* width, int* height, bool) override;
   bool AllowLargeRenderTargets() override { return largeRenderTargets; }
+  bool IsDeviceUsable() override { return deviceUsable; }
+  bool HasResetIssues() override { return resetFailing; }
+  bool IsInitializing() override { return settingUpWindow; }
+  bool IsResetting() override { return resettingDevice; }
+  bool GammaSupported() override { return gammaSupported; }
   bool ReleaseAll() override { return true; }
   bool ReleaseDevice() override { return true; }
   // Answers resetSucceeds; a reset that succeeds takes the size.
@@ -157,6 +162,12 @@ class RecordingGraphics : public Graphics {
   int chosenModeWidth = 0;
   int chosenModeHeight = 0;
   bool largeRenderTargets = false;
+  // The device states and the gamma support the renderer reports.
+  bool deviceUsable = true;
+  bool resetFailing = false;
+  bool settingUpWindow = false;
+  bool resettingDevice = false;
+  bool gammaSupported = false;
 
  private:
   void ChooseMode(const char* kind, int* width, int* height);
