@@ -18,6 +18,7 @@ class FbCamera;
 }
 namespace gameflow {
 class UIPopupManager;
+class UIState;
 }
 namespace script {
 class StateHolder;
@@ -116,6 +117,9 @@ class GameApp : public RenderHost {
   virtual bool UsesDefaultMenu() const { return true; }
   // Asked by the default menu's quit button; true when the game handled it.
   virtual bool HandleQuitButton() { return false; }
+  // Binds the default menu's buttons to the settings screens, the quit question and the
+  // achievements list.
+  void BindMainMenu(gameflow::UIState& menu);
   // Shows the first pending start-up notice in the prompt box, unless a blocking popup is shown.
   virtual void ShowPendingMessage();
   // True: the start-up notices wait for the first game state entered after start-up.

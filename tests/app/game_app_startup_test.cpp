@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/game_flow_manager.h"
 #include "app/game_rms.h"
 #include "app/ui_popup.h"
+#include "app/ui_state.h"
 #include "core/disk_path.h"
 #include "core/log.h"
 #include "graphics/abstract_camera.h"
@@ -413,3 +415,31 @@ TEST_F(GameAppStartupTest, NoticesAreDistinctShownOneAtATimeAndWaitForBlockingPo
 }
 
 }  // namespace
+
+// The default screens: the main menu with its buttons bound and the credits; without the
+// default menu only the settings.
+TEST_F(GameAppRunTest, TheDefaultScreensAreTheMainMenuAndTheCredits) {
+  AddFile("ui/main_menu.ui",
+          "Panel = { Name = 'main_menu', Children = { { Name = 'HIGHSCORE' }, { Name = 'SETTINGS' },"
+          " { Name = 'CHANGE_USER' }, { Name = 'QUIT_GAME' }, { Name = 'ACHIEVEMENTS' } } }");
+  AddFile("ui/credits.ui", "Panel = { Name = 'credits', Children = { { Name = 'Credits0' } } }");
+  for (const bool defaultMenu : {true, false}) {
+    SCOPED_TRACE(defaultMenu);
+    TracedGameApp app(MakeHandler(), &trace_);
+    app.defaultMenu = defaultMenu;
+    ASSERT_TRUE(app.Init());
+    app.CreateStates();
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    EXPECT_NE(app.GetSettings(), nullptr);
+    EXPECT_EQ(flow.Find("MainMenu") != nullptr, defaultMenu);
+    EXPECT_EQ(flow.Find("credits") != nullptr, defaultMenu);
+    if (defaultMenu) {
+      auto* menu = static_cast<gameflow::UIState*>(flow.Find("MainMenu"));
+      for (const char* button : {"SETTINGS", "CHANGE_USER", "QUIT_GAME", "ACHIEVEMENTS"}) {
+        EXPECT_TRUE(menu->FindWidget(button)->HasEventCallback(ui::UIWidget::kEventLmbRelease)) << button;
+      }
+      EXPECT_FALSE(log_.Contains(MSG_ERROR, "No ui Widget"));
+    }
+    EXPECT_TRUE(app.Shutdown());
+  }
+}

@@ -41,6 +41,7 @@ class TracedGameApp : public GameApp {
   bool IsDeluxeEdition() const override { return deluxe; }
   bool UsesPlatformTags() const override { return platformTags; }
   bool ReportsMissingSound() const override { return reportsMissingSound; }
+  bool UsesDefaultMenu() const override { return defaultMenu; }
 
   std::string storedLanguage;
   bool startsFullscreen = false;
@@ -48,6 +49,7 @@ class TracedGameApp : public GameApp {
   bool deluxe = false;
   bool platformTags = true;
   bool reportsMissingSound = false;
+  bool defaultMenu = true;
 
  protected:
   std::unique_ptr<GameRMS> CreateRMS() override;
