@@ -13,6 +13,7 @@
 #include "script/scripthelper.h"
 #include "tests/support/fake_scroll_controls.h"
 #include "ui/ui_slider.h"
+#include "ui/ui_touch_scroll.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/widget_fixture.h"
 #include "ui/ui_manager.h"
@@ -721,6 +722,29 @@ TEST_F(ScrollListTest, DraggingAPressedItemOutOfTheListReportsItAndEndsThePress)
   EXPECT_EQ(draggedOut.size(), 1u);
   list->OnButtonUp(Vec2(0.9f, 0.05f), 0);
   EXPECT_TRUE(selects.empty());
+}
+
+// The real touch-scroll widget takes the list as its drag target and leaves it when the list goes.
+TEST_F(ScrollListTest, TheTouchScrollWidgetDragsTheListThatNamesIt) {
+  auto* touch = new ui::UITouchScroll(nullptr, "touch");
+  ASSERT_TRUE(panel_->AddChild(touch));
+  UIScrollList* list = AddList("CanScrollVert = true, SmoothScroll = false, TouchScroll = 'touch'");
+  std::vector<Call> selects;
+  list->SetCallback(UIScrollList::kCallbackSelect, &Record, &selects);
+  AddItems(list, 40);  // eight rows of five through a window of three
+  list->Update(0.0f);
+  EXPECT_EQ(touch->GetTargetList(), static_cast<ui::TouchScrollTarget*>(list));
+  Click(list, 1, Vec2(0.01f, 0.0f));
+  EXPECT_TRUE(selects.empty());
+  Click(list, 1, Vec2(0.004f, 0.0f));
+  EXPECT_EQ(selects.size(), 1u);
+  // A frame: the overlay measures the list's range, then the list scrolls it along.
+  list->ScrollVertTo(1.0f, true);
+  panel_->Update(0.0f);
+  list->Update(0.0f);
+  EXPECT_FLOAT_EQ(touch->GetScrollFraction().y, 1.0f);
+  panel_->RemoveChild(list, true);
+  EXPECT_EQ(touch->GetTargetList(), nullptr);
 }
 
 TEST_F(ScrollListTest, WithATouchScrollOnlyAStillReleaseIsAClick) {
