@@ -3,6 +3,15 @@
 #include "app/game_app.h"
 #include "app/window_handler.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_progress.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+// The loading panel's progress bar.
+constexpr const char* kLoadingProgress = "LoadingProgress";
+
+}  // namespace
 
 GameUIServices& GameUIServices::Instance() {
   static GameUIServices services;
@@ -16,6 +25,35 @@ void GameUIServices::SetLanguage(const std::string& language) { ui::UIManager::I
 void GameUIServices::ReleaseCapture() { ui::UIManager::Instance().ReleaseCapture(nullptr); }
 
 void GameUIServices::SetInputEnabled(bool on) { ui::UIManager::Instance().SetInputEnabled(on); }
+
+void GameUIServices::RefreshTexts() { ui::UIManager::Instance().RefreshTexts(); }
+
+void GameUIServices::ApplyFonts() { ui::UIManager::Instance().ApplyFonts(); }
+
+void GameUIServices::LoadLoadingPanel(const std::string& file) {
+  ui::UIWidget* panel = ui::UIManager::Instance().LoadPanel(file);
+  loadingPanelName_ = panel ? panel->GetName() : "";
+}
+
+ui::UIWidget* GameUIServices::LoadingPanel() const {
+  return loadingPanelName_.empty() ? nullptr : ui::UIManager::Instance().FindPanel(loadingPanelName_);
+}
+
+void GameUIServices::HideLoadingPanel() {
+  if (ui::UIWidget* panel = LoadingPanel()) panel->SetVisible(false);
+}
+
+void GameUIServices::DrawLoadingPanel(float progress) {
+  ui::UIWidget* panel = LoadingPanel();
+  if (!panel) return;
+  if (auto* bar = dynamic_cast<ui::UIProgress*>(panel->FindProgress(kLoadingProgress))) bar->SetProgress(progress, true);
+  panel->Render(true);
+}
+
+void GameUIServices::DeletePanels() {
+  ui::UIManager::Instance().RemoveAllPanels();
+  loadingPanelName_.clear();
+}
 
 void GameUIServices::GetViewport(Vec2* min, Vec2* max) {
   float left = 0.0f, top = 0.0f, right = 1.0f, bottom = 1.0f;

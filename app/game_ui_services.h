@@ -6,6 +6,10 @@
 #include "ui/ui_host.h"
 #include "ui/ui_notify_app_host.h"
 
+namespace ui {
+class UIWidget;
+}
+
 // The UI manager as the game flow sees it (gameflow::UIService), this application as the UI
 // manager sees it (ui::UIHost): the window handler's viewport and whether loaded panels pass
 // through the version replacer, and as the notification panel sees it (its shutdown hook). The
@@ -19,6 +23,15 @@ class GameUIServices : public gameflow::UIService, public ui::UIHost, public UIN
   void SetLanguage(const std::string& language) override;
   void ReleaseCapture() override;
   void SetInputEnabled(bool on) override;
+  // The UI manager's text and font refreshes.
+  void RefreshTexts() override;
+  void ApplyFonts() override;
+  // The loading panel, through the UI manager (a second load answers the panel already loaded).
+  void LoadLoadingPanel(const std::string& file) override;
+  void HideLoadingPanel() override;
+  void DrawLoadingPanel(float progress) override;
+  // The UI manager deletes its panels and its tips panel.
+  void DeletePanels() override;
 
   // The application's window handler's viewport; the whole screen while there is none.
   void GetViewport(Vec2* min, Vec2* max) override;
@@ -34,7 +47,11 @@ class GameUIServices : public gameflow::UIService, public ui::UIHost, public UIN
  private:
   GameUIServices() = default;
 
+  // The loading panel while one is loaded; the UI manager owns it.
+  ui::UIWidget* LoadingPanel() const;
+
   bool usesVersionReplacer_ = true;
+  std::string loadingPanelName_;
 };
 
 // Installs GameUIServices::Instance as the UI service, the UI host and the notification panel's

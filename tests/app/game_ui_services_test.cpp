@@ -1,4 +1,7 @@
 #include "app/game_ui_services.h"
+#include "tests/support/widget_fixture.h"
+#include "ui/ui_progress.h"
+#include "ui/ui_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -118,3 +121,32 @@ TEST_F(GameUIServicesTest, TheVersionReplacerIsUsedUntilTheApplicationSaysOtherw
 }
 
 }  // namespace
+
+// The application's loading panel: loaded once, its bar set and the panel drawn each loading
+// frame, hidden when loading starts, and gone with the other panels at shutdown.
+class LoadingPanelTest : public WidgetTest {
+ protected:
+  GameUIServices& services_ = GameUIServices::Instance();
+};
+
+TEST_F(LoadingPanelTest, TheLoadingPanelShowsProgressUntilThePanelsGo) {
+  dir_.Write("ui/loading.ui",
+             "Panel = { Name = 'loading', Children = { { Name = 'LoadingProgress', Type = 'progress' } } }");
+  services_.DrawLoadingPanel(0.5f);  // nothing loaded yet
+  services_.LoadLoadingPanel("ui/loading.ui");
+  ui::UIManager& manager = ui::UIManager::Instance();
+  ui::UIWidget* panel = manager.FindPanel("loading");
+  ASSERT_NE(panel, nullptr);
+  auto* bar = dynamic_cast<ui::UIProgress*>(panel->FindProgress("LoadingProgress"));
+  ASSERT_NE(bar, nullptr);
+  services_.HideLoadingPanel();
+  EXPECT_FALSE(panel->IsVisible());
+  services_.DrawLoadingPanel(0.25f);
+  EXPECT_FLOAT_EQ(bar->GetProgress(false), 0.25f);
+  EXPECT_GT(manager.GetDrawnWidgetCount(), 0) << "drawn although hidden";
+
+  services_.DeletePanels();
+  EXPECT_EQ(manager.FindPanel("loading"), nullptr);
+  services_.DrawLoadingPanel(0.75f);
+  services_.HideLoadingPanel();
+}
