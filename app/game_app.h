@@ -187,7 +187,7 @@ class GameApp : public RenderHost {
   // The configuration's "Config" table; a missing file or key gives the default.
   int GetConfigInt(const char* key, int defaultValue) const override;
   virtual std::string GetConfigString(const char* key, const std::string& defaultValue) const;
-  virtual bool GetConfigBool(const char* key, bool defaultValue) const;
+  bool GetConfigBool(const char* key, bool defaultValue) const override;
 
   WindowHandler* GetWindowHandler() const { return windowHandler_.get(); }
   RenderWindow* GetRenderWindow() override;

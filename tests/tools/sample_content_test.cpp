@@ -82,7 +82,7 @@ const std::vector<PanelSpec>& Panels() {
       {"ui/credits.ui", "credits", {"Credits0", "ReturnWidget", "TimePlayed", "Version"}},
       {"ui/main_menu.ui",
        "main_menu",
-       {"PLAY_GAME", "SETTINGS", "CHANGE_USER", "QUIT_GAME", "PlayerName", "panel_top", "panel_bottom", "Version"}},
+       {"PLAY_GAME", "SETTINGS", "CHANGE_USER", "HIGHSCORE", "QUIT_GAME", "PlayerName", "panel_top", "panel_bottom", "Version"}},
   };
   return panels;
 }
