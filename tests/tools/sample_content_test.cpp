@@ -102,6 +102,8 @@ class SampleContentTest : public ::testing::Test {
   // The game folder is made once for all the tests: the generator takes a few seconds.
   static void SetUpTestSuite() {
     folder_ = new TempDir;
+    // A font left by an earlier build: making the media again replaces it.
+    folder_->Write("game/fonts/arial.ttf", "stale");
     std::string error;
     made_ = sample::MakeMedia(folder_->File("media"), Game(), sample::kSystemFontFolder, &error) &&
             sample::PackGame(DataFolder(), folder_->File("media"), Game(), &error) && BuildStringTable(&error);
@@ -412,6 +414,7 @@ TEST_F(SampleContentTest, BootPagesCursorsAndFontsAreThere) {
       const LuaObject font = english.RawGetAt(i);
       const std::string file = script::GetString(font, "File", script::GetString(font, "Face", ""));
       EXPECT_TRUE(IsRegularDiskFile("fonts/" + file + ".ttf")) << file;
+      EXPECT_GT(ReadFileBytes("fonts/" + file + ".ttf").size(), 1000u) << file;
     }
     // The default font, the widgets' default, the console's and the credits' fonts.
     for (const char* name : {"Default", "SmallFont", "verdana", "MediumFont", "BigFont"}) {

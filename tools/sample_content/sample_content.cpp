@@ -111,6 +111,8 @@ bool CopyFonts(const std::string& fontFolder, const std::string& gameFolder, std
   for (const FontCopy& font : kFonts) {
     const std::string from = fontFolder + "/" + font.from, to = gameFolder + "/" + font.to;
     if (!MakeFolders(to, error)) return false;
+    // The copy never overwrites: a copy from an earlier build goes first.
+    std::remove(to.c_str());
     if (!CopyDiskFile(to.c_str(), from.c_str())) {
       *error = "cannot copy the font " + from + " (is fonts-dejavu-core installed?)";
       return false;
