@@ -104,6 +104,7 @@ class SampleContentTest : public ::testing::Test {
     folder_ = new TempDir;
     // A font left by an earlier build: making the media again replaces it.
     folder_->Write("game/fonts/arial.ttf", "stale");
+    folder_->Write("game/config.ini", "stale");
     std::string error;
     made_ = sample::MakeMedia(folder_->File("media"), Game(), sample::kSystemFontFolder, &error) &&
             sample::PackGame(DataFolder(), folder_->File("media"), Game(), &error) && BuildStringTable(&error);
