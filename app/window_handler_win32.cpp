@@ -177,7 +177,10 @@ bool WindowHandlerWin32::InitGraphics() {
 }
 
 bool WindowHandlerWin32::DestroyAppWindow() {
-  window_.reset();
+  // The renderer's device draws into the window until the shutdown releases it, after the
+  // frames have ended: the window is hidden now and goes with the handler.
+  if (window_) window_->Hide();
+  closedWindow_ = std::move(window_);
   if (current_ == this) current_ = nullptr;
   backgroundSleep_ = true;
   quitting_ = true;

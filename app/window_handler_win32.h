@@ -136,6 +136,8 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   // When the last frame's pause ended.
   uint32_t lastPaceEnd_ = 0;
   std::unique_ptr<Win32Window> window_;
+  // The window once closed: the renderer's device still refers to it until it is released.
+  std::unique_ptr<Win32Window> closedWindow_;
   Win32InstanceLock instanceLock_;
   std::string userFolder_;
   num::NamedSet<CursorData> cursors_;
