@@ -211,7 +211,8 @@ bool GameApp::MountArchives() {
     LOG_COMMENT("No archive " << kMainArchive << ": the game reads its files from the game folder");
     return true;
   }
-  collectorsEdition_ = files.Mount(kCollectorsArchive, 0) != nullptr;
+  // Looked for first: the standard edition has no such file, and its absence is no error.
+  collectorsEdition_ = DiskFileFound(kCollectorsArchive) && files.Mount(kCollectorsArchive, 0) != nullptr;
   // Only archives that are there: a language without an archive of its own is no error.
   util::DirectoryList others;
   others.Scan(kArchivePattern);

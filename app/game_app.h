@@ -192,7 +192,7 @@ class GameApp : public RenderHost {
   // The configuration's "Config" table; a missing file or key gives the default.
   int GetConfigInt(const char* key, int defaultValue) const override;
   virtual std::string GetConfigString(const char* key, const std::string& defaultValue) const;
-  virtual bool GetConfigBool(const char* key, bool defaultValue) const;
+  bool GetConfigBool(const char* key, bool defaultValue) const override;
 
   WindowHandler* GetWindowHandler() const { return windowHandler_.get(); }
   RenderWindow* GetRenderWindow() override;
@@ -297,3 +297,5 @@ class GameApp : public RenderHost {
 // The entry point's part once the window exists: Init, Tick until it answers false, save the
 // store, Shutdown. A failed Init shuts down at once. The exit code: 0, or 1 when Init failed.
 int RunGame(GameApp& app);
+// The entry point's part once the frames have ended: the save store is saved, then Shutdown.
+void EndGame(GameApp& app);

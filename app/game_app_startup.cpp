@@ -337,7 +337,11 @@ int RunGame(GameApp& app) {
   }
   while (app.Tick()) {
   }
+  EndGame(app);
+  return 0;
+}
+
+void EndGame(GameApp& app) {
   if (GameRMS* store = app.GetGameRMS()) store->Save();
   app.Shutdown();
-  return 0;
 }

@@ -63,8 +63,9 @@ gameflow::GameState* CurrentState() { return gameflow::GameFlowManager::Instance
 
 }  // namespace
 
-WindowHandlerWin32::WindowHandlerWin32(SleepFunction sleep)
-    : sleep_(sleep ? sleep : &win32::Sleep) {
+WindowHandlerWin32::WindowHandlerWin32(SleepFunction sleep, ClockFunction clock)
+    : sleep_(sleep ? sleep : &win32::Sleep), clock_(clock ? clock : &win32::TimeGetTime) {
+  lastPaceEnd_ = clock_();
   active_ = false;
   current_ = this;
   input::InputHost::Install(this);
@@ -176,7 +177,10 @@ bool WindowHandlerWin32::InitGraphics() {
 }
 
 bool WindowHandlerWin32::DestroyAppWindow() {
-  window_.reset();
+  // The renderer's device draws into the window until the shutdown releases it, after the
+  // frames have ended: the window is hidden now and goes with the handler.
+  if (window_) window_->Hide();
+  closedWindow_ = std::move(window_);
   if (current_ == this) current_ = nullptr;
   backgroundSleep_ = true;
   quitting_ = true;
@@ -483,7 +487,14 @@ bool WindowHandlerWin32::OnFocusLost() {
 bool WindowHandlerWin32::PaceFrame() {
   GameApp* app = GameApp::Current;
   backgroundSleep_ = !IsActive() && app && app->SleepInBackground();
-  sleep_(backgroundSleep_ ? 100 : 1);
+  uint32_t pause = backgroundSleep_ ? 100 : 1;
+  if (!backgroundSleep_) {
+    // Unsigned: a wrap of the millisecond counter still gives the time since.
+    const uint32_t frameTime = clock_() - lastPaceEnd_;
+    if (frameTime < kFramePeriodMs) pause = std::max(pause, kFramePeriodMs - frameTime);
+  }
+  sleep_(pause);
+  lastPaceEnd_ = clock_();
   return true;
 }
 

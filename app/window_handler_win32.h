@@ -26,6 +26,13 @@ struct Win32Message;
 class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
  public:
   using SleepFunction = void (*)(uint32_t milliseconds);
+  // A millisecond clock.
+  using ClockFunction = uint32_t (*)();
+
+  // The shortest time from the end of one frame's pause to the end of the next one while the
+  // window has the focus: about 60 frames a second, so that a screen with nothing to draw
+  // faster (a menu) does not hold a processor core.
+  static constexpr uint32_t kFramePeriodMs = 16;
 
   // Name of the single-instance lock file in the user folder.
   static constexpr const char* kInstanceLockFile = "instance.lock";
@@ -35,9 +42,9 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   // The handler that lives, or null.
   static WindowHandlerWin32* Current() { return current_; }
 
-  // Detects the desktop mode at once. Frames end with sleeps of the function given (the
-  // platform's sleep when null).
-  explicit WindowHandlerWin32(SleepFunction sleep = nullptr);
+  // Detects the desktop mode at once. Frames end with sleeps of the function given, timed by
+  // the clock given (the platform's sleep and millisecond clock when null).
+  explicit WindowHandlerWin32(SleepFunction sleep = nullptr, ClockFunction clock = nullptr);
   ~WindowHandlerWin32() override;
   WindowHandlerWin32(const WindowHandlerWin32&) = delete;
   WindowHandlerWin32& operator=(const WindowHandlerWin32&) = delete;
@@ -125,7 +132,12 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   inline static WindowHandlerWin32* current_ = nullptr;
 
   SleepFunction sleep_;
+  ClockFunction clock_;
+  // When the last frame's pause ended.
+  uint32_t lastPaceEnd_ = 0;
   std::unique_ptr<Win32Window> window_;
+  // The window once closed: the renderer's device still refers to it until it is released.
+  std::unique_ptr<Win32Window> closedWindow_;
   Win32InstanceLock instanceLock_;
   std::string userFolder_;
   num::NamedSet<CursorData> cursors_;

@@ -83,14 +83,20 @@ void MF2App::UpdateDisplayMode() {
   gameflow::GameFlowManager::Instance().SwitchState("fade", kMainMenuState, "", nullptr);
 }
 
-int RunMorrowfane(int argc, char** argv) {
-  auto handler = std::make_unique<WindowHandlerWin32>();
+std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep) {
+  auto handler = std::make_unique<WindowHandlerWin32>(sleep);
   WindowHandler& window = *handler;
   const std::string logPath = window.GetUserFolder() + MF2App::kLogFile;
-  MF2App app(std::move(handler), logPath);
+  auto app = std::make_unique<MF2App>(std::move(handler), logPath);
   ApplyCommandLine(JoinArguments(argc, argv), window);
   if (!window.CreateAppWindow(MF2App::kTitle, MF2App::kTitle, 0, 0, MF2App::kWindowWidth, MF2App::kWindowHeight)) {
-    return 255;
+    return nullptr;
   }
-  return RunGame(app);
+  return app;
+}
+
+int RunMorrowfane(int argc, char** argv) {
+  std::unique_ptr<MF2App> app = StartMorrowfane(argc, argv);
+  if (!app) return 255;
+  return RunGame(*app);
 }

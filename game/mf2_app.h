@@ -5,6 +5,7 @@
 
 #include "app/game_app.h"
 #include "app/loading_state.h"
+#include "app/window_handler_win32.h"
 
 // The game's application object: the engine's application with the game's file names and its
 // archive rule. The game cannot run without its data: a damaged "mf.arc", or no "mf.arc" and no
@@ -42,7 +43,11 @@ class MF2LoadingState : public gameflow::LoadingState {
   bool UsesLoadingCalibration() override { return true; }
 };
 
-// The program: makes the window handler and the application, applies the command line's "size"
-// option, opens the window and runs the game. The process's exit code: 0 after a normal run,
-// non-zero when the window or the start-up failed.
+// The game's window handler and application, with the log in the user folder and the command
+// line's "size" option applied, and the window opened; null when the window could not be
+// opened. Sleep is the frame pacing's (the platform's when null).
+std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep = nullptr);
+
+// The program: StartMorrowfane, then the game runs. The process's exit code: 0 after a normal
+// run, non-zero when the window or the start-up failed.
 int RunMorrowfane(int argc, char** argv);

@@ -48,6 +48,11 @@ class RenderHost {
   virtual RenderWindow* GetRenderWindow() = 0;
   // The integer of the key in the configuration's "Config" table, or the default.
   virtual int GetConfigInt(const char* key, int defaultValue) const = 0;
+  // The switch of the key (true, false, or a number other than 0), or the default. Hosts that
+  // keep numbers only answer through GetConfigInt.
+  virtual bool GetConfigBool(const char* key, bool defaultValue) const {
+    return GetConfigInt(key, defaultValue ? 1 : 0) != 0;
+  }
   virtual bool IsFullScreen() const = 0;
   // Stores the full-screen flag and centres the logical screen in the back buffer.
   virtual void UpdateDrawOffsets(bool fullScreen) = 0;
@@ -62,6 +67,9 @@ class RenderHost {
   // The installed host's configuration value, or the default while none is installed.
   static int CurrentConfigInt(const char* key, int defaultValue) {
     return current_ ? current_->GetConfigInt(key, defaultValue) : defaultValue;
+  }
+  static bool CurrentConfigBool(const char* key, bool defaultValue) {
+    return current_ ? current_->GetConfigBool(key, defaultValue) : defaultValue;
   }
 
  private:

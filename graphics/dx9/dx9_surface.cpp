@@ -26,7 +26,8 @@ IDirect3DDevice9* Device() {
 bool IsPowerOfTwo(uint32_t value) { return value != 0 && (value & (value - 1)) == 0; }
 
 bool PowerOfTwoCheckOn() {
-  return RenderHost::CurrentConfigInt("EnableBaby", 1) != 0;
+  // A boolean in "config.ini"; a number other than 0 also turns it on.
+  return RenderHost::CurrentConfigBool("EnableBaby", true);
 }
 
 bool IsCubeMapFile(const vfs::FileData& file) {

@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/strman.h"
 #include "core/vfs.h"
+#include "graphics/render_host.h"
 #include "tests/support/startup_app.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_version_replacer.h"
@@ -108,6 +109,25 @@ TEST_F(GameAppConfigTest, WithoutEnglishTheFirstKnownLanguageIsTaken) {
   EXPECT_EQ(Text("HELLO"), L"Bonjour");
 }
 
+// "EnableBaby" is a boolean in the settings file; the renderer reads it through its host.
+TEST_F(GameAppConfigTest, TheRendererReadsTheSettingsSwitchesAsBooleansOrNumbers) {
+  struct Case {
+    const char* config;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"Config = { EnableBaby = false }", false}, {"Config = { EnableBaby = true }", true},
+      {"Config = { EnableBaby = 0 }", false},     {"Config = { EnableBaby = 1 }", true},
+      {"Config = { }", true},
+  };
+  for (const Case& c : cases) {
+    AddFile("config.ini", c.config);
+    TracedGameApp app(MakeHandler(), &trace_);
+    app.LoadConfig(GameApp::kConfigFile);
+    EXPECT_EQ(RenderHost::CurrentConfigBool("EnableBaby", true), c.expected) << c.config;
+  }
+}
+
 TEST_F(GameAppConfigTest, TheOtherKeysReachTheirUsers) {
   AddFile("config.ini",
           "Config = { SaveFile = 'mine', SaveFolder = 'Elsewhere', LogTimestamp = true,\n"
@@ -178,6 +198,15 @@ TEST_F(GameAppConfigTest, ArchivesMountMainFirstThenCollectorsThenTheOthers) {
   app.MountArchives();
   EXPECT_EQ(MountedArchives(), (std::vector<std::string>{"mf.arc", "ce_mf.arc", "a.arc", "b.arc", "german.arc"}));
   EXPECT_TRUE(app.IsCollectorsEdition());
+  EXPECT_EQ(log_.Count(MSG_ERROR, "archive"), 0);
+}
+
+TEST_F(GameAppConfigTest, TheStandardEditionMountsWithoutAnError) {
+  WriteArchive("mf.arc");
+  TracedGameApp app(MakeHandler(), &trace_);
+  app.MountArchives();
+  EXPECT_EQ(MountedArchives(), std::vector<std::string>{"mf.arc"});
+  EXPECT_FALSE(app.IsCollectorsEdition());
   EXPECT_EQ(log_.Count(MSG_ERROR, "archive"), 0);
 }
 

@@ -50,12 +50,18 @@ std::vector<uint32_t>& Sleeps() {
   return sleeps;
 }
 void RecordSleep(uint32_t milliseconds) { Sleeps().push_back(milliseconds); }
+// The handler's millisecond clock; the tests move it.
+uint32_t& Now() {
+  static uint32_t now = 0;
+  return now;
+}
+uint32_t ReadNow() { return Now(); }
 
 // The game's handler as far as these tests need it: its sub-folder, a desktop of the test's
 // choosing (the dummy driver's 1024 x 768 otherwise), and recorded message boxes and drops.
 class TestHandler : public WindowHandlerWin32 {
  public:
-  TestHandler() : WindowHandlerWin32(&RecordSleep) {}
+  TestHandler() : WindowHandlerWin32(&RecordSleep, &ReadNow) {}
 
   std::string GetSubFolder() override { return kSubFolder; }
   bool GetDesktopMode(int* width, int* height, int* bits) override {
@@ -598,17 +604,42 @@ TEST_F(WindowFocusTest, AUserFolderThatCannotBeMadeIsReportedInAMessageBox) {
 TEST_F(WindowHandlerWin32Test, FramesEndWithOneMillisecondOrATenthInTheBackground) {
   ASSERT_TRUE(CreateWindow(800, 600));
   Focus();
+  // Frames slower than the frame period.
+  Now() += 40;
   Handler().PaceFrame();
   EXPECT_FALSE(Handler().IsSleepingInBackground());
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   Handler().Tick(0.0f);
+  Now() += 40;
   Handler().PaceFrame();
   EXPECT_TRUE(Handler().IsSleepingInBackground());
   EXPECT_TRUE(input::InputHost::Current()->IsSleepingInBackground());
   app_->sleepInBackground = false;
+  Now() += 40;
   Handler().PaceFrame();
   EXPECT_FALSE(Handler().IsSleepingInBackground());
   EXPECT_EQ(Sleeps(), (std::vector<uint32_t>{1, 100, 1}));
+}
+
+TEST_F(WindowHandlerWin32Test, FastFramesSleepTheRestOfTheFramePeriod) {
+  ASSERT_TRUE(CreateWindow(800, 600));
+  Focus();
+  Now() += 1000;
+  Handler().PaceFrame();
+  Sleeps().clear();
+  const uint32_t frameTimes[] = {0, 5, 15, 16, 30};
+  for (uint32_t frameTime : frameTimes) {
+    Now() += frameTime;
+    Handler().PaceFrame();
+  }
+  EXPECT_EQ(Sleeps(), (std::vector<uint32_t>{16, 11, 1, 1, 1}));
+  // The millisecond counter wrapped during the frame.
+  Now() = 0xFFFFFFFEu;
+  Handler().PaceFrame();
+  Now() += 6;
+  Sleeps().clear();
+  Handler().PaceFrame();
+  EXPECT_EQ(Sleeps(), (std::vector<uint32_t>{10}));
 }
 
 // A font whose texture calls are noted with the number of renderer calls made before them.

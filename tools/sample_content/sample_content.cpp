@@ -37,6 +37,12 @@ constexpr FontCopy kFonts[] = {
     {"DejaVuSans.ttf", "fonts/verdana.ttf"},
 };
 
+// Copies the file over the copy an earlier build left (CopyDiskFile never overwrites).
+bool ReplaceDiskFile(const std::string& to, const std::string& from) {
+  std::remove(to.c_str());
+  return CopyDiskFile(to.c_str(), from.c_str());
+}
+
 // Creates the folders of the path's directory part, one after another.
 bool MakeFolders(const std::string& path, std::string* error) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
@@ -111,7 +117,7 @@ bool CopyFonts(const std::string& fontFolder, const std::string& gameFolder, std
   for (const FontCopy& font : kFonts) {
     const std::string from = fontFolder + "/" + font.from, to = gameFolder + "/" + font.to;
     if (!MakeFolders(to, error)) return false;
-    if (!CopyDiskFile(to.c_str(), from.c_str())) {
+    if (!ReplaceDiskFile(to, from)) {
       *error = "cannot copy the font " + from + " (is fonts-dejavu-core installed?)";
       return false;
     }
@@ -152,7 +158,7 @@ bool PackGame(const std::string& dataFolder, const std::string& mediaFolder, con
     return false;
   }
   const std::string config = gameFolder + "/config.ini";
-  if (!CopyDiskFile(config.c_str(), (dataFolder + "/config.ini").c_str())) {
+  if (!ReplaceDiskFile(config, dataFolder + "/config.ini")) {
     *error = "cannot copy " + dataFolder + "/config.ini";
     return false;
   }

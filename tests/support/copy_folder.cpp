@@ -1,0 +1,12 @@
+#include "tests/support/copy_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool CopyFolder(const std::string& from, const std::string& to) {
+  std::error_code error;
+  std::filesystem::copy(from, to,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                        error);
+  return !error;
+}
