@@ -55,13 +55,13 @@ const char* const kStartUpFiles[] = {
 };
 
 // Each panel the engine loads, the root name it is addressed by and the widgets it binds.
-struct PanelSpec {
+struct ExpectedPanel {
   const char* file;
   const char* root;
   std::vector<const char*> widgets;
 };
-const std::vector<PanelSpec>& Panels() {
-  static const std::vector<PanelSpec> panels = {
+const std::vector<ExpectedPanel>& Panels() {
+  static const std::vector<ExpectedPanel> panels = {
       {"ui/loading.ui", "loading", {"LoadingProgress", "Disclaimer_txt"}},
       {"ui/video_splash.ui", "video_splash", {"skip_btn"}},
       {"ui/fade_panel.ui", "fade_panel", {}},
@@ -240,7 +240,7 @@ Decoded DecodeImage(const std::string& name) {
 
 TEST_F(SampleContentTest, StartUpFilesAreInTheArchiveAndTheEditableOnesBesideIt) {
   for (const char* file : kStartUpFiles) EXPECT_TRUE(InArchive(file)) << file;
-  for (const PanelSpec& panel : Panels()) EXPECT_TRUE(InArchive(panel.file)) << panel.file;
+  for (const ExpectedPanel& panel : Panels()) EXPECT_TRUE(InArchive(panel.file)) << panel.file;
   // Read from disk: an archived copy would shadow the player's edits and the language list.
   for (const char* file : {"config.ini", "localization/english.bin"}) {
     EXPECT_TRUE(IsRegularDiskFile(file)) << file;
@@ -284,13 +284,13 @@ std::set<std::string> FontNames(script::LuaState* state) {
 TEST_F(SampleContentTest, PanelsHaveTheirNamesWidgetsAndKeys) {
   std::set<std::string> fonts;
   ASSERT_TRUE(RunFile("fonts/fonts.lua", [&](script::LuaState* state) { fonts = FontNames(state); }));
-  for (const PanelSpec& spec : Panels()) {
-    SCOPED_TRACE(spec.file);
+  for (const ExpectedPanel& expected : Panels()) {
+    SCOPED_TRACE(expected.file);
     std::set<std::string> names;
-    EXPECT_TRUE(RunFile(spec.file, [&](script::LuaState* state) {
+    EXPECT_TRUE(RunFile(expected.file, [&](script::LuaState* state) {
       const LuaObject panel = script::GetGlobal(state, "Panel");
       ASSERT_TRUE(panel.IsTable());
-      EXPECT_EQ(spec.root, script::GetString(panel, "Name", ""));
+      EXPECT_EQ(expected.root, script::GetString(panel, "Name", ""));
       VisitWidgets(panel, [&](const LuaObject& widget) {
         const std::string name = script::GetString(widget, "Name", "");
         EXPECT_FALSE(name.empty());
@@ -304,7 +304,7 @@ TEST_F(SampleContentTest, PanelsHaveTheirNamesWidgetsAndKeys) {
         }
         for (const char* key : kImageKeys) {
           const std::string image = script::GetString(widget, key, "");
-          if (!image.empty()) ExpectImage(image, std::string(spec.file) + " " + name);
+          if (!image.empty()) ExpectImage(image, std::string(expected.file) + " " + name);
         }
         const std::string font = script::GetString(widget, "Font", "SmallFont");
         EXPECT_EQ(1u, fonts.count(font)) << name << " uses the unknown font " << font;
@@ -315,8 +315,8 @@ TEST_F(SampleContentTest, PanelsHaveTheirNamesWidgetsAndKeys) {
           EXPECT_NE(L"", lang::StrMan::Instance().GetText(key, L"")) << name << " shows the unknown text " << key;
         }
       });
-    })) << spec.file;
-    for (const char* widget : spec.widgets) EXPECT_EQ(1u, names.count(ToLower(widget))) << widget;
+    })) << expected.file;
+    for (const char* widget : expected.widgets) EXPECT_EQ(1u, names.count(ToLower(widget))) << widget;
   }
 }
 
@@ -324,13 +324,13 @@ TEST_F(SampleContentTest, EveryPanelLoadsThroughTheUIManager) {
   ui::UIManager& manager = ui::UIManager::Instance();
   manager.Reset();
   LogCapture log;
-  for (const PanelSpec& spec : Panels()) {
-    SCOPED_TRACE(spec.file);
-    ui::UIWidget* panel = manager.LoadPanel(spec.file);
+  for (const ExpectedPanel& expected : Panels()) {
+    SCOPED_TRACE(expected.file);
+    ui::UIWidget* panel = manager.LoadPanel(expected.file);
     ASSERT_NE(nullptr, panel);
-    EXPECT_EQ(spec.root, panel->GetName());
-    EXPECT_EQ(panel, manager.FindPanel(spec.root));
-    for (const char* widget : spec.widgets) EXPECT_NE(nullptr, panel->FindWidget(widget)) << widget;
+    EXPECT_EQ(expected.root, panel->GetName());
+    EXPECT_EQ(panel, manager.FindPanel(expected.root));
+    for (const char* widget : expected.widgets) EXPECT_NE(nullptr, panel->FindWidget(widget)) << widget;
   }
   EXPECT_EQ(Panels().size(), manager.GetPanels().size());
   EXPECT_EQ(0, log.Count("Unable to load UI panel"));
@@ -364,15 +364,15 @@ TEST_F(SampleContentTest, NamedImagesDecodeAtTheirSizes) {
   const Decoded spinner = DecodeImage("ui_img/loading_spinner.png");
   EXPECT_EQ(8 * spinner.height, spinner.width);
   // A popup's frame image has the popup's own size, so its border is not stretched.
-  for (const PanelSpec& spec : Panels()) {
-    RunFile(spec.file, [&](script::LuaState* state) {
+  for (const ExpectedPanel& expected : Panels()) {
+    RunFile(expected.file, [&](script::LuaState* state) {
       const LuaObject panel = script::GetGlobal(state, "Panel");
       const std::string frame = script::GetString(panel, "MouseOff", "");
       if (frame.find("panel_") == std::string::npos) return;
       const Vec2 size = script::GetVec2(panel, "Size", Vec2(0, 0));
       const Decoded decoded = DecodeImage(frame);
-      EXPECT_EQ(std::lround(size.x * kScreenWidth), decoded.width) << spec.file;
-      EXPECT_EQ(std::lround(size.y * kScreenHeight), decoded.height) << spec.file;
+      EXPECT_EQ(std::lround(size.x * kScreenWidth), decoded.width) << expected.file;
+      EXPECT_EQ(std::lround(size.y * kScreenHeight), decoded.height) << expected.file;
     });
   }
 }
