@@ -1,0 +1,50 @@
+// One frame of the sample game's main menu: the application's tick (the frame's update and
+// draw) with the frame pacing's sleep taken out. Run it from the game folder (build/game) under
+// a display; the counter "seconds_to_menu" is the wall time from start to the settled menu with
+// the boot pages' own stay and fade times included.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "app/game_app.h"
+#include "app/game_flow_manager.h"
+#include "app/screen_transitions.h"
+#include "game/mf2_app.h"
+
+namespace {
+
+void NoSleep(uint32_t /*milliseconds*/) {}
+
+bool InMainMenu() {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  const gameflow::ScreenTransitions* transitions = flow.GetTransitions();
+  return flow.GetCurrentStateName() == "MainMenu" && !flow.GetPendingState() &&
+         !(transitions && transitions->IsRunning());
+}
+
+void BM_MainMenuFrame(benchmark::State& state) {
+  char program[] = "main_menu_frame_bench";
+  char* argv[] = {program, nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  std::unique_ptr<MF2App> app = StartMorrowfane(1, argv, &NoSleep);
+  if (!app || !app->Init()) {
+    state.SkipWithError("the game did not start: run from the game folder under a display");
+    return;
+  }
+  while (!InMainMenu()) {
+    if (!app->Tick()) {
+      state.SkipWithError("the game quit before its main menu");
+      return;
+    }
+  }
+  state.counters["seconds_to_menu"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (auto _ : state) benchmark::DoNotOptimize(app->Tick());
+  EndGame(*app);
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+
+BENCHMARK_MAIN();
