@@ -124,4 +124,50 @@ TEST(MF2SmokeTest, TheGameBootsToItsMenuOpensTheSettingsAndQuitsWithItsSaveWritt
   EXPECT_EQ(reload.Count(MSG_ERROR, ""), 0);
 }
 
+// Damaged or missing loose files of the game folder: each is reported at ERROR level and the game
+// still reaches its menu.
+TEST(MF2SmokeTest, DamagedLooseFilesAreReportedAndTheMenuStillShows) {
+  const char* sample = std::getenv("RVL_SAMPLE_GAME");
+  if (!sample || !*sample) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* contents;  // null: the file is removed
+    const char* error;
+  };
+  const Case cases[] = {
+      {"damaged config.ini", "config.ini", "Config = { SaveFile = ", "config.ini"},
+      {"no string table", "localization/english.bin", nullptr, "english"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ASSERT_TRUE(CopyFolder(sample, dir.File("game")));
+    if (c.contents) {
+      dir.Write("game/" + std::string(c.file), c.contents);
+    } else {
+      ASSERT_EQ(std::remove(dir.File("game/" + std::string(c.file)).c_str()), 0);
+    }
+    ScopedEnv user("XDG_DATA_HOME", dir.File("user"));
+    ScopedWorkingFolder folder(dir.File("game"));
+    Win32SetMessageBoxQuiet(true);
+    LogCapture log;
+    {
+      std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+      ASSERT_NE(app, nullptr);
+      ASSERT_TRUE(app->Init());
+      int frames = 0;
+      while (!InMainMenu() && ++frames < kMaxFrames && app->Tick()) {
+      }
+      EXPECT_TRUE(InMainMenu());
+      app->Quit();
+      EndGame(*app);
+    }
+    Win32SetMessageBoxQuiet(false);
+    vfs::VFS::Instance().UnmountAll();
+    EXPECT_TRUE(log.Contains(MSG_ERROR, c.error));
+    EXPECT_FALSE(log.Contains(MSG_FATAL, ""));
+  }
+}
+
 }  // namespace
