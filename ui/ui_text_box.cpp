@@ -536,13 +536,13 @@ bool UITextBox::HitTest(Vec2 point) const {
 
 // --- Animations ------------------------------------------------------------------------------
 
-bool UITextBox::AddAnimationSpec(const std::string& spec) {
-  const size_t open = spec.find('[');
-  const size_t close = spec.rfind(']');
+bool UITextBox::AddAnimationSpec(const std::string& text) {
+  const size_t open = text.find('[');
+  const size_t close = text.rfind(']');
   if (open != std::string::npos && open > 0 && close != std::string::npos && close > open) {
-    return AddAnimation(spec.substr(0, open), spec.substr(open + 1, close - open - 1));
+    return AddAnimation(text.substr(0, open), text.substr(open + 1, close - open - 1));
   }
-  return AddAnimation(spec, std::string());
+  return AddAnimation(text, std::string());
 }
 
 bool UITextBox::AddAnimation(const std::string& name, const std::string& parameters) {

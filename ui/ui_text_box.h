@@ -211,7 +211,7 @@ class UITextBox {
   // --- Animations (only the first runs) --------------------------------------------------------
 
   // "name" or "name[parameters]"; false when the name builds no animation.
-  bool AddAnimationSpec(const std::string& spec);
+  bool AddAnimationSpec(const std::string& text);
   bool AddAnimation(const std::string& name, const std::string& parameters);
   // The first animation of that name (case ignored), or null.
   FontAnimation* FindAnimation(const std::string& name) const;

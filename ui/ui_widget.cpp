@@ -1115,16 +1115,16 @@ void UIWidget::AnimateText(int event) {
     default:
       break;
   }
-  const std::string& spec = state >= 0 ? textAnimations_[state] : "";
-  if (spec.empty()) {
+  const std::string& animation = state >= 0 ? textAnimations_[state] : "";
+  if (animation.empty()) {
     if (text_.GetAnimationCount() > 0) text_.StopAnimations(true);
     return;
   }
-  // An animation keeps only its kind: comparing the whole spec ("bounce[2]") would never find
+  // An animation keeps only its kind: comparing the whole text ("bounce[2]") would never find
   // it and append another on every hover.
-  if (text_.FindAnimation(SplitBrackets(spec, '[', ']').first)) return;
+  if (text_.FindAnimation(SplitBrackets(animation, '[', ']').first)) return;
   if (text_.HasFiniteAnimation()) text_.StopAnimations(true);
-  text_.AddAnimationSpec(spec);
+  text_.AddAnimationSpec(animation);
 }
 
 // --- Mouse input -----------------------------------------------------------------------------

@@ -445,7 +445,7 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   // A name loaded into the slot when the slot's current animation ends.
   void SetPendingImage(int index, const std::string& file) { pendingImages_[index] = file; }
   const std::string& GetTextAnimation(int state) const { return textAnimations_[state]; }
-  void SetTextAnimation(int state, const std::string& spec) { textAnimations_[state] = spec; }
+  void SetTextAnimation(int state, const std::string& animation) { textAnimations_[state] = animation; }
 
   // --- Skin ------------------------------------------------------------------------------------
 

@@ -7,8 +7,8 @@
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 #include "ui/ui_manager.h"
-#include "vfx/part2d/part2d.h"
 #include "vfx/part2d/part2d_cache.h"
+#include "vfx/part2d/part2d_system.h"
 
 namespace ui {
 

@@ -139,13 +139,13 @@ std::string MakeMonochromeDib(uint32_t width, uint32_t height, const std::vector
   return out + BitRows(width, height, colour) + BitRows(width, height, mask);
 }
 
-std::string MakeCursorFile(const std::vector<CursorImageSpec>& images, uint16_t type) {
+std::string MakeCursorFile(const std::vector<CursorImageRecord>& images, uint16_t type) {
   std::string out;
   PutShort(&out, 0);
   PutShort(&out, type);
   PutShort(&out, static_cast<uint16_t>(images.size()));
   uint32_t offset = static_cast<uint32_t>(6 + 16 * images.size());
-  for (const CursorImageSpec& image : images) {
+  for (const CursorImageRecord& image : images) {
     out.push_back(static_cast<char>(image.width & 0xFF));
     out.push_back(static_cast<char>(image.height & 0xFF));
     out.push_back('\0');
@@ -156,12 +156,12 @@ std::string MakeCursorFile(const std::vector<CursorImageSpec>& images, uint16_t 
     PutWord(&out, offset);
     offset += static_cast<uint32_t>(image.bytes.size());
   }
-  for (const CursorImageSpec& image : images) out += image.bytes;
+  for (const CursorImageRecord& image : images) out += image.bytes;
   return out;
 }
 
 std::string MakeSolidCursorFile(uint32_t side, uint32_t argb, uint16_t hotX, uint16_t hotY) {
-  CursorImageSpec image{side, side, hotX, hotY, MakeCursorDib(side, side, std::vector<uint32_t>(side * side, argb))};
+  CursorImageRecord image{side, side, hotX, hotY, MakeCursorDib(side, side, std::vector<uint32_t>(side * side, argb))};
   return MakeCursorFile({image});
 }
 

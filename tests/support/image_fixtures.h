@@ -28,7 +28,7 @@ std::string EncodeImage(const std::string& type, uint32_t width, uint32_t height
                         const std::vector<uint32_t>& argb);
 
 // One image of a cursor file, for the builders below.
-struct CursorImageSpec {
+struct CursorImageRecord {
   uint32_t width = 0;
   uint32_t height = 0;
   uint16_t hotX = 0;
@@ -45,7 +45,7 @@ std::string MakeCursorDib(uint32_t width, uint32_t height, const std::vector<uin
 std::string MakeMonochromeDib(uint32_t width, uint32_t height, const std::vector<uint8_t>& colour,
                               const std::vector<uint8_t>& mask);
 // A cursor directory (type 2, or 1 for an icon) holding the images in order.
-std::string MakeCursorFile(const std::vector<CursorImageSpec>& images, uint16_t type = 2);
+std::string MakeCursorFile(const std::vector<CursorImageRecord>& images, uint16_t type = 2);
 // A .cur of one solid square image.
 std::string MakeSolidCursorFile(uint32_t side, uint32_t argb, uint16_t hotX, uint16_t hotY);
 // An animated cursor: the frames are whole cursor files; rates (jiffies per step) and sequence

@@ -767,7 +767,7 @@ TEST_F(TextBoxTest, DestroyingTheFocusedElementGivesUpTheFocus) {
   EXPECT_EQ(manager.GetFocusedText(), &other);
 }
 
-TEST_F(TextBoxTest, AnimationSpecsAndTheirList) {
+TEST_F(TextBoxTest, AnimationTextsAndTheirList) {
   UITextBox box;
   MakeField(box, L"ab");
   EXPECT_TRUE(box.AddAnimationSpec("BOUNCE[height[4], norepeat]"));

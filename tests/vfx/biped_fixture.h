@@ -21,7 +21,7 @@ inline bones::BipedFrame Pose(float x, float y, float rotation, bool visible = t
   return frame;
 }
 
-struct BoneSpec {
+struct BoneRecord {
   std::string name;
   std::string image;
   int16_t sortLeft = 0;
@@ -38,18 +38,18 @@ inline std::vector<bones::BipedFrame> Hold(int n, bones::BipedFrame pose) {
 // Adds an animation to the process-wide set; its frame count is the longest track's and its
 // pixel bounds are (−200, −200) to (200, 200).
 inline const bones::BipedAnimation* AddBipedAnimation(const std::string& name,
-                                                      const std::vector<BoneSpec>& specs) {
+                                                      const std::vector<BoneRecord>& records) {
   auto animation = std::make_unique<bones::BipedAnimation>();
   bones::CopyName64(animation->name, name);
-  for (const BoneSpec& spec : specs) {
+  for (const BoneRecord& record : records) {
     bones::BipedBone bone;
-    bones::CopyName64(bone.name, spec.name);
-    bone.hash = HashName(spec.name, true);
-    bones::CopyName64(bone.defaultImage, spec.image);
-    bone.sortLeft = spec.sortLeft;
-    bone.sortRight = spec.sortRight;
-    bone.height = spec.height;
-    bone.frames = spec.frames;
+    bones::CopyName64(bone.name, record.name);
+    bone.hash = HashName(record.name, true);
+    bones::CopyName64(bone.defaultImage, record.image);
+    bone.sortLeft = record.sortLeft;
+    bone.sortRight = record.sortRight;
+    bone.height = record.height;
+    bone.frames = record.frames;
     animation->frameCount = std::max(animation->frameCount, bone.GetFrameCount());
     animation->bones.push_back(bone);
   }

@@ -77,8 +77,8 @@ class BipedInstanceTest : public ::testing::Test {
   }
 
   static const BipedAnimation* AddAnimation(const std::string& name,
-                                            const std::vector<BoneSpec>& specs) {
-    return AddBipedAnimation(name, specs);
+                                            const std::vector<BoneRecord>& records) {
+    return AddBipedAnimation(name, records);
   }
 
   // Moves the clock to a time in frames without counting cycles.
@@ -350,13 +350,13 @@ TEST_F(BipedInstanceTest, LoadSpritesNeedsThreeSpritesOrAllParts) {
   } cases[] = {{2, 2, true}, {5, 2, false}, {5, 3, true}, {1, 0, false}};
   int index = 0;
   for (const Case& c : cases) {
-    std::vector<BoneSpec> specs;
+    std::vector<BoneRecord> records;
     for (int i = 0; i < c.parts; ++i) {
-      specs.push_back({"bone" + std::to_string(i), i < c.withImage ? "arm.png" : "", 0, 0,
+      records.push_back({"bone" + std::to_string(i), i < c.withImage ? "arm.png" : "", 0, 0,
                        Hold(1, Pose(0, 0, 0))});
     }
     const std::string name = "case" + std::to_string(index++);
-    AddAnimation(name, specs);
+    AddAnimation(name, records);
     instance_.Clear();
     ASSERT_TRUE(instance_.SetAnimation(name, false));
     EXPECT_EQ(c.answer, instance_.LoadSprites()) << c.parts << " parts, " << c.withImage;

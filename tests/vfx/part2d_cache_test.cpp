@@ -7,9 +7,9 @@
 #include "core/log.h"
 #include "tests/vfx/part2d_fixture.h"
 #include "ui/sprite_set.h"
-#include "vfx/part2d/part2d.h"
 #include "vfx/part2d/part2d_cache.h"
 #include "vfx/part2d/part2d_group.h"
+#include "vfx/part2d/part2d_system.h"
 
 namespace {
 

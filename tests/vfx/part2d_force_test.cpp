@@ -10,11 +10,11 @@
 #include "graphics/dd_man.h"
 #include "script/write_lua.h"
 #include "tests/vfx/part2d_fixture.h"
-#include "vfx/part2d/part2d.h"
 #include "vfx/part2d/part2d_die.h"
 #include "vfx/part2d/part2d_force.h"
 #include "vfx/part2d/part2d_group.h"
 #include "vfx/part2d/part2d_particle.h"
+#include "vfx/part2d/part2d_system.h"
 
 namespace {
 

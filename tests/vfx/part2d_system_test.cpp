@@ -7,10 +7,10 @@
 
 #include "core/log.h"
 #include "tests/vfx/part2d_fixture.h"
-#include "vfx/part2d/part2d.h"
 #include "vfx/part2d/part2d_die.h"
 #include "vfx/part2d/part2d_emitter.h"
 #include "vfx/part2d/part2d_group.h"
+#include "vfx/part2d/part2d_system.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class Part2DSystemTest : public Part2DTest {};
 
 TEST_F(Part2DSystemTest, FromTheSixthAddedGroupOnEveryAdditionLogsAnError) {
   const std::string expected =
-      ".\\part2d.cpp(141)> You're creating a VERY VERY big particle system. Are you sure you "
+      ".\\part2d_system.cpp(141)> You're creating a VERY VERY big particle system. Are you sure you "
       "know what you're doing?";
   Part2DSystem system;
   for (int n = 1; n <= 7; ++n) {

@@ -14,9 +14,9 @@
 #include "tests/support/widget_fixture.h"
 #include "tests/support/widget_tables.h"
 #include "ui/ui_manager.h"
-#include "vfx/part2d/part2d.h"
 #include "vfx/part2d/part2d_cache.h"
 #include "vfx/part2d/part2d_group.h"
+#include "vfx/part2d/part2d_system.h"
 
 namespace {
 

@@ -41,7 +41,7 @@ constexpr uint32_t kYellow = 0xFFFFFF00u;
 
 // One object of a ".va1" file. By default: a 128 × 64 pixel quad of two triangles over two
 // frames; frame 1 lies 128 px further right and shows the top-left quarter of the texture.
-struct ObjectSpec {
+struct ObjectRecord {
   std::string name = "body";
   std::string type = "mesh";
   std::string prop = "solid, front|left";
@@ -65,15 +65,15 @@ std::string Va1Vertex(int frame, int corner) {
          ", " + std::to_string(kCornerUV[c][1] * uvScale) + " } }, ";
 }
 
-std::string Va1Object(const ObjectSpec& spec) {
-  std::string text = "  { Name = \"" + spec.name + "\", Type = \"" + spec.type + "\", Prop = \"" +
-                     spec.prop + "\", IndexC = " + std::to_string(spec.indexC) +
-                     ", VertC = " + std::to_string(spec.vertC) + ",\n    Indices = { " +
-                     spec.indices + " },\n    Frames = {\n";
-  const int vertices = spec.verticesPerFrame < 0 ? spec.vertC : spec.verticesPerFrame;
-  for (int f = 0; f < spec.frames; ++f) {
-    const int sort = f < static_cast<int>(spec.sorts.size()) ? spec.sorts[f] : 0;
-    text += "      { Tex = \"" + spec.texture + "\", Sort = " + std::to_string(sort) +
+std::string Va1Object(const ObjectRecord& record) {
+  std::string text = "  { Name = \"" + record.name + "\", Type = \"" + record.type + "\", Prop = \"" +
+                     record.prop + "\", IndexC = " + std::to_string(record.indexC) +
+                     ", VertC = " + std::to_string(record.vertC) + ",\n    Indices = { " +
+                     record.indices + " },\n    Frames = {\n";
+  const int vertices = record.verticesPerFrame < 0 ? record.vertC : record.verticesPerFrame;
+  for (int f = 0; f < record.frames; ++f) {
+    const int sort = f < static_cast<int>(record.sorts.size()) ? record.sorts[f] : 0;
+    text += "      { Tex = \"" + record.texture + "\", Sort = " + std::to_string(sort) +
             ", Vertices = { ";
     for (int v = 0; v < vertices; ++v) text += Va1Vertex(f, v);
     text += "} },\n";
@@ -81,9 +81,9 @@ std::string Va1Object(const ObjectSpec& spec) {
   return text + "    } },\n";
 }
 
-std::string Va1Text(const std::vector<ObjectSpec>& objects) {
+std::string Va1Text(const std::vector<ObjectRecord>& objects) {
   std::string text = "VA1Objects = {\n";
-  for (const ObjectSpec& spec : objects) text += Va1Object(spec);
+  for (const ObjectRecord& record : objects) text += Va1Object(record);
   return text + "}\n";
 }
 
@@ -183,7 +183,7 @@ class VertexAnimTest : public ::testing::Test {
     VAnimSet::Instance().ReadVa1("vanim/" + title + ".va1");
   }
   const VAnimData* Walk() {
-    ReadVa1("walk", Va1Text({ObjectSpec()}));
+    ReadVa1("walk", Va1Text({ObjectRecord()}));
     return VAnimSet::Instance().Find("walk");
   }
   // An instance of walk facing right at the origin.
@@ -273,7 +273,7 @@ TEST_F(VertexAnimTest, GeometryIsReadOnlyWhenCountsAndIndicesAgree) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     VAnimSet::Instance().Clear();
-    ObjectSpec probe;
+    ObjectRecord probe;
     probe.name = "probe";
     probe.indexC = c.indexC;
     probe.vertC = c.vertC;
@@ -281,7 +281,7 @@ TEST_F(VertexAnimTest, GeometryIsReadOnlyWhenCountsAndIndicesAgree) {
     probe.indices = c.indices;
     probe.verticesPerFrame = 4;
     // A sound object beside it, so that the animation always has frames.
-    ReadVa1("case", Va1Text({ObjectSpec(), probe}));
+    ReadVa1("case", Va1Text({ObjectRecord(), probe}));
     const VAnimData* animation = VAnimSet::Instance().Find("case");
     ASSERT_NE(animation, nullptr);
     const VAnimObject& object = animation->objects[1];
@@ -295,21 +295,21 @@ TEST_F(VertexAnimTest, GeometryIsReadOnlyWhenCountsAndIndicesAgree) {
 }
 
 TEST_F(VertexAnimTest, IndicesThatAreNotNumbersAreVertexZero) {
-  ObjectSpec spec;
-  spec.indices = "1, 'x', 3, true, 3, 4";
-  ReadVa1("loose", Va1Text({spec}));
+  ObjectRecord record;
+  record.indices = "1, 'x', 3, true, 3, 4";
+  ReadVa1("loose", Va1Text({record}));
   const VAnimData* animation = VAnimSet::Instance().Find("loose");
   ASSERT_NE(animation, nullptr);
   EXPECT_EQ(animation->objects[0].indices, (std::vector<uint16_t>{0, 0, 2, 0, 2, 3}));
 }
 
 TEST_F(VertexAnimTest, AFrameWithTheWrongNumberOfVerticesIsNeverShown) {
-  ObjectSpec spec;
-  spec.frames = 1;
-  spec.verticesPerFrame = 3;
-  ObjectSpec sound;
+  ObjectRecord record;
+  record.frames = 1;
+  record.verticesPerFrame = 3;
+  ObjectRecord sound;
   sound.name = "sound";
-  ReadVa1("short", Va1Text({sound, spec}));
+  ReadVa1("short", Va1Text({sound, record}));
   const VAnimData* animation = VAnimSet::Instance().Find("short");
   ASSERT_NE(animation, nullptr);
   const bones::VAnimFrame& frame = animation->objects[1].frames[0];
@@ -340,21 +340,21 @@ TEST_F(VertexAnimTest, AFrameWithTheWrongNumberOfVerticesIsNeverShown) {
 TEST_F(VertexAnimTest, AnimationsThatCannotBePlayedAreRefused) {
   struct Case {
     const char* what;
-    ObjectSpec spec;
+    ObjectRecord record;
   };
   std::vector<Case> cases(4);
   cases[0].what = "an index of 0 in a 1-based list";
-  cases[0].spec.indices = "0, 1, 2, 1, 3, 4";
+  cases[0].record.indices = "0, 1, 2, 1, 3, 4";
   cases[1].what = "an index past the vertices";
-  cases[1].spec.indices = "1, 2, 3, 1, 3, 5";
+  cases[1].record.indices = "1, 2, 3, 1, 3, 5";
   cases[2].what = "no frames at all";
-  cases[2].spec.frames = 0;
+  cases[2].record.frames = 0;
   cases[3].what = "a negative vertex count";
-  cases[3].spec.vertC = -1;
+  cases[3].record.vertC = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     log_.Clear();
-    ReadVa1("bad", Va1Text({c.spec}));
+    ReadVa1("bad", Va1Text({c.record}));
     EXPECT_EQ(VAnimSet::Instance().Find("bad"), nullptr);
     ASSERT_EQ(log_.Count("Vertex animation bad refused"), 1);
     EXPECT_EQ(log_.Lines().back().level, MSG_BADDATA);
@@ -375,8 +375,8 @@ TEST_F(VertexAnimTest, AFileThatDoesNotRunIsSkippedWithTheMessage) {
 }
 
 TEST_F(VertexAnimTest, ASecondFileOfTheSameTitleAddsNothing) {
-  ReadVa1("walk", Va1Text({ObjectSpec()}));
-  ObjectSpec other;
+  ReadVa1("walk", Va1Text({ObjectRecord()}));
+  ObjectRecord other;
   other.name = "other";
   dir_.Write("more/walk.va1", Va1Text({other}));
   VAnimSet::Instance().ReadVa1("more/walk.va1");
@@ -394,13 +394,13 @@ TEST_F(VertexAnimTest, ExportWritesThePackLayout) {
 }
 
 TEST_F(VertexAnimTest, PackRoundTripsAndFrameTimeBecomesTheWholeRate) {
-  ObjectSpec unnamed;
+  ObjectRecord unnamed;
   unnamed.name = "";
   unnamed.type = "";
   unnamed.prop = "";
-  ObjectSpec longName;
+  ObjectRecord longName;
   longName.name = std::string(70, 'a') + std::string(70, 'b');
-  ReadVa1("walk", Va1Text({ObjectSpec(), unnamed, longName}));
+  ReadVa1("walk", Va1Text({ObjectRecord(), unnamed, longName}));
   ASSERT_TRUE(VAnimSet::Instance().ExportPak(dir_.File("round.pak")));
   const std::string bytes = ReadFileBytes(dir_.File("round.pak"));
   int32_t rate = 0;
@@ -514,7 +514,7 @@ TEST_F(VertexAnimTest, AnimationsOfAPackThatCannotBePlayedAreRefusedAlone) {
 TEST_F(VertexAnimTest, WithoutAPackTheVa1FilesAreReadAndThePackWrittenToTheUserFolder) {
   TempDir user;
   vfx::SetPackFolder(user.Path());
-  dir_.Write("vanim/walk.va1", Va1Text({ObjectSpec()}));
+  dir_.Write("vanim/walk.va1", Va1Text({ObjectRecord()}));
   VAnimSet::Instance().Load("vanim/mega.pak");
   EXPECT_NE(VAnimSet::Instance().Find("walk"), nullptr);
   EXPECT_EQ(ReadFileBytes(user.File("vanim/mega.pak")), WalkPack());
@@ -554,14 +554,14 @@ TEST_F(VertexAnimTest, ADamagedUserPackIsReplacedFromTheVa1Files) {
   TempDir user;
   vfx::SetPackFolder(user.Path());
   user.Write("vanim/mega.pak", WalkPack().substr(0, 100));
-  dir_.Write("vanim/walk.va1", Va1Text({ObjectSpec()}));
+  dir_.Write("vanim/walk.va1", Va1Text({ObjectRecord()}));
   VAnimSet::Instance().Load("vanim/mega.pak");
   EXPECT_NE(VAnimSet::Instance().Find("walk"), nullptr);
   EXPECT_EQ(ReadFileBytes(user.File("vanim/mega.pak")), WalkPack());
 }
 
 TEST_F(VertexAnimTest, WithoutAPackFolderNothingIsWritten) {
-  dir_.Write("vanim/walk.va1", Va1Text({ObjectSpec()}));
+  dir_.Write("vanim/walk.va1", Va1Text({ObjectRecord()}));
   VAnimSet::Instance().Load("vanim/mega.pak");
   EXPECT_NE(VAnimSet::Instance().Find("walk"), nullptr);
   EXPECT_FALSE(DiskPathExists(dir_.File("vanim/mega.pak")));
@@ -616,11 +616,11 @@ TEST_F(VertexAnimTest, UpdateWrapsOnceWhenLoopingAndHoldsAtTheEndOtherwise) {
 }
 
 TEST_F(VertexAnimTest, ObjectsAreSortedByTheCurrentFramesKey) {
-  ObjectSpec a;
+  ObjectRecord a;
   a.name = "a";
   a.texture = "body.png";
   a.sorts = {2, 0};
-  ObjectSpec b;
+  ObjectRecord b;
   b.name = "b";
   b.texture = "other.png";
   b.sorts = {1, 1};
@@ -704,14 +704,14 @@ TEST_F(VertexAnimTest, AFinishedAnimationShowsItsLastFrame) {
 }
 
 TEST_F(VertexAnimTest, ObjectsWithoutGeometryOrHiddenAreNotDrawn) {
-  ObjectSpec broken;
+  ObjectRecord broken;
   broken.name = "broken";
   broken.texture = "other.png";
   broken.indices = "1, 2, 3, 1, 3";
-  ObjectSpec hidden;
+  ObjectRecord hidden;
   hidden.name = "hidden";
   hidden.texture = "other.png";
-  ReadVa1("mixed", Va1Text({ObjectSpec(), broken, hidden}));
+  ReadVa1("mixed", Va1Text({ObjectRecord(), broken, hidden}));
   VAnimInstance instance;
   ASSERT_TRUE(instance.SetAnimation("mixed"));
   instance.GetObjects()[2]->visible = false;

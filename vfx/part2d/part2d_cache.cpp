@@ -6,8 +6,8 @@
 #include "core/log.h"
 #include "graphics/resman.h"
 #include "ui/sprite_set.h"
-#include "vfx/part2d/part2d.h"
 #include "vfx/part2d/part2d_group.h"
+#include "vfx/part2d/part2d_system.h"
 
 namespace part2d {
 namespace {

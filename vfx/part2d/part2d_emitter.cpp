@@ -2,8 +2,8 @@
 
 #include "core/log.h"
 #include "core/random.h"
-#include "vfx/part2d/part2d.h"
 #include "vfx/part2d/part2d_group.h"
+#include "vfx/part2d/part2d_system.h"
 
 namespace part2d {
 

@@ -85,7 +85,7 @@ TEST(CursorFileTest, APngImageInsideTheDirectoryIsDecoded) {
 
 TEST(CursorFileTest, TheImageNearestTheStandardSizeIsTakenThenTheOneWithMoreBits) {
   auto solid = [](uint32_t side, uint32_t colour) {
-    return CursorImageSpec{side, side, 0, 0, MakeCursorDib(side, side, std::vector<uint32_t>(side * side, colour))};
+    return CursorImageRecord{side, side, 0, 0, MakeCursorDib(side, side, std::vector<uint32_t>(side * side, colour))};
   };
   CursorFile file;
   ASSERT_EQ(Read(MakeCursorFile({solid(16, 0xFF000001u), solid(48, 0xFF000002u), solid(30, 0xFF000003u)}), &file),
@@ -93,14 +93,14 @@ TEST(CursorFileTest, TheImageNearestTheStandardSizeIsTakenThenTheOneWithMoreBits
   EXPECT_EQ(file.frames[0].width, 30);
 
   const std::vector<uint8_t> zeros(32 * 32, 0);
-  const CursorImageSpec mono{32, 32, 0, 0, MakeMonochromeDib(32, 32, zeros, zeros)};
+  const CursorImageRecord mono{32, 32, 0, 0, MakeMonochromeDib(32, 32, zeros, zeros)};
   ASSERT_EQ(Read(MakeCursorFile({mono, solid(32, 0xFF0000FFu)}), &file), CursorFileError::kNone);
   EXPECT_EQ(file.frames[0].pixels[0], 0xFF0000FFu);
 }
 
 TEST(CursorFileTest, AnIconHasItsHotSpotAtTheCorner) {
   CursorFile file;
-  CursorImageSpec image{3, 2, 2, 1, MakeCursorDib(3, 2, kPicture)};
+  CursorImageRecord image{3, 2, 2, 1, MakeCursorDib(3, 2, kPicture)};
   ASSERT_EQ(Read(MakeCursorFile({image}, 1), &file), CursorFileError::kNone);
   EXPECT_EQ(file.frames[0].hotX, 0);
   EXPECT_EQ(file.frames[0].hotY, 0);

@@ -1,4 +1,4 @@
-#include "vfx/part2d/part2d.h"
+#include "vfx/part2d/part2d_system.h"
 
 #include <algorithm>
 
