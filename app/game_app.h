@@ -117,9 +117,6 @@ class GameApp : public RenderHost {
   virtual bool UsesDefaultMenu() const { return true; }
   // Asked by the default menu's quit button; true when the game handled it.
   virtual bool HandleQuitButton() { return false; }
-  // Binds the default menu's buttons to the settings screens, the quit question and the
-  // achievements list.
-  void BindMainMenu(gameflow::UIState& menu);
   // Shows the first pending start-up notice in the prompt box, unless a blocking popup is shown.
   virtual void ShowPendingMessage();
   // True: the start-up notices wait for the first game state entered after start-up.
@@ -255,6 +252,10 @@ class GameApp : public RenderHost {
   bool shuttingDown_ = false;
 
  private:
+  // Binds the default menu's buttons to the settings screens, the quit question and the
+  // achievements list.
+  void BindMainMenu(gameflow::UIState& menu);
+
   struct ShutdownEntry {
     ShutdownCallback callback;
     bool early;
