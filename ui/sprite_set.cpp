@@ -244,6 +244,10 @@ bool SpriteInstance::Advance(int* frameCounter, float* time, float dt, bool loop
 // ---------------------------------------------------------------------------------------------
 // SpriteSet
 
+// The entries' pictures are resources of the resource manager: it is made first, so that it is
+// destroyed after the set when the process ends.
+SpriteSet::SpriteSet() { res::ResMan::Instance(); }
+
 SpriteSet& SpriteSet::Instance() {
   static SpriteSet set;
   return set;

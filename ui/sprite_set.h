@@ -159,7 +159,7 @@ class SpriteSet {
   bool IsOnDemandLoading() const { return onDemand_; }
 
  private:
-  SpriteSet() = default;
+  SpriteSet();
   bool IsLoadedFile(const std::string& file) const;
 
   num::NamedSet<SpriteInstance> entries_{true, true};

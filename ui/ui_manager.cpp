@@ -96,7 +96,10 @@ UIManager& UIManager::Instance() {
 // The localisation table is built first so that it outlives the widgets the manager's panels
 // hold: a dying widget leaves it.
 UIManager::UIManager() {
+  // Panels hold sprite instances and localised texts: both sets must outlive the manager, which
+  // removes its panels as it goes, so they are made first and thus destroyed after it.
   UILocalization::Instance();
+  SpriteSet::Instance();
   RegisterUIWidgetKinds(*this);
   widgetNotifiers_[kWidgetDestroyedNotifier].SetListener(this, &OnWidgetDestroyed, nullptr);
   OverUIHost::Install(this);

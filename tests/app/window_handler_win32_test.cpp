@@ -173,19 +173,6 @@ class WindowHandlerWin32Test : public ::testing::Test {
   void PushKey(uint32_t type, SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod = KMOD_NONE) {
     PushKeyEvent(type, scancode, sym, mod);
   }
-  void PushMove(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-  }
-  void PushButton(uint32_t type, uint8_t button) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = button;
-    SDL_PushEvent(&event);
-  }
   // The window takes the focus, as the window manager gives it.
   void Focus() {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -356,12 +343,12 @@ TEST_F(WindowHandlerWin32Test, MousePositionsAreNormalisedInsideTheBarsAndClampe
   InputTrace trace;
   // The game area lies between bars of 100 pixels left and right and 75 above and below.
   graphics.SetDrawOffset(100, 75);
-  PushMove(400, 300);
-  PushMove(250, 75);
-  PushMove(700, 525);
-  PushMove(50, 300);  // in the left bar
-  PushMove(60, 620);  // still outside
-  PushMove(400, 300);
+  PushMouseMove(400, 300);
+  PushMouseMove(250, 75);
+  PushMouseMove(700, 525);
+  PushMouseMove(50, 300);  // in the left bar
+  PushMouseMove(60, 620);  // still outside
+  PushMouseMove(400, 300);
   Handler().Tick(0.0f);
   EXPECT_EQ(trace.Take(), (std::vector<std::string>{"move 0.50 0.50", "move 0.25 0.00", "move 1.00 1.00",
                                                     "move 0.00 0.50", "leave", "move 0.00 1.00",
@@ -388,10 +375,10 @@ TEST_F(WindowHandlerWin32Test, InFullScreenTheScaledBackBufferIsMappedBack) {
   // A 4:3 back buffer shown in the 1366 x 768 window: 1024 x 768 from x = 171.
   Handler().SetBackBufferSize(1024, 768);
   InputTrace trace;
-  PushMove(171, 0);
-  PushMove(683, 384);
-  PushMove(1195, 767);
-  PushMove(100, 384);
+  PushMouseMove(171, 0);
+  PushMouseMove(683, 384);
+  PushMouseMove(1195, 767);
+  PushMouseMove(100, 384);
   Handler().Tick(0.0f);
   EXPECT_EQ(trace.Take(), (std::vector<std::string>{"move 0.00 0.00", "move 0.50 0.50", "move 1.00 1.00",
                                                     "move 0.00 0.50", "leave"}));
@@ -402,20 +389,20 @@ TEST_F(WindowHandlerWin32Test, TheMouseIsCapturedWhileAnyButtonIsDown) {
   Focus();
   InputTrace trace;
   const Win32Window& window = *Handler().GetWindowHandle();
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
-  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
   Handler().Tick(0.0f);
   EXPECT_TRUE(window.HasCapture());
   EXPECT_EQ(Handler().GetButtonMask(), 2);
-  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
   Handler().Tick(0.0f);
   EXPECT_FALSE(window.HasCapture());
   EXPECT_EQ(trace.Take(), (std::vector<std::string>{"down 0", "down 1", "up 0", "up 1"}));
 
   // Losing the focus takes the capture: every button still down is released.
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = -1;

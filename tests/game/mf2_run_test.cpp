@@ -1,19 +1,29 @@
-// The game program on the sample game the build made: its answer to missing or damaged data.
+// The game program on the sample game the build made, as a process of its own: its answer to
+// missing or damaged data.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "game/mf2_app.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/copy_folder.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sample_content/sample_content.h"
 
 extern char** environ;
 
@@ -100,6 +110,134 @@ TEST_F(SampleGameTest, WithoutItsDataTheGameSaysWhyAndExitsWithAnError) {
     const std::string log = ReadFileBytes(userData + "/Kestrix/" + MF2App::kLogFile);
     EXPECT_NE(log.find(c.message), std::string::npos) << log;
     EXPECT_NE(log.find("[MSG_FATAL]"), std::string::npos);
+  }
+}
+
+// ---- damaged data the game starts with all the same ----
+
+// The line the game state machine writes when the main menu comes up.
+constexpr const char* kMenuLine = "Entering game state MainMenu";
+// A first start has no save yet: the store says so at ERROR level and makes a new one.
+constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
+// A bound on a hung start; the boot pages alone stay several seconds.
+constexpr auto kMenuWait = std::chrono::minutes(3);
+
+struct MenuRun {
+  bool reachedMenu = false;
+  int code = -1;
+  int signal = 0;
+  std::string log;
+};
+
+// Starts the game, waits until its log shows the main menu (or the program ends, or the bound
+// passes), then asks it to close as the desktop does at log-out.
+MenuRun RunToMainMenu(const std::string& game, const std::string& userData, const std::string& stderrPath) {
+  MenuRun result;
+  const ProgramRun run = StartProgram(game, userData, stderrPath);
+  if (run.pid == 0) return result;
+  const std::string logPath = userData + "/Kestrix/" + MF2App::kLogFile;
+  const auto deadline = std::chrono::steady_clock::now() + kMenuWait;
+  int status = 0;
+  bool ended = false;
+  while (!result.reachedMenu && !ended && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    result.reachedMenu = ReadFileBytes(logPath).find(kMenuLine) != std::string::npos;
+    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
+  }
+  if (ended) {
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  } else {
+    kill(run.pid, SIGTERM);
+    result.code = WaitFor(run.pid, &result.signal);
+  }
+  result.log = ReadFileBytes(logPath);
+  return result;
+}
+
+// The log's ERROR and FATAL lines.
+std::vector<std::string> ErrorLines(const std::string& log) {
+  std::vector<std::string> found;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("[MSG_ERROR]") != std::string::npos || line.find("[MSG_FATAL]") != std::string::npos) {
+      found.push_back(line);
+    }
+  }
+  return found;
+}
+
+bool ContainsAny(const std::string& line, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The archive packed again from a copy of the game's data in which one file is replaced.
+bool RepackWith(const std::string& scratch, const std::string& game, const std::string& name, const std::string& text) {
+  const std::string data = scratch + "/data";
+  if (Env("RVL_SAMPLE_DATA").empty() || !CopyFolder(Env("RVL_SAMPLE_DATA"), data)) return false;
+  WriteText(data + "/" + name, text);
+  std::string error;
+  const bool packed = sample::PackGame(data, Env("RVL_SAMPLE_MEDIA"), game, &error);
+  EXPECT_TRUE(packed) << error;
+  return packed;
+}
+
+TEST_F(SampleGameTest, DamagedFilesAreReportedAndTheGameStillReachesItsMenu) {
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string& scratch, const std::string& game)> damage;
+    const char* errorLine;
+    // Further ERROR lines that follow from the damage.
+    std::vector<std::string> alsoAllowed;
+  };
+  const Case cases[] = {
+      {"config.ini cut short",
+       [](const std::string&, const std::string& game) {
+         WriteText(game + "/config.ini", "Config = { SaveFile = ");
+         return true;
+       },
+       "Unable to load Script from config.ini!",
+       // Without its settings the game checks every picture's size, as a developer's copy does.
+       {"Only pow2 textures will run correctly"}},
+      {"string table missing",
+       [](const std::string&, const std::string& game) {
+         return std::remove((game + "/localization/english.bin").c_str()) == 0;
+       },
+       "Unable to load Language file localization/english.bin!",
+       {}},
+      {"settings panel broken",
+       [](const std::string& scratch, const std::string& game) {
+         return RepackWith(scratch, game, "ui/settings.ui", "Panel = Frame(\"Settings\", ");
+       },
+       "Unable to load UI panel ui/settings.ui!",
+       {}},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string scratch = dir_.File("case" + std::to_string(index++));
+    const std::string game = scratch + "/game";
+    ASSERT_TRUE(CopyFolder(Game(), game));
+    ASSERT_TRUE(c.damage(scratch, game));
+    const MenuRun run = RunToMainMenu(game, scratch + "/user", scratch + "/stderr.txt");
+    EXPECT_TRUE(run.reachedMenu) << run.log;
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.code, 0) << ReadFileBytes(scratch + "/stderr.txt");
+    const std::vector<std::string> errors = ErrorLines(run.log);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [&](const std::string& line) { return ContainsAny(line, {c.errorLine}); }))
+        << run.log;
+    std::vector<std::string> allowed = c.alsoAllowed;
+    allowed.push_back(kFreshSaveLine);
+    allowed.push_back(c.errorLine);
+    for (const std::string& line : errors) {
+      if (!ContainsAny(line, allowed)) ADD_FAILURE() << line;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
-// The whole game in this process on a copy of the sample game the build made: start, boot pages,
-// loading, the main menu and its program-made screenshot, the settings opened and closed, quit,
-// and the save it wrote loaded again.
+// The whole game in this process on a copy of the sample game the build made, driven by the
+// events a player's mouse and keyboard make: start, boot pages, loading, the main menu and its
+// program-made screenshot, a profile created, the settings opened and closed, quit through the
+// menu's question, and the save it wrote loaded again.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,12 +18,15 @@
 #include "app/screen_transitions.h"
 #include "app/ui_popup.h"
 #include "app/ui_state.h"
+#include "app/window_handler_win32.h"
+#include "platform/win32/win32_window.h"
 #include "core/log.h"
 #include "core/vfs.h"
 #include "game/mf2_app.h"
 #include "graphics/graphics.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/copy_folder.h"
+#include "tests/support/dummy_video.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -61,7 +65,46 @@ size_t DistinctColours(const ScreenshotRequest& shot) {
   return colours.size();
 }
 
-TEST(MF2SmokeTest, TheGameBootsToItsMenuOpensTheSettingsAndQuitsWithItsSaveWritten) {
+void TickFrames(MF2App& app, int frames) {
+  for (int i = 0; i < frames; ++i) ASSERT_TRUE(app.Tick());
+}
+
+// The system's pointer moved to the middle of the widget: the UI reads the pointer of the
+// system as well as the window's events. Widgets are placed in fractions of the screen, which
+// the window shows whole (full screen, it fills the virtual display).
+void PointAt(MF2App& app, const ui::UIWidget& widget) {
+  const auto& handler = dynamic_cast<const WindowHandlerWin32&>(*app.GetWindowHandler());
+  SDL_Window* window = SDL_GetWindowFromID(handler.GetWindowHandle()->GetId());
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const Vec2 centre = widget.GetAbsolutePos() + widget.GetSize() * 0.5f;
+  SDL_WarpMouseInWindow(window, static_cast<int>(centre.x * static_cast<float>(width)),
+                        static_cast<int>(centre.y * static_cast<float>(height)));
+}
+
+// A left click on the widget, as the player's mouse makes it, and the frames after it.
+void Click(MF2App& app, const ui::UIWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  PointAt(app, *widget);
+  TickFrames(app, 3);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  TickFrames(app, 3);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  // Long enough for a popup's show or hide animation to end.
+  TickFrames(app, 60);
+}
+
+const ui::UIWidget* PopupWidget(const char* popup, const char* widget) {
+  gameflow::UIPopup* screen = gameflow::UIPopupManager::Instance().FindPopup(popup);
+  return screen ? screen->FindWidget(widget) : nullptr;
+}
+
+bool PopupVisible(const char* popup) {
+  gameflow::UIPopup* screen = gameflow::UIPopupManager::Instance().FindPopup(popup);
+  return screen && screen->IsVisible();
+}
+
+TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythingSaved) {
   const char* sample = std::getenv("RVL_SAMPLE_GAME");
   if (!sample || !*sample) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
   TempDir dir;
@@ -85,29 +128,35 @@ TEST(MF2SmokeTest, TheGameBootsToItsMenuOpensTheSettingsAndQuitsWithItsSaveWritt
     EXPECT_GT(DistinctColours(*g_shot), 50u) << "the menu is drawn, not a flat colour";
     g_shot.reset();
 
-    // The settings button opens the settings screen; hiding it closes it.
     auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
     ASSERT_NE(menu, nullptr);
-    ui::UIWidget* settings = menu->FindWidget("SETTINGS");
-    ASSERT_NE(settings, nullptr);
-    settings->FireEvent(ui::UIWidget::kEventLmbRelease);
-    for (int i = 0; i < 60; ++i) app->Tick();
-    gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
-    gameflow::UIPopup* screen = popups.FindPopup(GameSettings::kSettingsPopup);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(screen->IsVisible());
-    popups.HidePopup(GameSettings::kSettingsPopup, nullptr, true);
-    for (int i = 0; i < 60; ++i) app->Tick();
-    EXPECT_FALSE(screen->IsVisible());
 
-    // The window is closed, as by its close button.
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    // Without a profile, changing the player asks for a new one: a typed name and OK make it.
+    Click(*app, menu->FindWidget("CHANGE_USER"));
+    ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
+    PushTextInput("Ada");
+    TickFrames(*app, 3);
+    Click(*app, PopupWidget(GameSettings::kCreateProfilePopup, "OKWidget"));
+    EXPECT_FALSE(PopupVisible(GameSettings::kCreateProfilePopup));
+
+    Click(*app, menu->FindWidget("SETTINGS"));
+    EXPECT_TRUE(PopupVisible(GameSettings::kSettingsPopup));
+    Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Resume"));
+    EXPECT_FALSE(PopupVisible(GameSettings::kSettingsPopup));
+
+    // Quitting asks first; yes ends the frame loop.
+    Click(*app, menu->FindWidget("QUIT_GAME"));
+    const ui::UIWidget* yes = PopupWidget(gameflow::UIPopupManager::kYesNoName, "YesWidget");
+    ASSERT_NE(yes, nullptr);
+    PointAt(*app, *yes);
+    TickFrames(*app, 3);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    TickFrames(*app, 3);
+    PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     frames = 0;
     while (app->Tick() && ++frames < 100) {
     }
-    EXPECT_LT(frames, 100);
+    EXPECT_LT(frames, 100) << "the quit question's yes ends the game";
     EndGame(*app);
   }
   Win32SetMessageBoxQuiet(false);
@@ -122,6 +171,8 @@ TEST(MF2SmokeTest, TheGameBootsToItsMenuOpensTheSettingsAndQuitsWithItsSaveWritt
   store.Load();
   EXPECT_TRUE(store.IsLoaded());
   EXPECT_EQ(reload.Count(MSG_ERROR, ""), 0);
+  ASSERT_EQ(store.GetProfileCount(), 1);
+  EXPECT_EQ(store.GetProfileName(0), "Ada");
 }
 
 }  // namespace

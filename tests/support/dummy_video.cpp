@@ -46,3 +46,25 @@ void PushKeyEvent(uint32_t type, int scancode, int sym, uint16_t modifiers) {
   event.key.keysym.mod = modifiers;
   SDL_PushEvent(&event);
 }
+
+void PushMouseMove(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  SDL_PushEvent(&event);
+}
+
+void PushMouseButton(uint32_t type, uint8_t button) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = button;
+  SDL_PushEvent(&event);
+}
+
+void PushTextInput(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+  SDL_PushEvent(&event);
+}

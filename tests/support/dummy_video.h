@@ -30,3 +30,8 @@ void DrainWindowMessages();
 // down or up (SDL_KEYDOWN, SDL_KEYUP) with the modifiers held at the time.
 void PushWindowEvent(uint32_t windowId, uint8_t kind);
 void PushKeyEvent(uint32_t type, int scancode, int sym, uint16_t modifiers);
+// The pointer moving to client pixels (x, y), a mouse button going down or up (SDL_MOUSEBUTTONDOWN,
+// SDL_MOUSEBUTTONUP; SDL_BUTTON_LEFT ...), and typed text (UTF-8, at most 31 bytes).
+void PushMouseMove(int x, int y);
+void PushMouseButton(uint32_t type, uint8_t button);
+void PushTextInput(const char* text);

@@ -11,12 +11,15 @@
 #include "core/log.h"
 #include "tests/support/fake_ui_host.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/recording_graphics.h"
+#include "tests/support/sprite_fixtures.h"
 #include "tests/support/widget_fixture.h"
 #include "ui/font_manager.h"
 #include "ui/keyboard_manager.h"
 #include "ui/mouse_manager.h"
 #include "ui/over_ui_host.h"
 #include "ui/pop_out_list.h"
+#include "ui/sprite_set.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -689,6 +692,25 @@ TEST_F(UIManagerTest, IsInSubtreeSearchesDownwards) {
   EXPECT_FALSE(UIManager::IsInSubtree(child, &root));
   EXPECT_FALSE(UIManager::IsInSubtree(&root, &stranger));
   EXPECT_FALSE(UIManager::IsInSubtree(&root, nullptr));
+}
+
+// A panel still shown when the process ends is removed by the manager as it goes; the sprite
+// entry its picture holds must still exist then, although the manager was made first. Run in a
+// fresh process, so that nothing else has made either of the two.
+TEST(UIManagerExitTest, PanelsLeftAtExitGiveBackTheirSpritesBeforeTheSpriteSetGoes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static RecordingGraphics graphics;
+        UIManager& manager = UIManager::Instance();
+        graphics.AddImage("ui/strip.png", 256, 64);
+        ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc("Strip", "ui/strip.png", 4));
+        auto panel = std::make_unique<UIWidget>();
+        panel->GetImage(0).Load("Strip", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
+        manager.AddPanel(panel.release());
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
