@@ -1,7 +1,9 @@
 // One frame of the sample game's main menu: the application's tick (the frame's update and
 // draw) with the frame pacing's sleep taken out. Run it from the game folder (build/game) under
-// a display; the counter "seconds_to_menu" is the wall time from start to the settled menu with
-// the boot pages' own stay and fade times included.
+// a display. The counter "seconds_to_menu" is the wall time from start to the settled menu when
+// every boot page is skipped with a key as soon as it shows, as an impatient player does: the
+// start-up's own work and its fixed fades, without the pages' stay times written in the data.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,6 +26,17 @@ bool InMainMenu() {
          !(transitions && transitions->IsRunning());
 }
 
+// A key going down and up, which skips the boot page on show.
+void PressSpace() {
+  SDL_Event event{};
+  event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+  event.key.keysym.sym = SDLK_SPACE;
+  for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    event.type = type;
+    SDL_PushEvent(&event);
+  }
+}
+
 void BM_MainMenuFrame(benchmark::State& state) {
   char program[] = "main_menu_frame_bench";
   char* argv[] = {program, nullptr};
@@ -34,6 +47,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
     return;
   }
   while (!InMainMenu()) {
+    PressSpace();
     if (!app->Tick()) {
       state.SkipWithError("the game quit before its main menu");
       return;
