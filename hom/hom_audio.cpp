@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "audio/audio_manager.h"
 #include "core/directory_list.h"
@@ -33,6 +34,24 @@ bool RemoveName(std::vector<std::string>& names, const std::string& name) {
   return true;
 }
 
+// Runs the Lua file and visits each table of its global array; false (logged) when the file
+// cannot be run.
+bool ForEachEntry(const std::string& file, const char* arrayName,
+                  const std::function<void(const script::LuaObject&)>& visit) {
+  script::StateHolder script;
+  if (!script.Load(file)) {
+    LOG_ERROR("Unable to load script " << file << "!");
+    return false;
+  }
+  const script::LuaObject array = script.FindObject(arrayName);
+  const int count = array.IsTable() ? array.GetCount() : 0;
+  for (int i = 1; i <= count; ++i) {
+    const script::LuaObject entry = array.RawGetAt(i);
+    if (entry.IsTable()) visit(entry);
+  }
+  return true;
+}
+
 }  // namespace
 
 HOMAudioProvider::~HOMAudioProvider() = default;
@@ -40,7 +59,7 @@ HOMAudioProvider::~HOMAudioProvider() = default;
 template <typename NameOf>
 int HOMAudioProvider::FindRow(const std::string& name, int count, NameOf nameOf) {
   for (int row = 0; row < count; ++row) {
-    if (strcasecmp(nameOf(row).c_str(), name.c_str()) == 0) return row;
+    if (SameName(nameOf(row), name)) return row;
   }
   return -1;
 }
@@ -110,20 +129,10 @@ HOMAudioData::~HOMAudioData() = default;
 
 std::vector<std::string> HOMAudioData::ReadBankNames() {
   std::vector<std::string> names;
-  const std::string path = GetSoundFolder() + GetBankFileName();
-  script::StateHolder script;
-  if (!script.Load(path)) {
-    LOG_ERROR("Unable to load script " << path << "!");
-    return names;
-  }
-  const script::LuaObject bank = script.FindObject(kBankTable);
-  const int count = bank.IsTable() ? bank.GetCount() : 0;
-  for (int i = 1; i <= count; ++i) {
-    const script::LuaObject entry = bank.RawGetAt(i);
-    if (!entry.IsTable()) continue;
+  ForEachEntry(GetSoundFolder() + GetBankFileName(), kBankTable, [&names](const script::LuaObject& entry) {
     const std::string name = script::GetString(entry, "Name", "");
     if (!name.empty() && !Contains(names, name)) names.push_back(name);
-  }
+  });
   return names;
 }
 
@@ -137,18 +146,9 @@ std::vector<std::string> HOMAudioData::ListMusicFiles() {
 
 bool HOMAudioData::ReadSoundMap(const std::string& file, std::vector<std::string>& bankNames,
                                 std::vector<std::string>& unmappedMusic) {
-  script::StateHolder script;
-  if (!script.Load(file)) {
-    LOG_ERROR("Unable to load script " << file << "!");
-    return false;
-  }
-  const script::LuaObject map = script.FindObject(kMapTable);
-  const int count = map.IsTable() ? map.GetCount() : 0;
-  for (int i = 1; i <= count; ++i) {
-    const script::LuaObject entry = map.RawGetAt(i);
-    if (!entry.IsTable()) continue;
+  return ForEachEntry(file, kMapTable, [&](const script::LuaObject& entry) {
     const std::string name = script::GetString(entry, "Name", "");
-    if (name.empty()) continue;
+    if (name.empty()) return;
     const std::string type = ToLower(script::GetString(entry, "Type", ""));
     if (type == "music") {
       music_.Add(name);
@@ -169,11 +169,10 @@ bool HOMAudioData::ReadSoundMap(const std::string& file, std::vector<std::string
       interruptNames_.push_back(name);
     } else {
       LOG_WARNING("Unknown type " << script::GetString(entry, "Type", "") << " for sound " << name << " !!!");
-      continue;
+      return;
     }
     AddToSets(script::GetString(entry, "Set", ""), name, type == "sting");
-  }
-  return true;
+  });
 }
 
 void HOMAudioData::AddToSets(const std::string& setText, const std::string& name, bool isSting) {

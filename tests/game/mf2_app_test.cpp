@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,9 +17,8 @@
 #include "hom/hom_sys_opt.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/app_fakes.h"
-#include "tests/support/copy_folder.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/scoped_env.h"
+#include "tests/support/sample_game_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/sprite_set.h"
@@ -86,12 +84,9 @@ TEST(MF2AppTest, TheSaveFileIsNamedAfterTheGameAndTheSetting) {
 void NoSleep(uint32_t /*milliseconds*/) {}
 
 TEST(MF2AppTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
-  const char* sample = std::getenv("RVL_SAMPLE_GAME");
-  if (!sample || !*sample) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  TempDir dir;
-  ASSERT_TRUE(CopyFolder(sample, dir.File("game")));
-  ScopedEnv user("XDG_DATA_HOME", dir.File("user"));
-  ScopedWorkingFolder folder(dir.File("game"));
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
   Win32SetMessageBoxQuiet(true);
   audio::BassAudio& backend = audio::BassAudio::Instance();
   audio::AudioManager& manager = audio::AudioManager::Instance();
