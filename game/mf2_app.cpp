@@ -6,11 +6,14 @@
 #include "app/game_flow_manager.h"
 #include "app/window_handler.h"
 #include "app/window_handler_win32.h"
+#include "audio/audio_manager.h"
 #include "core/disk_path.h"
+#include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
 #include "graphics/abstract_camera.h"
+#include "ui/console.h"
 
 namespace {
 
@@ -43,8 +46,24 @@ void ApplyCommandLine(const std::string& line, WindowHandler& window) {
 
 }  // namespace
 
-MF2App::MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath)
-    : GameApp(std::move(windowHandler), logPath) {}
+MF2SysOptHolder::~MF2SysOptHolder() {
+  if (sysOpt_) sysOpt_->OnShutdown();
+}
+
+MF2App::MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath,
+               std::unique_ptr<MF2SysOpt> sysOpt)
+    : MF2SysOptHolder(std::move(sysOpt)), GameApp(std::move(windowHandler), logPath) {}
+
+bool MF2App::Tick() {
+  const bool running = GameApp::Tick();
+  audio::AudioManager::Instance().Update(FrameTimer::Instance().GetDeltaTime());
+  return running;
+}
+
+void MF2App::InitAudio() {
+  console::Console::Instance().SetEcho(false);
+  if (hom::HOMSysOpt* options = hom::HOMSysOpt::Instance()) options->OnStartUp2();
+}
 
 bool MF2App::MountArchives() {
   const bool archiveOnDisk = IsRegularDiskFile(ResolveDiskPath(kMainArchive));
@@ -87,7 +106,7 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
   auto handler = std::make_unique<WindowHandlerWin32>(sleep);
   WindowHandler& window = *handler;
   const std::string logPath = window.GetUserFolder() + MF2App::kLogFile;
-  auto app = std::make_unique<MF2App>(std::move(handler), logPath);
+  auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::make_unique<MF2SysOpt>());
   ApplyCommandLine(JoinArguments(argc, argv), window);
   if (!window.CreateAppWindow(MF2App::kTitle, MF2App::kTitle, 0, 0, MF2App::kWindowWidth, MF2App::kWindowHeight)) {
     return nullptr;

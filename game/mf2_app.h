@@ -2,22 +2,41 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/game_app.h"
 #include "app/loading_state.h"
 #include "app/window_handler_win32.h"
+#include "game/mf2_sys_opt.h"
+
+// Holds the game's system options for the application. It is the application's first base, so
+// the options are made before the engine's application and shut down and deleted after it.
+class MF2SysOptHolder {
+ protected:
+  explicit MF2SysOptHolder(std::unique_ptr<MF2SysOpt> sysOpt) : sysOpt_(std::move(sysOpt)) {}
+  // Runs the options' last phase, then deletes them.
+  ~MF2SysOptHolder();
+
+ private:
+  std::unique_ptr<MF2SysOpt> sysOpt_;
+};
 
 // The game's application object: the engine's application with the game's file names and its
 // archive rule. The game cannot run without its data: a damaged "mf.arc", or no "mf.arc" and no
 // loose data in the game folder, stops the start-up with a FATAL line and a message box.
-class MF2App : public GameApp {
+class MF2App : private MF2SysOptHolder, public GameApp {
  public:
   static constexpr const char* kTitle = "Morrowfane 2: Veil of Embers Collector's Edition";
   static constexpr const char* kLogFile = "morrowfane2.log";
   static constexpr int kWindowWidth = 1366;
   static constexpr int kWindowHeight = 768;
 
-  MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath);
+  // The system options, when given, live as long as the application and a little longer.
+  MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath,
+         std::unique_ptr<MF2SysOpt> sysOpt = nullptr);
+
+  // The engine's frame, then the audio manager's.
+  bool Tick() override;
 
   bool MountArchives() override;
   // "morrowfane2_" + the "SaveFile" setting + ".rms".
@@ -26,6 +45,8 @@ class MF2App : public GameApp {
   void CreateLoadingState() override;
   // Loading has finished: the engine's step, the game's screens, then a fade to the main menu.
   void UpdateDisplayMode() override;
+  // The console stops echoing its commands; the system options' second phase starts the audio.
+  void InitAudio() override;
 
  private:
   // Logs the reason at FATAL and shows it in a message box.
@@ -43,9 +64,9 @@ class MF2LoadingState : public gameflow::LoadingState {
   bool UsesLoadingCalibration() override { return true; }
 };
 
-// The game's window handler and application, with the log in the user folder and the command
-// line's "size" option applied, and the window opened; null when the window could not be
-// opened. Sleep is the frame pacing's (the platform's when null).
+// The game's window handler, system options and application, with the log in the user folder
+// and the command line's "size" option applied, and the window opened; null when the window
+// could not be opened. Sleep is the frame pacing's (the platform's when null).
 std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep = nullptr);
 
 // The program: StartMorrowfane, then the game runs. The process's exit code: 0 after a normal

@@ -1,18 +1,27 @@
-// The game's application: the game cannot start without its data, and says why.
+// The game's application: the game cannot start without its data, and says why; its start
+// starts the sound.
 #include "game/mf2_app.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "audio/audio_manager.h"
+#include "audio/audio_provider.h"
+#include "audio/bass_audio.h"
 #include "core/archive_writer.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "hom/hom_sys_opt.h"
+#include "platform/win32/win32_message_box.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/sample_game_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
+#include "ui/sprite_set.h"
 
 namespace {
 
@@ -70,6 +79,37 @@ TEST(MF2AppTest, TheSaveFileIsNamedAfterTheGameAndTheSetting) {
   ScopedWorkingFolder folder(dir.Path());
   MF2App app{std::unique_ptr<WindowHandler>(new FakeWindowHandler(1366, 768, 1920, 1080)), ""};
   EXPECT_EQ(app.GetSaveFileName(), "morrowfane2_kestrix.rms");
+}
+
+void NoSleep(uint32_t /*milliseconds*/) {}
+
+TEST(MF2AppTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
+  Win32SetMessageBoxQuiet(true);
+  audio::BassAudio& backend = audio::BassAudio::Instance();
+  audio::AudioManager& manager = audio::AudioManager::Instance();
+  {
+    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->Init());
+    EXPECT_TRUE(backend.available);
+    ASSERT_NE(manager.GetProvider(), nullptr);
+    EXPECT_EQ(manager.GetProvider()->GetMusicName(manager.GetCurrentMusic()), "theme_main");
+    EXPECT_TRUE(backend.IsChannelPlaying(backend.musicChannel));
+    EXPECT_NE(manager.GetProvider()->FindEvent("button_press"), -1);
+    EXPECT_TRUE(app->Tick());
+    EndGame(*app);
+    // The system options outlive the application's shutdown: the sound goes with them.
+    EXPECT_TRUE(backend.available);
+  }
+  EXPECT_FALSE(backend.available);
+  EXPECT_EQ(manager.GetProvider(), nullptr);
+  EXPECT_EQ(hom::HOMSysOpt::Instance(), nullptr);
+  Win32SetMessageBoxQuiet(false);
+  vfs::VFS::Instance().UnmountAll();
+  ui::SpriteSet::Instance().Reset();  // the next start in this process loads its sprites afresh
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "hom/hom_sys_opt.h"
+
+#include "hom/hom_audio.h"
+#include "hom/hom_audio_manager.h"
+
+namespace hom {
+
+HOMSysOpt::HOMSysOpt() { instance_ = this; }
+
+HOMSysOpt::~HOMSysOpt() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void HOMSysOpt::OnStartUp2() { HOMAudioManager::Instance().Init(kSoundMapFile, true); }
+
+void HOMSysOpt::OnShutdown() { HOMAudioManager::Instance().Shutdown(); }
+
+std::unique_ptr<HOMAudioData> HOMSysOpt::CreateAudioData(const std::string& mapFile) {
+  return std::make_unique<HOMAudioData>(mapFile);
+}
+
+}  // namespace hom
