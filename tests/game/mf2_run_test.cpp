@@ -155,14 +155,12 @@ MenuRun RunToMainMenu(const std::string& game, const std::string& userData, cons
   return result;
 }
 
-// The log's ERROR and FATAL lines.
-std::vector<std::string> ErrorLines(const std::string& log) {
+// The log's lines of the level ("[MSG_ERROR]" ...).
+std::vector<std::string> LinesOfLevel(const std::string& log, const char* level) {
   std::vector<std::string> found;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("[MSG_ERROR]") != std::string::npos || line.find("[MSG_FATAL]") != std::string::npos) {
-      found.push_back(line);
-    }
+    if (line.find(level) != std::string::npos) found.push_back(line);
   }
   return found;
 }
@@ -187,11 +185,12 @@ bool RepackWith(const std::string& scratch, const std::string& game, const std::
   return packed;
 }
 
-TEST_F(SampleGameTest, DamagedFilesAreReportedAndTheGameStillReachesItsMenu) {
+TEST_F(SampleGameTest, DamagedOrMissingFilesAreReportedAndTheGameStillReachesItsMenu) {
   struct Case {
     const char* what;
     std::function<bool(const std::string& scratch, const std::string& game)> damage;
-    const char* errorLine;
+    const char* level;
+    const char* line;
     // Further ERROR lines that follow from the damage.
     std::vector<std::string> alsoAllowed;
   };
@@ -201,20 +200,27 @@ TEST_F(SampleGameTest, DamagedFilesAreReportedAndTheGameStillReachesItsMenu) {
          WriteText(game + "/config.ini", "Config = { SaveFile = ");
          return true;
        },
-       "Unable to load Script from config.ini!",
+       "[MSG_ERROR]", "Unable to load Script from config.ini!",
        // Without its settings the game checks every picture's size, as a developer's copy does.
        {"Only pow2 textures will run correctly"}},
       {"string table missing",
        [](const std::string&, const std::string& game) {
          return std::remove((game + "/localization/english.bin").c_str()) == 0;
        },
-       "Unable to load Language file localization/english.bin!",
+       "[MSG_ERROR]", "Unable to load Language file localization/english.bin!",
        {}},
       {"settings panel broken",
        [](const std::string& scratch, const std::string& game) {
          return RepackWith(scratch, game, "ui/settings.ui", "Panel = Frame(\"Settings\", ");
        },
-       "Unable to load UI panel ui/settings.ui!",
+       "[MSG_ERROR]", "Unable to load UI panel ui/settings.ui!",
+       {}},
+      // A sound that cannot be played is only a warning: the game goes on without it.
+      {"music missing",
+       [](const std::string&, const std::string& game) {
+         return std::remove((game + "/music/theme_main.ogg").c_str()) == 0;
+       },
+       "[MSG_WARNING]", "unable to open music/theme_main.ogg",
        {}},
   };
   int index = 0;
@@ -228,15 +234,17 @@ TEST_F(SampleGameTest, DamagedFilesAreReportedAndTheGameStillReachesItsMenu) {
     EXPECT_TRUE(run.reachedMenu) << run.log;
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.code, 0) << ReadFileBytes(scratch + "/stderr.txt");
-    const std::vector<std::string> errors = ErrorLines(run.log);
-    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                            [&](const std::string& line) { return ContainsAny(line, {c.errorLine}); }))
+    const std::vector<std::string> reported = LinesOfLevel(run.log, c.level);
+    EXPECT_TRUE(std::any_of(reported.begin(), reported.end(),
+                            [&](const std::string& line) { return ContainsAny(line, {c.line}); }))
         << run.log;
     std::vector<std::string> allowed = c.alsoAllowed;
     allowed.push_back(kFreshSaveLine);
-    allowed.push_back(c.errorLine);
-    for (const std::string& line : errors) {
-      if (!ContainsAny(line, allowed)) ADD_FAILURE() << line;
+    allowed.push_back(c.line);
+    for (const char* level : {"[MSG_ERROR]", "[MSG_FATAL]"}) {
+      for (const std::string& line : LinesOfLevel(run.log, level)) {
+        if (!ContainsAny(line, allowed)) ADD_FAILURE() << line;
+      }
     }
   }
 }

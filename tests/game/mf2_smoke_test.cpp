@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,12 +24,9 @@
 #include "game/mf2_app.h"
 #include "graphics/graphics.h"
 #include "platform/win32/win32_message_box.h"
-#include "tests/support/copy_folder.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/scoped_env.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/working_folder.h"
+#include "tests/support/sample_game_folder.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -105,12 +101,9 @@ bool PopupVisible(const char* popup) {
 }
 
 TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythingSaved) {
-  const char* sample = std::getenv("RVL_SAMPLE_GAME");
-  if (!sample || !*sample) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  TempDir dir;
-  ASSERT_TRUE(CopyFolder(sample, dir.File("game")));
-  ScopedEnv user("XDG_DATA_HOME", dir.File("user"));
-  ScopedWorkingFolder folder(dir.File("game"));
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
   Win32SetMessageBoxQuiet(true);
   LogCapture log;
   {
@@ -167,7 +160,7 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
     EXPECT_NE(line.text.find(kFreshSaveLine), std::string::npos) << line.text;
   }
   LogCapture reload;
-  GameRMS store(dir.File("user/Kestrix/"), "morrowfane2_kestrix.rms");
+  GameRMS store(game.UserData() + "/Kestrix/", "morrowfane2_kestrix.rms");
   store.Load();
   EXPECT_TRUE(store.IsLoaded());
   EXPECT_EQ(reload.Count(MSG_ERROR, ""), 0);

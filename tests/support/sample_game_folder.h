@@ -21,6 +21,8 @@ class SampleGameFolder {
   bool IsNamed() const { return named_; }
   // True when the copy is the working folder.
   bool IsReady() const { return folder_ != nullptr; }
+  // $XDG_DATA_HOME of the copy's runs.
+  std::string UserData() const { return dir_.File("user"); }
 
  private:
   TempDir dir_;
