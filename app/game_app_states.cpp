@@ -17,19 +17,32 @@ constexpr const char* kMainMenuState = "MainMenu";
 constexpr const char* kMainMenuPanel = "ui/main_menu.ui";
 constexpr const char* kCreditsState = "credits";
 
-// The default credits open from the settings screen: their return button goes back to the menu
-// through a random transition and shows the settings again.
-class DefaultCreditState : public CreditState {
+// The default main menu. It can be asked to run a step the next time it is entered: a popup
+// cannot open while the screens are being switched, so a screen that returns to the menu with a
+// popup open asks for it here.
+class DefaultMainMenuState : public gameflow::UIState {
  public:
-  DefaultCreditState(camera::AbstractCamera* camera, std::function<void()> showSettings)
-      : CreditState(camera), showSettings_(std::move(showSettings)) {}
-  void OnReturnClicked() override {
-    gameflow::GameFlowManager::Instance().SwitchState(
-        "", kMainMenuState, "", [this](gameflow::GameTransition*) { showSettings_(); });
+  using UIState::UIState;
+  void RunOnNextEntry(std::function<void()> step) { onEntry_ = std::move(step); }
+  bool OnEntered() override {
+    if (onEntry_) std::exchange(onEntry_, nullptr)();
+    return UIState::OnEntered();
   }
 
  private:
-  std::function<void()> showSettings_;
+  std::function<void()> onEntry_;
+};
+
+// The default credits open from the settings screen: their return button goes back to the menu
+// through a random transition, and the settings open again there.
+class DefaultCreditState : public CreditState {
+ public:
+  DefaultCreditState(camera::AbstractCamera* camera, std::function<void()> onReturn)
+      : CreditState(camera), onReturn_(std::move(onReturn)) {}
+  void OnReturnClicked() override { onReturn_(); }
+
+ private:
+  std::function<void()> onReturn_;
 };
 
 }  // namespace
@@ -38,14 +51,18 @@ void GameApp::CreateStates() {
   StartSettings();
   if (!UsesDefaultMenu()) return;
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-  auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(kMainMenuState));
+  auto* menu = dynamic_cast<DefaultMainMenuState*>(flow.Find(kMainMenuState));
   if (!menu) {
-    menu = static_cast<gameflow::UIState*>(flow.AddState(
-        kMainMenuState, std::make_unique<gameflow::UIState>(camera_.get(), kMainMenuPanel, "", "")));
+    menu = static_cast<DefaultMainMenuState*>(flow.AddState(
+        kMainMenuState, std::make_unique<DefaultMainMenuState>(camera_.get(), kMainMenuPanel, "", "")));
   }
-  if (menu) BindMainMenu(*menu);
-  flow.AddState(kCreditsState, std::make_unique<DefaultCreditState>(camera_.get(), [this] {
-                  if (settings_) settings_->ShowSettings();
+  if (!menu) return;
+  BindMainMenu(*menu);
+  flow.AddState(kCreditsState, std::make_unique<DefaultCreditState>(camera_.get(), [this, menu] {
+                  menu->RunOnNextEntry([this] {
+                    if (settings_) settings_->ShowSettings();
+                  });
+                  gameflow::GameFlowManager::Instance().SwitchState("", kMainMenuState, "", nullptr);
                 }));
 }
 

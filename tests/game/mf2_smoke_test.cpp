@@ -1,7 +1,7 @@
 // The whole game in this process on a copy of the sample game the build made, driven by the
 // events a player's mouse and keyboard make: start, boot pages, loading, the main menu and its
-// program-made screenshot, a profile created, the settings opened and closed, quit through the
-// menu's question, and the save it wrote loaded again.
+// program-made screenshot, a profile created, a setting changed, the credits seen from the
+// settings, quit through the menu's question, and the save it wrote loaded again.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "tests/support/dummy_video.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -38,12 +39,14 @@ constexpr int kMaxFrames = 100000;
 
 void NoSleep(uint32_t /*milliseconds*/) {}
 
-bool InMainMenu() {
+// The state is on show, with no switch or transition under way.
+bool Settled(const char* state) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   const gameflow::ScreenTransitions* transitions = flow.GetTransitions();
-  return flow.GetCurrentStateName() == "MainMenu" && !flow.GetPendingState() &&
-         !(transitions && transitions->IsRunning());
+  return flow.GetCurrentStateName() == state && !flow.GetPendingState() && !(transitions && transitions->IsRunning());
 }
+
+bool InMainMenu() { return Settled("MainMenu"); }
 
 std::unique_ptr<ScreenshotRequest> g_shot;
 void KeepShot(ScreenshotRequest* request) {
@@ -95,6 +98,8 @@ const ui::UIWidget* PopupWidget(const char* popup, const char* widget) {
   return screen ? screen->FindWidget(widget) : nullptr;
 }
 
+bool HintsOn() { return (GameRMS::Instance()->GetHeader().flags & GameRMS::SETTING_HINTS) != 0; }
+
 bool PopupVisible(const char* popup) {
   gameflow::UIPopup* screen = gameflow::UIPopupManager::Instance().FindPopup(popup);
   return screen && screen->IsVisible();
@@ -106,6 +111,7 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
   ASSERT_TRUE(game.IsReady());
   Win32SetMessageBoxQuiet(true);
   LogCapture log;
+  bool hintsBefore = false;
   {
     std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
     ASSERT_NE(app, nullptr);
@@ -132,7 +138,19 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
     Click(*app, PopupWidget(GameSettings::kCreateProfilePopup, "OKWidget"));
     EXPECT_FALSE(PopupVisible(GameSettings::kCreateProfilePopup));
 
+    // The settings: the hints switched over; the credits open from there and return to them.
     Click(*app, menu->FindWidget("SETTINGS"));
+    EXPECT_TRUE(PopupVisible(GameSettings::kSettingsPopup));
+    hintsBefore = HintsOn();
+    Click(*app, PopupWidget(GameSettings::kSettingsPopup, "HintsOn"));
+    EXPECT_NE(HintsOn(), hintsBefore);
+    Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Credits"));
+    frames = 0;
+    while (!Settled("credits") && ++frames < kMaxFrames) ASSERT_TRUE(app->Tick());
+    Click(*app, ui::UIManager::Instance().FindWidget("ReturnWidget"));
+    frames = 0;
+    while (!InMainMenu() && ++frames < kMaxFrames) ASSERT_TRUE(app->Tick());
+    TickFrames(*app, 60);
     EXPECT_TRUE(PopupVisible(GameSettings::kSettingsPopup));
     Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Resume"));
     EXPECT_FALSE(PopupVisible(GameSettings::kSettingsPopup));
@@ -166,6 +184,7 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
   EXPECT_EQ(reload.Count(MSG_ERROR, ""), 0);
   ASSERT_EQ(store.GetProfileCount(), 1);
   EXPECT_EQ(store.GetProfileName(0), "Ada");
+  EXPECT_NE((store.GetHeader().flags & GameRMS::SETTING_HINTS) != 0, hintsBefore) << "the hints stay switched over";
 }
 
 }  // namespace
