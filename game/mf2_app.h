@@ -47,6 +47,10 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   void UpdateDisplayMode() override;
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
+  // The start-up notices (among them the one for a missing sound device) wait for the first
+  // screen after loading, the main menu.
+  bool ShowsNoticesOnFirstState() const override { return true; }
+  bool ReportsMissingSound() const override { return true; }
 
  private:
   // Logs the reason at FATAL and shows it in a message box.

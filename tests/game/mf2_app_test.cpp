@@ -14,11 +14,15 @@
 #include "core/archive_writer.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "app/game_flow_manager.h"
+#include "app/ui_popup.h"
 #include "hom/hom_sys_opt.h"
+#include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/sprite_set.h"
@@ -107,6 +111,35 @@ TEST(MF2AppTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
   EXPECT_FALSE(backend.available);
   EXPECT_EQ(manager.GetProvider(), nullptr);
   EXPECT_EQ(hom::HOMSysOpt::Instance(), nullptr);
+  Win32SetMessageBoxQuiet(false);
+  vfs::VFS::Instance().UnmountAll();
+  ui::SpriteSet::Instance().Reset();  // the next start in this process loads its sprites afresh
+}
+
+// Without a sound device the game runs silent and tells the player so once the main menu shows.
+TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
+  ScopedEnv noDevice("SDL_AUDIODRIVER", "no_such_driver");
+  Win32SetMessageBoxQuiet(true);
+  {
+    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->Init());
+    EXPECT_FALSE(audio::BassAudio::Instance().available);
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "MainMenu"; ++frame) ASSERT_TRUE(app->Tick());
+    // The menu shows the notice while the screen transition uncovers it.
+    for (int frame = 0; frame < 120; ++frame) ASSERT_TRUE(app->Tick());
+    gameflow::UIPopup* prompt = gameflow::UIPopupManager::Instance().FindPopup(gameflow::UIPopupManager::kPromptName);
+    ASSERT_NE(prompt, nullptr);
+    ui::UIWidget* message = prompt->FindWidget("messagebox");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(prompt->IsVisible());
+    EXPECT_EQ(message->GetText(), "No sound device was found. The game plays without sound.");
+    EndGame(*app);
+  }
   Win32SetMessageBoxQuiet(false);
   vfs::VFS::Instance().UnmountAll();
   ui::SpriteSet::Instance().Reset();  // the next start in this process loads its sprites afresh
