@@ -9,6 +9,7 @@
 #include "app/game_flow_services.h"
 #include "app/game_rms.h"
 #include "app/game_script.h"
+#include "app/game_state.h"
 #include "app/ui_popup.h"
 #include "app/loading_state.h"
 #include "app/window_cursor.h"
@@ -308,6 +309,8 @@ bool GameApp::Shutdown() {
   LOG_INIT("Server connection shutdown");
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   flow.Shutdown();
+  // The start-up notices wait for the first state entered in a run; the next run has its own.
+  gameflow::GameState::ForgetFirstEntry();
   LOG_INIT("Gameflow manager shutdown");
   FontManager::Instance().Shutdown();
   LOG_INIT("Font manager shutdown");
@@ -315,6 +318,7 @@ bool GameApp::Shutdown() {
   if (flow.GetCamera() == camera_.get()) flow.SetCamera(nullptr);
   camera_.reset();
   if (gameflow::UIService* ui = UI()) ui->DeletePanels();
+  if (popups_) popups_->Reset();
   LOG_INIT("UI shutdown");
   res::ResMan::Instance().UnloadAll();
   AlphaMaskCache::Instance().Clear(true);

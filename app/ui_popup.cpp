@@ -315,8 +315,12 @@ UIPopupManager::UIPopupManager(UIPopupAnimations* animations) : animations_(anim
 }
 
 UIPopupManager::~UIPopupManager() {
+  UI().GetWidgetNotifier(ui::UIManager::kWidgetDestroyedNotifier)->RemoveListener(this);
+  RemovePanels();
+}
+
+void UIPopupManager::RemovePanels() {
   ui::UIManager& ui = UI();
-  ui.GetWidgetNotifier(ui::UIManager::kWidgetDestroyedNotifier)->RemoveListener(this);
   // The panels' callbacks point at the popups and at this manager: they go with them.
   for (const std::unique_ptr<PopupBinding>& binding : bindings_) {
     if (binding->widget) binding->widget->SetEventCallback(ui::UIWidget::kEventLmbRelease, nullptr);
@@ -325,6 +329,17 @@ UIPopupManager::~UIPopupManager() {
     if (ui::UIWidget* panel = popup->GetPanel()) ui.RemovePanel(panel, true);
   }
   if (backdrop_) ui.RemovePanel(backdrop_, true);
+}
+
+void UIPopupManager::Reset() {
+  RemovePanels();
+  pendingShows_.Clear();
+  pendingHides_.Clear();
+  bindings_.clear();
+  popups_.clear();
+  yesButton_ = noButton_ = backdrop_ = nullptr;
+  yesCallback_ = noCallback_ = promptCallback_ = nullptr;
+  topmost_ = nullptr;
 }
 
 UIPopupAnimations& UIPopupManager::Animations() {

@@ -240,6 +240,9 @@ class UIPopupManager : public PopupService {
   explicit UIPopupManager(UIPopupAnimations* animations = nullptr);
   // Deletes the popups, their panels and the backdrop, and unbinds the bound widgets.
   ~UIPopupManager() override;
+  // Forgets every popup, binding and request and removes their panels: the popups belong to one
+  // run of the application, whose shutdown calls this.
+  void Reset();
   UIPopupManager(const UIPopupManager&) = delete;
   UIPopupManager& operator=(const UIPopupManager&) = delete;
 
@@ -361,6 +364,8 @@ class UIPopupManager : public PopupService {
   void OnBoundWidgetReleased(ui::UIWidget* widget);
   static void OnWidgetDestroyed(ui::UIWidget* widget, void* listener, void* userData);
   void ForgetWidget(ui::UIWidget* dying);
+  // Unbinds the bound widgets and removes the popups' panels and the backdrop from the UI.
+  void RemovePanels();
 
   UIPopupAnimations* animations_;
   num::NotifyEvent<UIPopup> shownEvent_;

@@ -20,9 +20,11 @@ struct ReleasedNames {
   std::vector<GLuint> framebuffers;
 };
 
+// Textures may still be released by other objects as the process ends, after a list of static
+// storage would have gone; the list is therefore kept to the very end.
 ReleasedNames& Released() {
-  static ReleasedNames released;
-  return released;
+  static ReleasedNames* released = new ReleasedNames;
+  return *released;
 }
 
 uint64_t CurrentGeneration() {

@@ -217,6 +217,25 @@ TEST_F(PopupTest, AnUnknownNameIsMadeFromItsPanelFileAndShownAtOnceWithoutTheBac
   EXPECT_EQ(manager_->FindPopup("ui/missing.ui")->GetPanel(), nullptr);
 }
 
+// The popups belong to one run of the application: after a reset the next run adds its popups
+// afresh, with their panels, and shows them.
+TEST_F(PopupTest, AResetForgetsThePopupsTheirPanelsAndRequests) {
+  UIPopup* alpha = Shown("alpha");
+  ASSERT_TRUE(alpha->IsVisible());
+  const UIWidget* panel = alpha->GetPanel();
+  manager_->AddPopup("ui/beta.ui", "close");
+  manager_->ShowPopup("beta", nullptr, false, false);
+  manager_->Reset();
+  EXPECT_TRUE(manager_->GetPopups().empty());
+  EXPECT_EQ(manager_->GetPendingShowCount(), 0u);
+  EXPECT_FALSE(ui_.HasPanel(panel));
+  UIPopup* again = manager_->AddPopup("ui/alpha.ui", "close");
+  ASSERT_NE(again->GetPanel(), nullptr);
+  manager_->ShowPopup("alpha", nullptr, false, false);
+  manager_->Update(0.0f);
+  EXPECT_TRUE(again->IsVisible());
+}
+
 TEST_F(PopupTest, InLevelModeALowerRequestWaitsDropsOrShowsByItsMode) {
   struct Case {
     int mode;

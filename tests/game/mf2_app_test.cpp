@@ -138,6 +138,12 @@ TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(prompt->IsVisible());
     EXPECT_EQ(message->GetText(), "No sound device was found. The game plays without sound.");
+    // Its button puts it away.
+    ui::UIWidget* ok = prompt->FindWidget("btn_ok");
+    ASSERT_NE(ok, nullptr);
+    ok->FireEvent(ui::UIWidget::kEventLmbRelease);
+    for (int frame = 0; frame < 60; ++frame) ASSERT_TRUE(app->Tick());
+    EXPECT_FALSE(prompt->IsVisible());
     EndGame(*app);
   }
   Win32SetMessageBoxQuiet(false);
