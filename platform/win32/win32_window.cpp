@@ -11,6 +11,7 @@ bool Win32Window::InitVideo() {
   const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
   if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetError("No display was found to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)");
     return false;
   }
   return true;

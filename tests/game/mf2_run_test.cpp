@@ -113,6 +113,19 @@ TEST_F(SampleGameTest, WithoutItsDataTheGameSaysWhyAndExitsWithAnError) {
   }
 }
 
+TEST_F(SampleGameTest, WithoutADisplayTheGameSaysSoAndExitsWithAnError) {
+  ScopedEnv x11("DISPLAY", nullptr);
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+  const ProgramRun run = StartProgram(Game(), dir_.File("user"), dir_.File("stderr.txt"));
+  ASSERT_NE(run.pid, 0);
+  int signal = 0;
+  EXPECT_GT(WaitFor(run.pid, &signal), 0);
+  EXPECT_EQ(signal, 0);
+  EXPECT_NE(ReadFileBytes(run.stderrPath).find("No display was found"), std::string::npos)
+      << ReadFileBytes(run.stderrPath);
+}
+
 // ---- damaged data the game starts with all the same ----
 
 // The line the game state machine writes when the main menu comes up.
