@@ -10,8 +10,8 @@
 #include "app/game_rms.h"
 #include "app/game_script.h"
 #include "app/game_state.h"
-#include "app/ui_popup.h"
 #include "app/loading_state.h"
+#include "app/ui_popup.h"
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
 #include "app/window_handler_win32.h"
@@ -36,7 +36,7 @@
 #include "ui/ui_manager.h"
 #include "vfx/bones/biped_instance.h"
 #include "vfx/pack_folder.h"
-#include "vfx/part2d/part2d_cache.h"
+#include "vfx/particles/particle_cache.h"
 #include "vfx/ui_part_mover.h"
 #include "vfx/vfx_widget_kinds.h"
 

@@ -6,9 +6,9 @@
 #include "graphics/screen.h"
 #include "ui/ui_object_edge.h"
 #include "ui/ui_widget.h"
-#include "vfx/part2d/part2d_cache.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_cache.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace vfx {
 

@@ -3,7 +3,7 @@
 #include "ui/ui_manager.h"
 #include "vfx/ui_bannerwidget.h"
 #include "vfx/ui_bipedwidget.h"
-#include "vfx/ui_part2dwidget.h"
+#include "vfx/ui_particle_widget.h"
 
 namespace vfx {
 

@@ -21,7 +21,7 @@
 #include "vfx/background/bg_partsys.h"
 #include "vfx/background/bg_softbody.h"
 #include "vfx/bones/biped_instance.h"
-#include "vfx/part2d/part2d_group.h"
+#include "vfx/particles/particle_group.h"
 
 namespace {
 

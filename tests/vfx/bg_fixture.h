@@ -8,13 +8,13 @@
 #include "script/scripthelper.h"
 #include "tests/support/fake_background.h"
 #include "tests/vfx/biped_fixture.h"
-#include "tests/vfx/part2d_fixture.h"
+#include "tests/vfx/particle_fixture.h"
 #include "ui/font_manager.h"
 #include "vfx/background/bg_element.h"
 #include "vfx/background/bg_scene.h"
 #include "vfx/background/bg_scene_cache.h"
 #include "vfx/bones/biped_anim.h"
-#include "vfx/part2d/part2d_cache.h"
+#include "vfx/particles/particle_cache.h"
 
 // A scene of every kind: 2 × 2 tiles of 0.5, one element of each kind (and entries the reader
 // skips), two paths (one numbered 4, one to be numbered) and three waypoints (3 and two to be

@@ -10,9 +10,9 @@
 #include "tests/support/quad_bounds.h"
 #include "tests/support/widget_fixture.h"
 #include "ui/ui_widget.h"
-#include "vfx/part2d/part2d_cache.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_cache.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ui/ui_widget.h"
 #include "vfx/ui_bannerwidget.h"
 #include "vfx/ui_bipedwidget.h"
-#include "vfx/ui_part2dwidget.h"
+#include "vfx/ui_particle_widget.h"
 
 namespace {
 

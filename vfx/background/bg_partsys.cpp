@@ -3,8 +3,8 @@
 #include "core/log.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
-#include "vfx/part2d/part2d_cache.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_cache.h"
+#include "vfx/particles/particle_system.h"
 
 namespace background {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "vfx/background/bg_scene.h"
-#include "vfx/part2d/part2d_cache.h"
+#include "vfx/particles/particle_cache.h"
 
 namespace background {
 

@@ -16,8 +16,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/sprite_set.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 // Particle tests run in a fresh folder with a recording renderer, a 32 × 32 texture "spark.png",
 // a sprite-set sprite "spark_anim" of 4 frames (10 per second) on "anim.png", both random

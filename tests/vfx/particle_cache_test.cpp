@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/log.h"
-#include "tests/vfx/part2d_fixture.h"
+#include "tests/vfx/particle_fixture.h"
 #include "ui/sprite_set.h"
-#include "vfx/part2d/part2d_cache.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_cache.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST_F(Part2DCacheTest, AFileThatDoesNotLoadIsReportedOnceAndThenRefusedSilently
     log_.Clear();
     EXPECT_EQ(cache_.Acquire(name, 5), nullptr);
     const std::string expected =
-        ".\\part2d_cache.cpp(118)> Attempt to cache invalid part2d file " + name + " ! ";
+        ".\\particle_cache.cpp(118)> Attempt to cache invalid part2d file " + name + " ! ";
     ExpectLogEntries("Attempt to cache", MSG_WARNING, expected, 1);
     EXPECT_TRUE(log_.Contains("Error loading Particle system object " + name));
 

@@ -1,4 +1,4 @@
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_system.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "core/random.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
-#include "vfx/part2d/part2d_group.h"
+#include "vfx/particles/particle_group.h"
 
 namespace part2d {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "vfx/part2d/part2d_particle.h"
+#include "vfx/particles/particle.h"
 
 class WriteLua;
 namespace luaplus {

@@ -1,4 +1,4 @@
-#include "vfx/part2d/part2d_group.h"
+#include "vfx/particles/particle_group.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,9 +12,9 @@
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 #include "ui/sprite_set.h"
-#include "vfx/part2d/part2d_die.h"
-#include "vfx/part2d/part2d_force.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_die.h"
+#include "vfx/particles/particle_force.h"
+#include "vfx/particles/particle_system.h"
 
 namespace part2d {
 namespace {

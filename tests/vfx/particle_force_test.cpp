@@ -9,12 +9,12 @@
 #include "core/random.h"
 #include "graphics/dd_man.h"
 #include "script/write_lua.h"
-#include "tests/vfx/part2d_fixture.h"
-#include "vfx/part2d/part2d_die.h"
-#include "vfx/part2d/part2d_force.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_particle.h"
-#include "vfx/part2d/part2d_system.h"
+#include "tests/vfx/particle_fixture.h"
+#include "vfx/particles/particle.h"
+#include "vfx/particles/particle_die.h"
+#include "vfx/particles/particle_force.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "core/log.h"
-#include "tests/vfx/part2d_fixture.h"
-#include "vfx/part2d/part2d_die.h"
-#include "vfx/part2d/part2d_emitter.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_system.h"
+#include "tests/vfx/particle_fixture.h"
+#include "vfx/particles/particle_die.h"
+#include "vfx/particles/particle_emitter.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class Part2DSystemTest : public Part2DTest {};
 
 TEST_F(Part2DSystemTest, FromTheSixthAddedGroupOnEveryAdditionLogsAnError) {
   const std::string expected =
-      ".\\part2d_system.cpp(141)> You're creating a VERY VERY big particle system. Are you sure you "
+      ".\\particle_system.cpp(141)> You're creating a VERY VERY big particle system. Are you sure you "
       "know what you're doing?";
   Part2DSystem system;
   for (int n = 1; n <= 7; ++n) {

@@ -1,4 +1,4 @@
-#include "vfx/ui_part2dwidget.h"
+#include "vfx/ui_particle_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "tests/support/widget_fixture.h"
 #include "tests/support/widget_tables.h"
 #include "ui/ui_manager.h"
-#include "vfx/part2d/part2d_cache.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_cache.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ TEST_F(UIPart2DWidgetTest, SettingTheSameFileKeepsTheParticlesAndAnotherReplaces
   EXPECT_EQ(widget->GetSystem(), system);
   EXPECT_EQ(GroupOf(*widget, 0).GetLiveCount(), 2);
   ASSERT_EQ(log_.Count(MSG_WARNING, "Trying to re-set the file. Reset instead?"), 1);
-  EXPECT_TRUE(log_.Contains("ui_part2dwidget.cpp(127)> Trying to re-set"));
+  EXPECT_TRUE(log_.Contains("ui_particle_widget.cpp(127)> Trying to re-set"));
 
   widget->SetPartsys("fx/pair.p2d");
   EXPECT_EQ(widget->GetSystem()->GetName(), "fx/pair.p2d");

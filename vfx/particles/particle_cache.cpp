@@ -1,4 +1,4 @@
-#include "vfx/part2d/part2d_cache.h"
+#include "vfx/particles/particle_cache.h"
 
 #include <algorithm>
 #include <deque>
@@ -6,8 +6,8 @@
 #include "core/log.h"
 #include "graphics/resman.h"
 #include "ui/sprite_set.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace part2d {
 namespace {

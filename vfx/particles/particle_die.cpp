@@ -1,4 +1,4 @@
-#include "vfx/part2d/part2d_die.h"
+#include "vfx/particles/particle_die.h"
 
 #include <string>
 
@@ -6,9 +6,9 @@
 #include "core/string_utils.h"
 #include "core/vec.h"
 #include "script/scripthelper.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_particle.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace part2d {
 namespace {

@@ -1,4 +1,4 @@
-#include "vfx/part2d/part2d_force.h"
+#include "vfx/particles/particle_force.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "graphics/dd_man.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
-#include "vfx/part2d/part2d_particle.h"
+#include "vfx/particles/particle.h"
 
 namespace part2d {
 namespace {

@@ -1,9 +1,9 @@
-#include "vfx/part2d/part2d_emitter.h"
+#include "vfx/particles/particle_emitter.h"
 
 #include "core/log.h"
 #include "core/random.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace part2d {
 

@@ -6,11 +6,11 @@
 
 #include "core/log.h"
 #include "script/scripthelper.h"
-#include "tests/vfx/part2d_fixture.h"
-#include "vfx/part2d/part2d_die.h"
-#include "vfx/part2d/part2d_force.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_system.h"
+#include "tests/vfx/particle_fixture.h"
+#include "vfx/particles/particle_die.h"
+#include "vfx/particles/particle_force.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace {
 
@@ -348,7 +348,7 @@ TEST_F(Part2DFileTest, AFileThatDoesNotRunIsLoggedAndChangesNothing) {
     EXPECT_EQ(system.GetGroupCount(), 1);
     EXPECT_EQ(system.GetName(), "minimal.p2d");
     const std::string expected =
-        std::string(".\\part2d_system.cpp(120)> \t Error loading Particle system object ") + path;
+        std::string(".\\particle_system.cpp(120)> \t Error loading Particle system object ") + path;
     ExpectLogEntries("Error loading", MSG_ERROR, expected, 1);
   }
 }

@@ -1,4 +1,4 @@
-#include "vfx/ui_part2dwidget.h"
+#include "vfx/ui_particle_widget.h"
 
 #include <utility>
 
@@ -7,8 +7,8 @@
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 #include "ui/ui_manager.h"
-#include "vfx/part2d/part2d_cache.h"
-#include "vfx/part2d/part2d_system.h"
+#include "vfx/particles/particle_cache.h"
+#include "vfx/particles/particle_system.h"
 
 namespace ui {
 

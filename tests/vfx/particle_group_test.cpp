@@ -10,11 +10,11 @@
 #include "graphics/graphics.h"
 #include "graphics/vertex.h"
 #include "tests/support/quad_bounds.h"
-#include "tests/vfx/part2d_fixture.h"
-#include "vfx/part2d/part2d_die.h"
-#include "vfx/part2d/part2d_force.h"
-#include "vfx/part2d/part2d_group.h"
-#include "vfx/part2d/part2d_system.h"
+#include "tests/vfx/particle_fixture.h"
+#include "vfx/particles/particle_die.h"
+#include "vfx/particles/particle_force.h"
+#include "vfx/particles/particle_group.h"
+#include "vfx/particles/particle_system.h"
 
 namespace {
 

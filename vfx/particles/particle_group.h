@@ -7,7 +7,7 @@
 
 #include "core/vec.h"
 #include "ui/ui_sprite.h"
-#include "vfx/part2d/part2d_particle.h"
+#include "vfx/particles/particle.h"
 
 class WriteLua;
 namespace luaplus {
