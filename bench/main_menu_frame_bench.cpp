@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/game_app.h"
-#include "app/game_flow_manager.h"
-#include "app/screen_transitions.h"
+#include "app/shell/game_app.h"
+#include "app/flow/game_flow_manager.h"
+#include "app/flow/screen_transitions.h"
 #include "game/mf2_app.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app/window_handler.h"
+#include "app/shell/game_app.h"
+#include "app/shell/window_handler.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/quad_builder.h"
 #include "graphics/screen.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "app/cmdline_parser.h"
-#include "app/game_flow_manager.h"
-#include "app/window_handler.h"
-#include "app/window_handler_win32.h"
+#include "app/shell/cmdline_parser.h"
+#include "app/flow/game_flow_manager.h"
+#include "app/shell/window_handler.h"
+#include "app/shell/window_handler_win32.h"
 #include "audio/audio_manager.h"
 #include "core/disk_path.h"
 #include "core/frame_timer.h"
@@ -13,7 +13,7 @@
 #include "core/string_utils.h"
 #include "core/vfs.h"
 #include "graphics/abstract_camera.h"
-#include "ui/console.h"
+#include "ui/dev/console.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "app/game_app.h"
-#include "app/loading_state.h"
-#include "app/window_handler_win32.h"
+#include "app/shell/game_app.h"
+#include "app/flow/loading_state.h"
+#include "app/shell/window_handler_win32.h"
 #include "game/mf2_sys_opt.h"
 
 // Holds the game's system options for the application. It is the application's first base, so

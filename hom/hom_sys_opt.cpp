@@ -1,7 +1,7 @@
 #include "hom/hom_sys_opt.h"
 
-#include "hom/hom_audio.h"
-#include "hom/hom_audio_manager.h"
+#include "hom/audio/hom_audio.h"
+#include "hom/audio/hom_audio_manager.h"
 
 namespace hom {
 

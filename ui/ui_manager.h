@@ -8,8 +8,8 @@
 #include "core/named_set.h"
 #include "core/notify_event.h"
 #include "core/vec.h"
-#include "ui/keyboard_manager.h"
-#include "ui/mouse_manager.h"
+#include "ui/input/keyboard_manager.h"
+#include "ui/input/mouse_manager.h"
 #include "ui/over_ui_host.h"
 
 namespace camera {

@@ -1,6 +1,6 @@
 #include "ui/ui_mover.h"
 
-#include "ui/console.h"
+#include "ui/dev/console.h"
 #include "ui/ui_widget.h"
 
 namespace ui {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/console.h"
+#include "ui/dev/console.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 

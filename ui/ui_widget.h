@@ -10,7 +10,7 @@
 #include "core/named_set.h"
 #include "core/vec.h"
 #include "ui/ui_sprite.h"
-#include "ui/ui_text_box.h"
+#include "ui/text/ui_text_box.h"
 
 class ImageCache;
 class WriteLua;

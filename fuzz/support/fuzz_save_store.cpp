@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/message_box_sink.h"
+#include "app/shell/message_box_sink.h"
 #include "core/checksum.h"
 #include "core/file_io.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_rms.h"
-#include "app/gen_string_data.h"
-#include "app/keywords.h"
+#include "app/save/game_rms.h"
+#include "app/save/gen_string_data.h"
+#include "app/save/keywords.h"
 
 namespace fuzz {
 

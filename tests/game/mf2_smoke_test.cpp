@@ -10,14 +10,14 @@
 #include <set>
 #include <string>
 
-#include "app/game_app.h"
-#include "app/game_flow_manager.h"
-#include "app/game_rms.h"
-#include "app/game_settings.h"
-#include "app/screen_transitions.h"
-#include "app/ui_popup.h"
-#include "app/ui_state.h"
-#include "app/window_handler_win32.h"
+#include "app/shell/game_app.h"
+#include "app/flow/game_flow_manager.h"
+#include "app/save/game_rms.h"
+#include "app/screens/game_settings.h"
+#include "app/flow/screen_transitions.h"
+#include "app/screens/ui_popup.h"
+#include "app/flow/ui_state.h"
+#include "app/shell/window_handler_win32.h"
 #include "platform/win32/win32_window.h"
 #include "core/log.h"
 #include "core/vfs.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/game_rms.h"
+#include "app/save/game_rms.h"
 #include "core/string_utils.h"
 #include "tests/support/recording_graphics.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app/window_handler.h"
+#include "app/shell/game_app.h"
+#include "app/shell/window_handler.h"
 
 class RecordingGraphics;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/keyboard_manager.h"
+#include "ui/input/keyboard_manager.h"
 #include "vfx/vfx_drop.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/recording_graphics.h"
-#include "ui/freetype_font.h"
+#include "ui/fonts/freetype_font.h"
 
 // A FreeType font whose glyph texture is CPU memory of A4R4G4B4 texels, written as the
 // Direct3D 9 texture writes them. Texture calls are counted and every glyph write is kept.

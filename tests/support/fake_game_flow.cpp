@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/game_flow_manager.h"
-#include "app/transition.h"
+#include "app/flow/game_flow_manager.h"
+#include "app/flow/transition.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_task.h"
-#include "app/game_app.h"
-#include "app/game_rms.h"
-#include "app/game_flow_services.h"
-#include "app/game_state.h"
-#include "app/screen_transitions.h"
-#include "app/window_handler.h"
+#include "app/shell/app_task.h"
+#include "app/shell/game_app.h"
+#include "app/save/game_rms.h"
+#include "app/flow/game_flow_services.h"
+#include "app/flow/game_state.h"
+#include "app/flow/screen_transitions.h"
+#include "app/shell/window_handler.h"
 
 // What the game flow's fakes were asked, in order, one line per call.
 using FlowTrace = std::vector<std::string>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/input_host.h"
+#include "ui/input/input_host.h"
 
 // A window handler as the input managers see it, installed for as long as the object lives:
 // a window (null unless the test opens one) whose client area of clientWidth x clientHeight

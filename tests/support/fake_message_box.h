@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box_sink.h"
+#include "app/shell/message_box_sink.h"
 
 // Records message boxes instead of showing them.
 class FakeMessageBox : public MessageBoxSink {

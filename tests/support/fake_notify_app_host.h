@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/ui_notify_app_host.h"
+#include "ui/dev/ui_notify_app_host.h"
 
 // The application as the notification panel sees it: keeps the shutdown callbacks, which the
 // test runs with Shutdown; installed for as long as the object lives.

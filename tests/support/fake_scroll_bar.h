@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/scroll_bar_value.h"
+#include "ui/widgets/scroll_bar_value.h"
 #include "ui/ui_widget.h"
 
 // A slider kind for the lists' scroll bars: a plain widget of the given kind id (2 horizontal,

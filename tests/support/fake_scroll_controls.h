@@ -4,8 +4,8 @@
 #include <string>
 
 #include "tests/support/fake_scroll_bar.h"
-#include "ui/ui_scroll_list.h"
-#include "ui/ui_touch_scroll.h"
+#include "ui/widgets/ui_scroll_list.h"
+#include "ui/widgets/ui_touch_scroll.h"
 
 // A touch-scroll overlay (kind 22) that records what its list tells it and hands back the
 // fraction the test sets.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "ui/video_player_host.h"
+#include "ui/widgets/video_player_host.h"
 
 // A cutscene video without layers: a clock of frameCount frames of frameDuration seconds that
 // Tick advances (wrapping while looping, stopping at the end otherwise). Every call that changes

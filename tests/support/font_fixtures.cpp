@@ -1,7 +1,7 @@
 #include "tests/support/font_fixtures.h"
 
 #include "tests/support/temp_dir.h"
-#include "ui/freetype_font.h"
+#include "ui/fonts/freetype_font.h"
 
 std::string DejaVuFontBytes(const std::string& fileName) {
   return ReadFileBytes(std::string(kDejaVuFolder) + "/" + fileName);

@@ -6,7 +6,7 @@
 
 #include "core/vec.h"
 #include "tests/support/recording_graphics.h"
-#include "ui/font.h"
+#include "ui/fonts/font.h"
 
 // A font for logic that draws text: every printable ASCII character is a glyph 8 pixels wide
 // and as tall as the font, and each glyph quad carries its character code as its texture u, so

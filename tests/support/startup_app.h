@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_app.h"
+#include "app/shell/game_app.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/log_capture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/swirl_grid.h"
+#include "app/flow/swirl_grid.h"
 
 // A swirl grid writing "grid <columns>x<rows> <angle>" when made (by the maker below), then
 // "duration <s>", "reversed <0|1>", "grid update <dt>", "colour <r> <g> <b> <a>",

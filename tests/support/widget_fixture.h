@@ -11,7 +11,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
-#include "ui/mouse_manager.h"
+#include "ui/input/mouse_manager.h"
 
 class Font;
 namespace ui {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/widget_fixture.h"
-#include "ui/ui_autoarrange_widget.h"
+#include "ui/widgets/ui_autoarrange_widget.h"
 #include "ui/ui_widget.h"
 
 namespace {

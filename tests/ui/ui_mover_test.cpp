@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/widget_fixture.h"
-#include "ui/console.h"
+#include "ui/dev/console.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 

@@ -7,9 +7,9 @@
 #include "audio/bass_audio.h"
 #include "tests/support/fake_audio_set.h"
 #include "tests/support/widget_fixture.h"
-#include "ui/font_animation.h"
+#include "ui/fonts/font_animation.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_text_box.h"
+#include "ui/text/ui_text_box.h"
 #include "ui/ui_widget.h"
 
 namespace {

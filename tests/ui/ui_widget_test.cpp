@@ -14,7 +14,7 @@
 #include "tests/support/quad_bounds.h"
 #include "tests/support/widget_fixture.h"
 #include "tests/support/widget_tables.h"
-#include "ui/ui_localization.h"
+#include "ui/text/ui_localization.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_skin.h"
 

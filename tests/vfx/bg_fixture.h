@@ -9,7 +9,7 @@
 #include "tests/support/fake_background.h"
 #include "tests/vfx/biped_fixture.h"
 #include "tests/vfx/particle_fixture.h"
-#include "ui/font_manager.h"
+#include "ui/fonts/font_manager.h"
 #include "vfx/background/bg_element.h"
 #include "vfx/background/bg_scene.h"
 #include "vfx/background/bg_scene_cache.h"

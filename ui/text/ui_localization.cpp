@@ -1,0 +1,67 @@
+#include "ui/text/ui_localization.h"
+
+#include "ui/ui_widget.h"
+
+namespace ui {
+
+UILocalization& UILocalization::Instance() {
+  static UILocalization localization;
+  return localization;
+}
+
+UILocalization::UILocalization() { Reload(); }
+
+bool UILocalization::Reload() {
+  const bool loaded = Load(kFile, "UILocalization", true);
+  Close();
+  return loaded;
+}
+
+void UILocalization::ParseEntry(const script::LuaObject& entry) {
+  const std::string name = script::GetString(entry, "Name", "");
+  if (name.empty()) return;
+  UILocSet* set = Add(name);
+  const std::string language = script::GetString(entry, "Language", "");
+  if (language.empty() || set->languages.HasEntry(language)) return;
+  auto* record = new UILocInfo;
+  record->language = language;
+  record->font = script::GetString(entry, "Font", "");
+  record->scale = script::GetFloat(entry, "Scale", -1.0f);
+  set->languages.Insert(language, record);
+}
+
+UILocSet* UILocalization::Add(const std::string& name) {
+  if (UILocSet* set = Find(name)) return set;
+  auto* set = new UILocSet;
+  set->name = name;
+  records_.Insert(name, set);
+  return set;
+}
+
+void UILocalization::Register(const std::string& name, UIWidget* widget, const std::string& font,
+                              float scale) {
+  UILocSet* set = Find(name);
+  if (!set) return;
+  set->widget = widget;
+  set->designFont = font;
+  set->designScale = scale;
+}
+
+void UILocalization::Forget(const std::string& name, const UIWidget* widget) {
+  UILocSet* set = Find(name);
+  if (set && set->widget == widget) set->widget = nullptr;
+}
+
+void UILocalization::Apply(const UILocSet& entry, const std::string& language) const {
+  if (!entry.widget) return;
+  std::string font = entry.designFont;
+  float scale = entry.designScale;
+  if (const UILocInfo* record = entry.languages.Find(language)) {
+    if (!record->font.empty()) font = record->font;
+    if (record->scale > 0.0f) scale = record->scale;
+  }
+  if (!font.empty()) entry.widget->SetFont(font);
+  if (scale > 0.0f) entry.widget->SetFontScale(scale);
+}
+
+}  // namespace ui
