@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour of the tree: "release" (the game) or "asan" (the tests).
+# Configures and builds one flavour of the tree: "release" (the game), "asan" (the tests) or
+# "tsan". Prints the build folder on the last line of standard output.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="${1:-release}"
@@ -12,6 +13,9 @@ case "$flavour" in
   tsan)    dir="$root/build-tsan"; opts=(-DCMAKE_BUILD_TYPE=Debug -DRVL_TSAN=ON -DRVL_BUILD_BENCH=OFF) ;;
   *) echo "unknown build flavour: $flavour" >&2; exit 2 ;;
 esac
+echo "Building $flavour in $dir" >&2
 cmake -S "$root" -B "$dir" -G Ninja "${opts[@]}" >/dev/null
-cmake --build "$dir" "$@"
+# The build's progress goes to standard error, so that callers capturing the folder name on
+# standard output still show it while the tree builds.
+cmake --build "$dir" "$@" >&2
 echo "$dir"
