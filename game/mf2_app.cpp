@@ -6,6 +6,7 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/window_handler.h"
 #include "app/shell/window_handler_win32.h"
+#include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
 #include "core/disk_path.h"
 #include "core/frame_timer.h"
@@ -23,6 +24,7 @@ constexpr const char* kMainArchive = "mf.arc";
 constexpr const char* kLooseDataProbe = "ui/main_menu.ui";
 constexpr const char* kMissingDataTitle = "Unable to start the game";
 constexpr const char* kMainMenuState = "MainMenu";
+constexpr const char* kPopupBackdrop = "ui/fade_panel.ui";
 
 std::string JoinArguments(int argc, char** argv) {
   std::string line;
@@ -99,6 +101,7 @@ void MF2App::CreateLoadingState() {
 void MF2App::UpdateDisplayMode() {
   GameApp::UpdateDisplayMode();
   CreateStates();
+  gameflow::UIPopupManager::Instance().SetBackdrop(kPopupBackdrop);
   gameflow::GameFlowManager::Instance().SwitchState("fade", kMainMenuState, "", nullptr);
 }
 
@@ -106,7 +109,9 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
   auto handler = std::make_unique<WindowHandlerWin32>(sleep);
   WindowHandler& window = *handler;
   const std::string logPath = window.GetUserFolder() + MF2App::kLogFile;
-  auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::make_unique<MF2SysOpt>());
+  auto sysOpt = std::make_unique<MF2SysOpt>();
+  sysOpt->OnStartUp1();
+  auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::move(sysOpt));
   ApplyCommandLine(JoinArguments(argc, argv), window);
   if (!window.CreateAppWindow(MF2App::kTitle, MF2App::kTitle, 0, 0, MF2App::kWindowWidth, MF2App::kWindowHeight)) {
     return nullptr;

@@ -8,4 +8,8 @@ class MF2SysOpt : public hom::HOMSysOpt {
  public:
   MF2SysOpt();
   ~MF2SysOpt() override;
+
+  // The framework's first phase, then the popups' levels: a popup below the level of one already
+  // shown waits for it, and the settings screens give their panels levels.
+  void OnStartUp1() override;
 };

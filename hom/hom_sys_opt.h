@@ -25,6 +25,8 @@ class HOMSysOpt {
   // The living system options, or null.
   static HOMSysOpt* Instance() { return instance_; }
 
+  // The first start-up phase, right after the options are made and before the application.
+  virtual void OnStartUp1() {}
   // The second start-up phase, when the application starts its audio: the room audio starts
   // with the sound map and the generic sounds.
   virtual void OnStartUp2();

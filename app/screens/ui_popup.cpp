@@ -340,6 +340,7 @@ void UIPopupManager::Reset() {
   yesButton_ = noButton_ = backdrop_ = nullptr;
   yesCallback_ = noCallback_ = promptCallback_ = nullptr;
   topmost_ = nullptr;
+  levelMode_ = false;
 }
 
 UIPopupAnimations& UIPopupManager::Animations() {

@@ -240,8 +240,8 @@ class UIPopupManager : public PopupService {
   explicit UIPopupManager(UIPopupAnimations* animations = nullptr);
   // Deletes the popups, their panels and the backdrop, and unbinds the bound widgets.
   ~UIPopupManager() override;
-  // Forgets every popup, binding and request and removes their panels: the popups belong to one
-  // run of the application, whose shutdown calls this.
+  // Forgets every popup, binding and request and removes their panels, and turns level mode
+  // off: the popups belong to one run of the application, whose shutdown calls this.
   void Reset();
   UIPopupManager(const UIPopupManager&) = delete;
   UIPopupManager& operator=(const UIPopupManager&) = delete;
@@ -337,8 +337,10 @@ class UIPopupManager : public PopupService {
   num::NotifyEvent<UIPopup>& GetShowRequestedEvent() { return showRequestedEvent_; }
   num::NotifyEvent<UIPopup>& GetHideRequestedEvent() { return hideRequestedEvent_; }
   UIPopup* GetTopmostPopup() const { return topmost_; }
-  bool IsLevelMode() const { return levelMode_; }
-  void SetLevelMode(bool on) { levelMode_ = on; }
+  // Level mode is one switch for the process, off until the game's start-up turns it on; setting
+  // it makes no manager.
+  static bool IsLevelMode() { return levelMode_; }
+  static void SetLevelMode(bool on) { levelMode_ = on; }
   UIPopupAnimations& Animations();
 
  private:
@@ -384,7 +386,7 @@ class UIPopupManager : public PopupService {
   ui::UIWidget* backdrop_ = nullptr;
   Vec4 backdropColour_{1.0f, 1.0f, 1.0f, 1.0f};
   UIPopup* topmost_ = nullptr;
-  bool levelMode_ = false;
+  inline static bool levelMode_ = false;
 };
 
 }  // namespace gameflow

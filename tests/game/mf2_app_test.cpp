@@ -116,7 +116,8 @@ TEST(MF2AppTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
   ui::SpriteSet::Instance().Reset();  // the next start in this process loads its sprites afresh
 }
 
-// Without a sound device the game runs silent and tells the player so once the main menu shows.
+// Without a sound device the game runs silent and tells the player so once the main menu shows,
+// in a popup over the dimmed menu.
 TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
   SampleGameFolder game;
   if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
@@ -138,6 +139,10 @@ TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(prompt->IsVisible());
     EXPECT_EQ(message->GetText(), "No sound device was found. The game plays without sound.");
+    gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+    EXPECT_TRUE(gameflow::UIPopupManager::IsLevelMode());
+    ASSERT_NE(popups.GetBackdrop(), nullptr);
+    EXPECT_TRUE(popups.GetBackdrop()->IsVisible());
     // Its button puts it away.
     ui::UIWidget* ok = prompt->FindWidget("btn_ok");
     ASSERT_NE(ok, nullptr);

@@ -101,9 +101,10 @@ class SettingsTest : public WidgetTest {
     handler_->userFolder = dir_.Path() + "/";
     app_ = std::make_unique<SettingsApp>(handler_);
     app_->textConfig["CheatProfileName"] = "dev_";
-    popups_.SetLevelMode(true);
+    gameflow::UIPopupManager::SetLevelMode(true);
   }
   ~SettingsTest() override {
+    gameflow::UIPopupManager::SetLevelMode(false);
     settings_.reset();
     popups_.HideAll(false, nullptr);
     app_.reset();

@@ -87,6 +87,7 @@ class PopupTest : public WidgetTest {
     ResetGameFlow();
   }
   ~PopupTest() override {
+    UIPopupManager::SetLevelMode(false);
     manager_.reset();
     ResetGameFlow();
   }
@@ -225,7 +226,9 @@ TEST_F(PopupTest, AResetForgetsThePopupsTheirPanelsAndRequests) {
   const UIWidget* panel = alpha->GetPanel();
   manager_->AddPopup("ui/beta.ui", "close");
   manager_->ShowPopup("beta", nullptr, false, false);
+  UIPopupManager::SetLevelMode(true);
   manager_->Reset();
+  EXPECT_FALSE(UIPopupManager::IsLevelMode());
   EXPECT_TRUE(manager_->GetPopups().empty());
   EXPECT_EQ(manager_->GetPendingShowCount(), 0u);
   EXPECT_FALSE(ui_.HasPanel(panel));
@@ -247,7 +250,7 @@ TEST_F(PopupTest, InLevelModeALowerRequestWaitsDropsOrShowsByItsMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     manager_ = std::make_unique<UIPopupManager>(&noAnimations_);
-    manager_->SetLevelMode(true);
+    UIPopupManager::SetLevelMode(true);
     std::vector<std::string> hidden;
     manager_->GetHiddenEvent().SetListener(&hidden, &Record, nullptr);
     UIPopup* high = manager_->AddPopup("ui/level_high.ui", "");
