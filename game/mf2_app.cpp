@@ -23,6 +23,9 @@ constexpr const char* kMainArchive = "mf.arc";
 constexpr const char* kLooseDataProbe = "ui/main_menu.ui";
 constexpr const char* kMissingDataTitle = "Unable to start the game";
 constexpr const char* kMainMenuState = "MainMenu";
+// The build version the menu and the credits show.
+constexpr int kVersionMajor = 0;
+constexpr int kVersionMinor = 0;
 
 std::string JoinArguments(int argc, char** argv) {
   std::string line;
@@ -99,6 +102,7 @@ void MF2App::CreateLoadingState() {
 void MF2App::UpdateDisplayMode() {
   GameApp::UpdateDisplayMode();
   CreateStates();
+  GetVersionText(kVersionMajor, kVersionMinor);
   gameflow::GameFlowManager::Instance().SwitchState("fade", kMainMenuState, "", nullptr);
 }
 

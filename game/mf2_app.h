@@ -43,7 +43,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   std::string GetSaveFileName() const override;
   // The game's loading screen, registered as "loading" and made pending.
   void CreateLoadingState() override;
-  // Loading has finished: the engine's step, the game's screens, then a fade to the main menu.
+  // Loading has finished: the engine's step, the game's screens with the build version shown,
+  // then a fade to the main menu.
   void UpdateDisplayMode() override;
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
