@@ -27,15 +27,6 @@ constexpr const char* kMainMenuState = "MainMenu";
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 0;
 
-std::string JoinArguments(int argc, char** argv) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) {
-    if (!line.empty()) line += ' ';
-    line += argv[i];
-  }
-  return line;
-}
-
 // The "size" option forces the windowed size; anything else on the line is only reported.
 void ApplyCommandLine(const std::string& line, WindowHandler& window) {
   if (line.empty()) return;
@@ -48,6 +39,24 @@ void ApplyCommandLine(const std::string& line, WindowHandler& window) {
 }
 
 }  // namespace
+
+std::string JoinArguments(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (i > 1) line += ' ';
+    // The parser splits the line at blanks again; an argument holding one, or an empty one,
+    // must come back as one token.
+    const bool quoted = argument.empty() || argument.find_first_of(" \t") != std::string::npos;
+    if (!quoted) {
+      line += argument;
+      continue;
+    }
+    const char quote = argument.find('"') == std::string::npos ? '"' : '\'';
+    line += quote + argument + quote;
+  }
+  return line;
+}
 
 MF2SysOptHolder::~MF2SysOptHolder() {
   if (sysOpt_) sysOpt_->OnShutdown();

@@ -69,6 +69,10 @@ class MF2LoadingState : public gameflow::LoadingState {
   bool UsesLoadingCalibration() override { return true; }
 };
 
+// The program's arguments (after its name) as one command line: blanks between them, and an
+// argument that holds a blank, or is empty, in quotes so that it stays one value.
+std::string JoinArguments(int argc, char** argv);
+
 // The game's window handler, system options and application, with the log in the user folder
 // and the command line's "size" option applied, and the window opened; null when the window
 // could not be opened. Sleep is the frame pacing's (the platform's when null).
