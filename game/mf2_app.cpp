@@ -25,15 +25,9 @@ constexpr const char* kLooseDataProbe = "ui/main_menu.ui";
 constexpr const char* kMissingDataTitle = "Unable to start the game";
 constexpr const char* kMainMenuState = "MainMenu";
 constexpr const char* kPopupBackdrop = "ui/fade_panel.ui";
-
-std::string JoinArguments(int argc, char** argv) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) {
-    if (!line.empty()) line += ' ';
-    line += argv[i];
-  }
-  return line;
-}
+// The build version the menu and the credits show.
+constexpr int kVersionMajor = 0;
+constexpr int kVersionMinor = 0;
 
 // The "size" option forces the windowed size; anything else on the line is only reported.
 void ApplyCommandLine(const std::string& line, WindowHandler& window) {
@@ -47,6 +41,24 @@ void ApplyCommandLine(const std::string& line, WindowHandler& window) {
 }
 
 }  // namespace
+
+std::string JoinArguments(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (i > 1) line += ' ';
+    // The parser splits the line at blanks again; an argument holding one, or an empty one,
+    // must come back as one token.
+    const bool quoted = argument.empty() || argument.find_first_of(" \t") != std::string::npos;
+    if (!quoted) {
+      line += argument;
+      continue;
+    }
+    const char quote = argument.find('"') == std::string::npos ? '"' : '\'';
+    line += quote + argument + quote;
+  }
+  return line;
+}
 
 MF2SysOptHolder::~MF2SysOptHolder() {
   if (sysOpt_) sysOpt_->OnShutdown();
@@ -102,6 +114,7 @@ void MF2App::UpdateDisplayMode() {
   GameApp::UpdateDisplayMode();
   CreateStates();
   gameflow::UIPopupManager::Instance().SetBackdrop(kPopupBackdrop);
+  GetVersionText(kVersionMajor, kVersionMinor);
   gameflow::GameFlowManager::Instance().SwitchState("fade", kMainMenuState, "", nullptr);
 }
 

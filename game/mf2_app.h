@@ -44,7 +44,7 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // The game's loading screen, registered as "loading" and made pending.
   void CreateLoadingState() override;
   // Loading has finished: the engine's step, the game's screens with the popups' dimming
-  // backdrop, then a fade to the main menu.
+  // backdrop and the build version shown, then a fade to the main menu.
   void UpdateDisplayMode() override;
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
@@ -69,9 +69,13 @@ class MF2LoadingState : public gameflow::LoadingState {
   bool UsesLoadingCalibration() override { return true; }
 };
 
-// The game's window handler, system options (their first phase run) and application, with the log in the user folder
-// and the command line's "size" option applied, and the window opened; null when the window
-// could not be opened. Sleep is the frame pacing's (the platform's when null).
+// The program's arguments (after its name) as one command line: blanks between them, and an
+// argument that holds a blank, or is empty, in quotes so that it stays one value.
+std::string JoinArguments(int argc, char** argv);
+
+// The game's window handler, system options (their first phase run) and application, with the
+// log in the user folder and the command line's "size" option applied, and the window opened;
+// null when the window could not be opened. Sleep is the frame pacing's (the platform's when null).
 std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep = nullptr);
 
 // The program: StartMorrowfane, then the game runs. The process's exit code: 0 after a normal

@@ -456,6 +456,7 @@ void UIManager::ApplyFonts() {
 }
 
 void UIManager::ApplyLanguage() {
+  if (!language_.empty()) UILocalization::Instance().ApplyLanguage(language_);
   for (size_t i = panels_.size(); i-- > 0;) panels_[i]->LoadImages();
   if (tipsPanel_) tipsPanel_->LoadImages();
   SpriteSet& sprites = SpriteSet::Instance();

@@ -219,7 +219,8 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   void RefreshTexts();
   // Resolves the font names again in the same places.
   void ApplyFonts();
-  // Reloads the images of the panels (last to first) and the tips panel, then lets every
+  // Gives the localised widgets the language's fonts and text scales (when a language is set),
+  // reloads the images of the panels (last to first) and the tips panel, then lets every
   // localised sprite-set entry load the current language's file on its next use.
   void ApplyLanguage();
   // Unloads through the resource manager every image file that only hidden widgets use.

@@ -109,6 +109,9 @@ void GameFlowManager::SwitchState(const std::string& transitionName, const std::
 }
 
 void GameFlowManager::Shutdown() {
+  // A switch under way would otherwise hold the next run's first state in a transition and
+  // then ask for a state of this run by name.
+  if (transitions_) transitions_->Stop();
   if (current_) current_->OnExit();
   current_ = previous_ = pending_ = nullptr;
   Clear();

@@ -58,8 +58,8 @@ class GameFlowManager : public num::NamedSet<GameState> {
   // script and the callback are not used.
   void SwitchState(const std::string& transitionName, const std::string& stateName,
                    const std::string& script, const TransitionCallback& completion);
-  // Exits the current state, forgets the current, previous and pending states and deletes
-  // every state.
+  // Stops the screen transition under way, exits the current state, forgets the current,
+  // previous and pending states and deletes every state.
   void Shutdown();
 
   GameState* GetCurrentState() const { return current_; }

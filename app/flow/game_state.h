@@ -10,6 +10,9 @@ namespace gameflow {
 // entered after start-up. Main thread only.
 class GameState {
  public:
+  // The navigation action that asks to go back to the return state.
+  static constexpr int kNavigateBack = -1;
+
   GameState() = default;
   virtual ~GameState() = default;
   GameState(const GameState&) = delete;
@@ -34,7 +37,7 @@ class GameState {
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}
   virtual std::string GetTypeName() const { return "state"; }
-  // Keyboard focus navigation; action -1 asks to go back.
+  // Keyboard focus navigation; kNavigateBack asks to go back.
   virtual void NavigateFocus(int /*horizontal*/, int /*vertical*/, int /*action*/) {}
   // The settings may change the display mode while this state is current.
   virtual bool CanChangeDisplayMode() { return true; }

@@ -23,6 +23,9 @@ class ScreenTransitions {
   // state becomes the game flow's pending state with no delay.
   virtual void Start(const std::string& transitionName, const std::string& nextState,
                      const std::string& script, const TransitionCallback& completion) = 0;
+  // Ends the switch under way, if any: both halves are dropped, the next state is forgotten and
+  // the UI takes input again.
+  virtual void Stop() = 0;
   // Advances the covering transition, or the uncovering one when nothing covers.
   virtual void Update(float dt) = 0;
   // A covering or an uncovering transition exists.

@@ -306,11 +306,20 @@ void TransitionManager::Start(const std::string& transitionName, const std::stri
     running_->SetCompletion(completion);
   }
   nextState_ = nextState;
+  if (wasRunning && !IsRunning()) ResumeInput();
+}
+
+void TransitionManager::Stop() {
+  const bool wasRunning = IsRunning();
+  DropTransitions();
+  nextState_.clear();
+  if (wasRunning) ResumeInput();
+}
+
+void TransitionManager::ResumeInput() {
   // The dropped transitions had switched the UI's input off; with none to finish, nothing would
   // switch it on again.
-  if (wasRunning && !IsRunning()) {
-    if (UIService* ui = UIService::Current()) ui->SetInputEnabled(true);
-  }
+  if (UIService* ui = UIService::Current()) ui->SetInputEnabled(true);
 }
 
 void TransitionManager::Update(float dt) {

@@ -207,6 +207,7 @@ class TransitionManager : public ScreenTransitions {
 
   void Start(const std::string& transitionName, const std::string& nextState, const std::string& script,
              const TransitionCallback& completion) override;
+  void Stop() override;
   void Update(float dt) override;
   bool IsRunning() const override { return running_ || waiting_; }
   bool IsCovering() const override { return running_ != nullptr; }
@@ -239,6 +240,8 @@ class TransitionManager : public ScreenTransitions {
   TransitionCreator* PickRandom() const;
   // Deletes both instances, or keeps them until the update that runs them has returned.
   void DropTransitions();
+  // Gives the UI its input back after a switch was dropped unfinished.
+  static void ResumeInput();
 
   GameFlowManager& flow_;
   TransitionColour colour_{0, 0, 0};

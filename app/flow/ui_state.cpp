@@ -119,6 +119,7 @@ void UIState::SetShowProfiling(bool on) {
 bool UIState::OnEnter() {
   GameState::OnEnter();
   ShowPanels(panels_, true);
+  if (onNextEntry_) std::exchange(onNextEntry_, nullptr)();
   OnEntered();
   RunScript(enterScript_);
   if (camera_) {
@@ -153,7 +154,9 @@ void UIState::PreEnter() {
   for (ui::UIWidget* panel : panels_) panel->RebindImages();
 }
 
-void UIState::NavigateFocus(int /*horizontal*/, int /*vertical*/, int /*action*/) {}
+void UIState::NavigateFocus(int /*horizontal*/, int /*vertical*/, int action) {
+  if (action == kNavigateBack) GoBack();
+}
 
 // ---- frame ----
 

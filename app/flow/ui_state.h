@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/flow/game_state.h"
@@ -44,7 +46,8 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   void PreEnter() override;
   void RenderContent(bool withUI, bool withFront) override;
   std::string GetTypeName() const override { return "ui_state"; }
-  // Nothing of its own: the UI manager moves the keyboard focus.
+  // kNavigateBack goes back to the return state (GoBack); the UI manager moves the keyboard
+  // focus, so nothing else happens here.
   void NavigateFocus(int horizontal, int vertical, int action) override;
 
   // The state's own drawing between the background's back layer and the UI; true.
@@ -72,6 +75,10 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   void AttachTransition(const std::string& name, const std::string& targetState,
                         std::function<void()> click, TransitionCallback completion);
   void SetShowProfiling(bool on);
+  // Runs the step once, at the next entry, once the panels are shown and before OnEntered: a
+  // popup cannot open while the screens switch, so a screen that returns here with a popup to
+  // open asks for it this way. A later request replaces one not yet run.
+  void RunOnNextEntry(std::function<void()> step) { onNextEntry_ = std::move(step); }
 
   // Mouse and keys go to the background scene unless it is disabled.
   void OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) override;
@@ -123,6 +130,7 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   int frameCount_ = 0;
   float smoothedFrameTime_ = -1.0f;
   float entryElapsed_ = 0.0f;
+  std::function<void()> onNextEntry_;
 };
 
 }  // namespace gameflow

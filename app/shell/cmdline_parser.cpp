@@ -11,10 +11,10 @@ constexpr char kBlanks[] = " \t";
 // Open and close characters: a section in double or single quotes stays one token.
 constexpr char kQuotePairs[] = "\"\"''";
 
-// A value without its enclosing quotes. A pair of quotes with nothing between them is an empty
-// value, which stops the parse; a lone quote character stays as it is.
+// A value without its enclosing quotes. Only quotes around at least one character come off: a
+// pair with nothing between them, or a lone quote character, stays as it is.
 std::string Unquoted(const std::string& value) {
-  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+  const bool quoted = value.size() >= 3 && (value.front() == '"' || value.front() == '\'') &&
                       value.back() == value.front();
   return quoted ? value.substr(1, value.size() - 2) : value;
 }

@@ -111,9 +111,13 @@ class GameApp : public RenderHost {
   // When loading has ended: queues the start-up notices and (unless the first state shows them)
   // shows the first one; the start-up sequence is over.
   virtual void UpdateDisplayMode();
-  // The game's screens. By default the main menu "MainMenu" over "ui/main_menu.ui" with its
-  // buttons bound, and the credits "credits" (both only while UsesDefaultMenu).
+  // The game's screens. By default the main menu "MainMenu" over "ui/main_menu.ui" (unless a
+  // state of that name exists already) with its buttons bound, and the credits "credits" (both
+  // only while UsesDefaultMenu).
   virtual void CreateStates();
+  // Writes "Build version <major>.<minor>" into the widget "Version" of the panels "main_menu"
+  // and "credits", where they are loaded.
+  virtual void GetVersionText(int major, int minor);
   virtual bool UsesDefaultMenu() const { return true; }
   // Asked by the default menu's quit button; true when the game handled it.
   virtual bool HandleQuitButton() { return false; }

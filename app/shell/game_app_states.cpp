@@ -9,6 +9,7 @@
 #include "app/screens/game_settings.h"
 #include "app/flow/ui_state.h"
 #include "graphics/abstract_camera.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -16,22 +17,9 @@ namespace {
 constexpr const char* kMainMenuState = "MainMenu";
 constexpr const char* kMainMenuPanel = "ui/main_menu.ui";
 constexpr const char* kCreditsState = "credits";
-
-// The default main menu. It can be asked to run a step the next time it is entered: a popup
-// cannot open while the screens are being switched, so a screen that returns to the menu with a
-// popup open asks for it here.
-class DefaultMainMenuState : public gameflow::UIState {
- public:
-  using UIState::UIState;
-  void RunOnNextEntry(std::function<void()> step) { onEntry_ = std::move(step); }
-  bool OnEntered() override {
-    if (onEntry_) std::exchange(onEntry_, nullptr)();
-    return UIState::OnEntered();
-  }
-
- private:
-  std::function<void()> onEntry_;
-};
+// The panels that show the build version, and their widget for it.
+constexpr const char* kVersionPanels[] = {"main_menu", "credits"};
+constexpr const char* kVersionWidget = "Version";
 
 // The default credits open from the settings screen: their return button goes back to the menu
 // through a random transition, and the settings open again there.
@@ -51,19 +39,28 @@ void GameApp::CreateStates() {
   StartSettings();
   if (!UsesDefaultMenu()) return;
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-  auto* menu = dynamic_cast<DefaultMainMenuState*>(flow.Find(kMainMenuState));
-  if (!menu) {
-    menu = static_cast<DefaultMainMenuState*>(flow.AddState(
-        kMainMenuState, std::make_unique<DefaultMainMenuState>(camera_.get(), kMainMenuPanel, "", "")));
+  // The game may have registered a menu of its own under the name; it gets the bindings.
+  if (!flow.Find(kMainMenuState)) {
+    flow.AddState(kMainMenuState, std::make_unique<gameflow::UIState>(camera_.get(), kMainMenuPanel, "", ""));
   }
-  if (!menu) return;
-  BindMainMenu(*menu);
+  auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(kMainMenuState));
+  if (menu) BindMainMenu(*menu);
   flow.AddState(kCreditsState, std::make_unique<DefaultCreditState>(camera_.get(), [this, menu] {
-                  menu->RunOnNextEntry([this] {
-                    if (settings_) settings_->ShowSettings();
-                  });
+                  if (menu) {
+                    menu->RunOnNextEntry([this] {
+                      if (settings_) settings_->ShowSettings();
+                    });
+                  }
                   gameflow::GameFlowManager::Instance().SwitchState("", kMainMenuState, "", nullptr);
                 }));
+}
+
+void GameApp::GetVersionText(int major, int minor) {
+  for (const char* name : kVersionPanels) {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(name);
+    ui::UIWidget* version = panel ? panel->FindWidget(kVersionWidget) : nullptr;
+    if (version) version->SetTextF("Build version %i.%i", major, minor);
+  }
 }
 
 void GameApp::BindMainMenu(gameflow::UIState& menu) {

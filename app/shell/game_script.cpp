@@ -15,7 +15,6 @@
 #include "ui/fonts/font.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/text/lang_manager.h"
-#include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 
 GameScript* GameScript::Instance() { return GameApp::Current ? GameApp::Current->GetGameScript() : nullptr; }
@@ -41,12 +40,6 @@ bool LoadStringTable(const std::string& file) {
   if (gameflow::UIService* ui = gameflow::UIService::Current()) ui->RefreshTexts();
   gameflow::GameFlowManager::Instance().ReloadStates();
   return true;
-}
-
-// Localised sprites load their images again, from the new language's folder.
-void ReleaseLocalisedSprites() {
-  ui::SpriteSet& sprites = ui::SpriteSet::Instance();
-  for (size_t i = 0; i < sprites.Count(); ++i) sprites.ReleaseLocalised(sprites.GetByIndex(static_cast<int>(i)));
 }
 
 void SetFontLanguage(const std::string& language) {
@@ -199,8 +192,9 @@ void SetupLanguage(const std::string& requested) {
   }
   if (GameRMS* store = GameRMS::Instance()) store->SetLanguage(language);
   SetFontLanguage(language);
-  ui::UIManager::Instance().SetLanguage(language);
-  ReleaseLocalisedSprites();
+  ui::UIManager& manager = ui::UIManager::Instance();
+  manager.SetLanguage(language);
+  manager.ApplyLanguage();
   if (gameflow::UIService* ui = gameflow::UIService::Current()) ui->SetLanguage(language);
   if (auto& bank = audio::BassAudio::Instance().soundBank) bank->ResetLocalized();
   LoadFontData(GameApp::Current ? GameApp::Current->GetFontsFile() : "fonts/fonts.lua", language);

@@ -38,8 +38,9 @@ bool LoadLanguageFile(const std::string& nameOrPath);
 // Loads the application's default language the same way; answers its name.
 std::string LoadDefaultLanguage();
 // Makes the language current: its string tables (the default language's when they do not
-// load), the save store's setting, the UI's and the fonts' language, the sound bank's samples
-// and the fonts of the fonts file.
+// load), the save store's setting, the fonts' language, the UI's language applied to the
+// panels (localised fonts, text scales and images), the sound bank's samples and the fonts of
+// the fonts file.
 void SetupLanguage(const std::string& language);
 // Replaces the fonts named in the fonts file's entry for the language (through "MapTo" where it
 // has one); errors are logged and leave the fonts as they were.

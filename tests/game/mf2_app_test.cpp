@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "audio/audio_provider.h"
@@ -15,6 +16,7 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "app/flow/game_flow_manager.h"
+#include "app/shell/cmdline_parser.h"
 #include "app/screens/ui_popup.h"
 #include "hom/hom_sys_opt.h"
 #include "ui/ui_widget.h"
@@ -83,6 +85,35 @@ TEST(MF2AppTest, TheSaveFileIsNamedAfterTheGameAndTheSetting) {
   ScopedWorkingFolder folder(dir.Path());
   MF2App app{std::unique_ptr<WindowHandler>(new FakeWindowHandler(1366, 768, 1920, 1080)), ""};
   EXPECT_EQ(app.GetSaveFileName(), "morrowfane2_kestrix.rms");
+}
+
+// The program's arguments joined into the line the command-line parser reads: each argument
+// comes back as one value, blanks and all.
+TEST(MF2AppTest, JoinedArgumentsParseBackIntoTheSameValues) {
+  struct Case {
+    std::vector<std::string> arguments;  // after the program's name
+    std::vector<std::string> names;
+    std::vector<int> sizes;
+  };
+  const Case cases[] = {
+      {{"-name", "Ada Lovelace"}, {"Ada Lovelace"}, {}},
+      {{"-size", "1024", "600", "-name", "tab\there"}, {"tab\there"}, {1024, 600}},
+      {{"-name", "say \"hi\" now"}, {"say \"hi\" now"}, {}},
+      {{"-name", " padded"}, {" padded"}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> storage = {"morrowfane2"};
+    storage.insert(storage.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : storage) argv.push_back(argument.data());
+    const std::string line = JoinArguments(static_cast<int>(argv.size()), argv.data());
+    CmdLineParser parser;
+    parser.AddOption("name", CmdLineParser::kTextOption, 1);
+    parser.AddOption("size", CmdLineParser::kIntOption, 2);
+    EXPECT_TRUE(parser.Parse(line)) << line;
+    EXPECT_EQ(parser.FindOption("name")->texts, c.names) << line;
+    EXPECT_EQ(parser.FindOption("size")->ints, c.sizes) << line;
+  }
 }
 
 void NoSleep(uint32_t /*milliseconds*/) {}

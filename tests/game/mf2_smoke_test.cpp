@@ -129,6 +129,9 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
 
     auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
     ASSERT_NE(menu, nullptr);
+    const ui::UIWidget* menuVersion = menu->FindWidget("Version");
+    ASSERT_NE(menuVersion, nullptr);
+    EXPECT_EQ(menuVersion->GetText(), "Build version 0.0");
 
     // Without a profile, changing the player asks for a new one: a typed name and OK make it.
     Click(*app, menu->FindWidget("CHANGE_USER"));
@@ -147,6 +150,11 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
     Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Credits"));
     frames = 0;
     while (!Settled("credits") && ++frames < kMaxFrames) ASSERT_TRUE(app->Tick());
+    ui::UIWidget* creditsPanel = ui::UIManager::Instance().FindPanel("credits");
+    ASSERT_NE(creditsPanel, nullptr);
+    const ui::UIWidget* creditsVersion = creditsPanel->FindWidget("Version");
+    ASSERT_NE(creditsVersion, nullptr);
+    EXPECT_EQ(creditsVersion->GetText(), "Build version 0.0");
     Click(*app, ui::UIManager::Instance().FindWidget("ReturnWidget"));
     frames = 0;
     while (!InMainMenu() && ++frames < kMaxFrames) ASSERT_TRUE(app->Tick());

@@ -81,6 +81,11 @@ void FakeTransitions::Start(const std::string& transitionName, const std::string
   lastCompletion = completion;
 }
 
+void FakeTransitions::Stop() {
+  trace_->push_back("transition stop");
+  running = covering = false;
+}
+
 void FakeTransitions::Update(float dt) { trace_->push_back(TraceStep("transition update", dt)); }
 
 void FakePopups::Update(float dt) { trace_->push_back(TraceStep("popups", dt)); }

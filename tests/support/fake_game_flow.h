@@ -68,13 +68,15 @@ class FakeTask : public AppTask {
 };
 
 // Screen transitions that run while `running` is set: "transition start <kind> <state>
-// <script>" and "transition update <dt>" go into the trace.
+// <script>", "transition stop" and "transition update <dt>" go into the trace. Stop ends the
+// running.
 class FakeTransitions : public gameflow::ScreenTransitions {
  public:
   explicit FakeTransitions(FlowTrace* trace) : trace_(trace) {}
 
   void Start(const std::string& transitionName, const std::string& nextState, const std::string& script,
              const gameflow::TransitionCallback& completion) override;
+  void Stop() override;
   void Update(float dt) override;
   bool IsRunning() const override { return running; }
   bool IsCovering() const override { return covering; }

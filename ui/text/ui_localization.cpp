@@ -64,4 +64,8 @@ void UILocalization::Apply(const UILocSet& entry, const std::string& language) c
   if (scale > 0.0f) entry.widget->SetFontScale(scale);
 }
 
+void UILocalization::ApplyLanguage(const std::string& language) const {
+  for (const auto& entry : records_) Apply(*entry.second, language);
+}
+
 }  // namespace ui

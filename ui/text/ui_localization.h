@@ -59,6 +59,8 @@ class UILocalization : public script::StateDataAbstract<UILocSet> {
   // else the design ones, are given to the widget (an empty font and a scale of 0 or less are
   // not set).
   void Apply(const UILocSet& entry, const std::string& language) const;
+  // Apply on every set.
+  void ApplyLanguage(const std::string& language) const;
 
  private:
   UILocalization();

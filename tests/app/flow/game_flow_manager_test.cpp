@@ -498,4 +498,46 @@ TEST_F(GameFlowTest, ShutdownExitsTheCurrentStateAndDeletesEveryState) {
   Step();  // nothing left to enter
 }
 
+// A run that ends in the middle of a screen switch leaves none of it to the next run in the
+// process: the next run's first state updates outside any transition, no state of the old run
+// is asked for and the UI has its input back. On the process's own manager, whose screen
+// transitions outlive the runs.
+TEST(ProcessGameFlowTest, AShutdownDuringASwitchLeavesNothingOfItToTheNextRun) {
+  GameFlowManager& flow = GameFlowManager::Instance();
+  flow.Shutdown();
+  FlowTrace trace;
+  FakeUIService ui(&trace);
+  flow.AddState("menu", std::make_unique<FakeGameState>(&trace));
+  flow.AddState("credits", std::make_unique<FakeGameState>(&trace));
+  flow.JumpToState("menu");
+  flow.SwitchState("fade", "credits", "", nullptr);
+  gameflow::ScreenTransitions* transitions = flow.GetTransitions();
+  ASSERT_NE(transitions, nullptr);
+  transitions->Update(0.1f);
+  ASSERT_TRUE(transitions->IsRunning());
+  ASSERT_NE(std::find(trace.begin(), trace.end(), "ui input off"), trace.end());
+  trace.clear();
+  flow.Shutdown();
+  EXPECT_FALSE(transitions->IsRunning());
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "ui input on"), trace.end());
+
+  LogCapture log;
+  flow.AddState("loading", std::make_unique<FakeGameState>(&trace));
+  flow.JumpToState("loading");
+  trace.clear();
+  flow.Frame();
+  const auto startsWith = [&trace](const std::string& prefix) {
+    return std::any_of(trace.begin(), trace.end(),
+                       [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_TRUE(startsWith("update loading "));
+  EXPECT_FALSE(startsWith("update-in-transition"));
+  // Long enough for the old switch to have covered the screen, had it gone on.
+  for (int step = 0; step < 20; ++step) transitions->Update(0.1f);
+  EXPECT_EQ(flow.GetPendingState(), nullptr);
+  EXPECT_EQ(flow.GetCurrentStateName(), "loading");
+  EXPECT_FALSE(log.Contains(MSG_FATAL, "Unable to go to state"));
+  flow.Shutdown();
+}
+
 }  // namespace

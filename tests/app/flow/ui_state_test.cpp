@@ -280,4 +280,41 @@ TEST_F(UIStateTest, InputReachesTheSceneOnlyWhileItIsEnabled) {
   EXPECT_TRUE(state.GetPanels()[0]->IsActive());
 }
 
+TEST_F(UIStateTest, AStepAskedForTheNextEntryRunsOnceWithThePanelsShown) {
+  TraceState state(nullptr, "ui/menu.ui", &trace_);
+  state.RunOnNextEntry([&] {
+    trace_.push_back(std::string("step, panel visible ") + (state.GetPanels()[0]->IsVisible() ? "yes" : "no"));
+  });
+  state.OnEnter();
+  state.OnExit();
+  state.OnEnter();
+  EXPECT_EQ(trace_, (FlowTrace{"step, panel visible yes", "entered, panel visible yes", "entered, panel visible yes"}));
+}
+
+// The back action switches to the return state through a screen transition; other actions, and
+// a state without a return state, switch nothing.
+TEST_F(UIStateTest, TheBackActionGoesToTheReturnState) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  flow.Shutdown();
+  flow.SetTransitions(std::make_unique<FakeTransitions>(&trace_));
+  auto* options = static_cast<UIState*>(
+      flow.AddState("options", std::make_unique<UIState>(nullptr, "ui/menu.ui", "", "")));
+  ASSERT_NE(options, nullptr);
+  flow.AddState("menu", std::make_unique<FakeGameState>(&trace_));
+  flow.JumpToState("options");
+  trace_.clear();
+  for (const char* returnState : {"", "menu"}) {
+    options->SetReturnState(returnState);
+    for (int action : {0, 1}) flow.Navigate(0, 0, action);
+    EXPECT_TRUE(trace_.empty()) << returnState;
+  }
+  options->SetReturnState("");
+  flow.Navigate(0, 0, gameflow::GameState::kNavigateBack);
+  EXPECT_TRUE(trace_.empty());
+  options->SetReturnState("menu");
+  flow.Navigate(0, 0, gameflow::GameState::kNavigateBack);
+  EXPECT_EQ(trace_, FlowTrace{"transition start  menu "});
+  flow.Shutdown();
+}
+
 }  // namespace

@@ -46,6 +46,10 @@ TEST(CmdLineParserTest, ReadsTheSizeOption) {
        {"Not enough arguments '-size' at position 0", "Unrecognized parameter '800' at position 1"}},
       {"-size 800 wide", false, 800, 0, {"Invalid argument 'wide'"}},
       {"-size \"8 00\" 600", false, 0, 600, {"Invalid argument '8 00'"}},
+      // Quotes come off only with something between them: two of them stay a value of their own.
+      {"-size \"\" 600", false, 0, 600, {"Invalid argument '\"\"'"}},
+      {"-size '' 600 -bogus", false, 0, 600, {"Invalid argument ''''", "Unrecognized parameter '-bogus' at position 3"}},
+      {"-size \"7\" 600", true, 7, 600, {}},
       {"-fullscreen -size 800 600",
        false,
        800,
@@ -68,17 +72,6 @@ TEST(CmdLineParserTest, ReadsTheSizeOption) {
     EXPECT_EQ(parser.GetInt("size", -1, 0), c.width) << c.line;
     EXPECT_EQ(parser.GetInt("size", -1, 1), c.height) << c.line;
     EXPECT_EQ(PopErrors(parser), c.errors) << c.line;
-  }
-}
-
-TEST(CmdLineParserTest, AnEmptyValueStopsTheParse) {
-  for (const char* line : {"-size \"\" 600 -bogus", "-size '' 600 -bogus"}) {
-    CmdLineParser parser;
-    DeclareSize(parser);
-    EXPECT_FALSE(parser.Parse(line)) << line;
-    EXPECT_EQ(parser.GetInt("size", -1, 0), -1) << line;
-    EXPECT_EQ(PopErrors(parser), std::vector<std::string>{"Invalid argument at position 1"})
-        << line;
   }
 }
 

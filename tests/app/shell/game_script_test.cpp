@@ -13,10 +13,13 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/startup_app.h"
+#include "tests/support/widget_tables.h"
 #include "ui/fonts/font.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
+#include "ui/text/ui_localization.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -89,6 +92,28 @@ TEST_F(GameScriptTest, AKnownLanguageBecomesCurrentEverywhere) {
   ASSERT_NE(body, nullptr);
   // The language's line space from the language list.
   EXPECT_EQ(body->GetLineSpacing(), 2);
+}
+
+TEST_F(GameScriptTest, AChosenLanguageGivesTheLocalisedWidgetsItsFontAndScale) {
+  AddLanguage("german", {{"HELLO", L"Hallo"}});
+  RescanLanguages();
+  AddFile(ui::UILocalization::kFile,
+          "UILocalization = { { Name = 'title', Language = 'German', Font = 'Big', Scale = 0.8 } }");
+  ui::UILocalization& localization = ui::UILocalization::Instance();
+  ASSERT_TRUE(localization.Reload());
+  {
+    ui::UIWidget title;
+    ASSERT_TRUE(LoadWidgetTable(title, "{ Name = 'title', Font = 'Test', FontScale = 0.5 }"));
+    title.PostLoad();
+    gamescript::SetupLanguage("german");
+    EXPECT_EQ(title.GetFontName(), "Big");
+    EXPECT_FLOAT_EQ(title.GetFontScale(), 0.8f);
+    // English has no entry: the widget's own font and scale come back.
+    gamescript::SetupLanguage("english");
+    EXPECT_EQ(title.GetFontName(), "Test");
+    EXPECT_FLOAT_EQ(title.GetFontScale(), 0.5f);
+  }
+  localization.Clear();
 }
 
 TEST_F(GameScriptTest, FontDataErrorsAreLoggedAndLeaveTheFontsAlone) {
