@@ -30,7 +30,7 @@ void Play(const bones::BipedAnimation& animation, RecordingGraphics& graphics) {
     for (int frame : {0, 1, animation.frameCount, -1}) bone.SampleFrame(frame, true, &position, &direction);
     bone.Sample(2.5f, false, &position, &direction);
   }
-  bones::BipedInstance instance;
+  BipedInstance instance;
   if (!instance.SetAnimation(animation.name, true)) return;
   instance.LoadSprites();
   for (int frame = 0; frame < 3; ++frame) {

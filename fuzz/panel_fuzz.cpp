@@ -63,7 +63,8 @@ void Reset() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterDataStage("panel_fuzz");
   vfx::RegisterWidgetKinds();
-  console::Console::Instance().AddCommandHandler(&SwallowLine, &SwallowLine, nullptr);
+  static const int owner = 0;
+  console::Console::Instance().AddCommandHandler(&owner, &SwallowLine, nullptr);
   return 0;
 }
 

@@ -232,8 +232,11 @@ void CursorSeeds() {
   image.width = image.height = 1;
   image.pixels = {0xFFFFFFFFu};
   Put("cursor_file_fuzz", "dot.cur", win32::WriteCursorFile(image));
-  const std::vector<uint8_t> colour(16 * 16 / 8, 0x5A);
-  const std::vector<uint8_t> mask(16 * 16 / 8, 0x0F);
+  std::vector<uint8_t> colour(16 * 16), mask(16 * 16);
+  for (size_t i = 0; i < colour.size(); ++i) {
+    colour[i] = i % 3 == 0;
+    mask[i] = i % 5 == 0;
+  }
   Put("cursor_file_fuzz", "mono.ico", MakeCursorFile({{16, 16, 0, 0, MakeMonochromeDib(16, 16, colour, mask)}}, 1));
   Put("cursor_file_fuzz", "spin.ani",
       MakeAniFile({MakeSolidCursorFile(16, 0xFF0000FFu, 1, 1), MakeSolidCursorFile(16, 0xFFFF0000u, 2, 2)}, 6,
