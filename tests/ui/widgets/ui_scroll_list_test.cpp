@@ -235,20 +235,20 @@ TEST_F(ScrollListTest, CountsAboveTheLimitsAreRefusedAndTheListFittedToItsSize) 
                                    ? ", CanScrollHorz = true, UseMaxRowCount = true"
                                    : "");
     LogCapture log;
-    UIScrollList* damaged = AddList(flags + ", " + c.keys);
-    EXPECT_EQ(log.Count(MSG_BADDATA, "Scroll list list: "), c.lines);
-    EXPECT_TRUE(log.Contains(MSG_BADDATA, c.logged));
-    UIScrollList* plain = AddList(flags);
-    for (UIScrollList* list : {damaged, plain}) {
+    // Visible columns, columns, rows and cells of a list of 20 items; the list then goes.
+    const auto layout = [this](const std::string& keys) {
+      UIScrollList* list = AddList(keys);
       AddItems(list, 20);
       list->Update(0.0f);
-    }
-    EXPECT_EQ(damaged->GetVisibleColumnCount(), plain->GetVisibleColumnCount());
-    EXPECT_EQ(damaged->GetColumnCount(), plain->GetColumnCount());
-    EXPECT_EQ(damaged->GetRowCount(), plain->GetRowCount());
-    EXPECT_EQ(CellCount(*damaged), CellCount(*plain));
-    panel_->RemoveChild(damaged, true);
-    panel_->RemoveChild(plain, true);
+      const std::vector<int> counts = {list->GetVisibleColumnCount(), list->GetColumnCount(),
+                                       list->GetRowCount(), CellCount(*list)};
+      panel_->RemoveChild(list, true);
+      return counts;
+    };
+    const std::vector<int> damaged = layout(flags + ", " + c.keys);
+    EXPECT_EQ(log.Count(MSG_BADDATA, "Scroll list list: "), c.lines);
+    EXPECT_TRUE(log.Contains(MSG_BADDATA, c.logged));
+    EXPECT_EQ(damaged, layout(flags));
   }
 }
 
