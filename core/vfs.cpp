@@ -59,6 +59,9 @@ bool FileData::Read(void* destination, uint32_t length) {
     position = size;
     return false;
   }
+  // An empty read may come with a null destination (an empty vector's data), which memcpy must
+  // not be given.
+  if (length == 0) return true;
   std::memcpy(destination, data + position, length);
   position += length;
   return true;

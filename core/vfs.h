@@ -20,7 +20,8 @@ class FileData {
   FileData& operator=(FileData&& other) noexcept;
 
   // Copies length bytes into the buffer; a read past the end fails, copies nothing and leaves
-  // the position at the end, so every later read fails too.
+  // the position at the end, so every later read fails too. A read of 0 bytes succeeds without
+  // touching the destination, which may then be null.
   bool Read(void* destination, uint32_t length);
   // Frees owned data; data none, size 0, name emptied, position kept.
   void Release();

@@ -201,12 +201,20 @@ Vec2 SpriteInstance::GetFrameSize() const {
                   static_cast<float>(g_screen.height));
 }
 
+int SpriteInstance::WrapFrame(int frame) const {
+  const int n = frameCount_;
+  if (n <= 1) return 0;
+  // Not (frame % n + n) % n: that sum overflows for counts above 2³⁰.
+  const int k = frame % n;
+  return k < 0 ? k + n : k;
+}
+
 void SpriteInstance::GetFrameUV(int frame, Vec2* uv1, Vec2* uv2) const {
   *uv1 = uv1_;
   *uv2 = uv2_;
   const int n = frameCount_;
   if (n <= 1) return;
-  const int k = (frame % n + n) % n;
+  const int k = WrapFrame(frame);
   const float from = static_cast<float>(k) / static_cast<float>(n);
   const float to = static_cast<float>(k + 1) / static_cast<float>(n);
   if (HasFlag(kVertical)) {

@@ -47,6 +47,9 @@ class SpriteInstance {
   float GetDuration() const;
   // One frame's size in normalised screen units; (0, 0) without an image.
   Vec2 GetFrameSize() const;
+  // Any frame number taken modulo the frame count, into 0 … count − 1; 0 with fewer than two
+  // frames.
+  int WrapFrame(int frame) const;
   // The UV corners of a frame (taken modulo the frame count), flips applied.
   void GetFrameUV(int frame, Vec2* uv1, Vec2* uv2) const;
   // Of the frame showing at a time: rate × time, truncated.

@@ -243,11 +243,10 @@ bool UISprite::BindTexture() const {
 }
 
 int UISprite::GetFrameIndex() const {
-  if (!instance_ || instance_->GetFrameCount() < 1) return 0;
-  const int n = instance_->GetFrameCount();
+  if (!instance_) return 0;
   const int frame =
       math::TruncateToInt(static_cast<float>(instance_->GetFrameRate()) * animationTime_);
-  return (frame % n + n) % n;
+  return instance_->WrapFrame(frame);
 }
 
 float UISprite::GetDuration() const { return instance_ ? instance_->GetDuration() : 1.0f; }

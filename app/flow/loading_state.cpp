@@ -16,6 +16,7 @@
 #include "core/vfs.h"
 #include "graphics/alpha_mask_cache.h"
 #include "graphics/graphics.h"
+#include "platform/luaplus/lua_dialect.h"
 #include "platform/luaplus/lua_state.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
@@ -146,6 +147,12 @@ bool SplitScriptsEntry(const std::string& entry, std::string* folder, std::strin
 int ReadLoadingCalibration(const std::string& path) {
   vfs::FileData file;
   if (!vfs::ReadDiskFile(path, file, 0)) return 0;
+  // The user folder holds text: bytecode there is damage or a plant, and Lua 5.1 would run it
+  // unverified.
+  if (luaplus::IsPrecompiledChunk(reinterpret_cast<const char*>(file.data), file.size)) {
+    LOG_ERROR("Refusing the loading calibration in " << path << ": it is precompiled, not text");
+    return 0;
+  }
   // Data only: no libraries, no registered functions, and a bounded run.
   luaplus::LuaState* state = luaplus::LuaState::Create(false);
   if (!state) return 0;

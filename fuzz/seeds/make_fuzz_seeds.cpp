@@ -1,11 +1,13 @@
 // Writes a seed folder for each fuzz target below the given folder: files made by our own
-// writers (archives, string tables, saves, Theora clips) and by the tests' fixture makers
-// (sounds, modules, images).
+// writers (archives, string tables, saves, chunks, cursors, Theora clips, particle systems,
+// background scenes, skeletal and vertex animations), the sample game's panels and by the tests'
+// fixture makers (sounds, modules, images, animated cursors).
 //   make_fuzz_seeds <folder>   then   <target> -max_total_time=300 <folder>/<target>
 #include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,12 +15,23 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
+
 #include "core/archive.h"
 #include "core/archive_writer.h"
+#include "core/chunk.h"
+#include "core/file_io.h"
 #include "core/strman.h"
+#include "core/vfs.h"
 #include "fuzz/support/fuzz_save_store.h"
+#include "fuzz/support/fuzz_stage.h"
 #include "fuzz/support/fuzz_support.h"
 #include "platform/theora/theora_encoder.h"
+#include "platform/win32/cursor_file.h"
+#include "vfx/background/bg_scene.h"
+#include "vfx/bones/biped_anim.h"
+#include "vfx/bones/vertex_anim.h"
+#include "vfx/particles/particle_system.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/image_fixtures.h"
 
@@ -181,15 +194,246 @@ void ImageSeeds() {
   Put("dds_fuzz", "dxt5.dds", MakeDds("DXT5", 4, 4, 1, std::string(16, '\x11')));
 }
 
+void ChunkSeeds() {
+  util::MemoryFile file;
+  file.Open("Memfile");
+  ChunkWriter outer(file);
+  outer.Begin();
+  file.Write("head", 4);
+  for (const char* payload : {"inner", ""}) {
+    ChunkWriter inner(file);
+    inner.Begin();
+    file.Write(payload, static_cast<uint32_t>(std::strlen(payload)));
+    inner.End();
+  }
+  outer.End();
+  Put("chunk_fuzz", "nested", std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize()));
+  // The chunks a save store appends after its fixed block.
+  fuzz::FuzzSaveStore store(g_root, "unused.rms");
+  auto* set = new GenStringData::StringDataSet{"journal", num::NamedSet<GenStringData::StringData>()};
+  set->entries.Insert("page1", new GenStringData::StringData{"page1", "seen", {"a", "b"}});
+  store.strings.GetSlot(0)->Insert(set->name, set);
+  store.keywords.SetKeyword("door_open", false, 3, false);
+  util::MemoryFile chunks;
+  chunks.Open("Memfile");
+  if (store.SaveChunks(chunks)) {
+    Put("chunk_fuzz", "save_chunks",
+        std::string(reinterpret_cast<const char*>(chunks.GetBuffer()), chunks.GetSize()));
+  }
+}
+
+void CursorSeeds() {
+  win32::CursorImage image;
+  image.width = image.height = 32;
+  image.hotX = 3;
+  image.hotY = 5;
+  for (int i = 0; i < 32 * 32; ++i) image.pixels.push_back(i % 7 == 0 ? 0x80FF2040u : 0xFF000000u + i);
+  Put("cursor_file_fuzz", "colour.cur", win32::WriteCursorFile(image));
+  image.width = image.height = 1;
+  image.pixels = {0xFFFFFFFFu};
+  Put("cursor_file_fuzz", "dot.cur", win32::WriteCursorFile(image));
+  std::vector<uint8_t> colour(16 * 16), mask(16 * 16);
+  for (size_t i = 0; i < colour.size(); ++i) {
+    colour[i] = i % 3 == 0;
+    mask[i] = i % 5 == 0;
+  }
+  Put("cursor_file_fuzz", "mono.ico", MakeCursorFile({{16, 16, 0, 0, MakeMonochromeDib(16, 16, colour, mask)}}, 1));
+  Put("cursor_file_fuzz", "spin.ani",
+      MakeAniFile({MakeSolidCursorFile(16, 0xFF0000FFu, 1, 1), MakeSolidCursorFile(16, 0xFFFF0000u, 2, 2)}, 6,
+                  {4, 8, 4}, {0, 1, 0}));
+}
+
+std::string ReadText(const std::string& path) { return ReadAll(path); }
+
+// Text files below the working folder, read back after one of our writers wrote them.
+void PutWritten(const std::string& target, const std::string& name, const std::string& path) {
+  const std::string text = ReadText(path);
+  if (!text.empty()) Put(target, name, text);
+}
+
+constexpr const char* kParticleText = R"(Part2D = {
+  { Image = "spark.png", MaxC = 40, Additive = 1, LockRect = 0, LockSize = 1,
+    FuzzyBirth = { 0.01, 0.02 }, SizeFromMin = { 0.01, 0.01 }, SizeFromMax = { 0.02, 0.03 },
+    SizeToMin = { 0.05, 0.05 }, SizeToMax = { 0.06, 0.07 }, Lifespan = { 0.5, 1.5 },
+    MinSpeed = { -0.1, -0.2 }, MaxSpeed = { 0.1, 0.2 }, Offset = { 0.01, 0 }, MinSpeedMag = 0.05,
+    StretchSpeed = 0.3, GenRate = 0.02, IsSecondary = 0, TriggerIndex = 1, RenderDebug = 1,
+    Color = { { 1, 0, 0, 1 }, { 1, 1, 0, 0.5 }, { 1, 1, 1, 0 } },
+    PartDie = { Type = "Spawn", Group = 1, Probability = 0.5 },
+    Forces = {
+      { Type = "Linear", Dir = { 0, 0.5 } },
+      { Type = "Attractor", Pos = { 0.5, 0.5 }, Strength = 0.3, Law = "InvSqr", Radius = 0.2 },
+      { Type = "Path", Nodes = { { 0, 0 }, { 0.5, 0.2 }, { 1, 1 } }, Speed = 0.2 },
+      { Type = "KillPlane", Pos = { 0, 0.9 }, Normal = { 0, -1 }, Action = "bounce" },
+    } },
+  { Image = "spark_anim", MaxC = 8, IsSecondary = 1, GenRate = 0.1 },
+}
+)";
+
+void ParticleSeeds() {
+  Put("particle_fuzz", "every_key.p2d", kParticleText);
+  Put("particle_fuzz", "one_group.p2d", "Part2D = { { Image = 'spark.png', MaxC = 5, GenRate = 0.05 } }");
+  fuzz::PutFile("every_key.p2d", kParticleText, std::strlen(kParticleText));
+  part2d::Part2DSystem system;
+  if (system.Load("every_key.p2d") && system.SaveToFile("saved.p2d")) {
+    PutWritten("particle_fuzz", "saved.p2d", "saved.p2d");
+  }
+}
+
+constexpr const char* kSceneText = R"(BGScene = {
+  Info = { BackgroundImg = "tile.png", Min = { 0, 0 }, Max = { 2, 1 }, Width = 2, Height = 2,
+           TileSize = { 0.5, 0.5 }, OrigWidth = 1366, OrigHeight = 768 },
+  Background = {
+    { Type = "decal", Pos = { 0.1, 0.1 }, Size = { 0.2, 0.1 }, Sort = 1, SpriteImg = "tile.png" },
+    { Type = "uvdecal", Pos = { 0.3, 0.1 }, Size = { 0.1, 0.1 }, Dir = { 0.5, 0 }, Sort = 2, SpriteImg = "spark.png" },
+    { Type = "bobdecal", Pos = { 0.5, 0.1 }, Dir = { 0, 1 }, Sort = -2, SpriteImg = "spark_anim" },
+    { Type = "rotdecal", Pos = { 0.7, 0.1 }, Dir = { 0.1, 0.1 }, Sort = 3, SpriteImg = "tile.png" },
+    { Type = "glowdecal", Pos = { 0.1, 0.3 }, Sort = -1, SpriteImg = "spark.png", Additive = 1 },
+    { Type = "pandecal", Pos = { 0.3, 0.3 }, Dir = { 0.1, 0 }, Sort = 0, SpriteImg = "tile.png" },
+    { Type = "biped", Pos = { 0.5, 0.5 }, Biped = "walk", Flipped = 1, Sort = 4 },
+    { Type = "partsys", Pos = { 0.6, 0.6 }, Size = { 0.2, 0.2 }, PartSys = "fire.p2d", StartTime = 0.5, Sort = 5 },
+  },
+  Paths = { { ID = 4, Nodes = { { 0.1, 0.1 }, { 0.5, 0.5 }, { 0.9, 0.1 } } }, { Nodes = { { 0.2, 0.8 }, { 0.8, 0.8 } } } },
+  BackgroundTiles = { { Img = "tile.png" }, { Img = "tile.png", x = 1, y = 1, Rot = 2 } },
+  Waypoints = { { Pos = { 0.1, 0.2 }, ID = 3 }, { Pos = { 0.3, 0.4 } } },
+}
+)";
+
+void SceneSeeds() {
+  Put("bg_scene_fuzz", "every_kind.scene", kSceneText);
+  fuzz::PutFile("every_kind.scene", kSceneText, std::strlen(kSceneText));
+  background::BGScene scene;
+  if (scene.Load("every_kind.scene") && scene.Save("saved.scene")) {
+    PutWritten("bg_scene_fuzz", "saved.scene", "saved.scene");
+  }
+}
+
+constexpr const char* kSbpText = R"(AnimationData = {
+  { Name = "Torso", Height = 40.5, DefaultImg = "arm.png", DefaultsortL = 2, DefaultsortR = 5,
+    Frames = { { Pos = { 10, -20 }, Rot = 330 }, { Pos = { 30.5, 40 }, Rot = 320 }, { Pos = { -50, 0 }, Rot = 90, Visible = 0 } } },
+  { Name = "Head", Height = -1.25, Frames = { { Pos = { 0, -60 } } } },
+  { Name = "Still" },
+}
+)";
+
+void BipedSeeds() {
+  Put("biped_fuzz", "walk.sbp", std::string(1, '\2') + kSbpText);
+  fuzz::PutFile("anim/walk.sbp", kSbpText, std::strlen(kSbpText));
+  bones::BipedAnimationSet set;
+  set.ReadSbp("anim/walk.sbp");
+  const bones::BipedAnimation* walk = set.Find("walk");
+  if (!walk) return;
+  util::MemoryFile record;
+  record.Open("Memfile");
+  if (bones::BipedAnimationSet::WriteBinary(*walk, record)) {
+    Put("biped_fuzz", "walk.bpp",
+        std::string(1, '\0') + std::string(reinterpret_cast<const char*>(record.GetBuffer()), record.GetSize()));
+  }
+  if (set.SavePak("anim/walk.pak")) Put("biped_fuzz", "walk.pak", std::string(1, '\1') + ReadText("anim/walk.pak"));
+}
+
+constexpr const char* kVa1Text = R"(VA1Objects = {
+  { Name = "body", Type = "mesh", Prop = "solid, front", IndexC = 6, VertC = 4,
+    Indices = { 1, 2, 3, 1, 3, 4 },
+    Frames = {
+      { Tex = "body.png", Visible = 1, Sort = 0,
+        Vertices = { { 0, 0, 0, 0 }, { 128, 0, 1, 0 }, { 128, 64, 1, 1 }, { 0, 64, 0, 1 } } },
+      { Tex = "body.png", Visible = 1, Sort = 2,
+        Vertices = { { 10, 0, 0, 0 }, { 138, 0, 1, 0 }, { 138, 64, 1, 1 }, { 10, 64, 0, 1 } } },
+    } },
+}
+)";
+
+void VertexSeeds() {
+  Put("vertex_anim_fuzz", "walk.va1", std::string(1, '\1') + kVa1Text);
+  fuzz::PutFile("vanim/walk.va1", kVa1Text, std::strlen(kVa1Text));
+  bones::VAnimSet& set = bones::VAnimSet::Instance();
+  set.Clear();
+  set.ReadVa1("vanim/walk.va1");
+  if (set.ExportPak("vanim.pak")) Put("vertex_anim_fuzz", "walk.pak", std::string(1, '\0') + ReadText("vanim.pak"));
+  set.Clear();
+}
+
+void Append32(std::string* bytes, uint32_t value) { bytes->append(reinterpret_cast<const char*>(&value), 4); }
+
+void SpriteSetSeeds() {
+  Put("sprite_set_fuzz", "sprites.lua",
+      "\1Sprites = {\n"
+      "  { Name = 'Plain', ImageFile = 'tile.png', SpriteC = 1 },\n"
+      "  { Name = 'Strip', ImageFile = 'anim.png', SpriteC = 4, FrameTime = 8, FlipU = true,\n"
+      "    FlipV = true, Force = true, ClipX = 16, ClipY = 8 },\n"
+      "  { Name = 'Column', ImageFile = 'anim.png', SpriteC = -4 },\n"
+      "}\n");
+  // The binary form has no writer of ours: its layout, field by field.
+  std::string bytes = "\0HTP$";
+  Append32(&bytes, 1);
+  Append32(&bytes, 2);
+  const std::pair<const char*, int32_t> records[] = {{"Strip", 4}, {"Column", -3}};
+  for (const auto& [name, frames] : records) {
+    std::string field(64, '\0');
+    field.replace(0, std::strlen(name), name);
+    std::string image(64, '\0');
+    image.replace(0, 8, "anim.png");
+    bytes += field + image;
+    Append32(&bytes, 0);  // the writing program's image pointer
+    for (float value : {0.0f, 0.0f, 1.0f, 1.0f, 0.01f, 0.02f}) {
+      uint32_t bits;
+      std::memcpy(&bits, &value, 4);
+      Append32(&bytes, bits);
+    }
+    for (int32_t value : {frames < 0 ? -frames : frames, 10, 2, 3, frames < 0 ? 8 : 2, 0, 0}) {
+      Append32(&bytes, static_cast<uint32_t>(value));
+    }
+  }
+  Put("sprite_set_fuzz", "sprites.bin", bytes);
+}
+
+// The sample game's panels, and one of every widget kind.
+void PanelSeeds(const std::string& source) {
+  const std::string folder = source + "/data/ui";
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name.size() > 3 && name.compare(name.size() - 3, 3, ".ui") == 0) {
+        Put("panel_fuzz", name, ReadText(folder + "/" + name));
+      }
+    }
+    ::closedir(dir);
+  }
+  std::string children;
+  for (const char* kind : {"widget", "progress", "slider", "verslider", "dropdown", "multiline", "checkbox",
+                           "video", "movie", "partsys", "part2d", "banner", "calendar", "graph", "polyline",
+                           "flexeffect", "list", "biped", "drag", "roller", "scrolllist", "touchscroll",
+                           "dial", "coverflow", "autoarrange", "stream"}) {
+    children += std::string("    { Name = '") + kind + "', Type = '" + kind +
+                "', Pos = { 0.1, 0.1 }, Size = { 0.3, 0.2 }, MouseOff = 'tile.png', Text = 'x' },\n";
+  }
+  Put("panel_fuzz", "every_kind.ui",
+      "Panel = { Name = 'every', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n" + children +
+          "    { Name = 'cells', Type = 'scrolllist', Pos = { 0.5, 0.5 }, Size = { 0.4, 0.3 }, Sample = 'cell',\n"
+          "      ColC = 3, VisColC = 3, VisRowC = 2, Children = { { Name = 'cell', Size = { 0.1, 0.1 } } } },\n"
+          "    { Name = 'days', Type = 'calendar', Size = { 0.5, 0.5 }, WeeksCount = 6 },\n"
+          "    { Name = 'table', Type = 'list', ListType = 'table', Size = { 0.5, 0.5 }, ColumnC = 3,\n"
+          "      ColumnHeaders = true, ColumnTitle1 = 'a' },\n"
+          "    { Name = 'sparks', Type = 'part2d', Size = { 0.2, 0.2 }, PartSys = 'fire.p2d' },\n"
+          "  } }\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <folder> [source folder, for the sample game's panels]\n", argv[0]);
     return 2;
   }
   g_root = argv[1];
   ::mkdir(g_root.c_str(), 0755);
+  char* absolute = ::realpath(g_root.c_str(), nullptr);
+  if (absolute) g_root = absolute;
+  std::free(absolute);
+  const std::string source = argc == 3 ? argv[2] : ".";
+  char* absoluteSource = ::realpath(source.c_str(), nullptr);
+  const std::string sourceFolder = absoluteSource ? absoluteSource : source;
+  std::free(absoluteSource);
   fuzz::OpenQuietLog();
   ArchiveSeeds();
   StringTableSeeds();
@@ -200,6 +444,16 @@ int main(int argc, char** argv) {
   SoundSeeds();
   TheoraSeeds();
   ImageSeeds();
+  ChunkSeeds();
+  CursorSeeds();
+  // The data writers below work in a scratch working folder with the targets' images.
+  fuzz::EnterDataStage("make_fuzz_seeds");
+  ParticleSeeds();
+  SceneSeeds();
+  BipedSeeds();
+  VertexSeeds();
+  SpriteSetSeeds();
+  PanelSeeds(sourceFolder);
   std::printf("seeds written below %s\n", g_root.c_str());
   return 0;
 }

@@ -28,4 +28,15 @@ void EmptyFolder(const std::string& folder);
 // Opens the process log on /dev/null once, so that lines are not queued for a log file forever.
 void OpenQuietLog();
 
+// Whether the text runs as a Lua chunk within a bounded count of instructions and memory. Data
+// files are trusted to end: the targets that read Lua pass on inputs that would only measure
+// how long a loop or a doubling string takes.
+bool RunsBriefly(const uint8_t* bytes, size_t size);
+
+// Makes the process's working folder a fresh scratch folder (once) and answers it: the readers
+// of data files take names relative to the game folder.
+const std::string& EnterScratchFolder(const char* name);
+// Writes a file of the working folder, its folders made first.
+void PutFile(const std::string& name, const void* bytes, size_t size);
+
 }  // namespace fuzz

@@ -1129,8 +1129,6 @@ class Translator {
   bool usesBitOperators_ = false;
 };
 
-bool IsBinaryChunk(const char* source, size_t size) { return size > 0 && source[0] == '\033'; }
-
 bool HasDialectToken(const std::vector<Token>& tokens) {
   for (const Token& token : tokens) {
     if (IsDialectToken(token)) {
@@ -1142,9 +1140,11 @@ bool HasDialectToken(const std::vector<Token>& tokens) {
 
 }  // namespace
 
+bool IsPrecompiledChunk(const char* source, size_t size) { return size > 0 && source[0] == '\033'; }
+
 DialectTranslation TranslateDialect(const char* source, size_t size) {
   DialectTranslation result;
-  if (IsBinaryChunk(source, size) || !MayHoldDialectToken(source, size)) {
+  if (IsPrecompiledChunk(source, size) || !MayHoldDialectToken(source, size)) {
     return result;
   }
   std::vector<Token> tokens;

@@ -25,6 +25,9 @@ struct DialectTranslation {
 
 DialectTranslation TranslateDialect(const char* source, size_t size);
 
+// Whether the bytes are a precompiled chunk (Lua's "\033Lua" mark) rather than source text.
+bool IsPrecompiledChunk(const char* source, size_t size);
+
 // Lua's message about the translated text with each renamed local named as in the source.
 std::string RestoreLocalNames(const DialectTranslation& translation, std::string message);
 

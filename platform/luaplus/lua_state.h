@@ -55,7 +55,11 @@ class LuaState {
 
   // Translates the dialect, loads the bytes as one chunk without a chunk name and runs it in
   // protected mode. Error text goes to the error handler; that of a chunk that does not load
-  // only when reportLoadFailure is set.
+  // only when reportLoadFailure is set. A precompiled chunk loads too, and Lua 5.1 runs it
+  // unverified (damaged bytecode can do anything): only the game's own compiled scripts, from
+  // its archives and folder, may be precompiled. Data from archives and from the user folder is
+  // text, and readers of the user folder refuse chunks that IsPrecompiledChunk (lua_dialect.h)
+  // finds precompiled.
   RunResult Run(const char* data, size_t size, bool reportLoadFailure = true);
   bool DoBuffer(const char* data, size_t size) { return Run(data, size) == RunResult::kOk; }
   bool DoString(const char* text);

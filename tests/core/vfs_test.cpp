@@ -54,6 +54,20 @@ TEST(PathHelpers, ArchiveKeysAndPathParts) {
   }
 }
 
+// A reader with nothing to copy passes an empty vector's data, which may be null; so may the
+// file's own data when the file is empty.
+TEST(FileData, AnEmptyReadIntoNothingSucceedsAndMovesNothing) {
+  vfs::FileData data;
+  std::memcpy(data.Allocate(3), "abc", 3);
+  data.position = 1;
+  EXPECT_TRUE(data.Read(nullptr, 0));
+  EXPECT_EQ(1u, data.position);
+  vfs::FileData empty;
+  ASSERT_EQ(nullptr, empty.data);
+  EXPECT_TRUE(empty.Read(nullptr, 0));
+  EXPECT_EQ(0u, empty.position);
+}
+
 TEST(FileData, ShortReadFailsAndLeavesThePositionAtTheEnd) {
   vfs::FileData data;
   std::memcpy(data.Allocate(10), "0123456789", 10);

@@ -1,5 +1,6 @@
 #include "ui/sprite_set.h"
 
+#include <climits>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -402,6 +403,29 @@ TEST_F(SpriteSetTest, HorizontalFramesWrapAndFlipPerFrame) {
   strip->GetFrameUVAtTime(0.25f, &uv1, &uv2);  // frame 2 at 10 frames per second
   EXPECT_EQ(uv2.x, 0.5f);
   EXPECT_EQ(strip->GetFrameSize(), Vec2(64.0f / 1366.0f, 64.0f / 768.0f));
+}
+
+// (frame % n + n) % n overflowed for counts above 2³⁰; a frame far outside the count shows
+// the same part of the image as its remainder.
+TEST_F(SpriteSetTest, FramesOfAHugeFrameCountWrapWithoutOverflow) {
+  graphics_.AddImage("ui/strip.png", 256, 64);
+  const int n = (1 << 30) + 3;
+  const SpriteInstance* strip = set_.AddSprite(MakeSpriteDesc("Huge", "ui/strip.png", n));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->GetFrameCount(), n);
+  const std::pair<int, int> sameFrames[] = {
+      {-1, n - 1}, {n + 2, 2}, {INT_MAX, INT_MAX - n}, {INT_MIN, INT_MIN + 2 * n}};
+  for (const auto& [frame, remainder] : sameFrames) {
+    EXPECT_EQ(strip->WrapFrame(frame), remainder) << frame;
+    Vec2 far1, far2, near1, near2;
+    strip->GetFrameUV(frame, &far1, &far2);
+    strip->GetFrameUV(remainder, &near1, &near2);
+    EXPECT_EQ(far1, near1) << frame;
+    EXPECT_EQ(far2, near2) << frame;
+  }
+  Vec2 uv1, uv2;
+  strip->GetFrameUV(-1, &uv1, &uv2);
+  EXPECT_EQ(uv2.x, 1.0f);  // the last frame ends at the right edge
 }
 
 TEST_F(SpriteSetTest, LoopingAnimationWrapsAtItsDurationCountingOneLoop) {

@@ -313,6 +313,21 @@ TEST_F(UISpriteTest, SetSpritesShowTheFrameOfTheirAnimation) {
   EXPECT_EQ(sprite.GetFrameCounter(), 2);
 }
 
+// A frame count above 2³⁰ overflowed the wrap of the running frame.
+TEST_F(UISpriteTest, AHugeFrameCountShowsTheFrameOfTheTime) {
+  graphics_.AddImage("ui/strip.png", 256, 64);
+  const int n = (1 << 30) + 5;
+  SpriteDesc desc = MakeSpriteDesc("Huge", "ui/strip.png", n);
+  desc.frameRate = 1;
+  SpriteSet::Instance().AddSprite(desc);
+  UISprite sprite;
+  ASSERT_TRUE(sprite.Load("Huge", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
+  sprite.SetAnimationTime(1073741824.0f);  // frame 2³⁰, the count less 5
+  EXPECT_EQ(sprite.GetFrameIndex(), 1 << 30);
+  sprite.SetAnimationTime(2147483392.0f);  // 2³¹ − 256, beyond the count
+  EXPECT_EQ(sprite.GetFrameIndex(), 2147483392 - n);
+}
+
 TEST_F(UISpriteTest, OnDemandEntriesLoadAtTheFirstFrameUpdate) {
   graphics_.AddImage("ui/lazy.png", 32, 32);
   g_textureLoadingSuspended.bulkLoading = true;

@@ -287,30 +287,54 @@ TEST_F(BipedAnimTest, DamagedRecordsAreRefusedWholeAndLaterRecordsStillLoad) {
     record.frameCount = frames;
     return record.Build();
   };
+  // Counts that do not fit the bytes are named in a BADDATA line.
+  const std::string misfit = "Animation anim/damaged.bpp refused: ";
   struct Case {
     const char* what;
     std::string bytes;
+    int level;
+    std::string message;
   } cases[] = {
-      {"empty", ""},
-      {"cut-off header", good.substr(0, 20)},
-      {"cut-off frames", good.substr(0, good.size() - 4)},
-      {"negative bone count", withCounts(-1, 3)},
-      {"negative frame count", withCounts(2, -3)},
-      {"bone count past the end", withCounts(3, 3)},
-      {"huge bone count", withCounts(0x7FFFFFFF, 3)},
-      {"huge frame count", withCounts(2, 0x7FFFFFFF)},
+      {"empty", "", MSG_ERROR, kRefused},
+      {"cut-off header", good.substr(0, 20), MSG_ERROR, kRefused},
+      {"cut-off frames", good.substr(0, good.size() - 4), MSG_BADDATA,
+       misfit + "2 bones of 3 frames do not fit in its 364 bytes"},
+      {"negative bone count", withCounts(-1, 3), MSG_BADDATA, misfit + "-1 bones of 3 frames"},
+      {"negative frame count", withCounts(2, -3), MSG_BADDATA, misfit + "2 bones of -3 frames"},
+      {"bone count past the end", withCounts(3, 3), MSG_BADDATA, misfit + "3 bones of 3 frames"},
+      {"huge bone count", withCounts(0x7FFFFFFF, 3), MSG_BADDATA, misfit + "2147483647 bones"},
+      {"huge frame count", withCounts(2, 0x7FFFFFFF), MSG_BADDATA, misfit + "2 bones of 2147483647"},
+      // bones × (136 + 16 × frames) is 2⁶⁵ + 8: in 64 bits it wrapped to 8 bytes, which fit.
+      {"counts whose byte size wraps", withCounts(2147418113, 1073774584), MSG_BADDATA,
+       misfit + "2147418113 bones of 1073774584 frames"},
   };
   for (const Case& c : cases) {
     log_.Clear();
     vfs::FileData data = DataOf(c.bytes);
     set_.ReadBinary("anim/damaged.bpp", data);
     EXPECT_EQ(nullptr, set_.Find("damaged")) << c.what;
-    EXPECT_EQ(1, CountAt(MSG_ERROR, kRefused)) << c.what;
+    EXPECT_EQ(1, CountAt(c.level, c.message)) << c.what;
+    EXPECT_EQ(1, static_cast<int>(log_.Lines().size())) << c.what;
   }
   EXPECT_NE(nullptr, set_.Find("first"));
   vfs::FileData later = DataOf(good);
   set_.ReadBinary("anim/later.bpp", later);
   EXPECT_NE(nullptr, set_.Find("later"));
+}
+
+// A record of bones without frames once copied its empty frame list through a null pointer.
+TEST_F(BipedAnimTest, ARecordWithoutFramesLoadsItsBonesWithoutFrames) {
+  biped_bytes::Record record;
+  record.bones.push_back({"Root", 1000, "root.png", 1, 2, {}});
+  record.bones.push_back({"Tail", 500, "", 0, 0, {}});
+  vfs::FileData data = DataOf(record.Build());
+  set_.ReadBinary("anim/still.bpp", data);
+  const BipedAnimation* still = set_.Find("still");
+  ASSERT_NE(nullptr, still);
+  ASSERT_EQ(2u, still->bones.size());
+  EXPECT_STREQ("Tail", still->bones[1].name);
+  EXPECT_EQ(0, still->bones[1].GetFrameCount());
+  EXPECT_EQ(0, still->frameCount);
 }
 
 TEST_F(BipedAnimTest, CutOffPackKeepsTheEntriesBeforeTheCut) {

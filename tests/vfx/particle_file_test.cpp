@@ -336,6 +336,27 @@ TEST_F(Part2DFileTest, LoadingAppendsToTheGroupsThere) {
   EXPECT_EQ(system.GetGroup(-1), nullptr);
 }
 
+// 2³¹ − 1 once made a pool the allocator could not give (an abort); the value is refused, the
+// group keeps the file default and the groups after it still load.
+TEST_F(Part2DFileTest, APoolAboveTheLimitIsRefusedAndTheFileDefaultTaken) {
+  const int limit = Part2DGroup::kMaxCapacity;
+  dir_.Write("huge.p2d", "Part2D = { { MaxC = 2147483647 }, { MaxC = " +
+                             std::to_string(limit + 1) + " }, { MaxC = " +
+                             std::to_string(limit) + " }, { MaxC = 7 } }");
+  Part2DSystem system;
+  ASSERT_TRUE(system.Load("huge.p2d"));
+  ASSERT_EQ(system.GetGroupCount(), 4);
+  const int expected[] = {100, 100, limit, 7};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(system.GetGroup(i)->GetCapacity(), expected[i]) << i;
+  EXPECT_FALSE(system.GetGroup(2)->GetParticle(limit - 1).alive);
+  EXPECT_TRUE(log_.Contains(MSG_BADDATA, "huge.p2d: \"MaxC\" 2147483647 is above"));
+  EXPECT_TRUE(log_.Contains(MSG_BADDATA, "\"MaxC\" " + std::to_string(limit + 1) + " is above"));
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "\"MaxC\""), 2);
+  // A capacity set by code keeps to the limit too.
+  system.GetGroup(3)->SetCapacity(2147483647);
+  EXPECT_EQ(system.GetGroup(3)->GetCapacity(), limit);
+}
+
 TEST_F(Part2DFileTest, AFileThatDoesNotRunIsLoggedAndChangesNothing) {
   dir_.Write("minimal.p2d", kMinimalFile);
   dir_.Write("invalid.p2d", kInvalidFile);

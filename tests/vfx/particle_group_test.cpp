@@ -212,6 +212,24 @@ TEST_F(Part2DGroupTest, ARateTooSmallToCountDropsTheTimeInsteadOfLoopingForever)
   EXPECT_EQ(g.GetEmissionTime(), 0.0f);
 }
 
+// A rate of a few nanoseconds once made catch up loop millions of times a frame, each birth
+// into the full pool drawing its point at random: it must draw as many points as a rate that
+// exactly fills the free slots.
+TEST_F(Part2DGroupTest, CatchUpStopsWhenTheFreeSlotsAreFilled) {
+  const auto nextDrawAfterEmission = [this](const char* rate) {
+    auto system = MakeRestingSystem(5, std::string("GenRate = ") + rate);
+    Part2DGroup& g = *system->GetGroup(0);
+    g.SpawnParticle(Vec2());
+    Random::Instance().Seed(77);
+    EXPECT_TRUE(g.Emit(1.0f / 60.0f, Vec2(), Vec2(1.0f, 1.0f), true)) << rate;
+    EXPECT_EQ(g.GetLiveCount(), 5) << rate;
+    EXPECT_LT(g.GetEmissionTime(), std::stof(rate)) << rate;
+    return Random::Instance().Next();
+  };
+  // 1/60 s holds four periods of 1/240 s and a bit.
+  EXPECT_EQ(nextDrawAfterEmission("3e-9"), nextDrawAfterEmission("0.0041"));
+}
+
 TEST_F(Part2DGroupTest, GroupsWithoutImagePoolOrRateDoNotEmit) {
   auto system = MakeSystem(R"(Part2D = {
     { GenRate = 0.1 },

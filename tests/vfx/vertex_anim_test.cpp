@@ -486,6 +486,18 @@ TEST_F(VertexAnimTest, CountsRunningPastTheFileMakeThePackDamaged) {
   EXPECT_EQ(VAnimSet::Instance().Count(), 0u);
 }
 
+// 2³⁰ frames of 2³¹ − 17 vertices are 2³⁰ × 2³⁴ = 2⁶⁴ bytes: the size check wrapped to 0 and
+// passed, and the frame list asked for 77 GB.
+TEST_F(VertexAnimTest, FrameCountsWhoseByteSizeWrapsMakeThePackDamaged) {
+  std::string bytes = WalkPack();
+  Patch(&bytes, kVertexCountAt, 0x7FFFFFEF);
+  Patch(&bytes, kObjectFramesAt, 0x40000000);
+  const std::string path = dir_.Write("wrapping.pak", bytes);
+  EXPECT_FALSE(VAnimSet::Instance().ImportPak(path));
+  EXPECT_TRUE(log_.Contains(MSG_ERROR, "Vertex animation pack " + path + " is damaged"));
+  EXPECT_EQ(VAnimSet::Instance().Count(), 0u);
+}
+
 TEST_F(VertexAnimTest, AnimationsOfAPackThatCannotBePlayedAreRefusedAlone) {
   const PackPatch cases[] = {
       {"frame rate 0", kRateAt, 0},

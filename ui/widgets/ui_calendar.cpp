@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/log.h"
 #include "graphics/timeanddate.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
@@ -55,6 +56,11 @@ UICalendar::UICalendar(UIWidget* parent)
 bool UICalendar::Load(const luaplus::LuaObject& table) {
   if (!UIWidget::Load(table)) return false;
   weeksCount_ = script::GetInt(table, "WeeksCount", kDefaultWeeks);
+  if (weeksCount_ > kMaxWeeks) {
+    LOG_BADDATA("Calendar " << GetName() << ": \"WeeksCount\" " << weeksCount_ << " is above "
+                            << kMaxWeeks << "; " << kDefaultWeeks << " taken");
+    weeksCount_ = kDefaultWeeks;
+  }
   const std::pair<const char*, UISprite*> images[] = {
       {"WeekDayCellImage", &weekdayCell_},
       {"EvenMonthCellImage", &evenMonthCell_},

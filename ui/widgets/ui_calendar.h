@@ -25,6 +25,8 @@ class UICalendar : public UIWidget {
   using CellHook = std::function<void(Vec2 position, Vec2 size, int32_t day)>;
 
   static constexpr int kDefaultWeeks = 4;
+  // Every day of a month fits in six week rows; more in a file are refused.
+  static constexpr int kMaxWeeks = 6;
   static constexpr int kDaysPerWeek = 7;
 
   // Replaces the clock the calendars read today from; null gives back the system clock.
@@ -32,7 +34,8 @@ class UICalendar : public UIWidget {
 
   explicit UICalendar(UIWidget* parent = nullptr);
 
-  // The widget base's keys, then "WeeksCount" and the four cell images.
+  // The widget base's keys, then "WeeksCount" (one above kMaxWeeks is refused with a BADDATA
+  // line and the default kept) and the four cell images.
   bool Load(const luaplus::LuaObject& table) override;
   // The widget base's drawing, then the day cells, today's highlight, the cell hook, the day
   // numbers and the header row.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/bass_audio.h"
+#include "core/log.h"
 #include "core/math_steps.h"
 #include "core/profile_run.h"
 #include "core/string_utils.h"
@@ -699,7 +700,12 @@ bool UIListWidget::Load(const luaplus::LuaObject& table) {
   flag("HideControls", false, kHideControls, true);
   if (type_ == kGrid) flag("DisableText", false, kDisableText, true);
   if (type_ == kTable || !HasFlag(kFixedColumnWidth)) {
-    const int count = script::GetInt(table, "ColumnC", 1);
+    int count = script::GetInt(table, "ColumnC", 1);
+    if (count > kMaxFileColumns) {
+      LOG_BADDATA("List " << GetName() << ": \"ColumnC\" " << count << " is above "
+                          << kMaxFileColumns << "; 1 taken");
+      count = 1;
+    }
     while (static_cast<int>(columns_.size()) < count) AddColumn(std::wstring());
   }
   if (type_ == kTable) {

@@ -113,6 +113,9 @@ class UIListWidget : public UIWidget {
   // The text order of the rows' own cells (wide-string comparison): the default compare.
   static int CompareTexts(const Row* a, const Row* b, UIListWidget* list, void* userData);
 
+  // The most columns a file may ask for: more than any screen could show side by side.
+  static constexpr int kMaxFileColumns = 256;
+
   // One column, row spacing 5 pixels of the screen height, column spacing 5 of its width.
   explicit UIListWidget(UIWidget* parent = nullptr, const std::string& name = "",
                         ListType type = kTable, uint32_t flags = kDefaultFlags);
@@ -120,7 +123,8 @@ class UIListWidget : public UIWidget {
 
   // The base Init, then ClearAll and a layout.
   bool Init(const std::string& name, Vec2 position, Vec2 size) override;
-  // The base keys, then the list's (the flag word is cleared first), then a layout.
+  // The base keys, then the list's (the flag word is cleared first), then a layout. A
+  // "ColumnC" above kMaxFileColumns is refused with a BADDATA line and one column kept.
   bool Load(const luaplus::LuaObject& table) override;
   // Resolves the scroll bars when asked, runs the base update (false stops it), sets the cell
   // states, animates the images and follows the scroll bars.

@@ -72,7 +72,18 @@ bool IsStepSlot(int slot) {
   return slot >= UIScrollList::kControlHorzNext && slot <= UIScrollList::kControlVertPrev;
 }
 
-int CeilDiv(int count, int per) { return (count + per - 1) / per; }
+// Not (count + per − 1) / per, which overflows for counts or lines near INT_MAX.
+int CeilDiv(int count, int per) { return count / per + (count % per != 0 ? 1 : 0); }
+
+// A count key of a list; a value above the limit is refused and 0 (fitted) taken.
+int GetBoundedCount(const luaplus::LuaObject& table, const char* key, int limit,
+                    const std::string& list) {
+  const int value = script::GetInt(table, key, 0);
+  if (value <= limit) return value;
+  LOG_BADDATA("Scroll list " << list << ": \"" << key << "\" " << value << " is above " << limit
+                             << "; it is fitted to the list's size");
+  return 0;
+}
 
 int ClampLine(int line, int count) { return std::max(0, std::min(line, count - 1)); }
 
@@ -140,10 +151,16 @@ bool UIScrollList::Init(const std::string& name, Vec2 position, Vec2 size) {
 
 bool UIScrollList::Load(const luaplus::LuaObject& table) {
   const bool ok = UIWidget::Load(table);
-  columnSetting_ = script::GetInt(table, "ColC", 0);
-  rowSetting_ = script::GetInt(table, "RowC", 0);
-  visibleColumnSetting_ = script::GetInt(table, "VisColC", 0);
-  visibleRowSetting_ = script::GetInt(table, "VisRowC", 0);
+  columnSetting_ = GetBoundedCount(table, "ColC", kMaxLines, GetName());
+  rowSetting_ = GetBoundedCount(table, "RowC", kMaxLines, GetName());
+  visibleColumnSetting_ = GetBoundedCount(table, "VisColC", kMaxVisibleCells, GetName());
+  visibleRowSetting_ = GetBoundedCount(table, "VisRowC", kMaxVisibleCells, GetName());
+  if (visibleColumnSetting_ * visibleRowSetting_ > kMaxVisibleCells) {
+    LOG_BADDATA("Scroll list " << GetName() << ": \"VisColC\" " << visibleColumnSetting_
+                               << " by \"VisRowC\" " << visibleRowSetting_ << " cells are above "
+                               << kMaxVisibleCells << "; both are fitted to the list's size");
+    visibleColumnSetting_ = visibleRowSetting_ = 0;
+  }
   scrollSpeed_ = script::GetFloat(table, "ScrollSpeed", 0.5f);
   wheelSpeed_ = script::GetInt(table, "MouseWheelSpeed", 1);
   autoscrollTime_ = script::GetFloat(table, "AutoscrollTime", -1.0f);
@@ -827,6 +844,9 @@ void UIScrollList::MeasureGrid() {
   const Vec2 size = GetSize();
   int visibleColumns = visibleColumnSetting_ > 0 ? visibleColumnSetting_ : std::max(1, WholeSteps(size.x, cellSize_.x));
   int visibleRows = visibleRowSetting_ > 0 ? visibleRowSetting_ : std::max(1, WholeSteps(size.y, cellSize_.y));
+  // A Sample tiny beside the list would otherwise be cloned without end.
+  visibleColumns = std::min(visibleColumns, kMaxVisibleCells);
+  visibleRows = std::min(visibleRows, kMaxVisibleCells / visibleColumns);
   const bool byRows = ByRows();
   const int setting = byRows ? columnSetting_ : rowSetting_;
   int lines = setting > 0 ? setting : (byRows ? visibleColumns : visibleRows);

@@ -53,6 +53,11 @@ class UIScrollList : public UIWidget, public TouchScrollTarget {
   };
   // What the widget factory makes: CanScrollVert, CanSort, SmoothScroll, UseMouseWheel.
   static constexpr uint32_t kFactoryFlags = 0x215;
+  // The most cells shown at once, each a clone of the Sample: "VisColC" × "VisRowC" above it
+  // are refused, and a grid fitted to the list's size keeps to it.
+  static constexpr int kMaxVisibleCells = 1024;
+  // The most columns ("ColC") or rows ("RowC") a file may ask for.
+  static constexpr int kMaxLines = 65536;
 
   // Control slots.
   enum Control : int {
@@ -93,6 +98,7 @@ class UIScrollList : public UIWidget, public TouchScrollTarget {
   bool Init(const std::string& name, Vec2 position, Vec2 size) override;
   // The base keys, then the list's: the flag word starts from 0; a list that scrolls only one
   // way lays out along it; SmoothScroll is cleared when the renderer has no render targets.
+  // Counts above kMaxLines or kMaxVisibleCells are refused with a BADDATA line (0: fitted).
   bool Load(const luaplus::LuaObject& table) override;
   // The cells are never written.
   bool Save(WriteLua& writer) const override;

@@ -100,10 +100,11 @@ BipedFrame GetFrameRecord(const uint8_t* p) {
 }
 
 // Whether the bones a header announces fit in the bytes after it; negative counts never do.
+// Divided rather than multiplied: bones × bytes per bone wraps in 64 bits for counts near 2³¹.
 bool CountsFit(int32_t boneCount, int32_t frameCount, uint32_t remaining) {
   if (boneCount < 0 || frameCount < 0) return false;
   const uint64_t boneBytes = kBoneRecordSize + static_cast<uint64_t>(frameCount) * kFrameSize;
-  return static_cast<uint64_t>(boneCount) * boneBytes <= remaining;
+  return static_cast<uint64_t>(boneCount) <= remaining / boneBytes;
 }
 
 bool HasMatchingWords(const uint8_t* header) {
@@ -366,8 +367,13 @@ void BipedAnimationSet::ReadBinary(const std::string& name, vfs::FileData& data)
   const int32_t boneCount = GetLeInt(header + 36);
   // The counts are checked against the bytes before anything is read: a cut-off or damaged
   // record is refused whole.
-  if (!whole || !HasMatchingWords(header) || !CountsFit(boneCount, frameCount, data.Remaining())) {
+  if (!whole || !HasMatchingWords(header)) {
     LOG_ERROR("+Animation file has invalid magic or version ID");
+    return;
+  }
+  if (!CountsFit(boneCount, frameCount, data.Remaining())) {
+    LOG_BADDATA("Animation " << name << " refused: " << boneCount << " bones of " << frameCount
+                             << " frames do not fit in its " << data.Remaining() << " bytes");
     return;
   }
   auto animation = std::make_unique<BipedAnimation>();

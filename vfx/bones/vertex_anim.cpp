@@ -91,9 +91,10 @@ class PackReader {
     out->assign(text, strnlen(text, sizeof(text)));
     return true;
   }
-  // True when count records of recordBytes each fit into the bytes left.
+  // True when count records of recordBytes (at least 1) each fit into the bytes left. Divided
+  // rather than multiplied: count × bytes wraps in 64 bits for frames of 2³¹ vertices.
   bool Fits(int32_t count, uint64_t recordBytes) const {
-    return count >= 0 && static_cast<uint64_t>(count) * recordBytes <= data_.Remaining();
+    return count >= 0 && static_cast<uint64_t>(count) <= data_.Remaining() / recordBytes;
   }
 
  private:

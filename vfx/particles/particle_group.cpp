@@ -1,8 +1,10 @@
 #include "vfx/particles/particle_group.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
+#include "core/log.h"
 #include "core/random.h"
 #include "core/string_utils.h"
 #include "graphics/dd_man.h"
@@ -30,6 +32,8 @@ const Vec2 kUV2(0.99f, 0.99f);
 const Vec2 kRestDirection(1.0f, 1.3333334f);
 const Vec2 kStillDirection(1.0f, 1.0f);
 constexpr float kRestSpeed = 0.001f;
+// "MaxC" of a group file that does not give it.
+constexpr int kFileCapacity = 100;
 
 Vec4 Modulate(const Vec4& a, const Vec4& b) {
   return Vec4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w);
@@ -56,7 +60,13 @@ Part2DGroup::~Part2DGroup() = default;
 
 void Part2DGroup::Read(const luaplus::LuaObject& table) {
   if (table.IsTable()) {
-    capacity_ = script::GetInt(table, "MaxC", 100);
+    capacity_ = script::GetInt(table, "MaxC", kFileCapacity);
+    if (capacity_ > kMaxCapacity) {
+      LOG_BADDATA("Particle system " << (system_ != nullptr ? system_->GetName() : std::string())
+                                     << ": \"MaxC\" " << capacity_ << " is above "
+                                     << kMaxCapacity << "; " << kFileCapacity << " taken");
+      capacity_ = kFileCapacity;
+    }
     ReadSettings(table);
     SetImage(script::GetString(table, "Image", ""));
     const script::LuaObject forces = script::GetField(table, "Forces");
@@ -178,9 +188,9 @@ void Part2DGroup::CopyTo(Part2DGroup& other) const {
 // --- Particles -------------------------------------------------------------------------------
 
 void Part2DGroup::SetCapacity(int n) {
-  capacity_ = n;
+  capacity_ = std::min(n, kMaxCapacity);
   pool_.clear();
-  if (n > 0) pool_.resize(static_cast<size_t>(n));
+  if (capacity_ > 0) pool_.resize(static_cast<size_t>(capacity_));
   liveCount_ = 0;
   freeHint_ = 0;
 }
@@ -254,6 +264,9 @@ bool Part2DGroup::Emit(float dt, Vec2 corner, Vec2 size, bool catchUp) {
   if (!HasImage() || !HasPool() || settings_.genRate <= 0.0f) return false;
   emissionTime_ += dt;
   bool due = false;
+  // Births past the free slots would land in a full pool: a tiny rate would otherwise run this
+  // loop millions of times a frame.
+  int room = std::max(capacity_ - liveCount_, 1);
   while (emissionTime_ > settings_.genRate) {
     const float before = emissionTime_;
     emissionTime_ -= settings_.genRate;
@@ -262,6 +275,10 @@ bool Part2DGroup::Emit(float dt, Vec2 corner, Vec2 size, bool catchUp) {
     SpawnParticle(Random::Instance().RangeVec2(corner, corner + size));
     due = true;
     if (!catchUp) break;
+    if (--room == 0) {
+      emissionTime_ = std::fmod(emissionTime_, settings_.genRate);
+      break;
+    }
   }
   return due;
 }

@@ -53,6 +53,9 @@ class Part2DGroup {
  public:
   using SpawnCallback = Part2DSpawnCallback;
   static constexpr int kColourTableSize = 256;
+  // The most particles a group holds: more than a frame could draw (65,536 quads are twenty
+  // batches of scratch vertices), and a bound on what a damaged "MaxC" may allocate.
+  static constexpr int kMaxCapacity = 65536;
 
   explicit Part2DGroup(Part2DSystem* system);
   ~Part2DGroup();
@@ -63,7 +66,8 @@ class Part2DGroup {
 
   // Reads a ".p2d" group table (keys missing or mistyped take the file defaults, forces and
   // colour keys are appended, the die behaviour replaced), then, whatever the value was,
-  // rebakes the ramp and makes a pool of "MaxC" dead particles.
+  // rebakes the ramp and makes a pool of "MaxC" dead particles. A "MaxC" above kMaxCapacity is
+  // refused with a BADDATA line and the file default taken.
   void Read(const luaplus::LuaObject& table);
   // The group's unnamed nested table; "RenderDebug" is not written.
   void Write(WriteLua& writer) const;
@@ -81,7 +85,7 @@ class Part2DGroup {
 
   // --- Particles -----------------------------------------------------------------------------
 
-  // "MaxC" = n; a new pool of n dead particles (none for n ≤ 0).
+  // "MaxC" = n, at most kMaxCapacity; a new pool of that many dead particles (none for n ≤ 0).
   void SetCapacity(int n);
   // Every particle dead; the emission time is kept.
   void Reset();
@@ -100,8 +104,10 @@ class Part2DGroup {
   // velocity of length 0.001 or less heads to (1, 1.3333334) normalised.
   void SetVelocity(Part2DParticle* particle, Vec2 velocity) const;
   // Rate emission: while the emission time (plus dt) is above "GenRate", a birth at a random
-  // point of the rectangle; only one per call without catch up. True when a birth fell due,
-  // also into a full pool. False without image, pool or a positive "GenRate".
+  // point of the rectangle; only one per call without catch up. Catch up stops once the births
+  // have filled the free slots, and the whole periods left are dropped, so a tiny rate costs no
+  // more than a full pool. True when a birth fell due, also into a full pool. False without
+  // image, pool or a positive "GenRate".
   bool Emit(float dt, Vec2 corner, Vec2 size, bool catchUp);
   // Forces, then life, motion and animation of every live particle; deaths tell the die
   // behaviour and feed the trigger group. False when nothing was done (no live particle,

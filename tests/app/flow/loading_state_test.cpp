@@ -8,6 +8,8 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/save/game_rms.h"
 #include "core/log.h"
+#include "platform/luaplus/lua_object.h"
+#include "platform/luaplus/lua_state.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
@@ -204,6 +206,23 @@ TEST_F(LoadingStateTest, TheCalibrationFileIsReadAsDataOnly) {
   EXPECT_EQ(ReadLoadingCalibration(dir_.File("none.lua")), 0);
   ASSERT_TRUE(WriteLoadingCalibration(dir_.File("loading.lua"), 120));
   EXPECT_EQ(ReadLoadingCalibration(dir_.File("loading.lua")), 120);
+}
+
+// The calibration lives in the user folder, which holds text; Lua 5.1 would run bytecode there
+// unverified.
+TEST_F(LoadingStateTest, APrecompiledCalibrationFileIsRefused) {
+  luaplus::LuaState* lua = luaplus::LuaState::Create(true);
+  ASSERT_TRUE(lua->DoString("B = string.dump(loadstring('Loading = { Units = 9 }'))"));
+  const luaplus::LuaObject dumped = lua->GetGlobal("B");
+  const std::string bytecode(dumped.GetString(), dumped.GetStringLength());
+  luaplus::LuaState::Destroy(lua);
+  ASSERT_EQ(bytecode[0], '\033');
+  LogCapture log;
+  const std::string path = dir_.Write("loading.lua", bytecode);
+  EXPECT_EQ(ReadLoadingCalibration(path), 0);
+  EXPECT_TRUE(log.Contains(MSG_ERROR, "Refusing the loading calibration in " + path + ": it is precompiled"));
+  // The same table as text is read.
+  EXPECT_EQ(ReadLoadingCalibration(dir_.Write("loading.lua", "Loading = { Units = 9 }")), 9);
 }
 
 TEST_F(LoadingStateTest, ScriptsEntriesSplitIntoFolderAndExtension) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "core/strman.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/quad_bounds.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/widget_fixture.h"
@@ -89,6 +91,27 @@ TEST_F(CalendarTest, ShowsTheThreeWeeksBeforeTheLocalWeekMondayFirst) {
   EXPECT_NEAR(cells.front().y, 0.25f, 1e-5f);
   EXPECT_NEAR(cells.back().x, 0.7f, 1e-5f);
   EXPECT_NEAR(cells.back().y, 0.55f, 1e-5f);
+}
+
+// 2³¹ − 1 week rows once grew past 7 GB and 300,000 took half a minute to draw.
+TEST_F(CalendarTest, MoreWeekRowsThanAMonthNeedsAreRefused) {
+  struct Case {
+    int weeks;
+    int kept;
+  };
+  for (const Case& c : {Case{6, 6}, Case{1, 1}, Case{7, 4}, Case{300000, 4}, Case{2147483647, 4}}) {
+    LogCapture log;
+    UICalendar calendar;
+    const std::string table = std::string(kCalendar).insert(1, " WeeksCount = " + std::to_string(c.weeks) + ",");
+    ASSERT_TRUE(LoadInto(calendar, table)) << c.weeks;
+    EXPECT_EQ(calendar.GetWeeksCount(), c.kept) << c.weeks;
+    EXPECT_EQ(log.Count(MSG_BADDATA, "Calendar days: \"WeeksCount\" " + std::to_string(c.weeks) + " is above 6"),
+              c.weeks == c.kept ? 0 : 1);
+    int cells = 0;
+    calendar.SetCellHook([&](Vec2, Vec2, int32_t) { ++cells; });
+    ASSERT_TRUE(calendar.Render(false));
+    EXPECT_EQ(cells, 7 * c.kept) << c.weeks;
+  }
 }
 
 TEST_F(CalendarTest, JanuaryCellsUseTheEvenImageFebruaryTheOddOneAndTodayIsHighlighted) {

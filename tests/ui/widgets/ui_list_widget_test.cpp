@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "audio/bass_audio.h"
+#include "core/log.h"
 #include "tests/support/fake_audio_set.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/fake_scroll_bar.h"
 #include "tests/support/widget_fixture.h"
 #include "ui/ui_manager.h"
@@ -85,6 +87,19 @@ TEST_F(UIListWidgetTest, ATableWithHeadersHasOneHeaderRowAndNoDataRows) {
   EXPECT_EQ(list->GetRowCount(), 1);
   EXPECT_EQ(list->GetCell(0, 0)->text, L"first");
   EXPECT_EQ(list->GetColumnTitle(0), L"Name");
+}
+
+// "ColumnC" near INT_MAX once added columns until memory ran out.
+TEST_F(UIListWidgetTest, AColumnCountAboveTheLimitIsRefusedWithOneColumnKept) {
+  for (const int count : {UIListWidget::kMaxFileColumns + 1, 2147483647}) {
+    LogCapture log;
+    auto list = MakeList(", Size = { 0.8, 0.5 }, ColumnC = " + std::to_string(count));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetColumnCount(), 1) << count;
+    EXPECT_TRUE(log.Contains(MSG_BADDATA, "List list: \"ColumnC\" " + std::to_string(count) + " is above 256"));
+  }
+  auto widest = MakeList(", Size = { 0.8, 0.5 }, ColumnC = " + std::to_string(UIListWidget::kMaxFileColumns));
+  EXPECT_EQ(widest->GetColumnCount(), UIListWidget::kMaxFileColumns);
 }
 
 TEST_F(UIListWidgetTest, AutomaticColumnWidthsAreSpreadToFillTheWidth) {

@@ -212,6 +212,57 @@ INSTANTIATE_TEST_SUITE_P(Columns, ScrollListMeasureTest,
                                            MeasureCase{"SmoothScroll = false, VisColC = 4", 4, 0.02f},
                                            MeasureCase{"SmoothScroll = false, SpacingX = 0.03", 5, 0.03f}));
 
+// Counts from a damaged file once cloned the Sample for seconds (100 × 100), without end
+// (65,537 × 65,536 overflowed) or overflowed the ceiling division (ColC near INT_MAX). Refused
+// counts lay the list out as if the keys were absent.
+TEST_F(ScrollListTest, CountsAboveTheLimitsAreRefusedAndTheListFittedToItsSize) {
+  struct Case {
+    const char* keys;
+    const char* logged;
+    int lines;
+  };
+  const Case cases[] = {
+      {"VisColC = 100, VisRowC = 100", "\"VisColC\" 100 by \"VisRowC\" 100 cells are above 1024", 1},
+      {"VisColC = 65537, VisRowC = 65536", "\"VisColC\" 65537 is above 1024", 2},
+      {"VisRowC = 2147483647", "\"VisRowC\" 2147483647 is above 1024", 1},
+      {"ColC = 2147483647", "\"ColC\" 2147483647 is above 65536", 1},
+      {"UseMaxRowCount = true, RowC = 2147483646", "\"RowC\" 2147483646 is above 65536", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const std::string flags = std::string("CanScrollVert = true, SmoothScroll = false") +
+                              (std::string(c.keys).find("UseMaxRowCount") != std::string::npos
+                                   ? ", CanScrollHorz = true, UseMaxRowCount = true"
+                                   : "");
+    LogCapture log;
+    // Visible columns, columns, rows and cells of a list of 20 items; the list then goes.
+    const auto layout = [this](const std::string& keys) {
+      UIScrollList* list = AddList(keys);
+      AddItems(list, 20);
+      list->Update(0.0f);
+      const std::vector<int> counts = {list->GetVisibleColumnCount(), list->GetColumnCount(),
+                                       list->GetRowCount(), CellCount(*list)};
+      panel_->RemoveChild(list, true);
+      return counts;
+    };
+    const std::vector<int> damaged = layout(flags + ", " + c.keys);
+    EXPECT_EQ(log.Count(MSG_BADDATA, "Scroll list list: "), c.lines);
+    EXPECT_TRUE(log.Contains(MSG_BADDATA, c.logged));
+    EXPECT_EQ(damaged, layout(flags));
+  }
+}
+
+// A Sample tiny beside its list would have been cloned 5,000 × 3,000 times.
+TEST_F(ScrollListTest, AGridFittedToATinySampleKeepsToTheVisibleCellLimit) {
+  UIScrollList* list = AddList("CanScrollVert = true, SmoothScroll = false", Vec2(0.5f, 0.3f),
+                               Vec2(0.0001f, 0.0001f));
+  AddItems(list, 120);
+  list->Update(0.0f);
+  EXPECT_EQ(list->GetVisibleColumnCount(), UIScrollList::kMaxVisibleCells);
+  EXPECT_EQ(CellCount(*list), UIScrollList::kMaxVisibleCells);
+  EXPECT_EQ(list->GetColumnCount(), 120);
+}
+
 TEST_F(ScrollListTest, SmoothScrollBuildsOneMoreRowAndClipsThePartlyShownCells) {
   UIScrollList* rough = AddList("CanScrollVert = true, SmoothScroll = false", Vec2(0.5f, 0.25f));
   AddItems(rough, 20);
