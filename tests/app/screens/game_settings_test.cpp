@@ -105,7 +105,7 @@ class SettingsTest : public WidgetTest {
   }
   ~SettingsTest() override {
     settings_.reset();
-    popups_.HideAll(false, nullptr);
+    popups_.HideAll(gameflow::PopupTiming::kImmediate, nullptr);
     app_.reset();
     ResetFlow();
     SDL_SetModState(KMOD_NONE);
