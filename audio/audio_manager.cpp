@@ -116,8 +116,9 @@ void AudioManager::BuildMusicMap() {
   const std::string extra = provider_->GetExtraMusicFolder();
   if (!extra.empty()) files.Scan(extra + pattern);
   for (int i = 0; i < files.GetCount(); ++i) {
-    auto* entry = new MUSIC_MAP{files.GetTitle(i), files.GetPath(i)};
-    if (!musicMap_.Insert(entry->title, entry)) delete entry;  // the first path of a title stays
+    const std::string title = files.GetTitle(i);
+    // The first path of a title stays.
+    musicMap_.Insert(title, std::make_unique<MUSIC_MAP>(MUSIC_MAP{title, files.GetPath(i)}));
   }
 }
 
@@ -131,7 +132,7 @@ void AudioManager::EnumerateStreamedVO() {
   for (int i = 0; i < files.GetCount(); ++i) {
     const std::string title = files.GetTitle(i);
     const std::string path = files.GetPath(i);
-    if (!streamedVO_.HasEntry(title)) streamedVO_.Insert(title, new VO_DATA{title, path});
+    streamedVO_.Insert(title, std::make_unique<VO_DATA>(VO_DATA{title, path}));
     LOG_COMMENT("    + added " << title << " (" << path << ", " << files.GetEntry(i)->size << ") successfully!!");
   }
   LOG_COMMENT("Added " << streamedVO_.Count() << " files!!");

@@ -158,10 +158,10 @@ class AudioManager {
   int pendingMusic_ = -1;
   std::vector<EVENT_DATA> eventRows_;
   std::vector<LOOP_DATA> loopRows_;
-  num::NamedSet<VO_DATA> streamedVO_{true, true};
+  num::NamedSet<VO_DATA> streamedVO_;
   VO_DATA* currentVO_ = nullptr;
   Channel voChannel_ = 0;
-  num::NamedSet<MUSIC_MAP> musicMap_{true, true};
+  num::NamedSet<MUSIC_MAP> musicMap_;
   ProviderOwnership providerOwnership_ = ProviderOwnership::kManagerDeletes;
   bool eventsPending_ = false;
   bool eventsActive_ = false;

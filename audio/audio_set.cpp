@@ -62,8 +62,9 @@ void AudioSet::Load(const std::string& file, bool precache) {
     if (!VersionMatches(version)) continue;
     AudioSubset* group = Find(name);
     if (!group) {
-      group = new AudioSubset{name, version, {}};
-      Insert(name, group);
+      auto added = std::make_unique<AudioSubset>(AudioSubset{name, version, {}});
+      group = added.get();
+      Insert(name, std::move(added));
     }
     ENTRY entry = ReadEntry(table);
     if (entry.forceCache > 0 || (precache && entry.forceCache < 0)) {

@@ -36,7 +36,7 @@ SoundHandle Audio::LoadSound(const std::string& name, bool loop) {
   vfs::FileData data;
   SoundHandle sound = 0;
   if (ReadSoundFile(name, data)) sound = LoadSample(data, loop);
-  if (sound == 0) brokenSamples.Insert(name, new BrokenSamples);
+  if (sound == 0) brokenSamples.Insert(name, std::make_unique<BrokenSamples>());
   return sound;
 }
 

@@ -133,11 +133,7 @@ SoundHandle BassAudio::LoadSample(vfs::FileData& data, bool loop) {
   if (handle == 0) return 0;
   const uint32_t hash = HashName(data.name, true);
   auto sample = std::make_unique<Sample>(Sample{data.size, loop, handle, hash, data.name});
-  if (samples.Insert(data.name, sample.get())) {
-    sample.release();
-  } else {
-    bass::SampleFree(handle);  // the name is cached already
-  }
+  if (!samples.Insert(data.name, std::move(sample))) bass::SampleFree(handle);  // the name is cached already
   return hash;
 }
 

@@ -93,7 +93,8 @@ bool Archive::ReadDirectory(uint32_t count, uint32_t offset, uint32_t storedSize
       return Fail(std::string("illegal entry ") + entry->name);
     }
     // The first entry of a name wins; later ones are unreachable anyway.
-    if (entries_.Insert(entry->name, entry.get())) entry.release();
+    const char* name = entry->name;
+    entries_.Insert(name, std::move(entry));
   }
   return true;
 }

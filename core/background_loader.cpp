@@ -85,20 +85,18 @@ bool BackgroundLoader::PauseUnlessStopped(uint32_t milliseconds) {
 void BackgroundLoader::RunWorker() {
   if (!PauseUnlessStopped(pacing_.startDelay)) return;
   while (!stop_) {
-    if (BgLoaderAsset* asset = TakeNextQueued()) {
+    if (std::unique_ptr<BgLoaderAsset> asset = TakeNextQueued()) {
       Load(*asset);
-      Publish(asset);
+      Publish(std::move(asset));
     }
     if (!PauseUnlessStopped(pacing_.pauseAfterFile)) return;
   }
 }
 
-BackgroundLoader::BgLoaderAsset* BackgroundLoader::TakeNextQueued() {
+std::unique_ptr<BackgroundLoader::BgLoaderAsset> BackgroundLoader::TakeNextQueued() {
   ScopedCriticalSection queue(&queueLock_);
   if (queue_.IsEmpty()) return nullptr;
-  BgLoaderAsset* asset = (*queue_.begin()).second;
-  queue_.RemoveHash(asset->hash);
-  return asset;
+  return queue_.TakeHash((*queue_.begin()).first);
 }
 
 bool BackgroundLoader::ReadBytes(BgLoaderAsset& asset, uint8_t* destination) {
@@ -133,14 +131,13 @@ void BackgroundLoader::Load(BgLoaderAsset& asset) {
   asset.dataSize = asset.unpackedSize;
 }
 
-void BackgroundLoader::Publish(BgLoaderAsset* asset) {
+void BackgroundLoader::Publish(std::unique_ptr<BgLoaderAsset> asset) {
   asset->diskFile.reset();
-  if (asset->data) {
-    ScopedCriticalSection sets(&setsLock_);
-    // The same name may have been queued again while this one was being read.
-    if (ready_.InsertHash(asset->hash, asset)) return;
-  }
-  delete asset;
+  if (!asset->data) return;
+  const uint32_t hash = asset->hash;
+  ScopedCriticalSection sets(&setsLock_);
+  // The same name may have been queued again while this one was being read: the first stays.
+  ready_.InsertHash(hash, std::move(asset));
 }
 
 int BackgroundLoader::QueueFiles(const std::vector<std::string>& names) {
@@ -176,7 +173,7 @@ bool BackgroundLoader::Queue(const std::string& name) {
   asset->name = name;
   const uint32_t hash = queue_.HashOf(name);
   asset->hash = hash;
-  queue_.InsertHash(hash, asset.release());
+  queue_.InsertHash(hash, std::move(asset));
   return true;
 }
 
@@ -222,8 +219,8 @@ BackgroundLoader::ArchiveInfo* BackgroundLoader::GetArchiveInfo(const std::strin
   auto info = std::make_unique<ArchiveInfo>();
   info->path = path;
   if (!info->file.Open(path.c_str(), kReadFlags)) return nullptr;
-  archives_.Insert(path, info.get());
-  return info.release();
+  ArchiveInfo* stored = info.get();
+  return archives_.Insert(path, std::move(info)) ? stored : nullptr;
 }
 
 bool BackgroundLoader::TakeReady(const std::string& name, FileData& out) {
@@ -237,8 +234,8 @@ bool BackgroundLoader::TakeReady(const std::string& name, FileData& out) {
 void BackgroundLoader::Release(const std::string& name) {
   ScopedCriticalSection sets(&setsLock_);
   ScopedCriticalSection queue(&queueLock_);
-  RemoveAndDelete(ready_, name);
-  RemoveAndDelete(queue_, name);
+  ready_.Remove(name);
+  queue_.Remove(name);
 }
 
 void BackgroundLoader::KeepArchives(const std::vector<std::string>* names) {
@@ -255,23 +252,10 @@ void BackgroundLoader::KeepArchives(const std::vector<std::string>* names) {
       entry.second->keep = false;
     } else {
       dropped.push_back(entry.first);
-      delete entry.second;
     }
   }
   for (uint32_t hash : dropped) ready_.RemoveHash(hash);
-  DeleteAll(queue_);
-}
-
-void BackgroundLoader::DeleteAll(AssetSet& assets) {
-  for (auto entry : assets) delete entry.second;
-  assets.Clear();
-}
-
-void BackgroundLoader::RemoveAndDelete(AssetSet& assets, const std::string& name) {
-  BgLoaderAsset* asset = assets.Find(name);
-  if (!asset) return;
-  assets.RemoveHash(asset->hash);
-  delete asset;
+  queue_.Clear();
 }
 
 void BackgroundLoader::EnterForegroundRead() {

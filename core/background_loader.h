@@ -109,27 +109,27 @@ class BackgroundLoader {
   void RunWorker();
   // Waits for the given time or until a stop is asked for; false when stopping.
   bool PauseUnlessStopped(uint32_t milliseconds);
-  BgLoaderAsset* TakeNextQueued();
+  std::unique_ptr<BgLoaderAsset> TakeNextQueued();
   void Load(BgLoaderAsset& asset);
   bool ReadBytes(BgLoaderAsset& asset, uint8_t* destination);
-  void Publish(BgLoaderAsset* asset);
+  // Hands a read asset to the ready set; one whose bytes failed, or whose name is ready
+  // already, is dropped.
+  void Publish(std::unique_ptr<BgLoaderAsset> asset);
 
   bool Queue(const std::string& name);
   enum class ArchiveLookup { kAbsent, kCached, kFound, kUnreadable };
   ArchiveLookup FindInArchives(const std::string& name, std::unique_ptr<BgLoaderAsset>& asset);
   static std::unique_ptr<BgLoaderAsset> FindOnDisk(const std::string& name);
   ArchiveInfo* GetArchiveInfo(const std::string& path);
-  static void DeleteAll(AssetSet& assets);
-  static void RemoveAndDelete(AssetSet& assets, const std::string& name);
 
   Pacing pacing_;
   std::unique_ptr<Thread> thread_;
   mutable CriticalSection setsLock_;
   mutable CriticalSection queueLock_;
   num::NamedSet<ArchiveInfo> archives_;
-  // Neither set owns its assets: the worker takes them out of the queue and puts them in ready.
-  AssetSet ready_{false};
-  AssetSet queue_{false};
+  // The worker takes an asset out of the queue and hands it to ready once read.
+  AssetSet ready_;
+  AssetSet queue_;
   std::atomic<bool> stop_{false};
 
   std::mutex pauseMutex_;

@@ -100,13 +100,13 @@ int Combination::GetTargetValue() const {
 
 // ---------------------------------------------------------------------------------------------
 
-CombinationSet::CombinationSet() : NamedSet<Combination>(false, true) {}
+CombinationSet::CombinationSet() : NamedSet<Combination>(EntryOwnership::kBorrowed) {}
 
 Combination* CombinationSet::Add(int positions, const std::string& name) {
   if (positions < 2) return nullptr;
   ordered_.push_back(std::make_unique<Combination>(positions, name));
   Combination* combination = ordered_.back().get();
-  Insert(combination->GetName(), combination);
+  InsertBorrowed(combination->GetName(), combination);
   return combination;
 }
 

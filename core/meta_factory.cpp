@@ -9,8 +9,7 @@ void MetaFactoryBase::RegisterRaw(MetaData::RawCreator creator, const char* name
     if (replace) existing->creator = creator;
     return;
   }
-  auto data = std::make_unique<MetaData>(MetaData{name ? name : "", creator});
-  if (Insert(name, data.get())) data.release();
+  Insert(name, std::make_unique<MetaData>(MetaData{name ? name : "", creator}));
 }
 
 MetaData::RawCreator MetaFactoryBase::FindCreator(const char* name) const {

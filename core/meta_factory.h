@@ -16,7 +16,7 @@ struct MetaData {
 // The untyped part of the factories: an owning, case-insensitive set of MetaData.
 class MetaFactoryBase : public NamedSet<MetaData> {
  protected:
-  MetaFactoryBase() : NamedSet<MetaData>(true, true) {}
+  MetaFactoryBase() = default;
   // The first registration of a name stays unless replace is set.
   void RegisterRaw(MetaData::RawCreator creator, const char* name, bool replace);
   MetaData::RawCreator FindCreator(const char* name) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/log.h"
+
 namespace num {
 
 NamedSetTable::Iterator::Iterator(const NamedSetTable* table, uint32_t bucket, size_t index)
@@ -111,8 +113,10 @@ NamedSetTable::Iterator NamedSetTable::begin() const { return Iterator(this, 0, 
 
 NamedSetTable::Iterator NamedSetTable::end() const { return Iterator(this, bucketCount_, 0); }
 
-NamedSetBase::NamedSetBase(Deleter deleter, bool ownsEntries, bool caseInsensitive)
-    : deleter_(deleter), ownsEntries_(ownsEntries), caseInsensitive_(caseInsensitive) {}
+NamedSetBase::NamedSetBase(Deleter deleter, EntryOwnership ownership, NameCase nameCase)
+    : deleter_(deleter),
+      ownsEntries_(ownership == EntryOwnership::kOwned),
+      caseInsensitive_(nameCase == NameCase::kInsensitive) {}
 
 NamedSetBase::~NamedSetBase() { Clear(); }
 
@@ -121,7 +125,27 @@ void NamedSetBase::RemoveHash(uint32_t hash) {
   if (table_.Remove(hash, &entry) && ownsEntries_ && entry) deleter_(entry);
 }
 
+bool NamedSetBase::AdoptEntry(uint32_t hash, void* entry) {
+  if (!ownsEntries_) {
+    LOG_ERROR("A named set that borrows its entries was asked to own one (hash " << hash << ")");
+    return false;
+  }
+  return table_.Insert(hash, entry);
+}
+
+bool NamedSetBase::BorrowEntry(uint32_t hash, void* entry) {
+  if (ownsEntries_) {
+    LOG_ERROR("A named set that owns its entries was asked to borrow one (hash " << hash << ")");
+    return false;
+  }
+  return table_.Insert(hash, entry);
+}
+
 void* NamedSetBase::TakeHashEntry(uint32_t hash) {
+  if (!ownsEntries_) {
+    LOG_ERROR("A named set that borrows its entries cannot hand one over (hash " << hash << ")");
+    return nullptr;
+  }
   void* entry = nullptr;
   return table_.Remove(hash, &entry) ? entry : nullptr;
 }

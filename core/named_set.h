@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,12 +67,18 @@ class NamedSetTable {
   size_t count_ = 0;
 };
 
+// Whether a set deletes its entries when they are removed, cleared or destroyed (owned), or only
+// refers to entries that live elsewhere (borrowed). Fixed when the set is built.
+enum class EntryOwnership { kOwned, kBorrowed };
+// How a set hashes names: letter case ignored (ASCII letters) or significant.
+enum class NameCase { kInsensitive, kSensitive };
+
 // The untyped part of NamedSet: flags, ownership and the table.
 class NamedSetBase {
  public:
   using Deleter = void (*)(void* entry);
 
-  NamedSetBase(Deleter deleter, bool ownsEntries, bool caseInsensitive);
+  NamedSetBase(Deleter deleter, EntryOwnership ownership, NameCase nameCase);
   virtual ~NamedSetBase();
   NamedSetBase(const NamedSetBase&) = delete;
   NamedSetBase& operator=(const NamedSetBase&) = delete;
@@ -85,8 +92,6 @@ class NamedSetBase {
   void Remove(const char* name) { RemoveHash(HashOf(name)); }
   void Remove(const std::string& name) { Remove(name.c_str()); }
   void RemoveHash(uint32_t hash);
-  // Takes the entry out without deleting it, owning set or not; null when the hash is absent.
-  void* TakeHashEntry(uint32_t hash);
   // Deletes every entry once when owning (in walk order), then empties and resets the table.
   void Clear();
   void DeleteAll() { Clear(); }
@@ -96,11 +101,20 @@ class NamedSetBase {
   uint32_t BucketCount() const { return table_.BucketCount(); }
 
   bool OwnsEntries() const { return ownsEntries_; }
-  void SetOwnsEntries(bool owns) { ownsEntries_ = owns; }
   bool IsCaseInsensitive() const { return caseInsensitive_; }
-  void SetCaseInsensitive(bool on) { caseInsensitive_ = on; }
+  void SetNameCase(NameCase nameCase) { caseInsensitive_ = nameCase == NameCase::kInsensitive; }
 
  protected:
+  // Stores an entry an owning set takes over; false when refused (logged when the set borrows,
+  // which would leak it), and the caller still holds the entry then.
+  bool AdoptEntry(uint32_t hash, void* entry);
+  // Stores an entry a borrowing set refers to; false when refused (logged when the set owns its
+  // entries, which would delete what is not its own).
+  bool BorrowEntry(uint32_t hash, void* entry);
+  // Takes an owning set's entry out without deleting it; null when the hash is absent, and
+  // (logged) from a borrowing set, whose entries are not its to hand over.
+  void* TakeHashEntry(uint32_t hash);
+
   NamedSetTable table_;
 
  private:
@@ -110,7 +124,8 @@ class NamedSetBase {
 };
 
 // Hash-keyed registry of T pointers. Only the hash of a name is stored: two names with one hash
-// are the same name. Owning sets delete their entries when cleared, removed or destroyed.
+// are the same name. Owning sets adopt entries through Insert and delete them when cleared,
+// removed or destroyed; borrowing sets refer to entries through InsertBorrowed.
 template <typename T>
 class NamedSet : public NamedSetBase {
  public:
@@ -131,19 +146,29 @@ class NamedSet : public NamedSetBase {
     NamedSetTable::Iterator it_;
   };
 
-  explicit NamedSet(bool ownsEntries = true, bool caseInsensitive = true)
-      : NamedSetBase(&DeleteEntry, ownsEntries, caseInsensitive) {}
+  explicit NamedSet(EntryOwnership ownership = EntryOwnership::kOwned, NameCase nameCase = NameCase::kInsensitive)
+      : NamedSetBase(&DeleteEntry, ownership, nameCase) {}
 
   T* Find(const char* name) const { return FindHash(HashOf(name)); }
   T* Find(const std::string& name) const { return Find(name.c_str()); }
   T* FindHash(uint32_t hash) const { return static_cast<T*>(table_.Find(hash)); }
 
-  // False when the name's hash is already taken, also by a null entry; nothing is stored then.
-  bool Insert(const char* name, T* entry) { return InsertHash(HashOf(name), entry); }
-  bool Insert(const std::string& name, T* entry) { return Insert(name.c_str(), entry); }
-  bool InsertHash(uint32_t hash, T* entry) { return table_.Insert(hash, entry); }
-  // The entry, out of the set and no longer owned by it; null when the hash is absent.
-  T* TakeHash(uint32_t hash) { return static_cast<T*>(TakeHashEntry(hash)); }
+  // Owning sets adopt the entry. False when the name's hash is already taken, also by a null
+  // entry, or when the set borrows: the entry is deleted then, so a refusal never leaks.
+  bool Insert(const char* name, std::unique_ptr<T> entry) { return InsertHash(HashOf(name), std::move(entry)); }
+  bool Insert(const std::string& name, std::unique_ptr<T> entry) { return Insert(name.c_str(), std::move(entry)); }
+  bool InsertHash(uint32_t hash, std::unique_ptr<T> entry) {
+    if (!AdoptEntry(hash, entry.get())) return false;
+    entry.release();
+    return true;
+  }
+  // Borrowing sets refer to the entry, which its owner keeps alive while it is stored. False
+  // when the name's hash is already taken, also by a null entry, or when the set owns its entries.
+  bool InsertBorrowed(const char* name, T* entry) { return BorrowEntry(HashOf(name), entry); }
+  bool InsertBorrowed(const std::string& name, T* entry) { return InsertBorrowed(name.c_str(), entry); }
+  // An owning set's entry, handed back to the caller; null when the hash is absent or the set
+  // borrows.
+  std::unique_ptr<T> TakeHash(uint32_t hash) { return std::unique_ptr<T>(static_cast<T*>(TakeHashEntry(hash))); }
 
   Iterator begin() const { return Iterator(table_.begin()); }
   Iterator end() const { return Iterator(table_.end()); }

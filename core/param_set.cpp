@@ -26,7 +26,7 @@ void ParamSet::CopyFrom(const ParamSet& other) {
   delimiters_ = other.delimiters_;
   quotePairs_ = other.quotePairs_;
   for (const auto& [hash, param] : other.params_) {
-    params_.InsertHash(hash, param ? new ParamSetData(*param) : nullptr);
+    params_.InsertHash(hash, param ? std::make_unique<ParamSetData>(*param) : nullptr);
   }
 }
 
@@ -86,14 +86,11 @@ ParamSet::ParamSetData* ParamSet::Slot(const std::string& name, int type, bool o
   const uint32_t hash = params_.HashOf(name);
   ParamSetData* present = params_.FindHash(hash);
   if (!present) {
-    auto* param = new ParamSetData;
+    auto param = std::make_unique<ParamSetData>();
     param->name = name;
     param->type = type;
-    if (!params_.InsertHash(hash, param)) {
-      delete param;
-      return nullptr;
-    }
-    return param;
+    ParamSetData* stored = param.get();
+    return params_.InsertHash(hash, std::move(param)) ? stored : nullptr;
   }
   return (overwrite && present->type == type) ? present : nullptr;
 }

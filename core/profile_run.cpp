@@ -37,10 +37,10 @@ ProfilingGroupSet::ProfilingGroupSet(Clock& clock) : clock_(clock) {
 
 ProfilingGroup* ProfilingGroupSet::GetOrCreate(const char* name) {
   if (ProfilingGroup* group = Find(name)) return group;
-  auto* group = new ProfilingGroup;
+  auto group = std::make_unique<ProfilingGroup>();
   group->name = name;
-  Insert(name, group);
-  return group;
+  ProfilingGroup* stored = group.get();
+  return Insert(name, std::move(group)) ? stored : nullptr;
 }
 
 void ProfilingGroupSet::Add(const char* name, float seconds) {

@@ -25,7 +25,7 @@ void StringSet::CopyFrom(const StringSet& other) {
   entries_.Clear();
   default_ = other.default_;
   for (const auto& [hash, node] : other.entries_) {
-    entries_.InsertHash(hash, node ? new StringSetNode(*node) : nullptr);
+    entries_.InsertHash(hash, node ? std::make_unique<StringSetNode>(*node) : nullptr);
   }
 }
 
@@ -54,7 +54,7 @@ void StringSet::AddItem(const std::string& item) {
     LOG_WARNING("Warning!! String set already has type for '" << item << "', ignoring!!");
     return;
   }
-  auto* node = new StringSetNode;
+  auto node = std::make_unique<StringSetNode>();
   const size_t base = text.find(kBase);
   if (base == std::string::npos) {
     node->text = text;
@@ -62,7 +62,7 @@ void StringSet::AddItem(const std::string& item) {
     node->prefix = text.substr(0, base);
     node->suffix = text.substr(base + kBaseLength);
   }
-  entries_.Insert(type, node);
+  entries_.Insert(type, std::move(node));
 }
 
 std::string StringSet::Get(const std::string& type, bool useDefault) const {

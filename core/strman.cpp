@@ -115,9 +115,9 @@ bool StrMan::Parse(const uint8_t* data, uint32_t size, uint32_t* longestText) {
     const uint8_t* text = data + position;
     position += 2 * textLength;
     if (keyLength > 0 && textLength > 0) {
-      auto* entry = new StrEntry{DecodeUtf16(text, textLength), WideToUtf8(DecodeUtf16(key, keyLength))};
+      std::string name = WideToUtf8(DecodeUtf16(key, keyLength));
       // The first record of a key wins.
-      if (!Insert(entry->key, entry)) delete entry;
+      Insert(name, std::make_unique<StrEntry>(StrEntry{DecodeUtf16(text, textLength), name}));
     }
     if (position >= size) return true;
   }

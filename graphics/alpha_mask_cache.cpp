@@ -177,7 +177,7 @@ void AlphaMaskCache::LoadMaskFile(const std::string& key, const std::string& nam
   }
   auto archive = std::make_unique<vfs::Archive>();
   if (!archive->Open(path)) return;
-  archives_.Insert(folderId, new MaskArchive{folderId, std::move(archive)});
+  archives_.Insert(folderId, std::make_unique<MaskArchive>(MaskArchive{folderId, std::move(archive)}));
   LOG_COMMENT("Loaded precached mask file " << path);
 }
 

@@ -109,7 +109,7 @@ class AlphaMaskCache {
   std::vector<AlphaMask*> used_;
   uint32_t memoryLimit_ = kDefaultMemoryLimit;
   bool clearing_ = false;
-  num::NamedSet<MaskArchive> archives_{true, true};
+  num::NamedSet<MaskArchive> archives_;
   inline static int liveCaches_ = 0;
 };
 

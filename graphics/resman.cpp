@@ -13,7 +13,7 @@ ResMan& ResMan::Instance() {
   return manager;
 }
 
-ResMan::ResMan() : creators_(true, true), resources_(true, true) {}
+ResMan::ResMan() = default;
 
 // Resources first: their destructors may still look at nothing but themselves.
 ResMan::~ResMan() {
@@ -33,7 +33,7 @@ void ResMan::RegisterExtension(CreatorFunction creator, const std::string& exten
     record->create = creator;
     return;
   }
-  creators_.Insert(key, new ResourceCreator{creator});
+  creators_.Insert(key, std::make_unique<ResourceCreator>(ResourceCreator{creator}));
   LOG_INIT("Register extension " << extension << " in resource manager");
 }
 
@@ -43,18 +43,17 @@ RVLResourceFile* ResMan::Create(const std::string& name) {
     LOG_ERROR("Unable to find loader function for resource " << name);
     return nullptr;
   }
-  RVLResourceFile* resource = record->create();
+  std::unique_ptr<RVLResourceFile> resource(record->create());
   if (!resource) {
     LOG_ERROR("Unable to find create resource " << name);
     return nullptr;
   }
   if (!resource->Open(name)) {
-    delete resource;
     LOG_ERROR("Error loading resource " << name);
     return nullptr;
   }
-  resources_.Insert(name, resource);
-  return resource;
+  RVLResourceFile* stored = resource.get();
+  return resources_.Insert(name, std::move(resource)) ? stored : nullptr;
 }
 
 RVLResourceFile* ResMan::Acquire(const std::string& name) {

@@ -32,7 +32,7 @@ void AddListedFiles(num::NamedSet<StreamInfo>& table, const std::string& pattern
       if (replace) known->path = listing.GetPath(i);
       continue;
     }
-    table.Insert(title, new StreamInfo{title, listing.GetPath(i), true});
+    table.Insert(title, std::make_unique<StreamInfo>(StreamInfo{title, listing.GetPath(i), true}));
   }
 }
 
@@ -43,7 +43,7 @@ void ScanVideoFolders(num::NamedSet<StreamInfo>& table) {
 
 // Built once per process: files added to the folders later are found only by their path.
 num::NamedSet<StreamInfo>& StreamInfoTable() {
-  static num::NamedSet<StreamInfo> table(true, true);
+  static num::NamedSet<StreamInfo> table;
   static const bool scanned = (ScanVideoFolders(table), true);
   (void)scanned;
   return table;
@@ -81,9 +81,9 @@ StreamInfo* FindStreamInfo(const std::string& name) {
   if (name.find_first_of("/.") == std::string::npos) return nullptr;
   const std::string title = GetFileTitle(name);
   if (StreamInfo* info = table.Find(title)) return ValidOrNull(info);
-  auto* info = new StreamInfo{title, name, IsPlayablePath(name)};
-  table.Insert(title, info);
-  return ValidOrNull(info);
+  auto info = std::make_unique<StreamInfo>(StreamInfo{title, name, IsPlayablePath(name)});
+  StreamInfo* stored = info.get();
+  return table.Insert(title, std::move(info)) ? ValidOrNull(stored) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

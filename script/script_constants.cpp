@@ -17,7 +17,7 @@ ScriptConstants& ScriptConstants::Instance() {
   return constants;
 }
 
-ScriptConstants::ScriptConstants() : constants_(true, true) {
+ScriptConstants::ScriptConstants() {
   LoadData();
   Close();
 }
@@ -42,15 +42,13 @@ void ScriptConstants::LoadData() {
     if (name.empty()) {
       continue;
     }
-    auto* constant = new ValueSet;
+    auto constant = std::make_unique<ValueSet>();
     constant->ValueStr = script::GetString(entry, "ValueStr", "");
     constant->Data = script::GetFloat(entry, "Data", 0.0f);
     // An entry is kept when it gives at least one of the two keys, whatever their values.
     const bool given = !constant->ValueStr.empty() || std::fabs(constant->Data) > kDataEpsilon ||
                        !GetField(entry, "ValueStr").IsNil() || !GetField(entry, "Data").IsNil();
-    if (!given || !constants_.Insert(name, constant)) {
-      delete constant;
-    }
+    if (given) constants_.Insert(name, std::move(constant));
   }
 }
 

@@ -45,7 +45,7 @@ StateCache& StateCache::Instance() {
   return cache;
 }
 
-StateCache::StateCache() : entries_(true, true) {}
+StateCache::StateCache() = default;
 
 // Holders that never gave their state back are past caring at exit.
 StateCache::~StateCache() {
@@ -97,8 +97,10 @@ LuaState* StateCache::GetState(const std::string& name, bool withoutReference) {
   }
   LuaState* state = CreateState(false);
   if (state != nullptr && DoFile(state, name)) {
-    if (enabled_) {
-      entries_.Insert(key, new LuaStateCache(state, key, withoutReference ? 0 : 1, true));
+    // A script that asked for its own file while it ran has cached that state already: this one
+    // stays its caller's, as before the cache knew it.
+    if (enabled_ && !entries_.HasEntry(key)) {
+      entries_.Insert(key, std::make_unique<LuaStateCache>(state, key, withoutReference ? 0 : 1, true));
     }
     return state;
   }
@@ -107,7 +109,7 @@ LuaState* StateCache::GetState(const std::string& name, bool withoutReference) {
     DestroyState(state);
   }
   if (enabled_) {
-    entries_.Insert(key, new LuaStateCache(nullptr, key, 0, false));
+    entries_.Insert(key, std::make_unique<LuaStateCache>(nullptr, key, 0, false));
   }
   return nullptr;
 }

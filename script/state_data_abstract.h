@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/named_set.h"
@@ -35,7 +37,7 @@ class StateDataBase : public StateHolder {
 template <typename Info>
 class StateDataAbstract : public StateDataBase {
  public:
-  StateDataAbstract() : records_(true, true) {}
+  StateDataAbstract() = default;
 
   // Parses one entry into a record and stores it; tables using Load override it.
   virtual void ParseEntry(const LuaObject& entry) { (void)entry; }
@@ -69,13 +71,10 @@ class StateDataAbstract : public StateDataBase {
   }
 
  protected:
-  // Stores a record under its key; a duplicate key keeps the first record and deletes this one.
-  bool AddRecord(const std::string& key, Info* record) {
-    if (key.empty() || !records_.Insert(key, record)) {
-      delete record;
-      return false;
-    }
-    return true;
+  // Stores a record under its key; an empty or duplicate key (the first record stays) deletes
+  // this one.
+  bool AddRecord(const std::string& key, std::unique_ptr<Info> record) {
+    return !key.empty() && records_.Insert(key, std::move(record));
   }
 
   num::NamedSet<Info> records_;

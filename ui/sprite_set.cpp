@@ -344,8 +344,8 @@ bool SpriteSet::LoadBinary(const std::string& file) {
     entry->flags_ = record.flags;
     entry->SetFlag(SpriteInstance::kFailed, false);
     entry->setIndex_ = record.setIndex;
-    SpriteInstance* added = entry.release();
-    entries_.Insert(added->GetName(), added);
+    SpriteInstance* added = entry.get();
+    if (!entries_.Insert(added->GetName(), std::move(entry))) continue;
     if (added->HasFlag(SpriteInstance::kForce)) added->LoadTexture();
   }
   return true;
@@ -371,9 +371,8 @@ SpriteInstance* SpriteSet::AddSprite(const SpriteDesc& desc) {
     // the entries stay, without images.
     if (entry->HasFlag(SpriteInstance::kFailed)) return nullptr;
   }
-  SpriteInstance* added = entry.release();
-  entries_.Insert(added->GetName(), added);
-  return added;
+  SpriteInstance* added = entry.get();
+  return entries_.Insert(added->GetName(), std::move(entry)) ? added : nullptr;
 }
 
 SpriteInstance* SpriteSet::Find(const std::string& name) {

@@ -165,7 +165,7 @@ class SpriteSet {
   SpriteSet();
   bool IsLoadedFile(const std::string& file) const;
 
-  num::NamedSet<SpriteInstance> entries_{true, true};
+  num::NamedSet<SpriteInstance> entries_;
   std::vector<std::string> loadedFiles_;
   bool onDemand_ = false;
 };

@@ -96,11 +96,10 @@ UIAutoArrange::~UIAutoArrange() { existing_ = nullptr; }
 
 bool UIAutoArrange::AddGroup(const std::string& name, int alignMode, int orientation) {
   groups_.Remove(name);
-  auto* group = new ArrangeInfo;
+  auto group = std::make_unique<ArrangeInfo>();
   group->alignMode = alignMode;
   group->orientation = orientation;
-  groups_.Insert(name, group);
-  return true;
+  return groups_.Insert(name, std::move(group));
 }
 
 void UIAutoArrange::RemoveGroup(const std::string& name) { groups_.Remove(name); }

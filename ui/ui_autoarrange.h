@@ -113,7 +113,7 @@ class UIAutoArrange {
   static void OnWidgetDestroyed(const UIWidget* dying, void* owner);
 
   inline static UIAutoArrange* existing_ = nullptr;
-  num::NamedSet<ArrangeInfo> groups_{true, true};
+  num::NamedSet<ArrangeInfo> groups_;
   WidgetDeathWatch watch_{&OnWidgetDestroyed, this};
 };
 

@@ -18,11 +18,10 @@ UIAutoResize::UIAutoResize() = default;
 
 bool UIAutoResize::AddPanel(UIWidget* panel, int mode) {
   if (!panel || entries_.HasEntry(panel->GetName())) return false;
-  auto* entry = new UIResizeInfo;
+  auto entry = std::make_unique<UIResizeInfo>();
   entry->mode = mode;
   entry->panel = panel;
-  entries_.Insert(panel->GetName(), entry);
-  return true;
+  return entries_.Insert(panel->GetName(), std::move(entry));
 }
 
 void UIAutoResize::SetBase(UIWidget* panel, UIWidget* base, UIWidget* text) {

@@ -52,7 +52,7 @@ class UIAutoResize {
   UIAutoResize();
   static void OnWidgetDestroyed(const UIWidget* dying, void* owner);
 
-  num::NamedSet<UIResizeInfo> entries_{true, true};
+  num::NamedSet<UIResizeInfo> entries_;
   WidgetDeathWatch watch_{&OnWidgetDestroyed, this};
 };
 

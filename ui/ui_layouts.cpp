@@ -39,16 +39,16 @@ bool UILayouts::LoadLayout(const std::string& name) {
   UIManager& manager = UIManager::Instance();
   UIWidget* panel = manager.LoadPanel(file);
   if (!panel) return false;
-  manager.RemovePanel(panel, false);
+  manager.RemovePanel(panel, PanelRemoval::kRelease);
   if (!target_->AddChild(panel)) {
     LOG_WARNING("Layout " << file << " cannot be added to " << target_->GetName());
     delete panel;
     return false;
   }
-  auto* layout = new UILayoutInfo;
+  auto layout = std::make_unique<UILayoutInfo>();
   layout->name = panel->GetName();
   layout->panel = panel;
-  layouts_.Insert(key, layout);
+  layouts_.Insert(key, std::move(layout));
   panel->SetVisible(layouts_.Count() == 1);
   return true;
 }
@@ -66,10 +66,10 @@ UIWidget* UILayouts::FindWidget(const std::string& name) {
   const std::string searched = prefixNames_ ? current_->name + "_" + name : name;
   UIWidget* widget = current_->panel->FindWidget(searched);
   if (!widget) {
-    current_->missing.Insert(name, new InvalidLayoutW{name});
+    current_->missing.Insert(name, std::make_unique<InvalidLayoutW>(InvalidLayoutW{name}));
     return nullptr;
   }
-  current_->found.Insert(name, widget);
+  current_->found.InsertBorrowed(name, widget);
   return widget;
 }
 

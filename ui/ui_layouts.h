@@ -24,8 +24,8 @@ class UILayouts {
   struct UILayoutInfo {
     std::string name;  // the panel's own name
     UIWidget* panel = nullptr;
-    num::NamedSet<UIWidget> found{false, true};
-    num::NamedSet<InvalidLayoutW> missing{true, true};
+    num::NamedSet<UIWidget> found{num::EntryOwnership::kBorrowed};
+    num::NamedSet<InvalidLayoutW> missing;
   };
 
   // The target is the root's descendant of that name, or the root itself when the name is empty
@@ -57,7 +57,7 @@ class UILayouts {
   void Forget(const UIWidget* dying);
 
   UIWidget* target_;
-  num::NamedSet<UILayoutInfo> layouts_{true, true};
+  num::NamedSet<UILayoutInfo> layouts_;
   UILayoutInfo* current_ = nullptr;
   bool prefixNames_;
   WidgetDeathWatch watch_{&OnWidgetDestroyed, this};

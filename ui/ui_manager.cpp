@@ -200,7 +200,7 @@ UIWidget* UIManager::LoadPanel(const std::string& file) {
   UIWidget* panel = nullptr;
   if (!record.IsTable()) {
     LOG_ERROR("Unable to load UI panel " << file << "!");
-    invalidPanels_.Insert(file, new InvalidPanel{file});
+    invalidPanels_.Insert(file, std::make_unique<InvalidPanel>(InvalidPanel{file}));
   } else {
     const std::string name = script::GetString(record, "Name", "");
     if (SameName(name, kTipsPanelName)) {
@@ -226,14 +226,13 @@ void UIManager::LoadTipsPanel(const luaplus::LuaObject& record, const std::strin
 UIWidget* UIManager::LoadListedPanel(const luaplus::LuaObject& record, const std::string& lookupName,
                                      const std::string& variantFile, const std::string& file) {
   if (UIWidget* loaded = FindPanel(lookupName)) return loaded;
-  UIWidget* panel = CreateWidgetFromTable(record, nullptr).release();
+  UIWidget* panel = AddPanel(CreateWidgetFromTable(record, nullptr));
   if (!panel) return nullptr;
   if (!variantFile.empty()) panel->Rename(lookupName);
-  AddPanel(panel);
   panel->PostLoad();
   LOG_LOAD("UI panel " << panel->GetName() << " loaded from file " << file);
   panel->SetSourceFile(variantFile.empty() ? file : variantFile);
-  AlignPanels(panel, false);
+  AlignPanels(panel, PanelFilter::kAll);
   if (UsesVersionReplacer()) UIVersionReplacer::Instance().Apply(panel);
   return panel;
 }
@@ -250,13 +249,17 @@ void UIManager::CallPanelLoadCallback() const {
 // --- Panels ------------------------------------------------------------------------------------
 
 UIWidget* UIManager::CreatePanel(const std::string& name) {
-  auto* panel = new UIWidget(nullptr, name);
-  AddPanel(panel);
-  return panel;
+  return AddPanel(std::make_unique<UIWidget>(nullptr, name));
 }
 
-void UIManager::AddPanel(UIWidget* panel) {
-  if (panel && !HasPanel(panel)) panels_.push_back(panel);
+UIWidget* UIManager::AddPanel(std::unique_ptr<UIWidget> panel) {
+  if (!panel) return nullptr;
+  if (HasPanel(panel.get())) {
+    LOG_ERROR("UI panel " << panel->GetName() << " was added again while listed");
+    return panel.release();  // the list's ownership stands; deleting it here would leave it dangling
+  }
+  panels_.push_back(panel.release());
+  return panels_.back();
 }
 
 bool UIManager::HasPanel(const UIWidget* panel) const {
@@ -268,11 +271,11 @@ int UIManager::IndexOfPanel(const UIWidget* panel) const {
   return it == panels_.end() ? 0 : static_cast<int>(it - panels_.begin());
 }
 
-bool UIManager::RemovePanel(UIWidget* panel, bool deletePanel) {
+bool UIManager::RemovePanel(UIWidget* panel, PanelRemoval removal) {
   const auto it = std::find(panels_.begin(), panels_.end(), panel);
   if (it == panels_.end()) return false;
   panels_.erase(it);
-  if (deletePanel) delete panel;
+  if (removal == PanelRemoval::kDelete) delete panel;
   return true;
 }
 
@@ -298,9 +301,9 @@ UIWidget* UIManager::FindWidget(const std::string& name) const {
   return nullptr;
 }
 
-UIWidget* UIManager::GetTopPanel(bool visibleOnly, int* index) const {
+UIWidget* UIManager::GetTopPanel(PanelFilter filter, int* index) const {
   for (size_t i = panels_.size(); i-- > 0;) {
-    if (visibleOnly && !panels_[i]->IsVisible()) continue;
+    if (filter == PanelFilter::kVisibleOnly && !panels_[i]->IsVisible()) continue;
     if (index) *index = static_cast<int>(i);
     return panels_[i];
   }
@@ -308,7 +311,7 @@ UIWidget* UIManager::GetTopPanel(bool visibleOnly, int* index) const {
 }
 
 void UIManager::BringToFront(UIWidget* panel) {
-  if (!RemovePanel(panel, false)) return;
+  if (!RemovePanel(panel, PanelRemoval::kRelease)) return;
   panels_.push_back(panel);
 }
 
@@ -320,7 +323,7 @@ void UIManager::MovePanelBefore(UIWidget* panel, UIWidget* other) {
   panels_.insert(std::find(panels_.begin(), panels_.end(), other), panel);
 }
 
-void UIManager::AlignPanels(UIWidget* widget, bool visibleOnly) {
+void UIManager::AlignPanels(UIWidget* widget, PanelFilter filter) {
   Vec2 min, max;
   GetScreenArea(&min, &max);
   if (widget) {
@@ -332,7 +335,7 @@ void UIManager::AlignPanels(UIWidget* widget, bool visibleOnly) {
     widget->Align(min, max);
   } else {
     for (UIWidget* panel : panels_) {
-      if (!visibleOnly || panel->IsVisible()) panel->Align(min, max);
+      if (filter == PanelFilter::kAll || panel->IsVisible()) panel->Align(min, max);
     }
   }
   alignedNotifier_.Notify(this);
@@ -464,7 +467,7 @@ void UIManager::ApplyLanguage() {
 }
 
 void UIManager::BuildAssetCatalog() {
-  UIWidget::AssetCatalog catalogue(true, true);
+  UIWidget::AssetCatalog catalogue;
   for (const UIWidget* panel : panels_) panel->CollectAssets(catalogue, !panel->IsVisible());
   for (const auto& [hash, record] : catalogue) {
     if (record->hidden > 0 && record->visible == 0) res::ResMan::Instance().UnloadResource(record->name);

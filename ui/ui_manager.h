@@ -26,6 +26,12 @@ class UISprite;
 class UITextBox;
 class UIWidget;
 
+// What RemovePanel does with the panel it takes out of the list: deletes it, or releases it to
+// the caller, who owns it from then on.
+enum class PanelRemoval { kDelete, kRelease };
+// Which panels a panel query or alignment looks at.
+enum class PanelFilter { kAll, kVisibleOnly };
+
 // The process-wide owner of the loaded panels (top-level widgets, read from ".ui" panel files by
 // LoadPanel through the widget factory). It draws the panels in list order and offers mouse
 // input to them from the last (topmost) to the first; it keeps the keyboard text focus and the
@@ -105,28 +111,30 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   UIWidget* LoadPanel(const std::string& file);
   // A new plain widget of that name, appended to the panels.
   UIWidget* CreatePanel(const std::string& name);
-  // Appends a top-level widget unless listed; the list owns it.
-  void AddPanel(UIWidget* panel);
+  // Adopts a top-level widget and appends it to the list; the listed panel, or null for a null
+  // panel. A panel already listed (a caller holding a second owner of it) stays listed once.
+  UIWidget* AddPanel(std::unique_ptr<UIWidget> panel);
   bool HasPanel(const UIWidget* panel) const;
   // Its index in drawing order; 0 when absent.
   int IndexOfPanel(const UIWidget* panel) const;
-  // Takes it out of the list, deleting it when asked; false when it was not listed.
-  bool RemovePanel(UIWidget* panel, bool deletePanel);
+  // Takes it out of the list, then deletes or releases it; false (nothing done) when it was not
+  // listed.
+  bool RemovePanel(UIWidget* panel, PanelRemoval removal);
   // Deletes every panel and the tips panel.
   void RemoveAllPanels();
   // The first panel of that name (ignoring case), in list order.
   UIWidget* FindPanel(const std::string& name) const;
   // The first widget of that name in the panels' trees, in list order.
   UIWidget* FindWidget(const std::string& name) const;
-  // The last panel (the last visible one when asked), or null; its index when asked.
-  UIWidget* GetTopPanel(bool visibleOnly, int* index = nullptr) const;
+  // The last panel the filter lets through, or null; its index when asked.
+  UIWidget* GetTopPanel(PanelFilter filter, int* index = nullptr) const;
   // Moves a listed panel to the end of the list: drawn last, offered input first.
   void BringToFront(UIWidget* panel);
   // Moves a listed panel to just before other, or to the end when other is not listed.
   void MovePanelBefore(UIWidget* panel, UIWidget* other);
   // Snaps the widget inside the viewport (and its parent's rectangle), or, with null, every panel
-  // (only the visible ones when asked) inside the viewport; then fires the aligned notifier.
-  void AlignPanels(UIWidget* widget, bool visibleOnly);
+  // the filter lets through inside the viewport; then fires the aligned notifier.
+  void AlignPanels(UIWidget* widget, PanelFilter filter);
   num::NotifyEvent<UIManager>& GetAlignedNotifier() { return alignedNotifier_; }
   // In drawing order.
   const std::vector<UIWidget*>& GetPanels() const { return panels_; }
@@ -371,7 +379,7 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   bool multiPointer_ = false;
   bool widgetCursors_ = false;
   num::NotifyEvent<UIWidget> widgetNotifiers_[kWidgetNotifierCount];
-  num::NamedSet<InvalidPanel> invalidPanels_{true, true};
+  num::NamedSet<InvalidPanel> invalidPanels_;
   std::vector<std::string> platformSuffixes_;
 
   inline static bool exists_ = false;

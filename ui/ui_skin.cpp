@@ -61,7 +61,7 @@ Vec2 UISkinData::State::GetPieceSize() const {
 }
 
 num::NamedSet<UISkinData>& UISkinData::GetSet() {
-  static num::NamedSet<UISkinData> skins(true, true);
+  static num::NamedSet<UISkinData> skins;
   return skins;
 }
 
@@ -81,7 +81,8 @@ bool UISkinData::LoadFile(const std::string& file) {
       if (!entry.IsTable()) continue;
       std::unique_ptr<UISkinData> skin = ReadSkin(entry);
       // The first skin of a name stays; a later one is discarded.
-      if (GetSet().Insert(skin->name, skin.get())) skin.release();
+      const std::string name = skin->name;
+      GetSet().Insert(name, std::move(skin));
     }
   }
   script::DestroyState(state);

@@ -50,9 +50,10 @@ void GameVersionData::ParseEntry(const script::LuaObject& entry) {
 
   UIVersionPanelInfo* panel = Find(info->panelName);
   if (!panel) {
-    panel = new UIVersionPanelInfo{info->panelName, {}};
+    auto added = std::make_unique<UIVersionPanelInfo>(UIVersionPanelInfo{info->panelName, {}});
+    panel = added.get();
     // A panel without a name cannot be filed (the record is deleted).
-    if (!AddRecord(info->panelName, panel)) return;
+    if (!AddRecord(info->panelName, std::move(added))) return;
   }
   UIVersionPanelInfo::Version* version = FindVersion(*panel, info->version);
   if (!version) {
@@ -75,7 +76,7 @@ UIVersionReplacer& UIVersionReplacer::Instance() {
 void UIVersionReplacer::AddTag(const std::string& tag, bool replaceAll) {
   if (replaceAll) tags_.Clear();
   if (tags_.HasEntry(tag)) return;
-  tags_.Insert(tag, new VersionEntry{tag});
+  tags_.Insert(tag, std::make_unique<VersionEntry>(VersionEntry{tag}));
 }
 
 bool UIVersionReplacer::HasTag(const std::string& tag) const {

@@ -79,5 +79,5 @@ class UIVersionReplacer {
 
   UIVersionReplacer() = default;
 
-  num::NamedSet<VersionEntry> tags_{true, true};
+  num::NamedSet<VersionEntry> tags_;
 };

@@ -535,8 +535,9 @@ void UIWidget::CollectAssets(AssetCatalog& catalogue, bool hidden) const {
     if (file.empty()) continue;
     UIWidgetAssetCatalog* record = catalogue.Find(file);
     if (!record) {
-      record = new UIWidgetAssetCatalog{file};
-      catalogue.Insert(file, record);
+      auto added = std::make_unique<UIWidgetAssetCatalog>(UIWidgetAssetCatalog{file});
+      record = added.get();
+      catalogue.Insert(file, std::move(added));
     }
     ++(asVisible ? record->visible : record->hidden);
   }

@@ -59,8 +59,8 @@ GameState* GameFlowManager::AddState(const std::string& name, std::unique_ptr<Ga
     return nullptr;
   }
   state->SetName(name);
-  Insert(name, state.get());
-  return state.release();
+  GameState* stored = state.get();
+  return Insert(name, std::move(state)) ? stored : nullptr;
 }
 
 void GameFlowManager::EnterState(GameState* state) {

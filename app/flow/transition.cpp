@@ -253,9 +253,9 @@ void TransitionManager::Register(const std::string& name, CreateFunction create,
     random_.erase(std::remove(random_.begin(), random_.end(), old), random_.end());
     creators_.Remove(name);
   }
-  auto* creator = new TransitionCreator{std::move(create), name};
-  creators_.Insert(name, creator);
-  if (random) random_.push_back(creator);
+  auto creator = std::make_unique<TransitionCreator>(TransitionCreator{std::move(create), name});
+  TransitionCreator* stored = creator.get();
+  if (creators_.Insert(name, std::move(creator)) && random) random_.push_back(stored);
 }
 
 TransitionManager::TransitionCreator* TransitionManager::PickRandom() const {

@@ -62,8 +62,10 @@ void GenStringData::SetString(const std::string& setName, const std::string& key
   }
   StringDataSet* set = slot->Find(setName);
   if (!set) {
-    set = new StringDataSet{setName, num::NamedSet<StringData>()};
-    slot->Insert(setName, set);
+    auto added = std::make_unique<StringDataSet>();
+    added->name = setName;
+    set = added.get();
+    slot->Insert(setName, std::move(added));
   }
   if (value.empty()) {
     set->entries.Remove(key);
@@ -71,8 +73,9 @@ void GenStringData::SetString(const std::string& setName, const std::string& key
   }
   StringData* entry = set->entries.Find(key);
   if (!entry) {
-    entry = new StringData{key, {}, {}};
-    set->entries.Insert(key, entry);
+    auto added = std::make_unique<StringData>(StringData{key, {}, {}});
+    entry = added.get();
+    set->entries.Insert(key, std::move(added));
   }
   entry->value = value;
   entry->values = values;

@@ -33,8 +33,8 @@ bool ReadRecords(vfs::FileData& data, uint32_t version, Keywords::KeywordSet& se
     if (!data.Read(name, sizeof(name)) || !data.Read(&level, sizeof(level))) return false;
     if (version >= 1 && !data.Read(&flags, sizeof(flags))) return false;
     if (!IsTerminated(name, sizeof(name), false)) return false;
-    if (set.HasEntry(name)) continue;
-    set.Insert(name, new Keywords::KEYWORD_DATA{name, level, flags});
+    // The first of a name stays.
+    set.Insert(name, std::make_unique<Keywords::KEYWORD_DATA>(Keywords::KEYWORD_DATA{name, level, flags}));
   }
   return true;
 }
@@ -108,8 +108,9 @@ int Keywords::SetKeyword(const std::string& name, bool local, int value, bool ad
   if (!set) return 0;
   KEYWORD_DATA* keyword = set->Find(name);
   if (!keyword) {
-    keyword = new KEYWORD_DATA{name, 0, 0};
-    set->Insert(name, keyword);
+    auto added = std::make_unique<KEYWORD_DATA>(KEYWORD_DATA{name, 0, 0});
+    keyword = added.get();
+    set->Insert(name, std::move(added));
   }
   keyword->level = add ? SaturatingAdd(keyword->level, value) : value;
   return keyword->level;
@@ -148,7 +149,7 @@ void Keywords::ClearSet(KeywordSet& set, bool all) {
     }
   }
   set.Clear();
-  for (const KEYWORD_DATA& keyword : kept) set.Insert(keyword.name, new KEYWORD_DATA(keyword));
+  for (const KEYWORD_DATA& keyword : kept) set.Insert(keyword.name, std::make_unique<KEYWORD_DATA>(keyword));
 }
 
 void Keywords::ClearProfile(int index, bool all) {

@@ -5,6 +5,8 @@
 
 namespace {
 
+using gameflow::BackKey;
+using gameflow::PopupBlocking;
 using gameflow::UIPopup;
 using gameflow::UIPopupManager;
 
@@ -21,7 +23,9 @@ class PopupView : public AchievementNoticeView, public AchievementListView {
     if (ui::UIWidget* found = popup_.FindWidget(widget)) found->SetStateImageForState(0, file);
   }
   ui::UIWidget* GetPanel() override { return popup_.GetPanel(); }
-  void Show() override { manager_.ShowPopup(popup_.GetName(), nullptr, false, false); }
+  void Show() override {
+    manager_.ShowPopup(popup_.GetName(), nullptr, gameflow::PopupTiming::kAnimated, gameflow::PopupLayer::kNormal);
+  }
 
  private:
   UIPopupManager& manager_;
@@ -50,8 +54,8 @@ std::unique_ptr<AchievementListView> AchievementPopups::OpenList() {
 UIPopup* AchievementPopups::Register(const char* file) {
   UIPopup* popup = Manager().AddPopup(file, kCloseWidget);
   if (!popup || !popup->GetPanel()) return nullptr;
-  popup->SetBlocking(true);
-  popup->SetBackKeyCloses(true);
+  popup->SetBlocking(PopupBlocking::kBlocking);
+  popup->SetBackKey(BackKey::kCloses);
   return popup;
 }
 

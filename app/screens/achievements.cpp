@@ -78,7 +78,7 @@ AchievementData& AchievementData::Instance() {
 }
 
 void AchievementData::ParseEntry(const script::LuaObject& entry) {
-  auto* info = new AchievementInfo();
+  auto info = std::make_unique<AchievementInfo>();
   info->name = script::GetString(entry, "Name", "");
   info->levels = script::GetInt(entry, "Levels", 1);
   info->header = script::GetString(entry, "Header", "");
@@ -88,7 +88,8 @@ void AchievementData::ParseEntry(const script::LuaObject& entry) {
   info->priority = script::GetInt(entry, "Priority", -1);
   info->hidden = script::GetBool(entry, "Hidden", false);
   info->index = Count();
-  AddRecord(info->name.GetName(), info);
+  const std::string key = info->name.GetName();
+  AddRecord(key, std::move(info));
 }
 
 const AchievementInfo* AchievementData::FindByIndex(int index) const {
@@ -109,7 +110,7 @@ AchievementTriggerData& AchievementTriggerData::Instance() {
 }
 
 void AchievementTriggerData::ParseEntry(const script::LuaObject& entry) {
-  auto* info = new AchievementTriggerInfo();
+  auto info = std::make_unique<AchievementTriggerInfo>();
   const auto text = [&entry](const char* key) { return script::GetString(entry, key, ""); };
   const num::HashedValue name = num::HashedValueList::ParseItem(Trim(text("Name")));
   info->name = name.name;
@@ -124,7 +125,7 @@ void AchievementTriggerData::ParseEntry(const script::LuaObject& entry) {
   info->incCounters.Parse(text("TriggerIncCounter"));
   info->decCounters.Parse(text("TriggerDecCounter"));
   info->setKeywords.Parse(text("TriggerSetKeyword"));
-  AddRecord(IntToString(static_cast<int>(Records().Count())), info);
+  AddRecord(IntToString(static_cast<int>(Records().Count())), std::move(info));
 }
 
 // ---------------------------------------------------------------------------------------------

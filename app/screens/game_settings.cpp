@@ -22,6 +22,10 @@
 #include "ui/widgets/ui_slider.h"
 #include "ui/ui_widget.h"
 
+using gameflow::BackKey;
+using gameflow::PopupBlocking;
+using gameflow::PopupLayer;
+using gameflow::PopupTiming;
 using gameflow::UIPopup;
 using ui::UIWidget;
 
@@ -31,15 +35,18 @@ struct PanelInfo {
   const char* file;
   const char* closeButton;
   int level;
-  bool blocking;
-  bool backKeyCloses;
+  PopupBlocking blocking;
+  BackKey backKey;
 };
 
 constexpr PanelInfo kPanels[] = {
-    {"ui/settings.ui", "Resume", 1, true, true},   {"ui/language.ui", "", 1, true, true},
-    {"ui/profile.ui", "", 1, true, true},          {"ui/createprofile.ui", "", 2, true, false},
-    {"ui/prompt.ui", "btn_ok", 2, false, false},  {"ui/yesno.ui", "", 2, false, false},
-    {"ui/pause.ui", "", 0, true, true},
+    {"ui/settings.ui", "Resume", 1, PopupBlocking::kBlocking, BackKey::kCloses},
+    {"ui/language.ui", "", 1, PopupBlocking::kBlocking, BackKey::kCloses},
+    {"ui/profile.ui", "", 1, PopupBlocking::kBlocking, BackKey::kCloses},
+    {"ui/createprofile.ui", "", 2, PopupBlocking::kBlocking, BackKey::kIgnored},
+    {"ui/prompt.ui", "btn_ok", 2, PopupBlocking::kNonBlocking, BackKey::kIgnored},
+    {"ui/yesno.ui", "", 2, PopupBlocking::kNonBlocking, BackKey::kIgnored},
+    {"ui/pause.ui", "", 0, PopupBlocking::kBlocking, BackKey::kCloses},
 };
 
 // Volumes below this count as off for the volume rows' check boxes.
@@ -81,7 +88,7 @@ void GameSettings::Init() {
     if (!popup) continue;
     if (popups_.IsLevelMode()) popup->SetLevel(info.level);
     popup->SetBlocking(info.blocking);
-    popup->SetBackKeyCloses(info.backKeyCloses);
+    popup->SetBackKey(info.backKey);
   }
   if (UIWidget* gameUI = ui::UIManager::Instance().LoadPanel("ui/gameui.ui")) gameUI->SetVisible(false);
 
@@ -205,7 +212,9 @@ void GameSettings::BindSettingsHandlers(UIPopup* popup) {
 
   if (popup->FindWidget("Credits")) popup->AttachTransition("Credits", "credits", nullptr);
   OnRelease(popup->FindWidget("Language"), [this] {
-    if (popups_.ShowPopup(kLanguagePopup, nullptr, false, false)) RefreshLanguages(true);
+    if (popups_.ShowPopup(kLanguagePopup, nullptr, PopupTiming::kAnimated, PopupLayer::kNormal)) {
+      RefreshLanguages(true);
+    }
   });
 }
 
@@ -372,7 +381,10 @@ void GameSettings::ToggleDisplayMode(UIWidget* checkBox, bool showNotices) {
     SwitchDisplayMode();
     return;
   }
-  if (showNotices) popups_.ShowPrompt(L"", L"PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT", L"OK", nullptr, false, true, false);
+  if (showNotices) {
+    popups_.ShowPrompt(L"", L"PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT", L"OK", nullptr, PopupTiming::kAnimated,
+                       PopupLayer::kTopmost, PopupBlocking::kNonBlocking);
+  }
   SetCheckBox(checkBox, true, false);
   if (GameRMS* store = GameRMS::Instance()) store->SetFullscreen(false);
 }
@@ -388,10 +400,11 @@ void GameSettings::RefuseWindowed(UIWidget* checkBox, bool showNotices, int scre
   if (showNotices) {
     if (OffersWindowedChoice()) {
       popups_.ShowYesNo(
-          L"RESOLUTION_TOO_SMALL_TXT", [this](int, UIWidget*) { ApplyFullscreenCheckBox(); }, nullptr, false,
-          L"YES_TXT", L"NO_TXT", true, false);
+          L"RESOLUTION_TOO_SMALL_TXT", [this](int, UIWidget*) { ApplyFullscreenCheckBox(); }, nullptr,
+          PopupTiming::kAnimated, L"YES_TXT", L"NO_TXT", PopupLayer::kTopmost, PopupBlocking::kNonBlocking);
     } else {
-      popups_.ShowPrompt(L"", L"RESOLUTION_TOO_SMALL_TXT", L"OK", nullptr, false, true, false);
+      popups_.ShowPrompt(L"", L"RESOLUTION_TOO_SMALL_TXT", L"OK", nullptr, PopupTiming::kAnimated,
+                         PopupLayer::kTopmost, PopupBlocking::kNonBlocking);
     }
   }
   SetCheckBox(checkBox, true, true);
@@ -414,7 +427,7 @@ void GameSettings::ApplyDisplayMode(bool fullScreen) {
   } else {
     window->SetWindowed(window->GetWindowWidth(), window->GetWindowHeight());
   }
-  ui::UIManager::Instance().AlignPanels(nullptr, false);
+  ui::UIManager::Instance().AlignPanels(nullptr, ui::PanelFilter::kAll);
   settingsEvent_.Notify(this);
 }
 
@@ -441,14 +454,16 @@ void GameSettings::ApplyFullscreenCheckBox() {
 // --- Opening the screens -----------------------------------------------------------------------
 
 void GameSettings::ShowSettings() {
-  if (UIPopup* popup = popups_.ShowPopup(kSettingsPopup, nullptr, false, false)) InitSettingsScreen(popup, false);
+  UIPopup* popup = popups_.ShowPopup(kSettingsPopup, nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
+  if (popup) InitSettingsScreen(popup, false);
 }
 
 void GameSettings::ConfirmQuit() {
   WindowHandler* window = GameApp::Current ? GameApp::Current->GetWindowHandler() : nullptr;
   const std::wstring question = window ? window->GetQuitText() : L"QUIT_YES_NO";
   popups_.ShowYesNo(
-      question, [this](int, UIWidget*) { OnQuitConfirmed(); }, nullptr, false, L"YES_TXT", L"NO_TXT", true, false);
+      question, [this](int, UIWidget*) { OnQuitConfirmed(); }, nullptr, PopupTiming::kAnimated, L"YES_TXT",
+      L"NO_TXT", PopupLayer::kTopmost, PopupBlocking::kNonBlocking);
 }
 
 void GameSettings::OnQuitConfirmed() {

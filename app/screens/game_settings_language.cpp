@@ -11,6 +11,7 @@
 #include "ui/text/lang_manager.h"
 #include "ui/ui_widget.h"
 
+using gameflow::PopupTiming;
 using gameflow::UIPopup;
 using ui::UIWidget;
 
@@ -96,7 +97,7 @@ void GameSettings::InitLanguageScreen(UIPopup* popup, bool bind, bool scrollToCu
     if (UIWidget* down = popup->FindWidget("arrowdown")) down->SetVisible(firstLanguage_ + rows - 1 < count - 1);
   }
   if (!bind) return;
-  OnRelease(popup->FindWidget("OkBtn"), [this] { popups_.HidePopup(kLanguagePopup, nullptr, false); });
+  OnRelease(popup->FindWidget("OkBtn"), [this] { popups_.HidePopup(kLanguagePopup, nullptr, PopupTiming::kAnimated); });
   OnRelease(popup->FindWidget("arrowup"), [this] {
     if (firstLanguage_ <= 0) return;
     --firstLanguage_;

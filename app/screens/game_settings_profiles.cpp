@@ -17,6 +17,9 @@
 #include "ui/text/ui_text_box.h"
 #include "ui/ui_widget.h"
 
+using gameflow::PopupBlocking;
+using gameflow::PopupLayer;
+using gameflow::PopupTiming;
 using gameflow::UIPopup;
 using ui::UIWidget;
 
@@ -199,7 +202,7 @@ void GameSettings::OnProfileEntryClicked(UIWidget* entry) {
 
 void GameSettings::OnProfilesOk(UIWidget* button) {
   if (ProfileCount() == 0) return;
-  popups_.HidePopup(kProfilePopup, nullptr, false);
+  popups_.HidePopup(kProfilePopup, nullptr, PopupTiming::kAnimated);
   GameApp* app = GameApp::Current;
   if (KeepsFullscreenPerProfile() && app->IsFullScreen() != GameRMS::Instance()->IsFullscreen()) {
     ToggleDisplayMode(button, false);
@@ -219,8 +222,8 @@ void GameSettings::OnDeleteProfile() {
                                     ? LocalizeParam("CONFIRM_DELETE_PROFILE", store->GetCurrentProfileName())
                                     : std::wstring(L"CONFIRM_DELETE_PROFILE");
   popups_.ShowYesNo(
-      question, [this](int, UIWidget*) { DeleteCurrentProfile(); }, nullptr, false, L"YES_TXT", L"NO_TXT", true,
-      false);
+      question, [this](int, UIWidget*) { DeleteCurrentProfile(); }, nullptr, PopupTiming::kAnimated, L"YES_TXT",
+      L"NO_TXT", PopupLayer::kTopmost, PopupBlocking::kNonBlocking);
 }
 
 void GameSettings::DeleteCurrentProfile() {
@@ -239,19 +242,19 @@ void GameSettings::DeleteCurrentProfile() {
 }
 
 void GameSettings::OpenCreateProfileInstead() {
-  popups_.ShowPopup(kCreateProfilePopup, nullptr, false, false);
+  popups_.ShowPopup(kCreateProfilePopup, nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
   RefreshCreateProfile();
-  popups_.HidePopup(kProfilePopup, nullptr, false);
+  popups_.HidePopup(kProfilePopup, nullptr, PopupTiming::kAnimated);
 }
 
 void GameSettings::ShowProfiles() {
   const int count = ProfileCount();
   if (count == 0) {
-    popups_.ShowPopup(kCreateProfilePopup, nullptr, false, false);
+    popups_.ShowPopup(kCreateProfilePopup, nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
     RefreshCreateProfile();
     return;
   }
-  UIPopup* popup = popups_.ShowPopup(kProfilePopup, nullptr, false, false);
+  UIPopup* popup = popups_.ShowPopup(kProfilePopup, nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
   if (!popup) popup = popups_.FindPopup(kProfilePopup);
   if (!popup) return;
   const int current = CurrentProfile();
@@ -300,7 +303,7 @@ void GameSettings::InitCreateProfileScreen(UIPopup* popup, bool bind) {
   }
   OnRelease(popup->FindWidget("CancelButton"), [this] {
     // Without a profile there is nothing to go back to: the panel stays.
-    if (ProfileCount() > 0) popups_.HidePopup(kCreateProfilePopup, nullptr, false);
+    if (ProfileCount() > 0) popups_.HidePopup(kCreateProfilePopup, nullptr, PopupTiming::kAnimated);
   });
 }
 
@@ -312,7 +315,7 @@ void GameSettings::CreateProfile(UIWidget* button) {
   const std::string loc = TextOf(popup->FindWidget("LOC"));
   if (!store->CheckProfileName(name)) return;
   if (!store->AddProfile(Trim(name), store->GetLanguage(), loc)) return;
-  popups_.HidePopup(kCreateProfilePopup, nullptr, false);
+  popups_.HidePopup(kCreateProfilePopup, nullptr, PopupTiming::kAnimated);
   if (KeepsFullscreenPerProfile()) {
     store->SetFullscreen(true);
     if (!GameApp::Current->IsFullScreen()) ToggleDisplayMode(button, false);
@@ -322,13 +325,14 @@ void GameSettings::CreateProfile(UIWidget* button) {
 void GameSettings::ShowCreateProfile() {
   const int maximum = GetMaxProfiles();
   if (ProfileCount() < maximum) {
-    popups_.ShowPopup(kCreateProfilePopup, nullptr, false, false);
+    popups_.ShowPopup(kCreateProfilePopup, nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
     RefreshCreateProfile();
-    popups_.HidePopup(kProfilePopup, nullptr, false);
+    popups_.HidePopup(kProfilePopup, nullptr, PopupTiming::kAnimated);
     return;
   }
   if (tooManyProfilesText_.empty()) tooManyProfilesText_ = LocalizeParam("TOO_MANY_PROFILES_TXT", std::to_string(maximum));
-  popups_.ShowPrompt(L"TOO_MANY_PROFILES", tooManyProfilesText_, L"OK_TXT", nullptr, false, true, false);
+  popups_.ShowPrompt(L"TOO_MANY_PROFILES", tooManyProfilesText_, L"OK_TXT", nullptr, PopupTiming::kAnimated,
+                     PopupLayer::kTopmost, PopupBlocking::kNonBlocking);
 }
 
 void GameSettings::RefreshCreateProfile() { InitCreateProfileScreen(popups_.FindPopup(kCreateProfilePopup), false); }

@@ -80,7 +80,7 @@ std::string UIPopupAnimations::PickStartAnimation() const { return PickName(star
 
 std::string UIPopupAnimations::PickEndAnimation() const { return PickName(endAnimations_); }
 
-void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& name, float delay, bool hideAtEnd,
+void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& name, float delay, AnimationEnd end,
                              const ui::UIMover::CompletionCallback& callback) const {
   if (!panel || !GetState()) return;
   const script::LuaObject steps = FindObject(name);
@@ -115,7 +115,7 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& name, float
     }
     if (!audio.empty()) audio::AudioManager::Instance().PlaySound(audio, true);
   }
-  if (hideAtEnd) ui::UIHide::Create(panel);
+  if (end == AnimationEnd::kHide) ui::UIHide::Create(panel);
 }
 
 // ---- one popup ----
@@ -130,7 +130,7 @@ void UIPopup::LoadPanel(const std::string& file) {
   if (panel_) {
     ui::UIWidget* old = panel_;
     panel_ = nullptr;
-    UI().RemovePanel(old, true);
+    UI().RemovePanel(old, ui::PanelRemoval::kDelete);
   }
   if (!file.empty()) file_ = NormalisePanelFile(file);
   if (ui::UIWidget* loaded = UI().FindPanel(file)) {
@@ -147,32 +147,32 @@ void UIPopup::LoadPanel(const std::string& file) {
   HidePanel();
 }
 
-void UIPopup::Show(const Callback& /*callback*/, bool immediate) {
+void UIPopup::Show(const Callback& /*callback*/, PopupTiming timing) {
   if (!panel_) return;
   panel_->SetVisible(true);
   panel_->SetBlockAll(blockAll_);
   UI().BringToFront(panel_);
-  if (immediate) {
+  if (timing == PopupTiming::kImmediate) {
     panel_->SetPos(Vec2(0.0f, 0.0f));
   } else if (!RunHook(showHook_, showHookData_)) {
-    manager_.Animations().Play(panel_, PickAnimation(showAnimations_, true), 0.0f, false, nullptr);
+    manager_.Animations().Play(panel_, PickAnimation(showAnimations_, true), 0.0f, AnimationEnd::kStayShown, nullptr);
   }
   navigationIndex_ = 0;
   ClearHighlights();
   manager_.GetShownEvent().Notify(this);
 }
 
-void UIPopup::Hide(const Callback& /*callback*/, bool immediate) {
+void UIPopup::Hide(const Callback& /*callback*/, PopupTiming timing) {
   if (!IsVisible()) return;
   ClearHighlights();
-  if (immediate) {
+  if (timing == PopupTiming::kImmediate) {
     HidePanel();
   } else if (!RunHook(hideHook_, hideHookData_)) {
     const std::string animation = PickAnimation(hideAnimations_, false);
     if (animation.empty()) {
       HidePanel();
     } else {
-      manager_.Animations().Play(panel_, animation, 0.0f, true, nullptr);
+      manager_.Animations().Play(panel_, animation, 0.0f, AnimationEnd::kHide, nullptr);
     }
   }
   manager_.GetHiddenEvent().Notify(this);
@@ -195,9 +195,9 @@ void UIPopup::HidePanel() {
 
 void UIPopup::Close() {
   if (manager_.GetBackdrop()) {
-    manager_.HidePopup(name_, nullptr, false);
+    manager_.HidePopup(name_, nullptr, PopupTiming::kAnimated);
   } else {
-    Hide(nullptr, false);
+    Hide(nullptr, PopupTiming::kAnimated);
   }
 }
 
@@ -239,16 +239,17 @@ void UIPopup::SetForcedOver(ui::UIWidget* widget, bool on) {
   widget->RefreshMouseOver(false);
 }
 
-void UIPopup::ClearHighlights() { SetWidgetHighlight("", false, true); }
+void UIPopup::ClearHighlights() { SetWidgetHighlight("", Highlight::kOff, OtherHighlights::kClear); }
 
-void UIPopup::SetWidgetHighlight(const std::string& widgetName, bool on, bool clearFirst) {
-  if (clearFirst) {
+void UIPopup::SetWidgetHighlight(const std::string& widgetName, Highlight highlight, OtherHighlights others) {
+  if (others == OtherHighlights::kClear) {
     for (ui::UIWidget* widget : highlighted_) SetForcedOver(widget, false);
     highlighted_.clear();
   }
   ui::UIWidget* widget = widgetName.empty() ? nullptr : FindWidget(widgetName);
   if (!widget) return;
   const auto listed = std::find(highlighted_.begin(), highlighted_.end(), widget);
+  const bool on = highlight == Highlight::kOn;
   if (on && listed == highlighted_.end()) {
     SetForcedOver(widget, true);
     highlighted_.push_back(widget);
@@ -326,9 +327,9 @@ void UIPopupManager::RemovePanels() {
     if (binding->widget) binding->widget->SetEventCallback(ui::UIWidget::kEventLmbRelease, nullptr);
   }
   for (const std::unique_ptr<UIPopup>& popup : popups_) {
-    if (ui::UIWidget* panel = popup->GetPanel()) ui.RemovePanel(panel, true);
+    if (ui::UIWidget* panel = popup->GetPanel()) ui.RemovePanel(panel, ui::PanelRemoval::kDelete);
   }
-  if (backdrop_) ui.RemovePanel(backdrop_, true);
+  if (backdrop_) ui.RemovePanel(backdrop_, ui::PanelRemoval::kDelete);
 }
 
 void UIPopupManager::Reset() {
@@ -381,16 +382,16 @@ void UIPopupManager::BringForward(size_t index) {
               popups_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
 }
 
-UIPopup* UIPopupManager::GetPopup(const std::string& name, bool bringForward, bool create) {
+UIPopup* UIPopupManager::GetPopup(const std::string& name, PopupOrder order, MissingPopup missing) {
   for (size_t i = 0; i < popups_.size(); ++i) {
     UIPopup* popup = popups_[i].get();
     if (!SameName(popup->GetName(), name) && !SameName(popup->GetFile(), name)) continue;
-    if (bringForward) BringForward(i);
+    if (order == PopupOrder::kBringForward) BringForward(i);
     return popup;
   }
-  if (!create) return nullptr;
+  if (missing == MissingPopup::kNull) return nullptr;
   UIPopup* popup = AddPopup("ui/" + name + ".ui", "");
-  if (bringForward) popup->Show(nullptr, false);
+  if (order == PopupOrder::kBringForward) popup->Show(nullptr, PopupTiming::kAnimated);
   return popup;
 }
 
@@ -425,16 +426,17 @@ UIPopup* UIPopupManager::FindPopupByPanel(const ui::UIWidget* panel) const {
   return nullptr;
 }
 
-int UIPopupManager::GetVisibleCount(bool includePending) const {
+int UIPopupManager::GetVisibleCount(PendingShows pending) const {
   const auto visible = std::count_if(popups_.begin(), popups_.end(),
                                      [](const std::unique_ptr<UIPopup>& popup) { return popup->IsVisible(); });
-  return static_cast<int>(visible) + (includePending ? static_cast<int>(pendingShows_.Count()) : 0);
+  return static_cast<int>(visible) + (pending == PendingShows::kInclude ? static_cast<int>(pendingShows_.Count()) : 0);
 }
 
-int UIPopupManager::GetAnimatingCount(bool includePending) const {
+int UIPopupManager::GetAnimatingCount(PendingShows pending) const {
   const auto animating = std::count_if(popups_.begin(), popups_.end(),
                                        [](const std::unique_ptr<UIPopup>& popup) { return popup->IsAnimating(); });
-  return static_cast<int>(animating) + (includePending ? static_cast<int>(pendingShows_.Count()) : 0);
+  return static_cast<int>(animating) +
+         (pending == PendingShows::kInclude ? static_cast<int>(pendingShows_.Count()) : 0);
 }
 
 // ---- requests ----
@@ -446,43 +448,43 @@ bool UIPopupManager::IsFlowSwitching() {
 }
 
 void UIPopupManager::AddRequest(num::NamedSet<PopupData>& set, const std::string& name,
-                                const UIPopup::Callback& callback, bool immediate, bool topmost,
+                                const UIPopup::Callback& callback, PopupTiming timing, PopupLayer layer,
                                 const UIPopup& popup) {
   auto request = std::make_unique<PopupData>();
   request->name = name;
   request->callback = callback;
-  request->immediate = immediate;
-  request->topmost = topmost;
+  request->timing = timing;
+  request->layer = layer;
   request->order = static_cast<int>(set.Count());
   request->level = popup.GetLevel();
   request->mode = popup.GetMode();
-  if (set.Insert(name, request.get())) request.release();
+  set.Insert(name, std::move(request));
 }
 
-UIPopup* UIPopupManager::ShowPopup(const std::string& name, const UIPopup::Callback& callback, bool immediate,
-                                   bool topmost) {
-  UIPopup* popup = GetPopup(name, true, true);
+UIPopup* UIPopupManager::ShowPopup(const std::string& name, const UIPopup::Callback& callback, PopupTiming timing,
+                                   PopupLayer layer) {
+  UIPopup* popup = GetPopup(name, PopupOrder::kBringForward, MissingPopup::kCreate);
   if (!popup || !popup->GetPanel()) return nullptr;
   if (IsFlowSwitching()) return nullptr;
   if (popup->IsVisible() || pendingShows_.HasEntry(name)) return popup;
-  AddRequest(pendingShows_, name, callback, immediate, topmost, *popup);
+  AddRequest(pendingShows_, name, callback, timing, layer, *popup);
   showRequestedEvent_.Notify(popup);
   return popup;
 }
 
-void UIPopupManager::HidePopup(const std::string& name, const UIPopup::Callback& callback, bool immediate) {
-  UIPopup* popup = GetPopup(name, false, false);
+void UIPopupManager::HidePopup(const std::string& name, const UIPopup::Callback& callback, PopupTiming timing) {
+  UIPopup* popup = GetPopup(name, PopupOrder::kKeep, MissingPopup::kNull);
   if (popup && popup->IsVisible() && !popup->GetPanel()->IsBlockedByMover() && !pendingHides_.HasEntry(name)) {
-    AddRequest(pendingHides_, name, callback, immediate, false, *popup);
+    AddRequest(pendingHides_, name, callback, timing, PopupLayer::kNormal, *popup);
     hideRequestedEvent_.Notify(popup);
   }
   if (popup && popup == topmost_) topmost_ = nullptr;
 }
 
-void UIPopupManager::HideAll(bool animated, const UIPopup::Callback& callback) {
-  if (animated) {
+void UIPopupManager::HideAll(PopupTiming timing, const UIPopup::Callback& callback) {
+  if (timing == PopupTiming::kAnimated) {
     for (const std::unique_ptr<UIPopup>& popup : popups_) {
-      if (popup->IsVisible() && !popup->IsAnimating()) popup->Hide(callback, false);
+      if (popup->IsVisible() && !popup->IsAnimating()) popup->Hide(callback, PopupTiming::kAnimated);
     }
     if (IsBackdropShown()) FadeBackdropOut();
   } else {
@@ -532,7 +534,8 @@ void UIPopupManager::ProcessShowRequests() {
     if (levelMode_ && pending->mode != UIPopup::kModeIgnoreLevels && pending->level < topLevel) {
       if (pending->mode == UIPopup::kModeWait) continue;
       std::unique_ptr<PopupData> dropped(pendingShows_.TakeHash(key));
-      if (UIPopup* popup = GetPopup(dropped->name, false, true)) hiddenEvent_.Notify(popup);
+      UIPopup* popup = GetPopup(dropped->name, PopupOrder::kKeep, MissingPopup::kCreate);
+      if (popup) hiddenEvent_.Notify(popup);
       continue;
     }
     std::unique_ptr<PopupData> request(pendingShows_.TakeHash(key));
@@ -550,7 +553,7 @@ void UIPopupManager::ProcessHideRequests() {
 
 bool UIPopupManager::IsBackdropShown() const { return IsPanelVisible(backdrop_); }
 
-void UIPopupManager::FadeBackdropIn(bool immediate) {
+void UIPopupManager::FadeBackdropIn(PopupTiming timing) {
   if (IsBackdropShown() && !backdrop_->IsAnimating()) {
     UI().BringToFront(backdrop_);
     return;
@@ -559,7 +562,7 @@ void UIPopupManager::FadeBackdropIn(bool immediate) {
   backdrop_->ClearMovers();
   backdrop_->SetVisible(true);
   const Vec4& colour = backdropColour_;
-  if (immediate) {
+  if (timing == PopupTiming::kImmediate) {
     backdrop_->SetColorRGBA(colour.x, colour.y, colour.z, colour.w);
   } else {
     backdrop_->SetColorRGBA(colour.x, colour.y, colour.z, startAlpha);
@@ -578,20 +581,20 @@ void UIPopupManager::FadeBackdropOut() {
 }
 
 void UIPopupManager::PerformShow(const PopupData& request) {
-  UIPopup* popup = GetPopup(request.name, false, true);
+  UIPopup* popup = GetPopup(request.name, PopupOrder::kKeep, MissingPopup::kCreate);
   if (!popup) return;
-  if (backdrop_) FadeBackdropIn(request.immediate);
+  if (backdrop_) FadeBackdropIn(request.timing);
   if (ui::UIWidget* panel = popup->GetPanel()) panel->RebindImages();
-  popup->Show(request.callback, request.immediate);
-  if (request.topmost) topmost_ = popup;
+  popup->Show(request.callback, request.timing);
+  if (request.layer == PopupLayer::kTopmost) topmost_ = popup;
   UI().ReleaseCapture(nullptr);
 }
 
 void UIPopupManager::PerformHide(const PopupData& request) {
-  UIPopup* popup = GetPopup(request.name, false, false);
+  UIPopup* popup = GetPopup(request.name, PopupOrder::kKeep, MissingPopup::kNull);
   if (!popup || !popup->IsVisible() || popup->GetPanel()->IsBlockedByMover()) return;
   if (IsBackdropShown()) {
-    if (GetVisibleCount(false) <= 1) {
+    if (GetVisibleCount(PendingShows::kExclude) <= 1) {
       FadeBackdropOut();
     } else if (FirstVisiblePopup() == popup) {
       const auto self = std::find_if(popups_.begin(), popups_.end(),
@@ -606,7 +609,7 @@ void UIPopupManager::PerformHide(const PopupData& request) {
       }
     }
   }
-  popup->Hide(request.callback, request.immediate);
+  popup->Hide(request.callback, request.timing);
   if (popup == topmost_) topmost_ = nullptr;
   UI().ReleaseCapture(nullptr);
 }
@@ -615,11 +618,11 @@ void UIPopupManager::PerformHide(const PopupData& request) {
 
 void UIPopupManager::Update(float /*dt*/) {
   ProcessRequests();
-  if (topmost_ && topmost_->GetPanel() && UI().GetTopPanel(true) != topmost_->GetPanel()) {
+  if (topmost_ && topmost_->GetPanel() && UI().GetTopPanel(ui::PanelFilter::kVisibleOnly) != topmost_->GetPanel()) {
     UI().BringToFront(topmost_->GetPanel());
   }
   if (!IsBackdropShown()) return;
-  if (GetVisibleCount(false) > 0) {
+  if (GetVisibleCount(PendingShows::kExclude) > 0) {
     UIPopup* target = topmost_ && topmost_->GetPanel() ? topmost_ : HighestVisiblePopup();
     UI().MovePanelBefore(backdrop_, target->GetPanel());
   } else if (!backdrop_->IsAnimating()) {
@@ -630,10 +633,10 @@ void UIPopupManager::Update(float /*dt*/) {
 bool UIPopupManager::HandleBack() {
   UIPopup* candidate = topmost_ ? topmost_ : GetTopPopup();
   if (candidate && candidate->GetBackKeyCloses() && !candidate->IsAnimating()) {
-    HidePopup(candidate->GetName(), nullptr, false);
+    HidePopup(candidate->GetName(), nullptr, PopupTiming::kAnimated);
     return true;
   }
-  return GetAnimatingCount(true) > 0;
+  return GetAnimatingCount(PendingShows::kInclude) > 0;
 }
 
 void UIPopupManager::RaisePopups() {
@@ -666,10 +669,10 @@ void UIPopupManager::SetBackdrop(const std::string& panelFile) {
 
 // ---- boxes ----
 
-UIPopup* UIPopupManager::ShowYesNo(const std::wstring& text, WidgetCallback yes, WidgetCallback no, bool immediate,
-                                   const std::wstring& yesText, const std::wstring& noText, bool topmost,
-                                   bool blocking) {
-  UIPopup* popup = GetPopup("Yesno", false, true);
+UIPopup* UIPopupManager::ShowYesNo(const std::wstring& text, WidgetCallback yes, WidgetCallback no, PopupTiming timing,
+                                   const std::wstring& yesText, const std::wstring& noText, PopupLayer layer,
+                                   PopupBlocking blocking) {
+  UIPopup* popup = GetPopup("Yesno", PopupOrder::kKeep, MissingPopup::kCreate);
   if (!popup || !popup->GetPanel()) {
     LOG_ERROR("No valid yes/no box created!");
     return nullptr;
@@ -695,7 +698,7 @@ UIPopup* UIPopupManager::ShowYesNo(const std::wstring& text, WidgetCallback yes,
   popup->AddNavigationWidget("YesWidget");
   popup->AddNavigationWidget("NoWidget");
   popup->SetBlocking(blocking);
-  ShowPopup(kYesNoName, nullptr, immediate, topmost);
+  ShowPopup(kYesNoName, nullptr, timing, layer);
   return popup;
 }
 
@@ -708,12 +711,13 @@ void UIPopupManager::OnYesNoReleased(ui::UIWidget* widget, int event) {
     WidgetCallback no = noCallback_;
     no(event, widget);
   }
-  HidePopup(kYesNoName, nullptr, false);
+  HidePopup(kYesNoName, nullptr, PopupTiming::kAnimated);
 }
 
 UIPopup* UIPopupManager::ShowPrompt(const std::wstring& name, const std::wstring& message, const std::wstring& button,
-                                    WidgetCallback callback, bool immediate, bool topmost, bool blocking) {
-  UIPopup* popup = GetPopup("Prompt", false, true);
+                                    WidgetCallback callback, PopupTiming timing, PopupLayer layer,
+                                    PopupBlocking blocking) {
+  UIPopup* popup = GetPopup("Prompt", PopupOrder::kKeep, MissingPopup::kCreate);
   if (!popup || !popup->GetPanel()) {
     LOG_ERROR("No valid prompt box created!");
     return nullptr;
@@ -729,7 +733,7 @@ UIPopup* UIPopupManager::ShowPrompt(const std::wstring& name, const std::wstring
     popup->AddNavigationWidget("btn_ok");
   }
   popup->SetBlocking(blocking);
-  ShowPopup(kPromptName, nullptr, immediate, topmost);
+  ShowPopup(kPromptName, nullptr, timing, layer);
   promptCallback_ = std::move(callback);
   return popup;
 }
@@ -739,7 +743,7 @@ void UIPopupManager::OnPromptReleased(ui::UIWidget* widget, int event) {
     WidgetCallback callback = promptCallback_;
     callback(event, widget);
   }
-  HidePopup(kPromptName, nullptr, false);
+  HidePopup(kPromptName, nullptr, PopupTiming::kAnimated);
 }
 
 // ---- bindings ----
@@ -767,7 +771,7 @@ void UIPopupManager::OnBoundWidgetReleased(ui::UIWidget* widget) {
   const std::string popupName = (*found)->popupName;
   const UIPopup::Callback popupCallback = (*found)->popupCallback;
   if (ClickCallback click = (*found)->click) click(0);
-  ShowPopup(popupName, popupCallback, false, false);
+  ShowPopup(popupName, popupCallback, PopupTiming::kAnimated, PopupLayer::kNormal);
 }
 
 // ---- the game flow's service ----
@@ -778,14 +782,16 @@ bool UIPopupManager::IsBlockingPopupShown() {
 }
 
 void UIPopupManager::ShowPrompt(const std::wstring& title, const std::wstring& message, const std::wstring& button) {
-  ShowPrompt(title, message, button, nullptr, false, false, false);
+  ShowPrompt(title, message, button, nullptr, PopupTiming::kAnimated, PopupLayer::kNormal,
+             PopupBlocking::kNonBlocking);
 }
 
 bool UIPopupManager::ShowYesNo(const std::wstring& message, const std::wstring& yes, const std::wstring& no,
                                std::function<void()> onYes) {
   WidgetCallback yesCallback;
   if (onYes) yesCallback = [onYes](int, ui::UIWidget*) { onYes(); };
-  return ShowYesNo(message, yesCallback, nullptr, false, yes, no, false, false) != nullptr;
+  return ShowYesNo(message, yesCallback, nullptr, PopupTiming::kAnimated, yes, no, PopupLayer::kNormal,
+                   PopupBlocking::kNonBlocking) != nullptr;
 }
 
 }  // namespace gameflow

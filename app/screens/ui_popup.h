@@ -24,7 +24,8 @@
 // Typical use by a screen (settings, achievements, the game's dialogs):
 //   UIPopup* popup = UIPopupManager::Instance().AddPopup("ui/settings.ui", "close_button");
 //   popup->SetWidgetCallback("OK", nullptr, onOk, ui::UIWidget::kEventLmbRelease);
-//   UIPopupManager::Instance().ShowPopup("Settings", nullptr, false, true);  // queued
+//   UIPopupManager::Instance().ShowPopup("Settings", nullptr, PopupTiming::kAnimated,
+//                                        PopupLayer::kTopmost);  // queued
 //   ... the next Update shows it with a start animation; a click on "close_button" hides it.
 //
 // Panels belong to the UI manager; popups only point at them, and the manager forgets every
@@ -33,6 +34,26 @@
 namespace gameflow {
 
 class UIPopupManager;
+
+// How a popup, a box or the backdrop comes and goes: through its animation, or at once.
+enum class PopupTiming { kAnimated, kImmediate };
+// Whether a shown popup stays above every other popup until it hides.
+enum class PopupLayer { kNormal, kTopmost };
+// Whether a shown box holds the application's start-up notices back while it is visible.
+enum class PopupBlocking { kNonBlocking, kBlocking };
+// Whether the game's back key hides a popup.
+enum class BackKey { kIgnored, kCloses };
+// What GetPopup does with a popup it finds (moves it to the front of the list, or not) and with
+// a name it does not find (adds the popup, or answers null).
+enum class PopupOrder { kKeep, kBringForward };
+enum class MissingPopup { kNull, kCreate };
+// Whether a count of popups adds the pending show requests.
+enum class PendingShows { kExclude, kInclude };
+// Whether an animation leaves its panel shown or hides it once the animation ends.
+enum class AnimationEnd { kStayShown, kHide };
+// What SetWidgetHighlight does to the named widget, and to the other highlighted widgets first.
+enum class Highlight { kOff, kOn };
+enum class OtherHighlights { kKeep, kClear };
 
 // The show and hide animations of "infos/popup_anim.lua": its "StartAnimations" and
 // "EndAnimations" name lists, and one table per animation, an array of steps with the keys
@@ -56,9 +77,9 @@ class UIPopupAnimations : public script::StateHolder {
 
   // Queues the animation's movers on the panel, after stopping the movers it has (they run out
   // without their finish actions). The first step places the panel; "Audio" sounds play at
-  // once. With hide at end a hide mover ends the queue; the callback becomes each move's
+  // once. With AnimationEnd::kHide a hide mover ends the queue; the callback becomes each move's
   // completion. Nothing without a panel, without the file or when the name is not a table.
-  void Play(ui::UIWidget* panel, const std::string& name, float delay, bool hideAtEnd,
+  void Play(ui::UIWidget* panel, const std::string& name, float delay, AnimationEnd end,
             const ui::UIMover::CompletionCallback& callback) const;
 
  private:
@@ -85,14 +106,14 @@ class UIPopup {
   UIPopup(const UIPopup&) = delete;
   UIPopup& operator=(const UIPopup&) = delete;
 
-  // Shows the panel on top, with the start animation (or the show hook) unless immediate, which
-  // places it at (0, 0) instead; clears the highlights and the navigation index; notifies the
-  // manager's shown event. Nothing without a panel.
-  virtual void Show(const Callback& callback, bool immediate);
+  // Shows the panel on top, with the start animation (or the show hook), or placed at (0, 0)
+  // when immediate; clears the highlights and the navigation index; notifies the manager's
+  // shown event. Nothing without a panel.
+  virtual void Show(const Callback& callback, PopupTiming timing);
   // Hides the panel at once when immediate, else through the hide hook or an end animation
   // ending with a hide mover (no end animation: at once); notifies the manager's hidden event.
   // Nothing without a panel or when it is hidden already.
-  virtual void Hide(const Callback& callback, bool immediate);
+  virtual void Hide(const Callback& callback, PopupTiming timing);
   // Hides a visible panel at once: no animation, no event.
   virtual void HidePanel();
   // Moves the navigation focus by vertical (wrapping), presses the focused widget with action
@@ -119,8 +140,9 @@ class UIPopup {
   // Appends the named widget to the navigation list; a missing one is skipped.
   void AddNavigationWidget(const std::string& widgetName);
   void ClearNavigationWidgets();
-  // Shows the named widget as moused over (on) or not; clear first removes every highlight.
-  void SetWidgetHighlight(const std::string& widgetName, bool on, bool clearFirst);
+  // Shows the named widget as moused over or not, after removing every other highlight when
+  // asked.
+  void SetWidgetHighlight(const std::string& widgetName, Highlight highlight, OtherHighlights others);
   // A release on the named widget closes the popup and switches to the target state through a
   // random screen transition. Logs an error when the widget is missing.
   void AttachTransition(const std::string& widgetName, const std::string& targetState,
@@ -135,10 +157,10 @@ class UIPopup {
   bool GetBlockAll() const { return blockAll_; }
   void SetBlockAll(bool on) { blockAll_ = on; }
   bool GetBackKeyCloses() const { return backKeyCloses_; }
-  void SetBackKeyCloses(bool on) { backKeyCloses_ = on; }
+  void SetBackKey(BackKey backKey) { backKeyCloses_ = backKey == BackKey::kCloses; }
   // A visible blocking popup holds the application's start-up notices back.
   bool IsBlocking() const { return blocking_; }
-  void SetBlocking(bool on) { blocking_ = on; }
+  void SetBlocking(PopupBlocking blocking) { blocking_ = blocking == PopupBlocking::kBlocking; }
   // Level mode: the level, and the mode (kModeWait, kModeDrop or kModeIgnoreLevels).
   int GetLevel() const { return level_; }
   void SetLevel(int level) { level_ = level; }
@@ -216,9 +238,9 @@ class UIPopupManager : public PopupService {
   struct PopupData {
     std::string name;
     UIPopup::Callback callback;
-    bool immediate = false;
+    PopupTiming timing = PopupTiming::kAnimated;
     // Show requests: the popup becomes the topmost popup when shown.
-    bool topmost = false;
+    PopupLayer layer = PopupLayer::kNormal;
     // The requests already pending in the same set when this one was added.
     int order = 0;
     int level = 0;
@@ -252,16 +274,16 @@ class UIPopupManager : public PopupService {
   UIPopup* AddPopup(const std::string& file, const std::string& closeWidgetName);
   // The first popup whose name or file is the text, ignoring case.
   UIPopup* FindPopup(const std::string& name) const;
-  // FindPopup; bring forward moves it to the front. When absent and create is set, a popup of
-  // "ui/" + name + ".ui" is added (and shown at once, unqueued, with bring forward).
-  UIPopup* GetPopup(const std::string& name, bool bringForward, bool create);
+  // FindPopup, moved to the front of the list when asked. When absent and asked to create, a
+  // popup of "ui/" + name + ".ui" is added (and shown, unqueued, when asked to bring it forward).
+  UIPopup* GetPopup(const std::string& name, PopupOrder order, MissingPopup missing);
   // The topmost popup, else the visible popup whose panel is highest in the UI manager's list.
   UIPopup* GetTopPopup() const;
   UIPopup* FindPopupByPanel(const ui::UIWidget* panel) const;
   // Visible popups, plus the pending show requests when asked.
-  int GetVisibleCount(bool includePending) const;
+  int GetVisibleCount(PendingShows pending) const;
   // Popups with movers queued, plus the pending show requests when asked.
-  int GetAnimatingCount(bool includePending) const;
+  int GetAnimatingCount(PendingShows pending) const;
   // From the most recently requested.
   const std::vector<std::unique_ptr<UIPopup>>& GetPopups() const { return popups_; }
 
@@ -269,12 +291,13 @@ class UIPopupManager : public PopupService {
 
   // Queues a show request; the popup, or null when it has no panel or the request is refused. A
   // visible popup or one with a request pending queues nothing.
-  UIPopup* ShowPopup(const std::string& name, const UIPopup::Callback& callback, bool immediate, bool topmost);
+  UIPopup* ShowPopup(const std::string& name, const UIPopup::Callback& callback, PopupTiming timing,
+                     PopupLayer layer);
   // Queues a hide request for a visible popup whose movers do not block input.
-  void HidePopup(const std::string& name, const UIPopup::Callback& callback, bool immediate);
+  void HidePopup(const std::string& name, const UIPopup::Callback& callback, PopupTiming timing);
   // Animated: every visible, still popup hides through its animation and the backdrop fades;
-  // otherwise every panel and the backdrop hide at once. Pending requests are kept.
-  void HideAll(bool animated, const UIPopup::Callback& callback);
+  // immediate: every panel and the backdrop hide at once. Pending requests are kept.
+  void HideAll(PopupTiming timing, const UIPopup::Callback& callback);
   // Whether a request of that name is pending.
   bool IsShowPending(const std::string& name) const { return pendingShows_.HasEntry(name); }
   bool IsHidePending(const std::string& name) const { return pendingHides_.HasEntry(name); }
@@ -308,12 +331,13 @@ class UIPopupManager : public PopupService {
   // The popup "Yesno" with its widgets "YesWidget", "NoWidget" (labels "*_txt" inside) and
   // "YesNoText"; its buttons call the callbacks and hide it. Null (with an error for a missing
   // box or widget) when it cannot show.
-  UIPopup* ShowYesNo(const std::wstring& text, WidgetCallback yes, WidgetCallback no, bool immediate,
-                     const std::wstring& yesText, const std::wstring& noText, bool topmost, bool blocking);
+  UIPopup* ShowYesNo(const std::wstring& text, WidgetCallback yes, WidgetCallback no, PopupTiming timing,
+                     const std::wstring& yesText, const std::wstring& noText, PopupLayer layer,
+                     PopupBlocking blocking);
   // The popup "Prompt" with "namebox", "messagebox" and the button "btn_ok" (label
   // "btn_ok_txt"), whose release calls the callback and hides it.
   UIPopup* ShowPrompt(const std::wstring& name, const std::wstring& message, const std::wstring& button,
-                      WidgetCallback callback, bool immediate, bool topmost, bool blocking);
+                      WidgetCallback callback, PopupTiming timing, PopupLayer layer, PopupBlocking blocking);
 
   // --- Bindings --------------------------------------------------------------------------------
 
@@ -351,7 +375,7 @@ class UIPopupManager : public PopupService {
   void ProcessHideRequests();
   void PerformShow(const PopupData& request);
   void PerformHide(const PopupData& request);
-  void FadeBackdropIn(bool immediate);
+  void FadeBackdropIn(PopupTiming timing);
   void FadeBackdropOut();
   bool IsBackdropShown() const;
   // The visible popup whose panel is highest in the UI manager's list (first on a tie).
@@ -360,7 +384,7 @@ class UIPopupManager : public PopupService {
   void BringForward(size_t index);
   // The request, keyed by its name, with the order the set gives it.
   void AddRequest(num::NamedSet<PopupData>& set, const std::string& name, const UIPopup::Callback& callback,
-                  bool immediate, bool topmost, const UIPopup& popup);
+                  PopupTiming timing, PopupLayer layer, const UIPopup& popup);
   void OnYesNoReleased(ui::UIWidget* widget, int event);
   void OnPromptReleased(ui::UIWidget* widget, int event);
   void OnBoundWidgetReleased(ui::UIWidget* widget);
@@ -374,8 +398,8 @@ class UIPopupManager : public PopupService {
   num::NotifyEvent<UIPopup> hiddenEvent_;
   num::NotifyEvent<UIPopup> showRequestedEvent_;
   num::NotifyEvent<UIPopup> hideRequestedEvent_;
-  num::NamedSet<PopupData> pendingShows_{true, true};
-  num::NamedSet<PopupData> pendingHides_{true, true};
+  num::NamedSet<PopupData> pendingShows_;
+  num::NamedSet<PopupData> pendingHides_;
   std::vector<std::unique_ptr<PopupBinding>> bindings_;
   std::vector<std::unique_ptr<UIPopup>> popups_;
   ui::UIWidget* yesButton_ = nullptr;

@@ -26,8 +26,7 @@ AutoReload::AutoReload(input::KeyboardManager& keyboard) : input::KeyboardListen
 
 void AutoReload::Register(int key, Callback callback, int userValue) {
   const uint32_t hash = static_cast<uint32_t>(key);
-  if (entries_.FindHash(hash)) return;
-  entries_.InsertHash(hash, new ReloadData{key, callback, userValue});
+  entries_.InsertHash(hash, std::make_unique<ReloadData>(ReloadData{key, callback, userValue}));
 }
 
 void AutoReload::OnKeyDown(const input::KeyState& key) {

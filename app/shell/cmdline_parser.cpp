@@ -36,9 +36,7 @@ bool CmdLineParser::AddOption(const std::string& name, int kind, int argumentCou
   option->name = name;
   option->kind = kind;
   option->argumentCount = argumentCount;
-  if (!options_.Insert(name, option.get())) return false;
-  option.release();
-  return true;
+  return options_.Insert(name, std::move(option));
 }
 
 CmdLineParser::CmdLineInfo* CmdLineParser::OptionOf(const std::string& token) const {

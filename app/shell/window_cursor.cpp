@@ -110,11 +110,12 @@ WindowCursor::WindowCursor() : largeCursors_(win32::LargeCursorsAllowed()) {
 WindowCursor::~WindowCursor() = default;
 
 WindowCursor::CursorData* WindowCursor::AddCursor(const std::string& name) {
-  auto* cursor = new CursorData();
+  auto cursor = std::make_unique<CursorData>();
   cursor->name = name;
-  cursors_.Insert(name, cursor);
-  if (!current_) current_ = cursor;
-  return cursor;
+  CursorData* stored = cursor.get();
+  if (!cursors_.Insert(name, std::move(cursor))) return nullptr;
+  if (!current_) current_ = stored;
+  return stored;
 }
 
 void WindowCursor::Load() {
@@ -315,7 +316,7 @@ void WindowCursorManager::AddCursorMap(const std::string& name, const std::strin
   map->systemCursorName = systemCursorName;
   map->kind = kind;
   map->order = order < 0 ? static_cast<int>(entries_.size()) : order;
-  if (!maps_.HasEntry(name)) maps_.Insert(name, map.get());
+  maps_.InsertBorrowed(name, map.get());  // the first map of a name is the one found by name
   entries_.push_back(Entry{std::move(map), kNoRequest});
   std::stable_sort(entries_.begin(), entries_.end(),
                    [](const Entry& a, const Entry& b) { return a.map->order < b.map->order; });

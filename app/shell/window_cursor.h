@@ -85,6 +85,7 @@ class WindowCursor {
   void SetLargeCursorsAllowed(bool on) { largeCursors_ = on; }
 
  private:
+  // A new cursor of that name, the current one when none is; null when the name is taken.
   CursorData* AddCursor(const std::string& name);
   void LoadCursorFiles();
   void LoadPngCursors();
@@ -98,7 +99,7 @@ class WindowCursor {
 
   CursorData* current_ = nullptr;
   CursorData* fallback_ = nullptr;
-  num::NamedSet<CursorData> cursors_{true, true};
+  num::NamedSet<CursorData> cursors_;
   bool customCursors_ = true;
   bool systemCursorShown_ = true;
   bool spriteVisible_ = false;
@@ -210,5 +211,5 @@ class WindowCursorManager : public gameflow::CursorService, public ui::CursorReq
   int defaultKind_ = 0;
   bool requestsWaiting_ = false;
   // The entries own the maps.
-  num::NamedSet<WindowCursorMap> maps_{false, true};
+  num::NamedSet<WindowCursorMap> maps_{num::EntryOwnership::kBorrowed};
 };

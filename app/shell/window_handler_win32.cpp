@@ -653,8 +653,10 @@ bool WindowHandlerWin32::AddCursor(const std::string& fileName) {
   if (!host) return true;
   CursorData* data = cursors_.Find(fileName);
   if (!data) {
-    data = new CursorData{host->LoadCursorFile(fileName)};
-    cursors_.Insert(fileName, data);
+    auto added = std::make_unique<CursorData>();
+    added->cursor = host->LoadCursorFile(fileName);
+    data = added.get();
+    cursors_.Insert(fileName, std::move(added));
   }
   host->SetCursor(data->cursor);
   return true;

@@ -139,11 +139,14 @@ void SaveSeeds() {
     store.Load();
     store.AddProfile("Player", "english", "en");
     store.keywords.SetKeyword("door_open", false, 3, false);
-    auto* local = new Keywords::KEYWORD_DATA{"met_guide", 1, Keywords::FLAG_KEEP};
-    store.keywords.GetLocalSet(0)->Insert(local->name, local);
-    auto* set = new GenStringData::StringDataSet{"journal", num::NamedSet<GenStringData::StringData>()};
-    set->entries.Insert("page1", new GenStringData::StringData{"page1", "seen", {"a", "b"}});
-    store.strings.GetSlot(0)->Insert(set->name, set);
+    using Keyword = Keywords::KEYWORD_DATA;
+    store.keywords.GetLocalSet(0)->Insert("met_guide",
+                                          std::make_unique<Keyword>(Keyword{"met_guide", 1, Keywords::FLAG_KEEP}));
+    auto set = std::make_unique<GenStringData::StringDataSet>();
+    set->name = "journal";
+    set->entries.Insert("page1", std::make_unique<GenStringData::StringData>(
+                                     GenStringData::StringData{"page1", "seen", {"a", "b"}}));
+    store.strings.GetSlot(0)->Insert("journal", std::move(set));
     store.Save();
   }
   const std::string save = ReadAll(folder + "/save.rms");

@@ -84,7 +84,7 @@ int HOMAudioProvider::FindLoop(const std::string& name) {
 
 HOMAudioData::Row& HOMAudioData::RowTable::Add(const std::string& name) {
   if (const int* index = indexByName_.Find(name)) return rows_[*index];
-  indexByName_.Insert(name, new int(Count()));
+  indexByName_.Insert(name, std::make_unique<int>(Count()));
   rows_.push_back(Row{name});
   return rows_.back();
 }
@@ -179,8 +179,9 @@ void HOMAudioData::AddToSets(const std::string& setText, const std::string& name
   for (const std::string& setName : Tokenize(setText, kSetSeparators, true)) {
     MusicSet* set = sets_.Find(setName);
     if (!set) {
-      set = new MusicSet;
-      sets_.Insert(setName, set);
+      auto added = std::make_unique<MusicSet>();
+      set = added.get();
+      sets_.Insert(setName, std::move(added));
     }
     (isSting ? set->stings : set->tracks).push_back(name);
   }

@@ -129,7 +129,7 @@ class HOMAudioData : public HOMAudioProvider {
 
    private:
     std::vector<Row> rows_;
-    num::NamedSet<int> indexByName_{true, true};
+    num::NamedSet<int> indexByName_;
   };
 
   // The names of the sound bank, each once, in file order.
@@ -150,7 +150,7 @@ class HOMAudioData : public HOMAudioProvider {
   std::vector<std::string> pausingStings_;
   std::vector<std::string> uniqueNames_;
   std::vector<std::string> interruptNames_;
-  num::NamedSet<MusicSet> sets_{true, true};
+  num::NamedSet<MusicSet> sets_;
   int mainTheme_ = -1;
   int loadingTheme_ = -1;
   MusicSet* currentSet_ = nullptr;

@@ -244,8 +244,9 @@ void HOMAudioManager::StartActiveLoop(const std::string& name, const void* owner
   }
   ACTIVE_LOOP* loop = activeLoops_.Find(name);
   if (!loop) {
-    loop = new ACTIVE_LOOP{name, {}};
-    activeLoops_.Insert(name, loop);
+    auto added = std::make_unique<ACTIVE_LOOP>(ACTIVE_LOOP{name, {}});
+    loop = added.get();
+    activeLoops_.Insert(name, std::move(added));
   }
   if (std::find(loop->owners.begin(), loop->owners.end(), owner) != loop->owners.end()) return;
   loop->owners.push_back(owner);

@@ -99,7 +99,7 @@ class HOMAudioManager {
 
   hom::HOMAudioData* provider_ = nullptr;
   bool genericSounds_ = false;
-  num::NamedSet<ACTIVE_LOOP> activeLoops_{true, true};
+  num::NamedSet<ACTIVE_LOOP> activeLoops_;
   std::vector<AMBIENT_LOOP> ambientLoops_;
   math::Counter muteFade_{1.0f, -1.0f};
   // Music volumes as the back end keeps them, 0 to 100.

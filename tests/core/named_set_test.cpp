@@ -37,7 +37,7 @@ std::vector<uint32_t> WalkHashes(const num::NamedSet<int>& set) {
 // Entries whose value is their own hash, so a walk can be checked against the inserted keys.
 struct HashFixture : ::testing::Test {
   void InsertAll(std::initializer_list<uint32_t> hashes) {
-    for (uint32_t h : hashes) ASSERT_TRUE(set.InsertHash(h, new int(static_cast<int>(h))));
+    for (uint32_t h : hashes) ASSERT_TRUE(set.InsertHash(h, std::make_unique<int>(static_cast<int>(h))));
   }
   num::NamedSet<int> set;
 };
@@ -67,7 +67,7 @@ TEST(NamedSetTest, GrowthPastTheInitialStorageKeepsEveryEntryReachable) {
   std::vector<std::string> names;
   for (int i = 0; i < 200; ++i) {
     names.push_back("entry_" + std::to_string(i));
-    ASSERT_TRUE(set.Insert(names.back(), new int(i)));
+    ASSERT_TRUE(set.Insert(names.back(), std::make_unique<int>(i)));
   }
   EXPECT_EQ(set.Count(), 200u);
   EXPECT_EQ(set.BucketCount(), 199u / 4 + 1);
@@ -100,26 +100,25 @@ TEST(NamedSetTest, GrowthPastTheInitialStorageKeepsEveryEntryReachable) {
 
 TEST(NamedSetTest, CaseModeDecidesWhetherNamesDifferingInCaseCollide) {
   num::NamedSet<int> insensitive;
-  EXPECT_TRUE(insensitive.Insert("Door", new int(1)));
-  int spare = 2;
-  EXPECT_FALSE(insensitive.Insert("DOOR", &spare));
+  EXPECT_TRUE(insensitive.Insert("Door", std::make_unique<int>(1)));
+  EXPECT_FALSE(insensitive.Insert("DOOR", std::make_unique<int>(2)));
   EXPECT_EQ(insensitive.Count(), 1u);
   EXPECT_EQ(*insensitive.Find("dOoR"), 1);
 
-  num::NamedSet<int> sensitive(true, false);
-  EXPECT_TRUE(sensitive.Insert("Door", new int(1)));
-  EXPECT_TRUE(sensitive.Insert("DOOR", new int(2)));
+  num::NamedSet<int> sensitive(num::EntryOwnership::kOwned, num::NameCase::kSensitive);
+  EXPECT_TRUE(sensitive.Insert("Door", std::make_unique<int>(1)));
+  EXPECT_TRUE(sensitive.Insert("DOOR", std::make_unique<int>(2)));
   EXPECT_EQ(sensitive.Count(), 2u);
   EXPECT_EQ(sensitive.Find("door"), nullptr);
 }
 
 TEST(NamedSetTest, SecondNameWithTheSameHashIsRefused) {
   ASSERT_EQ(HashName("f_iku7lt", false), HashName("kixq6o56", false));
-  num::NamedSet<int> set(false, false);
+  num::NamedSet<int> set(num::EntryOwnership::kBorrowed, num::NameCase::kSensitive);
   int first = 1;
   int second = 2;
-  EXPECT_TRUE(set.Insert("f_iku7lt", &first));
-  EXPECT_FALSE(set.Insert("kixq6o56", &second));
+  EXPECT_TRUE(set.InsertBorrowed("f_iku7lt", &first));
+  EXPECT_FALSE(set.InsertBorrowed("kixq6o56", &second));
   EXPECT_EQ(set.Find("kixq6o56"), &first);
   EXPECT_EQ(set.Find("f_iku7lt"), &first);
 }
@@ -128,8 +127,7 @@ TEST(NamedSetTest, InsertOverAStoredNullEntryFails) {
   num::NamedSet<int> set;
   EXPECT_TRUE(set.Insert("slot", nullptr));
   EXPECT_FALSE(set.HasEntry("slot"));
-  auto value = std::make_unique<int>(3);
-  EXPECT_FALSE(set.Insert("slot", value.get()));
+  EXPECT_FALSE(set.Insert("slot", std::make_unique<int>(3)));
   EXPECT_EQ(set.Find("slot"), nullptr);
   EXPECT_EQ(set.Count(), 1u);
 }
@@ -140,7 +138,7 @@ TEST(NamedSetTest, LookupsOfAbsentOrNullNamesAreHarmless) {
   EXPECT_EQ(set.Find(nullptr), nullptr);
   EXPECT_FALSE(set.HasEntry("missing"));
   set.Remove("missing");
-  EXPECT_TRUE(set.Insert(nullptr, new int(5)));  // a null name is the empty name
+  EXPECT_TRUE(set.Insert(nullptr, std::make_unique<int>(5)));  // a null name is the empty name
   EXPECT_EQ(*set.Find(""), 5);
 }
 
@@ -151,16 +149,17 @@ TEST(NamedSetTest, OwningClearAndDestructionDeleteEachEntryOnce) {
     num::NamedSet<Counted> set;
     int firstSerial = 0;
     for (int i = 0; i < 30; ++i) {
-      Counted* entry = i % 2 ? new DerivedCounted(&deletions) : new Counted(&deletions);
+      std::unique_ptr<Counted> entry =
+          i % 2 ? std::make_unique<DerivedCounted>(&deletions) : std::make_unique<Counted>(&deletions);
       if (i == 0) firstSerial = entry->serial;
-      ASSERT_TRUE(set.Insert("n" + std::to_string(i), entry));
+      ASSERT_TRUE(set.Insert("n" + std::to_string(i), std::move(entry)));
     }
     set.Remove("n0");
     EXPECT_EQ(deletions[firstSerial], 1);
     set.Clear();
     EXPECT_EQ(set.Count(), 0u);
     EXPECT_EQ(set.BucketCount(), 1u);
-    EXPECT_TRUE(set.Insert("again", new Counted(&deletions)));
+    EXPECT_TRUE(set.Insert("again", std::make_unique<Counted>(&deletions)));
   }
   EXPECT_EQ(deletions.size(), 31u);
   for (const auto& [entry, times] : deletions) EXPECT_EQ(times, 1);
@@ -169,15 +168,17 @@ TEST(NamedSetTest, OwningClearAndDestructionDeleteEachEntryOnce) {
 
 TEST(NamedSetTest, TakenEntryLeavesTheSetUndeletedAndCanComeBackUnderAnotherHash) {
   std::map<int, int> deletions;
-  num::NamedSet<Counted> set(true, false);
-  auto* entry = new Counted(&deletions);
+  num::NamedSet<Counted> set;
+  auto entry = std::make_unique<Counted>(&deletions);
+  Counted* const stored = entry.get();
   const int serial = entry->serial;
-  ASSERT_TRUE(set.InsertHash(7, entry));
+  ASSERT_TRUE(set.InsertHash(7, std::move(entry)));
   EXPECT_EQ(set.TakeHash(8), nullptr);
-  EXPECT_EQ(set.TakeHash(7), entry);
+  std::unique_ptr<Counted> taken = set.TakeHash(7);
+  EXPECT_EQ(taken.get(), stored);
   EXPECT_EQ(set.Count(), 0u);
   EXPECT_TRUE(deletions.empty());
-  ASSERT_TRUE(set.InsertHash(9, entry));
+  ASSERT_TRUE(set.InsertHash(9, std::move(taken)));
   set.Clear();
   EXPECT_EQ(deletions[serial], 1);
 }
@@ -187,22 +188,78 @@ TEST(NamedSetTest, NonOwningSetDeletesNothing) {
   Counted a(&deletions);
   Counted b(&deletions);
   {
-    num::NamedSet<Counted> set(false);
-    set.Insert("a", &a);
-    set.Insert("b", &b);
+    num::NamedSet<Counted> set(num::EntryOwnership::kBorrowed);
+    set.InsertBorrowed("a", &a);
+    set.InsertBorrowed("b", &b);
     set.Remove("a");
     set.DeleteAll();
-    set.Insert("b", &b);
+    set.InsertBorrowed("b", &b);
+    EXPECT_EQ(set.TakeHash(set.HashOf("b")), nullptr);  // not the set's to hand over
+    EXPECT_EQ(set.Find("b"), &b);
+  }
+  EXPECT_TRUE(deletions.empty());
+}
+
+// Every way an insert can be refused: the entry is deleted at once, exactly once, and what the
+// set held stays as it was.
+TEST(NamedSetTest, RefusedInsertDeletesTheEntryItWasGiven) {
+  ASSERT_EQ(HashName("f_iku7lt", false), HashName("kixq6o56", false));
+  enum class Before { kNothing, kEntry, kNullEntry };
+  struct Case {
+    const char* what;
+    num::EntryOwnership ownership;
+    num::NameCase nameCase;
+    Before before;
+    const char* storedName;
+    const char* refusedName;
+  };
+  const Case cases[] = {
+      {"same name", num::EntryOwnership::kOwned, num::NameCase::kInsensitive, Before::kEntry, "door", "door"},
+      {"same name in another case", num::EntryOwnership::kOwned, num::NameCase::kInsensitive, Before::kEntry,
+       "door", "DOOR"},
+      {"another name with the same hash", num::EntryOwnership::kOwned, num::NameCase::kSensitive, Before::kEntry,
+       "f_iku7lt", "kixq6o56"},
+      {"a stored null entry", num::EntryOwnership::kOwned, num::NameCase::kInsensitive, Before::kNullEntry, "slot",
+       "slot"},
+      {"a set that only borrows", num::EntryOwnership::kBorrowed, num::NameCase::kInsensitive, Before::kNothing, "",
+       "door"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<int, int> deletions;
+    num::NamedSet<Counted> set(c.ownership, c.nameCase);
+    if (c.before != Before::kNothing) {
+      ASSERT_TRUE(set.Insert(c.storedName, c.before == Before::kEntry ? std::make_unique<Counted>(&deletions)
+                                                                      : nullptr));
+    }
+    const size_t countBefore = set.Count();
+    Counted* const heldBefore = set.Find(c.refusedName);
+    auto refused = std::make_unique<Counted>(&deletions);
+    const int serial = refused->serial;
+    EXPECT_FALSE(set.Insert(c.refusedName, std::move(refused)));
+    EXPECT_EQ(deletions[serial], 1);
+    EXPECT_EQ(set.Count(), countBefore);
+    EXPECT_EQ(set.Find(c.refusedName), heldBefore);
+  }
+}
+
+TEST(NamedSetTest, OwningSetRefusesToBorrowAndLeavesTheEntryAlone) {
+  std::map<int, int> deletions;
+  Counted outside(&deletions);
+  {
+    num::NamedSet<Counted> set;
+    EXPECT_FALSE(set.InsertBorrowed("outside", &outside));
+    EXPECT_FALSE(set.HasEntry("outside"));
   }
   EXPECT_TRUE(deletions.empty());
 }
 
 TEST(NamedSetTest, ChangingCaseModeAfterInsertionHidesEntries) {
   num::NamedSet<int> set;
-  set.Insert("lower", new int(1));
-  set.SetCaseInsensitive(false);
+  set.Insert("lower", std::make_unique<int>(1));
+  set.SetNameCase(num::NameCase::kSensitive);
   EXPECT_EQ(set.Find("lower"), nullptr);
-  set.SetCaseInsensitive(true);
+  set.SetNameCase(num::NameCase::kInsensitive);
   EXPECT_NE(set.Find("lower"), nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,7 +130,6 @@ TEST_F(UIManagerTest, PanelListOperations) {
   UIWidget* b = manager_.CreatePanel("b");
   UIWidget* c = manager_.CreatePanel("c");
   b->AddChild(new UIWidget(b, "b_child"));
-  manager_.AddPanel(a);
   EXPECT_EQ((std::vector<UIWidget*>{a, b, c}), manager_.GetPanels());
   EXPECT_EQ(2, manager_.IndexOfPanel(c));
   EXPECT_EQ(a, manager_.FindPanel("a"));
@@ -137,8 +137,8 @@ TEST_F(UIManagerTest, PanelListOperations) {
 
   int index = -1;
   c->SetVisible(false);
-  EXPECT_EQ(c, manager_.GetTopPanel(false, &index));
-  EXPECT_EQ(b, manager_.GetTopPanel(true, &index));
+  EXPECT_EQ(c, manager_.GetTopPanel(ui::PanelFilter::kAll, &index));
+  EXPECT_EQ(b, manager_.GetTopPanel(ui::PanelFilter::kVisibleOnly, &index));
   EXPECT_EQ(1, index);
 
   manager_.MovePanelBefore(c, a);
@@ -150,15 +150,15 @@ TEST_F(UIManagerTest, PanelListOperations) {
   manager_.MovePanelBefore(c, &loose);
   EXPECT_EQ((std::vector<UIWidget*>{a, b, c}), manager_.GetPanels());
 
-  EXPECT_TRUE(manager_.RemovePanel(a, false));
-  EXPECT_FALSE(manager_.RemovePanel(a, true));
+  EXPECT_TRUE(manager_.RemovePanel(a, ui::PanelRemoval::kRelease));
+  EXPECT_FALSE(manager_.RemovePanel(a, ui::PanelRemoval::kDelete));
   EXPECT_EQ(0, manager_.IndexOfPanel(a));
   delete a;
-  EXPECT_TRUE(manager_.RemovePanel(b, true));
+  EXPECT_TRUE(manager_.RemovePanel(b, ui::PanelRemoval::kDelete));
   EXPECT_EQ((std::vector<UIWidget*>{c}), manager_.GetPanels());
   manager_.RemoveAllPanels();
   EXPECT_TRUE(manager_.GetPanels().empty());
-  EXPECT_EQ(nullptr, manager_.GetTopPanel(false));
+  EXPECT_EQ(nullptr, manager_.GetTopPanel(ui::PanelFilter::kAll));
 }
 
 TEST_F(UIManagerTest, AligningAChildKeepsItInsideItsParentAndTheViewport) {
@@ -169,9 +169,40 @@ TEST_F(UIManagerTest, AligningAChildKeepsItInsideItsParentAndTheViewport) {
                               "{ Name = 'frame', Pos = { 0.5, 0.1 }, Size = { 0.5, 0.5 }, Children = {"
                               "  { Name = 'corner', Size = { 0.1, 0.1 }, SnapToHorz = 'right', SnapToVert = 'bottom' } } }");
   UIWidget* corner = panel->FindWidget("corner");
-  manager_.AlignPanels(corner, false);
+  manager_.AlignPanels(corner, ui::PanelFilter::kAll);
   // The frame spans 0.5..1.0 across, the viewport ends at 0.8.
   ExpectPos(corner->GetAbsolutePos(), 0.7f, 0.5f);
+}
+
+// Each panel the list adopts dies exactly once, whichever way it was offered or taken out.
+TEST_F(UIManagerTest, AdoptedPanelsDieOnceAndARefusedPanelIsNeverHeld) {
+  std::map<const UIWidget*, int> deaths;
+  manager_.GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier)
+      ->SetListener(&deaths, [](UIWidget* dying, void* counts, void*) {
+        ++(*static_cast<std::map<const UIWidget*, int>*>(counts))[dying];
+      }, nullptr);
+
+  EXPECT_EQ(nullptr, manager_.AddPanel(nullptr));
+  EXPECT_TRUE(manager_.GetPanels().empty());
+
+  UIWidget* kept = manager_.AddPanel(std::make_unique<UIWidget>(nullptr, "kept"));
+  UIWidget* deleted = manager_.AddPanel(std::make_unique<UIWidget>(nullptr, "deleted"));
+  ASSERT_NE(nullptr, kept);
+  // A second owner of a listed panel handed in: the list keeps its one entry and its ownership.
+  EXPECT_EQ(kept, manager_.AddPanel(std::unique_ptr<UIWidget>(kept)));
+  EXPECT_EQ((std::vector<UIWidget*>{kept, deleted}), manager_.GetPanels());
+  EXPECT_TRUE(deaths.empty());
+
+  EXPECT_TRUE(manager_.RemovePanel(deleted, ui::PanelRemoval::kDelete));
+  EXPECT_EQ(1, deaths[deleted]);
+  // Released: the caller owns it and the list no longer deletes it.
+  ASSERT_TRUE(manager_.RemovePanel(kept, ui::PanelRemoval::kRelease));
+  std::unique_ptr<UIWidget> released(kept);
+  manager_.RemoveAllPanels();
+  EXPECT_EQ(0, deaths[kept]);
+  released.reset();
+  manager_.GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier)->RemoveListener(&deaths);
+  EXPECT_EQ((std::map<const UIWidget*, int>{{kept, 1}, {deleted, 1}}), deaths);
 }
 
 // --- Mouse input -------------------------------------------------------------------------------
@@ -707,7 +738,7 @@ TEST(UIManagerExitTest, PanelsLeftAtExitGiveBackTheirSpritesBeforeTheSpriteSetGo
         ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc("Strip", "ui/strip.png", 4));
         auto panel = std::make_unique<UIWidget>();
         panel->GetImage(0).Load("Strip", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
-        manager.AddPanel(panel.release());
+        manager.AddPanel(std::move(panel));
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");

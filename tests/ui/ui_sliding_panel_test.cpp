@@ -27,7 +27,7 @@ class SlidingPanelTest : public WidgetTest {
     widget_ = widget.get();
     EXPECT_TRUE(panel->AddChild(widget.release()));
     panel_ = panel.get();
-    ui::UIManager::Instance().AddPanel(panel.release());
+    ui::UIManager::Instance().AddPanel(std::move(panel));
   }
 
   UIWidget* panel_;
@@ -130,15 +130,15 @@ TEST_F(SlidingPanelTest, OpeningCanBringThePanelToTheFront) {
   auto front = std::make_unique<UIWidget>();
   front->Init("front", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
   ui::UIManager& manager = ui::UIManager::Instance();
-  manager.AddPanel(front.release());
+  manager.AddPanel(std::move(front));
   FrontSlidingPanel slider;
   ASSERT_TRUE(slider.Attach(widget_, UIStdSlidingPanel::kUp, 0.1f, 0.0f));
   EXPECT_NEAR(slider.GetOpenPosition().y, 0.2f, kTolerance);  // absolute
   EXPECT_NEAR(slider.GetClosedPosition().y, 0.1f, kTolerance);
   slider.SetOpen(false);
-  EXPECT_NE(manager.GetTopPanel(false), panel_);
+  EXPECT_NE(manager.GetTopPanel(ui::PanelFilter::kAll), panel_);
   slider.Open();
-  EXPECT_EQ(manager.GetTopPanel(false), panel_);
+  EXPECT_EQ(manager.GetTopPanel(ui::PanelFilter::kAll), panel_);
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(UIWidgetTest, SnapNamesIgnoreCaseAndAlignPlacesTheWidgetAndItsChildren) {
 // --- Saving ----------------------------------------------------------------------------------------
 
 TEST_F(UIWidgetTest, SaveWritesTheKeysInOrderAndTheOutputLoadsBackTheSameWidget) {
-  ui::UISkinData::GetSet().Insert("frame", new ui::UISkinData);
+  ui::UISkinData::GetSet().Insert("frame", std::make_unique<ui::UISkinData>());
   std::unique_ptr<UIWidget> widget = Build(
       "{ Name = 'all', Font = 'Big', FontScale = 0.5, Text = 'say \"hi\" C:\\\\dir', Underline = 1,"
       "  BlockAll = 1, SkinElement = 'frame', UseMask = 1, BorderSize = { 0.01, 0.02 },"

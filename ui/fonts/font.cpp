@@ -136,9 +136,8 @@ const Font::GlyphData* Font::FindRecord(uint32_t code) const {
 }
 
 bool Font::InsertGlyph(std::unique_ptr<GlyphData> glyph) {
-  if (!glyphs_.InsertHash(glyph->code, glyph.get())) return false;
-  glyph.release();
-  return true;
+  const uint32_t code = glyph->code;
+  return glyphs_.InsertHash(code, std::move(glyph));
 }
 
 void Font::ReserveTextScratch(uint32_t count) {

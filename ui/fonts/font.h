@@ -204,7 +204,7 @@ class Font {
   float TextureV(float pixels) const;
 
   // Owns the records; keyed by code (the hash is the code itself).
-  num::NamedSet<GlyphData> glyphs_{true, false};
+  num::NamedSet<GlyphData> glyphs_{num::EntryOwnership::kOwned, num::NameCase::kSensitive};
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   std::string face_;

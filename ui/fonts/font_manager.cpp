@@ -43,7 +43,7 @@ FontManager& FontManager::Instance() {
   return manager;
 }
 
-FontManager::FontManager() : num::NamedSet<Font>(true, true) {}
+FontManager::FontManager() = default;
 
 FontManager::~FontManager() { Shutdown(); }
 
@@ -72,20 +72,20 @@ Font* FontManager::CreateFont(const std::string& name, const std::string& face, 
   if (name.empty() || face.empty()) return nullptr;
   if (Font* existing = GetFont(name)) return existing;
   Graphics* graphics = Graphics::Instance();
-  Font* font = graphics ? graphics->NewFreetypeFont(name) : nullptr;
+  std::unique_ptr<Font> font(graphics ? graphics->NewFreetypeFont(name) : nullptr);
   if (!font) return nullptr;
   font->Create(face, width, pixelHeight, dropShadow, weight);
   font->Recreate(face, width, pixelHeight, weight, charSet, dropShadow);
-  Insert(name, font);
-  return font;
+  Font* stored = font.get();
+  return Insert(name, std::move(font)) ? stored : nullptr;
 }
 
 Font* FontManager::CreateBitmapFont(const std::string& name, const std::string& fontFile) {
   if (Font* existing = GetFont(name)) return existing;
-  auto* font = new BitmapFont(name);
+  auto font = std::make_unique<BitmapFont>(name);
   font->Create(fontFile, 0, 0, false, kBitmapFontWeight);
-  Insert(name, font);
-  return font;
+  Font* stored = font.get();
+  return Insert(name, std::move(font)) ? stored : nullptr;
 }
 
 void FontManager::RemoveFont(const std::string& name) {

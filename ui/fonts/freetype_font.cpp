@@ -42,7 +42,7 @@ struct FreeTypeMap {
 struct SharedState {
   FT_Library library = nullptr;
   int references = 0;
-  num::NamedSet<FreeTypeMap> aliases{true, true};
+  num::NamedSet<FreeTypeMap> aliases;
   float lastTime = -1.0f;
   int lookupCounter = 0;
   float warningTime = -1.0f;
@@ -66,7 +66,9 @@ SharedState& Shared() {
         {"Kozuka Mincho Pro M", "KozMinPro-Medium"},
         {"Kozuka Gothic Pro B", "KozGoPro-Bold"},
     };
-    for (const auto& [face, file] : aliases) made->aliases.Insert(face, new FreeTypeMap{file});
+    for (const auto& [face, file] : aliases) {
+      made->aliases.Insert(face, std::make_unique<FreeTypeMap>(FreeTypeMap{file}));
+    }
     return made;
   }();
   return *state;
@@ -546,7 +548,7 @@ Font::GlyphData* FreetypeFont::AllocateGlyph(uint16_t code, float now) {
     // The same record moves to the new code: a text laid out so far may hold it, and then
     // shows the newer glyph there rather than a freed record. Its cell keeps the old image
     // until the next render pass.
-    glyph.reset(glyphs_.TakeHash(victim->code));
+    glyph = glyphs_.TakeHash(victim->code);
   }
   glyph->code = code;
   glyph->pending = 1;

@@ -81,7 +81,7 @@ LangManager::LangManager() {
     info->name = title;
     info->baseLanguage = title;
     info->file = packs.GetPath(i);
-    byName_.Insert(title, info.get());
+    byName_.InsertBorrowed(title, info.get());
     if (ReadFontInfo(*info) == FontEntry::kMissing) {
       pending.push_back(info.get());
     }

@@ -50,7 +50,7 @@ class LangManager {
   void InheritFontInfo(const std::vector<LangInfo*>& pending);
 
   std::vector<std::unique_ptr<LangInfo>> ordered_;
-  num::NamedSet<LangInfo> byName_{false, true};
+  num::NamedSet<LangInfo> byName_{num::EntryOwnership::kBorrowed};
 };
 
 }  // namespace lang

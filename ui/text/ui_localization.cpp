@@ -23,19 +23,19 @@ void UILocalization::ParseEntry(const script::LuaObject& entry) {
   UILocSet* set = Add(name);
   const std::string language = script::GetString(entry, "Language", "");
   if (language.empty() || set->languages.HasEntry(language)) return;
-  auto* record = new UILocInfo;
+  auto record = std::make_unique<UILocInfo>();
   record->language = language;
   record->font = script::GetString(entry, "Font", "");
   record->scale = script::GetFloat(entry, "Scale", -1.0f);
-  set->languages.Insert(language, record);
+  set->languages.Insert(language, std::move(record));
 }
 
 UILocSet* UILocalization::Add(const std::string& name) {
   if (UILocSet* set = Find(name)) return set;
-  auto* set = new UILocSet;
+  auto set = std::make_unique<UILocSet>();
   set->name = name;
-  records_.Insert(name, set);
-  return set;
+  UILocSet* stored = set.get();
+  return records_.Insert(name, std::move(set)) ? stored : nullptr;
 }
 
 void UILocalization::Register(const std::string& name, UIWidget* widget, const std::string& font,

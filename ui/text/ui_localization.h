@@ -25,7 +25,7 @@ struct UILocSet {
   std::string designFont;
   float designScale = -1.0f;
   // By language name, ignoring case.
-  num::NamedSet<UILocInfo> languages{true, true};
+  num::NamedSet<UILocInfo> languages;
 };
 
 // The UI localisation table: sets by widget name (ignoring case), read from the array

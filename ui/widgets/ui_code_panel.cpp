@@ -38,7 +38,7 @@ UICodePanel::~UICodePanel() {
   if (UIWidget* parent = panel_->GetParent()) {
     parent->RemoveChild(panel_, true);
   } else {
-    UIManager::Instance().RemovePanel(panel_, true);
+    UIManager::Instance().RemovePanel(panel_, PanelRemoval::kDelete);
   }
 }
 
@@ -75,15 +75,10 @@ UIWidget* UICodePanel::CreatePanel(const std::string& name, Vec2 position, UIWid
   auto panel = std::make_unique<UIWidget>(parent, name);
   panel->Init(name, position, Vec2(1.0f, 1.0f));
   panel->LoadStateImage(UIWidget::kImageOff, GetPanelImage());
-  if (parent) {
-    // A child of that name already there is the panel.
-    if (!parent->AddChild(panel.get())) return panel_ = parent->FindChild(name);
-    panel_ = panel.release();
-  } else {
-    panel_ = panel.release();
-    manager.AddPanel(panel_);
-  }
-  return panel_;
+  if (!parent) return panel_ = manager.AddPanel(std::move(panel));
+  // A child of that name already there is the panel.
+  if (!parent->AddChild(panel.get())) return panel_ = parent->FindChild(name);
+  return panel_ = panel.release();
 }
 
 bool UICodePanel::FindExisting(const std::string& name, UIWidget** existing) const {

@@ -20,7 +20,7 @@ BGSceneCache& BGSceneCache::Instance() {
 
 // Pooled scenes give their particle systems back to the particle cache when they go, so that
 // cache is made first and outlives this one at exit.
-BGSceneCache::BGSceneCache() : records_(true, true) { part2d::Part2DCache::Instance(); }
+BGSceneCache::BGSceneCache() { part2d::Part2DCache::Instance(); }
 
 BGSceneCache::~BGSceneCache() = default;
 
@@ -31,7 +31,7 @@ std::unique_ptr<BGScene> BGSceneCache::Acquire(const std::string& fileName) {
     auto created = std::make_unique<SCENE_CACHE>();
     created->fileName = fileName;
     record = created.get();
-    records_.Insert(fileName, created.release());
+    records_.Insert(fileName, std::move(created));
   }
   if (!record->loadable) return nullptr;
   if (!record->freeScenes.empty()) {

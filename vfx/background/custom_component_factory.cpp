@@ -14,7 +14,7 @@ CustomComponentFactory& CustomComponentFactory::Instance() {
   return factory;
 }
 
-CustomComponentFactory::CustomComponentFactory() : records_(true, true) {
+CustomComponentFactory::CustomComponentFactory() {
   Register(vfx::kDropComponentName, &vfx::CreateDropElement, kDropEditorKey, &vfx::CreateDropBrush);
 }
 
@@ -23,9 +23,7 @@ bool CustomComponentFactory::Register(const std::string& name, ElementCreator cr
   if (records_.HasEntry(name)) return false;
   auto record = std::make_unique<CreateComponentData>(
       CreateComponentData{name, editorKey, creator, brushCreator});
-  if (!records_.Insert(name, record.get())) return false;
-  record.release();
-  return true;
+  return records_.Insert(name, std::move(record));
 }
 
 std::unique_ptr<BGElement> CustomComponentFactory::Create(const std::string& name,

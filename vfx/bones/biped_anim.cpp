@@ -450,9 +450,7 @@ bool BipedAnimationSet::WriteBinary(const BipedAnimation& animation, util::Abstr
 }
 
 bool BipedAnimationSet::Add(const std::string& name, std::unique_ptr<BipedAnimation> animation) {
-  if (!animation || Find(name) || !animations_.Insert(name, animation.get())) return false;
-  animation.release();
-  return true;
+  return animation && !Find(name) && animations_.Insert(name, std::move(animation));
 }
 
 }  // namespace bones

@@ -136,7 +136,7 @@ class BipedAnimationSet {
  private:
   bool ReadPakEntries(vfs::FileData& pak);
 
-  num::NamedSet<BipedAnimation> animations_{true, true};
+  num::NamedSet<BipedAnimation> animations_;
   int binaryLoads_ = 0;
 };
 

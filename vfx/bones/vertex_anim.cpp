@@ -400,7 +400,7 @@ bool VAnimSet::Add(uint32_t hash, std::unique_ptr<VAnimData> animation) {
     LOG_BADDATA("Vertex animation " << animation->name.GetName() << " refused: " << reason);
     return false;
   }
-  return animations_.InsertHash(hash, animation.release());
+  return animations_.InsertHash(hash, std::move(animation));
 }
 
 // ---------------------------------------------------------------------------------------------

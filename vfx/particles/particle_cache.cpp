@@ -30,7 +30,7 @@ Part2DCache& Part2DCache::Instance() {
   return cache;
 }
 
-Part2DCache::Part2DCache() : entries_(true, true) {
+Part2DCache::Part2DCache() {
   // The pooled systems' sprites give their images back to these when the cache is destroyed at
   // exit; made before the cache is complete, they are destroyed after it.
   ui::SpriteSet::Instance();
@@ -42,7 +42,7 @@ Part2DCache::~Part2DCache() = default;
 std::unique_ptr<Part2DSystem> Part2DCache::Acquire(const std::string& fileName, int count) {
   PART_CACHE* entry = entries_.Find(fileName);
   if (entry == nullptr) entry = CreateEntry(fileName, count);
-  if (!entry->valid) return nullptr;
+  if (!entry || !entry->valid) return nullptr;
   if (count != 0) entry->count = count;
   if (entry->freeList.empty()) Refill(entry, 1);
   std::unique_ptr<Part2DSystem> system = std::move(entry->freeList.front());
@@ -79,8 +79,8 @@ Part2DCache::PART_CACHE* Part2DCache::CreateEntry(const std::string& fileName, i
     log << "Attempt to cache invalid part2d file " << fileName << " ! ";
     log.EndEntry();
   }
-  entries_.Insert(fileName, entry.get());
-  return entry.release();
+  PART_CACHE* stored = entry.get();
+  return entries_.Insert(fileName, std::move(entry)) ? stored : nullptr;
 }
 
 void Part2DCache::Refill(PART_CACHE* entry, int n) {

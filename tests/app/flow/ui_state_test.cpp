@@ -155,8 +155,7 @@ TEST_F(UIStateTest, TheBackgroundSceneIsReadFromTheCompiledThenThePlainFileBesid
 TEST_F(UIStateTest, AFrameDrawsInItsOrder) {
   TraceCamera camera(&trace_);
   TraceState state(&camera, "", &trace_);
-  auto* panel = new TracePanel(&trace_);
-  ui::UIManager::Instance().AddPanel(panel);
+  ui::UIManager::Instance().AddPanel(std::make_unique<TracePanel>(&trace_));
   auto transitions = std::make_unique<FakeTransitions>(&trace_);
   FakeTransitions* fake = transitions.get();
   gameflow::GameFlowManager::Instance().SetTransitions(std::move(transitions));

@@ -371,7 +371,9 @@ TEST_F(GameRmsTest, BoxTextsComeFromTheStringTable) {
   lang::StrMan& strings = lang::StrMan::Instance();
   const auto restoreWithTexts = [&](std::initializer_list<const char*> keys) {
     strings.Clear();
-    for (const char* key : keys) strings.Insert(key, new lang::StrEntry{Utf8ToWideKey(key), key});
+    for (const char* key : keys) {
+      strings.Insert(key, std::make_unique<lang::StrEntry>(lang::StrEntry{Utf8ToWideKey(key), key}));
+    }
     boxes_.boxes.clear();
     Write(SavePath(), good.substr(0, 10));
     Write(BackupPath(), good);

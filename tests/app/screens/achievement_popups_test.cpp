@@ -347,10 +347,10 @@ TEST_F(AchievementPopupsTest, WithoutTheListPanelNothingShows) {
   InstallHost();
   achievements_->ShowList();
   manager_->Update(0.0f);
-  EXPECT_EQ(manager_->GetVisibleCount(true), 0);
+  EXPECT_EQ(manager_->GetVisibleCount(gameflow::PendingShows::kInclude), 0);
   AchievementScreenHost::Install(nullptr);
   achievements_->ShowList();
-  EXPECT_EQ(manager_->GetVisibleCount(true), 0);
+  EXPECT_EQ(manager_->GetVisibleCount(gameflow::PendingShows::kInclude), 0);
 }
 
 TEST_F(AchievementPopupsTest, AListPanelThatGoesIsForgotten) {
@@ -360,11 +360,11 @@ TEST_F(AchievementPopupsTest, AListPanelThatGoesIsForgotten) {
   ShowList();
   ASSERT_EQ(List()->GetItemCount(), 3);
   UIWidget* panel = Popup("show_achievement")->GetPanel();
-  ASSERT_TRUE(ui::UIManager::Instance().RemovePanel(panel, true));
+  ASSERT_TRUE(ui::UIManager::Instance().RemovePanel(panel, ui::PanelRemoval::kDelete));
   // The popup has no panel any more: the list does nothing.
   achievements_->ShowList();
   manager_->Update(0.0f);
-  EXPECT_EQ(manager_->GetVisibleCount(true), 0);
+  EXPECT_EQ(manager_->GetVisibleCount(gameflow::PendingShows::kInclude), 0);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ class SettingsTest : public WidgetTest {
   ~SettingsTest() override {
     gameflow::UIPopupManager::SetLevelMode(false);
     settings_.reset();
-    popups_.HideAll(false, nullptr);
+    popups_.HideAll(gameflow::PopupTiming::kImmediate, nullptr);
     app_.reset();
     ResetFlow();
     SDL_SetModState(KMOD_NONE);

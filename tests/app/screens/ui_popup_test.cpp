@@ -29,7 +29,15 @@
 
 namespace {
 
+using gameflow::AnimationEnd;
+using gameflow::BackKey;
 using gameflow::GameFlowManager;
+using gameflow::Highlight;
+using gameflow::OtherHighlights;
+using gameflow::PendingShows;
+using gameflow::PopupBlocking;
+using gameflow::PopupLayer;
+using gameflow::PopupTiming;
 using gameflow::UIPopup;
 using gameflow::UIPopupAnimations;
 using gameflow::UIPopupManager;
@@ -96,7 +104,7 @@ class PopupTest : public WidgetTest {
   // The popup of the panel file, shown through the queue.
   UIPopup* Shown(const std::string& name) {
     UIPopup* popup = manager_->AddPopup("ui/" + name + ".ui", "close");
-    manager_->ShowPopup(name, nullptr, false, false);
+    manager_->ShowPopup(name, nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
     manager_->Update(0.0f);
     return popup;
   }
@@ -144,18 +152,18 @@ TEST_F(PopupTest, TwoShowsInOneFrameQueueOneRequestAndAVisiblePopupQueuesNothing
   EXPECT_EQ(popup->GetFile(), "ui/alpha.ui");
   EXPECT_FALSE(popup->IsVisible());
 
-  EXPECT_EQ(manager_->ShowPopup("alpha", nullptr, false, false), popup);
-  EXPECT_EQ(manager_->ShowPopup("ALPHA", nullptr, false, false), popup);
+  EXPECT_EQ(manager_->ShowPopup("alpha", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal), popup);
+  EXPECT_EQ(manager_->ShowPopup("ALPHA", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal), popup);
   EXPECT_EQ(manager_->GetPendingShowCount(), 1u);
   EXPECT_EQ(requested, std::vector<std::string>{"alpha"});
   EXPECT_FALSE(popup->IsVisible());
-  EXPECT_EQ(manager_->GetVisibleCount(true), 1);
+  EXPECT_EQ(manager_->GetVisibleCount(PendingShows::kInclude), 1);
 
   manager_->Update(0.0f);
   EXPECT_TRUE(popup->IsVisible());
   EXPECT_TRUE(popup->GetPanel()->GetBlockAll());
   EXPECT_EQ(manager_->GetPendingShowCount(), 0u);
-  EXPECT_EQ(manager_->ShowPopup("alpha", nullptr, false, false), popup);
+  EXPECT_EQ(manager_->ShowPopup("alpha", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal), popup);
   EXPECT_EQ(manager_->GetPendingShowCount(), 0u);
   EXPECT_EQ(requested.size(), 1u);
 }
@@ -187,14 +195,15 @@ TEST_F(PopupTest, ShowsAreRefusedDuringAPendingSwitchOrACoveringTransition) {
     transitions->covering = c.covering;
     flow.SetTransitions(std::move(transitions));
 
-    EXPECT_EQ(manager_->ShowPopup("alpha", nullptr, false, false) == nullptr, c.refused);
-    EXPECT_EQ(manager_->ShowYesNo(L"Sure?", nullptr, nullptr, false, L"Yes", L"No", false, false) == nullptr,
+    EXPECT_EQ(manager_->ShowPopup("alpha", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal) == nullptr, c.refused);
+    EXPECT_EQ(manager_->ShowYesNo(L"Sure?", nullptr, nullptr, PopupTiming::kAnimated, L"Yes", L"No",
+                                  PopupLayer::kNormal, PopupBlocking::kNonBlocking) == nullptr,
               c.refused);
     EXPECT_EQ(manager_->IsShowPending("alpha"), !c.refused);
-    manager_->HideAll(false, nullptr);
+    manager_->HideAll(PopupTiming::kImmediate, nullptr);
     flow.Shutdown();
     manager_->Update(0.0f);
-    manager_->HideAll(false, nullptr);
+    manager_->HideAll(PopupTiming::kImmediate, nullptr);
   }
 }
 
@@ -202,7 +211,7 @@ TEST_F(PopupTest, AnUnknownNameIsMadeFromItsPanelFileAndShownAtOnceWithoutTheBac
   UIPopupAnimations animations;
   manager_ = std::make_unique<UIPopupManager>(&animations);
   manager_->SetBackdrop("ui/fade_panel.ui");
-  UIPopup* popup = manager_->ShowPopup("beta", nullptr, false, true);
+  UIPopup* popup = manager_->ShowPopup("beta", nullptr, PopupTiming::kAnimated, PopupLayer::kTopmost);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->GetFile(), "ui/beta.ui");
   EXPECT_TRUE(popup->IsVisible());
@@ -213,7 +222,7 @@ TEST_F(PopupTest, AnUnknownNameIsMadeFromItsPanelFileAndShownAtOnceWithoutTheBac
   EXPECT_EQ(manager_->GetTopmostPopup(), nullptr);
 
   // A name with no panel file leaves a popup without panel, and nothing shows.
-  EXPECT_EQ(manager_->ShowPopup("missing", nullptr, false, false), nullptr);
+  EXPECT_EQ(manager_->ShowPopup("missing", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal), nullptr);
   ASSERT_NE(manager_->FindPopup("ui/missing.ui"), nullptr);
   EXPECT_EQ(manager_->FindPopup("ui/missing.ui")->GetPanel(), nullptr);
 }
@@ -225,7 +234,7 @@ TEST_F(PopupTest, AResetForgetsThePopupsTheirPanelsAndRequests) {
   ASSERT_TRUE(alpha->IsVisible());
   const UIWidget* panel = alpha->GetPanel();
   manager_->AddPopup("ui/beta.ui", "close");
-  manager_->ShowPopup("beta", nullptr, false, false);
+  manager_->ShowPopup("beta", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
   UIPopupManager::SetLevelMode(true);
   manager_->Reset();
   EXPECT_FALSE(UIPopupManager::IsLevelMode());
@@ -234,7 +243,7 @@ TEST_F(PopupTest, AResetForgetsThePopupsTheirPanelsAndRequests) {
   EXPECT_FALSE(ui_.HasPanel(panel));
   UIPopup* again = manager_->AddPopup("ui/alpha.ui", "close");
   ASSERT_NE(again->GetPanel(), nullptr);
-  manager_->ShowPopup("alpha", nullptr, false, false);
+  manager_->ShowPopup("alpha", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
   manager_->Update(0.0f);
   EXPECT_TRUE(again->IsVisible());
 }
@@ -258,17 +267,17 @@ TEST_F(PopupTest, InLevelModeALowerRequestWaitsDropsOrShowsByItsMode) {
     UIPopup* low = manager_->AddPopup("ui/level_low.ui", "");
     low->SetLevel(1);
     low->SetMode(c.mode);
-    manager_->ShowPopup("level_high", nullptr, false, false);
+    manager_->ShowPopup("level_high", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
     manager_->Update(0.0f);
     ASSERT_TRUE(high->IsVisible());
 
-    manager_->ShowPopup("level_low", nullptr, false, false);
+    manager_->ShowPopup("level_low", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
     manager_->Update(0.0f);
     EXPECT_EQ(low->IsVisible(), c.shownBehindHigh);
     EXPECT_EQ(hidden, c.dropped ? std::vector<std::string>{"level_low"} : std::vector<std::string>{});
     EXPECT_EQ(manager_->IsShowPending("level_low"), c.mode == UIPopup::kModeWait);
 
-    manager_->HidePopup("level_high", nullptr, false);
+    manager_->HidePopup("level_high", nullptr, PopupTiming::kAnimated);
     manager_->Update(0.0f);
     manager_->Update(0.0f);
     EXPECT_FALSE(high->IsVisible());
@@ -311,7 +320,7 @@ TEST_F(PopupTest, TheBackdropFadesInUnderThePopupAndOutOverHalfASecond) {
   manager_->Update(0.0f);
   EXPECT_EQ(Index(backdrop) + 1, Index(popup->GetPanel()));
 
-  manager_->HidePopup("alpha", nullptr, false);
+  manager_->HidePopup("alpha", nullptr, PopupTiming::kAnimated);
   manager_->Update(0.0f);
   EXPECT_FALSE(popup->IsVisible());
   EXPECT_TRUE(backdrop->IsVisible());
@@ -324,7 +333,7 @@ TEST_F(PopupTest, TheBackdropFadesInUnderThePopupAndOutOverHalfASecond) {
 TEST_F(PopupTest, AnImmediateShowTakesTheBackdropColourAtOnce) {
   manager_->SetBackdrop("ui/fade_panel.ui");
   manager_->AddPopup("ui/alpha.ui", "close");
-  manager_->ShowPopup("alpha", nullptr, true, false);
+  manager_->ShowPopup("alpha", nullptr, PopupTiming::kImmediate, PopupLayer::kNormal);
   manager_->Update(0.0f);
   UIWidget* backdrop = manager_->GetBackdrop();
   EXPECT_FALSE(backdrop->IsAnimating());
@@ -343,26 +352,26 @@ TEST_F(PopupTest, HidingTheNewerOfTwoBringsTheOlderAndTheBackdropForward) {
   EXPECT_LT(Index(older->GetPanel()), Index(backdrop));
   EXPECT_EQ(manager_->GetTopPopup(), newer);
 
-  manager_->HidePopup("beta", nullptr, false);
+  manager_->HidePopup("beta", nullptr, PopupTiming::kAnimated);
   manager_->Update(0.0f);
   EXPECT_FALSE(newer->IsVisible());
   EXPECT_TRUE(backdrop->IsVisible());
   EXPECT_FALSE(backdrop->IsAnimating());  // still needed: no fade out
   EXPECT_EQ(Index(backdrop) + 1, Index(older->GetPanel()));
-  EXPECT_EQ(ui_.GetTopPanel(true), older->GetPanel());
+  EXPECT_EQ(ui_.GetTopPanel(ui::PanelFilter::kVisibleOnly), older->GetPanel());
   EXPECT_EQ(manager_->GetTopPopup(), older);
 }
 
 TEST_F(PopupTest, TheTopmostPopupStaysOnTopUntilHidden) {
   UIPopup* topmost = manager_->AddPopup("ui/alpha.ui", "close");
-  manager_->ShowPopup("alpha", nullptr, false, true);
+  manager_->ShowPopup("alpha", nullptr, PopupTiming::kAnimated, PopupLayer::kTopmost);
   manager_->Update(0.0f);
   EXPECT_EQ(manager_->GetTopmostPopup(), topmost);
   UIPopup* other = Shown("beta");
   EXPECT_TRUE(other->IsVisible());
-  EXPECT_EQ(ui_.GetTopPanel(true), topmost->GetPanel());
+  EXPECT_EQ(ui_.GetTopPanel(ui::PanelFilter::kVisibleOnly), topmost->GetPanel());
   EXPECT_EQ(manager_->GetTopPopup(), topmost);
-  manager_->HidePopup("alpha", nullptr, false);
+  manager_->HidePopup("alpha", nullptr, PopupTiming::kAnimated);
   EXPECT_EQ(manager_->GetTopmostPopup(), nullptr);
 }
 
@@ -371,15 +380,15 @@ TEST_F(PopupTest, HideAllHidesAtOnceOrThroughTheAnimationsAndKeepsTheRequests) {
   UIPopup* a = Shown("alpha");
   UIPopup* b = Shown("beta");
   manager_->AddPopup("ui/gamma.ui", "");
-  manager_->ShowPopup("gamma", nullptr, false, false);
-  manager_->HideAll(false, nullptr);
+  manager_->ShowPopup("gamma", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
+  manager_->HideAll(PopupTiming::kImmediate, nullptr);
   EXPECT_FALSE(a->IsVisible());
   EXPECT_FALSE(b->IsVisible());
   EXPECT_FALSE(manager_->GetBackdrop()->IsVisible());
   EXPECT_TRUE(manager_->IsShowPending("gamma"));
 
   manager_->Update(0.0f);
-  manager_->HideAll(true, nullptr);
+  manager_->HideAll(PopupTiming::kAnimated, nullptr);
   EXPECT_FALSE(manager_->FindPopup("gamma")->IsVisible());  // no end animation: hidden at once
   EXPECT_TRUE(manager_->GetBackdrop()->IsAnimating());      // fading out
 }
@@ -393,7 +402,7 @@ TEST_F(PopupTest, TheBackKeyHidesAStillPopupWithTheFlagOrIsSwallowedWhilePopupsA
   EXPECT_FALSE(manager_->HandleBack());  // no back-key flag, nothing animating or pending
   EXPECT_FALSE(manager_->IsHidePending("alpha"));
 
-  popup->SetBackKeyCloses(true);
+  popup->SetBackKey(BackKey::kCloses);
   ui::UIHide::Create(popup->GetPanel());  // a mover: the popup animates
   EXPECT_TRUE(manager_->HandleBack());
   EXPECT_FALSE(manager_->IsHidePending("alpha"));
@@ -405,7 +414,7 @@ TEST_F(PopupTest, TheBackKeyHidesAStillPopupWithTheFlagOrIsSwallowedWhilePopupsA
   EXPECT_FALSE(popup->IsVisible());
 
   manager_->AddPopup("ui/beta.ui", "");
-  manager_->ShowPopup("beta", nullptr, false, false);
+  manager_->ShowPopup("beta", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
   EXPECT_TRUE(manager_->HandleBack());  // a show is pending
 }
 
@@ -414,7 +423,7 @@ TEST_F(PopupTest, RaisingBringsTheBackdropThePopupsAndThePendingPanelsForwardInT
   UIPopup* shown = Shown("alpha");
   UIPopup* waiting = manager_->AddPopup("ui/beta.ui", "");
   UIPopup* idle = manager_->AddPopup("ui/gamma.ui", "");
-  manager_->ShowPopup("beta", nullptr, false, false);
+  manager_->ShowPopup("beta", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
   UIWidget* first = ui_.CreatePanel("game_first");
   UIWidget* second = ui_.CreatePanel("game_second");
   ui_.BringToFront(waiting->GetPanel());
@@ -452,8 +461,10 @@ TEST_F(PopupTest, TheBoxesLogTheirErrorsAndAnswerNone) {
     std::remove(dir_.File(c.file).c_str());
     if (c.contents) dir_.Write(c.file, c.contents);
     log_.Clear();
-    UIPopup* box = c.prompt ? manager_->ShowPrompt(L"n", L"m", L"b", nullptr, false, false, false)
-                            : manager_->ShowYesNo(L"t", nullptr, nullptr, false, L"y", L"n", false, false);
+    UIPopup* box = c.prompt ? manager_->ShowPrompt(L"n", L"m", L"b", nullptr, PopupTiming::kAnimated,
+                                                   PopupLayer::kNormal, PopupBlocking::kNonBlocking)
+                            : manager_->ShowYesNo(L"t", nullptr, nullptr, PopupTiming::kAnimated, L"y", L"n",
+                                                  PopupLayer::kNormal, PopupBlocking::kNonBlocking);
     EXPECT_EQ(box, nullptr);
     EXPECT_TRUE(log_.HasMessage(MSG_ERROR, "ui_popup", c.message));
   }
@@ -466,7 +477,8 @@ TEST_F(PopupTest, TheYesNoBoxFillsItsWidgetsAndItsButtonsCallBackAndHideIt) {
       calls.push_back(std::string(what) + " " + std::to_string(event) + " " + widget->GetName());
     };
   };
-  UIPopup* box = manager_->ShowYesNo(L"Leave now?", note("yes"), note("no"), false, L"Sure", L"Never", false, true);
+  UIPopup* box = manager_->ShowYesNo(L"Leave now?", note("yes"), note("no"), PopupTiming::kAnimated, L"Sure",
+                                     L"Never", PopupLayer::kNormal, PopupBlocking::kBlocking);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetName(), "YesNo");
   EXPECT_EQ(box->FindWidget("YesNoText")->GetText(), "Leave now?");
@@ -497,7 +509,7 @@ TEST_F(PopupTest, TheYesNoBoxFillsItsWidgetsAndItsButtonsCallBackAndHideIt) {
 TEST_F(PopupTest, ThePromptFillsItsWidgetsAndItsButtonCallsBackAndHidesIt) {
   int presses = 0;
   UIPopup* box = manager_->ShowPrompt(L"Title", L"Message", L"Fine", [&presses](int, UIWidget*) { ++presses; },
-                                      false, false, false);
+                                      PopupTiming::kAnimated, PopupLayer::kNormal, PopupBlocking::kNonBlocking);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->FindWidget("namebox")->GetText(), "Title");
   EXPECT_EQ(box->FindWidget("messagebox")->GetText(), "Message");
@@ -540,7 +552,7 @@ TEST_F(PopupSoundTest, NavigationWrapsBetweenTheButtonsAndPressesTheFocusedOne) 
   std::vector<std::string> calls;
   UIPopup* box = manager_->ShowYesNo(
       L"?", [&calls](int, UIWidget*) { calls.push_back("yes"); }, [&calls](int, UIWidget*) { calls.push_back("no"); },
-      false, L"Y", L"N", false, false);
+      PopupTiming::kAnimated, L"Y", L"N", PopupLayer::kNormal, PopupBlocking::kNonBlocking);
   manager_->Update(0.0f);
   UIWidget* yes = box->FindWidget("YesWidget");
   UIWidget* no = box->FindWidget("NoWidget");
@@ -592,16 +604,16 @@ TEST_F(PopupTest, TheCloseWidgetHidesThePopupThroughTheQueueOnlyWithABackdrop) {
 TEST_F(PopupTest, HighlightsAreSetClearedAndDroppedOnShow) {
   UIPopup* popup = manager_->AddPopup("ui/alpha.ui", "close");
   UIWidget* close = popup->FindWidget("close");
-  popup->SetWidgetHighlight("close", true, false);
-  popup->SetWidgetHighlight("close", true, false);
+  popup->SetWidgetHighlight("close", Highlight::kOn, OtherHighlights::kKeep);
+  popup->SetWidgetHighlight("close", Highlight::kOn, OtherHighlights::kKeep);
   EXPECT_TRUE(close->IsForcedOver());
   EXPECT_EQ(popup->GetHighlightedWidgets().size(), 1u);
-  popup->SetWidgetHighlight("close", false, false);
+  popup->SetWidgetHighlight("close", Highlight::kOff, OtherHighlights::kKeep);
   EXPECT_FALSE(close->IsForcedOver());
-  popup->SetWidgetHighlight("close", true, false);
-  popup->SetWidgetHighlight("missing", true, false);
+  popup->SetWidgetHighlight("close", Highlight::kOn, OtherHighlights::kKeep);
+  popup->SetWidgetHighlight("missing", Highlight::kOn, OtherHighlights::kKeep);
   EXPECT_EQ(popup->GetHighlightedWidgets().size(), 1u);
-  manager_->ShowPopup("alpha", nullptr, false, false);
+  manager_->ShowPopup("alpha", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
   manager_->Update(0.0f);
   EXPECT_FALSE(close->IsForcedOver());
   EXPECT_TRUE(popup->GetHighlightedWidgets().empty());
@@ -623,7 +635,7 @@ TEST_F(PopupTest, ABoundWidgetRequestsItsPopupOnceAndDyingUnbindsIt) {
   EXPECT_EQ(clicks, std::vector<int>{0});
   EXPECT_TRUE(manager_->IsShowPending("alpha"));
 
-  ui_.RemovePanel(menu, true);
+  ui_.RemovePanel(menu, ui::PanelRemoval::kDelete);
   EXPECT_TRUE(manager_->GetBindings().empty());
 }
 
@@ -634,8 +646,8 @@ TEST_F(PopupTest, APopupForgetsItsPanelWhenTheUIManagerDeletesIt) {
   EXPECT_EQ(popup->GetPanel(), nullptr);
   EXPECT_TRUE(popup->GetNavigationWidgets().empty());
   EXPECT_FALSE(popup->IsVisible());
-  EXPECT_EQ(manager_->ShowPopup("alpha", nullptr, false, false), nullptr);
-  manager_->HidePopup("alpha", nullptr, false);
+  EXPECT_EQ(manager_->ShowPopup("alpha", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal), nullptr);
+  manager_->HidePopup("alpha", nullptr, PopupTiming::kAnimated);
   manager_->Update(0.0f);
 }
 
@@ -664,9 +676,9 @@ TEST_F(PopupTest, TheAnimationFileGivesTheNameListsAndAMissingOneLeavesThemEmpty
   EXPECT_NE(std::find(picked.begin(), picked.end(), "drop_in"), picked.end());
 
   UIWidget* panel = ui_.LoadPanel("ui/alpha.ui");
-  noAnimations_.Play(panel, "slide_in", 0.0f, true, nullptr);
-  animations.Play(panel, "not_a_table", 0.0f, true, nullptr);
-  animations.Play(panel, "no_such_animation", 0.0f, true, nullptr);
+  noAnimations_.Play(panel, "slide_in", 0.0f, AnimationEnd::kHide, nullptr);
+  animations.Play(panel, "not_a_table", 0.0f, AnimationEnd::kHide, nullptr);
+  animations.Play(panel, "no_such_animation", 0.0f, AnimationEnd::kHide, nullptr);
   EXPECT_FALSE(panel->IsAnimating());
 }
 
@@ -674,7 +686,7 @@ TEST_F(PopupTest, StepsDefaultTheirPositionsAndIgnoreTheNoFadeValue) {
   UIPopupAnimations animations;
   UIWidget* panel = ui_.LoadPanel("ui/alpha.ui");
   panel->SetPos(Vec2(0.3f, 0.3f));
-  animations.Play(panel, "defaults", 0.0f, false, nullptr);
+  animations.Play(panel, "defaults", 0.0f, AnimationEnd::kStayShown, nullptr);
   // Step 1 moves nothing; steps 2 and 3 move; step 4 fades only.
   ASSERT_EQ(panel->GetMoverCount(), 3u);
   EXPECT_NE(dynamic_cast<ui::UIMove*>(panel->GetMover(0)), nullptr);
@@ -692,7 +704,7 @@ TEST_F(PopupTest, StepsDefaultTheirPositionsAndIgnoreTheNoFadeValue) {
 
   // "RelativePos": offsets from the panel's loaded position (0.1, 0.1).
   panel->SetPos(Vec2(0.7f, 0.7f));
-  animations.Play(panel, "drop_in", 0.0f, true, nullptr);
+  animations.Play(panel, "drop_in", 0.0f, AnimationEnd::kHide, nullptr);
   EXPECT_NEAR(panel->GetAbsolutePos().x, 0.1f, 1e-4f);
   EXPECT_NEAR(panel->GetAbsolutePos().y, -0.4f, 1e-4f);
   RunMovers(panel);
@@ -706,12 +718,12 @@ TEST_F(PopupTest, AHideAnimationEndsWithAHideMoverAndTheHiddenEventComesAtOnce) 
   std::vector<std::string> hidden;
   manager_->GetHiddenEvent().SetListener(&hidden, &Record, nullptr);
   UIPopup* popup = manager_->AddPopup("ui/alpha.ui", "close");
-  manager_->ShowPopup("alpha", nullptr, true, false);
+  manager_->ShowPopup("alpha", nullptr, PopupTiming::kImmediate, PopupLayer::kNormal);
   manager_->Update(0.0f);
   ASSERT_TRUE(popup->IsVisible());
   EXPECT_FALSE(popup->IsAnimating());
 
-  manager_->HidePopup("alpha", nullptr, false);
+  manager_->HidePopup("alpha", nullptr, PopupTiming::kAnimated);
   manager_->Update(0.0f);
   EXPECT_TRUE(popup->IsVisible());
   EXPECT_EQ(hidden, std::vector<std::string>{"alpha"});
@@ -724,9 +736,9 @@ TEST_F(PopupTest, AHideAnimationEndsWithAHideMoverAndTheHiddenEventComesAtOnce) 
 
   // The popup's own list replaces the file's.
   popup->HideAnimations() = {"no_such_animation"};
-  manager_->ShowPopup("alpha", nullptr, true, false);
+  manager_->ShowPopup("alpha", nullptr, PopupTiming::kImmediate, PopupLayer::kNormal);
   manager_->Update(0.0f);
-  popup->Hide(nullptr, false);
+  popup->Hide(nullptr, PopupTiming::kAnimated);
   EXPECT_TRUE(popup->IsVisible());  // a name that is not a table leaves the panel shown
   EXPECT_FALSE(popup->IsAnimating());
 }
@@ -743,7 +755,7 @@ TEST_F(PopupTest, AStepSoundPlaysWhenTheAnimationStarts) {
 
   UIPopupAnimations animations;
   UIWidget* panel = ui_.LoadPanel("ui/alpha.ui");
-  animations.Play(panel, "defaults", 0.0f, false, nullptr);
+  animations.Play(panel, "defaults", 0.0f, AnimationEnd::kStayShown, nullptr);
   EXPECT_EQ(bank->Played(), std::vector<std::string>{"ding"});
   EXPECT_EQ(panel->GetMoverCount(), 3u);  // played before any mover has run
   audio.Release();

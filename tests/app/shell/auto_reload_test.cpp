@@ -37,7 +37,7 @@ class CountingFont : public Font {
 class AutoReloadTest : public ::testing::Test {
  protected:
   AutoReloadTest() {
-    FontManager::Instance().Insert("counting", new CountingFont(&rebuilds_));
+    FontManager::Instance().Insert("counting", std::make_unique<CountingFont>(&rebuilds_));
     reload_.SetEnabled(true);
     Calls().clear();
   }

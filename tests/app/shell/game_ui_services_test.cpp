@@ -108,7 +108,7 @@ TEST_F(GameUIServicesTest, TheViewportIsTheWindowHandlers) {
     ui::UIWidget* panel = manager_.CreatePanel("right");
     panel->SetSize(Vec2(0.25f, 0.5f));
     panel->SetSnap(3, 0);
-    manager_.AlignPanels(nullptr, false);
+    manager_.AlignPanels(nullptr, ui::PanelFilter::kAll);
     EXPECT_FLOAT_EQ(0.625f, panel->GetAbsolutePos().x);
   }
 }

@@ -650,7 +650,7 @@ class TraceFont : public Font {
 TEST_F(WindowHandlerWin32Test, ADeviceResetReleasesFontsFirstAndRebuildsThemBeforeThePostResetHook) {
   RecordingGraphics graphics(1366, 768);
   std::vector<std::string> fonts;
-  FontManager::Instance().Insert("trace", new TraceFont(graphics, &fonts));
+  FontManager::Instance().Insert("trace", std::make_unique<TraceFont>(graphics, &fonts));
   ASSERT_TRUE(CreateWindow(1366, 768));
   Handler().SetForcedSize(1024, 600);
   graphics.SetDrawOffset(30, 40);

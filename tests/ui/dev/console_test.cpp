@@ -60,9 +60,9 @@ class ConsoleTest : public ::testing::Test {
     g_screen.renderingToCache = false;
     SDL_SetModState(KMOD_NONE);
     FontManager& fonts = FontManager::Instance();
-    fonts.Insert("Default", new RecordingFont("Default", 10));
+    fonts.Insert("Default", std::make_unique<RecordingFont>("Default", 10));
     fonts.SetDefaultFont(fonts.GetFont("Default"));
-    fonts.Insert("verdana", new RecordingFont("verdana", 20));
+    fonts.Insert("verdana", std::make_unique<RecordingFont>("verdana", 20));
   }
   void TearDown() override {
     FontManager::Instance().Shutdown();

@@ -44,7 +44,7 @@ class DebugMenuTest : public ::testing::Test {
   void SetUp() override {
     g_actions.clear();
     g_screen.drawOffsetX = g_screen.drawOffsetY = 0;
-    FontManager::Instance().Insert("SmallFont", new RecordingFont("SmallFont", 30));
+    FontManager::Instance().Insert("SmallFont", std::make_unique<RecordingFont>("SmallFont", 30));
     dd::DDMan::Instance().Clear();
   }
   void TearDown() override {

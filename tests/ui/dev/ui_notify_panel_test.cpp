@@ -155,7 +155,7 @@ TEST_F(UINotifyPanelTest, ShutdownAndStopTakeThePanelAway) {
 // A screen that clears the UI takes the panel with it: later lines are queued, not shown.
 TEST_F(UINotifyPanelTest, APanelDeletedElsewhereIsNotTouched) {
   notify_.Start();
-  ASSERT_TRUE(ui::UIManager::Instance().RemovePanel(notify_.GetPanel(), true));
+  ASSERT_TRUE(ui::UIManager::Instance().RemovePanel(notify_.GetPanel(), ui::PanelRemoval::kDelete));
   EXPECT_EQ(notify_.GetPanel(), nullptr);
   LOG_BADDATA("nobody sees this");
   EXPECT_EQ(notify_.QueuedCount(), 1u);

@@ -268,8 +268,8 @@ TEST_F(TextBoxTest, RenderSetsTheFontForItsOwnDrawOnly) {
 
 TEST_F(TextBoxTest, ShownTextIsLocalisedUnlessEditableOrTurnedOff) {
   lang::StrMan& strings = lang::StrMan::Instance();
-  strings.Insert("HELLO_TXT", new lang::StrEntry{L"ab b", "HELLO_TXT"});
-  strings.Insert("MORE_TXT", new lang::StrEntry{L"ba", "MORE_TXT"});
+  strings.Insert("HELLO_TXT", std::make_unique<lang::StrEntry>(lang::StrEntry{L"ab b", "HELLO_TXT"}));
+  strings.Insert("MORE_TXT", std::make_unique<lang::StrEntry>(lang::StrEntry{L"ba", "MORE_TXT"}));
   UITextBox box;
   box.SetFont("Test");
   box.SetText(L"hello_txt");

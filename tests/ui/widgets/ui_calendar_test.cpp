@@ -45,7 +45,8 @@ class CalendarTest : public WidgetTest {
       graphics_.AddImage(image, 64, 64);
     }
     lang::StrMan::Instance().Clear();
-    lang::StrMan::Instance().Insert("WEEKDAY_MONDAY", new lang::StrEntry{L"Mo", "WEEKDAY_MONDAY"});
+    lang::StrMan::Instance().Insert("WEEKDAY_MONDAY",
+                                    std::make_unique<lang::StrEntry>(lang::StrEntry{L"Mo", "WEEKDAY_MONDAY"}));
   }
   ~CalendarTest() override {
     UICalendar::SetTimeSource(nullptr);

@@ -188,7 +188,7 @@ TEST_F(UICodePanelTest, APanelDeletedElsewhereIsForgotten) {
   code->SetRemovesPanel(true);
   UIWidget* panel = code->CreatePanel("debug", Vec2(), nullptr);
   code->AddEntry("entry", Vec2(), Vec2(-1.0f, -1.0f), [](int, UIWidget*) {});
-  ASSERT_TRUE(manager_.RemovePanel(panel, true));
+  ASSERT_TRUE(manager_.RemovePanel(panel, ui::PanelRemoval::kDelete));
   EXPECT_EQ(code->GetPanel(), nullptr);
   EXPECT_EQ(code->AddLabel("late", "", Vec2(), Vec2()), nullptr);
   code->FitPanel(true);

@@ -34,8 +34,8 @@ class DragWidgetTest : public WidgetTest {
     window_ = dialog_->FindChild("window");
     handle_ = AddHandle(window_, kHandle);
     ui::UIManager& manager = ui::UIManager::Instance();
-    manager.AddPanel(dialog.release());
-    manager.AddPanel(Build("{ Name = 'other', Size = { 1, 1 } }").release());
+    manager.AddPanel(std::move(dialog));
+    manager.AddPanel(Build("{ Name = 'other', Size = { 1, 1 } }"));
   }
   ~DragWidgetTest() override {
     input::MouseManager::Instance().ButtonUp(0, 0);
@@ -57,7 +57,7 @@ class DragWidgetTest : public WidgetTest {
   }
 
   // The panel drawn last (offered input first).
-  static UIWidget* TopPanel() { return ui::UIManager::Instance().GetTopPanel(false); }
+  static UIWidget* TopPanel() { return ui::UIManager::Instance().GetTopPanel(ui::PanelFilter::kAll); }
 
   UIWidget* dialog_;
   UIWidget* window_;

@@ -196,8 +196,9 @@ TEST_F(UIDropDownTest, SavingWritesTheOptionsAsLuaStringLiterals) {
 }
 
 TEST_F(UIDropDownTest, OpeningBringsAPanelToTheFrontAndADyingDropDownIsForgotten) {
-  UIDropDown* box = DropDown("Options = { 'Low', 'High' }").release();
-  manager_.AddPanel(box);
+  std::unique_ptr<UIDropDown> dropDown = DropDown("Options = { 'Low', 'High' }");
+  UIDropDown* box = dropDown.get();
+  manager_.AddPanel(std::move(dropDown));
   UIWidget* other = manager_.CreatePanel("other");
   box->OnButtonUp(kOnWidget, 0);
   EXPECT_EQ(manager_.GetPanels(), (std::vector<UIWidget*>{other, box}));
@@ -207,7 +208,7 @@ TEST_F(UIDropDownTest, OpeningBringsAPanelToTheFrontAndADyingDropDownIsForgotten
   box->OnButtonUp(kOnWidget, 0);
   box->OnButtonUp(kOnWidget, 0);
   ASSERT_EQ(manager_.GetPopOutWidget(), box);
-  ASSERT_TRUE(manager_.RemovePanel(box, true));
+  ASSERT_TRUE(manager_.RemovePanel(box, ui::PanelRemoval::kDelete));
   EXPECT_EQ(manager_.GetPopOutWidget(), nullptr);
   // A press after its death reaches the remaining panels without touching it.
   manager_.OnButtonDown(input::ButtonState(), PointerAt(kOnWidget));

@@ -29,7 +29,8 @@ class MultiLineTest : public WidgetTest {
     lang::Rules::Instance().SetLanguage("english");
     AddTestFont();
     lang::StrMan::Instance().Clear();
-    lang::StrMan::Instance().Insert("INTRO_TXT", new lang::StrEntry{L"ab b", "INTRO_TXT"});
+    lang::StrMan::Instance().Insert("INTRO_TXT",
+                                    std::make_unique<lang::StrEntry>(lang::StrEntry{L"ab b", "INTRO_TXT"}));
   }
   ~MultiLineTest() override { lang::StrMan::Instance().Clear(); }
 };
@@ -52,7 +53,7 @@ TEST_F(MultiLineTest, AStringTableKeyShowsItsTranslationAndFollowsTheLanguage) {
   EXPECT_EQ(text.GetText(), "");
 
   lang::StrMan::Instance().Clear();
-  lang::StrMan::Instance().Insert("INTRO_TXT", new lang::StrEntry{L"ba", "INTRO_TXT"});
+  lang::StrMan::Instance().Insert("INTRO_TXT", std::make_unique<lang::StrEntry>(lang::StrEntry{L"ba", "INTRO_TXT"}));
   text.RefreshText();
   EXPECT_EQ(text.GetShownText(), L"ba");
 
