@@ -176,7 +176,7 @@ void AlphaMaskCache::LoadMaskFile(const std::string& key, const std::string& nam
     return;
   }
   auto archive = std::make_unique<vfs::Archive>();
-  if (!archive->Open(path)) return;
+  if (archive->Open(path) != vfs::ArchiveOpenResult::kOpened) return;
   archives_.Insert(folderId, new MaskArchive{folderId, std::move(archive)});
   LOG_COMMENT("Loaded precached mask file " << path);
 }
