@@ -11,7 +11,10 @@ export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 cd "$dir"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" "$@"
-# The threaded core code and the audio library once more under ThreadSanitizer, from a small
-# build of those programs alone.
-tsan_dir="$("$root/tools/build.sh" tsan --target test_core_threads test_platform_bass_threads | tail -n 1)"
-ctest --test-dir "$tsan_dir" -R '^(core_threads|platform_bass_threads)$' --output-on-failure
+# The threaded core code, the audio library and the loading state's worker once more under
+# ThreadSanitizer, from a small build of those programs alone; the loading state draws on a
+# virtual display with the sample game's pictures drawn by the build above.
+tsan_dir="$("$root/tools/build.sh" tsan --target test_core_threads test_platform_bass_threads \
+  test_app_loading_threads | tail -n 1)"
+RVL_SAMPLE_MEDIA="$dir/sample_media" xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --test-dir "$tsan_dir" -R '^(core_threads|platform_bass_threads|app_loading_threads)$' --output-on-failure

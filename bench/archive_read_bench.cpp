@@ -80,7 +80,7 @@ void BM_ArchiveReadAllEntries(benchmark::State& state) {
   Fixture& fixture = GetFixture();
   for (auto _ : state) {
     vfs::Archive archive;
-    if (!archive.Open(fixture.path)) state.SkipWithError("archive did not open");
+    if (archive.Open(fixture.path) != vfs::ArchiveOpenResult::kOpened) state.SkipWithError("archive did not open");
     for (uint32_t hash : fixture.hashes) {
       vfs::FileData data;
       if (!archive.ReadEntry(hash, data)) state.SkipWithError("entry did not read");

@@ -1,8 +1,10 @@
 #include "core/archive.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "core/disk_path.h"
@@ -33,20 +35,33 @@ bool PlausibleInflatedSize(uint64_t storedSize, uint64_t size) {
 
 }  // namespace
 
-bool Archive::Fail(const std::string& reason) {
+ArchiveOpenResult Archive::Refuse(const std::string& reason) {
+  LOG_ERROR("Unable to load archive " << path_ << " : " << reason);
+  file_.Close();
+  return ArchiveOpenResult::kUnreadable;
+}
+
+ArchiveOpenResult Archive::Fail(const std::string& reason) {
   LOG_ERROR("Unable to load archive " << path_ << " : " << reason);
   file_.Close();
   entries_.Clear();
-  return false;
+  return ArchiveOpenResult::kDamaged;
 }
 
-bool Archive::Open(const std::string& path) {
+ArchiveOpenResult Archive::Open(const std::string& path) {
   path_ = path;
   const std::string diskPath = ResolveDiskPath(path);
-  if (!IsRegularDiskFile(diskPath) ||
-      !file_.Open(diskPath.c_str(), util::FILE_READ | util::FILE_BINARY | util::FILE_ARCHIVE)) {
+  struct stat info;
+  if (::stat(diskPath.c_str(), &info) != 0) {
+    const int error = errno;
+    if (error != ENOENT && error != ENOTDIR) return Refuse(std::strerror(error));
     LOG_ERROR("Unable to load archive " << path);
-    return false;
+    return ArchiveOpenResult::kAbsent;
+  }
+  if (!S_ISREG(info.st_mode)) return Refuse("not a file");
+  errno = 0;
+  if (!file_.Open(diskPath.c_str(), util::FILE_READ | util::FILE_BINARY | util::FILE_ARCHIVE)) {
+    return Refuse(errno != 0 ? std::strerror(errno) : "cannot be opened");
   }
   const uint32_t fileSize = file_.GetSize();
   uint8_t header[kHeaderSize];
@@ -70,8 +85,8 @@ bool Archive::Open(const std::string& path) {
   return ReadDirectory(count, directoryOffset, directoryStoredSize, fileSize);
 }
 
-bool Archive::ReadDirectory(uint32_t count, uint32_t offset, uint32_t storedSize,
-                            uint32_t fileSize) {
+ArchiveOpenResult Archive::ReadDirectory(uint32_t count, uint32_t offset, uint32_t storedSize,
+                                         uint32_t fileSize) {
   std::vector<uint8_t> stored(static_cast<size_t>(storedSize) + 1);
   std::vector<uint8_t> directory(static_cast<size_t>(count) * kEntrySize + 1);
   file_.Seek(offset);
@@ -96,7 +111,7 @@ bool Archive::ReadDirectory(uint32_t count, uint32_t offset, uint32_t storedSize
     const char* name = entry->name;
     entries_.Insert(name, std::move(entry));
   }
-  return true;
+  return ArchiveOpenResult::kOpened;
 }
 
 bool Archive::LoadEntry(FileEntry& entry) {

@@ -7,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "core/named_set.h"
+#include "core/vfs.h"
 
 namespace vfs {
 
@@ -56,7 +57,8 @@ class Archive {
   Archive(const Archive&) = delete;
   Archive& operator=(const Archive&) = delete;
 
-  bool Open(const std::string& path);
+  // Opens the file and reads its directory; logs why at ERROR when it does not open.
+  ArchiveOpenResult Open(const std::string& path);
   // Copies the entry's contents into out (replacing what it held); false when no entry has the
   // hash or its data cannot be read or inflated.
   bool ReadEntry(uint32_t hash, FileData& out);
@@ -81,8 +83,12 @@ class Archive {
   uint32_t HashOf(const std::string& name) const { return entries_.HashOf(name); }
 
  private:
-  bool Fail(const std::string& reason);
-  bool ReadDirectory(uint32_t count, uint32_t offset, uint32_t storedSize, uint32_t fileSize);
+  // The file could not be read as a file: logged with the reason, kUnreadable.
+  ArchiveOpenResult Refuse(const std::string& reason);
+  // The file is no intact archive: logged with the reason, kDamaged.
+  ArchiveOpenResult Fail(const std::string& reason);
+  ArchiveOpenResult ReadDirectory(uint32_t count, uint32_t offset, uint32_t storedSize,
+                                  uint32_t fileSize);
   // Reads and inflates the entry into its cache; false when it is cached already or broken.
   bool LoadEntry(FileEntry& entry);
   void DropCache(FileEntry& entry);

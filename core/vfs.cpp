@@ -122,12 +122,15 @@ VFS::~VFS() = default;
 
 void VFS::UnmountAll() { archives_.clear(); }
 
-Archive* VFS::Mount(const std::string& path, uint16_t priority) {
+MountResult VFS::Mount(const std::string& path, uint16_t priority) {
   auto archive = std::make_unique<Archive>();
-  if (!archive->Open(path)) return nullptr;
+  MountResult mounted;
+  mounted.result = archive->Open(path);
+  if (mounted.result != ArchiveOpenResult::kOpened) return mounted;
   archive->SetPriority(priority);
   archives_.push_back(std::move(archive));
-  return archives_.back().get();
+  mounted.archive = archives_.back().get();
+  return mounted;
 }
 
 int VFS::MountLanguagePacks(const std::string& suffix, uint16_t priority) {
@@ -136,7 +139,7 @@ int VFS::MountLanguagePacks(const std::string& suffix, uint16_t priority) {
   int mounted = 0;
   for (int i = 0; i < list.GetCount(); ++i) {
     const std::string language = ToLower(list.GetTitle(i));
-    Archive* archive = Mount(language + suffix, priority);
+    Archive* archive = Mount(language + suffix, priority).archive;
     if (!archive) continue;
     archive->SetLanguage(language);
     ++mounted;

@@ -9,6 +9,20 @@ namespace vfs {
 
 class Archive;
 
+// What opening an archive found.
+enum class ArchiveOpenResult {
+  kOpened,
+  kAbsent,      // nothing stands at the path
+  kUnreadable,  // something stands there that cannot be read as a file (permissions, a folder)
+  kDamaged,     // the file was read but holds no intact archive
+};
+
+// What a mount did: the archive it added, or null and why the archive did not open.
+struct MountResult {
+  Archive* archive = nullptr;
+  ArchiveOpenResult result = ArchiveOpenResult::kAbsent;
+};
+
 // A file's whole contents in memory, with a read position.
 class FileData {
  public:
@@ -63,8 +77,9 @@ class VFS {
   VFS(const VFS&) = delete;
   VFS& operator=(const VFS&) = delete;
 
-  // Opens and appends an archive; null (and nothing mounted) when it does not open.
-  Archive* Mount(const std::string& path, uint16_t priority);
+  // Opens and appends an archive; without an archive (nothing mounted) when it does not open,
+  // with the reason: absent, unreadable or damaged.
+  MountResult Mount(const std::string& path, uint16_t priority);
   // Mounts title + suffix for every "localization/*.bin" on disk; returns how many mounted.
   int MountLanguagePacks(const std::string& suffix, uint16_t priority);
   // Reads a data file: names come from archives, Lua and panels, so they are relative to the

@@ -26,7 +26,7 @@ void WriteLe32(uint8_t* bytes, uint32_t value) {
 
 void ReadEveryEntry(const std::string& path) {
   vfs::Archive archive;
-  if (!archive.Open(path)) return;
+  if (archive.Open(path) != vfs::ArchiveOpenResult::kOpened) return;
   std::vector<std::string> names;
   archive.FindFiles(names, ".", "");
   archive.ListFiles(names, "data", "");

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   fuzz::OpenQuietLog();
   vfs::ArchiveWriter writer;
   if (!writer.AddFile("table.bin", bytes, static_cast<uint32_t>(size), false) ||
-      !writer.Write(archive) || !vfs::VFS::Instance().Mount(archive, 0)) {
+      !writer.Write(archive) || !vfs::VFS::Instance().Mount(archive, 0).archive) {
     return 0;
   }
   lang::StrMan table;

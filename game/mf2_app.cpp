@@ -8,7 +8,6 @@
 #include "app/shell/window_handler_win32.h"
 #include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
-#include "core/disk_path.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/string_utils.h"
@@ -80,12 +79,19 @@ void MF2App::InitAudio() {
 }
 
 bool MF2App::MountArchives() {
-  const bool archiveOnDisk = IsRegularDiskFile(ResolveDiskPath(kMainArchive));
-  GameApp::MountArchives();
-  if (!vfs::VFS::Instance().GetArchives().empty()) return true;
-  if (archiveOnDisk) {
-    ReportMissingData("The game's data file \"mf.arc\" is damaged. Please build or install the game again.");
-    return false;
+  const bool mounted = GameApp::MountArchives();
+  switch (GetMainArchiveResult()) {
+    case vfs::ArchiveOpenResult::kOpened:
+      return mounted;
+    case vfs::ArchiveOpenResult::kUnreadable:
+      ReportMissingData("The game's data file \"mf.arc\" cannot be read. Please check that the game folder "
+                        "and its files may be read by you.");
+      return false;
+    case vfs::ArchiveOpenResult::kDamaged:
+      ReportMissingData("The game's data file \"mf.arc\" is damaged. Please build or install the game again.");
+      return false;
+    case vfs::ArchiveOpenResult::kAbsent:
+      break;
   }
   if (vfs::VFS::Instance().FileExists(kLooseDataProbe)) return true;
   ReportMissingData("The game's data was not found: \"mf.arc\" is missing from the game folder.");

@@ -22,8 +22,9 @@ class MF2SysOptHolder {
 };
 
 // The game's application object: the engine's application with the game's file names and its
-// archive rule. The game cannot run without its data: a damaged "mf.arc", or no "mf.arc" and no
-// loose data in the game folder, stops the start-up with a FATAL line and a message box.
+// archive rule. The game cannot run without its data: an "mf.arc" it may not read, a damaged
+// one, or no "mf.arc" and no loose data in the game folder stops the start-up with a FATAL line
+// and a message box that say which.
 class MF2App : private MF2SysOptHolder, public GameApp {
  public:
   static constexpr const char* kTitle = "Morrowfane 2: Veil of Embers Collector's Edition";

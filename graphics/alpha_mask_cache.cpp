@@ -171,14 +171,32 @@ void AlphaMaskCache::LoadMaskFile(const std::string& key, const std::string& nam
     if (key.empty()) return;
     path = name;
   }
-  if (archives_.HasEntry(folderId)) {
+  if (HasMaskFile(folderId)) {
     LOG_WARNING("Duplicate alphamaskcache bin file for folder id " << folderId);
     return;
   }
+  // Opened outside the lock: the main thread's lookups need not wait for the file.
   auto archive = std::make_unique<vfs::Archive>();
-  if (!archive->Open(path)) return;
+  if (archive->Open(path) != vfs::ArchiveOpenResult::kOpened) return;
+  std::lock_guard<std::mutex> lock(filesLock_);
+  if (archives_.HasEntry(folderId)) return;
   archives_.Insert(folderId, std::make_unique<MaskArchive>(MaskArchive{folderId, std::move(archive)}));
   LOG_COMMENT("Loaded precached mask file " << path);
+}
+
+void AlphaMaskCache::CloseMaskFiles() {
+  std::lock_guard<std::mutex> lock(filesLock_);
+  archives_.Clear();
+}
+
+bool AlphaMaskCache::HasMaskFile(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(filesLock_);
+  return archives_.HasEntry(key);
+}
+
+size_t AlphaMaskCache::GetMaskFileCount() const {
+  std::lock_guard<std::mutex> lock(filesLock_);
+  return archives_.Count();
 }
 
 void AlphaMaskCache::LoadAllMaskFiles() {
@@ -191,7 +209,9 @@ void AlphaMaskCache::LoadAllMaskFiles() {
 }
 
 bool AlphaMaskCache::FindPrecached(AlphaMask* mask, const Surface* surface) {
-  if (!mask || !surface || archives_.IsEmpty()) return false;
+  if (!mask || !surface) return false;
+  std::lock_guard<std::mutex> lock(filesLock_);
+  if (archives_.IsEmpty()) return false;
   const std::string& name = surface->GetName();
   const std::string folderId = GetFileDirectory(name);
   MaskArchive* file = archives_.Find(folderId);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ void FreeAlphaMask(AlphaMask** slot);
 // The process-wide store of masks: hands them out, takes them back into a free list for reuse,
 // trims the free list to a memory limit, and keeps the precached mask files, one per image
 // folder ("precache/mask_" + folder id + ".bin", each an archive with one entry per image title).
+//
+// Threads: the masks and their lists (Acquire, GiveBack, Forget, Clear, GetStats, the rebuild
+// marks) belong to the main thread. The mask files are guarded by the cache's file lock:
+// the loading worker opens them (LoadMaskFile, LoadAllMaskFiles) while the main thread reads
+// from them (FindPrecached) or asks about them.
 class AlphaMaskCache {
  public:
   static constexpr uint32_t kDefaultMemoryLimit = 256000;
@@ -82,7 +88,7 @@ class AlphaMaskCache {
   // Opens every "precache/mask_*.bin" on disk under the text after "mask_".
   void LoadAllMaskFiles();
   // Closes every mask file.
-  void CloseMaskFiles() { archives_.Clear(); }
+  void CloseMaskFiles();
   // Deletes the free masks, and the used ones too when asked.
   void Clear(bool includeUsed);
   void GetStats(int* usedCount, int* usedBytes, int* freeCount, int* freeBytes) const;
@@ -94,8 +100,8 @@ class AlphaMaskCache {
   void Forget(AlphaMask* mask);
   bool IsClearing() const { return clearing_; }
   void SetMemoryLimit(uint32_t bytes) { memoryLimit_ = bytes; }
-  bool HasMaskFile(const std::string& key) const { return archives_.HasEntry(key); }
-  size_t GetMaskFileCount() const { return archives_.Count(); }
+  bool HasMaskFile(const std::string& key) const;
+  size_t GetMaskFileCount() const;
 
  private:
   struct MaskArchive {
@@ -109,6 +115,8 @@ class AlphaMaskCache {
   std::vector<AlphaMask*> used_;
   uint32_t memoryLimit_ = kDefaultMemoryLimit;
   bool clearing_ = false;
+  // Guards archives_ and every read from one of its files (an archive's file position is shared).
+  mutable std::mutex filesLock_;
   num::NamedSet<MaskArchive> archives_;
   inline static int liveCaches_ = 0;
 };

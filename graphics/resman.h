@@ -10,7 +10,8 @@ namespace res {
 
 // The process-wide registry of shared resources: creators by file extension, resources by name.
 // Resources stay registered until the manager goes; unloading keeps them, and they load again
-// on their next use.
+// on their next use. Main thread only, like the renderer whose images register here: the
+// loading state hands the units that load textures to the main thread.
 class ResMan {
  public:
   using CreatorFunction = RVLResourceFile* (*)();

@@ -118,9 +118,9 @@ struct SpriteDesc {
 // "HTP$" form. Every sprite name a UI sprite is given is looked up here first. Names ignore case.
 // UI sprites hold pointers to entries: Clear, LoadBinary and Reset must run only when none does.
 //
-// Threads: the main thread, or the loading worker while it runs a loading unit that loads a
-// sprite-set file; the main thread then only draws the loading screen, whose sprites were loaded
-// before and look nothing up. There is no lock: the two never use the registry at once.
+// Threads: main thread only. Loading a file or an entry's texture goes through the renderer and
+// the resource manager, which belong to the main thread; the loading state hands its sprite
+// units to the main thread for that reason.
 class SpriteSet {
  public:
   static constexpr float kUVInsetTexels = 0.5f;

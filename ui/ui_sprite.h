@@ -25,9 +25,8 @@ class SpriteInstance;
 //
 // The position is the top-left corner for Render, RenderClipped and RenderTiled and for the
 // unrotated hit tests, and the centre for RenderRotated and the rotated hit tests. Draws write
-// into the renderer's shared scratch vertices, so a sprite draw allocates nothing. A sprite is
-// used by one thread: the main thread, or the loading worker for sprites it loads; only the main
-// thread draws.
+// into the renderer's shared scratch vertices, so a sprite draw allocates nothing. Main thread
+// only: loading goes through the sprite set, the renderer and the resource manager.
 class UISprite {
  public:
   UISprite();

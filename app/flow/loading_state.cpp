@@ -72,6 +72,19 @@ void AbortLongRun(lua_State* state, lua_Debug* /*debug*/) { luaL_error(state, "c
 
 }  // namespace
 
+bool UnitLoadsOnMainThread(int kind) {
+  switch (kind) {
+    case LoadingUnit::kSprites:
+    case LoadingUnit::kSkin:
+    case LoadingUnit::kBipeds:
+    case LoadingUnit::kSpriteBin:
+    case LoadingUnit::kSoftbodyCache:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // ---- the unit file ----
 
 std::vector<LoadingUnit> ReadLoadingUnits(const std::string& file, bool collectorsEdition,
@@ -292,7 +305,15 @@ void LoadingState::StopLoading() {
 
 void LoadingState::JoinWorker() {
   if (!worker_) return;
-  // The worker clears the flag as its last step; its thread then ends at once.
+  // The worker may be waiting for a handed-over unit: load it until the worker is done. It
+  // clears the flag as its last step; its thread then ends at once.
+  for (;;) {
+    std::unique_lock<std::mutex> lock(handOffLock_);
+    handOff_.wait(lock, [this] { return handedCall_ != nullptr || !IsWorkerBusy(); });
+    if (!handedCall_) break;
+    lock.unlock();
+    RunHandedCall();
+  }
   worker_->Wait();
   worker_.reset();
   ApplyProgress();
@@ -373,6 +394,7 @@ void LoadingState::LoadSpriteList() {
 bool LoadingState::UpdateLoadingUnits(float dt) {
   if (GetFadeInTime() > 0.0f) fadeInTimer_.Update(dt);
   if (worker_) {
+    RunHandedCall();
     if (IsWorkerBusy()) return false;
     JoinWorker();
   }
@@ -410,11 +432,50 @@ int LoadingState::WorkerEntry(Thread* thread) {
   state->LoadUnit(unit);
   ui::UIManager::Instance().CallPanelLoadCallback();
   LOG_COMMENT("done thread for " << unit.name);
-  state->workerBusy_.store(false, std::memory_order_release);
+  state->ClearWorkerBusy();
   return 0;
 }
 
+void LoadingState::ClearWorkerBusy() {
+  {
+    std::lock_guard<std::mutex> lock(handOffLock_);
+    workerBusy_.store(false, std::memory_order_release);
+  }
+  handOff_.notify_all();
+}
+
+void LoadingState::RunOnMainThread(const std::function<void()>& call) {
+  if (std::this_thread::get_id() == mainThread_) {
+    call();
+    return;
+  }
+  std::unique_lock<std::mutex> lock(handOffLock_);
+  handedCall_ = &call;
+  handOff_.notify_all();
+  handOff_.wait(lock, [this] { return handedCall_ == nullptr; });
+}
+
+void LoadingState::RunHandedCall() {
+  std::unique_lock<std::mutex> lock(handOffLock_);
+  if (!handedCall_) return;
+  const std::function<void()>* call = handedCall_;
+  lock.unlock();
+  (*call)();
+  lock.lock();
+  handedCall_ = nullptr;
+  lock.unlock();
+  handOff_.notify_all();
+}
+
 void LoadingState::LoadUnit(const LoadingUnit& unit) {
+  if (UnitLoadsOnMainThread(unit.kind)) {
+    RunOnMainThread([this, &unit] { LoadUnitHere(unit); });
+  } else {
+    LoadUnitHere(unit);
+  }
+}
+
+void LoadingState::LoadUnitHere(const LoadingUnit& unit) {
   switch (unit.kind) {
     case LoadingUnit::kSprites:
       ui::SpriteSet::Instance().LoadFile(unit.name, true);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/flow/ui_state.h"
@@ -34,6 +37,11 @@ struct LoadingUnit {
   int kind = kSprites;
 };
 
+// Whether the loader of a unit kind belongs to the main thread: sprite sets (the renderer and the
+// resource manager make their textures), skins, the animation sets and soft bodies. The worker
+// hands such units to the main thread; it loads scripts, particles and mask files itself.
+bool UnitLoadsOnMainThread(int kind);
+
 // Whether a unit read from the unit file is kept.
 using LoadingUnitFilter = std::function<bool(const std::string& name, int kind)>;
 
@@ -56,12 +64,15 @@ bool WriteLoadingCalibration(const std::string& path, int units);
 // loading done, 5 finished (later entries do not restart them).
 //
 // Threads: everything runs on the main thread except LoadUnit, which runs on the worker, one
-// unit per thread and one thread at a time, only in phase 2. The worker and every caller of the
-// UI manager's panel-load callback on it (sprite sets, the script cache's progress hook) only
-// add to an atomic count of pending steps; the main thread moves them into the done steps and
-// the progress bar in its update. The worker-busy flag is atomic, set by the main thread before
-// the worker starts and cleared by the worker when its unit has loaded. While the worker runs,
-// the log and the two input managers hold their locks.
+// unit per thread and one thread at a time, only in phase 2. A unit whose loader belongs to the
+// main thread (UnitLoadsOnMainThread) is handed over: the worker waits while the main thread
+// loads it in its next update (or while StopLoading waits for the worker), under the hand-off
+// lock. The worker and every caller of the UI manager's panel-load callback (sprite sets, the
+// script cache's progress hook) only add to an atomic count of pending steps; the main thread
+// moves them into the done steps and the progress bar in its update. The worker-busy flag is
+// atomic, set by the main thread before the worker starts and cleared by the worker, under the
+// hand-off lock, when its unit has loaded. While the worker runs, the log and the two input
+// managers hold their locks.
 class LoadingState : public UIState {
  public:
   static constexpr const char* kPanelFile = "ui/loading.ui";
@@ -115,7 +126,8 @@ class LoadingState : public UIState {
   virtual bool KeepsLoadingInBackground() { return true; }
   virtual bool AcceptsUnit(const std::string& /*name*/, int /*kind*/) { return true; }
 
-  // Loads one unit; runs on the worker thread.
+  // Loads one unit; runs on the worker thread, and hands units whose loader belongs to the main
+  // thread over to it (called on the main thread, it loads them at once).
   virtual void LoadUnit(const LoadingUnit& unit);
 
   // The panel-load callback: one progress step, from any thread (user data: the state).
@@ -153,6 +165,13 @@ class LoadingState : public UIState {
   bool StartNextUnit();
   void JoinWorker();
   void ReleaseLocks();
+  // The unit's loader, on the calling thread.
+  void LoadUnitHere(const LoadingUnit& unit);
+  // On the worker: the main thread runs the call while the worker waits for it to finish.
+  void RunOnMainThread(const std::function<void()>& call);
+  // On the main thread: runs the call the worker handed over, if one waits.
+  void RunHandedCall();
+  void ClearWorkerBusy();
 
   int phase_ = 0;
   std::vector<LoadingUnit> units_;
@@ -168,6 +187,11 @@ class LoadingState : public UIState {
   std::atomic<bool> workerBusy_{false};
   std::atomic<int> pendingSteps_{0};
   bool locksHeld_ = false;
+  std::thread::id mainThread_ = std::this_thread::get_id();
+  // Guards handedCall_ and the clearing of the worker-busy flag; handOff_ wakes either side.
+  std::mutex handOffLock_;
+  std::condition_variable handOff_;
+  const std::function<void()>* handedCall_ = nullptr;
   // The one live loading state the progress steps may reach.
   inline static std::atomic<LoadingState*> live_{nullptr};
 };

@@ -207,12 +207,16 @@ std::string GameApp::GetLanguageFile(const std::string& language) const {
 
 bool GameApp::MountArchives() {
   vfs::VFS& files = vfs::VFS::Instance();
-  if (!files.Mount(kMainArchive, 0)) {
+  mainArchive_ = files.Mount(kMainArchive, 0).result;
+  if (mainArchive_ == vfs::ArchiveOpenResult::kAbsent) {
     LOG_COMMENT("No archive " << kMainArchive << ": the game reads its files from the game folder");
     return true;
   }
+  // The archive logged why; loose files beside a broken archive would hide the fault.
+  if (mainArchive_ != vfs::ArchiveOpenResult::kOpened) return false;
   // Looked for first: the standard edition has no such file, and its absence is no error.
-  collectorsEdition_ = DiskFileFound(kCollectorsArchive) && files.Mount(kCollectorsArchive, 0) != nullptr;
+  collectorsEdition_ =
+      DiskFileFound(kCollectorsArchive) && files.Mount(kCollectorsArchive, 0).archive != nullptr;
   // Only archives that are there: a language without an archive of its own is no error.
   util::DirectoryList others;
   others.Scan(kArchivePattern);

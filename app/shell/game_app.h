@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/vfs.h"
 #include "graphics/render_host.h"
 
 class Achievements;
@@ -106,8 +107,11 @@ class GameApp : public RenderHost {
   // "mf.arc"; only when it mounted: "ce_mf.arc" (collector's edition), then every other ".arc" of
   // the game folder (the language archives among them), in name order. Without "mf.arc" the game
   // reads its files from the game folder. False when the game's files cannot be read, which
-  // stops the start-up; the engine's own answer is always true.
+  // stops the start-up: the engine answers false for an "mf.arc" that is there but unreadable
+  // or damaged (GetMainArchiveResult says which).
   virtual bool MountArchives();
+  // What mounting "mf.arc" found; kAbsent before MountArchives.
+  vfs::ArchiveOpenResult GetMainArchiveResult() const { return mainArchive_; }
   // When loading has ended: queues the start-up notices and (unless the first state shows them)
   // shows the first one; the start-up sequence is over.
   virtual void UpdateDisplayMode();
@@ -288,6 +292,7 @@ class GameApp : public RenderHost {
   bool loadingFramesOff_ = false;
   double lastLoadingFrameTime_ = 0.0;
   bool collectorsEdition_ = false;
+  vfs::ArchiveOpenResult mainArchive_ = vfs::ArchiveOpenResult::kAbsent;
   // The windowed mode did not fit the desktop, so full screen was taken.
   bool fellBackToFullScreen_ = false;
   // The desktop is portrait and the renderer cannot serve it in full screen.

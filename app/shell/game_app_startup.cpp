@@ -76,7 +76,7 @@ bool GameApp::Init() {
 bool GameApp::OnStartUp() {
   LoadConfig(kConfigFile);
   if (gameRMS_) fullScreen_ = gameRMS_->IsFullscreen();
-  // The loading state's worker creates textures: the device must accept that from its thread.
+  // The game asks for a device that would take resource creation from any thread.
   Dx9Graphics::multithreadedDevice = true;
   if (!Graphics::Instance() && !StartWindow()) return false;
   SystemError::Instance().CheckPending();

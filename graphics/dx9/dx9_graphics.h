@@ -30,13 +30,14 @@ class IDirect3DDevice9;
 //   5. ShutdownRenderer deletes the caches and the renderer, which releases the device.
 // Each renderer starts alike: its counters and one-time decisions are its own.
 //
-// Threads: only the main thread calls the renderer. With multithreadedDevice set, the device
-// also lets other threads (the loading worker) create textures and buffers; without it only the
-// main thread may.
+// Threads: only the main thread calls the renderer, textures included (the loading state hands
+// the units that load textures to the main thread). With multithreadedDevice set, the device
+// would also take texture and buffer creation from other threads; without it only the main
+// thread may.
 class Dx9Graphics : public Graphics {
  public:
-  // Set by the game's system options before the device is made: the device is created with
-  // D3DCREATE_MULTITHREADED, so that the loading worker may create textures.
+  // Set by the game's start-up before the device is made: the device is created with
+  // D3DCREATE_MULTITHREADED.
   inline static bool multithreadedDevice = false;
 
   Dx9Graphics();

@@ -1,6 +1,9 @@
 #include "core/archive.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,7 @@
 #include "core/archive_writer.h"
 #include "core/vfs.h"
 #include "tests/core/archive_test_support.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/working_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -23,7 +27,8 @@ class ArchiveTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return dir_.File(name); }
 
   // Writes the bytes as an archive file and opens it.
-  bool OpenBytes(vfs::Archive& archive, const std::string& bytes, const std::string& name = "t.arc") {
+  vfs::ArchiveOpenResult OpenBytes(vfs::Archive& archive, const std::string& bytes,
+                                   const std::string& name = "t.arc") {
     dir_.Write(name, bytes);
     return archive.Open(Path(name));
   }
@@ -109,7 +114,7 @@ TEST_F(ArchiveTest, RejectsMalformedFilesWithOneErrorLine) {
   for (const Case& c : cases) {
     LogCapture log;
     vfs::Archive archive;
-    EXPECT_FALSE(OpenBytes(archive, c.bytes)) << c.what;
+    EXPECT_EQ(OpenBytes(archive, c.bytes), vfs::ArchiveOpenResult::kDamaged) << c.what;
     EXPECT_EQ(1, log.Count("[MSG_ERROR]")) << c.what;
     EXPECT_TRUE(log.Contains("> Unable to load archive " + Path("t.arc") + c.reason + "  [MSG_ERROR]"))
         << c.what << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
@@ -120,8 +125,34 @@ TEST_F(ArchiveTest, RejectsMalformedFilesWithOneErrorLine) {
 TEST_F(ArchiveTest, MissingFileLogsThePathAlone) {
   LogCapture log;
   vfs::Archive archive;
-  EXPECT_FALSE(archive.Open(Path("missing.arc")));
+  EXPECT_EQ(archive.Open(Path("missing.arc")), vfs::ArchiveOpenResult::kAbsent);
+  EXPECT_EQ(archive.Open(Path("no_folder/missing.arc")), vfs::ArchiveOpenResult::kAbsent);
   EXPECT_TRUE(log.Contains("> Unable to load archive " + Path("missing.arc") + "  [MSG_ERROR]"));
+}
+
+// Something stands at the path that cannot be read as a file: neither absent nor damaged.
+TEST_F(ArchiveTest, AFolderOrAFileThatMayNotBeReadIsUnreadable) {
+  RawArchive raw;
+  raw.Add("a.lua", "return 1", true);
+  const std::string good = raw.Build();
+  dir_.Write("folder.arc/inside.txt", "x");
+  dir_.Write("locked.arc", good);
+  ASSERT_EQ(::chmod(Path("locked.arc").c_str(), 0), 0);
+  ScopedFilePermissions permissions;
+  const bool refused = permissions.IsActive() && !std::ifstream(Path("locked.arc")).is_open();
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  const Case cases[] = {{"folder.arc", " : not a file"}, {"locked.arc", " : Permission denied"}};
+  for (const Case& c : cases) {
+    if (std::string(c.name) == "locked.arc" && !refused) continue;  // reported below
+    LogCapture log;
+    vfs::Archive archive;
+    EXPECT_EQ(archive.Open(Path(c.name)), vfs::ArchiveOpenResult::kUnreadable) << c.name;
+    EXPECT_TRUE(log.Contains("> Unable to load archive " + Path(c.name) + c.reason + "  [MSG_ERROR]")) << c.name;
+  }
+  if (!refused) GTEST_SKIP() << "this process reads files whatever their permissions";
 }
 
 TEST_F(ArchiveTest, FirstEntryOfANameWinsAndRawEntriesIgnoreStoredSize) {
@@ -131,7 +162,7 @@ TEST_F(ArchiveTest, FirstEntryOfANameWinsAndRawEntriesIgnoreStoredSize) {
   raw.Add("raw.txt", "plain", false).storedSize = 0xFFFFFFF0;
   raw.Add("empty.txt", "", true);
   vfs::Archive archive;
-  ASSERT_TRUE(OpenBytes(archive, raw.Build()));
+  ASSERT_EQ(OpenBytes(archive, raw.Build()), vfs::ArchiveOpenResult::kOpened);
   EXPECT_EQ(3u, archive.GetEntryCount());
   EXPECT_EQ("first", Read(archive, "ui/a.ui"));
   EXPECT_EQ("first", Read(archive, "Ui/A.ui"));
@@ -157,7 +188,7 @@ TEST_F(ArchiveTest, OnlyEntriesUpTo16384BytesStayCached) {
   ASSERT_TRUE(writer.AddFile("large.bin", large.data(), 16385, false));
   ASSERT_TRUE(writer.Write(Path("c.arc")));
   vfs::Archive archive;
-  ASSERT_TRUE(archive.Open(Path("c.arc")));
+  ASSERT_EQ(archive.Open(Path("c.arc")), vfs::ArchiveOpenResult::kOpened);
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_EQ(small, Read(archive, "small.bin"));
     EXPECT_EQ(large, Read(archive, "large.bin"));
@@ -174,7 +205,7 @@ TEST_F(ArchiveTest, BrokenEntryDataFailsWithAnErrorAndLeavesOthersReadable) {
   raw.Add("short.lua", "abc", true).size = 10;  // inflates to fewer bytes than it claims
   raw.Add("long.lua", std::string(100, 'q'), true).size = 50;
   vfs::Archive archive;
-  ASSERT_TRUE(OpenBytes(archive, raw.Build()));
+  ASSERT_EQ(OpenBytes(archive, raw.Build()), vfs::ArchiveOpenResult::kOpened);
   for (const char* name : {"corrupt.lua", "short.lua", "long.lua"}) {
     LogCapture log;
     vfs::FileData data;
@@ -195,7 +226,7 @@ TEST_F(ArchiveTest, ListFilesMatchesTheDirectFolderAndExtensionIgnoringCase) {
     raw.Add(name, "x", false);
   }
   vfs::Archive archive;
-  ASSERT_TRUE(OpenBytes(archive, raw.Build()));
+  ASSERT_EQ(OpenBytes(archive, raw.Build()), vfs::ArchiveOpenResult::kOpened);
   std::vector<std::string> found;
   EXPECT_EQ(2, archive.ListFiles(found, "ui", "UI"));
   std::sort(found.begin(), found.end());
@@ -213,7 +244,7 @@ TEST_F(ArchiveTest, FindFilesComparesCutLowerCaseExtensionsExactly) {
     raw.Add(name, "x", false);
   }
   vfs::Archive archive;
-  ASSERT_TRUE(OpenBytes(archive, raw.Build()));
+  ASSERT_EQ(OpenBytes(archive, raw.Build()), vfs::ArchiveOpenResult::kOpened);
   struct Case {
     const char* substring;
     const char* extensions;
@@ -253,7 +284,7 @@ TEST_F(ArchiveTest, PackFolderStoresFilesUnderTheirKeys) {
   dir_.Write("data/a/b/c.png", "\x89PNG");
   EXPECT_EQ(3, vfs::PackFolder(source, Path("data.arc")));
   vfs::Archive archive;
-  ASSERT_TRUE(archive.Open(Path("data.arc")));
+  ASSERT_EQ(archive.Open(Path("data.arc")), vfs::ArchiveOpenResult::kOpened);
   EXPECT_EQ("Config = {}", Read(archive, "config.ini"));
   EXPECT_EQ(std::string(5000, 'u'), Read(archive, "ui/loading.ui"));
   EXPECT_EQ("\x89PNG", Read(archive, "b/c.png"));
@@ -267,7 +298,7 @@ TEST_F(ArchiveTest, PackFoldersJoinsFoldersLeavesOutSkippedPathsAndRefusesClashe
   dir_.Write("media/ui_img/logo.png", "\x89PNG");
   EXPECT_EQ(2, vfs::PackFolders({Path("data"), Path("media")}, Path("game.arc"), {"config.ini", "localization"}));
   vfs::Archive archive;
-  ASSERT_TRUE(archive.Open(Path("game.arc")));
+  ASSERT_EQ(archive.Open(Path("game.arc")), vfs::ArchiveOpenResult::kOpened);
   EXPECT_EQ("Panel = {}", Read(archive, "ui/loading.ui"));
   EXPECT_EQ("\x89PNG", Read(archive, "ui_img/logo.png"));
   EXPECT_FALSE(archive.HasEntry("config.ini"));
@@ -302,7 +333,9 @@ TEST_F(ArchiveTest, RandomCorruptionFailsCleanly) {
     if (random() % 4 == 0) bytes.resize(random() % bytes.size());
     LogCapture log;
     vfs::Archive archive;
-    if (!OpenBytes(archive, bytes)) {
+    const vfs::ArchiveOpenResult result = OpenBytes(archive, bytes);
+    if (result != vfs::ArchiveOpenResult::kOpened) {
+      EXPECT_EQ(result, vfs::ArchiveOpenResult::kDamaged);
       EXPECT_GE(log.Count("[MSG_ERROR]"), 1);
       continue;
     }

@@ -67,7 +67,7 @@ class BackgroundLoaderTest : public ::testing::Test {
     }
     const std::string path = dir_.File(name);
     ASSERT_TRUE(writer.Write(path));
-    ASSERT_NE(vfs::VFS::Instance().Mount(path, 0), nullptr);
+    ASSERT_NE(vfs::VFS::Instance().Mount(path, 0).archive, nullptr);
   }
 
   static std::string Take(BackgroundLoader& loader, const std::string& name) {

@@ -128,8 +128,8 @@ TEST_F(VfsTest, ArchivesInMountOrderThenDisk) {
   Pack("mf.arc", {{"ui/loading.ui", "main"}, {"config.ini", "cfg"}, {"b/c.png", "png"}});
   Pack("ce_mf.arc", {{"ui/loading.ui", "ce"}, {"ui/extra.ui", "extra"}});
   vfs::VFS& fs = vfs::VFS::Instance();
-  ASSERT_NE(nullptr, fs.Mount("mf.arc", 0));
-  vfs::Archive* second = fs.Mount("CE_MF.ARC", 3);
+  ASSERT_NE(nullptr, fs.Mount("mf.arc", 0).archive);
+  vfs::Archive* second = fs.Mount("CE_MF.ARC", 3).archive;
   ASSERT_NE(nullptr, second);
   EXPECT_EQ(3, second->GetPriority());
   dir_.Write("ui/disk.ui", "disk");
@@ -212,10 +212,20 @@ TEST_F(VfsTest, FailedMountsAreNotAddedAndStatsSumTheCaches) {
   Pack("two.arc", {{"b.txt", "bb"}});
   dir_.Write("bad.arc", "not an archive at all, not at all, really not");
   vfs::VFS& fs = vfs::VFS::Instance();
-  EXPECT_EQ(nullptr, fs.Mount("bad.arc", 0));
-  EXPECT_EQ(nullptr, fs.Mount("missing.arc", 0));
-  ASSERT_NE(nullptr, fs.Mount("one.arc", 0));
-  ASSERT_NE(nullptr, fs.Mount("two.arc", 0));
+  dir_.Write("folder.arc/inside.txt", "x");
+  const struct {
+    const char* name;
+    vfs::ArchiveOpenResult result;
+  } failures[] = {{"bad.arc", vfs::ArchiveOpenResult::kDamaged},
+                  {"missing.arc", vfs::ArchiveOpenResult::kAbsent},
+                  {"folder.arc", vfs::ArchiveOpenResult::kUnreadable}};
+  for (const auto& failure : failures) {
+    const vfs::MountResult mounted = fs.Mount(failure.name, 0);
+    EXPECT_EQ(nullptr, mounted.archive) << failure.name;
+    EXPECT_EQ(failure.result, mounted.result) << failure.name;
+  }
+  ASSERT_NE(nullptr, fs.Mount("one.arc", 0).archive);
+  ASSERT_NE(nullptr, fs.Mount("two.arc", 0).archive);
   EXPECT_EQ(2u, fs.GetArchives().size());
   vfs::FileData data;
   for (const char* name : {"a.txt", "b.txt", "big.bin", "a.txt"}) ASSERT_TRUE(fs.ReadFile(name, data));

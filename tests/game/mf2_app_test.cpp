@@ -2,9 +2,12 @@
 // starts the sound.
 #include "game/mf2_app.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
 #include "tests/support/scoped_env.h"
@@ -45,16 +49,21 @@ TEST(MF2AppTest, TheGameStartsOnlyWithItsDataAndSaysWhatIsWrong) {
   struct Case {
     const char* what;
     int archiveBytes;  // -1: no archive; 0: the whole archive; above 0: only that many bytes
+    bool locked;       // the archive's mode lets nobody read it
     bool looseData;
     bool mounts;
     const char* fatal;
   };
   const Case cases[] = {
-      {"whole archive", 0, false, true, nullptr},
-      {"loose files only", -1, true, true, nullptr},
-      {"nothing", -1, false, false, "\"mf.arc\" is missing from the game folder"},
-      {"truncated archive", 40, true, false, "\"mf.arc\" is damaged"},
+      {"whole archive", 0, false, false, true, nullptr},
+      {"loose files only", -1, false, true, true, nullptr},
+      {"nothing", -1, false, false, false, "\"mf.arc\" is missing from the game folder"},
+      {"truncated archive", 40, false, true, false, "\"mf.arc\" is damaged"},
+      {"archive nobody may read", 0, true, true, false, "\"mf.arc\" cannot be read"},
   };
+  // Root reads any file unless its overriding capabilities are set aside.
+  ScopedFilePermissions permissions;
+  bool lockedCaseSkipped = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
@@ -62,6 +71,13 @@ TEST(MF2AppTest, TheGameStartsOnlyWithItsDataAndSaysWhatIsWrong) {
     const std::string archive = ValidArchive(dir);
     if (c.archiveBytes == 0) dir.Write("mf.arc", archive);
     if (c.archiveBytes > 0) dir.Write("mf.arc", archive.substr(0, c.archiveBytes));
+    if (c.locked) {
+      ASSERT_EQ(chmod(dir.File("mf.arc").c_str(), 0), 0);
+      if (!permissions.IsActive() || std::ifstream(dir.File("mf.arc")).is_open()) {
+        lockedCaseSkipped = true;
+        continue;
+      }
+    }
     if (c.looseData) dir.Write("ui/main_menu.ui", "Panel = { Name = 'main_menu' }");
     LogCapture log;
     auto* handler = new FakeWindowHandler(1366, 768, 1920, 1080);
@@ -78,6 +94,7 @@ TEST(MF2AppTest, TheGameStartsOnlyWithItsDataAndSaysWhatIsWrong) {
     }
     vfs::VFS::Instance().UnmountAll();
   }
+  if (lockedCaseSkipped) GTEST_SKIP() << "this process reads files whatever their permissions";
 }
 
 TEST(MF2AppTest, TheSaveFileIsNamedAfterTheGameAndTheSetting) {

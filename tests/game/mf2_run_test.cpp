@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "game/mf2_app.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/copy_folder.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_content/sample_content.h"
@@ -54,6 +56,33 @@ struct ProgramRun {
   std::string stderrPath;
 };
 
+// The exit code of a child that could not set aside root's overriding of file permissions.
+constexpr int kCannotKeepPermissions = 125;
+
+// Starts the game program as StartProgram does, with file permissions binding it even when it
+// runs as root; a child that cannot arrange that exits with kCannotKeepPermissions instead.
+ProgramRun StartProgramKeepingPermissions(const std::string& game, const std::string& userData,
+                                          const std::string& stderrPath) {
+  ScopedEnv user("XDG_DATA_HOME", userData);
+  ScopedEnv quiet(kQuietMessageBoxVariable, "1");
+  const std::string program = Env("RVL_GAME_PROGRAM");
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  ProgramRun run;
+  run.stderrPath = stderrPath;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Only async-signal-safe calls from here: the test process may have other threads.
+    const int error = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int nothing = open("/dev/null", O_WRONLY);
+    if (error < 0 || nothing < 0 || dup2(error, 2) < 0 || dup2(nothing, 1) < 0 || chdir(game.c_str()) != 0) _exit(126);
+    if (!KeepFilePermissionsAcrossExec()) _exit(kCannotKeepPermissions);
+    execve(program.c_str(), argv, environ);
+    _exit(127);
+  }
+  run.pid = pid > 0 ? pid : 0;
+  return run;
+}
+
 // Starts the game program in the game folder, with its user folder beside it, its messages
 // quiet and its standard error into a file.
 ProgramRun StartProgram(const std::string& game, const std::string& userData, const std::string& stderrPath) {
@@ -82,35 +111,57 @@ int WaitFor(pid_t pid, int* signal) {
 }
 
 TEST_F(SampleGameTest, WithoutItsDataTheGameSaysWhyAndExitsWithAnError) {
+  enum class Damage { kUnreadable, kTruncated, kRemoved };
   struct Case {
     const char* what;
-    long archiveBytes;  // -1: no archive
+    Damage damage;
     const char* message;
   };
+  // In this order: each case damages the same copy further.
   const Case cases[] = {
-      {"truncated mf.arc", 1000, "\"mf.arc\" is damaged"},
-      {"no mf.arc", -1, "\"mf.arc\" is missing from the game folder"},
+      {"mf.arc nobody may read", Damage::kUnreadable, "\"mf.arc\" cannot be read"},
+      {"truncated mf.arc", Damage::kTruncated, "\"mf.arc\" is damaged"},
+      {"no mf.arc", Damage::kRemoved, "\"mf.arc\" is missing from the game folder"},
   };
+  bool unreadableSkipped = false;
+  int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string archive = Game() + "/mf.arc";
-    if (c.archiveBytes < 0) {
-      std::remove(archive.c_str());
-    } else {
-      ASSERT_EQ(truncate(archive.c_str(), c.archiveBytes), 0);
+    if (c.damage == Damage::kUnreadable) {
+      ASSERT_EQ(chmod(archive.c_str(), 0), 0);
     }
-    const std::string userData = dir_.File(std::string("user_") + (c.archiveBytes < 0 ? "missing" : "truncated"));
-    const ProgramRun run = StartProgram(Game(), userData, dir_.File("stderr.txt"));
+    if (c.damage == Damage::kTruncated) {
+      ASSERT_EQ(chmod(archive.c_str(), 0644), 0);
+      ASSERT_EQ(truncate(archive.c_str(), 1000), 0);
+    }
+    if (c.damage == Damage::kRemoved) std::remove(archive.c_str());
+    const std::string userData = dir_.File("user_" + std::to_string(index++));
+    // The unreadable case is run with file permissions binding the program even as root.
+    const ProgramRun run = c.damage == Damage::kUnreadable
+                               ? StartProgramKeepingPermissions(Game(), userData, dir_.File("stderr.txt"))
+                               : StartProgram(Game(), userData, dir_.File("stderr.txt"));
     ASSERT_NE(run.pid, 0);
     int signal = 0;
     const int code = WaitFor(run.pid, &signal);
+    if (c.damage == Damage::kUnreadable && code == kCannotKeepPermissions) {
+      unreadableSkipped = true;
+      continue;
+    }
     EXPECT_EQ(signal, 0);
     EXPECT_GT(code, 0);
     EXPECT_NE(ReadFileBytes(run.stderrPath).find(c.message), std::string::npos) << ReadFileBytes(run.stderrPath);
     const std::string log = ReadFileBytes(userData + "/Kestrix/" + MF2App::kLogFile);
     EXPECT_NE(log.find(c.message), std::string::npos) << log;
     EXPECT_NE(log.find("[MSG_FATAL]"), std::string::npos);
+    // Only the real reason: no other case's message.
+    for (const Case& other : cases) {
+      if (&other != &c) {
+        EXPECT_EQ(log.find(other.message), std::string::npos) << other.message;
+      }
+    }
   }
+  if (unreadableSkipped) GTEST_SKIP() << "root's overriding of file permissions could not be set aside";
 }
 
 TEST_F(SampleGameTest, WithoutADisplayTheGameSaysSoAndExitsWithAnError) {

@@ -130,7 +130,7 @@ class SampleContentTest : public ::testing::Test {
     ASSERT_TRUE(made_) << *madeError_;
     working_ = std::make_unique<ScopedWorkingFolder>(Game());
     vfs::VFS::Instance().UnmountAll();
-    ASSERT_NE(nullptr, vfs::VFS::Instance().Mount("mf.arc", 1));
+    ASSERT_NE(nullptr, vfs::VFS::Instance().Mount("mf.arc", 1).archive);
     ASSERT_TRUE(lang::StrMan::Instance().Load("localization/english.bin"));
   }
   void TearDown() override {

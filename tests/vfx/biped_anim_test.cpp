@@ -101,7 +101,7 @@ void PutArchive(const std::string& path, const std::map<std::string, std::string
     ASSERT_TRUE(writer.AddFile(key, bytes.data(), static_cast<uint32_t>(bytes.size())));
   }
   ASSERT_TRUE(writer.Write(path));
-  ASSERT_NE(nullptr, vfs::VFS::Instance().Mount(path, 0));
+  ASSERT_NE(nullptr, vfs::VFS::Instance().Mount(path, 0).archive);
 }
 
 std::string PakOf(const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -557,7 +557,7 @@ TEST_F(BipedAnimTest, UnreadableRecordIsLoggedAndLoadingGoesOn) {
   raw.Add("anim/bad.bpp", "this is not deflated data", false).flags = 1;
   raw.Add("bganim/good.bpp", SmallRecord(), true);
   dir_.Write("data.arc", raw.Build());
-  ASSERT_NE(nullptr, vfs::VFS::Instance().Mount(dir_.File("data.arc"), 0));
+  ASSERT_NE(nullptr, vfs::VFS::Instance().Mount(dir_.File("data.arc"), 0).archive);
   dir_.Write("anim/script.sbp", SbpWithBones("Root"));
   set_.LoadAll();
   EXPECT_EQ(1, CountAt(MSG_ERROR, "+Unable to load Animation anim/bad.bpp!"));

@@ -17,7 +17,8 @@ class FileData;
 
 // Biped (skeletal) animations: named bones, each a track of poses sampled at 30 frames per
 // second, read from Lua ".sbp" files, binary "bpp" records and the pack "anim/mega.pak".
-// Everything here runs on the main thread (the loading state fills the set while it loads).
+// Everything here runs on the main thread (the loading state hands its bipeds unit, whose first
+// use of the set loads every animation, to the main thread).
 namespace bones {
 
 // Frames per second of every biped track, and the seconds of one frame as the files count them.

@@ -14,8 +14,8 @@
 // Vertex animations: textured triangle meshes ("objects") whose vertices, texture coordinates,
 // texture, visibility and depth key change frame by frame at a fixed frame time. They come from
 // ".va1" Lua files (table "VA1Objects") in "vanim/" or from the binary pack "vanim/mega.pak".
-// Everything here runs on the main thread (the set also on the loading worker, while nothing
-// plays).
+// Everything here runs on the main thread (the loading state hands its bipeds unit, which loads
+// the set, to the main thread).
 namespace bones {
 
 // One vertex of a frame: each value × 4096, truncated toward zero. x and y are normalised screen

@@ -148,6 +148,52 @@ TEST_F(LoadingStateTest, LeavingDuringTheUnitsWaitsForTheWorkerAndDropsTheLocks)
   EXPECT_FALSE(input::MouseManager::Instance().HasLock());
 }
 
+// The threads the soft-body loader ran on: its units belong to the main thread.
+std::vector<std::thread::id>* g_softbodyThreads = nullptr;
+void RecordSoftbodyLoad(const std::string& /*name*/) { g_softbodyThreads->push_back(std::this_thread::get_id()); }
+
+// Installs the recording soft-body loader for a test.
+class ScopedSoftbodyRecorder {
+ public:
+  ScopedSoftbodyRecorder() {
+    g_softbodyThreads = &threads;
+    LoadingState::SetSoftbodyCacheLoader(&RecordSoftbodyLoad);
+  }
+  ~ScopedSoftbodyRecorder() {
+    LoadingState::SetSoftbodyCacheLoader(nullptr);
+    g_softbodyThreads = nullptr;
+  }
+  std::vector<std::thread::id> threads;
+};
+
+TEST_F(LoadingStateTest, UnitsOfMainThreadLoadersLoadThereWhileTheWorkerWaits) {
+  WriteUnits("SoftbodyCache = { LoadAll = false, 'a.lua', 'b.lua' }\n");
+  ScopedSoftbodyRecorder recorder;
+  LoadingState state(nullptr);
+  state.OnEnter();
+  // Only the main thread's updates move the units on: the worker waits for them.
+  for (int frame = 0; frame < 5000 && state.GetPhase() < 3; ++frame) {
+    state.Update(0.1f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(state.GetPhase(), 3);
+  EXPECT_EQ(recorder.threads, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+}
+
+TEST_F(LoadingStateTest, LeavingWhileTheWorkerWaitsForTheMainThreadLoadsItsUnitAndEnds) {
+  WriteUnits("SoftbodyCache = { LoadAll = false, 'a.lua', 'b.lua' }\n");
+  ScopedSoftbodyRecorder recorder;
+  LoadingState state(nullptr);
+  state.OnEnter();
+  state.Update(0.1f);  // no boot pages: on to the units
+  state.Update(0.1f);  // the worker of the first unit starts
+  ASSERT_TRUE(state.HasWorker());
+  state.OnExit();
+  EXPECT_FALSE(state.HasWorker());
+  EXPECT_FALSE(state.IsWorkerBusy());
+  EXPECT_EQ(recorder.threads, std::vector<std::thread::id>{std::this_thread::get_id()});
+}
+
 TEST_F(LoadingStateTest, WorkerProgressReachesTheBarOnTheMainThreadOnlyAndEndsAtOne) {
   WriteUnits("Sprites = { 'a/sprites.lua', 'b/sprites.lua', 'c/sprites.lua' }\n");
   FakeLoadingState state;

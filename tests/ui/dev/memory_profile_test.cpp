@@ -114,7 +114,7 @@ TEST_F(MemoryProfileTest, TheReportHasTwentyTwoLinesWithGroupedNumbers) {
   ASSERT_TRUE(writer.AddFile("a.txt", std::string(10, 'a').data(), 10));
   ASSERT_TRUE(writer.AddFile("b.txt", std::string(25, 'b').data(), 25));
   ASSERT_TRUE(writer.Write(dir.File("pack.arc")));
-  ASSERT_NE(vfs::VFS::Instance().Mount(dir.File("pack.arc"), 0), nullptr);
+  ASSERT_NE(vfs::VFS::Instance().Mount(dir.File("pack.arc"), 0).archive, nullptr);
   for (const char* name : {"a.txt", "b.txt"}) {
     vfs::FileData file;
     ASSERT_TRUE(vfs::VFS::Instance().ReadFile(name, file));
