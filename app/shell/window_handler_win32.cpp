@@ -660,7 +660,6 @@ std::string WindowHandlerWin32::GetUserFolder() {
   }
   // The folder is still answered: what was saved before loads, only nothing new is kept.
   reason = folder + ": " + GetErrorText(Win32GetLastError());
-  LOG_ERROR("The user folder cannot be written to (" << reason << "): nothing of this session is saved");
   ReportUnsavedProgress(LocalText("SAVE_GAME_READ_ONLY_MSG", L"The savegame folder cannot be written to!"), reason);
   return folder;
 }
@@ -671,6 +670,7 @@ void WindowHandlerWin32::ReportUnsavedProgress(const std::wstring& problem, cons
   // Each step of the start-up asks for the folder again: the player hears of one cause once.
   if (text == reportedFolderProblem_) return;
   reportedFolderProblem_ = text;
+  LOG_ERROR(WideToUtf8(problem) << " " << reason << ": nothing of this session is saved");
   OnFocusLost();
   ShowMessageBox(LocalText("SAVE_GAME_ERROR_HEADER", L"Savegame Error"), text);
 }
