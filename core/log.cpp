@@ -222,6 +222,8 @@ void Log::SetEchoToStdout(bool on) { SetUnder(mutex_, echoToStdout_, on); }
 
 void Log::SetCopyOnClose(bool on) { SetUnder(mutex_, copyOnClose_, on); }
 
+void Log::SetQueueWhileClosed(bool on) { SetUnder(mutex_, queueWhileClosed_, on); }
+
 void Log::SetHook1(Hook hook) { SetUnder(mutex_, hook1_, hook); }
 
 void Log::SetHook2(Hook hook) { SetUnder(mutex_, hook2_, hook); }

@@ -90,6 +90,10 @@ class Log {
   void SetMuteHooks(bool on);
   void SetEchoToStdout(bool on);
   void SetCopyOnClose(bool on);
+  // Lines logged while no file is open wait for Open (on, the default), or go straight to the
+  // other outputs, standard error among them (off: a run that has nowhere to keep a log file).
+  // Lines already waiting go out with the next line.
+  void SetQueueWhileClosed(bool on);
   void SetHook1(Hook hook);
   void SetHook2(Hook hook);
   void SetHook3(Hook hook);

@@ -127,7 +127,13 @@ void MF2App::UpdateDisplayMode() {
 std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep) {
   auto handler = std::make_unique<WindowHandlerWin32>(sleep);
   WindowHandler& window = *handler;
-  const std::string logPath = window.GetUserFolder() + MF2App::kLogFile;
+  const std::string userFolder = window.GetUserFolder();
+  // Refused before the log opens: opening it would cut the log the running copy writes.
+  if (!handler->ClaimSingleInstance()) return nullptr;
+  // Without a user folder there is no place for the log: its lines go to standard error, never
+  // into the game folder.
+  Log::Instance().SetQueueWhileClosed(!userFolder.empty());
+  const std::string logPath = userFolder.empty() ? "" : userFolder + MF2App::kLogFile;
   auto sysOpt = std::make_unique<MF2SysOpt>();
   sysOpt->OnStartUp1();
   auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::move(sysOpt));

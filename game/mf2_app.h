@@ -75,10 +75,12 @@ class MF2LoadingState : public gameflow::LoadingState {
 std::string JoinArguments(int argc, char** argv);
 
 // The game's window handler, system options (their first phase run) and application, with the
-// log in the user folder and the command line's "size" option applied, and the window opened;
-// null when the window could not be opened. Sleep is the frame pacing's (the platform's when null).
+// log in the user folder (on standard error only when there is none) and the command line's
+// "size" option applied, and the window opened. Null when another copy runs (said in a message
+// box; nothing in the user folder is written) or the window could not be opened. Sleep is the
+// frame pacing's (the platform's when null).
 std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep = nullptr);
 
 // The program: StartMorrowfane, then the game runs. The process's exit code: 0 after a normal
-// run, non-zero when the window or the start-up failed.
+// run, non-zero when another copy runs or the window or the start-up failed.
 int RunMorrowfane(int argc, char** argv);

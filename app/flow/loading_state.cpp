@@ -330,7 +330,8 @@ int LoadingState::GetCalibratedCount() {
 
 std::string LoadingState::GetCalibrationPath() const {
   GameRMS* store = GameApp::Current ? GameApp::Current->GetGameRMS() : nullptr;
-  return store ? store->GetUserFolder() + kCalibrationFile : "";
+  // Without a user folder the name alone would put the file in the game folder.
+  return store && !store->GetUserFolder().empty() ? store->GetUserFolder() + kCalibrationFile : "";
 }
 
 void LoadingState::ShowLoadingPanel() {

@@ -108,6 +108,13 @@ void GameRMS::Reset() {
 // ---- loading ----
 
 void GameRMS::Load() {
+  if (userFolder_.empty()) {
+    LOG_ERROR("No user folder: the savegame is neither loaded nor saved");
+    Reset();
+    loaded_ = true;
+    recreated_ = true;
+    return;
+  }
   const FileState state = ReadSave();
   switch (state) {
     case FileState::Valid:
@@ -306,6 +313,10 @@ void GameRMS::ShowBox(Box box, const std::string& detail) {
 // ---- saving ----
 
 bool GameRMS::Save() {
+  if (userFolder_.empty()) {
+    LOG_ERROR("Savegame not written: there is no user folder");
+    return false;
+  }
   if (otherVersionInPlace_) {
     LOG_ERROR("Savegame not written: " << savePath_ << " holds a save of another version");
     return false;

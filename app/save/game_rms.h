@@ -68,7 +68,9 @@ class GameRMS {
   static_assert(sizeof(PROFILE_DATA) == 40770, "profile slot layout");
   static_assert(sizeof(HEADER) == kBlockSize, "save block layout");
 
-  // saveFileName is joined to the user folder to form the save path.
+  // saveFileName is joined to the user folder to form the save path. An empty user folder means
+  // there is none: the store then reads and writes no file (the path would name one in the
+  // working folder, the game's own).
   GameRMS(const std::string& userFolder, const std::string& saveFileName);
   virtual ~GameRMS();
   GameRMS(const GameRMS&) = delete;

@@ -17,21 +17,19 @@
 
 namespace {
 
-// One level of the user folder; false (logged) when it is neither made nor there.
-bool CreateSaveFolder(const std::string& folder) {
-  switch (Win32CreateDirectory(folder)) {
-    case Win32CreateResult::kCreated:
-    case Win32CreateResult::kAlreadyExists:
-      return true;
-    case Win32CreateResult::kPathNotFound:
-      LOG_FATAL("Unable to create path for savegame using CreateDirectory : " << folder);
-      return false;
-    case Win32CreateResult::kFailed:
-      break;
+// One level of the user folder; false (logged, the folder and the system's reason in *reason)
+// when it is neither made nor there.
+bool CreateSaveFolder(const std::string& folder, std::string* reason) {
+  const Win32CreateResult result = Win32CreateDirectory(folder);
+  if (result == Win32CreateResult::kCreated || result == Win32CreateResult::kAlreadyExists) return true;
+  const std::string text = GetErrorText(Win32GetLastError());
+  *reason = folder + ": " + text;
+  if (result == Win32CreateResult::kPathNotFound) {
+    LOG_FATAL("Unable to create path for savegame using CreateDirectory : " << folder);
+    return false;
   }
-  const int code = Win32GetLastError();
   LOG_FATAL("Unable to create path for savegame: " << folder);
-  LOG_ERROR(GetErrorText(code));
+  LOG_ERROR(text);
   return false;
 }
 
@@ -57,23 +55,27 @@ std::string CopyToDocuments(const std::string& image, const std::string& subFold
 
 }  // namespace
 
-std::string BuildUserFolder(const std::string& subFolder) {
+std::string BuildUserFolder(const std::string& subFolder, std::string* reason) {
+  std::string unused;
+  if (!reason) reason = &unused;
   const std::vector<std::string> pieces = Tokenize(subFolder, "\\/", false);
   // The name comes from the configuration; it must not lead out of the user folder.
   if (std::any_of(pieces.begin(), pieces.end(), [](const std::string& piece) { return piece == "." || piece == ".."; })) {
-    LOG_FATAL("Unable to create path for savegame: the folder " << subFolder << " leaves the user folder");
+    *reason = "the folder " + subFolder + " leaves the user folder";
+    LOG_FATAL("Unable to create path for savegame: " << *reason);
     return "";
   }
   const std::string appData = Win32GetAppDataFolder();
   if (appData.empty()) {
-    LOG_FATAL("Unable to create path for savegame: no application-data folder");
+    *reason = "no application-data folder";
+    LOG_FATAL("Unable to create path for savegame: " << *reason);
     return "";
   }
   std::string folder = appData + "/Kestrix/";
-  if (!CreateSaveFolder(folder)) return "";
+  if (!CreateSaveFolder(folder, reason)) return "";
   for (const std::string& piece : pieces) {
     folder += piece + "/";
-    if (!CreateSaveFolder(folder)) return "";
+    if (!CreateSaveFolder(folder, reason)) return "";
   }
   return folder;
 }

@@ -8,8 +8,9 @@
 // Builds the user folder, creating each missing level: the application-data folder, then
 // "Kestrix", then the sub-folder (split at '\' and '/', empty pieces skipped). Answers it ending
 // in '/', or "" (logged) when a level cannot be made or the sub-folder would leave the user
-// folder.
-std::string BuildUserFolder(const std::string& subFolder);
+// folder; then *reason, when given, says why in words for the player (the folder and the
+// system's reason).
+std::string BuildUserFolder(const std::string& subFolder, std::string* reason = nullptr);
 
 // Makes an image of the game (a path relative to the game folder, localised) the desktop
 // wallpaper. When the window handler names a documents sub-folder the image is copied there

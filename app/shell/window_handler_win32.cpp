@@ -20,6 +20,7 @@
 #include "graphics/screen.h"
 #include "platform/win32/win32_display.h"
 #include "platform/win32/win32_error.h"
+#include "platform/win32/win32_folders.h"
 #include "platform/win32/win32_keyboard.h"
 #include "platform/win32/win32_message.h"
 #include "platform/win32/win32_message_box.h"
@@ -81,7 +82,8 @@ WindowHandlerWin32::~WindowHandlerWin32() {
 
 // ---- the window ----
 
-bool WindowHandlerWin32::CheckSingleInstance() {
+bool WindowHandlerWin32::ClaimSingleInstance() {
+  if (instanceLock_.IsHeld()) return true;
   const std::string folder = userFolder_.empty() ? BuildUserFolder(GetSubFolder()) : userFolder_;
   if (folder.empty()) {
     LOG_WARNING("No user folder: the check for another running copy is skipped");
@@ -92,6 +94,9 @@ bool WindowHandlerWin32::CheckSingleInstance() {
       return true;
     case Win32InstanceLock::Result::kHeldElsewhere:
       LOG_FATAL("Already one instance of game running!");
+      ShowMessageBox(LocalText("ALREADY_RUNNING_HEADER", L"Game Already Running"),
+                     LocalText("ALREADY_RUNNING_MSG",
+                               L"The game is already running. Only one copy of it can run at a time."));
       return false;
     case Win32InstanceLock::Result::kFailed:
       break;
@@ -107,7 +112,7 @@ bool WindowHandlerWin32::CreateAppWindow(const std::string& className, const std
   title_ = title;
   className_ = className;
   LOG_COMMENT("Starting up application " << className);
-  if (!CheckSingleInstance()) return false;
+  if (!ClaimSingleInstance()) return false;
   // Opening the video system stands for registering the window class.
   if (!Win32Window::InitVideo()) {
     LOG_FATAL("Unable to create class!");
@@ -178,9 +183,12 @@ bool WindowHandlerWin32::InitGraphics() {
 
 bool WindowHandlerWin32::DestroyAppWindow() {
   // The renderer's device draws into the window until the shutdown releases it, after the
-  // frames have ended: the window is hidden now and goes with the handler.
-  if (window_) window_->Hide();
-  closedWindow_ = std::move(window_);
+  // frames have ended: the window is hidden now and goes with the handler. A second close (the
+  // close box and the quit request of one click) must not free the window the device still uses.
+  if (window_) {
+    window_->Hide();
+    closedWindow_ = std::move(window_);
+  }
   if (current_ == this) current_ = nullptr;
   backgroundSleep_ = true;
   quitting_ = true;
@@ -327,6 +335,8 @@ void WindowHandlerWin32::OnSysKeyDown(const Win32Message& message) {
 }
 
 void WindowHandlerWin32::OnClose() {
+  // One click can reach the window as two closes; once quitting there is nothing left to close.
+  if (quitting_) return;
   if (!ConfirmsQuit()) {
     OnQuitConfirmed(0, 0);
     return;
@@ -637,15 +647,32 @@ std::string WindowHandlerWin32::GetSystemLanguage() {
 }
 
 std::string WindowHandlerWin32::GetUserFolder() {
-  const std::string folder = BuildUserFolder(GetSubFolder());
-  if (!folder.empty()) {
-    userFolder_ = folder;
+  std::string reason;
+  const std::string folder = BuildUserFolder(GetSubFolder(), &reason);
+  if (folder.empty()) {
+    ReportUnsavedProgress(LocalText("SAVE_GAME_ERROR_MSG", L"Error creating savegame folder!"), reason);
     return folder;
   }
-  OnFocusLost();
-  ShowMessageBox(LocalText("SAVE_GAME_ERROR_HEADER", L"Savegame Error"),
-                 LocalText("SAVE_GAME_ERROR_MSG", L"Error creating savegame folder!"));
+  userFolder_ = folder;
+  if (Win32CanWriteFolder(folder)) {
+    reportedFolderProblem_.clear();
+    return folder;
+  }
+  // The folder is still answered: what was saved before loads, only nothing new is kept.
+  reason = folder + ": " + GetErrorText(Win32GetLastError());
+  ReportUnsavedProgress(LocalText("SAVE_GAME_READ_ONLY_MSG", L"The savegame folder cannot be written to!"), reason);
   return folder;
+}
+
+void WindowHandlerWin32::ReportUnsavedProgress(const std::wstring& problem, const std::string& reason) {
+  const std::wstring text = problem + L"\n" + Utf8ToWide(reason) + L"\n" +
+                            LocalText("SAVE_GAME_NOT_SAVED_MSG", L"Your progress and settings cannot be saved.");
+  // Each step of the start-up asks for the folder again: the player hears of one cause once.
+  if (text == reportedFolderProblem_) return;
+  reportedFolderProblem_ = text;
+  LOG_ERROR(WideToUtf8(problem) << " " << reason << ": nothing of this session is saved");
+  OnFocusLost();
+  ShowMessageBox(LocalText("SAVE_GAME_ERROR_HEADER", L"Savegame Error"), text);
 }
 
 bool WindowHandlerWin32::AddCursor(const std::string& fileName) {

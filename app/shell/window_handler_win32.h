@@ -49,6 +49,11 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   WindowHandlerWin32(const WindowHandlerWin32&) = delete;
   WindowHandlerWin32& operator=(const WindowHandlerWin32&) = delete;
 
+  // The single-instance check, which CreateAppWindow makes as its first step: false (FATAL
+  // log, a message box) when another copy of the game runs. Once claimed, the claim holds for
+  // the handler's life. The entry point claims before it opens the log, which the running copy
+  // writes.
+  bool ClaimSingleInstance();
   bool CreateAppWindow(const std::string& className, const std::string& title, int, int,
                        int width, int height) override;
   bool InitGraphics() override;
@@ -63,6 +68,9 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   void SetFullscreen(int, int) override;
   void SetWindowed(int, int) override;
   std::string GetSystemLanguage() override;
+  // The folder, built anew on each call. One that cannot be made ("", the reason in a message
+  // box) or written (answered all the same; saves fail) is told to the player once per cause,
+  // not on every call.
   std::string GetUserFolder() override;
   bool AddCursor(const std::string& fileName) override;
   bool GetDesktopMode(int* width, int* height, int* bitsPerPixel) override;
@@ -117,7 +125,9 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   // aspect kept.
   void WindowToBackBuffer(int* x, int* y) const;
   void ShowLastError();
-  bool CheckSingleInstance();
+  // The message box saying that the game cannot keep the player's progress: the problem, the
+  // reason (folder and system text) and the consequence. Not shown again for the same text.
+  void ReportUnsavedProgress(const std::wstring& problem, const std::string& reason);
   void OnMouseMove(int x, int y);
   void OnButton(int button, bool down);
   void OnClose();
@@ -140,6 +150,8 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   std::unique_ptr<Win32Window> closedWindow_;
   Win32InstanceLock instanceLock_;
   std::string userFolder_;
+  // The user-folder message box last shown; empty once the folder is fine again.
+  std::wstring reportedFolderProblem_;
   num::NamedSet<CursorData> cursors_;
   int clientWidth_ = 0;
   int clientHeight_ = 0;

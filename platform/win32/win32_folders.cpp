@@ -1,6 +1,7 @@
 #include "platform/win32/win32_folders.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -87,3 +88,5 @@ Win32CreateResult Win32CreateDirectory(const std::string& path) {
   errno = ENOTDIR;
   return Win32CreateResult::kFailed;
 }
+
+bool Win32CanWriteFolder(const std::string& path) { return access(path.c_str(), W_OK | X_OK) == 0; }

@@ -26,3 +26,8 @@ enum class Win32CreateResult {
 
 // Creates one folder (not its parents).
 Win32CreateResult Win32CreateDirectory(const std::string& path);
+
+// Whether files can be made, replaced and removed in the folder by this process: false for a
+// folder without write rights or on a read-only file system (Win32GetLastError says why). Only
+// asks; nothing in the folder changes.
+bool Win32CanWriteFolder(const std::string& path);

@@ -4,6 +4,9 @@
 
 bool Win32Window::InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // SDL follows the close of the last window with a quit event of its own, so one click on the
+  // close box would arrive as two closes; the quit event stays for the signals and log-out.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // Without a display SDL falls back to drivers that show nothing; only a user who asked for one
   // by name gets it.

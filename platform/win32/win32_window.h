@@ -17,7 +17,8 @@ struct Win32Icon {
 // caption and border (when the window has them) and a client area inside it.
 class Win32Window {
  public:
-  // Opens SDL's video subsystem once; false when no display can be had.
+  // Opens SDL's video subsystem once; false when no display can be had. From then on closing a
+  // window makes its close event only, never a quit event as well.
   static bool InitVideo();
 
   // A hidden window with a caption and a client area of width x height, ready for a GL context;

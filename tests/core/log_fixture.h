@@ -31,6 +31,7 @@ class LogFixture : public ::testing::Test {
     log.SetAutoFlush(true);
     log.SetTimestamp(false);
     log.SetMuteHooks(false);
+    log.SetQueueWhileClosed(true);
   }
 
   void Open() { log().Open(path_.c_str(), false); }

@@ -127,6 +127,19 @@ TEST_F(LogTest, LinesBeforeOpenAreQueuedAndWrittenBeforeTheBanner) {
   EXPECT_EQ(g_hook1[0], ".\\caller.cpp(42)> early one  [MSG_ERROR]\n");
 }
 
+// A run with nowhere to keep a log file still shows its lines, the waiting ones first.
+TEST_F(LogTest, WithoutQueueingLinesGoStraightToStandardError) {
+  testing::internal::CaptureStderr();
+  Entry(MSG_ERROR, "waiting");
+  log().SetQueueWhileClosed(false);
+  Entry(MSG_WARNING, "at once");
+  const std::string shown = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shown, ".\\caller.cpp(42)> waiting  [MSG_ERROR]\n.\\caller.cpp(42)> at once  [MSG_WARNING]\n");
+  // Nothing is left waiting for a file opened later.
+  Open();
+  EXPECT_EQ(CloseAndReadBody(), "");
+}
+
 TEST_F(LogTest, SecondOpenOnlyWarns) {
   Open();
   log().Open(dir_.File("other.log").c_str(), true);

@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -56,47 +62,39 @@ struct ProgramRun {
   std::string stderrPath;
 };
 
-// The exit code of a child that could not set aside root's overriding of file permissions.
-constexpr int kCannotKeepPermissions = 125;
+// What the program may do with files: all its user may, or (for a root user) only what the
+// mode bits grant, as for a player.
+enum class FileRights { kAsStarted, kWithoutRootOverride };
 
-// Starts the game program as StartProgram does, with file permissions binding it even when it
-// runs as root; a child that cannot arrange that exits with kCannotKeepPermissions instead.
-ProgramRun StartProgramKeepingPermissions(const std::string& game, const std::string& userData,
-                                          const std::string& stderrPath) {
+// The exit code of a child that could not give up root's rights.
+constexpr int kRightsNotDropped = 126;
+
+// Starts the game program in the game folder, with its user folder beside it, its messages
+// quiet and its standard error into a file.
+ProgramRun StartProgram(const std::string& game, const std::string& userData, const std::string& stderrPath,
+                        FileRights rights = FileRights::kAsStarted) {
   ScopedEnv user("XDG_DATA_HOME", userData);
   ScopedEnv quiet(kQuietMessageBoxVariable, "1");
   const std::string program = Env("RVL_GAME_PROGRAM");
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   ProgramRun run;
   run.stderrPath = stderrPath;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // Only async-signal-safe calls from here: the test process may have other threads.
-    const int error = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int nothing = open("/dev/null", O_WRONLY);
-    if (error < 0 || nothing < 0 || dup2(error, 2) < 0 || dup2(nothing, 1) < 0 || chdir(game.c_str()) != 0) _exit(126);
-    if (!KeepFilePermissionsAcrossExec()) _exit(kCannotKeepPermissions);
+  if (rights == FileRights::kWithoutRootOverride) {
+    run.pid = fork();
+    if (run.pid < 0) run.pid = 0;
+    if (run.pid != 0) return run;
+    if (!DropRootFileRights()) _exit(kRightsNotDropped);
+    const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = open("/dev/null", O_WRONLY);
+    if (chdir(game.c_str()) != 0 || err < 0 || out < 0 || dup2(err, 2) < 0 || dup2(out, 1) < 0) _exit(127);
     execve(program.c_str(), argv, environ);
     _exit(127);
   }
-  run.pid = pid > 0 ? pid : 0;
-  return run;
-}
-
-// Starts the game program in the game folder, with its user folder beside it, its messages
-// quiet and its standard error into a file.
-ProgramRun StartProgram(const std::string& game, const std::string& userData, const std::string& stderrPath) {
-  ScopedEnv user("XDG_DATA_HOME", userData);
-  ScopedEnv quiet(kQuietMessageBoxVariable, "1");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, game.c_str());
   posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const std::string program = Env("RVL_GAME_PROGRAM");
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  ProgramRun run;
-  run.stderrPath = stderrPath;
   if (posix_spawn(&run.pid, program.c_str(), &actions, nullptr, argv, environ) != 0) run.pid = 0;
   posix_spawn_file_actions_destroy(&actions);
   return run;
@@ -138,13 +136,13 @@ TEST_F(SampleGameTest, WithoutItsDataTheGameSaysWhyAndExitsWithAnError) {
     if (c.damage == Damage::kRemoved) std::remove(archive.c_str());
     const std::string userData = dir_.File("user_" + std::to_string(index++));
     // The unreadable case is run with file permissions binding the program even as root.
-    const ProgramRun run = c.damage == Damage::kUnreadable
-                               ? StartProgramKeepingPermissions(Game(), userData, dir_.File("stderr.txt"))
-                               : StartProgram(Game(), userData, dir_.File("stderr.txt"));
+    const ProgramRun run = StartProgram(Game(), userData, dir_.File("stderr.txt"),
+                                        c.damage == Damage::kUnreadable ? FileRights::kWithoutRootOverride
+                                                                        : FileRights::kAsStarted);
     ASSERT_NE(run.pid, 0);
     int signal = 0;
     const int code = WaitFor(run.pid, &signal);
-    if (c.damage == Damage::kUnreadable && code == kCannotKeepPermissions) {
+    if (c.damage == Damage::kUnreadable && code == kRightsNotDropped) {
       unreadableSkipped = true;
       continue;
     }
@@ -193,21 +191,36 @@ struct MenuRun {
   std::string log;
 };
 
+// Where a run's log lines can be read: the log file in the user folder, or standard error
+// (which gets every line as well, and the only one when there is no user folder).
+enum class LogSource { kUserFolder, kStandardError };
+
+std::string LogPath(const std::string& userData) { return userData + "/Kestrix/" + MF2App::kLogFile; }
+
+// Waits until the log shows the main menu; false when the program ended first (its status
+// then in *status) or the bound passed.
+bool WaitForMenu(pid_t pid, const std::string& logPath, int* status, bool* ended) {
+  const auto deadline = std::chrono::steady_clock::now() + kMenuWait;
+  *ended = false;
+  while (!*ended && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (ReadFileBytes(logPath).find(kMenuLine) != std::string::npos) return true;
+    *ended = waitpid(pid, status, WNOHANG) == pid;
+  }
+  return false;
+}
+
 // Starts the game, waits until its log shows the main menu (or the program ends, or the bound
 // passes), then asks it to close as the desktop does at log-out.
-MenuRun RunToMainMenu(const std::string& game, const std::string& userData, const std::string& stderrPath) {
+MenuRun RunToMainMenu(const std::string& game, const std::string& userData, const std::string& stderrPath,
+                      LogSource source = LogSource::kUserFolder, FileRights rights = FileRights::kAsStarted) {
   MenuRun result;
-  const ProgramRun run = StartProgram(game, userData, stderrPath);
+  const ProgramRun run = StartProgram(game, userData, stderrPath, rights);
   if (run.pid == 0) return result;
-  const std::string logPath = userData + "/Kestrix/" + MF2App::kLogFile;
-  const auto deadline = std::chrono::steady_clock::now() + kMenuWait;
+  const std::string logPath = source == LogSource::kUserFolder ? LogPath(userData) : stderrPath;
   int status = 0;
   bool ended = false;
-  while (!result.reachedMenu && !ended && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    result.reachedMenu = ReadFileBytes(logPath).find(kMenuLine) != std::string::npos;
-    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
-  }
+  result.reachedMenu = WaitForMenu(run.pid, logPath, &status, &ended);
   if (ended) {
     result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
@@ -311,6 +324,105 @@ TEST_F(SampleGameTest, DamagedOrMissingFilesAreReportedAndTheGameStillReachesIts
       }
     }
   }
+}
+
+// ---- a second copy and the user folder ----
+
+// Every file below the folder with its bytes.
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+  std::map<std::string, std::string> contents;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+    if (entry.is_regular_file()) contents[entry.path().string()] = ReadFileBytes(entry.path().string());
+  }
+  return contents;
+}
+
+// The names in the folder itself.
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The message boxes with this caption, as quiet boxes print them on standard error: a line
+// "caption: text" (the text may go on over further lines).
+size_t CountBoxes(const std::string& stderrText, const std::string& caption) {
+  size_t count = 0;
+  std::istringstream lines(stderrText);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(caption + ": ", 0) == 0) ++count;
+  }
+  return count;
+}
+
+TEST_F(SampleGameTest, ASecondCopyLeavesTheRunningOnesFilesAloneAndSaysWhy) {
+  const std::string userData = dir_.File("user");
+  const ProgramRun first = StartProgram(Game(), userData, dir_.File("first_stderr.txt"));
+  ASSERT_NE(first.pid, 0);
+  int status = 0;
+  bool ended = false;
+  const bool atMenu = WaitForMenu(first.pid, LogPath(userData), &status, &ended);
+  if (!ended && !atMenu) kill(first.pid, SIGTERM);
+  ASSERT_TRUE(atMenu) << ReadFileBytes(first.stderrPath);
+  // Stopped, the first copy itself writes nothing while the second one starts and ends.
+  kill(first.pid, SIGSTOP);
+  const std::map<std::string, std::string> before = FolderContents(userData);
+  const ProgramRun second = StartProgram(Game(), userData, dir_.File("second_stderr.txt"));
+  int signal = 0;
+  const int code = second.pid != 0 ? WaitFor(second.pid, &signal) : -1;
+  const std::map<std::string, std::string> after = FolderContents(userData);
+  kill(first.pid, SIGCONT);
+  kill(first.pid, SIGTERM);
+  int firstSignal = 0;
+  EXPECT_EQ(WaitFor(first.pid, &firstSignal), 0);
+  EXPECT_EQ(firstSignal, 0);
+
+  EXPECT_EQ(signal, 0);
+  EXPECT_GT(code, 0);
+  ASSERT_EQ(before.count(LogPath(userData)), 1u);
+  EXPECT_TRUE(after == before) << "the running copy's log and save are byte for byte as they were";
+  const std::string told = ReadFileBytes(second.stderrPath);
+  EXPECT_EQ(CountBoxes(told, "Game Already Running"), 1u) << told;
+  EXPECT_NE(told.find("The game is already running."), std::string::npos) << told;
+}
+
+TEST_F(SampleGameTest, AUserFolderThatCannotBeMadeIsToldOnceAndNothingLandsInTheGameFolder) {
+  const std::string userData = dir_.File("user");
+  dir_.Write("user/Kestrix", "a file where the folder belongs");
+  const std::vector<std::string> gameFiles = FolderNames(Game());
+  const MenuRun run = RunToMainMenu(Game(), userData, dir_.File("stderr.txt"), LogSource::kStandardError);
+  EXPECT_TRUE(run.reachedMenu) << run.log;
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(CountBoxes(run.log, "Savegame Error"), 1u) << run.log;
+  const std::string box = "Savegame Error: Error creating savegame folder!\n" + userData + "/Kestrix/: " +
+                          std::strerror(ENOTDIR) + "\nYour progress and settings cannot be saved.\n";
+  EXPECT_NE(run.log.find(box), std::string::npos) << run.log;
+  // No log, save or loading calibration in the game folder instead.
+  EXPECT_EQ(FolderNames(Game()), gameFiles);
+}
+
+TEST_F(SampleGameTest, AUserFolderThatCannotBeWrittenIsToldOnce) {
+  const std::string userData = dir_.File("user");
+  const std::string folder = userData + "/Kestrix/";
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  const std::vector<std::string> gameFiles = FolderNames(Game());
+  const MenuRun run = RunToMainMenu(Game(), userData, dir_.File("stderr.txt"), LogSource::kStandardError,
+                                    FileRights::kWithoutRootOverride);
+  chmod(folder.c_str(), 0755);
+  if (run.code == kRightsNotDropped) GTEST_SKIP() << "root's rights over files cannot be dropped here";
+  EXPECT_TRUE(run.reachedMenu) << run.log;
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(CountBoxes(run.log, "Savegame Error"), 1u) << run.log;
+  const std::string box = "Savegame Error: The savegame folder cannot be written to!\n" + folder + ": " +
+                          std::strerror(EACCES) + "\nYour progress and settings cannot be saved.\n";
+  EXPECT_NE(run.log.find(box), std::string::npos) << run.log;
+  EXPECT_TRUE(FolderNames(folder).empty());
+  EXPECT_EQ(FolderNames(Game()), gameFiles);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/file_permissions.h"
 
+#include <sched.h>
+
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -38,8 +40,4 @@ ScopedFilePermissions::~ScopedFilePermissions() {
   SetCapabilities(data);
 }
 
-bool KeepFilePermissionsAcrossExec() {
-  if (geteuid() != 0) return true;
-  return prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
-         prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0;
-}
+bool DropRootFileRights() { return geteuid() != 0 || unshare(CLONE_NEWUSER) == 0; }

@@ -21,7 +21,9 @@ class ScopedFilePermissions {
   unsigned savedEffective_ = 0;
 };
 
-// For a forked child before it runs another program: the two capabilities leave the bounding
-// set, so the program keeps file permissions even as root. Async-signal-safe; false when a
-// process running as root could not drop them.
-bool KeepFilePermissionsAcrossExec();
+// Gives up root's power over files for the rest of this process, so that a file's or a folder's
+// mode bits bind it as they bind a player: the process moves into a user namespace of its own,
+// where files of the outside root are no longer its own to override. Nothing to do for another
+// user. False when the system refuses user namespaces. Only in a process of one thread, such as
+// a forked child (before it runs another program, or instead).
+bool DropRootFileRights();

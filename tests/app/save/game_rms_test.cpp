@@ -18,6 +18,7 @@
 #include "tests/support/app_fakes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 #include "ui/text/lang_rules.h"
 
 namespace {
@@ -572,6 +573,27 @@ TEST_F(GameRmsTest, FailedTemporaryWriteLeavesThePreviousSave) {
   reloaded->Load();
   EXPECT_EQ(reloaded->GetProfileCount(), 1);
   EXPECT_EQ(reloaded->GetProfileName(0), "Kept");
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// Without a user folder the save path would name a file in the working folder, the game's own:
+// the store keeps the session in memory and writes nowhere.
+TEST_F(GameRmsTest, WithoutAUserFolderNothingIsReadOrWritten) {
+  ScopedWorkingFolder game(dir_.Path());
+  Write(dir_.File("save.rms"), ValidImage("Someone else's"));
+  const std::string before = ReadFileBytes(dir_.File("save.rms"));
+  TestRMS store("", "save.rms");
+  store.SetMessageBoxSink(&boxes_);
+  store.Load();
+  EXPECT_TRUE(store.IsLoaded());
+  EXPECT_EQ(store.GetProfileCount(), 0);
+  EXPECT_TRUE(store.AddProfile("Ada", "english", ""));
+  EXPECT_FALSE(store.Save());
+  std::string copy;
+  EXPECT_FALSE(store.SaveCopy(&copy));
+  EXPECT_EQ(ReadFileBytes(dir_.File("save.rms")), before);
+  for (const char* name : {"save.rms_", "save.tmp", "save.rms_1"}) EXPECT_FALSE(Exists(dir_.File(name))) << name;
+  EXPECT_TRUE(log_.Contains(MSG_ERROR, "Savegame not written: there is no user folder"));
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 

@@ -38,13 +38,17 @@ TEST_F(BuildUserFolderTest, EachLevelIsCreatedAndAnExistingOneIsNoError) {
 }
 
 TEST_F(BuildUserFolderTest, AFolderThatCannotBeMadeOrLeavesTheUserFolderGivesNone) {
-  EXPECT_EQ(BuildUserFolder("../../escaped"), "");
+  std::string reason;
+  EXPECT_EQ(BuildUserFolder("../../escaped", &reason), "");
   EXPECT_TRUE(log_.Contains(MSG_FATAL, "leaves the user folder"));
+  EXPECT_EQ(reason, "the folder ../../escaped leaves the user folder");
   EXPECT_FALSE(IsDiskDirectory(data_.Path() + "/escaped"));
   data_.Write("Kestrix/blocked", "a file");
-  EXPECT_EQ(BuildUserFolder("blocked/saves"), "");
+  EXPECT_EQ(BuildUserFolder("blocked/saves", &reason), "");
   EXPECT_TRUE(log_.Contains(MSG_FATAL, "Unable to create path for savegame: " + data_.Path() + "/Kestrix/blocked/"));
+  // The player is told which folder and why, in the system's words.
   EXPECT_FALSE(GetErrorText(ENOTDIR).empty());
+  EXPECT_EQ(reason, data_.Path() + "/Kestrix/blocked/: " + GetErrorText(ENOTDIR));
 }
 
 // The game's handler: its wallpapers are copied below the documents.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/shell/game_app.h"
+#include "app/shell/win32_functions.h"
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/game_flow_services.h"
 #include "app/save/game_rms.h"
@@ -23,6 +25,7 @@
 #include "core/disk_path.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
+#include "core/string_utils.h"
 #include "graphics/screen.h"
 #include "platform/win32/win32_keyboard.h"
 #include "platform/win32/win32_message_box.h"
@@ -77,6 +80,10 @@ class TestHandler : public WindowHandlerWin32 {
   bool ShrinksToDesktop() override { return shrinks; }
   bool ConfirmsQuit() override { return confirmsQuit; }
   void OnFileDropped(const std::string& path) override { dropped.push_back(path); }
+  void OnQuitConfirmed(int a, int b) override {
+    ++quits;
+    WindowHandlerWin32::OnQuitConfirmed(a, b);
+  }
   void MakeDesktopWide() { desktopWide_ = true; }
 
   int desktopWidth = 0;
@@ -85,7 +92,16 @@ class TestHandler : public WindowHandlerWin32 {
   bool confirmsQuit = false;
   std::vector<std::wstring> boxes;
   std::vector<std::string> dropped;
+  int quits = 0;
 };
+
+// One click on the close box as SDL can report it: the window's close event and the quit event.
+void PushCloseClick(uint32_t windowId) {
+  PushWindowEvent(windowId, SDL_WINDOWEVENT_CLOSE);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
 
 // The application that owns the handler: Alt+Enter and display-mode re-applications counted.
 class TestApp : public GameApp {
@@ -228,15 +244,20 @@ TEST_F(WindowHandlerWin32Test, WideWindowsAreThoseAboveOneAndAHalfOrBelowSevenTe
   EXPECT_FALSE(Handler().IsResolutionChanged());
 }
 
-TEST_F(WindowHandlerWin32Test, ASecondCopyLogsFatalAndEnds) {
+TEST_F(WindowHandlerWin32Test, ASecondCopyLogsFatalSaysWhyAndEnds) {
   ASSERT_TRUE(CreateWindow());
+  // The first copy's claim holds for its handler's life.
+  EXPECT_TRUE(Handler().ClaimSingleInstance());
   const pid_t pid = fork();
   if (pid == 0) {
     LogCapture childLog;
     TestHandler second;
+    const bool claimed = second.ClaimSingleInstance();
     const bool created = second.CreateAppWindow(kTitle, kTitle, 0, 0, 1366, 768);
     const bool fatal = childLog.Contains(MSG_FATAL, "Already one instance of game running!");
-    _exit(!created && fatal ? 0 : 1);
+    const std::wstring told = L"Game Already Running|The game is already running. Only one copy of it can run at a time.";
+    const bool shown = !second.boxes.empty() && second.boxes[0] == told;
+    _exit(!claimed && !created && fatal && shown ? 0 : 1);
   }
   int status = -1;
   waitpid(pid, &status, 0);
@@ -465,6 +486,22 @@ TEST_F(WindowHandlerWin32Test, AltEnterUpdatesTheSettingsAndAltF4ClosesOnlyWhenA
   EXPECT_EQ(WindowHandlerWin32::Current(), nullptr);
 }
 
+TEST_F(WindowHandlerWin32Test, ACloseIsHandledOnceHoweverManyTimesItArrives) {
+  ASSERT_TRUE(CreateWindow(800, 600));
+  const uint32_t id = Handler().GetWindowHandle()->GetId();
+  PushCloseClick(id);
+  PushCloseClick(id);
+  Handler().Tick(0.0f);
+  EXPECT_TRUE(Handler().IsQuitting());
+  EXPECT_EQ(Handler().quits, 1);
+  // A close arriving a frame later, and the window's own close again, change nothing.
+  PushCloseClick(id);
+  Handler().Tick(0.0f);
+  EXPECT_TRUE(Handler().DestroyAppWindow());
+  EXPECT_EQ(Handler().quits, 1);
+  EXPECT_EQ(Handler().GetWindowHandle(), nullptr);
+}
+
 // A popup manager that shows the quit question when it can.
 class QuitPopups : public FakePopups {
  public:
@@ -576,11 +613,15 @@ TEST_F(WindowFocusTest, FullScreenInAChangedModeOnAWideDesktopRestoresItAcrossAF
   EXPECT_TRUE(Handler().IsActive());
 }
 
-TEST_F(WindowFocusTest, AUserFolderThatCannotBeMadeIsReportedInAMessageBox) {
+TEST_F(WindowFocusTest, AUserFolderThatCannotBeMadeIsReportedInAMessageBoxOnce) {
   data_.Write("Kestrix", "a file where the folder belongs");
-  EXPECT_EQ(Handler().GetUserFolder(), "");
+  // The log, the save store and the effects each ask for the folder at start-up.
+  for (int call = 0; call < 3; ++call) EXPECT_EQ(Handler().GetUserFolder(), "");
   EXPECT_TRUE(log_.Contains(MSG_FATAL, "Unable to create path for savegame: " + data_.Path() + "/Kestrix/"));
-  EXPECT_EQ(Handler().boxes, (std::vector<std::wstring>{L"Savegame Error|Error creating savegame folder!"}));
+  // What went wrong, where and why, and what it means for the player.
+  const std::wstring why = Utf8ToWide(data_.Path() + "/Kestrix/: " + GetErrorText(ENOTDIR));
+  EXPECT_EQ(Handler().boxes, (std::vector<std::wstring>{L"Savegame Error|Error creating savegame folder!\n" + why +
+                                                        L"\nYour progress and settings cannot be saved."}));
   // The game was paused for the box.
   EXPECT_TRUE(audio::BassAudio::Instance().paused);
   EXPECT_EQ(trace_, (FlowTrace{"state focus lost"}));
@@ -823,6 +864,41 @@ TEST(WindowHandlerWin32SmokeTest, ARealWindowRunsTheRendererInBothModes) {
   EXPECT_EQ(height, 768);
   ShutdownRenderer();
   app.reset();
+  Win32SetMessageBoxQuiet(false);
+}
+
+// The renderer's device draws into the window until the shutdown releases it; closes arriving
+// twice over, in any order, must leave the window to it (the sanitizers see a use after free).
+TEST(WindowHandlerWin32SmokeTest, TheWindowOutlivesTheRendererWhateverClosesArrive) {
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver && SDL_strcmp(driver, "x11") != 0) || !Win32Window::InitVideo()) {
+    GTEST_SKIP() << "No display can be had; run under xvfb-run.";
+  }
+  TempDir data;
+  ScopedEnv dataEnv("XDG_DATA_HOME", data.Path());
+  Win32SetMessageBoxQuiet(true);
+  for (const bool quitFirst : {false, true}) {
+    SCOPED_TRACE(quitFirst ? "quit event first" : "window close first");
+    auto app = std::make_unique<TestApp>();
+    TestHandler& handler = app->Handler();
+    ASSERT_TRUE(handler.CreateAppWindow(kTitle, kTitle, 0, 0, 800, 600));
+    ASSERT_TRUE(handler.InitGraphics());
+    ASSERT_TRUE(Graphics::Instance()->InitWindow(800, 600, false));
+    const uint32_t id = handler.GetWindowHandle()->GetId();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    for (int click = 0; click < 2; ++click) {
+      if (quitFirst) SDL_PushEvent(&quit);
+      PushWindowEvent(id, SDL_WINDOWEVENT_CLOSE);
+      if (!quitFirst) SDL_PushEvent(&quit);
+    }
+    handler.Tick(0.0f);
+    handler.Tick(0.0f);
+    EXPECT_TRUE(handler.IsQuitting());
+    EXPECT_EQ(handler.quits, 1);
+    ShutdownRenderer();
+    app.reset();
+  }
   Win32SetMessageBoxQuiet(false);
 }
 

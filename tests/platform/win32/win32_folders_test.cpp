@@ -1,6 +1,9 @@
 #include "platform/win32/win32_folders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -10,6 +13,7 @@
 #include "platform/win32/win32_system_info.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/file_permissions.h"
 
 namespace {
 
@@ -69,6 +73,26 @@ TEST_F(Win32FoldersTest, CreatingAFolderSaysWhyItFailed) {
   EXPECT_EQ(Win32GetLastError(), ENOTDIR);
   EXPECT_NE(Win32GetErrorText(ENOTDIR), Win32GetErrorText(ENOENT));
   EXPECT_FALSE(Win32GetErrorText(ENOTDIR).empty());
+}
+
+TEST_F(Win32FoldersTest, AFolderThatCannotBeWrittenIsToldWithTheReason) {
+  EXPECT_TRUE(Win32CanWriteFolder(temp_.Path()));
+  EXPECT_FALSE(Win32CanWriteFolder(temp_.File("missing")));
+  EXPECT_EQ(Win32GetLastError(), ENOENT);
+  const std::string locked = temp_.File("locked");
+  ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
+  // Asked in a child that has given up root's power over files, as a player has none.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!DropRootFileRights()) _exit(2);
+    const bool refused = !Win32CanWriteFolder(locked) && Win32GetLastError() == EACCES;
+    _exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "root's rights over files cannot be dropped here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Win32UserLanguageTest, ThePrimaryLanguageComesFromTheLocaleVariablesInOrder) {
