@@ -127,11 +127,7 @@ UIPopup::UIPopup(UIPopupManager& manager, const std::string& name, const std::st
 }
 
 void UIPopup::LoadPanel(const std::string& file) {
-  if (panel_) {
-    ui::UIWidget* old = panel_;
-    panel_ = nullptr;
-    UI().RemovePanel(old, true);
-  }
+  if (ui::UIWidget* old = std::exchange(panel_, nullptr)) UI().RemovePanel(old, true);
   if (!file.empty()) file_ = NormalisePanelFile(file);
   if (ui::UIWidget* loaded = UI().FindPanel(file)) {
     panel_ = loaded;
@@ -228,6 +224,10 @@ void UIPopup::AddNavigationWidget(const std::string& widgetName) {
   if (ui::UIWidget* widget = FindWidget(widgetName)) navigation_.push_back(widget);
 }
 
+std::vector<ui::UIWidget*> UIPopup::GetNavigationWidgets() const { return ui::LiveTargets(navigation_); }
+
+std::vector<ui::UIWidget*> UIPopup::GetHighlightedWidgets() const { return ui::LiveTargets(highlighted_); }
+
 void UIPopup::ClearNavigationWidgets() {
   navigation_.clear();
   navigationIndex_ = 0;
@@ -243,11 +243,14 @@ void UIPopup::ClearHighlights() { SetWidgetHighlight("", false, true); }
 
 void UIPopup::SetWidgetHighlight(const std::string& widgetName, bool on, bool clearFirst) {
   if (clearFirst) {
-    for (ui::UIWidget* widget : highlighted_) SetForcedOver(widget, false);
+    for (ui::UIWidget* widget : highlighted_) {
+      if (widget) SetForcedOver(widget, false);
+    }
     highlighted_.clear();
   }
   ui::UIWidget* widget = widgetName.empty() ? nullptr : FindWidget(widgetName);
   if (!widget) return;
+  ui::EraseDead(highlighted_);
   const auto listed = std::find(highlighted_.begin(), highlighted_.end(), widget);
   if (on && listed == highlighted_.end()) {
     SetForcedOver(widget, true);
@@ -270,14 +273,15 @@ void UIPopup::AttachTransition(const std::string& widgetName, const std::string&
 }
 
 void UIPopup::NavigateFocus(int horizontal, int vertical, int action) {
+  ui::EraseDead(navigation_);
   if (navigation_.empty()) return;
   const int count = static_cast<int>(navigation_.size());
   if (vertical != 0) {
     navigationIndex_ += vertical;
     if (navigationIndex_ < 0) navigationIndex_ = count - 1;
-    if (navigationIndex_ >= count) navigationIndex_ = 0;
     PlayButtonSound(kRolloverSound);
   }
+  if (navigationIndex_ >= count) navigationIndex_ = 0;
   ui::UIWidget* focused = navigation_[static_cast<size_t>(navigationIndex_)];
   for (ui::UIWidget* widget : navigation_) widget->SetMouseStateSilently(ui::UIWidget::kMouseOff);
   focused->SetMouseStateSilently(ui::UIWidget::kMouseOver);
@@ -291,18 +295,6 @@ void UIPopup::NavigateFocus(int horizontal, int vertical, int action) {
   }
 }
 
-void UIPopup::ForgetWidget(ui::UIWidget* dying) {
-  auto drop = [dying](std::vector<ui::UIWidget*>& widgets) {
-    widgets.erase(std::remove_if(widgets.begin(), widgets.end(),
-                                 [dying](ui::UIWidget* widget) { return ui::UIManager::IsInSubtree(dying, widget); }),
-                  widgets.end());
-  };
-  drop(navigation_);
-  drop(highlighted_);
-  if (navigationIndex_ >= static_cast<int>(navigation_.size())) navigationIndex_ = 0;
-  if (panel_ && ui::UIManager::IsInSubtree(dying, panel_)) panel_ = nullptr;
-}
-
 // ---- the manager ----
 
 UIPopupManager& UIPopupManager::Instance() {
@@ -311,13 +303,11 @@ UIPopupManager& UIPopupManager::Instance() {
 }
 
 UIPopupManager::UIPopupManager(UIPopupAnimations* animations) : animations_(animations) {
-  UI().GetWidgetNotifier(ui::UIManager::kWidgetDestroyedNotifier)->SetListener(this, &OnWidgetDestroyed, nullptr);
+  // Built first, the UI manager outlives a process-wide popup manager, whose end removes panels.
+  UI();
 }
 
-UIPopupManager::~UIPopupManager() {
-  UI().GetWidgetNotifier(ui::UIManager::kWidgetDestroyedNotifier)->RemoveListener(this);
-  RemovePanels();
-}
+UIPopupManager::~UIPopupManager() { RemovePanels(); }
 
 void UIPopupManager::RemovePanels() {
   ui::UIManager& ui = UI();
@@ -328,7 +318,7 @@ void UIPopupManager::RemovePanels() {
   for (const std::unique_ptr<UIPopup>& popup : popups_) {
     if (ui::UIWidget* panel = popup->GetPanel()) ui.RemovePanel(panel, true);
   }
-  if (backdrop_) ui.RemovePanel(backdrop_, true);
+  if (ui::UIWidget* backdrop = backdrop_) ui.RemovePanel(backdrop, true);
 }
 
 void UIPopupManager::Reset() {
@@ -345,21 +335,6 @@ void UIPopupManager::Reset() {
 UIPopupAnimations& UIPopupManager::Animations() {
   if (!animations_) animations_ = &UIPopupAnimations::Instance();
   return *animations_;
-}
-
-void UIPopupManager::OnWidgetDestroyed(ui::UIWidget* widget, void* listener, void*) {
-  static_cast<UIPopupManager*>(listener)->ForgetWidget(widget);
-}
-
-void UIPopupManager::ForgetWidget(ui::UIWidget* dying) {
-  auto dies = [dying](const ui::UIWidget* widget) { return widget && ui::UIManager::IsInSubtree(dying, widget); };
-  for (const std::unique_ptr<UIPopup>& popup : popups_) popup->ForgetWidget(dying);
-  bindings_.erase(std::remove_if(bindings_.begin(), bindings_.end(),
-                                 [&dies](const std::unique_ptr<PopupBinding>& binding) { return dies(binding->widget); }),
-                  bindings_.end());
-  if (dies(yesButton_)) yesButton_ = nullptr;
-  if (dies(noButton_)) noButton_ = nullptr;
-  if (dies(backdrop_)) backdrop_ = nullptr;
 }
 
 UIPopup* UIPopupManager::AddPopup(const std::string& file, const std::string& closeWidgetName) {
@@ -743,10 +718,16 @@ void UIPopupManager::OnPromptReleased(ui::UIWidget* widget, int event) {
 
 // ---- bindings ----
 
+const std::vector<std::unique_ptr<UIPopupManager::PopupBinding>>& UIPopupManager::GetBindings() {
+  ui::EraseDead(bindings_, [](const std::unique_ptr<PopupBinding>& binding) { return binding->widget.Get(); });
+  return bindings_;
+}
+
 void UIPopupManager::AttachPopupToWidget(const std::string& popupName, ClickCallback click,
                                          UIPopup::Callback popupCallback, ui::UIWidget* widget) {
   if (!widget) return;
-  const bool bound = std::any_of(bindings_.begin(), bindings_.end(),
+  const auto& bindings = GetBindings();
+  const bool bound = std::any_of(bindings.begin(), bindings.end(),
                                  [widget](const std::unique_ptr<PopupBinding>& binding) { return binding->widget == widget; });
   if (bound) {
     LOG_ERROR("There's already a popup registered for " << widget->GetName());
