@@ -127,7 +127,11 @@ UIPopup::UIPopup(UIPopupManager& manager, const std::string& name, const std::st
 }
 
 void UIPopup::LoadPanel(const std::string& file) {
-  if (ui::UIWidget* old = std::exchange(panel_, nullptr)) UI().RemovePanel(old, true);
+  if (panel_) {
+    ui::UIWidget* old = panel_;
+    panel_ = nullptr;
+    UI().RemovePanel(old, true);
+  }
   if (!file.empty()) file_ = NormalisePanelFile(file);
   if (ui::UIWidget* loaded = UI().FindPanel(file)) {
     panel_ = loaded;
@@ -318,7 +322,7 @@ void UIPopupManager::RemovePanels() {
   for (const std::unique_ptr<UIPopup>& popup : popups_) {
     if (ui::UIWidget* panel = popup->GetPanel()) ui.RemovePanel(panel, true);
   }
-  if (ui::UIWidget* backdrop = backdrop_) ui.RemovePanel(backdrop, true);
+  if (backdrop_) ui.RemovePanel(backdrop_, true);
 }
 
 void UIPopupManager::Reset() {

@@ -27,13 +27,12 @@ UICodePanel::~UICodePanel() {
     if (element.widget && element.event != kNoEvent) element.widget->SetEventCallback(element.event, nullptr);
   }
   elements_.clear();
-  UIWidget* panel = panel_;
-  if (!removesPanel_ || !panel) return;
-  // A listed panel is alive only while the UI manager is.
-  if (UIWidget* parent = panel->GetParent()) {
-    parent->RemoveChild(panel, true);
+  // A listed panel lives no longer than the UI manager.
+  if (!removesPanel_ || !panel_) return;
+  if (UIWidget* parent = panel_->GetParent()) {
+    parent->RemoveChild(panel_, true);
   } else {
-    UIManager::Instance().RemovePanel(panel, true);
+    UIManager::Instance().RemovePanel(panel_, true);
   }
 }
 
