@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -104,6 +103,12 @@ bool UIAutoArrange::AddGroup(const std::string& name, int alignMode, int orienta
 
 void UIAutoArrange::RemoveGroup(const std::string& name) { groups_.Remove(name); }
 
+UIAutoArrange::ArrangeInfo* UIAutoArrange::FindGroup(const std::string& name) const {
+  ArrangeInfo* group = groups_.Find(name);
+  if (group) EraseDead(group->members, [](const auto& member) { return member->GetWidget(); });
+  return group;
+}
+
 void UIAutoArrange::AddWidget(const std::string& name, UIWidget* widget, bool measure) {
   ArrangeInfo* group = FindGroup(name);
   if (!widget || !group) return;
@@ -160,17 +165,6 @@ void UIAutoArrange::Arrange(const std::string& name) {
     case kMiddle: ArrangeMiddle(visible, group->spanStart, group->spanEnd); break;
     case kEnd: ArrangeEnd(visible, group->spanEnd); break;
     default: ArrangeExpand(visible, group->spanStart, group->spanEnd); break;
-  }
-}
-
-void UIAutoArrange::OnWidgetDestroyed(const UIWidget* dying, void* owner) {
-  for (const auto& [hash, group] : static_cast<UIAutoArrange*>(owner)->groups_) {
-    auto& members = group->members;
-    members.erase(std::remove_if(members.begin(), members.end(),
-                                 [dying](const auto& member) {
-                                   return UIManager::IsInSubtree(dying, member->GetWidget());
-                                 }),
-                  members.end());
   }
 }
 

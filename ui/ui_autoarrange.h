@@ -6,7 +6,7 @@
 
 #include "core/named_set.h"
 #include "core/vec.h"
-#include "ui/widget_death_watch.h"
+#include "ui/widget_ref.h"
 
 namespace ui {
 
@@ -28,6 +28,7 @@ class UIAutoArrangeObj {
   // Moves the widget back to its home position.
   virtual void RestorePosition();
 
+  // Null once the widget has died.
   UIWidget* GetWidget() const { return widget_; }
 
   // The designed distance to the previous and to the next member; 0 at the ends.
@@ -41,7 +42,7 @@ class UIAutoArrangeObj {
  private:
   float Along(Vec2 value) const { return axis_ == 0 ? value.x : value.y; }
 
-  UIWidget* widget_;
+  WidgetRef widget_;
   Vec2 home_;
   int axis_;
 };
@@ -61,7 +62,8 @@ class UIAutoArrangeObjVert : public UIAutoArrangeObj {
 // The process-wide registry of auto-arrange groups by name (ignoring case): a row or a column
 // of widgets that is laid out again when some of them are hidden or shown, inside the span the
 // members occupied when the group was measured. Hidden members leave no gap. A member whose
-// widget (or an ancestor of it) is destroyed leaves its group. Main thread only.
+// widget (or an ancestor of it) is destroyed leaves its group before the group is next used.
+// Main thread only.
 class UIAutoArrange {
  public:
   enum Align : int { kExpand = 0, kBegin = 1, kMiddle = 2, kEnd = 3 };
@@ -97,7 +99,8 @@ class UIAutoArrange {
   void Measure(const std::string& name);
   // Lays the visible members out by the group's align mode.
   void Arrange(const std::string& name);
-  ArrangeInfo* FindGroup(const std::string& name) const { return groups_.Find(name); }
+  // The group of that name, its dead members dropped; null when there is none.
+  ArrangeInfo* FindGroup(const std::string& name) const;
 
   // "expand", "begin", "middle", "end"; "unknown" for any other mode.
   static const char* AlignName(int mode);
@@ -110,11 +113,9 @@ class UIAutoArrange {
 
  private:
   UIAutoArrange();
-  static void OnWidgetDestroyed(const UIWidget* dying, void* owner);
 
   inline static UIAutoArrange* existing_ = nullptr;
   num::NamedSet<ArrangeInfo> groups_;
-  WidgetDeathWatch watch_{&OnWidgetDestroyed, this};
 };
 
 }  // namespace ui

@@ -1,10 +1,8 @@
 #include "ui/ui_autoresize.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/log.h"
-#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -17,7 +15,7 @@ UIAutoResize& UIAutoResize::Instance() {
 UIAutoResize::UIAutoResize() = default;
 
 bool UIAutoResize::AddPanel(UIWidget* panel, int mode) {
-  if (!panel || entries_.HasEntry(panel->GetName())) return false;
+  if (!panel || Find(panel->GetName())) return false;
   auto entry = std::make_unique<UIResizeInfo>();
   entry->mode = mode;
   entry->panel = panel;
@@ -40,13 +38,22 @@ void UIAutoResize::SetBase(UIWidget* panel, UIWidget* base, UIWidget* text) {
   entry->textHomeSize = text ? text->GetSize() : Vec2();
 }
 
+UIAutoResize::UIResizeInfo* UIAutoResize::Find(const std::string& panelName) {
+  UIResizeInfo* entry = entries_.Find(panelName);
+  if (!entry || entry->panel) return entry;
+  entries_.Remove(panelName);
+  return nullptr;
+}
+
 void UIAutoResize::SetText(UIWidget* panel, const std::string& text) {
   const UIResizeInfo* entry = panel ? Find(panel->GetName()) : nullptr;
-  if (!entry || !entry->base || !entry->text) return;
+  UIWidget* base = entry ? entry->base.Get() : nullptr;
+  UIWidget* textWidget = entry ? entry->text.Get() : nullptr;
+  if (!base || !textWidget) return;
   const bool sideways = entry->mode == kRight || entry->mode == kLeft;
-  entry->text->SetText(text);
-  entry->text->FitText(!sideways);
-  const Vec2 grown = entry->text->GetSize() - entry->textHomeSize;
+  textWidget->SetText(text);
+  textWidget->FitText(!sideways);
+  const Vec2 grown = textWidget->GetSize() - entry->textHomeSize;
   Vec2 growth;
   Vec2 shift;
   if (sideways) {
@@ -56,24 +63,10 @@ void UIAutoResize::SetText(UIWidget* panel, const std::string& text) {
     growth.y = std::max(grown.y, 0.0f);
     if (entry->mode == kUp) shift.y = -growth.y;
   }
-  entry->base->SetPos(entry->baseHomePos + shift);
-  entry->base->SetSize(entry->baseHomeSize + growth);
-  entry->text->SetPos(entry->textHomePos + shift);
-  entry->text->SetSize(entry->textHomeSize + growth);
-}
-
-void UIAutoResize::OnWidgetDestroyed(const UIWidget* dying, void* owner) {
-  auto& entries = static_cast<UIAutoResize*>(owner)->entries_;
-  std::vector<uint32_t> gone;
-  for (const auto& [hash, entry] : entries) {
-    if (UIManager::IsInSubtree(dying, entry->panel)) {
-      gone.push_back(hash);
-      continue;
-    }
-    if (UIManager::IsInSubtree(dying, entry->base)) entry->base = nullptr;
-    if (UIManager::IsInSubtree(dying, entry->text)) entry->text = nullptr;
-  }
-  for (uint32_t hash : gone) entries.RemoveHash(hash);
+  base->SetPos(entry->baseHomePos + shift);
+  base->SetSize(entry->baseHomeSize + growth);
+  textWidget->SetPos(entry->textHomePos + shift);
+  textWidget->SetSize(entry->textHomeSize + growth);
 }
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 
 #include "core/named_set.h"
 #include "core/vec.h"
-#include "ui/widget_death_watch.h"
+#include "ui/widget_ref.h"
 
 namespace ui {
 
@@ -16,7 +16,7 @@ class UIWidget;
 // grows both from those home sizes in the entry's direction (never shrinking them).
 //
 // Entries follow their widgets: a destroyed panel (or an ancestor of it) takes its entry away,
-// and a destroyed base or text widget is forgotten until SetBase records another. Main thread
+// and a destroyed base or text widget reads null until SetBase records another. Main thread
 // only.
 class UIAutoResize {
  public:
@@ -25,11 +25,11 @@ class UIAutoResize {
 
   struct UIResizeInfo {
     int mode = kDown;
-    UIWidget* panel = nullptr;
-    UIWidget* base = nullptr;
+    WidgetRef panel;
+    WidgetRef base;
     Vec2 baseHomePos;
     Vec2 baseHomeSize;
-    UIWidget* text = nullptr;
+    WidgetRef text;
     Vec2 textHomePos;
     Vec2 textHomeSize;
   };
@@ -46,14 +46,13 @@ class UIAutoResize {
   // Sets the UTF-8 text on the text widget of a registered panel with both widgets recorded,
   // fits it (in width for modes 2 and 3, in height otherwise) and grows both widgets.
   void SetText(UIWidget* panel, const std::string& text);
-  UIResizeInfo* Find(const std::string& panelName) const { return entries_.Find(panelName); }
+  // The entry of a living panel of that name; an entry whose panel died is dropped here.
+  UIResizeInfo* Find(const std::string& panelName);
 
  private:
   UIAutoResize();
-  static void OnWidgetDestroyed(const UIWidget* dying, void* owner);
 
   num::NamedSet<UIResizeInfo> entries_;
-  WidgetDeathWatch watch_{&OnWidgetDestroyed, this};
 };
 
 }  // namespace ui

@@ -9,21 +9,6 @@
 
 namespace ui {
 
-namespace {
-
-// The hashes of the entries of a set whose widget lies within the dying one.
-template <typename Entry, typename WidgetOf>
-std::vector<uint32_t> EntriesWithin(const num::NamedSet<Entry>& set, const UIWidget* dying,
-                                    WidgetOf widgetOf) {
-  std::vector<uint32_t> hashes;
-  for (const auto& [hash, entry] : set) {
-    if (UIManager::IsInSubtree(dying, widgetOf(entry))) hashes.push_back(hash);
-  }
-  return hashes;
-}
-
-}  // namespace
-
 UILayouts::UILayouts(UIWidget* root, const std::string& targetName, bool prefixNames)
     : target_(root), prefixNames_(prefixNames) {
   if (root && !targetName.empty()) {
@@ -34,6 +19,7 @@ UILayouts::UILayouts(UIWidget* root, const std::string& targetName, bool prefixN
 bool UILayouts::LoadLayout(const std::string& name) {
   const std::string file = "ui/" + name + ".ui";
   const std::string key = GetFileTitle(file);
+  ForgetDeadLayouts();
   if (layouts_.HasEntry(key)) return true;
   if (!target_) return false;
   UIManager& manager = UIManager::Instance();
@@ -54,22 +40,37 @@ bool UILayouts::LoadLayout(const std::string& name) {
 }
 
 void UILayouts::SelectLayout(const std::string& name, bool force) {
+  ForgetDeadLayouts();
   UILayoutInfo* layout = layouts_.Find(name);
   if (!layout || (layout == current_ && !force)) return;
   current_ = layout;
   for (const auto& [hash, each] : layouts_) each->panel->SetVisible(each == current_);
 }
 
+const UILayouts::UILayoutInfo* UILayouts::GetCurrent() {
+  ForgetDeadLayouts();
+  return current_;
+}
+
+size_t UILayouts::GetLayoutCount() {
+  ForgetDeadLayouts();
+  return layouts_.Count();
+}
+
 UIWidget* UILayouts::FindWidget(const std::string& name) {
+  ForgetDeadLayouts();
   if (!current_ || current_->missing.HasEntry(name)) return nullptr;
-  if (UIWidget* cached = current_->found.Find(name)) return cached;
+  if (const WidgetRef* cached = current_->found.Find(name)) {
+    if (*cached) return *cached;
+    current_->found.Remove(name);
+  }
   const std::string searched = prefixNames_ ? current_->name + "_" + name : name;
   UIWidget* widget = current_->panel->FindWidget(searched);
   if (!widget) {
     current_->missing.Insert(name, std::make_unique<InvalidLayoutW>(InvalidLayoutW{name}));
     return nullptr;
   }
-  current_->found.InsertBorrowed(name, widget);
+  current_->found.Insert(name, std::make_unique<WidgetRef>(widget));
   return widget;
 }
 
@@ -87,25 +88,14 @@ bool UILayouts::SetImage(const std::string& name, const std::string& image) {
   return true;
 }
 
-void UILayouts::OnWidgetDestroyed(const UIWidget* dying, void* owner) {
-  static_cast<UILayouts*>(owner)->Forget(dying);
-}
-
-void UILayouts::Forget(const UIWidget* dying) {
-  if (UIManager::IsInSubtree(dying, target_)) {
-    // The layout panels are the target's children and die with it.
-    layouts_.Clear();
-    current_ = nullptr;
-    target_ = nullptr;
-    return;
+void UILayouts::ForgetDeadLayouts() {
+  std::vector<uint32_t> dead;
+  for (const auto& [hash, layout] : layouts_) {
+    if (!layout->panel) dead.push_back(hash);
   }
-  for (uint32_t hash : EntriesWithin(layouts_, dying, [](const UILayoutInfo* l) { return l->panel; })) {
+  for (uint32_t hash : dead) {
     if (layouts_.FindHash(hash) == current_) current_ = nullptr;
     layouts_.RemoveHash(hash);
-  }
-  for (const auto& [hash, layout] : layouts_) {
-    const auto widgetOf = [](UIWidget* widget) { return widget; };
-    for (uint32_t found : EntriesWithin(layout->found, dying, widgetOf)) layout->found.RemoveHash(found);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/named_set.h"
-#include "ui/widget_death_watch.h"
+#include "ui/widget_ref.h"
 
 namespace ui {
 
@@ -12,8 +12,8 @@ class UIWidget;
 // Alternative panel files for one area of the screen: each layout is loaded once as a child of
 // the target widget, one of them is shown, and widgets are found by name inside the shown one
 // (names looked up and missing are remembered, so they are not searched again). The layout
-// panels belong to the target; a destroyed target, layout panel or found widget is forgotten.
-// Main thread only.
+// panels belong to the target; a destroyed target, layout panel or found widget is forgotten
+// (before the next call reads it). Main thread only.
 class UILayouts {
  public:
   // A name that was looked up in a layout and not found.
@@ -23,8 +23,8 @@ class UILayouts {
   // One loaded layout.
   struct UILayoutInfo {
     std::string name;  // the panel's own name
-    UIWidget* panel = nullptr;
-    num::NamedSet<UIWidget> found{num::EntryOwnership::kBorrowed};
+    WidgetRef panel;
+    num::NamedSet<WidgetRef> found;
     num::NamedSet<InvalidLayoutW> missing;
   };
 
@@ -49,18 +49,18 @@ class UILayouts {
   bool SetImage(const std::string& name, const std::string& image);
 
   UIWidget* GetTarget() const { return target_; }
-  const UILayoutInfo* GetCurrent() const { return current_; }
-  size_t GetLayoutCount() const { return layouts_.Count(); }
+  // Both first forget the layouts whose panels died.
+  const UILayoutInfo* GetCurrent();
+  size_t GetLayoutCount();
 
  private:
-  static void OnWidgetDestroyed(const UIWidget* dying, void* owner);
-  void Forget(const UIWidget* dying);
+  // Drops the layouts whose panel died (all of them with the target).
+  void ForgetDeadLayouts();
 
-  UIWidget* target_;
+  WidgetRef target_;
   num::NamedSet<UILayoutInfo> layouts_;
   UILayoutInfo* current_ = nullptr;
   bool prefixNames_;
-  WidgetDeathWatch watch_{&OnWidgetDestroyed, this};
 };
 
 }  // namespace ui

@@ -81,11 +81,6 @@ bool UsesVersionReplacer() {
   return host && host->UsesVersionReplacer();
 }
 
-template <typename T>
-void EraseAll(std::vector<T*>& list, const T* value) {
-  list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
 }  // namespace
 
 UIManager& UIManager::Instance() {
@@ -101,7 +96,6 @@ UIManager::UIManager() {
   UILocalization::Instance();
   SpriteSet::Instance();
   RegisterUIWidgetKinds(*this);
-  widgetNotifiers_[kWidgetDestroyedNotifier].SetListener(this, &OnWidgetDestroyed, nullptr);
   OverUIHost::Install(this);
   exists_ = true;
 }
@@ -117,7 +111,7 @@ void UIManager::Reset() {
   currentWidget_ = focusedWidget_ = popOutWidget_ = draggedWidget_ = captureWidget_ = nullptr;
   popOutList_ = nullptr;
   focusedText_ = nullptr;
-  for (std::vector<UIWidget*>& list : pressed_) list.clear();
+  for (std::vector<WidgetRef>& list : pressed_) list.clear();
   tipName_.clear();
   tipCounter_ = math::Counter();
   registeredTexts_.clear();
@@ -280,30 +274,32 @@ bool UIManager::RemovePanel(UIWidget* panel, PanelRemoval removal) {
 }
 
 void UIManager::RemoveAllPanels() {
-  std::vector<UIWidget*> panels;
+  std::vector<WidgetRef> panels;
   panels.swap(panels_);
   for (UIWidget* panel : panels) delete panel;
   UIWidget* tips = std::exchange(tipsPanel_, nullptr);
   delete tips;
 }
 
+std::vector<UIWidget*> UIManager::GetPanels() const { return LiveTargets(panels_); }
+
 UIWidget* UIManager::FindPanel(const std::string& name) const {
   for (UIWidget* panel : panels_) {
-    if (SameName(panel->GetName(), name)) return panel;
+    if (panel && SameName(panel->GetName(), name)) return panel;
   }
   return nullptr;
 }
 
 UIWidget* UIManager::FindWidget(const std::string& name) const {
   for (UIWidget* panel : panels_) {
-    if (UIWidget* found = panel->FindWidget(name)) return found;
+    if (UIWidget* found = panel ? panel->FindWidget(name) : nullptr) return found;
   }
   return nullptr;
 }
 
 UIWidget* UIManager::GetTopPanel(PanelFilter filter, int* index) const {
   for (size_t i = panels_.size(); i-- > 0;) {
-    if (filter == PanelFilter::kVisibleOnly && !panels_[i]->IsVisible()) continue;
+    if (!panels_[i] || (filter == PanelFilter::kVisibleOnly && !panels_[i]->IsVisible())) continue;
     if (index) *index = static_cast<int>(i);
     return panels_[i];
   }
@@ -335,7 +331,7 @@ void UIManager::AlignPanels(UIWidget* widget, PanelFilter filter) {
     widget->Align(min, max);
   } else {
     for (UIWidget* panel : panels_) {
-      if (filter == PanelFilter::kAll || panel->IsVisible()) panel->Align(min, max);
+      if (panel && (filter == PanelFilter::kAll || panel->IsVisible())) panel->Align(min, max);
     }
   }
   alignedNotifier_.Notify(this);
@@ -345,13 +341,13 @@ void UIManager::AlignPanels(UIWidget* widget, PanelFilter filter) {
 
 UIWidget* UIManager::FindWidgetAt(Vec2 position, bool interactiveOnly, const UIWidget* exclude) {
   if (!uiActive_) return nullptr;
-  if (captureWidget_ && captureWidget_ != exclude) {
-    UIWidget* found = captureWidget_->FindWidgetAt(position, interactiveOnly);
-    return found ? found : captureWidget_;
+  if (UIWidget* capture = captureWidget_; capture && capture != exclude) {
+    UIWidget* found = capture->FindWidgetAt(position, interactiveOnly);
+    return found ? found : capture;
   }
   for (size_t i = panels_.size(); i-- > 0;) {
     UIWidget* panel = panels_[i];
-    if (panel == exclude || !panel->IsEnabledInTree()) continue;
+    if (!panel || panel == exclude || !panel->IsEnabledInTree()) continue;
     if (UIWidget* found = panel->FindWidgetAt(position, interactiveOnly)) return found;
   }
   return nullptr;
@@ -361,7 +357,7 @@ bool UIManager::IsOverUI(const Vec2& position) {
   if (!uiActive_) return false;
   if (captureWidget_) return true;
   return std::any_of(panels_.rbegin(), panels_.rend(), [&](UIWidget* panel) {
-    return panel->IsEnabledInTree() && panel->IsOverInteractive(position);
+    return panel && panel->IsEnabledInTree() && panel->IsOverInteractive(position);
   });
 }
 
@@ -369,7 +365,7 @@ bool UIManager::IsOverUIImage(Vec2 position) {
   if (!uiActive_) return false;
   if (captureWidget_) return true;
   return std::any_of(panels_.rbegin(), panels_.rend(), [&](UIWidget* panel) {
-    return panel->IsEnabledInTree() && panel->IsOverImage(position);
+    return panel && panel->IsEnabledInTree() && panel->IsOverImage(position);
   });
 }
 
@@ -420,13 +416,16 @@ void UIManager::SetInputEnabled(bool on) {
 
 void UIManager::AddPressed(int pointer, UIWidget* widget) {
   const int slot = PointerSlot(pointer);
-  if (slot >= 0 && !IsPressed(slot, widget)) pressed_[slot].push_back(widget);
+  if (slot < 0 || !widget || IsPressed(slot, widget)) return;
+  EraseDead(pressed_[slot]);
+  pressed_[slot].push_back(widget);
 }
 
 bool UIManager::IsPressed(int pointer, const UIWidget* widget) const {
   const int slot = PointerSlot(pointer);
-  if (slot < 0) return false;
-  const std::vector<UIWidget*>& list = pressed_[slot];
+  // A dead entry reads null: never a match.
+  if (slot < 0 || !widget) return false;
+  const std::vector<WidgetRef>& list = pressed_[slot];
   return std::find(list.begin(), list.end(), widget) != list.end();
 }
 
@@ -436,31 +435,46 @@ void UIManager::ClearPressed(int pointer) {
 }
 
 void UIManager::RegisterText(UITextBox* text) {
-  if (text && std::find(registeredTexts_.begin(), registeredTexts_.end(), text) == registeredTexts_.end()) {
-    registeredTexts_.push_back(text);
-  }
+  if (!text || std::find(registeredTexts_.begin(), registeredTexts_.end(), text) != registeredTexts_.end()) return;
+  EraseDead(registeredTexts_);
+  registeredTexts_.push_back(text);
 }
 
-void UIManager::UnregisterText(UITextBox* text) { EraseAll(registeredTexts_, text); }
+void UIManager::UnregisterText(UITextBox* text) {
+  if (!text) return;
+  registeredTexts_.erase(std::remove(registeredTexts_.begin(), registeredTexts_.end(), text), registeredTexts_.end());
+}
+
+std::vector<UITextBox*> UIManager::GetRegisteredTexts() const { return LiveTargets(registeredTexts_); }
 
 // --- Refreshes ---------------------------------------------------------------------------------
 
 void UIManager::RefreshTexts() {
-  for (UIWidget* panel : panels_) panel->RefreshText();
-  for (UITextBox* text : registeredTexts_) text->Refresh();
+  for (UIWidget* panel : panels_) {
+    if (panel) panel->RefreshText();
+  }
+  for (UITextBox* text : registeredTexts_) {
+    if (text) text->Refresh();
+  }
   if (tipsPanel_) tipsPanel_->RefreshText();
 }
 
 void UIManager::ApplyFonts() {
-  for (UIWidget* panel : panels_) panel->ApplyFont();
+  for (UIWidget* panel : panels_) {
+    if (panel) panel->ApplyFont();
+  }
   // Refresh resolves the text's font name again.
-  for (UITextBox* text : registeredTexts_) text->Refresh();
+  for (UITextBox* text : registeredTexts_) {
+    if (text) text->Refresh();
+  }
   if (tipsPanel_) tipsPanel_->ApplyFont();
 }
 
 void UIManager::ApplyLanguage() {
   if (!language_.empty()) UILocalization::Instance().ApplyLanguage(language_);
-  for (size_t i = panels_.size(); i-- > 0;) panels_[i]->LoadImages();
+  for (size_t i = panels_.size(); i-- > 0;) {
+    if (panels_[i]) panels_[i]->LoadImages();
+  }
   if (tipsPanel_) tipsPanel_->LoadImages();
   SpriteSet& sprites = SpriteSet::Instance();
   for (int i = 0; i < static_cast<int>(sprites.Count()); ++i) sprites.ReleaseLocalised(sprites.GetByIndex(i));
@@ -468,7 +482,9 @@ void UIManager::ApplyLanguage() {
 
 void UIManager::BuildAssetCatalog() {
   UIWidget::AssetCatalog catalogue;
-  for (const UIWidget* panel : panels_) panel->CollectAssets(catalogue, !panel->IsVisible());
+  for (const UIWidget* panel : panels_) {
+    if (panel) panel->CollectAssets(catalogue, !panel->IsVisible());
+  }
   for (const auto& [hash, record] : catalogue) {
     if (record->hidden > 0 && record->visible == 0) res::ResMan::Instance().UnloadResource(record->name);
   }
@@ -478,14 +494,15 @@ void UIManager::BuildAssetCatalog() {
 
 void UIManager::Update(float dt) {
   util::ProfileScope profile("UI");
+  EraseDead(panels_);
   UpdateFocusedWidget();
   CursorRequests* cursors =
       widgetCursors_ && MouseListener::IsEnabled() ? CursorRequests::Current() : nullptr;
   UIWidget* cursorWidget = nullptr;
   for (size_t i = panels_.size(); i-- > 0;) {
     // An update may remove panels (a handler runs when a mover ends).
-    if (i >= panels_.size()) continue;
-    UIWidget* panel = panels_[i];
+    UIWidget* panel = i < panels_.size() ? panels_[i].Get() : nullptr;
+    if (!panel) continue;
     panel->Update(dt);
     if (cursors && !cursorWidget && HasPanel(panel)) cursorWidget = panel->FindCursorWidget();
   }
@@ -496,14 +513,18 @@ void UIManager::Update(float dt) {
   }
   if (mouseOverRefresh_) {
     bool blocked = false;
-    for (size_t i = panels_.size(); i-- > 0;) blocked = panels_[i]->RefreshMouseOver(blocked) || blocked;
+    for (size_t i = panels_.size(); i-- > 0;) {
+      if (panels_[i]) blocked = panels_[i]->RefreshMouseOver(blocked) || blocked;
+    }
     mouseOverRefresh_ = false;
   }
 }
 
 void UIManager::UpdateFocusedWidget() {
   if (focusedWidget_ && !focusedWidget_->IsEnabledInTree()) focusedWidget_ = nullptr;
-  for (size_t i = panels_.size(); !focusedWidget_ && i-- > 0;) focusedWidget_ = panels_[i]->FindFirstNavigable();
+  for (size_t i = panels_.size(); !focusedWidget_ && i-- > 0;) {
+    if (panels_[i]) focusedWidget_ = panels_[i]->FindFirstNavigable();
+  }
 }
 
 void UIManager::Render() {
@@ -511,7 +532,7 @@ void UIManager::Render() {
   ResetDrawnCounts();
   util::ProfileScope profile("UI_Render");
   for (UIWidget* panel : panels_) {
-    if (!panel->IsVisible()) continue;
+    if (!panel || !panel->IsVisible()) continue;
     panel->Render(false);
     panel->RenderOverlay();
     ++drawnPanels_;
@@ -588,7 +609,8 @@ template <typename Offer>
 bool UIManager::OfferPanels(Offer offer) {
   for (size_t i = panels_.size(); i-- > 0;) {
     // A handler may have removed panels.
-    if (i < panels_.size() && offer(panels_[i])) return true;
+    UIWidget* panel = i < panels_.size() ? panels_[i].Get() : nullptr;
+    if (panel && offer(panel)) return true;
   }
   return false;
 }
@@ -596,9 +618,8 @@ bool UIManager::OfferPanels(Offer offer) {
 template <typename Visit>
 void UIManager::VisitUnblockedPanels(Vec2 position, Visit visit) {
   for (size_t i = panels_.size(); i-- > 0;) {
-    if (i >= panels_.size()) continue;
-    UIWidget* panel = panels_[i];
-    if (!panel->IsVisible()) continue;
+    UIWidget* panel = i < panels_.size() ? panels_[i].Get() : nullptr;
+    if (!panel || !panel->IsVisible()) continue;
     visit(panel);
     // What its children answer does not matter: a blocking panel under the pointer shields
     // the panels below.
@@ -836,55 +857,10 @@ void UIManager::OnKeyUp(const input::KeyState& key) {
   if (UIWidget* widget = GetFocusedTextWidget()) widget->FireEvent(event);
 }
 
-// --- Widget references -------------------------------------------------------------------------
+// --- Widget notifiers --------------------------------------------------------------------------
 
 num::NotifyEvent<UIWidget>* UIManager::GetWidgetNotifier(int index) {
   return index >= 0 && index < kWidgetNotifierCount ? &widgetNotifiers_[index] : nullptr;
-}
-
-bool UIManager::IsInSubtree(const UIWidget* root, const UIWidget* widget) {
-  if (!root || !widget) return false;
-  if (root == widget) return true;
-  return std::any_of(root->begin(), root->end(), [widget](const UIWidget* child) { return IsInSubtree(child, widget); });
-}
-
-void UIManager::OnWidgetDestroyed(UIWidget* widget, void* listener, void* /*userData*/) {
-  static_cast<UIManager*>(listener)->ForgetWidgetTree(widget);
-}
-
-void UIManager::ForgetWidgetTree(UIWidget* dying) {
-  // A panel deleted by someone else leaves the list rather than dangling in it.
-  EraseAll(panels_, dying);
-  if (tipsPanel_ == dying) tipsPanel_ = nullptr;
-  // The children die after this notification; their references go now, while the tree is whole.
-  if (!HoldsWidgetReferences()) return;
-  std::vector<const UIWidget*> pending{dying};
-  while (!pending.empty()) {
-    const UIWidget* widget = pending.back();
-    pending.pop_back();
-    ForgetWidget(widget);
-    pending.insert(pending.end(), widget->begin(), widget->end());
-  }
-}
-
-bool UIManager::HoldsWidgetReferences() const {
-  if (currentWidget_ || focusedWidget_ || popOutWidget_ || draggedWidget_ || captureWidget_ || tipWidget_ ||
-      focusedText_) {
-    return true;
-  }
-  return std::any_of(std::begin(pressed_), std::end(pressed_), [](const std::vector<UIWidget*>& list) {
-    return !list.empty();
-  });
-}
-
-void UIManager::ForgetWidget(const UIWidget* widget) {
-  for (UIWidget** reference :
-       {&currentWidget_, &focusedWidget_, &popOutWidget_, &draggedWidget_, &captureWidget_, &tipWidget_}) {
-    if (*reference == widget) *reference = nullptr;
-  }
-  if (!popOutWidget_) popOutList_ = nullptr;
-  if (focusedText_ && focusedText_->GetOwner() == widget) focusedText_ = nullptr;
-  for (std::vector<UIWidget*>& list : pressed_) EraseAll(list, widget);
 }
 
 }  // namespace ui

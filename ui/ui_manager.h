@@ -11,6 +11,7 @@
 #include "ui/input/keyboard_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/over_ui_host.h"
+#include "ui/widget_ref.h"
 
 namespace camera {
 class AbstractCamera;
@@ -41,10 +42,10 @@ enum class PanelFilter { kAll, kVisibleOnly };
 // through its notifiers. It is itself a mouse and keyboard listener and answers the touch
 // scrollers' over-UI question (installed as the OverUIHost while it lives).
 //
-// It owns the panels and the tips panel; every other widget reference it keeps (current,
-// focused, pop-out, dragged, capturing, tip, pressed lists, the focused text) is plain and is
-// dropped when the widget, or one of its ancestors, is destroyed (it listens to its own
-// widget-destroyed notifier).
+// It owns the panels and the tips panel; it holds them, and every other widget and text it keeps
+// (current, focused, pop-out, dragged, capturing, tip, pressed lists, the focused and the
+// registered texts), through weak references, so a widget destroyed by anyone (or with an
+// ancestor) and a text element that dies are forgotten.
 //
 // Main thread, except that a loading unit on the loading worker reads the language and calls the
 // panel-load callback while the main thread draws the loading screen.
@@ -136,8 +137,8 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   // the filter lets through inside the viewport; then fires the aligned notifier.
   void AlignPanels(UIWidget* widget, PanelFilter filter);
   num::NotifyEvent<UIManager>& GetAlignedNotifier() { return alignedNotifier_; }
-  // In drawing order.
-  const std::vector<UIWidget*>& GetPanels() const { return panels_; }
+  // In drawing order (a panel deleted by someone else has left the list).
+  std::vector<UIWidget*> GetPanels() const;
   UIWidget* GetTipsPanel() const { return tipsPanel_; }
 
   // The panel files that failed, by the name given to LoadPanel.
@@ -218,8 +219,11 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   UIWidget* GetTipWidget() const { return tipWidget_; }
 
   // Texts outside the panels (scene texts) that follow font and language changes; no duplicates.
+  // A text element that dies leaves the list.
   void RegisterText(UITextBox* text);
   void UnregisterText(UITextBox* text);
+  // The registered texts that live, in order.
+  std::vector<UITextBox*> GetRegisteredTexts() const;
 
   // --- Refreshes -------------------------------------------------------------------------------
 
@@ -280,12 +284,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   bool IsMouseOverRefreshPending() const { return mouseOverRefresh_; }
   void SetMouseOverRefreshPending(bool on) { mouseOverRefresh_ = on; }
 
-  // Null outside 0 to 33. Registries that hold widgets of their own listen to the
-  // widget-destroyed notifier and drop what IsInSubtree(dying, held) answers true for.
+  // Null outside 0 to 33. Holders of widgets use a WidgetRef rather than the widget-destroyed
+  // notifier.
   num::NotifyEvent<UIWidget>* GetWidgetNotifier(int index);
-  // Whether widget is root or lies in root's tree (searched downwards, so a widget detached from
-  // a dead parent is safe to ask about).
-  static bool IsInSubtree(const UIWidget* root, const UIWidget* widget);
 
   // --- Listener events -------------------------------------------------------------------------
 
@@ -335,35 +336,33 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   // Whether text focus is active and the point lies on the focused text.
   bool IsOnFocusedText(Vec2 position) const;
 
-  static void OnWidgetDestroyed(UIWidget* widget, void* listener, void* userData);
-  // Drops every reference to the dying widget and its descendants.
-  void ForgetWidgetTree(UIWidget* dying);
-  bool HoldsWidgetReferences() const;
-  void ForgetWidget(const UIWidget* widget);
 
   WidgetCreator creators_[kWidgetKindCount] = {};
 
   PanelLoadCallback panelLoadCallback_ = nullptr;
   void* panelLoadUserData_ = nullptr;
   bool clickOnPress_ = true;
-  UIWidget* currentWidget_ = nullptr;
-  UIWidget* focusedWidget_ = nullptr;
-  UIWidget* popOutWidget_ = nullptr;
+  WidgetRef currentWidget_;
+  WidgetRef focusedWidget_;
+  WidgetRef popOutWidget_;
+  // Belongs to the pop-out widget: read only while that reference lives.
   PopOutList* popOutList_ = nullptr;
-  UIWidget* draggedWidget_ = nullptr;
-  UIWidget* captureWidget_ = nullptr;
+  WidgetRef draggedWidget_;
+  WidgetRef captureWidget_;
   // Set while ReleaseCapture hands the release over, which may release the capture again.
   bool releasingCapture_ = false;
-  std::vector<UIWidget*> pressed_[kPointerCount];
+  std::vector<WidgetRef> pressed_[kPointerCount];
   num::NotifyEvent<UIManager> alignedNotifier_;
-  std::vector<UIWidget*> panels_;
+  // Owned; a dead entry is a panel someone else deleted, skipped and dropped.
+  std::vector<WidgetRef> panels_;
   bool uiActive_ = true;
   bool mouseOverRefresh_ = false;
-  UIWidget* tipsPanel_ = nullptr;
-  UIWidget* tipWidget_ = nullptr;
+  // Owned.
+  WidgetRef tipsPanel_;
+  WidgetRef tipWidget_;
   std::string tipName_;
   math::Counter tipCounter_;
-  std::vector<UITextBox*> registeredTexts_;
+  std::vector<TextBoxRef> registeredTexts_;
   bool cursorSpriteVisible_ = false;
   std::unique_ptr<UISprite> cursorSprite_;
   Vec2 cursorSize_{0.02f, 0.02f};
@@ -372,7 +371,7 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   Vec2 dragStart_;
   std::string defaultFont_ = "SmallFont";
   std::string language_ = "English";
-  UITextBox* focusedText_ = nullptr;
+  TextBoxRef focusedText_;
   int drawnPanels_ = 0;
   int drawnWidgets_ = 0;
   camera::AbstractCamera* camera_ = nullptr;

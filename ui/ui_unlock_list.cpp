@@ -1,9 +1,6 @@
 #include "ui/ui_unlock_list.h"
 
-#include <algorithm>
-
 #include "ui/dev/console.h"
-#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -16,7 +13,14 @@ UIUnlockList& UIUnlockList::Instance() {
 UIUnlockList::UIUnlockList() = default;
 
 void UIUnlockList::Add(const Entry& entry) {
-  if (entry.widget) entries_.push_back(entry);
+  if (!entry.widget) return;
+  if (!updating_) RemoveEntriesWithoutWidget();
+  entries_.push_back(entry);
+}
+
+const std::vector<UIUnlockList::Entry>& UIUnlockList::GetEntries() {
+  if (!updating_) RemoveEntriesWithoutWidget();
+  return entries_;
 }
 
 void UIUnlockList::SetUnlockCallback(UnlockCallback callback, void* data) {
@@ -79,22 +83,12 @@ void UIUnlockList::Update(int level, bool notify) {
 }
 
 void UIUnlockList::Clear() {
-  for (Entry& entry : entries_) entry.widget = nullptr;
+  for (Entry& entry : entries_) entry.widget.Reset();
   if (!updating_) entries_.clear();
 }
 
 void UIUnlockList::RemoveEntriesWithoutWidget() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const Entry& entry) { return entry.widget == nullptr; }),
-                 entries_.end());
-}
-
-void UIUnlockList::OnWidgetDestroyed(const UIWidget* dying, void* owner) {
-  auto* list = static_cast<UIUnlockList*>(owner);
-  for (Entry& entry : list->entries_) {
-    if (UIManager::IsInSubtree(dying, entry.widget)) entry.widget = nullptr;
-  }
-  if (!list->updating_) list->RemoveEntriesWithoutWidget();
+  EraseDead(entries_, [](const Entry& entry) { return entry.widget.Get(); });
 }
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/widget_death_watch.h"
+#include "ui/widget_ref.h"
 
 namespace ui {
 
@@ -18,7 +18,7 @@ class UIWidget;
 class UIUnlockList {
  public:
   struct Entry {
-    UIWidget* widget = nullptr;
+    WidgetRef widget;
     // The colour of the unlocked widget.
     float red = 1.0f;
     float green = 1.0f;
@@ -49,7 +49,8 @@ class UIUnlockList {
   // Appends an entry (ignored without a widget).
   void Add(const Entry& entry);
   void Clear();
-  const std::vector<Entry>& GetEntries() const { return entries_; }
+  // The entries whose widget lives (the others are dropped first).
+  const std::vector<Entry>& GetEntries();
 
   // Locks the entries above the level and unlocks the others (−1 unlocks everything). With
   // notify, an entry unlocked for the first time at a level above the current one runs the
@@ -70,7 +71,6 @@ class UIUnlockList {
 
  private:
   UIUnlockList();
-  static void OnWidgetDestroyed(const UIWidget* dying, void* owner);
   void Lock(Entry& entry);
   // Restores the entry; whether its callbacks are due.
   bool Unlock(Entry& entry, int level, bool notify);
@@ -87,7 +87,6 @@ class UIUnlockList {
   // Set while Update walks the list: entries whose widget is destroyed or cleared meanwhile (by
   // a callback) lose their widget and are removed after the walk, so indexes stay valid.
   bool updating_ = false;
-  WidgetDeathWatch watch_{&OnWidgetDestroyed, this};
 };
 
 }  // namespace ui

@@ -124,13 +124,19 @@ UIWidget::UIWidget(UIWidget* parent, const std::string& name)
 }
 
 UIWidget::~UIWidget() {
-  UILocalization::Instance().Forget(name_, this);
+  SeverTree();
   manager_->GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier)->Notify(this);
   Clear();
   movers_.clear();
   skin_.reset();
   if (ownsToolData_) delete toolData_;
   ReleaseImageCache(renderCache_);
+}
+
+void UIWidget::SeverTree() {
+  if (!anchor_.Sever()) return;
+  text_.anchor_.Sever();
+  for (UIWidget* child : *this) child->SeverTree();
 }
 
 // --- Set-up and loading ----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "core/vec.h"
 #include "ui/ui_sprite.h"
 #include "ui/text/ui_text_box.h"
+#include "ui/widget_ref.h"
 
 class ImageCache;
 class WriteLua;
@@ -36,7 +37,7 @@ class UISkinElement;
 //
 // Life cycle: built by the widget factory (UIManager::CreateWidget) or by code (constructor and
 // Init), Load with its table, PostLoad once the whole panel exists; it lives until its parent or
-// the UI manager deletes it. Main thread only.
+// the UI manager deletes it. Code outside its tree holds it through a WidgetRef. Main thread only.
 class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
  public:
   // Called with the event id and the widget that fired it.
@@ -148,9 +149,9 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
 
   // Every field at its default; the UI manager is taken (and built) here.
   explicit UIWidget(UIWidget* parent = nullptr, const std::string& name = "");
-  // Forgets the widget in the localisation table, fires the manager's widget-destroyed notifier
-  // (the manager drops its references to the widget then), deletes the children, movers, skin
-  // and owned tool data and gives the render cache back.
+  // Every WidgetRef to the widget or its descendants (and to their text elements) reads null
+  // from here on; fires the manager's widget-destroyed notifier, deletes the children, movers,
+  // skin and owned tool data and gives the render cache back.
   ~UIWidget() override;
   UIWidget(const UIWidget&) = delete;
   UIWidget& operator=(const UIWidget&) = delete;
@@ -582,6 +583,10 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   void MoveFocusTo(UIWidget* widget);
   // Starts the text animation an event selects, or stops them all.
   void AnimateText(int event);
+  // Severs the weak references to the subtree (once: a subtree severed with an ancestor stops).
+  void SeverTree();
+
+  friend detail::WeakLife* detail::LifeOf(UIWidget* widget);
 
   UIWidget* parent_ = nullptr;
   UISprite images_[kImageCount];
@@ -641,6 +646,7 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   int snapH_ = kSnapNone;
   int snapV_ = kSnapNone;
   bool loading_ = false;
+  WeakAnchor anchor_;
 };
 
 // A packed colour as the four channels a panel file stores: each byte ÷ 255 rounded up to the six

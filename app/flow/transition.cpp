@@ -353,6 +353,7 @@ bool TransitionManager::AllowsStateUpdate() const {
 void TransitionManager::AttachToWidget(ui::UIWidget* widget, const std::string& targetState, ClickCallback click,
                                        TransitionCallback completion) {
   if (!widget) return;
+  ui::EraseDead(widgets_, [](const WidgetRecord& record) { return record.widget.Get(); });
   for (const WidgetRecord& record : widgets_) {
     if (record.widget == widget) {
       LOG_ERROR("There's already a transition state registered for " << widget->GetName());

@@ -9,6 +9,7 @@
 #include "app/flow/screen_transitions.h"
 #include "core/math_counter.h"
 #include "core/named_set.h"
+#include "ui/widget_ref.h"
 
 class ImageCache;
 namespace ui {
@@ -232,7 +233,8 @@ class TransitionManager : public ScreenTransitions {
   };
   struct WidgetRecord {
     std::string targetState;
-    ui::UIWidget* widget;
+    // A record whose widget died is dropped before the records are next searched.
+    ui::WidgetRef widget;
     ClickCallback click;
     TransitionCallback completion;
   };

@@ -9,11 +9,9 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
-#include "ui/ui_manager.h"
 #include "ui/widgets/ui_progress.h"
 #include "ui/widgets/ui_scroll_list.h"
 #include "ui/ui_widget.h"
-#include "ui/widget_death_watch.h"
 
 namespace {
 
@@ -583,6 +581,7 @@ AchievementEntryContent Achievements::DescribeEntry(const AchievementInfo* achie
 // The list screen
 
 void Achievements::ShowList() {
+  if (list_ && ListWidgetDied()) ForgetList();
   if (!list_ && !OpenList()) return;
   FillList();
   if (list_) list_->Show();
@@ -594,7 +593,6 @@ bool Achievements::OpenList() {
   ui::UIWidget* panel = list ? list->GetPanel() : nullptr;
   if (!panel) return false;
   list_ = std::move(list);
-  if (!listWatch_) listWatch_ = std::make_unique<ui::WidgetDeathWatch>(&OnWidgetDying, this);
   scrollList_ = dynamic_cast<ui::UIScrollList*>(panel->FindScrollList(GetScrollListName()));
   if (scrollList_) {
     scrollList_->SetCallback(ui::UIScrollList::kCallbackFill, &OnFillCell, this);
@@ -700,26 +698,21 @@ void Achievements::BindRelease(ui::UIWidget* button, void (*action)(Achievements
   });
 }
 
-void Achievements::OnWidgetDying(const ui::UIWidget* dying, void* self) {
-  auto& achievements = *static_cast<Achievements*>(self);
-  if (achievements.HoldsListWidget(dying)) achievements.ForgetList(dying);
-}
-
-bool Achievements::HoldsListWidget(const ui::UIWidget* dying) const {
-  const auto within = [dying](const ui::UIWidget* held) { return held && ui::UIManager::IsInSubtree(dying, held); };
-  if (within(scrollList_) || within(previousButton_) || within(nextButton_)) return true;
-  return std::any_of(pageEntries_.begin(), pageEntries_.end(), [&within](const AchievementEntry& entry) {
-    return within(entry.header) || within(entry.body) || within(entry.progress) || within(entry.icon);
+bool Achievements::ListWidgetDied() const {
+  if (scrollList_.IsExpired() || previousButton_.IsExpired() || nextButton_.IsExpired()) return true;
+  return std::any_of(pageEntries_.begin(), pageEntries_.end(), [](const AchievementEntry& entry) {
+    return entry.header.IsExpired() || entry.body.IsExpired() || entry.progress.IsExpired() || entry.icon.IsExpired();
   });
 }
 
-void Achievements::ForgetList(const ui::UIWidget* dying) {
-  if (scrollList_ && !ui::UIManager::IsInSubtree(dying, scrollList_)) DetachScrollList();
+void Achievements::ForgetList() {
+  // A scroll list that outlives the rest calls back no more.
+  DetachScrollList();
   list_.reset();
-  scrollList_ = nullptr;
+  scrollList_.Reset();
   pageEntries_.clear();
-  previousButton_ = nullptr;
-  nextButton_ = nullptr;
+  previousButton_.Reset();
+  nextButton_.Reset();
 }
 
 void Achievements::DetachScrollList() {

@@ -11,6 +11,7 @@
 #include "core/hashed_name.h"
 #include "core/notify_event.h"
 #include "script/state_data_abstract.h"
+#include "ui/widget_ref.h"
 
 namespace audio {
 class AudioManager;
@@ -24,7 +25,6 @@ class FileData;
 namespace ui {
 class UIScrollList;
 class UIWidget;
-class WidgetDeathWatch;
 }
 
 // One achievement of the table "Achievements" in "infos/achievements.lua".
@@ -152,12 +152,12 @@ class AchievementScreenHost {
 
 // The widgets that show one achievement on the list screen; any may be missing.
 struct AchievementEntry {
-  ui::UIWidget* header = nullptr;
-  ui::UIWidget* body = nullptr;
-  ui::UIWidget* progress = nullptr;
-  ui::UIWidget* icon = nullptr;
-  ui::UIWidget* fbButton = nullptr;
-  ui::UIWidget* tweetButton = nullptr;
+  ui::WidgetRef header;
+  ui::WidgetRef body;
+  ui::WidgetRef progress;
+  ui::WidgetRef icon;
+  ui::WidgetRef fbButton;
+  ui::WidgetRef tweetButton;
   // The achievement shown, or null.
   const AchievementInfo* achievement = nullptr;
 };
@@ -353,11 +353,11 @@ class Achievements {
   const AchievementInfo* FindSharedAchievement(const ui::UIWidget* button) const;
   // Binds the button's release to the action, for as long as this object lives.
   void BindRelease(ui::UIWidget* button, void (*action)(Achievements& self, ui::UIWidget* button));
-  static void OnWidgetDying(const ui::UIWidget* dying, void* self);
-  bool HoldsListWidget(const ui::UIWidget* dying) const;
-  // Drops the list popup and its widgets, as the dying widget takes some of them with it; the
-  // next ShowList looks for them again.
-  void ForgetList(const ui::UIWidget* dying);
+  // A widget of the list screen has died since it was found.
+  bool ListWidgetDied() const;
+  // Drops the list popup and its widgets (a widget of it died); the next ShowList looks for them
+  // again.
+  void ForgetList();
   // Stops the scroll list from calling back and empties it.
   void DetachScrollList();
 
@@ -387,11 +387,10 @@ class Achievements {
   std::unique_ptr<AchievementNoticeView> notice_;
   int pageStart_ = 0;
   std::unique_ptr<AchievementListView> list_;
-  ui::UIScrollList* scrollList_ = nullptr;
+  ui::WeakRef<ui::UIScrollList> scrollList_;
   std::vector<AchievementEntry> pageEntries_;
-  ui::UIWidget* previousButton_ = nullptr;
-  ui::UIWidget* nextButton_ = nullptr;
-  std::unique_ptr<ui::WidgetDeathWatch> listWatch_;
+  ui::WidgetRef previousButton_;
+  ui::WidgetRef nextButton_;
   // Shared with the widget callbacks, which outlive this object: null once it is gone.
   std::shared_ptr<Achievements*> self_ = std::make_shared<Achievements*>(this);
   Event awardEvent_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/notify_event.h"
+#include "ui/widget_ref.h"
 
 namespace gameflow {
 class UIPopup;
@@ -142,9 +143,10 @@ class GameSettings {
   void RefreshLanguages(bool scrollToCurrent);
 
  private:
+  // A language shown by a widget of the language screen (its text or its flag).
   struct LanguageEntry {
     std::string language;
-    ui::UIWidget* widget;
+    ui::WidgetRef widget;
   };
 
   // Settings screen.
@@ -163,8 +165,8 @@ class GameSettings {
   void ApplyDisplayMode(bool fullScreen);
   void RefuseWindowed(ui::UIWidget* checkBox, bool showNotices, int screenWidth, int screenHeight);
   bool IsBusyOrDeveloperCtrl() const;
-  // Widgets are looked up through their popups each time, never kept: the UI manager may
-  // destroy a panel at any time.
+  // Widgets are looked up through their popups each time, or held through weak references (the
+  // language entries): the UI manager may destroy a panel at any time.
   ui::UIWidget* FindSettingsCheckBox(const std::string& name) const;
   ui::UIScrollList* FindProfileList(gameflow::UIPopup* popup);
 

@@ -228,6 +228,10 @@ void UIPopup::AddNavigationWidget(const std::string& widgetName) {
   if (ui::UIWidget* widget = FindWidget(widgetName)) navigation_.push_back(widget);
 }
 
+std::vector<ui::UIWidget*> UIPopup::GetNavigationWidgets() const { return ui::LiveTargets(navigation_); }
+
+std::vector<ui::UIWidget*> UIPopup::GetHighlightedWidgets() const { return ui::LiveTargets(highlighted_); }
+
 void UIPopup::ClearNavigationWidgets() {
   navigation_.clear();
   navigationIndex_ = 0;
@@ -243,11 +247,14 @@ void UIPopup::ClearHighlights() { SetWidgetHighlight("", Highlight::kOff, OtherH
 
 void UIPopup::SetWidgetHighlight(const std::string& widgetName, Highlight highlight, OtherHighlights others) {
   if (others == OtherHighlights::kClear) {
-    for (ui::UIWidget* widget : highlighted_) SetForcedOver(widget, false);
+    for (ui::UIWidget* widget : highlighted_) {
+      if (widget) SetForcedOver(widget, false);
+    }
     highlighted_.clear();
   }
   ui::UIWidget* widget = widgetName.empty() ? nullptr : FindWidget(widgetName);
   if (!widget) return;
+  ui::EraseDead(highlighted_);
   const auto listed = std::find(highlighted_.begin(), highlighted_.end(), widget);
   const bool on = highlight == Highlight::kOn;
   if (on && listed == highlighted_.end()) {
@@ -271,14 +278,15 @@ void UIPopup::AttachTransition(const std::string& widgetName, const std::string&
 }
 
 void UIPopup::NavigateFocus(int horizontal, int vertical, int action) {
+  ui::EraseDead(navigation_);
   if (navigation_.empty()) return;
   const int count = static_cast<int>(navigation_.size());
   if (vertical != 0) {
     navigationIndex_ += vertical;
     if (navigationIndex_ < 0) navigationIndex_ = count - 1;
-    if (navigationIndex_ >= count) navigationIndex_ = 0;
     PlayButtonSound(kRolloverSound);
   }
+  if (navigationIndex_ >= count) navigationIndex_ = 0;
   ui::UIWidget* focused = navigation_[static_cast<size_t>(navigationIndex_)];
   for (ui::UIWidget* widget : navigation_) widget->SetMouseStateSilently(ui::UIWidget::kMouseOff);
   focused->SetMouseStateSilently(ui::UIWidget::kMouseOver);
@@ -292,18 +300,6 @@ void UIPopup::NavigateFocus(int horizontal, int vertical, int action) {
   }
 }
 
-void UIPopup::ForgetWidget(ui::UIWidget* dying) {
-  auto drop = [dying](std::vector<ui::UIWidget*>& widgets) {
-    widgets.erase(std::remove_if(widgets.begin(), widgets.end(),
-                                 [dying](ui::UIWidget* widget) { return ui::UIManager::IsInSubtree(dying, widget); }),
-                  widgets.end());
-  };
-  drop(navigation_);
-  drop(highlighted_);
-  if (navigationIndex_ >= static_cast<int>(navigation_.size())) navigationIndex_ = 0;
-  if (panel_ && ui::UIManager::IsInSubtree(dying, panel_)) panel_ = nullptr;
-}
-
 // ---- the manager ----
 
 UIPopupManager& UIPopupManager::Instance() {
@@ -312,13 +308,11 @@ UIPopupManager& UIPopupManager::Instance() {
 }
 
 UIPopupManager::UIPopupManager(UIPopupAnimations* animations) : animations_(animations) {
-  UI().GetWidgetNotifier(ui::UIManager::kWidgetDestroyedNotifier)->SetListener(this, &OnWidgetDestroyed, nullptr);
+  // Built first, the UI manager outlives a process-wide popup manager, whose end removes panels.
+  UI();
 }
 
-UIPopupManager::~UIPopupManager() {
-  UI().GetWidgetNotifier(ui::UIManager::kWidgetDestroyedNotifier)->RemoveListener(this);
-  RemovePanels();
-}
+UIPopupManager::~UIPopupManager() { RemovePanels(); }
 
 void UIPopupManager::RemovePanels() {
   ui::UIManager& ui = UI();
@@ -347,21 +341,6 @@ void UIPopupManager::Reset() {
 UIPopupAnimations& UIPopupManager::Animations() {
   if (!animations_) animations_ = &UIPopupAnimations::Instance();
   return *animations_;
-}
-
-void UIPopupManager::OnWidgetDestroyed(ui::UIWidget* widget, void* listener, void*) {
-  static_cast<UIPopupManager*>(listener)->ForgetWidget(widget);
-}
-
-void UIPopupManager::ForgetWidget(ui::UIWidget* dying) {
-  auto dies = [dying](const ui::UIWidget* widget) { return widget && ui::UIManager::IsInSubtree(dying, widget); };
-  for (const std::unique_ptr<UIPopup>& popup : popups_) popup->ForgetWidget(dying);
-  bindings_.erase(std::remove_if(bindings_.begin(), bindings_.end(),
-                                 [&dies](const std::unique_ptr<PopupBinding>& binding) { return dies(binding->widget); }),
-                  bindings_.end());
-  if (dies(yesButton_)) yesButton_ = nullptr;
-  if (dies(noButton_)) noButton_ = nullptr;
-  if (dies(backdrop_)) backdrop_ = nullptr;
 }
 
 UIPopup* UIPopupManager::AddPopup(const std::string& file, const std::string& closeWidgetName) {
@@ -748,10 +727,16 @@ void UIPopupManager::OnPromptReleased(ui::UIWidget* widget, int event) {
 
 // ---- bindings ----
 
+const std::vector<std::unique_ptr<UIPopupManager::PopupBinding>>& UIPopupManager::GetBindings() {
+  ui::EraseDead(bindings_, [](const std::unique_ptr<PopupBinding>& binding) { return binding->widget.Get(); });
+  return bindings_;
+}
+
 void UIPopupManager::AttachPopupToWidget(const std::string& popupName, ClickCallback click,
                                          UIPopup::Callback popupCallback, ui::UIWidget* widget) {
   if (!widget) return;
-  const bool bound = std::any_of(bindings_.begin(), bindings_.end(),
+  const auto& bindings = GetBindings();
+  const bool bound = std::any_of(bindings.begin(), bindings.end(),
                                  [widget](const std::unique_ptr<PopupBinding>& binding) { return binding->widget == widget; });
   if (bound) {
     LOG_ERROR("There's already a popup registered for " << widget->GetName());

@@ -13,6 +13,7 @@
 #include "script/state_holder.h"
 #include "ui/ui_mover.h"
 #include "ui/ui_widget.h"
+#include "ui/widget_ref.h"
 
 // Popups: UI panels (".ui" files) shown above whatever screen is current, animated in and out
 // and closed again. One process-wide UIPopupManager owns them all; requests to show or hide one
@@ -28,8 +29,9 @@
 //                                        PopupLayer::kTopmost);  // queued
 //   ... the next Update shows it with a start animation; a click on "close_button" hides it.
 //
-// Panels belong to the UI manager; popups only point at them, and the manager forgets every
-// widget of its popups, boxes and bindings when the UI manager destroys it. Main thread only:
+// Panels belong to the UI manager; popups hold them (and the widgets of their boxes, navigation
+// and bindings) through weak references, so a widget the UI manager or anyone else destroys is
+// forgotten. Main thread only:
 // requests, the per-frame update, the widget callbacks and the hooks all run on the game loop.
 namespace gameflow {
 
@@ -147,9 +149,6 @@ class UIPopup {
   // random screen transition. Logs an error when the widget is missing.
   void AttachTransition(const std::string& widgetName, const std::string& targetState,
                         const TransitionCallback& completion);
-  // Drops every reference to the dying widget and its subtree (the panel among them).
-  void ForgetWidget(ui::UIWidget* dying);
-
   const std::string& GetName() const { return name_; }
   const std::string& GetFile() const { return file_; }
   const std::string& GetCloseWidgetName() const { return closeWidgetName_; }
@@ -166,9 +165,10 @@ class UIPopup {
   void SetLevel(int level) { level_ = level; }
   int GetMode() const { return mode_; }
   void SetMode(int mode) { mode_ = mode; }
-  const std::vector<ui::UIWidget*>& GetNavigationWidgets() const { return navigation_; }
+  // The living ones, in order.
+  std::vector<ui::UIWidget*> GetNavigationWidgets() const;
   int GetNavigationIndex() const { return navigationIndex_; }
-  const std::vector<ui::UIWidget*>& GetHighlightedWidgets() const { return highlighted_; }
+  std::vector<ui::UIWidget*> GetHighlightedWidgets() const;
   // When not empty they replace the manager-wide lists for this popup.
   std::vector<std::string>& ShowAnimations() { return showAnimations_; }
   std::vector<std::string>& HideAnimations() { return hideAnimations_; }
@@ -197,13 +197,13 @@ class UIPopup {
   std::string name_;
   std::string file_;
   std::string closeWidgetName_;
-  ui::UIWidget* panel_ = nullptr;
+  ui::WidgetRef panel_;
   bool blockAll_ = true;
   bool backKeyCloses_ = false;
   bool blocking_ = false;
-  std::vector<ui::UIWidget*> navigation_;
+  std::vector<ui::WidgetRef> navigation_;
   int navigationIndex_ = 0;
-  std::vector<ui::UIWidget*> highlighted_;
+  std::vector<ui::WidgetRef> highlighted_;
   std::vector<std::string> showAnimations_;
   std::vector<std::string> hideAnimations_;
   Hook showHook_ = nullptr;
@@ -250,7 +250,7 @@ class UIPopupManager : public PopupService {
   // One widget whose release opens a popup.
   struct PopupBinding {
     std::string popupName;
-    ui::UIWidget* widget;
+    ui::WidgetRef widget;
     ClickCallback click;
     UIPopup::Callback popupCallback;
   };
@@ -344,7 +344,8 @@ class UIPopupManager : public PopupService {
   // A release of the widget runs the click callback and requests the popup; one per widget.
   void AttachPopupToWidget(const std::string& popupName, ClickCallback click, UIPopup::Callback popupCallback,
                            ui::UIWidget* widget);
-  const std::vector<std::unique_ptr<PopupBinding>>& GetBindings() const { return bindings_; }
+  // The bindings of living widgets (the others are dropped first).
+  const std::vector<std::unique_ptr<PopupBinding>>& GetBindings();
 
   // --- PopupService ----------------------------------------------------------------------------
 
@@ -388,8 +389,6 @@ class UIPopupManager : public PopupService {
   void OnYesNoReleased(ui::UIWidget* widget, int event);
   void OnPromptReleased(ui::UIWidget* widget, int event);
   void OnBoundWidgetReleased(ui::UIWidget* widget);
-  static void OnWidgetDestroyed(ui::UIWidget* widget, void* listener, void* userData);
-  void ForgetWidget(ui::UIWidget* dying);
   // Unbinds the bound widgets and removes the popups' panels and the backdrop from the UI.
   void RemovePanels();
 
@@ -402,12 +401,12 @@ class UIPopupManager : public PopupService {
   num::NamedSet<PopupData> pendingHides_;
   std::vector<std::unique_ptr<PopupBinding>> bindings_;
   std::vector<std::unique_ptr<UIPopup>> popups_;
-  ui::UIWidget* yesButton_ = nullptr;
-  ui::UIWidget* noButton_ = nullptr;
+  ui::WidgetRef yesButton_;
+  ui::WidgetRef noButton_;
   WidgetCallback yesCallback_;
   WidgetCallback noCallback_;
   WidgetCallback promptCallback_;
-  ui::UIWidget* backdrop_ = nullptr;
+  ui::WidgetRef backdrop_;
   Vec4 backdropColour_{1.0f, 1.0f, 1.0f, 1.0f};
   UIPopup* topmost_ = nullptr;
   inline static bool levelMode_ = false;

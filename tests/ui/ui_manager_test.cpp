@@ -711,20 +711,6 @@ TEST_F(UIManagerTest, DestroyingAWidgetDropsEveryReferenceToItAndItsDescendants)
   manager_.Render();
 }
 
-TEST_F(UIManagerTest, IsInSubtreeSearchesDownwards) {
-  UIWidget root(nullptr, "root");
-  auto* child = new UIWidget(&root, "child");
-  ASSERT_TRUE(root.AddChild(child));
-  auto* grandchild = new UIWidget(child, "grandchild");
-  ASSERT_TRUE(child->AddChild(grandchild));
-  UIWidget stranger;
-  EXPECT_TRUE(UIManager::IsInSubtree(&root, grandchild));
-  EXPECT_TRUE(UIManager::IsInSubtree(child, child));
-  EXPECT_FALSE(UIManager::IsInSubtree(child, &root));
-  EXPECT_FALSE(UIManager::IsInSubtree(&root, &stranger));
-  EXPECT_FALSE(UIManager::IsInSubtree(&root, nullptr));
-}
-
 // A panel still shown when the process ends is removed by the manager as it goes; the sprite
 // entry its picture holds must still exist then, although the manager was made first. Run in a
 // fresh process, so that nothing else has made either of the two.

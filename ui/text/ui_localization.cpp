@@ -47,11 +47,6 @@ void UILocalization::Register(const std::string& name, UIWidget* widget, const s
   set->designScale = scale;
 }
 
-void UILocalization::Forget(const std::string& name, const UIWidget* widget) {
-  UILocSet* set = Find(name);
-  if (set && set->widget == widget) set->widget = nullptr;
-}
-
 void UILocalization::Apply(const UILocSet& entry, const std::string& language) const {
   if (!entry.widget) return;
   std::string font = entry.designFont;

@@ -4,6 +4,7 @@
 
 #include "core/named_set.h"
 #include "script/state_data_abstract.h"
+#include "ui/widget_ref.h"
 
 namespace ui {
 
@@ -21,7 +22,7 @@ struct UILocInfo {
 // registered itself after loading, with its own (design) font and scale.
 struct UILocSet {
   std::string name;
-  UIWidget* widget = nullptr;
+  WidgetRef widget;
   std::string designFont;
   float designScale = -1.0f;
   // By language name, ignoring case.
@@ -30,7 +31,7 @@ struct UILocSet {
 
 // The UI localisation table: sets by widget name (ignoring case), read from the array
 // "UILocalization" of "fonts/ui_localization.lua" when the table is first used. Loaded widgets
-// register with the set of their name and dying widgets leave it; applying a language gives a
+// register with the set of their name (a dead one is forgotten there); applying a language gives a
 // registered widget that language's font and scale, or its own. Main thread only.
 class UILocalization : public script::StateDataAbstract<UILocSet> {
  public:
@@ -53,8 +54,6 @@ class UILocalization : public script::StateDataAbstract<UILocSet> {
 
   // When a set carries the name, it takes the widget with its font and scale.
   void Register(const std::string& name, UIWidget* widget, const std::string& font, float scale);
-  // The set of the name forgets the widget when it is that set's widget.
-  void Forget(const std::string& name, const UIWidget* widget);
   // For a set with a registered widget: the language's non-empty font and positive scale, or
   // else the design ones, are given to the widget (an empty font and a scale of 0 or less are
   // not set).

@@ -74,9 +74,7 @@ UITextBox::Unshared& UITextBox::Unshared::operator=(const Unshared&) { return *t
 
 UITextBox::UITextBox() = default;
 
-UITextBox::~UITextBox() {
-  if (HasFocus()) UIManager::Instance().SetFocusedText(nullptr);
-}
+UITextBox::~UITextBox() = default;
 
 UITextBox::UITextBox(const UITextBox& other) = default;
 UITextBox& UITextBox::operator=(const UITextBox& other) = default;

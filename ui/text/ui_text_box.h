@@ -7,6 +7,7 @@
 
 #include "core/math_counter.h"
 #include "core/vec.h"
+#include "ui/widget_ref.h"
 
 class Font;
 class FontAnimation;
@@ -70,7 +71,7 @@ class UITextBox {
   using CharacterFilter = bool (*)(int code);
 
   UITextBox();
-  // Gives up the text focus when it has it.
+  // The UI manager's references to it (focus, registered texts) read null from here on.
   ~UITextBox();
   // Copies every setting, both texts and the selection; the copy has no owner, no animations
   // and makes its own caret image. An assignment keeps the target's owner, animations and caret.
@@ -294,6 +295,10 @@ class UITextBox {
   CharacterFilter characterFilter_ = nullptr;
   bool pixelSnap_ = true;
   Unshared unshared_;
+  WeakAnchor anchor_;
+
+  friend class UIWidget;
+  friend detail::WeakLife* detail::LifeOf(UITextBox* text);
 };
 
 }  // namespace ui

@@ -18,37 +18,22 @@ constexpr int kUncheckedImage = 8;
 constexpr int kSliderKnobImage = 5;
 constexpr int kNoEvent = -1;
 
-num::NotifyEvent<UIWidget>& DestroyedNotifier() {
-  return *UIManager::Instance().GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier);
-}
-
 }  // namespace
 
-UICodePanel::UICodePanel() { DestroyedNotifier().SetListener(this, &OnWidgetDestroyed, nullptr); }
+UICodePanel::UICodePanel() = default;
 
 UICodePanel::~UICodePanel() {
-  // At exit the UI manager may have gone first, deleting the widgets with it.
-  if (!UIManager::Exists()) return;
-  DestroyedNotifier().RemoveListener(this);
   for (const Element& element : elements_) {
-    if (element.event != kNoEvent) element.widget->SetEventCallback(element.event, nullptr);
+    if (element.widget && element.event != kNoEvent) element.widget->SetEventCallback(element.event, nullptr);
   }
   elements_.clear();
+  // A listed panel lives no longer than the UI manager.
   if (!removesPanel_ || !panel_) return;
   if (UIWidget* parent = panel_->GetParent()) {
     parent->RemoveChild(panel_, true);
   } else {
     UIManager::Instance().RemovePanel(panel_, PanelRemoval::kDelete);
   }
-}
-
-void UICodePanel::OnWidgetDestroyed(UIWidget* widget, void* listener, void* /*userData*/) {
-  auto* self = static_cast<UICodePanel*>(listener);
-  if (widget == self->panel_) self->panel_ = nullptr;
-  std::vector<Element>& elements = self->elements_;
-  elements.erase(std::remove_if(elements.begin(), elements.end(),
-                                [widget](const Element& element) { return element.widget == widget; }),
-                 elements.end());
 }
 
 Vec2 UICodePanel::GetCellPosition(int column, int row) const { return GetCellPositionAt(column, row); }
@@ -162,6 +147,7 @@ void UICodePanel::FitPanel(bool centre) {
   if (!panel_) return;
   const Vec2 origin = panel_->GetAbsolutePos();
   Vec2 extent = GetCellPositionAt(1, 1);
+  EraseDead(elements_, [](const Element& element) { return element.widget.Get(); });
   for (const Element& element : elements_) {
     const Vec2 corner = element.widget->GetAbsolutePos() + element.widget->GetSize() - origin;
     extent = Vec2(std::max(extent.x, corner.x), std::max(extent.y, corner.y));

@@ -15,9 +15,9 @@ namespace ui {
 // of the virtual table (images, font, alignment, sizes).
 //
 // The built widgets belong to the UI manager (the panel) or to the panel (the elements); the code
-// panel keeps plain references, forgotten when those widgets are destroyed elsewhere. Its
-// destructor unbinds the callbacks it bound and, when it removes its panel, deletes the panel;
-// once the UI manager is gone it only frees its own list. Main thread only.
+// panel holds them through weak references, so those destroyed elsewhere are forgotten. Its
+// destructor unbinds the callbacks it bound to living elements and, when it removes its panel,
+// deletes a panel still alive. Main thread only.
 class UICodePanel {
  public:
   // Called with the event and the widget: a text entry on Enter, a check box when it toggles, a
@@ -87,7 +87,7 @@ class UICodePanel {
 
  private:
   struct Element {
-    UIWidget* widget;
+    WidgetRef widget;
     int event;  // the event its callback is bound to; -1 for none
   };
 
@@ -100,10 +100,7 @@ class UICodePanel {
                        Vec2 size, int event, Callback callback);
   // The background image (when named), font, alignments and editing of labels and entries.
   void ConfigureText(UIWidget* widget, const std::string& image, bool editable) const;
-  // Forgets the panel or an element that is being destroyed.
-  static void OnWidgetDestroyed(UIWidget* widget, void* listener, void* userData);
-
-  UIWidget* panel_ = nullptr;
+  WidgetRef panel_;
   std::vector<Element> elements_;
   bool removesPanel_ = false;
 };

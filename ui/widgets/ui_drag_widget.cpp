@@ -7,7 +7,7 @@
 #include "ui/dev/console.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
-#include "ui/widget_death_watch.h"
+#include "ui/widget_ref.h"
 
 namespace ui {
 
@@ -15,17 +15,9 @@ namespace {
 
 // The drag shared by every drag widget.
 struct DragState {
-  DragState() : watch(&OnWidgetDestroyed, this) {}
-
-  static void OnWidgetDestroyed(const UIWidget* dying, void* owner) {
-    auto* state = static_cast<DragState*>(owner);
-    if (UIManager::IsInSubtree(dying, state->dragged)) state->dragged = nullptr;
-  }
-
-  UIWidget* dragged = nullptr;
+  WidgetRef dragged;
   // Pointer position minus the dragged widget's position at the press.
   Vec2 grabOffset;
-  WidgetDeathWatch watch;
 };
 
 DragState& Drag() {
@@ -39,14 +31,11 @@ void RunLine(const std::string& line) {
 
 }  // namespace
 
-UIDragWidget::UIDragWidget(UIWidget* parent) : UIWidget(parent) {
-  SetKind(kKindDrag);
-  Drag();
-}
+UIDragWidget::UIDragWidget(UIWidget* parent) : UIWidget(parent) { SetKind(kKindDrag); }
 
 UIWidget* UIDragWidget::GetDraggedWidget() { return Drag().dragged; }
 
-void UIDragWidget::CancelDrag() { Drag().dragged = nullptr; }
+void UIDragWidget::CancelDrag() { Drag().dragged.Reset(); }
 
 bool UIDragWidget::Load(const luaplus::LuaObject& table) {
   if (!UIWidget::Load(table)) return false;

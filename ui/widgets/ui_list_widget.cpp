@@ -24,6 +24,9 @@ constexpr const char* kClickSound = "button_press";
 constexpr float kDefaultSpacingPixels = 5.0f;
 // The narrowest text rectangle a cell draws.
 constexpr float kMinTextWidth = 0.01f;
+
+// The value side of a bound scroll bar; null for none.
+ScrollBarValue* ValueOf(UIWidget* bar) { return bar ? dynamic_cast<ScrollBarValue*>(bar) : nullptr; }
 // Sums of heights and widths that overshoot an edge by no more than this still fit.
 constexpr float kFitTolerance = 0.00001f;
 constexpr const char* kBackgroundKeys[UIListWidget::kCellStateCount] = {
@@ -75,24 +78,9 @@ UIListWidget::UIListWidget(UIWidget* parent, const std::string& name, ListType t
       flags_(flags),
       columns_(1) {
   SetKind(kKindList);
-  manager_->GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier)->SetListener(this, &OnWidgetDestroyed, nullptr);
 }
 
-UIListWidget::~UIListWidget() {
-  manager_->GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier)->RemoveListener(this);
-}
-
-void UIListWidget::OnWidgetDestroyed(UIWidget* widget, void* listener, void* /*userData*/) {
-  auto* list = static_cast<UIListWidget*>(listener);
-  if (UIManager::IsInSubtree(widget, list->vertBar_)) {
-    list->vertBar_ = nullptr;
-    list->vertValue_ = nullptr;
-  }
-  if (UIManager::IsInSubtree(widget, list->horzBar_)) {
-    list->horzBar_ = nullptr;
-    list->horzValue_ = nullptr;
-  }
-}
+UIListWidget::~UIListWidget() = default;
 
 // --- Rows, columns and cells -------------------------------------------------------------------
 
@@ -885,12 +873,11 @@ bool UIListWidget::Update(float dt) {
 void UIListWidget::ResolveBars() {
   resolveBars_ = false;
   UIWidget* root = GetRoot();
-  const auto bind = [](UIWidget* found, UIWidget** bar, ScrollBarValue** value) {
-    *value = dynamic_cast<ScrollBarValue*>(found);
-    *bar = *value ? found : nullptr;
+  const auto bind = [](UIWidget* found, WidgetRef* bar) {
+    *bar = ValueOf(found) ? found : nullptr;
   };
-  if (HasFlag(kCanScrollHorz) && !horzBarName_.empty()) bind(root->FindSlider(horzBarName_), &horzBar_, &horzValue_);
-  if (HasFlag(kCanScrollVert) && !vertBarName_.empty()) bind(root->FindVerSlider(vertBarName_), &vertBar_, &vertValue_);
+  if (HasFlag(kCanScrollHorz) && !horzBarName_.empty()) bind(root->FindSlider(horzBarName_), &horzBar_);
+  if (HasFlag(kCanScrollVert) && !vertBarName_.empty()) bind(root->FindVerSlider(vertBarName_), &vertBar_);
   lastVert_ = lastHorz_ = -1.0f;
 }
 
@@ -910,12 +897,13 @@ void UIListWidget::UpdateCellStates() {
 }
 
 void UIListWidget::FollowVertBar() {
-  if (!HasFlag(kCanScrollVert) || !vertValue_) return;
-  const float value = vertValue_->GetValue();
+  ScrollBarValue* bar = ValueOf(vertBar_);
+  if (!HasFlag(kCanScrollVert) || !bar) return;
+  const float value = bar->GetValue();
   if (value == lastVert_) return;
   const int range = GetRowCount() - GetVisibleRowCount(firstRow_) + HeaderCount();
   if (lastVert_ == -1.0f) {
-    vertValue_->SetValue(range > 0 ? static_cast<float>(firstRow_) / static_cast<float>(range) : 0.0f);
+    bar->SetValue(range > 0 ? static_cast<float>(firstRow_) / static_cast<float>(range) : 0.0f);
   } else {
     // The bar picks a line (a grid's lines hold several cells each).
     ScrollRows(static_cast<int>(std::floor(value * static_cast<float>(range) + 0.5f)), true);
@@ -924,12 +912,13 @@ void UIListWidget::FollowVertBar() {
 }
 
 void UIListWidget::FollowHorzBar() {
-  if (type_ != kTable || !HasFlag(kCanScrollHorz) || !horzValue_) return;
-  const float value = horzValue_->GetValue();
+  ScrollBarValue* bar = ValueOf(horzBar_);
+  if (type_ != kTable || !HasFlag(kCanScrollHorz) || !bar) return;
+  const float value = bar->GetValue();
   if (value == lastHorz_) return;
   const int range = GetColumnCount() - GetVisibleColumnCount(firstColumn_);
   if (lastHorz_ == -1.0f) {
-    horzValue_->SetValue(range > 0 ? static_cast<float>(firstColumn_) / static_cast<float>(range) : 0.0f);
+    bar->SetValue(range > 0 ? static_cast<float>(firstColumn_) / static_cast<float>(range) : 0.0f);
   } else {
     firstColumn_ = std::max(0, static_cast<int>(std::floor(value * static_cast<float>(range) + 0.5f)));
   }

@@ -312,7 +312,6 @@ class UIListWidget : public UIWidget {
   void UpdateCellStates();
   void FollowVertBar();
   void FollowHorzBar();
-  static void OnWidgetDestroyed(UIWidget* widget, void* listener, void* userData);
 
   // --- Drawing ---
   void DrawCell(Cell& cell, Vec2 position, Vec2 size);
@@ -343,10 +342,9 @@ class UIListWidget : public UIWidget {
   Row* hoveredRow_ = nullptr;
   std::string vertBarName_;
   std::string horzBarName_;
-  UIWidget* vertBar_ = nullptr;
-  UIWidget* horzBar_ = nullptr;
-  ScrollBarValue* vertValue_ = nullptr;
-  ScrollBarValue* horzValue_ = nullptr;
+  // Sliders of the panel (with a ScrollBarValue): one that dies reads null.
+  WidgetRef vertBar_;
+  WidgetRef horzBar_;
   // −1: set the bar from the list on the next update.
   float lastVert_ = -1.0f;
   float lastHorz_ = -1.0f;

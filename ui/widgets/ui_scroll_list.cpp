@@ -126,13 +126,9 @@ int FirstLineShowing(int line, int first, int visible, int count, bool scrolls, 
 UIScrollList::UIScrollList(UIWidget* parent, const std::string& name, uint32_t flags)
     : UIWidget(parent, name), flags_(flags) {
   SetKind(kKindScrollList);
-  // Controls are other widgets of the panel: one that dies is forgotten.
-  manager_->GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier)
-      ->SetListener(this, &OnWidgetDestroyed, nullptr);
 }
 
 UIScrollList::~UIScrollList() {
-  manager_->GetWidgetNotifier(UIManager::kWidgetDestroyedNotifier)->RemoveListener(this);
   // The buttons outlive the list in a panel that keeps them: their clicks must not reach it.
   for (int slot = kControlHorzNext; slot <= kControlVertPrev; ++slot) {
     if (controls_[slot]) controls_[slot]->SetEventCallback(kEventLmbRelease, nullptr);
@@ -576,22 +572,13 @@ void UIScrollList::StepForSlot(int slot) {
 }
 
 ScrollBarValue* UIScrollList::Bar(int slot) const {
-  return controls_[slot] ? dynamic_cast<ScrollBarValue*>(controls_[slot]) : nullptr;
+  UIWidget* widget = controls_[slot];
+  return widget ? dynamic_cast<ScrollBarValue*>(widget) : nullptr;
 }
 
 UIScrollListTouch* UIScrollList::Touch() const {
   UIWidget* widget = controls_[kControlTouchScroll];
   return widget ? dynamic_cast<UIScrollListTouch*>(widget) : nullptr;
-}
-
-void UIScrollList::OnWidgetDestroyed(UIWidget* widget, void* listener, void* /*userData*/) {
-  static_cast<UIScrollList*>(listener)->ForgetControl(widget);
-}
-
-void UIScrollList::ForgetControl(const UIWidget* dying) {
-  for (UIWidget*& control : controls_) {
-    if (control && UIManager::IsInSubtree(dying, control)) control = nullptr;
-  }
 }
 
 void UIScrollList::ShowControls() {

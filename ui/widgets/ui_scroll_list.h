@@ -282,9 +282,6 @@ class UIScrollList : public UIWidget, public TouchScrollTarget {
   void StepForSlot(int slot);
   ScrollBarValue* Bar(int slot) const;
   UIScrollListTouch* Touch() const;
-  static void OnWidgetDestroyed(UIWidget* widget, void* listener, void* userData);
-  // Unbinds every control in the dying widget's tree.
-  void ForgetControl(const UIWidget* dying);
   void ShowControls();
 
   // Items and cells.
@@ -341,7 +338,8 @@ class UIScrollList : public UIWidget, public TouchScrollTarget {
   bool spacingGivenY_ = false;
 
   std::string controlNames_[kControlCount];
-  UIWidget* controls_[kControlCount] = {};
+  // Other widgets of the panel: one that dies reads null.
+  WidgetRef controls_[kControlCount];
 
   std::vector<std::unique_ptr<Item>> items_;
   std::vector<std::unique_ptr<Cell>> cells_;

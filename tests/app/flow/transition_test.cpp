@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -298,6 +299,25 @@ TEST_F(TransitionTest, OnlyTheSwirlStopsTheStateUpdating) {
   manager_.Update(0.01f);
   EXPECT_EQ(manager_.GetRunning(), nullptr);
   EXPECT_FALSE(manager_.AllowsStateUpdate());
+}
+
+// A widget made where a dead one lay (the storage here stands for the allocator handing the
+// block out again) is a new widget: its binding is accepted and its release goes to its own state.
+TEST_F(TransitionTest, ARecordOfADeadWidgetIsDroppedSoALaterWidgetAtItsAddressBinds) {
+  alignas(ui::UIWidget) unsigned char storage[sizeof(ui::UIWidget)];
+  auto* first = new (storage) ui::UIWidget(nullptr, "first_btn");
+  int firstClicks = 0;
+  manager_.AttachToWidget(first, "A", [&] { ++firstClicks; }, nullptr);
+  first->~UIWidget();
+
+  auto* second = new (storage) ui::UIWidget(nullptr, "second_btn");
+  LogCapture log;
+  manager_.AttachToWidget(second, "B", nullptr, nullptr);
+  EXPECT_EQ(log.Count("There's already a transition state registered for second_btn"), 0);
+  ASSERT_TRUE(second->FireEvent(ui::UIWidget::kEventLmbRelease));
+  EXPECT_EQ(firstClicks, 0);
+  EXPECT_EQ(flow_.GetCurrentStateName(), "B");
+  second->~UIWidget();
 }
 
 TEST_F(TransitionTest, AReleasedWidgetSwitchesAtOnceBeforeAnyStateOrThroughARandomTransition) {
