@@ -201,7 +201,6 @@ void SetupLanguage(const std::string& requested) {
   SetFontLanguage(language);
   ui::UIManager::Instance().SetLanguage(language);
   ReleaseLocalisedSprites();
-  if (gameflow::UIService* ui = gameflow::UIService::Current()) ui->SetLanguage(language);
   if (auto& bank = audio::BassAudio::Instance().soundBank) bank->ResetLocalized();
   LoadFontData(GameApp::Current ? GameApp::Current->GetFontsFile() : "fonts/fonts.lua", language);
 }

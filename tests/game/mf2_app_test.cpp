@@ -15,17 +15,18 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "app/flow/game_flow_manager.h"
+#include "app/shell/run_state.h"
 #include "app/screens/ui_popup.h"
 #include "hom/hom_sys_opt.h"
 #include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
-#include "ui/sprite_set.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(MF2AppTest, TheGameStartsOnlyWithItsDataAndSaysWhatIsWrong) {
         EXPECT_TRUE(vfs::VFS::Instance().FileExists("ui/main_menu.ui"));
       }
     }
-    vfs::VFS::Instance().UnmountAll();
+    app::ResetRunState();
   }
 }
 
@@ -84,8 +85,6 @@ TEST(MF2AppTest, TheSaveFileIsNamedAfterTheGameAndTheSetting) {
   MF2App app{std::unique_ptr<WindowHandler>(new FakeWindowHandler(1366, 768, 1920, 1080)), ""};
   EXPECT_EQ(app.GetSaveFileName(), "morrowfane2_kestrix.rms");
 }
-
-void NoSleep(uint32_t /*milliseconds*/) {}
 
 TEST(MF2AppTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
   SampleGameFolder game;
@@ -112,8 +111,6 @@ TEST(MF2AppTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
   EXPECT_EQ(manager.GetProvider(), nullptr);
   EXPECT_EQ(hom::HOMSysOpt::Instance(), nullptr);
   Win32SetMessageBoxQuiet(false);
-  vfs::VFS::Instance().UnmountAll();
-  ui::SpriteSet::Instance().Reset();  // the next start in this process loads its sprites afresh
 }
 
 // Without a sound device the game runs silent and tells the player so once the main menu shows.
@@ -147,8 +144,6 @@ TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
     EndGame(*app);
   }
   Win32SetMessageBoxQuiet(false);
-  vfs::VFS::Instance().UnmountAll();
-  ui::SpriteSet::Instance().Reset();  // the next start in this process loads its sprites afresh
 }
 
 }  // namespace
