@@ -10,7 +10,6 @@
 
 #include "core/log.h"
 #include "graphics/image.h"
-#include "graphics/resman.h"
 #include "graphics/texture_loading.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
@@ -28,10 +27,7 @@ using ui::SpriteSet;
 class SpriteSetTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetSpriteState(); }
-  void TearDown() override {
-    ResetSpriteState();
-    res::ResMan::Instance().Reset();
-  }
+  void TearDown() override { ResetSpriteState(); }
 
   SpriteSet& set_ = SpriteSet::Instance();
   TempDir dir_;
