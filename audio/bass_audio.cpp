@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "audio/audio_set.h"
 #include "core/disk_path.h"
 #include "core/hash_name.h"
 #include "core/log.h"
@@ -87,6 +88,11 @@ bool BassAudio::Shutdown() {
   if (!available) return false;
   const bool freed = bass::Free();
   available = false;
+  // The handles died with the library: a later Init (the next run) loads its bank and samples
+  // again, and a file that failed may be there by then.
+  soundBank.reset();
+  samples.Clear();
+  brokenSamples.Clear();
   return freed;
 }
 

@@ -23,6 +23,7 @@ class BassAudio : public Audio {
   ~BassAudio() override;
 
   void Init(const std::string& bankFile, bool precache) override;
+  // Releases the library and forgets the sound bank and the cached and broken samples with it.
   bool Shutdown() override;
   void Update(float dt) override;
   Channel PlayMusic(const std::string& file, float gain, bool loop) override;

@@ -41,12 +41,19 @@ void ScanVideoFolders(num::NamedSet<StreamInfo>& table) {
   AddListedFiles(table, "ce_video/*.ogv", true);
 }
 
-// Built once per process: files added to the folders later are found only by their path.
-num::NamedSet<StreamInfo>& StreamInfoTable() {
-  static num::NamedSet<StreamInfo> table;
-  static const bool scanned = (ScanVideoFolders(table), true);
-  (void)scanned;
+// Built on first use; files added to the folders later are found only by their path.
+std::unique_ptr<num::NamedSet<StreamInfo>>& ScannedStreamInfo() {
+  static std::unique_ptr<num::NamedSet<StreamInfo>> table;
   return table;
+}
+
+num::NamedSet<StreamInfo>& StreamInfoTable() {
+  std::unique_ptr<num::NamedSet<StreamInfo>>& table = ScannedStreamInfo();
+  if (!table) {
+    table = std::make_unique<num::NamedSet<StreamInfo>>();
+    ScanVideoFolders(*table);
+  }
+  return *table;
 }
 
 StreamInfo* ValidOrNull(StreamInfo* info) { return info && info->valid ? info : nullptr; }
@@ -85,6 +92,8 @@ StreamInfo* FindStreamInfo(const std::string& name) {
   StreamInfo* stored = info.get();
   return table.Insert(title, std::move(info)) ? ValidOrNull(stored) : nullptr;
 }
+
+void ForgetStreamInfo() { ScannedStreamInfo().reset(); }
 
 // ---------------------------------------------------------------------------------------------
 // TheoraStream

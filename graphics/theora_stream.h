@@ -30,6 +30,8 @@ struct StreamInfo {
 // file in "ce_video" replaces the one of the same title in "video"); a path not found there is
 // checked on disk once and remembered, found or not.
 StreamInfo* FindStreamInfo(const std::string& name);
+// Forgets every record: the next lookup scans the folders again (a new run, maybe elsewhere).
+void ForgetStreamInfo();
 
 // An image whose texture shows the current frame of an Ogg Theora clip on disk. Draw it with the
 // texture coordinates (0, 0) to GetScale() and call IsReady() once per frame, which uploads the

@@ -19,6 +19,7 @@
 #include "platform/win32/win32_time.h"
 #include "ui/input/keyboard_manager.h"
 #include "ui/input/mouse_manager.h"
+#include "ui/ui_manager.h"
 
 namespace gameflow {
 
@@ -127,8 +128,7 @@ std::string GameFlowManager::GetPreviousStateName() const { return NameOf(previo
 
 void GameFlowManager::ReloadStates() {
   GameRMS* store = GameApp::Current ? GameApp::Current->GetGameRMS() : nullptr;
-  UIService* ui = UIService::Current();
-  if (store && ui) ui->SetLanguage(store->GetLanguage());
+  if (store) ui::UIManager::Instance().SetLanguage(store->GetLanguage());
   for (auto entry : *this) entry.second->Reload();
   if (auto& bank = audio::BassAudio::Instance().soundBank) bank->ResetLocalized();
 }

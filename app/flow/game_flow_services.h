@@ -45,8 +45,6 @@ class UIService {
   virtual ~UIService() = default;
 
   virtual void Update(float dt) = 0;
-  // The language the panels are localised in.
-  virtual void SetLanguage(const std::string& language) = 0;
   // Ends a widget's capture of the mouse, handing it the release of the left button.
   virtual void ReleaseCapture() = 0;
   // Whether the panels take mouse and keyboard input; switching off ends a capture first.

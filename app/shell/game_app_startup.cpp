@@ -9,7 +9,7 @@
 #include "app/flow/game_flow_services.h"
 #include "app/save/game_rms.h"
 #include "app/shell/game_script.h"
-#include "app/flow/game_state.h"
+#include "app/shell/run_state.h"
 #include "app/flow/loading_state.h"
 #include "app/screens/ui_popup.h"
 #include "app/shell/window_cursor.h"
@@ -309,8 +309,6 @@ bool GameApp::Shutdown() {
   LOG_INIT("Server connection shutdown");
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   flow.Shutdown();
-  // The start-up notices wait for the first state entered in a run; the next run has its own.
-  gameflow::GameState::ForgetFirstEntry();
   LOG_INIT("Gameflow manager shutdown");
   FontManager::Instance().Shutdown();
   LOG_INIT("Font manager shutdown");
@@ -318,7 +316,6 @@ bool GameApp::Shutdown() {
   if (flow.GetCamera() == camera_.get()) flow.SetCamera(nullptr);
   camera_.reset();
   if (gameflow::UIService* ui = UI()) ui->DeletePanels();
-  if (popups_) popups_->Reset();
   LOG_INIT("UI shutdown");
   res::ResMan::Instance().UnloadAll();
   AlphaMaskCache::Instance().Clear(true);
@@ -330,6 +327,7 @@ bool GameApp::Shutdown() {
   gameRMS_.reset();
   RunShutdownCallbacks(false);
   shutdownCallbacks_.clear();
+  app::ResetRunState();
   return true;
 }
 

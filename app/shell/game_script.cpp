@@ -195,7 +195,6 @@ void SetupLanguage(const std::string& requested) {
   ui::UIManager& manager = ui::UIManager::Instance();
   manager.SetLanguage(language);
   manager.ApplyLanguage();
-  if (gameflow::UIService* ui = gameflow::UIService::Current()) ui->SetLanguage(language);
   if (auto& bank = audio::BassAudio::Instance().soundBank) bank->ResetLocalized();
   LoadFontData(GameApp::Current ? GameApp::Current->GetFontsFile() : "fonts/fonts.lua", language);
 }

@@ -20,7 +20,6 @@ GameUIServices& GameUIServices::Instance() {
 
 void GameUIServices::Update(float dt) { ui::UIManager::Instance().Update(dt); }
 
-void GameUIServices::SetLanguage(const std::string& language) { ui::UIManager::Instance().SetLanguage(language); }
 
 void GameUIServices::ReleaseCapture() { ui::UIManager::Instance().ReleaseCapture(nullptr); }
 

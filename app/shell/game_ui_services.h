@@ -18,9 +18,8 @@ class GameUIServices : public gameflow::UIService, public ui::UIHost, public UIN
  public:
   static GameUIServices& Instance();
 
-  // The UI manager's update, language, capture release and input switch.
+  // The UI manager's update, capture release and input switch.
   void Update(float dt) override;
-  void SetLanguage(const std::string& language) override;
   void ReleaseCapture() override;
   void SetInputEnabled(bool on) override;
   // The UI manager's text and font refreshes.

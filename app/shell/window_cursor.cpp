@@ -278,6 +278,15 @@ void WindowCursor::DeleteEffect() {
   effect_.reset();
 }
 
+void WindowCursor::Reset() {
+  DeleteEffect();
+  current_ = fallback_ = nullptr;
+  cursors_.Clear();
+  customCursors_ = systemCursorShown_ = notLoaded_ = true;
+  spriteVisible_ = spriteMode_ = updated_ = false;
+  largeCursors_ = win32::LargeCursorsAllowed();
+}
+
 bool WindowCursor::SetCurrent(const std::string& name) {
   CursorData* cursor = Find(name);
   if (!cursor || cursor == current_) return false;

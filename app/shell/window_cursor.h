@@ -68,6 +68,9 @@ class WindowCursor {
   bool SetCurrent(const std::string& name);
   // Stops and deletes the effect; from the application's shutdown.
   void DeleteEffect();
+  // Back to a cursor set that loaded nothing: the effect, the cursors and their sprites go
+  // (a run's cursors must not outlive the sprite set they draw with).
+  void Reset();
 
   CursorData* Find(const std::string& name) const { return cursors_.Find(name); }
   size_t GetCount() const { return cursors_.Count(); }

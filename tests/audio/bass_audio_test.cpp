@@ -142,6 +142,25 @@ TEST_F(BassAudioTest, SamplesAreCachedByNameAndFailuresRemembered) {
   EXPECT_EQ(audio_.PlaySound("sounds/missing.wav", 1.0f), 0u);  // never read again
 }
 
+// A second start in the process (a second run of the game) plays what the first played: the
+// bank and the cached samples of the first library are gone with it.
+TEST_F(BassAudioTest, ASecondStartLoadsItsBankAndSamplesAfresh) {
+  dir_.Write("sounds/bank.lua", "SoundBank = { { Name = 'ping', Filename = 'sounds/click.wav' } }\n");
+  audio_.Init("sounds/bank.lua", false);
+  ASSERT_TRUE(audio_.available);
+  ASSERT_NE(audio_.PlaySound("ping", 1.0f), 0u);
+  ASSERT_NE(audio_.PlaySound("sounds/click.wav", 1.0f), 0u);
+  EXPECT_EQ(audio_.PlaySound("sounds/late.wav", 1.0f), 0u);
+  audio_.Shutdown();
+
+  dir_.Write("sounds/late.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(500, kRate, 100, 0.5f), kRate, 1, 16)));
+  audio_.Init("sounds/bank.lua", false);
+  ASSERT_TRUE(audio_.available);
+  EXPECT_NE(audio_.PlaySound("ping", 1.0f), 0u);
+  EXPECT_NE(audio_.PlaySound("sounds/click.wav", 1.0f), 0u);
+  EXPECT_NE(audio_.PlaySound("sounds/late.wav", 1.0f), 0u) << "a file missing in the first run is read in the second";
+}
+
 TEST_F(BassAudioTest, TenPlaysOfOneSample) {
   Start();
   const audio::SoundHandle sound = audio_.LoadSound("sounds/click.wav", false);

@@ -20,18 +20,19 @@
 #include "core/vfs.h"
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/cmdline_parser.h"
+#include "app/shell/run_state.h"
 #include "app/screens/ui_popup.h"
 #include "hom/hom_sys_opt.h"
 #include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/file_permissions.h"
+#include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
-#include "ui/sprite_set.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(MF2AppTest, TheGameStartsOnlyWithItsDataAndSaysWhatIsWrong) {
         EXPECT_TRUE(vfs::VFS::Instance().FileExists("ui/main_menu.ui"));
       }
     }
-    vfs::VFS::Instance().UnmountAll();
+    app::ResetRunState();
   }
   if (lockedCaseSkipped) GTEST_SKIP() << "this process reads files whatever their permissions";
 }
@@ -133,8 +134,6 @@ TEST(MF2AppTest, JoinedArgumentsParseBackIntoTheSameValues) {
   }
 }
 
-void NoSleep(uint32_t /*milliseconds*/) {}
-
 TEST(MF2AppTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
   SampleGameFolder game;
   if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
@@ -160,8 +159,6 @@ TEST(MF2AppTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
   EXPECT_EQ(manager.GetProvider(), nullptr);
   EXPECT_EQ(hom::HOMSysOpt::Instance(), nullptr);
   Win32SetMessageBoxQuiet(false);
-  vfs::VFS::Instance().UnmountAll();
-  ui::SpriteSet::Instance().Reset();  // the next start in this process loads its sprites afresh
 }
 
 // Without a sound device the game runs silent and tells the player so once the main menu shows,
@@ -200,8 +197,6 @@ TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
     EndGame(*app);
   }
   Win32SetMessageBoxQuiet(false);
-  vfs::VFS::Instance().UnmountAll();
-  ui::SpriteSet::Instance().Reset();  // the next start in this process loads its sprites afresh
 }
 
 }  // namespace

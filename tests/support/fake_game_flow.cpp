@@ -2,20 +2,11 @@
 
 #include <cstdio>
 
-#include "app/flow/game_flow_manager.h"
-#include "app/flow/transition.h"
-
 namespace {
 
 std::string NameOrNone(const gameflow::GameState* state) { return state ? state->GetName() : "none"; }
 
 }  // namespace
-
-void ResetGameFlow() {
-  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-  flow.Shutdown();
-  flow.SetTransitions(std::make_unique<gameflow::TransitionManager>(flow));
-}
 
 std::string TraceStep(const std::string& what, float dt) {
   char number[32];
@@ -96,7 +87,6 @@ void FakePopups::ShowPrompt(const std::wstring& title, const std::wstring& messa
 
 void FakeUIService::Update(float dt) { trace_->push_back(TraceStep("ui", dt)); }
 
-void FakeUIService::SetLanguage(const std::string& language) { trace_->push_back("ui language " + language); }
 
 void FakeUIService::ReleaseCapture() { trace_->push_back("ui release capture"); }
 

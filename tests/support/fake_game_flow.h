@@ -15,10 +15,6 @@
 // What the game flow's fakes were asked, in order, one line per call.
 using FlowTrace = std::vector<std::string>;
 
-// The process's game flow without states, with the real screen transitions: no state switch is
-// pending and no transition covers the screen, so popups may show.
-void ResetGameFlow();
-
 // "<what> <dt>" with the delta to three decimals, as the fakes write their timed calls.
 std::string TraceStep(const std::string& what, float dt);
 
@@ -112,8 +108,8 @@ class FakePopups : public gameflow::PopupService {
   FlowTrace* trace_;
 };
 
-// The UI manager, installed while the object lives: "ui <dt>", "ui language <name>",
-// "ui release capture", "ui input on|off", "ui refresh texts", "ui apply fonts",
+// The UI manager, installed while the object lives: "ui <dt>", "ui release capture",
+// "ui input on|off", "ui refresh texts", "ui apply fonts",
 // "ui load loading panel <file>", "ui hide loading panel", "ui draw loading panel <progress>"
 // (three decimals) and "ui delete panels".
 class FakeUIService : public gameflow::UIService {
@@ -134,7 +130,6 @@ class FakeUIService : public gameflow::UIService {
   }
 
   void Update(float dt) override;
-  void SetLanguage(const std::string& language) override;
   void ReleaseCapture() override;
   void SetInputEnabled(bool on) override;
   void RefreshTexts() override;

@@ -1,5 +1,6 @@
 #include "tests/support/sprite_fixtures.h"
 
+#include "graphics/resman.h"
 #include "graphics/screen.h"
 #include "graphics/texture_loading.h"
 #include "ui/ui_manager.h"
@@ -15,6 +16,7 @@ ui::SpriteDesc MakeSpriteDesc(const std::string& name, const std::string& imageF
 
 void ResetSpriteState() {
   ui::SpriteSet::Instance().Reset();
+  res::ResMan::Instance().Reset();
   ui::UIManager::Instance().SetLanguage("English");
   ui::UIManager::Instance().SetPanelLoadCallback(nullptr, nullptr);
   g_textureLoadingSuspended = TextureLoadingSuspended();

@@ -2,22 +2,12 @@
 
 #include <algorithm>
 
-#include "app/shell/auto_reload.h"
-#include "app/flow/game_flow_manager.h"
 #include "app/save/game_rms.h"
 #include "app/shell/game_script.h"
-#include "core/log.h"
+#include "app/shell/run_state.h"
 #include "core/strman.h"
-#include "core/vfs.h"
 #include "graphics/graphics.h"
-#include "graphics/screen.h"
-#include "ui/dev/console.h"
-#include "ui/fonts/font_manager.h"
 #include "ui/text/lang_manager.h"
-#include "ui/sprite_set.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_version_replacer.h"
-#include "vfx/pack_folder.h"
 
 namespace {
 
@@ -61,21 +51,9 @@ std::unique_ptr<GameRMS> TracedGameApp::CreateRMS() {
 GameFolderTest::GameFolderTest() { RescanLanguages(); }
 
 GameFolderTest::~GameFolderTest() {
-  gameflow::GameFlowManager::Instance().Shutdown();
-  gameflow::GameFlowManager::Instance().SetCamera(nullptr);
-  FontManager::Instance().Shutdown();
-  console::Console::Instance().Shutdown();
+  // The test's application made the renderer and may not have shut down.
   ShutdownRenderer();
-  g_screen.drawOffsetX = g_screen.drawOffsetY = 0;
-  vfs::VFS::Instance().UnmountAll();
-  UIVersionReplacer::Instance().AddTag("", true);
-  ui::UIManager::Instance().SetLanguage("English");
-  ui::UIManager::Instance().SetPanelLoadCallback(nullptr, nullptr);
-  AutoReload::Instance().SetEnabled(false);
-  Log::Instance().SetTimestamp(false);
-  vfx::SetPackFolder("");
-  lang::StrMan::Instance().Clear();
-  ui::SpriteSet::Instance().Reset();
+  app::ResetRunState();
 }
 
 void GameFolderTest::AddLanguage(const std::string& language,

@@ -59,10 +59,9 @@ class TracedGameApp : public GameApp {
 };
 
 // A game folder for one test, made the working folder, with the fakes of the shell's services
-// installed (popups, UI manager, console left real) and every process-wide thing the
-// application touches put back afterwards: the language list is scanned again, archives are
-// unmounted, the edition tags, the UI language, the log's time stamps, the fonts, the console,
-// the game flow, the renderer, the screen offsets and the sprite registry are reset.
+// installed (popups, UI manager, console left real); afterwards the renderer is shut down and
+// the run's process-wide state reset (app::ResetRunState). The language list is scanned again
+// on the way in.
 class GameFolderTest : public ::testing::Test {
  protected:
   GameFolderTest();

@@ -11,7 +11,6 @@
 
 #include "core/log.h"
 #include "graphics/image.h"
-#include "graphics/resman.h"
 #include "graphics/texture_loading.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
@@ -29,10 +28,7 @@ using ui::SpriteSet;
 class SpriteSetTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetSpriteState(); }
-  void TearDown() override {
-    ResetSpriteState();
-    res::ResMan::Instance().Reset();
-  }
+  void TearDown() override { ResetSpriteState(); }
 
   SpriteSet& set_ = SpriteSet::Instance();
   TempDir dir_;

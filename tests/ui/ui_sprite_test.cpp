@@ -11,7 +11,6 @@
 #include "core/log.h"
 #include "graphics/alpha_mask_cache.h"
 #include "graphics/image.h"
-#include "graphics/resman.h"
 #include "graphics/screen.h"
 #include "graphics/texture_loading.h"
 #include "graphics/vertex.h"
@@ -99,10 +98,7 @@ class UISpriteTest : public ::testing::Test {
     ResetSpriteState();
     graphics_.AddImage("ui/box.png", 200, 100);
   }
-  void TearDown() override {
-    ResetSpriteState();
-    res::ResMan::Instance().Reset();
-  }
+  void TearDown() override { ResetSpriteState(); }
 
   // The box image at its native size, placed at (0.1, 0.1).
   void LoadBox(UISprite* sprite) {

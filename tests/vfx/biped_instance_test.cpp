@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/hash_name.h"
-#include "graphics/resman.h"
 #include "graphics/texture_loading.h"
 #include "graphics/vertex.h"
 #include "tests/support/recording_graphics.h"
@@ -73,7 +72,6 @@ class BipedInstanceTest : public ::testing::Test {
     BipedAnimationSet::Instance().Clear();
     BipedInstance::SetFitScale(1.0f);
     ResetSpriteState();
-    res::ResMan::Instance().Reset();
   }
 
   static const BipedAnimation* AddAnimation(const std::string& name,

@@ -8,7 +8,6 @@
 
 #include "core/random.h"
 #include "graphics/dd_man.h"
-#include "graphics/resman.h"
 #include "script/scripthelper.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
@@ -38,7 +37,6 @@ class Part2DTest : public ::testing::Test {
   void TearDown() override {
     folder_.reset();
     ResetSpriteState();
-    res::ResMan::Instance().Reset();
     dd::DDMan::Instance().Clear();
   }
 

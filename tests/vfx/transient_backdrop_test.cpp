@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/log.h"
-#include "graphics/resman.h"
 #include "graphics/screen.h"
 #include "graphics/vertex.h"
 #include "script/scripthelper.h"
@@ -43,10 +42,7 @@ class TransientBackdropTest : public ::testing::Test {
     graphics_.AddImage("sky.png", 1024, 768);
     graphics_.AddImage("small.png", 640, 480);
   }
-  void TearDown() override {
-    ResetSpriteState();
-    res::ResMan::Instance().Reset();
-  }
+  void TearDown() override { ResetSpriteState(); }
 
   std::vector<std::string> DrawnTextures() const {
     std::vector<std::string> names;

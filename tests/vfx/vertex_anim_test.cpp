@@ -13,7 +13,6 @@
 #include "core/log.h"
 #include "graphics/dd_man.h"
 #include "graphics/graphics.h"
-#include "graphics/resman.h"
 #include "graphics/vertex.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
@@ -170,7 +169,6 @@ class VertexAnimTest : public ::testing::Test {
     dd::DDMan::Instance().Render();
     ResetSets();
     ResetSpriteState();
-    res::ResMan::Instance().Reset();
   }
   static void ResetSets() {
     VAnimSet::Instance().Clear();

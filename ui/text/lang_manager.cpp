@@ -71,6 +71,8 @@ LangManager& LangManager::Instance() {
 
 void LangManager::Rescan() { ProcessManager() = std::make_unique<LangManager>(); }
 
+void LangManager::Forget() { ProcessManager().reset(); }
+
 LangManager::LangManager() {
   util::DirectoryList packs;
   packs.Scan(kPackPattern);

@@ -30,6 +30,8 @@ class LangManager {
   // Builds the process's manager again from the working folder's packs (tools and tests that
   // change the packs); references to the previous one must not be held.
   static void Rescan();
+  // Drops the process's manager: the next Instance builds it from the working folder then.
+  static void Forget();
   // Scans the packs and reads their font properties now.
   LangManager();
   LangManager(const LangManager&) = delete;

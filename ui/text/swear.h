@@ -22,6 +22,8 @@ class ProfanityFilter {
   bool Load(const std::string& file);
   // Appends a rule; empty words are dropped and a rule left without words is not added.
   void AddRule(std::vector<std::wstring> words, std::wstring replacement);
+  // Drops every rule; Load appends to the rules held.
+  void Clear() { rules_.clear(); }
 
   // Every occurrence of every listed word, also inside longer words, replaced. Words match
   // ignoring the case of A-Z, and a "?" in a word matches any character.

@@ -217,15 +217,34 @@ const BipedBone* BipedAnimation::FindBone(uint32_t boneHash) const {
 // ---------------------------------------------------------------------------------------------
 // The set
 
+namespace {
+
+struct ProcessSet {
+  BipedAnimationSet set;
+  bool loaded = false;
+};
+
+ProcessSet& TheProcessSet() {
+  static ProcessSet process;
+  return process;
+}
+
+}  // namespace
+
 BipedAnimationSet& BipedAnimationSet::Instance() {
-  static BipedAnimationSet set;
-  static bool loaded = false;
+  ProcessSet& process = TheProcessSet();
   // Marked first: the loading-progress hook that loading calls may ask for the set again.
-  if (!loaded) {
-    loaded = true;
-    set.LoadAll();
+  if (!process.loaded) {
+    process.loaded = true;
+    process.set.LoadAll();
   }
-  return set;
+  return process.set;
+}
+
+void BipedAnimationSet::Forget() {
+  ProcessSet& process = TheProcessSet();
+  process.set.Clear();
+  process.loaded = false;
 }
 
 void BipedAnimationSet::SetExportPak(bool on) { ExportPakSwitch() = on; }

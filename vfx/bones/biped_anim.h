@@ -94,6 +94,8 @@ class BipedAnimationSet {
 
   // Built and loaded on first use (LoadAll), destroyed at exit.
   static BipedAnimationSet& Instance();
+  // Empties the process's set without loading it: the next Instance loads it again.
+  static void Forget();
   // Whether loading without a pack writes one afterwards (a developer build's switch; off).
   static void SetExportPak(bool on);
 

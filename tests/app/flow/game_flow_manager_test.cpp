@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/flow/game_state.h"
+#include "app/shell/run_state.h"
 #include "audio/bass_audio.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
@@ -23,6 +24,7 @@
 #include "tests/support/temp_dir.h"
 #include "ui/input/keyboard_manager.h"
 #include "ui/input/mouse_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -476,10 +478,10 @@ TEST_F(GameFlowTest, ReloadingSetsTheUILanguageAndReloadsEveryState) {
   app.SetGameRMS(std::make_unique<GameRMS>(folder.Path(), "save.dat"));
   app.GetGameRMS()->SetLanguage("german");
   flow_.ReloadStates();
-  ASSERT_EQ(trace_.size(), 3u);
-  EXPECT_EQ(trace_[0], "ui language german");
-  std::sort(trace_.begin() + 1, trace_.end());  // the states reload in the set's order
-  EXPECT_EQ(FlowTrace(trace_.begin() + 1, trace_.end()), (FlowTrace{"reload A", "reload B"}));
+  EXPECT_EQ(ui::UIManager::Instance().GetLanguage(), "german");
+  std::sort(trace_.begin(), trace_.end());  // the states reload in the set's order
+  EXPECT_EQ(trace_, (FlowTrace{"reload A", "reload B"}));
+  app::ResetRunState();
 }
 
 TEST_F(GameFlowTest, ShutdownExitsTheCurrentStateAndDeletesEveryState) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/flow/game_flow_manager.h"
+#include "app/shell/run_state.h"
 #include "audio/bass_audio.h"
 #include "core/log.h"
 #include "tests/support/fake_audio_set.h"
@@ -22,7 +23,7 @@ using gameflow::GameState;
 class GameStateTest : public ::testing::Test {
  protected:
   GameStateTest() {
-    GameState::ForgetFirstEntry();
+    app::ResetRunState();
     audio::BassAudio& backend = audio::BassAudio::Instance();
     backend.available = true;
     bank_ = new FakeAudioSet(backend, {{"screen_transition", 7}});
@@ -33,7 +34,7 @@ class GameStateTest : public ::testing::Test {
     game_ = Add(flow, "game");
   }
   ~GameStateTest() override {
-    GameFlowManager::Instance().Shutdown();
+    app::ResetRunState();
     audio::BassAudio& backend = audio::BassAudio::Instance();
     backend.soundBank.reset();
     backend.available = false;

@@ -7,6 +7,7 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/save/game_rms.h"
+#include "app/shell/run_state.h"
 #include "core/log.h"
 #include "platform/luaplus/lua_object.h"
 #include "platform/luaplus/lua_state.h"
@@ -69,8 +70,7 @@ class FakeLoadingState : public LoadingState {
 class LoadingStateTest : public ::testing::Test {
  protected:
   LoadingStateTest() : folder_(dir_.Path()) {
-    ui::UIManager::Instance().Reset();
-    ui::SpriteSet::Instance().Reset();
+    app::ResetRunState();
     g_bar = &bar_;
     kinds_.Register(ui::UIWidget::kKindProgress, &ui::UIManager::MakeWidget<RecordingProgressBar>);
     dir_.Write("ui/loading.ui",
@@ -79,9 +79,7 @@ class LoadingStateTest : public ::testing::Test {
   }
   ~LoadingStateTest() override {
     g_bar = nullptr;
-    ui::UIManager::Instance().SetPanelLoadCallback(nullptr, nullptr);
-    ui::UIManager::Instance().Reset();
-    ui::SpriteSet::Instance().Reset();
+    app::ResetRunState();
   }
 
   void WriteUnits(const std::string& text) { dir_.Write("infos/spritelist.lua", text); }

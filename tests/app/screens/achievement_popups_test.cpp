@@ -11,6 +11,7 @@
 #include "app/screens/achievements.h"
 #include "app/save/game_rms.h"
 #include "app/screens/ui_popup.h"
+#include "app/shell/run_state.h"
 #include "audio/audio_manager.h"
 #include "core/string_utils.h"
 #include "tests/app/screens/achievement_tables.h"
@@ -112,6 +113,7 @@ class Sharing : public Achievements {
 class AchievementPopupsTest : public WidgetTest {
  protected:
   AchievementPopupsTest() {
+    app::ResetRunState();
     app_->SetGameRMS(std::make_unique<GameRMS>(dir_.Path(), "ach.rms"));
     app_->GetGameRMS()->SetMessageBoxSink(&boxes_);
     app_->GetGameRMS()->Load();
@@ -121,13 +123,12 @@ class AchievementPopupsTest : public WidgetTest {
       graphics_.AddImage(std::string(icon) + ".png", 16, 16);
       ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc(icon, std::string(icon) + ".png"));
     }
-    ResetGameFlow();
   }
   ~AchievementPopupsTest() override {
     achievements_.reset();
     AchievementScreenHost::Install(nullptr);
     manager_.reset();
-    ResetGameFlow();
+    app::ResetRunState();
   }
 
   void InstallHost() { AchievementScreenHost::Install(&host_); }

@@ -17,6 +17,7 @@
 #include "app/flow/game_state.h"
 #include "app/flow/transition.h"
 #include "app/screens/ui_popup.h"
+#include "app/shell/run_state.h"
 #include "audio/audio_manager.h"
 #include "audio/bass_audio.h"
 #include "core/log.h"
@@ -94,8 +95,7 @@ class SettingsTest : public WidgetTest {
     dir_.Write("ui/prompt.ui", Panel("Prompt", Children({"namebox", "messagebox", "btn_ok"})));
     dir_.Write("ui/yesno.ui", Panel("YesNo", Children({"YesWidget", "NoWidget", "YesNoText"})));
     dir_.Write("ui/pause.ui", Panel("pause", ""));
-    lang::LangManager::Rescan();
-    ResetFlow();
+    app::ResetRunState();
 
     handler_ = new FakeWindowHandler(1366, 768, 1920, 1080);
     handler_->userFolder = dir_.Path() + "/";
@@ -108,14 +108,8 @@ class SettingsTest : public WidgetTest {
     settings_.reset();
     popups_.HideAll(gameflow::PopupTiming::kImmediate, nullptr);
     app_.reset();
-    ResetFlow();
+    app::ResetRunState();
     SDL_SetModState(KMOD_NONE);
-  }
-
-  static void ResetFlow() {
-    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    flow.Shutdown();
-    flow.SetTransitions(std::make_unique<gameflow::TransitionManager>(flow));
   }
 
   // Loads the configuration (the store, the achievements) and initialises the settings.
@@ -637,7 +631,6 @@ TEST_F(SettingsTest, SevenProfilesGiveTheTooManyPrompt) {
   EXPECT_EQ(Widget("Prompt", "messagebox")->GetText(), "No more than 7 players");
   EXPECT_FALSE(Popup("CreateProfile")->IsVisible());
   EXPECT_TRUE(Popup("Profile")->IsVisible());
-  lang::StrMan::Instance().Clear();
 }
 
 TEST_F(SettingsTest, ANewProfileReplacesTheListAndAnEmptyEntryOpensCreation) {
@@ -700,7 +693,6 @@ class SettingsLanguageTest : public SettingsTest {
       ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc(flag, std::string(flag) + ".png"));
     }
   }
-  ~SettingsLanguageTest() override { lang::StrMan::Instance().Clear(); }
 
   // The row of the language's text widget, 0 when it is not on the page.
   int RowOf(const std::string& display) {

@@ -13,6 +13,7 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/transition.h"
+#include "app/shell/run_state.h"
 #include "audio/audio_manager.h"
 #include "audio/bass_audio.h"
 #include "core/log.h"
@@ -92,12 +93,12 @@ class PopupTest : public WidgetTest {
                                                        Child("btn_ok", Child("btn_ok_txt"))));
     dir_.Write("infos/popup_anim.lua", kAnimations);
     manager_ = std::make_unique<UIPopupManager>(&noAnimations_);
-    ResetGameFlow();
+    app::ResetRunState();
   }
   ~PopupTest() override {
     UIPopupManager::SetLevelMode(false);
     manager_.reset();
-    ResetGameFlow();
+    app::ResetRunState();
   }
 
 

@@ -41,7 +41,7 @@ TEST(GameAppWin32Test, WithoutAGraphicsDeviceTheRunEndsWithAnError) {
   EXPECT_TRUE(log.Contains(MSG_FATAL, "The game could not start"));
   EXPECT_TRUE(log.Contains(MSG_INIT, "Graphics shutdown"));
   EXPECT_EQ(Graphics::Instance(), nullptr);
-  lang::StrMan::Instance().Clear();
+  EXPECT_EQ(lang::StrMan::Instance().GetText("HELLO", L""), L"") << "the run's tables end with its shutdown";
 }
 
 }  // namespace

@@ -23,10 +23,7 @@ class GameConsoleTest : public ::testing::Test {
     dir_.Write("scripts/console.lua", "function Greet(name) greeting = 'hi ' .. name end\n");
   }
   void SetUp() override { Console::Instance().SetToggleKey(Console::kDefaultToggleKey); }
-  void TearDown() override {
-    Console::Instance().Shutdown();
-    gameflow::ConsoleService::Install(nullptr);
-  }
+  void TearDown() override { StopGameConsole(); }
 
   TempDir dir_;
   ScopedWorkingFolder working_;

@@ -62,8 +62,7 @@ TEST_F(GameScriptTest, ALanguageThatDoesNotLoadFallsBackToTheDefaultOne) {
   EXPECT_EQ(lang::StrMan::Instance().GetText("HELLO", L""), L"Hello");
   EXPECT_EQ(gamescript::GetFontLanguage(), "english");
   EXPECT_NE(FontManager::Instance().GetFont("Body"), nullptr);
-  EXPECT_GT(IndexOf("ui language english"), IndexOf("ui refresh texts"));
-  EXPECT_GT(IndexOf("ui apply fonts"), IndexOf("ui language english"));
+  EXPECT_GT(IndexOf("ui apply fonts"), IndexOf("ui refresh texts"));
 }
 
 TEST_F(GameScriptTest, AKnownLanguageBecomesCurrentEverywhere) {
@@ -233,11 +232,12 @@ TEST_F(GameScriptTest, LanguageFilesAreNamedOrGivenAsPaths) {
   };
   for (const Case& c : cases) {
     trace_.clear();
+    ui::UIManager::Instance().SetLanguage("none");
     EXPECT_EQ(gamescript::LoadLanguageFile(c.nameOrPath), c.loads) << c.nameOrPath;
     EXPECT_EQ(lang::StrMan::Instance().GetText("HELLO", L""), c.text) << c.nameOrPath;
     EXPECT_EQ(IndexOf("ui refresh texts") >= 0, c.loads) << c.nameOrPath;
     // The game states reload, which hands the UI the store's language.
-    EXPECT_EQ(IndexOf("ui language english") >= 0, c.loads) << c.nameOrPath;
+    EXPECT_EQ(ui::UIManager::Instance().GetLanguage() == "english", c.loads) << c.nameOrPath;
   }
   EXPECT_EQ(gamescript::LoadDefaultLanguage(), "english");
   EXPECT_EQ(lang::StrMan::Instance().GetText("HELLO", L""), L"Hello");

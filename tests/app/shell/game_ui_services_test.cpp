@@ -69,9 +69,6 @@ TEST_F(GameUIServicesTest, InstalledAsTheUIServiceAndTheUIHost) {
 }
 
 TEST_F(GameUIServicesTest, TheServiceCallsReachTheUIManager) {
-  services_.SetLanguage("German");
-  EXPECT_EQ("German", manager_.GetLanguage());
-
   manager_.SetMouseOverRefreshPending(true);
   services_.Update(0.016f);
   EXPECT_FALSE(manager_.IsMouseOverRefreshPending());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/save/game_rms.h"
+#include "app/shell/run_state.h"
 #include "core/log.h"
 #include "core/vfs.h"
 #include "graphics/texture_loading.h"
@@ -16,7 +17,6 @@
 #include "tests/support/image_fixtures.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
-#include "tests/support/sprite_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/input/mouse_manager.h"
@@ -50,13 +50,12 @@ class FakeCursorEffect : public WindowCursorEffect {
 
 // The window cursor's world: a game folder of its own with a "cursors" folder, the mouse at
 // (0.5, 0.25), a renderer of 1366 × 768 that knows the images the test adds, and the platform's
-// cursor state and the sprite set started over.
+// cursor state and the run's state started over.
 class WindowCursorTest : public ::testing::Test {
  protected:
   WindowCursorTest() : folder_(dir_.Path()) {
-    ResetSpriteState();
+    app::ResetRunState();
     win32::ResetCursorState();
-    vfs::VFS::Instance().UnmountAll();
     input::MouseManager::Instance().MouseMove(0, Vec2(0.5f, 0.25f));
   }
   ~WindowCursorTest() override { win32::ResetCursorState(); }

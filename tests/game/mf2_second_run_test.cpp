@@ -1,0 +1,87 @@
+// Two whole runs of the game in this process, one after the other, as a player plays them:
+// start, boot pages, loading, the main menu, the settings, quit through the menu's question.
+// The second starts from what the first's shutdown left, so every registry the first filled
+// must have been emptied: the second logs no error and shows the same menu.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flow/game_flow_manager.h"
+#include "app/flow/ui_state.h"
+#include "app/screens/game_settings.h"
+#include "core/log.h"
+#include "game/mf2_app.h"
+#include "graphics/graphics.h"
+#include "platform/win32/win32_message_box.h"
+#include "tests/support/game_player.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/sample_game_folder.h"
+
+namespace {
+
+// A first start has no save yet: the store says so at ERROR level and makes a new one.
+constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
+
+struct RunRecord {
+  std::vector<std::string> errors;  // ERROR and FATAL lines
+  bool freshSave = false;
+  std::unique_ptr<ScreenshotRequest> menuShot;
+};
+
+// One run from start to quit; the record holds what it logged and its menu's screenshot.
+void PlayOnce(RunRecord* record) {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->Init());
+    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+    record->menuShot = TakeScreenshot(*app);
+    auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
+    ASSERT_NE(menu, nullptr);
+
+    Click(*app, menu->FindWidget("SETTINGS"));
+    EXPECT_TRUE(PopupVisible(GameSettings::kSettingsPopup));
+    Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Resume"));
+    EXPECT_FALSE(PopupVisible(GameSettings::kSettingsPopup));
+
+    EXPECT_TRUE(QuitThroughMenu(*app, menu->FindWidget("QUIT_GAME")));
+    EndGame(*app);
+  }
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.level == MSG_ERROR || line.level == MSG_FATAL) record->errors.push_back(line.text);
+  }
+  record->freshSave = log.Contains(MSG_ERROR, kFreshSaveLine);
+}
+
+bool SamePixels(const ScreenshotRequest& a, const ScreenshotRequest& b) {
+  return a.width == b.width && a.height == b.height && a.pixelBytes == b.pixelBytes &&
+         std::memcmp(a.pixels.get(), b.pixels.get(), a.pixelBytes) == 0;
+}
+
+TEST(MF2SecondRunTest, ASecondWholeRunInOneProcessStartsAsCleanAsTheFirst) {
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
+  Win32SetMessageBoxQuiet(true);
+  RunRecord first;
+  RunRecord second;
+  ASSERT_NO_FATAL_FAILURE(PlayOnce(&first));
+  ASSERT_NO_FATAL_FAILURE(PlayOnce(&second));
+  Win32SetMessageBoxQuiet(false);
+
+  // The first run finds no save and writes one as it quits; the second finds it.
+  EXPECT_TRUE(first.freshSave);
+  for (const std::string& line : first.errors) EXPECT_NE(line.find(kFreshSaveLine), std::string::npos) << line;
+  EXPECT_FALSE(second.freshSave);
+  EXPECT_TRUE(second.errors.empty()) << second.errors.size() << " error lines, the first: " << second.errors.front();
+
+  ASSERT_NE(first.menuShot, nullptr);
+  ASSERT_NE(second.menuShot, nullptr);
+  EXPECT_TRUE(SamePixels(*first.menuShot, *second.menuShot)) << "the second run's main menu looks as the first's";
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "tests/support/game_player.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "app/flow/game_flow_manager.h"
+#include "app/flow/screen_transitions.h"
+#include "app/screens/ui_popup.h"
+#include "app/shell/game_app.h"
+#include "app/shell/window_handler_win32.h"
+#include "platform/win32/win32_window.h"
+#include "tests/support/dummy_video.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+// A bound on a hung start, in frames; the boot pages take a few seconds.
+constexpr int kMaxFrames = 100000;
+// The quit question's yes ends the frame loop within these.
+constexpr int kQuitFrames = 100;
+
+std::unique_ptr<ScreenshotRequest> g_shot;
+
+void KeepShot(ScreenshotRequest* request) {
+  g_shot = std::make_unique<ScreenshotRequest>();
+  g_shot->width = request->width;
+  g_shot->height = request->height;
+  g_shot->pixelBytes = request->pixelBytes;
+  g_shot->pixels = std::move(request->pixels);
+}
+
+void PressLeftButton(GameApp& app) {
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  TickFrames(app, 3);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+}
+
+}  // namespace
+
+void NoSleep(uint32_t /*milliseconds*/) {}
+
+bool Settled(const char* state) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  const gameflow::ScreenTransitions* transitions = flow.GetTransitions();
+  return flow.GetCurrentStateName() == state && !flow.GetPendingState() && !(transitions && transitions->IsRunning());
+}
+
+bool TickUntilSettled(GameApp& app, const char* state) {
+  for (int frame = 0; frame < kMaxFrames; ++frame) {
+    if (Settled(state)) return true;
+    if (!app.Tick()) return false;
+  }
+  return Settled(state);
+}
+
+void TickFrames(GameApp& app, int frames) {
+  for (int i = 0; i < frames; ++i) ASSERT_TRUE(app.Tick());
+}
+
+void PointAt(GameApp& app, const ui::UIWidget& widget) {
+  const auto& handler = dynamic_cast<const WindowHandlerWin32&>(*app.GetWindowHandler());
+  SDL_Window* window = SDL_GetWindowFromID(handler.GetWindowHandle()->GetId());
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const Vec2 centre = widget.GetAbsolutePos() + widget.GetSize() * 0.5f;
+  SDL_WarpMouseInWindow(window, static_cast<int>(centre.x * static_cast<float>(width)),
+                        static_cast<int>(centre.y * static_cast<float>(height)));
+}
+
+void Click(GameApp& app, const ui::UIWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  PointAt(app, *widget);
+  TickFrames(app, 3);
+  PressLeftButton(app);
+  TickFrames(app, 60);
+}
+
+const ui::UIWidget* PopupWidget(const char* popup, const char* widget) {
+  gameflow::UIPopup* screen = gameflow::UIPopupManager::Instance().FindPopup(popup);
+  return screen ? screen->FindWidget(widget) : nullptr;
+}
+
+bool PopupVisible(const char* popup) {
+  gameflow::UIPopup* screen = gameflow::UIPopupManager::Instance().FindPopup(popup);
+  return screen && screen->IsVisible();
+}
+
+std::unique_ptr<ScreenshotRequest> TakeScreenshot(GameApp& app) {
+  if (!Graphics::Instance()) return nullptr;
+  g_shot.reset();
+  Graphics::Instance()->RequestScreenshot("shot", ScreenshotRequest::kKeepPixels, &KeepShot, 0);
+  if (!app.Tick()) return nullptr;
+  return std::move(g_shot);
+}
+
+bool QuitThroughMenu(GameApp& app, const ui::UIWidget* quitButton) {
+  Click(app, quitButton);
+  const ui::UIWidget* yes = PopupWidget(gameflow::UIPopupManager::kYesNoName, "YesWidget");
+  if (!yes) return false;
+  PointAt(app, *yes);
+  TickFrames(app, 3);
+  PressLeftButton(app);
+  for (int frame = 0; frame < kQuitFrames; ++frame) {
+    if (!app.Tick()) return true;
+  }
+  return false;
+}
