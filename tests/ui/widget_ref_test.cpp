@@ -197,7 +197,7 @@ class HolderTest : public WidgetTest, public ::testing::WithParamInterface<std::
     if (UIWidget* owner = victim->GetParent()) {
       ASSERT_TRUE(owner->RemoveChild(victim, true));
     } else {
-      ASSERT_TRUE(manager.RemovePanel(victim, true));
+      ASSERT_TRUE(manager.RemovePanel(victim, ui::PanelRemoval::kDelete));
     }
   }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/screens/ui_popup.h"
+#include "app/shell/run_state.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/widget_fixture.h"
@@ -21,6 +22,11 @@ namespace {
 using gameflow::UIPopup;
 using gameflow::UIPopupAnimations;
 using gameflow::UIPopupManager;
+using gameflow::Highlight;
+using gameflow::OtherHighlights;
+using gameflow::PopupBlocking;
+using gameflow::PopupLayer;
+using gameflow::PopupTiming;
 using ui::UIWidget;
 
 enum class Death { kWidget, kParent };
@@ -60,16 +66,16 @@ class PopupHolderTest : public WidgetTest, public ::testing::WithParamInterface<
     dir_.Write("ui/yesno.ui", Panel("YesNo", Child("YesWidget", Child("YesWidget_txt")) + Child("NoWidget") +
                                                  Child("YesNoText")));
     manager = std::make_unique<UIPopupManager>(&noAnimations);
-    ResetGameFlow();
+    app::ResetRunState();
   }
   ~PopupHolderTest() override {
     manager.reset();
-    ResetGameFlow();
+    app::ResetRunState();
   }
 
   UIPopup* Shown(const std::string& name) {
     UIPopup* popup = manager->AddPopup("ui/" + name + ".ui", "close");
-    manager->ShowPopup(name, nullptr, false, false);
+    manager->ShowPopup(name, nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
     manager->Update(0.0f);
     return popup;
   }
@@ -80,7 +86,7 @@ class PopupHolderTest : public WidgetTest, public ::testing::WithParamInterface<
     if (UIWidget* owner = victim->GetParent()) {
       ASSERT_TRUE(owner->RemoveChild(victim, true));
     } else {
-      ASSERT_TRUE(ui.RemovePanel(victim, true));
+      ASSERT_TRUE(ui.RemovePanel(victim, ui::PanelRemoval::kDelete));
     }
   }
 
@@ -108,17 +114,17 @@ const Holder kHolders[] = {
        UIPopup* popup = t.Shown("alpha");
        popup->AddNavigationWidget("close");
        popup->AddNavigationWidget("other");
-       popup->SetWidgetHighlight("close", true, false);
+       popup->SetWidgetHighlight("close", Highlight::kOn, OtherHighlights::kKeep);
        return popup->FindWidget("close");
      },
      [](PopupHolderTest& t) {
        t.manager->Navigate(0, 1, 0);
        t.manager->Navigate(1, 0, 1);
        t.manager->HandleBack();
-       t.manager->FindPopup("alpha")->SetWidgetHighlight("other", true, true);
-       t.manager->HidePopup("alpha", nullptr, true);
+       t.manager->FindPopup("alpha")->SetWidgetHighlight("other", Highlight::kOn, OtherHighlights::kClear);
+       t.manager->HidePopup("alpha", nullptr, PopupTiming::kImmediate);
        t.Frame();
-       t.manager->ShowPopup("alpha", nullptr, true, false);
+       t.manager->ShowPopup("alpha", nullptr, PopupTiming::kImmediate, PopupLayer::kNormal);
        t.Frame();
        t.manager->RaisePopups();
      },
@@ -130,14 +136,16 @@ const Holder kHolders[] = {
     {"YesNoButtons", "the yes/no box's buttons",
      [](PopupHolderTest& t) {
        const auto count = [&t](int, UIWidget*) { ++t.clicks; };
-       UIPopup* box = t.manager->ShowYesNo(L"Sure?", count, count, true, L"Yes", L"No", false, false);
+       UIPopup* box = t.manager->ShowYesNo(L"Sure?", count, count, PopupTiming::kImmediate, L"Yes", L"No", PopupLayer::kNormal,
+                                           PopupBlocking::kNonBlocking);
        t.manager->Update(0.0f);
        return box ? box->FindWidget("YesWidget") : nullptr;
      },
      [](PopupHolderTest& t) {
        t.manager->Navigate(0, 1, 1);
        t.Frame();
-       t.manager->ShowYesNo(L"Again?", nullptr, nullptr, true, L"Yes", L"No", false, false);
+       t.manager->ShowYesNo(L"Again?", nullptr, nullptr, PopupTiming::kImmediate, L"Yes", L"No", PopupLayer::kNormal,
+                           PopupBlocking::kNonBlocking);
        t.Frame();
        t.manager->Navigate(0, -1, 1);
      },
