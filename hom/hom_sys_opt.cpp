@@ -2,6 +2,7 @@
 
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/save/keyword_hooks.h"
 
 namespace hom {
 
@@ -13,7 +14,10 @@ HOMSysOpt::~HOMSysOpt() {
 
 void HOMSysOpt::OnStartUp2() { HOMAudioManager::Instance().Init(kSoundMapFile, true); }
 
-void HOMSysOpt::OnShutdown() { HOMAudioManager::Instance().Shutdown(); }
+void HOMSysOpt::OnShutdown() {
+  HOMAudioManager::Instance().Shutdown();
+  KeywordHooks::Reset();
+}
 
 std::unique_ptr<HOMAudioData> HOMSysOpt::CreateAudioData(const std::string& mapFile) {
   return std::make_unique<HOMAudioData>(mapFile);

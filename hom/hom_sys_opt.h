@@ -30,7 +30,8 @@ class HOMSysOpt {
   // The second start-up phase, when the application starts its audio: the room audio starts
   // with the sound map and the generic sounds.
   virtual void OnStartUp2();
-  // The last phase, when the entry point deletes the system options: the room audio stops.
+  // The last phase, when the entry point deletes the system options: the room audio stops and
+  // the framework's slots filled at start-up are emptied.
   virtual void OnShutdown();
 
   // The audio data built from the sound map; null when it cannot be made.

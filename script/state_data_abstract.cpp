@@ -16,4 +16,23 @@ void StateDataRegistry::Remove(StateDataBase* table) {
   }
 }
 
+bool ForEachEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
+                  const std::function<void(const LuaObject& entry)>& read) {
+  if (!holder.Load(file)) {
+    return false;
+  }
+  const LuaObject table = GetGlobal(holder.GetState(), tableName.c_str());
+  if (!table.IsTable()) {
+    return false;
+  }
+  const int count = table.GetCount();
+  for (int i = 1; i <= count; ++i) {
+    const LuaObject entry = table.RawGetAt(i);
+    if (entry.IsTable()) {
+      read(entry);
+    }
+  }
+  return true;
+}
+
 }  // namespace script

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,12 @@
 namespace script {
 
 class StateDataBase;
+
+// Runs the file in the holder and hands every table at positions 1..N of the named global (N
+// counting every key, not only the array part) to read; other values are skipped. False when the
+// file did not run (logged by the holder) or the global is not a table (silent).
+bool ForEachEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
+                  const std::function<void(const LuaObject& entry)>& read);
 
 // The live data tables, in order of construction.
 class StateDataRegistry {
@@ -53,19 +60,9 @@ class StateDataAbstract : public StateDataBase {
       records_.Clear();
     }
     const size_t before = records_.Count();
-    if (!StateHolder::Load(file)) {
+    if (!ForEachEntry(*this, file, tableName,
+                      [this](const LuaObject& entry) { ParseEntry(entry); })) {
       return false;
-    }
-    const LuaObject table = GetGlobal(GetState(), tableName.c_str());
-    if (!table.IsTable()) {
-      return false;
-    }
-    const int count = table.GetCount();
-    for (int i = 1; i <= count; ++i) {
-      const LuaObject entry = table.RawGetAt(i);
-      if (entry.IsTable()) {
-        ParseEntry(entry);
-      }
     }
     return records_.Count() > before;
   }
