@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -28,11 +30,12 @@ class ProbeData : public hom::HOMDataTable<ProbeData<Tag>, ProbeInfo> {
   ProbeData() : hom::HOMDataTable<ProbeData<Tag>, ProbeInfo>(kSource) { ++constructed; }
 
   void ParseEntry(const script::LuaObject& entry) override {
-    auto* info = new ProbeInfo();
+    auto info = std::make_unique<ProbeInfo>();
     info->name = script::GetString(entry, "Name", "");
     info->count = script::GetInt(entry, "Count", 7);
     info->flag = script::GetBool(entry, "Flag", false);
-    this->AddRecord(info->name, info);
+    const std::string name = info->name;
+    this->AddRecord(name, std::move(info));
   }
 
   inline static int constructed = 0;
@@ -44,9 +47,10 @@ class OwnReaderData : public hom::HOMDataTable<OwnReaderData, ProbeInfo> {
   OwnReaderData() : HOMDataTable({"infos/probe.lua", "Probe"}) {}
   void LoadData() override {
     loaded = ForEachEntry([this](const script::LuaObject& entry) {
-      auto* info = new ProbeInfo();
+      auto info = std::make_unique<ProbeInfo>();
       info->name = script::GetString(entry, "Name", "");
-      AddRecord(info->name, info);
+      const std::string name = info->name;
+      AddRecord(name, std::move(info));
     });
   }
   bool loaded = false;
