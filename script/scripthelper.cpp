@@ -41,23 +41,22 @@ bool RunCompiledTwin(LuaState* state, const std::string& name, bool* ran) {
   return true;
 }
 
-template <typename Vec, int N>
-Vec ToVector(const LuaObject& value, const Vec& defaultValue) {
-  if (!value.IsTable() || value.GetCount() != N) {
-    return defaultValue;
-  }
+// A vector's components from a table of exactly N numbers; components of another kind keep
+// the default's. Read in place, as the getters run for every field of every loaded record.
+template <typename Vec, int N, typename Read>
+Vec ReadVector(const Vec& defaultValue, Read read) {
   Vec result = defaultValue;
   float* components[4] = {&result.x, &result.y, nullptr, nullptr};
   if constexpr (N == 4) {
     components[2] = &result.z;
     components[3] = &result.w;
   }
-  for (int i = 0; i < N; ++i) {
-    const LuaObject component = value.RawGetAt(i + 1);
-    if (component.IsNumber()) {
-      *components[i] = static_cast<float>(component.GetNumber());
-    }
+  double numbers[N];
+  for (int i = 0; i < N; ++i) numbers[i] = *components[i];
+  if (!read(numbers, N)) {
+    return defaultValue;
   }
+  for (int i = 0; i < N; ++i) *components[i] = static_cast<float>(numbers[i]);
   return result;
 }
 
@@ -158,15 +157,20 @@ float GetFloat(const LuaObject& table, const char* key, float defaultValue) {
 }
 
 std::string GetString(const LuaObject& table, const char* key, const std::string& defaultValue) {
-  return ToString(GetField(table, key), defaultValue);
+  std::string text;
+  return table.RawGetString(key, &text) ? text : defaultValue;
 }
 
 Vec2 GetVec2(const LuaObject& table, const char* key, const Vec2& defaultValue) {
-  return ToVec2(GetField(table, key), defaultValue);
+  return ReadVector<Vec2, 2>(defaultValue, [&](double* out, int count) {
+    return table.RawGetNumbers(key, out, count);
+  });
 }
 
 Vec4 GetVec4(const LuaObject& table, const char* key, const Vec4& defaultValue) {
-  return ToVec4(GetField(table, key), defaultValue);
+  return ReadVector<Vec4, 4>(defaultValue, [&](double* out, int count) {
+    return table.RawGetNumbers(key, out, count);
+  });
 }
 
 std::vector<std::string> GetStringArray(const LuaObject& table, const char* key) {
@@ -201,11 +205,15 @@ std::string ToString(const LuaObject& value, const std::string& defaultValue) {
 }
 
 Vec2 ToVec2(const LuaObject& value, const Vec2& defaultValue) {
-  return ToVector<Vec2, 2>(value, defaultValue);
+  return ReadVector<Vec2, 2>(defaultValue, [&](double* out, int count) {
+    return value.GetNumbers(out, count);
+  });
 }
 
 Vec4 ToVec4(const LuaObject& value, const Vec4& defaultValue) {
-  return ToVector<Vec4, 4>(value, defaultValue);
+  return ReadVector<Vec4, 4>(defaultValue, [&](double* out, int count) {
+    return value.GetNumbers(out, count);
+  });
 }
 
 float GetGlobalFloat(LuaState* state, const char* tableName, const char* key,

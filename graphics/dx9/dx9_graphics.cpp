@@ -16,8 +16,8 @@
 #include "graphics/screen.h"
 #include "graphics/theora_stream.h"
 #include "platform/d3d9/d3d9_device.h"
+#include "platform/d3d9/d3d9_log.h"
 #include "platform/d3d9/d3d9_object.h"
-#include "platform/d3dx9/d3dx9_log.h"
 #include "platform/win32/win32_display.h"
 
 namespace {
@@ -49,9 +49,9 @@ const char* FormatName(D3DFORMAT format) {
   }
 }
 
-// The image helpers' reasons for refusing a file; they run on the loading thread too, where the
-// log has its lock.
-void LogImageHelperError(const char* line) { LOG_ERROR(line); }
+// The device layer's failures and the image helpers' reasons for refusing a file; the helpers
+// run on the loading thread too, where the log has its lock.
+void LogDeviceLayerError(const char* line) { LOG_ERROR(line); }
 
 void LogCreateFailure(HRESULT result) {
   LOG_FATAL("Unable to create 3D Device");
@@ -93,7 +93,7 @@ bool Dx9Graphics::Init() {
     return false;
   }
   LOG_INIT("D3D9 COM Object created");
-  D3DXSetErrorLog(&LogImageHelperError);
+  D3DSetErrorLog(&LogDeviceLayerError);
   SurveyAdapters();
   LOG_INIT("D3D9 Initialized successfully");
   return true;

@@ -6,9 +6,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/d3d9/d3d9_fault.h"
+#include "platform/d3d9/d3d9_gl_check.h"
 #include "platform/d3d9/d3d9_gl_result.h"
+#include "platform/d3d9/d3d9_log.h"
 #include "platform/d3d9/d3d9_object.h"
 
 namespace {
@@ -38,7 +41,7 @@ HRESULT IDirect3DDevice9::Create(IDirect3D9* owner, HWND window, uint32_t behavi
   D3DRef<IDirect3DDevice9> created(D3DRef<IDirect3DDevice9>::kAdopt,
                                    new IDirect3DDevice9(owner, window, context, behaviourFlags));
   GLint maxTexture = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  D3D_GL(glGetIntegerv, GL_MAX_TEXTURE_SIZE, &maxTexture);
   created->maxTextureSize_ = static_cast<uint32_t>(maxTexture);
   const HRESULT applied = created->ApplyPresentParams(*params);
   if (FAILED(applied)) return applied;
@@ -77,13 +80,19 @@ HRESULT IDirect3DDevice9::CheckResourceThread() const {
 }
 
 void IDirect3DDevice9::MakeCurrent() const {
-  if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_->GetSdlWindow(), context_);
+  if (SDL_GL_GetCurrentContext() == context_) return;
+  // Every GL call after a failure here would go to another context or none.
+  const bool refused = FAILED(D3DTakeGlFault("SDL_GL_MakeCurrent"));
+  if (refused || SDL_GL_MakeCurrent(window_->GetSdlWindow(), context_) != 0) {
+    D3DReportError(std::string("SDL_GL_MakeCurrent failed: ") +
+                   (refused ? "the driver refused" : SDL_GetError()));
+  }
 }
 
 void IDirect3DDevice9::DeleteBackBufferTarget() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (colourBuffer_) glDeleteRenderbuffers(1, &colourBuffer_);
-  if (depthStencilBuffer_) glDeleteRenderbuffers(1, &depthStencilBuffer_);
+  if (framebuffer_) D3D_GL(glDeleteFramebuffers, 1, &framebuffer_);
+  if (colourBuffer_) D3D_GL(glDeleteRenderbuffers, 1, &colourBuffer_);
+  if (depthStencilBuffer_) D3D_GL(glDeleteRenderbuffers, 1, &depthStencilBuffer_);
   framebuffer_ = colourBuffer_ = depthStencilBuffer_ = 0;
 }
 
@@ -110,21 +119,22 @@ HRESULT IDirect3DDevice9::MakeBackBufferTarget(const D3DPRESENT_PARAMETERS& para
   D3DClearGlErrors();
   const GLsizei width = static_cast<GLsizei>(params.BackBufferWidth);
   const GLsizei height = static_cast<GLsizei>(params.BackBufferHeight);
-  glGenRenderbuffers(1, &colourBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+  D3D_GL(glGenRenderbuffers, 1, &colourBuffer_);
+  D3D_GL(glBindRenderbuffer, GL_RENDERBUFFER, colourBuffer_);
   const GLenum format = D3DFormatBits(params.BackBufferFormat) == 16 ? GL_RGB565 : GL_RGBA8;
-  glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+  D3D_GL(glRenderbufferStorage, GL_RENDERBUFFER, format, width, height);
+  D3D_GL(glGenFramebuffers, 1, &framebuffer_);
+  D3D_GL(glBindFramebuffer, GL_FRAMEBUFFER, framebuffer_);
+  D3D_GL(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+         colourBuffer_);
   // A stencil like the window's own, so that stencil drawing works in both modes.
-  glGenRenderbuffers(1, &depthStencilBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            depthStencilBuffer_);
+  D3D_GL(glGenRenderbuffers, 1, &depthStencilBuffer_);
+  D3D_GL(glBindRenderbuffer, GL_RENDERBUFFER, depthStencilBuffer_);
+  D3D_GL(glRenderbufferStorage, GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  D3D_GL(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+         depthStencilBuffer_);
   const HRESULT made = D3DGlFramebufferResult();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  D3D_GL(glBindFramebuffer, GL_FRAMEBUFFER, 0);
   if (FAILED(made)) DeleteBackBufferTarget();
   return made;
 }
@@ -132,7 +142,7 @@ HRESULT IDirect3DDevice9::MakeBackBufferTarget(const D3DPRESENT_PARAMETERS& para
 void IDirect3DDevice9::BindTarget() const {
   MakeCurrent();
   if (!renderTarget_ || FAILED(renderTarget_->Texture()->BindFramebufferGl())) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    D3D_GL(glBindFramebuffer, GL_FRAMEBUFFER, framebuffer_);
   }
 }
 
@@ -144,10 +154,10 @@ void IDirect3DDevice9::ApplyGlViewport() const {
   const GLint y = TargetIsTexture() ? static_cast<GLint>(viewport_.Y)
                                     : static_cast<GLint>(TargetHeight()) -
                                           static_cast<GLint>(viewport_.Y + viewport_.Height);
-  glViewport(static_cast<GLint>(viewport_.X), y, static_cast<GLsizei>(viewport_.Width),
-             static_cast<GLsizei>(viewport_.Height));
-  glScissor(static_cast<GLint>(viewport_.X), y, static_cast<GLsizei>(viewport_.Width),
-            static_cast<GLsizei>(viewport_.Height));
+  D3D_GL(glViewport, static_cast<GLint>(viewport_.X), y, static_cast<GLsizei>(viewport_.Width),
+         static_cast<GLsizei>(viewport_.Height));
+  D3D_GL(glScissor, static_cast<GLint>(viewport_.X), y, static_cast<GLsizei>(viewport_.Width),
+         static_cast<GLsizei>(viewport_.Height));
 }
 
 HRESULT IDirect3DDevice9::TestCooperativeLevel() { return D3DTakeFault(D3DCall::kTestCooperativeLevel); }
@@ -172,7 +182,7 @@ HRESULT IDirect3DDevice9::EndScene() {
   const HRESULT fault = D3DTakeFault(D3DCall::kEndScene);
   if (FAILED(fault)) return fault;
   if (!inScene_) return D3DERR_INVALIDCALL;
-  glFlush();
+  D3D_GL(glFlush);
   inScene_ = false;
   return D3D_OK;
 }
@@ -189,17 +199,21 @@ HRESULT IDirect3DDevice9::Present(const void*, const void*, HWND, const void*) {
     const int height = static_cast<int>(params_.BackBufferHeight);
     // The back buffer's aspect kept, centred; black around it.
     const Win32FitRect out = Win32FitAspect(windowWidth, windowHeight, width, height);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, width, height, out.x, out.y, out.x + out.width, out.y + out.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    D3D_GL(glBindFramebuffer, GL_DRAW_FRAMEBUFFER, 0);
+    D3D_GL(glDisable, GL_SCISSOR_TEST);
+    D3D_GL(glColorMask, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    D3D_GL(glClearColor, 0.0f, 0.0f, 0.0f, 1.0f);
+    D3D_GL(glClear, GL_COLOR_BUFFER_BIT);
+    D3D_GL(glBindFramebuffer, GL_READ_FRAMEBUFFER, framebuffer_);
+    D3D_GL(glBlitFramebuffer, 0, 0, width, height, out.x, out.y, out.x + out.width,
+           out.y + out.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    D3D_GL(glBindFramebuffer, GL_FRAMEBUFFER, 0);
   }
+  // A swap has no answer of its own: GL's error flags tell whether it went wrong. Errors the
+  // frame left are told apart from it first.
+  D3DReportEarlierGlErrors();
   SDL_GL_SwapWindow(window_->GetSdlWindow());
+  D3DCheckGlCall("SDL_GL_SwapWindow");
   return D3D_OK;
 }
 
@@ -211,19 +225,19 @@ HRESULT IDirect3DDevice9::Clear(uint32_t rectCount, const void* rects, uint32_t 
   BindTarget();
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {
-    glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
-                 (colour & 0xFF) / 255.0f, (colour >> 24) / 255.0f);
+    D3D_GL(glClearColor, ((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+           (colour & 0xFF) / 255.0f, (colour >> 24) / 255.0f);
     mask |= GL_COLOR_BUFFER_BIT;
   }
   if (flags & D3DCLEAR_STENCIL) {
-    glClearStencil(static_cast<GLint>(stencil));
+    D3D_GL(glClearStencil, static_cast<GLint>(stencil));
     mask |= GL_STENCIL_BUFFER_BIT;
   }
   // A clear covers the viewport, as Direct3D's does.
-  glEnable(GL_SCISSOR_TEST);
+  D3D_GL(glEnable, GL_SCISSOR_TEST);
   ApplyGlViewport();
-  glClear(mask);
-  glDisable(GL_SCISSOR_TEST);
+  D3D_GL(glClear, mask);
+  D3D_GL(glDisable, GL_SCISSOR_TEST);
   return D3D_OK;
 }
 
@@ -249,7 +263,7 @@ uint32_t IDirect3DDevice9::GetAvailableTextureMem() const {
   unsigned megabytes = 0;
   if (SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info")) {
     GLint kilobytes = 0;
-    glGetIntegerv(kNvxAvailableVideoMemory, &kilobytes);
+    D3D_GL(glGetIntegerv, kNvxAvailableVideoMemory, &kilobytes);
     bytes = static_cast<uint64_t>(kilobytes) * 1024;
   } else if (query && query(kGlxRendererVideoMemory, &megabytes)) {
     bytes = static_cast<uint64_t>(megabytes) << 20;

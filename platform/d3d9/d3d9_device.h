@@ -18,6 +18,8 @@ using SDL_GLContext = void*;
 // buffer is the window's own; full screen, the window covers the desktop without a border and
 // the back buffer is a framebuffer object of the asked size, scaled to the window with its aspect
 // kept when presented. The calls are grouped by file: life and frame here, drawing beside it.
+// GL's errors are checked as d3d9_gl_check.h says: after every GL call with RVL_GL_CHECK=1, and
+// always after read-back (which then fails), the buffer swap and making the context current.
 //
 // Threads: the thread that created the device is its render thread; its GL context is current
 // there and every call that touches GL (frame, states, drawing, render targets, read-back, reset)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/d3d9/d3d9_fault.h"
+#include "platform/d3d9/d3d9_gl_check.h"
 
 namespace {
 
@@ -89,18 +90,18 @@ HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* buffer) {
 void IDirect3DDevice9::SetPixelProjection() const {
   BindTarget();
   ApplyGlViewport();
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
+  D3D_GL(glMatrixMode, GL_PROJECTION);
+  D3D_GL(glLoadIdentity);
   const double left = viewport_.X - 0.5;
   const double top = viewport_.Y - 0.5;
   const double bottom = top + viewport_.Height;
   if (TargetIsTexture()) {
-    glOrtho(left, left + viewport_.Width, top, bottom, -1.0, 1.0);
+    D3D_GL(glOrtho, left, left + viewport_.Width, top, bottom, -1.0, 1.0);
   } else {
-    glOrtho(left, left + viewport_.Width, bottom, top, -1.0, 1.0);
+    D3D_GL(glOrtho, left, left + viewport_.Width, bottom, top, -1.0, 1.0);
   }
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  D3D_GL(glMatrixMode, GL_MODELVIEW);
+  D3D_GL(glLoadIdentity);
 }
 
 // Transformed positions go through world, view and projection as the interface applies them
@@ -112,14 +113,14 @@ void IDirect3DDevice9::SetSceneProjection() const {
   GLfloat correction[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, -1, 1};
   correction[12] = 1.0f / static_cast<float>(viewport_.Width);
   correction[13] = -1.0f / static_cast<float>(viewport_.Height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  if (TargetIsTexture()) glScalef(1.0f, -1.0f, 1.0f);
-  glMultMatrixf(correction);
-  glMultMatrixf(projection_.m);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixf(view_.m);
-  glMultMatrixf(world_.m);
+  D3D_GL(glMatrixMode, GL_PROJECTION);
+  D3D_GL(glLoadIdentity);
+  if (TargetIsTexture()) D3D_GL(glScalef, 1.0f, -1.0f, 1.0f);
+  D3D_GL(glMultMatrixf, correction);
+  D3D_GL(glMultMatrixf, projection_.m);
+  D3D_GL(glMatrixMode, GL_MODELVIEW);
+  D3D_GL(glLoadMatrixf, view_.m);
+  D3D_GL(glMultMatrixf, world_.m);
 }
 
 // The layouts drawn: position (pre-transformed x, y, z, rhw or transformed x, y, z), diffuse
@@ -141,23 +142,25 @@ bool IDirect3DDevice9::EnableVertexArrays(const void* vertices, uint32_t stride,
   }
   *textures = ApplyStages();
   const auto* bytes = static_cast<const unsigned char*>(vertices);
-  glEnableClientState(GL_VERTEX_ARRAY);
+  D3D_GL(glEnableClientState, GL_VERTEX_ARRAY);
   const float* clip = position == D3DFVF_XYZRHW ? PerspectivePositions(bytes, stride, count) : nullptr;
   if (clip) {
-    glVertexPointer(4, GL_FLOAT, 0, clip);
+    D3D_GL(glVertexPointer, 4, GL_FLOAT, 0, clip);
   } else {
-    glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), bytes);
+    D3D_GL(glVertexPointer, 3, GL_FLOAT, static_cast<GLsizei>(stride), bytes);
   }
-  glEnableClientState(GL_COLOR_ARRAY);
-  glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride), bytes + positionBytes);
+  D3D_GL(glEnableClientState, GL_COLOR_ARRAY);
+  D3D_GL(glColorPointer, GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
+         bytes + positionBytes);
   for (uint32_t stage = 0; stage < kD3DStageCount; ++stage) {
     const uint32_t set = stageStates_[stage][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
     if (set >= textureSets) continue;
-    glClientActiveTexture(GL_TEXTURE0 + stage);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, static_cast<GLsizei>(stride), bytes + positionBytes + 4 + set * 8);
+    D3D_GL(glClientActiveTexture, GL_TEXTURE0 + stage);
+    D3D_GL(glEnableClientState, GL_TEXTURE_COORD_ARRAY);
+    D3D_GL(glTexCoordPointer, 2, GL_FLOAT, static_cast<GLsizei>(stride),
+           bytes + positionBytes + 4 + set * 8);
   }
-  glClientActiveTexture(GL_TEXTURE0);
+  D3D_GL(glClientActiveTexture, GL_TEXTURE0);
   return true;
 }
 
@@ -191,11 +194,11 @@ const float* IDirect3DDevice9::PerspectivePositions(const unsigned char* bytes, 
 
 void IDirect3DDevice9::DisableVertexArrays() {
   for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
-    glClientActiveTexture(unit);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    D3D_GL(glClientActiveTexture, unit);
+    D3D_GL(glDisableClientState, GL_TEXTURE_COORD_ARRAY);
   }
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
+  D3D_GL(glDisableClientState, GL_COLOR_ARRAY);
+  D3D_GL(glDisableClientState, GL_VERTEX_ARRAY);
 }
 
 HRESULT IDirect3DDevice9::DrawArrays(D3DPRIMITIVETYPE type, uint32_t primitiveCount,
@@ -206,7 +209,7 @@ HRESULT IDirect3DDevice9::DrawArrays(D3DPRIMITIVETYPE type, uint32_t primitiveCo
   HRESULT textures = D3D_OK;
   const uint32_t count = VertexCount(type, primitiveCount);
   if (!EnableVertexArrays(vertices, stride, count, &textures)) return D3DERR_INVALIDCALL;
-  glDrawArrays(GlPrimitive(type), 0, static_cast<GLsizei>(count));
+  D3D_GL(glDrawArrays, GlPrimitive(type), 0, static_cast<GLsizei>(count));
   DisableVertexArrays();
   return textures;
 }
@@ -224,7 +227,7 @@ HRESULT IDirect3DDevice9::DrawElements(D3DPRIMITIVETYPE type, uint32_t minIndex,
   }
   HRESULT textures = D3D_OK;
   if (!EnableVertexArrays(vertices, stride, minIndex + vertexCount, &textures)) return D3DERR_INVALIDCALL;
-  glDrawElements(GlPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, indices);
+  D3D_GL(glDrawElements, GlPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, indices);
   DisableVertexArrays();
   return textures;
 }

@@ -10,11 +10,29 @@
 
 #include "platform/d3d9/d3d9_fault.h"
 #include "platform/d3d9/d3d9_format.h"
+#include "platform/d3d9/d3d9_gl_check.h"
 
 namespace {
 
 bool SizeFits(uint32_t width, uint32_t height, uint32_t limit) {
   return width > 0 && height > 0 && width <= limit && height <= limit;
+}
+
+// A read-back is checked whether the GL check is on or not: its caller would otherwise take
+// whatever the buffer held for the picture. Errors earlier calls left are logged and forgotten
+// first, so that only the read-back's own calls decide.
+void BeginGlRead() {
+  D3DReportEarlierGlErrors();
+  D3DTakeGlErrors();
+}
+
+// Reads the bound read buffer as BGRA rows, bottom row first; false, logged, when GL refused it
+// or a call since BeginGlRead.
+bool ReadGlPixels(uint32_t width, uint32_t height, uint8_t* bgra) {
+  glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
+               GL_UNSIGNED_BYTE, bgra);
+  D3DCheckGlCall("glReadPixels");
+  return D3DTakeGlErrors() == GL_NO_ERROR;
 }
 
 }  // namespace
@@ -119,12 +137,12 @@ HRESULT IDirect3DDevice9::ReadBackBuffer(uint8_t* bits, uint32_t pitch) {
   const uint32_t height = params_.BackBufferHeight;
   if (!bits || pitch < width * 4) return D3DERR_INVALIDCALL;
   MakeCurrent();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  if (!framebuffer_) glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  BeginGlRead();
+  D3D_GL(glBindFramebuffer, GL_READ_FRAMEBUFFER, framebuffer_);
+  if (!framebuffer_) D3D_GL(glReadBuffer, GL_BACK);
+  D3D_GL(glPixelStorei, GL_PACK_ALIGNMENT, 1);
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-  glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
-               GL_UNSIGNED_BYTE, rows.data());
+  if (!ReadGlPixels(width, height, rows.data())) return D3DERR_INVALIDCALL;
   // GL's rows run bottom up; the surface's top down, with the unused alpha byte opaque.
   for (uint32_t y = 0; y < height; ++y) {
     uint8_t* out = bits + static_cast<size_t>(y) * pitch;
@@ -187,12 +205,13 @@ HRESULT IDirect3DDevice9::GetRenderTargetData(IDirect3DSurface9* target, IDirect
     BindTarget();
     return bound;
   }
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  BeginGlRead();
+  D3D_GL(glPixelStorei, GL_PACK_ALIGNMENT, 1);
   // Drawing into a texture is upright, so GL's first row is the target's top row.
   std::vector<uint8_t> bgra(static_cast<size_t>(in->width) * in->height * 4);
-  glReadPixels(0, 0, static_cast<GLsizei>(in->width), static_cast<GLsizei>(in->height), GL_BGRA,
-               GL_UNSIGNED_BYTE, bgra.data());
+  const bool read = ReadGlPixels(in->width, in->height, bgra.data());
   BindTarget();
+  if (!read) return D3DERR_INVALIDCALL;
   return D3DEncodePixels(desc.Format, bgra.data(), out->width, out->height, out->bits.data(), out->pitch)
              ? D3D_OK
              : D3DERR_INVALIDCALL;

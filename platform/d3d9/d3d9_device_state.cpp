@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/d3d9/d3d9_fault.h"
+#include "platform/d3d9/d3d9_gl_check.h"
 
 // Render states, texture stages (GL texture-environment combiners), samplers and transforms.
 
@@ -17,9 +18,9 @@ constexpr uint32_t kColourWriteRed = 1, kColourWriteGreen = 2, kColourWriteBlue 
 
 void Enable(GLenum capability, bool on) {
   if (on) {
-    glEnable(capability);
+    D3D_GL(glEnable, capability);
   } else {
-    glDisable(capability);
+    D3D_GL(glDisable, capability);
   }
 }
 
@@ -83,27 +84,27 @@ void SetCombiner(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2) {
                               GLenum(alpha ? GL_OPERAND1_ALPHA : GL_OPERAND1_RGB),
                               GLenum(alpha ? GL_OPERAND2_ALPHA : GL_OPERAND2_RGB)};
   const GLint operand = alpha ? GL_SRC_ALPHA : GL_SRC_COLOR;
-  for (GLenum name : operands) glTexEnvi(GL_TEXTURE_ENV, name, operand);
-  glTexEnvi(GL_TEXTURE_ENV, sources[0], static_cast<GLint>(GlSource(arg1)));
-  glTexEnvi(GL_TEXTURE_ENV, sources[1], static_cast<GLint>(GlSource(arg2)));
+  for (GLenum name : operands) D3D_GL(glTexEnvi, GL_TEXTURE_ENV, name, operand);
+  D3D_GL(glTexEnvi, GL_TEXTURE_ENV, sources[0], static_cast<GLint>(GlSource(arg1)));
+  D3D_GL(glTexEnvi, GL_TEXTURE_ENV, sources[1], static_cast<GLint>(GlSource(arg2)));
   switch (op) {
-    case D3DTOP_SELECTARG1: glTexEnvi(GL_TEXTURE_ENV, mode, GL_REPLACE); return;
+    case D3DTOP_SELECTARG1: D3D_GL(glTexEnvi, GL_TEXTURE_ENV, mode, GL_REPLACE); return;
     case D3DTOP_SELECTARG2:
-      glTexEnvi(GL_TEXTURE_ENV, mode, GL_REPLACE);
-      glTexEnvi(GL_TEXTURE_ENV, sources[0], static_cast<GLint>(GlSource(arg2)));
+      D3D_GL(glTexEnvi, GL_TEXTURE_ENV, mode, GL_REPLACE);
+      D3D_GL(glTexEnvi, GL_TEXTURE_ENV, sources[0], static_cast<GLint>(GlSource(arg2)));
       return;
-    case D3DTOP_ADD: glTexEnvi(GL_TEXTURE_ENV, mode, GL_ADD); return;
+    case D3DTOP_ADD: D3D_GL(glTexEnvi, GL_TEXTURE_ENV, mode, GL_ADD); return;
     case D3DTOP_BLENDCURRENTALPHA:
       // arg1 × current alpha + arg2 × (1 − current alpha).
-      glTexEnvi(GL_TEXTURE_ENV, mode, GL_INTERPOLATE);
-      glTexEnvi(GL_TEXTURE_ENV, sources[2], GL_PREVIOUS);
-      glTexEnvi(GL_TEXTURE_ENV, operands[2], GL_SRC_ALPHA);
+      D3D_GL(glTexEnvi, GL_TEXTURE_ENV, mode, GL_INTERPOLATE);
+      D3D_GL(glTexEnvi, GL_TEXTURE_ENV, sources[2], GL_PREVIOUS);
+      D3D_GL(glTexEnvi, GL_TEXTURE_ENV, operands[2], GL_SRC_ALPHA);
       return;
     case D3DTOP_DISABLE:  // only the alpha half gets here: alpha passes through
-      glTexEnvi(GL_TEXTURE_ENV, mode, GL_REPLACE);
-      glTexEnvi(GL_TEXTURE_ENV, sources[0], GL_PREVIOUS);
+      D3D_GL(glTexEnvi, GL_TEXTURE_ENV, mode, GL_REPLACE);
+      D3D_GL(glTexEnvi, GL_TEXTURE_ENV, sources[0], GL_PREVIOUS);
       return;
-    default: glTexEnvi(GL_TEXTURE_ENV, mode, GL_MODULATE); return;
+    default: D3D_GL(glTexEnvi, GL_TEXTURE_ENV, mode, GL_MODULATE); return;
   }
 }
 
@@ -189,49 +190,52 @@ void IDirect3DDevice9::ApplyRenderState(D3DRENDERSTATETYPE state) {
   const uint32_t* rs = renderStates_;
   switch (state) {
     case D3DRS_ZENABLE: Enable(GL_DEPTH_TEST, rs[D3DRS_ZENABLE] != 0); return;
-    case D3DRS_ZWRITEENABLE: glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE); return;
-    case D3DRS_ZFUNC: glDepthFunc(GlCompare(rs[D3DRS_ZFUNC])); return;
+    case D3DRS_ZWRITEENABLE: D3D_GL(glDepthMask, rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE); return;
+    case D3DRS_ZFUNC: D3D_GL(glDepthFunc, GlCompare(rs[D3DRS_ZFUNC])); return;
     case D3DRS_FILLMODE: {
       const uint32_t fill = rs[D3DRS_FILLMODE];
-      glPolygonMode(GL_FRONT_AND_BACK,
-                    fill == D3DFILL_POINT ? GL_POINT : (fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL));
+      D3D_GL(glPolygonMode, GL_FRONT_AND_BACK,
+             fill == D3DFILL_POINT ? GL_POINT : (fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL));
       return;
     }
     case D3DRS_ALPHATESTENABLE: Enable(GL_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != 0); return;
     case D3DRS_ALPHAREF:
     case D3DRS_ALPHAFUNC:
-      glAlphaFunc(GlCompare(rs[D3DRS_ALPHAFUNC]), static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+      D3D_GL(glAlphaFunc, GlCompare(rs[D3DRS_ALPHAFUNC]),
+             static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
       return;
     case D3DRS_ALPHABLENDENABLE: Enable(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != 0); return;
     case D3DRS_SRCBLEND:
-    case D3DRS_DESTBLEND: glBlendFunc(GlBlend(rs[D3DRS_SRCBLEND]), GlBlend(rs[D3DRS_DESTBLEND])); return;
+    case D3DRS_DESTBLEND:
+      D3D_GL(glBlendFunc, GlBlend(rs[D3DRS_SRCBLEND]), GlBlend(rs[D3DRS_DESTBLEND]));
+      return;
     case D3DRS_CULLMODE: {
       // Positions on screen wind the same way in both interfaces: clockwise stays clockwise.
       // Drawing into a texture is flipped upright, which turns the winding around.
       const uint32_t cull = rs[D3DRS_CULLMODE];
       Enable(GL_CULL_FACE, cull != D3DCULL_NONE);
-      glFrontFace(TargetIsTexture() ? GL_CW : GL_CCW);
-      glCullFace(cull == D3DCULL_CW ? GL_BACK : GL_FRONT);
+      D3D_GL(glFrontFace, TargetIsTexture() ? GL_CW : GL_CCW);
+      D3D_GL(glCullFace, cull == D3DCULL_CW ? GL_BACK : GL_FRONT);
       return;
     }
     case D3DRS_STENCILENABLE: Enable(GL_STENCIL_TEST, rs[D3DRS_STENCILENABLE] != 0); return;
     case D3DRS_STENCILFAIL:
     case D3DRS_STENCILZFAIL:
     case D3DRS_STENCILPASS:
-      glStencilOp(GlStencilOp(rs[D3DRS_STENCILFAIL]), GlStencilOp(rs[D3DRS_STENCILZFAIL]),
-                  GlStencilOp(rs[D3DRS_STENCILPASS]));
+      D3D_GL(glStencilOp, GlStencilOp(rs[D3DRS_STENCILFAIL]), GlStencilOp(rs[D3DRS_STENCILZFAIL]),
+             GlStencilOp(rs[D3DRS_STENCILPASS]));
       return;
     case D3DRS_STENCILFUNC:
     case D3DRS_STENCILREF:
     case D3DRS_STENCILMASK:
-      glStencilFunc(GlCompare(rs[D3DRS_STENCILFUNC]), static_cast<GLint>(rs[D3DRS_STENCILREF]),
-                    rs[D3DRS_STENCILMASK]);
+      D3D_GL(glStencilFunc, GlCompare(rs[D3DRS_STENCILFUNC]),
+             static_cast<GLint>(rs[D3DRS_STENCILREF]), rs[D3DRS_STENCILMASK]);
       return;
-    case D3DRS_STENCILWRITEMASK: glStencilMask(rs[D3DRS_STENCILWRITEMASK]); return;
+    case D3DRS_STENCILWRITEMASK: D3D_GL(glStencilMask, rs[D3DRS_STENCILWRITEMASK]); return;
     case D3DRS_COLORWRITEENABLE: {
       const uint32_t mask = rs[D3DRS_COLORWRITEENABLE];
-      glColorMask((mask & kColourWriteRed) != 0, (mask & kColourWriteGreen) != 0,
-                  (mask & kColourWriteBlue) != 0, (mask & kColourWriteAlpha) != 0);
+      D3D_GL(glColorMask, (mask & kColourWriteRed) != 0, (mask & kColourWriteGreen) != 0,
+             (mask & kColourWriteBlue) != 0, (mask & kColourWriteAlpha) != 0);
       return;
     }
     default: return;
@@ -332,12 +336,12 @@ HRESULT IDirect3DDevice9::GetTexture(uint32_t stage, IDirect3DBaseTexture9** tex
 uint32_t IDirect3DDevice9::BindWhiteTexture() {
   if (!whiteTexture_) {
     const uint32_t white = 0xFFFFFFFFu;
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    D3D_GL(glGenTextures, 1, &whiteTexture_);
+    D3D_GL(glBindTexture, GL_TEXTURE_2D, whiteTexture_);
+    D3D_GL(glTexImage2D, GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    D3D_GL(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   }
-  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  D3D_GL(glBindTexture, GL_TEXTURE_2D, whiteTexture_);
   return GL_TEXTURE_2D;
 }
 
@@ -352,19 +356,19 @@ HRESULT IDirect3DDevice9::ApplyStage(uint32_t stage) {
     texture = nullptr;
     target = BindWhiteTexture();
   }
-  glEnable(target);
+  D3D_GL(glEnable, target);
   const bool mipmapped = texture && texture->GetLevelCount() > 1;
-  glTexParameteri(target, GL_TEXTURE_WRAP_S, GlAddress(sampler[D3DSAMP_ADDRESSU]));
-  glTexParameteri(target, GL_TEXTURE_WRAP_T, GlAddress(sampler[D3DSAMP_ADDRESSV]));
-  glTexParameteri(target, GL_TEXTURE_MAG_FILTER,
-                  sampler[D3DSAMP_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
-                  GlMinFilter(sampler[D3DSAMP_MINFILTER], sampler[D3DSAMP_MIPFILTER], mipmapped));
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  D3D_GL(glTexParameteri, target, GL_TEXTURE_WRAP_S, GlAddress(sampler[D3DSAMP_ADDRESSU]));
+  D3D_GL(glTexParameteri, target, GL_TEXTURE_WRAP_T, GlAddress(sampler[D3DSAMP_ADDRESSV]));
+  D3D_GL(glTexParameteri, target, GL_TEXTURE_MAG_FILTER,
+         sampler[D3DSAMP_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+  D3D_GL(glTexParameteri, target, GL_TEXTURE_MIN_FILTER,
+         GlMinFilter(sampler[D3DSAMP_MINFILTER], sampler[D3DSAMP_MIPFILTER], mipmapped));
+  D3D_GL(glTexEnvi, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
   const uint32_t factor = renderStates_[D3DRS_TEXTUREFACTOR];
   const float constant[4] = {((factor >> 16) & 0xFF) / 255.0f, ((factor >> 8) & 0xFF) / 255.0f,
                              (factor & 0xFF) / 255.0f, (factor >> 24) / 255.0f};
-  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
+  D3D_GL(glTexEnvfv, GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
   SetCombiner(false, states[D3DTSS_COLOROP], states[D3DTSS_COLORARG1], states[D3DTSS_COLORARG2]);
   SetCombiner(true, states[D3DTSS_ALPHAOP], states[D3DTSS_ALPHAARG1], states[D3DTSS_ALPHAARG2]);
   return refused;
@@ -375,14 +379,14 @@ HRESULT IDirect3DDevice9::ApplyStages() {
   HRESULT result = D3D_OK;
   bool enabled = true;
   for (uint32_t stage = 0; stage < kD3DStageCount; ++stage) {
-    glActiveTexture(GL_TEXTURE0 + stage);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_CUBE_MAP);
+    D3D_GL(glActiveTexture, GL_TEXTURE0 + stage);
+    D3D_GL(glDisable, GL_TEXTURE_2D);
+    D3D_GL(glDisable, GL_TEXTURE_CUBE_MAP);
     enabled = enabled && stageStates_[stage][D3DTSS_COLOROP] != D3DTOP_DISABLE;
     if (!enabled) continue;
     const HRESULT applied = ApplyStage(stage);
     if (SUCCEEDED(result)) result = applied;
   }
-  glActiveTexture(GL_TEXTURE0);
+  D3D_GL(glActiveTexture, GL_TEXTURE0);
   return result;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -17,6 +18,15 @@ struct Fault {
 std::mutex g_lock;
 std::array<Fault, static_cast<size_t>(D3DCall::kCount)> g_faults;
 std::atomic<bool> g_anyInjected{false};
+// The GL call whose check the fault of D3DCall::kGlCall is for.
+std::string g_glCall;
+
+// Consumes one of the fault's times; the table's lock is held.
+HRESULT Consume(Fault& fault) {
+  if (fault.remaining == 0) return D3D_OK;
+  if (fault.remaining > 0) --fault.remaining;
+  return fault.code;
+}
 
 }  // namespace
 
@@ -29,14 +39,26 @@ void D3DInjectFault(D3DCall call, HRESULT code, int times) {
 void D3DClearFaults() {
   std::lock_guard<std::mutex> hold(g_lock);
   g_faults.fill(Fault{});
+  g_glCall.clear();
   g_anyInjected = false;
 }
 
 HRESULT D3DTakeFault(D3DCall call) {
   if (!g_anyInjected.load(std::memory_order_acquire)) return D3D_OK;
   std::lock_guard<std::mutex> hold(g_lock);
-  Fault& fault = g_faults[static_cast<size_t>(call)];
-  if (fault.remaining == 0) return D3D_OK;
-  if (fault.remaining > 0) --fault.remaining;
-  return fault.code;
+  return Consume(g_faults[static_cast<size_t>(call)]);
+}
+
+void D3DInjectGlFault(const std::string& call, HRESULT code, int times) {
+  std::lock_guard<std::mutex> hold(g_lock);
+  g_faults[static_cast<size_t>(D3DCall::kGlCall)] = Fault{code, times};
+  g_glCall = call;
+  g_anyInjected = true;
+}
+
+HRESULT D3DTakeGlFault(const char* call) {
+  if (!g_anyInjected.load(std::memory_order_acquire)) return D3D_OK;
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (g_glCall != call) return D3D_OK;
+  return Consume(g_faults[static_cast<size_t>(D3DCall::kGlCall)]);
 }

@@ -5,31 +5,15 @@
 #include <GL/glext.h>
 
 #include "platform/d3d9/d3d9_fault.h"
+#include "platform/d3d9/d3d9_gl_check.h"
 
-namespace {
-
-// GL keeps one flag per kind of error; a lost context may answer an error forever, so the
-// flags are read a bounded number of times.
-constexpr int kMaxErrorReads = 16;
-
-}  // namespace
-
-void D3DClearGlErrors() {
-  for (int i = 0; i < kMaxErrorReads && glGetError() != GL_NO_ERROR; ++i) {
-  }
-}
+void D3DClearGlErrors() { D3DTakeGlErrors(); }
 
 HRESULT D3DGlCreationResult() {
-  HRESULT result = D3D_OK;
-  for (int i = 0; i < kMaxErrorReads; ++i) {
-    const GLenum error = glGetError();
-    if (error == GL_NO_ERROR) break;
-    if (error == GL_OUT_OF_MEMORY) {
-      result = D3DERR_OUTOFVIDEOMEMORY;
-    } else if (result == D3D_OK) {
-      result = D3DERR_INVALIDCALL;
-    }
-  }
+  const GLenum error = D3DTakeGlErrors();
+  const HRESULT result = error == GL_NO_ERROR        ? D3D_OK
+                         : error == GL_OUT_OF_MEMORY ? D3DERR_OUTOFVIDEOMEMORY
+                                                     : D3DERR_INVALIDCALL;
   const HRESULT fault = D3DTakeFault(D3DCall::kCreateGlObject);
   return FAILED(fault) ? fault : result;
 }
@@ -37,5 +21,7 @@ HRESULT D3DGlCreationResult() {
 HRESULT D3DGlFramebufferResult() {
   const HRESULT made = D3DGlCreationResult();
   if (FAILED(made)) return made;
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE ? D3D_OK : D3DERR_INVALIDCALL;
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  D3DAfterGlCall("glCheckFramebufferStatus");
+  return status == GL_FRAMEBUFFER_COMPLETE ? D3D_OK : D3DERR_INVALIDCALL;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/d3d9/d3d9_fault.h"
+#include "platform/d3d9/d3d9_gl_check.h"
 #include "platform/d3d9/d3d9_ref.h"
 #include "platform/win32/win32_display.h"
 
@@ -34,6 +35,7 @@ void CopyText(char* out, size_t capacity, const std::string& text) {
 
 std::string GlString(GLenum name) {
   const GLubyte* text = glGetString(name);
+  D3DAfterGlCall("glGetString");
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
@@ -76,7 +78,7 @@ bool IDirect3D9::ProbeAdapter() {
     versionMinor_ = minor;
   }
   GLint maxTexture = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  D3D_GL(glGetIntegerv, GL_MAX_TEXTURE_SIZE, &maxTexture);
   maxTextureSize_ = static_cast<uint32_t>(maxTexture);
   SDL_GL_DeleteContext(context);
   delete window;

@@ -9,6 +9,7 @@
 
 #include "platform/d3d9/d3d9_device.h"
 #include "platform/d3d9/d3d9_format.h"
+#include "platform/d3d9/d3d9_gl_check.h"
 #include "platform/d3d9/d3d9_gl_result.h"
 
 namespace {
@@ -97,9 +98,9 @@ void D3DDeleteReleasedGlTextures() {
     framebuffers.swap(Released().framebuffers);
   }
   if (!framebuffers.empty()) {
-    glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
+    D3D_GL(glDeleteFramebuffers, static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
   }
-  if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+  if (!names.empty()) D3D_GL(glDeleteTextures, static_cast<GLsizei>(names.size()), names.data());
 }
 
 IDirect3DBaseTexture9::IDirect3DBaseTexture9(uint32_t faces, uint32_t width, uint32_t height,
@@ -172,15 +173,15 @@ uint32_t IDirect3DBaseTexture9::BindGl() {
   const bool changed = changed_.exchange(false);
   if (FAILED(glFailure_) && !changed) return 0;
   const bool created = glName_ == 0;
-  if (created) glGenTextures(1, &glName_);
-  glBindTexture(target, glName_);
+  if (created) D3D_GL(glGenTextures, 1, &glName_);
+  D3D_GL(glBindTexture, target, glName_);
   if (!created && !changed) return target;
   D3DClearGlErrors();
   Upload(target);
   glFailure_ = D3DGlCreationResult();
   if (SUCCEEDED(glFailure_)) return target;
   glFailureTold_ = false;
-  glBindTexture(target, 0);
+  D3D_GL(glBindTexture, target, 0);
   DeleteGlNames();
   return 0;
 }
@@ -199,8 +200,8 @@ HRESULT IDirect3DBaseTexture9::CreateGl() {
 }
 
 void IDirect3DBaseTexture9::DeleteGlNames() {
-  if (glFramebuffer_) glDeleteFramebuffers(1, &glFramebuffer_);
-  if (glName_) glDeleteTextures(1, &glName_);
+  if (glFramebuffer_) D3D_GL(glDeleteFramebuffers, 1, &glFramebuffer_);
+  if (glName_) D3D_GL(glDeleteTextures, 1, &glName_);
   glFramebuffer_ = glName_ = 0;
 }
 
@@ -211,17 +212,17 @@ HRESULT IDirect3DBaseTexture9::BindFramebufferGl() {
     return glFailure_;
   }
   if (glFramebuffer_) {
-    glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer_);
+    D3D_GL(glBindFramebuffer, GL_FRAMEBUFFER, glFramebuffer_);
     return D3D_OK;
   }
   D3DClearGlErrors();
-  glGenFramebuffers(1, &glFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glName_, 0);
+  D3D_GL(glGenFramebuffers, 1, &glFramebuffer_);
+  D3D_GL(glBindFramebuffer, GL_FRAMEBUFFER, glFramebuffer_);
+  D3D_GL(glFramebufferTexture2D, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glName_, 0);
   const HRESULT made = D3DGlFramebufferResult();
   if (FAILED(made)) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &glFramebuffer_);
+    D3D_GL(glBindFramebuffer, GL_FRAMEBUFFER, 0);
+    D3D_GL(glDeleteFramebuffers, 1, &glFramebuffer_);
     glFramebuffer_ = 0;
   }
   return made;
@@ -236,11 +237,12 @@ void IDirect3DBaseTexture9::Upload(uint32_t target) {
       bgra.resize(static_cast<size_t>(pixels.width) * pixels.height * 4);
       D3DDecodePixels(format_, pixels.bits.data(), pixels.pitch, pixels.width, pixels.height,
                       bgra.data());
-      glTexImage2D(faceTarget, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(pixels.width),
-                   static_cast<GLsizei>(pixels.height), 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+      D3D_GL(glTexImage2D, faceTarget, static_cast<GLint>(level), GL_RGBA8,
+             static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height), 0, GL_BGRA,
+             GL_UNSIGNED_BYTE, bgra.data());
     }
   }
-  glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levelCount_ - 1));
+  D3D_GL(glTexParameteri, target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levelCount_ - 1));
 }
 
 HRESULT IDirect3DTexture9::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/d3d9/d3d9_format.h"
-#include "platform/d3dx9/d3dx9_log.h"
+#include "platform/d3d9/d3d9_log.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ D3DFORMAT CompressedFormat(uint32_t fourCc) {
     const char c = static_cast<char>(fourCc >> (8 * i));
     letters += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
   }
-  D3DXReportError("DDS compression \"" + letters + "\" (" + Hex(fourCc) + ") is not supported");
+  D3DReportError("DDS compression \"" + letters + "\" (" + Hex(fourCc) + ") is not supported");
   return D3DFMT_UNKNOWN;
 }
 
@@ -98,7 +98,7 @@ D3DFORMAT FormatOf(const uint8_t* bytes) {
   for (const auto& known : kLayouts) {
     if (known.layout == stated) return known.format;
   }
-  D3DXReportError("DDS pixel layout not supported: flags " + Hex(flags) + ", " +
+  D3DReportError("DDS pixel layout not supported: flags " + Hex(flags) + ", " +
                   std::to_string(Word(bytes, 88)) + " bits, masks R " + Hex(Word(bytes, 92)) +
                   " G " + Hex(Word(bytes, 96)) + " B " + Hex(Word(bytes, 100)) + " A " +
                   Hex(Word(bytes, 104)));

@@ -29,6 +29,6 @@ struct DdsImage {
 bool IsDdsFile(const void* data, size_t size);
 
 // Parses the header and finds every level in the bytes, which must outlive the image. False for
-// a format not listed above (reported through D3DXReportError with the header's bit count and
+// a format not listed above (reported through D3DReportError with the header's bit count and
 // masks), sizes of 0 or above maxSide, or a file shorter than its levels.
 bool ReadDds(const void* data, size_t size, uint32_t maxSide, DdsImage* image);

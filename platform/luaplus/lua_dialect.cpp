@@ -118,10 +118,25 @@ long LongBracketAt(const char* source, size_t size, size_t i) {
   return j < size && source[j] == '[' ? static_cast<long>(j - i - 1) : -1;
 }
 
+// Neither a byte of an operator nor the word "continue" anywhere, not even in strings and
+// comments: true of most data tables, and found by a plain scan far quicker than a lexer's.
+bool LacksDialectBytes(const char* source, size_t size) {
+  // memchr takes many bytes at a time, where a loop over the bytes takes one.
+  for (const char c : {'&', '|', '^', '<', '>'}) {
+    if (std::memchr(source, c, size) != nullptr) {
+      return false;
+    }
+  }
+  return std::string_view(source, size).find("continue") == std::string_view::npos;
+}
+
 // One quick pass over the source that skips strings and comments: false when no dialect form can
 // be in it, which is the case for nearly every data file. A source that does not lex answers
 // true, so that the full pass judges it.
 bool MayHoldDialectToken(const char* source, size_t size) {
+  if (LacksDialectBytes(source, size)) {
+    return false;
+  }
   size_t i = 0;
   while (i < size) {
     const char c = source[i];

@@ -9,6 +9,56 @@
 #include "platform/luaplus/lua_state.h"
 
 namespace luaplus {
+namespace {
+
+// The key/value pairs of the table on top of the stack, which is left as it was.
+int CountEntries(lua_State* state) {
+  int count = 0;
+  lua_pushnil(state);
+  while (lua_next(state, -2) != 0) {
+    ++count;
+    lua_pop(state, 1);
+  }
+  return count;
+}
+
+// Moves the value on top of the stack into a registry slot of its own; returns the slot.
+int Anchor(lua_State* state, StateLink& link) {
+  int slot;
+  if (link.freeAnchors.empty()) {
+    slot = ++link.anchors;
+  } else {
+    slot = link.freeAnchors.back();
+    link.freeAnchors.pop_back();
+  }
+  lua_rawseti(state, LUA_REGISTRYINDEX, slot);
+  return slot;
+}
+
+// Lets go of the value in the slot and gives the slot back.
+void Unanchor(lua_State* state, StateLink& link, int slot) {
+  lua_pushnil(state);
+  lua_rawseti(state, LUA_REGISTRYINDEX, slot);
+  link.freeAnchors.push_back(slot);
+}
+
+// The numbers at 1..count of the value on top of the stack when it is a table of exactly count
+// entries (see RawGetNumbers); the stack is left as it was.
+bool ReadNumbers(lua_State* state, double* out, int count) {
+  if (lua_type(state, -1) != LUA_TTABLE || CountEntries(state) != count) {
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    lua_rawgeti(state, -1, i + 1);
+    if (lua_type(state, -1) == LUA_TNUMBER) {
+      out[i] = lua_tonumber(state, -1);
+    }
+    lua_pop(state, 1);
+  }
+  return true;
+}
+
+}  // namespace
 
 LuaObject::~LuaObject() { Release(); }
 
@@ -74,7 +124,7 @@ LuaObject LuaObject::FromStack(lua_State* state, const std::shared_ptr<StateLink
       break;
   }
   lua_pushvalue(state, index);
-  object.ref_ = luaL_ref(state, LUA_REGISTRYINDEX);
+  object.ref_ = Anchor(state, *link);
   object.link_ = link;
   return object;
 }
@@ -138,12 +188,7 @@ int LuaObject::GetCount() const {
     return 0;
   }
   lua_State* state = Push();
-  int count = 0;
-  lua_pushnil(state);
-  while (lua_next(state, -2) != 0) {
-    ++count;
-    lua_pop(state, 1);
-  }
+  const int count = CountEntries(state);
   lua_pop(state, 1);
   return count;
 }
@@ -158,6 +203,45 @@ LuaObject LuaObject::RawGet(const char* key) const {
   LuaObject result = FromStack(state, link_, -1);
   lua_pop(state, 2);
   return result;
+}
+
+bool LuaObject::RawGetString(const char* key, std::string* out) const {
+  if (GetType() != Type::Table) {
+    return false;
+  }
+  lua_State* state = Push();
+  lua_pushstring(state, key);
+  lua_rawget(state, -2);
+  const bool found = lua_type(state, -1) == LUA_TSTRING;
+  if (found) {
+    size_t length = 0;
+    const char* text = lua_tolstring(state, -1, &length);
+    out->assign(text, length);
+  }
+  lua_pop(state, 2);
+  return found;
+}
+
+bool LuaObject::RawGetNumbers(const char* key, double* out, int count) const {
+  if (GetType() != Type::Table) {
+    return false;
+  }
+  lua_State* state = Push();
+  lua_pushstring(state, key);
+  lua_rawget(state, -2);
+  const bool found = ReadNumbers(state, out, count);
+  lua_pop(state, 2);
+  return found;
+}
+
+bool LuaObject::GetNumbers(double* out, int count) const {
+  if (GetType() != Type::Table) {
+    return false;
+  }
+  lua_State* state = Push();
+  const bool found = ReadNumbers(state, out, count);
+  lua_pop(state, 1);
+  return found;
 }
 
 LuaObject LuaObject::RawGetAt(int index) const {
@@ -185,7 +269,7 @@ lua_State* LuaObject::AliveState() const { return link_ ? link_->state : nullptr
 void LuaObject::Release() {
   if (IsReference()) {
     if (lua_State* state = AliveState()) {
-      luaL_unref(state, LUA_REGISTRYINDEX, ref_);
+      Unanchor(state, *link_, ref_);
     }
   }
   ref_ = 0;
@@ -205,7 +289,7 @@ void LuaObject::CopyFrom(const LuaObject& other) {
     type_ = Type::Nil;
     return;
   }
-  ref_ = luaL_ref(state, LUA_REGISTRYINDEX);
+  ref_ = Anchor(state, *other.link_);
   link_ = other.link_;
 }
 

@@ -51,6 +51,15 @@ class LuaObject {
   // table[key] and table[index] without metamethods; nil when absent or not a table.
   LuaObject RawGet(const char* key) const;
   LuaObject RawGetAt(int index) const;
+  // table[key] read in place, without a handle for the value (which would anchor it in the
+  // registry): its bytes when it is a string; false, leaving *out alone, when absent, of
+  // another kind or not a table.
+  bool RawGetString(const char* key, std::string* out) const;
+  // The same for a table of exactly `count` entries (every key counted): its numbers at 1..count
+  // go to out[0..count-1], other kinds leaving their slot alone; false for any other value.
+  bool RawGetNumbers(const char* key, double* out, int count) const;
+  // This value read as RawGetNumbers reads a field.
+  bool GetNumbers(double* out, int count) const;
 
   // Pushes the value onto its state's stack (nil when the state is gone). Returns the state.
   lua_State* Push() const;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct lua_State;
 
@@ -27,6 +28,11 @@ void ReportError(const char* message);
 // knows not to touch it.
 struct StateLink {
   lua_State* state = nullptr;
+  // The registry's integer keys are the handles' anchors, numbered here rather than by
+  // luaL_ref, whose free list costs several table writes a handle: slots handed out so far,
+  // and those given back (nil in the registry). Nothing else may take integer keys there.
+  int anchors = 0;
+  std::vector<int> freeAnchors;
 };
 
 // One Lua interpreter. Created and destroyed only through Create and Destroy.

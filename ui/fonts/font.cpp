@@ -214,10 +214,12 @@ void Font::BreakLines(const std::wstring& text, float maxWidth, GlyphTable& glyp
   if (static_cast<int>(glyphs.size()) < length) glyphs.resize(length);
   if (static_cast<int>(lines.size()) < kLineCapacity) lines.resize(kLineCapacity);
   for (int i = 0; i < length; ++i) glyphs[i] = FindGlyph(static_cast<uint32_t>(text[i]));
+  // Looked up before the render pass, so that a hard space in a text without a space is as
+  // wide as one the first time it is laid out.
+  const GlyphData* space = FindGlyph(' ');
   LoadGlyphs();
 
   const float limit = std::ceil(maxWidth / scale_);
-  const GlyphData* space = FindGlyph(' ');
   const lang::RuleData* rule = lang::Rules::Instance().GetRule();
   int count = 1;
   lines[0] = Line{};

@@ -225,6 +225,16 @@ void CopyCoverage(const FT_Bitmap& bitmap, std::vector<uint8_t>& coverage, int s
   }
 }
 
+// The pen's advance past a rendered glyph: the quad's width for a glyph with an image. A glyph
+// without one (a space) would be only the padding wide and run the words together, so it takes
+// the face's advance, in whole pixels, instead.
+int GlyphWidth(const FT_GlyphSlotRec& slot, int paddedWidth) {
+  if (slot.bitmap.width == 0 || slot.bitmap.rows == 0) {
+    return static_cast<int>((slot.advance.x + 32) >> 6);
+  }
+  return slot.bitmap_left + paddedWidth;
+}
+
 }  // namespace
 
 FreetypeFont::FreetypeFont(const std::string& name) : Font(name) {
@@ -597,7 +607,7 @@ void FreetypeFont::RenderGlyph(GlyphData& glyph, FaceHandle face, int maxBaselin
     words[i] = static_cast<uint16_t>(coverage[i] << 8 | colour[i]);
   }
   glyph.pending = 0;
-  glyph.width = slot->bitmap_left + paddedWidth;
+  glyph.width = GlyphWidth(*slot, paddedWidth);
   glyph.height = paddedHeight + maxBaselineOffset - slot->bitmap_top;
   glyph.uSize = TextureU(static_cast<float>(glyph.width));
   glyph.vSize = TextureV(static_cast<float>(glyph.height));

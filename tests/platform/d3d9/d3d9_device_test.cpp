@@ -5,13 +5,19 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/d3d9/d3d9_fault.h"
+#include "platform/d3d9/d3d9_gl_check.h"
+#include "platform/d3d9/d3d9_log.h"
 #include "platform/d3d9/d3d9_object.h"
 
 namespace {
@@ -343,6 +349,127 @@ TEST_F(D3DDeviceTest, PreTransformedVerticesInterpolateInPerspectiveOfTheirRhw) 
     back->UnlockRect();
     EXPECT_GT(checked, 56);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_logged;
+void Capture(const char* line) { g_logged.push_back(line); }
+
+// The layer's error lines captured, and the GL check as the test sets it, for one test; both
+// are put back after.
+class D3DGlCheckTest : public D3DDeviceTest {
+ protected:
+  void SetUp() override {
+    D3DDeviceTest::SetUp();
+    wasOn_ = D3DGlCheckIsOn();
+    g_logged.clear();
+    D3DSetErrorLog(&Capture);
+  }
+  void TearDown() override {
+    D3DSetErrorLog(nullptr);
+    g_logged.clear();
+    D3DSetGlCheck(wasOn_);
+    D3DDeviceTest::TearDown();
+  }
+  static bool Logged(const std::string& line) {
+    return std::find(g_logged.begin(), g_logged.end(), line) != g_logged.end();
+  }
+  // Reads the back buffer; the lock's result.
+  HRESULT ReadBack() {
+    D3DRef<IDirect3DSurface9> back;
+    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive());
+    D3DLOCKED_RECT locked;
+    const HRESULT read = back->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+    if (SUCCEEDED(read)) back->UnlockRect();
+    return read;
+  }
+
+  bool wasOn_ = false;
+};
+
+TEST_F(D3DGlCheckTest, WithTheCheckOnAFailedGlCallIsLoggedByName) {
+  ASSERT_EQ(CreateDevice(), D3D_OK);  // full screen: presenting blits the back buffer
+  D3DSetGlCheck(false);
+  D3DInjectGlFault("glDepthMask", D3DERR_INVALIDCALL, 1);
+  device_->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+  EXPECT_TRUE(g_logged.empty());
+  D3DClearFaults();
+
+  D3DSetGlCheck(true);
+  D3DInjectGlFault("glDepthMask", D3DERR_INVALIDCALL, 1);
+  device_->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+  EXPECT_TRUE(Logged("GL error GL_INVALID_OPERATION (0x0502) after glDepthMask"));
+  EXPECT_EQ(g_logged.size(), 1u);
+
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+  D3DInjectGlFault("glBlitFramebuffer", D3DERR_INVALIDCALL, 1);
+  EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_TRUE(Logged("GL error GL_INVALID_OPERATION (0x0502) after glBlitFramebuffer"));
+
+  // A texture upload the check has seen fail still comes back from the draw that made it, and
+  // the quad is drawn untextured (white) rather than with whatever GL holds.
+  D3DRef<IDirect3DTexture9> texture;
+  ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.Receive(), nullptr),
+            D3D_OK);
+  device_->SetTexture(0, texture.Get());
+  device_->SetFVF(kQuadFormat);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  D3DInjectGlFault("glTexImage2D", D3DERR_OUTOFVIDEOMEMORY, 1);
+  EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kQuad, sizeof(QuadVertex)),
+            D3DERR_OUTOFVIDEOMEMORY);
+  EXPECT_EQ(device_->EndScene(), D3D_OK);
+  EXPECT_TRUE(Logged("GL error GL_OUT_OF_MEMORY (0x0505) after glTexImage2D"));
+}
+
+TEST_F(D3DGlCheckTest, ReadBackSwapAndMakingTheContextCurrentAreCheckedAlways) {
+  D3DSetGlCheck(false);
+  params_.Windowed = true;
+  ASSERT_EQ(CreateDevice(), D3D_OK);
+
+  // A read-back GL refuses fails rather than handing over whatever the buffer held.
+  D3DInjectGlFault("glReadPixels", D3DERR_INVALIDCALL, 1);
+  EXPECT_EQ(ReadBack(), D3DERR_INVALIDCALL);
+  EXPECT_TRUE(Logged("GL error GL_INVALID_OPERATION (0x0502) after glReadPixels"));
+  EXPECT_EQ(ReadBack(), D3D_OK);
+
+  D3DRef<IDirect3DTexture9> target;
+  D3DRef<IDirect3DTexture9> plain;
+  ASSERT_EQ(device_->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                   target.Receive(), nullptr), D3D_OK);
+  ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, plain.Receive(), nullptr),
+            D3D_OK);
+  D3DRef<IDirect3DSurface9> targetLevel;
+  D3DRef<IDirect3DSurface9> plainLevel;
+  target->GetSurfaceLevel(0, targetLevel.Receive());
+  plain->GetSurfaceLevel(0, plainLevel.Receive());
+  D3DInjectGlFault("glReadPixels", D3DERR_INVALIDCALL, 1);
+  EXPECT_EQ(device_->GetRenderTargetData(targetLevel.Get(), plainLevel.Get()), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->GetRenderTargetData(targetLevel.Get(), plainLevel.Get()), D3D_OK);
+
+  // An error an earlier call left is logged as such and fails neither the read-back nor the
+  // swap; the swap's own failure is logged by name.
+  g_logged.clear();
+  glEnable(0x7FFF);  // no such capability: GL_INVALID_ENUM
+  EXPECT_EQ(ReadBack(), D3D_OK);
+  EXPECT_TRUE(Logged("GL error GL_INVALID_ENUM (0x0500) after an earlier GL call (RVL_GL_CHECK=1 names it)"));
+  D3DInjectGlFault("SDL_GL_SwapWindow", D3DERR_INVALIDCALL, 1);
+  EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_TRUE(Logged("GL error GL_INVALID_OPERATION (0x0502) after SDL_GL_SwapWindow"));
+  EXPECT_EQ(g_logged.size(), 2u);
+
+  // Another context current: the device's calls make its own current again, and say when
+  // that fails.
+  SDL_GL_MakeCurrent(window_->GetSdlWindow(), nullptr);
+  D3DInjectGlFault("SDL_GL_MakeCurrent", D3DERR_INVALIDCALL, 1);
+  device_->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+  EXPECT_TRUE(Logged("SDL_GL_MakeCurrent failed: the driver refused"));
+  device_->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+  EXPECT_EQ(ReadBack(), D3D_OK);
+  EXPECT_EQ(g_logged.size(), 3u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "platform/d3d9/d3d9_format.h"
 #include "platform/d3dx9/d3dx9.h"
-#include "platform/d3dx9/d3dx9_log.h"
+#include "platform/d3d9/d3d9_log.h"
 #include "platform/d3dx9/d3dx9_pixels.h"
 #include "tests/support/image_fixtures.h"
 
@@ -152,10 +152,10 @@ class DdsRefusalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_reported.clear();
-    D3DXSetErrorLog(&Report);
+    D3DSetErrorLog(&Report);
   }
   void TearDown() override {
-    D3DXSetErrorLog(nullptr);
+    D3DSetErrorLog(nullptr);
     g_reported.clear();
   }
 };

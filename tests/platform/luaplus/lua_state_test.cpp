@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,10 +81,68 @@ TEST_F(LuaStateTest, ObjectsReadTypedValues) {
   // Raw reads ignore metamethods.
   EXPECT_TRUE(state->GetGlobal("M").RawGet("anything").IsNil());
 
+  // Reads in place: strings with their bytes, numbers of a table of exactly the count asked.
+  ASSERT_TRUE(state->DoString("V = {s = 'a\\0b', n = 4, p = {0.5, 'x', 2}, q = {1, 2, k = 3}}"));
+  const luaplus::LuaObject v = state->GetGlobal("V");
+  std::string text = "unchanged";
+  EXPECT_TRUE(v.RawGetString("s", &text));
+  EXPECT_EQ(text, std::string("a\0b", 3));
+  text = "unchanged";
+  EXPECT_FALSE(v.RawGetString("n", &text));
+  EXPECT_FALSE(v.RawGetString("missing", &text));
+  EXPECT_FALSE(v.RawGet("n").RawGetString("s", &text));
+  EXPECT_EQ(text, "unchanged");
+  double numbers[3] = {7, 7, 7};
+  EXPECT_TRUE(v.RawGetNumbers("p", numbers, 3));
+  EXPECT_EQ(numbers[0], 0.5);
+  EXPECT_EQ(numbers[1], 7);  // not a number: left alone
+  EXPECT_EQ(numbers[2], 2);
+  EXPECT_FALSE(v.RawGetNumbers("p", numbers, 2));
+  EXPECT_FALSE(v.RawGetNumbers("q", numbers, 2));  // three entries
+  EXPECT_TRUE(v.RawGet("q").GetNumbers(numbers, 3));
+  EXPECT_FALSE(v.RawGet("n").GetNumbers(numbers, 1));
+
   luaplus::LuaObject copy = table;
   luaplus::LuaObject moved = std::move(copy);
   EXPECT_EQ(moved.GetCount(), 7);
   EXPECT_TRUE(luaplus::LuaObject().IsNil());
+}
+
+// A handle keeps its value from the collector exactly as long as it (or a copy) lives; slots
+// given back are taken again, so the anchors do not grow with the handles made.
+TEST_F(LuaStateTest, HandlesKeepTheirValuesAliveUntilTheLastCopyGoes) {
+  luaplus::LuaState* state = Make(true);
+  ASSERT_TRUE(state->DoString("W = setmetatable({}, {__mode = 'v'})\n"
+                              "T = {'kept'} W[1] = T\n"
+                              "function Alive() collectgarbage() return W[1] ~= nil end"));
+  const auto alive = [&] {
+    state->DoString("A = Alive()");
+    return state->GetGlobal("A").GetBoolean();
+  };
+  auto handle = std::make_unique<luaplus::LuaObject>(state->GetGlobal("T"));
+  ASSERT_TRUE(state->DoString("T = nil"));
+  EXPECT_TRUE(alive());
+  auto copy = std::make_unique<luaplus::LuaObject>(*handle);
+  handle.reset();
+  EXPECT_TRUE(alive());
+  EXPECT_EQ(copy->RawGetAt(1).ToText(), "kept");
+  copy.reset();
+  EXPECT_FALSE(alive());
+
+  // Handles made and dropped one after another, and many held at once, each read their own.
+  ASSERT_TRUE(state->DoString("L = {} for i = 1, 300 do L[i] = {i} end"));
+  const luaplus::LuaObject list = state->GetGlobal("L");
+  const int before = lua_gc(state->GetCState(), LUA_GCCOUNT, 0);
+  std::vector<luaplus::LuaObject> held;
+  for (int round = 0; round < 20; ++round) {
+    for (int i = 1; i <= 300; ++i) {
+      const luaplus::LuaObject entry = list.RawGetAt(i);
+      ASSERT_EQ(entry.RawGetAt(1).GetInteger(), i);
+      if (round == 0 && i % 3 == 0) held.push_back(entry);
+    }
+  }
+  for (size_t k = 0; k < held.size(); ++k) EXPECT_EQ(held[k].RawGetAt(1).GetInteger(), static_cast<int>(3 * k + 3));
+  EXPECT_LT(lua_gc(state->GetCState(), LUA_GCCOUNT, 0), before + 16);  // kilobytes
 }
 
 TEST_F(LuaStateTest, HandleOutlivingItsStateReadsAsNil) {

@@ -158,4 +158,27 @@ TEST_F(FreetypeFontTest, TextDrawsWhiteGlyphsAndTheOutlineADarkRim) {
   }
 }
 
+TEST_F(FreetypeFontTest, WordsStandFartherApartThanLetters) {
+  FreetypeFontScope scope({kDejaVuFolder});
+  std::unique_ptr<FreetypeFont> font(graphics_->NewFreetypeFont("sans"));
+  ASSERT_TRUE(font->Recreate("DejaVuSans", 0, 32, 0, 0, false));
+  BeginFrame(0xFF000000u);
+  font->DrawText("ll l", Vec2(0.05f, 0.05f), Vec2(1.0f, 1.0f), 0, 0xFFFFFFFFu);
+  graphics_->EndScene();
+  const std::vector<uint32_t> frame = ReadFrame();
+  // The runs of columns without ink between the three strokes.
+  std::vector<int> gaps;
+  int lastInk = -1;
+  for (int x = 0; x < kFixtureSize; ++x) {
+    bool ink = false;
+    for (int y = 0; y < kFixtureSize; ++y) ink = ink || ((At(frame, x, y) >> 16) & 0xFF) > 0x20;
+    if (!ink) continue;
+    if (lastInk >= 0 && x > lastInk + 1) gaps.push_back(x - lastInk - 1);
+    lastInk = x;
+  }
+  ASSERT_EQ(gaps.size(), 2u);
+  EXPECT_GT(gaps[0], 0);
+  EXPECT_GE(gaps[1], 2 * gaps[0]) << "letters " << gaps[0] << ", words " << gaps[1];
+}
+
 }  // namespace

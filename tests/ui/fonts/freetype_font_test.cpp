@@ -1,5 +1,7 @@
 #include "ui/fonts/freetype_font.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "graphics/screen.h"
 #include "tests/support/fake_freetype_font.h"
 #include "tests/support/font_fixtures.h"
 #include "tests/support/log_capture.h"
@@ -48,6 +51,21 @@ class FreetypeFontFileTest : public ::testing::Test {
   FreetypeFontScope scope_;
   std::string sans_;
 };
+
+// The advance of a character in the face file at the pixel height, in pixels, from the face's
+// unscaled metrics.
+double FaceAdvance(const std::string& path, int pixelHeight, FT_ULong code) {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  double advance = -1.0;
+  if (FT_Init_FreeType(&library) != 0) return advance;
+  if (FT_New_Face(library, path.c_str(), 0, &face) == 0 &&
+      FT_Load_Char(face, code, FT_LOAD_NO_SCALE) == 0) {
+    advance = static_cast<double>(face->glyph->metrics.horiAdvance) * pixelHeight / face->units_per_EM;
+  }
+  FT_Done_FreeType(library);
+  return advance;
+}
 
 TEST(FreetypeFontLayoutTest, TextureGrowsToHoldAtLeast160CellsWhereItCan) {
   struct Case {
@@ -391,6 +409,28 @@ TEST_F(FreetypeFontFileTest, EastAsianCharacterSetsFallBackToTheFacesUnicodeMap)
     EXPECT_EQ(render(charSet), expected) << charSet;
     EXPECT_FALSE(log.Contains("setting charmap")) << charSet;
   }
+}
+
+TEST_F(FreetypeFontFileTest, AWordSpaceIsAsWideAsTheFacesAdvanceForIt) {
+  const ScreenGlobals saved = g_screen;
+  UpdateScreenGlobals(1000, 500);
+  for (int pixelHeight : {24, 64}) {
+    auto font = MakeFont("DejaVuSans", pixelHeight);
+    const auto measure = [&](const std::wstring& text) {
+      Vec2 position(0.0f, 0.0f);
+      Vec2 size(0.0f, 0.0f);
+      font->MeasureTextW(text, Vec2(1.0f, 1.0f), &position, &size, 0, nullptr);
+      return size.x * 1000.0f;
+    };
+    const double advance = FaceAdvance(dir_.File("fonts/DejaVuSans.ttf"), pixelHeight, ' ');
+    ASSERT_GT(advance, 4.0) << pixelHeight;
+    // The hard space measures as a space, also in a text laid out before any space was.
+    const float hardSpaced = measure(L"a\u00B7b");
+    const float joined = measure(L"ab");
+    EXPECT_NEAR(hardSpaced - joined, advance, 1.0) << pixelHeight;
+    EXPECT_NEAR(measure(L"a b") - joined, advance, 1.0) << pixelHeight;
+  }
+  g_screen = saved;
 }
 
 TEST_F(FreetypeFontFileTest, AnAlternativeSystemFontJoinsAsAnExtraFace) {
