@@ -8,6 +8,7 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/screens/game_settings.h"
 #include "app/flow/ui_state.h"
+#include "app/save/game_rms.h"
 #include "graphics/abstract_camera.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kMainMenuState = "MainMenu";
 constexpr const char* kMainMenuPanel = "ui/main_menu.ui";
 constexpr const char* kCreditsState = "credits";
+constexpr const char* kPlayerNameWidget = "PlayerName";
 // The panels that show the build version, and their widget for it.
 constexpr const char* kVersionPanels[] = {"main_menu", "credits"};
 constexpr const char* kVersionWidget = "Version";
@@ -33,6 +35,41 @@ class DefaultCreditState : public CreditState {
   std::function<void()> onReturn_;
 };
 
+// The default main menu greets the current player by name. The player is created, chosen or
+// deleted on screens over the menu, so the name is compared each frame and set when it changed.
+class DefaultMainMenuState : public gameflow::UIState {
+ public:
+  explicit DefaultMainMenuState(camera::AbstractCamera* camera) : UIState(camera, kMainMenuPanel, "", "") {}
+
+  bool OnEntered() override {
+    shown_ = false;
+    ShowPlayerName();
+    return UIState::OnEntered();
+  }
+  bool Update(float dt) override {
+    ShowPlayerName();
+    return UIState::Update(dt);
+  }
+
+ private:
+  void ShowPlayerName() {
+    GameRMS* store = GameRMS::Instance();
+    const std::string name = store ? store->GetCurrentProfileName() : std::string();
+    if (shown_ && name == shownName_) return;
+    ui::UIWidget* widget = nullptr;
+    for (ui::UIWidget* panel : GetPanels()) {
+      if (panel && (widget = panel->FindWidget(kPlayerNameWidget))) break;
+    }
+    if (!widget) return;
+    widget->SetText(name);
+    shownName_ = name;
+    shown_ = true;
+  }
+
+  std::string shownName_;
+  bool shown_ = false;
+};
+
 }  // namespace
 
 void GameApp::CreateStates() {
@@ -41,7 +78,7 @@ void GameApp::CreateStates() {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   // The game may have registered a menu of its own under the name; it gets the bindings.
   if (!flow.Find(kMainMenuState)) {
-    flow.AddState(kMainMenuState, std::make_unique<gameflow::UIState>(camera_.get(), kMainMenuPanel, "", ""));
+    flow.AddState(kMainMenuState, std::make_unique<DefaultMainMenuState>(camera_.get()));
   }
   auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(kMainMenuState));
   if (menu) BindMainMenu(*menu);

@@ -4,10 +4,10 @@ local english = {
   { Name = "Default", Face = "arial", Height = 24 },
   { Name = "SmallFont", Face = "arial", Height = 20 },
   { Name = "MediumFont", Face = "arial", Height = 28 },
-  { Name = "BigFont", Face = "arialbd", Height = 40, HasDropShadow = true },
-  { Name = "TitleFont", Face = "arialbd", Height = 64, HasDropShadow = true,
+  { Name = "BigFont", Face = "arialbd", Height = 36, HasDropShadow = true },
+  { Name = "TitleFont", Face = "arialbd", Height = 56, HasDropShadow = true,
     Color = { 1.0, 0.86, 0.6, 1.0 } },
-  { Name = "ButtonFont", Face = "arialbd", Height = 26, Highlight = { 1.0, 0.9, 0.5, 1.0 } },
+  { Name = "ButtonFont", Face = "arialbd", Height = 24, Highlight = { 1.0, 0.9, 0.5, 1.0 } },
   { Name = "verdana", Face = "verdana", Height = 16 },
 }
 

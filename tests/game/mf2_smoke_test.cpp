@@ -67,8 +67,12 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
     ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
     PushTextInput("Ada");
     TickFrames(*app, 3);
+    const ui::UIWidget* playerName = menu->FindWidget("PlayerName");
+    ASSERT_NE(playerName, nullptr);
+    EXPECT_EQ(playerName->GetText(), "");
     Click(*app, PopupWidget(GameSettings::kCreateProfilePopup, "OKWidget"));
     EXPECT_FALSE(PopupVisible(GameSettings::kCreateProfilePopup));
+    EXPECT_EQ(playerName->GetText(), "Ada") << "the menu greets the new player by name";
 
     // The settings: the hints switched over; the credits open from there and return to them.
     Click(*app, menu->FindWidget("SETTINGS"));

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/game_script.h"
 #include "core/archive.h"
 #include "core/disk_path.h"
 #include "core/strman.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
+#include "graphics/screen.h"
 #include "platform/bass/byte_source.h"
 #include "platform/bass/decoder.h"
 #include "platform/d3dx9/d3dx9.h"
@@ -26,10 +28,16 @@
 #include "platform/theora/video_manager.h"
 #include "platform/win32/cursor_file.h"
 #include "script/scripthelper.h"
+#include "tests/support/fake_freetype_font.h"
+#include "tests/support/font_fixtures.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "tools/sample_content/sample_content.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/text/char_class.h"
+#include "ui/text/ui_text_box.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -347,6 +355,80 @@ TEST_F(SampleContentTest, TheEngineTextKeysAreInTheStringTable) {
     EXPECT_NE(L"", strings.GetText(key, L"")) << key;
   }
   EXPECT_NE(std::wstring::npos, strings.GetText("TOO_MANY_PROFILES_TXT", L"").find(L"%PARAM%"));
+}
+
+// Every widget below the panel, depth first.
+void CollectWidgets(ui::UIWidget* widget, std::vector<ui::UIWidget*>* out) {
+  out->push_back(widget);
+  std::vector<ui::UIWidget*> children;
+  widget->GetChildren(children);
+  for (ui::UIWidget* child : children) CollectWidgets(child, out);
+}
+
+bool IsWordCharacter(wchar_t c) { return lang::IsLetter(c) || lang::IsDigit(c); }
+
+// What is wrong with the widget's text as its font lays it out in the widget on the current
+// screen; empty when it fits.
+std::string TextFault(const ui::UITextBox& box) {
+  const std::wstring& text = box.GetText();
+  Font* font = box.GetFont();
+  if (!font) return "has no font";
+  const Vec2 inner = box.GetInnerSize();
+  // The width the text is drawn in, as a draw lays it out.
+  const float width = std::trunc(static_cast<float>(g_screen.width) * inner.x);
+  Font::GlyphTable glyphs;
+  Font::LineTable lines;
+  int lineCount = 0;
+  int charCount = 0;
+  font->SetScale(box.GetFontScale());
+  font->BreakLines(text, width, glyphs, lines, &lineCount, &charCount);
+  font->SetScale(1.0f);
+  if (lineCount == 0) return "has a character wider than the widget";
+  const float lineHeight = static_cast<float>(font->GetPixelHeight() + font->GetLineSpacing()) * box.GetFontScale();
+  const int held = static_cast<int>(static_cast<float>(g_screen.height) * inner.y / lineHeight);
+  std::string fault;
+  if (lineCount > held) {
+    fault = "needs " + std::to_string(lineCount) + " lines where " + std::to_string(held) + " fit; ";
+  }
+  for (int i = 0; i + 1 < lineCount; ++i) {
+    const int end = lines[i].end;
+    if (end > 0 && end < static_cast<int>(text.size()) && IsWordCharacter(text[end - 1]) &&
+        IsWordCharacter(text[end])) {
+      fault += "breaks inside a word after \"" + WideToUtf8(text.substr(lines[i].start, end - lines[i].start)) + "\"";
+    }
+  }
+  return fault;
+}
+
+TEST_F(SampleContentTest, EveryTextFitsItsWidgetInItsOwnFontAtBothScreenSizes) {
+  const FreetypeFontScope fontScope;
+  for (const auto& screen : {std::pair<int, int>{1366, 768}, std::pair<int, int>{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(screen.first) + " x " + std::to_string(screen.second));
+    RecordingGraphics graphics(screen.first, screen.second);
+    graphics.SetFreetypeFontMaker(&FakeFreetypeFont::Make);
+    // The fonts as the game makes them for English.
+    gamescript::LoadFontData("fonts/fonts.lua", "english");
+    ASSERT_NE(nullptr, FontManager::Instance().GetFont("ButtonFont"));
+    ui::UIManager& manager = ui::UIManager::Instance();
+    manager.Reset();
+    int checked = 0;
+    for (const ExpectedPanel& expected : Panels()) {
+      ui::UIWidget* panel = manager.LoadPanel(expected.file);
+      ASSERT_NE(nullptr, panel) << expected.file;
+      std::vector<ui::UIWidget*> widgets;
+      CollectWidgets(panel, &widgets);
+      for (ui::UIWidget* widget : widgets) {
+        const ui::UITextBox& box = widget->GetTextBox();
+        if (box.GetText().empty()) continue;
+        ++checked;
+        EXPECT_EQ("", TextFault(box)) << expected.file << " " << widget->GetName() << " \""
+                                      << WideToUtf8(box.GetText()) << "\" in " << box.GetFontName();
+      }
+    }
+    EXPECT_GT(checked, 20);
+    manager.Reset();
+    FontManager::Instance().Shutdown();
+  }
 }
 
 TEST_F(SampleContentTest, NamedImagesDecodeAtTheirSizes) {

@@ -2,11 +2,13 @@
 // version shown on the menu and the credits.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
+#include "app/save/game_rms.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
 #include "graphics/abstract_camera.h"
@@ -18,7 +20,8 @@ namespace {
 
 constexpr const char* kMenuPanel =
     "Panel = { Name = 'main_menu', Children = { { Name = 'HIGHSCORE' }, { Name = 'SETTINGS' },"
-    " { Name = 'CHANGE_USER' }, { Name = 'QUIT_GAME' }, { Name = 'ACHIEVEMENTS' }, { Name = 'Version', Localize = false } } }";
+    " { Name = 'CHANGE_USER' }, { Name = 'QUIT_GAME' }, { Name = 'ACHIEVEMENTS' }, { Name = 'Version', Localize = false },"
+    " { Name = 'PlayerName', Localize = false } } }";
 constexpr const char* kCreditsPanel =
     "Panel = { Name = 'credits', Children = { { Name = 'Credits0' }, { Name = 'Version', Localize = false } } }";
 
@@ -57,6 +60,40 @@ TEST_F(GameAppStatesTest, AMainMenuTheGameRegisteredGetsTheButtonsAndTheCreditsF
   }
   EXPECT_NE(flow.Find("credits"), nullptr);
   EXPECT_FALSE(log_.Contains(MSG_ERROR, "Duplicating the same game name"));
+  EXPECT_TRUE(app.Shutdown());
+}
+
+TEST_F(GameAppStatesTest, TheDefaultMenuShowsTheCurrentPlayerAsPlayersAreMadeChosenAndDeleted) {
+  TracedGameApp app(MakeHandler(), &trace_);
+  ASSERT_TRUE(app.Init());
+  GameRMS* store = app.GetGameRMS();
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->AddProfile("Ada", "english", ""));
+  app.CreateStates();
+  auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
+  ASSERT_NE(menu, nullptr);
+  ui::UIWidget* name = menu->FindWidget("PlayerName");
+  ASSERT_NE(name, nullptr);
+  ASSERT_TRUE(menu->OnEnter());
+  EXPECT_EQ(name->GetText(), "Ada") << "on entry";
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* shown;
+  };
+  const Step steps[] = {
+      {"a second player made", [store] { ASSERT_TRUE(store->AddProfile("Bo", "english", "")); }, "Bo"},
+      {"the first chosen", [store] { store->SelectProfile(0); }, "Ada"},
+      {"the chosen one deleted", [store] { store->DeleteProfile(0); store->SelectProfile(0); }, "Bo"},
+      {"the last one deleted", [store] { store->DeleteProfile(0); }, ""},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    menu->Update(0.016f);
+    EXPECT_EQ(name->GetText(), step.shown) << step.what;
+  }
+  EXPECT_TRUE(menu->OnExit());
   EXPECT_TRUE(app.Shutdown());
 }
 
