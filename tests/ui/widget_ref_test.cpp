@@ -12,6 +12,7 @@
 
 #include "tests/support/fake_scroll_bar.h"
 #include "tests/support/widget_fixture.h"
+#include "tests/support/widget_holder_table.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/text/ui_localization.h"
 #include "ui/text/ui_text_box.h"
@@ -152,8 +153,6 @@ TEST_F(WidgetRefTest, ARegisteredSceneTextThatDiesIsForgotten) {
 
 // --- Every holder --------------------------------------------------------------------------------
 
-enum class Death { kWidget, kParent };
-
 class HolderTest;
 
 // One kind of holder: hold gives it a new widget under parent (or under a panel made below
@@ -169,7 +168,7 @@ struct Holder {
 
 // A panel "root" in the UI manager (the whole screen) with a widget "parent" in which the held
 // widgets are made; the holders that are widgets themselves lie in root, beside parent.
-class HolderTest : public WidgetTest, public ::testing::WithParamInterface<std::tuple<Holder, Death>> {
+class HolderTest : public WidgetTest, public ::testing::WithParamInterface<std::tuple<Holder, WidgetDeath>> {
  public:
   // For the holders' table.
   using WidgetTest::dir_;
@@ -189,16 +188,6 @@ class HolderTest : public WidgetTest, public ::testing::WithParamInterface<std::
     ui::UIAutoArrange::Instance().RemoveGroup("group");
     codePanel.reset();
     layouts.reset();
-  }
-
-  // Kills the widget or its parent the way their owner does.
-  void Kill(UIWidget* held, Death death) {
-    UIWidget* victim = death == Death::kWidget ? held : held->GetParent();
-    if (UIWidget* owner = victim->GetParent()) {
-      ASSERT_TRUE(owner->RemoveChild(victim, true));
-    } else {
-      ASSERT_TRUE(manager.RemovePanel(victim, ui::PanelRemoval::kDelete));
-    }
   }
 
   template <typename Kind>
@@ -455,26 +444,22 @@ const Holder kHolders[] = {
 
 TEST_P(HolderTest, ForgetsADeadWidgetAndDrivesSafely) {
   const Holder& holder = std::get<0>(GetParam());
-  const Death death = std::get<1>(GetParam());
-  SCOPED_TRACE(std::string(holder.name) + (death == Death::kWidget ? ", the widget dies" : ", its parent dies"));
+  const WidgetDeath death = std::get<1>(GetParam());
+  SCOPED_TRACE(std::string(holder.name) + DescribeDeath(death));
   UIWidget* held = holder.hold(*this, parent);
   ASSERT_NE(held, nullptr);
   ASSERT_NE(held->GetParent(), nullptr);
   ASSERT_TRUE(holder.remembers(*this, held)) << "the holder must hold the widget before it dies";
 
   const UIWidget* dead = held;
-  Kill(held, death);
+  ASSERT_TRUE(KillHeldWidget(ui::UIManager::Instance(), held, death));
   holder.drive(*this);
   EXPECT_FALSE(holder.remembers(*this, dead));
 }
 
-std::string HolderName(const ::testing::TestParamInfo<std::tuple<Holder, Death>>& info) {
-  return std::string(std::get<0>(info.param).id) + (std::get<1>(info.param) == Death::kWidget ? "_WidgetDies" : "_ParentDies");
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryHolder, HolderTest,
                          ::testing::Combine(::testing::ValuesIn(kHolders),
-                                            ::testing::Values(Death::kWidget, Death::kParent)),
-                         HolderName);
+                                            ::testing::Values(WidgetDeath::kWidget, WidgetDeath::kParent)),
+                         HolderCaseName<Holder>);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/shell/run_state.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/widget_holder_table.h"
 #include "tests/support/widget_fixture.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -28,8 +29,6 @@ using gameflow::PopupBlocking;
 using gameflow::PopupLayer;
 using gameflow::PopupTiming;
 using ui::UIWidget;
-
-enum class Death { kWidget, kParent };
 
 class PopupHolderTest;
 
@@ -57,7 +56,7 @@ std::string Child(const std::string& name, const std::string& children = "") {
 
 // The popup panels, the yes/no box and a popup manager without animations over the process's
 // game flow, put back afterwards.
-class PopupHolderTest : public WidgetTest, public ::testing::WithParamInterface<std::tuple<Holder, Death>> {
+class PopupHolderTest : public WidgetTest, public ::testing::WithParamInterface<std::tuple<Holder, WidgetDeath>> {
  public:
   PopupHolderTest() {
     for (const char* name : {"alpha", "beta", "gamma"}) {
@@ -78,16 +77,6 @@ class PopupHolderTest : public WidgetTest, public ::testing::WithParamInterface<
     manager->ShowPopup(name, nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
     manager->Update(0.0f);
     return popup;
-  }
-
-  // Kills the widget or its parent the way their owner does.
-  void Kill(UIWidget* held, Death death) {
-    UIWidget* victim = death == Death::kWidget ? held : held->GetParent();
-    if (UIWidget* owner = victim->GetParent()) {
-      ASSERT_TRUE(owner->RemoveChild(victim, true));
-    } else {
-      ASSERT_TRUE(ui.RemovePanel(victim, ui::PanelRemoval::kDelete));
-    }
   }
 
   // Every frame's work of the popups and the UI, with a click in the middle of the screen.
@@ -178,25 +167,21 @@ const Holder kHolders[] = {
 
 TEST_P(PopupHolderTest, ForgetsADeadWidgetAndDrivesSafely) {
   const Holder& holder = std::get<0>(GetParam());
-  const Death death = std::get<1>(GetParam());
-  SCOPED_TRACE(std::string(holder.name) + (death == Death::kWidget ? ", the widget dies" : ", its parent dies"));
+  const WidgetDeath death = std::get<1>(GetParam());
+  SCOPED_TRACE(std::string(holder.name) + DescribeDeath(death));
   UIWidget* held = holder.hold(*this);
   ASSERT_NE(held, nullptr);
   ASSERT_TRUE(holder.remembers(*this, held)) << "the holder must hold the widget before it dies";
 
   const UIWidget* dead = held;
-  Kill(held, death);
+  ASSERT_TRUE(KillHeldWidget(ui::UIManager::Instance(), held, death));
   holder.drive(*this);
   EXPECT_FALSE(holder.remembers(*this, dead));
 }
 
-std::string HolderName(const ::testing::TestParamInfo<std::tuple<Holder, Death>>& info) {
-  return std::string(std::get<0>(info.param).id) + (std::get<1>(info.param) == Death::kWidget ? "_WidgetDies" : "_ParentDies");
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryHolder, PopupHolderTest,
                          ::testing::Combine(::testing::ValuesIn(kHolders),
-                                            ::testing::Values(Death::kWidget, Death::kParent)),
-                         HolderName);
+                                            ::testing::Values(WidgetDeath::kWidget, WidgetDeath::kParent)),
+                         HolderCaseName<Holder>);
 
 }  // namespace
