@@ -115,6 +115,8 @@ void GameFlowManager::Shutdown() {
   if (transitions_) transitions_->Stop();
   if (current_) current_->OnExit();
   current_ = previous_ = pending_ = nullptr;
+  // A console command timed in this run must not run in the next.
+  commands_.clear();
   Clear();
 }
 

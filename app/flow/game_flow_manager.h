@@ -59,7 +59,7 @@ class GameFlowManager : public num::NamedSet<GameState> {
   void SwitchState(const std::string& transitionName, const std::string& stateName,
                    const std::string& script, const TransitionCallback& completion);
   // Stops the screen transition under way, exits the current state, forgets the current,
-  // previous and pending states and deletes every state.
+  // previous and pending states, drops the queued console commands and deletes every state.
   void Shutdown();
 
   GameState* GetCurrentState() const { return current_; }

@@ -484,13 +484,15 @@ TEST_F(GameFlowTest, ReloadingSetsTheUILanguageAndReloadsEveryState) {
   app::ResetRunState();
 }
 
-TEST_F(GameFlowTest, ShutdownExitsTheCurrentStateAndDeletesEveryState) {
+TEST_F(GameFlowTest, ShutdownExitsTheCurrentStateAndDeletesEveryStateAndCommand) {
   flow_.AddState("spy", std::make_unique<DeletionSpy>(&trace_, "spy"));
   flow_.JumpToState("A");
   flow_.JumpToState("B");
   flow_.GoToState("A", 1.0f);
+  flow_.QueueCommand(5.0f, "OnLaterInThisRun()");
   Restart();
   flow_.Shutdown();
+  EXPECT_EQ(flow_.GetQueuedCommandCount(), 0u);
   EXPECT_EQ(trace_.front(), "exit B");
   EXPECT_NE(std::find(trace_.begin(), trace_.end(), "deleted spy"), trace_.end());
   EXPECT_EQ(flow_.Count(), 0u);
