@@ -42,6 +42,23 @@ TEST(D3DResultTest, NamesAndFaults) {
 
 class D3DDeviceTest : public ::testing::Test {
  protected:
+  // A render-target texture and a system-memory texture of one size, with their first levels:
+  // what a read-back of a render target needs.
+  struct TargetAndCopy {
+    D3DRef<IDirect3DTexture9> target;
+    D3DRef<IDirect3DTexture9> plain;
+    D3DRef<IDirect3DSurface9> targetLevel;
+    D3DRef<IDirect3DSurface9> plainLevel;
+  };
+  void MakeTargetAndCopy(uint32_t width, uint32_t height, TargetAndCopy* made) {
+    ASSERT_EQ(device_->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                     made->target.Receive(), nullptr), D3D_OK);
+    ASSERT_EQ(device_->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                     made->plain.Receive(), nullptr), D3D_OK);
+    made->target->GetSurfaceLevel(0, made->targetLevel.Receive());
+    made->plain->GetSurfaceLevel(0, made->plainLevel.Receive());
+  }
+
   void SetUp() override {
     if (!Win32Window::InitVideo()) GTEST_SKIP() << "No display can be had; run under xvfb-run.";
     D3DClearFaults();
@@ -137,16 +154,10 @@ namespace {
 
 TEST_F(D3DDeviceTest, RenderTargetsTakeTextureLevelsOnlyAndReadBackUpright) {
   ASSERT_EQ(CreateDevice(), D3D_OK);
-  D3DRef<IDirect3DTexture9> target;
-  D3DRef<IDirect3DTexture9> plain;
-  ASSERT_EQ(device_->CreateTexture(16, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                   target.Receive(), nullptr), D3D_OK);
-  ASSERT_EQ(device_->CreateTexture(16, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, plain.Receive(), nullptr),
-            D3D_OK);
-  D3DRef<IDirect3DSurface9> targetLevel;
-  D3DRef<IDirect3DSurface9> plainLevel;
-  target->GetSurfaceLevel(0, targetLevel.Receive());
-  plain->GetSurfaceLevel(0, plainLevel.Receive());
+  TargetAndCopy made;
+  ASSERT_NO_FATAL_FAILURE(MakeTargetAndCopy(16, 8, &made));
+  D3DRef<IDirect3DSurface9>& targetLevel = made.targetLevel;
+  D3DRef<IDirect3DSurface9>& plainLevel = made.plainLevel;
   EXPECT_EQ(device_->SetRenderTarget(0, plainLevel.Get()), D3DERR_INVALIDCALL);
   EXPECT_EQ(device_->SetRenderTarget(1, targetLevel.Get()), D3DERR_INVALIDCALL);
   EXPECT_EQ(device_->SetRenderTarget(0, nullptr), D3DERR_INVALIDCALL);
@@ -180,8 +191,8 @@ TEST_F(D3DDeviceTest, RenderTargetsTakeTextureLevelsOnlyAndReadBackUpright) {
   device_->GetViewport(&viewport);
   EXPECT_EQ(viewport.Width, 64u);
   EXPECT_EQ(device_->GetRenderTargetData(back.Get(), plainLevel.Get()), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device_->UpdateTexture(target.Get(), plain.Get()), D3DERR_INVALIDCALL);  // the wrong way round
-  EXPECT_EQ(device_->UpdateTexture(plain.Get(), target.Get()), D3D_OK);
+  EXPECT_EQ(device_->UpdateTexture(made.target.Get(), made.plain.Get()), D3DERR_INVALIDCALL);  // the wrong way round
+  EXPECT_EQ(device_->UpdateTexture(made.plain.Get(), made.target.Get()), D3D_OK);
 }
 
 }  // namespace
@@ -436,16 +447,10 @@ TEST_F(D3DGlCheckTest, ReadBackSwapAndMakingTheContextCurrentAreCheckedAlways) {
   EXPECT_TRUE(Logged("GL error GL_INVALID_OPERATION (0x0502) after glReadPixels"));
   EXPECT_EQ(ReadBack(), D3D_OK);
 
-  D3DRef<IDirect3DTexture9> target;
-  D3DRef<IDirect3DTexture9> plain;
-  ASSERT_EQ(device_->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                   target.Receive(), nullptr), D3D_OK);
-  ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, plain.Receive(), nullptr),
-            D3D_OK);
-  D3DRef<IDirect3DSurface9> targetLevel;
-  D3DRef<IDirect3DSurface9> plainLevel;
-  target->GetSurfaceLevel(0, targetLevel.Receive());
-  plain->GetSurfaceLevel(0, plainLevel.Receive());
+  TargetAndCopy made;
+  ASSERT_NO_FATAL_FAILURE(MakeTargetAndCopy(4, 4, &made));
+  D3DRef<IDirect3DSurface9>& targetLevel = made.targetLevel;
+  D3DRef<IDirect3DSurface9>& plainLevel = made.plainLevel;
   D3DInjectGlFault("glReadPixels", D3DERR_INVALIDCALL, 1);
   EXPECT_EQ(device_->GetRenderTargetData(targetLevel.Get(), plainLevel.Get()), D3DERR_INVALIDCALL);
   EXPECT_EQ(device_->GetRenderTargetData(targetLevel.Get(), plainLevel.Get()), D3D_OK);
