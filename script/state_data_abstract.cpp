@@ -18,6 +18,12 @@ void StateDataRegistry::Remove(StateDataBase* table) {
 
 bool ForEachEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
                   const std::function<void(const LuaObject& entry)>& read) {
+  return ForEachKeyedEntry(holder, file, tableName,
+                           [&read](const LuaObject& entry, int) { read(entry); });
+}
+
+bool ForEachKeyedEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
+                       const std::function<void(const LuaObject& entry, int key)>& read) {
   if (!holder.Load(file)) {
     return false;
   }
@@ -29,7 +35,7 @@ bool ForEachEntry(StateHolder& holder, const std::string& file, const std::strin
   for (int i = 1; i <= count; ++i) {
     const LuaObject entry = table.RawGetAt(i);
     if (entry.IsTable()) {
-      read(entry);
+      read(entry, i);
     }
   }
   return true;

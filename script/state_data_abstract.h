@@ -18,6 +18,10 @@ class StateDataBase;
 // file did not run (logged by the holder) or the global is not a table (silent).
 bool ForEachEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
                   const std::function<void(const LuaObject& entry)>& read);
+// The same walk, handing each table its key (1..N) as well, for records that remember where they
+// stood in the file whatever was skipped before them.
+bool ForEachKeyedEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
+                       const std::function<void(const LuaObject& entry, int key)>& read);
 
 // The live data tables, in order of construction.
 class StateDataRegistry {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "script/scripthelper.h"
 #include "script/state_data_abstract.h"
 
 namespace hom {
@@ -62,6 +65,15 @@ inline constexpr DataTableSource kMapArea{"infos/maparea.lua", "MapArea"};
 inline constexpr DataTableSource kMapTasks{"infos/maptasks.lua", "MapTasks"};
 }  // namespace tables
 
+// The getters most keys are read with: the string, or the boolean (a number counting as true when
+// it is not zero); empty or false when the key is missing or holds another Lua type.
+inline std::string ReadText(const script::LuaObject& entry, const char* key) {
+  return script::GetString(entry, key, "");
+}
+inline bool ReadFlag(const script::LuaObject& entry, const char* key) {
+  return script::GetBool(entry, key, false);
+}
+
 // The frame of every framework data table: Derived (a table of Info records) is read once from
 // its source, the first time Instance is called, and lives until process exit; its records keep
 // their addresses all that time. By default the entries at keys 1..N of the source's global go
@@ -100,6 +112,21 @@ class HOMDataTable : public script::StateDataAbstract<Info> {
   bool ForEachEntry(const std::function<void(const script::LuaObject& entry)>& read) {
     this->records_.Clear();
     return script::ForEachEntry(*this, source_.file, source_.table, read);
+  }
+  // The same, handing each entry its key in the global table (1..N).
+  bool ForEachKeyedEntry(const std::function<void(const script::LuaObject& entry, int key)>& read) {
+    this->records_.Clear();
+    return script::ForEachKeyedEntry(*this, source_.file, source_.table, read);
+  }
+  // For tables that merge entries: the record stored under key (not empty), or a new one stored
+  // there first, with key in its name field.
+  Info& FindOrAddRecord(const std::string& key, std::string Info::*name) {
+    if (Info* found = this->records_.Find(key)) return *found;
+    auto added = std::make_unique<Info>();
+    added.get()->*name = key;
+    Info& record = *added;
+    this->records_.Insert(key, std::move(added));
+    return record;
   }
 
  private:
