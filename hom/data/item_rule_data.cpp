@@ -1,0 +1,172 @@
+#include "hom/data/item_rule_data.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/hash_name.h"
+#include "core/string_utils.h"
+#include "hom/save/hom_game_rms.h"
+
+namespace hom {
+
+namespace {
+
+constexpr int kRecipeIngredientKeys = 5;
+constexpr const char* kIngredientSeparators = ",;:";
+
+// "Item1" to "Item5" into one flat list, up to the first key that is missing or empty.
+void ReadIngredients(const script::LuaObject& entry, RecipeInfo& recipe) {
+  for (int i = 1; i <= kRecipeIngredientKeys; ++i) {
+    const std::string value = ReadText(entry, ("Item" + std::to_string(i)).c_str());
+    if (value.empty()) return;
+    for (const std::string& name : Tokenize(value, kIngredientSeparators, true)) {
+      recipe.ingredients.push_back(name);
+      recipe.ingredientHashes.push_back(HashName(name, true));
+    }
+  }
+}
+
+bool CompleteKeywordHolds(const RecipeInfo& recipe) {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  return !recipe.completeKeyword.empty() && store &&
+         store->TestKeywords(recipe.completeKeyword, HOMGameRMS::KeywordMatch::All, nullptr);
+}
+
+bool Matches(const RecipeInfo& recipe, const std::vector<uint32_t>& offered) {
+  const size_t needed = recipe.ingredientHashes.size();
+  if (offered.size() < needed || (recipe.exactMatch && offered.size() != needed)) return false;
+  const bool covered = std::all_of(
+      recipe.ingredientHashes.begin(), recipe.ingredientHashes.end(), [&offered](uint32_t hash) {
+        return std::find(offered.begin(), offered.end(), hash) != offered.end();
+      });
+  return covered && !CompleteKeywordHolds(recipe);
+}
+
+}  // namespace
+
+GroupData::GroupData() : HOMDataTable(tables::kGroups) {}
+
+void GroupData::ParseEntry(const script::LuaObject& entry) {
+  auto info = std::make_unique<GroupInfo>();
+  info->name = ReadText(entry, "Name");
+  info->description = ReadText(entry, "Description");
+  info->singular = ReadText(entry, "Singular");
+  info->plural = ReadText(entry, "Plural");
+  info->zero = ReadText(entry, "Zero");
+  const std::string key = info->name;
+  AddRecord(key, std::move(info));
+}
+
+CombinationData::CombinationData() : HOMDataTable(tables::kCombinations) {}
+
+void CombinationData::LoadData() {
+  items_.Clear();
+  shadowed_.clear();
+  HOMDataTable::LoadData();
+}
+
+void CombinationData::ParseEntry(const script::LuaObject& entry) {
+  auto info = std::make_unique<CombinationInfo>();
+  info->itemA = ReadText(entry, "ItemA");
+  info->itemB = ReadText(entry, "ItemB");
+  if (info->itemA.empty() || info->itemB.empty()) return;
+  info->result = ReadText(entry, "Result");
+  info->prerequisite = ReadText(entry, "Prerequisite");
+  info->requisiteText = ReadText(entry, "RequisiteString");
+  info->journal = ReadText(entry, "Journal");
+  info->effect = ReadText(entry, "PlayEffect");
+  info->action = ReadText(entry, "Action");
+  info->actionOnWrongA = ReadText(entry, "ActionOnWrongA");
+  info->actionOnWrongB = ReadText(entry, "ActionOnWrongB");
+  info->deleteA = ReadFlag(entry, "DeleteA");
+  info->deleteB = ReadFlag(entry, "DeleteB");
+  info->forceDelete = ReadFlag(entry, "ForceDelete");
+  info->keepResultOnCursor = ReadFlag(entry, "KeepResultOnCursor");
+  info->isWrong = ReadFlag(entry, "IsWrong");
+  info->oneWay = ReadFlag(entry, "OneWay");
+  info->disableFailMessage = ReadFlag(entry, "DisableFailMsg");
+
+  const CombinationInfo* record = info.get();
+  CombinationItemInfo& itemA = ItemEntry(info->itemA);
+  CombinationItemInfo& itemB = ItemEntry(info->itemB);
+  const std::string key = info->itemA + "_" + info->itemB;
+  if (records_.HasEntry(key)) {
+    shadowed_.push_back(std::move(info));
+  } else {
+    AddRecord(key, std::move(info));
+  }
+  itemA.combinations.push_back(record);
+  // An item combined with itself lists the record once.
+  if (&itemB != &itemA) itemB.combinations.push_back(record);
+}
+
+CombinationItemInfo& CombinationData::ItemEntry(const std::string& name) {
+  if (CombinationItemInfo* item = items_.Find(name)) return *item;
+  auto item = std::make_unique<CombinationItemInfo>();
+  item->name = name;
+  CombinationItemInfo& added = *item;
+  items_.Insert(name, std::move(item));
+  return added;
+}
+
+const CombinationInfo* CombinationData::Find(const std::string& used,
+                                             const std::string& target) const {
+  if (const CombinationInfo* forward = Find(used + "_" + target)) return forward;
+  const CombinationInfo* reverse = Find(target + "_" + used);
+  return reverse && !reverse->oneWay ? reverse : nullptr;
+}
+
+RecipeData::RecipeData() : HOMDataTable(tables::kRecipe) {}
+
+void RecipeData::ParseEntry(const script::LuaObject& entry) {
+  const std::string name = ReadText(entry, "Name");
+  if (name.empty()) return;
+  auto recipe = std::make_unique<RecipeInfo>();
+  ReadIngredients(entry, *recipe);
+  recipe->result = ReadText(entry, "Result");
+  recipe->resultAction = ReadText(entry, "ResultAction");
+  recipe->resultTarget = ReadText(entry, "ResultTarget");
+  recipe->resultCustom = ReadText(entry, "ResultCustom");
+  recipe->undoAction = ReadText(entry, "UndoAction");
+  recipe->undoTarget = ReadText(entry, "UndoTarget");
+  recipe->undoCustom = ReadText(entry, "UndoCustom");
+  recipe->completeKeyword = ReadText(entry, "CompleteKeyword");
+  recipe->exactMatch = ReadFlag(entry, "ExactMatch");
+
+  FindOrAddRecord(name, &RecipeGroupInfo::name).recipes.push_back(std::move(recipe));
+}
+
+std::vector<const RecipeInfo*> RecipeData::FindMatches(
+    const std::string& group, const std::vector<std::string>& names) const {
+  std::vector<const RecipeInfo*> matches;
+  const RecipeGroupInfo* recipes = Find(group);
+  if (!recipes || names.empty()) return matches;
+  std::vector<uint32_t> offered;
+  for (const std::string& name : names) offered.push_back(HashName(name, true));
+  for (const auto& recipe : recipes->recipes) {
+    if (Matches(*recipe, offered)) matches.push_back(recipe.get());
+  }
+  return matches;
+}
+
+PrerequisiteData::PrerequisiteData() : HOMDataTable(tables::kPrerequisites) {}
+
+void PrerequisiteData::ParseEntry(const script::LuaObject& entry) {
+  auto info = std::make_unique<PrerequisiteInfo>();
+  info->item = ReadText(entry, "Item");
+  info->inventory = ReadText(entry, "Inventory");
+  info->mouseItem = ReadText(entry, "MouseItem");
+  info->keyword = ReadText(entry, "Keyword");
+  info->visibleItems.Parse(ReadText(entry, "ItemVisible"));
+  info->hiddenItems.Parse(ReadText(entry, "ItemHidden"));
+  info->stateItems.Parse(ReadText(entry, "ItemState"));
+  info->volumeItems.Parse(ReadText(entry, "ItemVolume"));
+  info->failTooltip = ReadText(entry, "FailTooltip");
+  info->failAction = ReadText(entry, "FailAction");
+  info->returnFail = ReadFlag(entry, "ReturnFail");
+  info->blockDrag = ReadFlag(entry, "BlockDrag");
+  const std::string key = info->item;
+  AddRecord(key, std::move(info));
+}
+
+}  // namespace hom
