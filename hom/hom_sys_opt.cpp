@@ -2,6 +2,7 @@
 
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/data/checkpoint_hooks.h"
 #include "hom/save/keyword_hooks.h"
 
 namespace hom {
@@ -17,6 +18,7 @@ void HOMSysOpt::OnStartUp2() { HOMAudioManager::Instance().Init(kSoundMapFile, t
 void HOMSysOpt::OnShutdown() {
   HOMAudioManager::Instance().Shutdown();
   KeywordHooks::Reset();
+  CheckpointHooks::Reset();
 }
 
 std::unique_ptr<HOMAudioData> HOMSysOpt::CreateAudioData(const std::string& mapFile) {

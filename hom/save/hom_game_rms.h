@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/save/game_rms.h"
+#include "app/save/gen_string_data.h"
 #include "app/save/keywords.h"
 #include "core/named_set.h"
 
@@ -101,6 +102,8 @@ class HOMGameRMS : public GameRMS {
   virtual bool UsesKeywordLists() { return true; }
 
   Keywords& GetKeywords() { return keywords_; }
+  // Free-form named texts per profile, such as the current chapter.
+  GenStringData& GetStringData() { return stringData_; }
   // Null when the name is not a temporary keyword.
   const TEMP_KEYWORD* FindTemporaryKeyword(const std::string& name) const {
     return temporaryKeywords_.Find(name);
@@ -115,6 +118,7 @@ class HOMGameRMS : public GameRMS {
   void SaveWhenParanoid();
 
   Keywords keywords_;
+  GenStringData stringData_;
   int32_t reachedLevel_ = 0;
   int keywordMode_ = 0;
   num::NamedSet<TEMP_KEYWORD> temporaryKeywords_;

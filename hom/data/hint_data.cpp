@@ -1,0 +1,305 @@
+#include "hom/data/hint_data.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "core/hash_name.h"
+#include "core/log.h"
+#include "core/string_utils.h"
+#include "hom/data/checkpoint_hooks.h"
+#include "hom/save/hom_game_rms.h"
+#include "hom/save/keyword_hooks.h"
+#include "ui/ui_version_replacer.h"
+
+namespace hom {
+
+namespace {
+
+constexpr const char* kListSeparators = ",;|";
+constexpr const char* kBrokenInvariant = "--- PROGRAMMER ASSERT!!! ---";
+constexpr const char* kChapterInfoSet = "chapter_info";
+constexpr const char* kCurrentChapterKey = "current";
+// GenStringData::GetString's mode that keeps the set and the entry.
+constexpr int kKeepString = 2;
+
+std::vector<std::string> ReadList(const script::LuaObject& entry, const char* key) {
+  return Tokenize(ReadText(entry, key), kListSeparators, true);
+}
+
+// Reads the pairs "<first>1"/"<second>1" .. "<first>3"/"<second>3" up to the first empty first
+// key; answers how many were read.
+int32_t ReadChoices(const script::LuaObject& entry, const char* first, const char* second,
+                    std::string (&firsts)[HintTextInfo::kChoices],
+                    std::string (&seconds)[HintTextInfo::kChoices]) {
+  int32_t count = 0;
+  while (count < HintTextInfo::kChoices) {
+    const std::string number = std::to_string(count + 1);
+    firsts[count] = ReadText(entry, (first + number).c_str());
+    if (firsts[count].empty()) break;
+    seconds[count] = ReadText(entry, (second + number).c_str());
+    ++count;
+  }
+  return count;
+}
+
+bool Holds(HOMGameRMS& store, const std::string& condition) {
+  return store.TestKeywords(condition, HOMGameRMS::KeywordMatch::All, nullptr);
+}
+
+int32_t ReadDifficulty(const std::string& word) {
+  if (word.empty()) return GoalInfo::kNoDifficulty;
+  static const char* const kLevels[] = {"easy", "medium", "hard", "insane"};
+  for (int32_t level = 0; level < 4; ++level) {
+    if (strcasecmp(word.c_str(), kLevels[level]) == 0) return level;
+  }
+  return 0;
+}
+
+bool KeywordsReached(HOMGameRMS& store, const ChapterInfo& chapter) {
+  return std::all_of(chapter.keywords.begin(), chapter.keywords.end(),
+                     [&store](const num::HashedValue& keyword) {
+                       return store.GetKeywordLevel(keyword.name.GetName()) >=
+                              std::max(keyword.value, 1);
+                     });
+}
+
+}  // namespace
+
+HintTextData::HintTextData() : HOMDataTable(tables::kHints) {}
+
+void HintTextData::ParseEntry(const script::LuaObject& entry) {
+  auto info = std::make_unique<HintTextInfo>();
+  info->name = ReadText(entry, "Name");
+  info->defaultText = ReadText(entry, "DefaultDesc");
+  info->activeText = ReadText(entry, "ActiveHint");
+  info->keywordCount = ReadChoices(entry, "Keyword", "Desc", info->keywords, info->texts);
+  info->roomCount = ReadChoices(entry, "Room", "RoomDesc", info->rooms, info->roomTexts);
+  const std::string key = info->name;
+  AddRecord(key, std::move(info));
+}
+
+std::string HintTextData::GetHintText(const std::string& name, HintRequest request,
+                                      const std::string& roomName) const {
+  const HintTextInfo* info = Find(name);
+  if (!info) return name;
+  if (request == HintRequest::Running && !info->activeText.empty()) return info->activeText;
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) {
+    for (int32_t i = info->keywordCount - 1; i >= 0; --i) {
+      if (Holds(*store, info->keywords[i])) return info->texts[i];
+    }
+  }
+  if (!roomName.empty()) {
+    for (int32_t i = 0; i < info->roomCount; ++i) {
+      if (strcasecmp(info->rooms[i].c_str(), roomName.c_str()) == 0) return info->roomTexts[i];
+    }
+  }
+  return info->defaultText;
+}
+
+GlobalHintData::GlobalHintData() : HOMDataTable(tables::kGlobalHints) {}
+
+GlobalHintData::GlobalHintData(const ChapterData& chapters) : GlobalHintData() {
+  chapters_ = &chapters;
+}
+
+const ChapterData& GlobalHintData::Chapters() const {
+  return chapters_ ? *chapters_ : ChapterData::Instance();
+}
+
+void GlobalHintData::LoadData() {
+  fileOrder_.clear();
+  shadowed_.clear();
+  usesChapters_ = false;
+  ForEachKeyedEntry([this](const script::LuaObject& entry, int key) {
+    auto hint = std::make_unique<GlobalHintInfo>();
+    hint->hint = ReadText(entry, "Hint");
+    if (hint->hint.empty()) return;
+    hint->item = ReadText(entry, "Item");
+    hint->actions = ReadText(entry, "Actions");
+    hint->chapter = ReadText(entry, "Chapter");
+    hint->version = ReadText(entry, "Version");
+    hint->condition = ReadText(entry, "Condition");
+    hint->checkpoint = ReadText(entry, "Checkpoint");
+    hint->index = key - 1;
+    hint->includeKeywords = ReadList(entry, "IncludeKeywords");
+    hint->excludeKeywords = ReadList(entry, "ExcludeKeywords");
+    hint->actionRooms = ReadList(entry, "ActionRooms");
+    if (!hint->chapter.empty()) usesChapters_ = true;
+
+    fileOrder_.push_back(hint.get());
+    const std::string name = hint->hint;
+    if (records_.HasEntry(name)) {
+      shadowed_.push_back(std::move(hint));
+    } else {
+      AddRecord(name, std::move(hint));
+    }
+  });
+}
+
+const GlobalHintInfo* GlobalHintData::GetByIndex(int i) const {
+  return i >= 0 && i < ListCount() ? fileOrder_[i] : nullptr;
+}
+
+int GlobalHintData::SetCursor(int i) {
+  if (i >= 0 && i < ListCount()) cursor_ = i;
+  return ListCount();
+}
+
+const GlobalHintInfo* GlobalHintData::FindActive() {
+  if (walking_) {
+    LOG_FATAL(kBrokenInvariant);
+    return nullptr;
+  }
+  ScopedRestore<bool> walking(&walking_, true);
+  // The whole list: a hint whose name repeats an earlier one's is a step of its own (and the
+  // steps after it are reached too).
+  for (int i = cursor_; i < ListCount(); ++i) {
+    const GlobalHintInfo* hint = fileOrder_[i];
+    if (!IsActive(*hint)) continue;
+    if (hint->index < ListCount()) cursor_ = hint->index;
+    return hint;
+  }
+  return nullptr;
+}
+
+bool GlobalHintData::IsActive(const GlobalHintInfo& hint) {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (!hint.version.empty() && store && !UIVersionReplacer::Instance().MatchVersion(hint.version)) {
+    return false;
+  }
+  if (!hint.checkpoint.empty()) return CheckpointActive(hint);
+  if (!hint.chapter.empty() && store &&
+      !Chapters().IsCurrentChapter(hint.chapter, ChapterMatch::Exact)) {
+    return false;
+  }
+  const KeywordHooks& logic = KeywordHooks::Instance();
+  if (!hint.condition.empty() &&
+      !logic.EvaluateComplexLogic(hint.condition, logic.CurrentRoom())) {
+    return false;
+  }
+  if (!store) return true;
+  const auto holds = [store](const std::string& condition) { return Holds(*store, condition); };
+  if (!std::all_of(hint.includeKeywords.begin(), hint.includeKeywords.end(), holds)) return false;
+  if (std::any_of(hint.excludeKeywords.begin(), hint.excludeKeywords.end(), holds)) {
+    PassFinished(hint);
+    return false;
+  }
+  return true;
+}
+
+bool GlobalHintData::CheckpointActive(const GlobalHintInfo& hint) {
+  const CheckpointHooks& checkpoints = CheckpointHooks::Instance();
+  const ChapterInfo* chapter = Chapters().GetCurrentChapter();
+  if (chapter && !checkpoints.IsInChapter(hint.checkpoint, *chapter)) return false;
+  const bool active = chapter ? checkpoints.TestInChapter(hint.checkpoint)
+                              : checkpoints.TestWithoutChapter(hint.checkpoint);
+  if (!active) PassFinished(hint);
+  return active;
+}
+
+void GlobalHintData::PassFinished(const GlobalHintInfo& hint) {
+  if (cursor_ == hint.index) cursor_ = hint.index + 1;
+}
+
+GoalData::GoalData() : HOMDataTable(tables::kGoals) {}
+
+void GoalData::LoadData() {
+  goals_.Clear();
+  nextGroupId_ = 0;
+  usesCheckpoints_ = false;
+  ForEachEntry([this](const script::LuaObject& entry) { ReadGoal(entry); });
+}
+
+void GoalData::ReadGoal(const script::LuaObject& entry) {
+  auto goal = std::make_unique<GoalInfo>();
+  goal->name = ReadText(entry, "Name");
+  goal->group = ReadText(entry, "GroupName");
+  if (goal->name.empty() || goal->group.empty()) return;
+  goal->image = ReadText(entry, "Image");
+  goal->difficulty = ReadDifficulty(ReadText(entry, "Difficulty"));
+  goal->subgame = ReadText(entry, "Subgame");
+  goal->chapter = ReadText(entry, "Chapter");
+  goal->startCheckpoints = ReadList(entry, "CheckpointStart");
+  goal->doneCheckpoints = ReadList(entry, "CheckpointDone");
+  goal->includeKeywords = ReadList(entry, "IncludeKeywords");
+  goal->excludeKeywords = ReadList(entry, "ExcludeKeywords");
+  goal->usesCheckpoints = !goal->startCheckpoints.empty() || !goal->doneCheckpoints.empty();
+  if (goal->usesCheckpoints) usesCheckpoints_ = true;
+
+  GoalGroupInfo* group = records_.Find(goal->group);
+  if (!group) {
+    group = &FindOrAddRecord(goal->group, &GoalGroupInfo::name);
+    group->id = nextGroupId_++;
+  }
+  goals_.InsertBorrowed(goal->name, goal.get());
+  group->goals.push_back(std::move(goal));
+}
+
+ChapterData::ChapterData() : HOMDataTable(tables::kChapters) {}
+
+void ChapterData::LoadData() {
+  fileOrder_.clear();
+  HOMDataTable::LoadData();
+}
+
+void ChapterData::ParseEntry(const script::LuaObject& entry) {
+  auto chapter = std::make_unique<ChapterInfo>();
+  chapter->name = ReadText(entry, "Name");
+  // A later chapter of a name already stored is dropped whole: in the file-order list it would
+  // be a chapter that no lookup by name finds.
+  if (chapter->name.empty() || records_.HasEntry(chapter->name)) return;
+  chapter->description = ReadText(entry, "Desc");
+  chapter->image = ReadText(entry, "Image");
+  chapter->video = ReadText(entry, "Video");
+  chapter->sound = ReadText(entry, "Sound");
+  chapter->cutscene = ReadText(entry, "Cutscene");
+  chapter->room = ReadText(entry, "Room");
+  chapter->globalHint = ReadText(entry, "GlobalHint");
+  chapter->goal = ReadText(entry, "Goal");
+  chapter->actions = ReadText(entry, "Actions");
+  chapter->endActions = ReadText(entry, "OnEndActions");
+  chapter->cheatActions = ReadText(entry, "CheatActions");
+  chapter->group = ReadText(entry, "Group");
+  chapter->gainItems.Parse(ReadText(entry, "GainItems"));
+  chapter->usedItems.Parse(ReadText(entry, "UsedItems"));
+  chapter->keywords.Parse(ReadText(entry, "Keywords"));
+  chapter->collectorsEdition = ReadFlag(entry, "IsCE");
+  chapter->groupHash = chapter->group.empty() ? 0 : HashName(chapter->group, true);
+  chapter->index = static_cast<int32_t>(fileOrder_.size());
+  fileOrder_.push_back(chapter.get());
+  const std::string name = chapter->name;
+  AddRecord(name, std::move(chapter));
+}
+
+const ChapterInfo* ChapterData::GetCurrentChapter() const {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (!store || fileOrder_.empty()) return nullptr;
+  std::string current;
+  if (store->GetStringData().GetString(kChapterInfoSet, kCurrentChapterKey, current, nullptr,
+                                       nullptr, kKeepString)) {
+    if (const ChapterInfo* chapter = Find(current)) return chapter;
+  }
+  for (size_t i = 0; i < fileOrder_.size(); ++i) {
+    if (!KeywordsReached(*store, *fileOrder_[i])) return fileOrder_[i == 0 ? 0 : i - 1];
+  }
+  return fileOrder_.back();
+}
+
+bool ChapterData::IsCurrentChapter(const std::string& name, ChapterMatch match) const {
+  const ChapterInfo* chapter = Find(name);
+  const ChapterInfo* current = chapter ? GetCurrentChapter() : nullptr;
+  if (!current) return false;
+  if (chapter == current) return true;
+  return match == ChapterMatch::SameGroup && chapter->groupHash != 0 &&
+         chapter->groupHash == current->groupHash;
+}
+
+bool ChapterData::SameGroup(const std::string& nameA, const std::string& nameB) const {
+  const ChapterInfo* a = Find(nameA);
+  const ChapterInfo* b = Find(nameB);
+  return a && b && a->groupHash == b->groupHash;
+}
+
+}  // namespace hom
