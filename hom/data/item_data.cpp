@@ -7,6 +7,8 @@
 
 #include "core/string_utils.h"
 
+namespace hom {
+
 namespace {
 
 template <typename T>
@@ -117,3 +119,5 @@ void ItemData::LoadData() {
     AddRecord(name, std::move(item));
   });
 }
+
+}  // namespace hom

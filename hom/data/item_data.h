@@ -7,6 +7,8 @@
 #include "core/param_set.h"
 #include "hom/data/hom_data.h"
 
+namespace hom {
+
 // How the inventory shows an item's icon.
 enum class ItemIconType { Image = 0, Biped = 1, Video = 2 };
 
@@ -91,8 +93,10 @@ struct ItemInfo {
 };
 
 // The item table, "infos/items.lua", records by Name.
-class ItemData : public hom::HOMDataTable<ItemData, ItemInfo> {
+class ItemData : public HOMDataTable<ItemData, ItemInfo> {
  public:
-  ItemData() : HOMDataTable(hom::tables::kItems) {}
+  ItemData() : HOMDataTable(tables::kItems) {}
   void LoadData() override;
 };
+
+}  // namespace hom

@@ -6,6 +6,8 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 
+namespace hom {
+
 namespace {
 
 template <typename T>
@@ -96,3 +98,5 @@ void ItemStateData::LoadData() {
     AddRecord(name, std::move(state));
   });
 }
+
+}  // namespace hom

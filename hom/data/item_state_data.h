@@ -6,6 +6,8 @@
 #include "core/param_set.h"
 #include "hom/data/hom_data.h"
 
+namespace hom {
+
 // A keyword condition and the item state it forces.
 struct ItemKeywordState {
   std::string Keyword;
@@ -68,8 +70,10 @@ struct ItemStateInfo {
 
 // The item state table, "infos/itemstates.lua", records by full state name. A malformed
 // "Keywords" pair is logged (BADDATA) and skipped; the rest of its entry loads.
-class ItemStateData : public hom::HOMDataTable<ItemStateData, ItemStateInfo> {
+class ItemStateData : public HOMDataTable<ItemStateData, ItemStateInfo> {
  public:
-  ItemStateData() : HOMDataTable(hom::tables::kItemStates) {}
+  ItemStateData() : HOMDataTable(tables::kItemStates) {}
   void LoadData() override;
 };
+
+}  // namespace hom

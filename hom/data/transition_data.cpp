@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+namespace hom {
+
 namespace {
 
 // The ASCII unit separator: room names are data names and never hold control characters.
@@ -51,3 +53,5 @@ void TransitionData::LoadData() {
     if (reverse) Offer(std::move(reverse));
   });
 }
+
+}  // namespace hom

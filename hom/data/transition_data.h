@@ -6,6 +6,8 @@
 #include "core/param_set.h"
 #include "hom/data/hom_data.h"
 
+namespace hom {
+
 // How the move from one room to another is shown, from "infos/transitions.lua". A two-way
 // entry also gives the record of the opposite direction. Never changed after loading.
 struct TransitionInfo {
@@ -29,9 +31,9 @@ struct TransitionInfo {
 // The room transition table, records by the pair of room names (letter case ignored). For each
 // pair the first record offered stays; a two-way entry offers its reverse record right after its
 // own.
-class TransitionData : public hom::HOMDataTable<TransitionData, TransitionInfo> {
+class TransitionData : public HOMDataTable<TransitionData, TransitionInfo> {
  public:
-  TransitionData() : HOMDataTable(hom::tables::kTransitions) {}
+  TransitionData() : HOMDataTable(tables::kTransitions) {}
   void LoadData() override;
 
   // The record for the move from one room to another, or null. Hides the lookup by key text:
@@ -44,3 +46,5 @@ class TransitionData : public hom::HOMDataTable<TransitionData, TransitionInfo> 
   static std::string KeyOf(const std::string& roomFrom, const std::string& roomTo);
   void Offer(std::unique_ptr<TransitionInfo> record);
 };
+
+}  // namespace hom

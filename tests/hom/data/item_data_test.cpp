@@ -11,6 +11,12 @@
 
 namespace {
 
+using hom::ItemData;
+using hom::ItemIconType;
+using hom::ItemInfo;
+using hom::ItemKeywordKind;
+using hom::kItemKeywordKindCount;
+
 using Strings = std::vector<std::string>;
 
 class ItemDataTest : public ::testing::Test {

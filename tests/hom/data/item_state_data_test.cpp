@@ -12,6 +12,10 @@
 
 namespace {
 
+using hom::ItemKeywordState;
+using hom::ItemStateData;
+using hom::ItemStateInfo;
+
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 Pairs PairsOf(const ItemStateInfo& state) {

@@ -10,6 +10,9 @@
 
 namespace {
 
+using hom::TransitionData;
+using hom::TransitionInfo;
+
 class TransitionDataTest : public ::testing::Test {
  protected:
   LogCapture log_;
