@@ -301,4 +301,11 @@ TEST(DataTextTest, NumbersOfDataTextsFallBackToTheDefaultOnlyWhenTheTextIsEmpty)
   for (const auto& c : floats) EXPECT_FLOAT_EQ(hom::StrToFloatDefault(c.text, 1.5f), c.value);
 }
 
+TEST(DataTextTest, NumberedNamesFollowTheSystemOptionsAndAreTheBaseWithoutThem) {
+  EXPECT_EQ(hom::IndexedName("coin", 3, 2), "coin");
+  hom::HOMSysOpt options;
+  EXPECT_EQ(hom::IndexedName("coin", 3, 2), "coin003_002");
+  EXPECT_EQ(hom::IndexedName("coin", 3, -1), "coin003");
+}
+
 }  // namespace
