@@ -5,7 +5,10 @@
 #include <memory>
 #include <utility>
 
+#include "core/hash_name.h"
 #include "core/string_utils.h"
+#include "hom/data/data_text.h"
+#include "hom/data/minigame_side_data.h"
 
 namespace hom {
 
@@ -110,6 +113,17 @@ std::unique_ptr<ItemInfo> ReadItem(const script::LuaObject& entry) {
   return info;
 }
 
+// An entry that is not a group: its Item, or with variations only the numbered names.
+bool MatchesName(const ItemListEntry& entry, const std::string& itemName) {
+  if (itemName.empty()) return false;
+  if (entry.VariationC <= 0) return strcasecmp(itemName.c_str(), entry.Item.c_str()) == 0;
+  for (int variation = 1; variation <= entry.VariationC; ++variation) {
+    const std::string name = IndexedName(entry.Item, -1, variation);
+    if (strcasecmp(itemName.c_str(), name.c_str()) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ItemData::LoadData() {
@@ -118,6 +132,17 @@ void ItemData::LoadData() {
     const std::string name = item->Name;
     AddRecord(name, std::move(item));
   });
+}
+
+bool ItemListEntry::MatchesItem(const std::string& itemName) const {
+  if (!IsGroup) return MatchesName(*this, itemName);
+  return MatchesItem(itemName, ItemData::Instance());
+}
+
+bool ItemListEntry::MatchesItem(const std::string& itemName, const ItemData& items) const {
+  if (!IsGroup) return MatchesName(*this, itemName);
+  const ItemInfo* item = itemName.empty() ? nullptr : items.Find(itemName);
+  return item && StringVectorContainsNoCase(item->Groups, Item.c_str());
 }
 
 }  // namespace hom

@@ -13,6 +13,8 @@
 // indicators. Each is read on first use and kept until exit; main thread only.
 namespace hom {
 
+class ItemData;
+
 // One entry of an item list: an item (or a group of items), with the data a mini-game kind
 // reads from it.
 struct ItemListEntry {
@@ -36,6 +38,13 @@ struct ItemListEntry {
   bool HideIfUnused = false;
   num::ParamSet Params;
   num::StringSet ImageSet;
+
+  // Whether the entry covers the item: a group entry any item whose record lists the group among
+  // its Groups; an entry with variations the names Item_001 .. Item_<VariationC> (not Item
+  // itself); any other entry the name Item. Letter case is ignored. Defined with the item table,
+  // whose records the group case reads: the process's table, or the one given.
+  bool MatchesItem(const std::string& itemName) const;
+  bool MatchesItem(const std::string& itemName, const ItemData& items) const;
 };
 
 // A named item list: every entry of "infos/itemlist.lua" with that Name, in file order.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/log.h"
+#include "hom/data/minigame_side_data.h"
+#include "hom/hom_sys_opt.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
 
@@ -15,6 +17,7 @@ using hom::ItemData;
 using hom::ItemIconType;
 using hom::ItemInfo;
 using hom::ItemKeywordKind;
+using hom::ItemListEntry;
 using hom::kItemKeywordKindCount;
 
 using Strings = std::vector<std::string>;
@@ -155,6 +158,51 @@ TEST_F(ItemDataTest, ListsIconTypesAndNumbersReadFromTheirTexts) {
     EXPECT_EQ(item->Version, c.version);
     EXPECT_EQ(item->IconType, c.icon);
     EXPECT_EQ(item->MaxQuantity, c.maxQuantity);
+  }
+}
+
+TEST_F(ItemDataTest, AnItemListEntryMatchesItsItemItsVariationsOrTheMembersOfItsGroup) {
+  hom::HOMSysOpt options;  // names the variations
+  const auto items = folder_.Read<ItemData>(R"({
+    {Name = "ruby", Group = "red, gems"}, {Name = "pearl", MetaData = "white|gems"},
+    {Name = "coal", Group = "black"}, {Name = "gems"} })");
+  const auto entry = [](const char* item, int variations, bool group) {
+    ItemListEntry e;
+    e.Item = item;
+    e.VariationC = variations;
+    e.IsGroup = group;
+    return e;
+  };
+  const struct {
+    ItemListEntry entry;
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {entry("coin", 3, false), "COIN_002", true},
+      {entry("coin", 3, false), "coin_003", true},
+      {entry("coin", 3, false), "coin", false},
+      {entry("coin", 3, false), "coin_004", false},
+      {entry("coin", 3, false), "coin_000", false},
+      {entry("coin", 1, false), "coin_001", true},
+      {entry("coin", 1, false), "coin", false},
+      {entry("coin", 0, false), "Coin", true},
+      {entry("coin", -2, false), "coin", true},
+      {entry("coin", 0, false), "coin_001", false},
+      {entry("", 0, false), "", false},
+      {entry("gems", 0, true), "ruby", true},
+      {entry("GEMS", 0, true), "pearl", true},
+      {entry("gems", 0, true), "coal", false},
+      {entry("gems", 0, true), "gems", false},  // the group's own name is no member
+      {entry("gems", 0, true), "emerald", false},  // not in the item table
+      {entry("gems", 0, true), "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry.Item + "/" + std::to_string(c.entry.VariationC) + " " + c.name);
+    EXPECT_EQ(c.entry.MatchesItem(c.name, *items), c.matches);
+    // Entries that are not groups never need an item table.
+    if (!c.entry.IsGroup) {
+      EXPECT_EQ(c.entry.MatchesItem(c.name), c.matches);
+    }
   }
 }
 
