@@ -8,13 +8,13 @@ ActionData::ActionData() : HOMDataTable(tables::kActions) {}
 
 void ActionData::ParseEntry(const script::LuaObject& entry) {
   auto action = std::make_unique<ActionInfo>();
-  action->name = ReadText(entry, "Name");
+  action->name = script::GetString(entry, "Name", "");
   if (action->name.empty()) return;
-  action->action = ReadText(entry, "Action");
-  action->targetItem = ReadText(entry, "ItemID");
-  action->value1 = ReadText(entry, "Var1");
-  action->value2 = ReadText(entry, "Var2");
-  action->value3 = ReadText(entry, "Var3");
+  action->action = script::GetString(entry, "Action", "");
+  action->targetItem = script::GetString(entry, "ItemID", "");
+  action->value1 = script::GetString(entry, "Var1", "");
+  action->value2 = script::GetString(entry, "Var2", "");
+  action->value3 = script::GetString(entry, "Var3", "");
   action->delay = script::GetFloat(entry, "Delay", -1.0f);
   const std::string name = action->name;
   FindOrAddRecord(name, &ActionGroupInfo::name).actions.push_back(std::move(action));
@@ -35,19 +35,19 @@ void ActionTriggerData::LoadData() {
 
 void ActionTriggerData::ParseEntry(const script::LuaObject& entry) {
   auto trigger = std::make_unique<ActionTriggerInfo>();
-  trigger->name = ReadText(entry, "Name");
-  trigger->action = ReadText(entry, "Action");
+  trigger->name = script::GetString(entry, "Name", "");
+  trigger->action = script::GetString(entry, "Action", "");
   if (trigger->name.empty() || trigger->action.empty()) return;
-  trigger->room = ReadText(entry, "Room");
-  trigger->item = ReadText(entry, "Item");
-  trigger->hiddenItem = ReadText(entry, "ItemHidden");
-  trigger->activeKeywords = ReadText(entry, "KeywordsActive");
-  trigger->removeKeywords = ReadText(entry, "KeywordsRemove");
-  trigger->versionInclude = ReadText(entry, "GameVersionInclude");
-  trigger->versionExclude = ReadText(entry, "GameVersionExclude");
-  trigger->postLoad = ReadFlag(entry, "PostLoadAction");
-  trigger->waitForPopups = ReadFlag(entry, "WaitForPopups");
-  trigger->waitForRoom = ReadFlag(entry, "WaitForRoom");
+  trigger->room = script::GetString(entry, "Room", "");
+  trigger->item = script::GetString(entry, "Item", "");
+  trigger->hiddenItem = script::GetString(entry, "ItemHidden", "");
+  trigger->activeKeywords = script::GetString(entry, "KeywordsActive", "");
+  trigger->removeKeywords = script::GetString(entry, "KeywordsRemove", "");
+  trigger->versionInclude = script::GetString(entry, "GameVersionInclude", "");
+  trigger->versionExclude = script::GetString(entry, "GameVersionExclude", "");
+  trigger->postLoad = script::GetBool(entry, "PostLoadAction", false);
+  trigger->waitForPopups = script::GetBool(entry, "WaitForPopups", false);
+  trigger->waitForRoom = script::GetBool(entry, "WaitForRoom", false);
 
   fileOrder_.push_back(trigger.get());
   const std::string name = trigger->name;
@@ -61,15 +61,15 @@ void ActionTriggerData::ParseEntry(const script::LuaObject& entry) {
 ActionSequenceData::ActionSequenceData() : HOMDataTable(tables::kActionSequence) {}
 
 void ActionSequenceData::ParseEntry(const script::LuaObject& entry) {
-  const std::string name = ReadText(entry, "Name");
+  const std::string name = script::GetString(entry, "Name", "");
   if (name.empty()) return;
   ActionSequenceInfo& sequence = FindOrAddRecord(name, &ActionSequenceInfo::name);
   ActionSequenceStep step;
-  step.action = ReadText(entry, "Action");
+  step.action = script::GetString(entry, "Action", "");
   if (step.action.empty()) return;
   step.delay = script::GetFloat(entry, "Delay", 0.0f);
-  step.instant = ReadFlag(entry, "Instant");
-  step.repeat = ReadFlag(entry, "Repeat");
+  step.instant = script::GetBool(entry, "Instant", false);
+  step.repeat = script::GetBool(entry, "Repeat", false);
   sequence.steps.push_back(std::move(step));
 }
 
@@ -77,17 +77,17 @@ HintActionData::HintActionData() : HOMDataTable(tables::kHintActions) {}
 
 void HintActionData::ParseEntry(const script::LuaObject& entry) {
   auto hint = std::make_unique<HintActionInfo>();
-  hint->item = ReadText(entry, "Item");
+  hint->item = script::GetString(entry, "Item", "");
   if (hint->item.empty()) return;
-  hint->actions = ReadText(entry, "Actions");
-  hint->keyword = ReadText(entry, "Keyword");
-  hint->state = ReadText(entry, "State");
+  hint->actions = script::GetString(entry, "Actions", "");
+  hint->keyword = script::GetString(entry, "Keyword", "");
+  hint->state = script::GetString(entry, "State", "");
   hint->stateVolume = script::GetInt(entry, "StateVolume", -1);
-  hint->correctState = ReadFlag(entry, "CorrectState");
-  hint->correctVolume = ReadFlag(entry, "CorrectVolume");
-  hint->itemStates.Parse(ReadText(entry, "ItemStates"));
-  hint->itemVolumes.Parse(ReadText(entry, "ItemVolumes"));
-  hint->disableHintEffect = ReadFlag(entry, "DisableHintFX");
+  hint->correctState = script::GetBool(entry, "CorrectState", false);
+  hint->correctVolume = script::GetBool(entry, "CorrectVolume", false);
+  hint->itemStates.Parse(script::GetString(entry, "ItemStates", ""));
+  hint->itemVolumes.Parse(script::GetString(entry, "ItemVolumes", ""));
+  hint->disableHintEffect = script::GetBool(entry, "DisableHintFX", false);
   const std::string item = hint->item;
   FindOrAddRecord(item, &HintActionGroupInfo::item).actions.push_back(std::move(hint));
 }

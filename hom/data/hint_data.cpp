@@ -25,7 +25,7 @@ constexpr const char* kCurrentChapterKey = "current";
 constexpr int kKeepString = 2;
 
 std::vector<std::string> ReadList(const script::LuaObject& entry, const char* key) {
-  return Tokenize(ReadText(entry, key), kListSeparators, true);
+  return Tokenize(script::GetString(entry, key, ""), kListSeparators, true);
 }
 
 // Reads the pairs "<first>1"/"<second>1" .. "<first>3"/"<second>3" up to the first empty first
@@ -36,9 +36,9 @@ int32_t ReadChoices(const script::LuaObject& entry, const char* first, const cha
   int32_t count = 0;
   while (count < HintTextInfo::kChoices) {
     const std::string number = std::to_string(count + 1);
-    firsts[count] = ReadText(entry, (first + number).c_str());
+    firsts[count] = script::GetString(entry, (first + number).c_str(), "");
     if (firsts[count].empty()) break;
-    seconds[count] = ReadText(entry, (second + number).c_str());
+    seconds[count] = script::GetString(entry, (second + number).c_str(), "");
     ++count;
   }
   return count;
@@ -71,9 +71,9 @@ HintTextData::HintTextData() : HOMDataTable(tables::kHints) {}
 
 void HintTextData::ParseEntry(const script::LuaObject& entry) {
   auto info = std::make_unique<HintTextInfo>();
-  info->name = ReadText(entry, "Name");
-  info->defaultText = ReadText(entry, "DefaultDesc");
-  info->activeText = ReadText(entry, "ActiveHint");
+  info->name = script::GetString(entry, "Name", "");
+  info->defaultText = script::GetString(entry, "DefaultDesc", "");
+  info->activeText = script::GetString(entry, "ActiveHint", "");
   info->keywordCount = ReadChoices(entry, "Keyword", "Desc", info->keywords, info->texts);
   info->roomCount = ReadChoices(entry, "Room", "RoomDesc", info->rooms, info->roomTexts);
   const std::string key = info->name;
@@ -114,14 +114,14 @@ void GlobalHintData::LoadData() {
   usesChapters_ = false;
   ForEachKeyedEntry([this](const script::LuaObject& entry, int key) {
     auto hint = std::make_unique<GlobalHintInfo>();
-    hint->hint = ReadText(entry, "Hint");
+    hint->hint = script::GetString(entry, "Hint", "");
     if (hint->hint.empty()) return;
-    hint->item = ReadText(entry, "Item");
-    hint->actions = ReadText(entry, "Actions");
-    hint->chapter = ReadText(entry, "Chapter");
-    hint->version = ReadText(entry, "Version");
-    hint->condition = ReadText(entry, "Condition");
-    hint->checkpoint = ReadText(entry, "Checkpoint");
+    hint->item = script::GetString(entry, "Item", "");
+    hint->actions = script::GetString(entry, "Actions", "");
+    hint->chapter = script::GetString(entry, "Chapter", "");
+    hint->version = script::GetString(entry, "Version", "");
+    hint->condition = script::GetString(entry, "Condition", "");
+    hint->checkpoint = script::GetString(entry, "Checkpoint", "");
     hint->index = key - 1;
     hint->includeKeywords = ReadList(entry, "IncludeKeywords");
     hint->excludeKeywords = ReadList(entry, "ExcludeKeywords");
@@ -214,13 +214,13 @@ void GoalData::LoadData() {
 
 void GoalData::ReadGoal(const script::LuaObject& entry) {
   auto goal = std::make_unique<GoalInfo>();
-  goal->name = ReadText(entry, "Name");
-  goal->group = ReadText(entry, "GroupName");
+  goal->name = script::GetString(entry, "Name", "");
+  goal->group = script::GetString(entry, "GroupName", "");
   if (goal->name.empty() || goal->group.empty()) return;
-  goal->image = ReadText(entry, "Image");
-  goal->difficulty = ReadDifficulty(ReadText(entry, "Difficulty"));
-  goal->subgame = ReadText(entry, "Subgame");
-  goal->chapter = ReadText(entry, "Chapter");
+  goal->image = script::GetString(entry, "Image", "");
+  goal->difficulty = ReadDifficulty(script::GetString(entry, "Difficulty", ""));
+  goal->subgame = script::GetString(entry, "Subgame", "");
+  goal->chapter = script::GetString(entry, "Chapter", "");
   goal->startCheckpoints = ReadList(entry, "CheckpointStart");
   goal->doneCheckpoints = ReadList(entry, "CheckpointDone");
   goal->includeKeywords = ReadList(entry, "IncludeKeywords");
@@ -246,26 +246,26 @@ void ChapterData::LoadData() {
 
 void ChapterData::ParseEntry(const script::LuaObject& entry) {
   auto chapter = std::make_unique<ChapterInfo>();
-  chapter->name = ReadText(entry, "Name");
+  chapter->name = script::GetString(entry, "Name", "");
   // A later chapter of a name already stored is dropped whole: in the file-order list it would
   // be a chapter that no lookup by name finds.
   if (chapter->name.empty() || records_.HasEntry(chapter->name)) return;
-  chapter->description = ReadText(entry, "Desc");
-  chapter->image = ReadText(entry, "Image");
-  chapter->video = ReadText(entry, "Video");
-  chapter->sound = ReadText(entry, "Sound");
-  chapter->cutscene = ReadText(entry, "Cutscene");
-  chapter->room = ReadText(entry, "Room");
-  chapter->globalHint = ReadText(entry, "GlobalHint");
-  chapter->goal = ReadText(entry, "Goal");
-  chapter->actions = ReadText(entry, "Actions");
-  chapter->endActions = ReadText(entry, "OnEndActions");
-  chapter->cheatActions = ReadText(entry, "CheatActions");
-  chapter->group = ReadText(entry, "Group");
-  chapter->gainItems.Parse(ReadText(entry, "GainItems"));
-  chapter->usedItems.Parse(ReadText(entry, "UsedItems"));
-  chapter->keywords.Parse(ReadText(entry, "Keywords"));
-  chapter->collectorsEdition = ReadFlag(entry, "IsCE");
+  chapter->description = script::GetString(entry, "Desc", "");
+  chapter->image = script::GetString(entry, "Image", "");
+  chapter->video = script::GetString(entry, "Video", "");
+  chapter->sound = script::GetString(entry, "Sound", "");
+  chapter->cutscene = script::GetString(entry, "Cutscene", "");
+  chapter->room = script::GetString(entry, "Room", "");
+  chapter->globalHint = script::GetString(entry, "GlobalHint", "");
+  chapter->goal = script::GetString(entry, "Goal", "");
+  chapter->actions = script::GetString(entry, "Actions", "");
+  chapter->endActions = script::GetString(entry, "OnEndActions", "");
+  chapter->cheatActions = script::GetString(entry, "CheatActions", "");
+  chapter->group = script::GetString(entry, "Group", "");
+  chapter->gainItems.Parse(script::GetString(entry, "GainItems", ""));
+  chapter->usedItems.Parse(script::GetString(entry, "UsedItems", ""));
+  chapter->keywords.Parse(script::GetString(entry, "Keywords", ""));
+  chapter->collectorsEdition = script::GetBool(entry, "IsCE", false);
   chapter->groupHash = chapter->group.empty() ? 0 : HashName(chapter->group, true);
   chapter->index = static_cast<int32_t>(fileOrder_.size());
   fileOrder_.push_back(chapter.get());

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "script/scripthelper.h"
 #include "script/state_data_abstract.h"
 
 namespace hom {
@@ -64,15 +63,6 @@ inline constexpr DataTableSource kMaps{"infos/maps.lua", "Maps"};
 inline constexpr DataTableSource kMapArea{"infos/maparea.lua", "MapArea"};
 inline constexpr DataTableSource kMapTasks{"infos/maptasks.lua", "MapTasks"};
 }  // namespace tables
-
-// The getters most keys are read with: the string, or the boolean (a number counting as true when
-// it is not zero); empty or false when the key is missing or holds another Lua type.
-inline std::string ReadText(const script::LuaObject& entry, const char* key) {
-  return script::GetString(entry, key, "");
-}
-inline bool ReadFlag(const script::LuaObject& entry, const char* key) {
-  return script::GetBool(entry, key, false);
-}
 
 // The frame of every framework data table: Derived (a table of Info records) is read once from
 // its source, the first time Instance is called, and lives until process exit; its records keep

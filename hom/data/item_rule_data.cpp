@@ -17,7 +17,7 @@ constexpr const char* kIngredientSeparators = ",;:";
 // "Item1" to "Item5" into one flat list, up to the first key that is missing or empty.
 void ReadIngredients(const script::LuaObject& entry, RecipeInfo& recipe) {
   for (int i = 1; i <= kRecipeIngredientKeys; ++i) {
-    const std::string value = ReadText(entry, ("Item" + std::to_string(i)).c_str());
+    const std::string value = script::GetString(entry, ("Item" + std::to_string(i)).c_str(), "");
     if (value.empty()) return;
     for (const std::string& name : Tokenize(value, kIngredientSeparators, true)) {
       recipe.ingredients.push_back(name);
@@ -48,11 +48,11 @@ GroupData::GroupData() : HOMDataTable(tables::kGroups) {}
 
 void GroupData::ParseEntry(const script::LuaObject& entry) {
   auto info = std::make_unique<GroupInfo>();
-  info->name = ReadText(entry, "Name");
-  info->description = ReadText(entry, "Description");
-  info->singular = ReadText(entry, "Singular");
-  info->plural = ReadText(entry, "Plural");
-  info->zero = ReadText(entry, "Zero");
+  info->name = script::GetString(entry, "Name", "");
+  info->description = script::GetString(entry, "Description", "");
+  info->singular = script::GetString(entry, "Singular", "");
+  info->plural = script::GetString(entry, "Plural", "");
+  info->zero = script::GetString(entry, "Zero", "");
   const std::string key = info->name;
   AddRecord(key, std::move(info));
 }
@@ -67,24 +67,24 @@ void CombinationData::LoadData() {
 
 void CombinationData::ParseEntry(const script::LuaObject& entry) {
   auto info = std::make_unique<CombinationInfo>();
-  info->itemA = ReadText(entry, "ItemA");
-  info->itemB = ReadText(entry, "ItemB");
+  info->itemA = script::GetString(entry, "ItemA", "");
+  info->itemB = script::GetString(entry, "ItemB", "");
   if (info->itemA.empty() || info->itemB.empty()) return;
-  info->result = ReadText(entry, "Result");
-  info->prerequisite = ReadText(entry, "Prerequisite");
-  info->requisiteText = ReadText(entry, "RequisiteString");
-  info->journal = ReadText(entry, "Journal");
-  info->effect = ReadText(entry, "PlayEffect");
-  info->action = ReadText(entry, "Action");
-  info->actionOnWrongA = ReadText(entry, "ActionOnWrongA");
-  info->actionOnWrongB = ReadText(entry, "ActionOnWrongB");
-  info->deleteA = ReadFlag(entry, "DeleteA");
-  info->deleteB = ReadFlag(entry, "DeleteB");
-  info->forceDelete = ReadFlag(entry, "ForceDelete");
-  info->keepResultOnCursor = ReadFlag(entry, "KeepResultOnCursor");
-  info->isWrong = ReadFlag(entry, "IsWrong");
-  info->oneWay = ReadFlag(entry, "OneWay");
-  info->disableFailMessage = ReadFlag(entry, "DisableFailMsg");
+  info->result = script::GetString(entry, "Result", "");
+  info->prerequisite = script::GetString(entry, "Prerequisite", "");
+  info->requisiteText = script::GetString(entry, "RequisiteString", "");
+  info->journal = script::GetString(entry, "Journal", "");
+  info->effect = script::GetString(entry, "PlayEffect", "");
+  info->action = script::GetString(entry, "Action", "");
+  info->actionOnWrongA = script::GetString(entry, "ActionOnWrongA", "");
+  info->actionOnWrongB = script::GetString(entry, "ActionOnWrongB", "");
+  info->deleteA = script::GetBool(entry, "DeleteA", false);
+  info->deleteB = script::GetBool(entry, "DeleteB", false);
+  info->forceDelete = script::GetBool(entry, "ForceDelete", false);
+  info->keepResultOnCursor = script::GetBool(entry, "KeepResultOnCursor", false);
+  info->isWrong = script::GetBool(entry, "IsWrong", false);
+  info->oneWay = script::GetBool(entry, "OneWay", false);
+  info->disableFailMessage = script::GetBool(entry, "DisableFailMsg", false);
 
   const CombinationInfo* record = info.get();
   CombinationItemInfo& itemA = ItemEntry(info->itemA);
@@ -119,19 +119,19 @@ const CombinationInfo* CombinationData::Find(const std::string& used,
 RecipeData::RecipeData() : HOMDataTable(tables::kRecipe) {}
 
 void RecipeData::ParseEntry(const script::LuaObject& entry) {
-  const std::string name = ReadText(entry, "Name");
+  const std::string name = script::GetString(entry, "Name", "");
   if (name.empty()) return;
   auto recipe = std::make_unique<RecipeInfo>();
   ReadIngredients(entry, *recipe);
-  recipe->result = ReadText(entry, "Result");
-  recipe->resultAction = ReadText(entry, "ResultAction");
-  recipe->resultTarget = ReadText(entry, "ResultTarget");
-  recipe->resultCustom = ReadText(entry, "ResultCustom");
-  recipe->undoAction = ReadText(entry, "UndoAction");
-  recipe->undoTarget = ReadText(entry, "UndoTarget");
-  recipe->undoCustom = ReadText(entry, "UndoCustom");
-  recipe->completeKeyword = ReadText(entry, "CompleteKeyword");
-  recipe->exactMatch = ReadFlag(entry, "ExactMatch");
+  recipe->result = script::GetString(entry, "Result", "");
+  recipe->resultAction = script::GetString(entry, "ResultAction", "");
+  recipe->resultTarget = script::GetString(entry, "ResultTarget", "");
+  recipe->resultCustom = script::GetString(entry, "ResultCustom", "");
+  recipe->undoAction = script::GetString(entry, "UndoAction", "");
+  recipe->undoTarget = script::GetString(entry, "UndoTarget", "");
+  recipe->undoCustom = script::GetString(entry, "UndoCustom", "");
+  recipe->completeKeyword = script::GetString(entry, "CompleteKeyword", "");
+  recipe->exactMatch = script::GetBool(entry, "ExactMatch", false);
 
   FindOrAddRecord(name, &RecipeGroupInfo::name).recipes.push_back(std::move(recipe));
 }
@@ -153,18 +153,18 @@ PrerequisiteData::PrerequisiteData() : HOMDataTable(tables::kPrerequisites) {}
 
 void PrerequisiteData::ParseEntry(const script::LuaObject& entry) {
   auto info = std::make_unique<PrerequisiteInfo>();
-  info->item = ReadText(entry, "Item");
-  info->inventory = ReadText(entry, "Inventory");
-  info->mouseItem = ReadText(entry, "MouseItem");
-  info->keyword = ReadText(entry, "Keyword");
-  info->visibleItems.Parse(ReadText(entry, "ItemVisible"));
-  info->hiddenItems.Parse(ReadText(entry, "ItemHidden"));
-  info->stateItems.Parse(ReadText(entry, "ItemState"));
-  info->volumeItems.Parse(ReadText(entry, "ItemVolume"));
-  info->failTooltip = ReadText(entry, "FailTooltip");
-  info->failAction = ReadText(entry, "FailAction");
-  info->returnFail = ReadFlag(entry, "ReturnFail");
-  info->blockDrag = ReadFlag(entry, "BlockDrag");
+  info->item = script::GetString(entry, "Item", "");
+  info->inventory = script::GetString(entry, "Inventory", "");
+  info->mouseItem = script::GetString(entry, "MouseItem", "");
+  info->keyword = script::GetString(entry, "Keyword", "");
+  info->visibleItems.Parse(script::GetString(entry, "ItemVisible", ""));
+  info->hiddenItems.Parse(script::GetString(entry, "ItemHidden", ""));
+  info->stateItems.Parse(script::GetString(entry, "ItemState", ""));
+  info->volumeItems.Parse(script::GetString(entry, "ItemVolume", ""));
+  info->failTooltip = script::GetString(entry, "FailTooltip", "");
+  info->failAction = script::GetString(entry, "FailAction", "");
+  info->returnFail = script::GetBool(entry, "ReturnFail", false);
+  info->blockDrag = script::GetBool(entry, "BlockDrag", false);
   const std::string key = info->item;
   AddRecord(key, std::move(info));
 }

@@ -1,12 +1,10 @@
 #include "tests/support/keyword_store.h"
 
-#include <optional>
-
 #include "hom/save/keyword_data.h"
 #include "tests/support/working_folder.h"
 
-KeywordStore::KeywordStore(const std::string& keywordTable) {
-  dir_.Write("infos/keywords.lua", keywordTable);
+ScopedKeywordStore::ScopedKeywordStore() {
+  dir_.Write(KeywordData::kFile, "Keywords = {}");
   {
     ScopedWorkingFolder folder(dir_.Path());
     table_ = std::make_unique<KeywordData>();
@@ -19,9 +17,12 @@ KeywordStore::KeywordStore(const std::string& keywordTable) {
   store_->GetHeader().currentProfile = 0;
 }
 
-KeywordStore::~KeywordStore() { app_.SetGameRMS(nullptr); }
+// The store goes before the keyword table it reads.
+ScopedKeywordStore::~ScopedKeywordStore() { app_.SetGameRMS(nullptr); }
 
-void KeywordStore::Set(const std::string& keywords) {
-  store_->SetKeywords(keywords, HOMGameRMS::KeywordStorage::Permanent, 0,
+void ScopedKeywordStore::Set(const std::string& text) {
+  store_->SetKeywords(text, HOMGameRMS::KeywordStorage::Permanent, 0,
                       HOMGameRMS::KeywordNotify::Silent);
 }
+
+void ScopedKeywordStore::Clear() { store_->GetKeywords().ClearAll(true); }

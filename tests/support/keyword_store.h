@@ -10,22 +10,26 @@
 
 class KeywordData;
 
-// A framework store, current profile 0, installed as the running application's store for the
-// length of a scope. Its keyword table is made from the Lua text given; it never writes a file.
-class KeywordStore {
+// For the length of a scope, a fake application whose save store is a framework keyword store
+// (HOMGameRMS::Instance answers it) with an empty keyword table, profile 0 selected and its saves
+// counted instead of written. Tests seed the keywords a case needs with Set.
+class ScopedKeywordStore {
  public:
-  explicit KeywordStore(const std::string& keywordTable = "Keywords = {}");
-  ~KeywordStore();
-  KeywordStore(const KeywordStore&) = delete;
-  KeywordStore& operator=(const KeywordStore&) = delete;
+  ScopedKeywordStore();
+  ~ScopedKeywordStore();
+  ScopedKeywordStore(const ScopedKeywordStore&) = delete;
+  ScopedKeywordStore& operator=(const ScopedKeywordStore&) = delete;
 
+  // Sets the keywords of the text permanently, in the store's set syntax ("a, b[2]").
+  void Set(const std::string& text);
+  // Forgets every permanent keyword.
+  void Clear();
   HOMGameRMS& Store() { return *store_; }
-  // Sets the keywords permanently, silently.
-  void Set(const std::string& keywords);
 
  private:
   TempDir dir_;
   FakeMessageBox boxes_;
+  FakeKeywordHooks hooks_;
   FakeGameApp app_{new FakeWindowHandler(800, 600, 800, 600)};
   std::unique_ptr<KeywordData> table_;
   SaveCountingRMS* store_ = nullptr;

@@ -110,7 +110,7 @@ TEST_F(ActionDataTest, ALeadingAtAsksForAnyTriggerKeywordInsteadOfAll) {
     EXPECT_EQ(test.match, c.match);
   }
   // With only b set, the any-entry test of "@a,b" holds and the every-entry one does not.
-  KeywordStore store;
+  ScopedKeywordStore store;
   store.Set("b");
   const auto holds = [&store](const char* condition) {
     const hom::TriggerKeywordTest test = hom::ParseTriggerKeywords(condition);

@@ -94,7 +94,7 @@ TEST_F(HintDataTest, HintTextsPreferTheActiveTextThenTheLastKeywordThatHoldsThen
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " with " + c.keywords + " in " + c.room);
-    KeywordStore store;
+    ScopedKeywordStore store;
     if (*c.keywords) store.Set(c.keywords);
     EXPECT_EQ(table->GetHintText(c.name, c.request, c.room), c.text);
   }
@@ -149,7 +149,7 @@ TEST_F(HintDataTest, TheCurrentChapterIsTheLastOneReachedBeforeTheFirstThatIsNot
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.keywords) + " / " + c.current);
-    KeywordStore store;
+    ScopedKeywordStore store;
     if (*c.keywords) store.Set(c.keywords);
     if (*c.current) store.Store().GetStringData().SetString("chapter_info", "current", c.current);
     EXPECT_EQ(Name(table->GetCurrentChapter()), c.chapter);
@@ -163,7 +163,7 @@ TEST_F(HintDataTest, CurrentChapterAndGroupTestsCountChaptersWithoutAGroupAsOneG
     { Name = "A", Group = "act1" }, { Name = "B", Group = "ACT1" }, { Name = "C" },
     { Name = "D" }, { Name = "E", Group = "act2" },
   })");
-  KeywordStore store;
+  ScopedKeywordStore store;
   const auto makeCurrent = [&store](const char* name) {
     store.Store().GetStringData().SetString("chapter_info", "current", name);
   };
@@ -270,7 +270,7 @@ TEST_F(HintDataTest, GlobalHintsAreReachedByListPositionAndTheCursorStaysInTheLi
 
 TEST_F(HintDataTest, AHintWithOnlyExcludeKeywordsIsActiveUntilOneHoldsAndTheCursorThenPassesIt) {
   ChapterData chapters;
-  KeywordStore store;
+  ScopedKeywordStore store;
   const auto table = ReadGlobalHints(R"(GlobalHints = {
     { Hint = "find_key", ExcludeKeywords = "has_key; door_open" },
     { Hint = "open_door", IncludeKeywords = "has_key", ExcludeKeywords = "door_open" },
@@ -303,7 +303,7 @@ TEST_F(HintDataTest, TheCursorFollowsTheLuaIndexOfAHintAfterDroppedEntries) {
 
 TEST_F(HintDataTest, TheWalkReachesHintsAfterARepeatedName) {
   ChapterData chapters;
-  KeywordStore store;
+  ScopedKeywordStore store;
   const auto table = ReadGlobalHints(R"(GlobalHints = {
     { Hint = "search", ExcludeKeywords = "found_a" }, { Hint = "search", ExcludeKeywords = "found_b" },
     { Hint = "last" },
@@ -324,24 +324,27 @@ TEST_F(HintDataTest, AHintsActivityFollowsItsVersionChapterConditionAndKeywordsI
     { Hint = "logic", Condition = "lamp.on" },
     { Hint = "needs_k", IncludeKeywords = "k" },
   })", *chapters);
+  const auto active = [&table](const char* name) { return table->IsActive(*table->Find(name)); };
+  {
+    // Without a save store the version and chapter are not asked, nor are the keywords.
+    FakeKeywordHooks logic;
+    logic.complexAnswer = false;
+    EXPECT_TRUE(active("versioned"));
+    EXPECT_TRUE(active("in_z"));
+    EXPECT_TRUE(active("needs_k"));
+    EXPECT_FALSE(active("logic"));
+    ASSERT_EQ(logic.complexLogic.size(), 1u);
+    EXPECT_EQ(logic.complexLogic[0].first, "lamp.on");
+  }
+  ScopedKeywordStore store;
   FakeKeywordHooks logic;
   logic.complexAnswer = false;
-  const auto active = [&table](const char* name) { return table->IsActive(*table->Find(name)); };
-
-  // Without a save store the version and chapter are not asked, nor are the keywords.
-  EXPECT_TRUE(active("versioned"));
-  EXPECT_TRUE(active("in_z"));
-  EXPECT_TRUE(active("needs_k"));
-  EXPECT_FALSE(active("logic"));
-  ASSERT_EQ(logic.complexLogic.size(), 1u);
-  EXPECT_EQ(logic.complexLogic[0].first, "lamp.on");
-
-  KeywordStore store;
   EXPECT_FALSE(active("versioned"));
   EXPECT_TRUE(active("unversioned"));
   EXPECT_FALSE(active("in_b"));  // A is current
   EXPECT_FALSE(active("in_z"));  // no such chapter
   EXPECT_FALSE(active("needs_k"));
+  EXPECT_FALSE(active("logic"));
   store.Set("kb,k");
   EXPECT_TRUE(active("in_b"));
   EXPECT_TRUE(active("needs_k"));
@@ -364,7 +367,7 @@ TEST_F(HintDataTest, ACheckpointAloneDecidesAHintsActivityAndPassesTheCursorWhen
   EXPECT_TRUE(table->IsActive(gate));
   EXPECT_EQ(checkpoints.asked, (std::vector<std::string>{"without:cp_gate"}));
 
-  KeywordStore store;
+  ScopedKeywordStore store;
   checkpoints.asked.clear();
   EXPECT_FALSE(table->IsActive(gate));  // not in the current chapter A: nothing asked
   EXPECT_TRUE(checkpoints.asked.empty());
@@ -404,7 +407,7 @@ TEST_F(HintDataTest, AWalkStartedWhileAWalkRunsLogsAFatalLineAndFindsNothing) {
 }
 
 TEST_F(HintDataTest, MissingFilesLeaveNoHintTextNoGlobalHintNoGoalsAndNoCurrentChapter) {
-  KeywordStore store;
+  ScopedKeywordStore store;
   hom::HintTextData hints;
   hints.Read();
   ChapterData chapters;

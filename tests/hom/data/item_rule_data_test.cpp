@@ -156,7 +156,7 @@ TEST_F(ItemRuleDataTest, RecipeIngredientsRunFromItem1ToTheFirstMissingOrEmptyKe
 
 TEST_F(ItemRuleDataTest, RecipesMatchOfferedItemsByCountExactnessAndTheirCompleteKeyword) {
   const auto table = Read<RecipeData>(kRecipes);
-  KeywordStore store;
+  ScopedKeywordStore store;
   const struct {
     std::vector<std::string> offered;
     std::vector<std::string> matches;
