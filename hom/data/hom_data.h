@@ -101,6 +101,12 @@ class HOMDataTable : public script::StateDataAbstract<Info> {
     this->records_.Clear();
     return script::ForEachEntry(*this, source_.file, source_.table, read);
   }
+  // The same, with each entry's position 1..N in the global.
+  bool ForEachIndexedEntry(
+      const std::function<void(int position, const script::LuaObject& entry)>& read) {
+    this->records_.Clear();
+    return script::ForEachIndexedEntry(*this, source_.file, source_.table, read);
+  }
 
  private:
   DataTableSource source_;
