@@ -3,17 +3,37 @@
 #include <memory>
 #include <string>
 
+#include "core/vec.h"
+
 namespace hom {
 
 class HOMAudioData;
+class HOMRoom;
+class HOMMinigameBase;
 
 // The hook object through which a game customises the hidden-object framework: it creates the
-// framework's replaceable objects, answers its switches and drives its start-up and shutdown
-// phases. The game derives its own class, makes one object before the application and deletes
-// it after the application; meanwhile Instance answers it. Main thread only.
+// framework's replaceable objects, answers its names, colours, durations, keys, limits and
+// switches, and drives its start-up and shutdown phases. The game derives its own class, makes
+// one object before the application and deletes it after the application; meanwhile Instance
+// answers it. Main thread only.
 class HOMSysOpt {
  public:
   static constexpr const char* kSoundMapFile = "infos/soundmap.lua";
+
+  // A developer key and the modifiers that must be held with it.
+  struct KeyChord {
+    int key = 0;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+  };
+
+  // The three images of a mini-game's rotate button.
+  struct RotateIconNames {
+    std::string off;
+    std::string over;
+    std::string click;
+  };
 
   // Becomes the instance.
   HOMSysOpt();
@@ -25,6 +45,8 @@ class HOMSysOpt {
   // The living system options, or null.
   static HOMSysOpt* Instance() { return instance_; }
 
+  // ---- phases ----
+
   // The first start-up phase, right after the options are made and before the application.
   virtual void OnStartUp1() {}
   // The second start-up phase, when the application starts its audio: the room audio starts
@@ -34,11 +56,191 @@ class HOMSysOpt {
   // the framework's slots filled at start-up are emptied.
   virtual void OnShutdown();
 
+  // ---- creators ----
+
   // The audio data built from the sound map; null when it cannot be made.
   virtual std::unique_ptr<HOMAudioData> CreateAudioData(const std::string& mapFile);
+
+  // ---- names ----
+
+  // "icon_" + name + "_sm" and "icon_" + name + "_lg".
+  virtual std::string GetSmallIconName(const std::string& name);
+  virtual std::string GetLargeIconName(const std::string& name);
+  // The name of a numbered item or state: the base alone while both numbers are below 0, the
+  // base with the second number ("%s_%.3i") while the first is, else the first number with the
+  // second behind it when that is at least 0 ("%s%.3i_%.3i"), else the first alone ("%s%.3i").
+  virtual std::string FormatIndexedName(const std::string& base, int first, int second);
+  // A panel counter: both numbers clamped to 0..99, "a/b" with both, else "a".
+  enum class CountForm { kAlone, kWithTotal };
+  virtual std::string FormatCount(int count, int total, CountForm form);
+  // The profile mode of the main game.
+  virtual std::string GetMainModeName() { return "main"; }
+  // The images of a mini-game's rotate button; false for a game without one.
+  virtual bool GetRotateIconName(RotateIconNames& names);
+
+  // Inventory panel widgets; the slot names are formats of the slot number.
+  virtual std::string GetInvLeftArrowName() { return "inv_left_arrow"; }
+  virtual std::string GetInvRightArrowName() { return "inv_right_arrow"; }
+  virtual std::string GetInvSlotName() { return "inv_slot%i"; }
+  virtual std::string GetInvSlotQuantityName() { return "inv_slot%i_quantity"; }
+  virtual std::string GetInvSlotIconName() { return "inv_slot%i_icon"; }
+  // Find-list widgets.
+  virtual std::string GetHOListName() { return "ho_list"; }
+  virtual std::string GetHOScrollListName() { return "ho_scrolllist"; }
+  virtual std::string GetHOSpriteScrollListName() { return "ho_sprite_scrolllist"; }
+  virtual std::string GetHOTextName() { return "ho_text"; }
+  virtual std::string GetHOSampleTextName() { return "ho_sample_text"; }
+  virtual std::string GetHOSpriteSampleIconName() { return "ho_sprite_sample_icon"; }
+  virtual std::string GetHOLeaveName() { return "ho_leave"; }
+  virtual std::string GetHOList2Name() { return "ho_list2"; }
+  virtual std::string GetHOLeave2Name() { return "ho_leave2"; }
+  // Mini-game panel widgets.
+  virtual std::string GetHintButtonName() { return "hintbtn"; }
+  virtual std::string GetMinigameCloseName() { return "minigame_close"; }
+  virtual std::string GetMinigameSkipName() { return "minigame_skip"; }
+  virtual std::string GetMinigameResetName() { return "minigame_reset"; }
+  virtual std::string GetMinigameProgressName() { return "minigame_progress"; }
+  virtual std::string GetMinigamePanelName() { return "panel_minigame"; }
+  virtual std::string GetActiveAreaName() { return "active_area"; }
+  // The action keyword that removes an item once it was taken.
+  virtual std::string GetHideActionName() { return "HIDE_ITEM"; }
+  // The background effect of a dialog overlay that names none.
+  virtual std::string GetDialogEffect() { return std::string(); }
+  // Appended to names by the story.
+  virtual std::string GetUnlockedSuffix() { return "_unlocked"; }
+  // The item transition of found hidden-object items.
+  virtual std::string GetDefaultItemTransition() { return "found_item"; }
+  // The glow effect kind of hinted items.
+  virtual std::string GetGlowKind() { return "colorize_y"; }
+  // Separates the entries of find-list texts.
+  virtual std::wstring GetListSeparator() { return L", "; }
+  // A text the mini-game holder keeps.
+  virtual std::string GetMinigameTitle(int /*index*/) { return std::string(); }
+
+  // ---- colours ----
+
+  virtual Vec4 GetNormalColor() { return Vec4(1.0f, 1.0f, 1.0f, 1.0f); }
+  virtual Vec4 GetDimColor() { return Vec4(0.5f, 0.5f, 0.5f, 1.0f); }
+  virtual Vec4 GetHighlightColor() { return Vec4(0.75f, 0.75f, 0.0f, 1.0f); }
+  virtual Vec4 GetYellowColor() { return Vec4(1.0f, 1.0f, 0.0f, 1.0f); }
+
+  // ---- durations, distances and limits ----
+
+  // Room messages, hint texts and mini-game messages, in seconds.
+  virtual float GetMessageDuration() { return 4.0f; }
+  virtual float GetShortMessageDuration() { return 1.0f; }
+  // A mini-game's end delay, in seconds.
+  virtual float GetEndDelayTime() { return 2.0f; }
+  // Fades by kind, in seconds: 1 is quick, 2 quicker, every other kind half a second.
+  virtual float GetFadeTime(int kind);
+  // Jigsaw pieces snap within this many units.
+  virtual float GetSnapDistance() { return 10.0f; }
+  // The ring step of the click search, in reference pixels.
+  virtual float GetClickRingRadius() { return 20.0f; }
+  // The most live actions at once.
+  virtual int GetMaxActions() { return 500; }
+  // Colour depth of the render targets of transitions, overlay fades and the background cache.
+  virtual int GetRenderTargetBits() { return 32; }
+  // The values an item takes for its data modes 1 to 3.
+  virtual int GetItemModeValue1() { return 1; }
+  virtual int GetItemModeValue2() { return 2; }
+  virtual int GetItemModeValue3() { return 3; }
+  // The default of one find-list panel parameter.
+  virtual int GetFindListDefault() { return -1; }
+
+  // ---- developer keys (virtual-key codes) ----
+
+  // F1: the layout editor; the running mini-game's editor.
+  virtual int GetEditorKey() { return 112; }
+  virtual int GetMinigameEditorKey() { return 112; }
+  // Space skips the running mini-game in developer mode.
+  virtual int GetMinigameSkipKey() { return 32; }
+  // 'D' toggles debug rendering in developer mode.
+  virtual int GetDebugKey() { return 68; }
+  // Ctrl+'D' shows or hides the debug menu; only Ctrl is asked for.
+  virtual KeyChord GetDebugMenuKey() { return KeyChord{68, true, false, false}; }
+  // Ctrl+Shift+'C' without Alt toggles the current profile's cheat flag.
+  virtual KeyChord GetCheatKey() { return KeyChord{67, true, true, false}; }
+  // 'R' reloads the scripts.
+  virtual int GetReloadKey() { return 82; }
+
+  // ---- the application's flags ----
+
+  // The application's developer flag: its current profile is a developer profile. False
+  // without an application.
+  virtual bool IsDeveloperMode();
+  virtual bool AllowsEditors() { return IsDeveloperMode(); }
+  virtual bool UsesDeveloperKeys() { return IsDeveloperMode(); }
+  // False without an application.
+  virtual bool IsCollectorsEdition();
+
+  // ---- switches ----
+
+  // Inventory and items.
+  virtual bool UsesIndexedInventory() { return false; }
+  virtual bool EnablesExtraItemUses() { return false; }
+  // Item use kinds: 0 (an inventory item on the scene) always, 1 and 2 with the extra uses.
+  virtual bool IsKindEnabled(int kind);
+  virtual bool UsesHeldItemHover() { return false; }
+  virtual bool ShowsRoomHintLinks(HOMRoom* /*room*/) { return false; }
+  virtual bool UsesIconForInventoryFlight() { return true; }
+  virtual bool UsesAliasIcon() { return true; }
+  virtual bool ItemTransitionOption() { return false; }
+  virtual bool UsesRoomClickText() { return true; }
+  virtual bool ShowsItemHintCounts() { return false; }
+  virtual bool ScalesItemsToRoomSize() { return true; }
+  virtual bool FitsItemsToScreen() { return true; }
+  virtual bool UsesSpriteSets() { return true; }
+  virtual bool UsesSpriteFallback() { return true; }
+  virtual bool ItemsNeedActivation() { return true; }
+  virtual bool ShowsInventoryUseText() { return true; }
+  virtual bool UsesInventoryCountIcons() { return true; }
+  virtual bool PicksItemStatesEachFrame() { return false; }
+  virtual bool UsesDropSound() { return false; }
+  virtual bool UsesRoomProfileModes() { return false; }
+  virtual bool UsesFullBlurStrength() { return true; }
+  virtual bool UsesClickRingSearch() { return false; }
+  virtual bool PicksWithHeldItem() { return false; }
+  // Mini-games.
+  virtual bool SwapOnClick() { return true; }
+  virtual bool ShowsMinigameExtraButton() { return false; }
+  virtual bool TracksMinigameTime() { return false; }
+  virtual bool PlaysMinigameWinSound(HOMMinigameBase* /*minigame*/) { return true; }
+  virtual bool ConfirmsSkip() { return false; }
+  virtual bool MinigamesListenForInput() { return false; }
+  // Find lists.
+  virtual bool UsesFindListRowCount() { return false; }
+  virtual bool UsesFindList() { return false; }
+  virtual bool ShowsFoundEntries() { return false; }
+  virtual bool UsesFoundItemCounter() { return false; }
+  // Journal, dialogs and tutorial.
+  virtual bool HasJournalGoalsTab() { return false; }
+  virtual bool DialogRendersInUI() { return false; }
+  virtual bool DialogSkipsEndActionsOnExit() { return true; }
+  virtual bool UsesTutorialTrigger() { return false; }
+  // Input.
+  virtual bool UsesTouchScroll() { return false; }
+  virtual bool UsesTouchInput() { return false; }
+  virtual bool UsesMultiTouch() { return false; }
+  // Start-up.
+  virtual bool UsesScriptCache() { return false; }
+  virtual bool UsesBackgroundLoader() { return false; }
+  virtual bool ShowsDebugMenus() { return false; }
+  virtual bool OffersScriptReload() { return true; }
   // Handed to the audio manager's start: the loading theme starts at once and the music goes on
   // by itself.
   virtual bool StartsMusicAtStartUp() { return true; }
+  // The mini-game save kinds phase 1 registers, by family.
+  virtual bool SavesColorDrop() { return true; }
+  virtual bool SavesHiddenObject() { return true; }
+  virtual bool SavesTimer() { return true; }
+  virtual bool SavesTraceLine() { return true; }
+  virtual bool SavesSequences() { return true; }
+  virtual bool SavesUntangle() { return true; }
+  virtual bool SavesSwaps() { return false; }
+
+  // When set, the item-attribute actions add an item's sparkle again after changing it.
+  bool readdsSparkles = false;
 
  private:
   inline static HOMSysOpt* instance_ = nullptr;
