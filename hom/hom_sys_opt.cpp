@@ -6,6 +6,7 @@
 #include "core/string_utils.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/data/map_task_hooks.h"
 #include "hom/save/keyword_hooks.h"
 
 namespace hom {
@@ -21,6 +22,7 @@ void HOMSysOpt::OnStartUp2() { HOMAudioManager::Instance().Init(kSoundMapFile, t
 void HOMSysOpt::OnShutdown() {
   HOMAudioManager::Instance().Shutdown();
   KeywordHooks::Reset();
+  MapTaskHooks::Reset();
 }
 
 std::unique_ptr<HOMAudioData> HOMSysOpt::CreateAudioData(const std::string& mapFile) {
