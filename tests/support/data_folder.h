@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
+
+// A game folder of its own, the working folder while it lives, for tests that read "infos"
+// tables: write a table's file, then read a fresh table from it.
+class DataFolder {
+ public:
+  DataFolder() : folder_(dir_.Path()) {}
+
+  void Write(const std::string& file, const std::string& text) const { dir_.Write(file, text); }
+
+  // A table made and read now, not the process's one.
+  template <typename Table>
+  static std::unique_ptr<Table> Read() {
+    auto table = std::make_unique<Table>();
+    table->Read();
+    return table;
+  }
+
+  // Writes the table's source file (its global set to luaTable) and reads a fresh table.
+  template <typename Table>
+  std::unique_ptr<Table> Read(const std::string& luaTable) const {
+    auto table = std::make_unique<Table>();
+    const auto& source = table->Source();
+    Write(source.file, std::string(source.table) + " = " + luaTable);
+    table->Read();
+    return table;
+  }
+
+ private:
+  TempDir dir_;
+  ScopedWorkingFolder folder_;
+};
