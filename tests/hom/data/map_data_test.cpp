@@ -41,7 +41,7 @@ class MapDataTest : public DataTableTest {
 };
 
 TEST_F(MapDataTest, MapsNeedNameAndRoomAndSplitTheirChapters) {
-  const auto table = Read<hom::MapData>(R"({
+  const auto table = data_.Read<hom::MapData>(R"({
     {Name = "valley", Room = "map_valley", Chapter = "a; b|c ,, ", Keywords = "k", Subgame = "bonus"},
     {Name = "roomless"},
     {Room = "nameless_room"},
@@ -62,7 +62,7 @@ TEST_F(MapDataTest, MapsNeedNameAndRoomAndSplitTheirChapters) {
 }
 
 TEST_F(MapDataTest, AreasNeedNameMapAndItemAndCountTheirPositionsInTheFileOrder) {
-  const auto table = Read<hom::MapAreaData>(kAreas);
+  const auto table = data_.Read<hom::MapAreaData>(kAreas);
   const std::vector<const MapAreaInfo*>& areas = table->InFileOrder();
   EXPECT_EQ(Names(areas), (Strings{"village", "forest", "cellar", "CELLAR"}));
   for (size_t i = 0; i < areas.size(); ++i) EXPECT_EQ(areas[i]->position, static_cast<int>(i));
@@ -85,7 +85,7 @@ TEST_F(MapDataTest, AreasNeedNameMapAndItemAndCountTheirPositionsInTheFileOrder)
 }
 
 TEST_F(MapDataTest, LookupsByRoomItemAndMapFollowTheFileOrder) {
-  const auto table = Read<hom::MapAreaData>(kAreas);
+  const auto table = data_.Read<hom::MapAreaData>(kAreas);
   const struct {
     const char* room;
     const char* area;
@@ -139,7 +139,7 @@ TEST_F(MapDataTest, ContainsRoomMatchesEveryStartRoomValueAndTheRoomsList) {
 }
 
 TEST_F(MapDataTest, TasksOfOneNameMergeInFileOrder) {
-  const auto table = Read<hom::MapTaskData>(R"({
+  const auto table = data_.Read<hom::MapTaskData>(R"({
     {Name = "village", ActiveKeyword = "a1", DoneKeyword = "d1"},
     {ActiveKeyword = "orphan"},
     {Name = "forest", Checkpoint = "cp"},
@@ -157,7 +157,7 @@ TEST_F(MapDataTest, TasksOfOneNameMergeInFileOrder) {
 
 TEST_F(MapDataTest, ATaskIsOpenByItsCheckpointElseItsGlobalHintElseItsKeywords) {
   // One area per case, each with the task of its case.
-  const auto table = Read<hom::MapTaskData>(R"({
+  const auto table = data_.Read<hom::MapTaskData>(R"({
     {Name = "checkpoint", Checkpoint = "cp", GlobalHint = "h", ActiveKeyword = "a"},
     {Name = "hint", GlobalHint = "h", ActiveKeyword = "a"},
     {Name = "keywords", ActiveKeyword = "a", DoneKeyword = "d"},
@@ -221,7 +221,7 @@ TEST_F(MapDataTest, MissingFilesAndAMissingStoreAnswerNothing) {
   FakeMapTaskHooks hooks;
   hooks.openCheckpoints = {"cp"};
   // A group whose checkpoint is open counts only once a save store exists.
-  const auto tasks = Read<hom::MapTaskData>(R"({ {Name = "village", Checkpoint = "cp"} })");
+  const auto tasks = data_.Read<hom::MapTaskData>(R"({ {Name = "village", Checkpoint = "cp"} })");
   EXPECT_FALSE(tasks->HasOpenTask(area));
   ScopedKeywordStore store;
   EXPECT_TRUE(tasks->HasOpenTask(area));

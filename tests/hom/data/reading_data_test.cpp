@@ -14,7 +14,7 @@ using Strings = std::vector<std::string>;
 class ReadingDataTest : public DataTableTest {};
 
 TEST_F(ReadingDataTest, JournalEntriesOfOneIdBecomePagesOfTheFirst) {
-  const auto table = Read<hom::JournalData>(R"({
+  const auto table = data_.Read<hom::JournalData>(R"({
     {ID = "diary", Type = "letter", Group = "family", Title = "one", Layout = "Page_Wide"},
     {ID = "other", Body = "x", Layout = "page_small"},
     {ID = "DIARY", Type = "photo", Group = "friends", Title = "two", Image = "i.png",
@@ -40,7 +40,7 @@ TEST_F(ReadingDataTest, JournalEntriesOfOneIdBecomePagesOfTheFirst) {
 }
 
 TEST_F(ReadingDataTest, HelpTopicsCollectTheirPagesWithTheirPositionsInTheFile) {
-  const auto table = Read<hom::HelpData>(R"({
+  const auto table = data_.Read<hom::HelpData>(R"({
     {Title = "Basics", Text = "t0", Layout = "help_wide"},
     {Title = "Map", Layout = "HELP_WIDE", Image = "map.png"},
     {Title = "basics", Text = "t2", Layout = "help_other"},
@@ -89,7 +89,7 @@ TEST_F(ReadingDataTest, AMissingHelpFileLeavesTopicsAndLayoutsEmpty) {
 }
 
 TEST_F(ReadingDataTest, StorySummaryGivesOneTextPerEntryOfItsName) {
-  const auto table = Read<hom::StorySummaryData>(R"({
+  const auto table = data_.Read<hom::StorySummaryData>(R"({
     {Name = "ch1", Image = "first.png", Title = "Chapter one"},
     {Name = "CH1", Text = "It began.", Image = "second.png", Title = "ignored"},
     {Text = "nameless"},

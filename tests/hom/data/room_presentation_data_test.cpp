@@ -33,7 +33,7 @@ TEST_F(RoomPresentationDataTest, ZoomScaleFallsBackAsAWholeAndIsClamped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    const auto table = Read<hom::ZoomData>(std::string("{ {Name = 'z', ") + c.keys + "} }");
+    const auto table = data_.Read<hom::ZoomData>(std::string("{ {Name = 'z', ") + c.keys + "} }");
     const hom::ZoomInfo* zoom = table->Find("Z");
     ASSERT_NE(zoom, nullptr);
     EXPECT_FLOAT_EQ(zoom->Scale.x, c.x);
@@ -42,7 +42,7 @@ TEST_F(RoomPresentationDataTest, ZoomScaleFallsBackAsAWholeAndIsClamped) {
 }
 
 TEST_F(RoomPresentationDataTest, ZoomItemListsSplitAtCommasAndBars) {
-  const auto table = Read<hom::ZoomData>(R"({
+  const auto table = data_.Read<hom::ZoomData>(R"({
     {Name = "lens", Image = "lens.png", Mask = "mask.png", Distortion = 0.5,
      HiddenItems = " key | coin,, ring ", HideItems = "a;b"} })");
   const hom::ZoomInfo* zoom = table->Find("lens");
@@ -55,7 +55,7 @@ TEST_F(RoomPresentationDataTest, ZoomItemListsSplitAtCommasAndBars) {
 }
 
 TEST_F(RoomPresentationDataTest, EffectsNeedNameAndTypeAndDefaultTheirDurationToMinusOne) {
-  const auto table = Read<hom::EffectData>(R"({
+  const auto table = data_.Read<hom::EffectData>(R"({
     {Name = "glow", Type = "particles", Items = "a; b/c|d , ,e", OffsetX = 4, OffsetY = -2,
      File = "glow.p2d", DefaultParams = "size[2]"},
     {Name = "timed", Type = "flash", Duration = 2.5},
@@ -78,7 +78,7 @@ TEST_F(RoomPresentationDataTest, EffectsNeedNameAndTypeAndDefaultTheirDurationTo
 }
 
 TEST_F(RoomPresentationDataTest, SubTablesKeepTheirTablesInFileOrder) {
-  const auto eyes = Read<hom::EyesData>(R"({
+  const auto eyes = data_.Read<hom::EyesData>(R"({
     {Name = "owl", Offsets = { {Offset = {1, 2}}, 7, {Offset = {3, 4}}, {} }},
     {Name = "bare", Offsets = "none"} })");
   const hom::EyesInfo* owl = eyes->Find("owl");
@@ -93,7 +93,7 @@ TEST_F(RoomPresentationDataTest, SubTablesKeepTheirTablesInFileOrder) {
   ASSERT_NE(eyes->Find("bare"), nullptr);
   EXPECT_TRUE(eyes->Find("bare")->Offsets.empty());
 
-  const auto scroll = Read<hom::ScrollData>(R"({
+  const auto scroll = data_.Read<hom::ScrollData>(R"({
     {Name = "clouds", Speed = {0.5, 0}, Actions = { {Actions = "A"}, "skip", {Actions = "B"},
      {Time = 2, Actions = "C"} }, EndActions = "END"} })");
   const hom::ScrollInfo* clouds = scroll->Find("clouds");
@@ -109,7 +109,7 @@ TEST_F(RoomPresentationDataTest, SubTablesKeepTheirTablesInFileOrder) {
 }
 
 TEST_F(RoomPresentationDataTest, SnowSpritesSplitAtColonsCommasAndBars) {
-  const auto table = Read<hom::SnowData>(R"({
+  const auto table = data_.Read<hom::SnowData>(R"({
     {Name = "storm", Sprites = " flake1 :flake2,, flake3 | flake4: ", Intensity = 30,
      WindDirectionX = 0.2, WindDirectionY = -1},
     {Name = "calm"} })");
@@ -126,7 +126,7 @@ TEST_F(RoomPresentationDataTest, SnowSpritesSplitAtColonsCommasAndBars) {
 }
 
 TEST_F(RoomPresentationDataTest, RoomFrameReadsEachKeyIntoItsOwnField) {
-  const auto table = Read<hom::RoomFrameData>(R"({
+  const auto table = data_.Read<hom::RoomFrameData>(R"({
     {Name = "plain"},
     {Name = "full", TopLeft = "TopLeft", TopRight = "TopRight", BottomLeft = "BottomLeft",
      BottomRight = "BottomRight", Left = "Left", Right = "Right", Top = "Top", Bottom = "Bottom",
@@ -169,7 +169,7 @@ TEST_F(RoomPresentationDataTest, VideoAnimFramesAreSortedNumbersWithZeroForWords
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.frames);
-    const auto table = Read<hom::VideoAnimData>(std::string("{ {Name = 'v', Video = 'v.ogv', Frames = '") +
+    const auto table = data_.Read<hom::VideoAnimData>(std::string("{ {Name = 'v', Video = 'v.ogv', Frames = '") +
                                                 c.frames + "'} }");
     const hom::VideoAnimInfo* anim = table->Find("v");
     ASSERT_NE(anim, nullptr);
@@ -179,7 +179,7 @@ TEST_F(RoomPresentationDataTest, VideoAnimFramesAreSortedNumbersWithZeroForWords
 }
 
 TEST_F(RoomPresentationDataTest, CursorFXSplitsTheBurstCountOffTheFiredPartsOnly) {
-  const auto table = Read<hom::CursorFXData>(R"({
+  const auto table = data_.Read<hom::CursorFXData>(R"({
     {Name = "fx", MouseDownPart = "x[5]", MouseUpPart = "x[]", BeginPart = "[3]sparks",
      EndPart = "trail[2]b]", IdlePart = "idle[4]", MovePart = "move[1]", DragPart = "drag[9]"},
     {Name = "plain", MouseDownPart = "burst"} })");
@@ -212,7 +212,7 @@ TEST_F(RoomPresentationDataTest, CursorFXSplitsTheBurstCountOffTheFiredPartsOnly
 }
 
 TEST_F(RoomPresentationDataTest, ShakeAndOverlayDefaults) {
-  const auto shakes = Read<hom::ActionEffectData>(R"({
+  const auto shakes = data_.Read<hom::ActionEffectData>(R"({
     {Name = "quake"},
     {Name = "tremor", Magnitude = 0.2, CycleCount = 3, TriggerWrong = 1, IsLinear = true} })");
   const hom::ActionEffectInfo* quake = shakes->Find("quake");
@@ -229,7 +229,7 @@ TEST_F(RoomPresentationDataTest, ShakeAndOverlayDefaults) {
   EXPECT_TRUE(tremor->TriggerWrong);
   EXPECT_TRUE(tremor->IsLinear);
 
-  const auto overlays = Read<hom::VideoOverlayData>(R"({
+  const auto overlays = data_.Read<hom::VideoOverlayData>(R"({
     {Name = "intro", Type = "stream"},
     {Name = "embedded", EmbedItem = "lamp", EmbedLayer = 0, DisableSkip = true} })");
   ASSERT_NE(overlays->Find("intro"), nullptr);
