@@ -7,6 +7,7 @@
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/checkpoint_hooks.h"
+#include "hom/data/map_task_hooks.h"
 #include "hom/save/keyword_hooks.h"
 
 namespace hom {
@@ -23,6 +24,7 @@ void HOMSysOpt::OnShutdown() {
   HOMAudioManager::Instance().Shutdown();
   KeywordHooks::Reset();
   CheckpointHooks::Reset();
+  MapTaskHooks::Reset();
 }
 
 std::unique_ptr<HOMAudioData> HOMSysOpt::CreateAudioData(const std::string& mapFile) {

@@ -18,12 +18,12 @@ void StateDataRegistry::Remove(StateDataBase* table) {
 
 bool ForEachEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
                   const std::function<void(const LuaObject& entry)>& read) {
-  return ForEachKeyedEntry(holder, file, tableName,
-                           [&read](const LuaObject& entry, int) { read(entry); });
+  return ForEachIndexedEntry(holder, file, tableName,
+                             [&read](int, const LuaObject& entry) { read(entry); });
 }
 
-bool ForEachKeyedEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
-                       const std::function<void(const LuaObject& entry, int key)>& read) {
+bool ForEachIndexedEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
+                         const std::function<void(int position, const LuaObject& entry)>& read) {
   if (!holder.Load(file)) {
     return false;
   }
@@ -31,14 +31,22 @@ bool ForEachKeyedEntry(StateHolder& holder, const std::string& file, const std::
   if (!table.IsTable()) {
     return false;
   }
+  ForEachTableAt(table, read);
+  return true;
+}
+
+void ForEachTableAt(const LuaObject& table,
+                    const std::function<void(int position, const LuaObject& entry)>& read) {
+  if (!table.IsTable()) {
+    return;
+  }
   const int count = table.GetCount();
   for (int i = 1; i <= count; ++i) {
     const LuaObject entry = table.RawGetAt(i);
     if (entry.IsTable()) {
-      read(entry, i);
+      read(i, entry);
     }
   }
-  return true;
 }
 
 }  // namespace script

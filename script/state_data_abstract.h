@@ -18,10 +18,15 @@ class StateDataBase;
 // file did not run (logged by the holder) or the global is not a table (silent).
 bool ForEachEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
                   const std::function<void(const LuaObject& entry)>& read);
-// The same walk, handing each table its key (1..N) as well, for records that remember where they
-// stood in the file whatever was skipped before them.
-bool ForEachKeyedEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
-                       const std::function<void(const LuaObject& entry, int key)>& read);
+// The same, handing each table its position 1..N as well, so that a reader can count the
+// skipped values too.
+bool ForEachIndexedEntry(StateHolder& holder, const std::string& file, const std::string& tableName,
+                         const std::function<void(int position, const LuaObject& entry)>& read);
+// Hands every table at positions 1..N of table (N counting every key) to read with its position;
+// other values are skipped, and so is the whole of a value that is not a table (a missing
+// sub-table, say).
+void ForEachTableAt(const LuaObject& table,
+                    const std::function<void(int position, const LuaObject& entry)>& read);
 
 // The live data tables, in order of construction.
 class StateDataRegistry {

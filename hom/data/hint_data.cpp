@@ -112,7 +112,7 @@ void GlobalHintData::LoadData() {
   fileOrder_.clear();
   shadowed_.clear();
   usesChapters_ = false;
-  ForEachKeyedEntry([this](const script::LuaObject& entry, int key) {
+  ForEachIndexedEntry([this](int position, const script::LuaObject& entry) {
     auto hint = std::make_unique<GlobalHintInfo>();
     hint->hint = script::GetString(entry, "Hint", "");
     if (hint->hint.empty()) return;
@@ -122,7 +122,7 @@ void GlobalHintData::LoadData() {
     hint->version = script::GetString(entry, "Version", "");
     hint->condition = script::GetString(entry, "Condition", "");
     hint->checkpoint = script::GetString(entry, "Checkpoint", "");
-    hint->index = key - 1;
+    hint->index = position - 1;
     hint->includeKeywords = ReadList(entry, "IncludeKeywords");
     hint->excludeKeywords = ReadList(entry, "ExcludeKeywords");
     hint->actionRooms = ReadList(entry, "ActionRooms");

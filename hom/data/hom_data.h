@@ -103,10 +103,11 @@ class HOMDataTable : public script::StateDataAbstract<Info> {
     this->records_.Clear();
     return script::ForEachEntry(*this, source_.file, source_.table, read);
   }
-  // The same, handing each entry its key in the global table (1..N).
-  bool ForEachKeyedEntry(const std::function<void(const script::LuaObject& entry, int key)>& read) {
+  // The same, with each entry's position 1..N in the global.
+  bool ForEachIndexedEntry(
+      const std::function<void(int position, const script::LuaObject& entry)>& read) {
     this->records_.Clear();
-    return script::ForEachKeyedEntry(*this, source_.file, source_.table, read);
+    return script::ForEachIndexedEntry(*this, source_.file, source_.table, read);
   }
   // For tables that merge entries: the record stored under key (not empty), or a new one stored
   // there first, with key in its name field.

@@ -3,40 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/log.h"
+#include "tests/hom/data/data_table_fixture.h"
 #include "tests/support/keyword_store.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/working_folder.h"
 
 namespace {
 
 using Match = HOMGameRMS::KeywordMatch;
 
-class ActionDataTest : public ::testing::Test {
- protected:
-  ActionDataTest() { folder_.emplace(dir_.Path()); }
-  ~ActionDataTest() override { folder_.reset(); }
-
-  template <typename Table>
-  std::unique_ptr<Table> Read(const std::string& lua) {
-    auto table = std::make_unique<Table>();
-    dir_.Write(table->Source().file, lua);
-    table->Read();
-    return table;
-  }
-
-  TempDir dir_;
-  LogCapture log_;
-  std::optional<ScopedWorkingFolder> folder_;
-};
+using ActionDataTest = DataTableTest;
 
 TEST_F(ActionDataTest, ActionsOfOneNameWhateverItsCaseFormOneGroupInFileOrder) {
-  const auto table = Read<hom::ActionData>(R"(Actions = {
+  const auto table = data_.Read<hom::ActionData>(R"({
     { Name = "open_gate", Action = "PLAY_SOUND", Var1 = "creak" },
     { Name = "other", Action = "HIDE" },
     { Name = "OPEN_GATE", Action = "SHOW", ItemID = "gate", Var2 = "b", Var3 = "c", Delay = 2 },
@@ -61,7 +42,7 @@ TEST_F(ActionDataTest, ActionsOfOneNameWhateverItsCaseFormOneGroupInFileOrder) {
 }
 
 TEST_F(ActionDataTest, TriggersNeedNameAndActionAndALaterNameIsFoundOnlyInTheFileOrderList) {
-  const auto table = Read<hom::ActionTriggerData>(R"(ActionTriggers = {
+  const auto table = data_.Read<hom::ActionTriggerData>(R"({
     { Name = "bell", Action = "ring", Room = "tower", Item = "rope", ItemHidden = "bat",
       KeywordsActive = "@a,b", KeywordsRemove = "done", GameVersionInclude = "ce",
       GameVersionExclude = "!se", PostLoadAction = true, WaitForPopups = true,
@@ -121,7 +102,7 @@ TEST_F(ActionDataTest, ALeadingAtAsksForAnyTriggerKeywordInsteadOfAll) {
 }
 
 TEST_F(ActionDataTest, SequenceEntriesAddOneStepEachAndAnEntryWithoutActionOnlyMakesTheSequence) {
-  const auto table = Read<hom::ActionSequenceData>(R"(ActionSequence = {
+  const auto table = data_.Read<hom::ActionSequenceData>(R"({
     { Name = "intro", Action = "fade_in", Delay = 1.5, Instant = true },
     { Name = "empty", Delay = 3 },
     { Name = "INTRO", Action = "talk", Repeat = true },
@@ -145,7 +126,7 @@ TEST_F(ActionDataTest, SequenceEntriesAddOneStepEachAndAnEntryWithoutActionOnlyM
 }
 
 TEST_F(ActionDataTest, HintActionsGroupByItemAndParseTheirItemStatesAndVolumes) {
-  const auto table = Read<hom::HintActionData>(R"(HintActions = {
+  const auto table = data_.Read<hom::HintActionData>(R"({
     { Item = "safe", Actions = "glow", Keyword = "k", State = "closed", CorrectState = true,
       ItemStates = "dial[open], lever[]", ItemVolumes = "box[3]|jar[x]", DisableHintFX = true },
     { Item = "SAFE", Actions = "shake", CorrectVolume = true },
@@ -176,7 +157,7 @@ TEST_F(ActionDataTest, HintActionsGroupByItemAndParseTheirItemStatesAndVolumes) 
 }
 
 TEST_F(ActionDataTest, OnlyANegativeStateVolumeSwitchesTheVolumeTestOff) {
-  const auto table = Read<hom::HintActionData>(R"(HintActions = {
+  const auto table = data_.Read<hom::HintActionData>(R"({
     { Item = "missing" }, { Item = "zero", StateVolume = 0 }, { Item = "two", StateVolume = 2 },
     { Item = "below", StateVolume = -2 }, { Item = "text", StateVolume = "1" },
   })");

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/log.h"
+#include "tests/hom/data/data_table_fixture.h"
 #include "tests/support/fake_checkpoint_hooks.h"
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/keyword_store.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -23,22 +20,12 @@ using hom::GlobalHintData;
 using hom::GlobalHintInfo;
 using hom::HintRequest;
 
-class HintDataTest : public ::testing::Test {
+class HintDataTest : public DataTableTest {
  protected:
-  HintDataTest() { folder_.emplace(dir_.Path()); }
-  ~HintDataTest() override { folder_.reset(); }
-
-  template <typename Table>
-  std::unique_ptr<Table> Read(const std::string& lua) {
-    auto table = std::make_unique<Table>();
-    dir_.Write(table->Source().file, lua);
-    table->Read();
-    return table;
-  }
-  std::unique_ptr<GlobalHintData> ReadGlobalHints(const std::string& lua,
+  std::unique_ptr<GlobalHintData> ReadGlobalHints(const std::string& luaTable,
                                                   const ChapterData& chapters) {
     auto table = std::make_unique<GlobalHintData>(chapters);
-    dir_.Write(table->Source().file, lua);
+    data_.Write(table->Source().file, std::string(table->Source().table) + " = " + luaTable);
     table->Read();
     return table;
   }
@@ -47,13 +34,9 @@ class HintDataTest : public ::testing::Test {
   static std::string Name(const hom::ChapterInfo* chapter) {
     return chapter ? chapter->name : "none";
   }
-
-  TempDir dir_;
-  LogCapture log_;
-  std::optional<ScopedWorkingFolder> folder_;
 };
 
-constexpr const char* kHints = R"(Hints = {
+constexpr const char* kHints = R"({
   { Name = "door", DefaultDesc = "door_default", ActiveHint = "door_active",
     Keyword1 = "k1", Desc1 = "door_k1", Keyword2 = "k2", Desc2 = "door_k2",
     Keyword3 = "k3", Desc3 = "door_k3",
@@ -66,7 +49,7 @@ constexpr const char* kHints = R"(Hints = {
 })";
 
 TEST_F(HintDataTest, HintTextsPreferTheActiveTextThenTheLastKeywordThatHoldsThenTheFirstRoom) {
-  const auto table = Read<hom::HintTextData>(kHints);
+  const auto table = data_.Read<hom::HintTextData>(kHints);
   const hom::HintTextInfo* gap = table->Find("gap");
   ASSERT_NE(gap, nullptr);
   EXPECT_EQ(gap->keywordCount, 0);  // the second pair is never read
@@ -102,7 +85,7 @@ TEST_F(HintDataTest, HintTextsPreferTheActiveTextThenTheLastKeywordThatHoldsThen
   EXPECT_EQ(table->GetHintText("door", HintRequest::Idle, "hall"), "door_hall1");
 }
 
-constexpr const char* kChapters = R"(Chapters = {
+constexpr const char* kChapters = R"({
   { Name = "A", Keywords = "ka", Room = "hall", Desc = "a_desc", GainItems = "key[2], coin[1]",
     UsedItems = "map | rope", IsCE = true, Group = "act1" },
   { Name = "B", Keywords = "kb[2], ka[0]", Group = "ACT1" },
@@ -112,7 +95,7 @@ constexpr const char* kChapters = R"(Chapters = {
 })";
 
 TEST_F(HintDataTest, ChaptersReadTheirListsAndGroupsInFileOrder) {
-  const auto table = Read<ChapterData>(kChapters);
+  const auto table = data_.Read<ChapterData>(kChapters);
   ASSERT_EQ(table->InFileOrder().size(), 3u);
   const hom::ChapterInfo* a = table->Find("a");
   ASSERT_NE(a, nullptr);
@@ -131,7 +114,7 @@ TEST_F(HintDataTest, ChaptersReadTheirListsAndGroupsInFileOrder) {
 }
 
 TEST_F(HintDataTest, TheCurrentChapterIsTheLastOneReachedBeforeTheFirstThatIsNot) {
-  const auto table = Read<ChapterData>(kChapters);
+  const auto table = data_.Read<ChapterData>(kChapters);
   EXPECT_EQ(table->GetCurrentChapter(), nullptr);  // no save store
 
   const struct {
@@ -159,7 +142,7 @@ TEST_F(HintDataTest, TheCurrentChapterIsTheLastOneReachedBeforeTheFirstThatIsNot
 }
 
 TEST_F(HintDataTest, CurrentChapterAndGroupTestsCountChaptersWithoutAGroupAsOneGroupOnlyInSameGroup) {
-  const auto table = Read<ChapterData>(R"(Chapters = {
+  const auto table = data_.Read<ChapterData>(R"({
     { Name = "A", Group = "act1" }, { Name = "B", Group = "ACT1" }, { Name = "C" },
     { Name = "D" }, { Name = "E", Group = "act2" },
   })");
@@ -195,7 +178,7 @@ TEST_F(HintDataTest, CurrentChapterAndGroupTestsCountChaptersWithoutAGroupAsOneG
 }
 
 TEST_F(HintDataTest, GoalsFormGroupsNumberedInOrderOfFirstAppearance) {
-  const auto table = Read<hom::GoalData>(R"(Goals = {
+  const auto table = data_.Read<hom::GoalData>(R"({
     { Name = "g1", GroupName = "Cellar", Difficulty = "Easy", IncludeKeywords = "a; b|c" },
     { Name = "g2", GroupName = "tower", Difficulty = "INSANE", CheckpointDone = "cp1, cp2" },
     { Name = "g3", GroupName = "CELLAR", Difficulty = "heroic" },
@@ -242,7 +225,7 @@ TEST_F(HintDataTest, GoalsFormGroupsNumberedInOrderOfFirstAppearance) {
 
 TEST_F(HintDataTest, GlobalHintsAreReachedByListPositionAndTheCursorStaysInTheList) {
   ChapterData chapters;
-  const auto table = ReadGlobalHints(R"(GlobalHints = {
+  const auto table = ReadGlobalHints(R"({
     { Hint = "one", Chapter = "A", IncludeKeywords = "a; b", ActionRooms = "hall|attic" },
     { Hint = "two" }, { Hint = "ONE" },
   })", chapters);
@@ -271,7 +254,7 @@ TEST_F(HintDataTest, GlobalHintsAreReachedByListPositionAndTheCursorStaysInTheLi
 TEST_F(HintDataTest, AHintWithOnlyExcludeKeywordsIsActiveUntilOneHoldsAndTheCursorThenPassesIt) {
   ChapterData chapters;
   ScopedKeywordStore store;
-  const auto table = ReadGlobalHints(R"(GlobalHints = {
+  const auto table = ReadGlobalHints(R"({
     { Hint = "find_key", ExcludeKeywords = "has_key; door_open" },
     { Hint = "open_door", IncludeKeywords = "has_key", ExcludeKeywords = "door_open" },
     { Hint = "leave" },
@@ -288,7 +271,7 @@ TEST_F(HintDataTest, AHintWithOnlyExcludeKeywordsIsActiveUntilOneHoldsAndTheCurs
 
 TEST_F(HintDataTest, TheCursorFollowsTheLuaIndexOfAHintAfterDroppedEntries) {
   ChapterData chapters;
-  const auto table = ReadGlobalHints(R"(GlobalHints = {
+  const auto table = ReadGlobalHints(R"({
     { Item = "no_hint" }, { Hint = "first" }, { Hint = "second" },
   })", chapters);
   ASSERT_EQ(table->ListCount(), 2);
@@ -304,7 +287,7 @@ TEST_F(HintDataTest, TheCursorFollowsTheLuaIndexOfAHintAfterDroppedEntries) {
 TEST_F(HintDataTest, TheWalkReachesHintsAfterARepeatedName) {
   ChapterData chapters;
   ScopedKeywordStore store;
-  const auto table = ReadGlobalHints(R"(GlobalHints = {
+  const auto table = ReadGlobalHints(R"({
     { Hint = "search", ExcludeKeywords = "found_a" }, { Hint = "search", ExcludeKeywords = "found_b" },
     { Hint = "last" },
   })", chapters);
@@ -313,10 +296,10 @@ TEST_F(HintDataTest, TheWalkReachesHintsAfterARepeatedName) {
 }
 
 TEST_F(HintDataTest, AHintsActivityFollowsItsVersionChapterConditionAndKeywordsInOrder) {
-  const auto chapters = Read<ChapterData>(R"(Chapters = {
+  const auto chapters = data_.Read<ChapterData>(R"({
     { Name = "A" }, { Name = "B", Keywords = "kb" },
   })");
-  const auto table = ReadGlobalHints(R"(GlobalHints = {
+  const auto table = ReadGlobalHints(R"({
     { Hint = "versioned", Version = "nosuchtag" },
     { Hint = "unversioned", Version = "!nosuchtag" },
     { Hint = "in_b", Chapter = "b" },
@@ -354,8 +337,8 @@ TEST_F(HintDataTest, AHintsActivityFollowsItsVersionChapterConditionAndKeywordsI
 }
 
 TEST_F(HintDataTest, ACheckpointAloneDecidesAHintsActivityAndPassesTheCursorWhenItAnswersNo) {
-  const auto chapters = Read<ChapterData>(R"(Chapters = { { Name = "A" } })");
-  const auto table = ReadGlobalHints(R"(GlobalHints = {
+  const auto chapters = data_.Read<ChapterData>(R"({ { Name = "A" } })");
+  const auto table = ReadGlobalHints(R"({
     { Hint = "gate", Checkpoint = "cp_gate", IncludeKeywords = "never" },
     { Hint = "well", Checkpoint = "cp_well" },
   })", *chapters);
@@ -388,7 +371,7 @@ TEST_F(HintDataTest, ACheckpointAloneDecidesAHintsActivityAndPassesTheCursorWhen
 
 TEST_F(HintDataTest, AWalkStartedWhileAWalkRunsLogsAFatalLineAndFindsNothing) {
   ChapterData chapters;
-  const auto table = ReadGlobalHints(R"(GlobalHints = {
+  const auto table = ReadGlobalHints(R"({
     { Hint = "riddle", Condition = "ask_again" }, { Hint = "plain" },
   })", chapters);
   FakeKeywordHooks logic;

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/log.h"
+#include "tests/hom/data/data_table_fixture.h"
 #include "tests/support/keyword_store.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -20,24 +17,7 @@ using hom::CombinationInfo;
 using hom::RecipeData;
 using hom::RecipeInfo;
 
-class ItemRuleDataTest : public ::testing::Test {
- protected:
-  ItemRuleDataTest() { folder_.emplace(dir_.Path()); }
-  ~ItemRuleDataTest() override { folder_.reset(); }
-
-  // The table read from its file holding the Lua text.
-  template <typename Table>
-  std::unique_ptr<Table> Read(const std::string& lua) {
-    auto table = std::make_unique<Table>();
-    dir_.Write(table->Source().file, lua);
-    table->Read();
-    return table;
-  }
-
-  TempDir dir_;
-  LogCapture log_;
-  std::optional<ScopedWorkingFolder> folder_;
-};
+using ItemRuleDataTest = DataTableTest;
 
 // The results of the records, a stand-in for their identity that survives reading them.
 std::vector<std::string> Results(const std::vector<const CombinationInfo*>& records) {
@@ -52,7 +32,7 @@ std::vector<std::string> Results(const std::vector<const RecipeInfo*>& records) 
   return results;
 }
 
-constexpr const char* kCombinations = R"(Combinations = {
+constexpr const char* kCombinations = R"({
   { ItemA = "key", ItemB = "door", Result = "key_door", DeleteA = true, RequisiteString = "t" },
   { ItemA = "door", ItemB = "key", Result = "door_key" },
   { ItemA = "rope", ItemB = "hook", Result = "rope_hook", OneWay = true },
@@ -63,7 +43,7 @@ constexpr const char* kCombinations = R"(Combinations = {
 })";
 
 TEST_F(ItemRuleDataTest, CombinationsAreFoundUsedItemFirstAndOneWayRecordsOnlyThatWay) {
-  const auto table = Read<CombinationData>(kCombinations);
+  const auto table = data_.Read<CombinationData>(kCombinations);
   const struct {
     const char* used;
     const char* target;
@@ -98,7 +78,7 @@ TEST_F(ItemRuleDataTest, CombinationsAreFoundUsedItemFirstAndOneWayRecordsOnlyTh
 }
 
 TEST_F(ItemRuleDataTest, EachItemListsItsCombinationsInFileOrderAShadowedDuplicateIncluded) {
-  const auto table = Read<CombinationData>(kCombinations);
+  const auto table = data_.Read<CombinationData>(kCombinations);
   // The fifth record's key is taken, so only the lists reach it; reading it through them must
   // be reading a live record.
   const struct {
@@ -122,7 +102,7 @@ TEST_F(ItemRuleDataTest, EachItemListsItsCombinationsInFileOrderAShadowedDuplica
   EXPECT_EQ(table->FindItem("ladder"), nullptr);
 }
 
-constexpr const char* kRecipes = R"(Recipe = {
+constexpr const char* kRecipes = R"({
   { Name = "potion", Item1 = "herb, root", Item3 = "water", Result = "two" },
   { Name = "POTION", Item1 = "herb;root : salt", ExactMatch = true, Result = "exact_three" },
   { Name = "potion", Item1 = "herb", Item2 = "", Item3 = "salt", CompleteKeyword = "brewed",
@@ -133,7 +113,7 @@ constexpr const char* kRecipes = R"(Recipe = {
 })";
 
 TEST_F(ItemRuleDataTest, RecipeIngredientsRunFromItem1ToTheFirstMissingOrEmptyKey) {
-  const auto table = Read<RecipeData>(kRecipes);
+  const auto table = data_.Read<RecipeData>(kRecipes);
   ASSERT_EQ(table->Count(), 2);
   const hom::RecipeGroupInfo* potion = table->Find("Potion");
   ASSERT_NE(potion, nullptr);
@@ -155,7 +135,7 @@ TEST_F(ItemRuleDataTest, RecipeIngredientsRunFromItem1ToTheFirstMissingOrEmptyKe
 }
 
 TEST_F(ItemRuleDataTest, RecipesMatchOfferedItemsByCountExactnessAndTheirCompleteKeyword) {
-  const auto table = Read<RecipeData>(kRecipes);
+  const auto table = data_.Read<RecipeData>(kRecipes);
   ScopedKeywordStore store;
   const struct {
     std::vector<std::string> offered;
@@ -179,12 +159,12 @@ TEST_F(ItemRuleDataTest, RecipesMatchOfferedItemsByCountExactnessAndTheirComplet
 }
 
 TEST_F(ItemRuleDataTest, WithoutASaveStoreACompleteKeywordDoesNotHold) {
-  const auto table = Read<RecipeData>(kRecipes);
+  const auto table = data_.Read<RecipeData>(kRecipes);
   EXPECT_EQ(Results(table->FindMatches("potion", {"herb"})), (std::vector<std::string>{"once"}));
 }
 
 TEST_F(ItemRuleDataTest, PrerequisitesSplitTheirItemListsAndKeepTheFirstRecordOfAnItem) {
-  const auto table = Read<hom::PrerequisiteData>(R"(Prerequisites = {
+  const auto table = data_.Read<hom::PrerequisiteData>(R"({
     { Item = "chest", Inventory = "key", MouseItem = "crowbar", Keyword = "lit",
       ItemVisible = " lamp , candle| ", ItemHidden = "rat", ItemState = "lever|wheel",
       ItemVolume = "box,", FailTooltip = "too_dark", FailAction = "shake", ReturnFail = true,
@@ -209,7 +189,7 @@ TEST_F(ItemRuleDataTest, PrerequisitesSplitTheirItemListsAndKeepTheFirstRecordOf
 }
 
 TEST_F(ItemRuleDataTest, GroupsKeepTheirTextsAndTheFirstRecordOfAName) {
-  const auto table = Read<hom::GroupData>(R"(Groups = {
+  const auto table = data_.Read<hom::GroupData>(R"({
     { Name = "coins", Description = "d", Singular = "coin", Plural = "coins_p", Zero = "none" },
     { Name = "Coins", Singular = "second" },
     { Singular = "nameless" },
