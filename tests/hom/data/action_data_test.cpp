@@ -72,6 +72,7 @@ TEST_F(ActionDataTest, TriggersNeedNameAndActionAndALaterNameIsFoundOnlyInTheFil
   EXPECT_TRUE(bell.postLoad && bell.waitForPopups && bell.waitForRoom);
   const hom::ActionTriggerInfo& wind = *table->Find("wind");
   EXPECT_FALSE(wind.postLoad || wind.waitForPopups || wind.waitForRoom);
+  EXPECT_EQ(FaultLines(), 0);
 }
 
 TEST_F(ActionDataTest, ALeadingAtAsksForAnyTriggerKeywordInsteadOfAll) {

@@ -221,6 +221,7 @@ TEST_F(HintDataTest, GoalsFormGroupsNumberedInOrderOfFirstAppearance) {
   EXPECT_FALSE(table->FindGoal("g1")->usesCheckpoints);
   EXPECT_TRUE(table->FindGoal("g2")->usesCheckpoints);
   EXPECT_TRUE(table->UsesCheckpoints());
+  EXPECT_EQ(FaultLines(), 0);
 }
 
 TEST_F(HintDataTest, GlobalHintsAreReachedByListPositionAndTheCursorStaysInTheList) {

@@ -75,6 +75,7 @@ TEST_F(ItemRuleDataTest, CombinationsAreFoundUsedItemFirstAndOneWayRecordsOnlyTh
   EXPECT_EQ(keyDoor->requisiteText, "t");
   const CombinationInfo* wrong = table->Find("cloth", "lamp");
   EXPECT_TRUE(wrong->isWrong && wrong->disableFailMessage);
+  EXPECT_EQ(FaultLines(), 0);  // the record without ItemB is dropped silently
 }
 
 TEST_F(ItemRuleDataTest, EachItemListsItsCombinationsInFileOrderAShadowedDuplicateIncluded) {
