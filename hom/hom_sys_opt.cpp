@@ -13,7 +13,21 @@
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/input/hom_touch_scroll.h"
+#include "hom/items/hom_ambient_player.h"
+#include "hom/items/hom_drag_item.h"
+#include "hom/items/hom_inventory.h"
+#include "hom/items/hom_inventory_slot.h"
+#include "hom/rooms/hom_help_screen.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_test_hook.h"
 #include "hom/save/keyword_hooks.h"
+#include "hom/story/hom_dialog_element.h"
+#include "hom/story/hom_goal_manager.h"
+#include "hom/story/hom_journal.h"
+#include "hom/story/hom_journal_ui.h"
+#include "hom/tutorial/hom_tutorial.h"
+#include "hom/tutorial/hom_tutorial_trigger.h"
 #include "hom/sys_opt_hooks.h"
 #include "script/script_constants.h"
 #include "script/state_cache.h"
@@ -157,9 +171,45 @@ void HOMSysOpt::ReloadScripts() {
   cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kCachedOnly);
 }
 
+std::unique_ptr<HOMRoom> HOMSysOpt::CreateRoom() { return std::make_unique<HOMRoom>(); }
+
 std::unique_ptr<HOMAudioData> HOMSysOpt::CreateAudioData(const std::string& mapFile) {
   return std::make_unique<HOMAudioData>(mapFile);
 }
+
+std::unique_ptr<HOMJournal> HOMSysOpt::CreateJournal() { return std::make_unique<HOMJournal>(); }
+
+std::unique_ptr<HOMJournalUI> HOMSysOpt::CreateJournalUI() { return std::make_unique<HOMJournalUI>(); }
+
+std::unique_ptr<HOMHelpScreen> HOMSysOpt::CreateHelpScreen() { return std::make_unique<HOMHelpScreen>(); }
+
+std::unique_ptr<HOMGoalManager> HOMSysOpt::CreateGoalManager() { return std::make_unique<HOMGoalManager>(); }
+
+std::unique_ptr<HOMInventorySlot[]> HOMSysOpt::CreateSlotArray(int count) {
+  return std::make_unique<HOMInventorySlot[]>(static_cast<size_t>(std::max(count, 0)));
+}
+
+std::unique_ptr<HOMInventory> HOMSysOpt::CreateInventory() { return std::make_unique<HOMInventory>(); }
+
+std::unique_ptr<HOMDragItem> HOMSysOpt::CreateDragItem() { return std::make_unique<HOMDragItem>(); }
+
+std::unique_ptr<HOMDialogElement> HOMSysOpt::CreateDialogElement(HOMRoom* room, const std::string& endActions) {
+  return std::make_unique<HOMDialogElement>(room, endActions);
+}
+
+std::unique_ptr<HOMTutorial> HOMSysOpt::CreateTutorial(HOMGameState* gameState) {
+  return std::make_unique<HOMTutorial>(gameState);
+}
+
+std::unique_ptr<HOMTutorialTrigger> HOMSysOpt::CreateTutorialTrigger(HOMGameState* gameState) {
+  return std::make_unique<HOMTutorialTrigger>(gameState);
+}
+
+std::unique_ptr<HOMTouchScroll> HOMSysOpt::CreateTouchScroll() { return std::make_unique<HOMTouchScroll>(); }
+
+std::unique_ptr<HOMRoomTestHook> HOMSysOpt::CreateRoomTestHook() { return std::make_unique<HOMRoomTestHook>(); }
+
+std::unique_ptr<HOMAmbientPlayer> HOMSysOpt::CreateAmbientPlayer() { return std::make_unique<HOMAmbientPlayer>(); }
 
 std::string HOMSysOpt::GetSmallIconName(const std::string& name) { return "icon_" + name + "_sm"; }
 

@@ -8,11 +8,27 @@
 
 #include "core/vec.h"
 
+class HOMGameState;
+class HOMGoalManager;
+class HOMInventory;
+class HOMInventorySlot;
+class HOMJournal;
+class HOMVideoState;
+
 namespace hom {
 
+class HOMAmbientPlayer;
 class HOMAudioData;
-class HOMRoom;
+class HOMDialogElement;
+class HOMDragItem;
+class HOMHelpScreen;
+class HOMJournalUI;
 class HOMMinigameBase;
+class HOMRoom;
+class HOMRoomTestHook;
+class HOMTouchScroll;
+class HOMTutorial;
+class HOMTutorialTrigger;
 
 // The hook object through which a game customises the hidden-object framework: it creates the
 // framework's replaceable objects, answers its names, colours, durations, keys, limits and
@@ -90,10 +106,29 @@ class HOMSysOpt {
   // Null (the start) tells nobody.
   void SetStepListener(StepListener listener) { stepListener_ = std::move(listener); }
 
-  // ---- creators ----
+  // ---- creators: each object is the caller's; null when memory ran out ----
 
+  virtual std::unique_ptr<HOMRoom> CreateRoom();
   // The audio data built from the sound map; null when it cannot be made.
   virtual std::unique_ptr<HOMAudioData> CreateAudioData(const std::string& mapFile);
+  virtual std::unique_ptr<HOMJournal> CreateJournal();
+  virtual std::unique_ptr<HOMJournalUI> CreateJournalUI();
+  virtual std::unique_ptr<HOMHelpScreen> CreateHelpScreen();
+  virtual std::unique_ptr<HOMGoalManager> CreateGoalManager();
+  // The inventory panel's count slots, as one array.
+  virtual std::unique_ptr<HOMInventorySlot[]> CreateSlotArray(int count);
+  virtual std::unique_ptr<HOMInventory> CreateInventory();
+  virtual std::unique_ptr<HOMDragItem> CreateDragItem();
+  // A dialog over the room that runs the end actions when it closes.
+  virtual std::unique_ptr<HOMDialogElement> CreateDialogElement(HOMRoom* room, const std::string& endActions);
+  virtual std::unique_ptr<HOMTutorial> CreateTutorial(HOMGameState* gameState);
+  virtual std::unique_ptr<HOMTutorialTrigger> CreateTutorialTrigger(HOMGameState* gameState);
+  virtual std::unique_ptr<HOMTouchScroll> CreateTouchScroll();
+  // A hook whose operations do nothing; made once and kept by the developers' room test.
+  virtual std::unique_ptr<HOMRoomTestHook> CreateRoomTestHook();
+  virtual std::unique_ptr<HOMAmbientPlayer> CreateAmbientPlayer();
+  // The state that plays videos between rooms; none here, so the video action plays none.
+  virtual HOMVideoState* GetVideoState() { return nullptr; }
 
   // ---- names ----
 
