@@ -1,16 +1,67 @@
 #include "hom/hom_sys_opt.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
+#include "app/save/game_rms.h"
+#include "app/shell/auto_reload.h"
 #include "app/shell/game_app.h"
+#include "app/shell/window_cursor.h"
+#include "core/background_loader.h"
 #include "core/string_utils.h"
+#include "cutscene/vfx_entry_manager.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/checkpoint_hooks.h"
 #include "hom/data/map_task_hooks.h"
+#include "hom/input/hom_touch_scroll.h"
+#include "hom/items/hom_ambient_player.h"
+#include "hom/items/hom_drag_item.h"
+#include "hom/items/hom_inventory.h"
+#include "hom/items/hom_inventory_slot.h"
+#include "hom/rooms/hom_help_screen.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_test_hook.h"
 #include "hom/save/keyword_hooks.h"
+#include "hom/story/hom_dialog_element.h"
+#include "hom/story/hom_goal_manager.h"
+#include "hom/story/hom_journal.h"
+#include "hom/story/hom_journal_ui.h"
+#include "hom/tutorial/hom_tutorial.h"
+#include "hom/tutorial/hom_tutorial_trigger.h"
+#include "hom/sys_opt_hooks.h"
+#include "script/script_constants.h"
+#include "script/state_cache.h"
+#include "ui/dev/debug_menu.h"
+#include "ui/ui_manager.h"
+#include "vfx/background/bg_scene_cache.h"
 
 namespace hom {
+namespace {
+
+constexpr const char* kReloadScriptsLabel = "Reload scripts";
+constexpr int kReloadScriptsOrder = 9995;
+// Idle seconds after which a cached cutscene entry lets its resources go, and is deleted.
+constexpr float kVideoUnloadTime = 300.0f;
+constexpr float kVideoDeleteTime = 600.0f;
+
+// The save kinds of the hidden-object games, "ho_sequence" last.
+constexpr const char* kHiddenObjectSaveKinds[] = {"ho_normal",        "ho_extgroups", "ho_pair",   "ho_reverse",
+                                                  "ho_reverse_uiset", "ho_slave",     "ho_subset", "ho_sequence"};
+constexpr const char* kSequenceSaveKinds[] = {"musicnotes", "password", "itemstates"};
+constexpr const char* kSwapSaveKinds[] = {"pictureswap", "partswap"};
+
+// The inventory's count of the item; 1 when it holds none, so that the first icon shows.
+int InventoryCountOf(const std::string& itemName) {
+  return std::max(1, SysOptHooks::Instance().InventoryCount(itemName));
+}
+
+std::string CountedIconName(const std::string& icon, int count) {
+  return count <= 0 ? icon : icon + "_" + std::to_string(count);
+}
+
+}  // namespace
 
 HOMSysOpt::HOMSysOpt() { instance_ = this; }
 
@@ -18,18 +69,151 @@ HOMSysOpt::~HOMSysOpt() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-void HOMSysOpt::OnStartUp2() { HOMAudioManager::Instance().Init(kSoundMapFile, true); }
+void HOMSysOpt::RunStep(const char* name, const std::function<void()>& step) {
+  if (stepListener_) stepListener_(name);
+  step();
+}
+
+void HOMSysOpt::OnStartUp1() {
+  if (phase >= 1) return;
+  phase = 1;
+  RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
+  // Both of the cache's switches: states are kept, and dropped at the application's shutdown.
+  if (UsesScriptCache()) RunStep("script cache", [] { script::StateCache::Instance().Enable(); });
+}
+
+void HOMSysOpt::OnStartUp2() {
+  if (phase >= 2) return;
+  phase = 2;
+  RunStep("shutdown callback", [] {
+    if (GameApp::Current) GameApp::Current->AddShutdownCallback(&HOMSysOpt::RunStartUp4OfInstance, true);
+  });
+  RunStep("room audio", [] { HOMAudioManager::Instance().Init(kSoundMapFile, true); });
+  // The interaction manager's default cursors are registered here, between the room audio and
+  // the window cursor.
+  RunStep("window cursor", [] {
+    const GameRMS* store = GameRMS::Instance();
+    WindowCursor::Instance().SetCustomCursors(!(store && store->UsesSystemCursor()));
+  });
+  RunStep("cursor pick", [] {
+    if (WindowCursorManager* cursors = WindowCursorManager::Current()) cursors->Update(true);
+  });
+}
+
+void HOMSysOpt::OnStartUp3() {
+  if (phase >= 3) return;
+  phase = 3;
+  RunStep("minigame eye behaviour", [] { SysOptHooks::Instance().RegisterMinigameEyeBehaviour(); });
+  if (OffersScriptReload()) RunStep("script reload", [this] { AddScriptReload(); });
+  if (UsesBackgroundLoader()) RunStep("background loader", [] { vfs::BackgroundLoader::Instance().Start(); });
+  RunStep("video", [this] { ConfigureVideo(); });
+  // Last: widgets ask for their cursors only once the framework is ready to show them.
+  RunStep("widget cursors", [] { ui::UIManager::Instance().SetWidgetCursors(true); });
+}
+
+void HOMSysOpt::OnStartUp4() {
+  if (phase >= 4) return;
+  phase = 4;
+  RunStep("background loader stop", [] {
+    vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
+    if (loader.IsRunning()) loader.Stop();
+  });
+}
 
 void HOMSysOpt::OnShutdown() {
-  HOMAudioManager::Instance().Shutdown();
-  KeywordHooks::Reset();
-  CheckpointHooks::Reset();
-  MapTaskHooks::Reset();
+  if (phase >= 5) return;
+  if (phase < 4) OnStartUp4();
+  phase = 5;
+  RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
+  RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
+  RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
+  RunStep("framework slots", [] {
+    KeywordHooks::Reset();
+    SysOptHooks::Reset();
+    CheckpointHooks::Reset();
+    MapTaskHooks::Reset();
+  });
 }
+
+void HOMSysOpt::RunStartUp4OfInstance() {
+  if (instance_) instance_->OnStartUp4();
+}
+
+void HOMSysOpt::ReloadScriptsOfInstance() {
+  if (instance_) instance_->ReloadScripts();
+}
+
+void HOMSysOpt::AddScriptReload() {
+  if (ShowsDebugMenus()) {
+    dd::DebugMenu::Instance().AddItem(
+        kReloadScriptsLabel, dd::DebugMenu::kSystemCategory, kReloadScriptsOrder, false,
+        [](uintptr_t, uintptr_t) { ReloadScriptsOfInstance(); }, 0, 0, nullptr, 0);
+  }
+  AutoReload::Instance().Register(GetReloadKey(), [](int) { ReloadScriptsOfInstance(); }, 0);
+}
+
+void HOMSysOpt::RegisterMinigameSaveKinds() {
+  for (const std::string& kind : GetMinigameSaveKinds()) SysOptHooks::Instance().RegisterMinigameSaveKind(kind);
+}
+
+std::vector<std::string> HOMSysOpt::GetMinigameSaveKinds() {
+  std::vector<std::string> kinds;
+  if (SavesColorDrop()) kinds.push_back("colordrop");
+  if (SavesHiddenObject()) kinds.insert(kinds.end(), std::begin(kHiddenObjectSaveKinds), std::end(kHiddenObjectSaveKinds));
+  if (SavesTimer()) kinds.push_back("timer");
+  if (SavesTraceLine()) kinds.push_back("traceline");
+  if (SavesSequences()) kinds.insert(kinds.end(), std::begin(kSequenceSaveKinds), std::end(kSequenceSaveKinds));
+  if (SavesUntangle()) kinds.push_back("untangle");
+  if (SavesSwaps()) kinds.insert(kinds.end(), std::begin(kSwapSaveKinds), std::end(kSwapSaveKinds));
+  return kinds;
+}
+
+void HOMSysOpt::ConfigureVideo() { cutscene::VFXEntryManager::Instance().SetCacheTimes(kVideoUnloadTime, kVideoDeleteTime); }
+
+void HOMSysOpt::ReloadScripts() {
+  script::StateCache::Instance().ClearUnused(false);
+  cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kCachedOnly);
+}
+
+std::unique_ptr<HOMRoom> HOMSysOpt::CreateRoom() { return std::make_unique<HOMRoom>(); }
 
 std::unique_ptr<HOMAudioData> HOMSysOpt::CreateAudioData(const std::string& mapFile) {
   return std::make_unique<HOMAudioData>(mapFile);
 }
+
+std::unique_ptr<HOMJournal> HOMSysOpt::CreateJournal() { return std::make_unique<HOMJournal>(); }
+
+std::unique_ptr<HOMJournalUI> HOMSysOpt::CreateJournalUI() { return std::make_unique<HOMJournalUI>(); }
+
+std::unique_ptr<HOMHelpScreen> HOMSysOpt::CreateHelpScreen() { return std::make_unique<HOMHelpScreen>(); }
+
+std::unique_ptr<HOMGoalManager> HOMSysOpt::CreateGoalManager() { return std::make_unique<HOMGoalManager>(); }
+
+std::unique_ptr<HOMInventorySlot[]> HOMSysOpt::CreateSlotArray(int count) {
+  return std::make_unique<HOMInventorySlot[]>(static_cast<size_t>(std::max(count, 0)));
+}
+
+std::unique_ptr<HOMInventory> HOMSysOpt::CreateInventory() { return std::make_unique<HOMInventory>(); }
+
+std::unique_ptr<HOMDragItem> HOMSysOpt::CreateDragItem() { return std::make_unique<HOMDragItem>(); }
+
+std::unique_ptr<HOMDialogElement> HOMSysOpt::CreateDialogElement(HOMRoom* room, const std::string& endActions) {
+  return std::make_unique<HOMDialogElement>(room, endActions);
+}
+
+std::unique_ptr<HOMTutorial> HOMSysOpt::CreateTutorial(HOMGameState* gameState) {
+  return std::make_unique<HOMTutorial>(gameState);
+}
+
+std::unique_ptr<HOMTutorialTrigger> HOMSysOpt::CreateTutorialTrigger(HOMGameState* gameState) {
+  return std::make_unique<HOMTutorialTrigger>(gameState);
+}
+
+std::unique_ptr<HOMTouchScroll> HOMSysOpt::CreateTouchScroll() { return std::make_unique<HOMTouchScroll>(); }
+
+std::unique_ptr<HOMRoomTestHook> HOMSysOpt::CreateRoomTestHook() { return std::make_unique<HOMRoomTestHook>(); }
+
+std::unique_ptr<HOMAmbientPlayer> HOMSysOpt::CreateAmbientPlayer() { return std::make_unique<HOMAmbientPlayer>(); }
 
 std::string HOMSysOpt::GetSmallIconName(const std::string& name) { return "icon_" + name + "_sm"; }
 
@@ -46,6 +230,27 @@ std::string HOMSysOpt::FormatCount(int count, int total, CountForm form) {
   const int shown = std::clamp(count, 0, 99);
   if (form == CountForm::kAlone) return FormatString("%i", shown);
   return FormatString("%i/%i", shown, std::clamp(total, 0, 99));
+}
+
+std::string HOMSysOpt::GetInventoryCursorName(const std::string& recordCursor, int kind) {
+  static const std::string defaults[] = {
+      script::GetConstantString("ITEM_CURSOR_INV_OK", ""),
+      script::GetConstantString("ITEM_CURSOR_INV_NO", ""),
+      script::GetConstantString("ITEM_CURSOR_INV_DRAG", ""),
+  };
+  if (!recordCursor.empty()) return recordCursor;
+  if (kind < 0 || kind >= static_cast<int>(std::size(defaults))) return std::string();
+  return defaults[kind];
+}
+
+std::string HOMSysOpt::GetSmallIconNameCounted(const std::string& itemName, int count) {
+  if (count < 0) count = InventoryCountOf(itemName);
+  return CountedIconName(GetSmallIconName(itemName), count);
+}
+
+std::string HOMSysOpt::GetIndexedIconName(const std::string& itemName, int count) {
+  if (count < 0 && UsesInventoryCountIcons()) count = InventoryCountOf(itemName);
+  return CountedIconName(GetLargeIconName(itemName), count);
 }
 
 bool HOMSysOpt::GetRotateIconName(RotateIconNames& names) {

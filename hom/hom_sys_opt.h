@@ -1,21 +1,49 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/vec.h"
 
+class HOMGameState;
+class HOMGoalManager;
+class HOMInventory;
+class HOMInventorySlot;
+class HOMJournal;
+class HOMVideoState;
+
 namespace hom {
 
+class HOMAmbientPlayer;
 class HOMAudioData;
-class HOMRoom;
+class HOMDialogElement;
+class HOMDragItem;
+class HOMHelpScreen;
+class HOMJournalUI;
 class HOMMinigameBase;
+class HOMRoom;
+class HOMRoomTestHook;
+class HOMTouchScroll;
+class HOMTutorial;
+class HOMTutorialTrigger;
 
 // The hook object through which a game customises the hidden-object framework: it creates the
 // framework's replaceable objects, answers its names, colours, durations, keys, limits and
 // switches, and drives its start-up and shutdown phases. The game derives its own class, makes
 // one object before the application and deletes it after the application; meanwhile Instance
 // answers it. Main thread only.
+//
+// The phases, each run once, in this order (phase holds the last one run):
+//   1. OnStartUp1, by the entry point right after making the options, before the application.
+//   2. OnStartUp2, when the application starts its audio; registers phase 4 with the
+//      application's shutdown.
+//   3. OnStartUp3, when loading has finished, before the game's states are made; the game
+//      registers its own types after the base's steps.
+//   4. OnStartUp4, during the application's shutdown (or from phase 5 when it has not run).
+//   5. OnShutdown, when the entry point deletes the options.
 class HOMSysOpt {
  public:
   static constexpr const char* kSoundMapFile = "infos/soundmap.lua";
@@ -47,19 +75,60 @@ class HOMSysOpt {
 
   // ---- phases ----
 
-  // The first start-up phase, right after the options are made and before the application.
-  virtual void OnStartUp1() {}
-  // The second start-up phase, when the application starts its audio: the room audio starts
-  // with the sound map and the generic sounds.
+  // Told the name of each step of the phases just before it runs.
+  using StepListener = std::function<void(const std::string& step)>;
+
+  // The mini-game save kinds; the script cache when UsesScriptCache.
+  virtual void OnStartUp1();
+  // Phase 4 joins the application's shutdown; the room audio starts with the sound map and the
+  // generic sounds; the window cursor takes the player's cursor setting and the cursor manager
+  // picks the cursor at once.
   virtual void OnStartUp2();
-  // The last phase, when the entry point deletes the system options: the room audio stops and
-  // the framework's slots filled at start-up are emptied.
+  // The mini-games' eye behaviour, the script reload entry and key, the background loader,
+  // ConfigureVideo and, last, the UI's widget cursors.
+  virtual void OnStartUp3();
+  // The background loader stops and its thread ends.
+  virtual void OnStartUp4();
+  // Phase 4 first when it has not run; the cutscene entries and background scenes go, the room
+  // audio stops and the framework's slots filled at start-up are emptied.
   virtual void OnShutdown();
 
-  // ---- creators ----
+  // Registers the save kinds of each mini-game family whose switch answers true, in family
+  // order, with the mini-game save store.
+  virtual void RegisterMinigameSaveKinds();
+  // The mini-game save kinds the switches ask for, in registration order.
+  std::vector<std::string> GetMinigameSaveKinds();
+  // The cutscene entries' cache times: resources go after 300 s idle, entries after 600 s.
+  virtual void ConfigureVideo();
+  // Drops every cached Lua state that nobody holds, then reloads the cutscene entries.
+  virtual void ReloadScripts();
 
+  // Null (the start) tells nobody.
+  void SetStepListener(StepListener listener) { stepListener_ = std::move(listener); }
+
+  // ---- creators: each object is the caller's; null when memory ran out ----
+
+  virtual std::unique_ptr<HOMRoom> CreateRoom();
   // The audio data built from the sound map; null when it cannot be made.
   virtual std::unique_ptr<HOMAudioData> CreateAudioData(const std::string& mapFile);
+  virtual std::unique_ptr<HOMJournal> CreateJournal();
+  virtual std::unique_ptr<HOMJournalUI> CreateJournalUI();
+  virtual std::unique_ptr<HOMHelpScreen> CreateHelpScreen();
+  virtual std::unique_ptr<HOMGoalManager> CreateGoalManager();
+  // The inventory panel's count slots, as one array.
+  virtual std::unique_ptr<HOMInventorySlot[]> CreateSlotArray(int count);
+  virtual std::unique_ptr<HOMInventory> CreateInventory();
+  virtual std::unique_ptr<HOMDragItem> CreateDragItem();
+  // A dialog over the room that runs the end actions when it closes.
+  virtual std::unique_ptr<HOMDialogElement> CreateDialogElement(HOMRoom* room, const std::string& endActions);
+  virtual std::unique_ptr<HOMTutorial> CreateTutorial(HOMGameState* gameState);
+  virtual std::unique_ptr<HOMTutorialTrigger> CreateTutorialTrigger(HOMGameState* gameState);
+  virtual std::unique_ptr<HOMTouchScroll> CreateTouchScroll();
+  // A hook whose operations do nothing; made once and kept by the developers' room test.
+  virtual std::unique_ptr<HOMRoomTestHook> CreateRoomTestHook();
+  virtual std::unique_ptr<HOMAmbientPlayer> CreateAmbientPlayer();
+  // The state that plays videos between rooms; none here, so the video action plays none.
+  virtual HOMVideoState* GetVideoState() { return nullptr; }
 
   // ---- names ----
 
@@ -75,6 +144,11 @@ class HOMSysOpt {
   virtual std::string FormatCount(int count, int total, CountForm form);
   // The profile mode of the main game.
   virtual std::string GetMainModeName() { return "main"; }
+  // The cursor shown while an inventory item is held over something, by kind (0 accepted,
+  // 1 refused, 2 dragging): the item record's own cursor name for the kind when it has one,
+  // else the kind's default from the script constants "ITEM_CURSOR_INV_OK", "ITEM_CURSOR_INV_NO"
+  // and "ITEM_CURSOR_INV_DRAG", read on the first call and kept (empty when missing).
+  virtual std::string GetInventoryCursorName(const std::string& recordCursor, int kind);
   // The images of a mini-game's rotate button; false for a game without one.
   virtual bool GetRotateIconName(RotateIconNames& names);
 
@@ -116,6 +190,13 @@ class HOMSysOpt {
   virtual std::wstring GetListSeparator() { return L", "; }
   // A text the mini-game holder keeps.
   virtual std::string GetMinigameTitle(int /*index*/) { return std::string(); }
+
+  // The small icon of an item shown count times: with a count below 0 the inventory's count
+  // (at least 1); a count of 0 or less gives the plain small icon, else the small icon, "_" and
+  // the count.
+  std::string GetSmallIconNameCounted(const std::string& itemName, int count);
+  // The same with the large icon; the inventory is asked only while UsesInventoryCountIcons.
+  std::string GetIndexedIconName(const std::string& itemName, int count);
 
   // ---- colours ----
 
@@ -239,11 +320,21 @@ class HOMSysOpt {
   virtual bool SavesUntangle() { return true; }
   virtual bool SavesSwaps() { return false; }
 
+  // The last phase run: 0 after construction, then 1 to 5.
+  int phase = 0;
   // When set, the item-attribute actions add an item's sparkle again after changing it.
   bool readdsSparkles = false;
 
  private:
+  // Tells the listener, then runs the step.
+  void RunStep(const char* name, const std::function<void()>& step);
+  // The application's shutdown callback: phase 4 of the living options.
+  static void RunStartUp4OfInstance();
+  static void ReloadScriptsOfInstance();
+  void AddScriptReload();
+
   inline static HOMSysOpt* instance_ = nullptr;
+  StepListener stepListener_;
 };
 
 }  // namespace hom

@@ -1,0 +1,24 @@
+#include "hom/sys_opt_hooks.h"
+
+namespace hom {
+
+SysOptHooks& SysOptHooks::Instance() {
+  static SysOptHooks hooks;
+  return hooks;
+}
+
+void SysOptHooks::Reset() { Instance() = SysOptHooks(); }
+
+void SysOptHooks::RegisterMinigameSaveKind(const std::string& kind) const {
+  if (registerMinigameSaveKind) registerMinigameSaveKind(kind);
+}
+
+void SysOptHooks::RegisterMinigameEyeBehaviour() const {
+  if (registerMinigameEyeBehaviour) registerMinigameEyeBehaviour();
+}
+
+int SysOptHooks::InventoryCount(const std::string& itemName) const {
+  return inventoryCount ? inventoryCount(itemName) : 0;
+}
+
+}  // namespace hom

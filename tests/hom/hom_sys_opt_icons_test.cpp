@@ -1,0 +1,80 @@
+// The icon and cursor names the system options give items: counted by the inventory, and the
+// inventory cursors of the script constants unless the item names its own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hom/hom_sys_opt.h"
+#include "script/script_constants.h"
+#include "tests/support/fake_sys_opt_hooks.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
+
+namespace {
+
+using hom::HOMSysOpt;
+
+class UncountedIcons : public HOMSysOpt {
+ public:
+  bool UsesInventoryCountIcons() override { return false; }
+};
+
+TEST(HOMSysOptIconsTest, CountedIconsAskTheInventoryForNegativeCounts) {
+  FakeSysOptHooks hooks;
+  hooks.inventory = {{"key", 3}, {"coin", 0}};
+  HOMSysOpt options;
+  UncountedIcons uncounted;
+  const struct {
+    const char* item;
+    int count;
+    const char* small;
+    const char* large;
+    const char* largeUncounted;
+  } cases[] = {
+      {"key", -1, "icon_key_sm_3", "icon_key_lg_3", "icon_key_lg"},
+      {"gem", -1, "icon_gem_sm_1", "icon_gem_lg_1", "icon_gem_lg"},  // absent: the first icon
+      {"coin", -1, "icon_coin_sm_1", "icon_coin_lg_1", "icon_coin_lg"},
+      {"key", 0, "icon_key_sm", "icon_key_lg", "icon_key_lg"},
+      {"key", 5, "icon_key_sm_5", "icon_key_lg_5", "icon_key_lg_5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.item << " " << c.count);
+    EXPECT_EQ(options.GetSmallIconNameCounted(c.item, c.count), c.small);
+    EXPECT_EQ(options.GetIndexedIconName(c.item, c.count), c.large);
+    EXPECT_EQ(uncounted.GetIndexedIconName(c.item, c.count), c.largeUncounted);
+  }
+  // Without an inventory an item counts as one.
+  hom::SysOptHooks::Reset();
+  EXPECT_EQ(options.GetSmallIconNameCounted("key", -1), "icon_key_sm_1");
+}
+
+// The defaults are read from the constants on the first call and kept; "ITEM_CURSOR_INV_NO" is
+// missing and gives an empty name.
+TEST(HOMSysOptIconsTest, InventoryCursorsComeFromTheConstantsOnceUnlessTheItemNamesItsOwn) {
+  TempDir dir;
+  ScopedWorkingFolder folder(dir.Path());
+  dir.Write("infos/constants.lua",
+            "Constants = {\n"
+            "  { Name = 'ITEM_CURSOR_INV_OK', ValueStr = 'inv_ok' },\n"
+            "  { Name = 'ITEM_CURSOR_INV_DRAG', ValueStr = 'inv_drag' },\n"
+            "}\n");
+  script::ScriptConstants::Instance().LoadData();
+  HOMSysOpt options;
+  const struct {
+    const char* own;
+    int kind;
+    const char* expected;
+  } cases[] = {
+      {"", 0, "inv_ok"}, {"", 1, ""},  {"", 2, "inv_drag"}, {"", 3, ""}, {"", -1, ""},
+      {"hand", 0, "hand"}, {"stop", 1, "stop"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(options.GetInventoryCursorName(c.own, c.kind), c.expected) << c.kind;
+
+  dir.Write("infos/constants.lua", "Constants = { { Name = 'ITEM_CURSOR_INV_OK', ValueStr = 'changed' } }\n");
+  script::ScriptConstants::Instance().LoadData();
+  EXPECT_EQ(options.GetInventoryCursorName("", 0), "inv_ok");
+  dir.Write("infos/constants.lua", "Constants = {}\n");
+  script::ScriptConstants::Instance().LoadData();
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+// The system options' start-up and shutdown phases: which steps run, in which order, once each,
+// and what they leave behind.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/save/game_rms.h"
+#include "app/shell/auto_reload.h"
+#include "app/shell/window_cursor.h"
+#include "core/background_loader.h"
+#include "cutscene/vfx_entry_manager.h"
+#include "hom/audio/hom_audio.h"
+#include "hom/hom_sys_opt.h"
+#include "script/state_cache.h"
+#include "tests/support/app_fakes.h"
+#include "tests/support/fake_checkpoint_hooks.h"
+#include "tests/support/fake_keyword_hooks.h"
+#include "tests/support/fake_sys_opt_hooks.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
+#include "ui/dev/debug_menu.h"
+#include "ui/ui_manager.h"
+#include "vfx/background/bg_scene.h"
+#include "vfx/background/bg_scene_cache.h"
+
+namespace {
+
+using hom::HOMSysOpt;
+
+// A game that turns the start-up's optional parts on or off, has no room audio (the audio has
+// its own tests) and counts its script reloads.
+class SwitchedOptions : public HOMSysOpt {
+ public:
+  std::unique_ptr<hom::HOMAudioData> CreateAudioData(const std::string&) override { return nullptr; }
+  bool UsesScriptCache() override { return scriptCache; }
+  bool UsesBackgroundLoader() override { return backgroundLoader; }
+  bool ShowsDebugMenus() override { return debugMenus; }
+  bool OffersScriptReload() override { return scriptReload; }
+  bool SavesHiddenObject() override { return hiddenObject; }
+  bool SavesSwaps() override { return swaps; }
+  bool SavesTimer() override { return timer; }
+
+  bool scriptCache = false;
+  bool backgroundLoader = false;
+  bool debugMenus = false;
+  bool scriptReload = true;
+  bool hiddenObject = true;
+  bool swaps = false;
+  bool timer = true;
+};
+
+// Records the steps the options run, in order.
+class StepRecorder {
+ public:
+  explicit StepRecorder(HOMSysOpt& options) {
+    options.SetStepListener([this](const std::string& step) { steps.push_back(step); });
+  }
+  std::vector<std::string> steps;
+};
+
+// Runs in a folder of its own and puts back what the phases switch on in the process: the
+// script cache, the background loader, the UI's widget cursors, the debug entry, the window
+// cursor's setting.
+class HOMSysOptPhasesTest : public ::testing::Test {
+ protected:
+  ~HOMSysOptPhasesTest() override {
+    vfs::BackgroundLoader::Instance().Stop();
+    script::StateCache::Instance().Reset();
+    ui::UIManager::Instance().SetWidgetCursors(false);
+    dd::DebugMenu::Instance().RemoveItem("Reload scripts", dd::DebugMenu::kSystemCategory);
+    WindowCursor::Instance().SetCustomCursors(true);
+    background::BGSceneCache::Instance().Clear();
+    SDL_SetModState(KMOD_NONE);
+  }
+
+  const dd::DebugMenu::Item* ReloadEntry() const {
+    for (const auto& item : dd::DebugMenu::Instance().GetItems()) {
+      if (item->label == "Reload scripts") return item.get();
+    }
+    return nullptr;
+  }
+
+  TempDir dir_;
+  ScopedWorkingFolder folder_{dir_.Path()};
+  FakeSysOptHooks hooks_;
+};
+
+TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
+  SwitchedOptions options;
+  options.scriptCache = true;
+  options.backgroundLoader = true;
+  options.debugMenus = true;
+  StepRecorder recorder(options);
+  EXPECT_EQ(options.phase, 0);
+  const std::vector<std::vector<std::string>> phases = {
+      {"minigame save kinds", "script cache"},
+      {"shutdown callback", "room audio", "window cursor", "cursor pick"},
+      {"minigame eye behaviour", "script reload", "background loader", "video", "widget cursors"},
+      {"background loader stop"},
+      {"cutscene entries", "background scenes", "room audio stop", "framework slots"},
+  };
+  const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
+                                        [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
+                                        [&] { options.OnShutdown(); }};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i + 1);
+    recorder.steps.clear();
+    runs[i]();
+    EXPECT_EQ(options.phase, i + 1);
+    EXPECT_EQ(recorder.steps, phases[i]);
+  }
+  // A phase asked for again does nothing.
+  recorder.steps.clear();
+  for (const auto& run : runs) run();
+  EXPECT_EQ(options.phase, 5);
+  EXPECT_TRUE(recorder.steps.empty());
+}
+
+TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheSaveKindsTheSwitchesAskFor) {
+  const std::vector<std::string> hiddenObject = {"ho_normal", "ho_extgroups", "ho_pair",   "ho_reverse",
+                                                 "ho_reverse_uiset", "ho_slave", "ho_subset", "ho_sequence"};
+  const std::vector<std::string> sequences = {"musicnotes", "password", "itemstates"};
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  struct Case {
+    const char* what;
+    bool hiddenObject;
+    bool swaps;
+    bool timer;
+    std::vector<std::string> kinds;
+  };
+  const Case cases[] = {
+      {"framework answers", true, false, true,
+       join({{"colordrop"}, hiddenObject, {"timer", "traceline"}, sequences, {"untangle"}})},
+      {"with the swap games", true, true, true,
+       join({{"colordrop"}, hiddenObject, {"timer", "traceline"}, sequences, {"untangle", "pictureswap", "partswap"}})},
+      {"without hidden-object games and timers", false, false, false,
+       join({{"colordrop", "traceline"}, sequences, {"untangle"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hooks_.saveKinds.clear();
+    SwitchedOptions options;
+    options.hiddenObject = c.hiddenObject;
+    options.swaps = c.swaps;
+    options.timer = c.timer;
+    options.OnStartUp1();
+    EXPECT_EQ(hooks_.saveKinds, c.kinds);
+  }
+}
+
+// The script cache is switched on when asked for and otherwise left as it was.
+TEST_F(HOMSysOptPhasesTest, PhaseOneSwitchesTheScriptCacheOnlyOn) {
+  script::StateCache& cache = script::StateCache::Instance();
+  const struct {
+    bool before;
+    bool asked;
+    bool after;
+  } cases[] = {{false, false, false}, {false, true, true}, {true, false, true}};
+  for (const auto& c : cases) {
+    cache.Reset();
+    if (c.before) cache.Enable();
+    SwitchedOptions options;
+    options.scriptCache = c.asked;
+    options.OnStartUp1();
+    EXPECT_EQ(cache.IsEnabled(), c.after) << c.before << c.asked;
+  }
+}
+
+// A cursor manager that counts the cursors it applies.
+class CountingCursors : public WindowCursorManager {
+ public:
+  using WindowCursorManager::WindowCursorManager;
+  void OnCursorChosen(const WindowCursorMap*) override { ++chosen; }
+  int chosen = 0;
+};
+
+// The window cursor takes the player's setting (the game's cursors unless the save store says
+// the system cursor; without a store the game's), and the cursor manager applies its cursor at
+// once though nothing asked for one.
+TEST_F(HOMSysOptPhasesTest, PhaseTwoAppliesTheCursorSettingAtOnce) {
+  WindowCursor cursor;
+  CountingCursors cursors(cursor);
+  cursors.AddCursorMap("default", "arrow", 0, "arrow", 0);
+  const struct {
+    const char* what;
+    bool store;
+    bool systemCursor;
+    bool custom;
+  } cases[] = {{"no save store", false, false, true},
+               {"game's cursors", true, false, true},
+               {"system cursor", true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeGameApp app(new FakeWindowHandler(1366, 768, 1920, 1080));
+    if (c.store) {
+      auto store = std::make_unique<GameRMS>(dir_.Path(), "save.rms");
+      if (c.systemCursor) store->GetHeader().flags |= GameRMS::SETTING_SYSTEM_CURSOR;
+      app.SetGameRMS(std::move(store));
+    }
+    WindowCursor::Instance().SetCustomCursors(!c.custom);
+    cursors.chosen = 0;
+    SwitchedOptions options;
+    options.OnStartUp2();
+    EXPECT_EQ(WindowCursor::Instance().HasCustomCursors(), c.custom);
+    EXPECT_EQ(cursors.chosen, 1);
+  }
+}
+
+// The callback phase 2 leaves with the application runs phase 4 in the application's shutdown,
+// which stops the background loader; phase 5 then does not run phase 4 again.
+TEST_F(HOMSysOptPhasesTest, TheApplicationsShutdownRunsPhaseFour) {
+  SwitchedOptions options;
+  options.backgroundLoader = true;
+  StepRecorder recorder(options);
+  {
+    FakeGameApp app(new FakeWindowHandler(1366, 768, 1920, 1080));
+    options.OnStartUp1();
+    options.OnStartUp2();
+    options.OnStartUp3();
+    EXPECT_TRUE(vfs::BackgroundLoader::Instance().IsRunning());
+    recorder.steps.clear();
+    app.Shutdown();
+    EXPECT_EQ(options.phase, 4);
+    EXPECT_EQ(recorder.steps, std::vector<std::string>{"background loader stop"});
+    EXPECT_FALSE(vfs::BackgroundLoader::Instance().IsRunning());
+  }
+  recorder.steps.clear();
+  options.OnShutdown();
+  EXPECT_EQ(options.phase, 5);
+  EXPECT_EQ(recorder.steps.front(), "cutscene entries");
+}
+
+// The last phase without phase 4 still stops the background loader first; with no loader
+// running phase 4 does nothing.
+TEST_F(HOMSysOptPhasesTest, TheLastPhaseStopsTheBackgroundLoaderFirst) {
+  for (bool loader : {true, false}) {
+    SCOPED_TRACE(loader);
+    SwitchedOptions options;
+    options.backgroundLoader = loader;
+    StepRecorder recorder(options);
+    options.OnStartUp3();
+    EXPECT_EQ(vfs::BackgroundLoader::Instance().IsRunning(), loader);
+    recorder.steps.clear();
+    options.OnShutdown();
+    EXPECT_FALSE(vfs::BackgroundLoader::Instance().IsRunning());
+    ASSERT_FALSE(recorder.steps.empty());
+    EXPECT_EQ(recorder.steps.front(), "background loader stop");
+    EXPECT_EQ(options.phase, 5);
+  }
+}
+
+// The reload entry appears only with debug menus, the reload key only while the reload is
+// offered, and the UI's widget cursors come on last, after the video's cache times are set.
+TEST_F(HOMSysOptPhasesTest, PhaseThreeOffersTheReloadAndReadiesTheUILast) {
+  const struct {
+    bool reload;
+    bool debugMenus;
+    bool entry;
+  } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "reload " << c.reload << " debug menus " << c.debugMenus);
+    dd::DebugMenu::Instance().RemoveItem("Reload scripts", dd::DebugMenu::kSystemCategory);
+    ui::UIManager::Instance().SetWidgetCursors(false);
+    cutscene::VFXEntryManager::Instance().SetCacheTimes(-1.0f, -1.0f);
+    SwitchedOptions options;
+    options.scriptReload = c.reload;
+    options.debugMenus = c.debugMenus;
+    bool widgetCursorsBeforeLastStep = true;
+    options.SetStepListener([&](const std::string& step) {
+      if (step == "widget cursors") widgetCursorsBeforeLastStep = ui::UIManager::Instance().GetWidgetCursors();
+    });
+    options.OnStartUp3();
+    EXPECT_FALSE(widgetCursorsBeforeLastStep);
+    EXPECT_TRUE(ui::UIManager::Instance().GetWidgetCursors());
+    EXPECT_FLOAT_EQ(cutscene::VFXEntryManager::Instance().GetUnloadTime(), 300.0f);
+    EXPECT_FLOAT_EQ(cutscene::VFXEntryManager::Instance().GetDeleteTime(), 600.0f);
+    const dd::DebugMenu::Item* entry = ReloadEntry();
+    ASSERT_EQ(entry != nullptr, c.entry);
+    if (entry) {
+      EXPECT_EQ(entry->category, "System");
+      EXPECT_EQ(entry->order, 9995);
+    }
+    EXPECT_EQ(hooks_.eyeBehaviourRegistrations, 1);
+    hooks_.eyeBehaviourRegistrations = 0;
+  }
+}
+
+// Both the debug entry and Ctrl+Alt+R drop the cached scripts nobody holds.
+TEST_F(HOMSysOptPhasesTest, TheReloadDropsTheCachedScriptsNobodyHolds) {
+  dir_.Write("held.lua", "Held = 1");
+  dir_.Write("loose.lua", "Loose = 1");
+  script::StateCache& cache = script::StateCache::Instance();
+  SwitchedOptions options;
+  options.scriptCache = true;
+  options.debugMenus = true;
+  options.OnStartUp1();
+  options.OnStartUp3();
+  const dd::DebugMenu::Item* entry = ReloadEntry();
+  ASSERT_NE(entry, nullptr);
+  const auto runEntry = [entry] { entry->action(entry->argument1, entry->argument2); };
+  const auto pressKey = [] {
+    SDL_SetModState(static_cast<SDL_Keymod>(KMOD_LCTRL | KMOD_LALT));
+    input::KeyState key;
+    key.code = 'R';
+    AutoReload::Instance().OnKeyDown(key);
+  };
+  for (const auto& reload : {std::function<void()>(runEntry), std::function<void()>(pressKey)}) {
+    script::LuaState* held = cache.GetState("held.lua");
+    ASSERT_NE(held, nullptr);
+    cache.Release(cache.GetState("loose.lua"));
+    ASSERT_EQ(cache.Entries().Count(), 2u);
+    reload();
+    EXPECT_EQ(cache.Entries().Count(), 1u);
+    EXPECT_NE(cache.Entries().Find("held.lua"), nullptr);
+    cache.Release(held);
+    cache.ClearUnused(true);
+  }
+}
+
+// The last phase leaves the background-scene cache empty and the framework's slots empty.
+TEST_F(HOMSysOptPhasesTest, TheLastPhaseEmptiesTheSceneCacheAndTheSlots) {
+  dir_.Write("empty.lua", "BGScene = {}");
+  background::BGSceneCache& scenes = background::BGSceneCache::Instance();
+  std::unique_ptr<background::BGScene> scene = scenes.Acquire("empty.lua");
+  ASSERT_NE(scene, nullptr);
+  scenes.Release(std::move(scene));
+  ASSERT_EQ(scenes.GetFreeCount("empty.lua"), 1);
+  FakeKeywordHooks keywordHooks;
+  FakeCheckpointHooks checkpointHooks;
+  SwitchedOptions options;
+  options.OnShutdown();
+  EXPECT_EQ(scenes.GetFreeCount("empty.lua"), 0);
+  EXPECT_FALSE(hom::SysOptHooks::Instance().registerMinigameSaveKind);
+  EXPECT_FALSE(hom::SysOptHooks::Instance().inventoryCount);
+  EXPECT_FALSE(hom::KeywordHooks::Instance().currentRoom);
+  EXPECT_FALSE(hom::CheckpointHooks::Instance().testWithoutChapter);
+}
+
+}  // namespace
