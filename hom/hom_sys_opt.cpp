@@ -14,7 +14,6 @@
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/checkpoint_hooks.h"
-#include "hom/data/map_task_hooks.h"
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_drag_item.h"
@@ -131,7 +130,6 @@ void HOMSysOpt::OnShutdown() {
     KeywordHooks::Reset();
     SysOptHooks::Reset();
     CheckpointHooks::Reset();
-    MapTaskHooks::Reset();
   });
 }
 

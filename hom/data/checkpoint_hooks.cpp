@@ -21,4 +21,8 @@ bool CheckpointHooks::TestWithoutChapter(const std::string& checkpoint) const {
   return testWithoutChapter ? testWithoutChapter(checkpoint) : false;
 }
 
+bool CheckpointHooks::IsOpen(const std::string& checkpoint) const {
+  return isOpen ? isOpen(checkpoint) : false;
+}
+
 }  // namespace hom

@@ -7,8 +7,9 @@ namespace hom {
 
 struct ChapterInfo;
 
-// What the global hints ask of the checkpoint manager, which is built over the data tables and
-// fills the slots at start-up; the framework's shutdown empties them. An empty slot answers
+// What the global hints and the map tasks ask of the checkpoint manager and its tracker, which
+// are built over the data tables and fill the slots at start-up; the framework's shutdown empties
+// them. An empty slot answers
 // false. Main thread only.
 struct CheckpointHooks {
   // Whether the checkpoint belongs to the chapter.
@@ -17,6 +18,8 @@ struct CheckpointHooks {
   std::function<bool(const std::string& checkpoint)> testInChapter;
   // The checkpoint's state test while no chapter is current (TestCheckpointEx (true, false)).
   std::function<bool(const std::string& checkpoint)> testWithoutChapter;
+  // Whether the checkpoint is one of the next ones to reach (the tracker's IsOpen).
+  std::function<bool(const std::string& checkpoint)> isOpen;
 
   // The process's slots.
   static CheckpointHooks& Instance();
@@ -26,6 +29,7 @@ struct CheckpointHooks {
   bool IsInChapter(const std::string& checkpoint, const ChapterInfo& chapter) const;
   bool TestInChapter(const std::string& checkpoint) const;
   bool TestWithoutChapter(const std::string& checkpoint) const;
+  bool IsOpen(const std::string& checkpoint) const;
 };
 
 }  // namespace hom

@@ -4,41 +4,22 @@
 
 #include "core/hash_name.h"
 #include "core/string_utils.h"
-#include "hom/data/map_task_hooks.h"
+#include "hom/data/checkpoint_hooks.h"
+#include "hom/data/hint_data.h"
 #include "hom/save/hom_game_rms.h"
 
 namespace hom {
 
-namespace {
-
+using script::GetString;
 using script::LuaObject;
-
-std::string GetText(const LuaObject& entry, const char* key) {
-  return script::GetString(entry, key, "");
-}
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-  return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
-bool IsTaskOpen(const MapTaskInfo::Task& task, HOMGameRMS& store) {
-  if (!task.checkpoint.empty()) return MapTaskHooks::Instance().IsCheckpointOpen(task.checkpoint);
-  if (!task.globalHint.empty()) return MapTaskHooks::Instance().IsCurrentGlobalHint(task.globalHint);
-  // An empty condition fails: a task without ActiveKeyword is never open.
-  constexpr auto kAll = HOMGameRMS::KeywordMatch::All;
-  return !store.TestKeywords(task.doneKeyword, kAll, nullptr) &&
-         store.TestKeywords(task.activeKeyword, kAll, nullptr);
-}
-
-}  // namespace
 
 void MapData::ParseEntry(const LuaObject& entry) {
   auto info = std::make_unique<MapInfo>();
-  info->name = GetText(entry, "Name");
-  info->room = GetText(entry, "Room");
-  info->keywords = GetText(entry, "Keywords");
-  info->subgame = GetText(entry, "Subgame");
-  info->chapters = Tokenize(GetText(entry, "Chapter"), ",;|", true);
+  info->name = GetString(entry, "Name", "");
+  info->room = GetString(entry, "Room", "");
+  info->keywords = GetString(entry, "Keywords", "");
+  info->subgame = GetString(entry, "Subgame", "");
+  info->chapters = Tokenize(GetString(entry, "Chapter", ""), ",;|", true);
   if (info->name.empty() || info->room.empty()) return;
   const std::string name = info->name;
   Append(name, std::move(info));
@@ -55,20 +36,20 @@ void MapAreaData::LoadData() {
 
 void MapAreaData::ParseEntry(const LuaObject& entry) {
   auto info = std::make_unique<MapAreaInfo>();
-  info->name = GetText(entry, "Name");
-  info->map = GetText(entry, "Map");
+  info->name = GetString(entry, "Name", "");
+  info->map = GetString(entry, "Map", "");
   info->mapHash = info->map.empty() ? -1 : static_cast<int32_t>(HashName(info->map, true));
-  info->unlock = GetText(entry, "Unlock");
-  info->item = GetText(entry, "Item");
-  info->lockedItem = GetText(entry, "ItemLocked");
-  info->currentItem = GetText(entry, "ItemCurrent");
-  info->tasksItem = GetText(entry, "ItemTasks");
-  info->textItem = GetText(entry, "ItemText");
-  info->icon = GetText(entry, "Icon");
-  info->startRoom.Parse(GetText(entry, "StartRoom"), HOMStrKeywordSet::ParseMode::Replace);
-  info->rooms = Tokenize(GetText(entry, "Rooms"), ",|", true);
-  info->activeText.Parse(GetText(entry, "ActiveText"), HOMStrKeywordSet::ParseMode::Replace);
-  info->lockedText.Parse(GetText(entry, "LockedText"), HOMStrKeywordSet::ParseMode::Replace);
+  info->unlock = GetString(entry, "Unlock", "");
+  info->item = GetString(entry, "Item", "");
+  info->lockedItem = GetString(entry, "ItemLocked", "");
+  info->currentItem = GetString(entry, "ItemCurrent", "");
+  info->tasksItem = GetString(entry, "ItemTasks", "");
+  info->textItem = GetString(entry, "ItemText", "");
+  info->icon = GetString(entry, "Icon", "");
+  info->startRoom.Parse(GetString(entry, "StartRoom", ""), HOMStrKeywordSet::ParseMode::Replace);
+  info->rooms = Tokenize(GetString(entry, "Rooms", ""), ",|", true);
+  info->activeText.Parse(GetString(entry, "ActiveText", ""), HOMStrKeywordSet::ParseMode::Replace);
+  info->lockedText.Parse(GetString(entry, "LockedText", ""), HOMStrKeywordSet::ParseMode::Replace);
   if (info->name.empty() || info->map.empty() || info->item.empty()) return;
   if (firstArea_ == nullptr) firstArea_ = info.get();
   info->position = static_cast<int32_t>(InFileOrder().size());
@@ -87,7 +68,7 @@ const MapAreaInfo* MapAreaData::FindByItem(const std::string& item) const {
   for (const MapAreaInfo* area : InFileOrder()) {
     for (const std::string* name : {&area->item, &area->currentItem, &area->lockedItem,
                                     &area->tasksItem, &area->textItem}) {
-      if (!name->empty() && EqualsNoCase(*name, item)) return area;
+      if (!name->empty() && strcasecmp(name->c_str(), item.c_str()) == 0) return area;
     }
   }
   return nullptr;
@@ -106,7 +87,7 @@ int MapAreaData::CollectByMap(const std::string& map,
 }
 
 void MapTaskData::ParseEntry(const LuaObject& entry) {
-  const std::string name = GetText(entry, "Name");
+  const std::string name = GetString(entry, "Name", "");
   if (name.empty()) return;
   MapTaskInfo* group = Find(name);
   if (group == nullptr) {
@@ -115,8 +96,10 @@ void MapTaskData::ParseEntry(const LuaObject& entry) {
     if (!AddRecord(name, std::move(made))) return;
     group = Find(name);
   }
-  group->tasks.push_back({GetText(entry, "ActiveKeyword"), GetText(entry, "DoneKeyword"),
-                          GetText(entry, "GlobalHint"), GetText(entry, "Checkpoint")});
+  group->tasks.push_back({GetString(entry, "ActiveKeyword", ""),
+                          GetString(entry, "DoneKeyword", ""),
+                          GetString(entry, "GlobalHint", ""),
+                          GetString(entry, "Checkpoint", "")});
 }
 
 bool MapTaskData::HasOpenTask(const MapAreaInfo& area) const {
@@ -124,9 +107,25 @@ bool MapTaskData::HasOpenTask(const MapAreaInfo& area) const {
   const MapTaskInfo* group = Find(area.name);
   if (store == nullptr || group == nullptr) return false;
   for (const MapTaskInfo::Task& task : group->tasks) {
-    if (IsTaskOpen(task, *store)) return true;
+    if (IsOpen(task, *store)) return true;
   }
   return false;
+}
+
+bool MapTaskData::IsOpen(const MapTaskInfo::Task& task, HOMGameRMS& store) const {
+  if (!task.checkpoint.empty()) return CheckpointHooks::Instance().IsOpen(task.checkpoint);
+  if (!task.globalHint.empty()) return IsCurrentGlobalHint(task.globalHint);
+  // An empty condition fails: a task without ActiveKeyword is never open.
+  constexpr auto kAll = HOMGameRMS::KeywordMatch::All;
+  return !store.TestKeywords(task.doneKeyword, kAll, nullptr) &&
+         store.TestKeywords(task.activeKeyword, kAll, nullptr);
+}
+
+// The hint stored under the name stands at the cursor.
+bool MapTaskData::IsCurrentGlobalHint(const std::string& name) const {
+  const GlobalHintData& hints = globalHints_ ? *globalHints_ : GlobalHintData::Instance();
+  const GlobalHintInfo* hint = hints.Find(name);
+  return hint != nullptr && hints.GetByIndex(hints.GetCursor()) == hint;
 }
 
 }  // namespace hom

@@ -9,6 +9,8 @@
 #include "hom/data/hom_data.h"
 #include "hom/data/hom_strkeywordset.h"
 
+class HOMGameRMS;
+
 // The game's map as data: the maps ("infos/maps.lua"), the areas drawn on them
 // ("infos/maparea.lua") and the tasks that mark an area as having something to do
 // ("infos/maptasks.lua"). Each is read once, on first use; every key is a string, empty when
@@ -126,10 +128,12 @@ class MapAreaData : public FileOrderedTable<MapAreaData, MapAreaInfo> {
   const MapAreaInfo* firstArea_ = nullptr;
 };
 
+class GlobalHintData;
+
 // The tasks of one area, from every "MapTasks" entry of its name, in file order.
 struct MapTaskInfo {
-  // Open under the first of these that is set: the checkpoint is open; the global hint is the
-  // current one; DoneKeyword fails and ActiveKeyword holds.
+  // Open under the first of these that is set: the checkpoint is open (CheckpointHooks); the
+  // global hint is the current one; DoneKeyword fails and ActiveKeyword holds.
   struct Task {
     std::string activeKeyword;
     std::string doneKeyword;
@@ -143,11 +147,22 @@ struct MapTaskInfo {
 
 class MapTaskData : public HOMDataTable<MapTaskData, MapTaskInfo> {
  public:
+  // The current global hint comes from GlobalHintData::Instance, asked when first needed.
   MapTaskData() : HOMDataTable(tables::kMapTasks) {}
+  // Asks the given global-hint table, which must outlive this one.
+  explicit MapTaskData(const GlobalHintData& globalHints) : MapTaskData() {
+    globalHints_ = &globalHints;
+  }
   void ParseEntry(const script::LuaObject& entry) override;
 
   // True when a task of the area's group is open; false without a keyword store or a group.
   bool HasOpenTask(const MapAreaInfo& area) const;
+
+ private:
+  bool IsOpen(const MapTaskInfo::Task& task, HOMGameRMS& store) const;
+  bool IsCurrentGlobalHint(const std::string& name) const;
+
+  const GlobalHintData* globalHints_ = nullptr;
 };
 
 }  // namespace hom

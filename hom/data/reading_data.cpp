@@ -9,11 +9,8 @@ namespace hom {
 
 namespace {
 
+using script::GetString;
 using script::LuaObject;
-
-std::string GetText(const LuaObject& entry, const char* key) {
-  return script::GetString(entry, key, "");
-}
 
 // Appends a non-empty name the list does not hold yet, compared without case.
 void AddLayoutName(std::vector<std::string>& names, const std::string& name) {
@@ -22,12 +19,12 @@ void AddLayoutName(std::vector<std::string>& names, const std::string& name) {
 
 JournalPageInfo ReadJournalPage(const LuaObject& entry) {
   JournalPageInfo page;
-  page.title = GetText(entry, "Title");
-  page.body = GetText(entry, "Body");
-  page.image = GetText(entry, "Image");
-  page.caption = GetText(entry, "Caption");
-  page.layout = GetText(entry, "Layout");
-  page.customData = GetText(entry, "CustomData");
+  page.title = GetString(entry, "Title", "");
+  page.body = GetString(entry, "Body", "");
+  page.image = GetString(entry, "Image", "");
+  page.caption = GetString(entry, "Caption", "");
+  page.layout = GetString(entry, "Layout", "");
+  page.customData = GetString(entry, "CustomData", "");
   return page;
 }
 
@@ -36,7 +33,7 @@ JournalPageInfo ReadJournalPage(const LuaObject& entry) {
 void JournalData::LoadData() {
   layoutNames_.clear();
   ForEachEntry([this](const LuaObject& entry) {
-    const std::string id = GetText(entry, "ID");
+    const std::string id = GetString(entry, "ID", "");
     if (id.empty()) return;
     JournalPageInfo page = ReadJournalPage(entry);
     AddLayoutName(layoutNames_, page.layout);
@@ -46,8 +43,8 @@ void JournalData::LoadData() {
     }
     auto info = std::make_unique<JournalInfo>();
     info->id = id;
-    info->type = GetText(entry, "Type");
-    info->group = GetText(entry, "Group");
+    info->type = GetString(entry, "Type", "");
+    info->group = GetString(entry, "Group", "");
     info->pages.push_back(std::move(page));
     AddRecord(id, std::move(info));
   });
@@ -57,7 +54,7 @@ void HelpData::LoadData() {
   topics_.clear();
   layoutNames_.clear();
   ForEachIndexedEntry([this](int position, const LuaObject& entry) {
-    const std::string title = GetText(entry, "Title");
+    const std::string title = GetString(entry, "Title", "");
     if (title.empty()) return;
     HelpInfo* topic = Find(title);
     HelpPageInfo* made = nullptr;
@@ -67,31 +64,31 @@ void HelpData::LoadData() {
     } else {
       if (!AddRecord(title, std::make_unique<HelpInfo>())) return;
       topic = Find(title);
-      topic->layout = GetText(entry, "Layout");
+      topic->layout = GetString(entry, "Layout", "");
       AddLayoutName(layoutNames_, topic->layout);
       topics_.push_back(topic);
       made = topic;
     }
     made->title = title;
-    made->text = GetText(entry, "Text");
-    made->image = GetText(entry, "Image");
+    made->text = GetString(entry, "Text", "");
+    made->image = GetString(entry, "Image", "");
     made->position = position - 1;
   });
 }
 
 void StorySummaryData::ParseEntry(const LuaObject& entry) {
-  const std::string name = GetText(entry, "Name");
+  const std::string name = GetString(entry, "Name", "");
   if (name.empty()) return;
   StorySummaryInfo* summary = Find(name);
   if (summary == nullptr) {
     auto info = std::make_unique<StorySummaryInfo>();
     info->name = name;
-    info->image = GetText(entry, "Image");
-    info->title = GetText(entry, "Title");
+    info->image = GetString(entry, "Image", "");
+    info->title = GetString(entry, "Title", "");
     if (!AddRecord(name, std::move(info))) return;
     summary = Find(name);
   }
-  summary->texts.push_back(GetText(entry, "Text"));
+  summary->texts.push_back(GetString(entry, "Text", ""));
 }
 
 }  // namespace hom

@@ -22,8 +22,6 @@ constexpr float kNoScale = 0.00001f;
 constexpr float kMinScale = 0.1f;
 constexpr float kMaxScale = 16.0f;
 
-std::string GetText(const LuaObject& entry, const char* key) { return GetString(entry, key, ""); }
-
 float ScaleComponent(float value) {
   if (value < kNoScale) return 1.0f;
   return std::clamp(value, kMinScale, kMaxScale);
@@ -42,7 +40,7 @@ Vec2 ReadZoomScale(const LuaObject& entry) {
 // A fired cursor part with its burst count split off: "name[n]" gives name and n; anything else,
 // empty brackets included, stays whole with the count 0.
 void ReadFiredPart(const LuaObject& entry, const char* key, std::string& part, int& count) {
-  part = GetText(entry, key);
+  part = GetString(entry, key, "");
   const auto [name, inner] = SplitBrackets(part, '[', ']');
   if (!inner.empty()) {
     part = name;
@@ -54,7 +52,7 @@ void ReadFiredPart(const LuaObject& entry, const char* key, std::string& part, i
 
 void RoomFrameData::ParseEntry(const LuaObject& entry) {
   auto info = std::make_unique<RoomFrameInfo>();
-  info->Name = GetText(entry, "Name");
+  info->Name = GetString(entry, "Name", "");
   std::pair<const char*, std::string*> texts[] = {
       {"TopLeft", &info->TopLeft},         {"TopRight", &info->TopRight},
       {"BottomLeft", &info->BottomLeft},   {"BottomRight", &info->BottomRight},
@@ -65,7 +63,7 @@ void RoomFrameData::ParseEntry(const LuaObject& entry) {
       {"ExitName", &info->ExitName},       {"ExitImage", &info->ExitImage},
       {"ExitOverImage", &info->ExitOverImage}, {"ExitAlignment", &info->ExitAlignment},
   };
-  for (const auto& [key, field] : texts) *field = GetText(entry, key);
+  for (const auto& [key, field] : texts) *field = GetString(entry, key, "");
   std::pair<const char*, int*> numbers[] = {
       {"CornerOffsetX", &info->CornerOffsetX}, {"CornerOffsetY", &info->CornerOffsetY},
       {"ExitOffsetX", &info->ExitOffsetX},     {"ExitOffsetY", &info->ExitOffsetY},
@@ -79,14 +77,14 @@ void RoomFrameData::ParseEntry(const LuaObject& entry) {
 void EffectData::LoadData() {
   ForEachEntry([this](const LuaObject& entry) {
     auto info = std::make_unique<EffectInfo>();
-    info->Name = GetText(entry, "Name");
-    info->Type = GetText(entry, "Type");
-    info->File = GetText(entry, "File");
+    info->Name = GetString(entry, "Name", "");
+    info->Type = GetString(entry, "Type", "");
+    info->File = GetString(entry, "File", "");
     info->Duration = GetFloat(entry, "Duration", -1.0f);
     info->OffsetX = GetFloat(entry, "OffsetX", 0.0f);
     info->OffsetY = GetFloat(entry, "OffsetY", 0.0f);
-    info->DefaultParams = GetText(entry, "DefaultParams");
-    info->Items = Tokenize(GetText(entry, "Items"), ",;/|", true);
+    info->DefaultParams = GetString(entry, "DefaultParams", "");
+    info->Items = Tokenize(GetString(entry, "Items", ""), ",;/|", true);
     if (info->Type.empty()) return;
     const std::string name = info->Name;
     AddRecord(name, std::move(info));
@@ -96,13 +94,13 @@ void EffectData::LoadData() {
 void ScrollData::LoadData() {
   ForEachEntry([this](const LuaObject& entry) {
     auto info = std::make_unique<ScrollInfo>();
-    info->Name = GetText(entry, "Name");
-    info->Image = GetText(entry, "Image");
+    info->Name = GetString(entry, "Name", "");
+    info->Image = GetString(entry, "Image", "");
     info->Speed = GetVec2(entry, "Speed", Vec2(0.0f, 0.0f));
     info->Duration = GetFloat(entry, "Duration", 0.0f);
-    info->EndActions = GetText(entry, "EndActions");
+    info->EndActions = GetString(entry, "EndActions", "");
     script::ForEachTableAt(script::GetField(entry, "Actions"), [&info](int, const LuaObject& sub) {
-      info->Actions.push_back({GetFloat(sub, "Time", 0.0f), GetText(sub, "Actions")});
+      info->Actions.push_back({GetFloat(sub, "Time", 0.0f), GetString(sub, "Actions", "")});
     });
     const std::string name = info->Name;
     AddRecord(name, std::move(info));
@@ -112,13 +110,13 @@ void ScrollData::LoadData() {
 void ZoomData::LoadData() {
   ForEachEntry([this](const LuaObject& entry) {
     auto info = std::make_unique<ZoomInfo>();
-    info->Name = GetText(entry, "Name");
-    info->Image = GetText(entry, "Image");
-    info->Mask = GetText(entry, "Mask");
+    info->Name = GetString(entry, "Name", "");
+    info->Image = GetString(entry, "Image", "");
+    info->Mask = GetString(entry, "Mask", "");
     info->Distortion = GetFloat(entry, "Distortion", 0.0f);
     info->Scale = ReadZoomScale(entry);
-    info->HiddenItems = Tokenize(GetText(entry, "HiddenItems"), ",|", true);
-    info->HideItems = Tokenize(GetText(entry, "HideItems"), ",|", true);
+    info->HiddenItems = Tokenize(GetString(entry, "HiddenItems", ""), ",|", true);
+    info->HideItems = Tokenize(GetString(entry, "HideItems", ""), ",|", true);
     const std::string name = info->Name;
     AddRecord(name, std::move(info));
   });
@@ -127,11 +125,11 @@ void ZoomData::LoadData() {
 void SnowData::LoadData() {
   ForEachEntry([this](const LuaObject& entry) {
     auto info = std::make_unique<SnowInfo>();
-    info->Name = GetText(entry, "Name");
+    info->Name = GetString(entry, "Name", "");
     info->Intensity = GetInt(entry, "Intensity", 0);
     info->WindDirection.y = GetFloat(entry, "WindDirectionY", 0.0f);
     info->WindDirection.x = GetFloat(entry, "WindDirectionX", 0.0f);
-    info->Sprites = Tokenize(GetText(entry, "Sprites"), ":,|", true);
+    info->Sprites = Tokenize(GetString(entry, "Sprites", ""), ":,|", true);
     info->StartTime = GetFloat(entry, "StartTime", 0.0f);
     info->Speed = GetFloat(entry, "Speed", 0.1f);
     const std::string name = info->Name;
@@ -141,11 +139,11 @@ void SnowData::LoadData() {
 
 void EyesData::ParseEntry(const LuaObject& entry) {
   auto info = std::make_unique<EyesInfo>();
-  info->Name = GetText(entry, "Name");
-  info->Background = GetText(entry, "Background");
-  info->Pupil = GetText(entry, "Pupil");
-  info->Foreground = GetText(entry, "Foreground");
-  info->Behavior = GetText(entry, "Behavior");
+  info->Name = GetString(entry, "Name", "");
+  info->Background = GetString(entry, "Background", "");
+  info->Pupil = GetString(entry, "Pupil", "");
+  info->Foreground = GetString(entry, "Foreground", "");
+  info->Behavior = GetString(entry, "Behavior", "");
   info->Duration = GetFloat(entry, "Duration", 1.0f);
   info->UseMask = GetBool(entry, "UseMask", false);
   info->IsAdditive = GetBool(entry, "IsAdditive", false);
@@ -160,11 +158,11 @@ void EyesData::ParseEntry(const LuaObject& entry) {
 
 void VideoAnimData::ParseEntry(const LuaObject& entry) {
   auto info = std::make_unique<VideoAnimInfo>();
-  info->Name = GetText(entry, "Name");
-  info->Video = GetText(entry, "Video");
+  info->Name = GetString(entry, "Name", "");
+  info->Video = GetString(entry, "Video", "");
   info->Start = GetBool(entry, "Start", false);
   info->IsBlocking = GetBool(entry, "IsBlocking", false);
-  for (const std::string& part : Tokenize(GetText(entry, "Frames"), ",|", true)) {
+  for (const std::string& part : Tokenize(GetString(entry, "Frames", ""), ",|", true)) {
     info->Frames.push_back(ReadInt(part));
   }
   std::sort(info->Frames.begin(), info->Frames.end());
@@ -174,11 +172,11 @@ void VideoAnimData::ParseEntry(const LuaObject& entry) {
 
 void VideoOverlayData::ParseEntry(const LuaObject& entry) {
   auto info = std::make_unique<VideoOverlayInfo>();
-  info->Name = GetText(entry, "Name");
-  info->Type = GetText(entry, "Type");
-  info->UIPanel = GetText(entry, "UIPanel");
-  info->Text = GetText(entry, "Text");
-  info->EmbedItem = GetText(entry, "EmbedItem");
+  info->Name = GetString(entry, "Name", "");
+  info->Type = GetString(entry, "Type", "");
+  info->UIPanel = GetString(entry, "UIPanel", "");
+  info->Text = GetString(entry, "Text", "");
+  info->EmbedItem = GetString(entry, "EmbedItem", "");
   info->EmbedLayer = GetInt(entry, "EmbedLayer", -1);
   info->DisableSkip = GetBool(entry, "DisableSkip", false);
   info->RenderOverUI = GetBool(entry, "RenderOverUI", false);
@@ -188,10 +186,10 @@ void VideoOverlayData::ParseEntry(const LuaObject& entry) {
 
 void CursorFXData::ParseEntry(const LuaObject& entry) {
   auto info = std::make_unique<CursorFXInfo>();
-  info->Name = GetText(entry, "Name");
-  info->IdlePart = GetText(entry, "IdlePart");
-  info->MovePart = GetText(entry, "MovePart");
-  info->DragPart = GetText(entry, "DragPart");
+  info->Name = GetString(entry, "Name", "");
+  info->IdlePart = GetString(entry, "IdlePart", "");
+  info->MovePart = GetString(entry, "MovePart", "");
+  info->DragPart = GetString(entry, "DragPart", "");
   ReadFiredPart(entry, "MouseDownPart", info->MouseDownPart, info->MouseDownCount);
   ReadFiredPart(entry, "MouseUpPart", info->MouseUpPart, info->MouseUpCount);
   ReadFiredPart(entry, "BeginPart", info->BeginPart, info->BeginCount);
@@ -202,7 +200,7 @@ void CursorFXData::ParseEntry(const LuaObject& entry) {
 
 void ActionEffectData::ParseEntry(const LuaObject& entry) {
   auto info = std::make_unique<ActionEffectInfo>();
-  info->Name = GetText(entry, "Name");
+  info->Name = GetString(entry, "Name", "");
   info->Magnitude = GetFloat(entry, "Magnitude", 0.01f);
   info->Duration = GetFloat(entry, "Duration", 1.0f);
   info->DampingFactor = GetFloat(entry, "DampingFactor", 0.0f);

@@ -343,6 +343,7 @@ TEST_F(HOMSysOptPhasesTest, TheLastPhaseEmptiesTheSceneCacheAndTheSlots) {
   EXPECT_FALSE(hom::SysOptHooks::Instance().inventoryCount);
   EXPECT_FALSE(hom::KeywordHooks::Instance().currentRoom);
   EXPECT_FALSE(hom::CheckpointHooks::Instance().testWithoutChapter);
+  EXPECT_FALSE(hom::CheckpointHooks::Instance().isOpen);
 }
 
 }  // namespace

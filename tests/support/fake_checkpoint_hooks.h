@@ -9,7 +9,8 @@
 
 // Fills the checkpoint slots for the length of a scope and empties them after. A checkpoint
 // belongs to a chapter when "<chapter>:<checkpoint>" is in inChapter; both state tests answer
-// whether it is in passing, and are recorded in `asked` as "in:<name>" and "without:<name>".
+// whether it is in passing, and are recorded in `asked` as "in:<name>" and "without:<name>". The
+// tracker finds a checkpoint open when it is in open.
 class FakeCheckpointHooks {
  public:
   FakeCheckpointHooks() {
@@ -25,6 +26,7 @@ class FakeCheckpointHooks {
       asked.push_back("without:" + checkpoint);
       return passing.count(checkpoint) > 0;
     };
+    hooks.isOpen = [this](const std::string& checkpoint) { return open.count(checkpoint) > 0; };
   }
   ~FakeCheckpointHooks() { hom::CheckpointHooks::Reset(); }
   FakeCheckpointHooks(const FakeCheckpointHooks&) = delete;
@@ -32,5 +34,6 @@ class FakeCheckpointHooks {
 
   std::set<std::string> inChapter;
   std::set<std::string> passing;
+  std::set<std::string> open;
   std::vector<std::string> asked;
 };

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "core/hash_name.h"
-#include "hom/data/map_task_hooks.h"
-#include "hom/hom_sys_opt.h"
+#include "hom/data/hint_data.h"
 #include "tests/hom/data/data_table_fixture.h"
-#include "tests/support/fake_map_task_hooks.h"
+#include "tests/support/fake_checkpoint_hooks.h"
 #include "tests/support/keyword_store.h"
 
 namespace {
@@ -42,7 +41,8 @@ class MapDataTest : public DataTableTest {
 
 TEST_F(MapDataTest, MapsNeedNameAndRoomAndSplitTheirChapters) {
   const auto table = data_.Read<hom::MapData>(R"({
-    {Name = "valley", Room = "map_valley", Chapter = "a; b|c ,, ", Keywords = "k", Subgame = "bonus"},
+    {Name = "valley", Room = "map_valley", Chapter = "a; b|c ,, ", Keywords = "k",
+     Subgame = "bonus"},
     {Name = "roomless"},
     {Room = "nameless_room"},
     {Name = "castle", Room = "map_castle"},
@@ -156,49 +156,57 @@ TEST_F(MapDataTest, TasksOfOneNameMergeInFileOrder) {
 }
 
 TEST_F(MapDataTest, ATaskIsOpenByItsCheckpointElseItsGlobalHintElseItsKeywords) {
+  // "h" stands at position 1 of the global hints; a later hint of its name at position 2.
+  const auto hints = data_.Read<hom::GlobalHintData>(R"({
+    {Hint = "other"}, {Hint = "h"}, {Hint = "H"} })");
   // One area per case, each with the task of its case.
-  const auto table = data_.Read<hom::MapTaskData>(R"({
+  data_.Write(hom::tables::kMapTasks.file, R"(MapTasks = {
     {Name = "checkpoint", Checkpoint = "cp", GlobalHint = "h", ActiveKeyword = "a"},
     {Name = "hint", GlobalHint = "h", ActiveKeyword = "a"},
+    {Name = "unknown_hint", GlobalHint = "missing"},
     {Name = "keywords", ActiveKeyword = "a", DoneKeyword = "d"},
     {Name = "done_only", DoneKeyword = "d"},
     {Name = "two", ActiveKeyword = "a", DoneKeyword = "d"},
     {Name = "two", ActiveKeyword = "b"} })");
+  hom::MapTaskData tasks(*hints);
+  tasks.Read();
   ScopedKeywordStore store;
-  FakeMapTaskHooks hooks;
+  FakeCheckpointHooks checkpoints;
   const struct {
     const char* area;
     const char* keywords;
     std::set<std::string> openCheckpoints;
-    const char* currentHint;
+    int hintCursor;
     bool open;
   } cases[] = {
       // The checkpoint decides alone.
-      {"checkpoint", "a", {}, "h", false},
-      {"checkpoint", "", {"cp"}, "", true},
-      // Then the global hint.
-      {"hint", "a", {}, "other", false},
-      {"hint", "", {}, "h", true},
+      {"checkpoint", "a", {}, 1, false},
+      {"checkpoint", "", {"cp"}, 0, true},
+      // Then the global hint: the one stored under its name must stand at the cursor.
+      {"hint", "a", {}, 0, false},
+      {"hint", "", {}, 1, true},
+      {"hint", "", {}, 2, false},
+      {"unknown_hint", "", {}, 1, false},
       // Then the keywords: DoneKeyword closes the task even while ActiveKeyword holds.
-      {"keywords", "a", {}, "", true},
-      {"keywords", "a, d", {}, "", false},
-      {"keywords", "", {}, "", false},
+      {"keywords", "a", {}, 0, true},
+      {"keywords", "a, d", {}, 0, false},
+      {"keywords", "", {}, 0, false},
       // Without ActiveKeyword the task is never open.
-      {"done_only", "", {}, "", false},
+      {"done_only", "", {}, 0, false},
       // Any open task of the group will do.
-      {"two", "a, d, b", {}, "", true},
-      {"two", "a, d", {}, "", false},
-      {"no_such_group", "a", {"cp"}, "h", false},
+      {"two", "a, d, b", {}, 0, true},
+      {"two", "a, d", {}, 0, false},
+      {"no_such_group", "a", {"cp"}, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.area) + " with " + c.keywords);
     store.Clear();
     if (*c.keywords) store.Set(c.keywords);
-    hooks.openCheckpoints = c.openCheckpoints;
-    hooks.currentGlobalHint = c.currentHint;
+    checkpoints.open = c.openCheckpoints;
+    hints->SetCursor(c.hintCursor);
     MapAreaInfo area;
     area.name = c.area;
-    EXPECT_EQ(table->HasOpenTask(area), c.open);
+    EXPECT_EQ(tasks.HasOpenTask(area), c.open);
   }
 }
 
@@ -218,25 +226,14 @@ TEST_F(MapDataTest, MissingFilesAndAMissingStoreAnswerNothing) {
   area.name = "village";
   hom::MapTaskData missing;
   missing.Read();
-  FakeMapTaskHooks hooks;
-  hooks.openCheckpoints = {"cp"};
+  FakeCheckpointHooks checkpoints;
+  checkpoints.open = {"cp"};
   // A group whose checkpoint is open counts only once a save store exists.
   const auto tasks = data_.Read<hom::MapTaskData>(R"({ {Name = "village", Checkpoint = "cp"} })");
   EXPECT_FALSE(tasks->HasOpenTask(area));
   ScopedKeywordStore store;
   EXPECT_TRUE(tasks->HasOpenTask(area));
   EXPECT_FALSE(missing.HasOpenTask(area));
-}
-
-TEST_F(MapDataTest, TheFrameworkShutdownEmptiesTheTaskSlots) {
-  FakeMapTaskHooks hooks;
-  hooks.openCheckpoints = {"cp"};
-  hooks.currentGlobalHint = "h";
-  ASSERT_TRUE(hom::MapTaskHooks::Instance().IsCheckpointOpen("cp"));
-  hom::HOMSysOpt options;
-  options.OnShutdown();
-  EXPECT_FALSE(hom::MapTaskHooks::Instance().IsCheckpointOpen("cp"));
-  EXPECT_FALSE(hom::MapTaskHooks::Instance().IsCurrentGlobalHint("h"));
 }
 
 }  // namespace

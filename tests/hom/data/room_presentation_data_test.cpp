@@ -169,8 +169,8 @@ TEST_F(RoomPresentationDataTest, VideoAnimFramesAreSortedNumbersWithZeroForWords
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.frames);
-    const auto table = data_.Read<hom::VideoAnimData>(std::string("{ {Name = 'v', Video = 'v.ogv', Frames = '") +
-                                                c.frames + "'} }");
+    const auto table = data_.Read<hom::VideoAnimData>(
+        std::string("{ {Name = 'v', Video = 'v.ogv', Frames = '") + c.frames + "'} }");
     const hom::VideoAnimInfo* anim = table->Find("v");
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->Frames, c.expected);
