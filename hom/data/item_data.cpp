@@ -90,8 +90,8 @@ std::unique_ptr<ItemInfo> ReadItem(const script::LuaObject& entry) {
   auto info = std::make_unique<ItemInfo>();
   ItemInfo& item = *info;
   item.Name = script::GetString(entry, "Name", "");
-  for (const auto& [key, field] : kStrings) item.*field = script::GetString(entry, key, item.*field);
-  for (const auto& [key, field] : kFlags) item.*field = script::GetBool(entry, key, item.*field);
+  for (const auto& [key, field] : kStrings) item.*field = script::GetString(entry, key, "");
+  for (const auto& [key, field] : kFlags) item.*field = script::GetBool(entry, key, false);
   for (const auto& [key, field] : kInts) item.*field = script::GetInt(entry, key, item.*field);
   for (const auto& [key, field] : kFloats) item.*field = script::GetFloat(entry, key, item.*field);
   for (size_t i = 0; i < item.Cursors.size(); ++i) {

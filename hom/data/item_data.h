@@ -13,7 +13,17 @@ namespace hom {
 enum class ItemIconType { Image = 0, Biped = 1, Video = 2 };
 
 // The keyword conditions of an item record, in the order of their "Keyword_" keys.
-enum class ItemKeywordKind { Visible, Hide, Done, Delete, Hint, Unhint, Sparkle, Unsparkle, Active };
+enum class ItemKeywordKind {
+  Visible,
+  Hide,
+  Done,
+  Delete,
+  Hint,
+  Unhint,
+  Sparkle,
+  Unsparkle,
+  Active
+};
 inline constexpr int kItemKeywordKindCount = 9;
 
 // One named item of "infos/items.lua": a scene object, inventory item, hidden-object find or

@@ -20,7 +20,9 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 Pairs PairsOf(const ItemStateInfo& state) {
   Pairs pairs;
-  for (const ItemKeywordState& pair : state.KeywordStates) pairs.emplace_back(pair.Keyword, pair.State);
+  for (const ItemKeywordState& pair : state.KeywordStates) {
+    pairs.emplace_back(pair.Keyword, pair.State);
+  }
   return pairs;
 }
 

@@ -90,7 +90,8 @@ TEST_F(TransitionDataTest, TheFirstRecordOfAPairStays) {
        "abc", "", nullptr, 2},
       // Without RoomTo only the one direction is made, even two-way.
       {R"({RoomFrom = "hall", IsTwoWay = true, CustomTransitionName = "a"})", "hall", "", "a", 1},
-      {R"({RoomFrom = "hall", IsTwoWay = true, CustomTransitionName = "a"})", "", "hall", nullptr, 1},
+      {R"({RoomFrom = "hall", IsTwoWay = true, CustomTransitionName = "a"})", "", "hall", nullptr,
+       1},
       {R"({RoomTo = "hall", CustomTransitionName = "a"})", "", "hall", "a", 1},
       // Entries with neither name, or not tables, are dropped.
       {R"({CustomTransitionName = "a", IsTwoWay = true}, "hall", {RoomFrom = 5})", "", "",
