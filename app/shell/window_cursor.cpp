@@ -331,6 +331,14 @@ void WindowCursorManager::AddCursorMap(const std::string& name, const std::strin
                    [](const Entry& a, const Entry& b) { return a.map->order < b.map->order; });
 }
 
+void WindowCursorManager::ClearCursorMaps() {
+  maps_.Clear();
+  entries_.clear();
+  currentIndex_ = -1;
+  defaultKind_ = 0;
+  requestsWaiting_ = false;
+}
+
 int WindowCursorManager::IndexOfKind(int kind) const {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].map->kind == kind) return static_cast<int>(i);

@@ -166,6 +166,8 @@ class WindowCursorManager : public gameflow::CursorService, public ui::CursorReq
   // lists it after those before. The kinds stay sorted by order, equal orders as added.
   void AddCursorMap(const std::string& name, const std::string& imageName, int kind,
                     const std::string& systemCursorName, int order);
+  // Back to no kinds: the kinds, their requests, the current choice and the default kind go.
+  void ClearCursorMaps();
   // Requests the kind for this frame; force or immediate make the request forced, and immediate
   // applies the choice at once.
   void RequestCursor(int kind, bool force, bool immediate);

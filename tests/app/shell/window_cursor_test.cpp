@@ -394,6 +394,26 @@ TEST_F(CursorManagerTest, RequestsByNameAndTheDefaultKind) {
   EXPECT_EQ(Shown(), "arrow");
 }
 
+TEST_F(CursorManagerTest, ClearingTheKindsForgetsTheirRequestsTheChoiceAndTheDefault) {
+  manager_.AddCursorMap("default", "arrow", 0, "arrow", 0);
+  manager_.AddCursorMap("busy", "busy", 6, "busy", 1);
+  manager_.SetDefaultKind(6);
+  manager_.RequestCursor(0, false, true);
+  manager_.RequestCursor(6, true, false);
+  manager_.ClearCursorMaps();
+  EXPECT_FALSE(manager_.HasCursors());
+  EXPECT_FALSE(manager_.HasRequests());
+  EXPECT_EQ(manager_.FindMap("busy"), nullptr);
+  EXPECT_EQ(manager_.GetCurrentIndex(), -1);
+  EXPECT_EQ(manager_.GetDefaultKind(), 0);
+  // The kinds and names are free again.
+  manager_.AddCursorMap("busy", "wait", 0, "busy", 0);
+  manager_.AddCursorMap("hand", "hand", 6, "hand", 1);
+  EXPECT_EQ(manager_.FindMap("busy")->imageName, "wait");
+  manager_.Update(true);
+  EXPECT_EQ(Shown(), "wait");
+}
+
 TEST_F(CursorManagerTest, ItIsTheProcessCursorManagerWhileItLives) {
   EXPECT_EQ(WindowCursorManager::Current(), &manager_);
   EXPECT_EQ(gameflow::CursorService::Current(), &manager_);

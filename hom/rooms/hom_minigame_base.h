@@ -1,0 +1,38 @@
+#pragma once
+
+struct MinigameInfo;
+
+namespace hom {
+
+class HOMRoom;
+
+// The base of every mini-game, so far as the registry of running mini-games needs it: its room,
+// its record of the mini-game table, its tag, and the refresh of its interface. A mini-game
+// registers when it is made, becoming the active one, and unregisters when it is destroyed.
+// Main thread only.
+class HOMMinigameBase {
+ public:
+  // Neither the room nor the record is owned.
+  HOMMinigameBase(HOMRoom* room, const MinigameInfo* info);
+  virtual ~HOMMinigameBase();
+  HOMMinigameBase(const HOMMinigameBase&) = delete;
+  HOMMinigameBase& operator=(const HOMMinigameBase&) = delete;
+
+  HOMRoom* GetRoom() const { return room_; }
+  const MinigameInfo* GetInfo() const { return info_; }
+  // A number the game marks a mini-game with, 0 by default; the hidden-object mini-game looks
+  // for the scene it serves by tag 1.
+  int GetTag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+
+  // Refills the interface when this mini-game is active again because `removed`, which was
+  // over it, is being destroyed (only its identity may be used).
+  virtual void RefreshUI(HOMMinigameBase* removed) = 0;
+
+ private:
+  HOMRoom* room_;
+  const MinigameInfo* info_;
+  int tag_ = 0;
+};
+
+}  // namespace hom
