@@ -1,8 +1,8 @@
 #pragma once
 
-struct MinigameInfo;
-
 namespace hom {
+
+struct MinigameInfo;
 
 class HOMRoom;
 

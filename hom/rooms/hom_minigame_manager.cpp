@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hom/data/minigame_data.h"
 #include "hom/rooms/hom_minigame_base.h"
 
 namespace hom {
@@ -44,6 +45,10 @@ HOMMinigameBase* HOMMinigameManager::FindByRecord(const MinigameInfo* record) co
   if (!record) return nullptr;
   return FindFirst(Search::kFromFirst, nullptr,
                    [record](const HOMMinigameBase& minigame) { return minigame.GetInfo() == record; });
+}
+
+HOMMinigameBase* HOMMinigameManager::FindByName(const std::string& name) const {
+  return FindByRecord(MinigameData::Instance().Find(name));
 }
 
 HOMMinigameBase* HOMMinigameManager::FindInRoom(const HOMRoom* room, Search search,

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/notify_event.h"
 
-struct MinigameInfo;
-
 namespace hom {
+
+struct MinigameInfo;
 
 class HOMItem;
 class HOMMinigameBase;
@@ -94,6 +95,9 @@ class HOMMinigameManager {
   // The first, in registration order, made from the record; null for none or a null record.
   HOMMinigameBase* FindByRecord(const MinigameInfo* record) const;
   bool IsOpen(const MinigameInfo* record) const { return FindByRecord(record) != nullptr; }
+  // The first made from the mini-game table's record of that name (any case); null when the
+  // table has no such record or none is running.
+  HOMMinigameBase* FindByName(const std::string& name) const;
   // The first from the given end that plays in the room, other than skipped.
   HOMMinigameBase* FindInRoom(const HOMRoom* room, Search search, const HOMMinigameBase* skipped) const;
   // The first from the given end with the tag (any mini-game for a negative tag), other than

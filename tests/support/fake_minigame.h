@@ -24,7 +24,7 @@ struct MinigameTrace {
 class FakeMinigame : public hom::HOMMinigameBase {
  public:
   FakeMinigame(const std::string& name, MinigameTrace* trace, hom::HOMRoom* room = nullptr,
-               const MinigameInfo* info = nullptr)
+               const hom::MinigameInfo* info = nullptr)
       : HOMMinigameBase(room, info), trace_(trace) {
     trace_->names[this] = name;
   }

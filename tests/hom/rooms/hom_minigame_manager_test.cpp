@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "hom/data/minigame_data.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/fake_rooms.h"
 
@@ -19,9 +20,9 @@ using Search = HOMMinigameManager::Search;
 using Lines = std::vector<std::string>;
 
 // Distinct records of the mini-game table, only compared.
-const MinigameInfo* Record(int index) {
-  static char records[4];
-  return reinterpret_cast<const MinigameInfo*>(&records[index]);
+const hom::MinigameInfo* Record(int index) {
+  static const hom::MinigameInfo records[4];
+  return &records[index];
 }
 
 // The process's registry with its resume sound and its removed and resumed events written into
@@ -55,7 +56,7 @@ class HOMMinigameManagerTest : public ::testing::Test {
   void Write(const std::string& line) { trace_.lines.push_back(line); }
   std::string Name(const HOMMinigameBase* minigame) const { return trace_.NameOf(minigame); }
 
-  HOMMinigameBase* Open(const std::string& name, int room = 0, const MinigameInfo* record = nullptr) {
+  HOMMinigameBase* Open(const std::string& name, int room = 0, const hom::MinigameInfo* record = nullptr) {
     minigames_[name] = std::make_unique<FakeMinigame>(name, &trace_, FakeRoom(room), record);
     return minigames_[name].get();
   }
