@@ -115,7 +115,7 @@ class HOMSysOpt {
   virtual std::unique_ptr<HOMJournalUI> CreateJournalUI();
   virtual std::unique_ptr<HOMHelpScreen> CreateHelpScreen();
   virtual std::unique_ptr<HOMGoalManager> CreateGoalManager();
-  // The inventory panel's count slots, as one array.
+  // count slots of the inventory panel, as one array the panel frees.
   virtual std::unique_ptr<HOMInventorySlot[]> CreateSlotArray(int count);
   virtual std::unique_ptr<HOMInventory> CreateInventory();
   virtual std::unique_ptr<HOMDragItem> CreateDragItem();
