@@ -14,12 +14,16 @@
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/checkpoint_hooks.h"
+#include "hom/input/hom_interaction_manager.h"
+#include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_inventory_slot.h"
+#include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_help_screen.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_test_hook.h"
 #include "hom/save/keyword_hooks.h"
@@ -88,8 +92,7 @@ void HOMSysOpt::OnStartUp2() {
     if (GameApp::Current) GameApp::Current->AddShutdownCallback(&HOMSysOpt::RunStartUp4OfInstance, true);
   });
   RunStep("room audio", [] { HOMAudioManager::Instance().Init(kSoundMapFile, true); });
-  // The interaction manager's default cursors are registered here, between the room audio and
-  // the window cursor.
+  RunStep("default cursors", [] { HOMInteractionManager::Instance().RegisterDefaultCursors(); });
   RunStep("window cursor", [] {
     const GameRMS* store = GameRMS::Instance();
     WindowCursor::Instance().SetCustomCursors(!(store && store->UsesSystemCursor()));
@@ -126,6 +129,12 @@ void HOMSysOpt::OnShutdown() {
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
+  RunStep("framework registries", [] {
+    HOMInteractionManager::Instance().Reset();
+    HOMKeyBindings::Instance().Reset();
+    HOMItemRegistry::Instance().Reset();
+    HOMMinigameManager::Instance().Reset();
+  });
   RunStep("framework slots", [] {
     KeywordHooks::Reset();
     SysOptHooks::Reset();
