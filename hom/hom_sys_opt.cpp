@@ -14,6 +14,7 @@
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/checkpoint_hooks.h"
+#include "hom/data/item_data.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
@@ -21,6 +22,7 @@
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_inventory_slot.h"
+#include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_help_screen.h"
 #include "hom/rooms/hom_minigame_manager.h"
@@ -239,14 +241,15 @@ std::string HOMSysOpt::FormatCount(int count, int total, CountForm form) {
   return FormatString("%i/%i", shown, std::clamp(total, 0, 99));
 }
 
-std::string HOMSysOpt::GetInventoryCursorName(const std::string& recordCursor, int kind) {
+std::string HOMSysOpt::GetInventoryCursorName(const ItemInfo* record, int kind) {
   static const std::string defaults[] = {
       script::GetConstantString("ITEM_CURSOR_INV_OK", ""),
       script::GetConstantString("ITEM_CURSOR_INV_NO", ""),
       script::GetConstantString("ITEM_CURSOR_INV_DRAG", ""),
   };
-  if (!recordCursor.empty()) return recordCursor;
   if (kind < 0 || kind >= static_cast<int>(std::size(defaults))) return std::string();
+  // The record's cursors start with its plain cursor; the inventory kinds follow it.
+  if (record && !record->Cursors[kind + 1].empty()) return record->Cursors[kind + 1];
   return defaults[kind];
 }
 
@@ -258,6 +261,28 @@ std::string HOMSysOpt::GetSmallIconNameCounted(const std::string& itemName, int 
 std::string HOMSysOpt::GetIndexedIconName(const std::string& itemName, int count) {
   if (count < 0 && UsesInventoryCountIcons()) count = InventoryCountOf(itemName);
   return CountedIconName(GetLargeIconName(itemName), count);
+}
+
+std::string HOMSysOpt::GetRecordSmallIconName(const ItemInfo* record) {
+  if (!record) return std::string();
+  return record->UseIndexedIcon ? GetSmallIconNameCounted(record->Name, -1) : GetSmallIconName(record->Name);
+}
+
+std::string HOMSysOpt::GetRecordLargeIconName(const ItemInfo* record) {
+  if (!record) return std::string();
+  return record->UseIndexedIcon ? GetIndexedIconName(record->Name, -1) : GetLargeIconName(record->Name);
+}
+
+std::string HOMSysOpt::GetItemSmallIconName(const HOMItem* item) {
+  if (!item) return std::string();
+  const ItemInfo* record = ItemData::Instance().Find(item->GetRecordName());
+  return record ? GetRecordSmallIconName(record) : GetSmallIconName(item->GetName());
+}
+
+std::string HOMSysOpt::GetItemIconName(const HOMItem* item) {
+  if (!item) return std::string();
+  const ItemInfo* record = ItemData::Instance().Find(item->GetRecordName());
+  return record ? GetRecordLargeIconName(record) : GetLargeIconName(item->GetName());
 }
 
 bool HOMSysOpt::GetRotateIconName(RotateIconNames& names) {

@@ -19,6 +19,8 @@ namespace hom {
 
 class HOMAmbientPlayer;
 class HOMAudioData;
+class HOMItem;
+struct ItemInfo;
 class HOMDialogElement;
 class HOMDragItem;
 class HOMHelpScreen;
@@ -147,8 +149,9 @@ class HOMSysOpt {
   // The cursor shown while an inventory item is held over something, by kind (0 accepted,
   // 1 refused, 2 dragging): the item record's own cursor name for the kind when it has one,
   // else the kind's default from the script constants "ITEM_CURSOR_INV_OK", "ITEM_CURSOR_INV_NO"
-  // and "ITEM_CURSOR_INV_DRAG", read on the first call and kept (empty when missing).
-  virtual std::string GetInventoryCursorName(const std::string& recordCursor, int kind);
+  // and "ITEM_CURSOR_INV_DRAG", read on the first call and kept (empty when missing). The record
+  // may be null.
+  virtual std::string GetInventoryCursorName(const ItemInfo* record, int kind);
   // The images of a mini-game's rotate button; false for a game without one.
   virtual bool GetRotateIconName(RotateIconNames& names);
 
@@ -197,6 +200,14 @@ class HOMSysOpt {
   std::string GetSmallIconNameCounted(const std::string& itemName, int count);
   // The same with the large icon; the inventory is asked only while UsesInventoryCountIcons.
   std::string GetIndexedIconName(const std::string& itemName, int count);
+  // A record's icons: empty without a record; counted by the inventory when the record uses
+  // indexed icons (the large one only while UsesInventoryCountIcons), else the plain icon.
+  std::string GetRecordSmallIconName(const ItemInfo* record);
+  std::string GetRecordLargeIconName(const ItemInfo* record);
+  // A scene item's icons: empty without an item; its data record's icons when it has one, else
+  // the plain icons of its own name.
+  std::string GetItemSmallIconName(const HOMItem* item);
+  std::string GetItemIconName(const HOMItem* item);
 
   // ---- colours ----
 
