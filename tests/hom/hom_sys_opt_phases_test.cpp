@@ -102,7 +102,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"shutdown callback", "room audio", "window cursor", "cursor pick"},
       {"minigame eye behaviour", "script reload", "background loader", "video", "widget cursors"},
       {"background loader stop"},
-      {"cutscene entries", "background scenes", "room audio stop", "framework slots"},
+      {"cutscene entries", "background scenes", "room audio stop", "actions", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
