@@ -1,6 +1,7 @@
 #include "hom/actions/hom_action_registry.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/log.h"
 #include "hom/hom_sys_opt.h"
