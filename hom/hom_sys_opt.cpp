@@ -11,6 +11,9 @@
 #include "core/background_loader.h"
 #include "core/string_utils.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_registry.h"
+#include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/checkpoint_hooks.h"
@@ -131,6 +134,12 @@ void HOMSysOpt::OnShutdown() {
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
+  // The game's keywords, the actions a run leaked and its room requests stay out of the next run.
+  RunStep("actions", [] {
+    HOMActionFactory::Instance().Reset();
+    HOMActionRegistry::Instance().Reset();
+    HOMStrKeywordSets::Instance().Clear();
+  });
   RunStep("framework registries", [] {
     HOMInteractionManager::Instance().Reset();
     HOMKeyBindings::Instance().Reset();

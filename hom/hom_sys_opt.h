@@ -92,7 +92,9 @@ class HOMSysOpt {
   // The background loader stops and its thread ends.
   virtual void OnStartUp4();
   // Phase 4 first when it has not run; the cutscene entries and background scenes go, the room
-  // audio stops and the framework's slots filled at start-up are emptied.
+  // audio stops, the action factory is back to the framework's keywords, the live-action list
+  // and the deferred room requests are emptied, and the framework's slots filled at start-up
+  // are emptied.
   virtual void OnShutdown();
 
   // Registers the save kinds of each mini-game family whose switch answers true, in family
