@@ -184,7 +184,6 @@ class HolderTest : public WidgetTest, public ::testing::WithParamInterface<std::
   ~HolderTest() override {
     input::MouseManager::Instance().ButtonUp(0, 0);
     ui::UIDragWidget::CancelDrag();
-    ui::UIUnlockList::Instance().Clear();
     ui::UIAutoArrange::Instance().RemoveGroup("group");
     codePanel.reset();
     layouts.reset();

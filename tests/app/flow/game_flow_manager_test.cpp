@@ -537,8 +537,8 @@ TEST_F(GameFlowTest, ShutdownExitsTheCurrentStateAndDeletesEveryStateAndCommand)
 // is asked for and the UI has its input back. On the process's own manager, whose screen
 // transitions outlive the runs.
 TEST(ProcessGameFlowTest, AShutdownDuringASwitchLeavesNothingOfItToTheNextRun) {
+  app::ResetRunState();
   GameFlowManager& flow = GameFlowManager::Instance();
-  flow.Shutdown();
   FlowTrace trace;
   const input::MouseListener& uiInput = ui::UIManager::Instance();
   flow.AddState("menu", std::make_unique<FakeGameState>(&trace));
