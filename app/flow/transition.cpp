@@ -351,7 +351,7 @@ bool TransitionManager::AllowsStateUpdate() const {
 void TransitionManager::AttachToWidget(ui::UIWidget* widget, const std::string& targetState, ClickCallback click,
                                        TransitionCallback completion) {
   if (!widget) return;
-  ui::EraseDead(widgets_, [](const WidgetRecord& record) { return record.widget.Get(); });
+  DropDeadRecords();
   for (const WidgetRecord& record : widgets_) {
     if (record.widget == widget) {
       LOG_ERROR("There's already a transition state registered for " << widget->GetName());
@@ -361,6 +361,17 @@ void TransitionManager::AttachToWidget(ui::UIWidget* widget, const std::string& 
   widgets_.push_back(WidgetRecord{targetState, widget, std::move(click), std::move(completion)});
   widget->SetEventCallback(ui::UIWidget::kEventLmbRelease,
                            [this](int, ui::UIWidget* released) { OnWidgetReleased(released); });
+}
+
+void TransitionManager::DropDeadRecords() {
+  ui::EraseDead(widgets_, [](const WidgetRecord& record) { return record.widget.Get(); });
+}
+
+std::vector<ui::UIWidget*> TransitionManager::GetAttachedWidgets() {
+  DropDeadRecords();
+  std::vector<ui::UIWidget*> widgets;
+  for (const WidgetRecord& record : widgets_) widgets.push_back(record.widget);
+  return widgets;
 }
 
 void TransitionManager::OnWidgetReleased(ui::UIWidget* widget) {
