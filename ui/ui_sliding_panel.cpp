@@ -17,7 +17,9 @@ void UIGenSlidingPanel::Place(Vec2 position) {
 }
 
 Vec2 UIGenSlidingPanel::CurrentPosition() const {
-  return UsesAbsolutePosition() ? widget_->GetAbsolutePos() : widget_->GetPos();
+  const UIWidget* widget = widget_;
+  if (!widget) return Vec2();
+  return UsesAbsolutePosition() ? widget->GetAbsolutePos() : widget->GetPos();
 }
 
 void UIGenSlidingPanel::BringPanelToFront() {

@@ -2,14 +2,14 @@
 
 #include "core/math_counter.h"
 #include "core/vec.h"
+#include "ui/widget_ref.h"
 
 namespace ui {
 
-class UIWidget;
-
 // Moves one widget between a closed position and its open position over a fixed time (0.5 s
 // unless changed); Open during a close, or Close during an open, reverses the slide from where
-// the widget is. Its owner calls Update every frame. The widget is not owned. Main thread only.
+// the widget is. Its owner calls Update every frame. The widget is not owned: once it dies the
+// controller has nothing to move. Main thread only.
 //
 //   closed --Open--> opening --time out--> open --Close--> closing --time out--> closed
 class UIGenSlidingPanel {
@@ -50,7 +50,7 @@ class UIGenSlidingPanel {
   void BringPanelToFront();
 
   int state_ = kClosed;
-  UIWidget* widget_ = nullptr;
+  WidgetRef widget_;
   math::Counter timer_{0.5f, -1.0f};
   Vec2 openPosition_;
   Vec2 closedPosition_;

@@ -61,9 +61,10 @@ Vec2 Scatter() {
 UIPart::UIPart(ui::UIWidget* widget, float delay, float duration, const std::string& particleFile)
     : UIMover(widget, delay, duration, false), system_(AcquireSystem(particleFile)) {
   ui::UIWidget* withImage = FindImageWidget(widget);
-  emitter_ = withImage ? withImage : widget;
+  ui::UIWidget* emitter = withImage ? withImage : widget;
   // The outline is traced from the image.
-  emitter_->SetUseMask(true);
+  emitter->SetUseMask(true);
+  emitter_ = emitter;
 }
 
 UIPart::~UIPart() { ReleaseSystem(std::move(system_)); }
@@ -78,13 +79,14 @@ UIPart* UIPart::Create(ui::UIWidget* widget, float delay, float duration,
 
 void UIPart::Spawn() {
   spawned_ = true;
-  if (!system_) return;
-  const Vec2 position = emitter_->GetAbsolutePos();
-  const Vec2 size = emitter_->GetSize();
+  ui::UIWidget* emitter = emitter_;
+  if (!system_ || !emitter) return;
+  const Vec2 position = emitter->GetAbsolutePos();
+  const Vec2 size = emitter->GetSize();
   ui::UIObjectEdge outline;
   const bool ring = size.x <= size.y * kRingAspect && size.y <= size.x * kRingAspect;
   if (ring) {
-    outline.BuildFromWidget(*emitter_, kOutlineStep, 0.0f, false, math::ObjectEdge::RADIAL);
+    outline.BuildFromWidget(*emitter, kOutlineStep, 0.0f, false, math::ObjectEdge::RADIAL);
   } else {
     outline.BuildRect(position, size, kOutlineStep, 0.0f, false);
   }

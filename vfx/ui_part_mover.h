@@ -6,6 +6,7 @@
 #include "core/vec.h"
 #include "ui/ui_mover.h"
 #include "ui/ui_sprite.h"
+#include "ui/widget_ref.h"
 
 namespace part2d {
 class Part2DSystem;
@@ -42,7 +43,8 @@ class UIPart : public ui::UIMover {
   void Spawn();
 
   std::unique_ptr<part2d::Part2DSystem> system_;
-  ui::UIWidget* emitter_;
+  // The widget or one of its subtree, which may die before the mover: nothing is spawned then.
+  ui::WidgetRef emitter_;
   bool spawned_ = false;
   bool finishing_ = false;
 };

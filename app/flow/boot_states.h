@@ -7,6 +7,7 @@
 #include "core/math_counter.h"
 #include "core/meta_factory.h"
 #include "graphics/image.h"
+#include "ui/widget_ref.h"
 
 namespace ui {
 class UISprite;
@@ -163,10 +164,15 @@ class BootLoaderTheora : public BootLoaderState {
   void Start() override;
   void End() override;
 
+  // The splash panel and its skip button from Start until End, while they live.
+  ui::UIWidget* GetSplashPanel() const { return splashPanel_; }
+  ui::UIWidget* GetSkipButton() const { return skipButton_; }
+
  private:
   std::unique_ptr<Image> stream_;
-  ui::UIWidget* splashPanel_ = nullptr;
-  ui::UIWidget* skipButton_ = nullptr;
+  // The UI manager owns the panel and may delete it at any time.
+  ui::WidgetRef splashPanel_;
+  ui::WidgetRef skipButton_;
 };
 
 // The boot-page kinds by name (case ignored): "sprite", "video", "theora".

@@ -4,8 +4,8 @@
 
 #include "app/shell/app_task.h"
 #include "app/shell/game_app.h"
-#include "app/flow/game_flow_services.h"
 #include "app/save/game_rms.h"
+#include "app/screens/ui_popup.h"
 #include "app/flow/game_state.h"
 #include "app/flow/transition.h"
 #include "app/shell/window_handler.h"
@@ -17,6 +17,7 @@
 #include "core/system_error.h"
 #include "graphics/theora_stream.h"
 #include "platform/win32/win32_time.h"
+#include "ui/dev/console.h"
 #include "ui/input/keyboard_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
@@ -154,7 +155,7 @@ void GameFlowManager::Frame() {
   if (current_) {
     SystemError::Instance().CheckPending();
     UpdateTask(dt);
-    if (PopupService* popups = PopupService::Current()) popups->Update(dt);
+    UIPopupManager::Instance().Update(dt);
     {
       util::ProfileScope scope("GameLoop");
       GameLoop(dt, paused);
@@ -192,7 +193,7 @@ void GameFlowManager::GameLoop(float dt, bool paused) {
   }
   transitions_->Update(stateDelta);
   current_->UpdateInTransition(transitions_->AllowsStateUpdate() ? stateDelta : 0.0f);
-  if (UIService* ui = UIService::Current()) ui->Update(dt);
+  ui::UIManager::Instance().Update(dt);
 }
 
 bool GameFlowManager::RenderStep() {
@@ -219,7 +220,7 @@ bool GameFlowManager::RunDueCommand(float dt) {
     // Taken out before it runs: the command may queue others.
     const std::string command = std::move(it->command);
     commands_.erase(it);
-    if (ConsoleService* console = ConsoleService::Current()) console->Execute(command);
+    console::Console::Instance().Execute(command);
     return true;
   }
   return false;

@@ -2,7 +2,7 @@
 
 #include "app/shell/game_app.h"
 #include "app/flow/game_flow_manager.h"
-#include "app/flow/game_flow_services.h"
+#include "app/shell/window_cursor.h"
 #include "audio/bass_audio.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
@@ -24,7 +24,7 @@ FirstEntry& RunFirstEntry() {
 }
 
 void ApplyDefaultCursor() {
-  if (CursorService* cursors = CursorService::Current()) cursors->ApplyDefaultCursor();
+  if (WindowCursorManager* cursors = WindowCursorManager::Current()) cursors->ApplyDefaultCursor();
 }
 
 }  // namespace
@@ -65,8 +65,7 @@ bool GameState::Update(float /*dt*/) {
     if (app) app->ShowPendingMessage();
     showNotices_ = app && app->HasPendingNotices();
   }
-  CursorService* cursors = CursorService::Current();
-  if (cursors && cursors->HasCursors() && cursors->HasRequests()) cursors->PickCursor();
+  if (WindowCursorManager* cursors = WindowCursorManager::Current()) cursors->Update(false);
   return true;
 }
 

@@ -338,7 +338,7 @@ void LoadingState::ShowLoadingPanel() {
   ui::UIManager& manager = ui::UIManager::Instance();
   manager.SetPanelLoadCallback(&LoadingState::ProgressStep, this);
   totalSteps_ = GetCalibratedCount();
-  if (ui::UIWidget* panel = GetPanels().empty() ? nullptr : GetPanels().front()) {
+  if (ui::UIWidget* panel = GetFirstPanel()) {
     loadingPanel_ = panel;
     progressBar_ = dynamic_cast<ui::UIProgress*>(panel->FindProgress(kProgressBar));
     SetBar(GetProgress());

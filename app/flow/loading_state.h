@@ -176,9 +176,10 @@ class LoadingState : public UIState {
   int phase_ = 0;
   std::vector<LoadingUnit> units_;
   int currentUnit_ = -1;
-  ui::UIWidget* loadingPanel_ = nullptr;
-  ui::UIWidget* disclaimer_ = nullptr;
-  ui::UIProgress* progressBar_ = nullptr;
+  // The UI manager owns the panel and may delete it at any time.
+  ui::WidgetRef loadingPanel_;
+  ui::WidgetRef disclaimer_;
+  ui::WeakRef<ui::UIProgress> progressBar_;
   math::Counter fadeInTimer_{0.0f};
   int doneSteps_ = 0;
   int totalSteps_ = 1;

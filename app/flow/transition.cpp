@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/flow/game_flow_manager.h"
-#include "app/flow/game_flow_services.h"
 #include "app/flow/game_state.h"
 #include "app/flow/swirl_grid.h"
 #include "core/hash_name.h"
@@ -15,6 +14,8 @@
 #include "graphics/image_cache.h"
 #include "graphics/quad_builder.h"
 #include "graphics/screen.h"
+#include "ui/dev/console.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace gameflow {
@@ -36,10 +37,10 @@ Vec2 CirclePoint(float radius, float angle) {
   return Vec2(0.5f + 0.5f * radius * std::cos(angle), 0.5f + 0.5f * radius * std::sin(angle));
 }
 
-void SuspendInput(UIService* ui) {
-  if (!ui) return;
-  ui->ReleaseCapture();
-  ui->SetInputEnabled(false);
+void SuspendInput() {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui.ReleaseCapture(nullptr);
+  ui.SetInputEnabled(false);
 }
 
 template <typename Kind>
@@ -65,9 +66,7 @@ void GameTransition::Update(float dt) {
   if (!motion_.IsDone()) return;
   hold_.Update(dt * speed_);
   if (!hold_.IsDone()) return;
-  if (!script_.empty()) {
-    if (ConsoleService* console = ConsoleService::Current()) console->Execute(script_);
-  }
+  if (!script_.empty()) console::Console::Instance().Execute(script_);
   if (completion_) completion_(this);
 }
 
@@ -319,14 +318,13 @@ void TransitionManager::Stop() {
 void TransitionManager::ResumeInput() {
   // The dropped transitions had switched the UI's input off; with none to finish, nothing would
   // switch it on again.
-  if (UIService* ui = UIService::Current()) ui->SetInputEnabled(true);
+  ui::UIManager::Instance().SetInputEnabled(true);
 }
 
 void TransitionManager::Update(float dt) {
-  UIService* ui = UIService::Current();
   updating_ = true;
   if (GameTransition* running = running_.get()) {
-    SuspendInput(ui);
+    SuspendInput();
     running->Update(dt);
     // Unless a new switch replaced it while it ran.
     if (running == running_.get() && running->IsFinished()) {
@@ -334,11 +332,11 @@ void TransitionManager::Update(float dt) {
       if (!nextState_.empty()) flow_.GoToState(nextState_, 0.0f);
     }
   } else if (GameTransition* waiting = waiting_.get()) {
-    SuspendInput(ui);
+    SuspendInput();
     waiting->Update(dt);
     if (waiting == waiting_.get() && waiting->IsFinished()) {
       waiting_.reset();
-      if (ui) ui->SetInputEnabled(true);
+      ui::UIManager::Instance().SetInputEnabled(true);
     }
   }
   updating_ = false;
@@ -353,7 +351,7 @@ bool TransitionManager::AllowsStateUpdate() const {
 void TransitionManager::AttachToWidget(ui::UIWidget* widget, const std::string& targetState, ClickCallback click,
                                        TransitionCallback completion) {
   if (!widget) return;
-  ui::EraseDead(widgets_, [](const WidgetRecord& record) { return record.widget.Get(); });
+  DropDeadRecords();
   for (const WidgetRecord& record : widgets_) {
     if (record.widget == widget) {
       LOG_ERROR("There's already a transition state registered for " << widget->GetName());
@@ -363,6 +361,17 @@ void TransitionManager::AttachToWidget(ui::UIWidget* widget, const std::string& 
   widgets_.push_back(WidgetRecord{targetState, widget, std::move(click), std::move(completion)});
   widget->SetEventCallback(ui::UIWidget::kEventLmbRelease,
                            [this](int, ui::UIWidget* released) { OnWidgetReleased(released); });
+}
+
+void TransitionManager::DropDeadRecords() {
+  ui::EraseDead(widgets_, [](const WidgetRecord& record) { return record.widget.Get(); });
+}
+
+std::vector<ui::UIWidget*> TransitionManager::GetAttachedWidgets() {
+  DropDeadRecords();
+  std::vector<ui::UIWidget*> widgets;
+  for (const WidgetRecord& record : widgets_) widgets.push_back(record.widget);
+  return widgets;
 }
 
 void TransitionManager::OnWidgetReleased(ui::UIWidget* widget) {

@@ -219,6 +219,8 @@ class TransitionManager : public ScreenTransitions {
   void AttachToWidget(ui::UIWidget* widget, const std::string& targetState, ClickCallback click,
                       TransitionCallback completion);
   void OnWidgetReleased(ui::UIWidget* widget);
+  // The bound widgets that live (the records of dead ones are dropped first).
+  std::vector<ui::UIWidget*> GetAttachedWidgets();
 
   void Render() override;
   GameFlowManager& GetFlow() const { return flow_; }
@@ -244,6 +246,7 @@ class TransitionManager : public ScreenTransitions {
   void DropTransitions();
   // Gives the UI its input back after a switch was dropped unfinished.
   static void ResumeInput();
+  void DropDeadRecords();
 
   GameFlowManager& flow_;
   TransitionColour colour_{0, 0, 0};

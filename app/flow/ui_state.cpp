@@ -33,8 +33,8 @@ void RunScript(const std::string& script) {
   if (!script.empty()) console::Console::Instance().Execute(script);
 }
 
-void ShowPanels(const std::vector<ui::UIWidget*>& panels, bool on) {
-  for (ui::UIWidget* panel : panels) {
+void ShowPanels(const std::vector<ui::WidgetRef>& panels, bool on) {
+  for (ui::UIWidget* panel : ui::LiveTargets(panels)) {
     if (on || panel->IsVisible()) panel->SetVisible(on);
   }
   ui::UIManager::Instance().SetMouseOverRefreshPending(true);
@@ -77,7 +77,7 @@ void UIState::LoadPanel(const std::string& file) {
 }
 
 ui::UIWidget* UIState::FindWidget(const std::string& name) {
-  for (ui::UIWidget* panel : panels_) {
+  for (ui::UIWidget* panel : GetPanels()) {
     if (ui::UIWidget* found = panel->FindWidget(name)) return found;
   }
   ReportMissingWidget(name);
@@ -151,7 +151,7 @@ void UIState::PreEnter() {
     scene_.RenderBack(kSceneScale);
     scene_.RenderFront(kSceneScale);
   }
-  for (ui::UIWidget* panel : panels_) panel->RebindImages();
+  for (ui::UIWidget* panel : GetPanels()) panel->RebindImages();
 }
 
 void UIState::NavigateFocus(int /*horizontal*/, int /*vertical*/, int action) {
@@ -163,8 +163,8 @@ void UIState::NavigateFocus(int /*horizontal*/, int /*vertical*/, int action) {
 bool UIState::IsEditorOpen() const { return scene_.GetEditor() != nullptr; }
 
 void UIState::UpdateFirstPanelActivity() {
-  if (panels_.empty()) return;
-  ui::UIWidget* first = panels_.front();
+  ui::UIWidget* first = GetFirstPanel();
+  if (!first) return;
   const bool active = !IsEditorOpen();
   first->SetActive(active);
   if (!active && first->GetMouseState() > 0) first->SetMouseState(0);

@@ -13,6 +13,7 @@
 #include "ui/input/keyboard_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widget_ref.h"
 #include "vfx/background/bg_scene.h"
 
 namespace camera {
@@ -89,7 +90,10 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   void OnKeyHeld(const input::KeyState& key) override;
 
   background::BGScene& GetScene() { return scene_; }
-  const std::vector<ui::UIWidget*>& GetPanels() const { return panels_; }
+  // The loaded panels that still live, in load order.
+  std::vector<ui::UIWidget*> GetPanels() const { return ui::LiveTargets(panels_); }
+  // The first panel loaded, while it lives.
+  ui::UIWidget* GetFirstPanel() const { return panels_.empty() ? nullptr : panels_.front().Get(); }
   camera::AbstractCamera* GetCamera() const { return camera_; }
   bool IsSceneDisabled() const { return sceneDisabled_; }
   void SetSceneDisabled(bool on) { sceneDisabled_ = on; }
@@ -116,7 +120,8 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   void RenderRunningTransition();
 
   camera::AbstractCamera* camera_;
-  std::vector<ui::UIWidget*> panels_;
+  // The UI manager owns the panels and may delete one at any time.
+  std::vector<ui::WidgetRef> panels_;
   std::vector<std::string> panelFiles_;
   std::string enterScript_;
   std::string exitScript_;

@@ -238,6 +238,8 @@ class Achievements {
   // The list screen's pages of entryCount entries, from the page start.
   AchievementPage GetPage(int entryCount);
   int GetPageStart() const { return pageStart_; }
+  // The list screen's page entries, as found when the list last opened.
+  const std::vector<AchievementEntry>& GetPageEntries() const { return pageEntries_; }
   // Back to the first page; every opening of the list starts there.
   void RestartPages() { pageStart_ = 0; }
   // Moves by GetPageStep; false, moving nothing, at the end or at the start.

@@ -48,7 +48,7 @@ bool CreditState::OnExit() {
 }
 
 void CreditState::SetupWidgets() {
-  ui::UIWidget* root = GetPanels().empty() ? nullptr : GetPanels().front();
+  ui::UIWidget* root = GetFirstPanel();
   if (!root) {
     LOG_FATAL(kBrokenPanel);
     return;
@@ -126,7 +126,7 @@ void CreditState::Start() {
     Slot& slot = *slots_[i];
     slot.counter.remaining = GetLineDuration() * static_cast<float>(i) / static_cast<float>(count);
     ShowLine(i);
-    slot.widget->GetTextBox().SetPixelSnap(false);
+    if (ui::UIWidget* widget = slot.widget) widget->GetTextBox().SetPixelSnap(false);
   }
   if (timePlayedWidget_) timePlayedWidget_->SetText(GetTimePlayedText());
 }
@@ -148,10 +148,12 @@ void CreditState::StyleSlot(Slot* slot, int kind) {
     LOG_FATAL(kBrokenPanel);
     return;
   }
+  ui::UIWidget* widget = slot->widget;
+  if (!widget) return;
   const Style& style = styles_[kind];
   const Vec4 colour = !style.font.empty() ? style.colour : kind == kLineDefault ? kLineColour : kHeaderColour;
-  if (!style.font.empty()) slot->widget->GetTextBox().SetFont(style.font);
-  slot->widget->SetTextColor(colour.x, colour.y, colour.z, colour.w);
+  if (!style.font.empty()) widget->GetTextBox().SetFont(style.font);
+  widget->SetTextColor(colour.x, colour.y, colour.z, colour.w);
 }
 
 bool CreditState::Update(float dt) {
@@ -167,8 +169,10 @@ bool CreditState::Update(float dt) {
       slot.counter.remaining = slot.counter.duration;
       ShowLine(i);
     }
+    ui::UIWidget* widget = slot.widget;
+    if (!widget) continue;
     const float progress = slot.counter.GetProgress();
-    slot.widget->SetPos(Vec2(slot.widget->GetPos().x, scrollStart_ + progress * (scrollEnd_ - scrollStart_)));
+    widget->SetPos(Vec2(widget->GetPos().x, scrollStart_ + progress * (scrollEnd_ - scrollStart_)));
   }
   return true;
 }

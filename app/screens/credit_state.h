@@ -7,6 +7,7 @@
 #include "app/flow/ui_state.h"
 #include "core/math_counter.h"
 #include "core/vec.h"
+#include "ui/widget_ref.h"
 
 // The credits screen: the numbered text widgets "Credits0", "Credits1", … of "ui/credits.ui"
 // move up the screen one after another, each taking the next line of "scripts/credits.lua" in
@@ -21,7 +22,8 @@ class CreditState : public gameflow::UIState {
   enum LineKind { kLineDefault = 0, kLineSmallHeader = 1, kLineBigHeader = 2 };
 
   struct Slot {
-    ui::UIWidget* widget = nullptr;
+    // Null once the widget died.
+    ui::WidgetRef widget;
     math::Counter counter;
   };
   struct Style {
@@ -67,8 +69,9 @@ class CreditState : public gameflow::UIState {
   void ReadLines(const luaplus::LuaObject& credits);
 
   std::vector<std::unique_ptr<Slot>> slots_;
-  ui::UIWidget* returnWidget_ = nullptr;
-  ui::UIWidget* timePlayedWidget_ = nullptr;
+  // The UI manager owns the panel and may delete it at any time.
+  ui::WidgetRef returnWidget_;
+  ui::WidgetRef timePlayedWidget_;
   float scrollEnd_ = 0.0f;
   float scrollStart_ = 1.0f;
   Style styles_[3];

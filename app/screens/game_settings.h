@@ -127,6 +127,8 @@ class GameSettings {
   // Notified after every display-mode switch.
   num::NotifyEvent<GameSettings>& GetSettingsEvent() { return settingsEvent_; }
   gameflow::UIPopupManager& GetPopups() const { return popups_; }
+  // The language screen's entry widgets that live, in the order they were shown.
+  std::vector<ui::UIWidget*> GetLanguageEntryWidgets() const;
   int GetProfilePageSize() const { return profilePageSize_; }
   int GetFirstProfile() const { return firstProfile_; }
   int GetLanguagePageSize() const { return languagePageSize_; }

@@ -150,6 +150,14 @@ void GameSettings::OnLanguageClicked(UIWidget* widget) {
   }
 }
 
+std::vector<UIWidget*> GameSettings::GetLanguageEntryWidgets() const {
+  std::vector<UIWidget*> widgets;
+  for (const LanguageEntry& entry : languageEntries_) {
+    if (UIWidget* widget = entry.widget) widgets.push_back(widget);
+  }
+  return widgets;
+}
+
 void GameSettings::RefreshLanguages(bool scrollToCurrent) {
   InitLanguageScreen(popups_.FindPopup(kLanguagePopup), false, scrollToCurrent);
 }

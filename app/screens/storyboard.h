@@ -8,13 +8,10 @@
 #include "core/math_counter.h"
 #include "core/vec.h"
 #include "script/state_holder.h"
+#include "ui/widget_ref.h"
 #include "vfx/background/bg_scene.h"
 
 class Image;
-
-namespace ui {
-class UIWidget;
-}
 
 namespace gameflow {
 
@@ -133,13 +130,14 @@ class Storyboard : public script::StateHolder {
   void UpdatePanelForEditor();
 
   std::vector<std::unique_ptr<Page>> pages_;
-  ui::UIWidget* panel_ = nullptr;
-  ui::UIWidget* textContainer_ = nullptr;
-  ui::UIWidget* text_ = nullptr;
-  ui::UIWidget* title_ = nullptr;
-  ui::UIWidget* controls_ = nullptr;
-  ui::UIWidget* frame_ = nullptr;
-  ui::UIWidget* buttonLeft_ = nullptr;
+  // The UI manager owns the panel and may delete it at any time.
+  ui::WidgetRef panel_;
+  ui::WidgetRef textContainer_;
+  ui::WidgetRef text_;
+  ui::WidgetRef title_;
+  ui::WidgetRef controls_;
+  ui::WidgetRef frame_;
+  ui::WidgetRef buttonLeft_;
   std::unique_ptr<StoryboardTransition> enter_;
   std::unique_ptr<StoryboardTransition> exit_;
   const Page* current_ = nullptr;

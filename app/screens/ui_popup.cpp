@@ -759,7 +759,7 @@ void UIPopupManager::OnBoundWidgetReleased(ui::UIWidget* widget) {
   ShowPopup(popupName, popupCallback, PopupTiming::kAnimated, PopupLayer::kNormal);
 }
 
-// ---- the game flow's service ----
+// ---- the shell's short forms ----
 
 bool UIPopupManager::IsBlockingPopupShown() {
   return std::any_of(popups_.begin(), popups_.end(),

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/game_flow_services.h"
 #include "app/flow/screen_transitions.h"
 #include "core/named_set.h"
 #include "core/notify_event.h"
@@ -215,14 +214,14 @@ class UIPopup {
 };
 
 // The owner of every popup: queued show and hide requests applied once per frame, the backdrop,
-// levels, the yes/no and prompt boxes, widgets bound to open popups and the back key. It is the
-// game flow's PopupService; the application installs the process-wide instance at start-up.
+// levels, the yes/no and prompt boxes, widgets bound to open popups and the back key. The
+// process's popups are the instance Instance answers.
 //
 // Requests: ShowPopup and HidePopup queue at most one request per name and kind (names ignore
 // case); Update performs them. Show requests are refused while a state switch is pending or a
 // covering screen transition runs. In level mode a request below the highest visible level
 // waits (mode 0), is dropped with the hidden event (mode 1) or shows anyway (mode 2).
-class UIPopupManager : public PopupService {
+class UIPopupManager {
  public:
   // A widget callback of the boxes: the event and the widget.
   using WidgetCallback = ui::UIWidget::EventCallback;
@@ -261,7 +260,7 @@ class UIPopupManager : public PopupService {
   // Animations: the ones Play uses; null takes UIPopupAnimations::Instance at first use.
   explicit UIPopupManager(UIPopupAnimations* animations = nullptr);
   // Deletes the popups, their panels and the backdrop, and unbinds the bound widgets.
-  ~UIPopupManager() override;
+  virtual ~UIPopupManager();
   // Forgets every popup, binding and request and removes their panels, and turns level mode
   // off: the popups belong to one run of the application, whose shutdown calls this.
   void Reset();
@@ -307,7 +306,7 @@ class UIPopupManager : public PopupService {
 
   // Performs the requests, keeps the topmost popup on top and the backdrop under the top popup,
   // and fades the backdrop out once no popup is visible. dt is not used.
-  void Update(float dt) override;
+  void Update(float dt);
   // The game's back key: hides the top popup when its back-key flag is set and it is still;
   // otherwise whether popups animate or wait to show (the key is swallowed then).
   bool HandleBack();
@@ -347,12 +346,17 @@ class UIPopupManager : public PopupService {
   // The bindings of living widgets (the others are dropped first).
   const std::vector<std::unique_ptr<PopupBinding>>& GetBindings();
 
-  // --- PopupService ----------------------------------------------------------------------------
+  // --- The shell's short forms -----------------------------------------------------------------
 
-  bool IsBlockingPopupShown() override;
-  void ShowPrompt(const std::wstring& title, const std::wstring& message, const std::wstring& button) override;
+  // A shown popup has the blocking flag, which holds the start-up notices back.
+  bool IsBlockingPopupShown();
+  // The prompt box, animated and non-blocking, with a title, a message and a button text
+  // (string-table keys) and no callback.
+  void ShowPrompt(const std::wstring& title, const std::wstring& message, const std::wstring& button);
+  // The yes/no box, animated and non-blocking, with a message and two button texts; onYes runs
+  // when the player picks the first. False when no box could be shown.
   bool ShowYesNo(const std::wstring& message, const std::wstring& yes, const std::wstring& no,
-                 std::function<void()> onYes) override;
+                 std::function<void()> onYes);
 
   // --- Events and settings ---------------------------------------------------------------------
 

@@ -9,7 +9,6 @@
 #include "app/screens/achievements.h"
 #include "app/shell/app_task.h"
 #include "app/shell/game_audio_host.h"
-#include "app/flow/game_flow_services.h"
 #include "app/save/game_rms.h"
 #include "app/shell/game_script.h"
 #include "app/shell/game_scrolling_host.h"
@@ -110,7 +109,6 @@ GameApp::~GameApp() {
   }
   if (AchievementScreenHost::Current() == &AchievementPopups::Instance()) AchievementScreenHost::Install(nullptr);
   UninstallGameUIServices();
-  if (popups_ && gameflow::PopupService::Current() == popups_) gameflow::PopupService::Install(nullptr);
   lang::StrMan::SetTextCapacityHook(nullptr);
   lang::LangManager::SetFontsFileSource(nullptr);
   script::StateCache::SetShutdownRegistrar(nullptr);
@@ -264,11 +262,11 @@ void GameApp::QueueNotice(int code) {
 }
 
 void GameApp::ShowPendingMessage() {
-  gameflow::PopupService* popups = gameflow::PopupService::Current();
-  if (!popups || popups->IsBlockingPopupShown() || pendingNotices_.empty()) return;
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  if (popups.IsBlockingPopupShown() || pendingNotices_.empty()) return;
   const int code = pendingNotices_.front();
   pendingNotices_.erase(pendingNotices_.begin());
-  popups->ShowPrompt(L"", GetNoticeKey(code), L"OK_TXT");
+  popups.ShowPrompt(L"", GetNoticeKey(code), L"OK_TXT");
 }
 
 std::wstring GameApp::GetNoticeKey(int code) {

@@ -18,7 +18,6 @@ namespace camera {
 class FbCamera;
 }
 namespace gameflow {
-class UIPopupManager;
 class UIState;
 }
 namespace script {
@@ -209,12 +208,10 @@ class GameApp : public RenderHost {
   // The settings screens; null until StartSettings made them.
   GameSettings* GetSettings() const { return settings_.get(); }
   // Makes the settings screens through CreateSettings, keeps them and has them register and bind
-  // their panels (GameSettings::Init); the popup manager must be installed. Answers them, or
+  // their panels (GameSettings::Init) with the popup manager, after start-up. Answers them, or
   // null when CreateSettings made none. Called once by the game's state set-up (CreateStates);
   // then GetSettings()->ShowSettings(), ShowProfiles(), ShowCreateProfile() open the screens.
   GameSettings* StartSettings();
-  // The popup manager installed at start-up; null before OnStartUp.
-  gameflow::UIPopupManager* GetPopupManager() const { return popups_; }
   // Null until OnStartUp made it.
   camera::FbCamera* GetCamera() const { return camera_.get(); }
   // The developer task, or null.
@@ -237,7 +234,7 @@ class GameApp : public RenderHost {
   virtual std::unique_ptr<GameRMS> CreateRMS();
   // The engine's own achievements; the framework and the game make their subclasses.
   virtual std::unique_ptr<Achievements> CreateAchievements();
-  // A plain GameSettings over the installed popup manager; the framework and the game make
+  // A plain GameSettings over the process's popup manager; the framework and the game make
   // their subclasses.
   virtual std::unique_ptr<GameSettings> CreateSettings();
   // The developer task for the argument; none by default.
@@ -300,8 +297,6 @@ class GameApp : public RenderHost {
   bool smallScreenLogged_ = false;
   std::vector<ShutdownEntry> shutdownCallbacks_;
   bool running_ = false;
-  // The popup manager OnStartUp installed as the game flow's popups; null before.
-  gameflow::UIPopupManager* popups_ = nullptr;
 };
 
 // The entry point's part once the window exists: Init, Tick until it answers false, save the

@@ -4,7 +4,7 @@
 #include "app/screens/ui_popup.h"
 
 std::unique_ptr<GameSettings> GameApp::CreateSettings() {
-  return std::make_unique<GameSettings>(popups_ ? *popups_ : gameflow::UIPopupManager::Instance());
+  return std::make_unique<GameSettings>(gameflow::UIPopupManager::Instance());
 }
 
 GameSettings* GameApp::StartSettings() {

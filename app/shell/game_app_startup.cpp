@@ -6,12 +6,11 @@
 #include "app/shell/game_app.h"
 #include "app/shell/game_console.h"
 #include "app/flow/game_flow_manager.h"
-#include "app/flow/game_flow_services.h"
 #include "app/save/game_rms.h"
 #include "app/shell/game_script.h"
 #include "app/shell/run_state.h"
 #include "app/flow/loading_state.h"
-#include "app/screens/ui_popup.h"
+#include "app/shell/game_ui_services.h"
 #include "app/shell/window_cursor.h"
 #include "app/shell/window_handler.h"
 #include "app/shell/window_handler_win32.h"
@@ -49,8 +48,6 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr uint32_t kClearTarget = 0x1;
 
-gameflow::UIService* UI() { return gameflow::UIService::Current(); }
-
 }  // namespace
 
 // ---- start-up ----
@@ -67,7 +64,7 @@ bool GameApp::Init() {
   EnableConsole();
   ui::UIManager::Instance().SetPanelLoadCallback(&GameApp::DrawLoadingFrame, this);
   CreateLoadingState();
-  if (gameflow::UIService* ui = UI()) ui->HideLoadingPanel();
+  GameUIServices::Instance().HideLoadingPanel();
   running_ = true;
   shuttingDown_ = false;
   return true;
@@ -103,10 +100,7 @@ bool GameApp::OnStartUp() {
   InitFonts();
   ProfanityFilter::Instance().Load(kSwearFile);
   ui::SpriteSet::Instance().LoadFile(kLoadingSprites, false);
-  if (gameflow::UIService* ui = UI()) ui->LoadLoadingPanel(kLoadingPanel);
-  // The popups stand on the UI manager, usable from here on: the first use makes the manager.
-  popups_ = &gameflow::UIPopupManager::Instance();
-  gameflow::PopupService::Install(popups_);
+  GameUIServices::Instance().LoadLoadingPanel(kLoadingPanel);
   CreateCamera();
   return true;
 }
@@ -278,9 +272,8 @@ void GameApp::DrawLoadingFrame(void* userData) {
   graphics->Clear(kOpaqueWhite, 1.0f, 0, kClearTarget, true, true);
   graphics->BeginScene();
   ++app.loadingCount_;
-  if (gameflow::UIService* ui = UI()) {
-    ui->DrawLoadingPanel(static_cast<float>(app.loadingCount_) / static_cast<float>(app.loadingTotal_));
-  }
+  GameUIServices::Instance().DrawLoadingPanel(static_cast<float>(app.loadingCount_) /
+                                              static_cast<float>(app.loadingTotal_));
   const double now = FrameTimer::GetTime();
   const double elapsed = now - app.lastLoadingFrameTime_;
   app.lastLoadingFrameTime_ = now;
@@ -315,7 +308,7 @@ bool GameApp::Shutdown() {
   StopGameConsole();
   if (flow.GetCamera() == camera_.get()) flow.SetCamera(nullptr);
   camera_.reset();
-  if (gameflow::UIService* ui = UI()) ui->DeletePanels();
+  GameUIServices::Instance().DeletePanels();
   LOG_INIT("UI shutdown");
   res::ResMan::Instance().UnloadAll();
   AlphaMaskCache::Instance().Clear(true);

@@ -11,27 +11,14 @@ constexpr const char* kConsoleFont = "verdana";
 
 }  // namespace
 
-GameConsoleService& GameConsoleService::Instance() {
-  static GameConsoleService service;
-  return service;
-}
-
-void GameConsoleService::Execute(const std::string& command) {
-  console::Console::Instance().Execute(command);
-}
-
 void StartGameConsole(const GameApp& app) {
   console::Console& console = console::Console::Instance();
   const int toggleKey = app.GetConfigInt("RemapConsole", 0);
   if (toggleKey != 0) console.SetToggleKey(toggleKey);
   console.Init(kConsoleScript, kConsoleFont);
-  gameflow::ConsoleService::Install(&GameConsoleService::Instance());
 }
 
 void StopGameConsole() {
-  if (gameflow::ConsoleService::Current() == &GameConsoleService::Instance()) {
-    gameflow::ConsoleService::Install(nullptr);
-  }
   console::Console::Instance().Shutdown();
   LOG_INIT("Console shutdown");
 }

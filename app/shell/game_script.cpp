@@ -2,7 +2,7 @@
 
 #include "app/shell/game_app.h"
 #include "app/flow/game_flow_manager.h"
-#include "app/flow/game_flow_services.h"
+#include "app/screens/ui_popup.h"
 #include "app/save/game_rms.h"
 #include "app/shell/window_handler.h"
 #include "audio/audio_set.h"
@@ -37,7 +37,7 @@ std::string LanguageFile(const std::string& name) {
 
 bool LoadStringTable(const std::string& file) {
   if (!lang::StrMan::Instance().Load(file)) return false;
-  if (gameflow::UIService* ui = gameflow::UIService::Current()) ui->RefreshTexts();
+  ui::UIManager::Instance().RefreshTexts();
   gameflow::GameFlowManager::Instance().ReloadStates();
   return true;
 }
@@ -106,7 +106,7 @@ void ApplyFonts(const script::LuaObject& table, const std::string& language) {
   fonts.SetDefaultFont(nullptr);
   for (int i = 1; table.RawGetAt(i).IsTable(); ++i) LoadFontEntry(table.RawGetAt(i));
   if (Font* font = fonts.GetFont(kDefaultFontName)) fonts.SetDefaultFont(font);
-  if (gameflow::UIService* ui = gameflow::UIService::Current()) ui->ApplyFonts();
+  ui::UIManager::Instance().ApplyFonts();
 }
 
 std::string ShowFileDialog(bool save, const std::string& defaultExtension, const std::string& title,
@@ -156,9 +156,7 @@ bool GoWindowed() {
     if (GameRMS* store = GameRMS::Instance()) store->SetFullscreen(false);
     return true;
   }
-  if (gameflow::PopupService* popups = gameflow::PopupService::Current()) {
-    popups->ShowPrompt(L"RESOLUTION_TOO_SMALL", L"RESOLUTION_TOO_SMALL_TXT", L"OK_TXT");
-  }
+  gameflow::UIPopupManager::Instance().ShowPrompt(L"RESOLUTION_TOO_SMALL", L"RESOLUTION_TOO_SMALL_TXT", L"OK_TXT");
   return false;
 }
 

@@ -18,17 +18,6 @@ GameUIServices& GameUIServices::Instance() {
   return services;
 }
 
-void GameUIServices::Update(float dt) { ui::UIManager::Instance().Update(dt); }
-
-
-void GameUIServices::ReleaseCapture() { ui::UIManager::Instance().ReleaseCapture(nullptr); }
-
-void GameUIServices::SetInputEnabled(bool on) { ui::UIManager::Instance().SetInputEnabled(on); }
-
-void GameUIServices::RefreshTexts() { ui::UIManager::Instance().RefreshTexts(); }
-
-void GameUIServices::ApplyFonts() { ui::UIManager::Instance().ApplyFonts(); }
-
 void GameUIServices::LoadLoadingPanel(const std::string& file) {
   ui::UIWidget* panel = ui::UIManager::Instance().LoadPanel(file);
   loadingPanelName_ = panel ? panel->GetName() : "";
@@ -72,14 +61,12 @@ void GameUIServices::RemoveShutdownCallback(ShutdownCallback callback) {
 
 void InstallGameUIServices() {
   GameUIServices& services = GameUIServices::Instance();
-  gameflow::UIService::Install(&services);
   ui::UIHost::Install(&services);
   UINotifyAppHost::Install(&services);
 }
 
 void UninstallGameUIServices() {
   GameUIServices& services = GameUIServices::Instance();
-  if (gameflow::UIService::Current() == &services) gameflow::UIService::Install(nullptr);
   if (ui::UIHost::Current() == &services) ui::UIHost::Install(nullptr);
   if (UINotifyAppHost::Current() == &services) UINotifyAppHost::Install(nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/flow/game_flow_services.h"
 #include "ui/ui_host.h"
 #include "ui/dev/ui_notify_app_host.h"
 
@@ -10,27 +9,24 @@ namespace ui {
 class UIWidget;
 }
 
-// The UI manager as the game flow sees it (gameflow::UIService), this application as the UI
-// manager sees it (ui::UIHost): the window handler's viewport and whether loaded panels pass
-// through the version replacer, and as the notification panel sees it (its shutdown hook). The
-// application installs all three while it exists. Main thread only.
-class GameUIServices : public gameflow::UIService, public ui::UIHost, public UINotifyAppHost {
+// This application as the UI manager sees it (ui::UIHost): the window handler's viewport and
+// whether loaded panels pass through the version replacer, and as the notification panel sees it
+// (its shutdown hook), both installed while the application exists; and the application's
+// loading panel. Main thread only.
+class GameUIServices : public ui::UIHost, public UINotifyAppHost {
  public:
   static GameUIServices& Instance();
 
-  // The UI manager's update, capture release and input switch.
-  void Update(float dt) override;
-  void ReleaseCapture() override;
-  void SetInputEnabled(bool on) override;
-  // The UI manager's text and font refreshes.
-  void RefreshTexts() override;
-  void ApplyFonts() override;
-  // The loading panel, through the UI manager (a second load answers the panel already loaded).
-  void LoadLoadingPanel(const std::string& file) override;
-  void HideLoadingPanel() override;
-  void DrawLoadingPanel(float progress) override;
-  // The UI manager deletes its panels and its tips panel.
-  void DeletePanels() override;
+  // Loads the loading screen's panel through the UI manager (a second load answers the panel
+  // already loaded); its progress bar is the widget "LoadingProgress".
+  void LoadLoadingPanel(const std::string& file);
+  // Hides the loading panel, when loaded.
+  void HideLoadingPanel();
+  // One loading frame: the progress bar shows the fraction (0..1), and the panel, hidden, is
+  // drawn with its force flag.
+  void DrawLoadingPanel(float progress);
+  // At shutdown: the UI manager deletes every panel and its tips panel.
+  void DeletePanels();
 
   // The application's window handler's viewport; the whole screen while there is none.
   void GetViewport(Vec2* min, Vec2* max) override;
@@ -53,8 +49,8 @@ class GameUIServices : public gameflow::UIService, public ui::UIHost, public UIN
   std::string loadingPanelName_;
 };
 
-// Installs GameUIServices::Instance as the UI service, the UI host and the notification panel's
-// application; the application's constructor calls it.
+// Installs GameUIServices::Instance as the UI host and the notification panel's application; the
+// application's constructor calls it.
 void InstallGameUIServices();
-// Uninstalls the three where they are still installed; the application's destructor calls it.
+// Uninstalls the two where they are still installed; the application's destructor calls it.
 void UninstallGameUIServices();

@@ -303,7 +303,6 @@ Vec2 WindowCursor::CursorPosition() const {
 
 WindowCursorManager::WindowCursorManager(WindowCursor& cursor) : cursor_(cursor) {
   current_ = this;
-  gameflow::CursorService::Install(this);
   ui::CursorRequests::Install(this);
 }
 
@@ -312,7 +311,6 @@ WindowCursorManager::WindowCursorManager() : WindowCursorManager(WindowCursor::I
 WindowCursorManager::~WindowCursorManager() {
   if (current_ != this) return;
   current_ = nullptr;
-  gameflow::CursorService::Install(nullptr);
   ui::CursorRequests::Install(nullptr);
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/game_flow_services.h"
 #include "core/named_set.h"
 #include "core/vec.h"
 #include "ui/cursor_requests.h"
@@ -146,9 +145,10 @@ struct WindowCursorMap {
 // The registry of cursor kinds that game code requests during a frame (a hover over a widget,
 // an item, a busy state); once per frame the winning request is applied: a forced request wins
 // over plain ones, and among equals the kind listed last. The hidden-object framework derives
-// its manager from it. While it exists it is the process's cursor manager: the game states and
-// the UI reach it through the services it installs. Main thread only.
-class WindowCursorManager : public gameflow::CursorService, public ui::CursorRequests {
+// its manager from it. While it exists it is the process's cursor manager (Current), which the
+// game states use directly and the UI reaches through the cursor requests it installs. Main
+// thread only.
+class WindowCursorManager : public ui::CursorRequests {
  public:
   enum Request { kNoRequest = 0, kRequested = 1, kForced = 2 };
 
@@ -186,10 +186,10 @@ class WindowCursorManager : public gameflow::CursorService, public ui::CursorReq
   // Told of every cursor applied.
   virtual void OnCursorChosen(const WindowCursorMap* /*map*/) {}
 
-  void ApplyDefaultCursor() override { RequestDefaultCursor(true, true); }
-  bool HasCursors() override { return !entries_.empty(); }
-  bool HasRequests() override { return requestsWaiting_; }
-  void PickCursor() override { Update(false); }
+  // Shows the default cursor at once.
+  void ApplyDefaultCursor() { RequestDefaultCursor(true, true); }
+  // Cursor requests wait to be decided this frame.
+  bool HasRequests() const { return requestsWaiting_; }
 
   int GetDefaultKind() const { return defaultKind_; }
   int GetCurrentIndex() const { return currentIndex_; }

@@ -5,7 +5,7 @@
 
 #include "app/shell/game_app.h"
 #include "app/flow/game_flow_manager.h"
-#include "app/flow/game_flow_services.h"
+#include "app/screens/ui_popup.h"
 #include "app/flow/game_state.h"
 #include "app/shell/win32_functions.h"
 #include "app/shell/window_cursor_host.h"
@@ -341,9 +341,8 @@ void WindowHandlerWin32::OnClose() {
     OnQuitConfirmed(0, 0);
     return;
   }
-  gameflow::PopupService* popups = gameflow::PopupService::Current();
-  const bool asked = popups && popups->ShowYesNo(GetQuitText(), L"YES_TXT", L"NO_TXT",
-                                                 [this] { OnQuitConfirmed(0, 0); });
+  const bool asked = gameflow::UIPopupManager::Instance().ShowYesNo(GetQuitText(), L"YES_TXT", L"NO_TXT",
+                                                                   [this] { OnQuitConfirmed(0, 0); });
   if (!asked) DestroyAppWindow();
 }
 

@@ -1,6 +1,10 @@
 #include "tests/support/fake_game_flow.h"
 
 #include <cstdio>
+#include <memory>
+
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -79,33 +83,33 @@ void FakeTransitions::Stop() {
 
 void FakeTransitions::Update(float dt) { trace_->push_back(TraceStep("transition update", dt)); }
 
-void FakePopups::Update(float dt) { trace_->push_back(TraceStep("popups", dt)); }
+namespace {
 
-void FakePopups::ShowPrompt(const std::wstring& title, const std::wstring& message, const std::wstring& button) {
-  prompts.push_back(title + L"|" + message + L"|" + button);
+class UpdateTracer : public ui::UIWidget {
+ public:
+  explicit UpdateTracer(FlowTrace* trace) : UIWidget(nullptr, "traced"), trace_(trace) {}
+  bool Update(float dt) override {
+    trace_->push_back(TraceStep("ui", dt));
+    return UIWidget::Update(dt);
+  }
+  void RefreshText() override {
+    trace_->push_back("ui refresh texts");
+    UIWidget::RefreshText();
+  }
+  void ApplyFont() override {
+    trace_->push_back("ui apply fonts");
+    UIWidget::ApplyFont();
+  }
+
+ private:
+  FlowTrace* trace_;
+};
+
+}  // namespace
+
+TracedUIPanel::TracedUIPanel(FlowTrace* trace)
+    : panel_(ui::UIManager::Instance().AddPanel(std::make_unique<UpdateTracer>(trace))) {}
+
+TracedUIPanel::~TracedUIPanel() {
+  if (panel_) ui::UIManager::Instance().RemovePanel(panel_, ui::PanelRemoval::kDelete);
 }
-
-void FakeUIService::Update(float dt) { trace_->push_back(TraceStep("ui", dt)); }
-
-
-void FakeUIService::ReleaseCapture() { trace_->push_back("ui release capture"); }
-
-void FakeUIService::SetInputEnabled(bool on) { trace_->push_back(on ? "ui input on" : "ui input off"); }
-
-void FakeUIService::RefreshTexts() { trace_->push_back("ui refresh texts"); }
-
-void FakeUIService::ApplyFonts() { trace_->push_back("ui apply fonts"); }
-
-void FakeUIService::LoadLoadingPanel(const std::string& file) { trace_->push_back("ui load loading panel " + file); }
-
-void FakeUIService::HideLoadingPanel() { trace_->push_back("ui hide loading panel"); }
-
-void FakeUIService::DrawLoadingPanel(float progress) { trace_->push_back(TraceStep("ui draw loading panel", progress)); }
-
-void FakeUIService::DeletePanels() { trace_->push_back("ui delete panels"); }
-
-void FakeConsole::Execute(const std::string& command) { trace_->push_back("console " + command); }
-
-void FakeCursors::ApplyDefaultCursor() { trace_->push_back("cursor default"); }
-
-void FakeCursors::PickCursor() { trace_->push_back("cursor pick"); }

@@ -7,10 +7,10 @@
 #include "app/shell/app_task.h"
 #include "app/shell/game_app.h"
 #include "app/save/game_rms.h"
-#include "app/flow/game_flow_services.h"
 #include "app/flow/game_state.h"
 #include "app/flow/screen_transitions.h"
 #include "app/shell/window_handler.h"
+#include "ui/widget_ref.h"
 
 // What the game flow's fakes were asked, in order, one line per call.
 using FlowTrace = std::vector<std::string>;
@@ -90,88 +90,17 @@ class FakeTransitions : public gameflow::ScreenTransitions {
   FlowTrace* trace_;
 };
 
-// The popups, installed while the object lives: "popups <dt>" goes into the trace; prompts are
-// kept as "title|message|button".
-class FakePopups : public gameflow::PopupService {
+// A panel of the process's UI manager for the object's life that writes into the trace what the
+// manager asks of its panels: "ui <dt>" for an update, "ui refresh texts" and "ui apply fonts".
+class TracedUIPanel {
  public:
-  explicit FakePopups(FlowTrace* trace) : trace_(trace) { Install(this); }
-  ~FakePopups() override { Install(nullptr); }
-
-  void Update(float dt) override;
-  bool IsBlockingPopupShown() override { return blocking; }
-  void ShowPrompt(const std::wstring& title, const std::wstring& message, const std::wstring& button) override;
-
-  bool blocking = false;
-  std::vector<std::wstring> prompts;
+  explicit TracedUIPanel(FlowTrace* trace);
+  ~TracedUIPanel();
+  TracedUIPanel(const TracedUIPanel&) = delete;
+  TracedUIPanel& operator=(const TracedUIPanel&) = delete;
 
  private:
-  FlowTrace* trace_;
-};
-
-// The UI manager, installed while the object lives: "ui <dt>", "ui release capture",
-// "ui input on|off", "ui refresh texts", "ui apply fonts",
-// "ui load loading panel <file>", "ui hide loading panel", "ui draw loading panel <progress>"
-// (three decimals) and "ui delete panels".
-class FakeUIService : public gameflow::UIService {
- public:
-  explicit FakeUIService(FlowTrace* trace) : trace_(trace) {
-    Install(this);
-    living_ = this;
-  }
-  ~FakeUIService() override {
-    Install(nullptr);
-    living_ = nullptr;
-  }
-
-  // An application installs the real UI services when it is made: a test application puts the
-  // living fake back in their place.
-  static void Reinstall() {
-    if (living_) Install(living_);
-  }
-
-  void Update(float dt) override;
-  void ReleaseCapture() override;
-  void SetInputEnabled(bool on) override;
-  void RefreshTexts() override;
-  void ApplyFonts() override;
-  void LoadLoadingPanel(const std::string& file) override;
-  void HideLoadingPanel() override;
-  void DrawLoadingPanel(float progress) override;
-  void DeletePanels() override;
-
- private:
-  inline static FakeUIService* living_ = nullptr;
-  FlowTrace* trace_;
-};
-
-// The console, installed while the object lives: "console <command>".
-class FakeConsole : public gameflow::ConsoleService {
- public:
-  explicit FakeConsole(FlowTrace* trace) : trace_(trace) { Install(this); }
-  ~FakeConsole() override { Install(nullptr); }
-
-  void Execute(const std::string& command) override;
-
- private:
-  FlowTrace* trace_;
-};
-
-// The window cursors, installed while the object lives: "cursor default" and "cursor pick".
-class FakeCursors : public gameflow::CursorService {
- public:
-  explicit FakeCursors(FlowTrace* trace) : trace_(trace) { Install(this); }
-  ~FakeCursors() override { Install(nullptr); }
-
-  void ApplyDefaultCursor() override;
-  bool HasCursors() override { return hasCursors; }
-  bool HasRequests() override { return hasRequests; }
-  void PickCursor() override;
-
-  bool hasCursors = true;
-  bool hasRequests = true;
-
- private:
-  FlowTrace* trace_;
+  ui::WidgetRef panel_;
 };
 
 // A window handler whose flags the test sets; display changes succeed.

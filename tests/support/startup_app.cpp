@@ -7,6 +7,7 @@
 #include "app/shell/run_state.h"
 #include "core/strman.h"
 #include "graphics/graphics.h"
+#include "tests/support/popup_boxes.h"
 #include "ui/text/lang_manager.h"
 
 namespace {
@@ -48,7 +49,10 @@ std::unique_ptr<GameRMS> TracedGameApp::CreateRMS() {
   return std::make_unique<PresetStore>(Handler().GetUserFolder(), GetSaveFileName(), storedLanguage);
 }
 
-GameFolderTest::GameFolderTest() { RescanLanguages(); }
+GameFolderTest::GameFolderTest() {
+  WritePopupBoxes(folder_);
+  RescanLanguages();
+}
 
 GameFolderTest::~GameFolderTest() {
   // The test's application made the renderer and may not have shut down.

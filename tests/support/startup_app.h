@@ -21,9 +21,7 @@
 class TracedGameApp : public GameApp {
  public:
   TracedGameApp(FakeWindowHandler* handler, FlowTrace* trace, const std::string& logPath = "")
-      : GameApp(std::unique_ptr<WindowHandler>(handler), logPath), trace_(trace) {
-    FakeUIService::Reinstall();
-  }
+      : GameApp(std::unique_ptr<WindowHandler>(handler), logPath), trace_(trace) {}
 
   FakeWindowHandler& Handler() const { return *static_cast<FakeWindowHandler*>(GetWindowHandler()); }
 
@@ -58,10 +56,10 @@ class TracedGameApp : public GameApp {
   FlowTrace* trace_;
 };
 
-// A game folder for one test, made the working folder, with the fakes of the shell's services
-// installed (popups, UI manager, console left real); afterwards the renderer is shut down and
-// the run's process-wide state reset (app::ResetRunState). The language list is scanned again
-// on the way in.
+// A game folder for one test, made the working folder, with the panels of the prompt and yes/no
+// boxes (tests/support/popup_boxes.h); afterwards the renderer is shut down and the run's
+// process-wide state reset (app::ResetRunState). The language list is scanned again on the way
+// in.
 class GameFolderTest : public ::testing::Test {
  protected:
   GameFolderTest();
@@ -84,6 +82,4 @@ class GameFolderTest : public ::testing::Test {
   ScopedWorkingFolder workingFolder_{folder_.Path()};
   LogCapture log_;
   FlowTrace trace_;
-  FakePopups popups_{&trace_};
-  FakeUIService ui_{&trace_};
 };

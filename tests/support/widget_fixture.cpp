@@ -5,24 +5,17 @@
 #include "script/scripthelper.h"
 #include "tests/support/bitmap_font_fixture.h"
 #include "tests/support/widget_tables.h"
-#include "tests/support/sprite_fixtures.h"
-#include "ui/dev/console.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/mouse_manager.h"
-#include "ui/text/ui_localization.h"
+#include "ui/run_state.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_skin.h"
 #include "ui/ui_widget.h"
 
 namespace {
 
+// The libraries up to the UI as a new process has them, pointer 0 off the screen.
 void ResetWidgetState() {
-  // Skins hold sprites, which hold sprite-set entries: they go before the sprite set.
-  ui::UISkinData::Clear();
-  ResetSpriteState();
-  ui::UIWidget::ResetCounters();
-  ui::UILocalization::Instance().Clear();
-  ui::UIManager::Instance().Reset();
+  ui::ResetUIState();
   input::MouseManager::Instance().MouseMove(0, Vec2(-1.0f, -1.0f));
 }
 
@@ -41,21 +34,9 @@ bool ScopedWidgetKinds::Register(int kind, Creator creator) {
   return manager.RegisterWidgetKind(kind, creator);
 }
 
-WidgetTest::WidgetTest() {
-  ResetWidgetState();
-  console::Console::Instance().AddCommandHandler(this, &RecordLine, &consoleLines_);
-}
+WidgetTest::WidgetTest() { ResetWidgetState(); }
 
-WidgetTest::~WidgetTest() {
-  console::Console::Instance().RemoveCommandHandler(this);
-  FontManager::Instance().Shutdown();
-  ResetWidgetState();
-}
-
-bool WidgetTest::RecordLine(const std::string& line, void* userData) {
-  static_cast<std::vector<std::string>*>(userData)->push_back(line);
-  return true;
-}
+WidgetTest::~WidgetTest() { ResetWidgetState(); }
 
 namespace {
 

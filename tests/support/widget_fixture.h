@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/vec.h"
+#include "tests/support/console_recorder.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
@@ -36,10 +37,11 @@ class ScopedWidgetKinds {
   std::vector<std::pair<int, Creator>> replaced_;
 };
 
-// Widgets on a 1000 × 500 recording renderer in a fresh working folder: the sprite set, the UI
-// manager (its panels, references and settings), the name counters, the skins and the
-// localisation table start empty, pointer 0 rests off the screen, and every line the console
-// executes is recorded instead of run. Put back afterwards.
+// Widgets on a 1000 × 500 recording renderer in a fresh working folder: the libraries up to the
+// UI start as a new process has them (ui::ResetUIState: the sprite set, the UI manager's panels,
+// references and settings, the name counters, the skins, the localisation table, the fonts …),
+// pointer 0 rests off the screen, and every line the console executes is recorded instead of
+// run. Put back afterwards.
 class WidgetTest : public ::testing::Test {
  protected:
   WidgetTest();
@@ -87,9 +89,7 @@ class WidgetTest : public ::testing::Test {
   RecordingGraphics graphics_{1000, 500};
   // The lines given to the console, in order.
   std::vector<std::string> consoleLines_;
-
- private:
-  static bool RecordLine(const std::string& line, void* userData);
+  ConsoleRecorder consoleRecorder_{&consoleLines_};
 };
 
 // The top-level keys of a panel saved as the table "Panel", in order.

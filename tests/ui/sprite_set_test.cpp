@@ -17,6 +17,7 @@
 #include "tests/support/sprite_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
+#include "ui/run_state.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -27,8 +28,8 @@ using ui::SpriteSet;
 
 class SpriteSetTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetSpriteState(); }
-  void TearDown() override { ResetSpriteState(); }
+  void SetUp() override { ui::ResetUIState(); }
+  void TearDown() override { ui::ResetUIState(); }
 
   SpriteSet& set_ = SpriteSet::Instance();
   TempDir dir_;
@@ -215,7 +216,7 @@ TEST_F(SpriteSetTest, CropChecks) {
   };
   // clang-format on
   for (const CropCase& c : cases) {
-    ResetSpriteState();
+    ui::ResetUIState();
     ui::UIManager::Instance().SetLanguage("lang");
     graphics_.AddImage(c.localised ? "lang/c.png" : "ui/c.png", c.width, c.height);
     SpriteDesc desc = MakeSpriteDesc("C", "ui/c.png");
@@ -294,7 +295,7 @@ TEST_F(SpriteSetTest, OnDemandLoadingWaitsForFindButForcedEntriesLoadAtOnce) {
   EXPECT_EQ(set_.Find("nothing"), nullptr);
 
   // Loaded eagerly, every entry moves the loading screen on.
-  ResetSpriteState();
+  ui::ResetUIState();
   progress = 0;
   ui::UIManager::Instance().SetPanelLoadCallback([](void* count) { ++*static_cast<int*>(count); },
                                                  &progress);

@@ -148,7 +148,7 @@ TEST_F(UIMoverTest, AMoverRunningItsEndEventIsNotDeletedMeanwhile) {
     }
   } reentry{widget_.get()};
   // The fixture's recorder would take the line first.
-  console::Console::Instance().RemoveCommandHandler(this);
+  console::Console::Instance().RemoveCommandHandler(&consoleRecorder_);
   console::Console::Instance().AddCommandHandler(&reentry, &Reentry::Handle, &reentry);
   UIMove::Create({Vec2(0.0f, 0.0f), Vec2(0.2f, 0.2f)}, widget_.get(), 0.0f, 0.2f, "UpdateAgain()");
   Run(6, 0.1f);
@@ -166,7 +166,7 @@ TEST_F(UIMoverTest, ClearingTheQueueFromAnEndEventKeepsTheRunningMoverUntilItRet
       return true;
     }
   } clearer{widget_.get()};
-  console::Console::Instance().RemoveCommandHandler(this);
+  console::Console::Instance().RemoveCommandHandler(&consoleRecorder_);
   console::Console::Instance().AddCommandHandler(&clearer, &Clearer::Handle, &clearer);
   int callbacks = 0;
   UIMove* move = UIMove::Create({Vec2(0.0f, 0.0f), Vec2(0.2f, 0.2f)}, widget_.get(), 0.0f, 0.1f, "Clear()");

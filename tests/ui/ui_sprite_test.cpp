@@ -17,6 +17,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/sprite_fixtures.h"
+#include "ui/run_state.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 
@@ -95,10 +96,10 @@ Vec2 PixelPoint(Vec2 topLeft, float x, float y) { return topLeft + Vec2(x / kW, 
 class UISpriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSpriteState();
+    ui::ResetUIState();
     graphics_.AddImage("ui/box.png", 200, 100);
   }
-  void TearDown() override { ResetSpriteState(); }
+  void TearDown() override { ui::ResetUIState(); }
 
   // The box image at its native size, placed at (0.1, 0.1).
   void LoadBox(UISprite* sprite) {

@@ -20,6 +20,7 @@
 #include "ui/ui_autoresize.h"
 #include "ui/ui_layouts.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_sliding_panel.h"
 #include "ui/ui_unlock_list.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_code_panel.h"
@@ -184,7 +185,6 @@ class HolderTest : public WidgetTest, public ::testing::WithParamInterface<std::
   ~HolderTest() override {
     input::MouseManager::Instance().ButtonUp(0, 0);
     ui::UIDragWidget::CancelDrag();
-    ui::UIUnlockList::Instance().Clear();
     ui::UIAutoArrange::Instance().RemoveGroup("group");
     codePanel.reset();
     layouts.reset();
@@ -216,6 +216,7 @@ class HolderTest : public WidgetTest, public ::testing::WithParamInterface<std::
   ui::UIListWidget* list = nullptr;
   std::unique_ptr<ui::UICodePanel> codePanel;
   std::unique_ptr<ui::UILayouts> layouts;
+  std::unique_ptr<ui::UIStdSlidingPanel> slider;
   ui::UIDragWidget* spareHandle = nullptr;
   int items[30] = {};
 };
@@ -440,6 +441,23 @@ const Holder kHolders[] = {
        t.manager.Render();
      },
      [](HolderTest&, const UIWidget* dead) { return ui::UIDragWidget::GetDraggedWidget() == dead; }},
+    {"SlidingPanel", "a sliding panel's widget",
+     [](HolderTest& t, UIWidget* parent) {
+       UIWidget* held = AddWidget(parent, "held", kHeldPos, kHeldSize);
+       t.slider = std::make_unique<ui::UIStdSlidingPanel>();
+       EXPECT_TRUE(t.slider->Attach(held, ui::UIStdSlidingPanel::kLeft, 0.0f, 0.5f));
+       t.slider->Open();
+       t.slider->Update(0.1f);  // half-way out
+       return held;
+     },
+     [](HolderTest& t) {
+       t.slider->Update(0.1f);
+       t.slider->Close();
+       t.slider->Update(1.0f);
+       t.slider->Open();
+       t.slider->SetOpen(true);
+     },
+     [](HolderTest& t, const UIWidget* dead) { return t.slider->GetWidget() == dead; }},
 };
 
 TEST_P(HolderTest, ForgetsADeadWidgetAndDrivesSafely) {

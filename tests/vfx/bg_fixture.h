@@ -9,10 +9,8 @@
 #include "tests/support/fake_background.h"
 #include "tests/vfx/biped_fixture.h"
 #include "tests/vfx/particle_fixture.h"
-#include "ui/fonts/font_manager.h"
 #include "vfx/background/bg_element.h"
 #include "vfx/background/bg_scene.h"
-#include "vfx/background/bg_scene_cache.h"
 #include "vfx/bones/biped_anim.h"
 #include "vfx/particles/particle_cache.h"
 
@@ -55,12 +53,12 @@ BGScene = {
 // Background tests: the particle fixture (recording renderer at 1366 × 768, a fresh working
 // folder, seeded randoms), plus images for tiles and decals, the particle file "fire.p2d", the
 // biped animation "walk", fake soft bodies (loading "jelly.sbd"), a fake editor host and the
-// fake drop component; the particle, scene and biped stores start and end empty.
+// fake drop component; the particle, scene and biped stores start and end empty (the particle
+// fixture's reset).
 class BGTest : public Part2DTest {
  protected:
   void SetUp() override {
     Part2DTest::SetUp();
-    ClearStores();
     for (const char* name : {"t00.png", "t10.png", "t01.png", "t11.png", "t20.png"}) {
       graphics_.AddImage(name, 64, 64);
     }
@@ -75,17 +73,6 @@ class BGTest : public Part2DTest {
     AddBipedAnimation("walk", {{"arm", "arm.png", 0, 0, Hold(10, Pose(0, 0, 0))}});
   }
 
-  void TearDown() override {
-    ClearStores();
-    FontManager::Instance().Shutdown();  // empties the queued debug texts
-    Part2DTest::TearDown();
-  }
-
-  static void ClearStores() {
-    background::BGSceneCache::Instance().Clear();
-    part2d::Part2DCache::Instance().Clear();
-    bones::BipedAnimationSet::Instance().Clear();
-  }
 
   // A scene loaded from the Lua text, written to the file of that name.
   std::unique_ptr<background::BGScene> LoadScene(const std::string& text,

@@ -19,12 +19,12 @@
 #include "tests/core/archive_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
-#include "tests/support/sprite_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "tests/vfx/biped_bytes.h"
 #include "ui/ui_manager.h"
 #include "vfx/pack_folder.h"
+#include "vfx/run_state.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ class BipedAnimTest : public ::testing::Test {
     vfs::VFS::Instance().UnmountAll();
     vfx::SetPackFolder("");
     BipedAnimationSet::SetExportPak(false);
-    ResetSpriteState();
+    vfx::ResetVfxState();
   }
 
   // Lines logged at the level that contain the text.

@@ -11,9 +11,9 @@
 #include "graphics/texture_loading.h"
 #include "graphics/vertex.h"
 #include "tests/support/recording_graphics.h"
-#include "tests/support/sprite_fixtures.h"
 #include "tests/vfx/biped_fixture.h"
 #include "vfx/bones/biped_anim.h"
+#include "vfx/run_state.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ void CountCycles(BipedInstance*, const BipedAnimation*, void* userData) {
 class BipedInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSpriteState();
-    BipedAnimationSet::Instance().Clear();
+    vfx::ResetVfxState();
     for (const char* name : {"arm.png", "leg.png", "a.png", "b.png", "c.png", "hand.png"}) {
       graphics_.AddImage(name, 64, 128);
     }
@@ -69,9 +68,7 @@ class BipedInstanceTest : public ::testing::Test {
   }
   void TearDown() override {
     instance_.Clear();
-    BipedAnimationSet::Instance().Clear();
-    BipedInstance::SetFitScale(1.0f);
-    ResetSpriteState();
+    vfx::ResetVfxState();
   }
 
   static const BipedAnimation* AddAnimation(const std::string& name,

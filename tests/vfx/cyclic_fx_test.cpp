@@ -11,6 +11,7 @@
 #include "tests/support/sprite_fixtures.h"
 #include "ui/sprite_set.h"
 #include "vfx/cyclic_fx.h"
+#include "vfx/run_state.h"
 #include "vfx/snow.h"
 
 namespace {
@@ -51,12 +52,12 @@ void Revive(CyclicFX* fx, int i, Vec2 position) {
 class CyclicFXTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSpriteState();
+    vfx::ResetVfxState();
     graphics_.AddImage("flake.png", 32, 32);
     graphics_.AddImage("anim.png", 256, 64);
     ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc("flake_anim", "anim.png", 4));
   }
-  void TearDown() override { ResetSpriteState(); }
+  void TearDown() override { vfx::ResetVfxState(); }
 
   RecordingGraphics graphics_;
 };

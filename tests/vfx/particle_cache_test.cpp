@@ -23,18 +23,13 @@ const char* const kFireFile =
     "Part2D = { { Image = 'spark_anim', MaxC = 3, MaxSpeed = { 0, 0 }, GenRate = 0.1 } }";
 const char* const kInvalidFile = "Part2D = { { Image = 'spark.png' }\n";
 
-// The cache is emptied before and after every test, while the renderer and sprites still exist.
+// The cache is emptied before and after every test (by the fixture's reset, while the renderer
+// and sprites still exist).
 class Part2DCacheTest : public Part2DTest {
  protected:
   void SetUp() override {
     Part2DTest::SetUp();
-    Part2DCache::Instance().Clear();
     dir_.Write("fire.p2d", kFireFile);
-  }
-
-  void TearDown() override {
-    Part2DCache::Instance().Clear();
-    Part2DTest::TearDown();
   }
 
   // Sprites holding the animated sprite: one per group of every system alive.

@@ -17,15 +17,16 @@
 #include "ui/sprite_set.h"
 #include "vfx/particles/particle_group.h"
 #include "vfx/particles/particle_system.h"
+#include "vfx/run_state.h"
 
 // Particle tests run in a fresh folder with a recording renderer, a 32 × 32 texture "spark.png",
-// a sprite-set sprite "spark_anim" of 4 frames (10 per second) on "anim.png", both random
-// sources seeded and the debug-draw queue empty.
+// a sprite-set sprite "spark_anim" of 4 frames (10 per second) on "anim.png" and both random
+// sources seeded, everything else of the libraries up to this one as a new process has it (the
+// debug-draw queue empty) and put back so afterwards.
 class Part2DTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSpriteState();
-    dd::DDMan::Instance().Clear();
+    vfx::ResetVfxState();
     Random::Instance().Seed(1234);
     CRandSeed(1);
     graphics_.AddImage("spark.png", 32, 32);
@@ -36,8 +37,7 @@ class Part2DTest : public ::testing::Test {
 
   void TearDown() override {
     folder_.reset();
-    ResetSpriteState();
-    dd::DDMan::Instance().Clear();
+    vfx::ResetVfxState();
   }
 
   // Reads a "Part2D" table from Lua text into the system; answers what ReadTable answers.

@@ -15,6 +15,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/sprite_set.h"
+#include "vfx/run_state.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ const char kBackdropLua[] =
 class TransientBackdropTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSpriteState();
+    vfx::ResetVfxState();
     for (const char* name :
          {"cloud.png", "bird.png", "leaf.png", "a.png", "b.png", "c.png", "d.png"}) {
       graphics_.AddImage(name, 80, 60);
@@ -42,7 +43,7 @@ class TransientBackdropTest : public ::testing::Test {
     graphics_.AddImage("sky.png", 1024, 768);
     graphics_.AddImage("small.png", 640, 480);
   }
-  void TearDown() override { ResetSpriteState(); }
+  void TearDown() override { vfx::ResetVfxState(); }
 
   std::vector<std::string> DrawnTextures() const {
     std::vector<std::string> names;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "graphics/resman.h"
 #include "tests/support/quad_bounds.h"
 #include "tests/support/widget_fixture.h"
 #include "tests/support/widget_tables.h"
 #include "tests/vfx/biped_fixture.h"
 #include "vfx/bones/biped_anim.h"
+#include "vfx/run_state.h"
 
 namespace {
 
@@ -23,17 +23,14 @@ using ui::UIWidget;
 class UIBipedWidgetTest : public WidgetTest {
  protected:
   UIBipedWidgetTest() {
-    bones::BipedAnimationSet::Instance().Clear();
+    vfx::ResetVfxState();
     graphics_.AddImage("arm.png", 64, 128);
     graphics_.AddImage("leg.png", 64, 128);
     graphics_.AddImage("ui/back.png", 100, 50);
     AddBipedAnimation("wave", {{"arm", "arm.png", 0, 0, Hold(10, Pose(0, 0, 0))}});
     AddBipedAnimation("kick", {{"leg", "leg.png", 0, 0, Hold(10, Pose(0, 0, 0))}});
   }
-  ~UIBipedWidgetTest() override {
-    bones::BipedAnimationSet::Instance().Clear();
-    res::ResMan::Instance().Reset();
-  }
+  ~UIBipedWidgetTest() override { vfx::ResetVfxState(); }
 
   std::unique_ptr<UIBipedWidget> Make(const std::string& keys) {
     auto widget = std::make_unique<UIBipedWidget>();

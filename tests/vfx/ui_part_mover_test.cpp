@@ -13,6 +13,7 @@
 #include "vfx/particles/particle_cache.h"
 #include "vfx/particles/particle_group.h"
 #include "vfx/particles/particle_system.h"
+#include "vfx/run_state.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ using vfx::UIPartZoom;
 class UIPartMoverTest : public WidgetTest {
  protected:
   UIPartMoverTest() {
+    vfx::ResetVfxState();
     Random::Instance().Seed(99);
-    part2d::Part2DCache::Instance().Clear();
     graphics_.AddImage("spark.png", 8, 8);
     graphics_.AddImage("ui/button.png", 100, 100);
     dir_.Write("fx/spark.p2d",
@@ -36,7 +37,7 @@ class UIPartMoverTest : public WidgetTest {
   }
   ~UIPartMoverTest() override {
     widget_.reset();
-    part2d::Part2DCache::Instance().Clear();
+    vfx::ResetVfxState();
   }
 
   // Updates the widget by 0.1 s until the console has run the line or the time is up; the

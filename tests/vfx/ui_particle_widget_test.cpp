@@ -9,7 +9,6 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "graphics/abstract_camera.h"
-#include "graphics/resman.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/widget_fixture.h"
 #include "tests/support/widget_tables.h"
@@ -17,6 +16,7 @@
 #include "vfx/particles/particle_cache.h"
 #include "vfx/particles/particle_group.h"
 #include "vfx/particles/particle_system.h"
+#include "vfx/run_state.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr const char* kGroup =
 class UIPart2DWidgetTest : public WidgetTest {
  protected:
   UIPart2DWidgetTest() {
-    part2d::Part2DCache::Instance().Clear();
+    vfx::ResetVfxState();
     Random::Instance().Seed(99);
     graphics_.AddImage("spark.png", 32, 32);
     graphics_.AddImage("ui/child.png", 100, 50);
@@ -40,11 +40,7 @@ class UIPart2DWidgetTest : public WidgetTest {
     dir_.Write("fx/pair.p2d", "Part2D = { " + Group(3) + ", " + Group(6) + " }");
     dir_.Write("fx/empty.p2d", "Part2D = { }");
   }
-  ~UIPart2DWidgetTest() override {
-    ui::UIManager::Instance().SetCamera(nullptr);
-    part2d::Part2DCache::Instance().Clear();
-    res::ResMan::Instance().Reset();
-  }
+  ~UIPart2DWidgetTest() override { vfx::ResetVfxState(); }
 
   static std::string Group(int capacity) {
     char text[512];

@@ -21,6 +21,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/sprite_set.h"
+#include "vfx/run_state.h"
 
 namespace {
 
@@ -158,22 +159,12 @@ std::string PatchedWalkPack(const PackPatch& patch) {
 class VertexAnimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSpriteState();
-    ResetSets();
-    dd::DDMan::Instance().Render();
+    vfx::ResetVfxState();
     graphics_.AddImage("body.png", 128, 64);
     graphics_.AddImage("other.png", 64, 64);
     graphics_.Clear();
   }
-  void TearDown() override {
-    dd::DDMan::Instance().Render();
-    ResetSets();
-    ResetSpriteState();
-  }
-  static void ResetSets() {
-    VAnimSet::Instance().Clear();
-    vfx::SetPackFolder("");
-  }
+  void TearDown() override { vfx::ResetVfxState(); }
 
   // Writes the file into the game folder and reads it into the set.
   void ReadVa1(const std::string& title, const std::string& text) {

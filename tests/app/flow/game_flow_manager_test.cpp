@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/flow/game_state.h"
+#include "app/screens/ui_popup.h"
 #include "app/shell/run_state.h"
 #include "audio/bass_audio.h"
 #include "core/frame_timer.h"
@@ -17,11 +18,14 @@
 #include "platform/theora/theora_encoder.h"
 #include "platform/theora/video_clip.h"
 #include "platform/theora/video_manager.h"
+#include "tests/support/console_recorder.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/popup_boxes.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 #include "ui/input/keyboard_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
@@ -155,7 +159,7 @@ TEST_F(GameFlowTest, ADelayedSwitchEntersOnTheFrameItsDelayRunsOut) {
 }
 
 TEST_F(GameFlowTest, TimedCommandsDueInOneFrameRunOnConsecutiveFramesAndEndTheirFrame) {
-  FakeConsole console(&trace_);
+  ConsoleRecorder console(&trace_, "console ");
   flow_.JumpToState("A");
   flow_.GoToState("B", 0.0f);
   flow_.QueueCommand(0.01f, "first()");
@@ -174,7 +178,7 @@ TEST_F(GameFlowTest, TimedCommandsDueInOneFrameRunOnConsecutiveFramesAndEndTheir
 }
 
 TEST_F(GameFlowTest, CommandsWaitWhileNoStateIsCurrent) {
-  FakeConsole console(&trace_);
+  ConsoleRecorder console(&trace_, "console ");
   flow_.QueueCommand(0.0f, "boot()");
   flow_.GoToState("A", 0.0f);
   Step();
@@ -199,7 +203,17 @@ bool RecordSystemError(int, const char*, int, void* trace) {
   return true;
 }
 
-// A key and the left button held, a system error pending and reported to the trace.
+void RecordPopupShown(gameflow::UIPopup* popup, void*, void* trace) {
+  static_cast<FlowTrace*>(trace)->push_back("popups shown " + popup->GetName());
+}
+
+void RecordPopupHidden(gameflow::UIPopup* popup, void*, void* trace) {
+  static_cast<FlowTrace*>(trace)->push_back("popups hidden " + popup->GetName());
+}
+
+// A key and the left button held, a system error pending and reported to the trace; the
+// process's popups, with the popup "note" in the game folder, write their shows and hides into
+// the trace; the console and the UI manager's updates too. A new run afterwards.
 class FrameOrderTest : public GameFlowTest {
  protected:
   FrameOrderTest() : input_(&trace_) {
@@ -207,22 +221,34 @@ class FrameOrderTest : public GameFlowTest {
     input::MouseManager::Instance().ButtonDown(0, 0);
     SystemError::Instance().Report(2);
     SystemError::Instance().SetHandler(&RecordSystemError, &trace_);
+    WritePopupPanel(folder_, "note");
+    popups_.AddPopup("ui/note.ui", "");
+    popups_.GetShownEvent().SetListener(this, &RecordPopupShown, &trace_);
+    popups_.GetHiddenEvent().SetListener(this, &RecordPopupHidden, &trace_);
   }
   ~FrameOrderTest() override {
+    popups_.GetShownEvent().RemoveListener(this);
+    popups_.GetHiddenEvent().RemoveListener(this);
     SystemError::Instance().SetHandler(nullptr, nullptr);
     SystemError::Instance().ClearPending();
     input::KeyboardManager::Instance().KeyUp('K');
     input::MouseManager::Instance().ButtonUp(0, 0);
+    app::ResetRunState();
   }
 
+  void ShowNote() { popups_.ShowPopup("note", nullptr, gameflow::PopupTiming::kImmediate, gameflow::PopupLayer::kNormal); }
+  void HideNote() { popups_.HidePopup("note", nullptr, gameflow::PopupTiming::kImmediate); }
+
   InputRecorder input_;
+  TempDir folder_;
+  ScopedWorkingFolder working_{folder_.Path()};
+  gameflow::UIPopupManager& popups_ = gameflow::UIPopupManager::Instance();
+  ConsoleRecorder console_{&trace_, "console "};
+  TracedUIPanel ui_{&trace_};
 };
 
 TEST_F(FrameOrderTest, AFrameFollowsTheFixedOrder) {
   FlowApp app;
-  FakePopups popups(&trace_);
-  FakeUIService ui(&trace_);
-  FakeConsole console(&trace_);
   auto transitions = std::make_unique<FakeTransitions>(&trace_);
   FakeTransitions* running = transitions.get();
   flow_.SetTransitions(std::move(transitions));
@@ -233,29 +259,34 @@ TEST_F(FrameOrderTest, AFrameFollowsTheFixedOrder) {
   flow_.QueueCommand(0.0f, "note()");
   Restart();
 
+  ShowNote();
   Step();  // the command ends the frame before the delayed switch
+  HideNote();
   Step();
   running->running = true;
   running->allowsStateUpdate = false;
+  ShowNote();
   Step();
-  const FlowTrace frame = {"system error", "task update 0.050", "task frame 0.050", "popups 0.050"};
+  const FlowTrace frame = {"system error", "task update 0.050", "task frame 0.050"};
   FlowTrace expected = frame;
-  expected.insert(expected.end(), {"update A 0.050", "keyboard", "mouse", "render A", "console note()"});
+  expected.insert(expected.end(), {"popups shown note", "update A 0.050", "keyboard", "mouse", "render A",
+                                   "console note()"});
   expected.insert(expected.end(), frame.begin(), frame.end());
-  expected.insert(expected.end(), {"update A 0.050", "keyboard", "mouse", "render A",
+  expected.insert(expected.end(), {"popups hidden note", "update A 0.050", "keyboard", "mouse", "render A",
                                    "exit A", "task changing A B", "pre-enter B", "enter B", "task changed B A"});
   expected.insert(expected.end(), frame.begin(), frame.end());
-  expected.insert(expected.end(), {"transition update 0.050", "update-in-transition B 0.000", "ui 0.050", "render B"});
+  expected.insert(expected.end(), {"popups shown note", "transition update 0.050", "update-in-transition B 0.000",
+                                   "ui 0.050", "render B"});
   EXPECT_EQ(trace_, expected);
 }
 
 TEST_F(FrameOrderTest, WithoutACurrentStateOnlyTheDelayedSwitchRuns) {
   FlowApp app;
-  FakePopups popups(&trace_);
   app.nextTask = std::make_unique<FakeTask>(&trace_);
   app.StartServer("rooms");
   flow_.GoToState("A", 0.0f);
   Restart();
+  ShowNote();
   Step();
   EXPECT_EQ(trace_, (FlowTrace{"task changing none A", "pre-enter A", "enter A", "task changed A none"}));
 }
@@ -473,7 +504,6 @@ TEST_F(GameFlowTest, NavigationGoesToTheCurrentStateUnlessATransitionRuns) {
 
 TEST_F(GameFlowTest, ReloadingSetsTheUILanguageAndReloadsEveryState) {
   FlowApp app;
-  FakeUIService ui(&trace_);
   TempDir folder;
   app.SetGameRMS(std::make_unique<GameRMS>(folder.Path(), "save.dat"));
   app.GetGameRMS()->SetLanguage("german");
@@ -507,10 +537,10 @@ TEST_F(GameFlowTest, ShutdownExitsTheCurrentStateAndDeletesEveryStateAndCommand)
 // is asked for and the UI has its input back. On the process's own manager, whose screen
 // transitions outlive the runs.
 TEST(ProcessGameFlowTest, AShutdownDuringASwitchLeavesNothingOfItToTheNextRun) {
+  app::ResetRunState();
   GameFlowManager& flow = GameFlowManager::Instance();
-  flow.Shutdown();
   FlowTrace trace;
-  FakeUIService ui(&trace);
+  const input::MouseListener& uiInput = ui::UIManager::Instance();
   flow.AddState("menu", std::make_unique<FakeGameState>(&trace));
   flow.AddState("credits", std::make_unique<FakeGameState>(&trace));
   flow.JumpToState("menu");
@@ -519,11 +549,11 @@ TEST(ProcessGameFlowTest, AShutdownDuringASwitchLeavesNothingOfItToTheNextRun) {
   ASSERT_NE(transitions, nullptr);
   transitions->Update(0.1f);
   ASSERT_TRUE(transitions->IsRunning());
-  ASSERT_NE(std::find(trace.begin(), trace.end(), "ui input off"), trace.end());
+  ASSERT_FALSE(uiInput.IsEnabled());
   trace.clear();
   flow.Shutdown();
   EXPECT_FALSE(transitions->IsRunning());
-  EXPECT_NE(std::find(trace.begin(), trace.end(), "ui input on"), trace.end());
+  EXPECT_TRUE(uiInput.IsEnabled());
 
   LogCapture log;
   flow.AddState("loading", std::make_unique<FakeGameState>(&trace));

@@ -6,17 +6,39 @@
 #include <string>
 
 #include "app/flow/game_flow_manager.h"
+#include "app/screens/ui_popup.h"
 #include "app/shell/run_state.h"
+#include "app/shell/window_cursor.h"
 #include "audio/bass_audio.h"
 #include "core/log.h"
 #include "tests/support/fake_audio_set.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/popup_boxes.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
 using gameflow::GameFlowManager;
 using gameflow::GameState;
+using gameflow::PopupBlocking;
+using gameflow::PopupLayer;
+using gameflow::PopupTiming;
+using gameflow::UIPopupManager;
+
+// The process's cursor manager, writing the cursor it chooses into the trace: "cursor <name>".
+class TracedCursors : public WindowCursorManager {
+ public:
+  explicit TracedCursors(FlowTrace* trace) : trace_(trace) {
+    AddCursorMap("arrow", "arrow", 0, "arrow", 0);
+    AddCursorMap("hand", "hand", 3, "hand", 1);
+  }
+  void OnCursorChosen(const WindowCursorMap* map) override { trace_->push_back("cursor " + map->name); }
+
+ private:
+  FlowTrace* trace_;
+};
 
 // The process's game-flow manager with "menu", "loading" and "game"; the audio back end available
 // with a sound bank that records what it is asked to play; a new run.
@@ -52,12 +74,13 @@ class GameStateTest : public ::testing::Test {
 };
 
 TEST_F(GameStateTest, EntryAndExitAreLoggedAndExitPlaysTheScreenChangeSound) {
-  FakeCursors cursors(&trace_);
+  TracedCursors cursors(&trace_);
   EXPECT_EQ(FakeGameState(&trace_).GetName(), "Base State");
   LogCapture log;
   EXPECT_TRUE(menu_->OnEnter());
   EXPECT_TRUE(menu_->IsShown());
   EXPECT_TRUE(bank_->Played().empty());
+  cursors.RequestCursor(3, false, true);  // the screen showed another cursor since
   EXPECT_TRUE(menu_->OnExit());
   EXPECT_FALSE(menu_->IsShown());
   ASSERT_EQ(log.Lines().size(), 2u);
@@ -66,7 +89,7 @@ TEST_F(GameStateTest, EntryAndExitAreLoggedAndExitPlaysTheScreenChangeSound) {
   EXPECT_EQ(log.Lines()[1].level, MSG_COMMENT);
   EXPECT_TRUE(log.Contains("Exiting game state menu"));
   EXPECT_EQ(bank_->Played(), std::vector<std::string>{"screen_transition"});
-  EXPECT_EQ(trace_, (FlowTrace{"enter menu", "cursor default", "exit menu", "cursor default"}));
+  EXPECT_EQ(trace_, (FlowTrace{"enter menu", "cursor arrow", "cursor hand", "exit menu", "cursor arrow"}));
 }
 
 TEST_F(GameStateTest, OnlyTheFirstStateEnteredAfterStartUpShowsTheNotices) {
@@ -97,40 +120,46 @@ TEST_F(GameStateTest, TheFirstEntryDecidesForTheWholeRun) {
 }
 
 TEST_F(GameStateTest, UpdatesShowOneNoticeEachWhileNoBlockingPopupIsShown) {
+  TempDir folder;
+  ScopedWorkingFolder working(folder.Path());
+  WritePopupBoxes(folder);
+  WritePopupPanel(folder, "blocker");
+  UIPopupManager& popups = UIPopupManager::Instance();
+  popups.AddPopup("ui/blocker.ui", "")->SetBlocking(PopupBlocking::kBlocking);
+  popups.ShowPopup("blocker", nullptr, PopupTiming::kImmediate, PopupLayer::kNormal);
+  popups.Update(0.0f);
   FlowApp app;
-  FakePopups popups(&trace_);
   app.noticesOnFirstState = true;
   app.QueueNotice(0);
   app.QueueNotice(2);
   app.QueueNotice(0);  // already pending
   menu_->OnEnter();
-  popups.blocking = true;
   menu_->Update(0.05f);
-  EXPECT_TRUE(popups.prompts.empty());
+  EXPECT_EQ(PromptTexts(), "");
   EXPECT_TRUE(menu_->ShowsNotices());
-  popups.blocking = false;
+  popups.HidePopup("blocker", nullptr, PopupTiming::kImmediate);
+  popups.Update(0.0f);
   menu_->Update(0.05f);
+  EXPECT_EQ(PromptTexts(), "|RESOLUTION_TOO_SMALL_TXT|OK_TXT");
   EXPECT_TRUE(menu_->ShowsNotices());
   menu_->Update(0.05f);
+  EXPECT_EQ(PromptTexts(), "|NO_SOUND_DETECTED_TXT|OK_TXT");
   EXPECT_FALSE(menu_->ShowsNotices());
   menu_->Update(0.05f);
-  EXPECT_EQ(popups.prompts, (std::vector<std::wstring>{L"|RESOLUTION_TOO_SMALL_TXT|OK_TXT", L"|NO_SOUND_DETECTED_TXT|OK_TXT"}));
+  EXPECT_EQ(PromptTexts(), "|NO_SOUND_DETECTED_TXT|OK_TXT");
   EXPECT_EQ(GameApp::GetNoticeKey(1), L"PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT");
   EXPECT_EQ(GameApp::GetNoticeKey(7), L"UNKNOWN_APPWARNING_ERROR");
 }
 
-TEST_F(GameStateTest, UpdatesPickACursorOnlyWhenCursorsAndRequestsExist) {
-  struct Case {
-    bool hasCursors, hasRequests, picks;
-  };
-  FakeCursors cursors(&trace_);
-  for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
-    cursors.hasCursors = c.hasCursors;
-    cursors.hasRequests = c.hasRequests;
-    trace_.clear();
-    EXPECT_TRUE(menu_->Update(0.05f));
-    EXPECT_EQ(trace_.back() == "cursor pick", c.picks);
-  }
+TEST_F(GameStateTest, UpdatesPickTheCursorRequestedThisFrame) {
+  TracedCursors cursors(&trace_);
+  cursors.RequestCursor(3, false, false);
+  EXPECT_TRUE(menu_->Update(0.05f));
+  EXPECT_EQ(trace_, (FlowTrace{"update menu 0.050", "cursor hand"}));
+  EXPECT_FALSE(cursors.HasRequests());
+  trace_.clear();
+  EXPECT_TRUE(menu_->Update(0.05f));  // no request: the cursor stays
+  EXPECT_EQ(trace_, (FlowTrace{"update menu 0.050"}));
 }
 
 TEST_F(GameStateTest, GoingBackSwitchesToTheReturnStateOnlyWhenThereIsOne) {

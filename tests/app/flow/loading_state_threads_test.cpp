@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/flow/loading_state.h"
+#include "app/shell/run_state.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/dx9/dx9_surface.h"
 #include "graphics/resman.h"
@@ -21,7 +22,6 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/sprite_set.h"
-#include "ui/ui_manager.h"
 
 namespace gameflow {
 namespace {
@@ -83,10 +83,7 @@ class LoadingStateThreadsTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    ui::UIManager::Instance().SetPanelLoadCallback(nullptr, nullptr);
-    ui::UIManager::Instance().Reset();
-    ui::SpriteSet::Instance().Reset();
-    res::ResMan::Instance().Reset();
+    app::ResetRunState();
     WindowGraphics::SetInstance(nullptr);
     graphics_.reset();
     window_.reset();

@@ -17,12 +17,14 @@
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "tests/support/console_recorder.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/graphics_fakes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/transition_fakes.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -75,15 +77,17 @@ std::string KindOf(const GameTransition* transition) {
   return swirl && swirl->IsWithUI() ? "swirl_all" : found->second;
 }
 
-// A game flow of its own with the states "A" and "B", its transition manager, the UI and the
-// console writing into one trace, and a renderer recording the draws at 1366 × 768.
+// A game flow of its own with the states "A" and "B", its transition manager, the console
+// writing into the trace, and a renderer recording the draws at 1366 × 768. The UI manager takes
+// input again afterwards.
 class TransitionTest : public ::testing::Test {
  protected:
-  TransitionTest() : timer_(clock_), flow_(timer_, &NoSleep), ui_(&trace_), console_(&trace_), manager_(flow_) {
+  TransitionTest() : timer_(clock_), flow_(timer_, &NoSleep), console_(&trace_, "console "), manager_(flow_) {
     CRandSeed(1);
     flow_.AddState("A", std::make_unique<CapturedState>(&trace_));
     flow_.AddState("B", std::make_unique<CapturedState>(&trace_));
   }
+  ~TransitionTest() override { ui_.SetInputEnabled(true); }
 
   std::unique_ptr<GameTransition> Make(const std::string& name, bool secondHalf) {
     std::unique_ptr<GameTransition> first, second;
@@ -110,12 +114,15 @@ class TransitionTest : public ::testing::Test {
 
   int CountInTrace(const std::string& line) const { return static_cast<int>(std::count(trace_.begin(), trace_.end(), line)); }
 
+  // Whether the UI manager takes mouse input.
+  bool UIInputOn() const { return ui_.input::MouseListener::IsEnabled(); }
+
   FakeClock clock_;
   FrameTimer timer_;
   gameflow::GameFlowManager flow_;
   FlowTrace trace_;
-  FakeUIService ui_;
-  FakeConsole console_;
+  ui::UIManager& ui_ = ui::UIManager::Instance();
+  ConsoleRecorder console_;
   RecordingGraphics graphics_{1366, 768};
   TransitionManager manager_;
 };
@@ -198,23 +205,32 @@ TEST_F(TransitionTest, ACoveringMotionAndHoldThenTheSwitchThenTheUncoveringHalfW
                                Timing{"roll", 0.8f}, Timing{"grid", 0.8f}, Timing{"circle", 0.8f},
                                Timing{"xwipe", 0.8f}}) {
     flow_.JumpToState("A");
-    trace_.clear();
+    ui::UIWidget grabber;
+    ui_.SetCapture(&grabber);
     manager_.Start(timing.name, "B", "", nullptr);
     ASSERT_TRUE(manager_.IsRunning()) << timing.name;
-    const float covered = RunUntil(dt, [&] { return flow_.GetPendingState() != nullptr; });
+    // Input switched on between the updates is switched off again by each update of either half.
+    int updatesLeavingInputOn = 0;
+    const auto runUntil = [&](auto done) {
+      float elapsed = 0.0f;
+      for (int step = 0; step < 1000 && !done(); ++step) {
+        ui_.SetInputEnabled(true);
+        manager_.Update(dt);
+        elapsed += dt;
+        if (manager_.IsRunning() && UIInputOn()) ++updatesLeavingInputOn;
+      }
+      return elapsed;
+    };
+    const float covered = runUntil([&] { return flow_.GetPendingState() != nullptr; });
     EXPECT_NEAR(covered, timing.motion + 0.1f, dt) << timing.name;
-    EXPECT_EQ(trace_[0], "ui release capture");
-    EXPECT_EQ(trace_[1], "ui input off");
-    EXPECT_EQ(CountInTrace("ui input on"), 0) << timing.name;
+    EXPECT_EQ(ui_.GetCapture(), nullptr) << timing.name;
     EXPECT_EQ(manager_.GetRunning(), nullptr);
     ASSERT_NE(manager_.GetWaiting(), nullptr);
 
-    const float uncovered = RunUntil(dt, [&] { return !manager_.IsRunning(); });
+    const float uncovered = runUntil([&] { return !manager_.IsRunning(); });
     EXPECT_NEAR(uncovered, timing.motion + 0.1f, dt) << timing.name;
-    EXPECT_EQ(trace_.back(), "ui input on") << timing.name;
-    EXPECT_EQ(CountInTrace("ui input on"), 1);
-    // Every update of either half kept the input off.
-    EXPECT_EQ(CountInTrace("ui input off"), static_cast<int>(std::lround((covered + uncovered) / dt))) << timing.name;
+    EXPECT_TRUE(UIInputOn()) << timing.name;
+    EXPECT_EQ(updatesLeavingInputOn, 0) << timing.name;
   }
 }
 
@@ -272,10 +288,10 @@ TEST_F(TransitionTest, AStartThatFindsNoKindDuringATransitionGivesTheInputBack) 
   flow_.JumpToState("A");
   manager_.Start("fade", "B", "", nullptr);
   manager_.Update(0.5f);
-  trace_.clear();
+  ASSERT_FALSE(UIInputOn());
   manager_.Start("nope", "B", "", nullptr);
   EXPECT_FALSE(manager_.IsRunning());
-  EXPECT_EQ(trace_, (FlowTrace{"ui input on"}));
+  EXPECT_TRUE(UIInputOn());
 }
 
 TEST_F(TransitionTest, ASwitchStartedFromTheCallbackReplacesTheRunningTransition) {

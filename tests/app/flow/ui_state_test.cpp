@@ -13,6 +13,7 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/screens/ui_popup.h"
+#include "app/shell/run_state.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/profile_run.h"
@@ -99,8 +100,9 @@ constexpr const char* kMenuPanel = "Panel = { Name = 'menu', Children = { { Name
 class UIStateTest : public WidgetTest {
  protected:
   UIStateTest() { dir_.Write("ui/menu.ui", kMenuPanel); }
+  // The tests hand the process's game flow transitions of their own: the run's state is put back.
   ~UIStateTest() override {
-    gameflow::GameFlowManager::Instance().SetTransitions(nullptr);
+    app::ResetRunState();
     util::ProfilingGroup::Instance().SetEnabled(false);
   }
 

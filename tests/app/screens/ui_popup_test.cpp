@@ -497,10 +497,9 @@ TEST_F(PopupTest, TheYesNoBoxFillsItsWidgetsAndItsButtonsCallBackAndHideIt) {
   manager_->Update(0.0f);
   EXPECT_FALSE(box->IsVisible());
 
-  // The game flow's form: only the first button calls back.
+  // The shell's short form: only the first button calls back.
   bool confirmed = false;
-  gameflow::PopupService& service = *manager_;
-  EXPECT_TRUE(service.ShowYesNo(L"QUIT_YES_NO", L"YES_TXT", L"NO_TXT", [&confirmed] { confirmed = true; }));
+  EXPECT_TRUE(manager_->ShowYesNo(L"QUIT_YES_NO", L"YES_TXT", L"NO_TXT", [&confirmed] { confirmed = true; }));
   manager_->Update(0.0f);
   box->FindWidget("YesWidget")->FireEvent(UIWidget::kEventLmbRelease);
   EXPECT_TRUE(confirmed);
@@ -523,7 +522,7 @@ TEST_F(PopupTest, ThePromptFillsItsWidgetsAndItsButtonCallsBackAndHidesIt) {
   manager_->Update(0.0f);
   EXPECT_FALSE(box->IsVisible());
 
-  static_cast<gameflow::PopupService&>(*manager_).ShowPrompt(L"", L"NOTICE_TXT", L"OK_TXT");
+  manager_->ShowPrompt(L"", L"NOTICE_TXT", L"OK_TXT");
   manager_->Update(0.0f);
   EXPECT_TRUE(box->IsVisible());
   EXPECT_EQ(box->FindWidget("messagebox")->GetText(), "NOTICE_TXT");

@@ -17,6 +17,7 @@
 #include "platform/luaplus/lua_object.h"
 #include "platform/luaplus/lua_state.h"
 #include "script/state_cache.h"
+#include "tests/support/popup_boxes.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/startup_app.h"
 #include "tests/support/widget_fixture.h"
@@ -24,6 +25,7 @@
 #include "ui/ui_manager.h"
 #include "ui/dev/ui_notify_panel.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_progress.h"
 
 namespace {
 
@@ -59,17 +61,17 @@ TEST_F(GameAppStartupTest, TheWindowModeFollowsTheDesktopTheSettingsAndTheRender
     bool expectedResult;
     std::vector<std::string> expectedCalls;
     bool expectedFullScreen;
-    const wchar_t* expectedNotice;
+    const char* expectedNotice;
   };
   const Case cases[] = {
       {"desktop exactly window + frame", 1376, 808, false, 0, 0, "", false, {}, true,
        {"init window 1366 768 0"}, false, nullptr},
       {"one pixel short", 1376, 807, false, 0, 0, "", false, {}, true,
-       {"init window 1366 768 1"}, true, L"|RESOLUTION_TOO_SMALL_TXT|OK_TXT"},
+       {"init window 1366 768 1"}, true, "|RESOLUTION_TOO_SMALL_TXT|OK_TXT"},
       {"portrait without large targets", 768, 1366, false, 0, 0, "", false, {}, true,
-       {"init window 1366 768 0"}, false, L"|PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT|OK_TXT"},
+       {"init window 1366 768 0"}, false, "|PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT|OK_TXT"},
       {"portrait with large targets", 1080, 1920, false, 0, 0, "", true, {}, true,
-       {"init window 1366 768 1"}, true, L"|RESOLUTION_TOO_SMALL_TXT|OK_TXT"},
+       {"init window 1366 768 1"}, true, "|RESOLUTION_TOO_SMALL_TXT|OK_TXT"},
       {"command line beats the configuration", 1920, 1080, true, 1024, 600,
        "Config = { ForceWidth = 800, ForceHeight = 600 }", false, {}, true,
        {"init window 1024 600 0"}, false, nullptr},
@@ -120,14 +122,14 @@ TEST_F(GameAppStartupTest, TheWindowModeFollowsTheDesktopTheSettingsAndTheRender
       EXPECT_EQ(handler->GetForcedWidth(), 800);
       EXPECT_EQ(handler->GetForcedHeight(), 600);
     }
-    popups_.prompts.clear();
+    gameflow::UIPopupManager::Instance().Reset();  // the previous case's prompt goes
     app.UpdateDisplayMode();
     EXPECT_FALSE(app.IsInitialising());
     if (c.expectedNotice) {
-      EXPECT_EQ(popups_.prompts, std::vector<std::wstring>{c.expectedNotice});
+      EXPECT_EQ(PromptTexts(), c.expectedNotice);
       EXPECT_EQ(app.GetGameRMS()->IsFullscreen(), c.expectedFullScreen);
     } else {
-      EXPECT_TRUE(popups_.prompts.empty());
+      EXPECT_EQ(PromptTexts(), "");
     }
     ShutdownRenderer();
   }
@@ -164,12 +166,15 @@ TEST_F(GameAppStartupTest, TheSmallScreenLinesAppearOncePerRun) {
 }
 
 // A game folder with the data the start-up reads: a console script that notes the calls made
-// of it, a language whose name would break Lua source, and its string table.
+// of it, a language whose name would break Lua source, its string table, and the loading panel
+// "loading" with its progress bar.
 class GameAppRunTest : public GameFolderTest {
  protected:
   static constexpr const char* kLanguage = "x') injected = ('yes";
 
   GameAppRunTest() {
+    AddFile("ui/loading.ui",
+            "Panel = { Name = 'loading', Children = { { Name = 'LoadingProgress', Type = 'progress' } } }");
     AddFile("scripts/console.lua",
             "calls = ''\n"
             "function OnStartUp() calls = calls .. 'OnStartUp;' end\n"
@@ -179,6 +184,12 @@ class GameAppRunTest : public GameFolderTest {
     AddLanguage("english", {{"HELLO", L"Hello"}});
     AddLanguage(kLanguage, {{"HELLO", L"Odd"}, {"GAME_TITLE", L"The Title"}});
     RescanLanguages();
+  }
+
+  // The loading panel's bar, while the panel is loaded.
+  static ui::UIProgress* LoadingBar() {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("loading");
+    return panel ? dynamic_cast<ui::UIProgress*>(panel->FindProgress("LoadingProgress")) : nullptr;
   }
 
   std::string ConsoleGlobal(const char* name) const {
@@ -205,15 +216,16 @@ TEST_F(GameAppRunTest, StartUpRunsInOrderAndHandsTheLanguageToLuaAsAValue) {
   EXPECT_EQ(ui::UIManager::Instance().GetLanguage(), kLanguage);
   EXPECT_EQ(app.Handler().GetTitle(), "The Title");
 
-  const std::vector<std::string> order = {"game mount archives", "game audio", "game fonts",
-                                          "ui load loading panel ui/loading.ui", "game console",
-                                          "game loading state", "ui hide loading panel"};
+  const std::vector<std::string> order = {"game mount archives", "game audio", "game fonts", "game console",
+                                          "game loading state"};
   int previous = -1;
   for (const std::string& step : order) {
     const int index = IndexOf(step);
     EXPECT_GT(index, previous) << step;
     previous = index;
   }
+  ASSERT_NE(LoadingBar(), nullptr);
+  EXPECT_FALSE(ui::UIManager::Instance().FindPanel("loading")->IsVisible());
   previous = -1;
   for (const char* line : {"Console initialized", "Input initializes", "Font manager initialized"}) {
     const int index = LineIndex(log_, line);
@@ -225,19 +237,6 @@ TEST_F(GameAppRunTest, StartUpRunsInOrderAndHandsTheLanguageToLuaAsAValue) {
   EXPECT_FLOAT_EQ(app.GetCamera()->GetAspect(), 4.0f / 3.0f);
   EXPECT_FLOAT_EQ(app.GetCamera()->GetFarClip(), 4000.0f);
   EXPECT_TRUE(app.Shutdown());
-}
-
-TEST_F(GameAppRunTest, StartUpInstallsThePopupManagerAsTheGameFlowsPopupsUntilTheApplicationGoes) {
-  {
-    TracedGameApp app(MakeHandler(), &trace_);
-    EXPECT_EQ(app.GetPopupManager(), nullptr);
-    EXPECT_EQ(gameflow::PopupService::Current(), &popups_);
-    ASSERT_TRUE(app.Init());
-    EXPECT_EQ(app.GetPopupManager(), &gameflow::UIPopupManager::Instance());
-    EXPECT_EQ(gameflow::PopupService::Current(), app.GetPopupManager());
-    EXPECT_TRUE(app.Shutdown());
-  }
-  EXPECT_EQ(gameflow::PopupService::Current(), nullptr);
 }
 
 TEST_F(GameAppRunTest, TicksRunUntilQuitAndShutdownGoesInItsOrder) {
@@ -265,7 +264,6 @@ TEST_F(GameAppRunTest, TicksRunUntilQuitAndShutdownGoesInItsOrder) {
   EXPECT_EQ(app.GetCamera(), nullptr);
   EXPECT_EQ(app.GetGameRMS(), nullptr);
   EXPECT_EQ(app.GetGameScript(), nullptr);
-  EXPECT_NE(IndexOf("ui delete panels"), -1);
   EXPECT_EQ(console::Console::Instance().GetLuaState(), nullptr);
   EXPECT_TRUE(IsRegularDiskFile(folder_.File("user/kestrix.rms")));
 }
@@ -275,21 +273,24 @@ TEST_F(GameAppRunTest, LoadingFramesDrawThePanelWhileTheWindowIsActive) {
   ASSERT_TRUE(app.Init());
   RecordingGraphics& graphics = *app.Handler().graphics;
   graphics.Clear();
+  ui::UIProgress* bar = LoadingBar();
+  ASSERT_NE(bar, nullptr);
   ui::UIManager::Instance().CallPanelLoadCallback();
-  EXPECT_NE(IndexOf("ui draw loading panel 0.001"), -1);
+  EXPECT_NEAR(bar->GetProgress(false), 0.001f, 1e-6f);
   EXPECT_EQ(graphics.Calls().front(), "filter 1");
   app.ResetLoadingProgress(4);
   app.UpdateLoadingProgress();
-  EXPECT_NE(IndexOf("ui draw loading panel 0.250"), -1);
+  EXPECT_FLOAT_EQ(bar->GetProgress(false), 0.25f);
   EXPECT_EQ(app.GetLoadingCount(), 1);
 
-  trace_.clear();
+  graphics.Clear();
   app.Handler().SetActive(false, false);
   app.UpdateLoadingProgress();
   app.Handler().SetActive(true, false);
   app.SetLoadingFramesOff(true);
   app.UpdateLoadingProgress();
-  EXPECT_TRUE(trace_.empty());
+  EXPECT_TRUE(graphics.Calls().empty());
+  EXPECT_FLOAT_EQ(bar->GetProgress(false), 0.25f);
   EXPECT_EQ(app.GetLoadingCount(), 1);
   app.Shutdown();
 }
@@ -393,25 +394,29 @@ TEST_F(GameAppStartupTest, TheNotificationPanelHooksIntoTheApplicationsShutdown)
 }
 
 TEST_F(GameAppStartupTest, NoticesAreDistinctShownOneAtATimeAndWaitForBlockingPopups) {
+  AddFile("ui/blocker.ui", "Panel = { Name = 'blocker' }");
   TracedGameApp app(MakeHandler(), &trace_);
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  popups.AddPopup("ui/blocker.ui", "")->SetBlocking(gameflow::PopupBlocking::kBlocking);
+  popups.ShowPopup("blocker", nullptr, gameflow::PopupTiming::kImmediate, gameflow::PopupLayer::kNormal);
+  popups.Update(0.0f);
   app.reportsMissingSound = true;
   app.QueueNotice(7);
   app.QueueNotice(1);
   app.QueueNotice(7);
-  popups_.blocking = true;
   app.UpdateDisplayMode();
-  EXPECT_TRUE(popups_.prompts.empty());
-  popups_.blocking = false;
-  const std::vector<std::wstring> expected = {L"|UNKNOWN_APPWARNING_ERROR|OK_TXT",
-                                              L"|PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT|OK_TXT",
-                                              L"|NO_SOUND_DETECTED_TXT|OK_TXT"};
-  for (size_t shown = 1; shown <= expected.size(); ++shown) {
+  EXPECT_EQ(PromptTexts(), "");
+  popups.HidePopup("blocker", nullptr, gameflow::PopupTiming::kImmediate);
+  popups.Update(0.0f);
+  for (const char* expected : {"|UNKNOWN_APPWARNING_ERROR|OK_TXT", "|PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT|OK_TXT",
+                               "|NO_SOUND_DETECTED_TXT|OK_TXT"}) {
+    EXPECT_TRUE(app.HasPendingNotices());
     app.ShowPendingMessage();
-    EXPECT_EQ(popups_.prompts, std::vector<std::wstring>(expected.begin(), expected.begin() + shown));
+    EXPECT_EQ(PromptTexts(), expected);
   }
-  app.ShowPendingMessage();
-  EXPECT_EQ(popups_.prompts.size(), expected.size());
   EXPECT_FALSE(app.HasPendingNotices());
+  app.ShowPendingMessage();
+  EXPECT_EQ(PromptTexts(), "|NO_SOUND_DETECTED_TXT|OK_TXT");
 }
 
 }  // namespace

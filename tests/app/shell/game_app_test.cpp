@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "app/flow/game_flow_services.h"
 #include "app/shell/game_scrolling_host.h"
 #include "app/shell/game_ui_services.h"
 #include "core/scrolling_host.h"
@@ -94,14 +93,11 @@ TEST(GameAppTest, EdgeScrollingSeesTheMouseAndTheFullScreenShape) {
 
 }  // namespace
 
-// The UI manager reaches the game flow and the game flow the UI manager only while an
-// application lives.
+// The UI manager reaches the application only while it lives.
 TEST(GameAppTest, InstallsTheUIServicesForItsLifetime) {
   {
     FakeGameApp app(new FakeWindowHandler(1366, 768, 1024, 768));
-    EXPECT_EQ(gameflow::UIService::Current(), &GameUIServices::Instance());
     EXPECT_EQ(ui::UIHost::Current(), &GameUIServices::Instance());
   }
-  EXPECT_EQ(gameflow::UIService::Current(), nullptr);
   EXPECT_EQ(ui::UIHost::Current(), nullptr);
 }

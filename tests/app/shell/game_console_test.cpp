@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/flow/game_flow_services.h"
 #include "core/log.h"
 #include "script/scripthelper.h"
 #include "tests/support/app_fakes.h"
@@ -30,12 +29,10 @@ class GameConsoleTest : public ::testing::Test {
   FakeGameApp app_{new FakeWindowHandler(1366, 768, 1920, 1080)};
 };
 
-TEST_F(GameConsoleTest, StartUpRunsTheScriptAndLetsTheGameFlowExecute) {
+TEST_F(GameConsoleTest, StartUpRunsTheScriptThatLaterLinesCall) {
   StartGameConsole(app_);
   EXPECT_EQ(Console::Instance().GetToggleKey(), 122);
-  gameflow::ConsoleService* service = gameflow::ConsoleService::Current();
-  ASSERT_EQ(service, &GameConsoleService::Instance());
-  service->Execute("Greet('flow')");
+  Console::Instance().Execute("Greet('flow')");
   EXPECT_EQ(script::ToString(script::GetGlobal(Console::Instance().GetLuaState(), "greeting"), ""),
             "hi flow");
 }
@@ -46,11 +43,10 @@ TEST_F(GameConsoleTest, RemapConsoleChoosesTheToggleKey) {
   EXPECT_EQ(Console::Instance().GetToggleKey(), 120);
 }
 
-TEST_F(GameConsoleTest, ShutdownUninstallsShutsDownAndLogs) {
+TEST_F(GameConsoleTest, ShutdownShutsDownAndLogs) {
   StartGameConsole(app_);
   LogCapture log;
   StopGameConsole();
-  EXPECT_EQ(gameflow::ConsoleService::Current(), nullptr);
   EXPECT_EQ(Console::Instance().GetLuaState(), nullptr);
   EXPECT_TRUE(log.Contains(MSG_INIT, "Console shutdown"));
 }

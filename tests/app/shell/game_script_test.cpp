@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "core/strman.h"
 #include "tests/support/fake_freetype_font.h"
+#include "tests/support/popup_boxes.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/startup_app.h"
@@ -46,6 +47,7 @@ class GameScriptTest : public GameFolderTest {
 
   RecordingGraphics graphics_;
   TracedGameApp app_{MakeHandler(1366, 768), &trace_};
+  TracedUIPanel panel_{&trace_};
 };
 
 TEST_F(GameScriptTest, ALanguageThatDoesNotLoadFallsBackToTheDefaultOne) {
@@ -252,7 +254,7 @@ TEST_F(GameScriptTest, GoingWindowedNeedsADesktopThatHoldsTheFramedWindow) {
   EXPECT_TRUE(gamescript::IsFullscreen());
   EXPECT_FALSE(gamescript::GoWindowed());
   EXPECT_TRUE(window.calls.empty());
-  EXPECT_EQ(popups_.prompts, std::vector<std::wstring>{L"RESOLUTION_TOO_SMALL|RESOLUTION_TOO_SMALL_TXT|OK_TXT"});
+  EXPECT_EQ(PromptTexts(), "RESOLUTION_TOO_SMALL|RESOLUTION_TOO_SMALL_TXT|OK_TXT");
 
   window.SetBackBufferSize(1024, 600);
   app_.GetGameRMS()->SetFullscreen(true);

@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
 #include "tests/support/app_fakes.h"
-#include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -27,16 +25,6 @@ class BarredWindowHandler : public FakeWindowHandler {
   }
 };
 
-// Records the release the UI manager hands a capturing widget.
-class ReleaseRecorder : public ui::UIWidget {
- public:
-  bool OnButtonUp(Vec2 /*position*/, int button) override {
-    releases.push_back(button);
-    return true;
-  }
-  std::vector<int> releases;
-};
-
 class GameUIServicesTest : public ::testing::Test {
  protected:
   GameUIServicesTest() { ui::UIManager::Instance().Reset(); }
@@ -49,44 +37,20 @@ class GameUIServicesTest : public ::testing::Test {
   ui::UIManager& manager_ = ui::UIManager::Instance();
 };
 
-TEST_F(GameUIServicesTest, InstalledAsTheUIServiceAndTheUIHost) {
+TEST_F(GameUIServicesTest, InstalledAsTheUIHost) {
   InstallGameUIServices();
-  EXPECT_EQ(&services_, gameflow::UIService::Current());
   EXPECT_EQ(&services_, ui::UIHost::Current());
   UninstallGameUIServices();
-  EXPECT_EQ(nullptr, gameflow::UIService::Current());
   EXPECT_EQ(nullptr, ui::UIHost::Current());
 
   // Someone else's service stays installed.
   InstallGameUIServices();
   ui::UIHost* mine = ui::UIHost::Current();
-  gameflow::UIService::Install(nullptr);
   ui::UIHost::Install(nullptr);
   UninstallGameUIServices();
   ui::UIHost::Install(mine);
   UninstallGameUIServices();
   EXPECT_EQ(nullptr, ui::UIHost::Current());
-}
-
-TEST_F(GameUIServicesTest, TheServiceCallsReachTheUIManager) {
-  manager_.SetMouseOverRefreshPending(true);
-  services_.Update(0.016f);
-  EXPECT_FALSE(manager_.IsMouseOverRefreshPending());
-
-  ReleaseRecorder grabber;
-  manager_.SetCapture(&grabber);
-  services_.ReleaseCapture();
-  EXPECT_EQ(std::vector<int>{0}, grabber.releases);
-  EXPECT_EQ(nullptr, manager_.GetCapture());
-
-  manager_.SetCapture(&grabber);
-  services_.SetInputEnabled(false);
-  EXPECT_EQ(2u, grabber.releases.size());
-  EXPECT_FALSE(manager_.input::MouseListener::IsEnabled());
-  EXPECT_FALSE(manager_.input::KeyboardListener::IsEnabled());
-  services_.SetInputEnabled(true);
-  EXPECT_TRUE(manager_.input::MouseListener::IsEnabled());
-  EXPECT_TRUE(manager_.input::KeyboardListener::IsEnabled());
 }
 
 TEST_F(GameUIServicesTest, TheViewportIsTheWindowHandlers) {

@@ -366,7 +366,7 @@ TEST_F(CursorManagerTest, AForcedRequestWinsThenTheKindListedLast) {
   for (const Case& c : cases) {
     for (const auto& [kind, forced] : c.requests) manager_.RequestCursor(kind, forced, false);
     EXPECT_TRUE(manager_.HasRequests());
-    manager_.PickCursor();
+    manager_.Update(false);
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_FALSE(manager_.HasRequests());
     EXPECT_EQ(win32::GetCurrentCursor(), cursor_.GetCurrent()->handle.get());
@@ -416,20 +416,17 @@ TEST_F(CursorManagerTest, ClearingTheKindsForgetsTheirRequestsTheChoiceAndTheDef
 
 TEST_F(CursorManagerTest, ItIsTheProcessCursorManagerWhileItLives) {
   EXPECT_EQ(WindowCursorManager::Current(), &manager_);
-  EXPECT_EQ(gameflow::CursorService::Current(), &manager_);
   ASSERT_EQ(ui::CursorRequests::Current(), &manager_);
   manager_.AddCursorMap("default", "arrow", 0, "arrow", 0);
   manager_.AddCursorMap("hand", "hand", 3, "hand", 1);
-  EXPECT_TRUE(manager_.HasCursors());
   ui::CursorRequests::Current()->RequestCursorByName("hand", false, false);
-  manager_.PickCursor();
+  manager_.Update(false);
   EXPECT_EQ(Shown(), "hand");
   {
     WindowCursorManager other(cursor_);
     EXPECT_EQ(ui::CursorRequests::Current(), &other);
   }
   EXPECT_EQ(ui::CursorRequests::Current(), nullptr);
-  EXPECT_EQ(gameflow::CursorService::Current(), nullptr);
   EXPECT_EQ(WindowCursorManager::Current(), nullptr);
 }
 
@@ -454,7 +451,7 @@ TEST_F(CursorManagerTest, TheEffectIsToldOfTheNewCursor) {
   manager_.AddCursorMap("busy", "busy", 6, "busy", 1);
   calls.clear();
   manager_.RequestCursor(6, true, false);
-  manager_.PickCursor();
+  manager_.Update(false);
   EXPECT_EQ(calls, (std::vector<std::string>{"cursor busy"}));
   cursor_.DeleteEffect();  // before the calls go
 }

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,8 +17,9 @@
 #include "app/shell/game_app.h"
 #include "app/shell/win32_functions.h"
 #include "app/flow/game_flow_manager.h"
-#include "app/flow/game_flow_services.h"
 #include "app/save/game_rms.h"
+#include "app/screens/ui_popup.h"
+#include "app/shell/run_state.h"
 #include "app/shell/window_cursor_host.h"
 #include "audio/bass_audio.h"
 #include "core/disk_path.h"
@@ -33,6 +33,7 @@
 #include "tests/support/dummy_video.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/popup_boxes.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -502,43 +503,38 @@ TEST_F(WindowHandlerWin32Test, ACloseIsHandledOnceHoweverManyTimesItArrives) {
   EXPECT_EQ(Handler().GetWindowHandle(), nullptr);
 }
 
-// A popup manager that shows the quit question when it can.
-class QuitPopups : public FakePopups {
- public:
-  explicit QuitPopups(FlowTrace* trace) : FakePopups(trace) {}
-  bool ShowYesNo(const std::wstring& message, const std::wstring& yes, const std::wstring& no,
-                 std::function<void()> onYes) override {
-    asked = message + L"|" + yes + L"|" + no;
-    confirm = std::move(onYes);
-    return canShow;
-  }
-  bool canShow = true;
-  std::wstring asked;
-  std::function<void()> confirm;
+// A game folder as the working folder, for the process's popups, which start empty and are
+// emptied again afterwards.
+class QuitBoxTest : public WindowHandlerWin32Test {
+ protected:
+  QuitBoxTest() { app::ResetRunState(); }
+  ~QuitBoxTest() override { app::ResetRunState(); }
+
+  TempDir folder_;
+  ScopedWorkingFolder working_{folder_.Path()};
 };
 
-TEST_F(WindowHandlerWin32Test, ClosingAsksFirstWhenTheGameConfirmsQuitting) {
+TEST_F(QuitBoxTest, ClosingAsksFirstWhenTheGameConfirmsQuitting) {
+  WritePopupBoxes(folder_);
   ASSERT_TRUE(CreateWindow(800, 600));
-  FlowTrace trace;
-  QuitPopups popups(&trace);
   Handler().confirmsQuit = true;
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
   Handler().Tick(0.0f);
-  EXPECT_EQ(popups.asked, L"QUIT_YES_NO|YES_TXT|NO_TXT");
+  EXPECT_EQ(YesNoTexts(), "QUIT_YES_NO|YES_TXT|NO_TXT");
   EXPECT_FALSE(Handler().IsQuitting());
-  popups.confirm();
+  ASSERT_TRUE(PressYes());
   EXPECT_TRUE(Handler().IsQuitting());
+}
 
-  // No box can be shown: the window closes at once.
-  app_ = std::make_unique<TestApp>();
+TEST_F(QuitBoxTest, WithoutABoxToAskInTheWindowClosesAtOnce) {
   ASSERT_TRUE(CreateWindow(800, 600));
   Handler().confirmsQuit = true;
-  popups.canShow = false;
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   Handler().Tick(0.0f);
   EXPECT_TRUE(Handler().IsQuitting());
+  EXPECT_TRUE(log_.Contains(MSG_ERROR, "No valid yes/no box created!"));
 }
 
 // The audio back end available, and a current screen that notes the focus calls.

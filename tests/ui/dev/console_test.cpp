@@ -17,6 +17,7 @@
 #include "tests/support/working_folder.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/keyboard_manager.h"
+#include "ui/run_state.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class ConsoleTest : public ::testing::Test {
   ConsoleTest() : working_(dir_.Path()) {}
 
   void SetUp() override {
-    g_screen.drawOffsetX = g_screen.drawOffsetY = 0;
+    ui::ResetUIState();
     g_screen.renderingToCache = false;
     SDL_SetModState(KMOD_NONE);
     FontManager& fonts = FontManager::Instance();
@@ -65,7 +66,7 @@ class ConsoleTest : public ::testing::Test {
     fonts.Insert("verdana", std::make_unique<RecordingFont>("verdana", 20));
   }
   void TearDown() override {
-    FontManager::Instance().Shutdown();
+    ui::ResetUIState();
     SDL_SetModState(KMOD_NONE);
   }
 

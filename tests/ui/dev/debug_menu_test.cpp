@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "graphics/dd_man.h"
-#include "graphics/screen.h"
 #include "tests/support/recording_font.h"
 #include "tests/support/recording_graphics.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/mouse_manager.h"
+#include "ui/run_state.h"
 
 namespace {
 
@@ -43,13 +43,11 @@ class DebugMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_actions.clear();
-    g_screen.drawOffsetX = g_screen.drawOffsetY = 0;
+    ui::ResetUIState();
     FontManager::Instance().Insert("SmallFont", std::make_unique<RecordingFont>("SmallFont", 30));
-    dd::DDMan::Instance().Clear();
   }
   void TearDown() override {
-    FontManager::Instance().Shutdown();
-    dd::DDMan::Instance().Clear();
+    ui::ResetUIState();
     DebugMenu::SetViewportSource(nullptr);
   }
 

@@ -15,6 +15,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "ui/fonts/font_manager.h"
+#include "ui/run_state.h"
 
 namespace {
 
@@ -69,11 +70,8 @@ class MemoryProfileTest : public ::testing::Test {
     Reset();
   }
   static void Reset() {
-    res::ResMan::Instance().Reset();
-    AlphaMaskCache::Instance().Clear(true);
-    vfs::VFS::Instance().UnmountAll();
+    ui::ResetUIState();  // also empties the print queue
     MemoryProfile::SetEffectCacheCounter(nullptr);
-    FontManager::Instance().Shutdown();  // empties the print queue
   }
 
   // The texts the report queued, emptying the queue.

@@ -15,7 +15,6 @@
 #include "tests/support/bitmap_font_fixture.h"
 #include "tests/support/fake_audio_set.h"
 #include "tests/support/recording_graphics.h"
-#include "tests/support/sprite_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/dev/console.h"
@@ -23,6 +22,7 @@
 #include "ui/fonts/font_animation.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/keyboard_manager.h"
+#include "ui/run_state.h"
 #include "ui/text/lang_rules.h"
 #include "ui/ui_manager.h"
 
@@ -60,9 +60,8 @@ class RecordingOwner : public ui::UITextBoxOwner {
 class TextBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSpriteState();
+    ui::ResetUIState();
     lang::Rules::Instance().SetLanguage("english");
-    lang::StrMan::Instance().Clear();
     AddTestBitmapFontImages(graphics_);
     graphics_.AddImage(UITextBox::kCaretImage, 4, 32);
     dir_.Write("fonts/test.lua", TestBitmapFontDescription(false, kExtraGlyphs));
@@ -79,9 +78,7 @@ class TextBoxTest : public ::testing::Test {
     audio::BassAudio& backend = audio::BassAudio::Instance();
     backend.soundBank.reset();
     backend.available = false;
-    ui::UIManager::Instance().SetFocusedText(nullptr);
-    lang::StrMan::Instance().Clear();
-    FontManager::Instance().Shutdown();
+    ui::ResetUIState();
   }
 
   // An editable field in the font "Test" at (0.1, 0.1), 0.6 × 0.2 of the screen (600 × 100

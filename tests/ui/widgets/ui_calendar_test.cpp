@@ -44,14 +44,10 @@ class CalendarTest : public WidgetTest {
     for (const char* image : {"ui/frame.png", "ui/weekday.png", "ui/even.png", "ui/odd.png", "ui/today.png"}) {
       graphics_.AddImage(image, 64, 64);
     }
-    lang::StrMan::Instance().Clear();
     lang::StrMan::Instance().Insert("WEEKDAY_MONDAY",
                                     std::make_unique<lang::StrEntry>(lang::StrEntry{L"Mo", "WEEKDAY_MONDAY"}));
   }
-  ~CalendarTest() override {
-    UICalendar::SetTimeSource(nullptr);
-    lang::StrMan::Instance().Clear();
-  }
+  ~CalendarTest() override { UICalendar::SetTimeSource(nullptr); }
 
   // The draws of one texture, each as its pixel box (the half-pixel shift undone).
   std::vector<QuadBox> BoxesOf(const std::string& texture) const {

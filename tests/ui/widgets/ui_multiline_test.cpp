@@ -28,11 +28,9 @@ class MultiLineTest : public WidgetTest {
   MultiLineTest() {
     lang::Rules::Instance().SetLanguage("english");
     AddTestFont();
-    lang::StrMan::Instance().Clear();
     lang::StrMan::Instance().Insert("INTRO_TXT",
                                     std::make_unique<lang::StrEntry>(lang::StrEntry{L"ab b", "INTRO_TXT"}));
   }
-  ~MultiLineTest() override { lang::StrMan::Instance().Clear(); }
 };
 
 std::wstring Words(int count) {

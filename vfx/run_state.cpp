@@ -1,0 +1,24 @@
+#include "vfx/run_state.h"
+
+#include "ui/run_state.h"
+#include "vfx/background/bg_scene_cache.h"
+#include "vfx/bones/biped_anim.h"
+#include "vfx/bones/biped_instance.h"
+#include "vfx/bones/vertex_anim.h"
+#include "vfx/pack_folder.h"
+#include "vfx/particles/particle_cache.h"
+
+namespace vfx {
+
+void ResetVfxState() {
+  // The caches hold sprites and surfaces: they go before the sprite set and the resources.
+  background::BGSceneCache::Instance().Clear();
+  part2d::Part2DCache::Instance().Clear();
+  bones::BipedAnimationSet::Forget();
+  BipedInstance::SetFitScale(1.0f);
+  bones::VAnimSet::Instance().Clear();
+  SetPackFolder("");
+  ui::ResetUIState();
+}
+
+}  // namespace vfx
