@@ -75,8 +75,7 @@ bool MF2App::Tick() {
 }
 
 std::unique_ptr<GameSettings> MF2App::CreateSettings() {
-  gameflow::UIPopupManager* popups = GetPopupManager();
-  return std::make_unique<hom::HOMGameSettings>(popups ? *popups : gameflow::UIPopupManager::Instance());
+  return std::make_unique<hom::HOMGameSettings>(gameflow::UIPopupManager::Instance());
 }
 
 void MF2App::InitAudio() {

@@ -101,7 +101,9 @@ TEST(HOMSysOptIconsTest, InventoryCursorsComeFromTheConstantsOnceUnlessTheItemNa
     record.Cursors = {"plain", "", "", ""};
     if (c.kind >= 0 && c.kind < 3) record.Cursors[c.kind + 1] = c.own;
     EXPECT_EQ(options.GetInventoryCursorName(&record, c.kind), c.expected);
-    if (*c.own == '\0') EXPECT_EQ(options.GetInventoryCursorName(nullptr, c.kind), c.expected);
+    if (*c.own == '\0') {
+      EXPECT_EQ(options.GetInventoryCursorName(nullptr, c.kind), c.expected);
+    }
   }
 
   dir.Write("infos/constants.lua", "Constants = { { Name = 'ITEM_CURSOR_INV_OK', ValueStr = 'changed' } }\n");

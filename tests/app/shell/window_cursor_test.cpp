@@ -401,7 +401,7 @@ TEST_F(CursorManagerTest, ClearingTheKindsForgetsTheirRequestsTheChoiceAndTheDef
   manager_.RequestCursor(0, false, true);
   manager_.RequestCursor(6, true, false);
   manager_.ClearCursorMaps();
-  EXPECT_FALSE(manager_.HasCursors());
+  EXPECT_EQ(manager_.GetEntryCount(), 0u);
   EXPECT_FALSE(manager_.HasRequests());
   EXPECT_EQ(manager_.FindMap("busy"), nullptr);
   EXPECT_EQ(manager_.GetCurrentIndex(), -1);

@@ -219,7 +219,7 @@ TEST_F(HOMInteractionManagerTest, AResetLeavesNoCursorsAndNoLocksAndTheNextTable
   manager_.AddInputLock(hom::kLockKeys);
   manager_.RequestCursor(9, true, false);
   manager_.Reset();
-  EXPECT_FALSE(manager_.HasCursors());
+  EXPECT_EQ(manager_.GetEntryCount(), 0u);
   EXPECT_FALSE(manager_.HasRequests());
   EXPECT_EQ(manager_.FindMap("talk"), nullptr);
   for (int kind = 0; kind < hom::kInputLockKinds; ++kind) EXPECT_FALSE(manager_.IsInputLocked(kind)) << kind;
