@@ -19,6 +19,8 @@
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_inventory_slot.h"
+#include "hom/popups/hom_popup_container.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_help_screen.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_test_hook.h"
@@ -126,6 +128,10 @@ void HOMSysOpt::OnShutdown() {
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
+  RunStep("popups and overlays", [] {
+    HOMPopupContainer::ResetInstance();
+    HOMPopupManager::ResetInstance();
+  });
   RunStep("framework slots", [] {
     KeywordHooks::Reset();
     SysOptHooks::Reset();
