@@ -350,6 +350,7 @@ TEST_F(OverlayManagerTest, TheHintAnswerComesFromTheFirstOverlayThatHasOneThenFr
                                   gameflow::PopupLayer::kTopmost);
          test.shell_.Update(0.0f);
          test.manager_.Update(kFrame);
+         EXPECT_EQ(test.manager_.blockingPopups, 1);
        },
        2},
   };
