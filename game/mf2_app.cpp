@@ -13,6 +13,7 @@
 #include "core/string_utils.h"
 #include "core/vfs.h"
 #include "graphics/abstract_camera.h"
+#include "hom/hom_game_settings.h"
 #include "ui/dev/console.h"
 
 namespace {
@@ -73,6 +74,11 @@ bool MF2App::Tick() {
   return running;
 }
 
+std::unique_ptr<GameSettings> MF2App::CreateSettings() {
+  gameflow::UIPopupManager* popups = GetPopupManager();
+  return std::make_unique<hom::HOMGameSettings>(popups ? *popups : gameflow::UIPopupManager::Instance());
+}
+
 void MF2App::InitAudio() {
   console::Console::Instance().SetEcho(false);
   if (hom::HOMSysOpt* options = hom::HOMSysOpt::Instance()) options->OnStartUp2();
@@ -118,6 +124,7 @@ void MF2App::CreateLoadingState() {
 
 void MF2App::UpdateDisplayMode() {
   GameApp::UpdateDisplayMode();
+  if (hom::HOMSysOpt* options = hom::HOMSysOpt::Instance()) options->OnStartUp3();
   CreateStates();
   gameflow::UIPopupManager::Instance().SetBackdrop(kPopupBackdrop);
   GetVersionText(kVersionMajor, kVersionMinor);

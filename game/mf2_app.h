@@ -44,8 +44,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   std::string GetSaveFileName() const override;
   // The game's loading screen, registered as "loading" and made pending.
   void CreateLoadingState() override;
-  // Loading has finished: the engine's step, the game's screens with the popups' dimming
-  // backdrop and the build version shown, then a fade to the main menu.
+  // Loading has finished: the engine's step, the system options' third phase, the game's
+  // screens with the popups' dimming backdrop and the build version shown, then a fade to the
+  // main menu.
   void UpdateDisplayMode() override;
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
@@ -53,6 +54,10 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // screen after loading, the main menu.
   bool ShowsNoticesOnFirstState() const override { return true; }
   bool ReportsMissingSound() const override { return true; }
+
+ protected:
+  // The framework's settings screens, until the game has its own.
+  std::unique_ptr<GameSettings> CreateSettings() override;
 
  private:
   // Logs the reason at FATAL and shows it in a message box.

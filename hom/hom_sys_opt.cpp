@@ -11,17 +11,26 @@
 #include "core/background_loader.h"
 #include "core/string_utils.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_registry.h"
+#include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/checkpoint_hooks.h"
+#include "hom/data/item_data.h"
+#include "hom/input/hom_interaction_manager.h"
+#include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_inventory_slot.h"
+#include "hom/items/hom_item.h"
+#include "hom/items/hom_item_registry.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_help_screen.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_test_hook.h"
 #include "hom/save/keyword_hooks.h"
@@ -90,8 +99,7 @@ void HOMSysOpt::OnStartUp2() {
     if (GameApp::Current) GameApp::Current->AddShutdownCallback(&HOMSysOpt::RunStartUp4OfInstance, true);
   });
   RunStep("room audio", [] { HOMAudioManager::Instance().Init(kSoundMapFile, true); });
-  // The interaction manager's default cursors are registered here, between the room audio and
-  // the window cursor.
+  RunStep("default cursors", [] { HOMInteractionManager::Instance().RegisterDefaultCursors(); });
   RunStep("window cursor", [] {
     const GameRMS* store = GameRMS::Instance();
     WindowCursor::Instance().SetCustomCursors(!(store && store->UsesSystemCursor()));
@@ -128,9 +136,22 @@ void HOMSysOpt::OnShutdown() {
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
+  // Overlays go first: what they own may still call into the registries below.
   RunStep("popups and overlays", [] {
     HOMPopupContainer::ResetInstance();
     HOMPopupManager::ResetInstance();
+  });
+  // The game's keywords, the actions a run leaked and its room requests stay out of the next run.
+  RunStep("actions", [] {
+    HOMActionFactory::Instance().Reset();
+    HOMActionRegistry::Instance().Reset();
+    HOMStrKeywordSets::Instance().Clear();
+  });
+  RunStep("framework registries", [] {
+    HOMInteractionManager::Instance().Reset();
+    HOMKeyBindings::Instance().Reset();
+    HOMItemRegistry::Instance().Reset();
+    HOMMinigameManager::Instance().Reset();
   });
   RunStep("framework slots", [] {
     KeywordHooks::Reset();
@@ -236,14 +257,15 @@ std::string HOMSysOpt::FormatCount(int count, int total, CountForm form) {
   return FormatString("%i/%i", shown, std::clamp(total, 0, 99));
 }
 
-std::string HOMSysOpt::GetInventoryCursorName(const std::string& recordCursor, int kind) {
+std::string HOMSysOpt::GetInventoryCursorName(const ItemInfo* record, int kind) {
   static const std::string defaults[] = {
       script::GetConstantString("ITEM_CURSOR_INV_OK", ""),
       script::GetConstantString("ITEM_CURSOR_INV_NO", ""),
       script::GetConstantString("ITEM_CURSOR_INV_DRAG", ""),
   };
-  if (!recordCursor.empty()) return recordCursor;
   if (kind < 0 || kind >= static_cast<int>(std::size(defaults))) return std::string();
+  // The record's cursors start with its plain cursor; the inventory kinds follow it.
+  if (record && !record->Cursors[kind + 1].empty()) return record->Cursors[kind + 1];
   return defaults[kind];
 }
 
@@ -255,6 +277,28 @@ std::string HOMSysOpt::GetSmallIconNameCounted(const std::string& itemName, int 
 std::string HOMSysOpt::GetIndexedIconName(const std::string& itemName, int count) {
   if (count < 0 && UsesInventoryCountIcons()) count = InventoryCountOf(itemName);
   return CountedIconName(GetLargeIconName(itemName), count);
+}
+
+std::string HOMSysOpt::GetRecordSmallIconName(const ItemInfo* record) {
+  if (!record) return std::string();
+  return record->UseIndexedIcon ? GetSmallIconNameCounted(record->Name, -1) : GetSmallIconName(record->Name);
+}
+
+std::string HOMSysOpt::GetRecordLargeIconName(const ItemInfo* record) {
+  if (!record) return std::string();
+  return record->UseIndexedIcon ? GetIndexedIconName(record->Name, -1) : GetLargeIconName(record->Name);
+}
+
+std::string HOMSysOpt::GetItemSmallIconName(const HOMItem* item) {
+  if (!item) return std::string();
+  const ItemInfo* record = ItemData::Instance().Find(item->GetRecordName());
+  return record ? GetRecordSmallIconName(record) : GetSmallIconName(item->GetName());
+}
+
+std::string HOMSysOpt::GetItemIconName(const HOMItem* item) {
+  if (!item) return std::string();
+  const ItemInfo* record = ItemData::Instance().Find(item->GetRecordName());
+  return record ? GetRecordLargeIconName(record) : GetLargeIconName(item->GetName());
 }
 
 bool HOMSysOpt::GetRotateIconName(RotateIconNames& names) {

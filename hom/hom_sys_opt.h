@@ -19,6 +19,8 @@ namespace hom {
 
 class HOMAmbientPlayer;
 class HOMAudioData;
+class HOMItem;
+struct ItemInfo;
 class HOMDialogElement;
 class HOMDragItem;
 class HOMHelpScreen;
@@ -90,7 +92,9 @@ class HOMSysOpt {
   // The background loader stops and its thread ends.
   virtual void OnStartUp4();
   // Phase 4 first when it has not run; the cutscene entries and background scenes go, the room
-  // audio stops and the framework's slots filled at start-up are emptied.
+  // audio stops, the action factory is back to the framework's keywords, the live-action list
+  // and the deferred room requests are emptied, and the framework's slots filled at start-up
+  // are emptied.
   virtual void OnShutdown();
 
   // Registers the save kinds of each mini-game family whose switch answers true, in family
@@ -115,7 +119,7 @@ class HOMSysOpt {
   virtual std::unique_ptr<HOMJournalUI> CreateJournalUI();
   virtual std::unique_ptr<HOMHelpScreen> CreateHelpScreen();
   virtual std::unique_ptr<HOMGoalManager> CreateGoalManager();
-  // The inventory panel's count slots, as one array.
+  // count slots of the inventory panel, as one array the panel frees.
   virtual std::unique_ptr<HOMInventorySlot[]> CreateSlotArray(int count);
   virtual std::unique_ptr<HOMInventory> CreateInventory();
   virtual std::unique_ptr<HOMDragItem> CreateDragItem();
@@ -147,8 +151,9 @@ class HOMSysOpt {
   // The cursor shown while an inventory item is held over something, by kind (0 accepted,
   // 1 refused, 2 dragging): the item record's own cursor name for the kind when it has one,
   // else the kind's default from the script constants "ITEM_CURSOR_INV_OK", "ITEM_CURSOR_INV_NO"
-  // and "ITEM_CURSOR_INV_DRAG", read on the first call and kept (empty when missing).
-  virtual std::string GetInventoryCursorName(const std::string& recordCursor, int kind);
+  // and "ITEM_CURSOR_INV_DRAG", read on the first call and kept (empty when missing). The record
+  // may be null.
+  virtual std::string GetInventoryCursorName(const ItemInfo* record, int kind);
   // The images of a mini-game's rotate button; false for a game without one.
   virtual bool GetRotateIconName(RotateIconNames& names);
 
@@ -197,6 +202,14 @@ class HOMSysOpt {
   std::string GetSmallIconNameCounted(const std::string& itemName, int count);
   // The same with the large icon; the inventory is asked only while UsesInventoryCountIcons.
   std::string GetIndexedIconName(const std::string& itemName, int count);
+  // A record's icons: empty without a record; counted by the inventory when the record uses
+  // indexed icons (the large one only while UsesInventoryCountIcons), else the plain icon.
+  std::string GetRecordSmallIconName(const ItemInfo* record);
+  std::string GetRecordLargeIconName(const ItemInfo* record);
+  // A scene item's icons: empty without an item; its data record's icons when it has one, else
+  // the plain icons of its own name.
+  std::string GetItemSmallIconName(const HOMItem* item);
+  std::string GetItemIconName(const HOMItem* item);
 
   // ---- colours ----
 

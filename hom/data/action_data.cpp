@@ -25,13 +25,7 @@ TriggerKeywordTest ParseTriggerKeywords(const std::string& condition) {
   return {condition.substr(1), HOMGameRMS::KeywordMatch::Any};
 }
 
-ActionTriggerData::ActionTriggerData() : HOMDataTable(tables::kActionTriggers) {}
-
-void ActionTriggerData::LoadData() {
-  fileOrder_.clear();
-  shadowed_.clear();
-  HOMDataTable::LoadData();
-}
+ActionTriggerData::ActionTriggerData() : FileOrderedTable(tables::kActionTriggers) {}
 
 void ActionTriggerData::ParseEntry(const script::LuaObject& entry) {
   auto trigger = std::make_unique<ActionTriggerInfo>();
@@ -49,13 +43,8 @@ void ActionTriggerData::ParseEntry(const script::LuaObject& entry) {
   trigger->waitForPopups = script::GetBool(entry, "WaitForPopups", false);
   trigger->waitForRoom = script::GetBool(entry, "WaitForRoom", false);
 
-  fileOrder_.push_back(trigger.get());
   const std::string name = trigger->name;
-  if (records_.HasEntry(name)) {
-    shadowed_.push_back(std::move(trigger));
-  } else {
-    AddRecord(name, std::move(trigger));
-  }
+  Append(name, std::move(trigger));
 }
 
 ActionSequenceData::ActionSequenceData() : HOMDataTable(tables::kActionSequence) {}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/hashed_lists.h"
+#include "hom/data/file_ordered_table.h"
 #include "hom/data/hom_data.h"
 #include "hom/save/hom_game_rms.h"
 
@@ -70,18 +71,10 @@ TriggerKeywordTest ParseTriggerKeywords(const std::string& condition);
 
 // Triggers need both "Name" and "Action". A later trigger of a name already stored is never found
 // by name (the first stays), but it keeps its place in the file-order list.
-class ActionTriggerData : public HOMDataTable<ActionTriggerData, ActionTriggerInfo> {
+class ActionTriggerData : public FileOrderedTable<ActionTriggerData, ActionTriggerInfo> {
  public:
   ActionTriggerData();
-  void LoadData() override;
   void ParseEntry(const script::LuaObject& entry) override;
-
-  // Every loaded trigger in file order.
-  const std::vector<const ActionTriggerInfo*>& InFileOrder() const { return fileOrder_; }
-
- private:
-  std::vector<const ActionTriggerInfo*> fileOrder_;
-  std::vector<std::unique_ptr<ActionTriggerInfo>> shadowed_;
 };
 
 struct ActionSequenceStep {

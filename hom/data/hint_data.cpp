@@ -98,7 +98,7 @@ std::string HintTextData::GetHintText(const std::string& name, HintRequest reque
   return info->defaultText;
 }
 
-GlobalHintData::GlobalHintData() : HOMDataTable(tables::kGlobalHints) {}
+GlobalHintData::GlobalHintData() : FileOrderedTable(tables::kGlobalHints) {}
 
 GlobalHintData::GlobalHintData(const ChapterData& chapters) : GlobalHintData() {
   chapters_ = &chapters;
@@ -109,8 +109,7 @@ const ChapterData& GlobalHintData::Chapters() const {
 }
 
 void GlobalHintData::LoadData() {
-  fileOrder_.clear();
-  shadowed_.clear();
+  ClearFileOrder();
   usesChapters_ = false;
   ForEachIndexedEntry([this](int position, const script::LuaObject& entry) {
     auto hint = std::make_unique<GlobalHintInfo>();
@@ -128,18 +127,13 @@ void GlobalHintData::LoadData() {
     hint->actionRooms = ReadList(entry, "ActionRooms");
     if (!hint->chapter.empty()) usesChapters_ = true;
 
-    fileOrder_.push_back(hint.get());
     const std::string name = hint->hint;
-    if (records_.HasEntry(name)) {
-      shadowed_.push_back(std::move(hint));
-    } else {
-      AddRecord(name, std::move(hint));
-    }
+    Append(name, std::move(hint));
   });
 }
 
 const GlobalHintInfo* GlobalHintData::GetByIndex(int i) const {
-  return i >= 0 && i < ListCount() ? fileOrder_[i] : nullptr;
+  return i >= 0 && i < ListCount() ? InFileOrder()[i] : nullptr;
 }
 
 int GlobalHintData::SetCursor(int i) {
@@ -156,7 +150,7 @@ const GlobalHintInfo* GlobalHintData::FindActive() {
   // The whole list: a hint whose name repeats an earlier one's is a step of its own (and the
   // steps after it are reached too).
   for (int i = cursor_; i < ListCount(); ++i) {
-    const GlobalHintInfo* hint = fileOrder_[i];
+    const GlobalHintInfo* hint = InFileOrder()[i];
     if (!IsActive(*hint)) continue;
     if (hint->index < ListCount()) cursor_ = hint->index;
     return hint;
@@ -237,12 +231,7 @@ void GoalData::ReadGoal(const script::LuaObject& entry) {
   group->goals.push_back(std::move(goal));
 }
 
-ChapterData::ChapterData() : HOMDataTable(tables::kChapters) {}
-
-void ChapterData::LoadData() {
-  fileOrder_.clear();
-  HOMDataTable::LoadData();
-}
+ChapterData::ChapterData() : FileOrderedTable(tables::kChapters) {}
 
 void ChapterData::ParseEntry(const script::LuaObject& entry) {
   auto chapter = std::make_unique<ChapterInfo>();
@@ -267,24 +256,24 @@ void ChapterData::ParseEntry(const script::LuaObject& entry) {
   chapter->keywords.Parse(script::GetString(entry, "Keywords", ""));
   chapter->collectorsEdition = script::GetBool(entry, "IsCE", false);
   chapter->groupHash = chapter->group.empty() ? 0 : HashName(chapter->group, true);
-  chapter->index = static_cast<int32_t>(fileOrder_.size());
-  fileOrder_.push_back(chapter.get());
+  chapter->index = static_cast<int32_t>(InFileOrder().size());
   const std::string name = chapter->name;
-  AddRecord(name, std::move(chapter));
+  Append(name, std::move(chapter));
 }
 
 const ChapterInfo* ChapterData::GetCurrentChapter() const {
   HOMGameRMS* store = HOMGameRMS::Instance();
-  if (!store || fileOrder_.empty()) return nullptr;
+  const std::vector<const ChapterInfo*>& chapters = InFileOrder();
+  if (!store || chapters.empty()) return nullptr;
   std::string current;
   if (store->GetStringData().GetString(kChapterInfoSet, kCurrentChapterKey, current, nullptr,
                                        nullptr, kKeepString)) {
     if (const ChapterInfo* chapter = Find(current)) return chapter;
   }
-  for (size_t i = 0; i < fileOrder_.size(); ++i) {
-    if (!KeywordsReached(*store, *fileOrder_[i])) return fileOrder_[i == 0 ? 0 : i - 1];
+  for (size_t i = 0; i < chapters.size(); ++i) {
+    if (!KeywordsReached(*store, *chapters[i])) return chapters[i == 0 ? 0 : i - 1];
   }
-  return fileOrder_.back();
+  return chapters.back();
 }
 
 bool ChapterData::IsCurrentChapter(const std::string& name, ChapterMatch match) const {

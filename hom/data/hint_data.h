@@ -7,6 +7,7 @@
 
 #include "core/hashed_lists.h"
 #include "core/named_set.h"
+#include "hom/data/file_ordered_table.h"
 #include "hom/data/hom_data.h"
 
 // The story's structure and the help the player can ask for: hint texts, the global hints with
@@ -75,7 +76,7 @@ class ChapterData;
 
 // The global hints in file order with a cursor on the current step. A later hint of a name
 // already stored is in the list only.
-class GlobalHintData : public HOMDataTable<GlobalHintData, GlobalHintInfo> {
+class GlobalHintData : public FileOrderedTable<GlobalHintData, GlobalHintInfo> {
  public:
   // The current chapter comes from ChapterData::Instance, asked when first needed.
   GlobalHintData();
@@ -89,7 +90,7 @@ class GlobalHintData : public HOMDataTable<GlobalHintData, GlobalHintInfo> {
   // Moves the cursor to i when it lies in the list; answers the list's length.
   int SetCursor(int i);
   int GetCursor() const { return cursor_; }
-  int ListCount() const { return static_cast<int>(fileOrder_.size()); }
+  int ListCount() const { return static_cast<int>(InFileOrder().size()); }
   // Whether any loaded hint names a chapter.
   bool UsesChapters() const { return usesChapters_; }
 
@@ -107,8 +108,6 @@ class GlobalHintData : public HOMDataTable<GlobalHintData, GlobalHintInfo> {
   bool CheckpointActive(const GlobalHintInfo& hint);
   void PassFinished(const GlobalHintInfo& hint);
 
-  std::vector<const GlobalHintInfo*> fileOrder_;
-  std::vector<std::unique_ptr<GlobalHintInfo>> shadowed_;
   int32_t cursor_ = 0;
   bool usesChapters_ = false;
   bool walking_ = false;
@@ -196,13 +195,11 @@ struct ChapterInfo {
 // How IsCurrentChapter compares: the chapter itself, or any chapter of its group too.
 enum class ChapterMatch { Exact, SameGroup };
 
-class ChapterData : public HOMDataTable<ChapterData, ChapterInfo> {
+// A later chapter of a name already stored is dropped whole.
+class ChapterData : public FileOrderedTable<ChapterData, ChapterInfo> {
  public:
   ChapterData();
-  void LoadData() override;
   void ParseEntry(const script::LuaObject& entry) override;
-
-  const std::vector<const ChapterInfo*>& InFileOrder() const { return fileOrder_; }
 
   // Null without a save store or chapters. The profile's string "chapter_info"/"current" when
   // it names a chapter; else, walking in file order, the last chapter before the first whose
@@ -213,9 +210,6 @@ class ChapterData : public HOMDataTable<ChapterData, ChapterInfo> {
   bool IsCurrentChapter(const std::string& name, ChapterMatch match) const;
   // Both chapters exist and their groups are one; two chapters without a group count as one.
   bool SameGroup(const std::string& nameA, const std::string& nameB) const;
-
- private:
-  std::vector<const ChapterInfo*> fileOrder_;
 };
 
 }  // namespace hom

@@ -57,12 +57,11 @@ void GroupData::ParseEntry(const script::LuaObject& entry) {
   AddRecord(key, std::move(info));
 }
 
-CombinationData::CombinationData() : HOMDataTable(tables::kCombinations) {}
+CombinationData::CombinationData() : FileOrderedTable(tables::kCombinations) {}
 
 void CombinationData::LoadData() {
   items_.Clear();
-  shadowed_.clear();
-  HOMDataTable::LoadData();
+  FileOrderedTable::LoadData();
 }
 
 void CombinationData::ParseEntry(const script::LuaObject& entry) {
@@ -90,11 +89,7 @@ void CombinationData::ParseEntry(const script::LuaObject& entry) {
   CombinationItemInfo& itemA = ItemEntry(info->itemA);
   CombinationItemInfo& itemB = ItemEntry(info->itemB);
   const std::string key = info->itemA + "_" + info->itemB;
-  if (records_.HasEntry(key)) {
-    shadowed_.push_back(std::move(info));
-  } else {
-    AddRecord(key, std::move(info));
-  }
+  Append(key, std::move(info));
   itemA.combinations.push_back(record);
   // An item combined with itself lists the record once.
   if (&itemB != &itemA) itemB.combinations.push_back(record);

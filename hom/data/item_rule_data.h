@@ -7,6 +7,7 @@
 
 #include "core/hashed_lists.h"
 #include "core/named_set.h"
+#include "hom/data/file_ordered_table.h"
 #include "hom/data/hom_data.h"
 
 // The rules that bind items to each other and to the player's progress: item groups,
@@ -61,8 +62,8 @@ struct CombinationItemInfo {
 };
 
 // Combinations kept under "ItemA_ItemB". A later record whose key is already stored cannot be
-// found by key, but it stays in its items' lists, so the table keeps it alive as well.
-class CombinationData : public HOMDataTable<CombinationData, CombinationInfo> {
+// found by key, but it stays in its items' lists and the file order.
+class CombinationData : public FileOrderedTable<CombinationData, CombinationInfo> {
  public:
   CombinationData();
   void LoadData() override;
@@ -79,7 +80,6 @@ class CombinationData : public HOMDataTable<CombinationData, CombinationInfo> {
   CombinationItemInfo& ItemEntry(const std::string& name);
 
   num::NamedSet<CombinationItemInfo> items_;
-  std::vector<std::unique_ptr<CombinationInfo>> shadowed_;
 };
 
 // One way of completing a recipe: a set of ingredient items.

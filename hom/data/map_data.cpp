@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <memory>
+#include <utility>
+
 #include "core/hash_name.h"
 #include "core/string_utils.h"
 #include "hom/data/checkpoint_hooks.h"
@@ -89,17 +92,9 @@ int MapAreaData::CollectByMap(const std::string& map,
 void MapTaskData::ParseEntry(const LuaObject& entry) {
   const std::string name = GetString(entry, "Name", "");
   if (name.empty()) return;
-  MapTaskInfo* group = Find(name);
-  if (group == nullptr) {
-    auto made = std::make_unique<MapTaskInfo>();
-    made->name = name;
-    if (!AddRecord(name, std::move(made))) return;
-    group = Find(name);
-  }
-  group->tasks.push_back({GetString(entry, "ActiveKeyword", ""),
-                          GetString(entry, "DoneKeyword", ""),
-                          GetString(entry, "GlobalHint", ""),
-                          GetString(entry, "Checkpoint", "")});
+  FindOrAddRecord(name, &MapTaskInfo::name)
+      .tasks.push_back({GetString(entry, "ActiveKeyword", ""), GetString(entry, "DoneKeyword", ""),
+                        GetString(entry, "GlobalHint", ""), GetString(entry, "Checkpoint", "")});
 }
 
 bool MapTaskData::HasOpenTask(const MapAreaInfo& area) const {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "hom/data/file_ordered_table.h"
 #include "hom/data/hom_data.h"
 #include "hom/data/hom_strkeywordset.h"
 
@@ -17,37 +16,6 @@ class HOMGameRMS;
 // missing, and an entry without its required keys is dropped silently. Main thread only.
 
 namespace hom {
-
-// A table that also keeps its records in file order, those whose name an earlier record already
-// holds included: lookups by name find the first of a name, while the later ones live on, owned
-// by the table, in the file order alone.
-template <typename Derived, typename Info>
-class FileOrderedTable : public HOMDataTable<Derived, Info> {
- public:
-  const std::vector<const Info*>& InFileOrder() const { return inFileOrder_; }
-
-  void LoadData() override {
-    inFileOrder_.clear();
-    repeated_.clear();
-    HOMDataTable<Derived, Info>::LoadData();
-  }
-
- protected:
-  using HOMDataTable<Derived, Info>::HOMDataTable;
-
-  void Append(const std::string& name, std::unique_ptr<Info> record) {
-    inFileOrder_.push_back(record.get());
-    if (this->HasEntry(name)) {
-      repeated_.push_back(std::move(record));
-    } else {
-      this->AddRecord(name, std::move(record));
-    }
-  }
-
- private:
-  std::vector<const Info*> inFileOrder_;
-  std::vector<std::unique_ptr<Info>> repeated_;
-};
 
 // A map: a room that shows a map picture.
 struct MapInfo {

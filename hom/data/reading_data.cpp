@@ -1,6 +1,5 @@
 #include "hom/data/reading_data.h"
 
-#include <memory>
 #include <utility>
 
 #include "core/hash_name.h"
@@ -37,16 +36,13 @@ void JournalData::LoadData() {
     if (id.empty()) return;
     JournalPageInfo page = ReadJournalPage(entry);
     AddLayoutName(layoutNames_, page.layout);
-    if (JournalInfo* known = Find(id)) {
-      known->pages.push_back(std::move(page));
-      return;
+    JournalInfo* journal = Find(id);
+    if (journal == nullptr) {
+      journal = &FindOrAddRecord(id, &JournalInfo::id);
+      journal->type = GetString(entry, "Type", "");
+      journal->group = GetString(entry, "Group", "");
     }
-    auto info = std::make_unique<JournalInfo>();
-    info->id = id;
-    info->type = GetString(entry, "Type", "");
-    info->group = GetString(entry, "Group", "");
-    info->pages.push_back(std::move(page));
-    AddRecord(id, std::move(info));
+    journal->pages.push_back(std::move(page));
   });
 }
 
@@ -62,8 +58,7 @@ void HelpData::LoadData() {
       made = &topic->pages.emplace_back();
       made->kind = HelpKind::kPage;
     } else {
-      if (!AddRecord(title, std::make_unique<HelpInfo>())) return;
-      topic = Find(title);
+      topic = &FindOrAddRecord(title, &HelpInfo::title);
       topic->layout = GetString(entry, "Layout", "");
       AddLayoutName(layoutNames_, topic->layout);
       topics_.push_back(topic);
@@ -81,12 +76,9 @@ void StorySummaryData::ParseEntry(const LuaObject& entry) {
   if (name.empty()) return;
   StorySummaryInfo* summary = Find(name);
   if (summary == nullptr) {
-    auto info = std::make_unique<StorySummaryInfo>();
-    info->name = name;
-    info->image = GetString(entry, "Image", "");
-    info->title = GetString(entry, "Title", "");
-    if (!AddRecord(name, std::move(info))) return;
-    summary = Find(name);
+    summary = &FindOrAddRecord(name, &StorySummaryInfo::name);
+    summary->image = GetString(entry, "Image", "");
+    summary->title = GetString(entry, "Title", "");
   }
   summary->texts.push_back(GetString(entry, "Text", ""));
 }

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "hom/actions/hom_action_runner.h"
+
 namespace hom {
 
 class HOMRoom;
 
-// A scene item, so far as the item registry knows one: its room and its names. An item joins
-// the registry's live list when it is made and leaves it when it is destroyed; listeners told
-// of its destruction may read these fields and nothing else. Main thread only.
+// A scene item, so far as the item registry and the actions know one: its room, its names and
+// its pending actions. An item joins the registry's live list when it is made and leaves it when
+// it is destroyed; listeners told of its destruction may read these fields and nothing else.
+// Main thread only.
 class HOMItem {
  public:
   // The room is not owned; null for an item outside a room.
@@ -23,11 +26,14 @@ class HOMItem {
   // The Name of the item's data record; empty for an item without one.
   const std::string& GetRecordName() const { return recordName_; }
   void SetRecordName(const std::string& name) { recordName_ = name; }
+  // The actions running on the item; they go with it.
+  HOMActionRunner& GetActionRunner() { return actions_; }
 
  private:
   HOMRoom* room_;
   std::string name_;
   std::string recordName_;
+  HOMActionRunner actions_;
 };
 
 }  // namespace hom

@@ -1,13 +1,16 @@
 // The whole game in this process on a copy of the sample game the build made, driven by the
 // events a player's mouse and keyboard make: start, boot pages, loading, the main menu and its
 // program-made screenshot, a profile created, a setting changed, the credits seen from the
-// settings, quit through the menu's question, and the save it wrote loaded again.
+// settings, quit through the menu's question, and the save it wrote loaded again; the system
+// options' phases run along the way.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
@@ -17,11 +20,13 @@
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "graphics/graphics.h"
+#include "hom/hom_sys_opt.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "ui/text/ui_text_box.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -46,11 +51,18 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
   Win32SetMessageBoxQuiet(true);
   LogCapture log;
   bool hintsBefore = false;
+  // The phase the system options had reached at each of their steps.
+  std::vector<int> phasesSeen;
   {
     std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
     ASSERT_NE(app, nullptr);
+    hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->phase, 1) << "the first phase runs before the application";
+    options->SetStepListener([&phasesSeen, options](const std::string&) { phasesSeen.push_back(options->phase); });
     ASSERT_TRUE(app->Init());
     ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+    EXPECT_EQ(options->phase, 3) << "the framework is ready when the main menu shows";
 
     const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
     ASSERT_NE(shot, nullptr);
@@ -65,6 +77,17 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
     // Without a profile, changing the player asks for a new one: a typed name and OK make it.
     Click(*app, menu->FindWidget("CHANGE_USER"));
     ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
+    // The name box offers the default name and takes letters and digits; the player erases it.
+    const ui::UIWidget* nameBox = PopupWidget(GameSettings::kCreateProfilePopup, "NAME");
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_EQ(nameBox->GetText(), "Player");
+    EXPECT_EQ(nameBox->GetTextBox().GetCharacterFilter(), &ui::UITextBox::AlphaNumericFilter);
+    for (size_t i = nameBox->GetText().size(); i > 0; --i) {
+      PushKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE);
+      PushKeyEvent(SDL_KEYUP, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE);
+      TickFrames(*app, 1);
+    }
+    EXPECT_EQ(nameBox->GetText(), "");
     PushTextInput("Ada");
     TickFrames(*app, 3);
     const ui::UIWidget* playerName = menu->FindWidget("PlayerName");
@@ -97,7 +120,11 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
     // Quitting asks first; yes ends the frame loop.
     EXPECT_TRUE(QuitThroughMenu(*app, menu->FindWidget("QUIT_GAME"))) << "the quit question's yes ends the game";
     EndGame(*app);
+    EXPECT_EQ(options->phase, 4) << "the application's shutdown runs the fourth phase";
   }
+  ASSERT_FALSE(phasesSeen.empty());
+  EXPECT_EQ(phasesSeen.back(), 5) << "the last phase runs when the options go";
+  EXPECT_EQ(hom::HOMSysOpt::Instance(), nullptr);
   Win32SetMessageBoxQuiet(false);
   EXPECT_TRUE(log.Contains("Entering game state MainMenu"));
   for (const LogCapture::Line& line : log.Lines()) {

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "hom/data/item_data.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/items/hom_item.h"
 #include "script/script_constants.h"
 #include "tests/support/fake_sys_opt_hooks.h"
 #include "tests/support/temp_dir.h"
@@ -48,6 +50,31 @@ TEST(HOMSysOptIconsTest, CountedIconsAskTheInventoryForNegativeCounts) {
   EXPECT_EQ(options.GetSmallIconNameCounted("key", -1), "icon_key_sm_1");
 }
 
+// A record counts its icons only when it uses indexed icons; a scene item without a record of the
+// item table shows the plain icons of its own name.
+TEST(HOMSysOptIconsTest, RecordsAndItemsNameTheirIcons) {
+  FakeSysOptHooks hooks;
+  hooks.inventory = {{"key", 3}};
+  HOMSysOpt options;
+  UncountedIcons uncounted;
+  hom::ItemInfo key;
+  key.Name = "key";
+  EXPECT_EQ(options.GetRecordSmallIconName(&key), "icon_key_sm");
+  EXPECT_EQ(options.GetRecordLargeIconName(&key), "icon_key_lg");
+  key.UseIndexedIcon = true;
+  EXPECT_EQ(options.GetRecordSmallIconName(&key), "icon_key_sm_3");
+  EXPECT_EQ(options.GetRecordLargeIconName(&key), "icon_key_lg_3");
+  EXPECT_EQ(uncounted.GetRecordLargeIconName(&key), "icon_key_lg");
+  EXPECT_EQ(options.GetRecordSmallIconName(nullptr), "");
+
+  hom::HOMItem lamp(nullptr);
+  lamp.SetName("lamp");
+  lamp.SetRecordName("no_such_record");
+  EXPECT_EQ(options.GetItemSmallIconName(&lamp), "icon_lamp_sm");
+  EXPECT_EQ(options.GetItemIconName(&lamp), "icon_lamp_lg");
+  EXPECT_EQ(options.GetItemIconName(nullptr), "");
+}
+
 // The defaults are read from the constants on the first call and kept; "ITEM_CURSOR_INV_NO" is
 // missing and gives an empty name.
 TEST(HOMSysOptIconsTest, InventoryCursorsComeFromTheConstantsOnceUnlessTheItemNamesItsOwn) {
@@ -66,13 +93,20 @@ TEST(HOMSysOptIconsTest, InventoryCursorsComeFromTheConstantsOnceUnlessTheItemNa
     const char* expected;
   } cases[] = {
       {"", 0, "inv_ok"}, {"", 1, ""},  {"", 2, "inv_drag"}, {"", 3, ""}, {"", -1, ""},
-      {"hand", 0, "hand"}, {"stop", 1, "stop"},
+      {"hand", 0, "hand"}, {"stop", 1, "stop"}, {"drag", 2, "drag"},
   };
-  for (const auto& c : cases) EXPECT_EQ(options.GetInventoryCursorName(c.own, c.kind), c.expected) << c.kind;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "'" << c.own << "' " << c.kind);
+    hom::ItemInfo record;
+    record.Cursors = {"plain", "", "", ""};
+    if (c.kind >= 0 && c.kind < 3) record.Cursors[c.kind + 1] = c.own;
+    EXPECT_EQ(options.GetInventoryCursorName(&record, c.kind), c.expected);
+    if (*c.own == '\0') EXPECT_EQ(options.GetInventoryCursorName(nullptr, c.kind), c.expected);
+  }
 
   dir.Write("infos/constants.lua", "Constants = { { Name = 'ITEM_CURSOR_INV_OK', ValueStr = 'changed' } }\n");
   script::ScriptConstants::Instance().LoadData();
-  EXPECT_EQ(options.GetInventoryCursorName("", 0), "inv_ok");
+  EXPECT_EQ(options.GetInventoryCursorName(nullptr, 0), "inv_ok");
   dir.Write("infos/constants.lua", "Constants = {}\n");
   script::ScriptConstants::Instance().LoadData();
 }

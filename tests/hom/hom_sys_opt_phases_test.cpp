@@ -16,6 +16,7 @@
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/input/hom_interaction_manager.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "script/state_cache.h"
 #include "tests/support/app_fakes.h"
@@ -101,10 +102,11 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
       {"minigame save kinds", "script cache"},
-      {"shutdown callback", "room audio", "window cursor", "cursor pick"},
+      {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick"},
       {"minigame eye behaviour", "script reload", "background loader", "video", "widget cursors"},
       {"background loader stop"},
-      {"cutscene entries", "background scenes", "room audio stop", "popups and overlays", "framework slots"},
+      {"cutscene entries", "background scenes", "room audio stop", "popups and overlays", "actions",
+       "framework registries", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
@@ -200,6 +202,8 @@ class CountingCursors : public WindowCursorManager {
 // the system cursor; without a store the game's), and the cursor manager applies its cursor at
 // once though nothing asked for one.
 TEST_F(HOMSysOptPhasesTest, PhaseTwoAppliesTheCursorSettingAtOnce) {
+  // The framework's manager exists before the counting one, which is then the current manager.
+  hom::HOMInteractionManager::Instance();
   WindowCursor cursor;
   CountingCursors cursors(cursor);
   cursors.AddCursorMap("default", "arrow", 0, "arrow", 0);
@@ -337,6 +341,19 @@ TEST_F(HOMSysOptPhasesTest, TheReloadDropsTheCachedScriptsNobodyHolds) {
     cache.Release(held);
     cache.ClearUnused(true);
   }
+}
+
+// Phase 2 gives the interaction manager its built-in cursors; the last phase takes them away with
+// its locks, so that the next run starts from none.
+TEST_F(HOMSysOptPhasesTest, TheCursorsComeInPhaseTwoAndGoInTheLast) {
+  hom::HOMInteractionManager& interaction = hom::HOMInteractionManager::Instance();
+  SwitchedOptions options;
+  options.OnStartUp2();
+  EXPECT_EQ(interaction.GetEntryCount(), 8u);
+  interaction.AddInputLock(hom::kLockClicks);
+  options.OnShutdown();
+  EXPECT_EQ(interaction.GetEntryCount(), 0u);
+  EXPECT_FALSE(interaction.IsInputLocked(hom::kLockClicks));
 }
 
 // The last phase leaves the background-scene cache empty and the framework's slots empty.

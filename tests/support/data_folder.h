@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
@@ -22,10 +23,11 @@ class DataFolder {
     return table;
   }
 
-  // Writes the table's source file (its global set to luaTable) and reads a fresh table.
-  template <typename Table>
-  std::unique_ptr<Table> Read(const std::string& luaTable) const {
-    auto table = std::make_unique<Table>();
+  // Writes the table's source file (its global set to luaTable) and reads a fresh table, made
+  // with the arguments given.
+  template <typename Table, typename... Args>
+  std::unique_ptr<Table> Read(const std::string& luaTable, Args&&... args) const {
+    auto table = std::make_unique<Table>(std::forward<Args>(args)...);
     const auto& source = table->Source();
     Write(source.file, std::string(source.table) + " = " + luaTable);
     table->Read();

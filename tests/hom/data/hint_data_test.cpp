@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,6 @@ using hom::HintRequest;
 
 class HintDataTest : public DataTableTest {
  protected:
-  std::unique_ptr<GlobalHintData> ReadGlobalHints(const std::string& luaTable,
-                                                  const ChapterData& chapters) {
-    auto table = std::make_unique<GlobalHintData>(chapters);
-    data_.Write(table->Source().file, std::string(table->Source().table) + " = " + luaTable);
-    table->Read();
-    return table;
-  }
-
   static std::string Name(const GlobalHintInfo* hint) { return hint ? hint->hint : "none"; }
   static std::string Name(const hom::ChapterInfo* chapter) {
     return chapter ? chapter->name : "none";
@@ -226,7 +217,7 @@ TEST_F(HintDataTest, GoalsFormGroupsNumberedInOrderOfFirstAppearance) {
 
 TEST_F(HintDataTest, GlobalHintsAreReachedByListPositionAndTheCursorStaysInTheList) {
   ChapterData chapters;
-  const auto table = ReadGlobalHints(R"({
+  const auto table = data_.Read<GlobalHintData>(R"({
     { Hint = "one", Chapter = "A", IncludeKeywords = "a; b", ActionRooms = "hall|attic" },
     { Hint = "two" }, { Hint = "ONE" },
   })", chapters);
@@ -255,7 +246,7 @@ TEST_F(HintDataTest, GlobalHintsAreReachedByListPositionAndTheCursorStaysInTheLi
 TEST_F(HintDataTest, AHintWithOnlyExcludeKeywordsIsActiveUntilOneHoldsAndTheCursorThenPassesIt) {
   ChapterData chapters;
   ScopedKeywordStore store;
-  const auto table = ReadGlobalHints(R"({
+  const auto table = data_.Read<GlobalHintData>(R"({
     { Hint = "find_key", ExcludeKeywords = "has_key; door_open" },
     { Hint = "open_door", IncludeKeywords = "has_key", ExcludeKeywords = "door_open" },
     { Hint = "leave" },
@@ -272,7 +263,7 @@ TEST_F(HintDataTest, AHintWithOnlyExcludeKeywordsIsActiveUntilOneHoldsAndTheCurs
 
 TEST_F(HintDataTest, TheCursorFollowsTheLuaIndexOfAHintAfterDroppedEntries) {
   ChapterData chapters;
-  const auto table = ReadGlobalHints(R"({
+  const auto table = data_.Read<GlobalHintData>(R"({
     { Item = "no_hint" }, { Hint = "first" }, { Hint = "second" },
   })", chapters);
   ASSERT_EQ(table->ListCount(), 2);
@@ -288,7 +279,7 @@ TEST_F(HintDataTest, TheCursorFollowsTheLuaIndexOfAHintAfterDroppedEntries) {
 TEST_F(HintDataTest, TheWalkReachesHintsAfterARepeatedName) {
   ChapterData chapters;
   ScopedKeywordStore store;
-  const auto table = ReadGlobalHints(R"({
+  const auto table = data_.Read<GlobalHintData>(R"({
     { Hint = "search", ExcludeKeywords = "found_a" }, { Hint = "search", ExcludeKeywords = "found_b" },
     { Hint = "last" },
   })", chapters);
@@ -300,7 +291,7 @@ TEST_F(HintDataTest, AHintsActivityFollowsItsVersionChapterConditionAndKeywordsI
   const auto chapters = data_.Read<ChapterData>(R"({
     { Name = "A" }, { Name = "B", Keywords = "kb" },
   })");
-  const auto table = ReadGlobalHints(R"({
+  const auto table = data_.Read<GlobalHintData>(R"({
     { Hint = "versioned", Version = "nosuchtag" },
     { Hint = "unversioned", Version = "!nosuchtag" },
     { Hint = "in_b", Chapter = "b" },
@@ -339,7 +330,7 @@ TEST_F(HintDataTest, AHintsActivityFollowsItsVersionChapterConditionAndKeywordsI
 
 TEST_F(HintDataTest, ACheckpointAloneDecidesAHintsActivityAndPassesTheCursorWhenItAnswersNo) {
   const auto chapters = data_.Read<ChapterData>(R"({ { Name = "A" } })");
-  const auto table = ReadGlobalHints(R"({
+  const auto table = data_.Read<GlobalHintData>(R"({
     { Hint = "gate", Checkpoint = "cp_gate", IncludeKeywords = "never" },
     { Hint = "well", Checkpoint = "cp_well" },
   })", *chapters);
@@ -372,7 +363,7 @@ TEST_F(HintDataTest, ACheckpointAloneDecidesAHintsActivityAndPassesTheCursorWhen
 
 TEST_F(HintDataTest, AWalkStartedWhileAWalkRunsLogsAFatalLineAndFindsNothing) {
   ChapterData chapters;
-  const auto table = ReadGlobalHints(R"({
+  const auto table = data_.Read<GlobalHintData>(R"({
     { Hint = "riddle", Condition = "ask_again" }, { Hint = "plain" },
   })", chapters);
   FakeKeywordHooks logic;

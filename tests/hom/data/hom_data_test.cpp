@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/log.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/working_folder.h"
+#include "tests/hom/data/data_table_fixture.h"
 
 namespace {
 
@@ -56,12 +52,11 @@ class OwnReaderData : public hom::HOMDataTable<OwnReaderData, ProbeInfo> {
   bool loaded = false;
 };
 
-class HOMDataTest : public ::testing::Test {
+class HOMDataTest : public DataTableTest {
  protected:
-  HOMDataTest() { folder_.emplace(dir_.Path()); }
-  ~HOMDataTest() override { folder_.reset(); }
-
-  void WriteProbe(const std::string& table) { dir_.Write("infos/probe.lua", "Probe = " + table); }
+  void WriteProbe(const std::string& table) const {
+    data_.Write("infos/probe.lua", "Probe = " + table);
+  }
 
   template <typename Table>
   static std::vector<std::string> Names(const Table& table) {
@@ -70,10 +65,6 @@ class HOMDataTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  TempDir dir_;
-  LogCapture log_;
-  std::optional<ScopedWorkingFolder> folder_;
 };
 
 TEST_F(HOMDataTest, ReadsTheEntriesAtKeysOneToTheCountOfAllKeysAndKeepsTheFirstOfAKey) {

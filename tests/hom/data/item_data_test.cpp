@@ -8,8 +8,7 @@
 #include "core/log.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/hom_sys_opt.h"
-#include "tests/support/data_folder.h"
-#include "tests/support/log_capture.h"
+#include "tests/hom/data/data_table_fixture.h"
 
 namespace {
 
@@ -22,14 +21,10 @@ using hom::kItemKeywordKindCount;
 
 using Strings = std::vector<std::string>;
 
-class ItemDataTest : public ::testing::Test {
- protected:
-  LogCapture log_;
-  DataFolder folder_;
-};
+using ItemDataTest = DataTableTest;
 
 TEST_F(ItemDataTest, AnEntryWithOnlyANameTakesTheDefaults) {
-  const auto table = folder_.Read<ItemData>(R"({
+  const auto table = data_.Read<ItemData>(R"({
     {Name = "Key"}, {Name = "KEY", MaxQuantity = 4}, {Name = 12}, {Description = "nameless"} })");
   EXPECT_EQ(table->Count(), 1);
   const ItemInfo* item = table->Find("key");
@@ -54,7 +49,7 @@ TEST_F(ItemDataTest, AnEntryWithOnlyANameTakesTheDefaults) {
 }
 
 TEST_F(ItemDataTest, EveryKeyReachesItsField) {
-  const auto table = folder_.Read<ItemData>(R"({ {
+  const auto table = data_.Read<ItemData>(R"({ {
     Name = "lamp", Description = "Description", AddInventory = "AddInventory",
     OnPickup = "OnPickup", OnUse = "OnUse", OnDiscard = "OnDiscard",
     OnDragAndDrop = "OnDragAndDrop", OnMinigameCorrect = "OnMinigameCorrect",
@@ -150,7 +145,7 @@ TEST_F(ItemDataTest, ListsIconTypesAndNumbersReadFromTheirTexts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields);
-    const auto table = folder_.Read<ItemData>(std::string("{ {Name = \"i\", ") + c.fields + "} }");
+    const auto table = data_.Read<ItemData>(std::string("{ {Name = \"i\", ") + c.fields + "} }");
     const ItemInfo* item = table->Find("i");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Groups, c.groups);
@@ -163,7 +158,7 @@ TEST_F(ItemDataTest, ListsIconTypesAndNumbersReadFromTheirTexts) {
 
 TEST_F(ItemDataTest, AnItemListEntryMatchesItsItemItsVariationsOrTheMembersOfItsGroup) {
   hom::HOMSysOpt options;  // names the variations
-  const auto items = folder_.Read<ItemData>(R"({
+  const auto items = data_.Read<ItemData>(R"({
     {Name = "ruby", Group = "red, gems"}, {Name = "pearl", MetaData = "white|gems"},
     {Name = "coal", Group = "black"}, {Name = "gems"} })");
   const auto entry = [](const char* item, int variations, bool group) {

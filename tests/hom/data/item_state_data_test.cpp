@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "core/log.h"
-#include "tests/support/data_folder.h"
-#include "tests/support/log_capture.h"
+#include "tests/hom/data/data_table_fixture.h"
 
 namespace {
 
@@ -30,14 +29,10 @@ std::string Invalid(const std::string& piece, const std::string& name) {
   return "Invalid keyword-state set '" + piece + "' for ItemStateInfo " + name + " !!";
 }
 
-class ItemStateDataTest : public ::testing::Test {
- protected:
-  LogCapture log_;
-  DataFolder folder_;
-};
+using ItemStateDataTest = DataTableTest;
 
 TEST_F(ItemStateDataTest, AnEntryWithOnlyANameTakesTheDefaults) {
-  const auto table = folder_.Read<ItemStateData>(R"({
+  const auto table = data_.Read<ItemStateData>(R"({
     {Name = "Closed"}, {Name = "closed", Duration = 2}, {Image = "nameless"} })");
   EXPECT_EQ(table->Count(), 1);
   const ItemStateInfo* state = table->Find("CLOSED");
@@ -64,7 +59,7 @@ TEST_F(ItemStateDataTest, AnEntryWithOnlyANameTakesTheDefaults) {
 }
 
 TEST_F(ItemStateDataTest, EveryKeyReachesItsField) {
-  const auto table = folder_.Read<ItemStateData>(R"({ {
+  const auto table = data_.Read<ItemStateData>(R"({ {
     Name = "door_open", Image = "+_open", Rotation = 90.7, OffsetX = -4, OffsetY = 6,
     Duration = 1.25, CorrectVolume = 3,
     LeftClick = "LeftClick", RightClick = "RightClick", AnimationEnd = "AnimationEnd",
@@ -125,7 +120,7 @@ TEST_F(ItemStateDataTest, KeywordPairsAreKeywordColonStateAndOthersAreLoggedAndS
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keywords);
     log_.Clear();
-    const auto table = folder_.Read<ItemStateData>(
+    const auto table = data_.Read<ItemStateData>(
         std::string(R"({ {Name = "lid", Image = "lid_img", Keywords = ")") + c.keywords + "\"} }");
     const ItemStateInfo* state = table->Find("lid");
     ASSERT_NE(state, nullptr);
@@ -139,7 +134,7 @@ TEST_F(ItemStateDataTest, KeywordPairsAreKeywordColonStateAndOthersAreLoggedAndS
 }
 
 TEST_F(ItemStateDataTest, ChildRotationIsReadOnlyWithChildren) {
-  const auto table = folder_.Read<ItemStateData>(R"({
+  const auto table = data_.Read<ItemStateData>(R"({
     {Name = "a", ChildRotation = "lid[45]"},
     {Name = "b", Children = " , ", ChildRotation = "lid[45]"},
     {Name = "c", Children = " lid ,, knob ", ChildRotation = "lid[45]"} })");

@@ -160,16 +160,14 @@ TEST_F(MapDataTest, ATaskIsOpenByItsCheckpointElseItsGlobalHintElseItsKeywords) 
   const auto hints = data_.Read<hom::GlobalHintData>(R"({
     {Hint = "other"}, {Hint = "h"}, {Hint = "H"} })");
   // One area per case, each with the task of its case.
-  data_.Write(hom::tables::kMapTasks.file, R"(MapTasks = {
+  const auto tasks = data_.Read<hom::MapTaskData>(R"({
     {Name = "checkpoint", Checkpoint = "cp", GlobalHint = "h", ActiveKeyword = "a"},
     {Name = "hint", GlobalHint = "h", ActiveKeyword = "a"},
     {Name = "unknown_hint", GlobalHint = "missing"},
     {Name = "keywords", ActiveKeyword = "a", DoneKeyword = "d"},
     {Name = "done_only", DoneKeyword = "d"},
     {Name = "two", ActiveKeyword = "a", DoneKeyword = "d"},
-    {Name = "two", ActiveKeyword = "b"} })");
-  hom::MapTaskData tasks(*hints);
-  tasks.Read();
+    {Name = "two", ActiveKeyword = "b"} })", *hints);
   ScopedKeywordStore store;
   FakeCheckpointHooks checkpoints;
   const struct {
@@ -206,7 +204,7 @@ TEST_F(MapDataTest, ATaskIsOpenByItsCheckpointElseItsGlobalHintElseItsKeywords) 
     hints->SetCursor(c.hintCursor);
     MapAreaInfo area;
     area.name = c.area;
-    EXPECT_EQ(tasks.HasOpenTask(area), c.open);
+    EXPECT_EQ(tasks->HasOpenTask(area), c.open);
   }
 }
 

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "core/log.h"
-#include "tests/hom/data/infos_fixture.h"
+#include "tests/hom/data/data_table_fixture.h"
 
 namespace {
 
 using hom::MinigameData;
 using hom::MinigameInfo;
 
-class MinigameDataTest : public InfosTest {};
+using MinigameDataTest = DataTableTest;
 
 TEST_F(MinigameDataTest, ANameAndATypeAloneGiveTheDefaults) {
-  auto table = ReadTable<MinigameData>(R"({
+  auto table = ReadWithoutFaults<MinigameData>(R"({
     { Name = "Lock", Type = "combilock" },
     { Name = "NoType", Room = "Hall" },
     { Type = "jigsaw" },
@@ -39,7 +39,7 @@ TEST_F(MinigameDataTest, ANameAndATypeAloneGiveTheDefaults) {
 }
 
 TEST_F(MinigameDataTest, KeysOfTheirLuaTypeReplaceTheDefaults) {
-  auto table = ReadTable<MinigameData>(R"({
+  auto table = ReadWithoutFaults<MinigameData>(R"({
     { Name = "Gems", Type = "match3", Room = "Hall", ItemList = "gems", ItemC = 6, Rounds = 3,
       OnClose = "SET_KEYWORD[gems_done]", ClearTooltip = 2, EndDelayFX = "sparkle",
       WinDelay = 0.5, FastSkip = true, DisableSaveData = 1, ClickContinue = 0,
@@ -92,7 +92,7 @@ TEST_F(MinigameDataTest, ParametersComeFromTheTextThenTheNumberedPairsUpToTheFir
   for (size_t i = 0; i < std::size(cases); ++i) {
     lua += " { Name = 'case" + std::to_string(i) + "', Type = 't', " + cases[i].keys + " },";
   }
-  auto table = ReadTable<MinigameData>(lua + " }");
+  auto table = ReadWithoutFaults<MinigameData>(lua + " }");
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].keys);
     const MinigameInfo* info = table->Find("case" + std::to_string(i));

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/hom/data/infos_fixture.h"
+#include "tests/hom/data/data_table_fixture.h"
 
 namespace {
 
-class MinigameSideDataTest : public InfosTest {};
+using MinigameSideDataTest = SysOptDataTableTest;
 
 TEST_F(MinigameSideDataTest, ItemListEntriesOfOneNameFormOneListInFileOrderWithRangesExpanded) {
-  auto table = ReadTable<hom::ItemListData>(R"({
+  auto table = ReadWithoutFaults<hom::ItemListData>(R"({
     { Name = "Shelf", Item = "cup", VariationC = 3, IsGroup = true, RoundMin = 2 },
     { Name = "SHELF", Item = "coin", FromIdx = 1, ToIdx = 3, Params = "speed[2], sync",
       ImageSet = "coin.png, coin_hi.png[hover]", CustomData = "gold" },
@@ -52,7 +52,7 @@ TEST_F(MinigameSideDataTest, ItemListEntriesOfOneNameFormOneListInFileOrderWithR
 }
 
 TEST_F(MinigameSideDataTest, ItemAnimationsKeepTheirSettingsAndProcessByDefault) {
-  auto table = ReadTable<hom::ItemAnimData>(R"({
+  auto table = ReadWithoutFaults<hom::ItemAnimData>(R"({
     { Name = "move", RandomMoveSpeed = 0.25, RotationSpeed = 2, HoverMouse = true,
       ProcessOnMove = false },
     { Name = "", RotationSpeed = 9 },
@@ -70,7 +70,7 @@ TEST_F(MinigameSideDataTest, ItemAnimationsKeepTheirSettingsAndProcessByDefault)
 }
 
 TEST_F(MinigameSideDataTest, ATwoWayTransitionIsAlsoFoundTheWayBack) {
-  auto table = ReadTable<hom::MinigameTransitionData>(R"({
+  auto table = ReadWithoutFaults<hom::MinigameTransitionData>(R"({
     { From = "Lock", To = "Safe", StartAnim = "zoom_in", CloseAnim = "fade", ForceClose = true,
       IsTwoWay = true },
     { From = "Safe", To = "Box", StartAnim = "slide" },
@@ -107,7 +107,7 @@ TEST_F(MinigameSideDataTest, ATwoWayTransitionIsAlsoFoundTheWayBack) {
 }
 
 TEST_F(MinigameSideDataTest, CombinationLockDisplaysAreKeptByName) {
-  auto table = ReadTable<hom::CombiLockDisplayData>(R"({
+  auto table = ReadWithoutFaults<hom::CombiLockDisplayData>(R"({
     { Name = "Safe", BaseItem = "digit", BaseImage = "num_", ShowCurrent = true },
     { Name = "Plain" },
     { BaseItem = "lost" },
@@ -123,7 +123,7 @@ TEST_F(MinigameSideDataTest, CombinationLockDisplaysAreKeptByName) {
 }
 
 TEST_F(MinigameSideDataTest, LayoutItemLinksOfOneLayoutAndRoomFormOneRecord) {
-  auto table = ReadTable<hom::LayoutItemLinkData>(R"({
+  auto table = ReadWithoutFaults<hom::LayoutItemLinkData>(R"({
     { Name = "L1", Room = "Hall", Item = "door", Type = 1 },
     { Name = "l1", Room = "HALL", Item = "lamp", UIDFrom = 4 },
     { Name = "L1", Room = "Hall", Item = "DOOR", Type = 3, UIDFrom = 1, UIDTo = 2 },
@@ -172,7 +172,7 @@ TEST_F(MinigameSideDataTest, LayoutItemLinksOfOneLayoutAndRoomFormOneRecord) {
 }
 
 TEST_F(MinigameSideDataTest, IndicatorsClampTheirDistanceAndSplitTheirLists) {
-  auto table = ReadTable<hom::MinigameIndicatorData>(R"({
+  auto table = ReadWithoutFaults<hom::MinigameIndicatorData>(R"({
     { Name = "zero", MaxDistance = 0 },
     { Name = "negative", MaxDistance = -3 },
     { Name = "far", MaxDistance = 5 },

@@ -9,7 +9,7 @@
 
 #include "core/log.h"
 #include "hom/hom_sys_opt.h"
-#include "tests/support/data_folder.h"
+#include "tests/hom/data/data_table_fixture.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 
@@ -33,7 +33,7 @@ std::string NoKeyword(const std::string& room, const std::string& key) {
          " actions!!";
 }
 
-class RoomDataTest : public ::testing::Test {
+class RoomDataTest : public SysOptDataTableTest {
  protected:
   // The messages of the BADDATA lines logged, in order; a line reads
   // "<source>(<line>)> <message>  [<tag>]".
@@ -46,14 +46,10 @@ class RoomDataTest : public ::testing::Test {
     }
     return messages;
   }
-
-  LogCapture log_;
-  DataFolder folder_;
-  std::unique_ptr<hom::HOMSysOpt> options_ = std::make_unique<hom::HOMSysOpt>();
 };
 
 TEST_F(RoomDataTest, EveryKeyReachesItsFieldAndOnlyANameTakesTheDefaults) {
-  const auto table = folder_.Read<RoomData>(R"({
+  const auto table = data_.Read<RoomData>(R"({
     { Name = "hall", File = "rooms/hall", Layout = "hall_layout", OnLoad = "OnLoad",
       OnEnter = "OnEnter", Music = "Music", Ambient = "Ambient", Footstep = "Footstep",
       Subgame = "bonus", Frame = "Frame", EnterKeyword = "visited_hall",
@@ -117,7 +113,7 @@ TEST_F(RoomDataTest, AFaultyEnterKeywordIsRepairedWithOneLinePerRepair) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keyword);
     log_.Clear();
-    const auto table = folder_.Read<RoomData>(std::string(R"({ {Name = "hall", File = "f", )") +
+    const auto table = data_.Read<RoomData>(std::string(R"({ {Name = "hall", File = "f", )") +
                                               "EnterKeyword = \"" + c.keyword + "\"} }");
     const RoomInfo* room = table->Find("hall");
     ASSERT_NE(room, nullptr);
@@ -128,7 +124,7 @@ TEST_F(RoomDataTest, AFaultyEnterKeywordIsRepairedWithOneLinePerRepair) {
 }
 
 TEST_F(RoomDataTest, FirstTimeActionsNeedAValidEnterKeyword) {
-  const auto table = folder_.Read<RoomData>(R"({
+  const auto table = data_.Read<RoomData>(R"({
     { Name = "hall", OnFirstLoad = "load_actions", OnEnter = "enter_actions" },
     { Name = "attic", OnFirstEnter = "enter_once", OnFirstLoad = "load_once" },
     { Name = "cellar", EnterKeyword = "!seen", OnFirstEnter = "enter_once" },
@@ -151,7 +147,7 @@ TEST_F(RoomDataTest, FirstTimeActionsNeedAValidEnterKeyword) {
 
 TEST_F(RoomDataTest, PrecacheScrollSpeedAndAmbientSetAreReadFromTheirTexts) {
   ScopedKeywordStore keywords;
-  const auto table = folder_.Read<RoomData>(R"({
+  const auto table = data_.Read<RoomData>(R"({
     { Name = "hall", Precache = " a , ,b,", ScrollSpeed = "3",
       AmbientSet = "hall_day, hall_night[night]" } })");
   const RoomInfo* hall = table->Find("hall");
@@ -181,7 +177,7 @@ TEST_F(RoomDataTest, SubgameDefaultsToTheSystemOptionsMainMode) {
     SCOPED_TRACE(c.subgame);
     options_.reset();
     options_ = c.make();
-    const auto table = folder_.Read<RoomData>(rooms);
+    const auto table = data_.Read<RoomData>(rooms);
     EXPECT_EQ(table->Find("hall")->Subgame, c.subgame);
     EXPECT_EQ(table->Find("attic")->Subgame, "bonus");
   }
@@ -200,7 +196,7 @@ TEST_F(RoomDataTest, TheDefaultRoomIsTheFirstStoredEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rooms);
-    const auto table = folder_.Read<RoomData>(c.rooms);
+    const auto table = data_.Read<RoomData>(c.rooms);
     const RoomInfo* room = table->GetDefaultRoom();
     if (!c.defaultRoom) {
       EXPECT_EQ(room, nullptr);

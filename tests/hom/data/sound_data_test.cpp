@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hom/data/data_text.h"
-#include "tests/hom/data/infos_fixture.h"
+#include "tests/hom/data/data_table_fixture.h"
 #include "tests/support/keyword_store.h"
 
 namespace {
@@ -40,10 +40,10 @@ std::vector<std::string> Keys(const Table& table) {
   return keys;
 }
 
-class SoundDataTest : public InfosTest {};
+using SoundDataTest = SysOptDataTableTest;
 
 TEST_F(SoundDataTest, RecordsAreFoundByNameInAnyCaseAndTheWordOfTheirTargetKind) {
-  auto table = ReadTable<SoundData>(R"({
+  auto table = ReadWithoutFaults<SoundData>(R"({
     { Name = "Door", Type = "ITEM", OnUse = "creak" },
     { Name = "Hall", Type = "Room", OnEnter = "echo" },
     { Name = "Crate", Type = "crate", OnUse = "thud" },
@@ -83,7 +83,7 @@ TEST_F(SoundDataTest, HasGroupSoundsOnceAGroupRecordIsReadEvenWhenItsKeyWasTaken
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lua);
-    EXPECT_EQ(ReadTable<SoundData>(c.lua)->HasGroupSounds(), c.groups);
+    EXPECT_EQ(ReadWithoutFaults<SoundData>(c.lua)->HasGroupSounds(), c.groups);
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(SoundDataTest, EventWordsAreTheKeysOfTheirSlotsInNumberOrder) {
   ASSERT_EQ(static_cast<int>(words.size()), hom::kSoundEventCount);
   std::string entry = "{ { Name = 'all'";
   for (const std::string& word : words) entry += ", " + word + " = 'snd_" + word + "'";
-  auto table = ReadTable<SoundData>(entry + " } }");
+  auto table = ReadWithoutFaults<SoundData>(entry + " } }");
   const SoundInfo* info = table->FindSound("all", hom::kSoundTargetItem);
   ASSERT_NE(info, nullptr);
   for (int event = 0; event < hom::kSoundEventCount; ++event) {
@@ -153,7 +153,7 @@ TEST_F(SoundDataTest, EventTextsGiveTheirSoundsConditionsKindsAndFallback) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     lua += " { Name = 'case" + std::to_string(i) + "', " + cases[i].keys + " },";
   }
-  auto table = ReadTable<SoundData>(lua + " }");
+  auto table = ReadWithoutFaults<SoundData>(lua + " }");
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].keys);
     const SoundInfo* info = table->FindSound("case" + std::to_string(i), hom::kSoundTargetItem);
@@ -165,7 +165,7 @@ TEST_F(SoundDataTest, EventTextsGiveTheirSoundsConditionsKindsAndFallback) {
 }
 
 TEST_F(SoundDataTest, SelectPrefersTheLastConditionThatHoldsAndFallsBackToTheDefault) {
-  auto table = ReadTable<SoundData>(R"({
+  auto table = ReadWithoutFaults<SoundData>(R"({
     { Name = "lamp", OnUse = "lit:on[loop], off[sting]", OnHover = "a:one, b:two[music]" },
   })");
   const SoundInfo* lamp = table->FindSound("lamp", hom::kSoundTargetItem);
@@ -223,7 +223,7 @@ TEST_F(SoundDataTest, ANumberedSeriesStoresACopyUnderEachNameAndNotTheName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    auto table = ReadTable<SoundData>(std::string("{ { Name = 'bell', Type = 'effect', ") +
+    auto table = ReadWithoutFaults<SoundData>(std::string("{ { Name = 'bell', Type = 'effect', ") +
                                       "OnShow = 'lit:glow, ring', " + c.keys + " } }");
     EXPECT_EQ(Keys(*table), c.names);
     for (const std::string& name : c.names) {
@@ -235,10 +235,10 @@ TEST_F(SoundDataTest, ANumberedSeriesStoresACopyUnderEachNameAndNotTheName) {
   }
 }
 
-class AmbientSFXDataTest : public InfosTest {};
+using AmbientSFXDataTest = SysOptDataTableTest;
 
 TEST_F(AmbientSFXDataTest, EffectsComeFromTheSetAndTheNumberedKeysUpToTheFirstGap) {
-  auto table = ReadTable<hom::AmbientSFXData>(R"({
+  auto table = ReadWithoutFaults<hom::AmbientSFXData>(R"({
     { Name = "Hall", SFXSet = "owl, wind", SFX_1 = "drip", SFX_2 = "creak", SFX_4 = "bang" },
     { Name = "Cellar", SFXSet = "owl[night, !moon]; wind | rain[%moon]", SFX_1 = "" , SFX_2 = "x" },
     { Name = "Attic", SFX_1 = "bat", AmbientLoop = "wind_loop", Footstep = "step", FootstepC = 3,
@@ -279,7 +279,7 @@ TEST_F(AmbientSFXDataTest, EffectsComeFromTheSetAndTheNumberedKeysUpToTheFirstGa
 }
 
 TEST_F(AmbientSFXDataTest, ASkipOfFootstepsIsTakenByTheNextAmbientOnly) {
-  auto table = ReadTable<hom::AmbientSFXData>("{}");
+  auto table = ReadWithoutFaults<hom::AmbientSFXData>("{}");
   EXPECT_TRUE(table->TakeFootstepsAllowed());
   table->SkipFootsteps();
   table->SkipFootsteps();

@@ -5,22 +5,17 @@
 #include <string>
 
 #include "core/log.h"
-#include "tests/support/data_folder.h"
-#include "tests/support/log_capture.h"
+#include "tests/hom/data/data_table_fixture.h"
 
 namespace {
 
 using hom::TransitionData;
 using hom::TransitionInfo;
 
-class TransitionDataTest : public ::testing::Test {
- protected:
-  LogCapture log_;
-  DataFolder folder_;
-};
+using TransitionDataTest = DataTableTest;
 
 TEST_F(TransitionDataTest, ARoomPairFindsItsRecordIgnoringCase) {
-  const auto table = folder_.Read<TransitionData>(R"({ {
+  const auto table = data_.Read<TransitionData>(R"({ {
     RoomFrom = "hall", RoomTo = "attic", CustomTransitionName = "pan", Sound = "whoosh",
     IntermediateSprite = "black", Duration = 2.5, SpeedUp = 1.5, Params = "dir['left'], steps[3.9]",
   } })");
@@ -41,7 +36,7 @@ TEST_F(TransitionDataTest, ARoomPairFindsItsRecordIgnoringCase) {
 }
 
 TEST_F(TransitionDataTest, ATwoWayEntryAlsoStoresTheReverseWithTheSameFields) {
-  const auto table = folder_.Read<TransitionData>(R"({
+  const auto table = data_.Read<TransitionData>(R"({
     { RoomFrom = "hall", RoomTo = "attic", IsTwoWay = true, CustomTransitionName = "sweep",
       Sound = "s", IntermediateSprite = "p", Duration = 3, SpeedUp = 2, Params = "dir['up']" },
     { RoomFrom = "attic", RoomTo = "hall", CustomTransitionName = "later" },
@@ -99,7 +94,7 @@ TEST_F(TransitionDataTest, TheFirstRecordOfAPairStays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entries);
-    const auto table = folder_.Read<TransitionData>(std::string("{") + c.entries + "}");
+    const auto table = data_.Read<TransitionData>(std::string("{") + c.entries + "}");
     EXPECT_EQ(table->Count(), c.count);
     const TransitionInfo* record = table->Find(c.from, c.to);
     if (!c.kind) {
@@ -112,7 +107,7 @@ TEST_F(TransitionDataTest, TheFirstRecordOfAPairStays) {
 }
 
 TEST_F(TransitionDataTest, UngivenDurationAndSpeedUpAreMinusOne) {
-  const auto table = folder_.Read<TransitionData>(R"({ {RoomFrom = "a", RoomTo = "b"} })");
+  const auto table = data_.Read<TransitionData>(R"({ {RoomFrom = "a", RoomTo = "b"} })");
   const TransitionInfo* record = table->Find("a", "b");
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->Duration, -1.0f);

@@ -1,0 +1,264 @@
+#include "hom/actions/hom_action_factory.h"
+
+#include <utility>
+
+#include "core/hash_name.h"
+#include "core/log.h"
+#include "core/string_utils.h"
+#include "hom/actions/hom_action.h"
+#include "hom/data/action_data.h"
+#include "hom/rooms/hom_room.h"
+
+namespace hom {
+namespace {
+
+// The framework's keywords in registration order. A keyword without its creator yet builds
+// nothing and is reported as unrecognised; each family of keywords fills in its creators here.
+struct FrameworkKeyword {
+  const char* keyword;
+  ActionCreator creator;
+};
+
+constexpr FrameworkKeyword kFrameworkKeywords[] = {
+    {"GO_ROOM", nullptr},
+    {"SHOW_ITEM", nullptr},
+    {"HIDE_ITEM", nullptr},
+    {"DELETE_ITEM", nullptr},
+    {"GLOW_ITEM", nullptr},
+    {"DEMO_GLOW", nullptr},
+    {"HINT_ITEM", nullptr},
+    {"HINT_ITEM_TUTORIAL", nullptr},
+    {"START_MINIGAME", nullptr},
+    {"SET_KEYWORD", nullptr},
+    {"COMMIT_KEYWORDS", nullptr},
+    {"CLEAR_KEYWORDS", nullptr},
+    {"ADD_INVENTORY", nullptr},
+    {"ADD_INVENTORY_INSTANT", nullptr},
+    {"REMOVE_INVENTORY", nullptr},
+    {"TEMP_REMOVE_INVENTORY", nullptr},
+    {"SHOW_HINT", nullptr},
+    {"CLOSE_MINIGAME", nullptr},
+    {"SET_ANIMATION", nullptr},
+    {"CHANGE_ANIMATION", nullptr},
+    {"START_DIALOG", nullptr},
+    {"START_DIALOG_HIDE", nullptr},
+    {"END_DIALOG", nullptr},
+    {"START_STORY", nullptr},
+    {"START_STORY_FADE", nullptr},
+    {"ADD_JOURNAL", nullptr},
+    {"SHOW_JOURNAL", nullptr},
+    {"SET_ACTIVE", nullptr},
+    {"SET_VISIBLE", nullptr},
+    {"KILL_ITEM", nullptr},
+    {"ENABLE_HINTING", nullptr},
+    {"ENABLE_SPARKLING", nullptr},
+    {"ENABLE_GLOWING", nullptr},
+    {"RANDOM_ACTION", nullptr},
+    {"SET_TOOLTIP", nullptr},
+    {"FORCE_TOOLTIP", nullptr},
+    {"CREATE_EFFECT", nullptr},
+    {"CREATE_EFFECT_CURSOR", nullptr},
+    {"ADD_ROOMFX", nullptr},
+    {"REMOVE_ROOMFX", nullptr},
+    {"TRIGGER_SOUND", nullptr},
+    {"START_CUTSCENE", nullptr},
+    {"CLEAR_MOUSE", nullptr},
+    {"ROOM_ACTION", nullptr},
+    {"GROW_ITEM", nullptr},
+    {"SHRINK_ITEM", nullptr},
+    {"CLEAR_TOOLTIP", nullptr},
+    {"MOVE_ITEM", nullptr},
+    {"MOVE_ITEM_RELATIVE", nullptr},
+    {"MOVE_ITEM_WAYPOINT", nullptr},
+    {"MOVE_ITEM_WAYPOINTSET", nullptr},
+    {"ADD_REWARD", nullptr},
+    {"SET_CURSOR", nullptr},
+    {"HINT_WIDGET", nullptr},
+    {"HINT_WIDGET_TUTORIAL", nullptr},
+    {"PLACE_ITEM", nullptr},
+    {"START_SCROLL", nullptr},
+    {"STOP_SCROLL", nullptr},
+    {"RESET_SCROLL", nullptr},
+    {"START_PROMPT", nullptr},
+    {"START_YESNO", nullptr},
+    {"SET_STATE", nullptr},
+    {"START_GENPOPUP", nullptr},
+    {"SET_ACHIEV_KEYWORD", nullptr},
+    {"DROP_ACHIEV_KEYWORD", nullptr},
+    {"START_ACHIEV_TIMER", nullptr},
+    {"STOP_ACHIEV_TIMER", nullptr},
+    {"INC_ACHIEV_COUNTER", nullptr},
+    {"DEC_ACHIEV_COUNTER", nullptr},
+    {"SET_ACHIEV_COUNTER", nullptr},
+    {"START_CHAPTER", nullptr},
+    {"ADD_TRIGGER", nullptr},
+    {"REMOVE_TRIGGER", nullptr},
+    {"FORCE_TRIGGER", nullptr},
+    {"SEND_STATE_SIGNAL", nullptr},
+    {"PLAY_VIDEO", nullptr},
+    {"SYNC_TO_VIDEO", nullptr},
+    {"START_VIDEO_OVERLAY", nullptr},
+    {"TRIGGER_ITEM", nullptr},
+    {"SET_CHECKPOINT", nullptr},
+    {"COMPLEX_LIGHT", nullptr},
+    {"COMPLEX_GEARS", nullptr},
+    {"START_GEAR", nullptr},
+    {"STOP_GEAR", nullptr},
+    {"GEN_FX", nullptr},
+    {"ADD_SEQUENCE", nullptr},
+    // The logic tests, then complex logic.
+    {"TEST_KEYWORD", nullptr},
+    {"TEST_KEYWORD_OR", nullptr},
+    {"TEST_ITEM", nullptr},
+    {"TEST_ITEM_OR", nullptr},
+    {"TEST_INVENTORY", nullptr},
+    {"TEST_INVENTORY_OR", nullptr},
+    {"TEST_PUZZLE", nullptr},
+    {"TEST_STATE", nullptr},
+    {"TEST_STATE_VOLUME", nullptr},
+    {"TEST_VOLUME", nullptr},
+    {"TEST_ACHIEV", nullptr},
+    {"TEST_VISIBLE", nullptr},
+    {"TEST_VISIBLE_OR", nullptr},
+    {"TEST_ROTATION", nullptr},
+    {"TEST_CE", nullptr},
+    {"TEST_TUTORIAL", nullptr},
+    {"TEST_VERSION", nullptr},
+    {"TEST_CHECKPOINT_DONE", nullptr},
+    {"TEST_CHECKPOINT_COMPLETE", nullptr},
+    {"COMPLEX_LOGIC", nullptr},
+};
+
+bool IsNoAction(const std::string& keyword) {
+  const std::string lower = ToLower(keyword);
+  return lower == "none" || lower == "nil";
+}
+
+}  // namespace
+
+std::vector<std::string> SplitActionString(const std::string& text) {
+  return Tokenize(text, " ,;", true, "[]{}()");
+}
+
+HOMActionFactory& HOMActionFactory::Instance() {
+  static HOMActionFactory factory;
+  return factory;
+}
+
+HOMActionFactory::HOMActionFactory(const ActionData* table)
+    : table_(table), entries_(num::EntryOwnership::kOwned, num::NameCase::kInsensitive) {
+  RegisterFrameworkKeywords();
+}
+
+void HOMActionFactory::RegisterFrameworkKeywords() {
+  for (const FrameworkKeyword& framework : kFrameworkKeywords) {
+    Register(framework.keyword, framework.creator, Replace::kKeepFirst);
+  }
+}
+
+void HOMActionFactory::Register(const std::string& keyword, ActionCreator creator,
+                                Replace replace) {
+  if (replace == Replace::kReplace) Unregister(keyword);
+  if (entries_.HasEntry(keyword)) return;
+  entries_.Insert(keyword, std::make_unique<Entry>(Entry{keyword, creator}));
+}
+
+void HOMActionFactory::Unregister(const std::string& keyword) { entries_.Remove(keyword); }
+
+void HOMActionFactory::Clear() { entries_.Clear(); }
+
+void HOMActionFactory::Reset() {
+  Clear();
+  RegisterFrameworkKeywords();
+}
+
+bool HOMActionFactory::HasKeyword(const std::string& keyword) const {
+  return entries_.HasEntry(keyword);
+}
+
+const ActionData& HOMActionFactory::Table() {
+  if (!table_) table_ = &ActionData::Instance();
+  return *table_;
+}
+
+std::unique_ptr<ActionInfo> HOMActionFactory::ParseAction(const std::string& token) {
+  if (token.empty()) return nullptr;
+  auto record = std::make_unique<ActionInfo>();
+  record->name = token;
+  record->delay = -1.0f;
+  const auto [keyword, inner] = SplitBrackets(token, '[', ']');
+  record->action = keyword;
+  std::vector<std::string> params = Tokenize(inner, "|", true);
+  auto next = params.begin();
+  if (next != params.end() && next->size() > 1 && (*next)[0] == '$') {
+    record->targetItem = next->substr(1);
+    ++next;
+  }
+  for (std::string* var : {&record->value1, &record->value2, &record->value3}) {
+    if (next == params.end()) break;
+    *var = *next++;
+  }
+  return record;
+}
+
+int HOMActionFactory::ExpandActionInfos(const std::string& token, std::vector<ActionInfo>& out) {
+  if (const ActionGroupInfo* group = Table().Find(token)) {
+    for (const auto& record : group->actions) out.push_back(*record);
+    return static_cast<int>(group->actions.size());
+  }
+  std::unique_ptr<ActionInfo> inlineRecord = ParseAction(token);
+  if (!inlineRecord) return 0;
+  out.push_back(*inlineRecord);
+  return 1;
+}
+
+ActionList& HOMActionFactory::CreateActions(ActionList& out, const std::string& token,
+                                            HOMRoom* room, HOMItem* defaultItem) {
+  const auto append = [&](std::unique_ptr<HOMAction> action) {
+    action->name = token;
+    action->nameHash = HashName(token, true);
+    out.push_back(std::move(action));
+  };
+  if (const ActionGroupInfo* group = Table().Find(token)) {
+    for (const auto& record : group->actions) {
+      if (std::unique_ptr<HOMAction> action = CreateAction(*record, room, defaultItem)) {
+        append(std::move(action));
+      }
+    }
+    return out;
+  }
+  std::unique_ptr<ActionInfo> inlineRecord = ParseAction(token);
+  if (!inlineRecord) {
+    LOG_ERROR("Unable to find an action " << token);
+    return out;
+  }
+  // The record lives with the action built from it, or goes now when none is built.
+  if (std::unique_ptr<HOMAction> action = CreateAction(*inlineRecord, room, defaultItem)) {
+    action->AdoptInfo(std::move(inlineRecord));
+    append(std::move(action));
+  }
+  return out;
+}
+
+std::unique_ptr<HOMAction> HOMActionFactory::CreateAction(const ActionInfo& record,
+                                                          HOMRoom* room, HOMItem* defaultItem) {
+  const Entry* entry = entries_.Find(record.action);
+  if (!entry || !entry->creator) {
+    if (!IsNoAction(record.action)) {
+      LOG_BADDATA("Unrecognized action type '" << record.action << "' !!");
+    }
+    return nullptr;
+  }
+  HOMItem* target = defaultItem;
+  if (!record.targetItem.empty()) {
+    target = room ? room->FindItem(record.targetItem, NeighbourSearch::kWithNeighbours) : nullptr;
+    if (!target) LOG_BADDATA(record.name << " could not find ItemID " << record.targetItem);
+  }
+  std::unique_ptr<HOMAction> action = entry->creator(target, &record, room);
+  if (!action) return nullptr;
+  if (record.delay > 0.0f) action->delayTimer = math::Counter(record.delay);
+  action->keyword = entry->keyword;
+  return action;
+}
+
+}  // namespace hom
