@@ -122,7 +122,7 @@ void HOMPopupContainer::ResetInstance() {
 
 HOMPopupContainer::HOMPopupContainer(HOMPopupManager& manager) : manager_(manager) { manager_.AttachContainer(this); }
 
-HOMPopupContainer::~HOMPopupContainer() { manager_.AttachContainer(nullptr); }
+HOMPopupContainer::~HOMPopupContainer() { manager_.DetachContainer(this); }
 
 void HOMPopupContainer::Register(HOMUIPopup* popup) {
   if (!popup || records_.HasEntry(popup->GetName())) return;

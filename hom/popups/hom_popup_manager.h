@@ -94,8 +94,12 @@ class HOMPopupManager {
   void Reset();
 
   gameflow::UIPopupManager& GetShell() const { return shell_; }
-  // The container whose popups CloseAll forces closed; null detaches.
+  // The container whose popups CloseAll forces closed.
   void AttachContainer(HOMPopupContainer* container) { container_ = container; }
+  // Detaches the container when it is the attached one.
+  void DetachContainer(const HOMPopupContainer* container) {
+    if (container_ == container) container_ = nullptr;
+  }
 
   // --- Popups ----------------------------------------------------------------------------------
 

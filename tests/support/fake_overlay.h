@@ -65,7 +65,7 @@ class FakeOverlay : public hom::HOMOverlay {
     Note("Close");
     HOMOverlay::Close(closeAnimation);
   }
-  void Update(float dt) override { Note(dt > 0.0f ? "Update" : "Update 0"); }
+  void Update(float) override { Note("Update"); }
   void UpdateIdle() override { Note("Idle"); }
   void Render(const Vec2&, float) override { Note("Render"); }
   void RenderEffect(const Vec2&, float) override { Note("Effect"); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/log.h"
@@ -48,10 +49,7 @@ class TestPopup : public hom::HOMUIPopup {
 
 class PopupContainerTest : public PopupFixture {
  protected:
-  TestPopup& Registered(TestPopup& popup) {
-    container_.Register(&popup);
-    return popup;
-  }
+  void Registered(TestPopup& popup) { container_.Register(&popup); }
   void ShellFrame() { shell_.Update(0.0f); }
 
   hom::HOMPopupContainer container_{manager_};
