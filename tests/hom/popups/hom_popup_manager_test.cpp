@@ -388,6 +388,26 @@ TEST_F(OverlayManagerTest, TheAllQuestionsHearEveryLiveOverlay) {
   }
 }
 
+TEST_F(OverlayManagerTest, OverlaysAreFoundByNameAndTypeWhileTheyLive) {
+  FakeOverlay* game = Queue("Lockpick", hom::kOverlayMinigame);
+  manager_.Update(kFrame);
+  FakeOverlay* story = Queue("Intro", hom::kOverlayStory);
+  manager_.Update(kFrame);
+  ASSERT_FALSE(story->IsStarted());
+  EXPECT_EQ(manager_.FindPopup("lockpick", -1, nullptr), game);
+  EXPECT_EQ(manager_.FindPopup("", hom::kOverlayStory, nullptr), story);
+  EXPECT_EQ(manager_.FindPopup("", -1, game), story);
+  EXPECT_EQ(manager_.FindPopup("intro", hom::kOverlayDialog, nullptr), nullptr);
+  EXPECT_TRUE(manager_.IsOverlayOpen("INTRO", hom::StartedOnly::kNo));
+  EXPECT_FALSE(manager_.IsOverlayOpen("INTRO", hom::StartedOnly::kYes));
+  EXPECT_TRUE(manager_.HasOverlayOfTypes({hom::kOverlayDialog, hom::kOverlayStory}, nullptr));
+  EXPECT_FALSE(manager_.HasOverlayOfTypes({hom::kOverlayStory}, story));
+  story->MarkClosed();
+  EXPECT_EQ(manager_.FindPopup("intro", -1, nullptr), nullptr);
+  EXPECT_FALSE(manager_.IsOverlayOpen("intro", hom::StartedOnly::kNo));
+  EXPECT_FALSE(manager_.HasOverlayOfTypes({hom::kOverlayStory}, nullptr));
+}
+
 TEST_F(OverlayManagerTest, TheDumpListsEveryOverlayByType) {
   Queue("game", hom::kOverlayMinigame)->answers.runsBehind = true;
   Queue("video", hom::kOverlayVideo);
