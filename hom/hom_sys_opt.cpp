@@ -27,6 +27,8 @@
 #include "hom/items/hom_inventory_slot.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
+#include "hom/popups/hom_popup_container.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_help_screen.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -134,6 +136,11 @@ void HOMSysOpt::OnShutdown() {
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
+  // Overlays go first: what they own may still call into the registries below.
+  RunStep("popups and overlays", [] {
+    HOMPopupContainer::ResetInstance();
+    HOMPopupManager::ResetInstance();
+  });
   // The game's keywords, the actions a run leaked and its room requests stay out of the next run.
   RunStep("actions", [] {
     HOMActionFactory::Instance().Reset();

@@ -17,10 +17,12 @@
 #include "hom/audio/hom_audio.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "script/state_cache.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/fake_checkpoint_hooks.h"
 #include "tests/support/fake_keyword_hooks.h"
+#include "tests/support/fake_overlay.h"
 #include "tests/support/fake_sys_opt_hooks.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
@@ -103,8 +105,8 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick"},
       {"minigame eye behaviour", "script reload", "background loader", "video", "widget cursors"},
       {"background loader stop"},
-      {"cutscene entries", "background scenes", "room audio stop", "actions", "framework registries",
-       "framework slots"},
+      {"cutscene entries", "background scenes", "room audio stop", "popups and overlays", "actions",
+       "framework registries", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
@@ -121,6 +123,17 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   for (const auto& run : runs) run();
   EXPECT_EQ(options.phase, 5);
   EXPECT_TRUE(recorder.steps.empty());
+}
+
+TEST_F(HOMSysOptPhasesTest, ShutdownLeavesNoOverlayForTheNextRun) {
+  std::vector<std::string> journal;
+  hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
+  popups.QueuePopup(std::make_unique<FakeOverlay>("waiting", hom::kOverlayStory, &journal), hom::OverlayPlace::kBack,
+                    "", "", "");
+  SwitchedOptions options;
+  options.OnShutdown();
+  EXPECT_EQ(popups.GetRequestCount(), 0u);
+  EXPECT_EQ(journal, std::vector<std::string>{"waiting deleted"});
 }
 
 TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheSaveKindsTheSwitchesAskFor) {
