@@ -211,6 +211,12 @@ class HOMSysOpt {
   std::string GetItemSmallIconName(const HOMItem* item);
   std::string GetItemIconName(const HOMItem* item);
 
+  // ---- item hooks ----
+
+  // The item-done hook of the keyword refresh: the item turns inactive and loses its hint,
+  // sparkle and hover glow.
+  virtual void ResetItemFlags(HOMItem& item);
+
   // ---- colours ----
 
   virtual Vec4 GetNormalColor() { return Vec4(1.0f, 1.0f, 1.0f, 1.0f); }

@@ -103,7 +103,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick"},
       {"minigame eye behaviour", "script reload", "background loader", "video", "widget cursors"},
       {"background loader stop"},
-      {"cutscene entries", "background scenes", "room audio stop", "actions", "framework registries",
+      {"cutscene entries", "background scenes", "room audio stop", "actions", "framework registries", "item seams",
        "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
