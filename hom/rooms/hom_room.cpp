@@ -30,7 +30,7 @@ void HOMRoom::AddToPlayTimeGroup(HOMItem* item, const std::string& group) {
 bool HOMRoom::IsInItemList(const std::string& itemName) const {
   if (!itemList_ || itemName.empty()) return false;
   return std::any_of(itemList_->Entries.begin(), itemList_->Entries.end(),
-                     [&](const ItemListEntry& entry) { return entry.MatchesItem(itemName); });
+                     [&](const ItemListEntry& entry) { return entry.MatchesItem(itemName, HOMItem::GetItemTable()); });
 }
 
 void HOMRoom::SetNeighbours(HOMRoom* left, HOMRoom* right) {
