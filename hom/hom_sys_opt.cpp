@@ -25,7 +25,11 @@
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_inventory_slot.h"
+#include "hom/audio/item_sound_hooks.h"
+#include "hom/items/hom_glow_behavior.h"
+#include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -33,6 +37,7 @@
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_test_hook.h"
+#include "hom/save/hom_item_state_store.h"
 #include "hom/save/keyword_hooks.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
@@ -152,6 +157,14 @@ void HOMSysOpt::OnShutdown() {
     HOMKeyBindings::Instance().Reset();
     HOMItemRegistry::Instance().Reset();
     HOMMinigameManager::Instance().Reset();
+  });
+  RunStep("item seams", [] {
+    HOMItem::UseItemTable(nullptr);
+    HOMItemFactory::Instance().Reset();
+    HOMGlowFactory::Install(nullptr);
+    HOMHotspotFactory::Install(nullptr);
+    HOMItemStateStore::SetCurrent(nullptr);
+    ItemSoundHooks::Reset();
   });
   RunStep("framework slots", [] {
     KeywordHooks::Reset();
@@ -291,15 +304,17 @@ std::string HOMSysOpt::GetRecordLargeIconName(const ItemInfo* record) {
 
 std::string HOMSysOpt::GetItemSmallIconName(const HOMItem* item) {
   if (!item) return std::string();
-  const ItemInfo* record = ItemData::Instance().Find(item->GetRecordName());
+  const ItemInfo* record = item->GetInfo();
   return record ? GetRecordSmallIconName(record) : GetSmallIconName(item->GetName());
 }
 
 std::string HOMSysOpt::GetItemIconName(const HOMItem* item) {
   if (!item) return std::string();
-  const ItemInfo* record = ItemData::Instance().Find(item->GetRecordName());
+  const ItemInfo* record = item->GetInfo();
   return record ? GetRecordLargeIconName(record) : GetLargeIconName(item->GetName());
 }
+
+void HOMSysOpt::ResetItemFlags(HOMItem& item) { item.ClearDoneFlags(); }
 
 bool HOMSysOpt::GetRotateIconName(RotateIconNames& names) {
   names = RotateIconNames{"icon_rotate_off", "icon_rotate_over", "icon_rotate_click"};

@@ -93,7 +93,8 @@ class HOMSysOpt {
   virtual void OnStartUp4();
   // Phase 4 first when it has not run; the cutscene entries and background scenes go, the room
   // audio stops, the action factory is back to the framework's keywords, the live-action list
-  // and the deferred room requests are emptied, and the framework's slots filled at start-up
+  // and the deferred room requests are emptied, the items' table, kinds, glow and hotspot
+  // factories, state store and sounds go back to the framework's, and the framework's slots filled at start-up
   // are emptied.
   virtual void OnShutdown();
 
@@ -210,6 +211,12 @@ class HOMSysOpt {
   // the plain icons of its own name.
   std::string GetItemSmallIconName(const HOMItem* item);
   std::string GetItemIconName(const HOMItem* item);
+
+  // ---- item hooks ----
+
+  // The item-done hook of the keyword refresh: the item turns inactive and loses its hint,
+  // sparkle and hover glow.
+  virtual void ResetItemFlags(HOMItem& item);
 
   // ---- colours ----
 

@@ -21,4 +21,8 @@ int SysOptHooks::InventoryCount(const std::string& itemName) const {
   return inventoryCount ? inventoryCount(itemName) : 0;
 }
 
+void SysOptHooks::RefreshInventory() const {
+  if (refreshInventory) refreshInventory();
+}
+
 }  // namespace hom

@@ -16,6 +16,8 @@ struct SysOptHooks {
   std::function<void()> registerMinigameEyeBehaviour;
   // How many of the named item the current inventory holds; 0 when it holds none.
   std::function<int(const std::string& itemName)> inventoryCount;
+  // Rebuilds the current inventory (an inventory item appeared, vanished or finished its actions).
+  std::function<void()> refreshInventory;
 
   // The process's slots.
   static SysOptHooks& Instance();
@@ -25,6 +27,7 @@ struct SysOptHooks {
   void RegisterMinigameSaveKind(const std::string& kind) const;
   void RegisterMinigameEyeBehaviour() const;
   int InventoryCount(const std::string& itemName) const;
+  void RefreshInventory() const;
 };
 
 }  // namespace hom

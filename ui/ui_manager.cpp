@@ -129,6 +129,7 @@ void UIManager::Reset() {
   cursorOffset_ = mousePosition_ = dragStart_ = Vec2();
   defaultFont_ = "SmallFont";
   language_ = "English";
+  imageFolder_.clear();
   camera_ = nullptr;
   ResetDrawnCounts();
   KeyboardListener::SetEnabled(true);

@@ -269,6 +269,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   // "English" until the game's language setting replaces it.
   const std::string& GetLanguage() const { return language_; }
   void SetLanguage(const std::string& language) { language_ = language; }
+  // The folder of the user interface's images; scene items flagged for it take theirs from here.
+  const std::string& GetImageFolder() const { return imageFolder_; }
+  void SetImageFolder(const std::string& folder) { imageFolder_ = folder; }
   // The font name of every widget that names none: "SmallFont".
   const std::string& GetDefaultFont() const { return defaultFont_; }
   void SetDefaultFont(const std::string& name) { defaultFont_ = name; }
@@ -371,6 +374,7 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   Vec2 dragStart_;
   std::string defaultFont_ = "SmallFont";
   std::string language_ = "English";
+  std::string imageFolder_;
   TextBoxRef focusedText_;
   int drawnPanels_ = 0;
   int drawnWidgets_ = 0;

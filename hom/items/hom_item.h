@@ -1,17 +1,39 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/vec.h"
 #include "hom/actions/hom_action_runner.h"
 
 namespace hom {
 
+class HOMGlowBehavior;
+class HOMHotspot;
+class HOMItemState;
 class HOMRoom;
+class ItemData;
+struct ItemInfo;
 
-// A scene item, so far as the item registry and the actions know one: its room, its names and
-// its pending actions. An item joins the registry's live list when it is made and leaves it when
-// it is destroyed; listeners told of its destruction may read these fields and nothing else.
-// Main thread only.
+// Which hint a hint query is about.
+enum class HintKind { kAny = 0, kExplicit = 1 };
+// Whether a rotation goes to the item's state when it has one.
+enum class RotationTarget { kItem, kViaState };
+// Whether a position is absolute or relative to the parent.
+enum class Placement { kRelative, kAbsolute };
+
+// A scene item: anything that lies in a hidden-object room. It is named, usually after a record
+// of the item table, which sets its initial flags, cursor, glows, hit shape, state and hint
+// priority and whose keyword hooks keep it in step with the keyword store. Positions and sizes
+// are normalised units (see SetInitialRect); a child's position is absolute and moves with its
+// parent. Changes are written to the current item state store while savesState is set.
+//
+// Life cycle: made for its room (it joins the item registry's live list), then Init, then used;
+// on destruction it leaves its parent and the registry, frees its children of it (without
+// deleting them) and deletes its actions, glows, state and hotspot. Kinds derive from it and
+// provide Draw. Main thread only.
 class HOMItem {
  public:
   // The room is not owned; null for an item outside a room.
@@ -20,20 +42,278 @@ class HOMItem {
   HOMItem(const HOMItem&) = delete;
   HOMItem& operator=(const HOMItem&) = delete;
 
+  // ---- the kinds' operations ----
+
+  // Names the item, takes its record and places it from layout pixels. Needs a room.
+  virtual void Init(const std::string& name, const std::string& image, int x, int y, int width, int height,
+                    int layer, const std::string& params);
+  // The placement kinds' one-time work.
+  virtual void Apply() {}
+  // Back to the initial appearance; the item state store forgets the item.
+  virtual void ResetToDefaults();
+  virtual void OnLoaded() {}
+  // A kind's extra text kept in the item state store, and given back.
+  virtual std::string GetSaveText() { return std::string(); }
+  virtual void RestoreSaveText(const std::string& /*text*/) {}
+  virtual void PrepareDraw(const Vec2& /*offset*/, float /*zoom*/) {}
+  virtual void Draw(const Vec2& position, const Vec2& offset, float zoom) = 0;
+  virtual void DrawOverlay(const Vec2& /*position*/, const Vec2& /*offset*/, float /*zoom*/) {}
+  // Whether the screen point hits the item (see the algorithm in the source).
+  virtual bool HitTest(const Vec2& point);
+  virtual void OnVisibilityChanged();
+  virtual void OnActiveChanged();
+  // The stream kind reports once that its stream has ended.
+  virtual bool TakeFinishedFlag() { return false; }
+  virtual void RestartPlayback() {}
+  // The video-switch kind's way back.
+  virtual bool CanReturn() { return false; }
+  virtual bool StartReturn() { return false; }
+  virtual bool TakeReturned() { return true; }
+  // Moves the item and its children; recorded.
+  virtual void SetPosition(const Vec2& position, Placement placement);
+  // The position and, when asked, the size.
+  virtual void GetRect(Vec2* position, Vec2* size) const;
+  // The activity events follow at the next refresh.
+  virtual void SetActive(bool on);
+  virtual void SetRotation(float degrees, RotationTarget target);
+  virtual void SetImage(const std::string& name);
+  // Appends the resource names the kind needs.
+  virtual void CollectResources(std::vector<std::string>& /*resources*/) {}
+  // The file of the image in effect; isPlainName tells a sprite-set entry (no file extension).
+  virtual std::string GetImageFile(bool* isPlainName);
+  virtual bool IsHintable(HintKind kind);
+  virtual bool CanHint();
+  // Animated kinds answer their animation's length and current time.
+  virtual bool GetPlayTime(float& /*length*/, float& /*time*/) { return false; }
+  virtual void SetPlayTime(float /*time*/) {}
+  virtual bool GetTextureRect(Vec2* /*uv1*/, Vec2* /*uv2*/) { return false; }
+  // 0: the cursor in effect; 1 to 3: the record's cursors for a held item.
+  virtual std::string GetCursorName(int index);
+  virtual std::string GetCursor() { return cursor_; }
+  // The kind's name as dumps and searches see it.
+  virtual std::string GetTypeName() const { return std::string(); }
+  // The kind's inner visual object, or null.
+  virtual void* GetEffectObject() { return nullptr; }
+  // Whether the item's rectangle widens the room's scroll bounds.
+  virtual bool ContributesToBounds() { return true; }
+  // False for kinds with a hit test of their own.
+  virtual bool UsesItemShape() { return true; }
+  // True for kinds that draw through render targets or video.
+  virtual bool ChangesRenderState() { return false; }
+  // Dumps the item to the log.
+  virtual void LogInfo();
+  virtual void SetOptionFlag(unsigned char flag) { optionFlag_ = flag; }
+  // HitTest regardless of the item's visibility, activity, alpha and record.
+  virtual bool HitTestRaw(const Vec2& point);
+  // The end of a keyword refresh that ran to its end.
+  virtual void OnKeywordsRefreshed() {}
+  virtual void OnDeleted() {}
+
+  // ---- set-up ----
+
+  // Init from normalised units, turned into screen pixels.
+  void InitRelative(const std::string& name, const std::string& image, const Vec2& position, const Vec2& size,
+                    int layer, const std::string& params);
+  // Places the item from layout pixels: normalised by the room's pixel size while the room loads
+  // (unless it scrolls over more than a screen), else by the screen's; while loading, fitted into
+  // the centred room width on screens whose aspect differs from the room's by more than 0.05.
+  void SetInitialRect(int x, int y, int width, int height);
+
+  // ---- visibility, activity and keywords ----
+
+  // Hidden under a hidden parent, or while hidden or not visible.
+  bool IsVisible() const;
+  // Recorded when it changes anything.
+  void SetVisible(bool on);
+  // With a room and without force only the room is told; otherwise the events of a change run.
+  void UpdateVisibility(bool force);
+  void UpdateActivity(bool force);
+  // Takes visibility, activity, hint and sparkle from the record's keyword hooks; false when it
+  // could not run.
+  bool RefreshFromKeywords();
+  void SetDeleted(bool on);
+  // A done item: inactive, neither hinted, sparkling nor glowing on hover; each change recorded.
+  void ClearDoneFlags();
+
+  // ---- geometry ----
+
+  Vec2 GetPosition(Placement placement) const;
+  Vec2 GetCenter(Placement placement) const;
+  // The size of the rotated item's axis-aligned box.
+  Vec2 GetBoundingSize() const;
+  // A pivot given in absolute units; none clears it.
+  void SetPivot(const std::optional<Vec2>& point);
+  bool GetPivot(Vec2* point) const;
+  bool GetRotationCentre(Vec2* point) const;
+  // The same moves without a record in the item state store.
+  void SetPositionUnrecorded(const Vec2& position, Placement placement);
+  void SetRotationUnrecorded(float degrees, RotationTarget target);
+  float GetClickTolerance() const;
+  // The base shape test for kinds that use the item's shape, else the kind's own.
+  bool HitTestShape(const Vec2& point);
+  // Whether the hotspot alone decides hits.
+  bool HotspotDecides() const;
+
+  // ---- parents and children ----
+
+  // Refused, with an error line, when it would make a loop or move the item within its tree.
+  void AddChild(HOMItem* item);
+  void RemoveChild(HOMItem* item);
+  void RemoveChildByName(const std::string& name);
+  // Direct children only.
+  bool HasChild(const HOMItem* item) const;
+  HOMItem* GetParent() const { return parent_; }
+  const std::vector<HOMItem*>& GetChildren() const { return children_; }
+
+  // ---- hints, cursor, groups ----
+
+  int GetHintPriority() const;
+  // Whether a running action may be skipped.
+  bool IsBusy() const;
+  void SetCursor(const std::string& name);
+  void ResetCursor();
+  std::string GetDescription() const;
+  bool HasGroups() const;
+  int GetGroupCount() const;
+  std::string GetGroupName(int index) const;
+  enum class GroupScope { kFirstOnly, kAny };
+  bool IsInGroup(const std::string& name, GroupScope scope) const;
+  bool IsGlowing() const;
+
+  // ---- state and saving ----
+
+  // Makes the item state on first use and enters the named state.
+  void SetItemState(const std::string& stateName, int flag);
+  HOMItemState* GetItemState() const { return state_.get(); }
+  // The item state store records the item.
+  void RecordState();
+  // The item state store's key: the room record's Name, "_" and the item's name; the item's name
+  // alone for an item without a room or a room without a record.
+  std::string GetSaveKey() const;
+
+  // ---- images ----
+
+  // An image file path made relative to the room's or the user interface's image folder.
+  std::string ResolveImagePath(const std::string& path) const;
+
+  // ---- fields ----
+
   HOMRoom* GetRoom() const { return room_; }
+  // The record of the item table named as the item; null for an item without one.
+  const ItemInfo* GetInfo() const { return info_; }
   const std::string& GetName() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
-  // The Name of the item's data record; empty for an item without one.
-  const std::string& GetRecordName() const { return recordName_; }
-  void SetRecordName(const std::string& name) { recordName_ = name; }
+  const std::string& GetImage() const { return image_; }
+  const std::string& GetParams() const { return params_; }
+  int GetLayer() const { return layer_; }
+  int GetType() const { return type_; }
+  const Vec2& GetSize() const { return size_; }
+  float GetRotation() const { return rotation_; }
+  float GetAlpha() const { return alpha_; }
+  void SetAlpha(float alpha) { alpha_ = alpha; }
+  bool IsActive() const { return active_; }
+  bool IsHidden() const { return hidden_; }
+  void SetHidden(bool hidden) { hidden_ = hidden; }
+  bool IsDeleted() const { return deleted_; }
+  bool HasHint() const { return hint_; }
+  bool IsSparkling() const { return glint_; }
+  bool GlowsOnHover() const { return glow_; }
+  void SetUsesUiImageFolder(bool on) { usesUiImageFolder_ = on; }
+  HOMGlowBehavior* GetCurrentGlow() const { return currentGlow_; }
+  HOMGlowBehavior* GetDefaultGlow() const { return defaultGlow_.get(); }
+  HOMGlowBehavior* GetSelectedGlow() const { return selectedGlow_.get(); }
+  HOMHotspot* GetHotspot() const { return hotspot_.get(); }
   // The actions running on the item; they go with it.
   HOMActionRunner& GetActionRunner() { return actions_; }
 
- private:
+  // The item table the items read their records from: ItemData::Instance unless a table is put
+  // in its place (tools and tests reading their own file; not owned); null puts it back. The
+  // system options' shutdown puts it back.
+  static const ItemData& GetItemTable();
+  static void UseItemTable(const ItemData* table);
+
+ protected:
   HOMRoom* room_;
+  const ItemInfo* info_ = nullptr;
+
+ private:
+  // Takes the record's flags and cursor (Init and ResetToDefaults).
+  void ApplyRecordFlags();
+  // Takes the record's glows, state, hotspot and play-time group, or the plain item's.
+  void ApplyRecord();
+  // What a flag falls back to when its on hook fails: the record's value, or (visibility) off
+  // only when the record's value is off.
+  enum class Fallback { kRecordValue, kOffOnly };
+  // Keyword refresh steps: whether the item is done, and one flag with its pair of hooks.
+  bool RefreshDone();
+  void RefreshPair(bool& flag, bool recordValue, Fallback fallback, const std::string& onHook,
+                   const std::string& offHook);
+  // Plays an item event sound unless the room is missing or loading.
+  void PlaySound(int event);
+  // The room point under a screen point; false (with the assertion logged) without a room.
+  bool ToRoomPoint(const Vec2& point, Vec2* roomPoint) const;
+  bool HitTestShapeOf(const Vec2& point) const;
+  void UpdatePivot();
+  // The topmost ancestor, the item itself for an item without a parent.
+  HOMItem* GetRoot();
+  bool IsBelow(const HOMItem* ancestor) const;
+
+  std::unique_ptr<HOMItemState> state_;
+  std::unique_ptr<HOMHotspot> hotspot_;
+  Vec2 homePosition_;
+  Vec2 position_;
+  Vec2 homeSize_;
+  Vec2 size_;
+  Vec2 rotationCentre_;
+  Vec2 pivotOffset_;
+  Vec2 rotatedPivotOffset_;
+  Vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
+  float rotation_ = 0.0f;
+  bool hidden_ = false;
+  bool visible_ = true;
+  bool active_ = true;
+  bool deleted_ = false;
+  bool hint_ = false;
+  bool glint_ = false;
+  bool glow_ = false;
+  bool savesState_ = true;
+  bool restoresState_ = true;
+  bool keywordsFrozen_ = false;
+  bool paused_ = false;
+  bool layerOverridden_ = false;
+  bool usesUiImageFolder_ = false;
+  bool hasRotationCentre_ = false;
+  bool hasPivot_ = false;
+  int initialLayer_ = 0;
+  int layer_ = 0;
+  int baseLayer_ = 0;
   std::string name_;
-  std::string recordName_;
+  std::string image_;
+  std::string defaultImage_;
+  std::string params_;
+  std::string cursor_;
+  int additive_ = 0;
+  float alpha_ = 1.0f;
+  float scale_ = 1.0f;
+  // The pick class: 0 an item with a record (or made active), 1 a plain item, 2 a background.
+  int type_ = 1;
+  int hintPriority_ = -1;
+  bool rawHitTest_ = false;
+  HOMGlowBehavior* currentGlow_ = nullptr;
+  std::unique_ptr<HOMGlowBehavior> defaultGlow_;
+  std::unique_ptr<HOMGlowBehavior> selectedGlow_;
+  std::unique_ptr<HOMGlowBehavior> namedGlow_;
+  bool glowForced_ = false;
+  HOMItem* parent_ = nullptr;
+  std::vector<HOMItem*> children_;
   HOMActionRunner actions_;
+  // The visibility and activity the last events were sent for.
+  bool effectiveVisible_ = false;
+  bool effectiveActive_ = false;
+  unsigned char optionFlag_ = 0;
+  bool visibilityGuard_ = false;
+  bool activityGuard_ = false;
+  bool initGuard_ = false;
 };
 
 }  // namespace hom

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hom/data/item_data.h"
 #include "hom/items/hom_item.h"
 
 namespace hom {
@@ -14,7 +15,7 @@ bool Listed(const std::vector<HOMItem*>& list, const HOMItem* item) {
 }
 
 const std::string& NameToMatch(const HOMItem& item, MatchName match) {
-  if (match == MatchName::kDataName && !item.GetRecordName().empty()) return item.GetRecordName();
+  if (match == MatchName::kDataName && item.GetInfo()) return item.GetInfo()->Name;
   return item.GetName();
 }
 

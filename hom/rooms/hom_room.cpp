@@ -6,14 +6,32 @@
 #include "core/hash_name.h"
 #include "hom/actions/hom_action.h"
 #include "hom/actions/hom_action_factory.h"
+#include "hom/data/minigame_side_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
+#include "hom/rooms/hom_play_time_groups.h"
 
 namespace hom {
 
 HOMRoom::HOMRoom() = default;
 
 HOMRoom::~HOMRoom() = default;
+
+void HOMRoom::SetPixelSize(int width, int height) {
+  pixelWidth_ = width;
+  pixelHeight_ = height;
+}
+
+void HOMRoom::AddToPlayTimeGroup(HOMItem* item, const std::string& group) {
+  if (!playTimeGroups_) playTimeGroups_ = std::make_unique<HOMPlayTimeGroups>();
+  playTimeGroups_->Add(item, group);
+}
+
+bool HOMRoom::IsInItemList(const std::string& itemName) const {
+  if (!itemList_ || itemName.empty()) return false;
+  return std::any_of(itemList_->Entries.begin(), itemList_->Entries.end(),
+                     [&](const ItemListEntry& entry) { return entry.MatchesItem(itemName, HOMItem::GetItemTable()); });
+}
 
 void HOMRoom::SetNeighbours(HOMRoom* left, HOMRoom* right) {
   left_ = left;

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/vec.h"
 #include "hom/actions/hom_action_runner.h"
 
 namespace hom {
 
 class HOMItem;
+class HOMPlayTimeGroups;
+struct ItemListInfo;
+struct RoomInfo;
 
 // Whether FindItem also searches the neighbour rooms.
 enum class NeighbourSearch { kThisRoom, kWithNeighbours };
@@ -47,6 +52,42 @@ class HOMRoom {
   RoomPresence GetPresence() const { return presence_; }
   HOMActionRunner& GetActionRunner() { return actions_; }
 
+  // The room's record, not owned; null for a room without one.
+  const RoomInfo* GetInfo() const { return info_; }
+  void SetInfo(const RoomInfo* info) { info_ = info; }
+  // The room's own size in pixels; items placed in it are laid out in these pixels.
+  int GetPixelWidth() const { return pixelWidth_; }
+  int GetPixelHeight() const { return pixelHeight_; }
+  void SetPixelSize(int width, int height);
+  // Set while the room loads its layers and items.
+  bool IsLoading() const { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
+  // The folder of the room's images.
+  const std::string& GetBasePath() const { return basePath_; }
+  void SetBasePath(const std::string& path) { basePath_ = path; }
+  // Whether the view scrolls over a room larger than the screen.
+  bool CanScroll() const { return scrolls_; }
+  void SetScrolls(bool scrolls) { scrolls_ = scrolls; }
+  // The view: its zoom and the room point at the screen's top left.
+  float GetZoom() const { return zoom_; }
+  void SetZoom(float zoom) { zoom_ = zoom; }
+  const Vec2& GetViewPosition() const { return viewPosition_; }
+  void SetViewPosition(const Vec2& position) { viewPosition_ = position; }
+  // Set when an item's visibility or activity may have changed; the room then refreshes them.
+  void MarkVisibilityDirty() { visibilityDirty_ = true; }
+  bool IsVisibilityDirty() const { return visibilityDirty_; }
+  // Set when an item's visibility or activity changed in this frame.
+  void MarkChanged() { changed_ = true; }
+  bool HasChanged() const { return changed_; }
+  // Adds the item to the play-time group of that name (see HOMPlayTimeGroups).
+  void AddToPlayTimeGroup(HOMItem* item, const std::string& group);
+  // The item list whose items the room leaves out (not owned; null for none), and whether one of
+  // its entries covers the item name.
+  void SelectItemList(const ItemListInfo* list) { itemList_ = list; }
+  bool IsInItemList(const std::string& itemName) const;
+  // Null until an item joined a group.
+  HOMPlayTimeGroups* GetPlayTimeGroups() const { return playTimeGroups_.get(); }
+
  private:
   struct Request {
     std::string actions;
@@ -61,6 +102,18 @@ class HOMRoom {
   RoomPresence presence_ = RoomPresence::kStaying;
   std::vector<Request> requests_;
   HOMActionRunner actions_;
+  const RoomInfo* info_ = nullptr;
+  int pixelWidth_ = 0;
+  int pixelHeight_ = 0;
+  bool loading_ = false;
+  std::string basePath_;
+  bool scrolls_ = false;
+  float zoom_ = 1.0f;
+  Vec2 viewPosition_;
+  bool visibilityDirty_ = false;
+  bool changed_ = false;
+  std::unique_ptr<HOMPlayTimeGroups> playTimeGroups_;
+  const ItemListInfo* itemList_ = nullptr;
 };
 
 }  // namespace hom

@@ -10,6 +10,7 @@
 #include "script/script_constants.h"
 #include "tests/support/fake_sys_opt_hooks.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/working_folder.h"
 
 namespace {
@@ -67,11 +68,13 @@ TEST(HOMSysOptIconsTest, RecordsAndItemsNameTheirIcons) {
   EXPECT_EQ(uncounted.GetRecordLargeIconName(&key), "icon_key_lg");
   EXPECT_EQ(options.GetRecordSmallIconName(nullptr), "");
 
-  hom::HOMItem lamp(nullptr);
+  FakeItem lamp(nullptr);
   lamp.SetName("lamp");
-  lamp.SetRecordName("no_such_record");
   EXPECT_EQ(options.GetItemSmallIconName(&lamp), "icon_lamp_sm");
   EXPECT_EQ(options.GetItemIconName(&lamp), "icon_lamp_lg");
+  // An item with a record shows the record's icons.
+  lamp.UseRecord(&key);
+  EXPECT_EQ(options.GetItemIconName(&lamp), "icon_key_lg_3");
   EXPECT_EQ(options.GetItemIconName(nullptr), "");
 }
 

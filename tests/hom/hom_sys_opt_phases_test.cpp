@@ -106,7 +106,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"minigame eye behaviour", "script reload", "background loader", "video", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "popups and overlays", "actions",
-       "framework registries", "framework slots"},
+       "framework registries", "item seams", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },

@@ -11,6 +11,7 @@
 #include "hom/data/action_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
@@ -108,9 +109,9 @@ class HOMActionFactoryTest : public ::testing::Test {
   hom::HOMRoom hall_;
   hom::HOMRoom cellar_;
   hom::HOMRoom crypt_;
-  hom::HOMItem gate_{&hall_};
-  hom::HOMItem farLamp_{&crypt_};
-  hom::HOMItem caller_{&hall_};
+  FakeItem gate_{&hall_};
+  FakeItem farLamp_{&crypt_};
+  FakeItem caller_{&hall_};
 };
 
 TEST_F(HOMActionFactoryTest, AListBuildsItsRecordsInTableOrderWithTheirOwnTargetsAndDelays) {

@@ -14,6 +14,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/probe_actions.h"
 
 namespace {
@@ -189,7 +190,7 @@ TEST_F(HOMActionRunnerTest, AnActionDoneInsideExecuteIsStoppedAndDeletedBeforeTh
 
 TEST_F(HOMActionRunnerTest, ActionsWithATargetItemRunOnThatItem) {
   hom::HOMRoom room;
-  hom::HOMItem lamp(&room);
+  FakeItem lamp(&room);
   lamp.SetName("lamp");
   room.RunActions("PROBE[$LAMP|lit] PROBE[room]", nullptr, hom::ActionTiming::kNow, "");
   ASSERT_EQ(lamp.GetActionRunner().GetPending().size(), 1u);

@@ -9,6 +9,7 @@
 #include "hom/actions/hom_action_registry.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/probe_actions.h"
 
 namespace {
@@ -36,7 +37,7 @@ class HOMStrKeywordSetsTest : public ::testing::Test {
 
   hom::HOMStrKeywordSets sets_;
   hom::HOMRoom crypt_;
-  hom::HOMItem lamp_{&crypt_};
+  FakeItem lamp_{&crypt_};
 };
 
 TEST_F(HOMStrKeywordSetsTest, RequestsRunInRequestOrderOnTheRoomsFirstLoadOnly) {

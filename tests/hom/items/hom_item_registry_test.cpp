@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "hom/items/hom_item.h"
+#include "hom/data/item_data.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/fake_rooms.h"
 
 namespace {
@@ -59,7 +61,7 @@ class HOMItemRegistryTest : public ::testing::Test {
   }
 
   HOMItem* Make(const std::string& name, int room = 0) {
-    items_.push_back(std::make_unique<HOMItem>(FakeRoom(room)));
+    items_.push_back(std::make_unique<FakeItem>(FakeRoom(room)));
     items_.back()->SetName(name);
     return items_.back().get();
   }
@@ -201,7 +203,9 @@ TEST_F(HOMItemRegistryTest, FindingByNameIgnoresCaseAndAnswersTheEarliestLiveMat
   HOMItem* first = Make("Key");
   HOMItem* second = Make("KEY");
   HOMItem* copy = Make("key_copy");
-  copy->SetRecordName("lamp");
+  hom::ItemInfo lamp;
+  lamp.Name = "lamp";
+  static_cast<FakeItem*>(copy)->UseRecord(&lamp);
   EXPECT_EQ(registry_.FindByName("key", MatchName::kItemName), first);
   EXPECT_EQ(registry_.FindByName("lamp", MatchName::kItemName), nullptr);
   EXPECT_EQ(registry_.FindByName("LAMP", MatchName::kDataName), copy);

@@ -1,0 +1,25 @@
+#include "hom/items/hom_item_state.h"
+
+#include "core/log.h"
+#include "hom/data/item_state_data.h"
+#include "hom/items/hom_item.h"
+
+namespace hom {
+
+HOMItemState::HOMItemState(HOMItem& owner) : owner_(owner) {}
+
+void HOMItemState::SetState(const std::string& name, int /*flag*/) {
+  const ItemStateInfo* record = ItemStateData::Instance().Find(name);
+  if (!record) {
+    LOG_BADDATA("Attempting to set invalid state " << name << " for item " << owner_.GetName() << " !!");
+    return;
+  }
+  record_ = record;
+}
+
+const std::string& HOMItemState::GetStateName() const {
+  static const std::string none;
+  return record_ ? record_->Name : none;
+}
+
+}  // namespace hom

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hom/audio/item_sound_hooks.h"
+#include "hom/data/sound_data.h"
+#include "hom/items/hom_glow_behavior.h"
+#include "hom/items/hom_hotspot.h"
+#include "hom/items/hom_item.h"
+#include "hom/save/hom_item_state_store.h"
+
+// A scene item kind that draws nothing, for tests of the item's own logic. A test may hand it a
+// record directly, and give it an animation's play time.
+class FakeItem : public hom::HOMItem {
+ public:
+  explicit FakeItem(hom::HOMRoom* room, const std::string& type = std::string()) : HOMItem(room), type_(type) {}
+  void Draw(const Vec2&, const Vec2&, float) override {}
+  std::string GetTypeName() const override { return type_; }
+  bool GetPlayTime(float& length, float& time) override {
+    length = 10.0f;
+    time = playTime;
+    return true;
+  }
+  void SetPlayTime(float time) override {
+    playTime = time;
+    ++playTimeSets;
+  }
+  // Takes the record as its own, as Init would for a record of its name.
+  void UseRecord(const hom::ItemInfo* record) { info_ = record; }
+
+  float playTime = 0.0f;
+  int playTimeSets = 0;
+
+ private:
+  std::string type_;
+};
+
+// The current item state store for the length of a scope: it keeps "record", "restore" and
+// "remove" lines with the item's name, skipping records while its lock count is raised, as the
+// profile's store does.
+class RecordingItemStore : public hom::HOMItemStateStore {
+ public:
+  RecordingItemStore() { SetCurrent(this); }
+  ~RecordingItemStore() override { SetCurrent(nullptr); }
+  void RecordItem(hom::HOMItem& item) override {
+    if (lockCount == 0) lines.push_back("record " + item.GetName());
+  }
+  void RestoreItem(hom::HOMItem& item) override { lines.push_back("restore " + item.GetName()); }
+  void RemoveItem(hom::HOMItem& item) override { lines.push_back("remove " + item.GetName()); }
+
+  std::vector<std::string> lines;
+};
+
+// Fills the room audio's item-sound slot for the length of a scope with a recorder of
+// (item name, event) pairs.
+class RecordingItemSounds {
+ public:
+  RecordingItemSounds() {
+    hom::ItemSoundHooks::Instance().playItemSound = [this](hom::HOMItem& item, hom::SoundEventId event,
+                                                           hom::ItemSoundHooks::Generic) {
+      played.emplace_back(item.GetName(), event);
+    };
+  }
+  ~RecordingItemSounds() { hom::ItemSoundHooks::Reset(); }
+  RecordingItemSounds(const RecordingItemSounds&) = delete;
+  RecordingItemSounds& operator=(const RecordingItemSounds&) = delete;
+
+  std::vector<std::pair<std::string, hom::SoundEventId>> played;
+};
+
+// Glow and hotspot factories in place for the length of a scope, keeping the names asked for.
+// The glows are the base behaviour; the hotspots hit everywhere.
+class RecordingGlowFactory : public hom::HOMGlowFactory {
+ public:
+  RecordingGlowFactory() { Install(this); }
+  ~RecordingGlowFactory() override { Install(nullptr); }
+  std::unique_ptr<hom::HOMGlowBehavior> Create(const std::string& name, hom::HOMItem* item) override {
+    names.push_back(name);
+    return HOMGlowFactory::Create(name, item);
+  }
+  std::vector<std::string> names;
+};
+
+class RecordingHotspotFactory : public hom::HOMHotspotFactory {
+ public:
+  class Everywhere : public hom::HOMHotspot {
+   public:
+    bool Test(const Vec2&, float) override { return true; }
+  };
+  RecordingHotspotFactory() { Install(this); }
+  ~RecordingHotspotFactory() override { Install(nullptr); }
+  std::unique_ptr<hom::HOMHotspot> Create(const std::string& name, hom::HOMItem*) override {
+    names.push_back(name);
+    return std::make_unique<Everywhere>();
+  }
+  std::vector<std::string> names;
+};
