@@ -411,7 +411,7 @@ TEST_F(SpriteSetTest, FramesOfAHugeFrameCountWrapWithoutOverflow) {
   ASSERT_NE(strip, nullptr);
   ASSERT_EQ(strip->GetFrameCount(), n);
   const std::pair<int, int> sameFrames[] = {
-      {-1, n - 1}, {n + 2, 2}, {INT_MAX, INT_MAX - n}, {INT_MIN, INT_MIN + 2 * n}};
+      {-1, n - 1}, {n + 2, 2}, {INT_MAX, INT_MAX - n}, {INT_MIN, static_cast<int>(INT_MIN + 2LL * n)}};
   for (const auto& [frame, remainder] : sameFrames) {
     EXPECT_EQ(strip->WrapFrame(frame), remainder) << frame;
     Vec2 far1, far2, near1, near2;
