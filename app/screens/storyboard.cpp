@@ -24,6 +24,9 @@ namespace gameflow {
 namespace {
 
 constexpr float kScaleOne = 1.0f;
+// The source lines the storyboard's two load errors have always carried; log readers match them.
+constexpr int kNoObjectsLine = 131;
+constexpr int kEmptyFileLine = 137;
 // Texts are measured in a box one screen high; the flag lays them out as drawn.
 constexpr float kMeasureHeight = 1.0f;
 constexpr int kMeasureFlags = 0x40;
@@ -135,8 +138,10 @@ void Storyboard::Load(const std::string& file) {
   if (script::StateHolder::Load(file)) {
     const script::LuaObject table = FindObject("Storyboard");
     if (!table.IsTable()) {
-      LOG_ERROR("unable to load Storyboard objects from " << file);
+      LogLoadError(kNoObjectsLine, "unable to load Storyboard objects from " + file);
     } else {
+      // Both pages point into the list about to be replaced.
+      current_ = pending_ = nullptr;
       pages_.clear();
       const int count = table.GetCount();
       for (int i = 1; i <= count; ++i) {
@@ -145,13 +150,19 @@ void Storyboard::Load(const std::string& file) {
       }
     }
   }
-  if (pages_.empty()) LOG_ERROR("Storyboard object file empty (" << file);
-  current_ = nullptr;
+  if (pages_.empty()) LogLoadError(kEmptyFileLine, "Storyboard object file empty (" + file);
+  current_ = pending_ = nullptr;
   Reset();
   ShowPage(true);
   enter_.reset();
   exit_.reset();
   Close();
+}
+
+void Storyboard::LogLoadError(int line, const std::string& text) {
+  Log& log = Log::Instance().SetContext(MSG_ERROR, RVL_LOG_SOURCE, line);
+  log << text;
+  log.EndEntry();
 }
 
 void Storyboard::Start() {

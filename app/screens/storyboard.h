@@ -122,6 +122,7 @@ class Storyboard : public script::StateHolder {
   StoryboardTransition* GetExitTransition() const { return exit_.get(); }
 
  private:
+  static void LogLoadError(int line, const std::string& text);
   void ReadPage(const script::LuaObject& record);
   void SetControlsActive(bool on);
   void StopChannels();

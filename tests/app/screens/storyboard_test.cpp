@@ -80,13 +80,14 @@ TEST_F(StoryboardTest, BadFilesAreReportedAndLeaveNoPages) {
     const char* contents;
     const char* message;
   } cases[] = {
-      {"Storyboard = 3", "unable to load Storyboard objects from infos/bad.lua"},
-      {"Storyboard = {}", "Storyboard object file empty (infos/bad.lua"},
-      {"Storyboard = {", "Storyboard object file empty (infos/bad.lua"},
+      {"Storyboard = 3", "storyboard.cpp(131)> unable to load Storyboard objects from infos/bad.lua"},
+      {"Storyboard = {}", "storyboard.cpp(137)> Storyboard object file empty (infos/bad.lua"},
+      {"Storyboard = {", "storyboard.cpp(137)> Storyboard object file empty (infos/bad.lua"},
   };
   for (const auto& c : cases) {
     dir_.Write("infos/bad.lua", c.contents);
     Storyboard story;
+    log_.Clear();
     story.Load("infos/bad.lua");
     EXPECT_TRUE(log_.Contains(MSG_ERROR, c.message)) << c.contents;
     EXPECT_TRUE(story.GetPages().empty());
@@ -135,6 +136,22 @@ TEST_F(StoryboardTest, APageChangeFadesOutAppliesThePageAndFadesIn) {
   EXPECT_EQ(story.GetCurrentPage(), story.GetPages()[1].get()) << "applied on the next update";
   story.Update(0.0f);
   EXPECT_EQ(story.GetCurrentPage(), story.GetPages()[2].get());
+}
+
+// A reload replaces the pages a page change was waiting to show; the change is forgotten with
+// them, and the next update shows nothing from the old list.
+TEST_F(StoryboardTest, AReloadForgetsThePendingPage) {
+  Storyboard story;
+  story.Start();
+  story.Load("infos/story.lua");
+  ASSERT_TRUE(story.GoToPage("two"));
+  story.Load("infos/story.lua");
+  story.Update(0.0f);
+  EXPECT_EQ(story.GetCurrentPage(), nullptr);
+  EXPECT_EQ(Widget("story_text")->GetText(), "");
+  ASSERT_TRUE(story.GoToPage("one"));
+  story.Update(0.0f);
+  EXPECT_EQ(story.GetCurrentPage(), story.GetPages()[0].get());
 }
 
 TEST_F(StoryboardTest, TheSameSceneIsKeptAndAnotherIsLoaded) {

@@ -97,6 +97,9 @@ class ConsoleTest : public ::testing::Test {
   ScopedWorkingFolder working_;
   RecordingGraphics graphics_{1000, 500};
   LogCapture log_;
+  // The log feeds the console made last: the process's console (which the run reset touches)
+  // exists before the test's own.
+  Console& processConsole_ = Console::Instance();
   Console console_;
 };
 
