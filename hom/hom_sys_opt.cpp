@@ -25,7 +25,6 @@
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_inventory_slot.h"
-#include "hom/audio/item_sound_hooks.h"
 #include "hom/items/hom_glow_behavior.h"
 #include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_item.h"
@@ -117,6 +116,7 @@ void HOMSysOpt::OnStartUp2() {
 void HOMSysOpt::OnStartUp3() {
   if (phase >= 3) return;
   phase = 3;
+  RunStep("room audio precache", [] { HOMAudioManager::Instance().DeferredPrecache(); });
   RunStep("minigame eye behaviour", [] { SysOptHooks::Instance().RegisterMinigameEyeBehaviour(); });
   if (OffersScriptReload()) RunStep("script reload", [this] { AddScriptReload(); });
   if (UsesBackgroundLoader()) RunStep("background loader", [] { vfs::BackgroundLoader::Instance().Start(); });
@@ -164,7 +164,6 @@ void HOMSysOpt::OnShutdown() {
     HOMGlowFactory::Install(nullptr);
     HOMHotspotFactory::Install(nullptr);
     HOMItemStateStore::SetCurrent(nullptr);
-    ItemSoundHooks::Reset();
   });
   RunStep("framework slots", [] {
     KeywordHooks::Reset();

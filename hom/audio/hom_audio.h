@@ -104,6 +104,9 @@ class HOMAudioData : public HOMAudioProvider {
   virtual bool FadesNewMusicIn() { return false; }
   virtual bool FadesOldMusicOut() { return UsesMusicTransitions(); }
   virtual float GetMusicTransitionTime() { return 1.0f; }
+  // The room audio loads the sound bank's samples in the third start-up phase rather than at
+  // start, unless ShouldPrecacheSFX already did.
+  virtual bool DeferredPrecaching() { return false; }
 
   // Makes the named set current and starts a random sting and track of it; an empty or unknown
   // name leaves the current set. Choosing the current set again does nothing without force.

@@ -9,7 +9,16 @@
 #include "core/hash_name.h"
 #include "core/log.h"
 #include "hom/audio/hom_audio.h"
+#include "hom/data/item_data.h"
+#include "hom/data/minigame_data.h"
+#include "hom/data/room_data.h"
+#include "hom/data/room_presentation_data.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/items/hom_item.h"
+#include "hom/items/hom_item_registry.h"
+#include "hom/rooms/hom_minigame_base.h"
+#include "hom/rooms/hom_minigame_manager.h"
+#include "hom/rooms/hom_room.h"
 
 namespace {
 
@@ -20,6 +29,58 @@ constexpr float kPlainVolumeTolerance = 0.000005f;
 audio::AudioManager& Manager() { return audio::AudioManager::Instance(); }
 audio::BassAudio& Backend() { return audio::BassAudio::Instance(); }
 int MusicVolume() { return static_cast<int>(Backend().musicVolume); }
+
+using hom::SoundEventId;
+using hom::SoundTargetKind;
+
+// The generic "event" record that stands in for a missing sound of an object kind's event.
+struct GenericEvent {
+  SoundTargetKind kind;
+  SoundEventId event;
+  const char* record;
+};
+constexpr GenericEvent kGenericEvents[] = {
+    {hom::kSoundTargetItem, hom::kSoundOnPickup, "GENERIC_ITEM_PICKUP"},
+    {hom::kSoundTargetItem, hom::kSoundOnPickupFromUI, "GENERIC_ITEM_PICKUP_FROM_UI"},
+    {hom::kSoundTargetItem, hom::kSoundOnUse, "GENERIC_ITEM_USE"},
+    {hom::kSoundTargetItem, hom::kSoundOnInventory, "GENERIC_ITEM_INVENTORY"},
+    {hom::kSoundTargetItem, hom::kSoundOnDrop, "GENERIC_ITEM_DROP"},
+    {hom::kSoundTargetItem, hom::kSoundOnHint, "GENERIC_ITEM_HINT"},
+    {hom::kSoundTargetItem, hom::kSoundOnCorrect, "GENERIC_ITEM_CORRECT"},
+    {hom::kSoundTargetItem, hom::kSoundOnWrong, "GENERIC_ITEM_WRONG"},
+    {hom::kSoundTargetRoom, hom::kSoundOnActivate, "GENERIC_ROOM_ACTIVATE"},
+    {hom::kSoundTargetRoom, hom::kSoundOnDeactivate, "GENERIC_ROOM_DEACTIVATE"},
+    {hom::kSoundTargetRoom, hom::kSoundOnEnter, "GENERIC_ROOM_ENTER"},
+    {hom::kSoundTargetMinigame, hom::kSoundOnActivate, "GENERIC_MINIGAME_ACTIVATE"},
+    {hom::kSoundTargetMinigame, hom::kSoundOnDeactivate, "GENERIC_MINIGAME_DEACTIVATE"},
+    {hom::kSoundTargetMinigame, hom::kSoundOnCorrect, "GENERIC_MINIGAME_COMPLETE"},
+};
+
+// Groups share the generic sounds of items, game types those of mini-games; other kinds have
+// none.
+bool GenericKindOf(SoundTargetKind kind, SoundTargetKind& generic) {
+  switch (kind) {
+    case hom::kSoundTargetItem:
+    case hom::kSoundTargetGroup:
+      generic = hom::kSoundTargetItem;
+      return true;
+    case hom::kSoundTargetRoom:
+      generic = hom::kSoundTargetRoom;
+      return true;
+    case hom::kSoundTargetMinigame:
+    case hom::kSoundTargetGameType:
+      generic = hom::kSoundTargetMinigame;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsLeavingEvent(SoundEventId event) {
+  return event == hom::kSoundOnDrop || event == hom::kSoundOnHide || event == hom::kSoundOnDeactivate;
+}
+
+bool IsMusicKind(hom::SoundKind kind) { return kind == hom::kSoundMusic || kind == hom::kSoundSet; }
 
 }  // namespace
 
@@ -56,10 +117,20 @@ void HOMAudioManager::Init(const std::string& mapFile, bool genericSounds) {
   if (provider->ShouldPrecacheSFX()) {
     LOG_WARNING("Warning: bad practice, use DeferredPrecaching instead of ShouldPrecacheSFX for HOM projects");
   }
+  hom::HOMMinigameManager::Instance().SetSoundHook([this](hom::HOMMinigameBase* minigame, int event) {
+    PlayMinigameSound(minigame, static_cast<SoundEventId>(event));
+  });
+}
+
+void HOMAudioManager::DeferredPrecache() {
+  if (provider_ && !provider_->ShouldPrecacheSFX() && provider_->DeferredPrecaching()) {
+    Backend().PrecacheSoundBank();
+  }
 }
 
 void HOMAudioManager::Shutdown() {
   if (!provider_) return;
+  hom::HOMMinigameManager::Instance().SetSoundHook(nullptr);
   Manager().Release();
   Backend().StopAllMusic();
   Backend().Shutdown();
@@ -72,6 +143,7 @@ void HOMAudioManager::Update(float dt) {
 }
 
 void HOMAudioManager::Reset(bool stopAmbient) {
+  lastHoverOwner_ = nullptr;
   for (const auto& entry : activeLoops_) Manager().StopLoop(entry.second->name, true);
   activeLoops_.Clear();
   if (stopAmbient) StopAmbientLoop("", -1.0f);
@@ -163,7 +235,7 @@ void HOMAudioManager::UpdateMuteFade(float dt) {
   const float progress = muteFade_.GetProgress();
   lastVolumeSet_ = muteFade_.IsDone()
                        ? fadeTargetVolume_
-                       : fadeStartVolume_ + static_cast<int>((fadeTargetVolume_ - fadeStartVolume_) * progress);
+                       : static_cast<int>(fadeStartVolume_ + (fadeTargetVolume_ - fadeStartVolume_) * progress);
   Backend().SetMusicVolume(lastVolumeSet_);
 }
 
@@ -274,4 +346,162 @@ void HOMAudioManager::ReleaseOwner(const void* owner, bool stopSound) {
     if (stopSound) Manager().StopLoop(activeLoops_.FindHash(hash)->name, true);
     activeLoops_.RemoveHash(hash);
   }
+}
+
+void HOMAudioManager::ReleaseRoomOwners(const hom::HOMRoom* room) {
+  if (!room || activeLoops_.Count() == 0) return;
+  ReleaseOwner(room, true);
+  for (const hom::HOMItem* item : hom::HOMItemRegistry::Instance().GetItems()) {
+    if (activeLoops_.Count() == 0) return;
+    if (item->GetRoom() == room) ReleaseOwner(item, true);
+  }
+}
+
+// ---- event sounds ----
+
+const hom::SoundData& HOMAudioManager::SoundTable() const {
+  return soundTable_ ? *soundTable_ : hom::SoundData::Instance();
+}
+
+HOMAudioManager::EventResult HOMAudioManager::PlayEvent(const std::string& name, SoundTargetKind kind,
+                                                        SoundEventId event, const void* owner) {
+  if (!provider_ || name.empty()) return kNothingToDo;
+  if (event == hom::kSoundOnHover && owner) {
+    // A hover sound is not repeated while the pointer stays on one object.
+    if (owner == lastHoverOwner_) return kNothingToDo;
+    lastHoverOwner_ = owner;
+  }
+  const hom::SoundInfo* record = SoundTable().FindSound(name, kind);
+  if (!record || event < 0 || event > hom::kSoundActiveLoop) return kNoRecord;
+  hom::SoundKind soundKind = hom::kSoundInstant;
+  const std::string sound = record->Events[event].Select(&soundKind);
+
+  if (IsLeavingEvent(event)) {
+    if (owner) {
+      const std::string loop = record->Events[hom::kSoundActiveLoop].Select();
+      if (!loop.empty()) StopActiveLoop(loop, owner);
+    }
+    if (!sound.empty()) {
+      PlayTypedSound(sound, soundKind, owner);
+      return kPlayed;
+    }
+    if (owner) ReleaseOwner(owner, true);
+    return kNoSound;
+  }
+  if (event == hom::kSoundActiveLoop) {
+    if (sound.empty()) return kNoSound;
+    if (!owner) return kNothingToDo;
+    StartActiveLoop(sound, owner);
+    return kPlayed;
+  }
+  if (event == hom::kSoundDragRelease || event == hom::kSoundDragClick) {
+    hom::SoundKind dragKind = hom::kSoundInstant;
+    const std::string drag = record->Events[hom::kSoundDragStart].Select(&dragKind);
+    if (!drag.empty() && dragKind == hom::kSoundLoop) StopActiveLoop(drag, owner);
+  }
+  if (sound.empty()) return kNoSound;
+  PlayTypedSound(sound, soundKind, owner);
+  return kPlayed;
+}
+
+void HOMAudioManager::PlayTypedSound(const std::string& name, hom::SoundKind kind, const void* owner) {
+  if (name.empty()) return;
+  switch (kind) {
+    case hom::kSoundLoop:
+      if (owner) StartActiveLoop(name, owner);
+      break;
+    case hom::kSoundSting:
+      Manager().PlaySting(name);
+      break;
+    case hom::kSoundMusic:
+      Manager().PlayMusic(name, true);
+      break;
+    case hom::kSoundSet:
+      if (provider_) provider_->SelectMusicSet(name, false);
+      break;
+    default:
+      Manager().PlaySound(name, false);
+      break;
+  }
+}
+
+HOMAudioManager::EventResult HOMAudioManager::PlayGenericSound(SoundTargetKind kind, SoundEventId event) {
+  SoundTargetKind generic = hom::kSoundTargetItem;
+  if (!genericSounds_ || !GenericKindOf(kind, generic)) return kNothingToDo;
+  for (const GenericEvent& entry : kGenericEvents) {
+    if (entry.kind == generic && entry.event == event) return PlayNamedEvent(entry.record, hom::kSoundOnActivate);
+  }
+  return kNoRecord;
+}
+
+HOMAudioManager::EventResult HOMAudioManager::PlayNamedEvent(const std::string& name, SoundEventId event) {
+  return PlayEvent(name, hom::kSoundTargetEvent, event, nullptr);
+}
+
+HOMAudioManager::EventResult HOMAudioManager::PlayItemEvent(const std::string& name, const hom::ItemInfo* info,
+                                                            SoundEventId event, const void* owner,
+                                                            GenericSound generic) {
+  EventResult result = PlayEvent(name, hom::kSoundTargetItem, event, owner);
+  if (result != kNoRecord) return result;
+  // Only worth trying when the table holds group records at all.
+  if (info && SoundTable().HasGroupSounds()) {
+    for (const std::string& group : info->Groups) {
+      result = PlayEvent(group, hom::kSoundTargetGroup, event, owner);
+      if (result != kNoRecord) return result;
+    }
+  }
+  if (generic == GenericSound::kAllowed && !(info && info->DisableGenericSound)) {
+    return PlayGenericSound(hom::kSoundTargetItem, event);
+  }
+  return kNoRecord;
+}
+
+HOMAudioManager::EventResult HOMAudioManager::PlayItemSound(hom::HOMItem* item, SoundEventId event,
+                                                            GenericSound generic) {
+  if (!item) return kNothingToDo;
+  return PlayItemEvent(item->GetName(), item->GetInfo(), event, item, generic);
+}
+
+HOMAudioManager::EventResult HOMAudioManager::PlayItemInfoSound(const hom::ItemInfo* info, SoundEventId event) {
+  if (!info) return kNothingToDo;
+  return PlayItemEvent(info->Name, info, event, info, GenericSound::kAllowed);
+}
+
+HOMAudioManager::EventResult HOMAudioManager::PlayRoomSound(hom::HOMRoom* room, SoundEventId event) {
+  const hom::RoomInfo* info = room ? room->GetInfo() : nullptr;
+  if (!info) return kNothingToDo;
+  const EventResult result = PlayEvent(info->Name, hom::kSoundTargetRoom, event, room);
+  if (result != kNoRecord || info->DisableGenericSound) return result;
+  return PlayGenericSound(hom::kSoundTargetRoom, event);
+}
+
+HOMAudioManager::EventResult HOMAudioManager::PlayMinigameSound(hom::HOMMinigameBase* minigame, SoundEventId event) {
+  const hom::MinigameInfo* info = minigame ? minigame->GetInfo() : nullptr;
+  if (!info) return kNothingToDo;
+  EventResult result = PlayEvent(info->Name, hom::kSoundTargetMinigame, event, minigame);
+  if (result == kNoRecord) result = PlayEvent(info->Type, hom::kSoundTargetGameType, event, minigame);
+  if (result != kNoRecord || info->DisableGenericSound) return result;
+  return PlayGenericSound(hom::kSoundTargetMinigame, event);
+}
+
+HOMAudioManager::EventResult HOMAudioManager::PlayEffectSound(const hom::EffectInfo* effect, SoundEventId event) {
+  if (!effect) return kNothingToDo;
+  const EventResult result = PlayEvent(effect->Name, hom::kSoundTargetEffect, event, effect);
+  return result == kNoRecord ? PlayGenericSound(hom::kSoundTargetEffect, event) : result;
+}
+
+HOMAudioManager::EventResult HOMAudioManager::PlayRoomMusic(hom::HOMRoom* room) {
+  const hom::RoomInfo* info = room ? room->GetInfo() : nullptr;
+  if (!provider_ || !info) return kNothingToDo;
+  const hom::SoundInfo* record = SoundTable().FindSound(info->Name, hom::kSoundTargetRoom);
+  if (!record) return kNoRecord;
+  for (SoundEventId event : {hom::kSoundOnEnter, hom::kSoundOnActivate}) {
+    hom::SoundKind kind = hom::kSoundInstant;
+    const std::string sound = record->Events[event].Select(&kind);
+    if (!sound.empty() && IsMusicKind(kind)) {
+      PlayTypedSound(sound, kind, room);
+      return kPlayed;
+    }
+  }
+  return kNoSound;
 }

@@ -6,22 +6,33 @@
 
 #include "core/math_counter.h"
 #include "core/named_set.h"
+#include "hom/data/sound_data.h"
 
 namespace hom {
 class HOMAudioData;
-}
+class HOMItem;
+class HOMMinigameBase;
+class HOMRoom;
+struct EffectInfo;
+struct ItemInfo;
+}  // namespace hom
 
 // The hidden-object framework's face to the engine's audio: starts and stops the audio with the
 // framework's audio data, forwards plain sound and music calls, switches music sets, keeps the
 // ambient loops that fade in and out and the active loops that sound while an owner (a room or
-// an item) holds them, and fades the music volume down and up for muting.
+// an item) holds them, and fades the music volume down and up for muting. Items, rooms,
+// mini-games and room effects report their events here: the sound table ("infos/sounds.lua")
+// gives each object's sound for the event, an item falls back to its groups, and a missing
+// sound falls back to a generic "event" record named after the event.
 //
 // Start-up and shutdown, in order:
 //   1. The system options' second start-up phase calls Init, which makes the audio data and
-//      starts the audio manager (and with it the back end).
-//   2. Update runs once per frame of the game state.
-//   3. The system options' last phase calls Shutdown: the audio manager lets the audio data go,
-//      the music stops and the back end shuts down.
+//      starts the audio manager (and with it the back end), and fills the mini-game registry's
+//      sound hook.
+//   2. Their third phase calls DeferredPrecache first.
+//   3. Update runs once per frame of the game state.
+//   4. The system options' last phase calls Shutdown: the hook is emptied, the audio manager
+//      lets the audio data go, the music stops and the back end shuts down.
 // Without audio data every call does nothing. Main thread only.
 class HOMAudioManager {
  public:
@@ -38,6 +49,20 @@ class HOMAudioManager {
     State state = kFadingIn;
   };
 
+  // What an event sound came to; callers of the fallbacks go on after kNoRecord.
+  enum EventResult : int {
+    // Nothing to do: an empty name, a repeated hover, a loop without owner, no generic sound
+    // for the object's kind, or no audio data.
+    kNothingToDo = 0,
+    // The sound table has no record of the object (or the event is unknown).
+    kNoRecord = 1,
+    // The record has no sound for the event.
+    kNoSound = 2,
+    kPlayed = 3,
+  };
+  // Whether the generic sound named after the event may stand in for a missing one.
+  enum class GenericSound { kAllowed, kOff };
+
   static HOMAudioManager& Instance();
 
   HOMAudioManager();
@@ -48,9 +73,13 @@ class HOMAudioManager {
   // Makes the audio data from the sound map through the system options and starts the audio
   // manager with it; nothing is kept when either fails. A second start stops the first.
   void Init(const std::string& mapFile, bool genericSounds);
+  // Loads the sound bank's samples not loaded yet, when the audio data defers precaching
+  // (and does not precache at start).
+  void DeferredPrecache();
   void Shutdown();
   void Update(float dt);
-  // Stops every active loop at once; with stopAmbient every ambient loop too.
+  // Stops every active loop at once and forgets the last hovered object; with stopAmbient every
+  // ambient loop stops too.
   void Reset(bool stopAmbient);
 
   // A volume of (nearly) 1 plays as authored; a volume of 0 or less plays nothing.
@@ -72,6 +101,24 @@ class HOMAudioManager {
   void SetMusicMuted(bool muted);
   bool IsMusicMuted() const;
 
+  // Event sounds. Each answers as PlayEvent. The item is the owner of its loops; a record
+  // played without its scene item, and an effect record, is its own owner.
+  EventResult PlayItemSound(hom::HOMItem* item, hom::SoundEventId event, GenericSound generic);
+  EventResult PlayItemInfoSound(const hom::ItemInfo* info, hom::SoundEventId event);
+  EventResult PlayRoomSound(hom::HOMRoom* room, hom::SoundEventId event);
+  // Falls back from the mini-game's record to its "Type" as a "gametype" record.
+  EventResult PlayMinigameSound(hom::HOMMinigameBase* minigame, hom::SoundEventId event);
+  // Effects have no generic sounds.
+  EventResult PlayEffectSound(const hom::EffectInfo* effect, hom::SoundEventId event);
+  // The "event" record of that name, without an owner.
+  EventResult PlayNamedEvent(const std::string& name, hom::SoundEventId event);
+  // The music or music set of the room's "OnEnter" sound, else of its "OnActivate" sound.
+  EventResult PlayRoomMusic(hom::HOMRoom* room);
+  // The common step: the sound of the named object of that kind for the event. Leaving (drop,
+  // hide, deactivate) stops the owner's active loop; a drag's end stops a looping drag sound.
+  EventResult PlayEvent(const std::string& name, hom::SoundTargetKind kind, hom::SoundEventId event,
+                        const void* owner);
+
   // A loop that fades in over fadeTime; nothing for an empty or listed name.
   void StartAmbientLoop(const std::string& name, float fadeTime);
   // Fades the named ambient loop (the last started first), or all for an empty name, out over
@@ -84,6 +131,11 @@ class HOMAudioManager {
   // Takes the owner off every loop and drops the loops left without owners, stopping their
   // sounds with stopSound.
   void ReleaseOwner(const void* owner, bool stopSound);
+  // Releases the room's loops, then its items', stopping their sounds; for a room being left.
+  void ReleaseRoomOwners(const hom::HOMRoom* room);
+
+  // The sound table the event sounds read; null puts back the process's table.
+  void UseSoundTable(const hom::SoundData* table) { soundTable_ = table; }
 
   hom::HOMAudioData* GetProvider() const { return provider_; }
   bool UsesGenericSounds() const { return genericSounds_; }
@@ -94,11 +146,21 @@ class HOMAudioManager {
   void UpdateAmbientLoops(float dt);
   void UpdateMuteFade(float dt);
   void StartMuteFade(int volume);
+  const hom::SoundData& SoundTable() const;
+  // An item's own record, then its groups' records, then the generic sound.
+  EventResult PlayItemEvent(const std::string& name, const hom::ItemInfo* info, hom::SoundEventId event,
+                            const void* owner, GenericSound generic);
+  // The "OnActivate" sound of the generic "event" record named after the event.
+  EventResult PlayGenericSound(hom::SoundTargetKind kind, hom::SoundEventId event);
+  void PlayTypedSound(const std::string& name, hom::SoundKind kind, const void* owner);
   // Writes the FATAL assert line for a missing owner; true when there is one.
   static bool CheckOwner(const void* owner);
 
   hom::HOMAudioData* provider_ = nullptr;
   bool genericSounds_ = false;
+  const hom::SoundData* soundTable_ = nullptr;
+  // The object whose hover sound played last; only compared.
+  const void* lastHoverOwner_ = nullptr;
   num::NamedSet<ACTIVE_LOOP> activeLoops_;
   std::vector<AMBIENT_LOOP> ambientLoops_;
   math::Counter muteFade_{1.0f, -1.0f};

@@ -9,7 +9,7 @@
 #include "core/string_utils.h"
 #include "graphics/graphics.h"
 #include "graphics/quad_builder.h"
-#include "hom/audio/item_sound_hooks.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_state_data.h"
 #include "hom/data/room_data.h"
@@ -348,8 +348,8 @@ void HOMItem::UpdateActivity(bool force) {
 
 void HOMItem::PlaySound(int event) {
   if (!room_ || room_->IsLoading()) return;
-  ItemSoundHooks::Instance().PlayItemSound(*this, static_cast<SoundEventId>(event),
-                                           ItemSoundHooks::Generic::kAllowed);
+  HOMAudioManager::Instance().PlayItemSound(this, static_cast<SoundEventId>(event),
+                                            HOMAudioManager::GenericSound::kAllowed);
 }
 
 void HOMItem::OnVisibilityChanged() {

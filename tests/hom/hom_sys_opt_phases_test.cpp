@@ -103,7 +103,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   const std::vector<std::vector<std::string>> phases = {
       {"minigame save kinds", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick"},
-      {"minigame eye behaviour", "script reload", "background loader", "video", "widget cursors"},
+      {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "popups and overlays", "actions",
        "framework registries", "item seams", "framework slots"},

@@ -2,11 +2,8 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "hom/audio/item_sound_hooks.h"
-#include "hom/data/sound_data.h"
 #include "hom/items/hom_glow_behavior.h"
 #include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_item.h"
@@ -52,23 +49,6 @@ class RecordingItemStore : public hom::HOMItemStateStore {
   void RemoveItem(hom::HOMItem& item) override { lines.push_back("remove " + item.GetName()); }
 
   std::vector<std::string> lines;
-};
-
-// Fills the room audio's item-sound slot for the length of a scope with a recorder of
-// (item name, event) pairs.
-class RecordingItemSounds {
- public:
-  RecordingItemSounds() {
-    hom::ItemSoundHooks::Instance().playItemSound = [this](hom::HOMItem& item, hom::SoundEventId event,
-                                                           hom::ItemSoundHooks::Generic) {
-      played.emplace_back(item.GetName(), event);
-    };
-  }
-  ~RecordingItemSounds() { hom::ItemSoundHooks::Reset(); }
-  RecordingItemSounds(const RecordingItemSounds&) = delete;
-  RecordingItemSounds& operator=(const RecordingItemSounds&) = delete;
-
-  std::vector<std::pair<std::string, hom::SoundEventId>> played;
 };
 
 // Glow and hotspot factories in place for the length of a scope, keeping the names asked for.

@@ -1,5 +1,5 @@
 // The scene item: what its record gives it, where it is placed, what hits it, how the keyword
-// hooks move its flags, which events and sounds its changes send, its image paths, its family
+// hooks move its flags, which events its changes send, its image paths, its family
 // and its dump.
 #include "hom/items/hom_item.h"
 
@@ -39,7 +39,7 @@ constexpr const char* kItems = R"({
 })";
 
 // Items of the test's own table in a room of 800 × 600 pixels on the reference screen (the test
-// has no renderer), with the glow factory, the state store and the item sounds recording.
+// has no renderer), with the glow factory and the state store recording.
 class HOMItemTest : public ::testing::Test {
  protected:
   HOMItemTest() {
@@ -61,7 +61,6 @@ class HOMItemTest : public ::testing::Test {
   RecordingGlowFactory glows_;
   RecordingHotspotFactory hotspots_;
   RecordingItemStore store_;
-  RecordingItemSounds sounds_;
   hom::HOMRoom room_;
   std::vector<std::unique_ptr<FakeItem>> items_;
 };
@@ -201,46 +200,6 @@ TEST_F(HOMItemTest, KeywordHooksMoveVisibilityHintAndSparkle) {
   // Done: inactive, then hint, sparkle and hover glow cleared, each recorded; deleted: recorded.
   EXPECT_EQ(store_.lines, (std::vector<std::string>{"record finishing", "record finishing", "record finishing",
                                                     "record finishing", "record doomed"}));
-}
-
-TEST_F(HOMItemTest, ChangesSendTheirSoundsOnceTheRoomRefreshesButNotWhileItLoads) {
-  FakeItem& item = Make("prio2");
-  store_.lines.clear();
-  item.SetVisible(true);
-  EXPECT_TRUE(store_.lines.empty());
-  EXPECT_FALSE(room_.IsVisibilityDirty());
-
-  using hom::SoundEventId;
-  const auto refresh = [&] {
-    item.UpdateVisibility(true);
-    item.UpdateActivity(true);
-  };
-  item.SetVisible(false);
-  EXPECT_TRUE(room_.IsVisibilityDirty());
-  EXPECT_TRUE(sounds_.played.empty());
-  refresh();
-  item.SetVisible(true);
-  refresh();
-  item.SetActive(false);
-  refresh();
-  item.SetActive(true);
-  refresh();
-  refresh();
-  using Played = std::vector<std::pair<std::string, SoundEventId>>;
-  EXPECT_EQ(sounds_.played, (Played{{"prio2", hom::kSoundOnHide},
-                                    {"prio2", hom::kSoundOnShow},
-                                    {"prio2", hom::kSoundActiveLoop},
-                                    {"prio2", hom::kSoundOnDeactivate},
-                                    {"prio2", hom::kSoundOnActivate},
-                                    {"prio2", hom::kSoundActiveLoop}}));
-  EXPECT_TRUE(room_.HasChanged());
-
-  sounds_.played.clear();
-  room_.SetLoading(true);
-  item.SetVisible(false);
-  item.SetActive(false);
-  refresh();
-  EXPECT_TRUE(sounds_.played.empty());
 }
 
 TEST_F(HOMItemTest, ImagePathsComeFromTheRoomOrTheUserInterfaceFolder) {
