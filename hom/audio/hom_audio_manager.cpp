@@ -135,6 +135,9 @@ void HOMAudioManager::Shutdown() {
   Backend().StopAllMusic();
   Backend().Shutdown();
   provider_ = nullptr;
+  // A fade of the run that ended would mute the next run's music.
+  muteFade_.remaining = -1.0f;
+  fadeStartVolume_ = fadeTargetVolume_ = lastVolumeSet_ = rememberedVolume_ = 0;
 }
 
 void HOMAudioManager::Update(float dt) {

@@ -500,6 +500,12 @@ TEST_F(HOMAudioEventsTest, AMuteFadeTruncatesTheWholeVolume) {
   rooms_.SetMusicMuted(true);
   rooms_.Update(0.51f);
   EXPECT_EQ(backend.musicVolume, 39.0f);
+
+  // A fade still running when the run ends does not mute the next run.
+  rooms_.Shutdown();
+  Start();
+  backend.SetMusicVolume(80);
+  EXPECT_FALSE(rooms_.IsMusicMuted());
 }
 
 TEST_F(HOMAudioEventsTest, MissingObjectsRecordsOrAudioDataPlayNothing) {
