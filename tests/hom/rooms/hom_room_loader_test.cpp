@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/archive_writer.h"
 #include "core/log.h"
+#include "core/vfs.h"
+#include "core/string_utils.h"
 #include "tests/support/fake_room_preloader.h"
 #include "tests/support/graphics_fakes.h"
 #include "tests/support/log_capture.h"
@@ -122,6 +126,30 @@ TEST_F(HOMRoomLoaderTest, PrecachingKeepsTheListedRoomsAndNothingIsQueuedWhileTh
   loader_.Precache({"Tower"}, PreloadMode::kDropOthers);
   loader_.PreloadRoomImages("Tower", PreloadMode::kDropOthers);
   EXPECT_EQ(preloader_.calls, Calls{});
+}
+
+// The room's own images in the mounted archives are queued after its layers: those named by its
+// folder and name, with an image extension.
+TEST_F(HOMRoomLoaderTest, ArchivedImagesNamedAfterTheRoomAreQueuedToo) {
+  vfs::ArchiveWriter writer;
+  for (const char* name : {"house/hall.dds", "house/hall_dark.png", "house/hall.tga", "house/hall.jpg",
+                           "house/cellar.png", "tower/hall.png"}) {
+    ASSERT_TRUE(writer.AddFile(name, "x", 1, false));
+  }
+  const std::string archive = "rooms.arc";  // in the working folder, the game folder
+  ASSERT_TRUE(writer.Write(archive));
+  vfs::VFS::Instance().UnmountAll();
+  ASSERT_NE(vfs::VFS::Instance().Mount(archive, 0).archive, nullptr);
+  tables_.folder.Write("house/hall", "Layers = { { Name = 'sky', Image = 'sky.png' } }");
+  loader_.PreloadRoomImages("Hall", PreloadMode::kAdd);
+  vfs::VFS::Instance().UnmountAll();
+
+  ASSERT_EQ(preloader_.calls.size(), 2u);
+  EXPECT_EQ(preloader_.calls[0], "queue Hall: house/sky.png");
+  std::vector<std::string> archived = Tokenize(preloader_.calls[1], " ", true);
+  std::sort(archived.begin(), archived.end());
+  EXPECT_EQ(archived, (std::vector<std::string>{"Hall:", "house/hall.dds", "house/hall.tga", "house/hall_dark.png",
+                                                "queue"}));
 }
 
 }  // namespace
