@@ -36,6 +36,7 @@
 #include "hom/rooms/hom_help_screen.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_loader.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/rooms/hom_room_test_hook.h"
 #include "hom/save/hom_item_state_store.h"
@@ -155,7 +156,10 @@ void HOMSysOpt::OnShutdown() {
     HOMStrKeywordSets::Instance().Clear();
   });
   // Rooms go before the registries their items and actions report to.
-  RunStep("rooms", [] { HOMRoomManager::Instance().Reset(); });
+  RunStep("rooms", [] {
+    HOMRoomManager::Instance().Reset();
+    BackgroundRoomPreloader::Instance().DropAll();
+  });
   RunStep("framework registries", [] {
     HOMInteractionManager::Instance().Reset();
     HOMKeyBindings::Instance().Reset();

@@ -93,9 +93,10 @@ class HOMSysOpt {
   virtual void OnStartUp4();
   // Phase 4 first when it has not run; the cutscene entries and background scenes go, the room
   // audio stops, the action factory is back to the framework's keywords, the live-action list
-  // and the deferred room requests are emptied, the room manager lets its rooms and links go,
-  // the items' table, kinds, glow and hotspot factories, state store and sounds go back to the
-  // framework's, and the framework's slots filled at start-up are emptied.
+  // and the deferred room requests are emptied, the room manager lets its rooms and links go and
+  // the room preloader its lists, the items' table, kinds, glow and hotspot factories, state
+  // store and sounds go back to the framework's, and the framework's slots filled at start-up
+  // are emptied.
   virtual void OnShutdown();
 
   // Registers the save kinds of each mini-game family whose switch answers true, in family

@@ -10,6 +10,7 @@
 #include "graphics/graphics.h"
 #include "graphics/render_host.h"
 #include "hom/data/room_data.h"
+#include "script/scripthelper.h"
 #include "script/state_cache.h"
 #include "ui/ui_manager.h"
 
@@ -71,7 +72,7 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-bool HOMRoomLoader::ReadRoomLayers(script::LuaState* state, RoomLayers& out) {
+bool HOMRoomLoader::ReadRoomLayers(luaplus::LuaState* state, RoomLayers& out) {
   if (!state) return false;
   int backWidth = 0;
   int backHeight = 0;
@@ -159,7 +160,13 @@ void BackgroundRoomPreloader::KeepRooms(const std::vector<std::string>& rooms) {
 }
 
 void BackgroundRoomPreloader::Queue(const std::string& room, const std::vector<std::string>& files) {
-  queued_.push_back({room, files});
+  const auto same = [&room](const RoomFiles& entry) { return ToLower(entry.room) == ToLower(room); };
+  auto it = std::find_if(queued_.begin(), queued_.end(), same);
+  if (it == queued_.end()) it = queued_.insert(queued_.end(), RoomFiles{room, {}});
+  // A room queued again (each precache after a keep) adds only files it did not list yet.
+  for (const std::string& file : files) {
+    if (std::find(it->files.begin(), it->files.end(), file) == it->files.end()) it->files.push_back(file);
+  }
   vfs::BackgroundLoader::Instance().QueueFiles(files);
 }
 

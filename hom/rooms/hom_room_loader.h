@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "script/scripthelper.h"
+
+namespace luaplus {
+class LuaState;
+}
 
 namespace hom {
 
@@ -39,13 +42,14 @@ class RoomPreloader {
   virtual bool IsRunning() const = 0;
   // Forgets every file loaded or queued.
   virtual void DropAll() = 0;
-  // Keeps the files queued under the rooms named and forgets the others.
+  // Keeps what was loaded for the rooms named and forgets every other file, loaded or queued.
   virtual void KeepRooms(const std::vector<std::string>& rooms) = 0;
   virtual void Queue(const std::string& room, const std::vector<std::string>& files) = 0;
 };
 
 // The process's background loader as a room preloader: it remembers which files it queued for
-// which room, so that keeping rooms keeps their files. Main thread only.
+// which room, so that keeping rooms keeps their files that are loaded already (the loader forgets
+// every queued file on a keep; precaching queues the kept rooms again). Main thread only.
 class BackgroundRoomPreloader : public RoomPreloader {
  public:
   static BackgroundRoomPreloader& Instance();
@@ -66,8 +70,7 @@ class BackgroundRoomPreloader : public RoomPreloader {
 // Whether preloading first lets go of what the loader holds for other rooms.
 enum class PreloadMode { kAdd, kDropOthers };
 
-// Reads rooms' layer files and queues rooms' images ahead of time. Reading is on the main
-// thread; the preloader gets names only.
+// Reads rooms' layer files and queues rooms' images ahead of time. Main thread only.
 class HOMRoomLoader {
  public:
   // The room table names each room's layer file ("File"); both outlive the loader.
@@ -76,7 +79,7 @@ class HOMRoomLoader {
   // Reads "Info" and "Layers" of a loaded state; false only without a state. A missing size,
   // or one below 1, is the back buffer's. Layers whose image is smaller than the layer are kept
   // and reported.
-  static bool ReadRoomLayers(script::LuaState* state, RoomLayers& out);
+  static bool ReadRoomLayers(luaplus::LuaState* state, RoomLayers& out);
   // The same for a layer file run through the script cache; false when it does not load.
   static bool LoadRoomLayerFile(const std::string& file, RoomLayers& out);
 
