@@ -1,6 +1,7 @@
 #include "hom/rooms/hom_room_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "core/directory_list.h"
@@ -90,9 +91,9 @@ void HOMRoomManager::ReleaseRoom(HOMRoom* room) {
     if (HOMRoom* next = FindRoomToReenter(static_cast<size_t>(FindEntry(room) - stack_.data()))) next->OnEnter();
   }
   room->Unload();
-  const auto it = std::find_if(stack_.begin(), stack_.end(),
-                               [room](const ROOM_ENTRY& candidate) { return candidate.room.get() == room; });
-  if (it == stack_.end()) return;
+  const ROOM_ENTRY* left = FindEntry(room);
+  if (!left) return;
+  const auto it = stack_.begin() + (left - stack_.data());
   std::unique_ptr<HOMRoom> pooled = std::move(it->room);
   stack_.erase(it);
   pool_.push_back(std::move(pooled));
@@ -160,8 +161,8 @@ int HOMRoomManager::GetReferenceCount(const HOMRoom* room) const {
 
 template <typename Visit>
 void HOMRoomManager::ForEachOwned(HOMGameState* owner, NullOwner nullOwner, Visit visit) const {
+  const bool every = !owner && nullOwner == NullOwner::kEveryRoom;
   for (const ROOM_ENTRY& entry : stack_) {
-    const bool every = !owner && nullOwner == NullOwner::kEveryRoom;
     if (every || entry.owner == owner) visit(*entry.room);
   }
 }
