@@ -35,6 +35,8 @@
 #include "hom/rooms/hom_help_screen.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_loader.h"
+#include "hom/rooms/hom_room_manager.h"
 #include "hom/rooms/hom_room_test_hook.h"
 #include "hom/save/hom_item_state_store.h"
 #include "hom/save/keyword_hooks.h"
@@ -121,6 +123,7 @@ void HOMSysOpt::OnStartUp3() {
   if (OffersScriptReload()) RunStep("script reload", [this] { AddScriptReload(); });
   if (UsesBackgroundLoader()) RunStep("background loader", [] { vfs::BackgroundLoader::Instance().Start(); });
   RunStep("video", [this] { ConfigureVideo(); });
+  RunStep("room links", [] { HOMRoomManager::Instance().LoadRoomLinks(); });
   // Last: widgets ask for their cursors only once the framework is ready to show them.
   RunStep("widget cursors", [] { ui::UIManager::Instance().SetWidgetCursors(true); });
 }
@@ -151,6 +154,11 @@ void HOMSysOpt::OnShutdown() {
     HOMActionFactory::Instance().Reset();
     HOMActionRegistry::Instance().Reset();
     HOMStrKeywordSets::Instance().Clear();
+  });
+  // Rooms go before the registries their items and actions report to.
+  RunStep("rooms", [] {
+    HOMRoomManager::Instance().Reset();
+    BackgroundRoomPreloader::Instance().DropAll();
   });
   RunStep("framework registries", [] {
     HOMInteractionManager::Instance().Reset();

@@ -87,15 +87,16 @@ class HOMSysOpt {
   // picks the cursor at once.
   virtual void OnStartUp2();
   // The room audio's deferred precaching, the mini-games' eye behaviour, the script reload entry
-  // and key, the background loader, ConfigureVideo and, last, the UI's widget cursors.
+  // and key, the background loader, ConfigureVideo, the room manager's room links and, last, the
+  // UI's widget cursors.
   virtual void OnStartUp3();
   // The background loader stops and its thread ends.
   virtual void OnStartUp4();
   // Phase 4 first when it has not run; the cutscene entries and background scenes go, the room
   // audio stops, the action factory is back to the framework's keywords, the live-action list
-  // and the deferred room requests are emptied, the items' table, kinds, glow and hotspot
-  // factories and state store go back to the framework's, and the framework's slots filled at
-  // start-up are emptied.
+  // and the deferred room requests are emptied, the room manager lets its rooms and links go and
+  // the room preloader its lists, the items' table, kinds, glow and hotspot factories and state
+  // store go back to the framework's, and the framework's slots filled at start-up are emptied.
   virtual void OnShutdown();
 
   // Registers the save kinds of each mini-game family whose switch answers true, in family

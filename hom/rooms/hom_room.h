@@ -88,6 +88,27 @@ class HOMRoom {
   // Null until an item joined a group.
   HOMPlayTimeGroups* GetPlayTimeGroups() const { return playTimeGroups_.get(); }
 
+  // ---- life under the room manager; the room's loading and entering fill the hooks ----
+
+  // Entered again when the room above it left.
+  virtual void OnEnter() {}
+  // Lets go of what loading made, before the room returns to the pool.
+  virtual void Unload() {}
+  // A frame of the room; the room manager updates rooms kept underneath with no time.
+  virtual void Update(float /*seconds*/) {}
+  virtual void OnLanguageChanged() {}
+  // A room of the same owner finished loading above this one.
+  virtual void OnRoomLoadedAbove(HOMRoom* /*room*/) {}
+  // Shown by its caller alone, off the room manager's stack.
+  bool IsDetached() const { return detached_; }
+  void SetDetached(bool detached) { detached_ = detached; }
+  // Set when the room was updated in this frame.
+  bool IsUpdated() const { return updated_; }
+  void SetUpdated(bool updated) { updated_ = updated; }
+  // A room opened from this one, not owned; null for none.
+  HOMRoom* GetChildRoom() const { return childRoom_; }
+  void SetChildRoom(HOMRoom* room) { childRoom_ = room; }
+
  private:
   struct Request {
     std::string actions;
@@ -114,6 +135,9 @@ class HOMRoom {
   bool changed_ = false;
   std::unique_ptr<HOMPlayTimeGroups> playTimeGroups_;
   const ItemListInfo* itemList_ = nullptr;
+  bool detached_ = false;
+  bool updated_ = false;
+  HOMRoom* childRoom_ = nullptr;
 };
 
 }  // namespace hom

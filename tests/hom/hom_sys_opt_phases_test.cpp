@@ -103,10 +103,11 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   const std::vector<std::vector<std::string>> phases = {
       {"minigame save kinds", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick"},
-      {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video", "widget cursors"},
+      {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
+       "room links", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "popups and overlays", "actions",
-       "framework registries", "item seams", "framework slots"},
+       "rooms", "framework registries", "item seams", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
