@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +12,6 @@
 
 class HOMGameState;
 class HOMGoalManager;
-class HOMInventory;
-class HOMInventorySlot;
 class HOMJournal;
 class HOMVideoState;
 
@@ -24,6 +24,8 @@ struct ItemInfo;
 class HOMDialogElement;
 class HOMDragItem;
 class HOMHelpScreen;
+class HOMInventory;
+class HOMInventorySlot;
 class HOMJournalUI;
 class HOMMinigameBase;
 class HOMRoom;
@@ -94,8 +96,10 @@ class HOMSysOpt {
   // Phase 4 first when it has not run; the cutscene entries and background scenes go, the room
   // audio stops, the action factory is back to the framework's keywords, the live-action list
   // and the deferred room requests are emptied, the items' table, kinds, glow and hotspot
-  // factories, state store and sounds go back to the framework's, and the framework's slots filled at start-up
-  // are emptied.
+  // factories, state store and sounds go back to the framework's, the inventories are back to
+  // the empty default (unlocked, contents shown, slot widgets uncounted) and the inventory
+  // cursors' defaults are forgotten, and the framework's slots filled at start-up (the
+  // action-trigger event sink among them) are emptied.
   virtual void OnShutdown();
 
   // Registers the save kinds of each mini-game family whose switch answers true, in family
@@ -155,6 +159,8 @@ class HOMSysOpt {
   // and "ITEM_CURSOR_INV_DRAG", read on the first call and kept (empty when missing). The record
   // may be null.
   virtual std::string GetInventoryCursorName(const ItemInfo* record, int kind);
+  // The next GetInventoryCursorName reads the script constants again.
+  static void ForgetInventoryCursorDefaults();
   // The images of a mini-game's rotate button; false for a game without one.
   virtual bool GetRotateIconName(RotateIconNames& names);
 
@@ -353,7 +359,11 @@ class HOMSysOpt {
   static void ReloadScriptsOfInstance();
   void AddScriptReload();
 
+  using InventoryCursorDefaults = std::array<std::string, 3>;
+
   inline static HOMSysOpt* instance_ = nullptr;
+  // Read from the script constants by the first GetInventoryCursorName of a run.
+  inline static std::optional<InventoryCursorDefaults> inventoryCursorDefaults_;
   StepListener stepListener_;
 };
 
