@@ -231,6 +231,39 @@ TEST_F(HOMInventoryTest, AFlyingUnitShowsOnceItLands) {
   EXPECT_NE(StillImage(*inventory.GetSlot(0)->GetIconWidget()), "");
 }
 
+// The unit taken onto the cursor is not shown and cannot be picked until it is released; a new
+// flight starts only while a unit is left in the slot.
+TEST_F(HOMInventoryTest, AHeldUnitIsNeitherShownNorPickedUntilReleased) {
+  HOMInventory& inventory = Inventory();
+  ui::UIWidget& icon = *panel_->FindWidget("inv_slot1_icon");
+  icon.SetAbsolutePos(Vec2(100.0f, 50.0f));
+  icon.SetSize(Vec2(40.0f, 40.0f));
+  ui::UIWidget& slotWidget = *panel_->FindWidget("inv_slot1");
+  slotWidget.SetAbsolutePos(Vec2(96.0f, 46.0f));
+  slotWidget.SetSize(Vec2(48.0f, 48.0f));
+  inventory.Add("key", Arrival::kArrived, 1);
+  hom::InventoryEntry* key = inventory.FindEntry("key");
+  EXPECT_EQ(inventory.PickEntry(Vec2(120.0f, 70.0f)), key);
+  EXPECT_EQ(inventory.PickEntry(Vec2(10.0f, 10.0f)), nullptr);
+  EXPECT_EQ(inventory.GetEntrySlotWidget(key), &slotWidget);
+  Vec2 position;
+  Vec2 size;
+  ASSERT_TRUE(inventory.GetItemSlotPosition(position, key->item, hom::IconAnchor::kCentre, &size));
+  EXPECT_EQ(position, Vec2(120.0f, 70.0f));
+  EXPECT_EQ(size, Vec2(48.0f, 48.0f));
+
+  key->held = true;
+  inventory.AdjustPending("key", HOMInventory::PendingChange::kDepart, Units::kOne);
+  EXPECT_EQ(key->pending, 0);
+  EXPECT_EQ(StillImage(icon), "");
+  EXPECT_EQ(inventory.PickEntry(Vec2(120.0f, 70.0f)), nullptr);
+  EXPECT_TRUE(inventory.ReleaseHeld("key"));
+  EXPECT_EQ(StillImage(icon), "icon_key_lg");
+  inventory.AdjustPending("key", HOMInventory::PendingChange::kDepart, Units::kOne);
+  EXPECT_EQ(key->pending, 1);
+  EXPECT_FALSE(inventory.ReleaseHeld("ghost"));
+}
+
 TEST_F(HOMInventoryTest, AReusableItemLosesItsUnitOnTheLastUseOrAtOnceWhenForced) {
   HOMInventory& inventory = Inventory();
   inventory.Add("rope", Arrival::kArrived, 1);
@@ -284,6 +317,24 @@ TEST_F(HOMInventoryTest, ATentativeRemovalIsUndoneBySavingUnlessARemoveConfirmed
   ASSERT_TRUE(loaded.Load(data));
   EXPECT_EQ(loaded.GetCount("coins"), 2);
   EXPECT_EQ(loaded.GetCount("key"), 1);
+}
+
+// The profile data's inventory is the current one while it is in place; the default serves
+// otherwise, and the run's end empties it.
+TEST_F(HOMInventoryTest, InstanceIsTheProfileModesInventoryElseTheDefault) {
+  HOMInventory& fallback = HOMInventory::Instance();
+  fallback.Add("key", Arrival::kArrived, 1);
+  HOMInventory mode;
+  HOMInventory::SetCurrent(&mode);
+  EXPECT_EQ(&HOMInventory::Instance(), &mode);
+  EXPECT_EQ(HOMInventory::Instance().GetCount("key"), 0);
+  HOMInventory::SetCurrent(nullptr);
+  EXPECT_EQ(&HOMInventory::Instance(), &fallback);
+  EXPECT_EQ(HOMInventory::Instance().GetCount("key"), 1);
+  HOMInventory::SetCurrent(&mode);
+  HOMInventory::ResetProcessState();
+  EXPECT_EQ(&HOMInventory::Instance(), &fallback);
+  EXPECT_EQ(fallback.GetEntryCount(), 0);
 }
 
 TEST_F(HOMInventoryTest, WhileLockedNothingIsAddedOrRemoved) {
