@@ -61,6 +61,7 @@ HOMInventory& DefaultInventory() {
 HOMInventory::HOMInventory() = default;
 
 HOMInventory::~HOMInventory() {
+  if (current_ == this) current_ = nullptr;
   Clear(SlotDisposal::kDestroy);
   ForgetArrows();
 }

@@ -36,7 +36,6 @@ class HOMInventory {
   // count, uses, reserved-slot flag).
   static constexpr uint32_t kRecordTag = 0x494E5601;
   static constexpr uint32_t kNameFieldSize = 250;
-  static constexpr uint32_t kEntryRecordSize = kNameFieldSize + 12;
   // The name written for an entry without an item record.
   static constexpr const char* kUnknownItemName = "_UNKNOWN_ITEM";
   // The slot-widget count not taken yet.
@@ -57,7 +56,8 @@ class HOMInventory {
   enum class RefreshTiming { kDeferred, kNow };
 
   HOMInventory();
-  // Clear (destroying the slots); the page arrows forget their handlers.
+  // Clear (destroying the slots); the page arrows forget their handlers; a current inventory
+  // stops being current.
   virtual ~HOMInventory();
   HOMInventory(const HOMInventory&) = delete;
   HOMInventory& operator=(const HOMInventory&) = delete;

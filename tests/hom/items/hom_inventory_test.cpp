@@ -335,6 +335,11 @@ TEST_F(HOMInventoryTest, InstanceIsTheProfileModesInventoryElseTheDefault) {
   HOMInventory::ResetProcessState();
   EXPECT_EQ(&HOMInventory::Instance(), &fallback);
   EXPECT_EQ(fallback.GetEntryCount(), 0);
+  // A mode's inventory deleted while current leaves the default current.
+  auto doomed = std::make_unique<HOMInventory>();
+  HOMInventory::SetCurrent(doomed.get());
+  doomed.reset();
+  EXPECT_EQ(&HOMInventory::Instance(), &fallback);
 }
 
 TEST_F(HOMInventoryTest, WhileLockedNothingIsAddedOrRemoved) {
