@@ -12,6 +12,7 @@
 #include "core/string_utils.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_trigger_events.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio.h"
@@ -70,7 +71,7 @@ constexpr const char* kSwapSaveKinds[] = {"pictureswap", "partswap"};
 
 // The inventory's count of the item; 1 when it holds none, so that the first icon shows.
 int InventoryCountOf(const std::string& itemName) {
-  return std::max(1, SysOptHooks::Instance().InventoryCount(itemName));
+  return std::max(1, HOMInventory::Instance().GetCount(itemName));
 }
 
 std::string CountedIconName(const std::string& icon, int count) {
@@ -173,7 +174,12 @@ void HOMSysOpt::OnShutdown() {
     HOMHotspotFactory::Install(nullptr);
     HOMItemStateStore::SetCurrent(nullptr);
   });
+  RunStep("inventory", [] {
+    HOMInventory::ResetProcessState();
+    ForgetInventoryCursorDefaults();
+  });
   RunStep("framework slots", [] {
+    HOMActionTriggerEvents::SetSink(nullptr);
     KeywordHooks::Reset();
     SysOptHooks::Reset();
     CheckpointHooks::Reset();
@@ -277,13 +283,18 @@ std::string HOMSysOpt::FormatCount(int count, int total, CountForm form) {
   return FormatString("%i/%i", shown, std::clamp(total, 0, 99));
 }
 
+void HOMSysOpt::ForgetInventoryCursorDefaults() { inventoryCursorDefaults_.reset(); }
+
 std::string HOMSysOpt::GetInventoryCursorName(const ItemInfo* record, int kind) {
-  static const std::string defaults[] = {
-      script::GetConstantString("ITEM_CURSOR_INV_OK", ""),
-      script::GetConstantString("ITEM_CURSOR_INV_NO", ""),
-      script::GetConstantString("ITEM_CURSOR_INV_DRAG", ""),
-  };
-  if (kind < 0 || kind >= static_cast<int>(std::size(defaults))) return std::string();
+  if (!inventoryCursorDefaults_) {
+    inventoryCursorDefaults_ = InventoryCursorDefaults{
+        script::GetConstantString("ITEM_CURSOR_INV_OK", ""),
+        script::GetConstantString("ITEM_CURSOR_INV_NO", ""),
+        script::GetConstantString("ITEM_CURSOR_INV_DRAG", ""),
+    };
+  }
+  const InventoryCursorDefaults& defaults = *inventoryCursorDefaults_;
+  if (kind < 0 || kind >= static_cast<int>(defaults.size())) return std::string();
   // The record's cursors start with its plain cursor; the inventory kinds follow it.
   if (record && !record->Cursors[kind + 1].empty()) return record->Cursors[kind + 1];
   return defaults[kind];

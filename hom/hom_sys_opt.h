@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +12,6 @@
 
 class HOMGameState;
 class HOMGoalManager;
-class HOMInventory;
-class HOMInventorySlot;
 class HOMJournal;
 class HOMVideoState;
 
@@ -24,6 +24,8 @@ struct ItemInfo;
 class HOMDialogElement;
 class HOMDragItem;
 class HOMHelpScreen;
+class HOMInventory;
+class HOMInventorySlot;
 class HOMJournalUI;
 class HOMMinigameBase;
 class HOMRoom;
@@ -96,7 +98,10 @@ class HOMSysOpt {
   // audio stops, the action factory is back to the framework's keywords, the live-action list
   // and the deferred room requests are emptied, the room manager lets its rooms and links go and
   // the room preloader its lists, the items' table, kinds, glow and hotspot factories and state
-  // store go back to the framework's, and the framework's slots filled at start-up are emptied.
+  // store go back to the framework's, the inventories are back to the empty default (unlocked,
+  // contents shown, slot widgets uncounted) and the inventory cursors' defaults are forgotten,
+  // and the framework's slots filled at start-up (the action-trigger event sink among them) are
+  // emptied.
   virtual void OnShutdown();
 
   // Registers the save kinds of each mini-game family whose switch answers true, in family
@@ -156,6 +161,8 @@ class HOMSysOpt {
   // and "ITEM_CURSOR_INV_DRAG", read on the first call and kept (empty when missing). The record
   // may be null.
   virtual std::string GetInventoryCursorName(const ItemInfo* record, int kind);
+  // The next GetInventoryCursorName reads the script constants again.
+  static void ForgetInventoryCursorDefaults();
   // The images of a mini-game's rotate button; false for a game without one.
   virtual bool GetRotateIconName(RotateIconNames& names);
 
@@ -354,7 +361,11 @@ class HOMSysOpt {
   static void ReloadScriptsOfInstance();
   void AddScriptReload();
 
+  using InventoryCursorDefaults = std::array<std::string, 3>;
+
   inline static HOMSysOpt* instance_ = nullptr;
+  // Read from the script constants by the first GetInventoryCursorName of a run.
+  inline static std::optional<InventoryCursorDefaults> inventoryCursorDefaults_;
   StepListener stepListener_;
 };
 

@@ -17,12 +17,4 @@ void SysOptHooks::RegisterMinigameEyeBehaviour() const {
   if (registerMinigameEyeBehaviour) registerMinigameEyeBehaviour();
 }
 
-int SysOptHooks::InventoryCount(const std::string& itemName) const {
-  return inventoryCount ? inventoryCount(itemName) : 0;
-}
-
-void SysOptHooks::RefreshInventory() const {
-  if (refreshInventory) refreshInventory();
-}
-
 }  // namespace hom

@@ -16,11 +16,11 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_glow_behavior.h"
 #include "hom/items/hom_hotspot.h"
+#include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
-#include "hom/sys_opt_hooks.h"
 #include "hom/save/hom_item_state_store.h"
 #include "ui/ui_manager.h"
 
@@ -360,7 +360,9 @@ void HOMItem::OnVisibilityChanged() {
   } else {
     PlaySound(kSoundOnHide);
   }
-  if (info_ && UsesInventory(*info_)) SysOptHooks::Instance().RefreshInventory();
+  if (info_ && UsesInventory(*info_)) {
+    HOMInventory::Instance().Refresh(HOMInventory::RefreshNotify::kSilent, HOMInventory::RefreshTiming::kNow);
+  }
   HOMItemRegistry::Instance().OnVisibilityChanged.Notify(this);
 }
 

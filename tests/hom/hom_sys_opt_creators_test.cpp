@@ -66,7 +66,7 @@ TEST(HOMSysOptCreatorsTest, ObjectsAreMadeForWhatTheCallerGives) {
   EXPECT_EQ(trigger->GetGameState(), state);
 
   // An array the panel frees as one; a count below 0 makes none.
-  std::unique_ptr<HOMInventorySlot[]> slots = options.CreateSlotArray(7);
+  std::unique_ptr<hom::HOMInventorySlot[]> slots = options.CreateSlotArray(7);
   EXPECT_NE(slots, nullptr);
   EXPECT_NE(options.CreateSlotArray(-2), nullptr);
 }

@@ -2,20 +2,41 @@
 // inventory cursors of the script constants unless the item names its own.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "hom/data/item_data.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "script/script_constants.h"
-#include "tests/support/fake_sys_opt_hooks.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/working_folder.h"
 
 namespace {
 
+using hom::HOMInventory;
 using hom::HOMSysOpt;
+
+// The default inventory holding 3 keys and an entry of no coins, with the item table to name them.
+class HeldItems {
+ public:
+  HeldItems() : table_(data_.Read<hom::ItemData>("{ { Name = 'key', MaxQuantity = 5 }, { Name = 'coin' } }")) {
+    hom::HOMItem::UseItemTable(table_.get());
+    HOMInventory::Instance().Add("key", HOMInventory::Arrival::kArrived, 3);
+    HOMInventory::Instance().Add("coin", HOMInventory::Arrival::kArrived, 0);
+  }
+  ~HeldItems() {
+    HOMInventory::ResetProcessState();
+    hom::HOMItem::UseItemTable(nullptr);
+  }
+
+ private:
+  DataFolder data_;
+  std::unique_ptr<hom::ItemData> table_;
+};
 
 class UncountedIcons : public HOMSysOpt {
  public:
@@ -23,9 +44,8 @@ class UncountedIcons : public HOMSysOpt {
 };
 
 TEST(HOMSysOptIconsTest, CountedIconsAskTheInventoryForNegativeCounts) {
-  FakeSysOptHooks hooks;
-  hooks.inventory = {{"key", 3}, {"coin", 0}};
   HOMSysOpt options;
+  auto held = std::make_unique<HeldItems>();
   UncountedIcons uncounted;
   const struct {
     const char* item;
@@ -47,16 +67,15 @@ TEST(HOMSysOptIconsTest, CountedIconsAskTheInventoryForNegativeCounts) {
     EXPECT_EQ(uncounted.GetIndexedIconName(c.item, c.count), c.largeUncounted);
   }
   // Without an inventory an item counts as one.
-  hom::SysOptHooks::Reset();
+  held.reset();
   EXPECT_EQ(options.GetSmallIconNameCounted("key", -1), "icon_key_sm_1");
 }
 
 // A record counts its icons only when it uses indexed icons; a scene item without a record of the
 // item table shows the plain icons of its own name.
 TEST(HOMSysOptIconsTest, RecordsAndItemsNameTheirIcons) {
-  FakeSysOptHooks hooks;
-  hooks.inventory = {{"key", 3}};
   HOMSysOpt options;
+  HeldItems held;
   UncountedIcons uncounted;
   hom::ItemInfo key;
   key.Name = "key";
@@ -78,8 +97,8 @@ TEST(HOMSysOptIconsTest, RecordsAndItemsNameTheirIcons) {
   EXPECT_EQ(options.GetItemIconName(nullptr), "");
 }
 
-// The defaults are read from the constants on the first call and kept; "ITEM_CURSOR_INV_NO" is
-// missing and gives an empty name.
+// The defaults are read from the constants on the first call of a run and kept;
+// "ITEM_CURSOR_INV_NO" is missing and gives an empty name.
 TEST(HOMSysOptIconsTest, InventoryCursorsComeFromTheConstantsOnceUnlessTheItemNamesItsOwn) {
   TempDir dir;
   ScopedWorkingFolder folder(dir.Path());
@@ -89,6 +108,7 @@ TEST(HOMSysOptIconsTest, InventoryCursorsComeFromTheConstantsOnceUnlessTheItemNa
             "  { Name = 'ITEM_CURSOR_INV_DRAG', ValueStr = 'inv_drag' },\n"
             "}\n");
   script::ScriptConstants::Instance().LoadData();
+  HOMSysOpt::ForgetInventoryCursorDefaults();
   HOMSysOpt options;
   const struct {
     const char* own;
@@ -114,6 +134,7 @@ TEST(HOMSysOptIconsTest, InventoryCursorsComeFromTheConstantsOnceUnlessTheItemNa
   EXPECT_EQ(options.GetInventoryCursorName(nullptr, 0), "inv_ok");
   dir.Write("infos/constants.lua", "Constants = {}\n");
   script::ScriptConstants::Instance().LoadData();
+  HOMSysOpt::ForgetInventoryCursorDefaults();
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "room links", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "popups and overlays", "actions",
-       "rooms", "framework registries", "item seams", "framework slots"},
+       "rooms", "framework registries", "item seams", "inventory", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
@@ -371,7 +371,6 @@ TEST_F(HOMSysOptPhasesTest, TheLastPhaseEmptiesTheSceneCacheAndTheSlots) {
   options.OnShutdown();
   EXPECT_EQ(scenes.GetFreeCount("empty.lua"), 0);
   EXPECT_FALSE(hom::SysOptHooks::Instance().registerMinigameSaveKind);
-  EXPECT_FALSE(hom::SysOptHooks::Instance().inventoryCount);
   EXPECT_FALSE(hom::KeywordHooks::Instance().currentRoom);
   EXPECT_FALSE(hom::CheckpointHooks::Instance().testWithoutChapter);
   EXPECT_FALSE(hom::CheckpointHooks::Instance().isOpen);

@@ -25,6 +25,10 @@ class ScopedKeywordStore {
   // Forgets every permanent keyword.
   void Clear();
   HOMGameRMS& Store() { return *store_; }
+  // The saves asked of the store so far.
+  int SaveCount() const { return store_->saves; }
+  // The keyword store's slots, for a case that sets the autosave level.
+  FakeKeywordHooks& Hooks() { return hooks_; }
 
  private:
   TempDir dir_;
