@@ -210,8 +210,12 @@ TEST_F(HOMInventoryTest, SlotsShowTheUnitsNotHeldNorFlying) {
     EXPECT_EQ(slot.GetQuantityWidget()->GetText(), c.quantity ? c.quantity : "");
     const std::string icon = StillImage(*slot.GetIconWidget());
     EXPECT_EQ(icon.empty(), c.quantity == nullptr) << icon;
-    if (c.quantity) EXPECT_NE(icon.find(c.item), std::string::npos) << icon;
-    if (c.cursor) EXPECT_EQ(slot.GetSlotWidget()->GetCursor(), c.cursor);
+    if (c.quantity) {
+      EXPECT_NE(icon.find(c.item), std::string::npos) << icon;
+    }
+    if (c.cursor) {
+      EXPECT_EQ(slot.GetSlotWidget()->GetCursor(), c.cursor);
+    }
   }
   inventory.Clear(HOMInventory::SlotDisposal::kKeep);
   inventory.Add("map", Arrival::kArrived, 2);
