@@ -164,6 +164,8 @@ void HOMSysOpt::OnShutdown() {
     HOMGlowFactory::Install(nullptr);
     HOMHotspotFactory::Install(nullptr);
     HOMItemStateStore::SetCurrent(nullptr);
+    HOMItemStateStore::DefaultStore().Clear();
+    HOMItemStateStore::DefaultStore().lockCount = 0;
     ItemSoundHooks::Reset();
   });
   RunStep("framework slots", [] {
