@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <iterator>
 
 #include "hom/actions/hom_action.h"
 #include "hom/actions/hom_action_factory.h"
@@ -110,6 +111,26 @@ std::unique_ptr<hom::HOMAction> CreateTurn(HOMItem* target, const hom::ActionInf
   return probe;
 }
 
+// MOVE[x|y] places the item at the sum of the offsets.
+std::unique_ptr<hom::HOMAction> CreateMove(HOMItem* target, const hom::ActionInfo* record, hom::HOMRoom* room) {
+  auto probe = std::make_unique<ProbeAction>(target, record, room);
+  probe->offsetChannel = true;
+  probe->offset = Vec2(std::stof(record->value1), std::stof(record->value2));
+  return probe;
+}
+
+// GLOW_FX[label] stands for a glow effect action.
+class GlowEffectProbe : public ProbeAction {
+ public:
+  using ProbeAction::ProbeAction;
+  bool IsGlowEffect() const override { return true; }
+};
+
+std::unique_ptr<hom::HOMAction> CreateGlowEffect(HOMItem* target, const hom::ActionInfo* record,
+                                                 hom::HOMRoom* room) {
+  return std::make_unique<GlowEffectProbe>(target, record, room);
+}
+
 class HOMItemActionsTest : public ::testing::Test {
  protected:
   HOMItemActionsTest() {
@@ -120,6 +141,8 @@ class HOMItemActionsTest : public ::testing::Test {
     RegisterProbes(factory);
     factory.Register("ALPHA", &CreateAlpha, hom::HOMActionFactory::Replace::kReplace);
     factory.Register("TURN", &CreateTurn, hom::HOMActionFactory::Replace::kReplace);
+    factory.Register("MOVE", &CreateMove, hom::HOMActionFactory::Replace::kReplace);
+    factory.Register("GLOW_FX", &CreateGlowEffect, hom::HOMActionFactory::Replace::kReplace);
     table_ = data_.Read<hom::ItemData>(kItems);
     HOMItem::UseItemTable(table_.get());
     room_.SetPixelSize(800, 600);
@@ -172,17 +195,19 @@ TEST_F(HOMItemActionsTest, ActionsDoneAtOnceGoOthersRunOnTheirOwnItemAndALeftRoo
   EXPECT_EQ(Pending(box), 1u);
 }
 
-TEST_F(HOMItemActionsTest, RunningActionsDriveAlphaAndRotationInTheSameFrame) {
+TEST_F(HOMItemActionsTest, RunningActionsDriveAlphaRotationAndPositionInTheSameFrame) {
   struct Case {
     const char* actions;
     float alpha;
     float rotation;
+    Vec2 position;  // laid out at (0.1, 0.1)
   };
   const Case cases[] = {
-      {"ALPHA[0.5] ALPHA[0.5]", 0.25f, 0.0f},
-      {"ALPHA[3]", 1.0f, 0.0f},
-      {"TURN[350] TURN[20]", 1.0f, 10.0f},
-      {"TURN[-30]", 1.0f, 330.0f},
+      {"ALPHA[0.5] ALPHA[0.5]", 0.25f, 0.0f, Vec2(0.1f, 0.1f)},
+      {"ALPHA[3]", 1.0f, 0.0f, Vec2(0.1f, 0.1f)},
+      {"TURN[350] TURN[20]", 1.0f, 10.0f, Vec2(0.1f, 0.1f)},
+      {"TURN[-30]", 1.0f, 330.0f, Vec2(0.1f, 0.1f)},
+      {"MOVE[0.5|0.25] MOVE[0.1|0.1]", 1.0f, 0.0f, Vec2(0.6f, 0.35f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.actions);
@@ -190,9 +215,11 @@ TEST_F(HOMItemActionsTest, RunningActionsDriveAlphaAndRotationInTheSameFrame) {
     box.RunActions(c.actions);
     EXPECT_FLOAT_EQ(box.GetAlpha(), c.alpha);
     EXPECT_FLOAT_EQ(box.GetRotation(), c.rotation);
+    EXPECT_FLOAT_EQ(box.GetPosition(hom::Placement::kAbsolute).x, c.position.x);
+    EXPECT_FLOAT_EQ(box.GetPosition(hom::Placement::kAbsolute).y, c.position.y);
   }
   // Driven values are not stored as the player's changes.
-  EXPECT_EQ(store_.lines, (Lines{"restore box", "restore box", "restore box", "restore box"}));
+  EXPECT_EQ(store_.lines, Lines(std::size(cases), "restore box"));
 
   // Once the actions are done, the item keeps its last values and the list empties.
   DrawingItem& faded = Make("box");
@@ -200,6 +227,21 @@ TEST_F(HOMItemActionsTest, RunningActionsDriveAlphaAndRotationInTheSameFrame) {
   faded.UpdateActions(5.0f);
   EXPECT_EQ(Pending(faded), 0u);
   EXPECT_FLOAT_EQ(faded.GetAlpha(), 0.5f);
+}
+
+TEST_F(HOMItemActionsTest, AnUpdateTicksTheActionsUnlessPausedAndKeepsAlphaInRange) {
+  DrawingItem& box = Make("box");
+  box.RunActions("PROBE[timed]");  // done 4 s after its start
+  box.SetPaused(true);
+  box.Update(5.0f);
+  EXPECT_EQ(Pending(box), 1u);
+  box.SetPaused(false);
+  box.SetAlpha(3.0f);
+  box.Update(5.0f);
+  EXPECT_EQ(Pending(box), 0u);
+  EXPECT_EQ(ProbeJournal(), (Lines{"execute timed", "stop timed"}));
+  EXPECT_FLOAT_EQ(box.GetAlpha(), 1.0f);
+  EXPECT_TRUE(room_.IsVisibilityDirty());
 }
 
 TEST_F(HOMItemActionsTest, RenderDrawsInGlowOrderAndSkipsHiddenFadedAndShrunkenItems) {
@@ -307,6 +349,25 @@ TEST_F(HOMItemActionsTest, ANamedGlowStopsTheSwitchingUntilItIsRemoved) {
   EXPECT_EQ(Journal(), (Lines{"spark stop", "spark release"}));
   EXPECT_EQ(lamp.GetNamedGlow(), nullptr);
   EXPECT_EQ(lamp.GetCurrentGlow(), lamp.GetDefaultGlow());
+}
+
+TEST_F(HOMItemActionsTest, ForcingTheGlowOnListsTheItemAndEndsItsGlowEffectsUnlessKept) {
+  DrawingItem& lamp = Make("lamp");
+  lamp.RunActions("GLOW_FX[old] PROBE[other]");
+  lamp.SetGlowing(true, GlowListing::kListed, GlowActions::kKeep, "");
+  EXPECT_EQ(Pending(lamp), 2u);
+  EXPECT_TRUE(lamp.IsGlowing());
+
+  ProbeJournal().clear();
+  lamp.SetGlowing(true, GlowListing::kListed, GlowActions::kStopBlocking, "");
+  EXPECT_EQ(ProbeJournal(), (Lines{"stop old"}));
+  ASSERT_EQ(Pending(lamp), 1u);
+  EXPECT_EQ(static_cast<const ProbeAction&>(*lamp.GetActionRunner().GetPending()[0]).Label(), "other");
+
+  // Switched off, the item leaves the list whatever listing is asked for.
+  lamp.SetGlowing(false, GlowListing::kListed, GlowActions::kStopBlocking, "");
+  EXPECT_FALSE(lamp.IsGlowing());
+  EXPECT_EQ(Pending(lamp), 1u);
 }
 
 TEST_F(HOMItemActionsTest, AStateThatIsNotPassiveTakesTheClickWithOnlyTheUseSound) {
