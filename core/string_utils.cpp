@@ -202,13 +202,9 @@ std::vector<std::string> Tokenize(const std::string& text, const std::string& de
       for (size_t p = 0; p + 1 < pairs.size(); p += 2) {
         const size_t open = text.find(pairs[p], start);
         if (open == std::string::npos || open >= end || open + 1 >= text.size()) continue;
+        // An unclosed section protects nothing: the token ends at its delimiter.
         const size_t close = text.find(pairs[p + 1], open + 1);
-        // An unclosed section runs to the end of the text.
-        if (close == std::string::npos) {
-          end = text.size();
-        } else if (close > end) {
-          end = EndOfToken(text, delimiters, close);
-        }
+        if (close != std::string::npos && close > end) end = EndOfToken(text, delimiters, close);
         break;
       }
     }

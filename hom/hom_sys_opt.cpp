@@ -173,6 +173,8 @@ void HOMSysOpt::OnShutdown() {
     HOMGlowFactory::Install(nullptr);
     HOMHotspotFactory::Install(nullptr);
     HOMItemStateStore::SetCurrent(nullptr);
+    HOMItemStateStore::DefaultStore().Clear();
+    HOMItemStateStore::DefaultStore().lockCount = 0;
   });
   RunStep("inventory", [] {
     HOMInventory::ResetProcessState();

@@ -97,6 +97,16 @@ void HOMActionRunner::StopRoomActions() {
   for (size_t i = 0; i < pending_.size(); ++i) pending_[i]->Poll(false);
 }
 
+void HOMActionRunner::DropActions(bool (*matches)(const HOMAction& action)) {
+  std::vector<const HOMAction*> dropped;
+  for (size_t i = pending_.size(); i-- > 0;) {
+    if (!matches(*pending_[i])) continue;
+    pending_[i]->Stop();
+    dropped.push_back(pending_[i].get());
+  }
+  Delete(dropped);
+}
+
 ActionChannels HOMActionRunner::GetChannels() const {
   ActionChannels channels;
   for (const auto& action : pending_) {

@@ -62,6 +62,8 @@ class HOMActionRunner {
   void CompleteItemActions();
   // A room that is left: each pending action is polled to stop.
   void StopRoomActions();
+  // Stops and deletes the pending actions that match, last to first.
+  void DropActions(bool (*matches)(const HOMAction& action));
 
   // The channels of the started pending actions.
   ActionChannels GetChannels() const;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/hash_name.h"
+#include "hom/actions/hom_action.h"
+#include "hom/actions/hom_action_factory.h"
 #include "core/geometry.h"
 #include "core/log.h"
 #include "core/string_utils.h"
@@ -62,20 +64,14 @@ class FlagScope {
 // Raises the item state store's lock so that nothing is recorded, and puts it back after.
 class UnrecordedScope {
  public:
-  UnrecordedScope() : store_(HOMItemStateStore::Current()) {
-    if (!store_) return;
-    before_ = store_->lockCount;
-    store_->lockCount = 2;
-  }
-  ~UnrecordedScope() {
-    if (store_) store_->lockCount = before_;
-  }
+  UnrecordedScope() : store_(HOMItemStateStore::Instance()), before_(store_.lockCount) { store_.lockCount = 2; }
+  ~UnrecordedScope() { store_.lockCount = before_; }
   UnrecordedScope(const UnrecordedScope&) = delete;
   UnrecordedScope& operator=(const UnrecordedScope&) = delete;
 
  private:
-  HOMItemStateStore* store_;
-  int before_ = 0;
+  HOMItemStateStore& store_;
+  int before_;
 };
 
 bool TestHook(HOMGameRMS& store, const std::string& hook) {
@@ -89,6 +85,18 @@ int Levels(HOMGameRMS& store, const std::string& hook) {
 bool UsesInventory(const ItemInfo& record) { return record.IsInventory || !record.AddInventory.empty(); }
 
 const char* YesNo(bool on) { return on ? "YES" : "NO"; }
+
+bool DrivesValues(const HOMAction& action) {
+  return action.HasValue1() || action.HasValue3() || action.HasOffset() || action.HasValue2();
+}
+
+bool IsGlowEffect(const HOMAction& action) { return action.IsGlowEffect(); }
+
+// Whether a running glow may give way to another at once: the one leaving hands over and the
+// one coming takes over.
+bool CanSwitch(const HOMGlowBehavior& leaving, const HOMGlowBehavior& coming) {
+  return leaving.CanHandOverTo(&coming) && coming.CanTakeOverFrom(&leaving);
+}
 
 }  // namespace
 
@@ -123,7 +131,7 @@ void HOMItem::Init(const std::string& name, const std::string& image, int x, int
   ApplyRecord();
   SetInitialRect(x, y, width, height);
   if (restoresState_) {
-    if (HOMItemStateStore* store = HOMItemStateStore::Current()) store->RestoreItem(*this);
+    HOMItemStateStore::Instance().RestoreItem(*this);
   }
   HOMItemRegistry::Instance().NotifyInitialised(this);
   effectiveVisible_ = (!parent_ || parent_->IsVisible()) && visible_ && !hidden_;
@@ -208,7 +216,7 @@ void HOMItem::ResetToDefaults() {
     if (!info_->State.empty()) SetItemState(info_->State, 0);
   }
   RestoreSaveText(std::string());
-  if (HOMItemStateStore* store = HOMItemStateStore::Current()) store->RemoveItem(*this);
+  HOMItemStateStore::Instance().RemoveItem(*this);
 }
 
 // ---- keywords ----
@@ -666,9 +674,11 @@ void HOMItem::SetItemState(const std::string& stateName, int flag) {
   state_->SetState(stateName, flag);
 }
 
+void HOMItem::AdoptItemState(std::unique_ptr<HOMItemState> state) { state_ = std::move(state); }
+
 void HOMItem::RecordState() {
   if (!savesState_) return;
-  if (HOMItemStateStore* store = HOMItemStateStore::Current()) store->RecordItem(*this);
+  HOMItemStateStore::Instance().RecordItem(*this);
 }
 
 std::string HOMItem::GetSaveKey() const {
@@ -711,6 +721,180 @@ std::string HOMItem::ResolveImagePath(const std::string& path) const {
   }
   if (usesUiImageFolder_) return ToLower(uiFolder + "/" + path.substr(slash + 1));
   return path;
+}
+
+// ---- actions ----
+
+RoomPresence HOMItem::GetPresence() const { return room_ ? room_->GetPresence() : RoomPresence::kStaying; }
+
+void HOMItem::RunActions(const std::string& text) {
+  std::vector<HOMItem*> driven;
+  for (const std::string& name : SplitActionString(text)) {
+    ActionList built;
+    HOMActionFactory::Instance().CreateActions(built, name, room_, this);
+    for (std::unique_ptr<HOMAction>& action : built) {
+      HOMItem* owner = action->item;
+      if (owner && DrivesValues(*action) && std::find(driven.begin(), driven.end(), owner) == driven.end()) {
+        driven.push_back(owner);
+      }
+      if (owner && owner != this) {
+        owner->AddRunningAction(std::move(action), ActionStart::kNow, ActionRefresh::kLater);
+      } else {
+        actions_.Run(std::move(action), ActionStart::kNow, GetPresence());
+      }
+    }
+  }
+  // An action may have deleted an item it drove.
+  for (HOMItem* item : driven) {
+    if (HOMItemRegistry::Instance().Contains(item)) item->UpdateActions(0.0f);
+  }
+}
+
+void HOMItem::AddRunningAction(std::unique_ptr<HOMAction> action, ActionStart start, ActionRefresh refresh) {
+  if (!action) return;
+  HOMItem& receiver = action->item ? *action->item : *this;
+  const bool drives = DrivesValues(*action);
+  const bool kept = receiver.actions_.Run(std::move(action), start, receiver.GetPresence());
+  if (kept && drives && refresh == ActionRefresh::kNow) receiver.UpdateActions(0.0f);
+}
+
+void HOMItem::UpdateActions(float dt) {
+  const HOMActionRunner::ItemUpdate update = actions_.UpdateItemActions(dt);
+  const ActionChannels& channels = update.channels;
+  if (channels.alpha) alpha_ = *channels.alpha;
+  if (channels.scale) scale_ = *channels.scale;
+  if (channels.offset) SetPositionUnrecorded(*channels.offset, Placement::kAbsolute);
+  if (channels.rotation) SetRotationUnrecorded(*channels.rotation, RotationTarget::kViaState);
+  // The inventory shows an item again once nothing blocks it any more.
+  if (update.blockingEnded && info_ && UsesInventory(*info_)) SysOptHooks::Instance().RefreshInventory();
+}
+
+void HOMItem::SettleActions() { actions_.CompleteItemActions(); }
+
+void HOMItem::FlushActions() {
+  if (!deleted_ && !actions_.GetPending().empty()) SettleActions();
+}
+
+void HOMItem::Update(float dt) {
+  if (!paused_) UpdateActions(dt);
+  alpha_ = std::clamp(alpha_, 0.0f, 1.0f);
+  UpdateGlow(dt);
+  UpdateVisibility(false);
+  if (room_) {
+    room_->MarkVisibilityDirty();
+  } else {
+    UpdateActivity(true);
+  }
+}
+
+// ---- drawing and glow ----
+
+bool HOMItem::WantsHoverGlow() const { return glowForced_ || (glow_ && room_ && room_->IsPointerItem(this)); }
+
+void HOMItem::Render(const Vec2& offset, float zoom) {
+  if (hotspot_) hotspot_->SetDrawTransform(offset, zoom);
+  if (hidden_ || !visible_ || alpha_ < 0.001f || scale_ < 0.001f) return;
+  const bool hoverGlow = WantsHoverGlow();
+  const bool glowRunning = currentGlow_ && currentGlow_->IsRunning();
+  PrepareDraw(offset, zoom);
+  const Vec2 position = position_;
+  if (glowRunning) {
+    currentGlow_->PreDraw(position, offset, zoom);
+    if (!currentGlow_->DrawInstead(position, offset, zoom)) Draw(position, offset, zoom);
+  } else {
+    Draw(position, offset, zoom);
+  }
+  if (!hoverGlow && !glowRunning) return;
+  if (currentGlow_ && hoverGlow) currentGlow_->OnHoverDraw();
+  if (!(currentGlow_ && currentGlow_->DrawAfter(position, offset, zoom))) DrawOverlay(position, offset, zoom);
+}
+
+void HOMItem::UpdateGlow(float dt) {
+  if (!currentGlow_ || !defaultGlow_) return;
+  HOMGlowBehavior* const defaultGlow = defaultGlow_.get();
+  HOMGlowBehavior* const selected = selectedGlow_.get();
+  const bool listed = IsGlowing();
+  const bool want = WantsHoverGlow() || (listed && !selected);
+  const bool wantSelected = selected && listed;
+  if (namedGlow_) {
+    currentGlow_ = namedGlow_.get();
+    if (want && !currentGlow_->IsRunning()) currentGlow_->Start();
+    if (!want && currentGlow_->IsRunning()) currentGlow_->Stop();
+  } else if (!currentGlow_->IsRunning()) {
+    if (want) {
+      currentGlow_ = wantSelected ? selected : defaultGlow;
+      currentGlow_->Start();
+    }
+  } else if (!want) {
+    currentGlow_->Stop();
+    if (currentGlow_ == selected && CanSwitch(*defaultGlow, *selected)) {
+      selected->HandOver();
+      currentGlow_ = defaultGlow;
+    }
+  } else if (wantSelected && currentGlow_ == defaultGlow) {
+    // Without agreement the default fades out first; the selected glow starts once it has.
+    if (defaultGlow->CanTakeOverFrom(selected) && selected->CanHandOverTo(defaultGlow)) {
+      defaultGlow->HandOver();
+      selected->Start();
+      currentGlow_ = selected;
+    } else {
+      defaultGlow->Stop();
+    }
+  } else if (!wantSelected && currentGlow_ == selected) {
+    if (CanSwitch(*defaultGlow, *selected)) {
+      selected->HandOver();
+      defaultGlow->Start();
+      currentGlow_ = defaultGlow;
+    } else {
+      selected->Stop();
+    }
+  }
+  if (currentGlow_->IsRunning() || currentGlow_->UpdatesWhenStopped()) currentGlow_->Update(dt);
+}
+
+void HOMItem::DropNamedGlow() {
+  if (!namedGlow_) return;
+  if (currentGlow_ == namedGlow_.get()) currentGlow_ = defaultGlow_.get();
+  namedGlow_->Stop();
+  namedGlow_->Release();
+  namedGlow_.reset();
+}
+
+void HOMItem::SetGlowing(bool on, GlowListing listing, GlowActions actions, const std::string& glowName) {
+  glowForced_ = on;
+  if (on && actions == GlowActions::kStopBlocking) actions_.DropActions(IsGlowEffect);
+  HOMItemRegistry::Instance().SetGlowing(this, on && listing == GlowListing::kListed);
+  if (!currentGlow_ || !defaultGlow_) return;
+  if (!glowName.empty()) {
+    if (namedGlow_ && HashName(namedGlow_->GetName(), true) == HashName(glowName, true)) return;
+    DropNamedGlow();
+    namedGlow_ = HOMGlowFactory::Instance().Create(glowName, this);
+    currentGlow_ = namedGlow_ ? namedGlow_.get() : defaultGlow_.get();
+  } else {
+    DropNamedGlow();
+  }
+}
+
+// ---- use ----
+
+void HOMItem::OnUse(const Vec2& point) {
+  const ItemSoundHooks& sounds = ItemSoundHooks::Instance();
+  if (currentGlow_) currentGlow_->OnUse();
+  if (state_) {
+    state_->Click(point);
+    const ItemStateInfo* stateRecord = state_->GetRecord();
+    // A state that is not passive has taken the click for itself.
+    if (stateRecord && !stateRecord->PassiveState) {
+      sounds.PlayItemSound(*this, kSoundOnUse, ItemSoundHooks::Generic::kAllowed);
+      return;
+    }
+  }
+  if (info_ && !info_->OnUse.empty()) {
+    sounds.PlayItemSound(*this, kSoundOnUse, ItemSoundHooks::Generic::kAllowed);
+    RunActions(info_->OnUse);
+  } else if (active_) {
+    sounds.PlayItemSound(*this, kSoundOnUse, ItemSoundHooks::Generic::kOff);
+  }
 }
 
 // ---- dumps ----

@@ -10,6 +10,7 @@
 
 namespace hom {
 
+class HOMAction;
 class HOMGlowBehavior;
 class HOMHotspot;
 class HOMItemState;
@@ -23,6 +24,12 @@ enum class HintKind { kAny = 0, kExplicit = 1 };
 enum class RotationTarget { kItem, kViaState };
 // Whether a position is absolute or relative to the parent.
 enum class Placement { kRelative, kAbsolute };
+// Whether an action handed to an item takes effect on the item's values at once.
+enum class ActionRefresh { kLater, kNow };
+// Whether SetGlowing puts the item on the item registry's glowing list.
+enum class GlowListing { kUnlisted, kListed };
+// Whether switching a glow on keeps the item's player-blocking actions.
+enum class GlowActions { kStopBlocking, kKeep };
 
 // A scene item: anything that lies in a hidden-object room. It is named, usually after a record
 // of the item table, which sets its initial flags, cursor, glows, hit shape, state and hint
@@ -108,6 +115,38 @@ class HOMItem {
   // The end of a keyword refresh that ran to its end.
   virtual void OnKeywordsRefreshed() {}
   virtual void OnDeleted() {}
+  // One frame: the item state and the running actions (unless paused), the glow, then the
+  // visibility.
+  virtual void Update(float dt);
+  // A click that neither the item queue nor the inventory took (see the source for the order).
+  virtual void OnUse(const Vec2& point);
+
+  // ---- actions ----
+
+  // Runs an action string: each name (cut as SplitActionString cuts) builds its actions for
+  // this item and its room; an action naming another item goes to that item, the others run
+  // here. Items whose values the actions drive take them in the same frame.
+  void RunActions(const std::string& text);
+  // Gives the action to the item it names (this item when it names none): started when asked
+  // and ready, completed at once while the room is being left, else kept running; with refresh
+  // now a value-driving action takes effect at once.
+  void AddRunningAction(std::unique_ptr<HOMAction> action, ActionStart start, ActionRefresh refresh);
+  // Ticks the running actions and takes their alpha, scale, position and rotation.
+  void UpdateActions(float dt);
+  // Brings every running action to its end now (ticked with 0 s, started, polled).
+  void SettleActions();
+  void FlushActions();
+
+  // ---- drawing and glow ----
+
+  // Draws the item at the drawing origin and zoom with its glow before, instead of or after it.
+  void Render(const Vec2& offset, float zoom);
+  // Chooses, starts and stops the glow that shows: a named glow, else the default or the
+  // selected one (hovered or listed as glowing).
+  void UpdateGlow(float dt);
+  // Forces the glow on or off, lists or unlists the item as glowing and puts a named glow in
+  // place (an empty name removes it).
+  void SetGlowing(bool on, GlowListing listing, GlowActions actions, const std::string& glowName);
 
   // ---- set-up ----
 
@@ -185,6 +224,8 @@ class HOMItem {
   // Makes the item state on first use and enters the named state.
   void SetItemState(const std::string& stateName, int flag);
   HOMItemState* GetItemState() const { return state_.get(); }
+  // Puts a state made elsewhere (the state logic's kinds) in place of the item's.
+  void AdoptItemState(std::unique_ptr<HOMItemState> state);
   // The item state store records the item.
   void RecordState();
   // The item state store's key: the room record's Name, "_" and the item's name; the item's name
@@ -210,6 +251,9 @@ class HOMItem {
   const Vec2& GetSize() const { return size_; }
   float GetRotation() const { return rotation_; }
   float GetAlpha() const { return alpha_; }
+  float GetScale() const { return scale_; }
+  void SetScale(float scale) { scale_ = scale; }
+  void SetPaused(bool on) { paused_ = on; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
   bool IsActive() const { return active_; }
   bool IsHidden() const { return hidden_; }
@@ -222,6 +266,7 @@ class HOMItem {
   HOMGlowBehavior* GetCurrentGlow() const { return currentGlow_; }
   HOMGlowBehavior* GetDefaultGlow() const { return defaultGlow_.get(); }
   HOMGlowBehavior* GetSelectedGlow() const { return selectedGlow_.get(); }
+  HOMGlowBehavior* GetNamedGlow() const { return namedGlow_.get(); }
   HOMHotspot* GetHotspot() const { return hotspot_.get(); }
   // The actions running on the item; they go with it.
   HOMActionRunner& GetActionRunner() { return actions_; }
@@ -237,6 +282,9 @@ class HOMItem {
   const ItemInfo* info_ = nullptr;
 
  private:
+  // The store reads the fields it keeps and puts them back.
+  friend class HOMItemStateStore;
+
   // Takes the record's flags and cursor (Init and ResetToDefaults).
   void ApplyRecordFlags();
   // Takes the record's glows, state, hotspot and play-time group, or the plain item's.
@@ -257,6 +305,12 @@ class HOMItem {
   // The topmost ancestor, the item itself for an item without a parent.
   HOMItem* GetRoot();
   bool IsBelow(const HOMItem* ancestor) const;
+  // The presence of the item's room; an item without a room stays.
+  RoomPresence GetPresence() const;
+  // Hovered by one of the room's pointers with glow on hover set, or forced.
+  bool WantsHoverGlow() const;
+  // Stops, releases and deletes the named glow.
+  void DropNamedGlow();
 
   std::unique_ptr<HOMItemState> state_;
   std::unique_ptr<HOMHotspot> hotspot_;

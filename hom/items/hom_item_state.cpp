@@ -17,6 +17,13 @@ void HOMItemState::SetState(const std::string& name, int /*flag*/) {
   record_ = record;
 }
 
+void HOMItemState::Click(const Vec2& /*point*/) {
+  if (!record_) return;
+  const ItemStateInfo& clicked = *record_;
+  owner_.RunActions(clicked.OnLeftClick);
+  if (!clicked.LeftClick.empty()) SetState(clicked.LeftClick, 0);
+}
+
 const std::string& HOMItemState::GetStateName() const {
   static const std::string none;
   return record_ ? record_->Name : none;

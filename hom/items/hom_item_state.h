@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "core/vec.h"
+
 namespace hom {
 
 class HOMItem;
 struct ItemStateInfo;
 
 // The item-state controller of a scene item: which record of the item state table the item is
-// in. Made by its item on first use and owned by it. Main thread only.
+// in. Made by its item on first use and owned by it; the state logic derives from it. Main
+// thread only.
 class HOMItemState {
  public:
   explicit HOMItemState(HOMItem& owner);
+  virtual ~HOMItemState() = default;
   HOMItemState(const HOMItemState&) = delete;
   HOMItemState& operator=(const HOMItemState&) = delete;
 
@@ -21,7 +25,13 @@ class HOMItemState {
   // The current state's name; empty before the first state.
   const std::string& GetStateName() const;
   // The current state's record, or null.
-  const ItemStateInfo* GetRecord() const { return record_; }
+  virtual const ItemStateInfo* GetRecord() const { return record_; }
+  // A left click at the screen point: the state's OnLeftClick actions run, then its LeftClick
+  // state is entered when it names one.
+  virtual void Click(const Vec2& point);
+  // What the item state store keeps of the state, and taking it back: the state's name.
+  virtual std::string GetSaveText() const { return GetStateName(); }
+  virtual void RestoreState(const std::string& text) { SetState(text, 0); }
   // The item's rotation goes to the state instead of the item.
   void SetRotation(float degrees) { rotation_ = degrees; }
   float GetRotation() const { return rotation_; }

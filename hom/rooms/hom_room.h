@@ -50,6 +50,9 @@ class HOMRoom {
   // Whether the room is being left: set when it is left, cleared when it is loaded or entered.
   void SetPresence(RoomPresence presence) { presence_ = presence; }
   RoomPresence GetPresence() const { return presence_; }
+  // The item under the room's pointer (not owned; null for none).
+  void SetPointerItem(const HOMItem* item) { pointerItem_ = item; }
+  bool IsPointerItem(const HOMItem* item) const { return item && item == pointerItem_; }
   HOMActionRunner& GetActionRunner() { return actions_; }
 
   // The room's record, not owned; null for a room without one.
@@ -121,6 +124,7 @@ class HOMRoom {
   HOMRoom* left_ = nullptr;
   HOMRoom* right_ = nullptr;
   RoomPresence presence_ = RoomPresence::kStaying;
+  const HOMItem* pointerItem_ = nullptr;
   std::vector<Request> requests_;
   HOMActionRunner actions_;
   const RoomInfo* info_ = nullptr;

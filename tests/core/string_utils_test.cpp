@@ -104,6 +104,8 @@ TEST(StringUtils, Tokenize) {
   // Only the first bracketed section of a token protects its delimiters.
   EXPECT_EQ((Tokens{"a[1,2]b[3", "4]"}), Tokenize("a[1,2]b[3,4]", ",", false, "[]"));
   EXPECT_EQ((Tokens{"n[1,2,3]"}), Tokenize("n[1,2,3]", ",", false, "[]"));
+  // A section that is never closed keeps nothing together.
+  EXPECT_EQ((Tokens{"a[x", "y"}), Tokenize("a[x y", " ", false, "[]"));
 }
 
 TEST(StringUtils, SplitBrackets) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "hom/data/item_state_data.h"
 #include "hom/items/hom_glow_behavior.h"
 #include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_state.h"
 #include "hom/save/hom_item_state_store.h"
 
 // A scene item kind that draws nothing, for tests of the item's own logic. A test may hand it a
@@ -77,4 +79,16 @@ class RecordingHotspotFactory : public hom::HOMHotspotFactory {
     return std::make_unique<Everywhere>();
   }
   std::vector<std::string> names;
+};
+
+// An item-state controller whose current record is the test's own, counting the clicks it is
+// given.
+class FakeItemState : public hom::HOMItemState {
+ public:
+  using HOMItemState::HOMItemState;
+  const hom::ItemStateInfo* GetRecord() const override { return &record; }
+  void Click(const Vec2&) override { ++clicks; }
+
+  hom::ItemStateInfo record;
+  int clicks = 0;
 };

@@ -40,6 +40,12 @@ TEST(SplitActionStringTest, SplitsAtBlanksCommasAndSemicolonsKeepingBracketedSec
       {"A{x y};B(1, 2)", {"A{x y}", "B(1, 2)"}},
       {" ,;, ", {}},
       {"", {}},
+      {"A[x, y];B", {"A[x, y]", "B"}},
+      {"A(x y) B", {"A(x y)", "B"}},
+      // Without its closing bracket a section keeps nothing together.
+      {"A[x y", {"A[x", "y"}},
+      {"SHOW_ITEM[a, b] ADD_INVENTORY[c]", {"SHOW_ITEM[a, b]", "ADD_INVENTORY[c]"}},
+      {"A;B,,C", {"A", "B", "C"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
