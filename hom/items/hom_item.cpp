@@ -766,7 +766,9 @@ void HOMItem::UpdateActions(float dt) {
   if (channels.offset) SetPositionUnrecorded(*channels.offset, Placement::kAbsolute);
   if (channels.rotation) SetRotationUnrecorded(*channels.rotation, RotationTarget::kViaState);
   // The inventory shows an item again once nothing blocks it any more.
-  if (update.blockingEnded && info_ && UsesInventory(*info_)) SysOptHooks::Instance().RefreshInventory();
+  if (update.blockingEnded && info_ && UsesInventory(*info_)) {
+    HOMInventory::Instance().Refresh(HOMInventory::RefreshNotify::kSilent, HOMInventory::RefreshTiming::kNow);
+  }
 }
 
 void HOMItem::SettleActions() { actions_.CompleteItemActions(); }
@@ -878,22 +880,22 @@ void HOMItem::SetGlowing(bool on, GlowListing listing, GlowActions actions, cons
 // ---- use ----
 
 void HOMItem::OnUse(const Vec2& point) {
-  const ItemSoundHooks& sounds = ItemSoundHooks::Instance();
+  HOMAudioManager& sounds = HOMAudioManager::Instance();
   if (currentGlow_) currentGlow_->OnUse();
   if (state_) {
     state_->Click(point);
     const ItemStateInfo* stateRecord = state_->GetRecord();
     // A state that is not passive has taken the click for itself.
     if (stateRecord && !stateRecord->PassiveState) {
-      sounds.PlayItemSound(*this, kSoundOnUse, ItemSoundHooks::Generic::kAllowed);
+      sounds.PlayItemSound(this, kSoundOnUse, HOMAudioManager::GenericSound::kAllowed);
       return;
     }
   }
   if (info_ && !info_->OnUse.empty()) {
-    sounds.PlayItemSound(*this, kSoundOnUse, ItemSoundHooks::Generic::kAllowed);
+    sounds.PlayItemSound(this, kSoundOnUse, HOMAudioManager::GenericSound::kAllowed);
     RunActions(info_->OnUse);
   } else if (active_) {
-    sounds.PlayItemSound(*this, kSoundOnUse, ItemSoundHooks::Generic::kOff);
+    sounds.PlayItemSound(this, kSoundOnUse, HOMAudioManager::GenericSound::kOff);
   }
 }
 

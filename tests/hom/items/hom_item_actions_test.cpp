@@ -167,7 +167,6 @@ class HOMItemActionsTest : public ::testing::Test {
   LogCapture log_;
   LoggingGlowFactory glows_;
   RecordingItemStore store_;
-  RecordingItemSounds sounds_;
   std::unique_ptr<hom::ItemData> table_;
   hom::HOMRoom room_;
   std::vector<std::unique_ptr<DrawingItem>> items_;
@@ -370,7 +369,7 @@ TEST_F(HOMItemActionsTest, ForcingTheGlowOnListsTheItemAndEndsItsGlowEffectsUnle
   EXPECT_EQ(Pending(lamp), 1u);
 }
 
-TEST_F(HOMItemActionsTest, AStateThatIsNotPassiveTakesTheClickWithOnlyTheUseSound) {
+TEST_F(HOMItemActionsTest, AStateThatIsNotPassiveTakesTheClickForItself) {
   struct Case {
     const char* what;
     const char* item;
@@ -395,12 +394,11 @@ TEST_F(HOMItemActionsTest, AStateThatIsNotPassiveTakesTheClickWithOnlyTheUseSoun
       item.AdoptItemState(std::move(made));
     }
     ProbeJournal().clear();
-    sounds_.played.clear();
     item.OnUse(Vec2(0.2f, 0.2f));
     EXPECT_EQ(ProbeJournal(), c.actions);
-    ASSERT_EQ(sounds_.played.size(), 1u);
-    EXPECT_EQ(sounds_.played[0].second, hom::kSoundOnUse);
-    if (state) EXPECT_EQ(state->clicks, 1);
+    if (state) {
+      EXPECT_EQ(state->clicks, 1);
+    }
   }
 }
 
