@@ -1,7 +1,9 @@
 #include "hom/effects/hom_effect_factory.h"
 
 #include "hom/effects/hom_effect.h"
+#include "hom/effects/hom_effect_lines.h"
 #include "hom/effects/hom_effect_particles.h"
+#include "hom/effects/hom_effect_video.h"
 
 namespace hom {
 
@@ -11,6 +13,10 @@ HOMEffectFactory::Creator Particles(HOMParticleEffect::Trigger trigger, HOMParti
   return [trigger, placement](const EffectInfo* record) {
     return std::make_unique<HOMParticleEffect>(record, trigger, placement);
   };
+}
+
+HOMEffectFactory::Creator Line(HOMLineEffect::Motion motion, HOMLineEffect::Repeat repeat) {
+  return [motion, repeat](const EffectInfo* record) { return std::make_unique<HOMLineEffect>(record, motion, repeat); };
 }
 
 }  // namespace
@@ -32,6 +38,13 @@ void HOMEffectFactory::RegisterBuiltInKinds() {
   Register("part_point", Particles(Effect::kEmits, Placement::kPoint), Present::kKeep);
   Register("part_trigpoint", Particles(Effect::kBursts, Placement::kPoint), Present::kKeep);
   Register("part_trail", Particles(Effect::kEmits, Placement::kTrail), Present::kKeep);
+  using Motion = HOMLineEffect::Motion;
+  using Repeat = HOMLineEffect::Repeat;
+  Register("line_move", Line(Motion::kTravelling, Repeat::kOnce), Present::kKeep);
+  Register("line", Line(Motion::kRandomPoints, Repeat::kLooping), Present::kKeep);
+  Register("line_loop", Line(Motion::kTravelling, Repeat::kLooping), Present::kKeep);
+  Register("line_trigger", Line(Motion::kRandomPoints, Repeat::kOnce), Present::kKeep);
+  Register("video", [](const EffectInfo* record) { return std::make_unique<HOMVideoEffect>(record); }, Present::kKeep);
 }
 
 void HOMEffectFactory::Register(const std::string& kind, Creator creator, Present present) {

@@ -65,6 +65,12 @@ class EffectTest : public Part2DTest {
       { Name = "trail", Type = "part_trail", File = "fire.p2d", Duration = 3 },
       { Name = "tinted", Type = "part_point", File = "fire.p2d", Items = "other.png" },
       { Name = "missing", Type = "part", File = "nothere.p2d" },
+      { Name = "line", Type = "line", File = "fire.p2d" },
+      { Name = "line_move", Type = "line_move", File = "fire.p2d" },
+      { Name = "line_loop", Type = "line_loop", File = "fire.p2d" },
+      { Name = "line_trigger", Type = "line_trigger", File = "fire.p2d" },
+      { Name = "video", Type = "video", File = "intro" },
+      { Name = "novideo", Type = "video" },
     })");
     table_.Read();
     manager_.UseEffectTable(&table_);
