@@ -1,6 +1,7 @@
 #include "hom/effects/hom_effect_factory.h"
 
 #include "hom/effects/hom_effect.h"
+#include "hom/effects/hom_effect_hints.h"
 #include "hom/effects/hom_effect_lines.h"
 #include "hom/effects/hom_effect_particles.h"
 #include "hom/effects/hom_effect_video.h"
@@ -38,6 +39,16 @@ void HOMEffectFactory::RegisterBuiltInKinds() {
   Register("part_point", Particles(Effect::kEmits, Placement::kPoint), Present::kKeep);
   Register("part_trigpoint", Particles(Effect::kBursts, Placement::kPoint), Present::kKeep);
   Register("part_trail", Particles(Effect::kEmits, Placement::kTrail), Present::kKeep);
+  using EnterLeave = HOMHintEffect::EnterLeave;
+  using Shape = HOMHintEffect::Shape;
+  const auto hint = [](EnterLeave enterLeave, Shape shape) -> Creator {
+    return [enterLeave, shape](const EffectInfo* record) {
+      return std::make_unique<HOMHintEffect>(record, enterLeave, shape);
+    };
+  };
+  Register("hint", hint(EnterLeave::kAnimated, Shape::kCircle), Present::kKeep);
+  Register("hint2", hint(EnterLeave::kNone, Shape::kCircle), Present::kKeep);
+  Register("hint_oval", hint(EnterLeave::kAnimated, Shape::kOval), Present::kKeep);
   using Motion = HOMLineEffect::Motion;
   using Repeat = HOMLineEffect::Repeat;
   Register("line_move", Line(Motion::kTravelling, Repeat::kOnce), Present::kKeep);

@@ -70,6 +70,10 @@ class EffectTest : public Part2DTest {
       { Name = "line_loop", Type = "line_loop", File = "fire.p2d" },
       { Name = "line_trigger", Type = "line_trigger", File = "fire.p2d" },
       { Name = "video", Type = "video", File = "intro" },
+      { Name = "hint", Type = "hint", File = "fire.p2d", Duration = 10 },
+      { Name = "hint2", Type = "hint2", File = "fire.p2d", Duration = 10 },
+      { Name = "hint_oval", Type = "hint_oval", File = "fire.p2d", Duration = 10 },
+      { Name = "hint_endless", Type = "hint", File = "fire.p2d" },
       { Name = "novideo", Type = "video" },
     })");
     table_.Read();
