@@ -2,6 +2,7 @@
 
 #include "hom/effects/hom_effect.h"
 #include "hom/effects/hom_effect_hints.h"
+#include "hom/effects/hom_effect_images.h"
 #include "hom/effects/hom_effect_lines.h"
 #include "hom/effects/hom_effect_particles.h"
 #include "hom/effects/hom_effect_video.h"
@@ -55,6 +56,7 @@ void HOMEffectFactory::RegisterBuiltInKinds() {
   Register("line", Line(Motion::kRandomPoints, Repeat::kLooping), Present::kKeep);
   Register("line_loop", Line(Motion::kTravelling, Repeat::kLooping), Present::kKeep);
   Register("line_trigger", Line(Motion::kRandomPoints, Repeat::kOnce), Present::kKeep);
+  Register("sprite", [](const EffectInfo* record) { return std::make_unique<HOMSpriteEffect>(record); }, Present::kKeep);
   Register("video", [](const EffectInfo* record) { return std::make_unique<HOMVideoEffect>(record); }, Present::kKeep);
 }
 

@@ -74,6 +74,10 @@ class EffectTest : public Part2DTest {
       { Name = "hint2", Type = "hint2", File = "fire.p2d", Duration = 10 },
       { Name = "hint_oval", Type = "hint_oval", File = "fire.p2d", Duration = 10 },
       { Name = "hint_endless", Type = "hint", File = "fire.p2d" },
+      { Name = "sprite_missing", Type = "sprite", File = "nothere" },
+      { Name = "sprite_still", Type = "sprite", File = "spark.png" },
+      { Name = "sprite_seq", Type = "sprite", File = "spark_anim", Items = "spark_anim, spark.png" },
+      { Name = "sprite_timed", Type = "sprite", File = "spark_anim", Items = "spark.png", Duration = 2 },
       { Name = "novideo", Type = "video" },
     })");
     table_.Read();
