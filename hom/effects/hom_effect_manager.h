@@ -30,7 +30,7 @@ class HOMEffectManager {
   // record or a kind the factory lacks. An empty params takes the record's "DefaultParams".
   HOMEffect* CreateEffect(const EffectInfo* record, Vec2 position, Vec2 size, const std::string& params,
                           int layer, HOMItem* ownerItem);
-  // The same with a record that the effect adopts.
+  // The same with a record that the effect adopts; the record is deleted when no effect is made.
   HOMEffect* CreateEffect(std::unique_ptr<EffectInfo> record, Vec2 position, Vec2 size,
                           const std::string& params, int layer, HOMItem* ownerItem);
   // A new effect that is neither started nor kept: the caller starts, updates, draws and deletes it.
