@@ -19,6 +19,8 @@
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/checkpoint_hooks.h"
 #include "hom/data/item_data.h"
+#include "hom/effects/hom_effect_factory.h"
+#include "hom/effects/hom_effect_manager.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
@@ -145,6 +147,11 @@ void HOMSysOpt::OnShutdown() {
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
+  // Effects go before the rooms and items they belong to; a dropped effect plays no sound.
+  RunStep("room effects", [] {
+    HOMEffectManager::Instance().Reset();
+    HOMEffectFactory::Instance().Reset();
+  });
   // Overlays go first: what they own may still call into the registries below.
   RunStep("popups and overlays", [] {
     HOMPopupContainer::ResetInstance();

@@ -308,6 +308,8 @@ class HOMSysOpt {
   virtual bool UsesDropSound() { return false; }
   virtual bool UsesRoomProfileModes() { return false; }
   virtual bool UsesFullBlurStrength() { return true; }
+  // Particle effects that emit from several points at once (the hint sparkles) emit half as much.
+  virtual bool ReducesParticleEmission() { return false; }
   virtual bool UsesClickRingSearch() { return false; }
   virtual bool PicksWithHeldItem() { return false; }
   // Mini-games.
