@@ -119,6 +119,10 @@ class HOMGameRMS : public GameRMS {
   float GetDefaultMusicVolume() override { return 75.0f; }
   float GetDefaultSoundVolume() override { return 75.0f; }
   float GetDefaultVoiceVolume() override { return 75.0f; }
+  // Notifies OnProfileChanged when the flag changed.
+  bool SetCheatFlag(bool on) override;
+  // The developer's dump of the profile, its modes, inventory and keywords, at level COMMENT.
+  virtual void DumpInfo();
   // The current profile or its flags changed.
   virtual void OnProfileChanged() {}
   virtual int GetDifficulty() { return 0; }

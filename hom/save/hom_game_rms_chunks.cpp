@@ -13,6 +13,7 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "hom/actions/hom_deferred_room_actions.h"
+#include "hom/data/item_data.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/hom_profile_data.h"
@@ -238,4 +239,49 @@ void HOMGameRMS::RefocusProfileName() {
   if (GameSettings* settings = GameApp::Current ? GameApp::Current->GetSettings() : nullptr) {
     settings->FocusCreateProfileBox(true);
   }
+}
+
+bool HOMGameRMS::SetCheatFlag(bool on) {
+  if (!GameRMS::SetCheatFlag(on)) return false;
+  OnProfileChanged();
+  return true;
+}
+
+void HOMGameRMS::DumpInfo() {
+  LOG_COMMENT("RMS INFO :");
+  LOG_COMMENT("----------");
+  const int index = GetCurrentProfileIndex();
+  LOG_COMMENT("    Current Profile Idx : " << index);
+  if (index >= 0 && index < kMaxProfiles) {
+    if (index < GetProfileCount()) LOG_COMMENT("    Current Profile     : " << GetProfileName(index));
+    LOG_COMMENT("    Game Difficulty     : " << GetDifficulty());
+  }
+  if (const HOMProfileData::Profile* profile = HOMProfileData::Instance().GetCurrent()) {
+    for (const auto& entry : profile->GetModes()) {
+      const HOMProfileData::ProfileMode& mode = *entry.second;
+      LOG_COMMENT("    SubGame\t\t\t : " << mode.name);
+      LOG_COMMENT("    Current Room        : " << mode.currentRoom);
+      LOG_COMMENT("    Prev Room           : " << mode.previousRoom);
+    }
+    if (const HOMProfileData::ProfileMode* mode = profile->GetCurrentMode()) {
+      const hom::HOMInventory& inventory = *mode->inventory;
+      LOG_COMMENT("    Inventory Items     : ");
+      for (int i = 0; i < inventory.GetEntryCount(); ++i) {
+        const hom::InventoryEntry* item = inventory.GetEntry(i);
+        if (!item->item) continue;
+        LOG_COMMENT("        " << i + 1 << ") " << item->item->Name << "    " << item->count << "/"
+                    << item->item->MaxQuantity << "    (Uses: " << item->uses << "/" << item->item->ReuseQuantity
+                    << ")");
+      }
+    }
+  }
+  if (!temporaryKeywords_.IsEmpty()) {
+    LOG_COMMENT("    Temporary keywords     : ");
+    int number = 0;
+    for (const auto& entry : temporaryKeywords_) {
+      LOG_COMMENT("        " << ++number << ") " << entry.second->name << "[" << entry.second->level << "]");
+    }
+  }
+  keywords_.Dump();
+  if (Achievements* achievements = AppAchievements()) achievements->Dump();
 }

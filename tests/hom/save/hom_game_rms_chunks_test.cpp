@@ -31,6 +31,26 @@ using hom::SaveChunkSlot;
 using Storage = HOMGameRMS::KeywordStorage;
 using Notify = HOMGameRMS::KeywordNotify;
 
+// A store that can write its keywords chunk with a tag no reader takes, in an otherwise sound file.
+class DamagingRMS : public HOMGameRMS {
+ public:
+  using HOMGameRMS::HOMGameRMS;
+  bool SaveChunks(util::MemoryFile& file) override {
+    const uint32_t start = file.Tell();
+    if (!HOMGameRMS::SaveChunks(file)) return false;
+    if (!damageKeywords) return true;
+    const uint32_t end = file.Tell();
+    const std::string written(reinterpret_cast<const char*>(file.GetBuffer()) + start, end - start);
+    const uint32_t tag = Keywords::kTag;
+    file.Seek(start + static_cast<uint32_t>(written.find(std::string(reinterpret_cast<const char*>(&tag), 4))));
+    const uint32_t foreign = 0x6B7764FF;
+    file.Write(&foreign, 4);
+    file.Seek(end);
+    return true;
+  }
+  bool damageKeywords = false;
+};
+
 // The stores of later subsystems as tagged stubs, four profiles "a" to "d" and, in each
 // profile's slot i, progress i + 1 in every per-profile store.
 class HOMGameRMSChunksTest : public ::testing::Test {
@@ -39,7 +59,7 @@ class HOMGameRMSChunksTest : public ::testing::Test {
     dir_.Write("infos/keywords.lua", R"(Keywords = { { Name = "mine", Global = true } })");
     WritePopupBoxes(dir_);
     table_ = std::make_unique<KeywordData>();
-    auto rms = std::make_unique<HOMGameRMS>(".", "chunks.rms", *table_);
+    auto rms = std::make_unique<DamagingRMS>(".", "chunks.rms", *table_);
     rms_ = rms.get();
     app_.SetGameRMS(std::move(rms));
     for (int i = 0; i < hom::kSaveChunkSlotCount; ++i) hom::SetSaveChunkStore(static_cast<SaveChunkSlot>(i), &stubs_[i]);
@@ -95,7 +115,7 @@ class HOMGameRMSChunksTest : public ::testing::Test {
   FakeKeywordHooks hooks_;
   FakeGameApp app_{new FakeWindowHandler(800, 600, 800, 600)};
   std::unique_ptr<KeywordData> table_;
-  HOMGameRMS* rms_ = nullptr;
+  DamagingRMS* rms_ = nullptr;
   FakeSaveChunkStore stubs_[hom::kSaveChunkSlotCount] = {
       FakeSaveChunkStore(0x484D4701), FakeSaveChunkStore(0x48415400), FakeSaveChunkStore(0x63687074),
       FakeSaveChunkStore(0x51455153)};
@@ -203,6 +223,43 @@ TEST_F(HOMGameRMSChunksTest, ADamagedChunkFailsTheLoad) {
   EXPECT_FALSE(Load(image, &data));
   EXPECT_EQ(log_.Count(MSG_ERROR, "Error loading Keywords!"), 1);
   EXPECT_EQ(log_.Count(MSG_ERROR, "Error loading"), 1);
+}
+
+TEST_F(HOMGameRMSChunksTest, SaveFilesWithDamagedOrUnwritableChunks) {
+  // Four profiles saved, then five with damaged keywords: the four become the backup.
+  ASSERT_TRUE(rms_->Save());
+  ASSERT_TRUE(rms_->AddProfile("e", "en", ""));
+  rms_->damageKeywords = true;
+  ASSERT_TRUE(rms_->Save());
+  rms_->damageKeywords = false;
+  log_.Clear();
+  rms_->Load();
+  EXPECT_EQ(log_.Count(MSG_ERROR, "Error loading Keywords!"), 1);
+  EXPECT_EQ(HOMProfileData::Instance().GetCount(), 4);
+  EXPECT_EQ(rms_->GetProfileCount(), 4);
+  EXPECT_EQ(Slot(3), "d 4 d state_d 4 4 4 4");
+  // The damaged file is kept aside.
+  EXPECT_FALSE(ReadFileBytes(dir_.File("chunks.crc")).empty());
+
+  // A chunk that cannot be written leaves the file as it was.
+  const std::string before = ReadFileBytes(dir_.File("chunks.rms"));
+  ASSERT_TRUE(rms_->AddProfile("f", "en", ""));
+  stubs_[0].failSave = true;
+  EXPECT_FALSE(rms_->Save());
+  EXPECT_EQ(ReadFileBytes(dir_.File("chunks.rms")), before);
+}
+
+TEST_F(HOMGameRMSChunksTest, DumpInfo) {
+  HOMProfileData::Instance().GetCurrent()->SetCurrentRoom("hall", HOMProfileData::RoomChange::kUnlessSame);
+  rms_->SetKeyword("hint[2]", Storage::Temporary, 0, Notify::Silent);
+  log_.Clear();
+  rms_->DumpInfo();
+  for (const char* line : {"RMS INFO :", "    Current Profile Idx : 3", "    Current Profile     : d",
+                           "    Game Difficulty     : 0", "    SubGame\t\t\t : main", "    Current Room        : hall",
+                           "    Prev Room           : ", "    Inventory Items     : ", "    Temporary keywords     : ",
+                           "        1) hint[2]"}) {
+    EXPECT_TRUE(log_.Contains(MSG_COMMENT, line)) << line;
+  }
 }
 
 TEST_F(HOMGameRMSChunksTest, NameErrorsShowThePrompt) {
