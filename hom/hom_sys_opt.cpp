@@ -42,6 +42,7 @@
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/rooms/hom_room_test_hook.h"
 #include "hom/save/hom_item_state_store.h"
+#include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
@@ -188,6 +189,7 @@ void HOMSysOpt::OnShutdown() {
     ForgetInventoryCursorDefaults();
   });
   RunStep("framework slots", [] {
+    for (int i = 0; i < kSaveChunkSlotCount; ++i) SetSaveChunkStore(static_cast<SaveChunkSlot>(i), nullptr);
     HOMActionTriggerEvents::SetSink(nullptr);
     KeywordHooks::Reset();
     SysOptHooks::Reset();

@@ -99,10 +99,13 @@ void GameRMS::Reset() {
   block_->musicVolume = GetDefaultMusicVolume();
   block_->soundVolume = GetDefaultSoundVolume();
   block_->voiceVolume = GetDefaultVoiceVolume();
-  for (PROFILE_DATA& slot : block_->profiles) {
-    for (int r = 0; r < kRecordCount; ++r) slot.records[r][2] = 10000;
-  }
+  for (int i = 0; i < kMaxProfiles; ++i) ResetProfileRecords(i);
   OnReset();
+}
+
+void GameRMS::ResetProfileRecords(int index) {
+  if (index < 0 || index >= kMaxProfiles) return;
+  for (int r = 0; r < kRecordCount; ++r) block_->profiles[index].records[r][2] = 10000;
 }
 
 // ---- loading ----
@@ -398,6 +401,7 @@ bool GameRMS::AddProfile(const std::string& name, const std::string& language,
     return false;
   }
   const int index = header.profileCount;
+  const int previousProfile = header.currentProfile;
   header.currentProfile = index;
   PROFILE_DATA& slot = header.profiles[index];
   std::memset(&slot, 0, sizeof(slot));
@@ -413,7 +417,13 @@ bool GameRMS::AddProfile(const std::string& name, const std::string& language,
   CopyField(slot.locText, locText);
   LOG_COMMENT("Adding profile " << name << " [ " << language << "] to index " << index);
   ++header.profileCount;
-  return OnProfileAdded(index);
+  if (OnProfileAdded(index)) return true;
+  // A subclass that refused the profile holds nothing for the slot: keeping it would leave every
+  // later slot one place out of step with the subclass's per-profile stores.
+  std::memset(&slot, 0, sizeof(slot));
+  --header.profileCount;
+  header.currentProfile = previousProfile;
+  return false;
 }
 
 bool GameRMS::CheckProfileName(const std::string& name) {

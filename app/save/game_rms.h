@@ -111,6 +111,8 @@ class GameRMS {
   virtual float GetDefaultVoiceVolume() { return 100.0f; }
 
   void Reset();
+  // The slot's fixed per-profile records as the full reset leaves them.
+  void ResetProfileRecords(int index);
   // Saves to the first free "<save path>_<n>"; the name used goes to outName when given.
   bool SaveCopy(std::string* outName);
   void SelectProfile(int index);

@@ -55,6 +55,18 @@ HOMGameRMS::~HOMGameRMS() = default;
 
 HOMGameRMS* HOMGameRMS::Instance() { return dynamic_cast<HOMGameRMS*>(GameRMS::Instance()); }
 
+std::string HOMGameRMS::GetCurrentModeName() {
+  const HOMProfileData::Profile* profile = HOMProfileData::Instance().GetCurrent();
+  const HOMProfileData::ProfileMode* mode = profile ? profile->GetCurrentMode() : nullptr;
+  return mode ? mode->name : HOMProfileData::MainModeName();
+}
+
+bool HOMGameRMS::IsCurrentMode(const std::string& name, bool answerWithoutProfile) {
+  const HOMProfileData::Profile* profile = HOMProfileData::Instance().GetCurrent();
+  if (!profile) return answerWithoutProfile;
+  return profile->FindMode(name.empty() ? HOMProfileData::MainModeName() : name) == profile->GetCurrentMode();
+}
+
 const KeywordData& HOMGameRMS::Table() const { return table_ ? *table_ : KeywordData::Instance(); }
 
 // A keyword flagged "Global" in the table is stored in the profile's own set, one without the

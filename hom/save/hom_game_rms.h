@@ -8,6 +8,7 @@
 #include "app/save/gen_string_data.h"
 #include "app/save/keywords.h"
 #include "core/named_set.h"
+#include "hom/save/hom_profile_data.h"
 
 class KeywordData;
 namespace hom {
@@ -98,6 +99,42 @@ class HOMGameRMS : public GameRMS {
   void UpdateReachedLevel();
   int32_t GetReachedLevel() const { return reachedLevel_; }
 
+  // The progress chunks after the engine's block, in their fixed order. A chunk that cannot be
+  // written or read logs its message and answers false, writing or reading nothing after it.
+  bool SaveChunks(util::MemoryFile& file) override;
+  bool LoadChunks(vfs::FileData& data) override;
+  // The profile hooks keep every per-profile store in step with the engine's slots. An added
+  // profile without a name is refused.
+  bool OnProfileAdded(int index) override;
+  void OnProfileSelected(int index) override;
+  void OnProfileCleared(int index) override;
+  void OnProfileDeleted(int index) override;
+  void OnReset() override;
+  // Shows the profile-name errors (codes 11 to 14) in the prompt box; other codes show nothing.
+  void ReportError(int code) override;
+  // Gives the create-profile panel's name box the text focus again, once a name error is read.
+  virtual void RefocusProfileName();
+  // Clears the profile's progress but keeps the keywords marked to be kept.
+  void ResetProfileKeepingMarked(int index);
+  float GetDefaultMusicVolume() override { return 75.0f; }
+  float GetDefaultSoundVolume() override { return 75.0f; }
+  float GetDefaultVoiceVolume() override { return 75.0f; }
+  // Notifies OnProfileChanged when the flag changed.
+  bool SetCheatFlag(bool on) override;
+  // The developer's dump of the profile, its modes, inventory and keywords, at level COMMENT.
+  virtual void DumpInfo();
+  // The current profile or its flags changed.
+  virtual void OnProfileChanged() {}
+  virtual int GetDifficulty() { return 0; }
+
+  // The current profile's current mode's name, else the main mode's.
+  static std::string GetCurrentModeName();
+  // Without a current profile, the given answer. An empty name stands for the main mode; a mode
+  // the profile lacks matches a profile without a current mode.
+  static bool IsCurrentMode(const std::string& name, bool answerWithoutProfile);
+  // The current profile switched from one of its modes to another (the game refreshes its HUD).
+  virtual void OnModeChanged(HOMProfileData::ProfileMode* /*oldMode*/, HOMProfileData::ProfileMode* /*newMode*/) {}
+
   // The list-syntax switch.
   virtual bool UsesKeywordLists() { return true; }
 
@@ -116,11 +153,15 @@ class HOMGameRMS : public GameRMS {
   const KeywordData& Table() const;
   bool StoresInProfileSet(const std::string& name) const;
   void SaveWhenParanoid();
+  // A profile change leaves no temporary keyword behind, whatever the keyword mode.
+  void DropTemporaryKeywords();
 
   Keywords keywords_;
   GenStringData stringData_;
   int32_t reachedLevel_ = 0;
   int keywordMode_ = 0;
+  // Set while a profile is cleared keeping its marked keywords.
+  bool keepMarked_ = false;
   num::NamedSet<TEMP_KEYWORD> temporaryKeywords_;
   std::map<int64_t, KEYWORD_LISTENER> listeners_;
   const KeywordData* table_ = nullptr;
