@@ -290,6 +290,52 @@ TEST_F(HOMItemSpriteKindTest, ThePlayTimeIsClampedToTheAnimationAndMissingWithou
   EXPECT_TRUE(graphics_.Draws().empty());
 }
 
+TEST_F(HOMItemSpriteKindTest, TheAnimationRunsUnlessPausedAndTheFileNamesThePicture) {
+  AddSheet("anim", 4, false);
+  auto item = Make("plain", "wide.png", 0, 0, 0, 0);
+  std::vector<std::string> resources;
+  item->CollectResources(resources);
+  bool isSprite = true;
+  EXPECT_EQ(item->GetImageFile(&isSprite), "rooms/wide.png");
+  EXPECT_FALSE(isSprite);
+  item->SetImage("anim");
+  item->CollectResources(resources);
+  EXPECT_EQ(resources.size(), 2u);
+  EXPECT_EQ(resources[0], "rooms/wide.png");
+  float length = 0.0f;
+  float time = 0.0f;
+  item->Update(0.1f);
+  item->GetPlayTime(length, time);
+  EXPECT_NEAR(time, 0.1f, 1e-5f);
+  item->SetPaused(true);
+  item->Update(0.1f);
+  item->GetPlayTime(length, time);
+  EXPECT_NEAR(time, 0.1f, 1e-5f);
+
+  // Without a picture the record's name stands for the image.
+  auto missing = Make("plain", "none.png", 0, 0, 10, 10);
+  resources.clear();
+  missing->CollectResources(resources);
+  EXPECT_TRUE(resources.empty());
+  EXPECT_EQ(missing->GetImageFile(&isSprite), "plain");
+  EXPECT_TRUE(isSprite);
+}
+
+TEST_F(HOMItemSpriteKindTest, OnlyALocalisedItemReloadsItsPictureFromTheResolvedPath) {
+  ui::UIManager::Instance().SetImageFolder("Lang/Images");
+  graphics_.AddImage("lang/images/wide.png", 200, 100);
+  for (const bool localised : {false, true}) {
+    SCOPED_TRACE(localised);
+    HOMItemSprite item(&room_);
+    item.SetLocalised(localised);
+    item.Init("plain", "wide.png", 0, 0, 0, 0, 1, "");
+    const size_t before = graphics_.LoadRequests().size();
+    item.OnLoaded();
+    EXPECT_EQ(graphics_.LoadRequests().size(), before + (localised ? 1u : 0u));
+    if (localised) EXPECT_EQ(graphics_.LoadRequests().back(), "rooms/wide.png");
+  }
+}
+
 TEST_F(HOMItemSpriteKindTest, TheUVSpriteKeepsOrRecapturesItsRectangle) {
   AddSheet("anim", 4, false);
   for (const bool persistent : {false, true}) {
