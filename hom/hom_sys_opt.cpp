@@ -33,6 +33,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_registry.h"
+#include "hom/items/hom_item_sprite_kind.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_help_screen.h"
@@ -97,6 +98,7 @@ void HOMSysOpt::RunStep(const char* name, const std::function<void()>& step) {
 void HOMSysOpt::OnStartUp1() {
   if (phase >= 1) return;
   phase = 1;
+  RunStep("item kinds", [] { RegisterSpriteItemKinds(HOMItemFactory::Instance()); });
   RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
   // Both of the cache's switches: states are kept, and dropped at the application's shutdown.
   if (UsesScriptCache()) RunStep("script cache", [] { script::StateCache::Instance().Enable(); });

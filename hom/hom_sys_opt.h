@@ -82,7 +82,8 @@ class HOMSysOpt {
   // Told the name of each step of the phases just before it runs.
   using StepListener = std::function<void(const std::string& step)>;
 
-  // The mini-game save kinds; the script cache when UsesScriptCache.
+  // The item kinds of the framework; the mini-game save kinds; the script cache when
+  // UsesScriptCache.
   virtual void OnStartUp1();
   // Phase 4 joins the application's shutdown; the room audio starts with the sound map and the
   // generic sounds; the window cursor takes the player's cursor setting and the cursor manager
@@ -301,6 +302,10 @@ class HOMSysOpt {
   virtual bool FitsItemsToScreen() { return true; }
   virtual bool UsesSpriteSets() { return true; }
   virtual bool UsesSpriteFallback() { return true; }
+  // Whether a sprite item named after an image file takes the sheet sprite of the file's title,
+  // and whether only sheet sprites flagged as localised are taken so.
+  virtual bool UsesSheetSpritesForItems() { return true; }
+  virtual bool PrefersOnlyLocalizedSheetSprites() { return true; }
   virtual bool ItemsNeedActivation() { return true; }
   virtual bool ShowsInventoryUseText() { return true; }
   virtual bool UsesInventoryCountIcons() { return true; }

@@ -38,6 +38,8 @@ class HOMGlowBehavior {
   virtual int GetColor() const { return -1; }
   virtual int GetTint() const { return -1; }
   virtual bool DrawsItemNormally() const { return true; }
+  // Whether the item's glow pass adds its light to what lies below.
+  virtual bool IsAdditive() const { return true; }
   virtual bool IsRunning() const { return running_; }
   virtual bool UpdatesWhenStopped() const { return false; }
   virtual bool CanHandOverTo(const HOMGlowBehavior* /*other*/) const { return true; }

@@ -92,13 +92,16 @@ class HOMItem {
   virtual bool CanHint();
   // Animated kinds answer their animation's length and current time.
   virtual bool GetPlayTime(float& /*length*/, float& /*time*/) { return false; }
-  virtual void SetPlayTime(float /*time*/) {}
+  // False when the kind has nothing to play.
+  virtual bool SetPlayTime(float /*time*/) { return false; }
   virtual bool GetTextureRect(Vec2* /*uv1*/, Vec2* /*uv2*/) { return false; }
   // 0: the cursor in effect; 1 to 3: the record's cursors for a held item.
   virtual std::string GetCursorName(int index);
   virtual std::string GetCursor() { return cursor_; }
   // The kind's name as dumps and searches see it.
   virtual std::string GetTypeName() const { return std::string(); }
+  // Whether the item is of the named kind or derives from it (case ignored).
+  virtual bool IsKindOf(const std::string& /*kind*/) const { return false; }
   // The kind's inner visual object, or null.
   virtual void* GetEffectObject() { return nullptr; }
   // Whether the item's rectangle widens the room's scroll bounds.
@@ -254,6 +257,13 @@ class HOMItem {
   float GetScale() const { return scale_; }
   void SetScale(float scale) { scale_ = scale; }
   void SetPaused(bool on) { paused_ = on; }
+  bool IsPaused() const { return paused_; }
+  const Vec4& GetColor() const { return color_; }
+  void SetColor(const Vec4& color) { color_ = color; }
+  bool IsAdditive() const { return additive_ != 0; }
+  // A localised item takes its image from the user interface's language folder.
+  bool IsLocalised() const { return localised_; }
+  void SetLocalised(bool on) { localised_ = on; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
   bool IsActive() const { return active_; }
   bool IsHidden() const { return hidden_; }
@@ -336,6 +346,7 @@ class HOMItem {
   bool paused_ = false;
   bool layerOverridden_ = false;
   bool usesUiImageFolder_ = false;
+  bool localised_ = false;
   bool hasRotationCentre_ = false;
   bool hasPivot_ = false;
   int initialLayer_ = 0;

@@ -101,7 +101,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   StepRecorder recorder(options);
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
-      {"minigame save kinds", "script cache"},
+      {"item kinds", "minigame save kinds", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "widget cursors"},

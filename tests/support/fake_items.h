@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,10 @@ class FakeItem : public hom::HOMItem {
     time = playTime;
     return true;
   }
-  void SetPlayTime(float time) override {
+  bool SetPlayTime(float time) override {
     playTime = time;
     ++playTimeSets;
+    return true;
   }
   // Takes the record as its own, as Init would for a record of its name.
   void UseRecord(const hom::ItemInfo* record) { info_ = record; }
@@ -54,31 +56,54 @@ class RecordingItemStore : public hom::HOMItemStateStore {
 };
 
 // Glow and hotspot factories in place for the length of a scope, keeping the names asked for.
-// The glows are the base behaviour; the hotspots hit everywhere.
+// The glows are the base behaviour unless the test sets a colour or blending; the hotspots hit as
+// the test says (everywhere unless told otherwise) and decide alone when told to.
 class RecordingGlowFactory : public hom::HOMGlowFactory {
  public:
+  class Tinted : public hom::HOMGlowBehavior {
+   public:
+    Tinted(const std::string& name, int colour, bool additive)
+        : HOMGlowBehavior(name), colour_(colour), additive_(additive) {}
+    int GetColor() const override { return colour_; }
+    bool IsAdditive() const override { return additive_; }
+
+   private:
+    int colour_;
+    bool additive_;
+  };
   RecordingGlowFactory() { Install(this); }
   ~RecordingGlowFactory() override { Install(nullptr); }
   std::unique_ptr<hom::HOMGlowBehavior> Create(const std::string& name, hom::HOMItem* item) override {
     names.push_back(name);
+    if (colour) return std::make_unique<Tinted>(name, *colour, additive);
     return HOMGlowFactory::Create(name, item);
   }
   std::vector<std::string> names;
+  std::optional<int> colour;
+  bool additive = true;
 };
 
 class RecordingHotspotFactory : public hom::HOMHotspotFactory {
  public:
-  class Everywhere : public hom::HOMHotspot {
+  class Shape : public hom::HOMHotspot {
    public:
-    bool Test(const Vec2&, float) override { return true; }
+    Shape(bool hits, bool decidesAlone) : hits_(hits), decidesAlone_(decidesAlone) {}
+    bool Test(const Vec2&, float) override { return hits_; }
+    bool DecidesAlone() const override { return decidesAlone_; }
+
+   private:
+    bool hits_;
+    bool decidesAlone_;
   };
   RecordingHotspotFactory() { Install(this); }
   ~RecordingHotspotFactory() override { Install(nullptr); }
   std::unique_ptr<hom::HOMHotspot> Create(const std::string& name, hom::HOMItem*) override {
     names.push_back(name);
-    return std::make_unique<Everywhere>();
+    return std::make_unique<Shape>(hits, decidesAlone);
   }
   std::vector<std::string> names;
+  bool hits = true;
+  bool decidesAlone = false;
 };
 
 // An item-state controller whose current record is the test's own, counting the clicks it is
