@@ -13,6 +13,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/keyword_hooks.h"
+#include "hom/save/save_fields.h"
 #include "ui/ui_widget.h"
 
 namespace hom {
@@ -27,27 +28,15 @@ bool IsMultiPart(const ItemInfo& item) { return !item.IsMultiItem && item.MaxQua
 
 int HeldUnits(const InventoryEntry& entry) { return entry.held ? 1 : 0; }
 
-// The longest start of the name that fits a record's name field with its NUL, cut before a
-// UTF-8 continuation byte so that no character is split.
-std::string FitNameField(const std::string& name) {
-  constexpr size_t kLimit = HOMInventory::kNameFieldSize - 1;
-  if (name.size() <= kLimit) return name;
-  size_t length = kLimit;
-  while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
-  LOG_WARNING("Inventory item name longer than " << kLimit << " bytes, saved cut: " << name);
-  return name.substr(0, length);
-}
-
 template <typename T>
 bool WriteScalar(util::AbstractFile& writer, T value) {
   return writer.Write(&value, sizeof(value));
 }
 
 bool WriteEntry(util::AbstractFile& writer, const InventoryEntry& entry) {
-  char field[HOMInventory::kNameFieldSize] = {};
-  const std::string name = entry.item ? FitNameField(entry.item->Name) : HOMInventory::kUnknownItemName;
-  std::memcpy(field, name.data(), name.size());
-  return writer.Write(field, sizeof(field)) && WriteScalar<int32_t>(writer, entry.count) &&
+  const std::string name = entry.item ? entry.item->Name : HOMInventory::kUnknownItemName;
+  return save_fields::WriteField(writer, name, HOMInventory::kNameFieldSize, "Inventory item name") &&
+         WriteScalar<int32_t>(writer, entry.count) &&
          WriteScalar<int32_t>(writer, entry.uses) && WriteScalar<uint32_t>(writer, entry.hasReservedSlot ? 1 : 0);
 }
 

@@ -16,6 +16,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/keyword_hooks.h"
+#include "hom/save/save_fields.h"
 
 namespace hom {
 namespace {
@@ -44,25 +45,16 @@ void SaveWhenParanoid() {
   if (HOMGameRMS* rms = HOMGameRMS::Instance()) rms->Save();
 }
 
-// The text cut to at most limit bytes, never inside a UTF-8 sequence, with a warning when cut:
-// the format's fields have no room for more, and a longer length would wrap its byte.
-std::string FitText(const std::string& text, size_t limit, const char* what, const std::string& key) {
-  if (text.size() <= limit) return text;
-  size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  LOG_WARNING("Item state " << what << " of " << key << " cut to " << end << " bytes: " << text);
-  return text.substr(0, end);
+std::string ItemStateWhat(const char* what, const std::string& key) {
+  return std::string("Item state ") + what + " of " + key;
 }
 
 bool WriteField(util::AbstractFile& file, const std::string& text, const char* what, const std::string& key) {
-  char field[HOMItemStateStore::kFieldSize] = {};
-  const std::string fitted = FitText(text, sizeof(field) - 1, what, key);
-  std::memcpy(field, fitted.data(), fitted.size());
-  return file.Write(field, sizeof(field));
+  return save_fields::WriteField(file, text, HOMItemStateStore::kFieldSize, ItemStateWhat(what, key));
 }
 
 bool WriteText(util::AbstractFile& file, const std::string& text, const char* what, const std::string& key) {
-  const std::string fitted = FitText(text, kTextLimit, what, key);
+  const std::string fitted = save_fields::FitText(text, kTextLimit, ItemStateWhat(what, key));
   const uint8_t length = fitted.empty() ? 0 : static_cast<uint8_t>(fitted.size() + 1);
   return file.Write(&length, 1) && (length == 0 || file.Write(fitted.c_str(), length));
 }
@@ -86,13 +78,8 @@ bool WriteRecord(util::AbstractFile& file, const HOMItemStateStore::ItemStateRec
          WriteText(file, record.extraText, "extra text", key) && WriteValue(file, record.layer);
 }
 
-// A field that lacks its terminating zero is read up to its last byte, which is taken as one.
 bool ReadField(vfs::FileData& data, std::string* text) {
-  char field[HOMItemStateStore::kFieldSize];
-  if (!data.Read(field, sizeof(field))) return false;
-  field[sizeof(field) - 1] = '\0';
-  *text = field;
-  return true;
+  return save_fields::ReadField(data, HOMItemStateStore::kFieldSize, text);
 }
 
 bool ReadText(vfs::FileData& data, std::string* text) {

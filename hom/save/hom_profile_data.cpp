@@ -10,6 +10,7 @@
 #include "core/vfs.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/save/hom_game_rms.h"
+#include "hom/save/save_fields.h"
 
 namespace {
 
@@ -27,27 +28,12 @@ bool WriteValue(util::AbstractFile& file, T value) {
   return file.Write(&value, sizeof(value));
 }
 
-// The text in a field of its own, cut (never inside a UTF-8 sequence, with a warning) where it
-// would leave no room for the terminating zero.
 bool WriteField(util::AbstractFile& file, const std::string& text, const char* what) {
-  char field[HOMProfileData::kFieldSize] = {};
-  size_t length = text.size();
-  if (length >= sizeof(field)) {
-    length = sizeof(field) - 1;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-    LOG_WARNING("Profile " << what << " cut to " << length << " bytes: " << text);
-  }
-  std::memcpy(field, text.data(), length);
-  return file.Write(field, sizeof(field));
+  return hom::save_fields::WriteField(file, text, HOMProfileData::kFieldSize, std::string("Profile ") + what);
 }
 
-// A field without its terminating zero is read up to its last byte, which is taken as one.
 bool ReadField(vfs::FileData& data, std::string* text) {
-  char field[HOMProfileData::kFieldSize];
-  if (!data.Read(field, sizeof(field))) return false;
-  field[sizeof(field) - 1] = '\0';
-  *text = field;
-  return true;
+  return hom::save_fields::ReadField(data, HOMProfileData::kFieldSize, text);
 }
 
 bool ReadCount(vfs::FileData& data, int32_t* count) { return data.Read(count, sizeof(*count)); }

@@ -332,7 +332,9 @@ TEST_F(HOMItemSpriteKindTest, OnlyALocalisedItemReloadsItsPictureFromTheResolved
     const size_t before = graphics_.LoadRequests().size();
     item.OnLoaded();
     EXPECT_EQ(graphics_.LoadRequests().size(), before + (localised ? 1u : 0u));
-    if (localised) EXPECT_EQ(graphics_.LoadRequests().back(), "rooms/wide.png");
+    if (localised) {
+      EXPECT_EQ(graphics_.LoadRequests().back(), "rooms/wide.png");
+    }
   }
 }
 
