@@ -32,26 +32,26 @@ void HOMItemFactory::Register(const std::string& kind, const std::string& argume
   Add(std::make_unique<Entry>(Entry{kind, argument, nullptr, std::move(creator)}));
 }
 
-ItemSpec HOMItemFactory::ParseSpec(const std::string& spec) {
-  ItemSpec parsed;
-  const size_t open = spec.find('[');
-  const size_t close = spec.rfind(']');
+ItemDescriptor HOMItemFactory::ParseDescriptor(const std::string& descriptor) {
+  ItemDescriptor parsed;
+  const size_t open = descriptor.find('[');
+  const size_t close = descriptor.rfind(']');
   if (open != std::string::npos && open > 0 && close != std::string::npos && open < close) {
-    parsed.name = spec.substr(0, open);
-    parsed.kind = spec.substr(open + 1, close - open - 1);
+    parsed.name = descriptor.substr(0, open);
+    parsed.kind = descriptor.substr(open + 1, close - open - 1);
     const size_t colon = parsed.kind.find(':');
     if (colon != std::string::npos && colon > 0) {
       parsed.params = parsed.kind.substr(colon + 1);
       parsed.kind.resize(colon);
     }
-  } else if (!spec.empty() && spec[0] == '$') {
-    parsed.name = spec.substr(1);
+  } else if (!descriptor.empty() && descriptor[0] == '$') {
+    parsed.name = descriptor.substr(1);
     parsed.kind = kBackgroundKind;
-  } else if (!spec.empty() && spec[0] == '#') {
-    parsed.name = spec.substr(1);
+  } else if (!descriptor.empty() && descriptor[0] == '#') {
+    parsed.name = descriptor.substr(1);
     parsed.kind = kSpriteKind;
   } else {
-    parsed.name = spec;
+    parsed.name = descriptor;
     parsed.kind = kSpriteKind;
   }
   return parsed;
@@ -76,9 +76,9 @@ std::unique_ptr<HOMItem> HOMItemFactory::Create(const std::string& kind, HOMRoom
   return entry->create ? entry->create(room) : entry->createWithArgument(room, entry->argument);
 }
 
-std::unique_ptr<HOMItem> HOMItemFactory::CreateItem(const std::string& spec, HOMRoom* room, ItemSpec* out) const {
-  if (spec.empty()) return nullptr;
-  *out = ParseSpec(spec);
+std::unique_ptr<HOMItem> HOMItemFactory::CreateItem(const std::string& descriptor, HOMRoom* room, ItemDescriptor* out) const {
+  if (descriptor.empty()) return nullptr;
+  *out = ParseDescriptor(descriptor);
   if (!IsWanted(out->name, room)) return nullptr;
   return Create(out->kind, room);
 }

@@ -11,16 +11,16 @@ namespace hom {
 class HOMItem;
 class HOMRoom;
 
-// What a spec gave besides the item.
-struct ItemSpec {
+// What a descriptor gave besides the item.
+struct ItemDescriptor {
   std::string name;
   std::string kind;
   std::string params;
 };
 
-// Makes scene items of every kind from a spec "name[kind:params]"; "$name" is a background
-// scene, "#name" and a spec without a kind a sprite. Kinds are kept under their names, compared
-// without case; the first creator of a name stays. Each kind registers itself here as it is built
+// Makes scene items of every kind from a descriptor "name[kind:params]"; "$name" is a
+// background scene, "#name" and a descriptor without a kind a sprite. Kinds are kept under their
+// names, compared without case; the first creator of a name stays. Each kind registers itself here as it is built
 // (kinds of later libraries at start-up); the system options' shutdown drops them. Main thread
 // only.
 class HOMItemFactory {
@@ -48,13 +48,13 @@ class HOMItemFactory {
   void Reset() { creators_.Clear(); }
 
   // A new item for the room, not yet initialised: the caller hands Init the name and params it
-  // got back. Null for an empty spec, a name the room's item list leaves out, and a name whose
+  // got back. Null for an empty descriptor, a name the room's item list leaves out, and a name whose
   // record asks for an edition not running; a kind not registered gives a sprite (null only
   // while no sprite kind is registered).
-  std::unique_ptr<HOMItem> CreateItem(const std::string& spec, HOMRoom* room, ItemSpec* out) const;
+  std::unique_ptr<HOMItem> CreateItem(const std::string& descriptor, HOMRoom* room, ItemDescriptor* out) const;
 
-  // Splits a spec into name, kind and params.
-  static ItemSpec ParseSpec(const std::string& spec);
+  // Splits a descriptor into name, kind and params.
+  static ItemDescriptor ParseDescriptor(const std::string& descriptor);
 
  private:
   struct Entry {

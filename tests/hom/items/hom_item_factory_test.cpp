@@ -1,4 +1,4 @@
-// The item-kind factory: how a spec names an item and its kind, which specs give no item, and
+// The item-kind factory: how a descriptor names an item and its kind, which descriptors give no item, and
 // which creator a kind name finds.
 #include "hom/items/hom_item_factory.h"
 
@@ -17,7 +17,7 @@
 namespace {
 
 using hom::HOMItemFactory;
-using hom::ItemSpec;
+using hom::ItemDescriptor;
 
 // A factory of its own whose sprite and background kinds are fake items telling their kind.
 class HOMItemFactoryTest : public ::testing::Test {
@@ -40,9 +40,9 @@ class HOMItemFactoryTest : public ::testing::Test {
   hom::HOMRoom room_;
 };
 
-TEST_F(HOMItemFactoryTest, ASpecNamesTheItemItsKindAndItsParameters) {
+TEST_F(HOMItemFactoryTest, ADescriptorNamesTheItemItsKindAndItsParameters) {
   const struct {
-    const char* spec;
+    const char* descriptor;
     const char* name;
     const char* kind;
     const char* params;
@@ -62,35 +62,35 @@ TEST_F(HOMItemFactoryTest, ASpecNamesTheItemItsKindAndItsParameters) {
       {"lamp[", "lamp[", "sprite", "", "sprite"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    ItemSpec spec;
-    std::unique_ptr<hom::HOMItem> item = factory_.CreateItem(c.spec, &room_, &spec);
+    SCOPED_TRACE(c.descriptor);
+    ItemDescriptor descriptor;
+    std::unique_ptr<hom::HOMItem> item = factory_.CreateItem(c.descriptor, &room_, &descriptor);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(spec.name, c.name);
-    EXPECT_EQ(spec.kind, c.kind);
-    EXPECT_EQ(spec.params, c.params);
+    EXPECT_EQ(descriptor.name, c.name);
+    EXPECT_EQ(descriptor.kind, c.kind);
+    EXPECT_EQ(descriptor.params, c.params);
     EXPECT_EQ(item->GetTypeName(), c.made);
     EXPECT_EQ(item->GetRoom(), &room_);
   }
 }
 
-TEST_F(HOMItemFactoryTest, EmptySpecsListedNamesAndOtherEditionsGiveNoItem) {
-  ItemSpec spec;
-  EXPECT_EQ(factory_.CreateItem("", &room_, &spec), nullptr);
+TEST_F(HOMItemFactoryTest, EmptyDescriptorsListedNamesAndOtherEditionsGiveNoItem) {
+  ItemDescriptor descriptor;
+  EXPECT_EQ(factory_.CreateItem("", &room_, &descriptor), nullptr);
 
   hom::ItemListInfo list;
   list.Entries.resize(1);
   list.Entries[0].Item = "vase";
   room_.SelectItemList(&list);
-  EXPECT_EQ(factory_.CreateItem("vase[sprite]", &room_, &spec), nullptr);
-  EXPECT_NE(factory_.CreateItem("jar[sprite]", &room_, &spec), nullptr);
+  EXPECT_EQ(factory_.CreateItem("vase[sprite]", &room_, &descriptor), nullptr);
+  EXPECT_NE(factory_.CreateItem("jar[sprite]", &room_, &descriptor), nullptr);
 
   UIVersionReplacer::Instance().AddTag("", true);
-  EXPECT_EQ(factory_.CreateItem("ce_lamp", &room_, &spec), nullptr);
-  EXPECT_NE(factory_.CreateItem("plain_lamp", &room_, &spec), nullptr);
+  EXPECT_EQ(factory_.CreateItem("ce_lamp", &room_, &descriptor), nullptr);
+  EXPECT_NE(factory_.CreateItem("plain_lamp", &room_, &descriptor), nullptr);
   UIVersionReplacer::Instance().AddTag("ce", true);
-  EXPECT_NE(factory_.CreateItem("ce_lamp", &room_, &spec), nullptr);
-  EXPECT_EQ(factory_.CreateItem("#plain_lamp", &room_, &spec), nullptr);
+  EXPECT_NE(factory_.CreateItem("ce_lamp", &room_, &descriptor), nullptr);
+  EXPECT_EQ(factory_.CreateItem("#plain_lamp", &room_, &descriptor), nullptr);
 }
 
 TEST_F(HOMItemFactoryTest, TheFirstCreatorOfAKindStaysAndArgumentsReachTheirCreator) {
@@ -101,12 +101,12 @@ TEST_F(HOMItemFactoryTest, TheFirstCreatorOfAKindStaysAndArgumentsReachTheirCrea
   factory_.Register("", [](hom::HOMRoom* room) { return std::make_unique<FakeItem>(room, "nameless"); });
   factory_.Register("broken", HOMItemFactory::Creator());
   EXPECT_FALSE(factory_.HasKind("broken"));
-  ItemSpec spec;
-  EXPECT_EQ(factory_.CreateItem("a[sprite]", &room_, &spec)->GetTypeName(), "sprite");
-  EXPECT_EQ(factory_.CreateItem("a[Snow]", &room_, &spec)->GetTypeName(), "SnowVFX");
+  ItemDescriptor descriptor;
+  EXPECT_EQ(factory_.CreateItem("a[sprite]", &room_, &descriptor)->GetTypeName(), "sprite");
+  EXPECT_EQ(factory_.CreateItem("a[Snow]", &room_, &descriptor)->GetTypeName(), "SnowVFX");
   // Without a sprite kind an unknown kind has nothing to fall back to.
   factory_.Reset();
-  EXPECT_EQ(factory_.CreateItem("a[unknown]", &room_, &spec), nullptr);
+  EXPECT_EQ(factory_.CreateItem("a[unknown]", &room_, &descriptor), nullptr);
 }
 
 }  // namespace

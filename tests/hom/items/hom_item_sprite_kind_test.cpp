@@ -386,9 +386,9 @@ TEST_F(HOMItemSpriteKindTest, TheUVSpriteKeepsOrRecapturesItsRectangle) {
 TEST_F(HOMItemSpriteKindTest, TheFactoryBuildsSpritesForTheirKindAndAsTheFallback) {
   hom::HOMItemFactory factory;
   hom::RegisterSpriteItemKinds(factory);
-  hom::ItemSpec spec;
+  hom::ItemDescriptor descriptor;
   for (const char* text : {"door[sprite]", "door", "door[unknown]"}) {
-    std::unique_ptr<hom::HOMItem> item = factory.CreateItem(text, &room_, &spec);
+    std::unique_ptr<hom::HOMItem> item = factory.CreateItem(text, &room_, &descriptor);
     ASSERT_NE(dynamic_cast<HOMItemSprite*>(item.get()), nullptr) << text;
     EXPECT_EQ(item->GetTypeName(), "sprite");
   }
