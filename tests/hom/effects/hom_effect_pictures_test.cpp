@@ -48,6 +48,11 @@ TEST_F(PictureEffectTest, AFadingImageGrowsAboutItsCentreWhileItFadesOut) {
   EXPECT_FLOAT_EQ(position.x + size.x * 0.5f, 0.5f);
   EXPECT_FLOAT_EQ(position.y + size.y * 0.5f, 0.5f);
   EXPECT_EQ(alpha, 127u);
+  graphics_.Clear();
+  manager_.RenderRoom(Vec2(0.0f, 0.0f), 1.0f);
+  ASSERT_EQ(graphics_.Draws().size(), 1u);
+  ASSERT_FALSE(graphics_.Draws()[0].vertices.empty());
+  EXPECT_EQ(graphics_.Draws()[0].vertices[0].colour, 0x7FFFFFFFu);  // white at half alpha
 
   manager_.Update(1.1f, 1.1f);
   EXPECT_FALSE(manager_.HasEffect(fade));
