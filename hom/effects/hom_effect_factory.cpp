@@ -5,6 +5,8 @@
 #include "hom/effects/hom_effect_images.h"
 #include "hom/effects/hom_effect_lines.h"
 #include "hom/effects/hom_effect_particles.h"
+#include "hom/effects/hom_effect_shatter.h"
+#include "hom/effects/hom_effect_text.h"
 #include "hom/effects/hom_effect_video.h"
 
 namespace hom {
@@ -19,6 +21,12 @@ HOMEffectFactory::Creator Particles(HOMParticleEffect::Trigger trigger, HOMParti
 
 HOMEffectFactory::Creator Line(HOMLineEffect::Motion motion, HOMLineEffect::Repeat repeat) {
   return [motion, repeat](const EffectInfo* record) { return std::make_unique<HOMLineEffect>(record, motion, repeat); };
+}
+
+// A kind made from the record alone.
+template <typename Effect>
+HOMEffectFactory::Creator Plain() {
+  return [](const EffectInfo* record) { return std::make_unique<Effect>(record); };
 }
 
 }  // namespace
@@ -50,14 +58,17 @@ void HOMEffectFactory::RegisterBuiltInKinds() {
   Register("hint", hint(EnterLeave::kAnimated, Shape::kCircle), Present::kKeep);
   Register("hint2", hint(EnterLeave::kNone, Shape::kCircle), Present::kKeep);
   Register("hint_oval", hint(EnterLeave::kAnimated, Shape::kOval), Present::kKeep);
+  Register("sprite", Plain<HOMSpriteEffect>(), Present::kKeep);
+  Register("video", Plain<HOMVideoEffect>(), Present::kKeep);
+  Register("text", Plain<HOMTextEffect>(), Present::kKeep);
+  Register("fadeimage", Plain<HOMFadeImageEffect>(), Present::kKeep);
+  Register("shatter", Plain<HOMShatterEffect>(), Present::kKeep);
   using Motion = HOMLineEffect::Motion;
   using Repeat = HOMLineEffect::Repeat;
   Register("line_move", Line(Motion::kTravelling, Repeat::kOnce), Present::kKeep);
   Register("line", Line(Motion::kRandomPoints, Repeat::kLooping), Present::kKeep);
   Register("line_loop", Line(Motion::kTravelling, Repeat::kLooping), Present::kKeep);
   Register("line_trigger", Line(Motion::kRandomPoints, Repeat::kOnce), Present::kKeep);
-  Register("sprite", [](const EffectInfo* record) { return std::make_unique<HOMSpriteEffect>(record); }, Present::kKeep);
-  Register("video", [](const EffectInfo* record) { return std::make_unique<HOMVideoEffect>(record); }, Present::kKeep);
 }
 
 void HOMEffectFactory::Register(const std::string& kind, Creator creator, Present present) {

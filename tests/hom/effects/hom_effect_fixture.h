@@ -79,6 +79,13 @@ class EffectTest : public Part2DTest {
       { Name = "sprite_seq", Type = "sprite", File = "spark_anim", Items = "spark_anim, spark.png" },
       { Name = "sprite_timed", Type = "sprite", File = "spark_anim", Items = "spark.png", Duration = 2 },
       { Name = "novideo", Type = "video" },
+      { Name = "fade", Type = "fadeimage", File = "spark.png", Duration = 2 },
+      { Name = "fade_owner", Type = "fadeimage" },
+      { Name = "shatter", Type = "shatter", File = "spark.png", Duration = 2 },
+      { Name = "shatter_owner", Type = "shatter" },
+      { Name = "text", Type = "text", File = "Test", Duration = 2 },
+      { Name = "text_untimed", Type = "text", File = "Test" },
+      { Name = "text_nofont", Type = "text", Duration = 2 },
     })");
     table_.Read();
     manager_.UseEffectTable(&table_);
