@@ -8,7 +8,7 @@
 #include "app/save/game_rms.h"
 #include "core/file_io.h"
 #include "core/vfs.h"
-#include "tests/app/save/store_test_bytes.h"
+#include "tests/support/byte_image.h"
 #include "tests/support/fake_message_box.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/app_fakes.h"

@@ -16,7 +16,7 @@
 #include "core/string_utils.h"
 #include "core/vfs.h"
 #include "tests/app/screens/achievement_tables.h"
-#include "tests/app/save/store_test_bytes.h"
+#include "tests/support/byte_image.h"
 #include "tests/audio/audio_manager_fixture.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/fake_audio_provider.h"

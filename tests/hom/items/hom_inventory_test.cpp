@@ -16,6 +16,7 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_inventory_slot.h"
 #include "hom/items/hom_item.h"
+#include "tests/support/byte_image.h"
 #include "tests/support/fake_trigger_events.h"
 #include "tests/support/fake_video_player.h"
 #include "tests/support/keyword_store.h"
@@ -63,28 +64,18 @@ struct RecordEntry {
 };
 
 std::string RecordBytes(uint32_t tag, const std::vector<RecordEntry>& entries) {
-  std::string bytes(reinterpret_cast<const char*>(&tag), 4);
-  const uint32_t count = static_cast<uint32_t>(entries.size());
-  bytes.append(reinterpret_cast<const char*>(&count), 4);
+  ByteImage bytes;
+  bytes.U32(tag).U32(static_cast<uint32_t>(entries.size()));
   for (const RecordEntry& entry : entries) {
-    std::string field = entry.field;
-    field.resize(HOMInventory::kNameFieldSize, '\0');
-    bytes += field;
-    bytes.append(reinterpret_cast<const char*>(&entry.count), 4);
-    bytes.append(reinterpret_cast<const char*>(&entry.uses), 4);
-    bytes.append(reinterpret_cast<const char*>(&entry.reserved), 4);
+    bytes.Field(entry.field, HOMInventory::kNameFieldSize).I32(entry.count).I32(entry.uses).U32(entry.reserved);
   }
-  return bytes;
+  return bytes.Bytes();
 }
 
 // The still image a widget shows; empty when it shows none.
 std::string StillImage(const ui::UIWidget& widget) {
   const ui::UISprite& image = widget.GetImage(ui::UIWidget::kImageOff);
   return image.HasImage() ? ui::UIWidget::GetImageName(image) : std::string();
-}
-
-void Fill(vfs::FileData& data, const std::string& bytes) {
-  std::memcpy(data.Allocate(static_cast<uint32_t>(bytes.size())), bytes.data(), bytes.size());
 }
 
 // The item table of the test with an icon for each short name, the default system options and a
@@ -316,7 +307,7 @@ TEST_F(HOMInventoryTest, ATentativeRemovalIsUndoneBySavingUnlessARemoveConfirmed
   EXPECT_EQ(inventory.GetCount("coins"), 2);
   EXPECT_EQ(inventory.GetCount("key"), 1);
   vfs::FileData data;
-  Fill(data, std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize()));
+  FillFileData(data, WrittenBytes(file));
   HOMInventory loaded;
   ASSERT_TRUE(loaded.Load(data));
   EXPECT_EQ(loaded.GetCount("coins"), 2);
@@ -504,12 +495,12 @@ TEST_F(HOMInventoryTest, TheRecordRoundTripsWithFixedSizeEntries) {
   util::MemoryFile file;
   file.Open();
   ASSERT_TRUE(inventory.Save(file));
-  const std::string bytes(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
+  const std::string bytes = WrittenBytes(file);
   EXPECT_EQ(bytes, RecordBytes(HOMInventory::kRecordTag, {{"coins", 3, 0, 0}, {"rope", 1, 1, 0}}));
   EXPECT_EQ(bytes.size(), 8u + 2u * 262u);
 
   vfs::FileData data;
-  Fill(data, bytes);
+  FillFileData(data, bytes);
   HOMInventory loaded;
   ASSERT_TRUE(loaded.Load(data));
   ASSERT_EQ(loaded.GetEntryCount(), 2);
@@ -522,7 +513,7 @@ TEST_F(HOMInventoryTest, TheRecordRoundTripsWithFixedSizeEntries) {
 TEST_F(HOMInventoryTest, LoadingDropsUnknownNamesAndRefusesForeignOrShortRecords) {
   HOMInventory inventory;
   vfs::FileData data;
-  Fill(data, RecordBytes(HOMInventory::kRecordTag,
+  FillFileData(data, RecordBytes(HOMInventory::kRecordTag,
                          {{"ghost", 1, 0, 0}, {kFullFieldName, 2, 0, 1}, {"key", 1, 0, 0}}));
   ASSERT_TRUE(inventory.Load(data));
   ASSERT_EQ(inventory.GetEntryCount(), 2);
@@ -536,13 +527,13 @@ TEST_F(HOMInventoryTest, LoadingDropsUnknownNamesAndRefusesForeignOrShortRecords
   for (const std::string& bytes : {full.substr(0, 3), full.substr(0, 100), full.substr(0, full.size() - 2)}) {
     SCOPED_TRACE(bytes.size());
     vfs::FileData shortData;
-    Fill(shortData, bytes);
+    FillFileData(shortData, bytes);
     HOMInventory target;
     EXPECT_FALSE(target.Load(shortData));
     EXPECT_EQ(shortData.Remaining(), 0u);
   }
   vfs::FileData foreignData;
-  Fill(foreignData, foreign);
+  FillFileData(foreignData, foreign);
   EXPECT_FALSE(inventory.Load(foreignData));
   EXPECT_EQ(inventory.GetEntryCount(), 2);
 }

@@ -16,6 +16,7 @@
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_data.h"
 #include "hom/tutorial/hom_tutorial_progress.h"
+#include "tests/support/byte_image.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/fake_save_chunk_store.h"
@@ -85,10 +86,10 @@ class HOMGameRMSChunksTest : public ::testing::Test {
     util::MemoryFile file;
     file.Open();
     EXPECT_TRUE(rms_->SaveChunks(file));
-    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
+    return WrittenBytes(file);
   }
   bool Load(const std::string& image, vfs::FileData* data) {
-    std::memcpy(data->Allocate(static_cast<uint32_t>(image.size())), image.data(), image.size());
+    FillFileData(*data, image);
     rms_->Reset();
     rms_->GetHeader().profileCount = 4;
     rms_->GetHeader().currentProfile = 2;

@@ -19,6 +19,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/save/keyword_data.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/byte_image.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_keyword_hooks.h"
@@ -46,24 +47,15 @@ class TextItem : public FakeItem {
   std::string text;
 };
 
-// A chunk as the format lays it out, little-endian, built byte by byte.
-class ChunkBytes {
+// An item state chunk as the format lays it out, built byte by byte.
+class ChunkBytes : public ByteWriter<ChunkBytes> {
  public:
-  ChunkBytes& U32(uint32_t value) { return Raw(&value, 4); }
-  ChunkBytes& I32(int32_t value) { return Raw(&value, 4); }
-  ChunkBytes& F32(float value) { return Raw(&value, 4); }
-  ChunkBytes& U8(uint8_t value) { return Raw(&value, 1); }
   // A 250-byte field: the text and zeros after it.
-  ChunkBytes& Field(const std::string& text) {
-    std::string field(text);
-    field.resize(HOMItemStateStore::kFieldSize, '\0');
-    return Raw(field.data(), field.size());
-  }
+  ChunkBytes& Field(const std::string& text) { return ByteWriter::Field(text, HOMItemStateStore::kFieldSize); }
   // A length byte and the text with its zero.
   ChunkBytes& Text(const std::string& text) {
     if (text.empty()) return U8(0);
-    U8(static_cast<uint8_t>(text.size() + 1));
-    return Raw(text.c_str(), text.size() + 1);
+    return U8(static_cast<uint8_t>(text.size() + 1)).Raw(std::string(text.c_str(), text.size() + 1));
   }
   // A record up to its state text, in the layout every version shares.
   ChunkBytes& RecordHead(const std::string& key, const std::string& room, const std::string& state) {
@@ -71,17 +63,6 @@ class ChunkBytes {
     for (uint8_t flag : {1, 0, 1, 0, 0, 200}) U8(flag);
     return F32(0.25f).F32(0.5f).F32(30.0f).Text(state);
   }
-  void Into(vfs::FileData& data) const {
-    std::memcpy(data.Allocate(static_cast<uint32_t>(bytes_.size())), bytes_.data(), bytes_.size());
-  }
-  size_t Size() const { return bytes_.size(); }
-
- private:
-  ChunkBytes& Raw(const void* data, size_t size) {
-    bytes_.append(static_cast<const char*>(data), size);
-    return *this;
-  }
-  std::string bytes_;
 };
 
 class HOMItemStateStoreTest : public ::testing::Test {
@@ -124,7 +105,7 @@ class HOMItemStateStoreTest : public ::testing::Test {
     return std::vector<uint8_t>(file.GetBuffer(), file.GetBuffer() + file.GetSize());
   }
   static void Load(vfs::FileData& data, const std::vector<uint8_t>& bytes) {
-    std::memcpy(data.Allocate(static_cast<uint32_t>(bytes.size())), bytes.data(), bytes.size());
+    FillFileData(data, std::string(bytes.begin(), bytes.end()));
   }
 
   hom::HOMSysOpt options_;

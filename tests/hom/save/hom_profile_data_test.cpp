@@ -18,6 +18,7 @@
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/keyword_data.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/byte_image.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/log_capture.h"
@@ -38,16 +39,10 @@ class ModeRecordingRMS : public SaveCountingRMS {
   std::vector<std::pair<std::string, std::string>> changes;
 };
 
-// A profile chunk as the format lays it out, little-endian, built byte by byte.
-class ProfileBytes {
+// A profile chunk as the format lays it out, built byte by byte.
+class ProfileBytes : public ByteWriter<ProfileBytes> {
  public:
-  ProfileBytes& U32(uint32_t value) { return Raw(&value, 4); }
-  ProfileBytes& I32(int32_t value) { return Raw(&value, 4); }
-  ProfileBytes& Field(const std::string& text) {
-    std::string field(text);
-    field.resize(HOMProfileData::kFieldSize, '\0');
-    return Raw(field.data(), field.size());
-  }
+  ProfileBytes& Field(const std::string& text) { return ByteWriter::Field(text, HOMProfileData::kFieldSize); }
   // An inventory record holding the items with their counts.
   ProfileBytes& Inventory(const std::vector<std::pair<std::string, int>>& items) {
     U32(hom::HOMInventory::kRecordTag).U32(static_cast<uint32_t>(items.size()));
@@ -60,21 +55,6 @@ class ProfileBytes {
   }
   // An empty item state store.
   ProfileBytes& ItemStates() { return U32(hom::HOMItemStateStore::kTag).U32(0); }
-  ProfileBytes& Cut(size_t size) {
-    bytes_.resize(size);
-    return *this;
-  }
-  void Into(vfs::FileData& data) const {
-    std::memcpy(data.Allocate(static_cast<uint32_t>(bytes_.size())), bytes_.data(), bytes_.size());
-  }
-  size_t Size() const { return bytes_.size(); }
-
- private:
-  ProfileBytes& Raw(const void* data, size_t size) {
-    bytes_.append(static_cast<const char*>(data), size);
-    return *this;
-  }
-  std::string bytes_;
 };
 
 // The profile data emptied, with an item table of one item and a store recording mode changes.
@@ -110,7 +90,7 @@ class HOMProfileDataTest : public ::testing::Test {
     util::MemoryFile file;
     file.Open();
     EXPECT_TRUE(profiles().Write(file));
-    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
+    return WrittenBytes(file);
   }
   static bool Read(const ProfileBytes& bytes) {
     vfs::FileData data;
@@ -119,7 +99,7 @@ class HOMProfileDataTest : public ::testing::Test {
   }
   static bool Read(const std::string& bytes) {
     vfs::FileData data;
-    std::memcpy(data.Allocate(static_cast<uint32_t>(bytes.size())), bytes.data(), bytes.size());
+    FillFileData(data, bytes);
     return profiles().Read(data);
   }
 

@@ -11,6 +11,7 @@
 #include "app/save/game_rms.h"
 #include "core/file_io.h"
 #include "core/vfs.h"
+#include "tests/support/byte_image.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,11 +34,11 @@ class HOMTutorialProgressTest : public ::testing::Test {
     util::MemoryFile file;
     file.Open();
     EXPECT_TRUE(progress.Save(file));
-    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
+    return WrittenBytes(file);
   }
   static bool Load(HOMTutorialProgress& progress, const std::string& bytes) {
     vfs::FileData data;
-    std::memcpy(data.Allocate(static_cast<uint32_t>(bytes.size())), bytes.data(), bytes.size());
+    FillFileData(data, bytes);
     return progress.Load(data);
   }
 
