@@ -17,12 +17,10 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/rooms/hom_room.h"
-#include "hom/save/keyword_data.h"
-#include "tests/support/app_fakes.h"
 #include "tests/support/byte_image.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
-#include "tests/support/fake_keyword_hooks.h"
+#include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -70,11 +68,6 @@ class HOMItemStateStoreTest : public ::testing::Test {
   HOMItemStateStoreTest() {
     items_ = data_.Read<hom::ItemData>(kItems);
     HOMItem::UseItemTable(items_.get());
-    data_.Write("infos/keywords.lua", "Keywords = {}");
-    keywords_ = std::make_unique<KeywordData>();
-    auto rms = std::make_unique<SaveCountingRMS>(".", "items.rms", *keywords_);
-    rms_ = rms.get();
-    app_.SetGameRMS(std::move(rms));
     HOMItemStateStore::SetCurrent(&store_);
     hall_.Name = "hall";
     atlas_.Name = "atlas";
@@ -85,7 +78,6 @@ class HOMItemStateStoreTest : public ::testing::Test {
   ~HOMItemStateStoreTest() override {
     HOMItemStateStore::SetCurrent(nullptr);
     HOMItem::UseItemTable(nullptr);
-    app_.SetGameRMS(nullptr);
   }
 
   template <typename Kind = FakeItem>
@@ -111,11 +103,8 @@ class HOMItemStateStoreTest : public ::testing::Test {
   hom::HOMSysOpt options_;
   DataFolder data_;
   LogCapture log_;
-  FakeKeywordHooks hooks_;
-  FakeGameApp app_{new FakeWindowHandler(800, 600, 800, 600)};
+  ScopedKeywordStore keywords_;
   std::unique_ptr<hom::ItemData> items_;
-  std::unique_ptr<KeywordData> keywords_;
-  SaveCountingRMS* rms_ = nullptr;
   HOMItemStateStore store_;
   hom::RoomInfo hall_;
   hom::RoomInfo atlas_;
@@ -263,22 +252,24 @@ TEST_F(HOMItemStateStoreTest, RestoringAppliesTheRecordAndALocalizedRoomKeepsIts
 
 TEST_F(HOMItemStateStoreTest, AtParanoidAutosaveEachChangeSavesButRestoringInALoadingRoomNever) {
   FakeItem& door = Make("door");
-  hooks_.autosaveLevel = 4;
+  const int before = keywords_.SaveCount();
+  const auto saves = [&] { return keywords_.SaveCount() - before; };
+  keywords_.Hooks().autosaveLevel = 4;
   door.SetVisible(false);
-  EXPECT_EQ(rms_->saves, 0);
+  EXPECT_EQ(saves(), 0);
 
-  hooks_.autosaveLevel = 5;
+  keywords_.Hooks().autosaveLevel = 5;
   door.SetVisible(true);
   door.SetCursor("grab");
-  EXPECT_EQ(rms_->saves, 2);
+  EXPECT_EQ(saves(), 2);
   room_.SetLoading(true);
   Make("door");
-  EXPECT_EQ(rms_->saves, 2);
+  EXPECT_EQ(saves(), 2);
   room_.SetLoading(false);
   Make("door");
-  EXPECT_EQ(rms_->saves, 3);
+  EXPECT_EQ(saves(), 3);
   store_.RemoveItem(door);
-  EXPECT_EQ(rms_->saves, 4);
+  EXPECT_EQ(saves(), 4);
 }
 
 TEST_F(HOMItemStateStoreTest, TheChunkRoundTripsAtVersionNine) {
