@@ -832,16 +832,25 @@ TEST_F(WindowHandlerWin32Test, CursorFilesLoadOnceAndGoWithTheHandler) {
 
 namespace {
 
-// Under a real display (the test command's Xvfb): the window opens, the renderer starts on it,
-// and it switches to full screen and back.
-TEST(WindowHandlerWin32SmokeTest, ARealWindowRunsTheRendererInBothModes) {
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  if ((driver && SDL_strcmp(driver, "x11") != 0) || !Win32Window::InitVideo()) {
-    GTEST_SKIP() << "No display can be had; run under xvfb-run.";
+// Under a real display (the test command's Xvfb), with a data folder of its own and quiet message
+// boxes; skipped without one.
+class WindowHandlerWin32SmokeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver && SDL_strcmp(driver, "x11") != 0) || !Win32Window::InitVideo()) {
+      GTEST_SKIP() << "No display can be had; run under xvfb-run.";
+    }
+    Win32SetMessageBoxQuiet(true);
   }
-  TempDir data;
-  ScopedEnv dataEnv("XDG_DATA_HOME", data.Path());
-  Win32SetMessageBoxQuiet(true);
+  void TearDown() override { Win32SetMessageBoxQuiet(false); }
+
+  TempDir data_;
+  ScopedEnv dataEnv_{"XDG_DATA_HOME", data_.Path()};
+};
+
+// The window opens, the renderer starts on it, and it switches to full screen and back.
+TEST_F(WindowHandlerWin32SmokeTest, ARealWindowRunsTheRendererInBothModes) {
   auto app = std::make_unique<TestApp>();
   TestHandler& handler = app->Handler();
   ASSERT_TRUE(handler.CreateAppWindow(kTitle, kTitle, 0, 0, 1366, 768));
@@ -860,19 +869,11 @@ TEST(WindowHandlerWin32SmokeTest, ARealWindowRunsTheRendererInBothModes) {
   EXPECT_EQ(height, 768);
   ShutdownRenderer();
   app.reset();
-  Win32SetMessageBoxQuiet(false);
 }
 
 // The renderer's device draws into the window until the shutdown releases it; closes arriving
 // twice over, in any order, must leave the window to it (the sanitizers see a use after free).
-TEST(WindowHandlerWin32SmokeTest, TheWindowOutlivesTheRendererWhateverClosesArrive) {
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  if ((driver && SDL_strcmp(driver, "x11") != 0) || !Win32Window::InitVideo()) {
-    GTEST_SKIP() << "No display can be had; run under xvfb-run.";
-  }
-  TempDir data;
-  ScopedEnv dataEnv("XDG_DATA_HOME", data.Path());
-  Win32SetMessageBoxQuiet(true);
+TEST_F(WindowHandlerWin32SmokeTest, TheWindowOutlivesTheRendererWhateverClosesArrive) {
   for (const bool quitFirst : {false, true}) {
     SCOPED_TRACE(quitFirst ? "quit event first" : "window close first");
     auto app = std::make_unique<TestApp>();
@@ -895,7 +896,6 @@ TEST(WindowHandlerWin32SmokeTest, TheWindowOutlivesTheRendererWhateverClosesArri
     ShutdownRenderer();
     app.reset();
   }
-  Win32SetMessageBoxQuiet(false);
 }
 
 }  // namespace
