@@ -34,6 +34,9 @@
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
+#include "hom/journal/hom_journal.h"
+#include "hom/journal/hom_journal_layouts.h"
+#include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_help_screen.h"
@@ -47,8 +50,6 @@
 #include "hom/save/keyword_hooks.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
-#include "hom/story/hom_journal.h"
-#include "hom/story/hom_journal_ui.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "hom/tutorial/hom_tutorial_trigger.h"
 #include "hom/sys_opt_hooks.h"
@@ -154,6 +155,13 @@ void HOMSysOpt::OnShutdown() {
   RunStep("room effects", [] {
     HOMEffectManager::Instance().Reset();
     HOMEffectFactory::Instance().Reset();
+  });
+  // The journal screen unhooks itself from the popup manager before the popups go; the journal
+  // is switched off with its entry kinds, listeners and layouts.
+  RunStep("journal", [] {
+    HOMJournalUI::ResetInstance();
+    HOMJournal::ResetProcessState();
+    HOMJournalLayouts::Install(nullptr);
   });
   // Overlays go first: what they own may still call into the registries below.
   RunStep("popups and overlays", [] {

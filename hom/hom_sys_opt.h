@@ -102,7 +102,8 @@ class HOMSysOpt {
   // store go back to the framework's, the inventories are back to the empty default (unlocked,
   // contents shown, slot widgets uncounted) and the inventory cursors' defaults are forgotten,
   // and the framework's slots filled at start-up (the action-trigger event sink among them) are
-  // emptied.
+  // emptied. Before the popups, the journal screen goes and the journal is switched off (its
+  // entry kinds, listeners, table and layout registry back to none).
   virtual void OnShutdown();
 
   // Registers the save kinds of each mini-game family whose switch answers true, in family

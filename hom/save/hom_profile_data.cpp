@@ -21,6 +21,11 @@ std::unique_ptr<hom::HOMInventory> MakeInventory() {
   return options ? options->CreateInventory() : std::make_unique<hom::HOMInventory>();
 }
 
+std::unique_ptr<HOMJournal> MakeJournal() {
+  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
+  return options ? options->CreateJournal() : std::make_unique<HOMJournal>();
+}
+
 bool SameText(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 template <typename T>
@@ -38,16 +43,35 @@ bool ReadField(vfs::FileData& data, std::string* text) {
 
 bool ReadCount(vfs::FileData& data, int32_t* count) { return data.Read(count, sizeof(*count)); }
 
-bool WriteMode(util::AbstractFile& file, const ProfileMode& mode, bool current) {
+// The mode's journal record follows its inventory while the journal is switched on.
+bool WriteJournal(util::AbstractFile& file, ProfileMode& mode) {
+  HOMJournal* journal = mode.GetJournal();
+  return !journal || journal->Write(file);
+}
+
+bool ReadJournal(vfs::FileData& data, ProfileMode& mode) {
+  HOMJournal* journal = mode.GetJournal();
+  return !journal || journal->Read(data);
+}
+
+bool WriteMode(util::AbstractFile& file, ProfileMode& mode, bool current) {
   const std::string name = current ? HOMProfileData::kCurrentModeMark + mode.name : mode.name;
   return WriteField(file, name, "mode name") && WriteField(file, mode.previousRoom, "room") &&
-         WriteField(file, mode.currentRoom, "room") && mode.inventory->Save(file);
+         WriteField(file, mode.currentRoom, "room") && mode.inventory->Save(file) && WriteJournal(file, mode);
 }
 
 }  // namespace
 
 HOMProfileData::ProfileMode::ProfileMode(std::string modeName)
-    : name(std::move(modeName)), inventory(MakeInventory()) {}
+    : name(std::move(modeName)), inventory(MakeInventory()) {
+  GetJournal();
+}
+
+HOMJournal* HOMProfileData::ProfileMode::GetJournal() {
+  if (!HOMJournal::IsEnabled()) return nullptr;
+  if (!journal) journal = MakeJournal();
+  return journal.get();
+}
 
 HOMProfileData::ProfileMode::~ProfileMode() = default;
 
@@ -113,7 +137,7 @@ bool HOMProfileData::Profile::ReadBody(vfs::FileData& data) {
     if (marked) name.erase(0, 1);
     ProfileMode* mode = FindOrMakeMode(name);
     if (!ReadField(data, &mode->previousRoom) || !ReadField(data, &mode->currentRoom) ||
-        !mode->inventory->Load(data)) {
+        !mode->inventory->Load(data) || !ReadJournal(data, *mode)) {
       return false;
     }
     // The mode is switched to without telling the save store: nothing was played in it yet.

@@ -6,6 +6,7 @@
 
 #include "core/named_set.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/journal/hom_journal.h"
 #include "hom/save/hom_item_state_store.h"
 
 namespace util {
@@ -38,9 +39,15 @@ class HOMProfileData {
     ProfileMode(const ProfileMode&) = delete;
     ProfileMode& operator=(const ProfileMode&) = delete;
 
+    // The mode's journal while the journal is switched on (made now when the mode has none,
+    // since the switch may have come on after the mode was made); null while it is off.
+    HOMJournal* GetJournal();
+
     std::string name;
     std::string previousRoom;
     std::string currentRoom;
+    // Goes after the inventory and before the texts.
+    std::unique_ptr<HOMJournal> journal;
     // Declared last so that it goes first.
     std::unique_ptr<hom::HOMInventory> inventory;
   };

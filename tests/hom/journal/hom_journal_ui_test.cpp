@@ -1,0 +1,351 @@
+// The journal screen: made only while the journal is on, its default tabs, opening on the pending
+// or first tab, switching tabs and waiting for a busy one, closing by button or panel click, a
+// panel that does not load, pages shown while it is open, and the developers' menu entry.
+#include "hom/journal/hom_journal_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/log.h"
+#include "hom/hom_sys_opt.h"
+#include "hom/journal/hom_journal.h"
+#include "hom/save/hom_profile_data.h"
+#include "tests/hom/journal/journal_fixture.h"
+#include "tests/hom/popups/popup_fixture.h"
+#include "tests/support/fake_journal_layouts.h"
+#include "tests/support/log_capture.h"
+#include "ui/dev/debug_menu.h"
+#include "ui/ui_mover.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+using hom::HOMJournalTabUI;
+using hom::HOMJournalUI;
+using Lines = std::vector<std::string>;
+using Select = HOMJournal::Select;
+
+constexpr float kFrame = 0.1f;
+
+// System options that make the test's screen over the fixture's popup manager, counting them.
+class JournalOptions : public hom::HOMSysOpt {
+ public:
+  using ScreenMaker = std::function<std::unique_ptr<HOMJournalUI>(hom::HOMPopupManager&)>;
+
+  explicit JournalOptions(hom::HOMPopupManager& popups) : popups_(popups) {}
+
+  std::unique_ptr<HOMJournalUI> CreateJournalUI() override {
+    ++screensMade;
+    return makeScreen ? makeScreen(popups_) : std::make_unique<HOMJournalUI>(popups_);
+  }
+  bool HasJournalGoalsTab() override { return goalsTab; }
+  bool IsDeveloperMode() override { return developer; }
+  bool ShowsDebugMenus() override { return developer; }
+
+  ScreenMaker makeScreen;
+  bool goalsTab = false;
+  bool developer = false;
+  int screensMade = 0;
+
+ private:
+  hom::HOMPopupManager& popups_;
+};
+
+// A tab of a game's screen, named by a letter, that writes what it is told into a journal.
+class RecordingTab : public HOMJournalTabUI {
+ public:
+  RecordingTab(HOMJournalUI& screen, ui::UIWidget* root, std::string letter, Lines* calls)
+      : HOMJournalTabUI(screen, root), letter_(std::move(letter)), calls_(calls) {}
+
+  void Show(const std::string& id, int page) override {
+    HOMJournalTabUI::Show(id, page);
+    calls_->push_back("show " + letter_ + " " + id + " " + std::to_string(page));
+  }
+  void OnHide(WasCurrent wasCurrent) override {
+    calls_->push_back("hide " + letter_ + (wasCurrent == WasCurrent::kYes ? " current" : ""));
+  }
+  bool IsBusy() override { return busy; }
+  std::string GetTabName() const override { return "tab_" + letter_; }
+  std::string GetButtonName() const override { return "close_" + letter_; }
+  std::string GetPageName() const override { return "page_" + letter_; }
+
+  bool busy = false;
+
+ private:
+  std::string letter_;
+  Lines* calls_;
+};
+
+// A game's screen with the tabs "a" and "b", telling its tab changes.
+class TwoTabScreen : public HOMJournalUI {
+ public:
+  TwoTabScreen(hom::HOMPopupManager& popups, Lines* calls) : HOMJournalUI(popups), calls_(calls) {}
+
+  void CreateTabs() override {
+    for (const char* letter : {"a", "b"}) AddTab(std::make_unique<RecordingTab>(*this, GetRoot(), letter, calls_));
+  }
+  void OnTabChanged(HOMJournalTabUI* tab) override { calls_->push_back("changed to " + tab->GetTabName()); }
+  RecordingTab& Tab(size_t index) const { return static_cast<RecordingTab&>(*GetTabs()[index]); }
+
+ private:
+  Lines* calls_;
+};
+
+// The panel "journal" with the widgets of the framework's tabs, of the tabs "a" and "b" and of
+// the plain page; a current profile whose journal is switched on; the tests' journal table.
+class JournalUITest : public PopupFixture {
+ protected:
+  JournalUITest() {
+    std::string children;
+    for (const char* name : {"show_journal", "close_btn", "flip_bg", "show_goals", "close_btn2", "goals_bg", "tab_a",
+                             "close_a", "page_a", "tab_b", "close_b", "page_b", "title", "body", "image", "caption"}) {
+      children += Child(name);
+    }
+    WritePanel("journal", children);
+    HOMJournal::SetEnabled(true);
+    HOMProfileData::Instance().Clear();
+    HOMProfileData::Instance().Put(std::make_unique<HOMProfileData::Profile>("ann"), 0);
+  }
+  ~JournalUITest() override {
+    HOMJournalUI::ResetInstance();
+    HOMProfileData::Instance().Clear();
+  }
+
+  HOMJournalUI& Screen() {
+    HOMJournalUI* screen = HOMJournalUI::Instance();
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+  // A screen with the tabs "a" and "b" from now on.
+  TwoTabScreen& UseTwoTabs() {
+    options_.makeScreen = [this](hom::HOMPopupManager& popups) { return std::make_unique<TwoTabScreen>(popups, &calls_); };
+    return static_cast<TwoTabScreen&>(Screen());
+  }
+  ui::UIWidget* Widget(const std::string& name) { return Screen().GetRoot()->FindWidget(name); }
+  bool Visible(const std::string& name) { return Widget(name)->IsVisible(); }
+  // The shell shows and hides what was asked.
+  void Frame() { shell_.Update(0.0f); }
+  void Click(const std::string& name) { Widget(name)->FireEvent(ui::UIWidget::kEventLmbRelease); }
+  void OpenNow() {
+    Screen().Open("", -1);
+    Frame();
+  }
+  void CloseNow() {
+    Screen().Close();
+    Frame();
+  }
+  std::string Text(const std::string& name) { return Widget(name)->GetText(); }
+
+  ScopedJournalTable table_{dir_};
+  JournalOptions options_{manager_};
+  Lines calls_;
+  LogCapture log_;
+};
+
+TEST_F(JournalUITest, TheScreenIsMadeOnceAndOnlyWhileTheJournalIsOn) {
+  HOMJournal::SetEnabled(false);
+  EXPECT_EQ(HOMJournalUI::Instance(), nullptr);
+  EXPECT_EQ(HOMJournal::GetCurrent(), nullptr);
+  EXPECT_EQ(options_.screensMade, 0);
+
+  HOMJournal::SetEnabled(true);
+  HOMJournalUI* screen = HOMJournalUI::Instance();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(HOMJournalUI::Instance(), screen);
+  EXPECT_EQ(options_.screensMade, 1);
+  EXPECT_NE(screen->GetRoot(), nullptr);
+  EXPECT_TRUE(screen->ClosesOnPanelClick());
+}
+
+TEST_F(JournalUITest, TheDefaultTabsAreTheStoryAndTheGoalsWhenTheGameHasThem) {
+  struct Case {
+    bool goalsTab;
+    Lines pages;
+  };
+  const Case cases[] = {{false, {"flip_bg"}}, {true, {"flip_bg", "goals_bg"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goalsTab);
+    options_.goalsTab = c.goalsTab;
+    HOMJournalUI::ResetInstance();
+    Lines pages;
+    for (const auto& tab : Screen().GetTabs()) pages.push_back(tab->GetPage() ? tab->GetPage()->GetName() : "none");
+    EXPECT_EQ(pages, c.pages);
+  }
+  EXPECT_EQ(Screen().GetTabs()[0]->GetTabButton(), Widget("show_journal"));
+  EXPECT_EQ(Screen().GetTabs()[1]->GetCloseButton(), Widget("close_btn2"));
+}
+
+TEST_F(JournalUITest, OpeningShowsThePendingTabOrElseTheFirst) {
+  options_.goalsTab = true;
+  HOMJournalUI& screen = Screen();
+  HOMJournalTabUI* story = screen.GetTabs()[0].get();
+  HOMJournalTabUI* goals = screen.GetTabs()[1].get();
+  OpenNow();
+  ASSERT_TRUE(screen.IsPanelVisible());
+  EXPECT_EQ(screen.GetCurrentTab(), story);
+  EXPECT_TRUE(Visible("flip_bg"));
+  EXPECT_FALSE(Visible("goals_bg"));
+  EXPECT_FALSE(Visible("show_journal"));
+  EXPECT_TRUE(Visible("show_goals"));
+
+  // The current tab's button selects nothing; the other's takes effect at the next update.
+  Click("show_journal");
+  EXPECT_EQ(screen.GetPendingTab(), nullptr);
+  Click("show_goals");
+  EXPECT_EQ(screen.GetCurrentTab(), story);
+  screen.Update(kFrame);
+  EXPECT_EQ(screen.GetCurrentTab(), goals);
+  EXPECT_EQ(screen.GetPendingTab(), nullptr);
+  EXPECT_TRUE(Visible("goals_bg"));
+  EXPECT_FALSE(Visible("flip_bg"));
+  EXPECT_TRUE(Visible("show_journal"));
+
+  // Closed on the goals, it opens on the first tab again.
+  CloseNow();
+  EXPECT_FALSE(screen.IsPanelVisible());
+  EXPECT_EQ(screen.GetCurrentTab(), goals);
+  OpenNow();
+  EXPECT_EQ(screen.GetCurrentTab(), story);
+
+  // A tab selected while the journal is closed is the one it opens on.
+  CloseNow();
+  Click("show_goals");
+  screen.Update(kFrame);
+  EXPECT_EQ(screen.GetCurrentTab(), story);
+  OpenNow();
+  EXPECT_EQ(screen.GetCurrentTab(), goals);
+  EXPECT_EQ(screen.GetPendingTab(), nullptr);
+}
+
+TEST_F(JournalUITest, ABusyTabHoldsTabSwitchesAndItsCloseButtonBack) {
+  TwoTabScreen& screen = UseTwoTabs();
+  OpenNow();
+  EXPECT_EQ(calls_, (Lines{"show a  -1", "hide b current"}));
+  calls_.clear();
+
+  screen.Tab(0).busy = true;
+  Click("tab_b");
+  screen.Update(kFrame);
+  EXPECT_EQ(screen.GetCurrentTab(), &screen.Tab(0));
+  Click("close_a");
+  Frame();
+  EXPECT_TRUE(screen.IsPanelVisible());
+  EXPECT_TRUE(calls_.empty());
+
+  screen.Tab(0).busy = false;
+  screen.Update(kFrame);
+  EXPECT_EQ(screen.GetCurrentTab(), &screen.Tab(1));
+  EXPECT_EQ(calls_, (Lines{"hide a current", "show b  -1", "changed to tab_b"}));
+  calls_.clear();
+
+  Click("close_b");
+  Frame();
+  EXPECT_FALSE(screen.IsPanelVisible());
+  EXPECT_EQ(calls_, (Lines{"hide a", "hide b current"}));
+}
+
+TEST_F(JournalUITest, AClickOnThePanelClosesItOnceItHasStoppedMoving) {
+  TwoTabScreen& screen = UseTwoTabs();
+  OpenNow();
+  ui::UIWidget* root = screen.GetRoot();
+  const Vec2 positions[2] = {Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f)};
+  ui::UIMove::Create(positions, root, 10.0f, 1.0f);  // queued on the panel
+  root->FireEvent(ui::UIWidget::kEventLmbRelease);
+  Frame();
+  EXPECT_TRUE(screen.IsPanelVisible());
+
+  // Through the current tab's close button: a busy tab keeps it open.
+  root->ClearMovers();
+  screen.Tab(0).busy = true;
+  root->FireEvent(ui::UIWidget::kEventLmbRelease);
+  Frame();
+  EXPECT_TRUE(screen.IsPanelVisible());
+  screen.Tab(0).busy = false;
+  root->FireEvent(ui::UIWidget::kEventLmbRelease);
+  Frame();
+  EXPECT_FALSE(screen.IsPanelVisible());
+}
+
+TEST_F(JournalUITest, APanelThatDoesNotLoadLeavesTheScreenInert) {
+  ASSERT_EQ(std::remove((dir_.Path() + "/ui/journal.ui").c_str()), 0);
+  FakeJournalLayouts layouts({"news"});
+  HOMJournalUI& screen = Screen();
+  EXPECT_EQ(screen.GetRoot(), nullptr);
+  EXPECT_TRUE(screen.GetTabs().empty());
+  EXPECT_TRUE(log_.Contains(MSG_ERROR, "Journal panel ui/journal.ui did not load"));
+  EXPECT_TRUE(layouts.calls.empty());
+
+  screen.Open("letter", 0);
+  Frame();
+  screen.Update(kFrame);
+  screen.Render(Vec2(0.0f, 0.0f), 1.0f);
+  screen.Close();
+  EXPECT_FALSE(screen.IsPanelVisible());
+  EXPECT_EQ(manager_.visiblePopups, 0);
+  // The journal goes on without a page to show.
+  EXPECT_NE(HOMJournal::GetCurrent()->AddEntry("letter", "", Select::kYes), nullptr);
+}
+
+TEST_F(JournalUITest, OpeningReadsEveryPageAndPagesAddedWhileOpenShowAtOnce) {
+  FakeJournalLayouts layouts({"news"});
+  HOMJournal* journal = HOMJournal::GetCurrent();
+  ASSERT_NE(journal, nullptr);
+  journal->AddEntry("letter", "1", Select::kYes);
+  EXPECT_EQ(layouts.calls, (Lines{"build journal"}));
+  EXPECT_EQ(Text("title"), "");
+  ASSERT_TRUE(journal->HasNewPages(HOMJournal::InGroup::kAny));
+
+  OpenNow();
+  EXPECT_FALSE(journal->HasNewPages(HOMJournal::InGroup::kAny));
+  journal->AddEntry("letter", "2", Select::kYes);
+  EXPECT_EQ(Text("title"), "Letter, again");
+  EXPECT_TRUE(journal->IsUpdated());
+  journal->AddEntry("map", "", Select::kNo);
+  EXPECT_EQ(Text("body"), "North");
+  EXPECT_EQ(journal->GetCurrentEntryIndex(), 0);
+
+  // The letter's first page again, then the map's last page: in its layout.
+  journal->Display("letter", 0);
+  EXPECT_EQ(Text("title"), "Letter");
+  layouts.calls.clear();
+  journal->Display("map", 2);
+  EXPECT_EQ(journal->GetCurrentEntryIndex(), 1);
+  EXPECT_EQ(layouts.calls.front(), "show news");
+  EXPECT_EQ(Text("title"), "");
+  // A page the player does not have leaves the entry on its page.
+  journal->Display("letter", 1);
+  journal->Display("map", 5);
+  EXPECT_EQ(journal->GetCurrentEntry()->GetCurrentPage(), 2);
+}
+
+TEST_F(JournalUITest, DevelopersGetAMenuEntryThatAddsEveryEntryWhileTheJournalIsOpen) {
+  options_.developer = true;
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  auto find = [&menu]() -> const dd::DebugMenu::Item* {
+    for (const auto& item : menu.GetItems()) {
+      if (item->label == "Add all entries" && item->category == "Journal") return item.get();
+    }
+    return nullptr;
+  };
+  OpenNow();
+  const dd::DebugMenu::Item* item = find();
+  ASSERT_NE(item, nullptr);
+  item->action(item->argument1, item->argument2);
+  Frame();
+  std::vector<std::string> ids;
+  for (const auto& entry : HOMJournal::GetCurrent()->GetEntries()) ids.push_back(entry->GetId());
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"diary", "letter", "map"}));
+  EXPECT_TRUE(Screen().IsPanelVisible());
+
+  CloseNow();
+  EXPECT_EQ(find(), nullptr);
+}
+
+}  // namespace
