@@ -290,8 +290,9 @@ HOMJournal::EntryFactory& HOMJournal::GetEntryFactory() {
 void HOMJournal::AddListener(const std::string& name, Listener callback, void* userData, ListenerReplace replace) {
   if (name.empty()) return;
   std::vector<ListenerRecord>& listeners = Listeners();
-  auto found = std::find_if(listeners.begin(), listeners.end(),
-                            [&](const ListenerRecord& record) { return strcasecmp(record.name.c_str(), name.c_str()) == 0; });
+  auto found = std::find_if(listeners.begin(), listeners.end(), [&](const ListenerRecord& record) {
+    return strcasecmp(record.name.c_str(), name.c_str()) == 0;
+  });
   if (found == listeners.end()) {
     listeners.push_back(ListenerRecord{name, callback, userData});
   } else if (replace == ListenerReplace::kReplace) {
@@ -337,7 +338,7 @@ HOMJournalEntry* HOMJournal::FindEntry(const JournalInfo* info) const {
 
 HOMJournalEntry* HOMJournal::GetCurrentEntry() const {
   return currentEntry_ >= 0 && currentEntry_ < static_cast<int32_t>(entries_.size()) ? entries_[currentEntry_].get()
-                                                                                      : nullptr;
+                                                                                     : nullptr;
 }
 
 HOMJournalEntry* HOMJournal::AddEntry(const std::string& id, const std::string& pages, Select select) {
@@ -373,7 +374,8 @@ HOMJournalEntry* HOMJournal::AddEntry(const std::string& id, const std::string& 
   }
   updated_ = true;
   if (select == Select::kYes) {
-    const auto position = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == entry; });
+    const auto position =
+        std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == entry; });
     currentEntry_ = static_cast<int32_t>(position - entries_.begin());
     entry->SetCurrentPage(std::max(lowest, 0));
   }
@@ -524,8 +526,7 @@ void HOMJournal::RenderEntryOver(const Vec2& origin, float scale) {
 
 bool HOMJournal::Write(util::AbstractFile& file) const {
   if (!WriteValue(file, GetChunkTag()) || !WriteValue(file, currentEntry_) ||
-      !WriteField(file, groupFilter_, "group filter") ||
-      !WriteValue(file, static_cast<int32_t>(entries_.size()))) {
+      !WriteField(file, groupFilter_, "group filter") || !WriteValue(file, static_cast<int32_t>(entries_.size()))) {
     return false;
   }
   for (const auto& entry : entries_) {

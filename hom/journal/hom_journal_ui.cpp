@@ -34,7 +34,8 @@ std::unique_ptr<HOMJournalUI>& Screen() {
 // Hooks the widget's left button release; a missing widget is skipped.
 void OnRelease(ui::UIWidget* widget, std::function<void()> action) {
   if (!widget) return;
-  widget->SetEventCallback(ui::UIWidget::kEventLmbRelease, [action = std::move(action)](int, ui::UIWidget*) { action(); });
+  widget->SetEventCallback(ui::UIWidget::kEventLmbRelease,
+                           [action = std::move(action)](int, ui::UIWidget*) { action(); });
 }
 
 void ForgetRelease(ui::UIWidget* widget) {

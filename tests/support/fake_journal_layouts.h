@@ -19,7 +19,8 @@ struct hom::JournalLayoutPanel {
 class FakeJournalLayouts : public hom::HOMJournalLayouts {
  public:
   explicit FakeJournalLayouts(const std::vector<std::string>& names) {
-    for (const std::string& name : names) layouts_.push_back(std::make_unique<hom::JournalLayoutPanel>(hom::JournalLayoutPanel{name}));
+    for (const std::string& name : names)
+      layouts_.push_back(std::make_unique<hom::JournalLayoutPanel>(hom::JournalLayoutPanel{name}));
     hom::HOMJournalLayouts::Install(this);
   }
   ~FakeJournalLayouts() override { hom::HOMJournalLayouts::Install(nullptr); }

@@ -1,7 +1,5 @@
 // The journal record: its byte layout, loading it back into a table that changed, damaged
 // records, failed writes, and the profile chunk that carries one record per profile mode.
-#include "hom/journal/hom_journal.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/hom/journal/journal_fixture.h"
@@ -110,7 +109,7 @@ TEST_F(JournalRecordTest, ACurrentEntryOutsideTheEntriesIsPutBackInsideThem) {
     int32_t loaded;
     bool warned;
   };
-  const Case cases[] = {{5, 3, 2, true}, {3, 3, 2, true}, {2, 3, 2, false}, {0, 0, 0, false},
+  const Case cases[] = {{5, 3, 2, true},  {3, 3, 2, true},       {2, 3, 2, false}, {0, 0, 0, false},
                         {-4, 3, 0, true}, {INT_MIN, 3, 0, true}, {5, 0, 0, true}};
   const char* ids[] = {"letter", "map", "diary"};
   for (const Case& c : cases) {
@@ -144,7 +143,8 @@ TEST_F(JournalRecordTest, ARecordWhosePageCountChangedKeepsThePagesItStillHas) {
     SCOPED_TRACE(c.name);
     log_.Clear();
     HOMJournal journal;
-    ASSERT_TRUE(Load(journal, JournalBytes().Header(0, "", 2).Entry("map", 0, c.saved).Entry("diary", 0, {kPageRead}).Bytes()));
+    ASSERT_TRUE(
+        Load(journal, JournalBytes().Header(0, "", 2).Entry("map", 0, c.saved).Entry("diary", 0, {kPageRead}).Bytes()));
     ASSERT_EQ(Ids(journal), (std::vector<std::string>{"map", "diary"}));
     EXPECT_EQ(journal.GetEntries()[0]->GetPageStates(), c.loaded);
     EXPECT_EQ(log_.Count(MSG_WARNING, ChangedCount("map")), c.warned ? 1 : 0);
@@ -183,9 +183,11 @@ TEST_F(JournalRecordTest, ADamagedRecordFailsWithItsErrorAndAllocatesNothingFrom
       {"a page count of 2^32-1", MapWithCount(0xFFFFFFFFu), "Journal entry map claims -1 page states"},
       {"a page count of 2^31-1", MapWithCount(0x7FFFFFFFu), "Journal entry map claims 2147483647 page states"},
       // The fourth state would be read from the diary's ID.
-      {"a page count one past its chunk", MapWithCount(4), "Journal entry map claims 4 page states; its chunk holds 12"},
+      {"a page count one past its chunk", MapWithCount(4),
+       "Journal entry map claims 4 page states; its chunk holds 12"},
       {"a negative entry count", JournalBytes().Header(0, "", -1), "negative entry count: -1"},
-      {"an ID without its chunk", JournalBytes().Header(0, "", 1).Field("map").U32(7), "Journal entry map has no readable chunk"},
+      {"an ID without its chunk", JournalBytes().Header(0, "", 1).Field("map").U32(7),
+       "Journal entry map has no readable chunk"},
       {"a chunk running past the data",
        JournalBytes().Header(0, "", 1).Field("map").Raw("KNHC").U32(4096).U32(HOMJournalEntry::kChunkTag),
        "Journal entry map has no readable chunk"},
@@ -229,12 +231,16 @@ TEST_F(JournalRecordTest, DamagedPagesAndEntriesLoadPutBackInsideTheBook) {
     int32_t savedPage;
     int32_t loadedPage;
   };
-  const Case cases[] = {{"page INT_MAX", 0, INT_MAX, 2}, {"page 3 of 3", 0, 3, 2}, {"a negative page", 0, -7, 0},
+  const Case cases[] = {{"page INT_MAX", 0, INT_MAX, 2},
+                        {"page 3 of 3", 0, 3, 2},
+                        {"a negative page", 0, -7, 0},
                         {"a negative entry", -1, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HOMJournal journal;
-    ASSERT_TRUE(Load(journal, JournalBytes().Header(c.savedEntry, "", 1).Entry("map", c.savedPage, {kPageRead, kPageNew, kPageNew}).Bytes()));
+    ASSERT_TRUE(Load(
+        journal,
+        JournalBytes().Header(c.savedEntry, "", 1).Entry("map", c.savedPage, {kPageRead, kPageNew, kPageNew}).Bytes()));
     ASSERT_EQ(journal.GetCurrentEntryIndex(), 0);
     HOMJournalEntry* map = journal.GetCurrentEntry();
     EXPECT_EQ(map->GetCurrentPage(), c.loadedPage);

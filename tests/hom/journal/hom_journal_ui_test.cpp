@@ -124,7 +124,9 @@ class JournalUITest : public PopupFixture {
   }
   // A screen with the tabs "a" and "b" from now on.
   TwoTabScreen& UseTwoTabs() {
-    options_.makeScreen = [this](hom::HOMPopupManager& popups) { return std::make_unique<TwoTabScreen>(popups, &calls_); };
+    options_.makeScreen = [this](hom::HOMPopupManager& popups) {
+      return std::make_unique<TwoTabScreen>(popups, &calls_);
+    };
     return static_cast<TwoTabScreen&>(Screen());
   }
   ui::UIWidget* Widget(const std::string& name) { return Screen().GetRoot()->FindWidget(name); }
@@ -346,6 +348,21 @@ TEST_F(JournalUITest, DevelopersGetAMenuEntryThatAddsEveryEntryWhileTheJournalIs
 
   CloseNow();
   EXPECT_EQ(find(), nullptr);
+}
+
+TEST_F(JournalUITest, TheSystemOptionsShutdownTakesTheJournalAndItsScreenDown) {
+  FakeJournalLayouts layouts({"news"});
+  ui::UIWidget* root = Screen().GetRoot();
+  ASSERT_NE(root, nullptr);
+  options_.OnShutdown();
+  EXPECT_FALSE(HOMJournal::IsEnabled());
+  EXPECT_EQ(HOMJournalUI::Instance(), nullptr);
+  EXPECT_EQ(hom::HOMJournalLayouts::Installed(), nullptr);
+  EXPECT_EQ(options_.screensMade, 1);
+  // The panel outlives the screen: its clicks reach no one.
+  root->FireEvent(ui::UIWidget::kEventLmbRelease);
+  root->FindWidget("show_journal")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  root->FindWidget("close_btn")->FireEvent(ui::UIWidget::kEventLmbRelease);
 }
 
 }  // namespace
