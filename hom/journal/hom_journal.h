@@ -7,6 +7,7 @@
 
 #include "core/meta_factory.h"
 #include "core/vec.h"
+#include "hom/journal/hom_journal_layouts.h"
 #include "ui/widget_ref.h"
 
 namespace util {
@@ -17,7 +18,6 @@ class FileData;
 }
 namespace hom {
 struct JournalInfo;
-struct JournalLayoutPanel;
 struct JournalPageInfo;
 class JournalData;
 }  // namespace hom
@@ -95,7 +95,7 @@ class HOMJournalEntry {
   // One state per page of the record.
   const std::vector<int32_t>& GetPageStates() const { return pageStates_; }
   // The layout the current page was last shown in, or null.
-  hom::JournalLayoutPanel* GetLayout() const { return layout_; }
+  hom::HOMJournalLayouts::Layout* GetLayout() const { return layout_; }
   ui::UIWidget* GetPanel() const { return panel_; }
 
  private:
@@ -106,7 +106,7 @@ class HOMJournalEntry {
 
   HOMJournal* journal_;
   const hom::JournalInfo* info_;
-  hom::JournalLayoutPanel* layout_ = nullptr;
+  hom::HOMJournalLayouts::Layout* layout_ = nullptr;
   std::vector<std::string> groups_;
   ui::WidgetRef panel_;
   ui::WidgetRef title_;

@@ -8,9 +8,6 @@ class UIWidget;
 
 namespace hom {
 
-// One custom page layout planted in the journal panel; the registry's own record.
-struct JournalLayoutPanel;
-
 // The parts of a page that a layout shows, numbered as the layouts number their widgets.
 enum class JournalSlot { kTitle = 0, kBody = 1, kCaption = 2, kImage = 3 };
 
@@ -20,6 +17,12 @@ enum class JournalSlot { kTitle = 0, kBody = 1, kCaption = 2, kImage = 3 };
 // only.
 class HOMJournalLayouts {
  public:
+  // One custom page layout planted in the journal panel; each registry derives its own record.
+  class Layout {
+   public:
+    virtual ~Layout() = default;
+  };
+
   HOMJournalLayouts() = default;
   virtual ~HOMJournalLayouts() = default;
   HOMJournalLayouts(const HOMJournalLayouts&) = delete;
@@ -28,11 +31,11 @@ class HOMJournalLayouts {
   // Plants the layouts in the journal panel, so that pages can be placed in them.
   virtual void Build(ui::UIWidget* journalPanel) = 0;
   // The layout of that name (ignoring case), or null.
-  virtual JournalLayoutPanel* Find(const std::string& name) = 0;
+  virtual Layout* Find(const std::string& name) = 0;
   // Shows that layout and hides the others; null hides them all.
-  virtual void ShowOnly(JournalLayoutPanel* layout) = 0;
+  virtual void ShowOnly(Layout* layout) = 0;
   // Puts a page's text into the layout's widgets of one slot.
-  virtual void Fill(JournalLayoutPanel* layout, JournalSlot slot, const std::string& text) = 0;
+  virtual void Fill(Layout* layout, JournalSlot slot, const std::string& text) = 0;
 
   // The installed registry, or null.
   static HOMJournalLayouts* Installed() { return installed_; }
