@@ -51,7 +51,8 @@ void TutorialPrompt::Trigger() {
 void TutorialPrompt::OnClosed() { SetDone(); }
 
 TutorialStarter::~TutorialStarter() {
-  if (!IsTriggered()) return;
+  // Once answered, the box may already ask someone else's question: its buttons stay theirs.
+  if (!IsTriggered() || IsDone()) return;
   gameflow::UIPopup* box = UIPopupManager::Instance().FindPopup(UIPopupManager::kYesNoName);
   if (!box) return;
   for (const char* button : {"YesWidget", "NoWidget"}) {

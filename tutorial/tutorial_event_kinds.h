@@ -37,7 +37,8 @@ class TutorialPrompt : public TutorialEvent {
 class TutorialStarter : public TutorialEvent {
  public:
   using TutorialEvent::TutorialEvent;
-  // A starter that asked empties the release handlers of the box's "YesWidget" and "NoWidget".
+  // A starter whose question is still open empties the release handlers of the box's
+  // "YesWidget" and "NoWidget".
   ~TutorialStarter() override;
   void Trigger() override;
   void OnYes();

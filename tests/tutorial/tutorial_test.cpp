@@ -274,6 +274,24 @@ TEST_F(TutorialTest, TheBoxOfADeletedStarterReachesNothing) {
   EXPECT_TRUE(action.runs.empty());
 }
 
+TEST_F(TutorialTest, AnAnsweredStarterLeavesTheBoxToTheNextQuestion) {
+  WritePopupBoxes(dir_);
+  Load(R"({ { Name = "ask", Type = "starter", Message = "Play?", Next = "after" }, { Name = "after", Type = "wait" } })");
+  Make().Start("ask");
+  Frame();
+  ASSERT_TRUE(Press(gameflow::UIPopupManager::kYesNoName, "YesWidget"));
+  Frame();
+  ASSERT_EQ(Step(), "after");
+  int quits = 0;
+  gameflow::UIPopupManager::Instance().ShowYesNo(
+      L"Quit?", [&quits](int, ui::UIWidget*) { ++quits; }, nullptr, gameflow::PopupTiming::kImmediate, L"YES_TXT",
+      L"NO_TXT", gameflow::PopupLayer::kNormal, gameflow::PopupBlocking::kNonBlocking);
+  // Deleting the tutorial deletes the answered starter too.
+  tutorial_.reset();
+  ASSERT_TRUE(Press(gameflow::UIPopupManager::kYesNoName, "YesWidget"));
+  EXPECT_EQ(quits, 1);
+}
+
 // --- The game's questions ----------------------------------------------------------------------
 
 TEST_F(TutorialTest, TheGameQuestionsFollowTheRunningStepUnlessDisabled) {
