@@ -26,10 +26,13 @@ void Tutorial::SetLevel(int level, ui::UnlockNotice notice) const {
 const TutorialInfo* Tutorial::RunningInfo() const { return event_ ? event_->GetInfo() : nullptr; }
 
 void Tutorial::StartEvent() {
-  if (event_->IsHeld()) return;
-  event_->Start();
+  TutorialEvent* event = event_.get();
+  if (event->IsHeld()) return;
+  event->Start();
+  // A listener of the event-started notification may have stopped the chain.
+  if (event_.get() != event) return;
   ApplyUILevel();
-  OnEventStarted(event_.get());
+  OnEventStarted(event);
 }
 
 void Tutorial::Start(const std::string& name) {
@@ -87,7 +90,7 @@ void Tutorial::Update(float dt) {
   if (!event_ || disabled_) return;
   TutorialEvent* event = event_.get();
   if (!event->IsStarted() && !event->IsHeld()) StartEvent();
-  // Starting may already have stopped the chain (a listener); the event must still be current.
+  // The event must still be current after each call that may reach a listener or an action.
   if (event_.get() != event) return;
   event->Update(dt);
   if (event_.get() != event || !event->IsDone()) return;

@@ -9,6 +9,7 @@
 
 #include "tests/support/popup_boxes.h"
 #include "tests/tutorial/tutorial_fixture.h"
+#include "tutorial/tutorial_conditions.h"
 #include "tutorial/tutorial_event.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/ui_level_gate.h"
@@ -91,6 +92,24 @@ TEST_F(TutorialTest, AnEmptyTableStartsNothing) {
   EXPECT_TRUE(notices_.lines.empty());
   EXPECT_EQ(tutorial.GetEvent(), nullptr);
   EXPECT_FALSE(tutorial.IsStopped());
+}
+
+TEST_F(TutorialTest, AnActionThatStopsTheTutorialEndsTheChainWhileItsStepStillRuns) {
+  tutorial::TutorialActionSet::Instance().Register(
+      "halt", [](const std::string&, const std::string&, TutorialEvent* event) { event->GetTutorial()->Stop(); },
+      tutorial::RegisterMode::kReplace);
+  Load(R"({
+    { Name = "one", Type = "default", Next = "two", ActionType = "halt", ActionData = "now" },
+    { Name = "two", Type = "wait" },
+  })");
+  Tutorial& tutorial = Make();
+  tutorial.Start("one");
+  Frame();
+  Frame();
+  EXPECT_TRUE(tutorial.IsStopped());
+  EXPECT_EQ(tutorial.GetEvent(), nullptr);
+  EXPECT_EQ(notices_.Count("stopped"), 1);
+  EXPECT_EQ(notices_.Count("event started two"), 0);
 }
 
 // --- Waiting, polling, repeating ----------------------------------------------------------------
