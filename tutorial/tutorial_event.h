@@ -88,8 +88,6 @@ class TutorialEvent {
   bool IsStarted() const { return started_; }
   bool IsTriggered() const { return triggered_; }
   bool IsDone() const { return done_; }
-  const math::Counter& GetPollTimer() const { return pollTimer_; }
-  const math::Counter& GetRepeatTimer() const { return repeatTimer_; }
 
  protected:
   // The message kinds' Update: the base Update, then done once the message, seen open, closed.

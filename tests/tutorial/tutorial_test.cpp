@@ -112,6 +112,17 @@ TEST_F(TutorialTest, AnActionThatStopsTheTutorialEndsTheChainWhileItsStepStillRu
   EXPECT_EQ(notices_.Count("event started two"), 0);
 }
 
+TEST_F(TutorialTest, AnAbortRequestedMeanwhileStopsTheChainInsteadOfMovingOn) {
+  Load(R"({ { Name = "one", Type = "default", Next = "two" }, { Name = "two", Type = "wait" } })");
+  Tutorial& tutorial = Make();
+  tutorial.Start("one");
+  tutorial.SetAbortRequested(true);
+  Frame();
+  EXPECT_TRUE(tutorial.IsStopped());
+  EXPECT_EQ(tutorial.GetEvent(), nullptr);
+  EXPECT_EQ(notices_.Count("event started two"), 0);
+}
+
 // --- Waiting, polling, repeating ----------------------------------------------------------------
 
 TEST_F(TutorialTest, AWaitEndsOnlyWhenItsEndConditionsHoldAndUnknownTypesNeverEndIt) {
@@ -218,6 +229,16 @@ TEST_F(TutorialTest, APromptShowsTheStepAndEndsWhenClosed) {
   Make().Start("quiet");
   Frame();
   EXPECT_EQ(Step(), "after");
+}
+
+TEST_F(TutorialTest, APromptClosedAfterItsTutorialIsGoneReachesNothing) {
+  WritePopupBoxes(dir_);
+  Load(R"({ { Name = "hello", Type = "prompt", Message = "Hi" } })");
+  Make().Start("hello");
+  Frame();
+  ASSERT_FALSE(PromptTexts().empty());
+  tutorial_.reset();
+  EXPECT_TRUE(Press(gameflow::UIPopupManager::kPromptName, "btn_ok"));
 }
 
 TEST_F(TutorialTest, APromptWithoutABoxEndsInsteadOfHoldingTheChain) {
