@@ -79,3 +79,12 @@ bool FakeTutorialTrigger::Fire(const TutorialInfo* info) {
 }
 
 bool FakeTutorialTrigger::WasTriggered(const TutorialInfo* info) const { return triggered.count(info->name) != 0; }
+
+void FakeMessageEvent::Register() {
+  tutorial::TutorialEventFactory::Instance().Register(&tutorial::TutorialEventFactory::Make<FakeMessageEvent>, kKind);
+}
+
+void FakeMessageEvent::ShowMessage(const std::string& text) {
+  shown.push_back(text);
+  open = true;
+}

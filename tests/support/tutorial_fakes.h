@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tutorial/tutorial_event.h"
 #include "tutorial/tutorial_trigger.h"
 
 namespace tutorial {
@@ -75,4 +76,24 @@ class FakeTutorialTrigger : public tutorial::TutorialTrigger {
   std::set<std::string> triggered;
   std::vector<std::string> fired;
   std::function<void(const tutorial::TutorialInfo* info)> onFire;
+};
+
+// A message kind as the framework builds them, registered as "test_message" by Register: it
+// updates and fires through the message support; ShowMessage records the text and opens the
+// message, which stays open while `open` is set.
+class FakeMessageEvent : public tutorial::TutorialEvent {
+ public:
+  static constexpr const char* kKind = "test_message";
+  using tutorial::TutorialEvent::TutorialEvent;
+  // Adds the kind to the process's event factory.
+  static void Register();
+
+  void Update(float dt) override { UpdateWithMessage(dt); }
+  void Trigger() override { TriggerWithMessage(); }
+  void ShowMessage(const std::string& text) override;
+  bool IsMessageOpen() const override { return open; }
+
+  bool open = false;
+  // Every text shown, in order.
+  std::vector<std::string> shown;
 };

@@ -332,6 +332,33 @@ TEST_F(TutorialTest, AnAnsweredStarterLeavesTheBoxToTheNextQuestion) {
   EXPECT_EQ(quits, 1);
 }
 
+TEST_F(TutorialTest, AMessageKindEndsOnceItsMessageWasSeenOpenAndThenClosed) {
+  FakeMessageEvent::Register();
+  Load(R"({
+    { Name = "note", Type = "test_message", Message = "Look here", Next = "after" },
+    { Name = "after", Type = "wait" },
+  })");
+  Make().Start("note");
+  auto* event = static_cast<FakeMessageEvent*>(tutorial_->GetEvent());
+  Frame();
+  EXPECT_EQ(event->shown, Lines{"Look here"});
+  EXPECT_EQ(notices_.Count("event triggered note"), 1);
+  Frame();
+  Frame();
+  EXPECT_EQ(Step(), "note");
+  event->open = false;
+  Frame();
+  EXPECT_EQ(Step(), "after");
+
+  // A message that was never seen open does not end the step.
+  Make().Start("note");
+  event = static_cast<FakeMessageEvent*>(tutorial_->GetEvent());
+  Frame();
+  event->open = false;
+  for (int i = 0; i < 5; ++i) Frame(1.0f);
+  EXPECT_EQ(Step(), "note");
+}
+
 // --- The game's questions ----------------------------------------------------------------------
 
 TEST_F(TutorialTest, TheGameQuestionsFollowTheRunningStepUnlessDisabled) {
