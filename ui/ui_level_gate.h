@@ -10,7 +10,7 @@ enum class UnlockNotice { kSilent, kNotify };
 // The interface's level filter as the tutorial sees it: widgets registered with the level from
 // which they unlock, and one current level. The widgets and the level live in the process's
 // unlock list (UIUnlockList), which the gate fronts, so the tutorial and the list never disagree
-// and the UI's run reset empties both. Main thread only.
+// and the UI's run reset, which empties the list, leaves no gated widget behind. Main thread only.
 class UILevelGate {
  public:
   // The gate over the process's unlock list.
