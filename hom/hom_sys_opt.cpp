@@ -55,6 +55,7 @@
 #include "hom/sys_opt_hooks.h"
 #include "script/script_constants.h"
 #include "script/state_cache.h"
+#include "tutorial/run_state.h"
 #include "ui/dev/debug_menu.h"
 #include "ui/ui_manager.h"
 #include "vfx/background/bg_scene_cache.h"
@@ -168,6 +169,8 @@ void HOMSysOpt::OnShutdown() {
     HOMPopupContainer::ResetInstance();
     HOMPopupManager::ResetInstance();
   });
+  // The framework's condition tests, action and event kinds leave the tutorial's registries.
+  RunStep("tutorial", [] { tutorial::ResetTutorialState(); });
   // The game's keywords, the actions a run leaked and its room requests stay out of the next run.
   RunStep("actions", [] {
     HOMActionFactory::Instance().Reset();

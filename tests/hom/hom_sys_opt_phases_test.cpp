@@ -107,7 +107,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "room links", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "room effects", "journal", "popups and overlays",
-       "actions", "rooms", "framework registries", "item seams", "inventory", "framework slots"},
+       "tutorial", "actions", "rooms", "framework registries", "item seams", "inventory", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
