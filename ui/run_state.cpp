@@ -19,7 +19,7 @@ void ResetUIState() {
   console::Console::Instance().Shutdown();
   // The panels go before the tables that point into them.
   UIManager::Instance().Reset();
-  UIUnlockList::Instance().Clear();
+  UIUnlockList::Instance().Reset();
   // Skins and fonts hold sprites, which hold sprite-set entries: they go before the sprite set.
   UISkinData::Clear();
   UIWidget::ResetCounters();

@@ -87,6 +87,14 @@ void UIUnlockList::Clear() {
   if (!updating_) entries_.clear();
 }
 
+void UIUnlockList::Reset() {
+  Clear();
+  currentLevel_ = -1;
+  SetUnlockCallback(&RunCommand, nullptr);
+  SetSecondCallback(nullptr, nullptr);
+  delegate_ = {};
+}
+
 void UIUnlockList::RemoveEntriesWithoutWidget() {
   EraseDead(entries_, [](const Entry& entry) { return entry.widget.Get(); });
 }

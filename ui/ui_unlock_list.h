@@ -49,6 +49,8 @@ class UIUnlockList {
   // Appends an entry (ignored without a widget).
   void Add(const Entry& entry);
   void Clear();
+  // Back to the list of a new run: no entries, level −1, the default callbacks, no delegate.
+  void Reset();
   // The entries whose widget lives (the others are dropped first).
   const std::vector<Entry>& GetEntries();
 

@@ -455,11 +455,7 @@ class TutorialLevelTest : public TutorialTest {
     list.SetCurrentLevel(-1);
     list.SetSecondCallback(&Announce, &announced_);
   }
-  ~TutorialLevelTest() override {
-    ui::UIUnlockList& list = ui::UIUnlockList::Instance();
-    list.SetSecondCallback(nullptr, nullptr);
-    list.SetCurrentLevel(-1);
-  }
+  ~TutorialLevelTest() override { ui::UIUnlockList::Instance().Reset(); }
 
   static void Announce(ui::UIWidget* widget, int, void* data) {
     static_cast<Lines*>(data)->push_back(widget->GetName());

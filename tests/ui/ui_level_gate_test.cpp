@@ -26,8 +26,7 @@ class LevelGateTest : public WidgetTest {
  protected:
   LevelGateTest() {
     list_ = &UIUnlockList::Instance();
-    list_->Clear();
-    list_->SetCurrentLevel(-1);
+    list_->Reset();
     list_->SetSecondCallback(&Heard, &heard_);
     for (int level = 0; level < 3; ++level) {
       widgets_.push_back(std::make_unique<UIWidget>());
@@ -41,11 +40,7 @@ class LevelGateTest : public WidgetTest {
       gate_.Register(entry);
     }
   }
-  ~LevelGateTest() override {
-    list_->Clear();
-    list_->SetCurrentLevel(-1);
-    list_->SetSecondCallback(nullptr, nullptr);
-  }
+  ~LevelGateTest() override { list_->Reset(); }
 
   static void Heard(UIWidget* widget, int, void* data) { static_cast<Names*>(data)->push_back(widget->GetName()); }
 

@@ -19,7 +19,7 @@ using ui::UIWidget;
 class UnlockListTest : public WidgetTest {
  protected:
   UnlockListTest() {
-    Reset();
+    UIUnlockList::Instance().Reset();
     for (int i = 0; i < 3; ++i) {
       auto widget = std::make_unique<UIWidget>();
       widget->Init("button" + std::to_string(i + 1), Vec2(0.0f, 0.0f), Vec2(0.1f, 0.1f));
@@ -30,16 +30,7 @@ class UnlockListTest : public WidgetTest {
     Add(1, 2, -1.0f, false, "Unlock(2)");
     Add(2, 3, 0.5f, true, "Unlock(3)");
   }
-  ~UnlockListTest() override { Reset(); }
-
-  static void Reset() {
-    UIUnlockList& list = UIUnlockList::Instance();
-    list.Clear();
-    list.SetCurrentLevel(-1);
-    list.SetUnlockCallback(&UIUnlockList::RunCommand, nullptr);
-    list.SetSecondCallback(nullptr, nullptr);
-    list.SetDelegate({});
-  }
+  ~UnlockListTest() override { UIUnlockList::Instance().Reset(); }
 
   void Add(int index, int level, float grey, bool toggles, const std::string& text) {
     UIUnlockList::Entry entry;
@@ -105,11 +96,27 @@ TEST_F(UnlockListTest, MinusOneUnlocksEverythingQuietlyAndKeepsTheLevel) {
   EXPECT_EQ(list.GetCurrentLevel(), 3);
 
   // From −1, −1 stays and announces nothing (−1 is not above −1).
-  Reset();
+  list.Reset();
   Add(0, 1, 0.5f, false, "Unlock(1)");
   list.Update(-1, true);
   EXPECT_EQ(list.GetCurrentLevel(), -1);
   EXPECT_TRUE(consoleLines_.empty());
+}
+
+TEST_F(UnlockListTest, ResetForgetsTheLastRunsLevelAndCallbacks) {
+  UIUnlockList& list = UIUnlockList::Instance();
+  int delegateCalls = 0;
+  list.SetDelegate([&](UIWidget*, int) { ++delegateCalls; });
+  list.Update(2, false);
+  list.Reset();
+  EXPECT_EQ(list.GetCurrentLevel(), -1);
+  EXPECT_TRUE(list.GetEntries().empty());
+
+  // The next run's widgets are announced through the default callback only.
+  Add(0, 1, 0.5f, false, "Unlock(1)");
+  list.Update(1, true);
+  EXPECT_EQ(delegateCalls, 0);
+  EXPECT_EQ(consoleLines_.size(), 1u);
 }
 
 TEST_F(UnlockListTest, NegativeGreyLeavesTheColourAlone) {
