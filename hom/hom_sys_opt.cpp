@@ -11,6 +11,7 @@
 #include "core/background_loader.h"
 #include "core/string_utils.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/actions/hom_action_registry.h"
@@ -100,6 +101,9 @@ void HOMSysOpt::OnStartUp1() {
   phase = 1;
   RunStep("item kinds", [] { RegisterSpriteItemKinds(HOMItemFactory::Instance()); });
   RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
+  RunStep("complex logic", [] {
+    KeywordHooks::Instance().evaluateComplexLogic = &HOMActionComplexLogic::Evaluate;
+  });
   // The save store writes and reads the checkpoint record through the process's tracker.
   RunStep("checkpoint events",
           [] { SetSaveChunkStore(SaveChunkSlot::kCheckpoints, &HOMActionTriggerEvents::Instance()); });
@@ -205,6 +209,8 @@ void HOMSysOpt::OnShutdown() {
   RunStep("framework slots", [] {
     for (int i = 0; i < kSaveChunkSlotCount; ++i) SetSaveChunkStore(static_cast<SaveChunkSlot>(i), nullptr);
     KeywordHooks::Reset();
+    ComplexLogicHooks::Reset();
+    HOMActionComplexLogic::UseTables({});
     SysOptHooks::Reset();
     CheckpointHooks::Reset();
   });
