@@ -36,7 +36,7 @@ bool KeywordConditionHolds(const std::string& parameter, const std::string&, uin
 
 HOMActionTriggerEvents& HOMActionTriggerEvents::Instance() {
   if (installed_) return *installed_;
-  static HOMActionTriggerEvents events(CheckpointManager::Instance(), ChapterData::Instance());
+  static HOMActionTriggerEvents events;
   return events;
 }
 
@@ -44,13 +44,21 @@ void HOMActionTriggerEvents::SetInstance(HOMActionTriggerEvents* events) { insta
 
 void HOMActionTriggerEvents::SetHintRegistrar(HintRegistrar registrar) { TheHintRegistrar() = std::move(registrar); }
 
+HOMActionTriggerEvents::HOMActionTriggerEvents() { RegisterEventTypes(); }
+
 HOMActionTriggerEvents::HOMActionTriggerEvents(const CheckpointManager& checkpoints, const ChapterData& chapters)
-    : CheckpointTracker(checkpoints), chapters_(chapters) {
+    : CheckpointTracker(checkpoints), chapters_(&chapters) {
+  RegisterEventTypes();
+}
+
+void HOMActionTriggerEvents::RegisterEventTypes() {
   CheckpointConditionRegistry& registry = CheckpointConditionRegistry::Instance();
   using Replace = CheckpointConditionRegistry::Replace;
   for (const char* type : kNamedEvents) registry.Register(type, nullptr, 0, Replace::kReplace);
   registry.Register(kKeywordEvent, &KeywordConditionHolds, 0, Replace::kReplace);
 }
+
+const ChapterData& HOMActionTriggerEvents::Chapters() const { return chapters_ ? *chapters_ : ChapterData::Instance(); }
 
 HOMActionTriggerEvents::~HOMActionTriggerEvents() {
   Disable();
@@ -154,7 +162,7 @@ void HOMActionTriggerEvents::OnBuildEntriesBegin() {
   if (!options || options->IsCollectorsEdition()) return;
   const std::vector<const CheckpointGroup*>& groups = Table().Groups();
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-    const ChapterInfo* chapter = chapters_.Find((*group)->name);
+    const ChapterInfo* chapter = Chapters().Find((*group)->name);
     if (!chapter) continue;
     if (!chapter->collectorsEdition) break;
     if ((*group)->checkpoints.empty()) continue;

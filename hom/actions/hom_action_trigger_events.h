@@ -48,7 +48,10 @@ class HOMActionTriggerEvents : public CheckpointTracker {
   // system options' shutdown empties it.
   static void SetHintRegistrar(HintRegistrar registrar);
 
-  // Registers the five event types (replacing earlier registrations).
+  // Registers the five event types (replacing earlier registrations). Over the process's
+  // checkpoint and chapter tables, read when first needed.
+  HOMActionTriggerEvents();
+  // Over tables of the caller's, which outlive the tracker.
   HOMActionTriggerEvents(const CheckpointManager& checkpoints, const ChapterData& chapters);
   ~HOMActionTriggerEvents() override;
 
@@ -85,7 +88,10 @@ class HOMActionTriggerEvents : public CheckpointTracker {
   static void OnItemDestroyed(HOMItem* item, void* events, void* userData);
   uint64_t ListenerId() const { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)); }
 
-  const ChapterData& chapters_;
+  const ChapterData& Chapters() const;
+  void RegisterEventTypes();
+
+  const ChapterData* chapters_ = nullptr;
   HOMRoom* eventRoom_ = nullptr;
   HOMItem* eventItem_ = nullptr;
   bool enabled_ = false;

@@ -76,7 +76,11 @@ void CheckpointManager::ParseEntry(const script::LuaObject& entry) {
 
 // ---- CheckpointTracker ----
 
-CheckpointTracker::CheckpointTracker(const CheckpointManager& table) : table_(table) { ResetProfiles(); }
+CheckpointTracker::CheckpointTracker() { ResetProfiles(); }
+
+CheckpointTracker::CheckpointTracker(const CheckpointManager& table) : table_(&table) { ResetProfiles(); }
+
+const CheckpointManager& CheckpointTracker::Table() const { return table_ ? *table_ : CheckpointManager::Instance(); }
 
 CheckpointTracker::~CheckpointTracker() {
   if (menuTracker_ == this) menuTracker_ = nullptr;
@@ -84,7 +88,7 @@ CheckpointTracker::~CheckpointTracker() {
   if (registry.GetTracker() == this) registry.SetTracker(nullptr);
 }
 
-const CheckpointInfo* CheckpointTracker::Find(const std::string& name) const { return table_.Find(name); }
+const CheckpointInfo* CheckpointTracker::Find(const std::string& name) const { return Table().Find(name); }
 
 const CheckpointTracker::Entry* CheckpointTracker::EntryOf(const CheckpointInfo* record) const {
   if (!record || record->index < 0 || record->index >= static_cast<int>(entries_.size())) return nullptr;
@@ -129,7 +133,7 @@ bool CheckpointTracker::Reach(const CheckpointInfo* record) {
 bool CheckpointTracker::ReachByName(const std::string& name) { return Reach(Find(name)); }
 
 void CheckpointTracker::BuildEntries() {
-  const std::vector<const CheckpointInfo*>& checkpoints = table_.Checkpoints();
+  const std::vector<const CheckpointInfo*>& checkpoints = Table().Checkpoints();
   entryCount_ = static_cast<int>(checkpoints.size());
   if (entryCount_ == 0) return;
   built_ = true;
@@ -229,7 +233,7 @@ bool CheckpointTracker::IsNextInGroupByName(const std::string& name, NextRule ru
 }
 
 bool CheckpointTracker::IsGroupComplete(const std::string& groupName, NextRule rule) const {
-  const CheckpointGroup* group = table_.FindGroup(groupName);
+  const CheckpointGroup* group = Table().FindGroup(groupName);
   if (entries_.empty() || !group) return false;
   bool complete = true;
   for (const CheckpointInfo* record : group->checkpoints) {
@@ -337,7 +341,7 @@ bool CheckpointTracker::ReadSlot(vfs::FileData& data, ReachedSet& set) const {
     std::string bytes(length, '\0');
     if (!data.Read(&bytes[0], length)) return false;
     const std::string name(bytes.c_str());
-    CheckpointInfo* record = table_.Find(name);
+    CheckpointInfo* record = Table().Find(name);
     if (!record) {
       LOG_BADDATA("Checkpoint from savegame '" << name << "' is no longer valid!!");
       continue;

@@ -112,12 +112,16 @@ class CheckpointTracker : public HOMSaveChunkStore {
     std::string parameter;
   };
 
+  // Over the process's table, read when first needed: the tracker may be made before the game's
+  // data can be read.
+  CheckpointTracker();
+  // Over a table of the caller's, which outlives the tracker.
   explicit CheckpointTracker(const CheckpointManager& table);
   ~CheckpointTracker() override;
   CheckpointTracker(const CheckpointTracker&) = delete;
   CheckpointTracker& operator=(const CheckpointTracker&) = delete;
 
-  const CheckpointManager& Table() const { return table_; }
+  const CheckpointManager& Table() const;
 
   // Active, unreached entries (of the group, when one is named) whose events hold the type.
   std::vector<Candidate> CollectCandidates(const std::string& type, const std::string& group) const;
@@ -195,7 +199,7 @@ class CheckpointTracker : public HOMSaveChunkStore {
   bool ReadSlot(vfs::FileData& data, ReachedSet& set) const;
   static void RunDump(uintptr_t, uintptr_t);
 
-  const CheckpointManager& table_;
+  const CheckpointManager* table_ = nullptr;
   std::vector<Entry> entries_;
   bool built_ = false;
   const CheckpointInfo* current_ = nullptr;
