@@ -270,3 +270,20 @@ TEST_F(HOMActionTriggerEventsTest, DisablingForgetsTheQueueAndTheKeywordStoresEv
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HOMActionTriggerEventsShutdownTest, TheApplicationsShutdownDisablesTheEvents) {
+  DataFolder data;
+  const auto checkpoints = data.Read<hom::CheckpointManager>(R"({ { Name = "hall", Group = "g", Events = "room[hall]" } })");
+  const auto chapters = data.Read<hom::ChapterData>("{}");
+  FakeGameApp app(new FakeWindowHandler(800, 600, 800, 600));
+  HOMActionTriggerEvents events(*checkpoints, *chapters);
+  events.Enable();
+  ASSERT_TRUE(events.IsEnabled());
+  app.Shutdown();
+  EXPECT_FALSE(events.IsEnabled());
+  EXPECT_EQ(hom::CheckpointConditionRegistry::Instance().GetTracker(), nullptr);
+}
+
+}  // namespace

@@ -239,3 +239,23 @@ TEST_F(HOMGoalManagerTest, AConditionAskingWhetherItsOwnGoalStartedGetsFalseAndO
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HOMGoalManagerWithoutStoreTest, KeywordConditionsCountAsMetAndForcedCompletionDoesNothing) {
+  DataFolder data;
+  auto goals = data.Read<hom::GoalData>(R"({ { Name = "door", GroupName = "G", IncludeKeywords = "a", ExcludeKeywords = "b" } })");
+  const auto chapters = data.Read<hom::ChapterData>("{}");
+  const auto checkpoints = data.Read<hom::CheckpointManager>("{}");
+  hom::HOMActionTriggerEvents tracker(*checkpoints, *chapters);
+  HOMGoalManager manager(*goals, *chapters, tracker);
+  manager.Reset();
+  GoalInfo* door = goals->FindGoal("door");
+  EXPECT_TRUE(manager.IsGoalStarted(door));
+  EXPECT_TRUE(manager.IsGoalComplete(door));
+  EXPECT_EQ(door->state, 3);
+  manager.ForceComplete(nullptr);
+  EXPECT_FALSE(manager.IsGoalStarted(nullptr));
+}
+
+}  // namespace
