@@ -1,6 +1,5 @@
 #include "hom/checkpoints/checkpoint_manager.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "app/save/game_rms.h"
