@@ -11,6 +11,7 @@
 #include "core/background_loader.h"
 #include "core/string_utils.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/actions/hom_action_registry.h"
@@ -102,6 +103,12 @@ void HOMSysOpt::OnStartUp1() {
   phase = 1;
   RunStep("item kinds", [] { RegisterSpriteItemKinds(HOMItemFactory::Instance()); });
   RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
+  RunStep("complex logic", [] {
+    KeywordHooks::Instance().evaluateComplexLogic = &HOMActionComplexLogic::Evaluate;
+  });
+  // The save store writes and reads the checkpoint record through the process's tracker.
+  RunStep("checkpoint events",
+          [] { SetSaveChunkStore(SaveChunkSlot::kCheckpoints, &HOMActionTriggerEvents::Instance()); });
   // Both of the cache's switches: states are kept, and dropped at the application's shutdown.
   if (UsesScriptCache()) RunStep("script cache", [] { script::StateCache::Instance().Enable(); });
 }
@@ -121,6 +128,7 @@ void HOMSysOpt::OnStartUp2() {
   RunStep("cursor pick", [] {
     if (WindowCursorManager* cursors = WindowCursorManager::Current()) cursors->Update(true);
   });
+  RunStep("checkpoint events", [] { HOMActionTriggerEvents::Instance().Enable(); });
 }
 
 void HOMSysOpt::OnStartUp3() {
@@ -201,10 +209,19 @@ void HOMSysOpt::OnShutdown() {
     HOMInventory::ResetProcessState();
     ForgetInventoryCursorDefaults();
   });
+  // The next run takes events only once enabled again, and loads its own progress.
+  RunStep("checkpoint events", [] {
+    HOMActionTriggerEvents::SetInstance(nullptr);
+    HOMActionTriggerEvents::SetHintRegistrar(nullptr);
+    HOMActionTriggerEvents& events = HOMActionTriggerEvents::Instance();
+    events.Disable();
+    events.ClearAll();
+  });
   RunStep("framework slots", [] {
     for (int i = 0; i < kSaveChunkSlotCount; ++i) SetSaveChunkStore(static_cast<SaveChunkSlot>(i), nullptr);
-    HOMActionTriggerEvents::SetSink(nullptr);
     KeywordHooks::Reset();
+    ComplexLogicHooks::Reset();
+    HOMActionComplexLogic::UseTables({});
     SysOptHooks::Reset();
     CheckpointHooks::Reset();
   });

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "hom/actions/hom_action.h"
+#include "hom/actions/hom_action_complexlogic.h"
 #include "hom/data/action_data.h"
 #include "hom/rooms/hom_room.h"
 
@@ -126,7 +127,7 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"TEST_VERSION", nullptr},
     {"TEST_CHECKPOINT_DONE", nullptr},
     {"TEST_CHECKPOINT_COMPLETE", nullptr},
-    {"COMPLEX_LOGIC", nullptr},
+    {"COMPLEX_LOGIC", &CreateComplexLogicAction},
 };
 
 bool IsNoAction(const std::string& keyword) {

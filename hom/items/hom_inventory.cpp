@@ -23,6 +23,11 @@ constexpr const char* kFullItemEvent = "invitem";
 
 bool SameName(const std::string& a, const std::string& b) { return HashName(a, true) == HashName(b, true); }
 
+// The last piece of the item is in: checkpoints waiting for it may be reached.
+void RaiseFullItemEvent(const std::string& itemName) {
+  HOMActionTriggerEvents::Instance().Fire(kFullItemEvent, itemName, nullptr, nullptr, EventQueue::kWhenBusy);
+}
+
 // An item whose units only count together.
 bool IsMultiPart(const ItemInfo& item) { return !item.IsMultiItem && item.MaxQuantity > 1; }
 
@@ -143,7 +148,7 @@ bool HOMInventory::Add(const std::string& name, Arrival arrival, int amount) {
     }
     entry->count += amount;
     if (arrival == Arrival::kFlying && entry->pending < entry->count - HeldUnits(*entry)) ++entry->pending;
-    if (entry->count >= entry->item->MaxQuantity) HOMActionTriggerEvents::Fire(kFullItemEvent, entry->item->Name);
+    if (entry->count >= entry->item->MaxQuantity) RaiseFullItemEvent(entry->item->Name);
   } else {
     const ItemInfo* item = HOMItem::GetItemTable().Find(name);
     if (!item) {
@@ -157,7 +162,7 @@ bool HOMInventory::Add(const std::string& name, Arrival arrival, int amount) {
     added->hasReservedSlot = IsReservedName(item->Name);
     entry = added.get();
     entries_.push_back(std::move(added));
-    if (entry->count >= item->MaxQuantity) HOMActionTriggerEvents::Fire(kFullItemEvent, item->Name);
+    if (entry->count >= item->MaxQuantity) RaiseFullItemEvent(item->Name);
   }
   OnEntryAdded(entry);
   Refresh(RefreshNotify::kSilent, RefreshTiming::kNow);

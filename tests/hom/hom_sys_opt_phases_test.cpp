@@ -14,10 +14,12 @@
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/actions/hom_action_trigger_events.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/save/hom_save_chunk_store.h"
 #include "script/state_cache.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/fake_checkpoint_hooks.h"
@@ -101,13 +103,14 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   StepRecorder recorder(options);
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
-      {"item kinds", "minigame save kinds", "script cache"},
-      {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick"},
+      {"item kinds", "minigame save kinds", "complex logic", "checkpoint events", "script cache"},
+      {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "room effects", "journal", "popups and overlays",
-       "tutorial", "actions", "rooms", "framework registries", "item seams", "inventory", "framework slots"},
+       "tutorial", "actions", "rooms", "framework registries", "item seams", "inventory", "checkpoint events",
+       "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
@@ -135,6 +138,17 @@ TEST_F(HOMSysOptPhasesTest, ShutdownLeavesNoOverlayForTheNextRun) {
   options.OnShutdown();
   EXPECT_EQ(popups.GetRequestCount(), 0u);
   EXPECT_EQ(journal, std::vector<std::string>{"waiting deleted"});
+}
+
+// The save store writes and reads the checkpoint record through the process's checkpoint events
+// from the first phase until the shutdown.
+TEST_F(HOMSysOptPhasesTest, TheCheckpointEventsHoldTheCheckpointRecordUntilShutdown) {
+  SwitchedOptions options;
+  options.OnStartUp1();
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kCheckpoints), &hom::HOMActionTriggerEvents::Instance());
+  options.OnShutdown();
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kCheckpoints), nullptr);
+  EXPECT_FALSE(hom::HOMActionTriggerEvents::Instance().IsEnabled());
 }
 
 TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheSaveKindsTheSwitchesAskFor) {

@@ -4,18 +4,28 @@
 #include <vector>
 
 #include "hom/actions/hom_action_trigger_events.h"
+#include "hom/checkpoints/checkpoint_manager.h"
+#include "hom/data/hint_data.h"
 
-// Takes the action-trigger events for the length of a scope, recording each as "<event>:<name>",
-// and empties the sink after.
-class FakeTriggerEvents {
+// The empty tables of FakeTriggerEvents, a base so that they are made before the tracker that
+// refers to them.
+struct FakeTriggerTables {
+  hom::CheckpointManager checkpoints;
+  hom::ChapterData chapters;
+};
+
+// Takes the place of the process's checkpoint events for the length of a scope, recording each
+// event fired as "<type>:<value>" (with " queued" when the caller asked to queue it) instead of
+// processing it.
+class FakeTriggerEvents : private FakeTriggerTables, public hom::HOMActionTriggerEvents {
  public:
-  FakeTriggerEvents() {
-    hom::HOMActionTriggerEvents::SetSink(
-        [this](const std::string& event, const std::string& name) { fired.push_back(event + ":" + name); });
+  FakeTriggerEvents() : HOMActionTriggerEvents(checkpoints, chapters) { SetInstance(this); }
+  ~FakeTriggerEvents() override { SetInstance(nullptr); }
+
+  void Fire(const std::string& type, const std::string& value, hom::HOMItem*, hom::HOMRoom*,
+            hom::EventQueue queue) override {
+    fired.push_back(type + ":" + value + (queue == hom::EventQueue::kAlways ? " queued" : ""));
   }
-  ~FakeTriggerEvents() { hom::HOMActionTriggerEvents::SetSink(nullptr); }
-  FakeTriggerEvents(const FakeTriggerEvents&) = delete;
-  FakeTriggerEvents& operator=(const FakeTriggerEvents&) = delete;
 
   std::vector<std::string> fired;
 };
