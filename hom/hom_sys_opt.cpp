@@ -209,6 +209,8 @@ void HOMSysOpt::OnShutdown() {
     HOMInventory::ResetProcessState();
     ForgetInventoryCursorDefaults();
   });
+  // The manager refers to the checkpoint tracker and the system options that made it.
+  RunStep("goal manager", [] { HOMGoalManager::DestroyInstance(); });
   // The next run takes events only once enabled again, and loads its own progress.
   RunStep("checkpoint events", [] {
     HOMActionTriggerEvents::SetInstance(nullptr);

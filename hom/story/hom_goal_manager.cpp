@@ -58,11 +58,18 @@ bool KeywordsHold(const std::vector<std::string>& conditions) {
 
 }  // namespace
 
-HOMGoalManager* HOMGoalManager::Instance() {
+std::unique_ptr<HOMGoalManager>& HOMGoalManager::InstanceSlot() {
   static std::unique_ptr<HOMGoalManager> manager;
+  return manager;
+}
+
+HOMGoalManager* HOMGoalManager::Instance() {
+  std::unique_ptr<HOMGoalManager>& manager = InstanceSlot();
   if (!manager && hom::HOMSysOpt::Instance()) manager = hom::HOMSysOpt::Instance()->CreateGoalManager();
   return manager.get();
 }
+
+void HOMGoalManager::DestroyInstance() { InstanceSlot().reset(); }
 
 HOMGoalManager::HOMGoalManager()
     : HOMGoalManager(hom::GoalData::Instance(), hom::ChapterData::Instance(), hom::HOMActionTriggerEvents::Instance()) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class HOMGoalManager {
   // The process's manager, made by the system options on first use over the process's tables;
   // null while there are no system options.
   static HOMGoalManager* Instance();
+  // Drops the process's manager; the next run's system options make a new one.
+  static void DestroyInstance();
 
   // Over the process's goal, chapter and checkpoint tables.
   HOMGoalManager();
@@ -79,6 +82,7 @@ class HOMGoalManager {
   virtual bool AcceptsGoal(hom::GoalInfo* /*goal*/) { return true; }
 
  private:
+  static std::unique_ptr<HOMGoalManager>& InstanceSlot();
   template <typename Callback>
   struct Listener {
     Callback callback = nullptr;

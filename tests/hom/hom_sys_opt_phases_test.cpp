@@ -20,6 +20,7 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/save/hom_save_chunk_store.h"
+#include "hom/story/hom_goal_manager.h"
 #include "script/state_cache.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/fake_checkpoint_hooks.h"
@@ -109,8 +110,8 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "room links", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "room effects", "journal", "popups and overlays",
-       "tutorial", "actions", "rooms", "framework registries", "item seams", "inventory", "checkpoint events",
-       "framework slots"},
+       "tutorial", "actions", "rooms", "framework registries", "item seams", "inventory", "goal manager",
+       "checkpoint events", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
@@ -138,6 +139,16 @@ TEST_F(HOMSysOptPhasesTest, ShutdownLeavesNoOverlayForTheNextRun) {
   options.OnShutdown();
   EXPECT_EQ(popups.GetRequestCount(), 0u);
   EXPECT_EQ(journal, std::vector<std::string>{"waiting deleted"});
+}
+
+// The goal manager refers to the options that made it: a later run must not meet it.
+TEST_F(HOMSysOptPhasesTest, ShutdownDropsTheGoalManagerTheOptionsMade) {
+  {
+    SwitchedOptions options;
+    ASSERT_NE(HOMGoalManager::Instance(), nullptr);
+    options.OnShutdown();
+  }
+  EXPECT_EQ(HOMGoalManager::Instance(), nullptr);
 }
 
 // The save store writes and reads the checkpoint record through the process's checkpoint events
