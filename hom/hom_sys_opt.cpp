@@ -14,6 +14,8 @@
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/actions/hom_action_registry.h"
+#include "hom/actions/hom_action_sequences.h"
+#include "hom/actions/hom_action_triggers.h"
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
@@ -21,6 +23,7 @@
 #include "hom/data/item_data.h"
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/effects/hom_effect_manager.h"
+#include "hom/hom_verifier.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
@@ -38,9 +41,13 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_help_screen.h"
 #include "hom/rooms/hom_minigame_manager.h"
+#include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_frame.h"
+#include "hom/rooms/hom_room_hooks.h"
 #include "hom/rooms/hom_room_loader.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/rooms/hom_room_res_man.h"
 #include "hom/rooms/hom_room_test_hook.h"
 #include "hom/save/hom_item_state_store.h"
 #include "hom/save/hom_save_chunk_store.h"
@@ -170,6 +177,16 @@ void HOMSysOpt::OnShutdown() {
   RunStep("rooms", [] {
     HOMRoomManager::Instance().Reset();
     BackgroundRoomPreloader::Instance().DropAll();
+  });
+  RunStep("room seams", [] {
+    HOMRoom::UseRoomTable(nullptr);
+    HOMRoomFrame::SetMaker(nullptr);
+    HOMLayout::SetMaker(nullptr);
+    HOMRoomResMan::Install(nullptr);
+    HOMActionTriggers::Install(nullptr);
+    HOMActionSequences::Install(nullptr);
+    HOMVerifier::Install(nullptr);
+    RoomHooks::Reset();
   });
   RunStep("framework registries", [] {
     HOMInteractionManager::Instance().Reset();

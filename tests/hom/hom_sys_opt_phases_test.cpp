@@ -107,7 +107,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "room links", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "room effects", "popups and overlays", "actions",
-       "rooms", "framework registries", "item seams", "inventory", "framework slots"},
+       "rooms", "room seams", "framework registries", "item seams", "inventory", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
