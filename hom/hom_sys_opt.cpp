@@ -29,6 +29,7 @@
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_drag_item.h"
+#include "hom/items/hom_drag_tracker.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_inventory_slot.h"
 #include "hom/items/hom_glow_behavior.h"
@@ -137,6 +138,7 @@ void HOMSysOpt::OnStartUp3() {
   if (UsesBackgroundLoader()) RunStep("background loader", [] { vfs::BackgroundLoader::Instance().Start(); });
   RunStep("video", [this] { ConfigureVideo(); });
   RunStep("room links", [] { HOMRoomManager::Instance().LoadRoomLinks(); });
+  RunStep("drag tracker", [] { HOMDragTracker::Instance().Startup(); });
   // Last: widgets ask for their cursors only once the framework is ready to show them.
   RunStep("widget cursors", [] { ui::UIManager::Instance().SetWidgetCursors(true); });
 }
@@ -157,6 +159,8 @@ void HOMSysOpt::OnShutdown() {
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
+  // The gestures go before the popups, rooms and items they follow.
+  RunStep("drag tracker", [] { HOMDragTracker::Instance().Shutdown(); });
   // Effects go before the rooms and items they belong to; a dropped effect plays no sound.
   RunStep("room effects", [] {
     HOMEffectManager::Instance().Reset();

@@ -124,6 +124,18 @@ void HOMRoom::GetLayerBounds(Vec2* min, Vec2* max) const {
   *max = layerMax_;
 }
 
+void HOMRoom::SetPointerItem(int pointer, HOMItem* item) {
+  if (pointer >= 0 && pointer < kPointerCount) pointerItems_[pointer] = item;
+}
+
+HOMItem* HOMRoom::GetPointerItem(int pointer) const {
+  return pointer >= 0 && pointer < kPointerCount ? pointerItems_[pointer] : nullptr;
+}
+
+bool HOMRoom::IsPointerItem(const HOMItem* item) const {
+  return item && std::find(std::begin(pointerItems_), std::end(pointerItems_), item) != std::end(pointerItems_);
+}
+
 void HOMRoom::SetStandalone(bool standalone, bool interactive) {
   standalone_ = standalone;
   standaloneInteractive_ = interactive;
@@ -150,7 +162,7 @@ bool HOMRoom::Load(const std::string& name) {
   basePath_.clear();
   if (ambient_) ambient_->MarkStopped();
   managedAssets_ = !info_->UnmanagedAssets;
-  pointerItem_ = nullptr;
+  std::fill(std::begin(pointerItems_), std::end(pointerItems_), nullptr);
   updated_ = false;
   changed_ = true;
   visibilityDirty_ = true;

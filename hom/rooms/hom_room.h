@@ -165,9 +165,12 @@ class HOMRoom : public math::Scrolling {
   // Whether the room is being left: set when it is left, cleared when it is loaded or entered.
   void SetPresence(RoomPresence presence) { presence_ = presence; }
   RoomPresence GetPresence() const { return presence_; }
-  // The item under the room's pointer (not owned; null for none).
-  void SetPointerItem(const HOMItem* item) { pointerItem_ = item; }
-  bool IsPointerItem(const HOMItem* item) const { return item && item == pointerItem_; }
+  // The item under each pointer (0 the mouse, 1 to 10 touch points; not owned; null for none).
+  static constexpr int kPointerCount = 11;
+  void SetPointerItem(int pointer, HOMItem* item);
+  HOMItem* GetPointerItem(int pointer) const;
+  // Whether one of the pointers is over the item.
+  bool IsPointerItem(const HOMItem* item) const;
   HOMActionRunner& GetActionRunner() { return actions_; }
 
   // The room's record, not owned; null for a room without one.
@@ -237,7 +240,7 @@ class HOMRoom : public math::Scrolling {
   HOMRoom* left_ = nullptr;
   HOMRoom* right_ = nullptr;
   RoomPresence presence_ = RoomPresence::kStaying;
-  const HOMItem* pointerItem_ = nullptr;
+  HOMItem* pointerItems_[kPointerCount] = {};
   std::vector<Request> requests_;
   HOMActionRunner actions_;
   const RoomInfo* info_ = nullptr;

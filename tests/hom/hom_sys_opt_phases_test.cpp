@@ -104,10 +104,10 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"item kinds", "minigame save kinds", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
-       "room links", "widget cursors"},
+       "room links", "drag tracker", "widget cursors"},
       {"background loader stop"},
-      {"cutscene entries", "background scenes", "room audio stop", "room effects", "popups and overlays", "actions",
-       "rooms", "room seams", "framework registries", "item seams", "inventory", "framework slots"},
+      {"cutscene entries", "background scenes", "room audio stop", "drag tracker", "room effects",
+       "popups and overlays", "actions", "rooms", "room seams", "framework registries", "item seams", "inventory", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
