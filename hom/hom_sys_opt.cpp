@@ -36,6 +36,7 @@
 #include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
 #include "hom/popups/hom_popup_container.h"
@@ -200,6 +201,8 @@ void HOMSysOpt::OnShutdown() {
   });
   RunStep("item seams", [] {
     HOMItem::UseItemTable(nullptr);
+    HOMDragItem::ResetInstance();
+    HOMItemQueue::Install(nullptr);
     HOMItemFactory::Instance().Reset();
     HOMGlowFactory::Install(nullptr);
     HOMHotspotFactory::Install(nullptr);

@@ -99,11 +99,11 @@ class HOMSysOpt {
   // audio stops, the drag tracker lets go of its handles and subscriptions, the action factory
   // is back to the framework's keywords, the live-action list and the deferred room requests are
   // emptied, the room manager lets its rooms and links go and the room preloader its lists, the
-  // rooms' table and seams go back to the framework's, the items' table, kinds, glow and hotspot
-  // factories and state store go back to the framework's, the inventories are back to the empty
-  // default (unlocked, contents shown, slot widgets uncounted) and the inventory cursors'
-  // defaults are forgotten, and the framework's slots filled at start-up (the action-trigger
-  // event sink among them) are emptied.
+  // rooms' table and seams go back to the framework's, the held item goes, the item queue, the
+  // items' table, kinds, glow and hotspot factories and state store go back to the framework's,
+  // the inventories are back to the empty default (unlocked, contents shown, slot widgets
+  // uncounted) and the inventory cursors' defaults are forgotten, and the framework's slots
+  // filled at start-up (the action-trigger event sink among them) are emptied.
   virtual void OnShutdown();
 
   // Registers the save kinds of each mini-game family whose switch answers true, in family

@@ -131,6 +131,8 @@ class HOMRoom : public math::Scrolling {
   // The room asks for background loading once it has loaded.
   bool IsBackgroundLoadingPending() const { return backgroundLoading_; }
   bool IsInactive() const { return inactive_; }
+  // Appends an item the room adopts (queued while the list is walked); SortItems places it.
+  void AddItem(std::unique_ptr<HOMItem> item);
   // The scene items, sorted for drawing, and those set aside as deleted.
   const std::vector<HOMItem*>& GetItems() const { return items_.Items(); }
   const std::vector<HOMItem*>& GetDeletedItems() const { return deletedItems_.Items(); }
@@ -231,8 +233,6 @@ class HOMRoom : public math::Scrolling {
   void EnterKeywordsAndActions();
   // The level of the record's EnterKeyword is exactly 1: the first visit.
   bool IsFirstVisit() const;
-  // Appends an item the room adopts (queued while the list is walked).
-  void AddItem(std::unique_ptr<HOMItem> item);
   void MoveDeletedItems();
   void ReapplyLocalizedLayers();
 
