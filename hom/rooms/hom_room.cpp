@@ -310,7 +310,9 @@ void HOMRoom::MoveDeletedItems() {
   }
 }
 
-void HOMRoom::AddItem(std::unique_ptr<HOMItem> item) { items_.Add(item.release()); }
+void HOMRoom::AddItem(std::unique_ptr<HOMItem> item) {
+  if (item) items_.Add(item.release());
+}
 
 void HOMRoom::SortItems() {
   std::vector<HOMItem*> sorted = items_.Items();
@@ -337,7 +339,7 @@ void HOMRoom::Deactivate() {
   if (!standalone_) {
     HOMInventory& inventory = HOMInventory::Instance();
     inventory.RestoreTentativeRemovals();
-    inventory.Refresh(HOMInventory::RefreshNotify::kNotify, HOMInventory::RefreshTiming::kNow);
+    inventory.Refresh(HOMInventory::RefreshNotify::kSilent, HOMInventory::RefreshTiming::kNow);
   }
   if (ambient_) ambient_->Stop();
   if (playTimeGroups_) playTimeGroups_->Clear();

@@ -131,7 +131,8 @@ class HOMRoom : public math::Scrolling {
   // The room asks for background loading once it has loaded.
   bool IsBackgroundLoadingPending() const { return backgroundLoading_; }
   bool IsInactive() const { return inactive_; }
-  // Appends an item the room adopts (queued while the list is walked); SortItems places it.
+  // Appends an item the room adopts (queued while the list is walked); SortItems places it. Null
+  // is ignored.
   void AddItem(std::unique_ptr<HOMItem> item);
   // The scene items, sorted for drawing, and those set aside as deleted.
   const std::vector<HOMItem*>& GetItems() const { return items_.Items(); }
