@@ -17,6 +17,7 @@
 #include "hom/save/hom_profile_data.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_sprite.h"
+#include "vfx/bones/biped_instance.h"
 
 namespace hom {
 
@@ -86,20 +87,32 @@ void HOMDragItem::Release() {
 bool HOMDragItem::Update(float dt) {
   UpdateFlights(dt);
   if (picture_) picture_->UpdateFrame(dt);
+  if (animation_) animation_->Update(dt);
   if (locked_ && !item_) locked_ = false;
   return locked_;
 }
 
 void HOMDragItem::Render(const Vec2& cameraPosition, float zoom) {
   RenderFlights(cameraPosition, zoom);
-  if (!item_ || !picture_) return;
+  if (!item_ || !HasVisual()) return;
   Vec2 position;
   GetDrawPosition(&position, CursorPosition(), size_, anchorMode_);
   Vec2 offset;
   GetIconOffset(&offset, nullptr);
-  picture_->SetPosition(position + offset);
-  picture_->SetSize(size_);
-  picture_->Render();
+  DrawVisual(picture_.get(), animation_.get(), animationMin_, position + offset, size_);
+}
+
+void HOMDragItem::DrawVisual(ui::UISprite* picture, BipedInstance* animation, const Vec2& animationMin,
+                             const Vec2& position, const Vec2& size) {
+  if (picture) {
+    picture->SetPosition(position);
+    picture->SetSize(size);
+    picture->RenderCentred();
+  }
+  if (animation) {
+    animation->origin = position - animationMin;
+    animation->Render(Vec2());
+  }
 }
 
 void HOMDragItem::Take(const ItemInfo* item) {
@@ -115,16 +128,31 @@ void HOMDragItem::Take(const ItemInfo* item) {
   OnChanged.Notify(item);
 }
 
-void HOMDragItem::BuildVisual() {
+void HOMDragItem::ReleaseVisual() {
   picture_.reset();
+  animation_.reset();
+  animationMin_ = Vec2();
   size_ = Vec2();
-  if (item_->IconType != ItemIconType::Image) return;
+}
+
+void HOMDragItem::BuildVisual() {
+  ReleaseVisual();
   HOMSysOpt* options = HOMSysOpt::Instance();
   const std::string icon = options ? options->GetRecordLargeIconName(item_) : "icon_" + item_->Name + "_lg";
-  auto picture = std::make_unique<ui::UISprite>();
-  if (!picture->Load(icon, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false)) return;
-  size_ = picture->GetSize();
-  picture_ = std::move(picture);
+  if (item_->IconType == ItemIconType::Image) {
+    auto picture = std::make_unique<ui::UISprite>();
+    if (!picture->Load(icon, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false)) return;
+    size_ = picture->GetSize();
+    picture_ = std::move(picture);
+  } else if (item_->IconType == ItemIconType::Biped) {
+    auto animation = std::make_unique<BipedInstance>();
+    if (!animation->SetAnimation(icon, true)) return;
+    animation->LoadSprites();
+    Vec2 max;
+    animation->GetAnimationBounds(&animationMin_, &max);
+    size_ = max - animationMin_;
+    animation_ = std::move(animation);
+  }
 }
 
 void HOMDragItem::Drop(DropFlight flight, FlightSpin spin) {
@@ -140,14 +168,14 @@ void HOMDragItem::Drop(DropFlight flight, FlightSpin spin) {
   const ItemInfo* dropped = item_;
   OnChanged.Notify(dropped);
   item_ = nullptr;
-  picture_.reset();
+  ReleaseVisual();
 }
 
 void HOMDragItem::StartFlight(FlightSpin spin) {
   if (!HasInventory() || !item_) return;
-  // An item held without a picture has nothing to fly: it is back in its slot at once, where it
+  // An item held without a visual has nothing to fly: it is back in its slot at once, where it
   // would otherwise stay hidden.
-  if (!picture_) {
+  if (!HasVisual()) {
     ShowEntry(item_);
     return;
   }
@@ -161,6 +189,8 @@ void HOMDragItem::StartFlight(FlightSpin spin) {
   const bool found = HOMInventory::Instance().GetItemSlotPosition(slot, item_, IconAnchor::kCentre, nullptr);
   if (found) GetDrawPosition(&flight->end, slot, size_ * flight->endScale, anchorMode_);
   flight->picture = std::move(picture_);
+  flight->animation = std::move(animation_);
+  flight->animationMin = animationMin_;
   if (!found || Length(flight->end - flight->start) < flight->size.x * 0.5f) {
     // Nothing worth seeing: the flight ends at the next update.
     flight->timer.remaining = -1.0f;
@@ -187,15 +217,15 @@ void HOMDragItem::RenderFlights(const Vec2& cameraPosition, float zoom) {
 }
 
 void HOMDragItem::RenderFlight(HOMDragFlight& flight, const Vec2& /*cameraPosition*/, float /*zoom*/) {
-  if (!flight.picture) return;
   const float t = flight.timer.GetProgress();
   const float scale = flight.startScale + (flight.endScale - flight.startScale) * t;
   const float alpha = flight.startAlpha + (flight.endAlpha - flight.startAlpha) * t;
-  flight.picture->SetPosition(flight.start + (flight.end - flight.start) * t);
-  flight.picture->SetSize(flight.size * scale);
-  flight.picture->SetRotation(flight.turn * static_cast<float>(flight.spins) * t);
-  flight.picture->SetColour((static_cast<uint32_t>(alpha * 255.0f) << 24) | 0x00FFFFFFu);
-  flight.picture->RenderCentred();
+  if (flight.picture) {
+    flight.picture->SetRotation(flight.turn * static_cast<float>(flight.spins) * t);
+    flight.picture->SetColour((static_cast<uint32_t>(alpha * 255.0f) << 24) | 0x00FFFFFFu);
+  }
+  DrawVisual(flight.picture.get(), flight.animation.get(), flight.animationMin,
+             flight.start + (flight.end - flight.start) * t, flight.size * scale);
 }
 
 void HOMDragItem::OnFlightFinished(HOMDragFlight& flight) {

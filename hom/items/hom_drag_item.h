@@ -7,6 +7,8 @@
 #include "core/notify_event.h"
 #include "core/vec.h"
 
+class BipedInstance;
+
 namespace ui {
 class UISprite;
 }
@@ -26,8 +28,8 @@ enum class PickScope { kHitOnly, kFull };
 // Whether a pick point is moved by the anchor offset of the held item.
 enum class PickAnchor { kAtPoint, kAnchored };
 
-// An item flying back to its inventory slot: its own copy of the held picture, from the
-// cursor to the slot, turning and scaling over its timer.
+// An item flying back to its inventory slot: the held picture or animation, taken over from the
+// cursor, from the cursor to the slot, turning and scaling over its timer.
 struct HOMDragFlight {
   HOMDragFlight();
   ~HOMDragFlight();
@@ -35,6 +37,9 @@ struct HOMDragFlight {
   HOMDragFlight& operator=(const HOMDragFlight&) = delete;
 
   std::unique_ptr<ui::UISprite> picture;
+  std::unique_ptr<BipedInstance> animation;
+  // Where the animation's bounds begin relative to its origin.
+  Vec2 animationMin;
   const ItemInfo* item = nullptr;
   Vec2 start;
   Vec2 end;
@@ -52,8 +57,8 @@ struct HOMDragFlight {
 // back to its slot in a short flight when it is put away; it tells which inventory item lies
 // under a point, and Pick is the one routine that finds the scene item under a point. One
 // exists, made through the system options' CreateDragItem on first use; the game derives its
-// own. The held item's picture is a sprite; items whose icon is an animation or an effect are
-// held without a picture. Main thread only.
+// own. The held item is shown by its icon: a picture or a skeletal animation; an effect icon
+// shows nothing until the cutscene entries exist. Main thread only.
 class HOMDragItem {
  public:
   static constexpr float kFlightSeconds = 0.5f;
@@ -123,14 +128,21 @@ class HOMDragItem {
 
  private:
   HOMItem* PickAt(const Vec2& point, HOMRoom* room, PickScope scope);
-  // The held picture by the item's icon; none for icons of other kinds.
+  // The held picture or animation by the item's icon kind.
   void BuildVisual();
+  void ReleaseVisual();
+  bool HasVisual() const { return picture_ || animation_; }
+  // Draws the visual of that size with its top-left corner at the position.
+  static void DrawVisual(ui::UISprite* picture, BipedInstance* animation, const Vec2& animationMin,
+                         const Vec2& position, const Vec2& size);
   // Shows the item in its slot again.
   static void ShowEntry(const ItemInfo* item);
   bool IsFlying(const ItemInfo* item) const;
 
   const ItemInfo* item_ = nullptr;
   std::unique_ptr<ui::UISprite> picture_;
+  std::unique_ptr<BipedInstance> animation_;
+  Vec2 animationMin_;
   Vec2 size_;
   int anchorMode_ = 0;
   float anchorDistance_ = 0.0f;
