@@ -17,6 +17,11 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_inventory.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/recording_graphics.h"
+#include "tests/support/sprite_fixtures.h"
+#include "ui/input/mouse_manager.h"
+#include "ui/run_state.h"
+#include "ui/sprite_set.h"
 
 namespace {
 
@@ -27,6 +32,7 @@ using hom::PickScope;
 
 constexpr const char* kItems = R"({
   { Name = "key", IsActive = true, IsVisible = true, IconOffsetX = 683, IconOffsetY = 192 },
+  { Name = "gem", IsActive = true, IsVisible = true },
   { Name = "coin", IsActive = true, IsVisible = true },
   { Name = "sleeper", IsActive = false, IsVisible = true },
   { Name = "panel", IsActive = true, IsVisible = true, Connections = "knob_a, knob_b" },
@@ -220,6 +226,71 @@ TEST_F(HOMDragItemTest, AnchorModesPlaceTheVisualAroundThePoint) {
   EXPECT_FLOAT_EQ(icon.y, 0.25f);
   held_.GetIconOffset(&icon, nullptr);
   EXPECT_EQ(icon.x, 0.0f);
+}
+
+// The gem's icon is an 80 × 60 picture; the pointer rests in the middle of the screen.
+class HOMDragItemFlightTest : public HOMDragItemTest {
+ protected:
+  HOMDragItemFlightTest() {
+    ui::ResetUIState();
+    graphics_.AddImage("icons/gem.png", 80, 60);
+    ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc("icon_gem_lg", "icons/gem.png"));
+    inventory_->Add("gem", hom::HOMInventory::Arrival::kArrived, 1);
+    input::MouseManager::Instance().MouseMove(0, Vec2(0.5f, 0.5f));
+  }
+  ~HOMDragItemFlightTest() override {
+    held_.Release();
+    input::MouseManager::Instance().MouseMove(0, Vec2());
+    ui::ResetUIState();
+  }
+
+  bool GemShown() const { return !inventory_->FindEntry("gem")->held; }
+
+  RecordingGraphics graphics_{800, 600};
+};
+
+TEST_F(HOMDragItemFlightTest, ADroppedPictureFliesBackToItsSlotForHalfASecond) {
+  inventory_->slots.push_back({"gem", Vec2(0.1f, 0.9f)});
+  held_.Take(Record("gem"));
+  ASSERT_GT(held_.GetVisualSize().x, 0.0f);
+  EXPECT_FALSE(GemShown());
+  held_.Drop(hom::DropFlight::kFlyBack, hom::FlightSpin::kNone);
+  ASSERT_EQ(held_.GetFlights().size(), 1u);
+  const hom::HOMDragFlight& flight = *held_.GetFlights().front();
+  EXPECT_NEAR(flight.start.x + flight.size.x * 0.5f, 0.5f, 1e-5f);
+  EXPECT_NEAR(flight.end.x + flight.size.x * 0.5f, 0.1f, 1e-5f);
+  // A second gem is not offered while the first flies.
+  inventory_->Add("gem", hom::HOMInventory::Arrival::kArrived, 1);
+  inventory_->entryUnderPoint = inventory_->FindEntry("gem");
+  held_.Update(0.3f);
+  EXPECT_FALSE(GemShown());
+  EXPECT_EQ(held_.GetInventoryItemAt(Vec2(), nullptr), nullptr);
+  held_.Update(0.3f);
+  EXPECT_TRUE(held_.GetFlights().empty());
+  EXPECT_TRUE(GemShown());
+  EXPECT_EQ(held_.GetInventoryItemAt(Vec2(), nullptr), Record("gem"));
+}
+
+TEST_F(HOMDragItemFlightTest, ADropOnItsOwnSlotShowsNoFlightAndTheItemIsBackAtTheNextUpdate) {
+  inventory_->slots.push_back({"gem", Vec2(0.5f, 0.5f)});
+  held_.Take(Record("gem"));
+  held_.Drop(hom::DropFlight::kFlyBack, hom::FlightSpin::kNone);
+  ASSERT_EQ(held_.GetFlights().size(), 1u);
+  EXPECT_TRUE(held_.GetFlights().front()->timer.IsDone());
+  EXPECT_FALSE(GemShown());
+  held_.Update(0.0f);
+  EXPECT_TRUE(held_.GetFlights().empty());
+  EXPECT_TRUE(GemShown());
+}
+
+TEST_F(HOMDragItemFlightTest, TakingAnotherItemSendsTheHeldPictureBack) {
+  inventory_->slots.push_back({"gem", Vec2(0.1f, 0.9f)});
+  held_.Take(Record("gem"));
+  held_.Take(Record("key"));
+  EXPECT_EQ(held_.GetFlights().size(), 1u);
+  EXPECT_EQ(held_.GetFlights().front()->item, Record("gem"));
+  EXPECT_EQ(held_.GetItem(), Record("key"));
+  EXPECT_EQ(changes, (std::vector<std::string>{"gem", "gem", "key"}));
 }
 
 }  // namespace
