@@ -13,6 +13,7 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_manager.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_items.h"
 #include "ui/input/mouse_manager.h"
@@ -214,6 +215,15 @@ TEST_F(HOMDragTrackerTest, AnItemHandleGoesWithItsItemAndEveryHandleWithItsRoom)
   const int32_t id = itemHandle;
   crate_.reset();
   EXPECT_EQ(tracker_.FindHandle(id), nullptr);
+  EXPECT_NE(tracker_.FindHandle(handle_), nullptr);
+
+  hom::HOMRoomManager& rooms = hom::HOMRoomManager::Instance();
+  hom::HOMRoom* shown = rooms.AcquireRoom(nullptr, hom::RoomPlacement::kDetached);
+  ASSERT_NE(shown, nullptr);
+  const int32_t roomHandle = tracker_.AddRoomHandle(shown, ReleaseLookup::kByMode);
+  ASSERT_NE(tracker_.FindHandle(roomHandle), nullptr);
+  rooms.ReleaseRoom(shown);
+  EXPECT_EQ(tracker_.FindHandle(roomHandle), nullptr);
   EXPECT_NE(tracker_.FindHandle(handle_), nullptr);
 }
 
