@@ -103,7 +103,7 @@ HOMRoom::~HOMRoom() {
 }
 
 void HOMRoom::OnKeywordStoreChanged(void* listener, const char* /*text*/, void* /*userData*/) {
-  static_cast<HOMRoom*>(listener)->OnKeywordsChanged(false);
+  static_cast<HOMRoom*>(listener)->OnKeywordsChanged(KeywordRefresh::kLater);
 }
 
 bool HOMRoom::CanScroll() const { return info_ && info_->CanScroll; }
@@ -134,11 +134,6 @@ HOMItem* HOMRoom::GetPointerItem(int pointer) const {
 
 bool HOMRoom::IsPointerItem(const HOMItem* item) const {
   return item && std::find(std::begin(pointerItems_), std::end(pointerItems_), item) != std::end(pointerItems_);
-}
-
-void HOMRoom::SetStandalone(bool standalone, bool interactive) {
-  standalone_ = standalone;
-  standaloneInteractive_ = interactive;
 }
 
 void HOMRoom::SetParentRoom(HOMRoom* parent) {
@@ -184,15 +179,15 @@ bool HOMRoom::Load(const std::string& name) {
   if (HOMVerifier* verifier = HOMVerifier::Instance()) verifier->CheckRoom(*info_, items_.Items());
   ComputeBounds();
   if (!info_->Frame.empty()) LoadRoomFrame(info_->Frame);
-  if (!standalone_ && !info_->Music.empty()) audio::AudioManager::Instance().PlayMusic(info_->Music, true);
+  if (!IsStandalone() && !info_->Music.empty()) audio::AudioManager::Instance().PlayMusic(info_->Music, true);
   keywordsChanged_ = store != nullptr;
-  if (!standalone_) {
+  if (!IsStandalone()) {
     EnterKeywordsAndActions();
     HOMAudioManager::Instance().PlayRoomSound(this, kSoundOnEnter);
     HOMAudioManager::Instance().PlayRoomSound(this, kSoundOnActivate);
   }
   if (resources) resources->EndRoom(*this);
-  if (!standalone_ && store && KeywordHooks::Instance().AutosaveLevel() >= kRoomAutosaveLevel) store->Save();
+  if (!IsStandalone() && store && KeywordHooks::Instance().AutosaveLevel() >= kRoomAutosaveLevel) store->Save();
   if (HOMSysOpt* options = HOMSysOpt::Instance(); options && options->UsesTouchScroll()) {
     if (RoomHooks::Instance().resetTouchScroll) RoomHooks::Instance().resetTouchScroll();
   }
@@ -242,7 +237,7 @@ void HOMRoom::LoadLayers(luaplus::LuaState* roomFile) {
     if (!item) continue;
     item->SetLocalised(layer.localized);
     item->SetRestoresState(true);
-    item->SetSavesState(!standalone_);
+    item->SetSavesState(!IsStandalone());
     item->Init(descriptor.name, layer.image, layer.x, layer.y, layer.width, layer.height, layer.layerId,
                descriptor.params);
     if (SameText(layer.blendMode, "BlendMode.NORMAL")) {
@@ -274,7 +269,7 @@ bool HOMRoom::IsFirstVisit() const {
 }
 
 void HOMRoom::OnLoaded() {
-  if (!standalone_ && HOMGameRMS::Instance()) {
+  if (!IsStandalone() && HOMGameRMS::Instance()) {
     if (!info_->OnFirstLoad.empty() && IsFirstVisit()) {
       RunActions(info_->OnFirstLoad, nullptr, ActionTiming::kNow, std::string());
     }
@@ -285,7 +280,7 @@ void HOMRoom::OnLoaded() {
     if (HOMActionTriggers* triggers = HOMActionTriggers::Instance()) triggers->Reevaluate(*this);
   }
   MoveDeletedItems();
-  if (!standalone_) {
+  if (!IsStandalone()) {
     if (!ambientStopped_) StartAmbient(AmbientLoops::kWith, AmbientStart::kRestart);
     if (HOMActionTriggers* triggers = HOMActionTriggers::Instance()) triggers->OnRoomLoaded(*this);
     if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StartRoom(*this);
@@ -330,13 +325,13 @@ void HOMRoom::OnEnter(HOMRoom* /*previousRoom*/) {
 
 void HOMRoom::Deactivate() {
   inactive_ = true;
-  if (!standalone_) HOMAudioManager::Instance().ReleaseRoomOwners(this);
+  if (!IsStandalone()) HOMAudioManager::Instance().ReleaseRoomOwners(this);
   if (RoomHooks::Instance().stopItemTransitions) RoomHooks::Instance().stopItemTransitions(*this);
   actions_.StopRoomActions();
   requests_.clear();
   if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StopRoom(*this);
   for (HOMItem* item : items_) item->FlushActions();
-  if (!standalone_) {
+  if (!IsStandalone()) {
     HOMInventory& inventory = HOMInventory::Instance();
     inventory.RestoreTentativeRemovals();
     inventory.Refresh(HOMInventory::RefreshNotify::kSilent, HOMInventory::RefreshTiming::kNow);
@@ -372,8 +367,7 @@ void HOMRoom::Unload() {
   items_.Clear();
   deletedItems_.Clear();
   itemList_ = nullptr;
-  standalone_ = false;
-  standaloneInteractive_ = false;
+  standalone_ = Standalone::kNo;
   detached_ = false;
   backgroundLoading_ = false;
   ScrollToFinish();
@@ -465,9 +459,9 @@ void HOMRoom::StopAmbient(AmbientLoops loops) {
   if (loops == AmbientLoops::kWith) HOMAudioManager::Instance().StopAmbientLoop(std::string(), 0.0f);
 }
 
-void HOMRoom::OnKeywordsChanged(bool immediate) {
+void HOMRoom::OnKeywordsChanged(KeywordRefresh refresh) {
   keywordsChanged_ = true;
-  if (immediate && !keywordRefreshRunning_) RefreshKeywordState();
+  if (refresh == KeywordRefresh::kNow && !keywordRefreshRunning_) RefreshKeywordState();
 }
 
 void HOMRoom::RefreshKeywordState() {

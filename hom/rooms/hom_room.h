@@ -31,6 +31,11 @@ enum class NeighbourSearch { kThisRoom, kWithNeighbours };
 enum class ActionTiming { kNow, kDeferred };
 // Whether starting or stopping the ambient also starts or stops the looping event sounds.
 enum class AmbientLoops { kWithout, kWith };
+// How a room is shown: in the story, or outside it (a replay or a developer's view), where the
+// player may use it or only look.
+enum class Standalone { kNo, kViewOnly, kInteractive };
+// Whether a keyword change reaches the items at once or at the next refresh.
+enum class KeywordRefresh { kLater, kNow };
 
 // A room of the game: the room table's record, the scene items its room file's layers became,
 // its layout and frame, its ambient, and the actions running in it; the view scrolls over it.
@@ -114,18 +119,18 @@ class HOMRoom : public math::Scrolling {
   // Keeps both rooms' links consistent: the old parent forgets this room as its child.
   void SetParentRoom(HOMRoom* parent);
   HOMRoom* GetParentRoom() const { return parentRoom_; }
-  // The keyword store changed; with immediate the items follow at once.
-  void OnKeywordsChanged(bool immediate);
+  // The keyword store changed; the items follow at once when asked and no refresh runs.
+  void OnKeywordsChanged(KeywordRefresh refresh);
   // Only after a keyword change: the items and the ambient follow the keywords.
   void RefreshKeywordState();
 
-  // Shown outside the story; with interactive the player may still use it.
-  void SetStandalone(bool standalone, bool interactive);
-  bool IsStandalone() const { return standalone_; }
-  bool IsStandaloneInteractive() const { return standaloneInteractive_; }
+  void SetStandalone(Standalone mode) { standalone_ = mode; }
+  bool IsStandalone() const { return standalone_ != Standalone::kNo; }
+  bool IsStandaloneInteractive() const { return standalone_ == Standalone::kInteractive; }
   // The per-room resource manager tracks the room's images only while set.
   bool HasManagedAssets() const { return managedAssets_; }
-  // Set by Load and Activate when the ambient was not stopped on purpose.
+  // Set by StopAmbient and cleared by StartAmbient; a loaded room starts its ambient only while
+  // it is clear.
   bool IsAmbientStopped() const { return ambientStopped_; }
   bool IsSortPending() const { return sortPending_; }
   // The room asks for background loading once it has loaded.
@@ -260,8 +265,7 @@ class HOMRoom : public math::Scrolling {
   bool keywordRefreshRunning_ = false;
   bool managedAssets_ = true;
   bool sortPending_ = false;
-  bool standalone_ = false;
-  bool standaloneInteractive_ = false;
+  Standalone standalone_ = Standalone::kNo;
   bool inactive_ = false;
   bool backgroundLoading_ = false;
   Vec2 scrollMin_{0.0f, 0.0f};

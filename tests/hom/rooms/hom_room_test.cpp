@@ -271,7 +271,7 @@ TEST_F(HOMRoomTest, TheEnterKeywordCountsVisitsAndOnlyTheFirstQueuesAndRunsItsAc
 TEST_F(HOMRoomTest, AStandaloneRoomSetsNoKeywordQueuesNoActionsAndSavesNothing) {
   keywords_.Hooks().autosaveLevel = 2;
   const int saves = keywords_.SaveCount();
-  room_.SetStandalone(true, false);
+  room_.SetStandalone(hom::Standalone::kViewOnly);
   ASSERT_TRUE(room_.Load("Hall"));
   EXPECT_EQ(keywords_.Store().GetKeywordLevel("hall_visits"), 0);
   EXPECT_TRUE(room_.GetDeferredActions().empty());
