@@ -15,6 +15,8 @@
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/actions/hom_action_registry.h"
+#include "hom/actions/hom_action_sequences.h"
+#include "hom/actions/hom_action_triggers.h"
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
@@ -22,17 +24,20 @@
 #include "hom/data/item_data.h"
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/effects/hom_effect_manager.h"
+#include "hom/hom_verifier.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_drag_item.h"
+#include "hom/items/hom_drag_tracker.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_inventory_slot.h"
 #include "hom/items/hom_glow_behavior.h"
 #include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
 #include "hom/journal/hom_journal.h"
@@ -42,9 +47,13 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_help_screen.h"
 #include "hom/rooms/hom_minigame_manager.h"
+#include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_frame.h"
+#include "hom/rooms/hom_room_hooks.h"
 #include "hom/rooms/hom_room_loader.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/rooms/hom_room_res_man.h"
 #include "hom/rooms/hom_room_test_hook.h"
 #include "hom/save/hom_item_state_store.h"
 #include "hom/save/hom_save_chunk_store.h"
@@ -140,6 +149,7 @@ void HOMSysOpt::OnStartUp3() {
   if (UsesBackgroundLoader()) RunStep("background loader", [] { vfs::BackgroundLoader::Instance().Start(); });
   RunStep("video", [this] { ConfigureVideo(); });
   RunStep("room links", [] { HOMRoomManager::Instance().LoadRoomLinks(); });
+  RunStep("drag tracker", [] { HOMDragTracker::Instance().Startup(); });
   // Last: widgets ask for their cursors only once the framework is ready to show them.
   RunStep("widget cursors", [] { ui::UIManager::Instance().SetWidgetCursors(true); });
 }
@@ -160,6 +170,8 @@ void HOMSysOpt::OnShutdown() {
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
+  // The gestures go before the popups, rooms and items they follow.
+  RunStep("drag tracker", [] { HOMDragTracker::Instance().Shutdown(); });
   // Effects go before the rooms and items they belong to; a dropped effect plays no sound.
   RunStep("room effects", [] {
     HOMEffectManager::Instance().Reset();
@@ -190,6 +202,16 @@ void HOMSysOpt::OnShutdown() {
     HOMRoomManager::Instance().Reset();
     BackgroundRoomPreloader::Instance().DropAll();
   });
+  RunStep("room seams", [] {
+    HOMRoom::UseRoomTable(nullptr);
+    HOMRoomFrame::SetMaker(nullptr);
+    HOMLayout::SetMaker(nullptr);
+    HOMRoomResMan::Install(nullptr);
+    HOMActionTriggers::Install(nullptr);
+    HOMActionSequences::Install(nullptr);
+    HOMVerifier::Install(nullptr);
+    RoomHooks::Reset();
+  });
   RunStep("framework registries", [] {
     HOMInteractionManager::Instance().Reset();
     HOMKeyBindings::Instance().Reset();
@@ -198,6 +220,8 @@ void HOMSysOpt::OnShutdown() {
   });
   RunStep("item seams", [] {
     HOMItem::UseItemTable(nullptr);
+    HOMDragItem::ResetInstance();
+    HOMItemQueue::Install(nullptr);
     HOMItemFactory::Instance().Reset();
     HOMGlowFactory::Install(nullptr);
     HOMHotspotFactory::Install(nullptr);

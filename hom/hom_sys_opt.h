@@ -90,20 +90,15 @@ class HOMSysOpt {
   // picks the cursor at once.
   virtual void OnStartUp2();
   // The room audio's deferred precaching, the mini-games' eye behaviour, the script reload entry
-  // and key, the background loader, ConfigureVideo, the room manager's room links and, last, the
-  // UI's widget cursors.
+  // and key, the background loader, ConfigureVideo, the room manager's room links, the drag
+  // tracker's subscriptions and, last, the UI's widget cursors.
   virtual void OnStartUp3();
   // The background loader stops and its thread ends.
   virtual void OnStartUp4();
-  // Phase 4 first when it has not run; the cutscene entries and background scenes go, the room
-  // audio stops, the action factory is back to the framework's keywords, the live-action list
-  // and the deferred room requests are emptied, the room manager lets its rooms and links go and
-  // the room preloader its lists, the items' table, kinds, glow and hotspot factories and state
-  // store go back to the framework's, the inventories are back to the empty default (unlocked,
-  // contents shown, slot widgets uncounted) and the inventory cursors' defaults are forgotten,
-  // and the framework's slots filled at start-up (the action-trigger event sink among them) are
-  // emptied. Before the popups, the journal screen goes and the journal is switched off (its
-  // entry kinds, listeners, table and layout registry back to none).
+  // Phase 4 first when it has not run; then, in named steps, everything the run filled goes back
+  // to the framework's empty default: users before what they use (the drag tracker before the
+  // rooms, the journal screen before the popups, the goal manager before the checkpoint events),
+  // the slots filled at start-up last.
   virtual void OnShutdown();
 
   // Registers the save kinds of each mini-game family whose switch answers true, in family

@@ -1,16 +1,154 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "core/math_counter.h"
+#include "core/notify_event.h"
+#include "core/vec.h"
+
+class BipedInstance;
+
+namespace ui {
+class UISprite;
+}
+
 namespace hom {
 
-// The held item: the inventory item or scene item the pointer carries, and the one routine
-// that picks the scene item under a point. The system options' CreateDragItem makes it. Main
-// thread only.
+class HOMItem;
+class HOMRoom;
+struct InventoryEntry;
+struct ItemInfo;
+
+// Whether a drop sends the held item back to its slot in a flight, and whether it spins there.
+enum class DropFlight { kNone, kFlyBack };
+enum class FlightSpin { kNone, kSpin };
+// Whether a pick hands the hit on to the nearest of the item's connected items.
+enum class PickScope { kHitOnly, kFull };
+// Whether a pick point is moved by the anchor offset of the held item.
+enum class PickAnchor { kAtPoint, kAnchored };
+
+// An item flying back to its inventory slot: the held picture or animation, taken over from the
+// cursor, from the cursor to the slot, turning and scaling over its timer.
+struct HOMDragFlight {
+  HOMDragFlight();
+  ~HOMDragFlight();
+  HOMDragFlight(const HOMDragFlight&) = delete;
+  HOMDragFlight& operator=(const HOMDragFlight&) = delete;
+
+  std::unique_ptr<ui::UISprite> picture;
+  std::unique_ptr<BipedInstance> animation;
+  // Where the animation's bounds begin relative to its origin.
+  Vec2 animationMin;
+  const ItemInfo* item = nullptr;
+  Vec2 start;
+  Vec2 end;
+  Vec2 size;
+  int spins = 0;
+  float turn = 360.0f;
+  float startScale = 1.0f;
+  float endScale = 1.0f;
+  float startAlpha = 1.0f;
+  float endAlpha = 1.0f;
+  math::Counter timer;
+};
+
+// The held item: the inventory item the player has taken onto the cursor, drawn there, and sent
+// back to its slot in a short flight when it is put away; it tells which inventory item lies
+// under a point, and Pick is the one routine that finds the scene item under a point. One
+// exists, made through the system options' CreateDragItem on first use; the game derives its
+// own. The held item is shown by its icon: a picture or a skeletal animation; an effect icon
+// shows nothing until the cutscene entries exist. Main thread only.
 class HOMDragItem {
  public:
-  HOMDragItem() = default;
-  virtual ~HOMDragItem() = default;
+  static constexpr float kFlightSeconds = 0.5f;
+  static constexpr float kFlightTurn = 360.0f;
+
+  // The process's held item, made on first use.
+  static HOMDragItem& Instance();
+  // Deletes the process's held item (the system options' shutdown).
+  static void ResetInstance();
+
+  HOMDragItem();
+  virtual ~HOMDragItem();
   HOMDragItem(const HOMDragItem&) = delete;
   HOMDragItem& operator=(const HOMDragItem&) = delete;
+
+  // Every flight ends at once; the lock is cleared.
+  virtual void Release();
+  // The flights and the held picture; true while a locked item is held.
+  virtual bool Update(float dt);
+  // The flights, then the held picture at the cursor.
+  virtual void Render(const Vec2& cameraPosition, float zoom);
+  // Puts the item on the cursor, sending the one held back to its slot; the item's entry is
+  // hidden in its slot. Nothing without a player profile or for the item already held.
+  virtual void Take(const ItemInfo* item);
+  // Puts the held item away; refused while a mini-game locks it and the inventory still holds it.
+  virtual void Drop(DropFlight flight, FlightSpin spin);
+  // The scene item under the point in the room: a queued click first; else the topmost active
+  // item of pick type 0 whose hit test succeeds; with the full scope its connected items decide.
+  HOMItem* Pick(const Vec2& point, HOMRoom* room, PickScope scope, PickAnchor anchor);
+  // The connected item hit at the point, else the one whose outline is nearest (the first wins
+  // ties), else the item itself.
+  virtual HOMItem* PickConnected(const Vec2& point, HOMItem* item);
+  // The item of the inventory slot under the point, when a unit of it can be taken.
+  virtual const ItemInfo* GetInventoryItemAt(const Vec2& point, InventoryEntry** entry);
+  virtual bool DrawsOverPopups() { return false; }
+  // Where a visual of that size at the point is drawn in an anchor mode (0 centred, 1 top-left
+  // corner, 2 and 3 centred and moved by the anchor distance up and left or right).
+  virtual void GetDrawPosition(Vec2* position, const Vec2& point, const Vec2& size, int anchorMode);
+  virtual void UpdateFlights(float dt);
+  virtual void UpdateFlight(HOMDragFlight& flight, float dt);
+  virtual void RenderFlights(const Vec2& cameraPosition, float zoom);
+  virtual void RenderFlight(HOMDragFlight& flight, const Vec2& cameraPosition, float zoom);
+  // Sends the held item back to its slot; a flight that would not show ends at the next update.
+  virtual void StartFlight(FlightSpin spin);
+  // The item appears in its slot again, with its "OnInventory" sound.
+  virtual void OnFlightFinished(HOMDragFlight& flight);
+  virtual float GetFlightDuration() { return kFlightSeconds; }
+  virtual float GetFlightTurn() { return kFlightTurn; }
+  virtual void OnFlightStarted(HOMDragFlight& /*flight*/, FlightSpin /*spin*/) {}
+  virtual void OnTaken() {}
+
+  // Mini-games subtract it from the cursor to find the point that picks.
+  void GetAnchorOffset(Vec2* offset) const;
+  // The record's icon offset in normalised units; null asks about the held item.
+  void GetIconOffset(Vec2* offset, const ItemInfo* item) const;
+
+  const ItemInfo* GetItem() const { return item_; }
+  // Set by the mini-game holder while a mini-game keeps its item on the cursor.
+  void SetLocked(bool locked) { locked_ = locked; }
+  bool IsLocked() const { return locked_; }
+  void SetAnchor(int mode, float distance);
+  const std::vector<std::unique_ptr<HOMDragFlight>>& GetFlights() const { return flights_; }
+  const Vec2& GetVisualSize() const { return size_; }
+
+  // Fired with the new item on Take and with the old item on Drop.
+  num::NotifyEvent<const ItemInfo> OnChanged;
+
+ private:
+  HOMItem* PickAt(const Vec2& point, HOMRoom* room, PickScope scope);
+  // The held picture or animation by the item's icon kind.
+  void BuildVisual();
+  void ReleaseVisual();
+  bool HasVisual() const { return picture_ || animation_; }
+  // Draws the visual of that size with its top-left corner at the position.
+  static void DrawVisual(ui::UISprite* picture, BipedInstance* animation, const Vec2& animationMin,
+                         const Vec2& position, const Vec2& size);
+  // Shows the item in its slot again.
+  static void ShowEntry(const ItemInfo* item);
+  bool IsFlying(const ItemInfo* item) const;
+
+  const ItemInfo* item_ = nullptr;
+  std::unique_ptr<ui::UISprite> picture_;
+  std::unique_ptr<BipedInstance> animation_;
+  Vec2 animationMin_;
+  Vec2 size_;
+  int anchorMode_ = 0;
+  float anchorDistance_ = 0.0f;
+  bool locked_ = false;
+  bool anchoredPick_ = false;
+  std::vector<std::unique_ptr<HOMDragFlight>> flights_;
 };
 
 }  // namespace hom

@@ -490,7 +490,7 @@ bool HOMItem::ToRoomPoint(const Vec2& point, Vec2* roomPoint) const {
     return false;
   }
   const float zoom = room_->GetZoom();
-  *roomPoint = zoom > 0.0f ? point * (1.0f / zoom) + room_->GetViewPosition() : point;
+  *roomPoint = zoom > 0.0f ? point * (1.0f / zoom) + room_->GetPosition() : point;
   return true;
 }
 

@@ -261,6 +261,12 @@ class HOMItem {
   const Vec4& GetColor() const { return color_; }
   void SetColor(const Vec4& color) { color_ = color; }
   bool IsAdditive() const { return additive_ != 0; }
+  // The blend mode a room file gives a layer: 0 normal; any other makes the sprite kinds additive.
+  int GetBlendMode() const { return additive_; }
+  void SetBlendMode(int mode) { additive_ = mode; }
+  // While set, the item's changes go to the item state store, and Init applies its stored state.
+  void SetSavesState(bool on) { savesState_ = on; }
+  void SetRestoresState(bool on) { restoresState_ = on; }
   // A localised item takes its image from the user interface's language folder.
   bool IsLocalised() const { return localised_; }
   void SetLocalised(bool on) { localised_ = on; }

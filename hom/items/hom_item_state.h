@@ -32,6 +32,9 @@ class HOMItemState {
   // What the item state store keeps of the state, and taking it back: the state's name.
   virtual std::string GetSaveText() const { return GetStateName(); }
   virtual void RestoreState(const std::string& text) { SetState(text, 0); }
+  // While the state drags its item itself: true, with the drag's movement not yet applied. The
+  // plain state drags nothing.
+  virtual bool GetDragOffset(Vec2* /*offset*/) const { return false; }
   // The item's rotation goes to the state instead of the item.
   void SetRotation(float degrees) { rotation_ = degrees; }
   float GetRotation() const { return rotation_; }

@@ -3,19 +3,517 @@
 #include <algorithm>
 #include <utility>
 
+#include "audio/audio_manager.h"
 #include "core/hash_name.h"
+#include "core/log.h"
+#include "core/string_utils.h"
 #include "hom/actions/hom_action.h"
 #include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_sequences.h"
+#include "hom/actions/hom_action_trigger_events.h"
+#include "hom/actions/hom_action_triggers.h"
+#include "hom/actions/hom_deferred_room_actions.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "hom/data/minigame_side_data.h"
+#include "hom/data/room_data.h"
+#include "hom/hom_sys_opt.h"
+#include "hom/hom_verifier.h"
+#include "hom/items/hom_ambient_player.h"
+#include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_registry.h"
+#include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_play_time_groups.h"
+#include "hom/rooms/hom_room_frame.h"
+#include "hom/rooms/hom_room_hooks.h"
+#include "hom/rooms/hom_room_loader.h"
+#include "hom/rooms/hom_room_manager.h"
+#include "hom/rooms/hom_room_res_man.h"
+#include "hom/save/hom_game_rms.h"
+#include "hom/save/hom_profile_data.h"
+#include "hom/save/keyword_hooks.h"
+#include "script/scripthelper.h"
+#include "script/state_cache.h"
+#include "ui/text/lang_manager.h"
+#include "ui/ui_manager.h"
 
 namespace hom {
 
-HOMRoom::HOMRoom() = default;
+namespace {
 
-HOMRoom::~HOMRoom() = default;
+const RoomData* roomTable = nullptr;
+
+// Rooms save the game after a load from this autosave level on.
+constexpr int kRoomAutosaveLevel = 2;
+// The layer blend texts of room files and the item blend modes they give.
+constexpr int kBlendNormal = 0;
+constexpr int kBlendMultiply = 1;
+
+bool SameText(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
+
+// "Folder/file" split at its first "/"; without one the folder is empty.
+std::pair<std::string, std::string> SplitRoomFile(const std::string& file) {
+  const size_t slash = file.find('/');
+  if (slash == std::string::npos) return {std::string(), file};
+  return {file.substr(0, slash), file.substr(slash + 1)};
+}
+
+// A file inside a folder; without a folder the bare name, read from the game folder (a leading
+// "/" would make an absolute path).
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+// The folder of a localised room file: the UI's language in lower case, only when it is an
+// installed language and a plain folder name; else empty.
+std::string LanguageFolder() {
+  const std::string language = ToLower(ui::UIManager::Instance().GetLanguage());
+  if (language.empty() || language.find('/') != std::string::npos || language.find('\\') != std::string::npos ||
+      language.find("..") != std::string::npos) {
+    return std::string();
+  }
+  return lang::LangManager::Instance().Find(language) ? language : std::string();
+}
+
+// The layout file of a layout name: a bare name lies in "layouts/"; a name without an
+// extension after its first character gets ".lua".
+std::string LayoutPath(const std::string& name) {
+  const size_t slash = name.find('/');
+  std::string path = slash == std::string::npos || slash == 0 ? "layouts/" + name : name;
+  if (name.find('.', 1) == std::string::npos) path += ".lua";
+  return path;
+}
+
+}  // namespace
+
+const RoomData& HOMRoom::GetRoomTable() { return roomTable ? *roomTable : RoomData::Instance(); }
+
+void HOMRoom::UseRoomTable(const RoomData* table) { roomTable = table; }
+
+HOMRoom::HOMRoom() {
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) {
+    store->AddKeywordListener(this, &HOMRoom::OnKeywordStoreChanged, nullptr, HOMGameRMS::ListenerReplace::Replace);
+  }
+}
+
+HOMRoom::~HOMRoom() {
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) store->RemoveKeywordListener(this);
+  Unload();
+}
+
+void HOMRoom::OnKeywordStoreChanged(void* listener, const char* /*text*/, void* /*userData*/) {
+  static_cast<HOMRoom*>(listener)->OnKeywordsChanged(KeywordRefresh::kLater);
+}
+
+bool HOMRoom::CanScroll() const { return info_ && info_->CanScroll; }
+
+bool HOMRoom::CanMouseScroll() const { return info_ && info_->CanMouseScroll; }
+
+float HOMRoom::GetEdgeSize() const { return info_ ? info_->ScrollThreshold : kDefaultEdgeSize; }
+
+float HOMRoom::GetScrollSpeed() const { return info_ ? info_->ScrollSpeed : kDefaultScrollSpeed; }
+
+void HOMRoom::GetLimits(Vec2* min, Vec2* max) const {
+  *min = scrollMin_;
+  *max = scrollMax_;
+}
+
+void HOMRoom::GetLayerBounds(Vec2* min, Vec2* max) const {
+  *min = layerMin_;
+  *max = layerMax_;
+}
+
+void HOMRoom::SetPointerItem(int pointer, HOMItem* item) {
+  if (pointer >= 0 && pointer < kPointerCount) pointerItems_[pointer] = item;
+}
+
+HOMItem* HOMRoom::GetPointerItem(int pointer) const {
+  return pointer >= 0 && pointer < kPointerCount ? pointerItems_[pointer] : nullptr;
+}
+
+bool HOMRoom::IsPointerItem(const HOMItem* item) const {
+  return item && std::find(std::begin(pointerItems_), std::end(pointerItems_), item) != std::end(pointerItems_);
+}
+
+void HOMRoom::SetParentRoom(HOMRoom* parent) {
+  if (parentRoom_ && parentRoom_->childRoom_ == this) parentRoom_->childRoom_ = nullptr;
+  parentRoom_ = parent;
+  if (parent) parent->childRoom_ = this;
+}
+
+bool HOMRoom::Load(const std::string& name) {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  inactive_ = false;
+  backgroundLoading_ = false;
+  loading_ = true;
+  info_ = GetRoomTable().Find(name);
+  if (!info_) {
+    LOG_ERROR("Unable to load room " << name);
+    loading_ = false;
+    return false;
+  }
+  name_ = name;
+  basePath_.clear();
+  if (ambient_) ambient_->MarkStopped();
+  managedAssets_ = !info_->UnmanagedAssets;
+  std::fill(std::begin(pointerItems_), std::end(pointerItems_), nullptr);
+  updated_ = false;
+  changed_ = true;
+  visibilityDirty_ = true;
+
+  SwitchProfileMode();
+  HOMRoomResMan* resources = HOMRoomResMan::Instance();
+  if (resources) resources->BeginRoom(*this);
+  luaplus::LuaState* roomFile = OpenRoomFile();
+  if (!roomFile) {
+    if (resources) resources->EndRoom(*this);
+    loading_ = false;
+    return false;
+  }
+  LoadLayers(roomFile);
+  OnLayersLoaded(roomFile);
+  script::StateCache::Instance().Release(roomFile);
+  for (HOMItem* item : items_) item->Apply();
+  if (!info_->Layout.empty()) LoadLayout(info_->Layout);
+  if (HOMVerifier* verifier = HOMVerifier::Instance()) verifier->CheckRoom(*info_, items_.Items());
+  ComputeBounds();
+  if (!info_->Frame.empty()) LoadRoomFrame(info_->Frame);
+  if (!IsStandalone() && !info_->Music.empty()) audio::AudioManager::Instance().PlayMusic(info_->Music, true);
+  keywordsChanged_ = store != nullptr;
+  if (!IsStandalone()) {
+    EnterKeywordsAndActions();
+    HOMAudioManager::Instance().PlayRoomSound(this, kSoundOnEnter);
+    HOMAudioManager::Instance().PlayRoomSound(this, kSoundOnActivate);
+  }
+  if (resources) resources->EndRoom(*this);
+  if (!IsStandalone() && store && KeywordHooks::Instance().AutosaveLevel() >= kRoomAutosaveLevel) store->Save();
+  if (HOMSysOpt* options = HOMSysOpt::Instance(); options && options->UsesTouchScroll()) {
+    if (RoomHooks::Instance().resetTouchScroll) RoomHooks::Instance().resetTouchScroll();
+  }
+  OnLoaded();
+  SortItems();
+  loading_ = false;
+  HOMRoomManager::Instance().OnRoomLoaded(this);
+  return true;
+}
+
+void HOMRoom::SwitchProfileMode() {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (parentRoom_ || !options || !options->UsesRoomProfileModes() || info_->Subgame.empty()) return;
+  HOMProfileData::Profile* profile = HOMProfileData::Instance().GetCurrent();
+  if (!profile) return;
+  const HOMProfileData::ProfileMode* mode = profile->GetCurrentMode();
+  const std::string oldMode = mode ? mode->name : HOMProfileData::MainModeName();
+  if (!oldMode.empty() && SameText(oldMode, info_->Subgame)) return;
+  profile->SetMode(info_->Subgame);
+  OnProfileModeChanged();
+  LOG_COMMENT("Changing profile mode from '" << oldMode << "' to '" << info_->Subgame << "' when entering room '"
+                                             << info_->Name << "' ...");
+}
+
+luaplus::LuaState* HOMRoom::OpenRoomFile() {
+  script::StateCache& cache = script::StateCache::Instance();
+  const auto [folder, file] = SplitRoomFile(info_->File);
+  if (info_->Localized) {
+    // An unknown language, or one that is no plain folder name, goes straight to the fallback.
+    basePath_ = LanguageFolder();
+    if (!basePath_.empty()) {
+      if (luaplus::LuaState* state = cache.GetState(InFolder(basePath_, file))) return state;
+    }
+    LOG_ERROR("Failed to load localized room, falling back to original base path '" << folder << "'...");
+  }
+  basePath_ = folder;
+  return cache.GetState(InFolder(basePath_, file));
+}
+
+void HOMRoom::LoadLayers(luaplus::LuaState* roomFile) {
+  RoomLayers layers;
+  if (!HOMRoomLoader::ReadRoomLayers(roomFile, layers)) return;
+  SetPixelSize(layers.width, layers.height);
+  for (const RoomLayerInfo& layer : layers.layers) {
+    ItemDescriptor descriptor;
+    std::unique_ptr<HOMItem> item = HOMItemFactory::Instance().CreateItem(layer.name, this, &descriptor);
+    if (!item) continue;
+    item->SetLocalised(layer.localized);
+    item->SetRestoresState(true);
+    item->SetSavesState(!IsStandalone());
+    item->Init(descriptor.name, layer.image, layer.x, layer.y, layer.width, layer.height, layer.layerId,
+               descriptor.params);
+    if (SameText(layer.blendMode, "BlendMode.NORMAL")) {
+      item->SetBlendMode(kBlendNormal);
+    } else if (SameText(layer.blendMode, "BlendMode.MULTIPLY")) {
+      item->SetBlendMode(kBlendMultiply);
+    }
+    AddItem(std::move(item));
+  }
+}
+
+void HOMRoom::EnterKeywordsAndActions() {
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) {
+    if (!info_->EnterKeyword.empty()) {
+      store->SetKeywords(info_->EnterKeyword + "[+1]", HOMGameRMS::KeywordStorage::Permanent, 0,
+                         HOMGameRMS::KeywordNotify::Notify);
+      if (!info_->OnFirstEnter.empty() && IsFirstVisit()) {
+        RunActions(info_->OnFirstEnter, nullptr, ActionTiming::kDeferred, std::string());
+      }
+    }
+  }
+  if (!info_->OnEnter.empty()) RunActions(info_->OnEnter, nullptr, ActionTiming::kDeferred, std::string());
+  HOMStrKeywordSets::Instance().Run(info_->Name, this, HOMStrKeywordSets::RunMode::kRemove);
+}
+
+bool HOMRoom::IsFirstVisit() const {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  return store && info_ && !info_->EnterKeyword.empty() && store->GetKeywordLevel(info_->EnterKeyword) == 1;
+}
+
+void HOMRoom::OnLoaded() {
+  if (!IsStandalone() && HOMGameRMS::Instance()) {
+    if (!info_->OnFirstLoad.empty() && IsFirstVisit()) {
+      RunActions(info_->OnFirstLoad, nullptr, ActionTiming::kNow, std::string());
+    }
+    if (!info_->OnLoad.empty()) RunActions(info_->OnLoad, nullptr, ActionTiming::kNow, std::string());
+  }
+  if (keywordsChanged_) {
+    RefreshKeywordState();
+    if (HOMActionTriggers* triggers = HOMActionTriggers::Instance()) triggers->Reevaluate(*this);
+  }
+  MoveDeletedItems();
+  if (!IsStandalone()) {
+    if (!ambientStopped_) StartAmbient(AmbientLoops::kWith, AmbientStart::kRestart);
+    if (HOMActionTriggers* triggers = HOMActionTriggers::Instance()) triggers->OnRoomLoaded(*this);
+    if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StartRoom(*this);
+    HOMActionTriggerEvents::Fire("room", info_->Name);
+  }
+  backgroundLoading_ = UsesBackgroundLoading();
+}
+
+bool HOMRoom::UsesBackgroundLoading() {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  return options && options->UsesBackgroundLoader();
+}
+
+void HOMRoom::MoveDeletedItems() {
+  std::vector<HOMItem*> deleted;
+  for (HOMItem* item : items_) {
+    if (item->IsDeleted()) deleted.push_back(item);
+  }
+  for (HOMItem* item : deleted) {
+    items_.Remove(item, false);
+    deletedItems_.Add(item);
+  }
+}
+
+void HOMRoom::AddItem(std::unique_ptr<HOMItem> item) {
+  if (item) items_.Add(item.release());
+}
+
+void HOMRoom::SortItems() {
+  std::vector<HOMItem*> sorted = items_.Items();
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const HOMItem* a, const HOMItem* b) { return a->GetLayer() > b->GetLayer(); });
+  for (HOMItem* item : sorted) items_.Remove(item, false);
+  for (HOMItem* item : sorted) items_.Add(item);
+  sortPending_ = false;
+}
+
+void HOMRoom::OnEnter(HOMRoom* /*previousRoom*/) {
+  HOMAudioManager::Instance().PlayRoomSound(this, kSoundOnActivate);
+  if (HOMActionTriggers* triggers = HOMActionTriggers::Instance()) triggers->Reevaluate(*this);
+}
+
+void HOMRoom::Deactivate() {
+  inactive_ = true;
+  if (!IsStandalone()) HOMAudioManager::Instance().ReleaseRoomOwners(this);
+  if (RoomHooks::Instance().stopItemTransitions) RoomHooks::Instance().stopItemTransitions(*this);
+  actions_.StopRoomActions();
+  requests_.clear();
+  if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StopRoom(*this);
+  for (HOMItem* item : items_) item->FlushActions();
+  if (!IsStandalone()) {
+    HOMInventory& inventory = HOMInventory::Instance();
+    inventory.RestoreTentativeRemovals();
+    inventory.Refresh(HOMInventory::RefreshNotify::kSilent, HOMInventory::RefreshTiming::kNow);
+  }
+  if (ambient_) ambient_->Stop();
+  if (playTimeGroups_) playTimeGroups_->Clear();
+}
+
+void HOMRoom::Activate() {
+  inactive_ = false;
+  for (HOMItem* item : items_) item->TakeFinishedFlag();
+  StartAmbient(AmbientLoops::kWith, AmbientStart::kRestart);
+}
+
+void HOMRoom::Suspend() {
+  Deactivate();
+  for (HOMItem* item : items_) item->RestartPlayback();
+}
+
+void HOMRoom::Unload() {
+  HOMItemRegistry::Instance().ClearGlowing(this, GlowNotify::kNotify);
+  if (parentRoom_ && parentRoom_->childRoom_ == this) parentRoom_->childRoom_ = nullptr;
+  if (childRoom_ && childRoom_->parentRoom_ == this) childRoom_->parentRoom_ = nullptr;
+  parentRoom_ = nullptr;
+  childRoom_ = nullptr;
+  actions_.DropActions([](const HOMAction&) { return true; });
+  requests_.clear();
+  if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StopRoom(*this);
+  LoadLayout(std::string());
+  LoadRoomFrame(std::string());
+  playTimeGroups_.reset();
+  ambient_.reset();
+  items_.Clear();
+  deletedItems_.Clear();
+  itemList_ = nullptr;
+  standalone_ = Standalone::kNo;
+  detached_ = false;
+  backgroundLoading_ = false;
+  ScrollToFinish();
+}
+
+void HOMRoom::OnLanguageChanged() {
+  if (info_ && info_->Localized) {
+    const std::string language = LanguageFolder();
+    if (!language.empty()) basePath_ = language;
+  }
+  for (HOMItem* item : items_) item->OnLoaded();
+  if (info_ && info_->Localized) ReapplyLocalizedLayers();
+}
+
+void HOMRoom::ReapplyLocalizedLayers() {
+  script::StateCache& cache = script::StateCache::Instance();
+  luaplus::LuaState* state = cache.GetState(InFolder(basePath_, SplitRoomFile(info_->File).second));
+  if (!state) return;
+  const script::LuaObject layers = script::GetGlobal(state, "Layers");
+  const int count = layers.GetCount();
+  for (int index = 1; index <= count; ++index) {
+    const script::LuaObject entry = layers.RawGetAt(index);
+    HOMItem* item = items_.FindByName(script::GetString(entry, "Name", ""));
+    const int x = script::GetInt(entry, "X", 0);
+    const int y = script::GetInt(entry, "Y", 0);
+    const int width = script::GetInt(entry, "Width", 0);
+    const int height = script::GetInt(entry, "Height", 0);
+    if (item && x > 0 && y > 0 && width > 0 && height > 0) item->SetInitialRect(x, y, width, height);
+  }
+  cache.Release(state);
+}
+
+void HOMRoom::LoadLayout(const std::string& name) {
+  if (layout_) {
+    layout_->RemoveAllLayeredItems();
+    layout_.reset();
+  }
+  if (name.empty()) return;
+  const std::string path = LayoutPath(name);
+  std::unique_ptr<HOMLayout> layout = HOMLayout::Create(*this);
+  if (!layout || !layout->Load(path)) {
+    LOG_BADDATA("Room could not load layout " << name << " from " << path << " !!");
+    return;
+  }
+  layout_ = std::move(layout);
+  if (info_) {
+    if (const LayoutItemLinkInfo* links = LayoutItemLinkData::Instance().Find(name + info_->Name)) {
+      layout_->ApplyItemLinks(*links);
+    }
+  }
+}
+
+bool HOMRoom::LoadRoomFrame(const std::string& name) {
+  if (frame_) {
+    frame_->Release();
+    frame_.reset();
+  }
+  if (name.empty()) return true;
+  std::unique_ptr<HOMRoomFrame> frame = HOMRoomFrame::Create(*this);
+  if (!frame || !frame->Load(name)) {
+    LOG_WARNING("Failed to load room frame " << name);
+    return false;
+  }
+  frame_ = std::move(frame);
+  AddItem(frame_->CreateItem(*this));
+  sortPending_ = true;
+  return true;
+}
+
+void HOMRoom::StartAmbient(AmbientLoops loops, AmbientStart start) {
+  std::string name = info_ ? info_->AmbientSet.GetValue() : std::string();
+  if (name.empty() && info_) name = info_->Ambient;
+  ambientStopped_ = false;
+  if (!ambient_) {
+    if (HOMSysOpt* options = HOMSysOpt::Instance()) ambient_ = options->CreateAmbientPlayer();
+  }
+  if (ambient_) ambient_->Play(name, start);
+  if (loops == AmbientLoops::kWithout) return;
+  HOMAudioManager& audio = HOMAudioManager::Instance();
+  audio.PlayRoomSound(this, kSoundActiveLoop);
+  for (HOMItem* item : items_) {
+    if (item->IsActive() && item->IsVisible()) audio.PlayItemSound(item, kSoundActiveLoop, HOMAudioManager::GenericSound::kAllowed);
+  }
+}
+
+void HOMRoom::StopAmbient(AmbientLoops loops) {
+  ambientStopped_ = true;
+  if (ambient_) ambient_->Stop();
+  if (loops == AmbientLoops::kWith) HOMAudioManager::Instance().StopAmbientLoop(std::string(), 0.0f);
+}
+
+void HOMRoom::OnKeywordsChanged(KeywordRefresh refresh) {
+  keywordsChanged_ = true;
+  if (refresh == KeywordRefresh::kNow && !keywordRefreshRunning_) RefreshKeywordState();
+}
+
+void HOMRoom::RefreshKeywordState() {
+  if (!keywordsChanged_ || keywordRefreshRunning_) return;
+  ScopedRestore<bool> guard(&keywordRefreshRunning_, true);
+  keywordsChanged_ = false;
+  for (HOMItem* item : items_) item->RefreshFromKeywords();
+  if (ambient_) ambient_->Refresh();
+}
+
+void HOMRoom::ComputeBounds() {
+  Vec2 low(9999.9f, 9999.9f);
+  Vec2 high(-9999.9f, -9999.9f);
+  const HOMItem* back = nullptr;
+  for (HOMItem* item : items_) {
+    if (!item->ContributesToBounds()) continue;
+    const Vec2 position = item->GetPosition(Placement::kAbsolute);
+    const Vec2 end = position + item->GetSize();
+    low = Vec2(std::min(low.x, position.x), std::min(low.y, position.y));
+    high = Vec2(std::max(high.x, end.x), std::max(high.y, end.y));
+    if (!back || item->GetLayer() > back->GetLayer()) back = item;
+  }
+  if (back) {
+    scrollMin_ = low;
+    scrollMax_ = high;
+    layerMin_ = back->GetPosition(Placement::kAbsolute);
+    layerMax_ = layerMin_ + back->GetSize();
+  } else {
+    scrollMin_ = layerMin_ = Vec2(0.0f, 0.0f);
+    scrollMax_ = layerMax_ = Vec2(1.0f, 1.0f);
+  }
+  Vec2 cameraMin;
+  Vec2 cameraMax;
+  const RoomHooks& hooks = RoomHooks::Instance();
+  if (hooks.cameraBounds && hooks.cameraBounds(&cameraMin, &cameraMax)) {
+    layerMin_ = Vec2(std::max(layerMin_.x, cameraMin.x), std::max(layerMin_.y, cameraMin.y));
+    layerMax_ = Vec2(std::min(layerMax_.x, cameraMax.x), std::min(layerMax_.y, cameraMax.y));
+  }
+  if (frame_) frame_->ComputeBounds(layerMin_, layerMax_);
+}
+
+void HOMRoom::GetPrecacheList(std::vector<std::string>& names) const {
+  if (!info_) return;
+  names.insert(names.end(), info_->Precache.begin(), info_->Precache.end());
+  HOMRoomManager::Instance().GetLinkedRooms(info_, names);
+}
+
+std::vector<std::string> HOMRoom::GetDeferredActions() const {
+  std::vector<std::string> actions;
+  for (const Request& request : requests_) actions.push_back(request.actions);
+  return actions;
+}
 
 void HOMRoom::SetPixelSize(int width, int height) {
   pixelWidth_ = width;

@@ -4,32 +4,155 @@
 #include <string>
 #include <vector>
 
+#include "core/safe_list.h"
+#include "core/scrolling.h"
 #include "core/vec.h"
 #include "hom/actions/hom_action_runner.h"
 
+namespace luaplus {
+class LuaState;
+}
+
 namespace hom {
 
+class HOMAmbientPlayer;
 class HOMItem;
+class HOMLayout;
 class HOMPlayTimeGroups;
+class HOMRoomFrame;
+class RoomData;
 struct ItemListInfo;
 struct RoomInfo;
+enum class AmbientStart;
 
 // Whether FindItem also searches the neighbour rooms.
 enum class NeighbourSearch { kThisRoom, kWithNeighbours };
 // Whether RunActions runs an action string now or queues it for the room's next update.
 enum class ActionTiming { kNow, kDeferred };
+// Whether starting or stopping the ambient also starts or stops the looping event sounds.
+enum class AmbientLoops { kWithout, kWith };
+// How a room is shown: in the story, or outside it (a replay or a developer's view), where the
+// player may use it or only look.
+enum class Standalone { kNo, kViewOnly, kInteractive };
+// Whether a keyword change reaches the items at once or at the next refresh.
+enum class KeywordRefresh { kLater, kNow };
 
-// A room of the game: its scene items, backgrounds and effects, and the actions running in it.
-// The room manager fills its pool from the system options' CreateRoom. Main thread only.
-class HOMRoom {
+// A room of the game: the room table's record, the scene items its room file's layers became,
+// its layout and frame, its ambient, and the actions running in it; the view scrolls over it.
+// The room manager fills its pool from the system options' CreateRoom and lends rooms out:
+// Load, then Activate and Deactivate as the game state comes back and leaves, then Unload before
+// the room returns to the pool. While standalone (shown outside the story) a room does no music,
+// sound, keyword, action or save work. Main thread only.
+//
+// Ownership: the room owns its scene items (and those set aside as deleted), its layout, frame
+// and ambient player; it never owns its parent or child room, nor its record.
+class HOMRoom : public math::Scrolling {
  public:
+  // The screen the room files are drawn for; a room's size until a room file gives its own.
+  static constexpr int kReferenceWidth = 1366;
+  static constexpr int kReferenceHeight = 768;
+
   HOMRoom();
-  virtual ~HOMRoom();
+  ~HOMRoom() override;
   HOMRoom(const HOMRoom&) = delete;
   HOMRoom& operator=(const HOMRoom&) = delete;
 
   std::string GetName() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
+
+  // ---- the view ----
+
+  // The record's switches and speeds; without a record no scrolling.
+  bool CanScroll() const override;
+  bool CanMouseScroll() const override;
+  // The record's "ScrollThreshold": the border band that edge-scrolls.
+  float GetEdgeSize() const override;
+  float GetScrollSpeed() const override;
+  // The scroll bounds.
+  void GetLimits(Vec2* min, Vec2* max) const override;
+  virtual void GetLayerBounds(Vec2* min, Vec2* max) const;
+
+  // ---- loading and entering ----
+
+  // Loads the room of that name from the room table: its room file's layers become scene items,
+  // then its layout, frame, music, entry keyword, actions and sounds follow. False, logged, for a
+  // name the table lacks; false without a line for a room file that does not load.
+  virtual bool Load(const std::string& name);
+  // The end of a load: the load actions, keyword refresh, ambient, triggers and sequences.
+  virtual void OnLoaded();
+  // The room file is still open here, for a game that reads more of it.
+  virtual void OnLayersLoaded(luaplus::LuaState* /*roomFile*/) {}
+  // Load switched the profile to the room's subgame.
+  virtual void OnProfileModeChanged() {}
+  // Entered again when the room above it (previousRoom) left.
+  virtual void OnEnter(HOMRoom* previousRoom);
+  // Leaving the room: its sounds, transitions, actions and sequences stop, the inventory takes
+  // back what was tentatively taken, and the ambient stops.
+  virtual void Deactivate();
+  // The game state comes back to the room.
+  virtual void Activate();
+  // The game state exits: Deactivate, and every item's playback starts over.
+  virtual void Suspend();
+  // Lets go of what loading made, before the room returns to the pool.
+  virtual void Unload();
+  // Localised items reload their images and a localised room file gives its layers' rectangles
+  // again.
+  virtual void OnLanguageChanged();
+  // Replaces the frame; true for an empty name. A frame that does not load leaves none (logged).
+  virtual bool LoadRoomFrame(const std::string& name);
+  // The system options' background-loader switch.
+  virtual bool UsesBackgroundLoading();
+  // The record's "Precache" names, then the rooms this one leads to.
+  virtual void GetPrecacheList(std::vector<std::string>& names) const;
+  // Replaces the layout; an empty name leaves none. A bare name is looked for as
+  // "layouts/" + name + ".lua"; a name without an extension gets ".lua".
+  void LoadLayout(const std::string& name);
+  // Plays the record's ambient (its AmbientSet's value, else its Ambient); with loops also the
+  // room's and its active visible items' looping sounds.
+  void StartAmbient(AmbientLoops loops, AmbientStart start);
+  void StopAmbient(AmbientLoops loops);
+  // The scroll and layer bounds from the items that take part (0..1 when none does), the layer
+  // bounds kept within the camera's; the frame follows.
+  void ComputeBounds();
+  // Orders the items by layer, highest (furthest back) first.
+  void SortItems();
+  // Keeps both rooms' links consistent: the old parent forgets this room as its child.
+  void SetParentRoom(HOMRoom* parent);
+  HOMRoom* GetParentRoom() const { return parentRoom_; }
+  // The keyword store changed; the items follow at once when asked and no refresh runs.
+  void OnKeywordsChanged(KeywordRefresh refresh);
+  // Only after a keyword change: the items and the ambient follow the keywords.
+  void RefreshKeywordState();
+
+  void SetStandalone(Standalone mode) { standalone_ = mode; }
+  bool IsStandalone() const { return standalone_ != Standalone::kNo; }
+  bool IsStandaloneInteractive() const { return standalone_ == Standalone::kInteractive; }
+  // The per-room resource manager tracks the room's images only while set.
+  bool HasManagedAssets() const { return managedAssets_; }
+  // Set by StopAmbient and cleared by StartAmbient; a loaded room starts its ambient only while
+  // it is clear.
+  bool IsAmbientStopped() const { return ambientStopped_; }
+  bool IsSortPending() const { return sortPending_; }
+  // The room asks for background loading once it has loaded.
+  bool IsBackgroundLoadingPending() const { return backgroundLoading_; }
+  bool IsInactive() const { return inactive_; }
+  // Appends an item the room adopts (queued while the list is walked); SortItems places it. Null
+  // is ignored.
+  void AddItem(std::unique_ptr<HOMItem> item);
+  // The scene items, sorted for drawing, and those set aside as deleted.
+  const std::vector<HOMItem*>& GetItems() const { return items_.Items(); }
+  const std::vector<HOMItem*>& GetDeletedItems() const { return deletedItems_.Items(); }
+  HOMLayout* GetLayout() const { return layout_.get(); }
+  HOMRoomFrame* GetRoomFrame() const { return frame_.get(); }
+  HOMAmbientPlayer* GetAmbientPlayer() const { return ambient_.get(); }
+  // The actions queued for the room's next update, in order.
+  std::vector<std::string> GetDeferredActions() const;
+
+  // The room table rooms are loaded from: RoomData::Instance unless a table is put in its place
+  // (tools and tests reading their own file; not owned); null puts it back. The system options'
+  // shutdown puts it back.
+  static const RoomData& GetRoomTable();
+  static void UseRoomTable(const RoomData* table);
   // The rooms beside this one in a scrolling scene, not owned; null for none.
   void SetNeighbours(HOMRoom* left, HOMRoom* right);
 
@@ -50,9 +173,12 @@ class HOMRoom {
   // Whether the room is being left: set when it is left, cleared when it is loaded or entered.
   void SetPresence(RoomPresence presence) { presence_ = presence; }
   RoomPresence GetPresence() const { return presence_; }
-  // The item under the room's pointer (not owned; null for none).
-  void SetPointerItem(const HOMItem* item) { pointerItem_ = item; }
-  bool IsPointerItem(const HOMItem* item) const { return item && item == pointerItem_; }
+  // The item under each pointer (0 the mouse, 1 to 10 touch points; not owned; null for none).
+  static constexpr int kPointerCount = 11;
+  void SetPointerItem(int pointer, HOMItem* item);
+  HOMItem* GetPointerItem(int pointer) const;
+  // Whether one of the pointers is over the item.
+  bool IsPointerItem(const HOMItem* item) const;
   HOMActionRunner& GetActionRunner() { return actions_; }
 
   // The room's record, not owned; null for a room without one.
@@ -68,14 +194,6 @@ class HOMRoom {
   // The folder of the room's images.
   const std::string& GetBasePath() const { return basePath_; }
   void SetBasePath(const std::string& path) { basePath_ = path; }
-  // Whether the view scrolls over a room larger than the screen.
-  bool CanScroll() const { return scrolls_; }
-  void SetScrolls(bool scrolls) { scrolls_ = scrolls; }
-  // The view: its zoom and the room point at the screen's top left.
-  float GetZoom() const { return zoom_; }
-  void SetZoom(float zoom) { zoom_ = zoom; }
-  const Vec2& GetViewPosition() const { return viewPosition_; }
-  void SetViewPosition(const Vec2& position) { viewPosition_ = position; }
   // Set when an item's visibility or activity may have changed; the room then refreshes them.
   void MarkVisibilityDirty() { visibilityDirty_ = true; }
   bool IsVisibilityDirty() const { return visibilityDirty_; }
@@ -93,13 +211,8 @@ class HOMRoom {
 
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
-  // Entered again when the room above it left.
-  virtual void OnEnter() {}
-  // Lets go of what loading made, before the room returns to the pool.
-  virtual void Unload() {}
   // A frame of the room; the room manager updates rooms kept underneath with no time.
-  virtual void Update(float /*seconds*/) {}
-  virtual void OnLanguageChanged() {}
+  void Update(float /*seconds*/) override {}
   // A room of the same owner finished loading above this one.
   virtual void OnRoomLoadedAbove(HOMRoom* /*room*/) {}
   // Shown by its caller alone, off the room manager's stack.
@@ -108,9 +221,8 @@ class HOMRoom {
   // Set when the room was updated in this frame.
   bool IsUpdated() const { return updated_; }
   void SetUpdated(bool updated) { updated_ = updated; }
-  // A room opened from this one, not owned; null for none.
+  // A room opened from this one (see SetParentRoom), not owned; null for none.
   HOMRoom* GetChildRoom() const { return childRoom_; }
-  void SetChildRoom(HOMRoom* room) { childRoom_ = room; }
 
  private:
   struct Request {
@@ -119,22 +231,47 @@ class HOMRoom {
   };
 
   HOMItem* FindOwnItem(const std::string& name) const;
+  static void OnKeywordStoreChanged(void* listener, const char* text, void* userData);
+  // Load's steps.
+  void SwitchProfileMode();
+  luaplus::LuaState* OpenRoomFile();
+  void LoadLayers(luaplus::LuaState* roomFile);
+  void EnterKeywordsAndActions();
+  // The level of the record's EnterKeyword is exactly 1: the first visit.
+  bool IsFirstVisit() const;
+  void MoveDeletedItems();
+  void ReapplyLocalizedLayers();
 
   std::string name_;
   HOMRoom* left_ = nullptr;
   HOMRoom* right_ = nullptr;
   RoomPresence presence_ = RoomPresence::kStaying;
-  const HOMItem* pointerItem_ = nullptr;
+  HOMItem* pointerItems_[kPointerCount] = {};
   std::vector<Request> requests_;
   HOMActionRunner actions_;
   const RoomInfo* info_ = nullptr;
-  int pixelWidth_ = 0;
-  int pixelHeight_ = 0;
+  int pixelWidth_ = kReferenceWidth;
+  int pixelHeight_ = kReferenceHeight;
   bool loading_ = false;
   std::string basePath_;
-  bool scrolls_ = false;
-  float zoom_ = 1.0f;
-  Vec2 viewPosition_;
+  num::SafeList<HOMItem> items_{true, 100};
+  num::SafeList<HOMItem> deletedItems_{true, 100};
+  std::unique_ptr<HOMLayout> layout_;
+  std::unique_ptr<HOMRoomFrame> frame_;
+  std::unique_ptr<HOMAmbientPlayer> ambient_;
+  HOMRoom* parentRoom_ = nullptr;
+  bool ambientStopped_ = false;
+  bool keywordsChanged_ = false;
+  bool keywordRefreshRunning_ = false;
+  bool managedAssets_ = true;
+  bool sortPending_ = false;
+  Standalone standalone_ = Standalone::kNo;
+  bool inactive_ = false;
+  bool backgroundLoading_ = false;
+  Vec2 scrollMin_{0.0f, 0.0f};
+  Vec2 scrollMax_{1.0f, 1.0f};
+  Vec2 layerMin_{0.0f, 0.0f};
+  Vec2 layerMax_{1.0f, 1.0f};
   bool visibilityDirty_ = false;
   bool changed_ = false;
   std::unique_ptr<HOMPlayTimeGroups> playTimeGroups_;

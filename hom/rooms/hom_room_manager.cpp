@@ -10,6 +10,7 @@
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_links.h"
 
@@ -36,7 +37,9 @@ HOMRoomManager& HOMRoomManager::Instance() {
   return manager;
 }
 
-HOMRoomManager::HOMRoomManager() = default;
+// Rooms delete their items, which leave the item registry, until the manager goes: the registry
+// is made first so that it outlives the manager.
+HOMRoomManager::HOMRoomManager() { HOMItemRegistry::Instance(); }
 
 HOMRoomManager::~HOMRoomManager() = default;
 
@@ -88,7 +91,7 @@ void HOMRoomManager::ReleaseRoom(HOMRoom* room) {
   if (hooks_.playRoomSound) hooks_.playRoomSound(*room, kSoundOnDeactivate);
   // Listeners and the sound may have moved the stack: entries are looked up again each time.
   if (stack_.size() > 1 && room == GetRoom(nullptr)) {
-    if (HOMRoom* next = FindRoomToReenter(static_cast<size_t>(FindEntry(room) - stack_.data()))) next->OnEnter();
+    if (HOMRoom* next = FindRoomToReenter(static_cast<size_t>(FindEntry(room) - stack_.data()))) next->OnEnter(room);
   }
   room->Unload();
   const ROOM_ENTRY* left = FindEntry(room);

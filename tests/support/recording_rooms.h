@@ -22,7 +22,7 @@ class RecordingRoom : public hom::HOMRoom {
   RecordingRoom(std::vector<std::string>& journal, const std::string& name) : journal_(journal) { SetName(name); }
   ~RecordingRoom() override { Note("destroy"); }
 
-  void OnEnter() override { Note("enter"); }
+  void OnEnter(hom::HOMRoom* /*previousRoom*/) override { Note("enter"); }
   void Unload() override { Note("unload"); }
   void Update(float seconds) override { Note(seconds == 0.0f ? "idle update" : "update"); }
   void OnLanguageChanged() override { Note("language"); }

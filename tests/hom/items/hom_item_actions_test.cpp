@@ -277,7 +277,7 @@ TEST_F(HOMItemActionsTest, RenderDrawsInGlowOrderAndSkipsHiddenFadedAndShrunkenI
     if (c.glowRunning) glow.HOMGlowBehavior::Start();
     glow.drawsInstead = c.drawsInstead;
     glow.drawsAfter = c.drawsAfter;
-    room_.SetPointerItem(c.hovered ? &lamp : nullptr);
+    room_.SetPointerItem(0, c.hovered ? &lamp : nullptr);
     Journal().clear();
     lamp.Render(Vec2(), 1.0f);
     EXPECT_EQ(Journal(), c.drawn);
@@ -301,7 +301,7 @@ TEST_F(HOMItemActionsTest, TheSelectedGlowTakesOverFromTheDefaultOnlyWhenBothAgr
     DrawingItem& lamp = Make("lamp");
     Glow(lamp.GetDefaultGlow()).agrees = c.agree;
     Glow(lamp.GetSelectedGlow()).agrees = c.agree;
-    room_.SetPointerItem(&lamp);
+    room_.SetPointerItem(0, &lamp);
     Journal().clear();
     lamp.UpdateGlow(0.1f);
     EXPECT_EQ(Journal(), (Lines{"def start"}));
@@ -319,7 +319,7 @@ TEST_F(HOMItemActionsTest, TheSelectedGlowTakesOverFromTheDefaultOnlyWhenBothAgr
     Journal().clear();
     lamp.UpdateGlow(0.1f);
     EXPECT_EQ(Journal(), c.unlisting);
-    room_.SetPointerItem(nullptr);
+    room_.SetPointerItem(0, nullptr);
   }
 }
 
@@ -333,12 +333,12 @@ TEST_F(HOMItemActionsTest, ANamedGlowStopsTheSwitchingUntilItIsRemoved) {
   lamp.SetGlowing(false, GlowListing::kUnlisted, GlowActions::kKeep, "SPARK");
   EXPECT_EQ(lamp.GetNamedGlow(), named);
 
-  room_.SetPointerItem(&lamp);
+  room_.SetPointerItem(0, &lamp);
   hom::HOMItemRegistry::Instance().SetGlowing(&lamp, true);
   Journal().clear();
   lamp.UpdateGlow(0.1f);
   lamp.UpdateGlow(0.1f);
-  room_.SetPointerItem(nullptr);
+  room_.SetPointerItem(0, nullptr);
   hom::HOMItemRegistry::Instance().SetGlowing(&lamp, false);
   lamp.UpdateGlow(0.1f);
   EXPECT_EQ(Journal(), (Lines{"spark start", "spark stop"}));

@@ -91,7 +91,7 @@ TEST_F(HOMRoomManagerTest, TheRoomOpenedFromTheLeavingOneIsEnteredInsteadOfTheOn
   Acquire(1);
   HOMRoom* child = Acquire(1);
   HOMRoom* top = Acquire(1);
-  top->SetChildRoom(child);
+  child->SetParentRoom(top);
   Take();
   manager_.ReleaseRoom(top);
   EXPECT_EQ(Take(), (Journal{"released R3", "sound 10 R3", "enter R2", "unload R3"}));

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/vec.h"
+#include "hom/actions/hom_action_sequences.h"
+#include "hom/actions/hom_action_triggers.h"
+#include "hom/items/hom_ambient_player.h"
+#include "hom/rooms/hom_layout.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_frame.h"
+#include "hom/rooms/hom_room_hooks.h"
+#include "hom/rooms/hom_room_res_man.h"
+#include "tests/support/fake_items.h"
+
+// Everything a room reaches beyond itself while it loads, enters and leaves, put in place for the
+// length of a scope and writing what is asked of it into one journal: "frame load NAME",
+// "frame release", "frame bounds", "layout load PATH", "layout remove", "layout links NAME",
+// "resources begin ROOM", "resources end ROOM", "triggers reevaluate ROOM", "triggers room ROOM",
+// "sequences start ROOM", "sequences stop ROOM", "transitions stop ROOM", and the ambient
+// player's "ambient play NAME", "ambient stop", "ambient refresh". The camera's bounds are given
+// while hasCamera is set.
+class RecordingRoomSeams : public hom::HOMRoomResMan, public hom::HOMActionTriggers, public hom::HOMActionSequences {
+ public:
+  class Frame : public hom::HOMRoomFrame {
+   public:
+    explicit Frame(RecordingRoomSeams& seams) : seams_(seams) {}
+    bool Load(const std::string& name) override {
+      seams_.Note("frame load " + name);
+      return seams_.framesLoad;
+    }
+    void Release() override { seams_.Note("frame release"); }
+    void ComputeBounds(const Vec2&, const Vec2&) override { seams_.Note("frame bounds"); }
+    std::unique_ptr<hom::HOMItem> CreateItem(hom::HOMRoom& room) override {
+      auto item = std::make_unique<FakeItem>(&room);
+      item->Init("frame", "", 0, 0, 1, 1, 0, "");
+      return item;
+    }
+
+   private:
+    RecordingRoomSeams& seams_;
+  };
+
+  class Layout : public hom::HOMLayout {
+   public:
+    explicit Layout(RecordingRoomSeams& seams) : seams_(seams) {}
+    bool Load(const std::string& path) override {
+      seams_.Note("layout load " + path);
+      return seams_.layoutsLoad;
+    }
+    void RemoveAllLayeredItems() override { seams_.Note("layout remove"); }
+    void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override { seams_.Note("layout links"); }
+
+   private:
+    RecordingRoomSeams& seams_;
+  };
+
+  class Ambient : public hom::HOMAmbientPlayer {
+   public:
+    explicit Ambient(RecordingRoomSeams& seams) : seams_(seams) {}
+    void Play(const std::string& name, hom::AmbientStart start) override {
+      HOMAmbientPlayer::Play(name, start);
+      seams_.Note("ambient play " + name);
+    }
+    void Stop() override {
+      HOMAmbientPlayer::Stop();
+      seams_.Note("ambient stop");
+    }
+    void Refresh() override { seams_.Note("ambient refresh"); }
+
+   private:
+    RecordingRoomSeams& seams_;
+  };
+
+  RecordingRoomSeams() {
+    hom::HOMRoomFrame::SetMaker([this](hom::HOMRoom&) { return std::make_unique<Frame>(*this); });
+    hom::HOMLayout::SetMaker([this](hom::HOMRoom&) { return std::make_unique<Layout>(*this); });
+    hom::HOMRoomResMan::Install(this);
+    hom::HOMActionTriggers::Install(this);
+    hom::HOMActionSequences::Install(this);
+    hom::RoomHooks& hooks = hom::RoomHooks::Instance();
+    hooks.stopItemTransitions = [this](hom::HOMRoom& room) { Note("transitions stop " + room.GetName()); };
+    hooks.cameraBounds = [this](Vec2* min, Vec2* max) {
+      *min = cameraMin;
+      *max = cameraMax;
+      return hasCamera;
+    };
+  }
+  ~RecordingRoomSeams() override {
+    hom::HOMRoomFrame::SetMaker(nullptr);
+    hom::HOMLayout::SetMaker(nullptr);
+    hom::HOMRoomResMan::Install(nullptr);
+    hom::HOMActionTriggers::Install(nullptr);
+    hom::HOMActionSequences::Install(nullptr);
+    hom::RoomHooks::Reset();
+  }
+  RecordingRoomSeams(const RecordingRoomSeams&) = delete;
+  RecordingRoomSeams& operator=(const RecordingRoomSeams&) = delete;
+
+  void BeginRoom(hom::HOMRoom& room) override { Note("resources begin " + room.GetName()); }
+  void EndRoom(hom::HOMRoom& room) override { Note("resources end " + room.GetName()); }
+  void Reevaluate(hom::HOMRoom& room) override { Note("triggers reevaluate " + room.GetName()); }
+  void OnRoomLoaded(hom::HOMRoom& room) override { Note("triggers room " + room.GetName()); }
+  void StartRoom(hom::HOMRoom& room) override { Note("sequences start " + room.GetName()); }
+  void StopRoom(hom::HOMRoom& room) override { Note("sequences stop " + room.GetName()); }
+
+  // An ambient player that writes into the journal; the system options' CreateAmbientPlayer of a
+  // test hands it out.
+  std::unique_ptr<hom::HOMAmbientPlayer> MakeAmbient() { return std::make_unique<Ambient>(*this); }
+
+  void Note(const std::string& line) { journal.push_back(line); }
+  // The journal since the last call.
+  std::vector<std::string> Take() {
+    std::vector<std::string> taken;
+    taken.swap(journal);
+    return taken;
+  }
+
+  std::vector<std::string> journal;
+  bool framesLoad = true;
+  bool layoutsLoad = true;
+  bool hasCamera = false;
+  Vec2 cameraMin;
+  Vec2 cameraMax;
+};
