@@ -284,7 +284,7 @@ void HOMRoom::OnLoaded() {
     if (!ambientStopped_) StartAmbient(AmbientLoops::kWith, AmbientStart::kRestart);
     if (HOMActionTriggers* triggers = HOMActionTriggers::Instance()) triggers->OnRoomLoaded(*this);
     if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StartRoom(*this);
-    HOMActionTriggerEvents::Fire("room", info_->Name);
+    HOMActionTriggerEvents::Instance().Fire("room", info_->Name, nullptr, this, EventQueue::kWhenBusy);
   }
   backgroundLoading_ = UsesBackgroundLoading();
 }

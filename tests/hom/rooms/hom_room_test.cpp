@@ -21,6 +21,7 @@
 #include "hom/save/hom_profile_data.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/fake_trigger_events.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
@@ -166,6 +167,7 @@ class HOMRoomTest : public ::testing::Test {
   std::unique_ptr<hom::ItemData> items_;
   ScopedKeywordStore keywords_;
   LogCapture log_;
+  FakeTriggerEvents events_;
   HOMRoom room_;
 };
 
@@ -181,6 +183,7 @@ TEST_F(HOMRoomTest, ALoadReadsTheLayersAsItemsAndRunsItsStepsInOrder) {
   EXPECT_EQ(seams_.Take(), (Lines{"resources begin Hall", "layout load layouts/hall_layout.lua", "frame load gold",
                                   "resources end Hall", "triggers reevaluate Hall", "ambient play wind",
                                   "triggers room Hall", "sequences start Hall"}));
+  EXPECT_EQ(events_.fired, Lines{"room:Hall"});
 }
 
 TEST_F(HOMRoomTest, AnUnknownRoomIsLoggedAndAMissingRoomFileIsNot) {
@@ -280,6 +283,7 @@ TEST_F(HOMRoomTest, AStandaloneRoomSetsNoKeywordQueuesNoActionsAndSavesNothing) 
   // Neither ambient nor sequences start.
   EXPECT_EQ(seams_.Take(), (Lines{"resources begin Hall", "layout load layouts/hall_layout.lua", "frame load gold",
                                   "resources end Hall", "triggers reevaluate Hall"}));
+  EXPECT_TRUE(events_.fired.empty());
 }
 
 TEST_F(HOMRoomTest, ALoadSavesFromAutosaveLevelTwo) {
