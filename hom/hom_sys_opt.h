@@ -96,7 +96,8 @@ class HOMSysOpt {
   // The background loader stops and its thread ends.
   virtual void OnStartUp4();
   // Phase 4 first when it has not run; the cutscene entries and background scenes go, the room
-  // audio stops, the action factory is back to the framework's keywords, the live-action list
+  // audio stops, the item transitions go undelivered (the transition factory back to the
+  // framework's kinds, its seams emptied), the action factory is back to the framework's keywords, the live-action list
   // and the deferred room requests are emptied, the room manager lets its rooms and links go and
   // the room preloader its lists, the items' table, kinds, glow and hotspot factories and state
   // store go back to the framework's, the inventories are back to the empty default (unlocked,

@@ -10,6 +10,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_play_time_groups.h"
+#include "hom/transitions/hom_transition_manager.h"
 
 namespace hom {
 
@@ -45,6 +46,16 @@ HOMItem* HOMRoom::FindOwnItem(const std::string& name) const {
     if ((*it)->GetRoom() == this && HashName((*it)->GetName(), true) == hash) return *it;
   }
   return nullptr;
+}
+
+HOMItemTransition* HOMRoom::StartItemTransition(HOMItem* item, const std::string& name) {
+  if (!item) return nullptr;
+  return HOMItemTransitionManager::Instance().StartForItem(name, item, this, 0);
+}
+
+HOMItemTransition* HOMRoom::StartItemInfoTransition(const ItemInfo* info, const std::string& name, int count) {
+  if (!info) return nullptr;
+  return HOMItemTransitionManager::Instance().StartForInfo(name, info, this, 0, count);
 }
 
 HOMItem* HOMRoom::FindItem(const std::string& name, NeighbourSearch search) const {

@@ -10,7 +10,9 @@
 namespace hom {
 
 class HOMItem;
+class HOMItemTransition;
 class HOMPlayTimeGroups;
+struct ItemInfo;
 struct ItemListInfo;
 struct RoomInfo;
 
@@ -90,6 +92,16 @@ class HOMRoom {
   bool IsInItemList(const std::string& itemName) const;
   // Null until an item joined a group.
   HOMPlayTimeGroups* GetPlayTimeGroups() const { return playTimeGroups_.get(); }
+
+  // ---- item transitions ----
+
+  // The named transition ("key[params]") for the item, started from this room; null for no item
+  // or when none is made.
+  HOMItemTransition* StartItemTransition(HOMItem* item, const std::string& name);
+  // The same for an item record, delivering count copies.
+  HOMItemTransition* StartItemInfoTransition(const ItemInfo* info, const std::string& name, int count);
+  // A transition has delivered a copy of the inventory item to its slot.
+  virtual void OnInventoryItemArrived(const std::string& /*itemName*/) {}
 
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 

@@ -106,8 +106,9 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "widget cursors"},
       {"background loader stop"},
-      {"cutscene entries", "background scenes", "room audio stop", "room effects", "journal", "popups and overlays",
-       "tutorial", "actions", "rooms", "framework registries", "item seams", "inventory", "framework slots"},
+      {"cutscene entries", "background scenes", "room audio stop", "item transitions", "room effects", "journal",
+       "popups and overlays", "tutorial", "actions", "rooms", "framework registries", "item seams", "inventory",
+       "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
