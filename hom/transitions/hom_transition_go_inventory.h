@@ -24,6 +24,7 @@ class HOMItemTransitionGoInventory : public HOMItemTransitionGenSprite {
   static constexpr float kDelay = 0.7f;
   static constexpr float kFlight = 0.7f;
 
+  // Neither the item, the record nor the room is owned.
   HOMItemTransitionGoInventory(HOMItem& item, HOMRoom* room, ItemHiding hiding);
   HOMItemTransitionGoInventory(const ItemInfo* info, HOMRoom* room, ItemHiding hiding);
 

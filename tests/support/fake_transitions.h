@@ -57,7 +57,10 @@ class ScopedProbeTransitions {
  public:
   ScopedProbeTransitions() {
     hom::HOMItemTransitionFactory::Instance().Register(
-        "probe", [this](hom::HOMItem* item, hom::HOMRoom* room) { return std::make_unique<ProbeTransition>(item, room, &trace); },
+        "probe",
+        [this](hom::HOMItem* item, hom::HOMRoom* room) {
+          return std::make_unique<ProbeTransition>(item, room, &trace);
+        },
         [this](const hom::ItemInfo* info, hom::HOMRoom* room) {
           return std::make_unique<ProbeTransition>(info, room, &trace);
         },

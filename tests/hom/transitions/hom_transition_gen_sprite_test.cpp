@@ -109,7 +109,12 @@ TEST_F(GenSpriteTest, TheFlightArrivesInTheFrameItsTimerRunsOutAndIsNotDrawnAfte
 
 TEST_F(GenSpriteTest, AnArcBowsThePathAcrossItsNormalAndASpinTurnsTheCopy) {
   // A path of 0.5 along y = 0.5 without delay; an arc of 0.1 bows it by at most 0.05. The drawn
-  // centre is the path point less arc × length × sin(π t) × (dy, -dx) / length.
+  // centre is the path point less arc × length × sin(π t) × (dy, -dx) / length. The copy is 1.6
+  // times its size half way and 1 + 0.6 sin 45° times a quarter of the way.
+  const Vec2 kFrom(0.2f, 0.5f);
+  const Vec2 kTo(0.7f, 0.5f);
+  const Vec2 kPeak(0.128f, 0.064f);
+  const Vec2 kQuarter(0.1139f, 0.0570f);
   const struct {
     const char* what;
     Vec2 from, to;
@@ -119,15 +124,13 @@ TEST_F(GenSpriteTest, AnArcBowsThePathAcrossItsNormalAndASpinTurnsTheCopy) {
     Vec2 centre;
     Vec2 size;
   } cases[] = {
-      {"rightwards, half way", Vec2(0.2f, 0.5f), Vec2(0.7f, 0.5f), 0.1f, 0, 0.5f, Vec2(0.45f, 0.55f), Vec2(0.128f, 0.064f)},
-      {"rightwards, a quarter", Vec2(0.2f, 0.5f), Vec2(0.7f, 0.5f), 0.1f, 0, 0.25f, Vec2(0.325f, 0.5354f),
-       Vec2(0.1139f, 0.0570f)},
-      {"leftwards, half way", Vec2(0.7f, 0.5f), Vec2(0.2f, 0.5f), 0.1f, 0, 0.5f, Vec2(0.45f, 0.45f), Vec2(0.128f, 0.064f)},
-      {"below the threshold", Vec2(0.2f, 0.5f), Vec2(0.7f, 0.5f), 0.001f, 0, 0.5f, Vec2(0.45f, 0.5f), Vec2(0.128f, 0.064f)},
-      {"one turn, a quarter flown: 90 degrees", Vec2(0.2f, 0.5f), Vec2(0.7f, 0.5f), 0.0f, 1, 0.25f, Vec2(0.325f, 0.5f),
-       Vec2(0.0570f, 0.1139f)},
-      {"two turns, a quarter flown: 180 degrees", Vec2(0.2f, 0.5f), Vec2(0.7f, 0.5f), 0.0f, 2, 0.25f, Vec2(0.325f, 0.5f),
-       Vec2(0.1139f, 0.0570f)},
+      {"rightwards, half way", kFrom, kTo, 0.1f, 0, 0.5f, Vec2(0.45f, 0.55f), kPeak},
+      {"rightwards, a quarter", kFrom, kTo, 0.1f, 0, 0.25f, Vec2(0.325f, 0.5354f), kQuarter},
+      {"leftwards, half way", kTo, kFrom, 0.1f, 0, 0.5f, Vec2(0.45f, 0.45f), kPeak},
+      {"below the threshold", kFrom, kTo, 0.001f, 0, 0.5f, Vec2(0.45f, 0.5f), kPeak},
+      {"one turn, a quarter flown: 90 degrees", kFrom, kTo, 0.0f, 1, 0.25f, Vec2(0.325f, 0.5f),
+       Vec2(kQuarter.y, kQuarter.x)},
+      {"two turns, a quarter flown: 180 degrees", kFrom, kTo, 0.0f, 2, 0.25f, Vec2(0.325f, 0.5f), kQuarter},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
