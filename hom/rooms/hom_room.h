@@ -81,6 +81,9 @@ class HOMRoom {
   // Set when an item's visibility or activity may have changed; the room then refreshes them.
   void MarkVisibilityDirty() { visibilityDirty_ = true; }
   bool IsVisibilityDirty() const { return visibilityDirty_; }
+  // Set when an item changed its layer: the room sorts its items before it draws them again.
+  void MarkDrawOrderStale() { drawOrderStale_ = true; }
+  bool IsDrawOrderStale() const { return drawOrderStale_; }
   // Set when an item's visibility or activity changed in this frame.
   void MarkChanged() { changed_ = true; }
   bool HasChanged() const { return changed_; }
@@ -149,6 +152,7 @@ class HOMRoom {
   Vec2 viewPosition_;
   bool visibilityDirty_ = false;
   bool changed_ = false;
+  bool drawOrderStale_ = false;
   std::unique_ptr<HOMPlayTimeGroups> playTimeGroups_;
   const ItemListInfo* itemList_ = nullptr;
   bool detached_ = false;

@@ -1,6 +1,11 @@
 #include "hom/transitions/hom_transition.h"
 
+#include "hom/audio/hom_audio_manager.h"
+#include "hom/data/item_data.h"
+#include "hom/data/sound_data.h"
+#include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
+#include "hom/rooms/hom_room.h"
 
 namespace hom {
 
@@ -38,6 +43,21 @@ void HOMItemTransition::Arrive() {
   // deliver this one a second time.
   finished_ = true;
   if (callback_) callback_(this, callbackData_);
+}
+
+bool HOMItemTransition::AddToInventory(const ItemInfo* record, int count) {
+  if (!record) return false;
+  inventoryName_ = record->AddInventory.empty() ? record->Name : record->AddInventory;
+  return HOMInventory::Instance().Add(inventoryName_, HOMInventory::Arrival::kFlying, count);
+}
+
+void HOMItemTransition::DeliverToInventory() {
+  if (inventoryName_.empty()) return;
+  HOMAudioManager::Instance().PlayItemInfoSound(HOMItem::GetItemTable().Find(inventoryName_), kSoundOnInventory);
+  // However many copies one flight brought, the inventory counts it as one flight pending.
+  HOMInventory::Instance().AdjustPending(inventoryName_, HOMInventory::PendingChange::kArrive,
+                                         HOMInventory::Units::kOne);
+  if (room_) room_->OnInventoryItemArrived(inventoryName_);
 }
 
 }  // namespace hom

@@ -81,6 +81,8 @@ class HOMItemTransition {
   // How many copies of the item it delivers; 1 unless started for a record with a count.
   int GetCount() const { return count_; }
   void SetCount(int count) { count_ = count; }
+  // The inventory's name of the item it delivers; empty while it delivers none.
+  const std::string& GetInventoryName() const { return inventoryName_; }
   // Null removes the callback.
   void SetCallback(Callback callback, void* userData) {
     callback_ = callback;
@@ -90,11 +92,19 @@ class HOMItemTransition {
  protected:
   // OnArrive, the finished flag, then the completion callback.
   void Arrive();
+  // The record's inventory name ("AddInventory", else "Name") becomes the transition's, and the
+  // current inventory takes count copies as flying; false when it refuses them or without a
+  // record.
+  bool AddToInventory(const ItemInfo* record, int count);
+  // With an inventory name: the inventory sound of its record, the copy shown in its slot, and
+  // the room told.
+  void DeliverToInventory();
 
   HOMItem* item_;
   HOMRoom* room_;
   const ItemInfo* info_;
   std::string params_;
+  std::string inventoryName_;
   Vec2 start_;
   Vec2 end_;
   bool paused_ = false;

@@ -7,9 +7,13 @@
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/transitions/hom_transition.h"
+#include "hom/transitions/hom_transition_drop.h"
 #include "hom/transitions/hom_transition_found_item.h"
 #include "hom/transitions/hom_transition_found_to_ui.h"
 #include "hom/transitions/hom_transition_go_inventory.h"
+#include "hom/transitions/hom_transition_shatter.h"
+#include "hom/transitions/hom_transition_video.h"
+#include "hom/transitions/hom_transition_waypoint.h"
 
 namespace hom {
 
@@ -46,9 +50,14 @@ void HOMItemTransitionFactory::RegisterFrameworkKinds() {
   Register(kDefaultKey, FromItem<GoInventory>(ItemHiding::kHide), FromInfo<GoInventory>(ItemHiding::kHide), keep);
   Register("go_inv", FromItem<GoInventory>(ItemHiding::kHide), FromInfo<GoInventory>(ItemHiding::kHide), keep);
   Register("go_inv2", FromItem<GoInventory>(ItemHiding::kKeep), FromInfo<GoInventory>(ItemHiding::kKeep), keep);
+  Register("video", FromItem<HOMItemTransitionVideo>(), FromInfo<HOMItemTransitionVideo>(), keep);
   Register("found_item", FromItem<HOMItemTransitionFoundItem>(), nullptr, keep);
   Register("found_item_ui", FromItem<HOMItemTransitionFoundToUI>(), FromInfo<HOMItemTransitionFoundToUI>(), keep);
   Register("found_ui_shatter", FromItem<HOMItemTransitionFoundUIShatter>(), nullptr, keep);
+  Register("found_shatter", FromItem<HOMItemTransitionShatter>(), nullptr, keep);
+  Register("found_drop", FromItem<HOMItemTransitionDrop>(DropStart::kFromRest), nullptr, keep);
+  Register("found_drop_jump", FromItem<HOMItemTransitionDrop>(DropStart::kJump), nullptr, keep);
+  Register("go_waypoint", FromItem<HOMItemTransitionWaypoint>(), nullptr, keep);
 }
 
 void HOMItemTransitionFactory::Register(const std::string& key, ItemCreator fromItem, InfoCreator fromInfo,

@@ -4,10 +4,6 @@
 #include <cmath>
 
 #include "core/log.h"
-#include "hom/audio/hom_audio_manager.h"
-#include "hom/data/item_data.h"
-#include "hom/data/sound_data.h"
-#include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 
@@ -24,7 +20,7 @@ float PullInside(float value, float low, float high) { return std::min(std::max(
 void HOMItemTransitionGenSprite::Start() {
   if (AddsToInventory()) {
     TakeItemRecord();
-    AddToInventory(GetInventoryCount());
+    AddToInventory(info_, GetInventoryCount());
   }
 }
 
@@ -38,20 +34,6 @@ void HOMItemTransitionGenSprite::TakeItemRecord() {
 
 Vec2 HOMItemTransitionGenSprite::ItemCentre() const {
   return item_->GetPosition(Placement::kAbsolute) + item_->GetSize() * 0.5f;
-}
-
-bool HOMItemTransitionGenSprite::AddToInventory(int count) {
-  if (!info_) return false;
-  inventoryName_ = info_->AddInventory.empty() ? info_->Name : info_->AddInventory;
-  return HOMInventory::Instance().Add(inventoryName_, HOMInventory::Arrival::kFlying, count);
-}
-
-void HOMItemTransitionGenSprite::DeliverToInventory() {
-  if (inventoryName_.empty()) return;
-  HOMAudioManager::Instance().PlayItemInfoSound(HOMItem::GetItemTable().Find(inventoryName_), kSoundOnInventory);
-  HOMInventory::Instance().AdjustPending(inventoryName_, HOMInventory::PendingChange::kArrive,
-                                         HOMInventory::Units::kOne);
-  if (room_) room_->OnInventoryItemArrived(inventoryName_);
 }
 
 void HOMItemTransitionGenSprite::SetupFlight(const std::string& image, const Vec2& start, const Vec2& target,

@@ -67,23 +67,15 @@ class HOMItemTransitionGenSprite : public HOMItemTransition {
 
   const ui::UISprite& GetSprite() const { return sprite_; }
   const math::Counter& GetDelayTimer() const { return delayTimer_; }
-  const std::string& GetInventoryName() const { return inventoryName_; }
 
  protected:
   // Takes up the scene item's record as the transition's own.
   void TakeItemRecord();
   // The scene item's centre: its absolute position plus half its size.
   Vec2 ItemCentre() const;
-  // The record's inventory name ("AddInventory", else "Name") becomes the transition's, and the
-  // current inventory takes count copies as flying; false when it refuses them.
-  bool AddToInventory(int count);
-  // The inventory sound of the record of the inventory name, the copy shown in its slot, and the
-  // room told.
-  void DeliverToInventory();
 
   ui::UISprite sprite_;
   math::Counter delayTimer_{0.7f};
-  std::string inventoryName_;
   bool hasDelay_ = true;
   bool hasFlight_ = false;
 };

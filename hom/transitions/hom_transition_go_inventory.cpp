@@ -36,7 +36,7 @@ void HOMItemTransitionGoInventory::Start() {
   Vec2 target(kNoSlotX, kNoSlotY);
   if (info_) {
     HOMInventory& inventory = HOMInventory::Instance();
-    if (AddToInventory(count_)) {
+    if (AddToInventory(info_, count_)) {
       if (const HOMInventory::INVENTORY_ENTRY* entry = inventory.FindEntry(inventoryName_)) {
         Vec2 slot;
         if (inventory.GetEntrySlotPosition(slot, entry, IconAnchor::kCentre, nullptr)) target = slot;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "hom/transitions/hom_transition.h"
 #include "hom/transitions/hom_transition_factory.h"
 #include "hom/transitions/hom_transition_manager.h"
+#include "hom/transitions/hom_waypoint_target.h"
 
 // What probe transitions did, one line each, with the probe's name: "<name> start", "<name> tick",
 // "<name> arrive", "<name> render", "<name> deleted".
@@ -149,4 +151,27 @@ class RecordingShatterKind {
   RecordingShatterKind& operator=(const RecordingShatterKind&) = delete;
 
   std::vector<std::string> made;
+};
+
+// A layout waypoint at a point, with an alignment (1: the object stands on the point with its
+// bottom centre; otherwise it is centred on it), a layer and a rotation set by the test.
+class FakeWaypoint : public hom::HOMWaypointTarget {
+ public:
+  FakeWaypoint(const Vec2& point, int alignment, int layer, float rotation)
+      : point_(point), alignment_(alignment), layer_(layer), rotation_(rotation) {}
+  Vec2 GetAlignedPos(const Vec2& size) const override {
+    return alignment_ == 1 ? Vec2(point_.x - size.x * 0.5f, point_.y - size.y) : point_ - size * 0.5f;
+  }
+  int GetLayer() const override { return layer_; }
+  float GetRotation() const override { return rotation_; }
+  // The user value a walk to it is started with.
+  uintptr_t AsUserValue() const {
+    return reinterpret_cast<uintptr_t>(static_cast<const hom::HOMWaypointTarget*>(this));
+  }
+
+ private:
+  Vec2 point_;
+  int alignment_;
+  int layer_;
+  float rotation_;
 };

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "core/log.h"
+#include "hom/transitions/hom_transition_drop.h"
 #include "hom/transitions/hom_transition_found_item.h"
 #include "hom/transitions/hom_transition_found_to_ui.h"
 #include "hom/transitions/hom_transition_go_inventory.h"
 #include "hom/transitions/hom_transition_manager.h"
+#include "hom/transitions/hom_transition_shatter.h"
+#include "hom/transitions/hom_transition_video.h"
+#include "hom/transitions/hom_transition_waypoint.h"
 #include "tests/hom/transitions/transition_fixture.h"
 
 namespace {
@@ -21,9 +25,13 @@ using hom::HOMItemTransition;
 using hom::HOMItemTransitionFactory;
 using hom::ItemHiding;
 
-enum class Kind { kGoInventory, kFoundItem, kFoundToUI, kFoundUIShatter };
+enum class Kind { kGoInventory, kFoundItem, kFoundToUI, kFoundUIShatter, kShatter, kDrop, kVideo, kWaypoint };
 
 Kind KindOf(HOMItemTransition* transition) {
+  if (dynamic_cast<hom::HOMItemTransitionShatter*>(transition)) return Kind::kShatter;
+  if (dynamic_cast<hom::HOMItemTransitionDrop*>(transition)) return Kind::kDrop;
+  if (dynamic_cast<hom::HOMItemTransitionVideo*>(transition)) return Kind::kVideo;
+  if (dynamic_cast<hom::HOMItemTransitionWaypoint*>(transition)) return Kind::kWaypoint;
   if (dynamic_cast<hom::HOMItemTransitionFoundUIShatter*>(transition)) return Kind::kFoundUIShatter;
   if (dynamic_cast<hom::HOMItemTransitionFoundToUI*>(transition)) return Kind::kFoundToUI;
   if (dynamic_cast<hom::HOMItemTransitionFoundItem*>(transition)) return Kind::kFoundItem;
@@ -49,6 +57,11 @@ TEST_F(FactoryTest, ANameMakesTheKindOfItsKeyWithItsBracketTextAndUnknownOrEmpty
       {"found_item", Kind::kFoundItem, ItemHiding::kHide, ""},
       {"found_item_ui[ui/huge.png]", Kind::kFoundToUI, ItemHiding::kHide, "ui/huge.png"},
       {"found_ui_shatter", Kind::kFoundUIShatter, ItemHiding::kHide, ""},
+      {"found_shatter", Kind::kShatter, ItemHiding::kHide, ""},
+      {"found_drop", Kind::kDrop, ItemHiding::kHide, ""},
+      {"found_drop_jump", Kind::kDrop, ItemHiding::kHide, ""},
+      {"video[intro]", Kind::kVideo, ItemHiding::kHide, "intro"},
+      {"go_waypoint", Kind::kWaypoint, ItemHiding::kHide, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
