@@ -42,17 +42,22 @@ void HOMItemTransitionGoInventory::Start() {
         if (inventory.GetEntrySlotPosition(slot, entry, IconAnchor::kCentre, nullptr)) target = slot;
       }
     }
-    if (item_) {
-      // The collected item stays collected in the save, whatever else is recorded of it.
-      HOMItemStateStore::FlagChange hidden;
-      hidden.visible = 0;
-      HOMItemStateStore::Instance().SetItemFlags(*item_, hidden);
-    }
+    if (item_) RecordCollected();
     if (image.empty()) image = ChooseImage();
   }
   SetupFlight(image, start, target, kDelay, kFlight);
   HOMSysOpt* options = HOMSysOpt::Instance();
   if (item_ && hiding_ == ItemHiding::kHide && options) item_->RunActions(options->GetHideActionName());
+}
+
+void HOMItemTransitionGoInventory::RecordCollected() {
+  HOMItemStateStore& store = HOMItemStateStore::Instance();
+  // The store records an item it has no record of whole, visible as it still is: the record
+  // comes first, so that the flag change below is what stays.
+  if (!store.Find(item_->GetSaveKey())) item_->RecordState();
+  HOMItemStateStore::FlagChange hidden;
+  hidden.visible = 0;
+  store.SetItemFlags(*item_, hidden);
 }
 
 std::string HOMItemTransitionGoInventory::ChooseImage() {

@@ -41,6 +41,8 @@ class HOMItemTransitionGoInventory : public HOMItemTransitionGenSprite {
   // The image that flies when the starter named none: the item's own image, else the icon of
   // the record's inventory alias or of the record itself.
   std::string ChooseImage();
+  // The scene item stays collected in the save: not visible, whatever else is recorded of it.
+  void RecordCollected();
 
   ItemHiding hiding_;
   bool blocks_;

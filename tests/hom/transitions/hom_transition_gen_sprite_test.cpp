@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "tests/hom/transitions/transition_fixture.h"
@@ -211,6 +212,32 @@ TEST_F(GenSpriteTest, AMissingImageIsReportedAndTheTransitionStillRunsItsCourseU
   EXPECT_FALSE(flight.IsFinished());
   flight.Tick(0.25f);
   EXPECT_TRUE(flight.IsFinished());
+}
+
+// A game's flight that leaves the inventory to the sprite base.
+class HandingFlight : public ShapedFlight {
+ public:
+  using ShapedFlight::ShapedFlight;
+  bool AddsToInventory() const override { return true; }
+  int GetInventoryCount() const override { return 2; }
+};
+
+TEST_F(GenSpriteTest, AKindThatLeavesTheInventoryToTheBaseHasItsCopiesAddedAtTheStartAndDeliveredOnArrival) {
+  FakeItem* key = Place("key", "cup.png", 100, 200, 100, 50);
+  HandingFlight flight(key, &room_);
+  flight.Start();
+  EXPECT_EQ(flight.GetInfo(), Record("key"));
+  EXPECT_EQ(inventory_.GetCount("ring"), 2);
+  flight.Finish();
+  EXPECT_EQ(room_.arrived, std::vector<std::string>{"ring"});
+  EXPECT_EQ(inventory_.FindEntry("ring")->pending, 0);
+
+  // The framework's kinds do their own inventory work: the base leaves it alone.
+  ShapedFlight plain(Place("key", "cup.png", 100, 200, 100, 50), &room_);
+  plain.Start();
+  plain.Finish();
+  EXPECT_EQ(inventory_.GetCount("ring"), 2);
+  EXPECT_EQ(room_.arrived.size(), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/save/hom_item_state_store.h"
 #include "hom/transitions/hom_transition_gen_sprite.h"
 #include "hom/transitions/hom_transition_go_inventory.h"
 #include "tests/hom/transitions/transition_fixture.h"
@@ -62,7 +63,6 @@ TEST_F(KindsTest, ACollectedItemJoinsTheInventoryAtOnceFliesToItsSlotAndArrivesW
     SCOPED_TRACE(c.name);
     FakeItem* cup = Place("cup", "cup.png", 100, 200, 100, 50);
     ProbeJournal().clear();
-    store_.lines.clear();
     room_.arrived.clear();
     const int before = inventory_.GetCount("cup");
 
@@ -71,8 +71,6 @@ TEST_F(KindsTest, ACollectedItemJoinsTheInventoryAtOnceFliesToItsSlotAndArrivesW
     EXPECT_EQ(inventory_.GetCount("cup"), before + 1);
     EXPECT_EQ(Pending("cup"), 1);
     EXPECT_EQ(ProbeJournal(), c.hideActions);
-    // Recorded as collected.
-    EXPECT_EQ(store_.lines, Lines{"record cup"});
     EXPECT_EQ(flight->GetInfo(), Record("cup"));
     EXPECT_FALSE(flight->BlocksInput());
     ExpectPoint(flight->GetStart(), 0.15f, 0.225f);
@@ -88,6 +86,26 @@ TEST_F(KindsTest, ACollectedItemJoinsTheInventoryAtOnceFliesToItsSlotAndArrivesW
     EXPECT_EQ(room_.arrived, Lines{"cup"});
     EXPECT_FALSE(manager_.HasActive());
   }
+}
+
+TEST_F(KindsTest, ACollectedItemIsSavedAsNotVisibleEvenWhenItStaysOnScreen) {
+  // The profile-less store, which keeps what it is told.
+  hom::HOMItemStateStore::SetCurrent(nullptr);
+  hom::HOMItemStateStore& store = hom::HOMItemStateStore::Instance();
+  for (const char* name : {"go_inv2", "go_inv"}) {
+    SCOPED_TRACE(name);
+    store.Clear();
+    FakeItem* cup = Place("cup", "cup.png", 100, 200, 100, 50);
+    cup->SetActive(true);
+    manager_.StartForItem(name, cup, &room_, 0);
+    const hom::HOMItemStateStore::ItemStateRecord* record = store.Find(cup->GetSaveKey());
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->visible);
+    EXPECT_TRUE(record->active);
+    manager_.Reset();
+  }
+  store.Clear();
+  hom::HOMItemStateStore::SetCurrent(&store_);
 }
 
 TEST_F(KindsTest, AFlightWithoutASlotGoesToTheBottomCentre) {
