@@ -60,6 +60,11 @@
 #include "hom/save/keyword_hooks.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
+#include "hom/transitions/hom_cutscene_bar_clients.h"
+#include "hom/transitions/hom_find_list_positions.h"
+#include "hom/transitions/hom_scene_view.h"
+#include "hom/transitions/hom_transition_factory.h"
+#include "hom/transitions/hom_transition_manager.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "hom/tutorial/hom_tutorial_trigger.h"
 #include "hom/sys_opt_hooks.h"
@@ -172,6 +177,15 @@ void HOMSysOpt::OnShutdown() {
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
   // The gestures go before the popups, rooms and items they follow.
   RunStep("drag tracker", [] { HOMDragTracker::Instance().Shutdown(); });
+  // Transitions go before the rooms and items they carry, undelivered; the game's kinds and the
+  // later subsystems' answers leave with them.
+  RunStep("item transitions", [] {
+    HOMItemTransitionManager::Instance().Reset();
+    HOMItemTransitionFactory::Instance().Reset();
+    HOMFindListPositions::Install(nullptr);
+    HOMCutsceneBarClients::Install(nullptr);
+    HOMSceneView::Install(nullptr);
+  });
   // Effects go before the rooms and items they belong to; a dropped effect plays no sound.
   RunStep("room effects", [] {
     HOMEffectManager::Instance().Reset();

@@ -96,9 +96,9 @@ class HOMSysOpt {
   // The background loader stops and its thread ends.
   virtual void OnStartUp4();
   // Phase 4 first when it has not run; then, in named steps, everything the run filled goes back
-  // to the framework's empty default: users before what they use (the drag tracker before the
-  // rooms, the journal screen before the popups, the goal manager before the checkpoint events),
-  // the slots filled at start-up last.
+  // to the framework's empty default: users before what they use (the drag tracker and the item
+  // transitions before the rooms, the journal screen before the popups, the goal manager before
+  // the checkpoint events), the slots filled at start-up last.
   virtual void OnShutdown();
 
   // Registers the save kinds of each mini-game family whose switch answers true, in family

@@ -250,6 +250,8 @@ class HOMItem {
   const std::string& GetImage() const { return image_; }
   const std::string& GetParams() const { return params_; }
   int GetLayer() const { return layer_; }
+  // The layer it is drawn on now; its room sorts it in when told that the order is stale.
+  void SetLayer(int layer) { layer_ = layer; }
   int GetType() const { return type_; }
   const Vec2& GetSize() const { return size_; }
   float GetRotation() const { return rotation_; }

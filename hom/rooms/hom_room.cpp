@@ -33,6 +33,7 @@
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/hom_profile_data.h"
 #include "hom/save/keyword_hooks.h"
+#include "hom/transitions/hom_transition_manager.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
 #include "ui/text/lang_manager.h"
@@ -326,7 +327,7 @@ void HOMRoom::OnEnter(HOMRoom* /*previousRoom*/) {
 void HOMRoom::Deactivate() {
   inactive_ = true;
   if (!IsStandalone()) HOMAudioManager::Instance().ReleaseRoomOwners(this);
-  if (RoomHooks::Instance().stopItemTransitions) RoomHooks::Instance().stopItemTransitions(*this);
+  HOMItemTransitionManager::Instance().FinishAll(this, nullptr);
   actions_.StopRoomActions();
   requests_.clear();
   if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StopRoom(*this);
@@ -543,6 +544,16 @@ HOMItem* HOMRoom::FindOwnItem(const std::string& name) const {
     if ((*it)->GetRoom() == this && HashName((*it)->GetName(), true) == hash) return *it;
   }
   return nullptr;
+}
+
+HOMItemTransition* HOMRoom::StartItemTransition(HOMItem* item, const std::string& name) {
+  if (!item) return nullptr;
+  return HOMItemTransitionManager::Instance().StartForItem(name, item, this, 0);
+}
+
+HOMItemTransition* HOMRoom::StartItemInfoTransition(const ItemInfo* info, const std::string& name, int count) {
+  if (!info) return nullptr;
+  return HOMItemTransitionManager::Instance().StartForInfo(name, info, this, 0, count);
 }
 
 HOMItem* HOMRoom::FindItem(const std::string& name, NeighbourSearch search) const {

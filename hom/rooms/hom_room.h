@@ -17,11 +17,13 @@ namespace hom {
 
 class HOMAmbientPlayer;
 class HOMItem;
+class HOMItemTransition;
 class HOMLayout;
 class HOMPlayTimeGroups;
 class HOMRoomFrame;
-class RoomData;
+struct ItemInfo;
 struct ItemListInfo;
+class RoomData;
 struct RoomInfo;
 enum class AmbientStart;
 
@@ -197,6 +199,9 @@ class HOMRoom : public math::Scrolling {
   // Set when an item's visibility or activity may have changed; the room then refreshes them.
   void MarkVisibilityDirty() { visibilityDirty_ = true; }
   bool IsVisibilityDirty() const { return visibilityDirty_; }
+  // Set when an item changed its layer: the room sorts its items before it draws them again.
+  void MarkDrawOrderStale() { drawOrderStale_ = true; }
+  bool IsDrawOrderStale() const { return drawOrderStale_; }
   // Set when an item's visibility or activity changed in this frame.
   void MarkChanged() { changed_ = true; }
   bool HasChanged() const { return changed_; }
@@ -208,6 +213,16 @@ class HOMRoom : public math::Scrolling {
   bool IsInItemList(const std::string& itemName) const;
   // Null until an item joined a group.
   HOMPlayTimeGroups* GetPlayTimeGroups() const { return playTimeGroups_.get(); }
+
+  // ---- item transitions ----
+
+  // The named transition ("key[params]") for the item, started from this room; null for no item
+  // or when none is made.
+  HOMItemTransition* StartItemTransition(HOMItem* item, const std::string& name);
+  // The same for an item record, delivering count copies.
+  HOMItemTransition* StartItemInfoTransition(const ItemInfo* info, const std::string& name, int count);
+  // A transition has delivered a copy of the inventory item to its slot.
+  virtual void OnInventoryItemArrived(const std::string& /*itemName*/) {}
 
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
@@ -274,6 +289,7 @@ class HOMRoom : public math::Scrolling {
   Vec2 layerMax_{1.0f, 1.0f};
   bool visibilityDirty_ = false;
   bool changed_ = false;
+  bool drawOrderStale_ = false;
   std::unique_ptr<HOMPlayTimeGroups> playTimeGroups_;
   const ItemListInfo* itemList_ = nullptr;
   bool detached_ = false;

@@ -9,14 +9,12 @@ namespace hom {
 class HOMRoom;
 
 // What a room reaches in parts built over it, or in services not yet offered below it. Each part
-// fills its own slot at start-up (the application the camera's bounds, the game states the item
-// transitions and the touch scroller); the system options' shutdown empties them. An empty slot
+// fills its own slot at start-up (the application the camera's bounds, the game state the touch
+// scroller); the system options' shutdown empties them. An empty slot
 // answers no bounds and does nothing. Main thread only.
 struct RoomHooks {
   // The camera's bounds; false without a camera.
   std::function<bool(Vec2* min, Vec2* max)> cameraBounds;
-  // Stops the item transitions running in the room.
-  std::function<void(HOMRoom& room)> stopItemTransitions;
   // Puts the touch scroller back to rest for a newly loaded room.
   std::function<void()> resetTouchScroll;
 

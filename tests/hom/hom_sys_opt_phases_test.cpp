@@ -109,9 +109,9 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "drag tracker", "widget cursors"},
       {"background loader stop"},
-      {"cutscene entries", "background scenes", "room audio stop", "drag tracker", "room effects", "journal",
-       "popups and overlays", "tutorial", "actions", "rooms", "room seams", "framework registries", "item seams",
-       "inventory", "goal manager", "checkpoint events", "framework slots"},
+      {"cutscene entries", "background scenes", "room audio stop", "drag tracker", "item transitions",
+       "room effects", "journal", "popups and overlays", "tutorial", "actions", "rooms", "room seams",
+       "framework registries", "item seams", "inventory", "goal manager", "checkpoint events", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },

@@ -19,7 +19,7 @@
 // length of a scope and writing what is asked of it into one journal: "frame load NAME",
 // "frame release", "frame bounds", "layout load PATH", "layout remove", "layout links NAME",
 // "resources begin ROOM", "resources end ROOM", "triggers reevaluate ROOM", "triggers room ROOM",
-// "sequences start ROOM", "sequences stop ROOM", "transitions stop ROOM", and the ambient
+// "sequences start ROOM", "sequences stop ROOM", and the ambient
 // player's "ambient play NAME", "ambient stop", "ambient refresh". The camera's bounds are given
 // while hasCamera is set.
 class RecordingRoomSeams : public hom::HOMRoomResMan, public hom::HOMActionTriggers, public hom::HOMActionSequences {
@@ -81,7 +81,6 @@ class RecordingRoomSeams : public hom::HOMRoomResMan, public hom::HOMActionTrigg
     hom::HOMActionTriggers::Install(this);
     hom::HOMActionSequences::Install(this);
     hom::RoomHooks& hooks = hom::RoomHooks::Instance();
-    hooks.stopItemTransitions = [this](hom::HOMRoom& room) { Note("transitions stop " + room.GetName()); };
     hooks.cameraBounds = [this](Vec2* min, Vec2* max) {
       *min = cameraMin;
       *max = cameraMax;

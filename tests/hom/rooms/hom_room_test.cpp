@@ -21,6 +21,7 @@
 #include "hom/save/hom_profile_data.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/fake_transitions.h"
 #include "tests/support/fake_trigger_events.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
@@ -393,18 +394,21 @@ TEST_F(HOMRoomTest, BoundsComeFromTheItemsThatTakePartAndTheCamera) {
 TEST_F(HOMRoomTest, LeavingComingBackSuspendingAndUnloadingRunTheirStepsInOrder) {
   ASSERT_TRUE(room_.Load("Hall"));
   seams_.Take();
+  ScopedProbeTransitions transitions;
+  ASSERT_NE(room_.StartItemTransition(Item("door"), "probe[door]"), nullptr);
   room_.Deactivate();
   EXPECT_TRUE(room_.IsInactive());
   EXPECT_TRUE(room_.GetDeferredActions().empty());
-  EXPECT_EQ(seams_.Take(), (Lines{"transitions stop Hall", "sequences stop Hall", "ambient stop"}));
+  EXPECT_EQ(seams_.Take(), (Lines{"sequences stop Hall", "ambient stop"}));
+  // The door's flight is delivered at once.
+  EXPECT_EQ(transitions.trace.lines, (Lines{"door start", "door arrive", "door deleted"}));
 
   room_.Activate();
   EXPECT_FALSE(room_.IsInactive());
   EXPECT_EQ(seams_.Take(), (Lines{"finished back", "finished door", "ambient play wind"}));
 
   room_.Suspend();
-  EXPECT_EQ(seams_.Take(), (Lines{"transitions stop Hall", "sequences stop Hall", "ambient stop", "restart back",
-                                  "restart door"}));
+  EXPECT_EQ(seams_.Take(), (Lines{"sequences stop Hall", "ambient stop", "restart back", "restart door"}));
 
   // The door glows; unloading puts it out, with the event.
   hom::HOMItemRegistry& registry = hom::HOMItemRegistry::Instance();
