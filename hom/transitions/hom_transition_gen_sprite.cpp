@@ -44,7 +44,7 @@ void HOMItemTransitionGenSprite::SetupFlight(const std::string& image, const Vec
   if (hasDelay_) delayTimer_ = math::Counter(delay, delay);
   hasFlight_ = flight > 0.0f;
   if (hasFlight_) timer_ = math::Counter(flight, flight);
-  if (StartsInRoom() && item_ && item_->GetRoom()) start_ = start_ - item_->GetRoom()->GetViewPosition();
+  if (StartsInRoom() && item_ && item_->GetRoom()) start_ = start_ - item_->GetRoom()->GetPosition();
 
   sprite_.Load(image, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
   if (!sprite_.HasImage()) {

@@ -176,7 +176,7 @@ TEST_F(GenSpriteTest, TheTargetIsPulledInsideTheScreenByHalfTheCopysSize) {
 TEST_F(GenSpriteTest, ASceneItemsCopyStartsWhereTheRoomScrolledItAndCoversTheItem) {
   // The cup lies at (0.1, 0.2), 0.1 × 0.05; the room is scrolled by (0.2, 0.1).
   FakeItem* cup = Place("cup", "cup.png", 100, 200, 100, 50);
-  room_.SetViewPosition(Vec2(0.2f, 0.1f));
+  room_.SetPosition(Vec2(0.2f, 0.1f));
   const struct {
     const char* what;
     bool withItem;
