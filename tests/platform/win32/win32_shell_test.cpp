@@ -19,10 +19,10 @@ namespace {
 class Win32ShellTest : public ::testing::Test {
  protected:
   void AddTool(const std::string& name, int exitStatus = 0) {
+    // The record is appended in one write, so tools started together do not interleave theirs.
     const std::string script = "#!/bin/sh\n"
-                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" +
-                               tools_.File(name + ".log") + "'\n"
-                               "echo --- >> '" + tools_.File(name + ".log") + "'\n"
+                               "record=$(for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo ---)\n"
+                               "printf '%s\\n' \"$record\" >> '" + tools_.File(name + ".log") + "'\n"
                                "exit " + std::to_string(exitStatus) + "\n";
     const std::string path = tools_.Write(name, script);
     chmod(path.c_str(), 0755);
