@@ -45,11 +45,15 @@ constexpr const char* kGoals = R"({
   { Name = "cellar_note", GroupName = "cellar" },
 })";
 
-// A goals tab that suffixes completed texts and colours complete goals green, incomplete red.
+// A goals tab that suffixes completed texts, colours complete goals and history names green and
+// incomplete ones red, and has icons of image files.
 class ColouredGoalsTab : public HOMJournalGoalsTabUI {
  public:
   using HOMJournalGoalsTabUI::HOMJournalGoalsTabUI;
   bool SuffixesCompletedText() const override { return true; }
+  bool ColoursHistory() const override { return true; }
+  std::string GetCompleteIcon() const override { return "done.png"; }
+  std::string GetIncompleteIcon() const override { return "todo.png"; }
   uint32_t GetCompletedColour() const override { return 0xFF00FF00u; }
   uint32_t GetIncompleteColour() const override { return 0xFFFF0000u; }
 };
@@ -158,14 +162,14 @@ TEST_F(GoalsTabTest, AGroupInProgressListsItsStartedAndCompletedGoalsAndAComplet
   } cases[] = {
       {"h_open, h_done, h_finished", "hall", {"hall_open_longdesc FFFFFFFF", "hall_done_longdesc FFFFFFFF"},
        "hall.png", false},
-      {"h_done, h_finished, h_later", "hall", {"hall_done_longdesc FFFFFFFF", "hall_later_longdesc FFFFFFFF"}, "",
-       false},
+      {"h_done, h_finished, h_later", "hall", {"hall_done_longdesc FFFFFFFF", "hall_later_longdesc FFFFFFFF"},
+       "before.png", false},
       {"c, c_done", "cellar", {"cellar_a_longdesc FFFFFFFF", "cellar_note_longdesc FFFFFFFF"}, "c.png", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keywords);
     store_.Clear();
-    Widget("goal_image")->LoadStateImage(0, "");
+    Widget("goal_image")->LoadStateImage(0, "before.png");
     ShowWith(c.keywords);
     EXPECT_EQ(Text("goal_title"), c.title);
     EXPECT_EQ(GoalRows(true), c.rows);
@@ -185,6 +189,7 @@ TEST_F(GoalsTabTest, AGameCanSuffixCompletedTextsAndColourTheRows) {
 
 TEST_F(GoalsTabTest, AScrollListHistoryShowsTheFiveMostRecentGroupsNewestFirst) {
   WriteGoalsPanel(ScrollList());
+  options_.makeScreen = [](hom::HOMPopupManager& popups) { return std::make_unique<ColouredScreen>(popups); };
   HOMJournalGoalsTabUI& tab = ShowWith("s1, s2, s3, s4, s5, s6, s7, d3, d7");
   EXPECT_EQ(Text("goal_title"), "g6");  // the most recent group still in progress
   ui::UIScrollList* list = tab.GetHistoryScrollList();
@@ -198,19 +203,20 @@ TEST_F(GoalsTabTest, AScrollListHistoryShowsTheFiveMostRecentGroupsNewestFirst) 
     ASSERT_NE(cell, nullptr);
     const bool crossed = cell->FindWidget("goal_history_xout")->IsVisible();
     ui::UIWidget* icon = cell->FindWidget("goal_icon");
-    shown.push_back(cell->FindWidget("goal_name")->GetText() + (crossed ? " x " : " - ") +
-                    ui::UIWidget::GetImageName(icon->GetImage(0)) + " " +
-                    ui::UIWidget::GetImageName(icon->GetImage(2)));
+    ui::UIWidget* name = cell->FindWidget("goal_name");
+    shown.push_back(name->GetText() + (crossed ? " x " : " - ") + ui::UIWidget::GetImageName(icon->GetImage(0)) + " " +
+                    ui::UIWidget::GetImageName(icon->GetImage(2)) + " " +
+                    FormatString("%08X", name->GetTextBox().GetColour()));
   }
   EXPECT_EQ(groups, (Names{"g7", "g6", "g5", "g4", "g3"}));
-  EXPECT_EQ(shown, (Names{"g7 x btn_goal_complete btn_goal_complete", "g6 - btn_goal_incomplete btn_goal_incomplete",
-                          "g5 - btn_goal_incomplete btn_goal_incomplete", "g4 - btn_goal_incomplete btn_goal_incomplete",
-                          "g3 x btn_goal_complete btn_goal_complete"}));
+  EXPECT_EQ(shown, (Names{"g7 x done.png done.png FF00FF00", "g6 - todo.png todo.png FFFF0000",
+                          "g5 - todo.png todo.png FFFF0000", "g4 - todo.png todo.png FFFF0000",
+                          "g3 x done.png done.png FF00FF00"}));
 
   // Picking an item shows its group.
   list->SelectIndex(4);
   EXPECT_EQ(Text("goal_title"), "g3");
-  EXPECT_EQ(GoalRows(), Names{"g3_a_longdesc"});
+  EXPECT_EQ(GoalRows(), Names{"g3_a_longdesc_complete"});
   EXPECT_TRUE(Visible("goal_complete"));
 }
 
