@@ -40,6 +40,19 @@ class FlipScreen : public HOMJournalUI {
   HOMJournalStoryTabFlipUI& Tab() const { return static_cast<HOMJournalStoryTabFlipUI&>(*GetTabs().front()); }
 };
 
+// A flip tab that makes its flip on each showing and deletes it on each hiding.
+class RecreatingFlipTab : public HOMJournalStoryTabFlipUI {
+ public:
+  using HOMJournalStoryTabFlipUI::HOMJournalStoryTabFlipUI;
+  bool RecreatesAnimation() const override { return true; }
+};
+
+class RecreatingScreen : public HOMJournalUI {
+ public:
+  using HOMJournalUI::HOMJournalUI;
+  void CreateTabs() override { AddTab(std::make_unique<RecreatingFlipTab>(*this, GetRoot())); }
+};
+
 // The journal panel with the story tab's widgets (the flip area "flip_bg" at (0.1, 0.1), 0.1 ×
 // 0.1, inside the panel at (0.1, 0.1)) and the goals tab's; the journal holds the letter (two
 // pages) and the map (three): five pages, the first current.
@@ -335,6 +348,25 @@ TEST_F(FlipTabTest, CloseWaitsForTheFlipAndASecondCloseFinishesIt) {
   Screen().Update(kFrame);
   Frame();
   EXPECT_FALSE(Screen().IsPanelVisible());
+}
+
+TEST_F(FlipTabTest, AFlipMadeOnEachShowingLivesUntilTheJournalCloses) {
+  options_.makeScreen = [](hom::HOMPopupManager& popups) { return std::make_unique<RecreatingScreen>(popups); };
+  FillJournal();
+  HOMJournalStoryTabFlipUI& tab = static_cast<HOMJournalStoryTabFlipUI&>(*Screen().GetTabs().front());
+  EXPECT_EQ(tab.GetAnimation(), nullptr);
+  EXPECT_EQ(Calls(), Lines{});
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    OpenNow();
+    EXPECT_EQ(Calls(), (Lines{"made book", "create book", "rect 0.20,0.20 0.10,0.10", "capture B flip_bg",
+                              "capture A flip_bg"}));
+    Click("right_arrow");
+    EXPECT_TRUE(tab.IsBusy());
+    CloseNow();
+    EXPECT_EQ(tab.GetAnimation(), nullptr);
+    Calls();
+  }
 }
 
 TEST_F(FlipTabTest, APanelThatOutlivesItsScreenDrawsTheNextScreensFlip) {
