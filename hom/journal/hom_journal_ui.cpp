@@ -1,7 +1,6 @@
 #include "hom/journal/hom_journal_ui.h"
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "app/screens/ui_popup.h"
@@ -11,9 +10,10 @@
 #include "hom/data/reading_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/journal/hom_journal.h"
-#include "hom/journal/hom_journal_goals_tab_ui.h"
+#include "hom/journal/hom_journal_goal_ui.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_story_tab_ui.h"
+#include "hom/journal/hom_journal_widget_events.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "ui/dev/debug_menu.h"
 #include "ui/ui_widget.h"
@@ -31,21 +31,6 @@ std::unique_ptr<HOMJournalUI>& Screen() {
   return *screen;
 }
 
-// Hooks the widget's left button release; a missing widget is skipped.
-void OnRelease(ui::UIWidget* widget, std::function<void()> action) {
-  if (!widget) return;
-  widget->SetEventCallback(ui::UIWidget::kEventLmbRelease,
-                           [action = std::move(action)](int, ui::UIWidget*) { action(); });
-}
-
-void ForgetRelease(ui::UIWidget* widget) {
-  if (widget) widget->SetEventCallback(ui::UIWidget::kEventLmbRelease, nullptr);
-}
-
-void SetVisible(ui::UIWidget* widget, bool on) {
-  if (widget) widget->SetVisible(on);
-}
-
 }  // namespace
 
 // ---- HOMJournalTabUI ------------------------------------------------------------------------
@@ -54,23 +39,23 @@ HOMJournalTabUI::HOMJournalTabUI(HOMJournalUI& screen, ui::UIWidget* root) : scr
 
 HOMJournalTabUI::~HOMJournalTabUI() {
   // The buttons outlive the tab in the UI manager's panel.
-  ForgetRelease(tabButton_);
-  ForgetRelease(closeButton_);
+  ForgetWidgetRelease(tabButton_);
+  ForgetWidgetRelease(closeButton_);
 }
 
 void HOMJournalTabUI::Show(const std::string& /*id*/, int /*page*/) {
-  SetVisible(page_, true);
+  SetWidgetVisible(page_, true);
   ShowTabButton(false);
 }
 
 void HOMJournalTabUI::Hide() {
   OnHide(WasCurrent::kYes);
-  SetVisible(page_, false);
+  SetWidgetVisible(page_, false);
   ShowTabButton(true);
 }
 
 void HOMJournalTabUI::ShowTabButton(bool on) {
-  if (HasTabButton()) SetVisible(tabButton_, on);
+  if (HasTabButton()) SetWidgetVisible(tabButton_, on);
 }
 
 void HOMJournalTabUI::BindWidgets() {
@@ -79,8 +64,8 @@ void HOMJournalTabUI::BindWidgets() {
   page_ = root->FindWidget(GetPageName());
   tabButton_ = root->FindWidget(GetTabName());
   closeButton_ = root->FindWidget(GetButtonName());
-  OnRelease(tabButton_, [this] { OnTabClicked(); });
-  OnRelease(closeButton_, [this] { OnCloseClicked(); });
+  OnWidgetRelease(tabButton_, [this] { OnTabClicked(); });
+  OnWidgetRelease(closeButton_, [this] { OnCloseClicked(); });
 }
 
 void HOMJournalTabUI::OnTabClicked() { screen_.SelectTab(this); }
@@ -115,7 +100,7 @@ HOMJournalUI::HOMJournalUI(HOMPopupManager& popups) : popups_(&popups) {}
 HOMJournalUI::~HOMJournalUI() {
   // The tabs first: their buttons' callbacks point at them and at this screen.
   tabs_.clear();
-  ForgetRelease(root_);
+  ForgetWidgetRelease(root_);
   if (popup_) Popups().ClearPopupHandlers(this);
 }
 
@@ -135,7 +120,7 @@ void HOMJournalUI::Init() {
   if (ui::UIWidget* root = root_) {
     if (HOMJournalLayouts* layouts = HOMJournalLayouts::Installed()) layouts->Build(root);
     CreateTabs();
-    if (ClosesOnPanelClick()) OnRelease(root, [this] { OnPanelClicked(); });
+    if (ClosesOnPanelClick()) OnWidgetRelease(root, [this] { OnPanelClicked(); });
   } else {
     LOG_ERROR("Journal panel " << file << " did not load; the journal cannot open");
   }

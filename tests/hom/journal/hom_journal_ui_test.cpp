@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +15,7 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/save/hom_profile_data.h"
-#include "tests/hom/journal/journal_fixture.h"
-#include "tests/hom/popups/popup_fixture.h"
+#include "tests/hom/journal/journal_screen_fixture.h"
 #include "tests/support/fake_journal_layouts.h"
 #include "tests/support/log_capture.h"
 #include "ui/dev/debug_menu.h"
@@ -32,30 +30,6 @@ using Lines = std::vector<std::string>;
 using Select = HOMJournal::Select;
 
 constexpr float kFrame = 0.1f;
-
-// System options that make the test's screen over the fixture's popup manager, counting them.
-class JournalOptions : public hom::HOMSysOpt {
- public:
-  using ScreenMaker = std::function<std::unique_ptr<HOMJournalUI>(hom::HOMPopupManager&)>;
-
-  explicit JournalOptions(hom::HOMPopupManager& popups) : popups_(popups) {}
-
-  std::unique_ptr<HOMJournalUI> CreateJournalUI() override {
-    ++screensMade;
-    return makeScreen ? makeScreen(popups_) : std::make_unique<HOMJournalUI>(popups_);
-  }
-  bool HasJournalGoalsTab() override { return goalsTab; }
-  bool IsDeveloperMode() override { return developer; }
-  bool ShowsDebugMenus() override { return developer; }
-
-  ScreenMaker makeScreen;
-  bool goalsTab = false;
-  bool developer = false;
-  int screensMade = 0;
-
- private:
-  hom::HOMPopupManager& popups_;
-};
 
 // A tab of a game's screen, named by a letter, that writes what it is told into a journal.
 class RecordingTab : public HOMJournalTabUI {
@@ -98,30 +72,14 @@ class TwoTabScreen : public HOMJournalUI {
 };
 
 // The panel "journal" with the widgets of the framework's tabs, of the tabs "a" and "b" and of
-// the plain page; a current profile whose journal is switched on; the tests' journal table.
-class JournalUITest : public PopupFixture {
+// the plain page.
+class JournalUITest : public JournalScreenFixture {
  protected:
   JournalUITest() {
-    std::string children;
-    for (const char* name : {"show_journal", "close_btn", "flip_bg", "show_goals", "close_btn2", "goals_bg", "tab_a",
-                             "close_a", "page_a", "tab_b", "close_b", "page_b", "title", "body", "image", "caption"}) {
-      children += Child(name);
-    }
-    WritePanel("journal", children);
-    HOMJournal::SetEnabled(true);
-    HOMProfileData::Instance().Clear();
-    HOMProfileData::Instance().Put(std::make_unique<HOMProfileData::Profile>("ann"), 0);
-  }
-  ~JournalUITest() override {
-    HOMJournalUI::ResetInstance();
-    HOMProfileData::Instance().Clear();
+    WriteJournalPanel({"show_journal", "close_btn", "flip_bg", "show_goals", "close_btn2", "goals_bg", "tab_a",
+                       "close_a", "page_a", "tab_b", "close_b", "page_b", "title", "body", "image", "caption"});
   }
 
-  HOMJournalUI& Screen() {
-    HOMJournalUI* screen = HOMJournalUI::Instance();
-    EXPECT_NE(screen, nullptr);
-    return *screen;
-  }
   // A screen with the tabs "a" and "b" from now on.
   TwoTabScreen& UseTwoTabs() {
     options_.makeScreen = [this](hom::HOMPopupManager& popups) {
@@ -129,23 +87,7 @@ class JournalUITest : public PopupFixture {
     };
     return static_cast<TwoTabScreen&>(Screen());
   }
-  ui::UIWidget* Widget(const std::string& name) { return Screen().GetRoot()->FindWidget(name); }
-  bool Visible(const std::string& name) { return Widget(name)->IsVisible(); }
-  // The shell shows and hides what was asked.
-  void Frame() { shell_.Update(0.0f); }
-  void Click(const std::string& name) { Widget(name)->FireEvent(ui::UIWidget::kEventLmbRelease); }
-  void OpenNow() {
-    Screen().Open("", -1);
-    Frame();
-  }
-  void CloseNow() {
-    Screen().Close();
-    Frame();
-  }
-  std::string Text(const std::string& name) { return Widget(name)->GetText(); }
 
-  ScopedJournalTable table_{dir_};
-  JournalOptions options_{manager_};
   Lines calls_;
   LogCapture log_;
 };
