@@ -80,7 +80,6 @@ class GoalsTabTest : public JournalScreenFixture {
       return std::make_unique<HOMGoalManager>(*goals_, *chapters_, *tracker_);
     };
   }
-  ~GoalsTabTest() override { HOMGoalManager::DestroyInstance(); }
 
   template <typename Table>
   std::unique_ptr<Table> ReadTable(const std::string& lua) {

@@ -135,11 +135,17 @@ TEST_P(MissingControlTest, TheOthersStillWorkAndThePagesStillTurn) {
   auto& tab = static_cast<hom::HOMJournalStoryTabUI&>(*Screen().GetCurrentTab());
   tab.NextPage();
   EXPECT_EQ(PageNumber(), 2);
-  if (Widget("page_number")) EXPECT_EQ(Text("page_number"), "2");
-  if (Widget("left_arrow")) EXPECT_TRUE(Active("left_arrow"));
+  if (Widget("page_number")) {
+    EXPECT_EQ(Text("page_number"), "2");
+  }
+  if (Widget("left_arrow")) {
+    EXPECT_TRUE(Active("left_arrow"));
+  }
   tab.PreviousPage();
   EXPECT_EQ(PageNumber(), 1);
-  if (Widget("left_arrow")) EXPECT_FALSE(Active("left_arrow"));
+  if (Widget("left_arrow")) {
+    EXPECT_FALSE(Active("left_arrow"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, MissingControlTest,

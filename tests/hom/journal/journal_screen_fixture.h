@@ -53,8 +53,10 @@ class JournalScreenFixture : public PopupFixture {
     HOMProfileData::Instance().Clear();
     HOMProfileData::Instance().Put(std::make_unique<HOMProfileData::Profile>("ann"), 0);
   }
+  // A goals tab asks the options for the process's goal manager: it goes with the test.
   ~JournalScreenFixture() override {
     hom::HOMJournalUI::ResetInstance();
+    HOMGoalManager::DestroyInstance();
     HOMProfileData::Instance().Clear();
   }
 
