@@ -104,14 +104,16 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   StepRecorder recorder(options);
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
-      {"item kinds", "minigame save kinds", "complex logic", "checkpoint events", "script cache"},
+      {"item kinds", "minigame save kinds", "complex logic", "checkpoint events", "action triggers",
+       "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "drag tracker", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "drag tracker", "item transitions",
        "room effects", "journal", "popups and overlays", "tutorial", "actions", "rooms", "room seams",
-       "framework registries", "item seams", "inventory", "goal manager", "checkpoint events", "framework slots"},
+       "action triggers", "action sequences", "framework registries", "item seams", "inventory", "goal manager",
+       "checkpoint events", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
