@@ -62,8 +62,8 @@ class TriggerImage : public ByteWriter<TriggerImage> {
   TriggerImage& Name(const std::string& name) { return U8(static_cast<uint8_t>(name.size())).Raw(name + '\0'); }
 };
 
-// The process's triggers over a table of the test's own, a keyword store on profile 0 and the
-// room "Hall" with probe actions.
+// The process's triggers over a table of the test's own, a keyword store on profile 0, an item
+// store that restores nothing and the room "Hall" with probe actions.
 class HOMActionTriggerTest : public ::testing::Test {
  protected:
   HOMActionTriggerTest() {
@@ -131,6 +131,8 @@ class HOMActionTriggerTest : public ::testing::Test {
   std::unique_ptr<hom::ActionTriggerData> table_ = data_.Read<hom::ActionTriggerData>(TriggerTable());
   std::unique_ptr<hom::ItemData> items_ = data_.Read<hom::ItemData>("{}");
   ScopedKeywordStore keywords_;
+  // Items keep no state between the cases.
+  RecordingItemStore itemStore_;
   HOMActionTriggers& triggers_ = HOMActionTriggers::Instance();
   hom::HOMRoom room_;
 };
