@@ -14,12 +14,15 @@
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/actions/hom_action_sequence.h"
+#include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/save/hom_save_chunk_store.h"
+#include "hom/save/keyword_hooks.h"
 #include "hom/story/hom_goal_manager.h"
 #include "script/state_cache.h"
 #include "tests/support/app_fakes.h"
@@ -162,6 +165,25 @@ TEST_F(HOMSysOptPhasesTest, TheCheckpointEventsHoldTheCheckpointRecordUntilShutd
   options.OnShutdown();
   EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kCheckpoints), nullptr);
   EXPECT_FALSE(hom::HOMActionTriggerEvents::Instance().IsEnabled());
+}
+
+// From the first phase the save store writes the primed triggers and the remembered sequences,
+// and a keyword change asks the triggers for a check; the shutdown forgets all of it.
+TEST_F(HOMSysOptPhasesTest, TheTriggersAndSequencesAreWiredUntilShutdown) {
+  hom::HOMActionTriggers& triggers = hom::HOMActionTriggers::Instance();
+  SwitchedOptions options;
+  options.OnStartUp1();
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kActionTriggers), &triggers);
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kActionSequences), &hom::HOMActionSequences::Instance());
+  hom::KeywordHooks::Instance().MarkTriggersForCheck();
+  hom::KeywordHooks::Instance().MarkTriggersForCheck();
+  EXPECT_EQ(triggers.GetChecksRequested(), 1);
+  options.OnShutdown();
+  EXPECT_EQ(triggers.GetChecksRequested(), 0);
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kActionTriggers), nullptr);
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kActionSequences), nullptr);
+  hom::KeywordHooks::Instance().MarkTriggersForCheck();
+  EXPECT_EQ(triggers.GetChecksRequested(), 0);
 }
 
 TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheSaveKindsTheSwitchesAskFor) {

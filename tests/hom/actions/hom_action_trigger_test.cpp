@@ -294,6 +294,35 @@ TEST_F(HOMActionTriggerTest, TheRoomUpdateRunsAPassAndEnteringAsksForOne) {
   EXPECT_EQ(TakeRuns(), Lines{"execute ready"});
 }
 
+// FORCE_TRIGGER runs a pass at once, without a request of its own.
+TEST_F(HOMActionTriggerTest, TheTriggerKeywords) {
+  room_.RunActions("ADD_TRIGGER[plain], ADD_TRIGGER[any], REMOVE_TRIGGER[any]", nullptr, hom::ActionTiming::kNow, "");
+  EXPECT_EQ(Primed(), Lines{"plain"});
+  TakeRuns();
+  room_.RunActions("FORCE_TRIGGER", nullptr, hom::ActionTiming::kNow, "");
+  EXPECT_EQ(TakeRuns(), Lines{"execute plain"});
+
+  const struct {
+    const char* actions;
+    Lines lines;
+  } cases[] = {
+      {"ADD_TRIGGER", {"ADD_TRIGGER Action trigger needs Var1 set!"}},
+      {"FORCE_TRIGGER[Nowhere]", {"FORCE_TRIGGER[Nowhere] No active room 'Nowhere' found!!"}},
+      {"ADD_SEQUENCE", {"ADD_SEQUENCE Add Sequencec needs at least Var1 set!"}},
+      {"ADD_SEQUENCE[walk|Nowhere]",
+       {"ADD_SEQUENCE[walk|Nowhere] Add Sequence could not find an open room 'Nowhere' !!",
+        "ADD_SEQUENCE[walk|Nowhere] Add Sequence needs a valid room!"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.actions);
+    log_.Clear();
+    room_.RunActions(c.actions, nullptr, hom::ActionTiming::kNow, "");
+    for (const std::string& line : c.lines) {
+      EXPECT_TRUE(log_.HasMessage(MSG_BADDATA, "hom_action_trigger_actions", line)) << line;
+    }
+  }
+}
+
 TEST_F(HOMActionTriggerTest, NothingPrimedSavesFortyBytes) {
   TriggerImage expected;
   expected.U32(0x48415400).U32(7);
