@@ -56,16 +56,20 @@ HOMActionTriggers::HOMActionTriggers(const ActionTriggerData* table) : table_(ta
 
 const ActionTriggerData& HOMActionTriggers::Table() { return table_ ? *table_ : ActionTriggerData::Instance(); }
 
-HOMActionTriggers::List* HOMActionTriggers::CurrentList() {
+int HOMActionTriggers::CurrentSlot() {
   const HOMGameRMS* store = HOMGameRMS::Instance();
-  if (!store) return nullptr;
-  const int slot = store->GetCurrentProfileIndex();
-  return slot >= 0 && slot < kSlotCount ? &primed_[slot] : nullptr;
+  const int slot = store ? store->GetCurrentProfileIndex() : -1;
+  return slot >= 0 && slot < kSlotCount ? slot : -1;
+}
+
+HOMActionTriggers::List* HOMActionTriggers::CurrentList() {
+  const int slot = CurrentSlot();
+  return slot >= 0 ? &primed_[slot] : nullptr;
 }
 
 std::vector<const ActionTriggerInfo*> HOMActionTriggers::GetPrimed() const {
-  List* list = const_cast<HOMActionTriggers*>(this)->CurrentList();
-  return list ? *list : List();
+  const int slot = CurrentSlot();
+  return slot >= 0 ? primed_[slot] : List();
 }
 
 void HOMActionTriggers::Prime(const std::string& name) {
@@ -103,8 +107,8 @@ void HOMActionTriggers::WaitForNextPass() {
 }
 
 void HOMActionTriggers::Check(HOMRoom* room, TriggerPass pass, RoomReady ready) {
-  // A pass asked for by an action that fired inside a pass waits for the next one: the list
-  // being walked must not change under it.
+  // A pass asked for by an action that fired inside a pass (FORCE_TRIGGER) waits for the next
+  // one: the firing trigger still stands in the list and would fire again, without end.
   if (checksRequested_ <= 0 || !room || !HOMGameRMS::Instance() || evaluating_) return;
   const int requested = checksRequested_--;
   List* list = CurrentList();

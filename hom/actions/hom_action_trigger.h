@@ -86,6 +86,8 @@ class HOMActionTriggers : public HOMSaveChunkStore {
   enum class Verdict { kSkip, kWait, kRemove, kFire };
 
   const ActionTriggerData& Table();
+  // The save store's current profile slot; -1 without a store or outside 0..6.
+  static int CurrentSlot();
   // The current profile's list; null without one.
   List* CurrentList();
   void Evaluate(List& list, HOMRoom& room, TriggerPass pass, RoomReady ready);

@@ -48,6 +48,7 @@ std::string TriggerTable() {
     { Name = "after_load", Action = "PROBE_NOW[after_load]", PostLoadAction = true },
     { Name = "ready", Action = "PROBE_NOW[ready]", WaitForRoom = true },
     { Name = "chain", Action = "ADD_TRIGGER[second]" },
+    { Name = "forcing", Action = "FORCE_TRIGGER" },
     { Name = "second", Action = "PROBE_NOW[second]" },
     { Name = "ce_only", Action = "PROBE_NOW[ce]", GameVersionInclude = "ce" },
     { Name = "not_ce", Action = "PROBE_NOW[not_ce]", GameVersionExclude = "ce" },
@@ -282,6 +283,16 @@ TEST_F(HOMActionTriggerTest, ATriggerPrimedWhileFiringIsExaminedInALaterPass) {
   EXPECT_TRUE(Pass(room_).empty());
   EXPECT_EQ(Primed(), Lines{"second"});
   EXPECT_EQ(Pass(room_), Lines{"execute second"});
+}
+
+// A pass forced from a firing trigger's own actions would walk the list being walked, where the
+// firing trigger still stands, and fire it again without end: it waits for the next pass instead.
+TEST_F(HOMActionTriggerTest, APassForcedWhileFiringWaitsForTheNextPass) {
+  triggers_.Prime("forcing");
+  triggers_.Prime("plain");
+  EXPECT_EQ(Pass(room_), Lines{"execute plain"});
+  EXPECT_TRUE(Primed().empty());
+  EXPECT_EQ(triggers_.GetChecksRequested(), 1);
 }
 
 TEST_F(HOMActionTriggerTest, TheRoomUpdateRunsAPassAndEnteringAsksForOne) {
