@@ -57,11 +57,13 @@ class HOMActionTriggers : public HOMSaveChunkStore {
   void Unprime(const std::string& name);
   // Asks for a check pass; unforced only when none is asked for yet.
   void RequestCheck(CheckForce force);
-  // One evaluation pass of the current list in the room, when a pass is asked for.
+  // One evaluation pass of the current list in the room, when a pass is asked for and none is
+  // running (a pass asked for from a firing trigger's actions waits for the next one).
   void Check(HOMRoom* room, TriggerPass pass, RoomReady ready);
 
   // The current profile's primed triggers, in priming order; empty without a current profile.
   std::vector<const ActionTriggerInfo*> GetPrimed() const;
+  // The list of a slot in 0..6.
   const std::vector<const ActionTriggerInfo*>& GetPrimed(int slot) const { return primed_[slot]; }
   int GetChecksRequested() const { return checksRequested_; }
 

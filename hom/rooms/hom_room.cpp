@@ -599,6 +599,7 @@ void HOMRoom::UpdateActions(float seconds) {
 }
 
 void HOMRoom::Update(float seconds) {
+  if (IsStandalone()) return;
   UpdateActionSequences(seconds);
   HOMActionTriggers::Instance().Check(this, TriggerPass::kNormal, seconds > 0.0f ? RoomReady::kYes : RoomReady::kNo);
 }

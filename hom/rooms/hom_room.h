@@ -239,7 +239,7 @@ class HOMRoom : public math::Scrolling {
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
   // A frame of the room: its action sequences, then a trigger pass (the room counts as ready with
-  // time). The room manager updates rooms kept underneath with no time.
+  // time); nothing while standalone. The room manager updates rooms kept underneath with no time.
   void Update(float seconds) override;
   // A room of the same owner finished loading above this one.
   virtual void OnRoomLoadedAbove(HOMRoom* /*room*/) {}

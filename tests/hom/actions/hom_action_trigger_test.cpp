@@ -301,6 +301,11 @@ TEST_F(HOMActionTriggerTest, TheRoomUpdateRunsAPassAndEnteringAsksForOne) {
   ProbeJournal().clear();
   room_.Update(0.0f);
   EXPECT_TRUE(TakeRuns().empty());
+  // A room shown outside the story fires nothing.
+  room_.SetStandalone(hom::Standalone::kViewOnly);
+  room_.Update(0.1f);
+  EXPECT_TRUE(TakeRuns().empty());
+  room_.SetStandalone(hom::Standalone::kNo);
   room_.Update(0.1f);
   EXPECT_EQ(TakeRuns(), Lines{"execute ready"});
 }
