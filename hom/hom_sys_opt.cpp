@@ -15,8 +15,8 @@
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/actions/hom_action_registry.h"
-#include "hom/actions/hom_action_sequences.h"
-#include "hom/actions/hom_action_triggers.h"
+#include "hom/actions/hom_action_sequence.h"
+#include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
@@ -123,6 +123,16 @@ void HOMSysOpt::OnStartUp1() {
   // The save store writes and reads the checkpoint record through the process's tracker.
   RunStep("checkpoint events",
           [] { SetSaveChunkStore(SaveChunkSlot::kCheckpoints, &HOMActionTriggerEvents::Instance()); });
+  // The save store writes and reads the primed triggers and the sequences left unfinished; a
+  // keyword change asks the triggers for a check.
+  RunStep("action triggers", [] {
+    SetSaveChunkStore(SaveChunkSlot::kActionTriggers, &HOMActionTriggers::Instance());
+    KeywordHooks::Instance().markTriggersForCheck = [] {
+      HOMActionTriggers::Instance().RequestCheck(CheckForce::kIfIdle);
+    };
+  });
+  RunStep("action sequences",
+          [] { SetSaveChunkStore(SaveChunkSlot::kActionSequences, &HOMActionSequences::Instance()); });
   // Both of the cache's switches: states are kept, and dropped at the application's shutdown.
   if (UsesScriptCache()) RunStep("script cache", [] { script::StateCache::Instance().Enable(); });
 }
@@ -221,11 +231,12 @@ void HOMSysOpt::OnShutdown() {
     HOMRoomFrame::SetMaker(nullptr);
     HOMLayout::SetMaker(nullptr);
     HOMRoomResMan::Install(nullptr);
-    HOMActionTriggers::Install(nullptr);
-    HOMActionSequences::Install(nullptr);
     HOMVerifier::Install(nullptr);
     RoomHooks::Reset();
   });
+  // After the rooms, whose sequences remembered their progress as they went.
+  RunStep("action triggers", [] { HOMActionTriggers::Instance().Reset(); });
+  RunStep("action sequences", [] { HOMActionSequences::Instance().Reset(); });
   RunStep("framework registries", [] {
     HOMInteractionManager::Instance().Reset();
     HOMKeyBindings::Instance().Reset();

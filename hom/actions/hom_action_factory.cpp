@@ -7,6 +7,7 @@
 #include "core/string_utils.h"
 #include "hom/actions/hom_action.h"
 #include "hom/actions/hom_action_complexlogic.h"
+#include "hom/actions/hom_action_trigger_actions.h"
 #include "hom/data/action_data.h"
 #include "hom/rooms/hom_room.h"
 
@@ -92,9 +93,9 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"DEC_ACHIEV_COUNTER", nullptr},
     {"SET_ACHIEV_COUNTER", nullptr},
     {"START_CHAPTER", nullptr},
-    {"ADD_TRIGGER", nullptr},
-    {"REMOVE_TRIGGER", nullptr},
-    {"FORCE_TRIGGER", nullptr},
+    {"ADD_TRIGGER", &CreateAddTriggerAction},
+    {"REMOVE_TRIGGER", &CreateRemoveTriggerAction},
+    {"FORCE_TRIGGER", &CreateForceTriggerAction},
     {"SEND_STATE_SIGNAL", nullptr},
     {"PLAY_VIDEO", nullptr},
     {"SYNC_TO_VIDEO", nullptr},
@@ -106,7 +107,7 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"START_GEAR", nullptr},
     {"STOP_GEAR", nullptr},
     {"GEN_FX", nullptr},
-    {"ADD_SEQUENCE", nullptr},
+    {"ADD_SEQUENCE", &CreateAddSequenceAction},
     // The logic tests, then complex logic.
     {"TEST_KEYWORD", nullptr},
     {"TEST_KEYWORD_OR", nullptr},

@@ -9,9 +9,9 @@
 #include "core/string_utils.h"
 #include "hom/actions/hom_action.h"
 #include "hom/actions/hom_action_factory.h"
-#include "hom/actions/hom_action_sequences.h"
+#include "hom/actions/hom_action_sequence.h"
 #include "hom/actions/hom_action_trigger_events.h"
-#include "hom/actions/hom_action_triggers.h"
+#include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/minigame_side_data.h"
@@ -278,13 +278,13 @@ void HOMRoom::OnLoaded() {
   }
   if (keywordsChanged_) {
     RefreshKeywordState();
-    if (HOMActionTriggers* triggers = HOMActionTriggers::Instance()) triggers->Reevaluate(*this);
+    HOMActionTriggers::Instance().RequestCheck(CheckForce::kForce);
   }
   MoveDeletedItems();
   if (!IsStandalone()) {
     if (!ambientStopped_) StartAmbient(AmbientLoops::kWith, AmbientStart::kRestart);
-    if (HOMActionTriggers* triggers = HOMActionTriggers::Instance()) triggers->OnRoomLoaded(*this);
-    if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StartRoom(*this);
+    HOMActionTriggers::Instance().Check(this, TriggerPass::kPostLoad, RoomReady::kNo);
+    HOMActionSequences::Instance().RestoreAll(*this, sequences_);
     HOMActionTriggerEvents::Instance().Fire("room", info_->Name, nullptr, this, EventQueue::kWhenBusy);
   }
   backgroundLoading_ = UsesBackgroundLoading();
@@ -321,7 +321,7 @@ void HOMRoom::SortItems() {
 
 void HOMRoom::OnEnter(HOMRoom* /*previousRoom*/) {
   HOMAudioManager::Instance().PlayRoomSound(this, kSoundOnActivate);
-  if (HOMActionTriggers* triggers = HOMActionTriggers::Instance()) triggers->Reevaluate(*this);
+  HOMActionTriggers::Instance().RequestCheck(CheckForce::kForce);
 }
 
 void HOMRoom::Deactivate() {
@@ -330,7 +330,7 @@ void HOMRoom::Deactivate() {
   HOMItemTransitionManager::Instance().FinishAll(this, nullptr);
   actions_.StopRoomActions();
   requests_.clear();
-  if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StopRoom(*this);
+  HOMActionSequences::Instance().DestroyAll(sequences_);
   for (HOMItem* item : items_) item->FlushActions();
   if (!IsStandalone()) {
     HOMInventory& inventory = HOMInventory::Instance();
@@ -360,7 +360,7 @@ void HOMRoom::Unload() {
   childRoom_ = nullptr;
   actions_.DropActions([](const HOMAction&) { return true; });
   requests_.clear();
-  if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StopRoom(*this);
+  HOMActionSequences::Instance().DestroyAll(sequences_);
   LoadLayout(std::string());
   LoadRoomFrame(std::string());
   playTimeGroups_.reset();
@@ -596,6 +596,38 @@ void HOMRoom::UpdateActions(float seconds) {
     RunActions(request.actions, nullptr, ActionTiming::kNow, request.targetName);
   }
   actions_.UpdateRoomActions(seconds);
+}
+
+void HOMRoom::Update(float seconds) {
+  if (IsStandalone()) return;
+  UpdateActionSequences(seconds);
+  HOMActionTriggers::Instance().Check(this, TriggerPass::kNormal, seconds > 0.0f ? RoomReady::kYes : RoomReady::kNo);
+}
+
+bool HOMRoom::AddActionSequence(const std::string& name) {
+  std::unique_ptr<HOMActionSequence> sequence = HOMActionSequences::Instance().Create(name, this);
+  if (!sequence) {
+    LOG_BADDATA("Failed to add action sequence '" << name << "' to room!!");
+    return false;
+  }
+  HOMActionSequence& added = *sequence;
+  sequences_.push_back(std::move(sequence));
+  added.Start();
+  return true;
+}
+
+void HOMRoom::UpdateActionSequences(float seconds) {
+  // A step's actions cannot add sequences: none is made while a step runs.
+  for (const std::unique_ptr<HOMActionSequence>& sequence : sequences_) sequence->Update(seconds);
+  for (auto it = sequences_.begin(); it != sequences_.end();) {
+    if ((*it)->IsFinished()) {
+      std::unique_ptr<HOMActionSequence> finished = std::move(*it);
+      it = sequences_.erase(it);
+      HOMActionSequences::Instance().Destroy(std::move(finished));
+    } else {
+      ++it;
+    }
+  }
 }
 
 }  // namespace hom

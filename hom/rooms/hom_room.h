@@ -8,6 +8,7 @@
 #include "core/scrolling.h"
 #include "core/vec.h"
 #include "hom/actions/hom_action_runner.h"
+#include "hom/actions/hom_action_sequence.h"
 
 namespace luaplus {
 class LuaState;
@@ -182,6 +183,17 @@ class HOMRoom : public math::Scrolling {
   // Whether one of the pointers is over the item.
   bool IsPointerItem(const HOMItem* item) const;
   HOMActionRunner& GetActionRunner() { return actions_; }
+  // While set, the room puts off actions: triggers wait on its items and queue what they run.
+  bool DefersActions() const { return defersActions_; }
+  void SetDefersActions(bool defers) { defersActions_ = defers; }
+
+  // ---- action sequences ----
+
+  // Starts the named action sequence in the room; false, logged, when none starts.
+  bool AddActionSequence(const std::string& name);
+  // Updates the running sequences, letting the finished ones go.
+  void UpdateActionSequences(float seconds);
+  const ActionSequenceList& GetActionSequences() const { return sequences_; }
 
   // The room's record, not owned; null for a room without one.
   const RoomInfo* GetInfo() const { return info_; }
@@ -226,8 +238,9 @@ class HOMRoom : public math::Scrolling {
 
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
-  // A frame of the room; the room manager updates rooms kept underneath with no time.
-  void Update(float /*seconds*/) override {}
+  // A frame of the room: its action sequences, then a trigger pass (the room counts as ready with
+  // time); nothing while standalone. The room manager updates rooms kept underneath with no time.
+  void Update(float seconds) override;
   // A room of the same owner finished loading above this one.
   virtual void OnRoomLoadedAbove(HOMRoom* /*room*/) {}
   // Shown by its caller alone, off the room manager's stack.
@@ -295,6 +308,8 @@ class HOMRoom : public math::Scrolling {
   bool detached_ = false;
   bool updated_ = false;
   HOMRoom* childRoom_ = nullptr;
+  bool defersActions_ = false;
+  ActionSequenceList sequences_;
 };
 
 }  // namespace hom

@@ -14,12 +14,15 @@
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/actions/hom_action_sequence.h"
+#include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/save/hom_save_chunk_store.h"
+#include "hom/save/keyword_hooks.h"
 #include "hom/story/hom_goal_manager.h"
 #include "script/state_cache.h"
 #include "tests/support/app_fakes.h"
@@ -104,14 +107,16 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   StepRecorder recorder(options);
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
-      {"item kinds", "minigame save kinds", "complex logic", "checkpoint events", "script cache"},
+      {"item kinds", "minigame save kinds", "complex logic", "checkpoint events", "action triggers",
+       "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "drag tracker", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "drag tracker", "item transitions",
        "room effects", "journal", "popups and overlays", "tutorial", "actions", "rooms", "room seams",
-       "framework registries", "item seams", "inventory", "goal manager", "checkpoint events", "framework slots"},
+       "action triggers", "action sequences", "framework registries", "item seams", "inventory", "goal manager",
+       "checkpoint events", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
                                         [&] { options.OnStartUp3(); }, [&] { options.OnStartUp4(); },
@@ -160,6 +165,25 @@ TEST_F(HOMSysOptPhasesTest, TheCheckpointEventsHoldTheCheckpointRecordUntilShutd
   options.OnShutdown();
   EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kCheckpoints), nullptr);
   EXPECT_FALSE(hom::HOMActionTriggerEvents::Instance().IsEnabled());
+}
+
+// From the first phase the save store writes the primed triggers and the remembered sequences,
+// and a keyword change asks the triggers for a check; the shutdown forgets all of it.
+TEST_F(HOMSysOptPhasesTest, TheTriggersAndSequencesAreWiredUntilShutdown) {
+  hom::HOMActionTriggers& triggers = hom::HOMActionTriggers::Instance();
+  SwitchedOptions options;
+  options.OnStartUp1();
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kActionTriggers), &triggers);
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kActionSequences), &hom::HOMActionSequences::Instance());
+  hom::KeywordHooks::Instance().MarkTriggersForCheck();
+  hom::KeywordHooks::Instance().MarkTriggersForCheck();
+  EXPECT_EQ(triggers.GetChecksRequested(), 1);
+  options.OnShutdown();
+  EXPECT_EQ(triggers.GetChecksRequested(), 0);
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kActionTriggers), nullptr);
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kActionSequences), nullptr);
+  hom::KeywordHooks::Instance().MarkTriggersForCheck();
+  EXPECT_EQ(triggers.GetChecksRequested(), 0);
 }
 
 TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheSaveKindsTheSwitchesAskFor) {

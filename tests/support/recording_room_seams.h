@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "hom/actions/hom_action_sequences.h"
-#include "hom/actions/hom_action_triggers.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_room.h"
@@ -18,11 +16,9 @@
 // Everything a room reaches beyond itself while it loads, enters and leaves, put in place for the
 // length of a scope and writing what is asked of it into one journal: "frame load NAME",
 // "frame release", "frame bounds", "layout load PATH", "layout remove", "layout links NAME",
-// "resources begin ROOM", "resources end ROOM", "triggers reevaluate ROOM", "triggers room ROOM",
-// "sequences start ROOM", "sequences stop ROOM", and the ambient
-// player's "ambient play NAME", "ambient stop", "ambient refresh". The camera's bounds are given
-// while hasCamera is set.
-class RecordingRoomSeams : public hom::HOMRoomResMan, public hom::HOMActionTriggers, public hom::HOMActionSequences {
+// "resources begin ROOM", "resources end ROOM", and the ambient player's "ambient play NAME",
+// "ambient stop", "ambient refresh". The camera's bounds are given while hasCamera is set.
+class RecordingRoomSeams : public hom::HOMRoomResMan {
  public:
   class Frame : public hom::HOMRoomFrame {
    public:
@@ -78,8 +74,6 @@ class RecordingRoomSeams : public hom::HOMRoomResMan, public hom::HOMActionTrigg
     hom::HOMRoomFrame::SetMaker([this](hom::HOMRoom&) { return std::make_unique<Frame>(*this); });
     hom::HOMLayout::SetMaker([this](hom::HOMRoom&) { return std::make_unique<Layout>(*this); });
     hom::HOMRoomResMan::Install(this);
-    hom::HOMActionTriggers::Install(this);
-    hom::HOMActionSequences::Install(this);
     hom::RoomHooks& hooks = hom::RoomHooks::Instance();
     hooks.cameraBounds = [this](Vec2* min, Vec2* max) {
       *min = cameraMin;
@@ -91,8 +85,6 @@ class RecordingRoomSeams : public hom::HOMRoomResMan, public hom::HOMActionTrigg
     hom::HOMRoomFrame::SetMaker(nullptr);
     hom::HOMLayout::SetMaker(nullptr);
     hom::HOMRoomResMan::Install(nullptr);
-    hom::HOMActionTriggers::Install(nullptr);
-    hom::HOMActionSequences::Install(nullptr);
     hom::RoomHooks::Reset();
   }
   RecordingRoomSeams(const RecordingRoomSeams&) = delete;
@@ -100,10 +92,6 @@ class RecordingRoomSeams : public hom::HOMRoomResMan, public hom::HOMActionTrigg
 
   void BeginRoom(hom::HOMRoom& room) override { Note("resources begin " + room.GetName()); }
   void EndRoom(hom::HOMRoom& room) override { Note("resources end " + room.GetName()); }
-  void Reevaluate(hom::HOMRoom& room) override { Note("triggers reevaluate " + room.GetName()); }
-  void OnRoomLoaded(hom::HOMRoom& room) override { Note("triggers room " + room.GetName()); }
-  void StartRoom(hom::HOMRoom& room) override { Note("sequences start " + room.GetName()); }
-  void StopRoom(hom::HOMRoom& room) override { Note("sequences stop " + room.GetName()); }
 
   // An ambient player that writes into the journal; the system options' CreateAmbientPlayer of a
   // test hands it out.

@@ -182,8 +182,7 @@ TEST_F(HOMRoomTest, ALoadReadsTheLayersAsItemsAndRunsItsStepsInOrder) {
   EXPECT_TRUE(Item("door")->IsLocalised());
   // The bounds are computed before the frame exists; keywords changed since the room was made.
   EXPECT_EQ(seams_.Take(), (Lines{"resources begin Hall", "layout load layouts/hall_layout.lua", "frame load gold",
-                                  "resources end Hall", "triggers reevaluate Hall", "ambient play wind",
-                                  "triggers room Hall", "sequences start Hall"}));
+                                  "resources end Hall", "ambient play wind"}));
   EXPECT_EQ(events_.fired, Lines{"room:Hall"});
 }
 
@@ -281,9 +280,9 @@ TEST_F(HOMRoomTest, AStandaloneRoomSetsNoKeywordQueuesNoActionsAndSavesNothing) 
   EXPECT_TRUE(room_.GetDeferredActions().empty());
   EXPECT_TRUE(ProbeJournal().empty());
   EXPECT_EQ(keywords_.SaveCount(), saves);
-  // Neither ambient nor sequences start.
+  // No ambient starts.
   EXPECT_EQ(seams_.Take(), (Lines{"resources begin Hall", "layout load layouts/hall_layout.lua", "frame load gold",
-                                  "resources end Hall", "triggers reevaluate Hall"}));
+                                  "resources end Hall"}));
   EXPECT_TRUE(events_.fired.empty());
 }
 
@@ -399,7 +398,7 @@ TEST_F(HOMRoomTest, LeavingComingBackSuspendingAndUnloadingRunTheirStepsInOrder)
   room_.Deactivate();
   EXPECT_TRUE(room_.IsInactive());
   EXPECT_TRUE(room_.GetDeferredActions().empty());
-  EXPECT_EQ(seams_.Take(), (Lines{"sequences stop Hall", "ambient stop"}));
+  EXPECT_EQ(seams_.Take(), (Lines{"ambient stop"}));
   // The door's flight is delivered at once.
   EXPECT_EQ(transitions.trace.lines, (Lines{"door start", "door arrive", "door deleted"}));
 
@@ -408,7 +407,7 @@ TEST_F(HOMRoomTest, LeavingComingBackSuspendingAndUnloadingRunTheirStepsInOrder)
   EXPECT_EQ(seams_.Take(), (Lines{"finished back", "finished door", "ambient play wind"}));
 
   room_.Suspend();
-  EXPECT_EQ(seams_.Take(), (Lines{"sequences stop Hall", "ambient stop", "restart back", "restart door"}));
+  EXPECT_EQ(seams_.Take(), (Lines{"ambient stop", "restart back", "restart door"}));
 
   // The door glows; unloading puts it out, with the event.
   hom::HOMItemRegistry& registry = hom::HOMItemRegistry::Instance();
@@ -422,7 +421,7 @@ TEST_F(HOMRoomTest, LeavingComingBackSuspendingAndUnloadingRunTheirStepsInOrder)
   registry.OnGlowOff.RemoveListener(&heard);
   EXPECT_EQ(heard.glowOffs, 1);
   EXPECT_TRUE(registry.GetGlowingItems().empty());
-  EXPECT_EQ(seams_.Take(), (Lines{"sequences stop Hall", "layout remove", "frame release"}));
+  EXPECT_EQ(seams_.Take(), (Lines{"layout remove", "frame release"}));
   EXPECT_TRUE(room_.GetItems().empty());
 }
 

@@ -10,7 +10,14 @@
 #include "core/file_io.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_sequence.h"
+#include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_deferred_room_actions.h"
+#include "hom/data/action_data.h"
+#include "hom/data/item_data.h"
+#include "hom/data/room_data.h"
+#include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/hom_profile_data.h"
 #include "hom/save/hom_save_chunk_store.h"
@@ -18,10 +25,12 @@
 #include "hom/tutorial/hom_tutorial_progress.h"
 #include "tests/support/byte_image.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/fake_save_chunk_store.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_boxes.h"
+#include "tests/support/probe_actions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 
@@ -143,6 +152,92 @@ TEST_F(HOMGameRMSChunksTest, RoundTripInOrder) {
   EXPECT_EQ(HOMProfileData::Instance().GetCurrent()->GetName(), "c");
   EXPECT_EQ(stubs_[static_cast<int>(SaveChunkSlot::kCheckpoints)].selected, 2);
   EXPECT_EQ((std::vector<std::string>{Slot(0), Slot(1), Slot(2), Slot(3)}), before);
+}
+
+// The action triggers and sequences in their own chunk slots, over tables of the test's own:
+// profile i primes its own trigger and leaves its own sequence unfinished in the hall.
+class HOMGameRMSScriptChunksTest : public HOMGameRMSChunksTest {
+ protected:
+  HOMGameRMSScriptChunksTest() {
+    dir_.Write("infos/action_triggers.lua", R"(ActionTriggers = {
+      { Name = "t0", Action = "PROBE_NOW[t0]" }, { Name = "t1", Action = "PROBE_NOW[t1]" },
+      { Name = "t2", Action = "PROBE_NOW[t2]" }, { Name = "t3", Action = "PROBE_NOW[t3]" } })");
+    dir_.Write("infos/action_sequence.lua", R"(ActionSequence = {
+      { Name = "walk", Action = "PROBE_NOW[step1]" }, { Name = "walk", Action = "PROBE_NOW[step2]", Delay = 3 } })");
+    dir_.Write("infos/room.lua", R"(Room = { { Name = "Hall", File = "hall.lua" } })");
+    triggerTable_.Read();
+    sequenceTable_.Read();
+    roomTable_.Read();
+    hom::HOMRoom::UseRoomTable(&roomTable_);
+    hom::HOMItem::UseItemTable(&itemTable_);
+    triggers_.UseTable(&triggerTable_);
+    sequences_.UseTable(&sequenceTable_);
+    hom::SetSaveChunkStore(SaveChunkSlot::kActionTriggers, &triggers_);
+    hom::SetSaveChunkStore(SaveChunkSlot::kActionSequences, &sequences_);
+    RegisterProbes(hom::HOMActionFactory::Instance());
+    hall_.SetName("Hall");
+    hall_.SetInfo(roomTable_.Find("Hall"));
+    for (int i = 0; i < 4; ++i) {
+      rms_->GetHeader().currentProfile = i;
+      triggers_.Prime("t" + std::to_string(i));
+      EXPECT_TRUE(hall_.AddActionSequence("walk"));
+      hall_.Deactivate();
+    }
+  }
+  ~HOMGameRMSScriptChunksTest() override {
+    hall_.Unload();
+    triggers_.Reset();
+    sequences_.Reset();
+    hom::HOMItem::UseItemTable(nullptr);
+    hom::HOMRoom::UseRoomTable(nullptr);
+  }
+
+  // Slot i's primed triggers and remembered sequence steps, as one line.
+  std::string Scripts(int i) {
+    rms_->GetHeader().currentProfile = i;
+    std::string line;
+    for (const hom::ActionTriggerInfo* trigger : triggers_.GetPrimed()) line += trigger->name + " ";
+    for (const HOMActionSequences::SavedState& state : sequences_.GetSavedStates()) {
+      if (state.slot == i) line += state.sequence->name + "@" + state.room->Name + ":" + std::to_string(state.step);
+    }
+    return line;
+  }
+
+  using HOMActionSequences = hom::HOMActionSequences;
+  hom::ActionTriggerData triggerTable_;
+  hom::ActionSequenceData sequenceTable_;
+  hom::RoomData roomTable_;
+  hom::ItemData itemTable_;
+  RecordingItemStore itemStore_;
+  hom::HOMActionTriggers& triggers_ = hom::HOMActionTriggers::Instance();
+  HOMActionSequences& sequences_ = HOMActionSequences::Instance();
+  hom::HOMRoom hall_;
+};
+
+TEST_F(HOMGameRMSScriptChunksTest, TriggersAndSequencesRoundTripInTheirChunks) {
+  const std::string image = Image();
+  const size_t triggers = Find(image, hom::HOMActionTriggers::kTag);
+  const size_t sequences = Find(image, HOMActionSequences::kTag);
+  ASSERT_NE(triggers, std::string::npos);
+  ASSERT_NE(sequences, std::string::npos);
+  EXPECT_LT(triggers, Find(image, 0x63687074));
+  // The sequences' payload sits inside the last chunk, after its header.
+  EXPECT_EQ(Find(image, 0x43484E4B) + 8, sequences);
+
+  const std::vector<std::string> before = {Scripts(0), Scripts(1), Scripts(2), Scripts(3)};
+  EXPECT_EQ(before[2], "t2 walk@Hall:1");
+  vfs::FileData data;
+  ASSERT_TRUE(Load(image, &data));
+  EXPECT_EQ(data.Remaining(), 0u);
+  EXPECT_EQ((std::vector<std::string>{Scripts(0), Scripts(1), Scripts(2), Scripts(3)}), before);
+}
+
+TEST_F(HOMGameRMSScriptChunksTest, DeletingAProfileMovesTheTriggersAndSequencesDown) {
+  rms_->DeleteProfile(1);
+  EXPECT_EQ(Scripts(0), "t0 walk@Hall:1");
+  EXPECT_EQ(Scripts(1), "t2 walk@Hall:1");
+  EXPECT_EQ(Scripts(2), "t3 walk@Hall:1");
+  EXPECT_EQ(Scripts(3), "");
 }
 
 TEST_F(HOMGameRMSChunksTest, FileEndingAfterTheTutorialData) {
