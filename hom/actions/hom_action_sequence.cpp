@@ -46,6 +46,9 @@ int CurrentSlot() {
   return slot >= 0 && slot < HOMActionSequences::kSlotCount ? slot : -1;
 }
 
+// Whether the reader takes the name back: its length with the zero lies within the limit.
+bool NameFitsRecord(const std::string& name) { return name.size() + 1 <= HOMActionSequences::kMaxNameLength; }
+
 // A name and its zero byte, after their length.
 bool WriteName(util::AbstractFile& file, const std::string& name) {
   return WriteValue(file, static_cast<uint16_t>(name.size() + 1)) &&
@@ -269,14 +272,24 @@ void HOMActionSequences::RestoreAll(HOMRoom& room, ActionSequenceList& list) {
 }
 
 bool HOMActionSequences::Save(util::AbstractFile& file) {
+  // A name the reader refuses would make the whole record unreadable: its state is left out.
+  std::vector<const SavedState*> kept;
+  for (const SavedState& state : savedStates_) {
+    if (NameFitsRecord(state.sequence->name) && NameFitsRecord(state.room->Name)) {
+      kept.push_back(&state);
+    } else {
+      LOG_ERROR("Unable to save action sequence " << state.sequence->name << "," << state.room->Name
+                                                  << ", name too long!!");
+    }
+  }
   if (!WriteValue(file, kTag) || !WriteValue(file, uint32_t{0}) ||
-      !WriteValue(file, static_cast<uint32_t>(savedStates_.size()))) {
+      !WriteValue(file, static_cast<uint32_t>(kept.size()))) {
     return false;
   }
-  for (const SavedState& state : savedStates_) {
-    if (!WriteName(file, state.sequence->name) || !WriteName(file, state.room->Name) ||
-        !WriteValue(file, static_cast<int32_t>(state.slot)) || !WriteValue(file, static_cast<int32_t>(state.step)) ||
-        !WriteValue(file, state.remaining)) {
+  for (const SavedState* state : kept) {
+    if (!WriteName(file, state->sequence->name) || !WriteName(file, state->room->Name) ||
+        !WriteValue(file, static_cast<int32_t>(state->slot)) || !WriteValue(file, static_cast<int32_t>(state->step)) ||
+        !WriteValue(file, state->remaining)) {
       return false;
     }
   }

@@ -333,6 +333,29 @@ TEST_F(HOMActionSequenceTest, StatesOfDataThatIsGoneOrBadAreDroppedWithTheirLine
   EXPECT_TRUE(log_.HasMessage(MSG_ERROR, "hom_action_sequence", "Failed to restore action sequence ,Hall !!"));
 }
 
+// One state whose name the reader would refuse is left out, so the others still load.
+TEST_F(HOMActionSequenceTest, AStateWithANameTooLongToReadBackIsNotSaved) {
+  const std::string tooLong(1023, 'x');
+  std::string records;
+  for (const std::string& name : {std::string("timed"), tooLong}) {
+    records += "{ Name = '" + name + "', Action = 'PROBE[one]' }, { Name = '" + name + "', Action = 'PROBE[two]', Delay = 2 },";
+  }
+  const std::unique_ptr<hom::ActionSequenceData> table = data_.Read<hom::ActionSequenceData>("{" + records + "}");
+  sequences_.UseTable(table.get());
+  ASSERT_TRUE(hall_.AddActionSequence("timed"));
+  ASSERT_TRUE(hall_.AddActionSequence(tooLong));
+  hall_.Deactivate();
+  ASSERT_EQ(sequences_.GetSavedStates().size(), 2u);
+
+  const std::string bytes = Saved();
+  // The log's buffer takes the name in pieces: the line's end tells it.
+  EXPECT_EQ(log_.Count(MSG_ERROR, ",Hall, name too long!!"), 1);
+  ASSERT_TRUE(Load(bytes));
+  ASSERT_EQ(sequences_.GetSavedStates().size(), 1u);
+  EXPECT_EQ(sequences_.GetSavedStates()[0].sequence, table->Find("timed"));
+  sequences_.UseTable(table_.get());
+}
+
 TEST_F(HOMActionSequenceTest, DamagedPayloadsFailTheLoad) {
   const std::string head = SequenceImage().U32(0x41534551).U32(0).U32(1).Bytes();
   const struct {
