@@ -279,9 +279,7 @@ HOMItem* HOMDragItem::Pick(const Vec2& point, HOMRoom* room, PickScope scope, Pi
 }
 
 HOMItem* HOMDragItem::PickAt(const Vec2& point, HOMRoom* room, PickScope scope) {
-  if (HOMItemQueue* queue = HOMItemQueue::Instance()) {
-    if (HOMItem* queued = queue->TakeCurrent()) return queued;
-  }
+  if (HOMItem* queued = HOMItemQueue::Instance().TakeCurrent()) return queued;
   if (!room) return nullptr;
   Vec2 at = point;
   if (anchoredPick_) {

@@ -16,6 +16,7 @@ class HOMHotspot;
 class HOMItemState;
 class HOMRoom;
 class ItemData;
+class PrerequisiteData;
 struct ItemInfo;
 
 // Which hint a hint query is about.
@@ -123,6 +124,11 @@ class HOMItem {
   virtual void Update(float dt);
   // A click that neither the item queue nor the inventory took (see the source for the order).
   virtual void OnUse(const Vec2& point);
+  // The item's click hooks for the item queue: no kind defers or queues its clicks, and every
+  // item is ready for one.
+  virtual bool DefersClicks() const { return false; }
+  virtual bool QueuesClicks() const { return false; }
+  virtual bool IsReadyForClick() const { return true; }
 
   // ---- actions ----
 
@@ -277,6 +283,9 @@ class HOMItem {
   bool IsHidden() const { return hidden_; }
   void SetHidden(bool hidden) { hidden_ = hidden; }
   bool IsDeleted() const { return deleted_; }
+  // Flagged for removal: the room's update takes it out of the room.
+  bool IsRemoved() const { return removed_; }
+  void SetRemoved(bool on) { removed_ = on; }
   bool HasHint() const { return hint_; }
   bool IsSparkling() const { return glint_; }
   bool GlowsOnHover() const { return glow_; }
@@ -294,6 +303,9 @@ class HOMItem {
   // system options' shutdown puts it back.
   static const ItemData& GetItemTable();
   static void UseItemTable(const ItemData* table);
+  // The same for the prerequisite table of the items' uses.
+  static const PrerequisiteData& GetPrerequisiteTable();
+  static void UsePrerequisiteTable(const PrerequisiteData* table);
 
  protected:
   HOMRoom* room_;
@@ -345,6 +357,7 @@ class HOMItem {
   bool visible_ = true;
   bool active_ = true;
   bool deleted_ = false;
+  bool removed_ = false;
   bool hint_ = false;
   bool glint_ = false;
   bool glow_ = false;

@@ -14,11 +14,14 @@
 #include "hom/actions/hom_action_triggers.h"
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/data/hint_data.h"
+#include "hom/data/item_rule_data.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/hom_verifier.h"
 #include "hom/items/hom_ambient_player.h"
+#include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
@@ -123,6 +126,31 @@ void HOMRoom::GetLimits(Vec2* min, Vec2* max) const {
 void HOMRoom::GetLayerBounds(Vec2* min, Vec2* max) const {
   *min = layerMin_;
   *max = layerMax_;
+}
+
+void HOMRoom::OnClick(const Vec2& point, PointerButton button, int /*pointer*/) {
+  HOMDragItem& held = HOMDragItem::Instance();
+  if (button == PointerButton::kSecondary && held.GetItem()) {
+    held.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
+    return;
+  }
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const bool anchored = held.GetItem() && options && options->PicksWithHeldItem();
+  HOMItem* item = held.Pick(point, this, PickScope::kFull, anchored ? PickAnchor::kAnchored : PickAnchor::kAtPoint);
+  if (!item || !HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kAct,
+                                                      PrerequisitePurpose::kUse)) {
+    return;
+  }
+  HOMItemRegistry& registry = HOMItemRegistry::Instance();
+  (button == PointerButton::kSecondary ? registry.OnRightClicked : registry.OnClicked).Notify(item);
+}
+
+std::string HOMRoom::GetHintText(const std::string& name) const {
+  return HintTextData::Instance().GetHintText(name, HintRequest::Idle, info_ ? info_->Name : std::string());
+}
+
+void HOMRoom::ShowHintText(const std::string& name, float seconds, int arg) {
+  ShowMessage(GetHintText(name), seconds, arg);
 }
 
 void HOMRoom::SetPointerItem(int pointer, HOMItem* item) {

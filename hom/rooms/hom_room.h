@@ -8,6 +8,7 @@
 #include "core/scrolling.h"
 #include "core/vec.h"
 #include "hom/actions/hom_action_runner.h"
+#include "hom/popups/hom_overlay.h"
 
 namespace luaplus {
 class LuaState;
@@ -213,6 +214,20 @@ class HOMRoom : public math::Scrolling {
   bool IsInItemList(const std::string& itemName) const;
   // Null until an item joined a group.
   HOMPlayTimeGroups* GetPlayTimeGroups() const { return playTimeGroups_.get(); }
+
+  // ---- clicks and messages ----
+
+  // A click at the screen point: the right button puts a held item back; otherwise the item
+  // picked there (a queued click first) that passes its prerequisites is reported clicked.
+  virtual void OnClick(const Vec2& point, PointerButton button, int pointer);
+  // Items of the room whose prerequisites flipped (the prerequisite watcher).
+  virtual void OnItemPrerequisitesChanged(const std::vector<HOMItem*>& /*items*/) {}
+  // The hint-text table's text key for the name in this room; the name itself without a record.
+  std::string GetHintText(const std::string& name) const;
+  // Shows GetHintText of the name for that many seconds.
+  void ShowHintText(const std::string& name, float seconds, int arg);
+  // How a message looks is the game's room's: the framework shows nothing.
+  virtual void ShowMessage(const std::string& /*text*/, float /*seconds*/, int /*arg*/) {}
 
   // ---- item transitions ----
 

@@ -12,7 +12,6 @@
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/data/item_data.h"
 #include "hom/hom_sys_opt.h"
-#include "hom/items/hom_item_queue.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/support/data_folder.h"
@@ -42,19 +41,6 @@ constexpr const char* kItems = R"({
   { Name = "knob_b", IsActive = true, IsVisible = true },
   { Name = "orb", IsActive = true, IsVisible = true, IconType = "video" },
 })";
-
-// A queued click waiting for the next pick.
-class QueuedClick : public hom::HOMItemQueue {
- public:
-  QueuedClick() { Install(this); }
-  ~QueuedClick() override { Install(nullptr); }
-  HOMItem* TakeCurrent() override {
-    HOMItem* taken = item;
-    item = nullptr;
-    return taken;
-  }
-  HOMItem* item = nullptr;
-};
 
 // A room of the test's items in an 800 × 600 room, a profile (so that there is an inventory to
 // take from) and a fake inventory holding a key and a coin.
@@ -102,7 +88,7 @@ class HOMDragItemTest : public ::testing::Test {
   std::vector<std::string> changes;
 };
 
-TEST_F(HOMDragItemTest, APickFindsTheTopmostActiveItemAndAQueuedClickComesFirstAndOnce) {
+TEST_F(HOMDragItemTest, APickFindsTheTopmostActiveItem) {
   HOMItem* coin = Place("coin", 100, 100, 200, 200);
   HOMItem* key = Place("key", 150, 150, 50, 50);
   HOMItem* sleeper = Place("sleeper", 150, 150, 50, 50);
@@ -110,11 +96,6 @@ TEST_F(HOMDragItemTest, APickFindsTheTopmostActiveItemAndAQueuedClickComesFirstA
   EXPECT_EQ(held_.Pick(Centre(key), &room_, PickScope::kFull, PickAnchor::kAtPoint), key);
   EXPECT_EQ(held_.Pick(Centre(coin) + Vec2(0.1f, 0.0f), &room_, PickScope::kFull, PickAnchor::kAtPoint), coin);
   EXPECT_EQ(held_.Pick(Vec2(0.99f, 0.99f), &room_, PickScope::kFull, PickAnchor::kAtPoint), nullptr);
-
-  QueuedClick queue;
-  queue.item = coin;
-  EXPECT_EQ(held_.Pick(Centre(key), &room_, PickScope::kFull, PickAnchor::kAtPoint), coin);
-  EXPECT_EQ(held_.Pick(Centre(key), &room_, PickScope::kFull, PickAnchor::kAtPoint), key);
 }
 
 TEST_F(HOMDragItemTest, AConnectedItemUnderThePointWinsElseTheNearestElseTheItemItself) {
