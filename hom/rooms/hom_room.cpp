@@ -53,6 +53,11 @@ constexpr int kRoomAutosaveLevel = 2;
 // The layer blend texts of room files and the item blend modes they give.
 constexpr int kBlendNormal = 0;
 constexpr int kBlendMultiply = 1;
+// The save's text of the requests a room keeps for its next visit, and how it is cut.
+const char* const kDelayedActionsKey = "delayed_actions";
+const char* const kDelayedActionSeparator = "@";
+// GenStringData::GetString's mode that removes the entry read.
+constexpr int kTakeStringEntry = 1;
 
 bool SameText(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
 
@@ -289,6 +294,8 @@ void HOMRoom::EnterKeywordsAndActions() {
     }
   }
   if (!info_->OnEnter.empty()) RunActions(info_->OnEnter, nullptr, ActionTiming::kDeferred, std::string());
+  // Requests kept at the last visit run after the room's own entry actions.
+  RestoreDelayedActions();
   HOMStrKeywordSets::Instance().Run(info_->Name, this, HOMStrKeywordSets::RunMode::kRemove);
 }
 
@@ -357,6 +364,7 @@ void HOMRoom::Deactivate() {
   if (!IsStandalone()) HOMAudioManager::Instance().ReleaseRoomOwners(this);
   HOMItemTransitionManager::Instance().FinishAll(this, nullptr);
   actions_.StopRoomActions();
+  if (!IsStandalone()) SaveDelayedActions();
   requests_.clear();
   if (HOMActionSequences* sequences = HOMActionSequences::Instance()) sequences->StopRoom(*this);
   for (HOMItem* item : items_) item->FlushActions();
@@ -601,9 +609,10 @@ HOMItem* HOMRoom::FindItem(const std::string& name, NeighbourSearch search) cons
 }
 
 void HOMRoom::RunActions(const std::string& actions, HOMItem* target, ActionTiming timing,
-                         const std::string& targetName) {
+                         const std::string& targetName, NextVisit keep) {
+  if (actions.empty()) return;
   if (timing == ActionTiming::kDeferred) {
-    requests_.push_back({actions, targetName});
+    requests_.push_back({actions, targetName, keep});
     return;
   }
   if (!targetName.empty()) target = FindItem(targetName, NeighbourSearch::kThisRoom);
@@ -620,10 +629,49 @@ void HOMRoom::RunActions(const std::string& actions, HOMItem* target, ActionTimi
 void HOMRoom::UpdateActions(float seconds) {
   std::vector<Request> requests;
   requests.swap(requests_);
-  for (const Request& request : requests) {
-    RunActions(request.actions, nullptr, ActionTiming::kNow, request.targetName);
+  for (Request& request : requests) {
+    if (request.keep == NextVisit::kKeep) {
+      requests_.push_back(std::move(request));
+    } else {
+      RunActions(request.actions, nullptr, ActionTiming::kNow, request.targetName);
+    }
   }
   actions_.UpdateRoomActions(seconds);
+}
+
+std::string HOMRoom::FormatDelayedActions() const {
+  std::string text;
+  for (size_t i = 0; i < requests_.size(); ++i) {
+    const Request& request = requests_[i];
+    // The room asks for its "OnEnter" again at every load.
+    if (SameText(request.actions, info_->OnEnter)) continue;
+    text += request.actions;
+    if (!request.targetName.empty()) text += "{" + request.targetName + "}";
+    if (i + 1 < requests_.size()) text += kDelayedActionSeparator;
+  }
+  return text;
+}
+
+void HOMRoom::SaveDelayedActions() {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (!store || !info_) return;
+  // Written even when empty: an empty text removes the one stored at an earlier visit.
+  store->GetStringData().SetString(info_->Name, kDelayedActionsKey, FormatDelayedActions());
+}
+
+void HOMRoom::RestoreDelayedActions() {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (!store || !info_) return;
+  std::string text;
+  // Taken out of the save as it is read: the requests run once, not at every later load.
+  if (!store->GetStringData().GetString(info_->Name, kDelayedActionsKey, text, nullptr, nullptr,
+                                        kTakeStringEntry)) {
+    return;
+  }
+  for (const std::string& part : Tokenize(text, kDelayedActionSeparator, false)) {
+    const std::pair<std::string, std::string> request = SplitBrackets(part, '{', '}');
+    if (!request.first.empty()) requests_.push_back({request.first, request.second, NextVisit::kNo});
+  }
 }
 
 }  // namespace hom

@@ -37,6 +37,8 @@ enum class AmbientLoops { kWithout, kWith };
 // How a room is shown: in the story, or outside it (a replay or a developer's view), where the
 // player may use it or only look.
 enum class Standalone { kNo, kViewOnly, kInteractive };
+// Whether a deferred action request waits for the room's next visit instead of its next update.
+enum class NextVisit { kNo, kKeep };
 // Whether a keyword change reaches the items at once or at the next refresh.
 enum class KeywordRefresh { kLater, kNow };
 
@@ -167,12 +169,18 @@ class HOMRoom : public math::Scrolling {
   // Runs an action string in the room, token by token: actions with a target item go to that
   // item's pending actions, the others to the room's. The target is the item named (when the
   // name is not empty), else the one given. Deferred, the request waits for the next
-  // UpdateActions.
+  // UpdateActions, or, kept for the next visit, is saved when the room is left and runs after
+  // its next load.
   void RunActions(const std::string& actions, HOMItem* target, ActionTiming timing,
-                  const std::string& targetName);
-  // The room's frame for its actions: the requests queued until now run, then the pending
-  // actions are updated.
+                  const std::string& targetName, NextVisit keep = NextVisit::kNo);
+  // The room's frame for its actions: the requests queued until now run (those kept for the
+  // next visit stay), then the pending actions are updated.
   void UpdateActions(float seconds);
+  // The pending requests go to the save as the room's "delayed_actions" text; with none pending
+  // the stored text is removed, so that requests already run are not restored again.
+  void SaveDelayedActions();
+  // The stored "delayed_actions" text comes back as pending requests and leaves the save.
+  void RestoreDelayedActions();
   // Whether the room is being left: set when it is left, cleared when it is loaded or entered.
   void SetPresence(RoomPresence presence) { presence_ = presence; }
   RoomPresence GetPresence() const { return presence_; }
@@ -258,7 +266,10 @@ class HOMRoom : public math::Scrolling {
   struct Request {
     std::string actions;
     std::string targetName;
+    NextVisit keep = NextVisit::kNo;
   };
+  // The requests as the save keeps them: "actions{target}" joined by "@".
+  std::string FormatDelayedActions() const;
 
   HOMItem* FindOwnItem(const std::string& name) const;
   static void OnKeywordStoreChanged(void* listener, const char* text, void* userData);
