@@ -256,6 +256,9 @@ class HOMItem {
   const std::string& GetImage() const { return image_; }
   const std::string& GetParams() const { return params_; }
   int GetLayer() const { return layer_; }
+  // The item's place in its room's drawing, 0 for the one drawn last (in front).
+  int GetDrawIndex() const { return drawIndex_; }
+  void SetDrawIndex(int index) { drawIndex_ = index; }
   // The layer it is drawn on now; its room sorts it in when told that the order is stale.
   void SetLayer(int layer) { layer_ = layer; }
   int GetType() const { return type_; }
@@ -372,6 +375,7 @@ class HOMItem {
   bool hasPivot_ = false;
   int initialLayer_ = 0;
   int layer_ = 0;
+  int drawIndex_ = 0;
   int baseLayer_ = 0;
   std::string name_;
   std::string image_;

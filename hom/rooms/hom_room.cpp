@@ -7,6 +7,7 @@
 #include "core/hash_name.h"
 #include "core/log.h"
 #include "core/string_utils.h"
+#include "graphics/graphics.h"
 #include "hom/actions/hom_action.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_sequences.h"
@@ -53,6 +54,10 @@ constexpr int kRoomAutosaveLevel = 2;
 // The layer blend texts of room files and the item blend modes they give.
 constexpr int kBlendNormal = 0;
 constexpr int kBlendMultiply = 1;
+// The colour-write masks of the two drawing passes, and of all channels.
+constexpr int kWriteAlpha = 8;
+constexpr int kWriteColour = 7;
+constexpr int kWriteAll = 255;
 // The save's text of the requests a room keeps for its next visit, and how it is cut.
 const char* const kDelayedActionsKey = "delayed_actions";
 const char* const kDelayedActionSeparator = "@";
@@ -345,13 +350,45 @@ void HOMRoom::AddItem(std::unique_ptr<HOMItem> item) {
   if (item) items_.Add(item.release());
 }
 
-void HOMRoom::SortItems() {
+void HOMRoom::SortItems(SortTiming timing) {
+  if (timing == SortTiming::kLater) {
+    sortPending_ = true;
+    return;
+  }
   std::vector<HOMItem*> sorted = items_.Items();
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const HOMItem* a, const HOMItem* b) { return a->GetLayer() > b->GetLayer(); });
   for (HOMItem* item : sorted) items_.Remove(item, false);
   for (HOMItem* item : sorted) items_.Add(item);
+  const int count = static_cast<int>(sorted.size());
+  for (int i = 0; i < count; ++i) sorted[i]->SetDrawIndex(count - 1 - i);
   sortPending_ = false;
+}
+
+void HOMRoom::Render(const Vec2& offset, float scale) {
+  const Vec2 origin = offset + GetPosition();
+  const float zoom = scale * GetZoom();
+  const std::vector<HOMItem*>& items = items_.Items();
+  items_.BeginIteration();
+  if (drawPasses_ == DrawPasses::kTwo) {
+    Graphics* graphics = Graphics::Instance();
+    // Each pass sets its mask again after an item that changed the render state.
+    auto drawPass = [&](HOMItem* item, int mask) {
+      if (!item->IsVisible()) return;
+      item->Render(origin, zoom);
+      if (graphics && item->ChangesRenderState()) graphics->SetRenderState(kRenderColourWrite, mask);
+    };
+    if (graphics) graphics->SetRenderState(kRenderColourWrite, kWriteAlpha);
+    for (size_t i = items.size(); i-- > 0;) drawPass(items[i], kWriteAlpha);
+    if (graphics) graphics->SetRenderState(kRenderColourWrite, kWriteColour);
+    for (HOMItem* item : items) drawPass(item, kWriteColour);
+    if (graphics) graphics->SetRenderState(kRenderColourWrite, kWriteAll);
+  } else {
+    for (HOMItem* item : items) {
+      if (item->IsVisible()) item->Render(origin, zoom);
+    }
+  }
+  items_.EndIteration();
 }
 
 void HOMRoom::OnEnter(HOMRoom* /*previousRoom*/) {

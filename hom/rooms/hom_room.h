@@ -37,6 +37,10 @@ enum class AmbientLoops { kWithout, kWith };
 // How a room is shown: in the story, or outside it (a replay or a developer's view), where the
 // player may use it or only look.
 enum class Standalone { kNo, kViewOnly, kInteractive };
+// Whether the items are sorted at once or at the room's next update.
+enum class SortTiming { kLater, kNow };
+// Whether the room draws its items in two passes, alpha first, then colour.
+enum class DrawPasses { kOne, kTwo };
 // Whether a deferred action request waits for the room's next visit instead of its next update.
 enum class NextVisit { kNo, kKeep };
 // Whether a keyword change reaches the items at once or at the next refresh.
@@ -119,8 +123,9 @@ class HOMRoom : public math::Scrolling {
   // The scroll and layer bounds from the items that take part (0..1 when none does), the layer
   // bounds kept within the camera's; the frame follows.
   void ComputeBounds();
-  // Orders the items by layer, highest (furthest back) first.
-  void SortItems();
+  // Orders the items by layer, highest (furthest back) first, and numbers them for drawing
+  // (the last gets 0); later, only at the next update.
+  void SortItems(SortTiming timing = SortTiming::kNow);
   // Keeps both rooms' links consistent: the old parent forgets this room as its child.
   void SetParentRoom(HOMRoom* parent);
   HOMRoom* GetParentRoom() const { return parentRoom_; }
@@ -223,6 +228,13 @@ class HOMRoom : public math::Scrolling {
   // Null until an item joined a group.
   HOMPlayTimeGroups* GetPlayTimeGroups() const { return playTimeGroups_.get(); }
 
+  // ---- drawing ----
+
+  // Draws the items at the room's scroll position and zoom, from the back to the front; in two
+  // passes, each item writes its alpha (back to front), then its colour (front to back).
+  virtual void Render(const Vec2& offset, float scale);
+  void SetDrawPasses(DrawPasses passes) { drawPasses_ = passes; }
+
   // ---- clicks and messages ----
 
   // A click at the screen point: the right button puts a held item back; otherwise the item
@@ -320,6 +332,7 @@ class HOMRoom : public math::Scrolling {
   const ItemListInfo* itemList_ = nullptr;
   bool detached_ = false;
   bool updated_ = false;
+  DrawPasses drawPasses_ = DrawPasses::kOne;
   HOMRoom* childRoom_ = nullptr;
 };
 
