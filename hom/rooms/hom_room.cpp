@@ -1,6 +1,7 @@
 #include "hom/rooms/hom_room.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "audio/audio_manager.h"
@@ -16,16 +17,19 @@
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/hint_data.h"
+#include "hom/data/item_data.h"
 #include "hom/data/item_rule_data.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/hom_verifier.h"
+#include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_play_time_groups.h"
@@ -54,6 +58,10 @@ constexpr int kRoomAutosaveLevel = 2;
 // The layer blend texts of room files and the item blend modes they give.
 constexpr int kBlendNormal = 0;
 constexpr int kBlendMultiply = 1;
+// Probes on each ring of a click's ring search.
+constexpr int kRingProbes = 5;
+// How long a room's messages stay.
+constexpr float kMessageSeconds = 4.0f;
 // The colour-write masks of the two drawing passes, and of all channels.
 constexpr int kWriteAlpha = 8;
 constexpr int kWriteColour = 7;
@@ -138,21 +146,109 @@ void HOMRoom::GetLayerBounds(Vec2* min, Vec2* max) const {
   *max = layerMax_;
 }
 
-void HOMRoom::OnClick(const Vec2& point, PointerButton button, int /*pointer*/) {
+HOMItem* HOMRoom::PickForClick(const Vec2& point) const {
   HOMDragItem& held = HOMDragItem::Instance();
-  if (button == PointerButton::kSecondary && held.GetItem()) {
-    held.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
-    return;
-  }
   HOMSysOpt* options = HOMSysOpt::Instance();
-  const bool anchored = held.GetItem() && options && options->PicksWithHeldItem();
-  HOMItem* item = held.Pick(point, this, PickScope::kFull, anchored ? PickAnchor::kAnchored : PickAnchor::kAtPoint);
-  if (!item || !HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kAct,
-                                                      PrerequisitePurpose::kUse)) {
+  const PickAnchor anchor =
+      held.GetItem() && options && options->PicksWithHeldItem() ? PickAnchor::kAnchored : PickAnchor::kAtPoint;
+  HOMRoom* self = const_cast<HOMRoom*>(this);
+  HOMItem* item = held.Pick(point, self, PickScope::kFull, anchor);
+  if (item || !options || !options->UsesClickRingSearch()) return item;
+  // Two rings of five probes, 72 degrees apart, at one and two click radii.
+  const float step = options->GetClickRingRadius() / static_cast<float>(kReferenceWidth);
+  const float turn = static_cast<float>(M_PI) * 2.0f / kRingProbes;
+  for (int ring = 1; ring <= 2 && !item; ++ring) {
+    for (int probe = 1; probe <= kRingProbes && !item; ++probe) {
+      const float angle = turn * static_cast<float>(probe);
+      const Vec2 offset(ring * step * std::cos(angle), ring * step * std::sin(angle));
+      item = held.Pick(point + offset, self, PickScope::kFull, anchor);
+    }
+  }
+  return item;
+}
+
+void HOMRoom::OnClick(const Vec2& point, PointerButton button, int pointer) {
+  if (childRoom_ || HOMInteractionManager::Instance().IsInputLocked(kLockClicks)) return;
+  HOMDragItem& dragItem = HOMDragItem::Instance();
+  const ItemInfo* held = dragItem.GetItem();
+  HOMItem* item = PickForClick(point);
+  if (item) {
+    if (!HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kAct, PrerequisitePurpose::kUse)) {
+      return;
+    }
+    HOMItemRegistry& registry = HOMItemRegistry::Instance();
+    (button == PointerButton::kSecondary ? registry.OnRightClicked : registry.OnClicked).Notify(item);
+  }
+  if (button == PointerButton::kSecondary) {
+    if (held) dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
     return;
   }
-  HOMItemRegistry& registry = HOMItemRegistry::Instance();
-  (button == PointerButton::kSecondary ? registry.OnRightClicked : registry.OnClicked).Notify(item);
+  if (held && !ClickWithHeldItem(item, held)) return;
+  if (item && item->IsActive() && !item->IsBusy()) ClickItem(item, point, pointer);
+}
+
+bool HOMRoom::ClickWithHeldItem(HOMItem*& item, const ItemInfo* held) {
+  HOMDragItem& dragItem = HOMDragItem::Instance();
+  const ClickThrough through =
+      item && item->GetInfo() && item->GetInfo()->CombinationClickThru ? ClickThrough::kYes : ClickThrough::kNo;
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (!item && options && options->ShowsCombineFailMessage()) {
+    dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
+    ShowMessage(GetCombineFailedKey(), kMessageSeconds, 0);
+    return false;
+  }
+  if (item && item->IsBusy()) return false;
+  const bool used = UseHeldItemOn(item, held, through);
+  // A held item used up by what it was used on goes back.
+  if (dragItem.GetItem() && (through == ClickThrough::kNo || used) &&
+      !HOMInventory::Instance().HasItem(dragItem.GetItem()->Name, HOMInventory::UnitCheck::kAtLeastOne,
+                                        HOMInventory::CompleteCheck::kAny)) {
+    HOMAudioManager::Instance().PlayItemInfoSound(dragItem.GetItem(), kSoundOnDrop);
+    dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
+  }
+  if (through == ClickThrough::kNo || used) return false;
+  const std::vector<HOMItem*>& items = items_.Items();
+  if (std::find(items.begin(), items.end(), item) == items.end() || item->IsDeleted()) item = nullptr;
+  return true;
+}
+
+void HOMRoom::ClickItem(HOMItem* item, const Vec2& point, int pointer) {
+  if (HOMItemQueue::Instance().EnqueueClick(item, point, pointer, QueueForce::kAsked)) return;
+  const ItemInfo* info = item->GetInfo();
+  if (!info || !info->IsInventory) {
+    item->OnUse(point);
+    return;
+  }
+  if (HOMInteractionManager::Instance().IsInputLocked(kLockInventoryTake)) return;
+  if (!HOMInventory::Instance().CanAdd(info->Name)) return;
+  if (!info->OnPickup.empty()) {
+    item->RunActions(info->OnPickup);
+    return;
+  }
+  HOMAudioManager::Instance().PlayItemSound(item, kSoundOnPickup, HOMAudioManager::GenericSound::kAllowed);
+  StartItemTransition(item, info->FlyInFX);
+  if (pointer >= 0 && pointer < kPointerCount) pointerItems_[pointer] = nullptr;
+}
+
+void HOMRoom::HandleInventoryPress(const Vec2& point, PointerButton button) {
+  if (childRoom_ || !HOMProfileData::Instance().GetCurrent() ||
+      HOMInteractionManager::Instance().IsInputLocked(kLockRoomInventory)) {
+    return;
+  }
+  HOMDragItem& dragItem = HOMDragItem::Instance();
+  if (button == PointerButton::kPrimary && !dragItem.GetItem()) {
+    InventoryEntry* entry = nullptr;
+    const ItemInfo* record = dragItem.GetInventoryItemAt(point, &entry);
+    if (record && entry->count > 0) {
+      if (record->IsMultiItem || entry->count >= record->MaxQuantity) {
+        HOMAudioManager::Instance().PlayItemInfoSound(record, kSoundOnPickup);
+        dragItem.Take(record);
+        return;
+      }
+      ShowMessage(GetNeedCompleteSetKey(), kMessageSeconds, 0);
+    }
+  }
+  if (dragItem.GetItem()) dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
 }
 
 std::string HOMRoom::GetHintText(const std::string& name) const {

@@ -37,6 +37,8 @@ enum class AmbientLoops { kWithout, kWith };
 // How a room is shown: in the story, or outside it (a replay or a developer's view), where the
 // player may use it or only look.
 enum class Standalone { kNo, kViewOnly, kInteractive };
+// Whether a click on an item that does not combine with the held item reaches the item itself.
+enum class ClickThrough { kNo, kYes };
 // Whether the items are sorted at once or at the room's next update.
 enum class SortTiming { kLater, kNow };
 // Whether the room draws its items in two passes, alpha first, then colour.
@@ -237,9 +239,22 @@ class HOMRoom : public math::Scrolling {
 
   // ---- clicks and messages ----
 
-  // A click at the screen point: the right button puts a held item back; otherwise the item
-  // picked there (a queued click first) that passes its prerequisites is reported clicked.
+  // A click of a pointer at the screen point, in this order: nothing while a child room is open
+  // or clicks are locked; the item picked there (a queued click first; with the ring search,
+  // on two rings around the point) must pass its prerequisites, and is reported clicked; the
+  // right button puts a held item back; a held item is used on the item, or put back on a
+  // click into empty space; then the item's click goes to the item queue, else it is picked up
+  // into the inventory or used.
   virtual void OnClick(const Vec2& point, PointerButton button, int pointer);
+  // A click on the inventory: a complete set goes onto the cursor, an incomplete one is told
+  // of; in every other case a held item is put back.
+  void HandleInventoryPress(const Vec2& point, PointerButton button);
+  // Uses the held item on the scene item; true when something came of it. The framework's
+  // combination handling comes with the item combinations: until then nothing does.
+  virtual bool UseHeldItemOn(HOMItem* /*item*/, const ItemInfo* /*held*/, ClickThrough /*through*/) { return false; }
+  // The message keys of a held item clicked into empty space and of an incomplete set.
+  virtual std::string GetCombineFailedKey() const { return "DEFAULT_COMBINE_FAILED"; }
+  virtual std::string GetNeedCompleteSetKey() const { return "NEED_COMPLETE_SET"; }
   // Items of the room whose prerequisites flipped (the prerequisite watcher).
   virtual void OnItemPrerequisitesChanged(const std::vector<HOMItem*>& /*items*/) {}
   // The hint-text table's text key for the name in this room; the name itself without a record.
@@ -284,6 +299,12 @@ class HOMRoom : public math::Scrolling {
   std::string FormatDelayedActions() const;
 
   HOMItem* FindOwnItem(const std::string& name) const;
+  // The click's pick, with the ring search around the point when nothing lies under it.
+  HOMItem* PickForClick(const Vec2& point) const;
+  // A click with an item held: whether the click goes on to the item (the item may become null).
+  bool ClickWithHeldItem(HOMItem*& item, const ItemInfo* held);
+  // A click on an item nothing is held for: queued, picked up or used.
+  void ClickItem(HOMItem* item, const Vec2& point, int pointer);
   static void OnKeywordStoreChanged(void* listener, const char* text, void* userData);
   // Load's steps.
   void SwitchProfileMode();
