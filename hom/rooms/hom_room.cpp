@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
 #include "core/hash_name.h"
 #include "core/log.h"
@@ -58,6 +59,11 @@ constexpr int kRoomAutosaveLevel = 2;
 // The layer blend texts of room files and the item blend modes they give.
 constexpr int kBlendNormal = 0;
 constexpr int kBlendMultiply = 1;
+// The find texts' keys, and the autosave level above which a find saves the game.
+const char* const kFindMorePrefix = "FIND_MORE_";
+const char* const kFoundPartialPrefix = "FOUND_PARTIAL_";
+const char* const kFoundAllPrefix = "FOUND_ALL_";
+constexpr int kFindAutosaveLevel = 3;
 // Probes on each ring of a click's ring search.
 constexpr int kRingProbes = 5;
 // How long a room's messages stay.
@@ -249,6 +255,47 @@ void HOMRoom::HandleInventoryPress(const Vec2& point, PointerButton button) {
     }
   }
   if (dragItem.GetItem()) dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
+}
+
+int HOMRoom::CountItemsYielding(const std::string& itemName) const {
+  int count = 0;
+  for (const HOMItem* item : items_) {
+    const ItemInfo* info = item->GetInfo();
+    if (!info || !item->IsVisible() || !item->IsActive() || item->IsBusy() || item->IsDeleted()) continue;
+    if (SameText(info->AddInventory, itemName) || (info->IsInventory && SameText(info->Name, itemName))) ++count;
+  }
+  return count;
+}
+
+void HOMRoom::ShowFindText(const std::string& itemName) {
+  if (!HOMProfileData::Instance().GetCurrent()) return;
+  const ItemInfo* record = HOMItem::GetItemTable().Find(itemName);
+  const int found = HOMInventory::Instance().GetCount(itemName);
+  if (!record || !record->ShowFindMessage || found <= 0) return;
+  if (found >= record->MaxQuantity) {
+    ShowMessage(kFoundAllPrefix + itemName, kMessageSeconds, 0);
+  } else {
+    ShowMessage((CountItemsYielding(itemName) > 0 ? kFindMorePrefix : kFoundPartialPrefix) + itemName,
+                kMessageSeconds, 0);
+  }
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (store && KeywordHooks::Instance().AutosaveLevel() > kFindAutosaveLevel) store->Save();
+}
+
+void HOMRoom::ShowRoomPopup(const std::string& title, const std::string& body, const std::string& image) {
+  const std::string panel = image.empty() ? "basic_popup" : "image_popup";
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  gameflow::UIPopup* popup = popups.GetPopup(panel, gameflow::PopupOrder::kKeep, gameflow::MissingPopup::kCreate);
+  if (!popup || !popup->GetPanel()) {
+    LOG_BADDATA("Unable to find popup UI " << panel);
+    return;
+  }
+  popup->SetWidgetText("Title", Utf8ToWide(title), "");
+  popup->SetWidgetText("Body", Utf8ToWide(body), "");
+  if (!image.empty()) {
+    if (ui::UIWidget* picture = popup->FindWidget("Image")) picture->SetStateImageForState(0, image);
+  }
+  popups.ShowPopup(panel, nullptr, gameflow::PopupTiming::kAnimated, gameflow::PopupLayer::kNormal);
 }
 
 std::string HOMRoom::GetHintText(const std::string& name) const {

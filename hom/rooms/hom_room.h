@@ -252,6 +252,16 @@ class HOMRoom : public math::Scrolling {
   // Uses the held item on the scene item; true when something came of it. The framework's
   // combination handling comes with the item combinations: until then nothing does.
   virtual bool UseHeldItemOn(HOMItem* /*item*/, const ItemInfo* /*held*/, ClickThrough /*through*/) { return false; }
+  // After an inventory item was collected: "FIND_MORE_" + name while the room still shows more
+  // of it, "FOUND_PARTIAL_" + name when it shows none, "FOUND_ALL_" + name once all are found;
+  // only for records with "ShowFindMessage".
+  void ShowFindText(const std::string& itemName);
+  // Shows the "image_popup" panel (with an image) or the "basic_popup" one with the texts;
+  // a missing panel is logged.
+  void ShowRoomPopup(const std::string& title, const std::string& body, const std::string& image);
+  // The items of the room that would still give the inventory item: visible, active, not busy,
+  // not deleted, and the item itself or naming it in "AddInventory".
+  int CountItemsYielding(const std::string& itemName) const;
   // The message keys of a held item clicked into empty space and of an incomplete set.
   virtual std::string GetCombineFailedKey() const { return "DEFAULT_COMBINE_FAILED"; }
   virtual std::string GetNeedCompleteSetKey() const { return "NEED_COMPLETE_SET"; }
