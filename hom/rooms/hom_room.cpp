@@ -27,6 +27,7 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_drag_item.h"
+#include "hom/items/hom_drag_tracker.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
@@ -45,6 +46,7 @@
 #include "hom/transitions/hom_transition_manager.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
+#include "ui/input/mouse_manager.h"
 #include "ui/text/lang_manager.h"
 #include "ui/ui_manager.h"
 
@@ -807,6 +809,11 @@ void HOMRoom::RunActions(const std::string& actions, HOMItem* target, ActionTimi
 }
 
 void HOMRoom::UpdateActions(float seconds) {
+  RunDeferredRequests();
+  actions_.UpdateRoomActions(seconds);
+}
+
+void HOMRoom::RunDeferredRequests() {
   std::vector<Request> requests;
   requests.swap(requests_);
   for (Request& request : requests) {
@@ -816,7 +823,65 @@ void HOMRoom::UpdateActions(float seconds) {
       RunActions(request.actions, nullptr, ActionTiming::kNow, request.targetName);
     }
   }
+}
+
+void HOMRoom::Update(float seconds) {
+  const bool running = seconds > 0.0f;
+  updated_ = true;
+  changed_ = false;
+  if (sortPending_) {
+    SortItems(SortTiming::kNow);
+    changed_ = true;
+  }
+  if (running) {
+    RefreshKeywordState();
+    RefreshVisibility();
+    RunDeferredRequests();
+  }
+  math::Scrolling::Update(seconds);
+  const std::vector<HOMItem*>& items = items_.Items();
+  items_.BeginIteration();
+  for (size_t i = items.size(); i-- > 0;) items[i]->Update(seconds);
+  items_.EndIteration();
+  const size_t deleted = deletedItems_.Items().size();
+  MoveDeletedItems();
+  RefreshVisibility();
+  if (deletedItems_.Items().size() != deleted) changed_ = true;
   actions_.UpdateRoomActions(seconds);
+  if (!IsStandalone()) HOMInventory::Instance().Update(seconds);
+  if (playTimeGroups_) playTimeGroups_->Update(seconds);
+  RefreshVisibility();
+  if (info_) UpdatePointerItems(seconds);
+}
+
+void HOMRoom::RefreshVisibility() {
+  if (!visibilityDirty_) return;
+  visibilityDirty_ = false;
+  for (HOMItem* item : items_) {
+    item->UpdateVisibility(true);
+    item->UpdateActivity(true);
+  }
+}
+
+void HOMRoom::UpdatePointerItems(float seconds) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const int pointers = options && options->UsesMultiTouch() ? kPointerCount : 1;
+  const bool takesHover = !childRoom_ && (!IsStandalone() || IsStandaloneInteractive()) && seconds > 0.0f &&
+                          !HOMInteractionManager::Instance().IsInputLocked(kLockHover);
+  if (!takesHover) {
+    std::fill(std::begin(pointerItems_), std::begin(pointerItems_) + pointers, nullptr);
+    return;
+  }
+  HOMDragItem& held = HOMDragItem::Instance();
+  const PickAnchor anchor =
+      held.GetItem() && options && options->PicksWithHeldItem() ? PickAnchor::kAnchored : PickAnchor::kAtPoint;
+  for (int pointer = 0; pointer < pointers; ++pointer) {
+    const Vec2 at = input::MouseManager::Instance().GetCursorPos(pointer);
+    HOMItem* picked = held.Pick(at, this, PickScope::kHitOnly, anchor);
+    // A pointer that presses or drags keeps its item while it is over one.
+    if (picked && HOMDragTracker::Instance().IsPointerBusy(pointer)) continue;
+    pointerItems_[pointer] = picked;
+  }
 }
 
 std::string HOMRoom::FormatDelayedActions() const {

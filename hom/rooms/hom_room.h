@@ -183,6 +183,8 @@ class HOMRoom : public math::Scrolling {
   // The room's frame for its actions: the requests queued until now run (those kept for the
   // next visit stay), then the pending actions are updated.
   void UpdateActions(float seconds);
+  // The requests queued until now run; those kept for the next visit stay.
+  void RunDeferredRequests();
   // The pending requests go to the save as the room's "delayed_actions" text; with none pending
   // the stored text is removed, so that requests already run are not restored again.
   void SaveDelayedActions();
@@ -286,8 +288,13 @@ class HOMRoom : public math::Scrolling {
 
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
-  // A frame of the room; the room manager updates rooms kept underneath with no time.
-  void Update(float /*seconds*/) override {}
+  // A frame of the room, in this order: a pending sort; with time passing, the keyword and
+  // visibility refresh and the requests deferred to it; the scrolling, the items (last to
+  // first), the deleted items set aside, the running actions, the inventory and play-time
+  // groups; the visibility again; with a record, the item under each pointer. The room manager
+  // updates rooms kept underneath with no time: nothing is refreshed or requested then, and the
+  // pointers lose their items.
+  void Update(float seconds) override;
   // A room of the same owner finished loading above this one.
   virtual void OnRoomLoadedAbove(HOMRoom* /*room*/) {}
   // Shown by its caller alone, off the room manager's stack.
@@ -309,6 +316,10 @@ class HOMRoom : public math::Scrolling {
   std::string FormatDelayedActions() const;
 
   HOMItem* FindOwnItem(const std::string& name) const;
+  // Items whose visibility or activity may have changed take it on.
+  void RefreshVisibility();
+  // The item each pointer is over, or none for every pointer while the room takes no hover.
+  void UpdatePointerItems(float seconds);
   // The click's pick, with the ring search around the point when nothing lies under it.
   HOMItem* PickForClick(const Vec2& point) const;
   // A click with an item held: whether the click goes on to the item (the item may become null).

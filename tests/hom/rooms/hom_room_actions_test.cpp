@@ -1,5 +1,6 @@
 // A room's action strings: several names in one text, requests deferred to the next update or
-// kept for the next visit, and the "delayed_actions" text that carries kept requests in the save.
+// kept for the next visit, the "delayed_actions" text that carries kept requests in the save,
+// and the room's update that runs them.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
+#include "hom/save/hom_item_state_store.h"
+#include "ui/input/mouse_manager.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/probe_actions.h"
 #include "tests/support/recording_room_seams.h"
@@ -21,6 +25,7 @@
 namespace {
 
 using hom::ActionTiming;
+using hom::HOMItem;
 using hom::HOMRoom;
 using hom::NextVisit;
 using Lines = std::vector<std::string>;
@@ -51,6 +56,8 @@ class HOMRoomActionsTest : public ::testing::Test {
   }
   ~HOMRoomActionsTest() override {
     room_.Unload();
+    // What the items recorded of themselves stays out of the next test.
+    hom::HOMItemStateStore::DefaultStore().Clear();
     hom::HOMActionFactory::Instance().Reset();
     hom::HOMItem::UseItemTable(nullptr);
     HOMRoom::UseRoomTable(nullptr);
@@ -158,6 +165,55 @@ TEST_F(HOMRoomActionsTest, AStoredTextComesBackAsRequestsWithTheirTargets) {
     EXPECT_EQ(Stored(), c.rewritten);
     room_.Unload();
   }
+}
+
+TEST_F(HOMRoomActionsTest, AnUpdateWithoutTimeRunsNoRequestAndClearsThePointerItems) {
+  ASSERT_TRUE(room_.Load("Cellar"));
+  auto lamp = std::make_unique<FakeItem>(&room_);
+  lamp->Init("lamp", "", 0, 0, 800, 600, 1, "");
+  lamp->SetVisible(true);
+  lamp->SetActive(true);
+  HOMItem* placed = lamp.get();
+  room_.AddItem(std::move(lamp));
+  input::MouseManager::Instance().MouseMove(0, Vec2(0.5f, 0.5f));
+  room_.SetPointerItem(0, placed);
+  room_.SortItems(hom::SortTiming::kLater);
+  room_.RunActions("PROBE_NOW[later]", nullptr, ActionTiming::kDeferred, "");
+
+  room_.Update(0.0f);
+  EXPECT_TRUE(ProbeJournal().empty());
+  EXPECT_EQ(room_.GetDeferredActions(), (Lines{"PROBE_NOW[enter]", "PROBE_NOW[later]"}));
+  EXPECT_EQ(room_.GetPointerItem(0), nullptr);
+  EXPECT_FALSE(room_.IsSortPending());
+  EXPECT_TRUE(room_.HasChanged());
+  // Items are still updated without time: a deleted one is set aside.
+  placed->SetDeleted(true);
+  room_.Update(0.0f);
+  EXPECT_EQ(room_.GetDeletedItems(), std::vector<HOMItem*>{placed});
+  EXPECT_TRUE(room_.HasChanged());
+
+  room_.Update(0.1f);
+  EXPECT_EQ(ProbeJournal(), (Lines{"execute enter", "stop enter", "execute later", "stop later"}));
+  EXPECT_TRUE(room_.GetDeferredActions().empty());
+  input::MouseManager::Instance().MouseMove(0, Vec2());
+}
+
+TEST_F(HOMRoomActionsTest, WithTimeEachPointerTakesTheItemUnderIt) {
+  ASSERT_TRUE(room_.Load("Cellar"));
+  auto lamp = std::make_unique<FakeItem>(&room_);
+  lamp->Init("lamp", "", 0, 0, 400, 600, 1, "");
+  lamp->SetVisible(true);
+  lamp->SetActive(true);
+  HOMItem* placed = lamp.get();
+  room_.AddItem(std::move(lamp));
+  input::MouseManager& mouse = input::MouseManager::Instance();
+  mouse.MouseMove(0, Vec2(0.25f, 0.5f));
+  room_.Update(0.1f);
+  EXPECT_EQ(room_.GetPointerItem(0), placed);
+  mouse.MouseMove(0, Vec2(0.75f, 0.5f));
+  room_.Update(0.1f);
+  EXPECT_EQ(room_.GetPointerItem(0), nullptr);
+  mouse.MouseMove(0, Vec2());
 }
 
 }  // namespace
