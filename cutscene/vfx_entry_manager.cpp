@@ -1,5 +1,11 @@
 #include "cutscene/vfx_entry_manager.h"
 
+#include <algorithm>
+
+#include "core/log.h"
+#include "cutscene/vfx_entry.h"
+#include "cutscene/vfx_entry_factory.h"
+
 namespace cutscene {
 
 VFXEntryManager& VFXEntryManager::Instance() {
@@ -7,11 +13,36 @@ VFXEntryManager& VFXEntryManager::Instance() {
   return manager;
 }
 
+VFXEntryManager::VFXEntryManager() = default;
+
+VFXEntryManager::~VFXEntryManager() = default;
+
+VFXEntry* VFXEntryManager::Create(const std::string& kind, const std::string& name) {
+  std::unique_ptr<VFXEntry> entry(VFXEntryFactory::Instance().Create(kind));
+  if (!entry) {
+    LOG_ERROR("Unable to create a VFX Entry of type " << kind);
+    return nullptr;
+  }
+  const std::string path = name.find('/') == std::string::npos ? "cutscenes/" + name + ".lua" : name;
+  if (!entry->Load(path)) return nullptr;
+  entry->SetName(path);
+  live_.push_back(std::move(entry));
+  return live_.back().get();
+}
+
+void VFXEntryManager::Release(VFXEntry* entry) {
+  // Compared by address only: an entry cleared away before its host let it go is not touched.
+  auto it = std::find_if(live_.begin(), live_.end(), [entry](const auto& live) { return live.get() == entry; });
+  if (it != live_.end()) live_.erase(it);
+}
+
 void VFXEntryManager::SetCacheTimes(float unloadTime, float deleteTime) {
   unloadTime_ = unloadTime;
   deleteTime_ = deleteTime;
 }
 
-void VFXEntryManager::ClearAll(ClearMode /*mode*/) {}
+void VFXEntryManager::ClearAll(ClearMode mode) {
+  if (mode == ClearMode::kAll) live_.clear();
+}
 
 }  // namespace cutscene

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace cutscene {
 
+class VFXEntry;
+
 // The manager of the cutscene entries (layered videos, particle cutscenes, snow, emitters): it
-// hands entries out by kind and name and keeps released ones in a cache that ages out. This
-// much is what the framework's start-up and shutdown set; the pools of entries come with the
-// entry kinds. Main thread only.
+// hands entries out by kind and name and owns them; hosts hand them back through Release. The
+// cache of released entries that ages out comes with the entry kinds: until then a released
+// entry is deleted at once. Main thread only.
 class VFXEntryManager {
  public:
   enum class ClearMode { kAll, kCachedOnly };
@@ -13,18 +19,37 @@ class VFXEntryManager {
   // Made on first use, destroyed at exit.
   static VFXEntryManager& Instance();
 
+  VFXEntryManager();
+  ~VFXEntryManager();
+  VFXEntryManager(const VFXEntryManager&) = delete;
+  VFXEntryManager& operator=(const VFXEntryManager&) = delete;
+
+  // An entry of the kind read from "cutscenes/" + name + ".lua" (a name holding "/" is the
+  // path itself); null, with an ERROR line, for a kind nobody registered, and null for a file
+  // that does not load. The manager keeps the entry until it is handed back.
+  VFXEntry* Create(const std::string& kind, const std::string& name);
+  // Takes an entry back; null, or an entry the manager no longer holds, does nothing.
+  void Release(VFXEntry* entry);
+  size_t GetLiveCount() const { return live_.size(); }
+
   // A released entry idle for unloadTime seconds lets its resources go; one idle for deleteTime
   // seconds is deleted. Below 0 (the start): never.
   void SetCacheTimes(float unloadTime, float deleteTime);
   float GetUnloadTime() const { return unloadTime_; }
   float GetDeleteTime() const { return deleteTime_; }
-  // Deletes the cached entries, and with kAll the live ones too. No entry kind is registered
-  // yet, so there is no entry to delete.
+  // Deletes the cached entries, and with kAll the live ones too.
   void ClearAll(ClearMode mode);
 
  private:
+  std::vector<std::unique_ptr<VFXEntry>> live_;
   float unloadTime_ = -1.0f;
   float deleteTime_ = -1.0f;
 };
+
+// Hands the entry back to the manager when its host lets it go.
+struct VFXEntryRelease {
+  void operator()(VFXEntry* entry) const { VFXEntryManager::Instance().Release(entry); }
+};
+using VFXEntryHandle = std::unique_ptr<VFXEntry, VFXEntryRelease>;
 
 }  // namespace cutscene

@@ -38,6 +38,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_queue.h"
+#include "hom/items/hom_prerequisite_watcher.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
 #include "hom/journal/hom_journal.h"
@@ -187,6 +188,13 @@ void HOMSysOpt::OnShutdown() {
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
   // The gestures go before the popups, rooms and items they follow.
   RunStep("drag tracker", [] { HOMDragTracker::Instance().Shutdown(); });
+  // Scripted clicks go with the items and mini-game overlays they wait for; the prerequisite
+  // watcher lets go of the game state it was bound to.
+  RunStep("item queue", [] {
+    HOMItemQueue::Instance().Shutdown();
+    HOMPrerequisiteWatcher& watcher = HOMPrerequisiteWatcher::Instance();
+    watcher.Detach(watcher.GetState());
+  });
   // Transitions go before the rooms and items they carry, undelivered; the game's kinds and the
   // later subsystems' answers leave with them.
   RunStep("item transitions", [] {
@@ -245,8 +253,8 @@ void HOMSysOpt::OnShutdown() {
   });
   RunStep("item seams", [] {
     HOMItem::UseItemTable(nullptr);
+    HOMItem::UsePrerequisiteTable(nullptr);
     HOMDragItem::ResetInstance();
-    HOMItemQueue::Install(nullptr);
     HOMItemFactory::Instance().Reset();
     HOMGlowFactory::Install(nullptr);
     HOMHotspotFactory::Install(nullptr);

@@ -312,6 +312,8 @@ class HOMSysOpt {
   // Particle effects that emit from several points at once (the hint sparkles) emit half as much.
   virtual bool ReducesParticleEmission() { return false; }
   virtual bool UsesClickRingSearch() { return false; }
+  // A held item clicked into empty space goes back with the room's combine-failed message.
+  virtual bool ShowsCombineFailMessage() { return false; }
   virtual bool PicksWithHeldItem() { return false; }
   // Mini-games.
   virtual bool SwapOnClick() { return true; }

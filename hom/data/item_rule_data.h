@@ -15,6 +15,8 @@
 // HOMGameRMS::TestKeywords. Main thread only, like every data table.
 namespace hom {
 
+class HOMItem;
+
 // A name under which several scene items are found as one entry of a find list.
 struct GroupInfo {
   std::string name;
@@ -141,10 +143,20 @@ struct PrerequisiteInfo {
   bool blockDrag = false;
 };
 
+// Whether a failed prerequisite check shows its tooltip and runs its fail action.
+enum class PrerequisiteFailure { kQuiet, kAct };
+// What the item is checked for: its use, or being dragged (only "BlockDrag" records apply).
+enum class PrerequisitePurpose { kUse, kDrag };
+
 class PrerequisiteData : public HOMDataTable<PrerequisiteData, PrerequisiteInfo> {
  public:
   PrerequisiteData();
   void ParseEntry(const script::LuaObject& entry) override;
+
+  // Whether the player may use the item: true without an item or a record. On a failure the
+  // record's "ReturnFail" goes to returnFail (when given); acting, the item's room shows the
+  // "FailTooltip" for 4 seconds and the "FailAction" runs on the item. Defined with the items.
+  bool Check(HOMItem* item, bool* returnFail, PrerequisiteFailure failure, PrerequisitePurpose purpose) const;
 };
 
 }  // namespace hom

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/hash_name.h"
+#include "cutscene/vfx_entry.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/item_data.h"
 #include "hom/hom_sys_opt.h"
@@ -58,6 +59,14 @@ float DistanceToOutline(const Vec2& point, const Vec2& position, const Vec2& siz
 
 }  // namespace
 
+HOMDragVisual::HOMDragVisual() = default;
+
+HOMDragVisual::~HOMDragVisual() = default;
+
+HOMDragVisual::HOMDragVisual(HOMDragVisual&&) noexcept = default;
+
+HOMDragVisual& HOMDragVisual::operator=(HOMDragVisual&&) noexcept = default;
+
 HOMDragFlight::HOMDragFlight() = default;
 
 HOMDragFlight::~HOMDragFlight() = default;
@@ -86,8 +95,9 @@ void HOMDragItem::Release() {
 
 bool HOMDragItem::Update(float dt) {
   UpdateFlights(dt);
-  if (picture_) picture_->UpdateFrame(dt);
-  if (animation_) animation_->Update(dt);
+  if (visual_.picture) visual_.picture->UpdateFrame(dt);
+  if (visual_.animation) visual_.animation->Update(dt);
+  if (visual_.effect) visual_.effect->Tick(dt, false);
   if (locked_ && !item_) locked_ = false;
   return locked_;
 }
@@ -99,19 +109,25 @@ void HOMDragItem::Render(const Vec2& cameraPosition, float zoom) {
   GetDrawPosition(&position, CursorPosition(), size_, anchorMode_);
   Vec2 offset;
   GetIconOffset(&offset, nullptr);
-  DrawVisual(picture_.get(), animation_.get(), animationMin_, position + offset, size_);
+  DrawVisual(visual_, position + offset, size_, zoom);
 }
 
-void HOMDragItem::DrawVisual(ui::UISprite* picture, BipedInstance* animation, const Vec2& animationMin,
-                             const Vec2& position, const Vec2& size) {
-  if (picture) {
-    picture->SetPosition(position);
-    picture->SetSize(size);
-    picture->RenderCentred();
+void HOMDragItem::DrawVisual(HOMDragVisual& visual, const Vec2& position, const Vec2& size, float zoom) const {
+  if (visual.picture) {
+    visual.picture->SetPosition(position);
+    visual.picture->SetSize(size);
+    visual.picture->RenderCentred();
   }
-  if (animation) {
-    animation->origin = position - animationMin;
-    animation->Render(Vec2());
+  if (visual.animation) {
+    visual.animation->origin = position - visual.boundsMin;
+    visual.animation->Render(Vec2());
+  }
+  if (visual.effect) {
+    // The effect maps its points as (point - origin) × zoom: the origin keeps its centre (its
+    // corner in anchor mode 1) on the drawing position's.
+    const Vec2 half = anchorMode_ == 1 ? Vec2() : size * 0.5f;
+    const Vec2 screen = zoom > 1.0f ? (position + half) * (1.0f / zoom) : position + half;
+    visual.effect->Render(visual.boundsMin + half - screen, zoom);
   }
 }
 
@@ -129,9 +145,7 @@ void HOMDragItem::Take(const ItemInfo* item) {
 }
 
 void HOMDragItem::ReleaseVisual() {
-  picture_.reset();
-  animation_.reset();
-  animationMin_ = Vec2();
+  visual_ = HOMDragVisual();
   size_ = Vec2();
 }
 
@@ -143,16 +157,28 @@ void HOMDragItem::BuildVisual() {
     auto picture = std::make_unique<ui::UISprite>();
     if (!picture->Load(icon, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false)) return;
     size_ = picture->GetSize();
-    picture_ = std::move(picture);
+    visual_.picture = std::move(picture);
   } else if (item_->IconType == ItemIconType::Biped) {
     auto animation = std::make_unique<BipedInstance>();
     if (!animation->SetAnimation(icon, true)) return;
     animation->LoadSprites();
     Vec2 max;
-    animation->GetAnimationBounds(&animationMin_, &max);
-    size_ = max - animationMin_;
-    animation_ = std::move(animation);
+    animation->GetAnimationBounds(&visual_.boundsMin, &max);
+    size_ = max - visual_.boundsMin;
+    visual_.animation = std::move(animation);
+  } else {
+    BuildEffect(icon);
   }
+}
+
+void HOMDragItem::BuildEffect(const std::string& icon) {
+  cutscene::VFXEntryHandle effect(cutscene::VFXEntryManager::Instance().Create(kEffectKind, icon));
+  if (!effect) return;
+  effect->Restart();
+  Vec2 max;
+  effect->GetBounds(&visual_.boundsMin, &max);
+  size_ = max - visual_.boundsMin;
+  visual_.effect = std::move(effect);
 }
 
 void HOMDragItem::Drop(DropFlight flight, FlightSpin spin) {
@@ -188,9 +214,7 @@ void HOMDragItem::StartFlight(FlightSpin spin) {
   Vec2 slot;
   const bool found = HOMInventory::Instance().GetItemSlotPosition(slot, item_, IconAnchor::kCentre, nullptr);
   if (found) GetDrawPosition(&flight->end, slot, size_ * flight->endScale, anchorMode_);
-  flight->picture = std::move(picture_);
-  flight->animation = std::move(animation_);
-  flight->animationMin = animationMin_;
+  flight->visual = std::move(visual_);
   if (!found || Length(flight->end - flight->start) < flight->size.x * 0.5f) {
     // Nothing worth seeing: the flight ends at the next update.
     flight->timer.remaining = -1.0f;
@@ -216,16 +240,15 @@ void HOMDragItem::RenderFlights(const Vec2& cameraPosition, float zoom) {
   for (const std::unique_ptr<HOMDragFlight>& flight : flights_) RenderFlight(*flight, cameraPosition, zoom);
 }
 
-void HOMDragItem::RenderFlight(HOMDragFlight& flight, const Vec2& /*cameraPosition*/, float /*zoom*/) {
+void HOMDragItem::RenderFlight(HOMDragFlight& flight, const Vec2& /*cameraPosition*/, float zoom) {
   const float t = flight.timer.GetProgress();
   const float scale = flight.startScale + (flight.endScale - flight.startScale) * t;
   const float alpha = flight.startAlpha + (flight.endAlpha - flight.startAlpha) * t;
-  if (flight.picture) {
-    flight.picture->SetRotation(flight.turn * static_cast<float>(flight.spins) * t);
-    flight.picture->SetColour((static_cast<uint32_t>(alpha * 255.0f) << 24) | 0x00FFFFFFu);
+  if (ui::UISprite* picture = flight.visual.picture.get()) {
+    picture->SetRotation(flight.turn * static_cast<float>(flight.spins) * t);
+    picture->SetColour((static_cast<uint32_t>(alpha * 255.0f) << 24) | 0x00FFFFFFu);
   }
-  DrawVisual(flight.picture.get(), flight.animation.get(), flight.animationMin,
-             flight.start + (flight.end - flight.start) * t, flight.size * scale);
+  DrawVisual(flight.visual, flight.start + (flight.end - flight.start) * t, flight.size * scale, zoom);
 }
 
 void HOMDragItem::OnFlightFinished(HOMDragFlight& flight) {
@@ -256,9 +279,7 @@ HOMItem* HOMDragItem::Pick(const Vec2& point, HOMRoom* room, PickScope scope, Pi
 }
 
 HOMItem* HOMDragItem::PickAt(const Vec2& point, HOMRoom* room, PickScope scope) {
-  if (HOMItemQueue* queue = HOMItemQueue::Instance()) {
-    if (HOMItem* queued = queue->TakeCurrent()) return queued;
-  }
+  if (HOMItem* queued = HOMItemQueue::Instance().TakeCurrent()) return queued;
   if (!room) return nullptr;
   Vec2 at = point;
   if (anchoredPick_) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/math_counter.h"
 #include "core/notify_event.h"
 #include "core/vec.h"
+#include "cutscene/vfx_entry_manager.h"
 
 class BipedInstance;
 
@@ -28,18 +30,31 @@ enum class PickScope { kHitOnly, kFull };
 // Whether a pick point is moved by the anchor offset of the held item.
 enum class PickAnchor { kAtPoint, kAnchored };
 
-// An item flying back to its inventory slot: the held picture or animation, taken over from the
-// cursor, from the cursor to the slot, turning and scaling over its timer.
+// The held item's look: a picture, a skeletal animation or an effect; at most one is set.
+struct HOMDragVisual {
+  HOMDragVisual();
+  ~HOMDragVisual();
+  HOMDragVisual(HOMDragVisual&&) noexcept;
+  HOMDragVisual& operator=(HOMDragVisual&&) noexcept;
+
+  bool IsEmpty() const { return !picture && !animation && !effect; }
+
+  std::unique_ptr<ui::UISprite> picture;
+  std::unique_ptr<BipedInstance> animation;
+  cutscene::VFXEntryHandle effect;
+  // Where the animation's or effect's bounds begin relative to its origin.
+  Vec2 boundsMin;
+};
+
+// An item flying back to its inventory slot: the held visual, taken over from the cursor, from
+// the cursor to the slot, turning and scaling over its timer.
 struct HOMDragFlight {
   HOMDragFlight();
   ~HOMDragFlight();
   HOMDragFlight(const HOMDragFlight&) = delete;
   HOMDragFlight& operator=(const HOMDragFlight&) = delete;
 
-  std::unique_ptr<ui::UISprite> picture;
-  std::unique_ptr<BipedInstance> animation;
-  // Where the animation's bounds begin relative to its origin.
-  Vec2 animationMin;
+  HOMDragVisual visual;
   const ItemInfo* item = nullptr;
   Vec2 start;
   Vec2 end;
@@ -57,12 +72,14 @@ struct HOMDragFlight {
 // back to its slot in a short flight when it is put away; it tells which inventory item lies
 // under a point, and Pick is the one routine that finds the scene item under a point. One
 // exists, made through the system options' CreateDragItem on first use; the game derives its
-// own. The held item is shown by its icon: a picture or a skeletal animation; an effect icon
-// shows nothing until the cutscene entries exist. Main thread only.
+// own. The held item is shown by its icon: a picture, a skeletal animation or an effect (a
+// particle cutscene entry). Main thread only.
 class HOMDragItem {
  public:
   static constexpr float kFlightSeconds = 0.5f;
   static constexpr float kFlightTurn = 360.0f;
+  // The cutscene entry kind of effect icons.
+  static constexpr const char* kEffectKind = "PartCutscene";
 
   // The process's held item, made on first use.
   static HOMDragItem& Instance();
@@ -76,9 +93,9 @@ class HOMDragItem {
 
   // Every flight ends at once; the lock is cleared.
   virtual void Release();
-  // The flights and the held picture; true while a locked item is held.
+  // The flights and the held visual; true while a locked item is held.
   virtual bool Update(float dt);
-  // The flights, then the held picture at the cursor.
+  // The flights, then the held visual at the cursor.
   virtual void Render(const Vec2& cameraPosition, float zoom);
   // Puts the item on the cursor, sending the one held back to its slot; the item's entry is
   // hidden in its slot. Nothing without a player profile or for the item already held.
@@ -128,21 +145,20 @@ class HOMDragItem {
 
  private:
   HOMItem* PickAt(const Vec2& point, HOMRoom* room, PickScope scope);
-  // The held picture or animation by the item's icon kind.
+  // The held picture, animation or effect by the item's icon kind.
   void BuildVisual();
+  void BuildEffect(const std::string& icon);
   void ReleaseVisual();
-  bool HasVisual() const { return picture_ || animation_; }
-  // Draws the visual of that size with its top-left corner at the position.
-  static void DrawVisual(ui::UISprite* picture, BipedInstance* animation, const Vec2& animationMin,
-                         const Vec2& position, const Vec2& size);
+  bool HasVisual() const { return !visual_.IsEmpty(); }
+  // Draws the visual of that size with its top-left corner at the position; an effect is drawn
+  // at the zoom, still shown there.
+  void DrawVisual(HOMDragVisual& visual, const Vec2& position, const Vec2& size, float zoom) const;
   // Shows the item in its slot again.
   static void ShowEntry(const ItemInfo* item);
   bool IsFlying(const ItemInfo* item) const;
 
   const ItemInfo* item_ = nullptr;
-  std::unique_ptr<ui::UISprite> picture_;
-  std::unique_ptr<BipedInstance> animation_;
-  Vec2 animationMin_;
+  HOMDragVisual visual_;
   Vec2 size_;
   int anchorMode_ = 0;
   float anchorDistance_ = 0.0f;

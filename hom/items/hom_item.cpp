@@ -13,6 +13,7 @@
 #include "graphics/quad_builder.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/item_data.h"
+#include "hom/data/item_rule_data.h"
 #include "hom/data/item_state_data.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
@@ -39,6 +40,7 @@ constexpr int kReferenceWidth = 800;
 constexpr int kReferenceHeight = 600;
 
 const ItemData* itemTable = nullptr;
+const PrerequisiteData* prerequisiteTable = nullptr;
 
 Vec2 ScreenPixels() {
   const Graphics* graphics = Graphics::Instance();
@@ -103,6 +105,12 @@ bool CanSwitch(const HOMGlowBehavior& leaving, const HOMGlowBehavior& coming) {
 const ItemData& HOMItem::GetItemTable() { return itemTable ? *itemTable : ItemData::Instance(); }
 
 void HOMItem::UseItemTable(const ItemData* table) { itemTable = table; }
+
+const PrerequisiteData& HOMItem::GetPrerequisiteTable() {
+  return prerequisiteTable ? *prerequisiteTable : PrerequisiteData::Instance();
+}
+
+void HOMItem::UsePrerequisiteTable(const PrerequisiteData* table) { prerequisiteTable = table; }
 
 HOMItem::HOMItem(HOMRoom* room) : room_(room) { HOMItemRegistry::Instance().Register(this); }
 

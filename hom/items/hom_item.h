@@ -16,6 +16,7 @@ class HOMHotspot;
 class HOMItemState;
 class HOMRoom;
 class ItemData;
+class PrerequisiteData;
 struct ItemInfo;
 
 // Which hint a hint query is about.
@@ -123,6 +124,11 @@ class HOMItem {
   virtual void Update(float dt);
   // A click that neither the item queue nor the inventory took (see the source for the order).
   virtual void OnUse(const Vec2& point);
+  // The item's click hooks for the item queue: no kind defers or queues its clicks, and every
+  // item is ready for one.
+  virtual bool DefersClicks() const { return false; }
+  virtual bool QueuesClicks() const { return false; }
+  virtual bool IsReadyForClick() const { return true; }
 
   // ---- actions ----
 
@@ -250,6 +256,9 @@ class HOMItem {
   const std::string& GetImage() const { return image_; }
   const std::string& GetParams() const { return params_; }
   int GetLayer() const { return layer_; }
+  // The item's place in its room's drawing, 0 for the one drawn last (in front).
+  int GetDrawIndex() const { return drawIndex_; }
+  void SetDrawIndex(int index) { drawIndex_ = index; }
   // The layer it is drawn on now; its room sorts it in when told that the order is stale.
   void SetLayer(int layer) { layer_ = layer; }
   int GetType() const { return type_; }
@@ -277,6 +286,9 @@ class HOMItem {
   bool IsHidden() const { return hidden_; }
   void SetHidden(bool hidden) { hidden_ = hidden; }
   bool IsDeleted() const { return deleted_; }
+  // Flagged for removal: the room's update takes it out of the room.
+  bool IsRemoved() const { return removed_; }
+  void SetRemoved(bool on) { removed_ = on; }
   bool HasHint() const { return hint_; }
   bool IsSparkling() const { return glint_; }
   bool GlowsOnHover() const { return glow_; }
@@ -294,6 +306,9 @@ class HOMItem {
   // system options' shutdown puts it back.
   static const ItemData& GetItemTable();
   static void UseItemTable(const ItemData* table);
+  // The same for the prerequisite table of the items' uses.
+  static const PrerequisiteData& GetPrerequisiteTable();
+  static void UsePrerequisiteTable(const PrerequisiteData* table);
 
  protected:
   HOMRoom* room_;
@@ -345,6 +360,7 @@ class HOMItem {
   bool visible_ = true;
   bool active_ = true;
   bool deleted_ = false;
+  bool removed_ = false;
   bool hint_ = false;
   bool glint_ = false;
   bool glow_ = false;
@@ -359,6 +375,7 @@ class HOMItem {
   bool hasPivot_ = false;
   int initialLayer_ = 0;
   int layer_ = 0;
+  int drawIndex_ = 0;
   int baseLayer_ = 0;
   std::string name_;
   std::string image_;

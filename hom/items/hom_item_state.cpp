@@ -29,4 +29,9 @@ const std::string& HOMItemState::GetStateName() const {
   return record_ ? record_->Name : none;
 }
 
+bool HOMItemState::IsCorrect() const {
+  const ItemStateInfo* record = GetRecord();
+  return record && record->IsCorrect;
+}
+
 }  // namespace hom

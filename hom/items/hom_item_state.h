@@ -38,6 +38,11 @@ class HOMItemState {
   // The item's rotation goes to the state instead of the item.
   void SetRotation(float degrees) { rotation_ = degrees; }
   float GetRotation() const { return rotation_; }
+  // Whether the current state is flagged correct.
+  bool IsCorrect() const;
+  // Whether the item lies in the room layout volume its state calls correct. The layout's
+  // volumes come with the dragging states; until then no item lies in one.
+  virtual bool IsInCorrectVolume() const { return false; }
   // The keyword refresh asks for the state's keywords to be checked again.
   void MarkForRefresh() { refreshMarked_ = true; }
   bool IsMarkedForRefresh() const { return refreshMarked_; }

@@ -28,6 +28,8 @@ class HOMMinigameBase {
   // Refills the interface when this mini-game is active again because `removed`, which was
   // over it, is being destroyed (only its identity may be used).
   virtual void RefreshUI(HOMMinigameBase* removed) = 0;
+  // Rebuilds the interface, as when the prerequisites of the room's items changed.
+  virtual void InitUI() {}
 
  private:
   HOMRoom* room_;

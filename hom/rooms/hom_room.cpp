@@ -1,12 +1,15 @@
 #include "hom/rooms/hom_room.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
 #include "core/hash_name.h"
 #include "core/log.h"
 #include "core/string_utils.h"
+#include "graphics/graphics.h"
 #include "hom/actions/hom_action.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_sequence.h"
@@ -14,14 +17,21 @@
 #include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/data/hint_data.h"
+#include "hom/data/item_data.h"
+#include "hom/data/item_rule_data.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/hom_verifier.h"
+#include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_ambient_player.h"
+#include "hom/items/hom_drag_item.h"
+#include "hom/items/hom_drag_tracker.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_play_time_groups.h"
@@ -36,6 +46,7 @@
 #include "hom/transitions/hom_transition_manager.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
+#include "ui/input/mouse_manager.h"
 #include "ui/text/lang_manager.h"
 #include "ui/ui_manager.h"
 
@@ -50,6 +61,24 @@ constexpr int kRoomAutosaveLevel = 2;
 // The layer blend texts of room files and the item blend modes they give.
 constexpr int kBlendNormal = 0;
 constexpr int kBlendMultiply = 1;
+// The find texts' keys, and the autosave level above which a find saves the game.
+const char* const kFindMorePrefix = "FIND_MORE_";
+const char* const kFoundPartialPrefix = "FOUND_PARTIAL_";
+const char* const kFoundAllPrefix = "FOUND_ALL_";
+constexpr int kFindAutosaveLevel = 3;
+// Probes on each ring of a click's ring search.
+constexpr int kRingProbes = 5;
+// How long a room's messages stay.
+constexpr float kMessageSeconds = 4.0f;
+// The colour-write masks of the two drawing passes, and of all channels.
+constexpr int kWriteAlpha = 8;
+constexpr int kWriteColour = 7;
+constexpr int kWriteAll = 255;
+// The save's text of the requests a room keeps for its next visit, and how it is cut.
+const char* const kDelayedActionsKey = "delayed_actions";
+const char* const kDelayedActionSeparator = "@";
+// GenStringData::GetString's mode that removes the entry read.
+constexpr int kTakeStringEntry = 1;
 
 bool SameText(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
 
@@ -123,6 +152,160 @@ void HOMRoom::GetLimits(Vec2* min, Vec2* max) const {
 void HOMRoom::GetLayerBounds(Vec2* min, Vec2* max) const {
   *min = layerMin_;
   *max = layerMax_;
+}
+
+HOMItem* HOMRoom::PickForClick(const Vec2& point) const {
+  HOMDragItem& held = HOMDragItem::Instance();
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const PickAnchor anchor =
+      held.GetItem() && options && options->PicksWithHeldItem() ? PickAnchor::kAnchored : PickAnchor::kAtPoint;
+  HOMRoom* self = const_cast<HOMRoom*>(this);
+  HOMItem* item = held.Pick(point, self, PickScope::kFull, anchor);
+  if (item || !options || !options->UsesClickRingSearch()) return item;
+  // Two rings of five probes, 72 degrees apart, at one and two click radii.
+  const float step = options->GetClickRingRadius() / static_cast<float>(kReferenceWidth);
+  const float turn = static_cast<float>(M_PI) * 2.0f / kRingProbes;
+  for (int ring = 1; ring <= 2 && !item; ++ring) {
+    for (int probe = 1; probe <= kRingProbes && !item; ++probe) {
+      const float angle = turn * static_cast<float>(probe);
+      const Vec2 offset(ring * step * std::cos(angle), ring * step * std::sin(angle));
+      item = held.Pick(point + offset, self, PickScope::kFull, anchor);
+    }
+  }
+  return item;
+}
+
+void HOMRoom::OnClick(const Vec2& point, PointerButton button, int pointer) {
+  if (childRoom_ || HOMInteractionManager::Instance().IsInputLocked(kLockClicks)) return;
+  HOMDragItem& dragItem = HOMDragItem::Instance();
+  const ItemInfo* held = dragItem.GetItem();
+  HOMItem* item = PickForClick(point);
+  if (item) {
+    if (!HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kAct, PrerequisitePurpose::kUse)) {
+      return;
+    }
+    HOMItemRegistry& registry = HOMItemRegistry::Instance();
+    (button == PointerButton::kSecondary ? registry.OnRightClicked : registry.OnClicked).Notify(item);
+  }
+  if (button == PointerButton::kSecondary) {
+    if (held) dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
+    return;
+  }
+  if (held && !ClickWithHeldItem(item, held)) return;
+  if (item && item->IsActive() && !item->IsBusy()) ClickItem(item, point, pointer);
+}
+
+bool HOMRoom::ClickWithHeldItem(HOMItem*& item, const ItemInfo* held) {
+  HOMDragItem& dragItem = HOMDragItem::Instance();
+  const ClickThrough through =
+      item && item->GetInfo() && item->GetInfo()->CombinationClickThru ? ClickThrough::kYes : ClickThrough::kNo;
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (!item && options && options->ShowsCombineFailMessage()) {
+    dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
+    ShowMessage(GetCombineFailedKey(), kMessageSeconds, 0);
+    return false;
+  }
+  if (item && item->IsBusy()) return false;
+  const bool used = UseHeldItemOn(item, held, through);
+  // A held item used up by what it was used on goes back.
+  if (dragItem.GetItem() && (through == ClickThrough::kNo || used) &&
+      !HOMInventory::Instance().HasItem(dragItem.GetItem()->Name, HOMInventory::UnitCheck::kAtLeastOne,
+                                        HOMInventory::CompleteCheck::kAny)) {
+    HOMAudioManager::Instance().PlayItemInfoSound(dragItem.GetItem(), kSoundOnDrop);
+    dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
+  }
+  if (through == ClickThrough::kNo || used) return false;
+  const std::vector<HOMItem*>& items = items_.Items();
+  if (std::find(items.begin(), items.end(), item) == items.end() || item->IsDeleted()) item = nullptr;
+  return true;
+}
+
+void HOMRoom::ClickItem(HOMItem* item, const Vec2& point, int pointer) {
+  if (HOMItemQueue::Instance().EnqueueClick(item, point, pointer, QueueForce::kAsked)) return;
+  const ItemInfo* info = item->GetInfo();
+  if (!info || !info->IsInventory) {
+    item->OnUse(point);
+    return;
+  }
+  if (HOMInteractionManager::Instance().IsInputLocked(kLockInventoryTake)) return;
+  if (!HOMInventory::Instance().CanAdd(info->Name)) return;
+  if (!info->OnPickup.empty()) {
+    item->RunActions(info->OnPickup);
+    return;
+  }
+  HOMAudioManager::Instance().PlayItemSound(item, kSoundOnPickup, HOMAudioManager::GenericSound::kAllowed);
+  StartItemTransition(item, info->FlyInFX);
+  if (pointer >= 0 && pointer < kPointerCount) pointerItems_[pointer] = nullptr;
+}
+
+void HOMRoom::HandleInventoryPress(const Vec2& point, PointerButton button) {
+  if (childRoom_ || !HOMProfileData::Instance().GetCurrent() ||
+      HOMInteractionManager::Instance().IsInputLocked(kLockRoomInventory)) {
+    return;
+  }
+  HOMDragItem& dragItem = HOMDragItem::Instance();
+  if (button == PointerButton::kPrimary && !dragItem.GetItem()) {
+    InventoryEntry* entry = nullptr;
+    const ItemInfo* record = dragItem.GetInventoryItemAt(point, &entry);
+    if (record && entry->count > 0) {
+      if (record->IsMultiItem || entry->count >= record->MaxQuantity) {
+        HOMAudioManager::Instance().PlayItemInfoSound(record, kSoundOnPickup);
+        dragItem.Take(record);
+        return;
+      }
+      ShowMessage(GetNeedCompleteSetKey(), kMessageSeconds, 0);
+    }
+  }
+  if (dragItem.GetItem()) dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
+}
+
+int HOMRoom::CountItemsYielding(const std::string& itemName) const {
+  int count = 0;
+  for (const HOMItem* item : items_) {
+    const ItemInfo* info = item->GetInfo();
+    if (!info || !item->IsVisible() || !item->IsActive() || item->IsBusy() || item->IsDeleted()) continue;
+    if (SameText(info->AddInventory, itemName) || (info->IsInventory && SameText(info->Name, itemName))) ++count;
+  }
+  return count;
+}
+
+void HOMRoom::ShowFindText(const std::string& itemName) {
+  if (!HOMProfileData::Instance().GetCurrent()) return;
+  const ItemInfo* record = HOMItem::GetItemTable().Find(itemName);
+  const int found = HOMInventory::Instance().GetCount(itemName);
+  if (!record || !record->ShowFindMessage || found <= 0) return;
+  if (found >= record->MaxQuantity) {
+    ShowMessage(kFoundAllPrefix + itemName, kMessageSeconds, 0);
+  } else {
+    ShowMessage((CountItemsYielding(itemName) > 0 ? kFindMorePrefix : kFoundPartialPrefix) + itemName,
+                kMessageSeconds, 0);
+  }
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (store && KeywordHooks::Instance().AutosaveLevel() > kFindAutosaveLevel) store->Save();
+}
+
+void HOMRoom::ShowRoomPopup(const std::string& title, const std::string& body, const std::string& image) {
+  const std::string panel = image.empty() ? "basic_popup" : "image_popup";
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  gameflow::UIPopup* popup = popups.GetPopup(panel, gameflow::PopupOrder::kKeep, gameflow::MissingPopup::kCreate);
+  if (!popup || !popup->GetPanel()) {
+    LOG_BADDATA("Unable to find popup UI " << panel);
+    return;
+  }
+  popup->SetWidgetText("Title", Utf8ToWide(title), "");
+  popup->SetWidgetText("Body", Utf8ToWide(body), "");
+  if (!image.empty()) {
+    if (ui::UIWidget* picture = popup->FindWidget("Image")) picture->SetStateImageForState(0, image);
+  }
+  popups.ShowPopup(panel, nullptr, gameflow::PopupTiming::kAnimated, gameflow::PopupLayer::kNormal);
+}
+
+std::string HOMRoom::GetHintText(const std::string& name) const {
+  return HintTextData::Instance().GetHintText(name, HintRequest::Idle, info_ ? info_->Name : std::string());
+}
+
+void HOMRoom::ShowHintText(const std::string& name, float seconds, int arg) {
+  ShowMessage(GetHintText(name), seconds, arg);
 }
 
 void HOMRoom::SetPointerItem(int pointer, HOMItem* item) {
@@ -261,6 +444,8 @@ void HOMRoom::EnterKeywordsAndActions() {
     }
   }
   if (!info_->OnEnter.empty()) RunActions(info_->OnEnter, nullptr, ActionTiming::kDeferred, std::string());
+  // Requests kept at the last visit run after the room's own entry actions.
+  RestoreDelayedActions();
   HOMStrKeywordSets::Instance().Run(info_->Name, this, HOMStrKeywordSets::RunMode::kRemove);
 }
 
@@ -310,13 +495,45 @@ void HOMRoom::AddItem(std::unique_ptr<HOMItem> item) {
   if (item) items_.Add(item.release());
 }
 
-void HOMRoom::SortItems() {
+void HOMRoom::SortItems(SortTiming timing) {
+  if (timing == SortTiming::kLater) {
+    sortPending_ = true;
+    return;
+  }
   std::vector<HOMItem*> sorted = items_.Items();
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const HOMItem* a, const HOMItem* b) { return a->GetLayer() > b->GetLayer(); });
   for (HOMItem* item : sorted) items_.Remove(item, false);
   for (HOMItem* item : sorted) items_.Add(item);
+  const int count = static_cast<int>(sorted.size());
+  for (int i = 0; i < count; ++i) sorted[i]->SetDrawIndex(count - 1 - i);
   sortPending_ = false;
+}
+
+void HOMRoom::Render(const Vec2& offset, float scale) {
+  const Vec2 origin = offset + GetPosition();
+  const float zoom = scale * GetZoom();
+  const std::vector<HOMItem*>& items = items_.Items();
+  items_.BeginIteration();
+  if (drawPasses_ == DrawPasses::kTwo) {
+    Graphics* graphics = Graphics::Instance();
+    // Each pass sets its mask again after an item that changed the render state.
+    auto drawPass = [&](HOMItem* item, int mask) {
+      if (!item->IsVisible()) return;
+      item->Render(origin, zoom);
+      if (graphics && item->ChangesRenderState()) graphics->SetRenderState(kRenderColourWrite, mask);
+    };
+    if (graphics) graphics->SetRenderState(kRenderColourWrite, kWriteAlpha);
+    for (size_t i = items.size(); i-- > 0;) drawPass(items[i], kWriteAlpha);
+    if (graphics) graphics->SetRenderState(kRenderColourWrite, kWriteColour);
+    for (HOMItem* item : items) drawPass(item, kWriteColour);
+    if (graphics) graphics->SetRenderState(kRenderColourWrite, kWriteAll);
+  } else {
+    for (HOMItem* item : items) {
+      if (item->IsVisible()) item->Render(origin, zoom);
+    }
+  }
+  items_.EndIteration();
 }
 
 void HOMRoom::OnEnter(HOMRoom* /*previousRoom*/) {
@@ -329,6 +546,7 @@ void HOMRoom::Deactivate() {
   if (!IsStandalone()) HOMAudioManager::Instance().ReleaseRoomOwners(this);
   HOMItemTransitionManager::Instance().FinishAll(this, nullptr);
   actions_.StopRoomActions();
+  if (!IsStandalone()) SaveDelayedActions();
   requests_.clear();
   HOMActionSequences::Instance().DestroyAll(sequences_);
   for (HOMItem* item : items_) item->FlushActions();
@@ -573,9 +791,10 @@ HOMItem* HOMRoom::FindItem(const std::string& name, NeighbourSearch search) cons
 }
 
 void HOMRoom::RunActions(const std::string& actions, HOMItem* target, ActionTiming timing,
-                         const std::string& targetName) {
+                         const std::string& targetName, NextVisit keep) {
+  if (actions.empty()) return;
   if (timing == ActionTiming::kDeferred) {
-    requests_.push_back({actions, targetName});
+    requests_.push_back({actions, targetName, keep});
     return;
   }
   if (!targetName.empty()) target = FindItem(targetName, NeighbourSearch::kThisRoom);
@@ -590,18 +809,20 @@ void HOMRoom::RunActions(const std::string& actions, HOMItem* target, ActionTimi
 }
 
 void HOMRoom::UpdateActions(float seconds) {
-  std::vector<Request> requests;
-  requests.swap(requests_);
-  for (const Request& request : requests) {
-    RunActions(request.actions, nullptr, ActionTiming::kNow, request.targetName);
-  }
+  RunDeferredRequests();
   actions_.UpdateRoomActions(seconds);
 }
 
-void HOMRoom::Update(float seconds) {
-  if (IsStandalone()) return;
-  UpdateActionSequences(seconds);
-  HOMActionTriggers::Instance().Check(this, TriggerPass::kNormal, seconds > 0.0f ? RoomReady::kYes : RoomReady::kNo);
+void HOMRoom::RunDeferredRequests() {
+  std::vector<Request> requests;
+  requests.swap(requests_);
+  for (Request& request : requests) {
+    if (request.keep == NextVisit::kKeep) {
+      requests_.push_back(std::move(request));
+    } else {
+      RunActions(request.actions, nullptr, ActionTiming::kNow, request.targetName);
+    }
+  }
 }
 
 bool HOMRoom::AddActionSequence(const std::string& name) {
@@ -627,6 +848,107 @@ void HOMRoom::UpdateActionSequences(float seconds) {
     } else {
       ++it;
     }
+  }
+}
+
+void HOMRoom::Update(float seconds) {
+  const bool running = seconds > 0.0f;
+  updated_ = true;
+  changed_ = false;
+  if (sortPending_) {
+    SortItems(SortTiming::kNow);
+    changed_ = true;
+  }
+  if (running) {
+    RefreshKeywordState();
+    RefreshVisibility();
+    RunDeferredRequests();
+  }
+  math::Scrolling::Update(seconds);
+  const std::vector<HOMItem*>& items = items_.Items();
+  items_.BeginIteration();
+  for (size_t i = items.size(); i-- > 0;) items[i]->Update(seconds);
+  items_.EndIteration();
+  const size_t deleted = deletedItems_.Items().size();
+  MoveDeletedItems();
+  RefreshVisibility();
+  if (deletedItems_.Items().size() != deleted) changed_ = true;
+  // A room shown outside the story does no trigger or sequence work.
+  if (!IsStandalone()) {
+    HOMActionTriggers::Instance().Check(this, TriggerPass::kNormal, running ? RoomReady::kYes : RoomReady::kNo);
+  }
+  actions_.UpdateRoomActions(seconds);
+  if (!IsStandalone()) {
+    UpdateActionSequences(seconds);
+    HOMInventory::Instance().Update(seconds);
+  }
+  if (playTimeGroups_) playTimeGroups_->Update(seconds);
+  RefreshVisibility();
+  if (info_) UpdatePointerItems(seconds);
+}
+
+void HOMRoom::RefreshVisibility() {
+  if (!visibilityDirty_) return;
+  visibilityDirty_ = false;
+  for (HOMItem* item : items_) {
+    item->UpdateVisibility(true);
+    item->UpdateActivity(true);
+  }
+}
+
+void HOMRoom::UpdatePointerItems(float seconds) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const int pointers = options && options->UsesMultiTouch() ? kPointerCount : 1;
+  const bool takesHover = !childRoom_ && (!IsStandalone() || IsStandaloneInteractive()) && seconds > 0.0f &&
+                          !HOMInteractionManager::Instance().IsInputLocked(kLockHover);
+  if (!takesHover) {
+    std::fill(std::begin(pointerItems_), std::begin(pointerItems_) + pointers, nullptr);
+    return;
+  }
+  HOMDragItem& held = HOMDragItem::Instance();
+  const PickAnchor anchor =
+      held.GetItem() && options && options->PicksWithHeldItem() ? PickAnchor::kAnchored : PickAnchor::kAtPoint;
+  for (int pointer = 0; pointer < pointers; ++pointer) {
+    const Vec2 at = input::MouseManager::Instance().GetCursorPos(pointer);
+    HOMItem* picked = held.Pick(at, this, PickScope::kHitOnly, anchor);
+    // A pointer that presses or drags keeps its item while it is over one.
+    if (picked && HOMDragTracker::Instance().IsPointerBusy(pointer)) continue;
+    pointerItems_[pointer] = picked;
+  }
+}
+
+std::string HOMRoom::FormatDelayedActions() const {
+  std::string text;
+  for (size_t i = 0; i < requests_.size(); ++i) {
+    const Request& request = requests_[i];
+    // The room asks for its "OnEnter" again at every load.
+    if (SameText(request.actions, info_->OnEnter)) continue;
+    text += request.actions;
+    if (!request.targetName.empty()) text += "{" + request.targetName + "}";
+    if (i + 1 < requests_.size()) text += kDelayedActionSeparator;
+  }
+  return text;
+}
+
+void HOMRoom::SaveDelayedActions() {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (!store || !info_) return;
+  // Written even when empty: an empty text removes the one stored at an earlier visit.
+  store->GetStringData().SetString(info_->Name, kDelayedActionsKey, FormatDelayedActions());
+}
+
+void HOMRoom::RestoreDelayedActions() {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (!store || !info_) return;
+  std::string text;
+  // Taken out of the save as it is read: the requests run once, not at every later load.
+  if (!store->GetStringData().GetString(info_->Name, kDelayedActionsKey, text, nullptr, nullptr,
+                                        kTakeStringEntry)) {
+    return;
+  }
+  for (const std::string& part : Tokenize(text, kDelayedActionSeparator, false)) {
+    const std::pair<std::string, std::string> request = SplitBrackets(part, '{', '}');
+    if (!request.first.empty()) requests_.push_back({request.first, request.second, NextVisit::kNo});
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/vec.h"
 #include "hom/actions/hom_action_runner.h"
 #include "hom/actions/hom_action_sequence.h"
+#include "hom/popups/hom_overlay.h"
 
 namespace luaplus {
 class LuaState;
@@ -37,6 +38,14 @@ enum class AmbientLoops { kWithout, kWith };
 // How a room is shown: in the story, or outside it (a replay or a developer's view), where the
 // player may use it or only look.
 enum class Standalone { kNo, kViewOnly, kInteractive };
+// Whether a click on an item that does not combine with the held item reaches the item itself.
+enum class ClickThrough { kNo, kYes };
+// Whether the items are sorted at once or at the room's next update.
+enum class SortTiming { kLater, kNow };
+// Whether the room draws its items in two passes, alpha first, then colour.
+enum class DrawPasses { kOne, kTwo };
+// Whether a deferred action request waits for the room's next visit instead of its next update.
+enum class NextVisit { kNo, kKeep };
 // Whether a keyword change reaches the items at once or at the next refresh.
 enum class KeywordRefresh { kLater, kNow };
 
@@ -117,8 +126,9 @@ class HOMRoom : public math::Scrolling {
   // The scroll and layer bounds from the items that take part (0..1 when none does), the layer
   // bounds kept within the camera's; the frame follows.
   void ComputeBounds();
-  // Orders the items by layer, highest (furthest back) first.
-  void SortItems();
+  // Orders the items by layer, highest (furthest back) first, and numbers them for drawing
+  // (the last gets 0); later, only at the next update.
+  void SortItems(SortTiming timing = SortTiming::kNow);
   // Keeps both rooms' links consistent: the old parent forgets this room as its child.
   void SetParentRoom(HOMRoom* parent);
   HOMRoom* GetParentRoom() const { return parentRoom_; }
@@ -167,12 +177,20 @@ class HOMRoom : public math::Scrolling {
   // Runs an action string in the room, token by token: actions with a target item go to that
   // item's pending actions, the others to the room's. The target is the item named (when the
   // name is not empty), else the one given. Deferred, the request waits for the next
-  // UpdateActions.
+  // UpdateActions, or, kept for the next visit, is saved when the room is left and runs after
+  // its next load.
   void RunActions(const std::string& actions, HOMItem* target, ActionTiming timing,
-                  const std::string& targetName);
-  // The room's frame for its actions: the requests queued until now run, then the pending
-  // actions are updated.
+                  const std::string& targetName, NextVisit keep = NextVisit::kNo);
+  // The room's frame for its actions: the requests queued until now run (those kept for the
+  // next visit stay), then the pending actions are updated.
   void UpdateActions(float seconds);
+  // The requests queued until now run; those kept for the next visit stay.
+  void RunDeferredRequests();
+  // The pending requests go to the save as the room's "delayed_actions" text; with none pending
+  // the stored text is removed, so that requests already run are not restored again.
+  void SaveDelayedActions();
+  // The stored "delayed_actions" text comes back as pending requests and leaves the save.
+  void RestoreDelayedActions();
   // Whether the room is being left: set when it is left, cleared when it is loaded or entered.
   void SetPresence(RoomPresence presence) { presence_ = presence; }
   RoomPresence GetPresence() const { return presence_; }
@@ -226,6 +244,50 @@ class HOMRoom : public math::Scrolling {
   // Null until an item joined a group.
   HOMPlayTimeGroups* GetPlayTimeGroups() const { return playTimeGroups_.get(); }
 
+  // ---- drawing ----
+
+  // Draws the items at the room's scroll position and zoom, from the back to the front; in two
+  // passes, each item writes its alpha (back to front), then its colour (front to back).
+  virtual void Render(const Vec2& offset, float scale);
+  void SetDrawPasses(DrawPasses passes) { drawPasses_ = passes; }
+
+  // ---- clicks and messages ----
+
+  // A click of a pointer at the screen point, in this order: nothing while a child room is open
+  // or clicks are locked; the item picked there (a queued click first; with the ring search,
+  // on two rings around the point) must pass its prerequisites, and is reported clicked; the
+  // right button puts a held item back; a held item is used on the item, or put back on a
+  // click into empty space; then the item's click goes to the item queue, else it is picked up
+  // into the inventory or used.
+  virtual void OnClick(const Vec2& point, PointerButton button, int pointer);
+  // A click on the inventory: a complete set goes onto the cursor, an incomplete one is told
+  // of; in every other case a held item is put back.
+  void HandleInventoryPress(const Vec2& point, PointerButton button);
+  // Uses the held item on the scene item; true when something came of it. The framework's
+  // combination handling comes with the item combinations: until then nothing does.
+  virtual bool UseHeldItemOn(HOMItem* /*item*/, const ItemInfo* /*held*/, ClickThrough /*through*/) { return false; }
+  // After an inventory item was collected: "FIND_MORE_" + name while the room still shows more
+  // of it, "FOUND_PARTIAL_" + name when it shows none, "FOUND_ALL_" + name once all are found;
+  // only for records with "ShowFindMessage".
+  void ShowFindText(const std::string& itemName);
+  // Shows the "image_popup" panel (with an image) or the "basic_popup" one with the texts;
+  // a missing panel is logged.
+  void ShowRoomPopup(const std::string& title, const std::string& body, const std::string& image);
+  // The items of the room that would still give the inventory item: visible, active, not busy,
+  // not deleted, and the item itself or naming it in "AddInventory".
+  int CountItemsYielding(const std::string& itemName) const;
+  // The message keys of a held item clicked into empty space and of an incomplete set.
+  virtual std::string GetCombineFailedKey() const { return "DEFAULT_COMBINE_FAILED"; }
+  virtual std::string GetNeedCompleteSetKey() const { return "NEED_COMPLETE_SET"; }
+  // Items of the room whose prerequisites flipped (the prerequisite watcher).
+  virtual void OnItemPrerequisitesChanged(const std::vector<HOMItem*>& /*items*/) {}
+  // The hint-text table's text key for the name in this room; the name itself without a record.
+  std::string GetHintText(const std::string& name) const;
+  // Shows GetHintText of the name for that many seconds.
+  void ShowHintText(const std::string& name, float seconds, int arg);
+  // How a message looks is the game's room's: the framework shows nothing.
+  virtual void ShowMessage(const std::string& /*text*/, float /*seconds*/, int /*arg*/) {}
+
   // ---- item transitions ----
 
   // The named transition ("key[params]") for the item, started from this room; null for no item
@@ -238,8 +300,13 @@ class HOMRoom : public math::Scrolling {
 
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
-  // A frame of the room: its action sequences, then a trigger pass (the room counts as ready with
-  // time); nothing while standalone. The room manager updates rooms kept underneath with no time.
+  // A frame of the room, in this order: a pending sort; with time passing, the keyword and
+  // visibility refresh and the requests deferred to it; the scrolling, the items (last to
+  // first), the deleted items set aside, a trigger pass (the room counts as ready with time), the
+  // running actions, the action sequences, the inventory and play-time groups; the visibility
+  // again; with a record, the item under each pointer. A standalone room runs no triggers,
+  // sequences or inventory. The room manager updates rooms kept underneath with no time: nothing
+  // is refreshed or requested then, and the pointers lose their items.
   void Update(float seconds) override;
   // A room of the same owner finished loading above this one.
   virtual void OnRoomLoadedAbove(HOMRoom* /*room*/) {}
@@ -256,9 +323,22 @@ class HOMRoom : public math::Scrolling {
   struct Request {
     std::string actions;
     std::string targetName;
+    NextVisit keep = NextVisit::kNo;
   };
+  // The requests as the save keeps them: "actions{target}" joined by "@".
+  std::string FormatDelayedActions() const;
 
   HOMItem* FindOwnItem(const std::string& name) const;
+  // Items whose visibility or activity may have changed take it on.
+  void RefreshVisibility();
+  // The item each pointer is over, or none for every pointer while the room takes no hover.
+  void UpdatePointerItems(float seconds);
+  // The click's pick, with the ring search around the point when nothing lies under it.
+  HOMItem* PickForClick(const Vec2& point) const;
+  // A click with an item held: whether the click goes on to the item (the item may become null).
+  bool ClickWithHeldItem(HOMItem*& item, const ItemInfo* held);
+  // A click on an item nothing is held for: queued, picked up or used.
+  void ClickItem(HOMItem* item, const Vec2& point, int pointer);
   static void OnKeywordStoreChanged(void* listener, const char* text, void* userData);
   // Load's steps.
   void SwitchProfileMode();
@@ -307,6 +387,7 @@ class HOMRoom : public math::Scrolling {
   const ItemListInfo* itemList_ = nullptr;
   bool detached_ = false;
   bool updated_ = false;
+  DrawPasses drawPasses_ = DrawPasses::kOne;
   HOMRoom* childRoom_ = nullptr;
   bool defersActions_ = false;
   ActionSequenceList sequences_;

@@ -113,7 +113,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "drag tracker", "widget cursors"},
       {"background loader stop"},
-      {"cutscene entries", "background scenes", "room audio stop", "drag tracker", "item transitions",
+      {"cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue", "item transitions",
        "room effects", "journal", "popups and overlays", "tutorial", "actions", "rooms", "room seams",
        "action triggers", "action sequences", "framework registries", "item seams", "inventory", "goal manager",
        "checkpoint events", "framework slots"},

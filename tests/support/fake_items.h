@@ -113,7 +113,9 @@ class FakeItemState : public hom::HOMItemState {
   using HOMItemState::HOMItemState;
   const hom::ItemStateInfo* GetRecord() const override { return &record; }
   void Click(const Vec2&) override { ++clicks; }
+  bool IsInCorrectVolume() const override { return inCorrectVolume; }
 
   hom::ItemStateInfo record;
   int clicks = 0;
+  bool inCorrectVolume = false;
 };

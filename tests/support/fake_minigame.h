@@ -20,7 +20,8 @@ struct MinigameTrace {
 };
 
 // A mini-game named by the test that writes each refresh of its interface into the trace as
-// "refresh <name> after <removed name>". It registers and unregisters like every mini-game.
+// "refresh <name> after <removed name>", and each rebuild as "init ui <name>". It registers
+// and unregisters like every mini-game.
 class FakeMinigame : public hom::HOMMinigameBase {
  public:
   FakeMinigame(const std::string& name, MinigameTrace* trace, hom::HOMRoom* room = nullptr,
@@ -32,6 +33,7 @@ class FakeMinigame : public hom::HOMMinigameBase {
   void RefreshUI(hom::HOMMinigameBase* removed) override {
     trace_->lines.push_back("refresh " + trace_->NameOf(this) + " after " + trace_->NameOf(removed));
   }
+  void InitUI() override { trace_->lines.push_back("init ui " + trace_->NameOf(this)); }
 
  private:
   MinigameTrace* trace_;

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "cutscene/vfx_entry_manager.h"
 #include "hom/data/item_data.h"
 #include "hom/hom_sys_opt.h"
-#include "hom/items/hom_item_queue.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_inventory.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/fake_vfx_entry.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/sprite_fixtures.h"
 #include "ui/input/mouse_manager.h"
@@ -38,20 +39,8 @@ constexpr const char* kItems = R"({
   { Name = "panel", IsActive = true, IsVisible = true, Connections = "knob_a, knob_b" },
   { Name = "knob_a", IsActive = true, IsVisible = true },
   { Name = "knob_b", IsActive = true, IsVisible = true },
+  { Name = "orb", IsActive = true, IsVisible = true, IconType = "video" },
 })";
-
-// A queued click waiting for the next pick.
-class QueuedClick : public hom::HOMItemQueue {
- public:
-  QueuedClick() { Install(this); }
-  ~QueuedClick() override { Install(nullptr); }
-  HOMItem* TakeCurrent() override {
-    HOMItem* taken = item;
-    item = nullptr;
-    return taken;
-  }
-  HOMItem* item = nullptr;
-};
 
 // A room of the test's items in an 800 × 600 room, a profile (so that there is an inventory to
 // take from) and a fake inventory holding a key and a coin.
@@ -99,7 +88,7 @@ class HOMDragItemTest : public ::testing::Test {
   std::vector<std::string> changes;
 };
 
-TEST_F(HOMDragItemTest, APickFindsTheTopmostActiveItemAndAQueuedClickComesFirstAndOnce) {
+TEST_F(HOMDragItemTest, APickFindsTheTopmostActiveItem) {
   HOMItem* coin = Place("coin", 100, 100, 200, 200);
   HOMItem* key = Place("key", 150, 150, 50, 50);
   HOMItem* sleeper = Place("sleeper", 150, 150, 50, 50);
@@ -107,11 +96,6 @@ TEST_F(HOMDragItemTest, APickFindsTheTopmostActiveItemAndAQueuedClickComesFirstA
   EXPECT_EQ(held_.Pick(Centre(key), &room_, PickScope::kFull, PickAnchor::kAtPoint), key);
   EXPECT_EQ(held_.Pick(Centre(coin) + Vec2(0.1f, 0.0f), &room_, PickScope::kFull, PickAnchor::kAtPoint), coin);
   EXPECT_EQ(held_.Pick(Vec2(0.99f, 0.99f), &room_, PickScope::kFull, PickAnchor::kAtPoint), nullptr);
-
-  QueuedClick queue;
-  queue.item = coin;
-  EXPECT_EQ(held_.Pick(Centre(key), &room_, PickScope::kFull, PickAnchor::kAtPoint), coin);
-  EXPECT_EQ(held_.Pick(Centre(key), &room_, PickScope::kFull, PickAnchor::kAtPoint), key);
 }
 
 TEST_F(HOMDragItemTest, AConnectedItemUnderThePointWinsElseTheNearestElseTheItemItself) {
@@ -291,6 +275,71 @@ TEST_F(HOMDragItemFlightTest, TakingAnotherItemSendsTheHeldPictureBack) {
   EXPECT_EQ(held_.GetFlights().front()->item, Record("gem"));
   EXPECT_EQ(held_.GetItem(), Record("key"));
   EXPECT_EQ(changes, (std::vector<std::string>{"gem", "gem", "key"}));
+}
+
+// The orb's icon is an effect 0.2 wide and 0.1 high, centred on its origin.
+class HOMDragItemEffectTest : public HOMDragItemTest {
+ protected:
+  HOMDragItemEffectTest() {
+    inventory_->Add("orb", hom::HOMInventory::Arrival::kArrived, 1);
+    inventory_->slots.push_back({"orb", Vec2(0.1f, 0.9f)});
+    input::MouseManager::Instance().MouseMove(0, Vec2(0.5f, 0.5f));
+  }
+  ~HOMDragItemEffectTest() override {
+    held_.Release();
+    held_.Drop(hom::DropFlight::kNone, hom::FlightSpin::kNone);
+    input::MouseManager::Instance().MouseMove(0, Vec2());
+  }
+
+  bool OrbShown() const { return !inventory_->FindEntry("orb")->held; }
+
+  cutscene::VFXEntryManager& entries_ = cutscene::VFXEntryManager::Instance();
+};
+
+TEST_F(HOMDragItemEffectTest, AnEffectIconIsMadeByNameTickedAndKeptOnTheCursorAtEveryZoom) {
+  ScopedFakeVFXKind kind(HOMDragItem::kEffectKind);
+  held_.Take(Record("orb"));
+  EXPECT_EQ(kind.log.loaded, std::vector<std::string>{"cutscenes/icon_orb_lg.lua"});
+  EXPECT_EQ(kind.log.restarts, 1);
+  EXPECT_NEAR(held_.GetVisualSize().x, 0.2f, 1e-6f);
+  EXPECT_NEAR(held_.GetVisualSize().y, 0.1f, 1e-6f);
+  held_.Update(0.25f);
+  EXPECT_FLOAT_EQ(kind.log.ticked, 0.25f);
+  // The effect maps (point - origin) × zoom: its centre, the point (0, 0), lands on the cursor.
+  for (float zoom : {1.0f, 2.0f}) {
+    SCOPED_TRACE(zoom);
+    held_.Render(Vec2(), zoom);
+    ASSERT_FALSE(kind.log.origins.empty());
+    EXPECT_NEAR((0.0f - kind.log.origins.back().x) * kind.log.scales.back(), 0.5f, 1e-5f);
+    EXPECT_NEAR((0.0f - kind.log.origins.back().y) * kind.log.scales.back(), 0.5f, 1e-5f);
+  }
+}
+
+TEST_F(HOMDragItemEffectTest, AFlyingEffectGoesBackToTheManagerWhenItLands) {
+  ScopedFakeVFXKind kind(HOMDragItem::kEffectKind);
+  held_.Take(Record("orb"));
+  held_.Drop(hom::DropFlight::kFlyBack, hom::FlightSpin::kNone);
+  ASSERT_EQ(held_.GetFlights().size(), 1u);
+  EXPECT_NE(held_.GetFlights().front()->visual.effect, nullptr);
+  EXPECT_EQ(entries_.GetLiveCount(), 1u);
+  held_.Update(0.3f);
+  held_.Render(Vec2(), 1.0f);
+  ASSERT_EQ(kind.log.origins.size(), 1u);
+  EXPECT_FALSE(OrbShown());
+  held_.Update(0.3f);
+  EXPECT_TRUE(OrbShown());
+  EXPECT_EQ(entries_.GetLiveCount(), 0u);
+  EXPECT_EQ(kind.log.deleted, 1);
+}
+
+TEST_F(HOMDragItemEffectTest, AnEffectOfAnUnknownKindLeavesTheItemInItsSlot) {
+  held_.Take(Record("orb"));
+  EXPECT_EQ(held_.GetItem(), Record("orb"));
+  EXPECT_EQ(held_.GetVisualSize().x, 0.0f);
+  EXPECT_FALSE(OrbShown());
+  held_.Drop(hom::DropFlight::kFlyBack, hom::FlightSpin::kNone);
+  EXPECT_TRUE(held_.GetFlights().empty());
+  EXPECT_TRUE(OrbShown());
 }
 
 }  // namespace

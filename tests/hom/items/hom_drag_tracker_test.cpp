@@ -270,4 +270,73 @@ TEST_F(HOMDragTrackerTest, ARefusedItemIsOfferedAgainOnlyWhenTheRefusalTimerRuns
   EXPECT_EQ(asked.back(), 2);
 }
 
+// Touch input with several fingers: every pointer is tracked on its own.
+class MultiTouchOptions : public hom::HOMSysOpt {
+ public:
+  bool UsesMultiTouch() override { return true; }
+};
+
+TEST_F(HOMDragTrackerTest, TwoFingersPressClickAndDragTwoItemsAtOnce) {
+  MultiTouchOptions touch;
+  int32_t fingers = tracker_.AddRoomHandle(&room_, ReleaseLookup::kByMode);
+  Vec2 positions[2];
+  HOMItem* items[2] = {nullptr, nullptr};
+  // One frame, then the update of each finger.
+  auto frame = [&](float seconds) {
+    clock_.now += seconds;
+    timer_.Update();
+    std::vector<int> states;
+    for (int finger = 0; finger < 2; ++finger) {
+      states.push_back(tracker_.Update(fingers, &positions[finger], &items[finger], 0, nullptr, nullptr, finger));
+    }
+    return states;
+  };
+  using States = std::vector<int>;
+  room_.SetPointerItem(0, box_.get());
+  room_.SetPointerItem(1, crate_.get());
+  mouse().MouseMove(1, Vec2(0.2f, 0.2f));
+  mouse().ButtonDown(0, 0);
+  mouse().ButtonDown(1, 0);
+  // The first frame of a touch finds the item under it; the next presses it.
+  EXPECT_EQ(frame(0.1f), (States{hom::kDragIdle, hom::kDragIdle}));
+  EXPECT_EQ(frame(0.1f), (States{hom::kDragPressed, hom::kDragPressed}));
+  EXPECT_EQ(items[0], box_.get());
+  EXPECT_EQ(items[1], crate_.get());
+  mouse().ButtonUp(0, 0);
+  EXPECT_EQ(frame(0.1f), (States{hom::kDragClicked, hom::kDragPressed}));
+  EXPECT_EQ(items[0], box_.get());
+  EXPECT_FALSE(tracker_.IsPointerBusy(0));
+  EXPECT_TRUE(tracker_.IsPointerBusy(1));
+  EXPECT_EQ(frame(0.2f), (States{hom::kDragIdle, hom::kDragPressed}));
+  EXPECT_EQ(frame(0.3f), (States{hom::kDragIdle, hom::kDragStarted}));
+  // The second finger drags the crate, whatever the first does meanwhile.
+  mouse().MouseMove(1, Vec2(0.3f, 0.25f));
+  Vec2 delta;
+  ASSERT_TRUE(tracker_.GetDragDelta(crate_.get(), &delta));
+  EXPECT_NEAR(delta.x, 0.1f, 1e-5f);
+  mouse().ButtonDown(0, 0);
+  EXPECT_EQ(frame(0.1f), (States{hom::kDragIdle, hom::kDragMoving}));
+  EXPECT_EQ(frame(0.1f), (States{hom::kDragPressed, hom::kDragMoving}));
+  mouse().ButtonUp(1, 0);
+  EXPECT_EQ(frame(0.1f), (States{hom::kDragPressed, hom::kDragDropped}));
+  EXPECT_EQ(items[1], crate_.get());
+  mouse().ButtonUp(0, 0);
+  mouse().MouseMove(1, Vec2());
+  tracker_.RemoveHandle(fingers);
+}
+
+TEST_F(HOMDragTrackerTest, WithAMouseOnlyTheFirstPointerIsTracked) {
+  room_.SetPointerItem(1, crate_.get());
+  mouse().ButtonDown(1, 0);
+  for (int frame = 0; frame < 3; ++frame) {
+    item_ = crate_.get();
+    clock_.now += 0.1f;
+    timer_.Update();
+    EXPECT_EQ(tracker_.Update(handle_, &position_, &item_, 0, nullptr, nullptr, 1), hom::kDragIdle);
+    EXPECT_EQ(item_, nullptr);
+  }
+  EXPECT_FALSE(tracker_.IsPointerBusy(1));
+  mouse().ButtonUp(1, 0);
+}
+
 }  // namespace

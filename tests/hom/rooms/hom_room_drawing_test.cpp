@@ -1,0 +1,87 @@
+// A room's drawing order: items sorted by layer and numbered, drawn back to front, and the two
+// passes that write alpha and colour separately.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hom/hom_sys_opt.h"
+#include "hom/rooms/hom_room.h"
+#include "tests/support/fake_items.h"
+#include "tests/support/recording_graphics.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// An item that writes its name and the colour-write mask it was drawn with; a render-state
+// changer leaves the mask at 15, as a kind drawing through a render target would.
+class MaskItem : public FakeItem {
+ public:
+  MaskItem(hom::HOMRoom* room, RecordingGraphics* graphics, Lines* log, bool changesState)
+      : FakeItem(room), graphics_(graphics), log_(log), changes_(changesState) {}
+  void Draw(const Vec2&, const Vec2&, float) override {
+    log_->push_back(GetName() + " " + std::to_string(graphics_->RenderState(kRenderColourWrite)));
+    if (changes_) graphics_->SetRenderState(kRenderColourWrite, 15);
+  }
+  bool ChangesRenderState() override { return changes_; }
+
+ private:
+  RecordingGraphics* graphics_;
+  Lines* log_;
+  bool changes_;
+};
+
+class HOMRoomDrawingTest : public ::testing::Test {
+ protected:
+  HOMRoomDrawingTest() { room_.SetPixelSize(800, 600); }
+
+  void Place(const std::string& name, int layer, bool changesState = false) {
+    auto item = std::make_unique<MaskItem>(&room_, &graphics_, &log_, changesState);
+    item->Init(name, "", 10, 10, 40, 40, layer, "");
+    item->SetVisible(true);
+    room_.AddItem(std::move(item));
+  }
+  Lines Order() const {
+    Lines order;
+    for (const hom::HOMItem* item : room_.GetItems()) {
+      order.push_back(item->GetName() + " " + std::to_string(item->GetDrawIndex()));
+    }
+    return order;
+  }
+
+  hom::HOMSysOpt options_;
+  RecordingGraphics graphics_{800, 600};
+  Lines log_;
+  hom::HOMRoom room_;
+};
+
+TEST_F(HOMRoomDrawingTest, ItemsSortByLayerHighestFirstAndTheLowestIsDrawnLast) {
+  Place("five", 5);
+  Place("one", 1);
+  Place("three", 3);
+  room_.SortItems(hom::SortTiming::kLater);
+  EXPECT_TRUE(room_.IsSortPending());
+  EXPECT_EQ(Order(), (Lines{"five 0", "one 0", "three 0"}));
+  room_.SortItems(hom::SortTiming::kNow);
+  EXPECT_FALSE(room_.IsSortPending());
+  EXPECT_EQ(Order(), (Lines{"five 2", "three 1", "one 0"}));
+  graphics_.SetRenderState(kRenderColourWrite, 255);
+  room_.Render(Vec2(), 1.0f);
+  EXPECT_EQ(log_, (Lines{"five 255", "three 255", "one 255"}));
+}
+
+TEST_F(HOMRoomDrawingTest, TwoPassesWriteAlphaBackToFrontThenColourAndEndOnAllChannels) {
+  Place("back", 5);
+  Place("video", 3, true);
+  Place("front", 1);
+  room_.SortItems(hom::SortTiming::kNow);
+  room_.SetDrawPasses(hom::DrawPasses::kTwo);
+  room_.Render(Vec2(), 1.0f);
+  EXPECT_EQ(log_, (Lines{"front 8", "video 8", "back 8", "back 7", "video 7", "front 7"}));
+  EXPECT_EQ(graphics_.RenderState(kRenderColourWrite), 255);
+}
+
+}  // namespace
