@@ -24,6 +24,18 @@ namespace hom {
 
 namespace {
 
+// Modes 2 and 3 move a visual by the anchor distance up and left or right; the others not at all.
+Vec2 AnchorOffset(int anchorMode, float distance) {
+  switch (anchorMode) {
+    case 2:
+      return Vec2(-distance, -distance);
+    case 3:
+      return Vec2(distance, -distance);
+    default:
+      return Vec2(0.0f, 0.0f);
+  }
+}
+
 std::unique_ptr<HOMDragItem>& HeldItem() {
   static std::unique_ptr<HOMDragItem> held;
   return held;
@@ -320,37 +332,10 @@ HOMItem* HOMDragItem::PickConnected(const Vec2& point, HOMItem* item) {
 }
 
 void HOMDragItem::GetDrawPosition(Vec2* position, const Vec2& point, const Vec2& size, int anchorMode) {
-  const float d = anchorDistance_;
-  switch (anchorMode) {
-    case 1:
-      *position = point;
-      break;
-    case 2:
-      *position = point - size * 0.5f + Vec2(-d, -d);
-      break;
-    case 3:
-      *position = point - size * 0.5f + Vec2(d, -d);
-      break;
-    default:
-      *position = point - size * 0.5f;
-      break;
-  }
+  *position = anchorMode == 1 ? point : point - size * 0.5f + AnchorOffset(anchorMode, anchorDistance_);
 }
 
-void HOMDragItem::GetAnchorOffset(Vec2* offset) const {
-  const float d = anchorDistance_;
-  switch (anchorMode_) {
-    case 2:
-      *offset = Vec2(-d, -d);
-      break;
-    case 3:
-      *offset = Vec2(d, -d);
-      break;
-    default:
-      *offset = Vec2(0.0f, 0.0f);
-      break;
-  }
-}
+void HOMDragItem::GetAnchorOffset(Vec2* offset) const { *offset = AnchorOffset(anchorMode_, anchorDistance_); }
 
 void HOMDragItem::GetIconOffset(Vec2* offset, const ItemInfo* item) const {
   if (!item) item = item_;
