@@ -37,6 +37,7 @@
 #include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_axis.h"
+#include "hom/items/hom_item_bg_scene.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
 #include "hom/items/hom_item_factory.h"
@@ -124,6 +125,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterEffectItemKind(HOMItemFactory::Instance());
     RegisterAxisItemKind(HOMItemFactory::Instance());
     RegisterHitPosItemKind(HOMItemFactory::Instance());
+    RegisterBGSceneItemKind(HOMItemFactory::Instance());
   });
   RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
   RunStep("complex logic", [] {

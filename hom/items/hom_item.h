@@ -321,6 +321,9 @@ class HOMItem {
   static void UsePrerequisiteTable(const PrerequisiteData* table);
 
  protected:
+  // The pick class (see type_); kinds of their own class set it when made.
+  void SetPickClass(int type) { type_ = type; }
+
   HOMRoom* room_;
   const ItemInfo* info_ = nullptr;
 
