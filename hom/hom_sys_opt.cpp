@@ -36,6 +36,10 @@
 #include "hom/items/hom_glow_behavior.h"
 #include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_axis.h"
+#include "hom/items/hom_item_bg_scene.h"
+#include "hom/items/hom_item_effect.h"
+#include "hom/items/hom_item_hitpos.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_prerequisite_watcher.h"
@@ -116,7 +120,13 @@ void HOMSysOpt::RunStep(const char* name, const std::function<void()>& step) {
 void HOMSysOpt::OnStartUp1() {
   if (phase >= 1) return;
   phase = 1;
-  RunStep("item kinds", [] { RegisterSpriteItemKinds(HOMItemFactory::Instance()); });
+  RunStep("item kinds", [] {
+    RegisterSpriteItemKinds(HOMItemFactory::Instance());
+    RegisterEffectItemKind(HOMItemFactory::Instance());
+    RegisterAxisItemKind(HOMItemFactory::Instance());
+    RegisterHitPosItemKind(HOMItemFactory::Instance());
+    RegisterBGSceneItemKind(HOMItemFactory::Instance());
+  });
   RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
   RunStep("complex logic", [] {
     KeywordHooks::Instance().evaluateComplexLogic = &HOMActionComplexLogic::Evaluate;

@@ -5,6 +5,7 @@
 #include "hom/data/room_presentation_data.h"
 #include "hom/effects/hom_effect.h"
 #include "hom/effects/hom_effect_factory.h"
+#include "hom/items/hom_item_effect.h"
 
 namespace hom {
 
@@ -157,6 +158,18 @@ void HOMEffectManager::RenderRoom(Vec2 origin, float scale) {
 void HOMEffectManager::Clear() {
   effects_.clear();
   split_ = -1;
+}
+
+void HOMEffectManager::StopItemEffect(HOMItem* effectItem, EffectStop stop) {
+  auto* item = dynamic_cast<HOMItemEffect*>(effectItem);
+  HOMEffect* effect = item ? item->GetEffect() : nullptr;
+  if (!effect) return;
+  if (stop == EffectStop::kNow) {
+    effect->Kill();
+  } else if (!effect->IsFinished()) {
+    effect->Expire();
+  }
+  item->Detach();
 }
 
 void HOMEffectManager::Reset() {

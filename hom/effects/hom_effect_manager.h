@@ -8,6 +8,9 @@
 
 namespace hom {
 
+// How an effect item's effect is stopped: faded out, or ended at once.
+enum class EffectStop { kFade, kNow };
+
 class HOMEffect;
 class EffectData;
 class HOMItem;
@@ -59,6 +62,10 @@ class HOMEffectManager {
   void RenderRoom(Vec2 origin, float scale);
   // Deletes every effect at once, without stopping them (no sounds).
   void Clear();
+  // For an item of the "effect" kind holding an effect: kills it now, or lets an unfinished one
+  // fade; the item then stops following. The item keeps the effect until it has finished and
+  // so removes itself from its room. Nothing for other items.
+  static void StopItemEffect(HOMItem* effectItem, EffectStop stop);
 
   // The table names are looked up in: the given one (borrowed; tests), or with null the
   // process's effect table.

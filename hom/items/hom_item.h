@@ -193,6 +193,14 @@ class HOMItem {
   void SetPivot(const std::optional<Vec2>& point);
   bool GetPivot(Vec2* point) const;
   bool GetRotationCentre(Vec2* point) const;
+  // A rotation centre given in absolute units.
+  void SetRotationCentre(const Vec2& point) {
+    rotationCentre_ = point;
+    hasRotationCentre_ = true;
+  }
+  // The place and size the layout gave the item.
+  const Vec2& GetHomePosition() const { return homePosition_; }
+  const Vec2& GetHomeSize() const { return homeSize_; }
   // The same moves without a record in the item state store.
   void SetPositionUnrecorded(const Vec2& position, Placement placement);
   void SetRotationUnrecorded(float degrees, RotationTarget target);
@@ -284,6 +292,8 @@ class HOMItem {
   void SetAlpha(float alpha) { alpha_ = alpha; }
   bool IsActive() const { return active_; }
   bool IsHidden() const { return hidden_; }
+  // The item's own visible flag, whatever its parent and hidden flag say.
+  bool IsVisibleFlagSet() const { return visible_; }
   void SetHidden(bool hidden) { hidden_ = hidden; }
   bool IsDeleted() const { return deleted_; }
   // Flagged for removal: the room's update takes it out of the room.
@@ -311,6 +321,9 @@ class HOMItem {
   static void UsePrerequisiteTable(const PrerequisiteData* table);
 
  protected:
+  // The pick class (see type_); kinds of their own class set it when made.
+  void SetPickClass(int type) { type_ = type; }
+
   HOMRoom* room_;
   const ItemInfo* info_ = nullptr;
 

@@ -11,12 +11,18 @@
 namespace hom {
 
 HOMPlayTimeGroups::HOMPlayTimeGroups() {
-  HOMItemRegistry::Instance().OnDestroyed.SetListener(this, &HOMPlayTimeGroups::OnItemDestroyed, nullptr);
+  HOMItemRegistry& registry = HOMItemRegistry::Instance();
+  registry.OnDestroyed.SetListener(this, &HOMPlayTimeGroups::OnItemGone, nullptr);
+  registry.OnRemoved.SetListener(this, &HOMPlayTimeGroups::OnItemGone, nullptr);
 }
 
-HOMPlayTimeGroups::~HOMPlayTimeGroups() { HOMItemRegistry::Instance().OnDestroyed.RemoveListener(this); }
+HOMPlayTimeGroups::~HOMPlayTimeGroups() {
+  HOMItemRegistry& registry = HOMItemRegistry::Instance();
+  registry.OnDestroyed.RemoveListener(this);
+  registry.OnRemoved.RemoveListener(this);
+}
 
-void HOMPlayTimeGroups::OnItemDestroyed(HOMItem* item, void* listener, void*) {
+void HOMPlayTimeGroups::OnItemGone(HOMItem* item, void* listener, void*) {
   static_cast<HOMPlayTimeGroups*>(listener)->Forget(item);
 }
 
@@ -59,7 +65,8 @@ void HOMPlayTimeGroups::Update(float dt) {
       if (!item->IsVisible()) continue;
       float length = 0.0f;
       float time = 0.0f;
-      item->GetPlayTime(length, time);
+      // An item with nothing playing neither gives the time nor takes it.
+      if (!item->GetPlayTime(length, time)) continue;
       if (!reference) {
         reference = time;
       } else if (std::fabs(time - *reference) >= kTolerance) {

@@ -8,8 +8,9 @@ namespace hom {
 class HOMItem;
 
 // A room's groups of animated items kept in step: once a frame the visible items of each group
-// take the play time of the group's first visible item. An item leaves every group when the item
-// registry reports it destroyed. Made by its room on first use. Main thread only.
+// take the play time of the group's first visible item that plays something. An item leaves
+// every group when the item registry reports it destroyed or removed from its room. Made by its
+// room on first use. Main thread only.
 class HOMPlayTimeGroups {
  public:
   // Play times closer than this to the reference are left alone.
@@ -34,7 +35,7 @@ class HOMPlayTimeGroups {
     std::vector<HOMItem*> items;
   };
 
-  static void OnItemDestroyed(HOMItem* item, void* listener, void* userData);
+  static void OnItemGone(HOMItem* item, void* listener, void* userData);
   void Forget(const HOMItem* item);
   const Group* Find(const std::string& name) const;
 

@@ -22,7 +22,7 @@ class FakeItem : public hom::HOMItem {
   bool GetPlayTime(float& length, float& time) override {
     length = 10.0f;
     time = playTime;
-    return true;
+    return playing;
   }
   bool SetPlayTime(float time) override {
     playTime = time;
@@ -34,6 +34,8 @@ class FakeItem : public hom::HOMItem {
 
   float playTime = 0.0f;
   int playTimeSets = 0;
+  // False: the item has no animation time to give.
+  bool playing = true;
 
  private:
   std::string type_;
