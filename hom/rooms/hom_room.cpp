@@ -46,6 +46,7 @@
 #include "hom/transitions/hom_transition_manager.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
+#include "tutorial/tutorial.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/text/lang_manager.h"
 #include "ui/ui_manager.h"
@@ -81,6 +82,16 @@ const char* const kDelayedActionSeparator = "@";
 constexpr int kTakeStringEntry = 1;
 
 bool SameText(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
+
+// The running tutorial lets the player reach the item; without one every item may be reached.
+bool IsAllowedByTutorial(const HOMItem* item) {
+  const RoomHooks& hooks = RoomHooks::Instance();
+  const tutorial::Tutorial* running = hooks.runningTutorial ? hooks.runningTutorial() : nullptr;
+  return !running || running->IsItemAllowed(item->GetName());
+}
+
+// The inventory kind of cursor shown while the held item is over something it may be tried on.
+constexpr int kHeldItemCursorKind = 2;
 
 // "Folder/file" split at its first "/"; without one the folder is empty.
 std::pair<std::string, std::string> SplitRoomFile(const std::string& file) {
@@ -175,11 +186,51 @@ HOMItem* HOMRoom::PickForClick(const Vec2& point) const {
   return item;
 }
 
+void HOMRoom::OnButtonDown(PointerButton /*button*/, const Vec2& /*point*/) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (options && options->CopiesPointerItems()) ClearPointerItems();
+  RestartIdleCounter();
+}
+
+void HOMRoom::OnButtonUp(PointerButton button, const Vec2& point) {
+  RestartIdleCounter();
+  if (!IsEditing() && !IsPointerBusy(0)) OnClickPrimary(point, button);
+}
+
+void HOMRoom::OnButtonUpIndexed(int pointer, PointerButton button, const Vec2& point) {
+  if (pointer < 1 || pointer >= kPointerCount) return;
+  RestartIdleCounter();
+  if (!IsEditing() && !IsPointerBusy(pointer)) OnClick(point, button, pointer);
+}
+
+void HOMRoom::OnButtonUpOverUI(PointerButton button, const Vec2& point) {
+  RestartIdleCounter();
+  if (!IsEditing() && !IsPointerBusy(0)) HandleInventoryPress(point, button);
+}
+
+bool HOMRoom::IsPointerBusy(int pointer) const {
+  return pointer >= 0 && pointer < kPointerCount && pointerBusy_[pointer];
+}
+
+void HOMRoom::ClearPointerItems() {
+  std::fill(std::begin(pointerItems_), std::begin(pointerItems_) + PointerCountInUse(), nullptr);
+}
+
+HOMItem* HOMRoom::GetPointerItemCopy(int pointer) const {
+  return pointer >= 0 && pointer < kPointerCount ? pointerCopy_[pointer] : nullptr;
+}
+
+int HOMRoom::PointerCountInUse() {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  return options && options->UsesMultiTouch() ? kPointerCount : 1;
+}
+
 void HOMRoom::OnClick(const Vec2& point, PointerButton button, int pointer) {
-  if (childRoom_ || HOMInteractionManager::Instance().IsInputLocked(kLockClicks)) return;
+  if (childRoom_ || HasRunningSequences() || HOMInteractionManager::Instance().IsInputLocked(kLockClicks)) return;
   HOMDragItem& dragItem = HOMDragItem::Instance();
   const ItemInfo* held = dragItem.GetItem();
   HOMItem* item = PickForClick(point);
+  if (item && !IsAllowedByTutorial(item)) item = nullptr;
   if (item) {
     if (!HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kAct, PrerequisitePurpose::kUse)) {
       return;
@@ -342,6 +393,7 @@ bool HOMRoom::Load(const std::string& name) {
   if (ambient_) ambient_->MarkStopped();
   managedAssets_ = !info_->UnmanagedAssets;
   std::fill(std::begin(pointerItems_), std::end(pointerItems_), nullptr);
+  std::fill(std::begin(pointerBusy_), std::end(pointerBusy_), false);
   updated_ = false;
   changed_ = true;
   visibilityDirty_ = true;
@@ -589,6 +641,8 @@ void HOMRoom::Unload() {
   standalone_ = Standalone::kNo;
   detached_ = false;
   backgroundLoading_ = false;
+  RestartIdleCounter();
+  idleHints_ = false;
   ScrollToFinish();
 }
 
@@ -853,6 +907,10 @@ void HOMRoom::UpdateActionSequences(float seconds) {
 
 void HOMRoom::Update(float seconds) {
   const bool running = seconds > 0.0f;
+  const RoomHooks& hooks = RoomHooks::Instance();
+  for (int pointer = 0; pointer < kPointerCount; ++pointer) {
+    pointerBusy_[pointer] = hooks.pointerPiece && hooks.pointerPiece(pointer) != nullptr;
+  }
   updated_ = true;
   changed_ = false;
   if (sortPending_) {
@@ -884,7 +942,9 @@ void HOMRoom::Update(float seconds) {
   }
   if (playTimeGroups_) playTimeGroups_->Update(seconds);
   RefreshVisibility();
-  if (info_) UpdatePointerItems(seconds);
+  if (!info_) return;
+  UpdatePointerItems(seconds);
+  if (running) UpdateIdleCounter(seconds);
 }
 
 void HOMRoom::RefreshVisibility() {
@@ -896,25 +956,97 @@ void HOMRoom::RefreshVisibility() {
   }
 }
 
+bool HOMRoom::TakesHover(float seconds) const {
+  return seconds > 0.0f && !childRoom_ && (!IsStandalone() || IsStandaloneInteractive()) && !HasRunningSequences() &&
+         !HOMInteractionManager::Instance().IsInputLocked(kLockHover);
+}
+
 void HOMRoom::UpdatePointerItems(float seconds) {
-  HOMSysOpt* options = HOMSysOpt::Instance();
-  const int pointers = options && options->UsesMultiTouch() ? kPointerCount : 1;
-  const bool takesHover = !childRoom_ && (!IsStandalone() || IsStandaloneInteractive()) && seconds > 0.0f &&
-                          !HOMInteractionManager::Instance().IsInputLocked(kLockHover);
-  if (!takesHover) {
-    std::fill(std::begin(pointerItems_), std::begin(pointerItems_) + pointers, nullptr);
+  if (!TakesHover(seconds)) {
+    ClearPointerItems();
+    HOMInteractionManager::Instance().RequestDefaultCursor(false, false);
     return;
   }
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  input::MouseManager& mouse = input::MouseManager::Instance();
+  const int pointers = PointerCountInUse();
+  for (int pointer = 0; pointer < pointers; ++pointer) {
+    const Vec2 at = mouse.GetCursorPos(pointer);
+    HOMItem* item = FindPointerItem(pointer, at);
+    if (options && options->CopiesPointerItems()) {
+      pointerCopy_[pointer] = item;
+      const input::PointerState* state = mouse.GetPointer(pointer);
+      if (!state || !state->buttons[0].down) item = nullptr;
+    }
+    if (item && !IsAllowedByTutorial(item)) item = nullptr;
+    pointerItems_[pointer] = item;
+    UpdateHover(item, at);
+  }
+}
+
+HOMItem* HOMRoom::FindPointerItem(int pointer, const Vec2& at) const {
+  if (pointerBusy_[pointer]) return RoomHooks::Instance().pointerPiece(pointer);
   HOMDragItem& held = HOMDragItem::Instance();
+  HOMSysOpt* options = HOMSysOpt::Instance();
   const PickAnchor anchor =
       held.GetItem() && options && options->PicksWithHeldItem() ? PickAnchor::kAnchored : PickAnchor::kAtPoint;
-  for (int pointer = 0; pointer < pointers; ++pointer) {
-    const Vec2 at = input::MouseManager::Instance().GetCursorPos(pointer);
-    HOMItem* picked = held.Pick(at, this, PickScope::kHitOnly, anchor);
-    // A pointer that presses or drags keeps its item while it is over one.
-    if (picked && HOMDragTracker::Instance().IsPointerBusy(pointer)) continue;
-    pointerItems_[pointer] = picked;
+  HOMItem* picked = held.Pick(at, const_cast<HOMRoom*>(this), PickScope::kHitOnly, anchor);
+  // A pointer that presses or drags keeps its item while it is over one.
+  if (picked && HOMDragTracker::Instance().IsPointerBusy(pointer)) return pointerItems_[pointer];
+  return picked;
+}
+
+void HOMRoom::UpdateHover(HOMItem* item, const Vec2& at) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  HOMInteractionManager& cursors = HOMInteractionManager::Instance();
+  HOMAudioManager& audio = HOMAudioManager::Instance();
+  const ItemInfo* held = HOMDragItem::Instance().GetItem();
+  const auto showHeldCursor = [&] {
+    if (options) cursors.RequestCursorByName(options->GetInventoryCursorName(held, kHeldItemCursorKind), false, false);
+  };
+  const bool hovers = item && item->IsActive() && !item->IsBusy() && !ui::UIManager::Instance().IsOverUI(at) &&
+                      !cursors.IsInputLocked(kLockHoverCursor) && (!held || (options && options->UsesHeldItemHover()));
+  if (hovers) {
+    if (!HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kUse)) {
+      cursors.RequestDefaultCursor(false, false);
+      ShowHoverInfo(nullptr, nullptr);
+    } else if (!held) {
+      // The item's own hover: its cursor and its hover sound (played once per item hovered).
+      if (item->GetInfo()) {
+        cursors.RequestCursorByName(item->GetCursor(), false, false);
+        audio.PlayItemSound(item, kSoundOnHover, HOMAudioManager::GenericSound::kAllowed);
+      }
+    } else if (item->GetInfo()) {
+      showHeldCursor();
+      ShowHoverInfo(item->GetInfo(), item);
+    } else {
+      cursors.RequestDefaultCursor(false, false);
+      ShowHoverInfo(nullptr, nullptr);
+    }
+    return;
   }
+  if (held) {
+    showHeldCursor();
+    ShowHoverInfo(nullptr, nullptr);
+    return;
+  }
+  const InventoryEntry* entry = HOMInventory::Instance().PickEntry(at);
+  cursors.RequestDefaultCursor(false, false);
+  if (entry && entry->item) {
+    audio.PlayItemInfoSound(entry->item, kSoundOnHover);
+    ShowHoverInfo(entry->item, nullptr);
+  } else {
+    ShowHoverInfo(nullptr, nullptr);
+  }
+}
+
+void HOMRoom::UpdateIdleCounter(float seconds) {
+  const RoomHooks& hooks = RoomHooks::Instance();
+  if (!idleHints_ || !hooks.idleMayCount || !hooks.idleMayCount()) return;
+  idle_.Update(seconds);
+  if (!idle_.IsDone()) return;
+  RestartIdleCounter();
+  if (hooks.onIdle) hooks.onIdle();
 }
 
 std::string HOMRoom::FormatDelayedActions() const {
