@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_sequence.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_rule_data.h"
 #include "hom/data/room_data.h"
@@ -22,6 +24,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_inventory.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/probe_actions.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_data.h"
 #include "ui/input/mouse_manager.h"
@@ -49,6 +52,16 @@ class InputOptions : public hom::HOMSysOpt {
   bool UsesHeldItemHover() override { return heldHover; }
   bool multiTouch = false;
   bool heldHover = false;
+};
+
+// A scene item that writes its uses.
+class UsedItem : public FakeItem {
+ public:
+  UsedItem(hom::HOMRoom* room, Lines* log) : FakeItem(room), log_(log) {}
+  void OnUse(const Vec2&) override { log_->push_back("use " + GetName()); }
+
+ private:
+  Lines* log_;
 };
 
 // A room that writes its clicks and hover tooltips to the log and may be in the editors' hands.
@@ -108,7 +121,7 @@ class HOMRoomInputTest : public ::testing::Test {
   }
 
   HOMItem* Place(const std::string& name, int x) {
-    auto item = std::make_unique<FakeItem>(&room_);
+    auto item = std::make_unique<UsedItem>(&room_, &log_);
     item->Init(name, "", x, 0, 400, 300, 1, "");
     HOMItem* placed = item.get();
     room_.AddItem(std::move(item));
@@ -237,6 +250,25 @@ TEST_F(HOMRoomInputTest, WithMultiTouchEveryPointerTakesAnItemAndOneCarryingAPie
   for (int pointer = 1; pointer < hom::HOMRoom::kPointerCount; ++pointer) mouse.MouseMove(pointer, Vec2());
 }
 
+TEST_F(HOMRoomInputTest, NoClickAndNoPointerItemWhileASequenceRuns) {
+  hom::HOMActionSequences& sequences = hom::HOMActionSequences::Instance();
+  auto table = data_.Read<hom::ActionSequenceData>(
+      R"({ { Name = "cutscene", Action = "PROBE[wait]" }, { Name = "cutscene", Action = "PROBE[later]", Delay = 5 } })");
+  sequences.UseTable(table.get());
+  RegisterProbes(hom::HOMActionFactory::Instance());
+  ASSERT_TRUE(room_.AddActionSequence("cutscene"));
+  ASSERT_TRUE(room_.HasRunningSequences());
+  HoverAt(kOverBox);
+  EXPECT_EQ(room_.GetPointerItem(0), nullptr);
+  log_.clear();
+  room_.OnButtonUp(PointerButton::kPrimary, kOverBox);
+  EXPECT_EQ(log_, Lines{"click 0"});
+  room_.Unload();
+  EXPECT_FALSE(room_.HasRunningSequences());
+  sequences.Reset();
+  hom::HOMActionFactory::Instance().Reset();
+}
+
 TEST_F(HOMRoomInputTest, TheTutorialKeepsItemsItDoesNotAllowFromPointersAndClicks) {
   data_.Write(tutorial::TutorialData::kFile, "Tutorial = { { Name = \"only_box\", Type = \"wait\", WhiteList = \"box\" } }");
   tutorial::TutorialData steps;
@@ -248,10 +280,11 @@ TEST_F(HOMRoomInputTest, TheTutorialKeepsItemsItDoesNotAllowFromPointersAndClick
   EXPECT_EQ(room_.GetPointerItem(0), nullptr);
   HoverAt(kOverBox);
   EXPECT_EQ(room_.GetPointerItem(0), box_);
-  // The door is not clicked (its missing gem would tell of itself); the box is used.
+  // The door's click finds nothing; the box is used.
   log_.clear();
   room_.OnButtonUp(PointerButton::kPrimary, kOverDoor);
-  EXPECT_EQ(log_, Lines{"click 0"});
+  room_.OnButtonUp(PointerButton::kPrimary, kOverBox);
+  EXPECT_EQ(log_, (Lines{"click 0", "click 0", "use box"}));
   hom::RoomHooks::Instance().runningTutorial = nullptr;
   HoverAt(kOverDoor);
   EXPECT_EQ(room_.GetPointerItem(0), door_);
