@@ -6,6 +6,7 @@
 
 #include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
+#include "core/background_loader.h"
 #include "core/hash_name.h"
 #include "core/log.h"
 #include "core/string_utils.h"
@@ -944,7 +945,9 @@ void HOMRoom::Update(float seconds) {
   RefreshVisibility();
   if (!info_) return;
   UpdatePointerItems(seconds);
-  if (running) UpdateIdleCounter(seconds);
+  if (!running) return;
+  UpdateIdleCounter(seconds);
+  HandOffBackgroundLoading();
 }
 
 void HOMRoom::RefreshVisibility() {
@@ -1047,6 +1050,20 @@ void HOMRoom::UpdateIdleCounter(float seconds) {
   if (!idle_.IsDone()) return;
   RestartIdleCounter();
   if (hooks.onIdle) hooks.onIdle();
+}
+
+void HOMRoom::HandOffBackgroundLoading() {
+  const RoomHooks& hooks = RoomHooks::Instance();
+  if (!backgroundLoading_ || !hooks.gameStateSettled || !hooks.gameStateSettled()) return;
+  std::vector<std::string> names;
+  GetPrecacheList(names);
+  const bool ownRoom = hooks.gameStateRoom && hooks.gameStateRoom() == this;
+  if (names.empty() && ownRoom) {
+    vfs::BackgroundLoader::Instance().KeepArchives(nullptr);
+  } else if (hooks.precache) {
+    hooks.precache(names, ownRoom);
+  }
+  backgroundLoading_ = false;
 }
 
 std::string HOMRoom::FormatDelayedActions() const {

@@ -348,7 +348,8 @@ class HOMRoom : public math::Scrolling {
   // again; with a record, the item under each pointer with its hover, then, with time, the idle
   // counter. A standalone room runs no triggers, sequences or inventory. The room manager
   // updates rooms kept underneath with no time: nothing is refreshed or requested then, and the
-  // pointers lose their items. Pointers take no items either while a child room is open, a
+  // pointers lose their items. With time, a room that asked for background loading hands its
+  // precache list over once the game state is settled. Pointers take no items either while a child room is open, a
   // standalone room is only looked at, a sequence runs or hover is locked.
   void Update(float seconds) override;
   // A room of the same owner finished loading above this one.
@@ -390,6 +391,10 @@ class HOMRoom : public math::Scrolling {
   // With time passing, an idle player's counter runs while the game state lets it; run out, the
   // game state's idle operation follows.
   void UpdateIdleCounter(float seconds);
+  // Once the room asked for background loading and the game state is settled, its precache list
+  // goes to the background precache; the game state's own room with nothing to precache lets
+  // the background loader forget what it loaded.
+  void HandOffBackgroundLoading();
   // The click's pick, with the ring search around the point when nothing lies under it.
   HOMItem* PickForClick(const Vec2& point) const;
   // A click with an item held: whether the click goes on to the item (the item may become null).

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/vec.h"
 
@@ -31,6 +33,13 @@ struct RoomHooks {
   std::function<bool()> idleMayCount;
   // The idle counter ran out: the current game state's idle operation (a random sparkle).
   std::function<void()> onIdle;
+  // A current game state exists that is neither busy nor changing rooms.
+  std::function<bool()> gameStateSettled;
+  // The current game state's room; null for none.
+  std::function<HOMRoom*()> gameStateRoom;
+  // The background precache takes a room's precache list, and whether the room is the game
+  // state's own.
+  std::function<void(const std::vector<std::string>& names, bool ownRoom)> precache;
 
   // The process's slots.
   static RoomHooks& Instance();

@@ -50,7 +50,9 @@ class InputOptions : public hom::HOMSysOpt {
  public:
   bool UsesMultiTouch() override { return multiTouch; }
   bool UsesHeldItemHover() override { return heldHover; }
+  bool UsesBackgroundLoader() override { return backgroundLoader; }
   bool multiTouch = false;
+  bool backgroundLoader = false;
   bool heldHover = false;
 };
 
@@ -90,7 +92,8 @@ class HOMRoomInputTest : public ::testing::Test {
   HOMRoomInputTest() {
     items_ = data_.Read<hom::ItemData>(kItems);
     rules_ = data_.Read<hom::PrerequisiteData>(R"({ { Item = "door", Inventory = "gem" } })");
-    rooms_ = data_.Read<hom::RoomData>(R"({ { Name = "Hall", File = "hall.lua" } })");
+    rooms_ = data_.Read<hom::RoomData>(R"({ { Name = "Hall", File = "hall.lua" },
+                                               { Name = "Cellar", File = "cellar.lua", Precache = "crates, barrels" } })");
     HOMItem::UseItemTable(items_.get());
     HOMItem::UsePrerequisiteTable(rules_.get());
     HOMProfileData::Instance().Clear();
@@ -246,14 +249,17 @@ TEST_F(HOMRoomInputTest, WithMultiTouchEveryPointerTakesAnItemAndOneCarryingAPie
   EXPECT_EQ(room_.GetPointerItem(4), piece_.get());
   EXPECT_EQ(room_.GetPointerItem(10), door_);
   room_.Update(0.0f);
-  for (int pointer = 0; pointer < hom::HOMRoom::kPointerCount; ++pointer) EXPECT_EQ(room_.GetPointerItem(pointer), nullptr);
+  for (int pointer = 0; pointer < hom::HOMRoom::kPointerCount; ++pointer) {
+    EXPECT_EQ(room_.GetPointerItem(pointer), nullptr);
+  }
   for (int pointer = 1; pointer < hom::HOMRoom::kPointerCount; ++pointer) mouse.MouseMove(pointer, Vec2());
 }
 
 TEST_F(HOMRoomInputTest, NoClickAndNoPointerItemWhileASequenceRuns) {
   hom::HOMActionSequences& sequences = hom::HOMActionSequences::Instance();
   auto table = data_.Read<hom::ActionSequenceData>(
-      R"({ { Name = "cutscene", Action = "PROBE[wait]" }, { Name = "cutscene", Action = "PROBE[later]", Delay = 5 } })");
+      R"({ { Name = "cutscene", Action = "PROBE[wait]" },
+           { Name = "cutscene", Action = "PROBE[later]", Delay = 5 } })");
   sequences.UseTable(table.get());
   RegisterProbes(hom::HOMActionFactory::Instance());
   ASSERT_TRUE(room_.AddActionSequence("cutscene"));
@@ -270,7 +276,8 @@ TEST_F(HOMRoomInputTest, NoClickAndNoPointerItemWhileASequenceRuns) {
 }
 
 TEST_F(HOMRoomInputTest, TheTutorialKeepsItemsItDoesNotAllowFromPointersAndClicks) {
-  data_.Write(tutorial::TutorialData::kFile, "Tutorial = { { Name = \"only_box\", Type = \"wait\", WhiteList = \"box\" } }");
+  data_.Write(tutorial::TutorialData::kFile,
+              R"(Tutorial = { { Name = "only_box", Type = "wait", WhiteList = "box" } })");
   tutorial::TutorialData steps;
   steps.Read();
   tutorial::Tutorial running(steps);
@@ -345,6 +352,47 @@ TEST_F(HOMRoomInputTest, AnIdlePlayerSeesTheIdleOperationEveryFifteenSeconds) {
   // Unloading switches the idle hints off.
   room_.Unload();
   EXPECT_FALSE(room_.HasIdleHints());
+}
+
+TEST_F(HOMRoomInputTest, ALoadedRoomHandsItsPrecacheListOverOnceTheGameStateIsSettled) {
+  options_.backgroundLoader = true;
+  struct Handed {
+    Lines names;
+    bool ownRoom;
+    bool operator==(const Handed& other) const { return names == other.names && ownRoom == other.ownRoom; }
+  };
+  std::vector<Handed> handed;
+  bool settled = false;
+  hom::HOMRoom* gameStateRoom = &room_;
+  hom::RoomHooks& hooks = hom::RoomHooks::Instance();
+  hooks.precache = [&](const Lines& names, bool ownRoom) { handed.push_back({names, ownRoom}); };
+  hooks.gameStateSettled = [&] { return settled; };
+  hooks.gameStateRoom = [&] { return gameStateRoom; };
+
+  room_.SetInfo(rooms_->Find("Cellar"));
+  room_.OnLoaded();
+  ASSERT_TRUE(room_.IsBackgroundLoadingPending());
+  room_.Update(0.1f);
+  settled = true;
+  room_.Update(0.0f);
+  EXPECT_TRUE(handed.empty());
+  room_.Update(0.1f);
+  room_.Update(0.1f);
+  EXPECT_EQ(handed, (std::vector<Handed>{{{"crates", "barrels"}, true}}));
+  EXPECT_FALSE(room_.IsBackgroundLoadingPending());
+
+  // Nothing to precache: the game state's own room has the loader forget its files instead;
+  // another room hands its empty list over.
+  room_.SetInfo(rooms_->Find("Hall"));
+  handed.clear();
+  room_.OnLoaded();
+  room_.Update(0.1f);
+  EXPECT_TRUE(handed.empty());
+  EXPECT_FALSE(room_.IsBackgroundLoadingPending());
+  gameStateRoom = nullptr;
+  room_.OnLoaded();
+  room_.Update(0.1f);
+  EXPECT_EQ(handed, (std::vector<Handed>{{{}, false}}));
 }
 
 }  // namespace
