@@ -84,13 +84,19 @@ constexpr int kTakeStringEntry = 1;
 
 bool SameText(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
 
+const tutorial::Tutorial* RunningTutorial() {
+  const RoomHooks& hooks = RoomHooks::Instance();
+  return hooks.runningTutorial ? hooks.runningTutorial() : nullptr;
+}
+
 // The running tutorial lets the player reach the item; without one every item may be reached.
 bool IsAllowedByTutorial(const HOMItem* item) {
-  const RoomHooks& hooks = RoomHooks::Instance();
-  const tutorial::Tutorial* running = hooks.runningTutorial ? hooks.runningTutorial() : nullptr;
+  const tutorial::Tutorial* running = RunningTutorial();
   return !running || running->IsItemAllowed(item->GetName());
 }
 
+// The item use kind of item states, whose switch lets a held item be pressed onto a set.
+constexpr int kItemStateUseKind = 2;
 // The inventory kind of cursor shown while the held item is over something it may be tried on.
 constexpr int kHeldItemCursorKind = 2;
 
@@ -296,19 +302,40 @@ void HOMRoom::HandleInventoryPress(const Vec2& point, PointerButton button) {
     return;
   }
   HOMDragItem& dragItem = HOMDragItem::Instance();
-  if (button == PointerButton::kPrimary && !dragItem.GetItem()) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  // With the item-state uses on, a held item may be pressed onto a set of the inventory.
+  const bool viaItemState = dragItem.GetItem() && options && options->IsKindEnabled(kItemStateUseKind);
+  if (button == PointerButton::kPrimary && (!dragItem.GetItem() || viaItemState)) {
     InventoryEntry* entry = nullptr;
     const ItemInfo* record = dragItem.GetInventoryItemAt(point, &entry);
-    if (record && entry->count > 0) {
+    if (record && entry->count > 0 && IsEntryReachable(record)) {
       if (record->IsMultiItem || entry->count >= record->MaxQuantity) {
-        HOMAudioManager::Instance().PlayItemInfoSound(record, kSoundOnPickup);
-        dragItem.Take(record);
-        return;
+        // The item-state logic that would take a held item with the set is not part of the
+        // framework: a held item goes back below.
+        if (!dragItem.GetItem()) {
+          TakeFromInventory(record);
+          return;
+        }
+      } else {
+        ShowMessage(GetNeedCompleteSetKey(), kMessageSeconds, 0);
       }
-      ShowMessage(GetNeedCompleteSetKey(), kMessageSeconds, 0);
     }
   }
   if (dragItem.GetItem()) dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
+}
+
+bool HOMRoom::IsEntryReachable(const ItemInfo* record) {
+  if (const tutorial::Tutorial* running = RunningTutorial()) return running->IsItemAllowed(record->Name);
+  // Units still flying to their slot cannot be taken yet.
+  return !HOMItemTransitionManager::Instance().FindTransitions(nullptr, record, std::string(), nullptr);
+}
+
+void HOMRoom::TakeFromInventory(const ItemInfo* record) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const bool fromUISound = options && options->PlaysPickupFromUISound();
+  HOMAudioManager::Instance().PlayItemInfoSound(record, fromUISound ? kSoundOnPickupFromUI : kSoundOnPickup);
+  HOMDragItem::Instance().Take(record);
+  if (options && options->ShowsItemNameOnPickup()) ShowMessage(record->Tooltip, kMessageSeconds, 0);
 }
 
 int HOMRoom::CountItemsYielding(const std::string& itemName) const {

@@ -299,7 +299,8 @@ class HOMRoom : public math::Scrolling {
   // into the inventory or used.
   virtual void OnClick(const Vec2& point, PointerButton button, int pointer);
   // A click on the inventory: a complete set goes onto the cursor, an incomplete one is told
-  // of; in every other case a held item is put back.
+  // of; in every other case a held item is put back. An entry the running tutorial does not
+  // allow (without a tutorial, one whose units are still flying in) is not taken.
   void HandleInventoryPress(const Vec2& point, PointerButton button);
   // Uses the held item on the scene item; true when something came of it. The framework's
   // combination handling comes with the item combinations: until then nothing does.
@@ -399,6 +400,10 @@ class HOMRoom : public math::Scrolling {
   HOMItem* PickForClick(const Vec2& point) const;
   // A click with an item held: whether the click goes on to the item (the item may become null).
   bool ClickWithHeldItem(HOMItem*& item, const ItemInfo* held);
+  // Whether the inventory entry of the record may be taken.
+  static bool IsEntryReachable(const ItemInfo* record);
+  // Puts the record onto the cursor with its pick-up sound (and tooltip, when the options ask).
+  void TakeFromInventory(const ItemInfo* record);
   // A click on an item nothing is held for: queued, picked up or used.
   void ClickItem(HOMItem* item, const Vec2& point, int pointer);
   static void OnKeywordStoreChanged(void* listener, const char* text, void* userData);

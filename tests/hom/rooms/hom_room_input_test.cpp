@@ -38,7 +38,8 @@ using Lines = std::vector<std::string>;
 constexpr const char* kItems = R"({
   { Name = "box", IsActive = true, IsVisible = true },
   { Name = "door", IsActive = true, IsVisible = true },
-  { Name = "key", IsActive = true, IsVisible = true, IsInventory = true },
+  { Name = "key", IsActive = true, IsVisible = true, IsInventory = true, Tooltip = "KEY_TIP" },
+  { Name = "gem", IsActive = true, IsVisible = true, IsInventory = true, MaxQuantity = 3 },
 })";
 
 // Where the box (left half) and the door (right half) lie, and a point below both.
@@ -51,6 +52,10 @@ class InputOptions : public hom::HOMSysOpt {
   bool UsesMultiTouch() override { return multiTouch; }
   bool UsesHeldItemHover() override { return heldHover; }
   bool UsesBackgroundLoader() override { return backgroundLoader; }
+  bool IsKindEnabled(int kind) override { return kind == 0 || itemStateUses; }
+  bool ShowsItemNameOnPickup() override { return namesOnPickup; }
+  bool itemStateUses = false;
+  bool namesOnPickup = false;
   bool multiTouch = false;
   bool backgroundLoader = false;
   bool heldHover = false;
@@ -78,6 +83,7 @@ class InputRoom : public hom::HOMRoom {
   void ShowHoverInfo(const hom::ItemInfo* record, HOMItem* item) override {
     log_->push_back(std::string("hover ") + (record ? record->Name : "-") + " " + (item ? item->GetName() : "-"));
   }
+  void ShowMessage(const std::string& text, float, int) override { log_->push_back("message " + text); }
   bool editing = false;
 
  private:
@@ -100,6 +106,7 @@ class HOMRoomInputTest : public ::testing::Test {
     HOMProfileData::Instance().Put(std::make_unique<HOMProfileData::Profile>("player"), 0);
     inventory_ = std::make_unique<FakeInventory>();
     inventory_->Add("key", hom::HOMInventory::Arrival::kArrived, 1);
+    inventory_->Add("gem", hom::HOMInventory::Arrival::kArrived, 1);
     room_.SetInfo(rooms_->Find("Hall"));
     room_.SetPixelSize(800, 600);
     box_ = Place("box", 0);
@@ -206,6 +213,36 @@ TEST_F(HOMRoomInputTest, AReleaseOverTheInterfaceIsAnInventoryPressOnTheSameTerm
   room_.OnButtonUpOverUI(PointerButton::kPrimary, Vec2());
   EXPECT_EQ(Held(), items_->Find("key"));
   EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(HOMRoomInputTest, AnInventoryPressFollowsTheTutorialTheTooltipSwitchAndTheItemStateUses) {
+  data_.Write(tutorial::TutorialData::kFile, R"(Tutorial = { { Name = "no_key", Type = "wait", BlackList = "key" } })");
+  tutorial::TutorialData steps;
+  steps.Read();
+  tutorial::Tutorial running(steps);
+  running.Start("no_key");
+  hom::RoomHooks::Instance().runningTutorial = [&] { return &running; };
+  inventory_->entryUnderPoint = inventory_->FindEntry("key");
+  room_.HandleInventoryPress(Vec2(), PointerButton::kPrimary);
+  EXPECT_EQ(Held(), nullptr);
+  hom::RoomHooks::Instance().runningTutorial = nullptr;
+  options_.namesOnPickup = true;
+  room_.HandleInventoryPress(Vec2(), PointerButton::kPrimary);
+  EXPECT_EQ(Held(), items_->Find("key"));
+  EXPECT_EQ(log_, Lines{"message KEY_TIP"});
+
+  // A press onto an incomplete set with the key held: told of only with the item-state uses on;
+  // the key goes back either way.
+  inventory_->entryUnderPoint = inventory_->FindEntry("gem");
+  for (bool itemStateUses : {false, true}) {
+    SCOPED_TRACE(itemStateUses);
+    options_.itemStateUses = itemStateUses;
+    Hold("key");
+    log_.clear();
+    room_.HandleInventoryPress(Vec2(), PointerButton::kPrimary);
+    EXPECT_EQ(Held(), nullptr);
+    EXPECT_EQ(log_, itemStateUses ? Lines{"message NEED_COMPLETE_SET"} : Lines{});
+  }
 }
 
 TEST_F(HOMRoomInputTest, PointersTakeNoItemWhileTheRoomTakesNoHover) {
