@@ -98,8 +98,10 @@ class HOMRoomInputTest : public ::testing::Test {
   HOMRoomInputTest() {
     items_ = data_.Read<hom::ItemData>(kItems);
     rules_ = data_.Read<hom::PrerequisiteData>(R"({ { Item = "door", Inventory = "gem" } })");
-    rooms_ = data_.Read<hom::RoomData>(R"({ { Name = "Hall", File = "hall.lua" },
-                                               { Name = "Cellar", File = "cellar.lua", Precache = "crates, barrels" } })");
+    rooms_ = data_.Read<hom::RoomData>(R"({
+      { Name = "Hall", File = "hall.lua" },
+      { Name = "Cellar", File = "cellar.lua", Precache = "crates, barrels" },
+    })");
     HOMItem::UseItemTable(items_.get());
     HOMItem::UsePrerequisiteTable(rules_.get());
     HOMProfileData::Instance().Clear();
