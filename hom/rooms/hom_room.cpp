@@ -392,7 +392,17 @@ void HOMRoom::SetPointerItem(int pointer, HOMItem* item) {
 }
 
 HOMItem* HOMRoom::GetPointerItem(int pointer) const {
+  return pointerItems_[std::clamp(pointer, 0, kPointerCount - 1)];
+}
+
+HOMItem* HOMRoom::GetPointerItemChecked(int pointer) const {
   return pointer >= 0 && pointer < kPointerCount ? pointerItems_[pointer] : nullptr;
+}
+
+HOMItem* HOMRoom::GetItemUnderMouse() const {
+  const auto end = std::begin(pointerItems_) + PointerCountInUse();
+  const auto found = std::find_if(std::begin(pointerItems_), end, [](const HOMItem* item) { return item != nullptr; });
+  return found != end ? *found : nullptr;
 }
 
 bool HOMRoom::IsPointerItem(const HOMItem* item) const {

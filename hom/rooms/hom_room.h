@@ -198,7 +198,12 @@ class HOMRoom : public math::Scrolling {
   // The item under each pointer (0 the mouse, 1 to 10 touch points; not owned; null for none).
   static constexpr int kPointerCount = 11;
   void SetPointerItem(int pointer, HOMItem* item);
+  // The pointer is clamped into 0..10 (a negative one is the mouse).
   HOMItem* GetPointerItem(int pointer) const;
+  // Null for a pointer outside 0..10.
+  HOMItem* GetPointerItemChecked(int pointer) const;
+  // The mouse's item; with multi-touch the item of the first pointer that has one.
+  HOMItem* GetItemUnderMouse() const;
   // Whether one of the pointers is over the item.
   bool IsPointerItem(const HOMItem* item) const;
   HOMActionRunner& GetActionRunner() { return actions_; }

@@ -200,6 +200,23 @@ TEST_F(HOMRoomInputTest, ReleasesClickUnlessTheRoomIsEditedOrThePointerCarriesAP
   }
 }
 
+TEST_F(HOMRoomInputTest, TheItemUnderTheMouseIsTheFirstPointersWithMultiTouch) {
+  room_.SetPointerItem(2, door_);
+  room_.SetPointerItem(10, box_);
+  EXPECT_EQ(room_.GetItemUnderMouse(), nullptr);
+  options_.multiTouch = true;
+  EXPECT_EQ(room_.GetItemUnderMouse(), door_);
+  room_.SetPointerItem(0, box_);
+  EXPECT_EQ(room_.GetItemUnderMouse(), box_);
+  // Out of range: clamped, or none when checked.
+  EXPECT_EQ(room_.GetPointerItem(-3), box_);
+  EXPECT_EQ(room_.GetPointerItem(15), box_);
+  room_.SetPointerItem(0, nullptr);
+  EXPECT_EQ(room_.GetPointerItem(-1), nullptr);
+  EXPECT_EQ(room_.GetPointerItemChecked(15), nullptr);
+  EXPECT_EQ(room_.GetPointerItemChecked(2), door_);
+}
+
 TEST_F(HOMRoomInputTest, AReleaseOverTheInterfaceIsAnInventoryPressOnTheSameTerms) {
   inventory_->entryUnderPoint = inventory_->FindEntry("key");
   room_.editing = true;
