@@ -315,6 +315,13 @@ class HOMSysOpt {
   // A held item clicked into empty space goes back with the room's combine-failed message.
   virtual bool ShowsCombineFailMessage() { return false; }
   virtual bool PicksWithHeldItem() { return false; }
+  // Rooms keep a copy of their pointer items and let a pointer keep its item only while it is
+  // down; a press clears them.
+  virtual bool CopiesPointerItems() { return false; }
+  // An item taken from the inventory plays its "OnPickupFromUI" sound instead of "OnPickup",
+  // and shows its tooltip as a message.
+  virtual bool PlaysPickupFromUISound() { return false; }
+  virtual bool ShowsItemNameOnPickup() { return false; }
   // Mini-games.
   virtual bool SwapOnClick() { return true; }
   virtual bool ShowsMinigameExtraButton() { return false; }

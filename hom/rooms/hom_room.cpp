@@ -6,6 +6,7 @@
 
 #include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
+#include "core/background_loader.h"
 #include "core/hash_name.h"
 #include "core/log.h"
 #include "core/string_utils.h"
@@ -46,6 +47,7 @@
 #include "hom/transitions/hom_transition_manager.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
+#include "tutorial/tutorial.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/text/lang_manager.h"
 #include "ui/ui_manager.h"
@@ -81,6 +83,22 @@ const char* const kDelayedActionSeparator = "@";
 constexpr int kTakeStringEntry = 1;
 
 bool SameText(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
+
+const tutorial::Tutorial* RunningTutorial() {
+  const RoomHooks& hooks = RoomHooks::Instance();
+  return hooks.runningTutorial ? hooks.runningTutorial() : nullptr;
+}
+
+// The running tutorial lets the player reach the item; without one every item may be reached.
+bool IsAllowedByTutorial(const HOMItem* item) {
+  const tutorial::Tutorial* running = RunningTutorial();
+  return !running || running->IsItemAllowed(item->GetName());
+}
+
+// The item use kind of item states, whose switch lets a held item be pressed onto a set.
+constexpr int kItemStateUseKind = 2;
+// The inventory kind of cursor shown while the held item is over something it may be tried on.
+constexpr int kHeldItemCursorKind = 2;
 
 // "Folder/file" split at its first "/"; without one the folder is empty.
 std::pair<std::string, std::string> SplitRoomFile(const std::string& file) {
@@ -175,11 +193,51 @@ HOMItem* HOMRoom::PickForClick(const Vec2& point) const {
   return item;
 }
 
+void HOMRoom::OnButtonDown(PointerButton /*button*/, const Vec2& /*point*/) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (options && options->CopiesPointerItems()) ClearPointerItems();
+  RestartIdleCounter();
+}
+
+void HOMRoom::OnButtonUp(PointerButton button, const Vec2& point) {
+  RestartIdleCounter();
+  if (!IsEditing() && !IsPointerBusy(0)) OnClickPrimary(point, button);
+}
+
+void HOMRoom::OnButtonUpIndexed(int pointer, PointerButton button, const Vec2& point) {
+  if (pointer < 1 || pointer >= kPointerCount) return;
+  RestartIdleCounter();
+  if (!IsEditing() && !IsPointerBusy(pointer)) OnClick(point, button, pointer);
+}
+
+void HOMRoom::OnButtonUpOverUI(PointerButton button, const Vec2& point) {
+  RestartIdleCounter();
+  if (!IsEditing() && !IsPointerBusy(0)) HandleInventoryPress(point, button);
+}
+
+bool HOMRoom::IsPointerBusy(int pointer) const {
+  return pointer >= 0 && pointer < kPointerCount && pointerBusy_[pointer];
+}
+
+void HOMRoom::ClearPointerItems() {
+  std::fill(std::begin(pointerItems_), std::begin(pointerItems_) + PointerCountInUse(), nullptr);
+}
+
+HOMItem* HOMRoom::GetPointerItemCopy(int pointer) const {
+  return pointer >= 0 && pointer < kPointerCount ? pointerCopy_[pointer] : nullptr;
+}
+
+int HOMRoom::PointerCountInUse() {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  return options && options->UsesMultiTouch() ? kPointerCount : 1;
+}
+
 void HOMRoom::OnClick(const Vec2& point, PointerButton button, int pointer) {
-  if (childRoom_ || HOMInteractionManager::Instance().IsInputLocked(kLockClicks)) return;
+  if (childRoom_ || HasRunningSequences() || HOMInteractionManager::Instance().IsInputLocked(kLockClicks)) return;
   HOMDragItem& dragItem = HOMDragItem::Instance();
   const ItemInfo* held = dragItem.GetItem();
   HOMItem* item = PickForClick(point);
+  if (item && !IsAllowedByTutorial(item)) item = nullptr;
   if (item) {
     if (!HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kAct, PrerequisitePurpose::kUse)) {
       return;
@@ -244,19 +302,40 @@ void HOMRoom::HandleInventoryPress(const Vec2& point, PointerButton button) {
     return;
   }
   HOMDragItem& dragItem = HOMDragItem::Instance();
-  if (button == PointerButton::kPrimary && !dragItem.GetItem()) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  // With the item-state uses on, a held item may be pressed onto a set of the inventory.
+  const bool viaItemState = dragItem.GetItem() && options && options->IsKindEnabled(kItemStateUseKind);
+  if (button == PointerButton::kPrimary && (!dragItem.GetItem() || viaItemState)) {
     InventoryEntry* entry = nullptr;
     const ItemInfo* record = dragItem.GetInventoryItemAt(point, &entry);
-    if (record && entry->count > 0) {
+    if (record && entry->count > 0 && IsEntryReachable(record)) {
       if (record->IsMultiItem || entry->count >= record->MaxQuantity) {
-        HOMAudioManager::Instance().PlayItemInfoSound(record, kSoundOnPickup);
-        dragItem.Take(record);
-        return;
+        // The item-state logic that would take a held item with the set is not part of the
+        // framework: a held item goes back below.
+        if (!dragItem.GetItem()) {
+          TakeFromInventory(record);
+          return;
+        }
+      } else {
+        ShowMessage(GetNeedCompleteSetKey(), kMessageSeconds, 0);
       }
-      ShowMessage(GetNeedCompleteSetKey(), kMessageSeconds, 0);
     }
   }
   if (dragItem.GetItem()) dragItem.Drop(DropFlight::kFlyBack, FlightSpin::kSpin);
+}
+
+bool HOMRoom::IsEntryReachable(const ItemInfo* record) {
+  if (const tutorial::Tutorial* running = RunningTutorial()) return running->IsItemAllowed(record->Name);
+  // Units still flying to their slot cannot be taken yet.
+  return !HOMItemTransitionManager::Instance().FindTransitions(nullptr, record, std::string(), nullptr);
+}
+
+void HOMRoom::TakeFromInventory(const ItemInfo* record) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const bool fromUISound = options && options->PlaysPickupFromUISound();
+  HOMAudioManager::Instance().PlayItemInfoSound(record, fromUISound ? kSoundOnPickupFromUI : kSoundOnPickup);
+  HOMDragItem::Instance().Take(record);
+  if (options && options->ShowsItemNameOnPickup()) ShowMessage(record->Tooltip, kMessageSeconds, 0);
 }
 
 int HOMRoom::CountItemsYielding(const std::string& itemName) const {
@@ -313,7 +392,17 @@ void HOMRoom::SetPointerItem(int pointer, HOMItem* item) {
 }
 
 HOMItem* HOMRoom::GetPointerItem(int pointer) const {
+  return pointerItems_[std::clamp(pointer, 0, kPointerCount - 1)];
+}
+
+HOMItem* HOMRoom::GetPointerItemChecked(int pointer) const {
   return pointer >= 0 && pointer < kPointerCount ? pointerItems_[pointer] : nullptr;
+}
+
+HOMItem* HOMRoom::GetItemUnderMouse() const {
+  const auto end = std::begin(pointerItems_) + PointerCountInUse();
+  const auto found = std::find_if(std::begin(pointerItems_), end, [](const HOMItem* item) { return item != nullptr; });
+  return found != end ? *found : nullptr;
 }
 
 bool HOMRoom::IsPointerItem(const HOMItem* item) const {
@@ -342,6 +431,7 @@ bool HOMRoom::Load(const std::string& name) {
   if (ambient_) ambient_->MarkStopped();
   managedAssets_ = !info_->UnmanagedAssets;
   std::fill(std::begin(pointerItems_), std::end(pointerItems_), nullptr);
+  std::fill(std::begin(pointerBusy_), std::end(pointerBusy_), false);
   updated_ = false;
   changed_ = true;
   visibilityDirty_ = true;
@@ -589,6 +679,8 @@ void HOMRoom::Unload() {
   standalone_ = Standalone::kNo;
   detached_ = false;
   backgroundLoading_ = false;
+  RestartIdleCounter();
+  idleHints_ = false;
   ScrollToFinish();
 }
 
@@ -853,6 +945,10 @@ void HOMRoom::UpdateActionSequences(float seconds) {
 
 void HOMRoom::Update(float seconds) {
   const bool running = seconds > 0.0f;
+  const RoomHooks& hooks = RoomHooks::Instance();
+  for (int pointer = 0; pointer < kPointerCount; ++pointer) {
+    pointerBusy_[pointer] = hooks.pointerPiece && hooks.pointerPiece(pointer) != nullptr;
+  }
   updated_ = true;
   changed_ = false;
   if (sortPending_) {
@@ -884,7 +980,11 @@ void HOMRoom::Update(float seconds) {
   }
   if (playTimeGroups_) playTimeGroups_->Update(seconds);
   RefreshVisibility();
-  if (info_) UpdatePointerItems(seconds);
+  if (!info_) return;
+  UpdatePointerItems(seconds);
+  if (!running) return;
+  UpdateIdleCounter(seconds);
+  HandOffBackgroundLoading();
 }
 
 void HOMRoom::RefreshVisibility() {
@@ -896,25 +996,111 @@ void HOMRoom::RefreshVisibility() {
   }
 }
 
+bool HOMRoom::TakesHover(float seconds) const {
+  return seconds > 0.0f && !childRoom_ && (!IsStandalone() || IsStandaloneInteractive()) && !HasRunningSequences() &&
+         !HOMInteractionManager::Instance().IsInputLocked(kLockHover);
+}
+
 void HOMRoom::UpdatePointerItems(float seconds) {
-  HOMSysOpt* options = HOMSysOpt::Instance();
-  const int pointers = options && options->UsesMultiTouch() ? kPointerCount : 1;
-  const bool takesHover = !childRoom_ && (!IsStandalone() || IsStandaloneInteractive()) && seconds > 0.0f &&
-                          !HOMInteractionManager::Instance().IsInputLocked(kLockHover);
-  if (!takesHover) {
-    std::fill(std::begin(pointerItems_), std::begin(pointerItems_) + pointers, nullptr);
+  if (!TakesHover(seconds)) {
+    ClearPointerItems();
+    HOMInteractionManager::Instance().RequestDefaultCursor(false, false);
     return;
   }
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  input::MouseManager& mouse = input::MouseManager::Instance();
+  const int pointers = PointerCountInUse();
+  for (int pointer = 0; pointer < pointers; ++pointer) {
+    const Vec2 at = mouse.GetCursorPos(pointer);
+    HOMItem* item = FindPointerItem(pointer, at);
+    if (options && options->CopiesPointerItems()) {
+      pointerCopy_[pointer] = item;
+      const input::PointerState* state = mouse.GetPointer(pointer);
+      if (!state || !state->buttons[0].down) item = nullptr;
+    }
+    if (item && !IsAllowedByTutorial(item)) item = nullptr;
+    pointerItems_[pointer] = item;
+    UpdateHover(item, at);
+  }
+}
+
+HOMItem* HOMRoom::FindPointerItem(int pointer, const Vec2& at) const {
+  if (pointerBusy_[pointer]) return RoomHooks::Instance().pointerPiece(pointer);
   HOMDragItem& held = HOMDragItem::Instance();
+  HOMSysOpt* options = HOMSysOpt::Instance();
   const PickAnchor anchor =
       held.GetItem() && options && options->PicksWithHeldItem() ? PickAnchor::kAnchored : PickAnchor::kAtPoint;
-  for (int pointer = 0; pointer < pointers; ++pointer) {
-    const Vec2 at = input::MouseManager::Instance().GetCursorPos(pointer);
-    HOMItem* picked = held.Pick(at, this, PickScope::kHitOnly, anchor);
-    // A pointer that presses or drags keeps its item while it is over one.
-    if (picked && HOMDragTracker::Instance().IsPointerBusy(pointer)) continue;
-    pointerItems_[pointer] = picked;
+  HOMItem* picked = held.Pick(at, const_cast<HOMRoom*>(this), PickScope::kHitOnly, anchor);
+  // A pointer that presses or drags keeps its item while it is over one.
+  if (picked && HOMDragTracker::Instance().IsPointerBusy(pointer)) return pointerItems_[pointer];
+  return picked;
+}
+
+void HOMRoom::UpdateHover(HOMItem* item, const Vec2& at) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  HOMInteractionManager& cursors = HOMInteractionManager::Instance();
+  HOMAudioManager& audio = HOMAudioManager::Instance();
+  const ItemInfo* held = HOMDragItem::Instance().GetItem();
+  const auto showHeldCursor = [&] {
+    if (options) cursors.RequestCursorByName(options->GetInventoryCursorName(held, kHeldItemCursorKind), false, false);
+  };
+  const bool hovers = item && item->IsActive() && !item->IsBusy() && !ui::UIManager::Instance().IsOverUI(at) &&
+                      !cursors.IsInputLocked(kLockHoverCursor) && (!held || (options && options->UsesHeldItemHover()));
+  if (hovers) {
+    if (!HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kUse)) {
+      cursors.RequestDefaultCursor(false, false);
+      ShowHoverInfo(nullptr, nullptr);
+    } else if (!held) {
+      // The item's own hover: its cursor and its hover sound (played once per item hovered).
+      if (item->GetInfo()) {
+        cursors.RequestCursorByName(item->GetCursor(), false, false);
+        audio.PlayItemSound(item, kSoundOnHover, HOMAudioManager::GenericSound::kAllowed);
+      }
+    } else if (item->GetInfo()) {
+      showHeldCursor();
+      ShowHoverInfo(item->GetInfo(), item);
+    } else {
+      cursors.RequestDefaultCursor(false, false);
+      ShowHoverInfo(nullptr, nullptr);
+    }
+    return;
   }
+  if (held) {
+    showHeldCursor();
+    ShowHoverInfo(nullptr, nullptr);
+    return;
+  }
+  const InventoryEntry* entry = HOMInventory::Instance().PickEntry(at);
+  cursors.RequestDefaultCursor(false, false);
+  if (entry && entry->item) {
+    audio.PlayItemInfoSound(entry->item, kSoundOnHover);
+    ShowHoverInfo(entry->item, nullptr);
+  } else {
+    ShowHoverInfo(nullptr, nullptr);
+  }
+}
+
+void HOMRoom::UpdateIdleCounter(float seconds) {
+  const RoomHooks& hooks = RoomHooks::Instance();
+  if (!idleHints_ || !hooks.idleMayCount || !hooks.idleMayCount()) return;
+  idle_.Update(seconds);
+  if (!idle_.IsDone()) return;
+  RestartIdleCounter();
+  if (hooks.onIdle) hooks.onIdle();
+}
+
+void HOMRoom::HandOffBackgroundLoading() {
+  const RoomHooks& hooks = RoomHooks::Instance();
+  if (!backgroundLoading_ || !hooks.gameStateSettled || !hooks.gameStateSettled()) return;
+  std::vector<std::string> names;
+  GetPrecacheList(names);
+  const bool ownRoom = hooks.gameStateRoom && hooks.gameStateRoom() == this;
+  if (names.empty() && ownRoom) {
+    vfs::BackgroundLoader::Instance().KeepArchives(nullptr);
+  } else if (hooks.precache) {
+    hooks.precache(names, ownRoom);
+  }
+  backgroundLoading_ = false;
 }
 
 std::string HOMRoom::FormatDelayedActions() const {

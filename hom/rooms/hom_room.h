@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/math_counter.h"
 #include "core/safe_list.h"
 #include "core/scrolling.h"
 #include "core/vec.h"
@@ -197,7 +198,12 @@ class HOMRoom : public math::Scrolling {
   // The item under each pointer (0 the mouse, 1 to 10 touch points; not owned; null for none).
   static constexpr int kPointerCount = 11;
   void SetPointerItem(int pointer, HOMItem* item);
+  // The pointer is clamped into 0..10 (a negative one is the mouse).
   HOMItem* GetPointerItem(int pointer) const;
+  // Null for a pointer outside 0..10.
+  HOMItem* GetPointerItemChecked(int pointer) const;
+  // The mouse's item; with multi-touch the item of the first pointer that has one.
+  HOMItem* GetItemUnderMouse() const;
   // Whether one of the pointers is over the item.
   bool IsPointerItem(const HOMItem* item) const;
   HOMActionRunner& GetActionRunner() { return actions_; }
@@ -251,17 +257,55 @@ class HOMRoom : public math::Scrolling {
   virtual void Render(const Vec2& offset, float scale);
   void SetDrawPasses(DrawPasses passes) { drawPasses_ = passes; }
 
+  // ---- input ----
+
+  // The current game state passes on the button events the interface and the state itself did
+  // not take; each press and release restarts the idle counter.
+  // A button went down away from the interface: with the options' pointer copy the pointer
+  // items are cleared.
+  void OnButtonDown(PointerButton button, const Vec2& point);
+  // Pointer 0's button was released away from the interface: the room is clicked unless it is
+  // being edited or the pointer carries an item-state piece.
+  void OnButtonUp(PointerButton button, const Vec2& point);
+  // The same for the touch pointers 1 to 10; any other index is ignored.
+  void OnButtonUpIndexed(int pointer, PointerButton button, const Vec2& point);
+  // A release whose press or release lay over the interface (the inventory): the inventory
+  // press, on the same terms as OnButtonUp.
+  void OnButtonUpOverUI(PointerButton button, const Vec2& point);
+  void OnClickPrimary(const Vec2& point, PointerButton button) { OnClick(point, button, 0); }
+  // The developer editors work on the room; its clicks wait. The framework has none.
+  virtual bool IsEditing() const { return false; }
+  // The pointer (0 to 10) carries an item-state piece, as the update last found.
+  bool IsPointerBusy(int pointer) const;
+  bool HasRunningSequences() const { return !sequences_.empty(); }
+  // Forgets the item under each pointer in use (all 11 with multi-touch, else pointer 0).
+  void ClearPointerItems();
+  // The pointer items as the update found them, before a pointer that is not down lost its
+  // item; kept only while the options ask for the copy.
+  HOMItem* GetPointerItemCopy(int pointer) const;
+
+  // ---- idle sparkle ----
+
+  static constexpr float kIdleSeconds = 15.0f;
+  // While on, an idle player is shown a random item every kIdleSeconds (the game's room switches
+  // it on once loaded; off after Unload).
+  void SetIdleHints(bool on) { idleHints_ = on; }
+  bool HasIdleHints() const { return idleHints_; }
+  const math::Counter& GetIdleCounter() const { return idle_; }
+
   // ---- clicks and messages ----
 
-  // A click of a pointer at the screen point, in this order: nothing while a child room is open
-  // or clicks are locked; the item picked there (a queued click first; with the ring search,
-  // on two rings around the point) must pass its prerequisites, and is reported clicked; the
+  // A click of a pointer at the screen point, in this order: nothing while a child room is open,
+  // a sequence runs or clicks are locked; the item picked there (a queued click first; with the
+  // ring search, on two rings around the point; none when the running tutorial does not allow
+  // it) must pass its prerequisites, and is reported clicked; the
   // right button puts a held item back; a held item is used on the item, or put back on a
   // click into empty space; then the item's click goes to the item queue, else it is picked up
   // into the inventory or used.
   virtual void OnClick(const Vec2& point, PointerButton button, int pointer);
   // A click on the inventory: a complete set goes onto the cursor, an incomplete one is told
-  // of; in every other case a held item is put back.
+  // of; in every other case a held item is put back. An entry the running tutorial does not
+  // allow (without a tutorial, one whose units are still flying in) is not taken.
   void HandleInventoryPress(const Vec2& point, PointerButton button);
   // Uses the held item on the scene item; true when something came of it. The framework's
   // combination handling comes with the item combinations: until then nothing does.
@@ -285,6 +329,9 @@ class HOMRoom : public math::Scrolling {
   std::string GetHintText(const std::string& name) const;
   // Shows GetHintText of the name for that many seconds.
   void ShowHintText(const std::string& name, float seconds, int arg);
+  // The tooltip of what a pointer is over: an item record, a scene item, both or neither. How it
+  // shows is the game's room's: the framework shows nothing.
+  virtual void ShowHoverInfo(const ItemInfo* /*record*/, HOMItem* /*item*/) {}
   // How a message looks is the game's room's: the framework shows nothing.
   virtual void ShowMessage(const std::string& /*text*/, float /*seconds*/, int /*arg*/) {}
 
@@ -304,9 +351,12 @@ class HOMRoom : public math::Scrolling {
   // visibility refresh and the requests deferred to it; the scrolling, the items (last to
   // first), the deleted items set aside, a trigger pass (the room counts as ready with time), the
   // running actions, the action sequences, the inventory and play-time groups; the visibility
-  // again; with a record, the item under each pointer. A standalone room runs no triggers,
-  // sequences or inventory. The room manager updates rooms kept underneath with no time: nothing
-  // is refreshed or requested then, and the pointers lose their items.
+  // again; with a record, the item under each pointer with its hover, then, with time, the idle
+  // counter. A standalone room runs no triggers, sequences or inventory. The room manager
+  // updates rooms kept underneath with no time: nothing is refreshed or requested then, and the
+  // pointers lose their items. With time, a room that asked for background loading hands its
+  // precache list over once the game state is settled. Pointers take no items either while a child room is open, a
+  // standalone room is only looked at, a sequence runs or hover is locked.
   void Update(float seconds) override;
   // A room of the same owner finished loading above this one.
   virtual void OnRoomLoadedAbove(HOMRoom* /*room*/) {}
@@ -331,12 +381,34 @@ class HOMRoom : public math::Scrolling {
   HOMItem* FindOwnItem(const std::string& name) const;
   // Items whose visibility or activity may have changed take it on.
   void RefreshVisibility();
-  // The item each pointer is over, or none for every pointer while the room takes no hover.
+  // The item each pointer is over with its hover, or none for every pointer while the room
+  // takes no hover.
   void UpdatePointerItems(float seconds);
+  // Whether the room finds the items under its pointers in this frame.
+  bool TakesHover(float seconds) const;
+  // The item under the pointer at the point: the piece it carries, else the pick (kept while the
+  // pointer drags or presses and nothing is picked).
+  HOMItem* FindPointerItem(int pointer, const Vec2& at) const;
+  // The cursor and tooltip for the pointer's item (or the inventory entry under the point).
+  void UpdateHover(HOMItem* item, const Vec2& at);
+  // The pointers the room follows: 11 with multi-touch, else 1.
+  static int PointerCountInUse();
+  void RestartIdleCounter() { idle_.remaining = idle_.duration; }
+  // With time passing, an idle player's counter runs while the game state lets it; run out, the
+  // game state's idle operation follows.
+  void UpdateIdleCounter(float seconds);
+  // Once the room asked for background loading and the game state is settled, its precache list
+  // goes to the background precache; the game state's own room with nothing to precache lets
+  // the background loader forget what it loaded.
+  void HandOffBackgroundLoading();
   // The click's pick, with the ring search around the point when nothing lies under it.
   HOMItem* PickForClick(const Vec2& point) const;
   // A click with an item held: whether the click goes on to the item (the item may become null).
   bool ClickWithHeldItem(HOMItem*& item, const ItemInfo* held);
+  // Whether the inventory entry of the record may be taken.
+  static bool IsEntryReachable(const ItemInfo* record);
+  // Puts the record onto the cursor with its pick-up sound (and tooltip, when the options ask).
+  void TakeFromInventory(const ItemInfo* record);
   // A click on an item nothing is held for: queued, picked up or used.
   void ClickItem(HOMItem* item, const Vec2& point, int pointer);
   static void OnKeywordStoreChanged(void* listener, const char* text, void* userData);
@@ -355,6 +427,10 @@ class HOMRoom : public math::Scrolling {
   HOMRoom* right_ = nullptr;
   RoomPresence presence_ = RoomPresence::kStaying;
   HOMItem* pointerItems_[kPointerCount] = {};
+  HOMItem* pointerCopy_[kPointerCount] = {};
+  bool pointerBusy_[kPointerCount] = {};
+  math::Counter idle_{kIdleSeconds};
+  bool idleHints_ = false;
   std::vector<Request> requests_;
   HOMActionRunner actions_;
   const RoomInfo* info_ = nullptr;

@@ -1,22 +1,45 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/vec.h"
 
+namespace tutorial {
+class Tutorial;
+}
+
 namespace hom {
 
+class HOMItem;
 class HOMRoom;
 
 // What a room reaches in parts built over it, or in services not yet offered below it. Each part
 // fills its own slot at start-up (the application the camera's bounds, the game state the touch
-// scroller); the system options' shutdown empties them. An empty slot
-// answers no bounds and does nothing. Main thread only.
+// scroller, the item-state logic the pieces its pointers carry); the system options' shutdown
+// empties them. An empty slot answers no bounds, no piece, no tutorial and no idle count, and
+// does nothing. Main thread only.
 struct RoomHooks {
   // The camera's bounds; false without a camera.
   std::function<bool(Vec2* min, Vec2* max)> cameraBounds;
   // Puts the touch scroller back to rest for a newly loaded room.
   std::function<void()> resetTouchScroll;
+  // The item-state piece the pointer (0 to 10) carries; null when it carries none.
+  std::function<HOMItem*(int pointer)> pointerPiece;
+  // The tutorial running now; null when none runs.
+  std::function<const tutorial::Tutorial*()> runningTutorial;
+  // The current game state lets the idle counter run.
+  std::function<bool()> idleMayCount;
+  // The idle counter ran out: the current game state's idle operation (a random sparkle).
+  std::function<void()> onIdle;
+  // A current game state exists that is neither busy nor changing rooms.
+  std::function<bool()> gameStateSettled;
+  // The current game state's room; null for none.
+  std::function<HOMRoom*()> gameStateRoom;
+  // The background precache takes a room's precache list, and whether the room is the game
+  // state's own.
+  std::function<void(const std::vector<std::string>& names, bool ownRoom)> precache;
 
   // The process's slots.
   static RoomHooks& Instance();
