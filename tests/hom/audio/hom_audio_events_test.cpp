@@ -149,19 +149,6 @@ class HOMAudioEventsTest : public homaudiotest::HOMAudioWorld {
     return made_.back().get();
   }
 
-  // The sound events asked for since the last call, in row order; they are then played and
-  // stopped, so that the next request of the same sound counts again.
-  Sounds TakeSounds() {
-    Sounds names;
-    audio::AudioProvider* provider = manager_.GetProvider();
-    if (!provider) return names;
-    for (int row = 0; row < provider->GetEventCount(); ++row) {
-      if (manager_.GetEventData(row)->pending > 0) names.push_back(provider->GetEventName(row));
-    }
-    manager_.ProcessSoundEvents();
-    manager_.StopAllSounds();
-    return names;
-  }
 
   int LoopReferences(const std::string& name) {
     return manager_.GetLoopData(manager_.GetProvider()->FindLoop(name))->refCount;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "core/random.h"
@@ -51,6 +52,21 @@ class HOMAudioWorld : public ::testing::Test {
   void Music(std::initializer_list<const char*> names) {
     static const std::string music = audiotest::Ogg(2.0f);
     for (const char* name : names) dir_.Write(std::string("music/") + name + ".ogg", music);
+  }
+
+  // The sound events asked for since the last call, in row order; they are then played and
+  // stopped, so that the next request of the same sound counts again.
+  static std::vector<std::string> TakeSounds() {
+    std::vector<std::string> names;
+    audio::AudioManager& manager = audio::AudioManager::Instance();
+    audio::AudioProvider* provider = manager.GetProvider();
+    if (!provider) return names;
+    for (int row = 0; row < provider->GetEventCount(); ++row) {
+      if (manager.GetEventData(row)->pending > 0) names.push_back(provider->GetEventName(row));
+    }
+    manager.ProcessSoundEvents();
+    manager.StopAllSounds();
+    return names;
   }
 
   TempDir dir_;

@@ -98,23 +98,9 @@ class HOMDragSoundsTest : public homaudiotest::HOMAudioWorld {
     return tracker_.Update(handle_, &position_, &item_, flags, nullptr, nullptr, 0);
   }
 
-  // The sound events asked for since the last call; they are then played and stopped, so that
-  // the next request of the same sound counts again.
-  Sounds TakeSounds() {
-    Sounds names;
-    audio::AudioProvider* provider = manager_.GetProvider();
-    if (!provider) return names;
-    for (int row = 0; row < provider->GetEventCount(); ++row) {
-      if (manager_.GetEventData(row)->pending > 0) names.push_back(provider->GetEventName(row));
-    }
-    manager_.ProcessSoundEvents();
-    manager_.StopAllSounds();
-    return names;
-  }
 
   hom::HOMSysOpt options_;
   HOMAudioManager& rooms_ = HOMAudioManager::Instance();
-  audio::AudioManager& manager_ = audio::AudioManager::Instance();
   std::unique_ptr<hom::SoundData> sounds_;
   std::unique_ptr<hom::ItemData> items_;
   FakeClock clock_;

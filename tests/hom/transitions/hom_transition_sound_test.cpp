@@ -54,22 +54,10 @@ class TransitionSoundTest : public homaudiotest::HOMAudioWorld {
     HOMAudioWorld::TearDown();
   }
 
-  // The sound events asked for since the last call; they are then played and stopped.
-  Sounds TakeSounds() {
-    Sounds names;
-    audio::AudioProvider* provider = manager_.GetProvider();
-    for (int row = 0; row < provider->GetEventCount(); ++row) {
-      if (manager_.GetEventData(row)->pending > 0) names.push_back(provider->GetEventName(row));
-    }
-    manager_.ProcessSoundEvents();
-    manager_.StopAllSounds();
-    return names;
-  }
 
   hom::HOMSysOpt options_;
   LogCapture log_;
   HOMAudioManager& rooms_ = HOMAudioManager::Instance();
-  audio::AudioManager& manager_ = audio::AudioManager::Instance();
   hom::HOMItemTransitionManager& transitions_ = hom::HOMItemTransitionManager::Instance();
   std::unique_ptr<hom::SoundData> sounds_;
   std::unique_ptr<hom::ItemData> items_;
