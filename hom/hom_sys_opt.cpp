@@ -24,6 +24,7 @@
 #include "hom/data/item_data.h"
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/effects/hom_effect_manager.h"
+#include "hom/effects/hom_room_fx.h"
 #include "hom/hom_verifier.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_key_bindings.h"
@@ -218,6 +219,7 @@ void HOMSysOpt::OnShutdown() {
   RunStep("room effects", [] {
     HOMEffectManager::Instance().Reset();
     HOMEffectFactory::Instance().Reset();
+    HOMRoomFXFactory::Instance().Reset();
   });
   // The journal screen unhooks itself from the popup manager before the popups go; the journal
   // is switched off with its entry kinds, listeners and layouts.

@@ -34,6 +34,7 @@
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
+#include "hom/effects/hom_room_fx.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_play_time_groups.h"
 #include "hom/rooms/hom_room_frame.h"
@@ -666,6 +667,7 @@ void HOMRoom::Unload() {
   if (childRoom_ && childRoom_->parentRoom_ == this) childRoom_->parentRoom_ = nullptr;
   parentRoom_ = nullptr;
   childRoom_ = nullptr;
+  roomEffects_.clear();
   actions_.DropActions([](const HOMAction&) { return true; });
   requests_.clear();
   HOMActionSequences::Instance().DestroyAll(sequences_);
@@ -682,6 +684,55 @@ void HOMRoom::Unload() {
   RestartIdleCounter();
   idleHints_ = false;
   ScrollToFinish();
+}
+
+HOMRoomFX* HOMRoom::StartEffect(const std::string& request) {
+  std::unique_ptr<HOMRoomFX> effect = HOMRoomFXFactory::Instance().Create(request, this);
+  if (!effect) return nullptr;
+  effect->OnStart();
+  if (effect->IsFinished()) {
+    LOG_ERROR("Unable to start room effect " << request);
+    return nullptr;
+  }
+  roomEffects_.push_back(std::move(effect));
+  return roomEffects_.back().get();
+}
+
+HOMRoomFX* HOMRoom::FindEffect(const std::string& name, const void* owner) const {
+  for (auto it = roomEffects_.rbegin(); it != roomEffects_.rend(); ++it) {
+    HOMRoomFX* effect = it->get();
+    if (effect->IsFinished()) continue;
+    if (!name.empty() && effect->GetName() != name) continue;
+    if (owner && effect->GetEffectObject() != owner) continue;
+    return effect;
+  }
+  return nullptr;
+}
+
+namespace {
+
+void EndEffect(HOMRoomFX& effect, EffectEnd end) {
+  if (end == EffectEnd::kNow) {
+    effect.SetFinished();
+  } else {
+    effect.Stop();
+  }
+}
+
+}  // namespace
+
+void HOMRoom::StopEffectsNamed(const std::string& name, EffectEnd end) {
+  for (const auto& effect : roomEffects_) {
+    if (!effect->IsFinished() && effect->GetName() == name) EndEffect(*effect, end);
+  }
+}
+
+void HOMRoom::StopEffectsOfOwner(const void* owner, EffectEnd end) {
+  for (const auto& effect : roomEffects_) {
+    if (effect->IsFinished() || effect->GetEffectObject() != owner) continue;
+    EndEffect(*effect, end);
+    return;
+  }
 }
 
 void HOMRoom::OnLanguageChanged() {

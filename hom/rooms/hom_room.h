@@ -24,6 +24,7 @@ class HOMItemTransition;
 class HOMLayout;
 class HOMPlayTimeGroups;
 class HOMRoomFrame;
+class HOMRoomFX;
 struct ItemInfo;
 struct ItemListInfo;
 class RoomData;
@@ -41,6 +42,8 @@ enum class AmbientLoops { kWithout, kWith };
 enum class Standalone { kNo, kViewOnly, kInteractive };
 // Whether a click on an item that does not combine with the held item reaches the item itself.
 enum class ClickThrough { kNo, kYes };
+// Whether stopping a room effect ends it at once or lets it finish (a fade-out, say).
+enum class EffectEnd { kFinish, kNow };
 // Whether the items are sorted at once or at the room's next update.
 enum class SortTiming { kLater, kNow };
 // Whether the room draws its items in two passes, alpha first, then colour.
@@ -345,6 +348,18 @@ class HOMRoom : public math::Scrolling {
   // A transition has delivered a copy of the inventory item to its slot.
   virtual void OnInventoryItemArrived(const std::string& /*itemName*/) {}
 
+  // ---- room effects ----
+
+  // Starts the room effect "keyword[params]" and keeps it running; null for an unknown keyword
+  // or an effect that could not start (logged).
+  HOMRoomFX* StartEffect(const std::string& request);
+  // The last started running effect of that name (any for an empty name) and, when given, of
+  // that owner (the object behind the effect); null for none.
+  HOMRoomFX* FindEffect(const std::string& name, const void* owner = nullptr) const;
+  void StopEffectsNamed(const std::string& name, EffectEnd end);
+  // Only the first running effect of the owner.
+  void StopEffectsOfOwner(const void* owner, EffectEnd end);
+
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
   // A frame of the room, in this order: a pending sort; with time passing, the keyword and
@@ -443,6 +458,8 @@ class HOMRoom : public math::Scrolling {
   std::unique_ptr<HOMLayout> layout_;
   std::unique_ptr<HOMRoomFrame> frame_;
   std::unique_ptr<HOMAmbientPlayer> ambient_;
+  // In starting order.
+  std::vector<std::unique_ptr<HOMRoomFX>> roomEffects_;
   HOMRoom* parentRoom_ = nullptr;
   bool ambientStopped_ = false;
   bool keywordsChanged_ = false;
