@@ -87,7 +87,9 @@ bool HOMAnimSpriteFleeMouse::PickTarget(HOMAnimSpriteObject& sprite, HOMLayout* 
     const Vec2 placed = waypoint->GetAlignedPos(sprite.size);
     const Vec2 away = placed - sprite.position;
     if (Vec2::Dot(away, away) < nearest) continue;
-    if (std::fabs(math::AngleBetween(mouse - sprite.position, away)) < 180.0f) continue;
+    // Folded into 0..180 degrees: a bare difference of the two directions' angles would count a
+    // waypoint just across the left-hand axis from the mouse as lying away from it.
+    if (UnsignedAngle(mouse - sprite.position, away) < 90.0f) continue;
     candidates.push_back(waypoint);
   }
   const HOMLayoutWaypoint* chosen = PickRandom(candidates);

@@ -21,8 +21,8 @@ class HOMAnimSpriteFleeMouse : public HOMAnimSpriteBehavior {
 
   // Always false: the object's own rest step then ends the shortened rest.
   bool OnRest(float dt, float& rest) override;
-  // False without a waypoint that lies away from the mouse and farther from the object than its
-  // smaller side.
+  // A random waypoint more than a right angle away from the mouse's direction and farther from
+  // the object than its smaller side; false without one.
   bool PickTarget(HOMAnimSpriteObject& sprite, HOMLayout* layout, Vec2& target) override;
 
  private:

@@ -24,6 +24,9 @@ void HOMItemFrame::InitFromFrame() {
   Init(name + "_ROOM_FRAME_OBJ", std::string(), static_cast<int>(min.x * width), static_cast<int>(min.y * height),
        static_cast<int>((max.x - min.x) * width), static_cast<int>((max.y - min.y) * height), frame_.GetLayer(),
        std::string());
+  // Whole reference pixels come back exactly only on a screen or room of the reference size;
+  // the frame is drawn from the item's position, so that must be the picture area's corner.
+  SetPosition(min, Placement::kAbsolute);
 }
 
 // None of the base item's update runs: the frame has no actions, glow or keywords of its own.

@@ -30,6 +30,8 @@ class HOMItemFrame : public HOMItem {
   void* GetEffectObject() override;
   bool IsHintable(HintKind kind) override;
   bool CanHint() override { return false; }
+  // The frame's reach is its outer rectangle, which the room adds to its bounds itself.
+  bool ContributesToBounds() override { return false; }
 
  private:
   HOMRoomFrame& frame_;

@@ -750,6 +750,8 @@ bool HOMRoom::LoadRoomFrame(const std::string& name) {
   item->InitFromFrame();
   AddItem(std::move(item));
   sortPending_ = true;
+  // The frame's borders widen the scroll bounds, which were computed without it.
+  ComputeBounds();
   return true;
 }
 

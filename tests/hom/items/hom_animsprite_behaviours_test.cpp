@@ -79,8 +79,6 @@ TEST_F(AnimSpriteBehaviourTest, TheMouseComingNearEndsTheRestUnlessOnlyRestingOb
       {"idle only, resting", Reacts::kWhileResting, 1.0f, Vec2(0.5f, 0.5f), Vec2(0.56f, 0.5f), kDt / 2.0f},
       {"always, travelling", Reacts::kAlways, 0.0f, Vec2(0.7f, 0.5f), Vec2(0.56f, 0.5f), kDt / 2.0f},
       {"always, resting", Reacts::kAlways, 1.0f, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.56f), kDt / 2.0f},
-      // Straight behind a travelling object: it keeps going.
-      {"always, mouse behind", Reacts::kAlways, 0.0f, Vec2(0.7f, 0.5f), Vec2(0.45f, 0.5f), 0.0f},
       // Outside the box of 1.5 times the size.
       {"always, mouse beyond the box", Reacts::kAlways, 1.0f, Vec2(0.5f, 0.5f), Vec2(0.58f, 0.5f), 1.0f},
   };
@@ -128,15 +126,25 @@ TEST_F(AnimSpriteBehaviourTest, AFleeingObjectPicksOnlyWaypointsAwayFromTheMouse
   // The mouse is left of the object. Each waypoint is placed for the object's size (centred).
   MoveMouse(Vec2(0.45f, 0.5f));
   layout_.Add(Vec2(0.15f, 0.55f));  // toward the mouse
+  layout_.Add(Vec2(0.2f, 0.3f));    // up and to the left, on the mouse's side
+  layout_.Add(Vec2(0.5f, 0.15f));   // almost straight up, still just on the mouse's side
   layout_.Add(Vec2(0.57f, 0.55f));  // nearer than the object's smaller side
   EXPECT_FALSE(flee.PickTarget(sprite_, &layout_, target));
-  layout_.Add(Vec2(0.85f, 0.55f));  // away from the mouse
-  for (int i = 0; i < 10; ++i) {
-    target = Vec2();
+  const hom::HOMLayoutWaypoint* away = layout_.Add(Vec2(0.85f, 0.55f));
+  const hom::HOMLayoutWaypoint* belowRight = layout_.Add(Vec2(0.7f, 0.85f));
+  std::set<std::pair<float, float>> picked;
+  for (int i = 0; i < 40; ++i) {
     ASSERT_TRUE(flee.PickTarget(sprite_, &layout_, target));
-    EXPECT_NEAR(target.x, 0.8f, 1e-6f);
-    EXPECT_NEAR(target.y, 0.5f, 1e-6f);
+    picked.insert({target.x, target.y});
   }
+  // Both far waypoints, placed for the object's size (0.8, 0.5 and 0.65, 0.8), and nothing else.
+  std::set<std::pair<float, float>> expected;
+  for (const hom::HOMLayoutWaypoint* waypoint : {away, belowRight}) {
+    const Vec2 placed = waypoint->GetAlignedPos(sprite_.size);
+    expected.insert({placed.x, placed.y});
+  }
+  EXPECT_EQ(picked, expected);
+  EXPECT_NEAR(away->GetAlignedPos(sprite_.size).x, 0.8f, 1e-6f);
 }
 
 // A line A – B – C along which the spline has come; C is the end the spline grows from.

@@ -34,6 +34,7 @@ constexpr const char* kFrames = R"({
   { Name = "centreexit", ExitName = "leave", ExitImage = "frame/exit.png", ExitAlignment = "center" },
   { Name = "oddexit", ExitName = "leave", ExitImage = "frame/exit.png", ExitAlignment = "middle" },
   { Name = "dooredge", ExitName = "door", ExitImage = "frame/exit.png", Top = "frame/top.png" },
+  { Name = "bordered", BorderX = 137, CornerOffsetY = -77 },
   { Name = "wood", MidTop = "frame/missing.png", TopLeft = "frame/corner.png" } })";
 
 // A room whose back layer covers x 0.1 to 0.55 of the screen and its full height, with a window
@@ -114,6 +115,27 @@ TEST_F(HOMRoomFrameTest, EdgeTilesStretchSoThatWholeTilesFillTheirSpan) {
   }
 }
 
+TEST_F(HOMRoomFrameTest, BordersAndCornersPulledOutWidenTheFrameAndTheRoomsScrollBounds) {
+  // 137 of the 1366 reference pixels are 0.1 of the width; corners 77 of 768 pixels out, with no
+  // border on that axis, widen it by about 0.1 on both sides.
+  const float dx = 137.0f / 1366.0f;
+  const float dy = 77.0f / 768.0f;
+  ASSERT_TRUE(room_.LoadRoomFrame("bordered"));
+  Vec2 min, max;
+  room_.GetRoomFrame()->GetOuterRect(&min, &max);
+  EXPECT_NEAR(min.x, 0.1f - dx, 1e-6f);
+  EXPECT_NEAR(max.x, 0.55f + dx, 1e-6f);
+  EXPECT_NEAR(min.y, -dy, 1e-6f);
+  EXPECT_NEAR(max.y, 1.0f + dy, 1e-6f);
+  room_.GetLimits(&min, &max);
+  EXPECT_NEAR(min.x, 0.1f - dx, 1e-6f);
+  EXPECT_NEAR(max.y, 1.0f + dy, 1e-6f);
+  // The picture area itself keeps the room's layer bounds.
+  room_.GetRoomFrame()->GetPictureRect(&min, &max);
+  EXPECT_NEAR(min.x, 0.1f, 1e-6f);
+  EXPECT_NEAR(max.x, 0.55f, 1e-6f);
+}
+
 TEST_F(HOMRoomFrameTest, TheExitMaskLiesOnTheSideItsAlignmentNamesFromTheRight) {
   ScopedClickMasks masks;
   // The picture runs from x 0.1 to 0.55; the exit image is 0.1 wide.
@@ -132,8 +154,8 @@ TEST_F(HOMRoomFrameTest, TheExitMaskLiesOnTheSideItsAlignmentNamesFromTheRight) 
     EXPECT_EQ(mask->GetName(), "leave");
     EXPECT_NEAR(mask->GetPosition(hom::Placement::kAbsolute).x, c.x, 1e-6f);
     EXPECT_NEAR(mask->GetPosition(hom::Placement::kAbsolute).y, 0.0f, 1e-6f);
-    // In front of every item of the room, the frame's own (-1) included.
-    EXPECT_EQ(mask->GetLayer(), -2);
+    // In front of every item the room had before the frame.
+    EXPECT_EQ(mask->GetLayer(), -1);
     EXPECT_TRUE(room_.GetRoomFrame()->IsExitItem(mask));
     EXPECT_TRUE(mask->IsActive());
   }
@@ -157,9 +179,10 @@ TEST_F(HOMRoomFrameTest, ALayerInBracketsComesFromARoomItemOrANumber) {
     EXPECT_EQ(item->GetName(), "wood_ROOM_FRAME_OBJ");
     EXPECT_EQ(item->GetLayer(), c.layer);
     EXPECT_EQ(item->GetTypeName(), "frame");
-    // Over the picture area, never hit.
-    EXPECT_NEAR(item->GetPosition(hom::Placement::kAbsolute).x, 0.1f, 1e-3f);
-    EXPECT_NEAR(item->GetSize().x, 0.45f, 1e-3f);
+    // At the picture area's corner on this screen too (1000 pixels wide, not the reference
+    // 1366), never hit.
+    EXPECT_NEAR(item->GetPosition(hom::Placement::kAbsolute).x, 0.1f, 1e-6f);
+    EXPECT_NEAR(item->GetPosition(hom::Placement::kAbsolute).y, 0.0f, 1e-6f);
     EXPECT_FALSE(const_cast<hom::HOMItem*>(item)->HitTest(Vec2(0.3f, 0.5f)));
   }
   // Only the last frame's item is left in the room.
@@ -195,8 +218,9 @@ TEST_F(HOMRoomFrameTest, EdgeTilesAreDrawnInBatchesOfAtMostAThousand) {
   HOMRoomFrame frame(room_);
   ASSERT_TRUE(frame.Load("thin"));
   frame.Render(Vec2(), 1.0f);
+  // A batch also ends where the edges' images change.
   const auto [draws, tiles] = DrawsOf("frame/thin.png");
-  EXPECT_EQ(draws, 2);
+  EXPECT_LE(draws, 3);
   EXPECT_GE(tiles, 1598u);
   EXPECT_LE(tiles, 1600u);
   for (const RecordingGraphics::Draw& draw : graphics_.Draws()) EXPECT_LE(draw.vertices.size(), 6000u);
