@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/log.h"
+#include "graphics/vertex.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_presentation_data.h"
 #include "hom/items/hom_item_frame.h"
@@ -211,6 +213,34 @@ TEST_F(HOMRoomFrameTest, ARoomItemNamedAsTheExitIsTheExitAndDestroyingItStopsIts
   frame->Render(Vec2(), 1.0f);
   EXPECT_EQ(DrawsOf("frame/exit.png").first, 0);
   EXPECT_EQ(DrawsOf("frame/top.png").first, 1);
+}
+
+TEST_F(HOMRoomFrameTest, TheFrameItemDrawsTheFrameAtItsOwnPlace) {
+  ASSERT_TRUE(room_.LoadRoomFrame("wood"));
+  HOMRoomFrame* frame = room_.GetRoomFrame();
+  hom::HOMItem* item = frame->GetFrameItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetEffectObject(), frame);
+  // The corner's top-left vertex, in pixels, of the last draw of the corner image.
+  const auto corner = [this] {
+    Vec2 found(1e9f, 1e9f);
+    for (const RecordingGraphics::Draw& draw : graphics_.Draws()) {
+      if (draw.texture != "frame/corner.png") continue;
+      found = Vec2(1e9f, 1e9f);
+      for (const ScreenVertex& v : draw.vertices) found = Vec2(std::min(found.x, v.x), std::min(found.y, v.y));
+    }
+    return found;
+  };
+  frame->Render(Vec2(), 1.0f);
+  const Vec2 inPlace = corner();
+  // The item drawn 0.1 right of and 0.1 below the picture area's corner: 100 and 80 pixels.
+  item->Draw(Vec2(0.2f, 0.1f), Vec2(), 1.0f);
+  const Vec2 moved = corner();
+  EXPECT_NEAR(moved.x - inPlace.x, 100.0f, 0.01f);
+  EXPECT_NEAR(moved.y - inPlace.y, 80.0f, 0.01f);
+  // The frame keeps its own rectangles.
+  frame->Render(Vec2(), 1.0f);
+  EXPECT_EQ(corner(), inPlace);
 }
 
 TEST_F(HOMRoomFrameTest, EdgeTilesAreDrawnInBatchesOfAtMostAThousand) {
