@@ -39,6 +39,8 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_axis.h"
 #include "hom/items/hom_item_bg_scene.h"
+#include "hom/items/hom_item_biped.h"
+#include "hom/items/hom_item_character.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
 #include "hom/items/hom_item_factory.h"
@@ -46,6 +48,8 @@
 #include "hom/items/hom_prerequisite_watcher.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
+#include "hom/items/hom_item_vertex_anim.h"
+#include "hom/items/hom_item_water_fx.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
@@ -127,6 +131,10 @@ void HOMSysOpt::OnStartUp1() {
     RegisterAxisItemKind(HOMItemFactory::Instance());
     RegisterHitPosItemKind(HOMItemFactory::Instance());
     RegisterBGSceneItemKind(HOMItemFactory::Instance());
+    RegisterBipedItemKind(HOMItemFactory::Instance());
+    RegisterVertexAnimItemKind(HOMItemFactory::Instance());
+    RegisterCharacterItemKind(HOMItemFactory::Instance());
+    RegisterWaterFXItemKind(HOMItemFactory::Instance());
   });
   RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
   RunStep("complex logic", [] {
