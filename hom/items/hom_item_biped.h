@@ -10,7 +10,7 @@ namespace hom {
 class HOMItemFactory;
 
 // The item kind "biped": a skeletal animation standing on the bottom centre of the item's
-// rectangle, named by the spec's params or by SetImage. It draws with the item's colour (and the
+// rectangle, named by the descriptor's params or by SetImage. It draws with the item's colour (and the
 // glow's tint over it), hits by its parts' shapes and wraps fire the item registry's
 // OnAnimationEnded. An unknown animation leaves an item that draws nothing. Main thread only.
 class HOMItemBiped : public HOMItem {

@@ -14,7 +14,7 @@ namespace hom {
 class HOMItemFactory;
 
 // The item kind "character": a dialog or cutscene character standing in a room, loaded from the
-// spec's params as its character file. The item takes the character's size every frame, runs the
+// descriptor's params as its character file. The item takes the character's size every frame, runs the
 // action texts the character hands out, and passes clicks and hit tests to it. Main thread only.
 class HOMItemCharacter : public HOMItem {
  public:

@@ -9,7 +9,7 @@ namespace hom {
 
 class HOMItemFactory;
 
-// The item kind "vanim": a vertex animation named by the spec's params or by SetImage, pinned to
+// The item kind "vanim": a vertex animation named by the descriptor's params or by SetImage, pinned to
 // a point of the item's rectangle that the record's Properties "anchor" chooses (bottom centre by
 // default). It draws with the item's colour (and the glow's tint over it) and hits by its own
 // shape whether or not the item is visible or active. Main thread only.

@@ -91,6 +91,20 @@ TEST_F(HOMItemModelsTest, ABipedStandsOnTheBottomCentreOfItsItem) {
   EXPECT_FLOAT_EQ(BipedOf(item).scale, 1.0f);
 }
 
+// The item's colour as it is, and under the glow's tint every channel scaled by the tint's.
+TEST_F(HOMItemModelsTest, TheOverlayTakesTheGlowsTint) {
+  RecordingGlowFactory glows;
+  glows.tint = static_cast<int>(0xFF00FFFFu);
+  hom::HOMItemBiped* item = Make<hom::HOMItemBiped>("walker[biped:walk]");
+  ASSERT_NE(item->GetCurrentGlow(), nullptr);
+  item->SetColor(Vec4(1.0f, 0.5f, 1.0f, 1.0f));
+  item->SetAlpha(0.25f);
+  item->Draw(Vec2(), Vec2(), 1.0f);
+  EXPECT_EQ(BipedOf(item).colour, 0xFFFF7FFFu);
+  item->DrawOverlay(Vec2(), Vec2(), 1.0f);
+  EXPECT_EQ(BipedOf(item).colour, 0xFF007FFFu);
+}
+
 TEST_F(HOMItemModelsTest, ThePlayTimeIsKeptWithinTheAnimation) {
   hom::HOMItemBiped* item = Make<hom::HOMItemBiped>("walker[biped:walk]");
   float length = 0.0f;
