@@ -40,6 +40,8 @@
 #include "hom/items/hom_item_animsprite.h"
 #include "hom/items/hom_item_axis.h"
 #include "hom/items/hom_item_bg_scene.h"
+#include "hom/items/hom_item_biped.h"
+#include "hom/items/hom_item_character.h"
 #include "hom/items/hom_item_click_mask.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
@@ -48,6 +50,8 @@
 #include "hom/items/hom_prerequisite_watcher.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
+#include "hom/items/hom_item_vertex_anim.h"
+#include "hom/items/hom_item_water_fx.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
@@ -129,6 +133,10 @@ void HOMSysOpt::OnStartUp1() {
     RegisterAxisItemKind(HOMItemFactory::Instance());
     RegisterHitPosItemKind(HOMItemFactory::Instance());
     RegisterBGSceneItemKind(HOMItemFactory::Instance());
+    RegisterBipedItemKind(HOMItemFactory::Instance());
+    RegisterVertexAnimItemKind(HOMItemFactory::Instance());
+    RegisterCharacterItemKind(HOMItemFactory::Instance());
+    RegisterWaterFXItemKind(HOMItemFactory::Instance());
   });
   RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
   RunStep("complex logic", [] {

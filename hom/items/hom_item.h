@@ -325,6 +325,13 @@ class HOMItem {
  protected:
   // The pick class (see type_); kinds of their own class set it when made.
   void SetPickClass(int type) { type_ = type; }
+  // Kinds whose model decides the item's size.
+  void SetSize(const Vec2& size) { size_ = size; }
+  // Lays the item out again: its place and size now and as the layout gave them.
+  void SetHomeRect(const Vec2& position, const Vec2& size) {
+    position_ = homePosition_ = position;
+    size_ = homeSize_ = size;
+  }
 
   HOMRoom* room_;
   const ItemInfo* info_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "hom/data/item_data.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/hom_light_loading.h"
+#include "hom/rooms/hom_room.h"
 #include "ui/ui_sprite.h"
 #include "vfx/background/bg_scene.h"
 #include "vfx/background/bg_scene_cache.h"
@@ -19,12 +21,17 @@ constexpr uint32_t kEditorBackdropColour = 0x96141414;
 HOMItemBGScene::HOMItemBGScene(HOMRoom* room) : HOMItem(room) { SetPickClass(2); }
 
 HOMItemBGScene::~HOMItemBGScene() {
-  if (scene_) background::BGSceneCache::Instance().Release(std::move(scene_));
+  if (!scene_) return;
+  if (room_) room_->RemoveBackgroundScene(scene_.get());
+  background::BGSceneCache::Instance().Release(std::move(scene_));
 }
 
 void HOMItemBGScene::Init(const std::string& name, const std::string& image, int x, int y, int width, int height,
                           int layer, const std::string& params) {
-  scene_ = background::BGSceneCache::Instance().Acquire("backgrounds/" + (params.empty() ? name : params) + ".lua");
+  if (!LightLoading::IsOn()) {
+    scene_ = background::BGSceneCache::Instance().Acquire("backgrounds/" + (params.empty() ? name : params) + ".lua");
+  }
+  if (scene_ && room_) room_->AddBackgroundScene(scene_.get());
   pendingPreTick_ = scene_ != nullptr;
   HOMItem::Init(name, image, x, y, width, height, layer, params);
   canClick_ = info_ && info_->Properties.GetBool("CanClick", false);

@@ -22,7 +22,8 @@ class HOMItemFactory;
 // "backgrounds/<params or name>.lua", drawn, updated and, when its record's Properties say
 // CanClick, clicked element by element. The record's Properties "PreTick" runs the scene ahead
 // before its first update. While the scene's editor is open a hidden item shows itself over a
-// dim backdrop. An unloadable scene leaves an item that draws and hits nothing. Main thread only.
+// dim backdrop. The room lists the scene while the item holds it. An unloadable scene, or none
+// while loading light, leaves an item that draws and hits nothing. Main thread only.
 class HOMItemBGScene : public HOMItem {
  public:
   explicit HOMItemBGScene(HOMRoom* room);

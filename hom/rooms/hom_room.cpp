@@ -701,6 +701,17 @@ HOMRoomFX* HOMRoom::StartEffect(const std::string& request) {
   return roomEffects_.back().get();
 }
 
+void HOMRoom::AddBackgroundScene(background::BGScene* scene) {
+  if (scene && std::find(backgroundScenes_.begin(), backgroundScenes_.end(), scene) == backgroundScenes_.end()) {
+    backgroundScenes_.push_back(scene);
+  }
+}
+
+void HOMRoom::RemoveBackgroundScene(const background::BGScene* scene) {
+  backgroundScenes_.erase(std::remove(backgroundScenes_.begin(), backgroundScenes_.end(), scene),
+                          backgroundScenes_.end());
+}
+
 HOMRoomFX* HOMRoom::FindEffect(const std::string& name, const void* owner) const {
   for (auto it = roomEffects_.rbegin(); it != roomEffects_.rend(); ++it) {
     HOMRoomFX* effect = it->get();

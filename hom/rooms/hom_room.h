@@ -12,6 +12,9 @@
 #include "hom/actions/hom_action_sequence.h"
 #include "hom/popups/hom_overlay.h"
 
+namespace background {
+class BGScene;
+}
 namespace luaplus {
 class LuaState;
 }
@@ -363,6 +366,14 @@ class HOMRoom : public math::Scrolling {
   // Only the first running effect of the owner.
   void StopEffectsOfOwner(const void* owner, EffectEnd end);
 
+  // ---- background scenes ----
+
+  // The background scenes its items show, in the order they came (not owned); an item adds its
+  // scene once it has one and removes it before letting it go.
+  void AddBackgroundScene(background::BGScene* scene);
+  void RemoveBackgroundScene(const background::BGScene* scene);
+  const std::vector<background::BGScene*>& GetBackgroundScenes() const { return backgroundScenes_; }
+
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
   // A frame of the room, in this order: a pending sort; with time passing, the keyword and
@@ -480,6 +491,7 @@ class HOMRoom : public math::Scrolling {
   bool changed_ = false;
   bool drawOrderStale_ = false;
   std::unique_ptr<HOMPlayTimeGroups> playTimeGroups_;
+  std::vector<background::BGScene*> backgroundScenes_;
   const ItemListInfo* itemList_ = nullptr;
   bool detached_ = false;
   bool updated_ = false;

@@ -20,6 +20,7 @@
 #include "hom/audio/hom_audio.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
+#include "hom/items/hom_item_factory.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
@@ -133,6 +134,18 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   for (const auto& run : runs) run();
   EXPECT_EQ(options.phase, 5);
   EXPECT_TRUE(recorder.steps.empty());
+}
+
+// Rooms build their items by kind from the first phase until the shutdown.
+TEST_F(HOMSysOptPhasesTest, TheItemKindsAreKnownFromTheFirstPhaseUntilShutdown) {
+  SwitchedOptions options;
+  options.OnStartUp1();
+  const hom::HOMItemFactory& factory = hom::HOMItemFactory::Instance();
+  for (const char* kind : {"effect", "axis", "hitpos", "bgscene", "biped", "vanim", "character", "waterfx"}) {
+    EXPECT_TRUE(factory.HasKind(kind)) << kind;
+  }
+  options.OnShutdown();
+  EXPECT_FALSE(factory.HasKind("biped"));
 }
 
 TEST_F(HOMSysOptPhasesTest, ShutdownLeavesNoOverlayForTheNextRun) {

@@ -58,30 +58,34 @@ class RecordingItemStore : public hom::HOMItemStateStore {
 };
 
 // Glow and hotspot factories in place for the length of a scope, keeping the names asked for.
-// The glows are the base behaviour unless the test sets a colour or blending; the hotspots hit as
+// The glows are the base behaviour unless the test sets a colour, tint or blending; the hotspots hit as
 // the test says (everywhere unless told otherwise) and decide alone when told to.
 class RecordingGlowFactory : public hom::HOMGlowFactory {
  public:
   class Tinted : public hom::HOMGlowBehavior {
    public:
-    Tinted(const std::string& name, int colour, bool additive)
-        : HOMGlowBehavior(name), colour_(colour), additive_(additive) {}
+    Tinted(const std::string& name, int colour, bool additive, int tint = -1)
+        : HOMGlowBehavior(name), colour_(colour), additive_(additive), tint_(tint) {}
     int GetColor() const override { return colour_; }
+    int GetTint() const override { return tint_; }
     bool IsAdditive() const override { return additive_; }
 
    private:
     int colour_;
     bool additive_;
+    int tint_;
   };
   RecordingGlowFactory() { Install(this); }
   ~RecordingGlowFactory() override { Install(nullptr); }
   std::unique_ptr<hom::HOMGlowBehavior> Create(const std::string& name, hom::HOMItem* item) override {
     names.push_back(name);
-    if (colour) return std::make_unique<Tinted>(name, *colour, additive);
+    if (colour || tint) return std::make_unique<Tinted>(name, colour.value_or(-1), additive, tint.value_or(-1));
     return HOMGlowFactory::Create(name, item);
   }
   std::vector<std::string> names;
   std::optional<int> colour;
+  // The models' tint colour.
+  std::optional<int> tint;
   bool additive = true;
 };
 

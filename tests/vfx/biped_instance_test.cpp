@@ -169,6 +169,22 @@ TEST_F(BipedInstanceTest, UpdateAdvancesFramesAndReportsCyclesAndWraps) {
   EXPECT_EQ(walk, seen.animation);
 }
 
+TEST_F(BipedInstanceTest, TheClockIsSetInSecondsWithTheFrameFollowing) {
+  instance_.SetSeconds(0.2f);
+  EXPECT_FLOAT_EQ(0.0f, instance_.GetSeconds());
+  AddAnimation("walk", {{"arm", "arm.png", 0, 0, Hold(10, Pose(0, 0, 0))}});
+  ASSERT_TRUE(instance_.SetAnimation("walk", false));
+  const struct {
+    float seconds;
+    int frame;
+  } cases[] = {{0.2f, 6}, {0.0f, 0}, {0.4f, 2}};
+  for (const auto& c : cases) {
+    instance_.SetSeconds(c.seconds);
+    EXPECT_FLOAT_EQ(c.seconds, instance_.GetSeconds());
+    EXPECT_EQ(c.frame, instance_.GetFrame()) << c.seconds;
+  }
+}
+
 TEST_F(BipedInstanceTest, WithLoopOffThePoseHoldsButVisibilityWraps) {
   std::vector<BipedFrame> frames;
   for (int i = 0; i < 10; ++i) frames.push_back(Pose(10.0f * i, 0, 0, i != 2));

@@ -153,6 +153,15 @@ bool BipedInstance::Update(float dt) {
   return frameBefore <= frame_;
 }
 
+float BipedInstance::GetSeconds() const { return framesPerSecond > 0.0f ? time_ / framesPerSecond : 0.0f; }
+
+void BipedInstance::SetSeconds(float seconds) {
+  if (!animation_) return;
+  time_ = seconds * framesPerSecond;
+  const int count = animation_->frameCount;
+  frame_ = count < 1 ? 0 : WrapIndex(math::TruncateToInt(time_), count);
+}
+
 void BipedInstance::Rewind() {
   frame_ = 0;
   time_ = 0.0f;

@@ -78,7 +78,12 @@ class BipedInstance {
   // 0 without animation.
   int GetFrameCount() const;
   int GetFrame() const { return frame_; }
+  // In frames.
   float GetTime() const { return time_; }
+  // The clock in seconds (frames ÷ framesPerSecond).
+  float GetSeconds() const;
+  // Moves the clock to that many seconds, the frame with it; nothing without an animation.
+  void SetSeconds(float seconds);
   const bones::BipedAnimation* GetAnimation() const { return animation_; }
   const std::string& GetAnimationName() const { return animationName_; }
 

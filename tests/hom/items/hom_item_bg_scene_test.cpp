@@ -10,6 +10,7 @@
 
 #include "hom/data/item_data.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/hom_light_loading.h"
 #include "hom/rooms/hom_room.h"
 #include "ui/input/keyboard_manager.h"
 #include "tests/support/fake_items.h"
@@ -130,6 +131,18 @@ TEST_F(HOMItemBGSceneTest, AnUnloadableSceneDrawsAndHitsNothing) {
   EXPECT_TRUE(resources.empty());
 }
 
+TEST_F(HOMItemBGSceneTest, TheRoomListsTheScenesItsItemsHold) {
+  HOMItemBGScene* forest = Make("$forest");
+  Make("lost[bgscene:nothere]");
+  {
+    hom::LightLoading::Scope light;
+    EXPECT_EQ(Make("$forest_night")->GetScene(), nullptr);
+  }
+  EXPECT_EQ(room_->GetBackgroundScenes(), (std::vector<background::BGScene*>{forest->GetScene()}));
+  made_.clear();
+  EXPECT_TRUE(room_->GetBackgroundScenes().empty());
+}
+
 TEST_F(HOMItemBGSceneTest, TheOpenEditorShowsAHiddenItemUntilItCloses) {
   HOMItemBGScene* item = Make("$forest");
   item->SetVisible(false);
@@ -141,7 +154,14 @@ TEST_F(HOMItemBGSceneTest, TheOpenEditorShowsAHiddenItemUntilItCloses) {
   ASSERT_NE(item->GetScene()->GetEditor(), nullptr);
   item->Update(0.1f);
   EXPECT_TRUE(item->IsVisible());
+  graphics_.Clear();
   item->Render(Vec2(), 1.0f);
+  // The dim backdrop comes first, over the whole screen.
+  ASSERT_FALSE(graphics_.Draws().empty());
+  const RecordingGraphics::Draw& backdrop = graphics_.Draws().front();
+  EXPECT_EQ(backdrop.texture, "ui_img/black_bg.png");
+  ASSERT_FALSE(backdrop.vertices.empty());
+  EXPECT_EQ(backdrop.vertices.front().colour, 0x96141414u);
   item->GetScene()->OnKeyDown(key);
   ASSERT_EQ(item->GetScene()->GetEditor(), nullptr);
   item->Update(0.1f);
