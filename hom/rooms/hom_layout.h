@@ -3,11 +3,30 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "core/vec.h"
 
 namespace hom {
 
 class HOMRoom;
 struct LayoutItemLinkInfo;
+
+// A point of a room's layout that items move to.
+struct HOMLayoutWaypoint {
+  // How an object stands on the waypoint: on its bottom centre, or centred on it.
+  enum class Alignment { kCentre = 0, kBottom = 1 };
+
+  int uid = -1;
+  int type = 0;
+  Vec2 position;
+  // The draw layer an item placed on it takes.
+  int layer = 0;
+  Alignment alignment = Alignment::kCentre;
+
+  // The top-left corner of an object of that size standing on the waypoint.
+  Vec2 GetAlignedPos(const Vec2& size) const;
+};
 
 // A room's layout of waypoints, volumes and placed items ("layouts/*.lua"), owned by its room.
 // The mini-games fill the maker at start-up; the system options' shutdown empties it. Main thread
@@ -32,6 +51,11 @@ class HOMLayout {
   virtual void RemoveAllLayeredItems() = 0;
   // Ties the layout's waypoints to the room items the record names.
   virtual void ApplyItemLinks(const LayoutItemLinkInfo& links) = 0;
+  // The waypoint with that uid, null for none; a layout kind without waypoints has none.
+  virtual const HOMLayoutWaypoint* FindWaypoint(int /*uid*/) const { return nullptr; }
+  // Appends the waypoints of the type (all for a negative type) in layout order; answers how
+  // many were appended.
+  virtual int CollectWaypoints(std::vector<const HOMLayoutWaypoint*>& /*list*/, int /*type*/) const { return 0; }
 };
 
 }  // namespace hom
