@@ -390,13 +390,13 @@ void HOMActionRoomEffect::Execute() {
     LogActionMessage(MSG_BADDATA, record.name + " Room effect need at least Var1 set!");
     return;
   }
-  const std::string request = record.value2.empty() ? record.value1 : record.value1 + "[" + record.value2 + "]";
   if (!add) {
-    room->StopEffectsNamed(request, EffectEnd::kFinish);
+    // Running effects are named by their keyword alone, so the parameters cannot tell them apart.
+    room->StopEffectsNamed(record.value1, EffectEnd::kFinish);
   } else if (room->FindEffect(record.value1)) {
     LogActionMessage(MSG_COMMENT, "Room effect " + record.value1 + " already exists!!!");
   } else {
-    room->StartEffect(request);
+    room->StartEffect(record.value2.empty() ? record.value1 : record.value1 + "[" + record.value2 + "]");
   }
 }
 

@@ -136,7 +136,7 @@ class HOMActionCreateEffect : public HOMAction {
 };
 
 // ADD_ROOMFX and REMOVE_ROOMFX: starts the room effect "Var1[Var2]" unless one named Var1 runs,
-// or asks the running ones of that specification to end.
+// or asks the running ones named Var1 to end.
 class HOMActionRoomEffect : public HOMAction {
  public:
   enum class Adds { kNo, kYes };
