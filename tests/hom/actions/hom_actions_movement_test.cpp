@@ -15,6 +15,7 @@
 #include "hom/items/hom_item_registry.h"
 #include "tests/hom/actions/item_actions_fixture.h"
 #include "tests/support/fake_layout.h"
+#include "tests/support/graphics_fakes.h"
 #include "vfx/bones/biped_instance.h"
 
 namespace {
@@ -147,6 +148,24 @@ TEST_F(HOMActionsAnimationTest, AnImageChangedByOthersEndsTheActionWithoutRestor
   EXPECT_EQ(Pending(*hero_), 0u);
   EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"execute ended", "stop ended"}));
   EXPECT_EQ(hero_->GetImage(), "jump");
+}
+
+TEST_F(HOMActionsAnimationTest, AVideoPlaysOnceUntilItsEndEventAndLetsGoOfIt) {
+  FakeTheoraStream stream;
+  stream.SetLooping(true);
+  FakeItem* screen = Add("screen", "video");
+  screen->effectObject = &stream;
+  Run("SET_ANIMATION[$screen|intro|PROBE_NOW[ended]]");
+  EXPECT_EQ(screen->GetImage(), "intro");
+  EXPECT_FALSE(stream.IsLooping());
+  ASSERT_EQ(Pending(*screen), 1u);
+  ASSERT_EQ(stream.onEnd.ListenerCount(), 1u);
+  stream.onEnd.Notify(&stream);
+  screen->UpdateActions(0.0f);
+  EXPECT_EQ(Pending(*screen), 0u);
+  EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"execute ended", "stop ended"}));
+  EXPECT_EQ(screen->GetImage(), "screen.png");
+  EXPECT_EQ(stream.onEnd.ListenerCount(), 0u);
 }
 
 TEST_F(HOMActionsAnimationTest, OtherKindsTakeTheImageOrNotAndEndAtOnce) {
