@@ -374,7 +374,9 @@ void HOMActionCreateEffect::Execute() {
     const Vec2 position = ui::UIManager::Instance().GetMousePosition() - size * 0.5f;
     made = CreateRoomItem(*room, record.value1, position, size, item->GetLayer() - depth, parent, nullptr);
   }
-  if (!made) LogActionMessage(MSG_BADDATA, record.name + " Create effect failed, " + record.value1 + " does not exist!!!");
+  if (!made) {
+    LogActionMessage(MSG_BADDATA, record.name + " Create effect failed, " + record.value1 + " does not exist!!!");
+  }
 }
 
 // ---- ADD_ROOMFX, REMOVE_ROOMFX ----
