@@ -304,6 +304,10 @@ class HOMItem {
   bool HasHint() const { return hint_; }
   bool IsSparkling() const { return glint_; }
   bool GlowsOnHover() const { return glow_; }
+  // The hint, sparkle and glow-on-hover switches alone; the caller records the change.
+  void SetHintEnabled(bool on) { hint_ = on; }
+  void SetSparkling(bool on) { glint_ = on; }
+  void SetGlowsOnHover(bool on) { glow_ = on; }
   void SetUsesUiImageFolder(bool on) { usesUiImageFolder_ = on; }
   HOMGlowBehavior* GetCurrentGlow() const { return currentGlow_; }
   HOMGlowBehavior* GetDefaultGlow() const { return defaultGlow_.get(); }

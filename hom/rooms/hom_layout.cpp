@@ -13,12 +13,34 @@ HOMLayout::Maker& LayoutMaker() {
 
 }  // namespace
 
+void HOMLayout::SetMaker(Maker maker) { LayoutMaker() = std::move(maker); }
+
 Vec2 HOMLayoutWaypoint::GetAlignedPos(const Vec2& size) const {
-  if (alignment == 1) return Vec2(position.x - size.x / 2.0f, position.y - size.y);
-  return position - size / 2.0f;
+  if (alignment == Alignment::kBottom) return Vec2(position.x - size.x * 0.5f, position.y - size.y);
+  return Vec2(position.x - size.x * 0.5f, position.y - size.y * 0.5f);
 }
 
-void HOMLayout::SetMaker(Maker maker) { LayoutMaker() = std::move(maker); }
+const std::vector<HOMLayoutWaypoint*>& HOMLayout::GetWaypoints() const {
+  static const std::vector<HOMLayoutWaypoint*> none;
+  return none;
+}
+
+const HOMLayoutWaypoint* HOMLayout::FindWaypoint(int uid) const {
+  for (const HOMLayoutWaypoint* waypoint : GetWaypoints()) {
+    if (waypoint->uid == uid) return waypoint;
+  }
+  return nullptr;
+}
+
+int HOMLayout::CollectWaypoints(std::vector<const HOMLayoutWaypoint*>& list, int type) const {
+  int count = 0;
+  for (const HOMLayoutWaypoint* waypoint : GetWaypoints()) {
+    if (type >= 0 && waypoint->type != type) continue;
+    list.push_back(waypoint);
+    ++count;
+  }
+  return count;
+}
 
 std::unique_ptr<HOMLayout> HOMLayout::Create(HOMRoom& room) { return LayoutMaker() ? LayoutMaker()(room) : nullptr; }
 

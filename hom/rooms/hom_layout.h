@@ -12,15 +12,21 @@ namespace hom {
 class HOMRoom;
 struct LayoutItemLinkInfo;
 
-// A point of a layout's waypoint network; its links name the waypoints one may go on to. The
-// layout owns its waypoints.
+// A point of a room's layout that items and sprites move to; its links name the waypoints one
+// may go on to. The layout owns its waypoints.
 struct HOMLayoutWaypoint {
+  // How an object stands on the waypoint: on its bottom centre, or centred on it.
+  enum class Alignment { kCentre = 0, kBottom = 1 };
+
+  int uid = -1;
+  int type = 0;
   Vec2 position;
-  // 1 puts an object standing on the waypoint (bottom centre); anything else centres it.
-  int alignment = 0;
+  // The draw layer an item placed on it takes.
+  int layer = 0;
+  Alignment alignment = Alignment::kCentre;
   std::vector<HOMLayoutWaypoint*> links;
 
-  // The top-left corner of an object of that size placed on the waypoint.
+  // The top-left corner of an object of that size standing on the waypoint.
   Vec2 GetAlignedPos(const Vec2& size) const;
 };
 
@@ -47,8 +53,14 @@ class HOMLayout {
   virtual void RemoveAllLayeredItems() = 0;
   // Ties the layout's waypoints to the room items the record names.
   virtual void ApplyItemLinks(const LayoutItemLinkInfo& links) = 0;
-  // Every waypoint of the layout, of any type.
-  virtual const std::vector<HOMLayoutWaypoint*>& GetWaypoints() const = 0;
+  // Every waypoint of the layout, of any type, in layout order; a layout kind without waypoints
+  // has none.
+  virtual const std::vector<HOMLayoutWaypoint*>& GetWaypoints() const;
+  // The waypoint with that uid, null for none.
+  const HOMLayoutWaypoint* FindWaypoint(int uid) const;
+  // Appends the waypoints of the type (all for a negative type) in layout order; answers how
+  // many were appended.
+  int CollectWaypoints(std::vector<const HOMLayoutWaypoint*>& list, int type) const;
 };
 
 }  // namespace hom

@@ -4,6 +4,7 @@ namespace hom {
 
 struct MinigameInfo;
 
+class HOMMinigameHolder;
 class HOMRoom;
 
 // The base of every mini-game, so far as the registry of running mini-games needs it: its room,
@@ -30,6 +31,9 @@ class HOMMinigameBase {
   virtual void RefreshUI(HOMMinigameBase* removed) = 0;
   // Rebuilds the interface, as when the prerequisites of the room's items changed.
   virtual void InitUI() {}
+  // The holder that plays a hidden-object mini-game and takes the clicks scripts queue for its
+  // items; null for the other kinds.
+  virtual HOMMinigameHolder* GetClickHolder() const { return nullptr; }
 
  private:
   HOMRoom* room_;

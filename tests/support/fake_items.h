@@ -31,9 +31,15 @@ class FakeItem : public hom::HOMItem {
   }
   // Takes the record as its own, as Init would for a record of its name.
   void UseRecord(const hom::ItemInfo* record) { info_ = record; }
+  // The kind's animation object, as the test hands it over (not owned).
+  void* GetEffectObject() override { return effectObject; }
+  void OnDeleted() override { ++deletions; }
 
   float playTime = 0.0f;
   int playTimeSets = 0;
+  void* effectObject = nullptr;
+  // OnDeleted calls: the item was killed.
+  int deletions = 0;
   // False: the item has no animation time to give.
   bool playing = true;
 

@@ -10,6 +10,22 @@
 // A layout of waypoints the test places and links by hand; it reads no file and places no item.
 class FakeWaypointLayout : public hom::HOMLayout {
  public:
+  FakeWaypointLayout() = default;
+  static hom::HOMLayoutWaypoint Waypoint(int uid, int type, const Vec2& position, int layer = 0) {
+    hom::HOMLayoutWaypoint waypoint;
+    waypoint.uid = uid;
+    waypoint.type = type;
+    waypoint.position = position;
+    waypoint.layer = layer;
+    return waypoint;
+  }
+  // Takes copies of the waypoints, unlinked.
+  explicit FakeWaypointLayout(const std::vector<hom::HOMLayoutWaypoint>& waypoints) {
+    for (const hom::HOMLayoutWaypoint& waypoint : waypoints) {
+      owned_.push_back(std::make_unique<hom::HOMLayoutWaypoint>(waypoint));
+      waypoints_.push_back(owned_.back().get());
+    }
+  }
   hom::HOMLayoutWaypoint* Add(const Vec2& position) {
     owned_.push_back(std::make_unique<hom::HOMLayoutWaypoint>());
     owned_.back()->position = position;
