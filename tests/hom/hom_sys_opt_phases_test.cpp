@@ -113,8 +113,8 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "drag tracker", "widget cursors"},
       {"background loader stop"},
-      {"cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue", "item transitions",
-       "room effects", "journal", "popups and overlays", "tutorial", "actions", "rooms", "room seams",
+      {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
+       "item transitions", "room effects", "journal", "popups and overlays", "tutorial", "actions", "rooms", "room seams",
        "action triggers", "action sequences", "framework registries", "item seams", "inventory", "goal manager",
        "checkpoint events", "framework slots"},
   };
@@ -303,7 +303,7 @@ TEST_F(HOMSysOptPhasesTest, TheApplicationsShutdownRunsPhaseFour) {
   recorder.steps.clear();
   options.OnShutdown();
   EXPECT_EQ(options.phase, 5);
-  EXPECT_EQ(recorder.steps.front(), "cutscene entries");
+  EXPECT_EQ(recorder.steps.front(), "game state");
 }
 
 // The last phase without phase 4 still stops the background loader first; with no loader
