@@ -12,6 +12,7 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/transition.h"
+#include "app/shell/run_state.h"
 #include "hom/data/transition_data.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room_manager.h"
@@ -35,6 +36,10 @@ constexpr float kFrame = 0.1f;
 class HOMGameStateTest : public DataTableTest {
  protected:
   HOMGameStateTest() {
+    // No popups left over from other runs; room changes without a record happen at once unless
+    // a test gives the flow its screen transitions.
+    app::ResetRunState();
+    flow_.SetTransitions(nullptr);
     HOMChapter::SetStarter([this](const std::string& name, HOMChapter::Reached, HOMChapter::RoomLoad load) {
       journal_.push_back("chapter " + name + (load == HOMChapter::RoomLoad::kLoad ? " with room" : ""));
       return true;
@@ -56,8 +61,7 @@ class HOMGameStateTest : public DataTableTest {
 
   ~HOMGameStateTest() override {
     state_.reset();
-    flow_.Shutdown();
-    flow_.SetTransitions(nullptr);
+    app::ResetRunState();
     HOMPopupManager::ResetInstance();
     hom::HOMRoomManager::Instance().Reset();
     HOMRoomTransitionFactory::Instance().Clear();
