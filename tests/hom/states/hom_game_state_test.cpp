@@ -159,6 +159,20 @@ TEST_F(HOMGameStateTest, InputIsFreeOnlyOnFreeFramesBetweenEntryAndExit) {
   EXPECT_EQ(state_->GetInputBlock(), InputBlock::kLeft);
 }
 
+TEST_F(HOMGameStateTest, AFinishedTutorialIsReportedAndDeletedOnTheNextFrame) {
+  EnterIn("hall");
+  state_->StartTutorial("");
+  ASSERT_NE(state_->GetTutorial(), nullptr);
+  state_->Update(kFrame);
+  EXPECT_FALSE(Logged("tutorial finished"));
+  state_->GetTutorial()->Stop();
+  state_->Update(kFrame);
+  EXPECT_TRUE(Logged("tutorial finished"));
+  EXPECT_EQ(state_->GetTutorial(), nullptr);
+  // Without data that has triggers no trigger is made.
+  EXPECT_EQ(state_->GetTutorialTrigger(), nullptr);
+}
+
 TEST_F(HOMGameStateTest, ADelayedStateSwitchWaitsUntilTheDelayIsBelowZeroAndEndsItsFrame) {
   flow_.AddState("map", std::make_unique<FakeGameState>(&flowTrace_));
   EnterIn("hall");
