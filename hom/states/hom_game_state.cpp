@@ -17,6 +17,7 @@
 #include "hom/data/transition_data.h"
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_prerequisite_watcher.h"
@@ -309,6 +310,8 @@ void HOMGameState::ChangeRoomNow() {
   HOMAudioManager::Instance().Reset(true);
   DropTemporaryKeywords();
   LoadRoom(name);
+  // The old room's hover cursor must not linger over the new room.
+  hom::HOMInteractionManager::Instance().RequestDefaultCursor(true, true);
 }
 
 void HOMGameState::UpdateRoom(float seconds) {
