@@ -177,6 +177,8 @@ TEST_F(HOMGameStateTest, ADelayedStateSwitchWaitsUntilTheDelayIsBelowZeroAndEnds
   flow_.AddState("map", std::make_unique<FakeGameState>(&flowTrace_));
   EnterIn("hall");
   state_->GoToState("map", 0.35f, HOMGameState::ClosePopups::kNo);
+  EXPECT_TRUE(state_->IsStateChangeQueued(true));
+  EXPECT_FALSE(state_->IsStateChangeQueued(false));
   int frames = 0;
   bool switched = false;
   while (!switched && frames < 10) {
