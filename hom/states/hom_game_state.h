@@ -15,7 +15,6 @@ namespace tutorial {
 class Tutorial;
 }
 namespace hom {
-class HOMJournalUI;
 class HOMRoom;
 class HOMTutorialTrigger;
 class TransitionData;
@@ -219,7 +218,6 @@ class HOMGameState : public gameflow::UIState {
   hom::HOMRoom* room_ = nullptr;
   std::unique_ptr<tutorial::Tutorial> tutorial_;
   std::unique_ptr<hom::HOMTutorialTrigger> tutorialTrigger_;
-  hom::HOMJournalUI* journalUI_ = nullptr;
   bool pressOverWidget_ = false;
   bool pressRefused_ = false;
   bool inScreenTransition_ = false;
@@ -233,6 +231,5 @@ class HOMGameState : public gameflow::UIState {
   float changeDelay_ = -1.0f;
   bool roomVisible_ = false;
   bool entered_ = false;
-  float touchTime_ = 0.0f;
   const hom::TransitionData* transitionTable_ = nullptr;
 };
