@@ -14,6 +14,7 @@
 #include "core/vfs.h"
 #include "graphics/abstract_camera.h"
 #include "hom/hom_game_settings.h"
+#include "hom/states/hom_achievements.h"
 #include "ui/dev/console.h"
 
 namespace {
@@ -77,6 +78,8 @@ bool MF2App::Tick() {
 std::unique_ptr<GameSettings> MF2App::CreateSettings() {
   return std::make_unique<hom::HOMGameSettings>(gameflow::UIPopupManager::Instance());
 }
+
+std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_unique<hom::HOMAchievements>(); }
 
 void MF2App::InitAudio() {
   console::Console::Instance().SetEcho(false);

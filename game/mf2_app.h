@@ -58,6 +58,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
  protected:
   // The framework's settings screens, until the game has its own.
   std::unique_ptr<GameSettings> CreateSettings() override;
+  // The framework's achievements, which pop their notices only when the game state allows.
+  std::unique_ptr<Achievements> CreateAchievements() override;
 
  private:
   // Logs the reason at FATAL and shows it in a message box.

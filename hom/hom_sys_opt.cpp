@@ -80,6 +80,9 @@
 #include "hom/tutorial/hom_tutorial.h"
 #include "hom/tutorial/hom_tutorial_trigger.h"
 #include "hom/sys_opt_hooks.h"
+#include "hom/rooms/hom_room_transition_factory.h"
+#include "hom/states/hom_game_state.h"
+#include "hom/story/hom_chapter.h"
 #include "script/script_constants.h"
 #include "script/state_cache.h"
 #include "tutorial/run_state.h"
@@ -205,6 +208,13 @@ void HOMSysOpt::OnShutdown() {
   if (phase >= 5) return;
   if (phase < 4) OnStartUp4();
   phase = 5;
+  // The game state leans on everything below: its globals, room-transition kinds and chapter
+  // starter go first.
+  RunStep("game state", [] {
+    ::HOMGameState::ResetGlobals();
+    HOMRoomTransitionFactory::Instance().Clear();
+    HOMChapter::SetStarter(nullptr);
+  });
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });

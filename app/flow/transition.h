@@ -45,11 +45,23 @@ class GameTransition {
   GameTransition& operator=(const GameTransition&) = delete;
 
   virtual void Render() {}
+  // Drawn after Render where a state draws in two passes; nothing here.
+  virtual void RenderSecondPass() {}
   virtual void Update(float dt);
   // The motion's progress 0 to 1; reversed (1 to 0) for the second half.
   virtual float GetProgress() const;
   // Whether the current state keeps updating with the frame's delta while this runs.
   virtual bool AllowsStateUpdate() const { return true; }
+  // The questions a game state asks of the transition halves it runs between its rooms.
+  // Whether the state draws its scene before the transition draws; false: the transition draws
+  // the whole picture.
+  virtual bool DrawsSceneUnder() const { return true; }
+  // Above 0: a click may speed the transition up (to this factor when above 1); -1 never.
+  virtual float GetSpeedUp() const { return -1.0f; }
+  // A switch every kind keeps on; kinds of the game may turn it off.
+  virtual bool GetExtraFlag() const { return true; }
+  // Whether the transition advances while a popup is open; false: it waits with 0.
+  virtual bool RunsDuringPopups() const { return true; }
 
   // Both phases have ended.
   bool IsFinished() const { return hold_.IsDone(); }
@@ -157,6 +169,7 @@ class GameTransitionSwirl : public GameTransition {
  public:
   static constexpr int kGridCells = 30;
   static constexpr float kSwirlDegrees = 540.0f;
+  static constexpr float kSpeedUp = 2.0f;
 
   GameTransitionSwirl(const std::string& name, bool withUI);
   ~GameTransitionSwirl() override;
@@ -164,6 +177,9 @@ class GameTransitionSwirl : public GameTransition {
   void Render() override;
   void Update(float dt) override;
   bool AllowsStateUpdate() const override { return false; }
+  // The capture is the whole picture; the scene under it would be hidden anyway.
+  bool DrawsSceneUnder() const override { return false; }
+  float GetSpeedUp() const override { return kSpeedUp; }
 
   ImageCache* GetCapture() const { return capture_; }
   SwirlGrid* GetGrid() const { return grid_.get(); }

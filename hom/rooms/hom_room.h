@@ -398,6 +398,16 @@ class HOMRoom : public math::Scrolling {
   // A room opened from this one (see SetParentRoom), not owned; null for none.
   HOMRoom* GetChildRoom() const { return childRoom_; }
 
+  // ---- driven by the game state holding the room ----
+  // The state holding the room is left.
+  virtual void Reactivate() {}
+  // A room transition from this room has started; the incoming half has finished.
+  virtual void OnTransitionStart() {}
+  virtual void OnTransitionDone() {}
+  // A change to another room the room asks for itself; empty for none.
+  const std::string& GetRoomRequest() const { return roomRequest_; }
+  void SetRoomRequest(const std::string& name) { roomRequest_ = name; }
+
  private:
   struct Request {
     std::string actions;
@@ -499,6 +509,7 @@ class HOMRoom : public math::Scrolling {
   HOMRoom* childRoom_ = nullptr;
   bool defersActions_ = false;
   ActionSequenceList sequences_;
+  std::string roomRequest_;
 };
 
 }  // namespace hom

@@ -114,9 +114,10 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "drag tracker", "animsprite behaviours", "widget cursors"},
       {"background loader stop"},
-      {"cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue", "item transitions",
-       "room effects", "journal", "popups and overlays", "tutorial", "actions", "rooms", "room seams",
-       "action triggers", "action sequences", "framework registries", "item seams", "animsprite behaviours", "inventory", "goal manager",
+      {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
+       "item transitions", "room effects", "journal", "popups and overlays", "tutorial", "actions", "rooms", "room seams",
+       "action triggers", "action sequences", "framework registries", "item seams", "animsprite behaviours",
+       "inventory", "goal manager",
        "checkpoint events", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
@@ -316,7 +317,7 @@ TEST_F(HOMSysOptPhasesTest, TheApplicationsShutdownRunsPhaseFour) {
   recorder.steps.clear();
   options.OnShutdown();
   EXPECT_EQ(options.phase, 5);
-  EXPECT_EQ(recorder.steps.front(), "cutscene entries");
+  EXPECT_EQ(recorder.steps.front(), "game state");
 }
 
 // The last phase without phase 4 still stops the background loader first; with no loader

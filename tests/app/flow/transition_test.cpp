@@ -317,6 +317,32 @@ TEST_F(TransitionTest, OnlyTheSwirlStopsTheStateUpdating) {
   EXPECT_FALSE(manager_.AllowsStateUpdate());
 }
 
+// The questions a game state asks of the halves it plays between rooms: every screen kind
+// keeps the defaults, the swirl alone draws the whole picture and may be sped up twice over.
+TEST_F(TransitionTest, EveryKindAnswersTheRoomQuestionsAndOnlyTheSwirlsDiffer) {
+  struct Case {
+    const char* kind;
+    bool drawsSceneUnder;
+    float speedUp;
+  };
+  const Case cases[] = {{"fade", true, -1.0f},  {"fadewhite", true, -1.0f}, {"iris", true, -1.0f},
+                        {"roll", true, -1.0f},  {"grid", true, -1.0f},      {"circle", true, -1.0f},
+                        {"xwipe", true, -1.0f}, {"swirl", false, 2.0f},     {"swirl_all", false, 2.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::unique_ptr<GameTransition> first;
+    std::unique_ptr<GameTransition> second;
+    manager_.Create(c.kind, &first, &second);
+    ASSERT_NE(first, nullptr);
+    for (const GameTransition* half : {first.get(), second.get()}) {
+      EXPECT_EQ(half->DrawsSceneUnder(), c.drawsSceneUnder);
+      EXPECT_EQ(half->GetSpeedUp(), c.speedUp);
+      EXPECT_TRUE(half->GetExtraFlag());
+      EXPECT_TRUE(half->RunsDuringPopups());
+    }
+  }
+}
+
 // A widget made where a dead one lay (the storage here stands for the allocator handing the
 // block out again) is a new widget: its binding is accepted and its release goes to its own state.
 TEST_F(TransitionTest, ARecordOfADeadWidgetIsDroppedSoALaterWidgetAtItsAddressBinds) {

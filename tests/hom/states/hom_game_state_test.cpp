@@ -1,0 +1,437 @@
+// The hidden-object game state: entry and exit, input blocking, pending changes and their order,
+// room changes through transition pairs, save levels, and the questions other parts ask.
+
+#include "hom/states/hom_game_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flow/game_flow_manager.h"
+#include "app/flow/transition.h"
+#include "app/shell/run_state.h"
+#include "hom/data/transition_data.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_room_manager.h"
+#include "hom/rooms/hom_room_transition_factory.h"
+#include "hom/states/hom_achievements.h"
+#include "hom/story/hom_chapter.h"
+#include "tests/hom/data/data_table_fixture.h"
+#include "tests/support/fake_game_flow.h"
+#include "tests/support/fake_game_state.h"
+#include "tests/support/fake_overlay.h"
+
+namespace {
+
+using InputBlock = HOMGameState::InputBlock;
+using hom::HOMChapter;
+using hom::HOMPopupManager;
+using hom::HOMRoomTransitionFactory;
+
+constexpr float kFrame = 0.1f;
+
+class HOMGameStateTest : public DataTableTest {
+ protected:
+  HOMGameStateTest() {
+    // No popups left over from other runs; room changes without a record happen at once unless
+    // a test gives the flow its screen transitions.
+    app::ResetRunState();
+    flow_.SetTransitions(nullptr);
+    HOMChapter::SetStarter([this](const std::string& name, HOMChapter::Reached, HOMChapter::RoomLoad load) {
+      journal_.push_back("chapter " + name + (load == HOMChapter::RoomLoad::kLoad ? " with room" : ""));
+      return true;
+    });
+    HOMRoomTransitionFactory::Instance().Register(
+        "probe",
+        [this](const hom::TransitionInfo& record, const std::string& room, HOMGameState*) {
+          return std::make_unique<TimedHalf>(journal_, "probe " + room, record.Duration, keepsRoomRunning_);
+        },
+        HOMRoomTransitionFactory::Replace::kYes);
+    transitions_ = data_.Read<hom::TransitionData>(R"({
+      { RoomFrom = "hall", RoomTo = "attic", CustomTransitionName = "probe", Duration = 0.25 },
+      { RoomFrom = "hall", RoomTo = "cellar", CustomTransitionName = "unknown" },
+    })");
+    state_ = std::make_unique<RecordingGameState>(journal_);
+    state_->SetTransitionTable(transitions_.get());
+    for (const char* name : {"hall", "attic", "cellar", "garden"}) state_->records[name].Name = name;
+  }
+
+  ~HOMGameStateTest() override {
+    state_.reset();
+    app::ResetRunState();
+    HOMPopupManager::ResetInstance();
+    hom::HOMRoomManager::Instance().Reset();
+    HOMRoomTransitionFactory::Instance().Clear();
+    HOMChapter::SetStarter(nullptr);
+    HOMGameState::ResetGlobals();
+  }
+
+  // Enters the state in the given room and runs one frame so that input is free.
+  void EnterIn(const std::string& room) {
+    state_->GoToRoom(room, -1.0f, HOMGameState::ClosePopups::kNo);
+    ASSERT_TRUE(state_->OnEnter());
+    state_->Update(kFrame);
+    journal_.clear();
+  }
+
+  // Runs frames until the predicate holds, at most the count; the number run.
+  template <typename Predicate>
+  int RunUntil(Predicate done, int count = 50) {
+    for (int i = 1; i <= count; ++i) {
+      state_->Update(kFrame);
+      if (done()) return i;
+    }
+    return -1;
+  }
+
+  bool Logged(const std::string& line) const {
+    return std::find(journal_.begin(), journal_.end(), line) != journal_.end();
+  }
+
+  StateJournal journal_;
+  StateJournal overlays_;
+  FlowTrace flowTrace_;
+  GameStateOptions options_{journal_};
+  gameflow::GameFlowManager& flow_ = gameflow::GameFlowManager::Instance();
+  std::unique_ptr<hom::TransitionData> transitions_;
+  bool keepsRoomRunning_ = false;
+  std::unique_ptr<RecordingGameState> state_;
+};
+
+TEST_F(HOMGameStateTest, EnterLoadsThePendingRoomOrDeactivatesTheKeptOneAndExitSavesAndLetsGo) {
+  state_->onEnter.SetListener(
+      this, [](HOMGameState*, void*, void* journal) { static_cast<StateJournal*>(journal)->push_back("on enter"); },
+      &journal_);
+  state_->onExit.SetListener(
+      this, [](HOMGameState*, void*, void* journal) { static_cast<StateJournal*>(journal)->push_back("on exit"); },
+      &journal_);
+  EXPECT_EQ(HOMGameState::GetCurrent(), nullptr);
+  state_->GoToRoom("hall", 3.0f, HOMGameState::ClosePopups::kNo);
+  ASSERT_TRUE(state_->OnEnter());
+  EXPECT_EQ(HOMGameState::GetCurrent(), state_.get());
+  EXPECT_TRUE(state_->WasEntered());
+  EXPECT_EQ(state_->GetNextRoom(), "");
+  EXPECT_EQ(state_->GetChangeDelay(), -1.0f);
+  EXPECT_EQ(journal_, (StateJournal{"load hall", "on enter"}));
+
+  journal_.clear();
+  state_->GoToRoom("attic", 1.0f, HOMGameState::ClosePopups::kNo);
+  ASSERT_TRUE(state_->OnExit());
+  EXPECT_EQ(HOMGameState::GetCurrent(), nullptr);
+  EXPECT_EQ(state_->GetNextRoom(), "");
+  EXPECT_EQ(state_->GetChangeDelay(), -1.0f);
+  EXPECT_EQ(journal_, (StateJournal{"reactivate hall", "save", "on exit"}));
+
+  journal_.clear();
+  ASSERT_TRUE(state_->OnEnter());
+  EXPECT_EQ(journal_, (StateJournal{"deactivate hall", "on enter"}));
+  state_->onEnter.SetListener(this, nullptr, nullptr);
+  state_->onExit.SetListener(this, nullptr, nullptr);
+}
+
+TEST_F(HOMGameStateTest, InputIsFreeOnlyOnFreeFramesBetweenEntryAndExit) {
+  EXPECT_EQ(state_->GetInputBlock(), InputBlock::kConstructed);
+  state_->GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
+  ASSERT_TRUE(state_->OnEnter());
+  EXPECT_EQ(state_->GetInputBlock(), InputBlock::kEntered);
+  state_->Update(kFrame);
+  EXPECT_EQ(state_->GetInputBlock(), InputBlock::kFree);
+  EXPECT_FALSE(state_->IsBusy());
+
+  state_->GoToRoom("garden", 0.15f, HOMGameState::ClosePopups::kNo);
+  state_->Update(kFrame);
+  EXPECT_EQ(state_->GetInputBlock(), InputBlock::kBusy);
+  EXPECT_TRUE(state_->IsBusy());
+
+  state_->StartTutorial("");
+  auto* tutorial = static_cast<SwitchTutorial*>(state_->GetTutorial());
+  ASSERT_NE(tutorial, nullptr);
+  tutorial->pauses = true;
+  state_->Update(kFrame);
+  EXPECT_EQ(state_->GetInputBlock(), InputBlock::kTutorialPause);
+  tutorial->pauses = false;
+  state_->StopTutorial();
+
+  ASSERT_TRUE(state_->OnExit());
+  EXPECT_EQ(state_->GetInputBlock(), InputBlock::kLeft);
+}
+
+TEST_F(HOMGameStateTest, AFinishedTutorialIsReportedAndDeletedOnTheNextFrame) {
+  EnterIn("hall");
+  state_->StartTutorial("");
+  ASSERT_NE(state_->GetTutorial(), nullptr);
+  state_->Update(kFrame);
+  EXPECT_FALSE(Logged("tutorial finished"));
+  state_->GetTutorial()->Stop();
+  state_->Update(kFrame);
+  EXPECT_TRUE(Logged("tutorial finished"));
+  EXPECT_EQ(state_->GetTutorial(), nullptr);
+  // Without data that has triggers no trigger is made.
+  EXPECT_EQ(state_->GetTutorialTrigger(), nullptr);
+}
+
+TEST_F(HOMGameStateTest, ADelayedStateSwitchWaitsUntilTheDelayIsBelowZeroAndEndsItsFrame) {
+  flow_.AddState("map", std::make_unique<FakeGameState>(&flowTrace_));
+  EnterIn("hall");
+  state_->GoToState("map", 0.35f, HOMGameState::ClosePopups::kNo);
+  EXPECT_TRUE(state_->IsStateChangeQueued(true));
+  EXPECT_FALSE(state_->IsStateChangeQueued(false));
+  int frames = 0;
+  bool switched = false;
+  while (!switched && frames < 10) {
+    journal_.clear();
+    ++frames;
+    switched = flow_.GetCurrentState() != nullptr;
+    state_->Update(kFrame);
+    switched = flow_.GetCurrentState() != nullptr;
+  }
+  // 0.35 − 3 × 0.1 is still above 0; the fourth frame takes it below.
+  EXPECT_EQ(frames, 4);
+  EXPECT_EQ(flow_.GetCurrentState(), flow_.Find("map"));
+  EXPECT_EQ(state_->GetNextState(), "");
+  // Nothing after the switch ran on that frame: no room update, no busy frame.
+  EXPECT_EQ(journal_, StateJournal{});
+}
+
+TEST_F(HOMGameStateTest, PendingChangesApplyTheChapterBeforeTheRoomOnePerFrame) {
+  EnterIn("hall");
+  state_->GoToRoom("garden", -1.0f, HOMGameState::ClosePopups::kNo);
+  state_->GoToChapter("two", -1.0f, HOMGameState::ClosePopups::kNo);
+  state_->Update(kFrame);
+  EXPECT_TRUE(Logged("chapter two"));
+  EXPECT_FALSE(Logged("load garden"));
+  EXPECT_TRUE(state_->IsChangePending());
+  // The garden has no transition record and the flow has no screen transitions: at once.
+  state_->Update(kFrame);
+  EXPECT_TRUE(Logged("load garden"));
+  EXPECT_FALSE(state_->IsChangePending());
+}
+
+TEST_F(HOMGameStateTest, ANavigationBlockingTutorialDropsRoomAndChapterAndTheStateWhenItMayCancel) {
+  struct Case {
+    const char* state;
+    bool stateDropped;
+  };
+  for (const Case& c : {Case{"menu", true}, Case{"map", false}}) {
+    SCOPED_TRACE(c.state);
+    state_ = std::make_unique<RecordingGameState>(journal_);
+    state_->cancellable = {"menu"};
+    EnterIn("hall");
+    state_->StartTutorial("");
+    static_cast<SwitchTutorial*>(state_->GetTutorial())->blocksNavigation = true;
+    state_->GoToState(c.state, 5.0f, HOMGameState::ClosePopups::kNo);
+    state_->GoToRoom("garden", 5.0f, HOMGameState::ClosePopups::kNo);
+    state_->GoToChapter("two", 5.0f, HOMGameState::ClosePopups::kNo);
+    state_->GetRoom()->SetRoomRequest("cellar");
+    state_->Update(kFrame);
+    EXPECT_EQ(state_->GetNextRoom(), "");
+    EXPECT_EQ(state_->GetNextChapter(), "");
+    EXPECT_EQ(state_->GetRoom()->GetRoomRequest(), "");
+    EXPECT_EQ(state_->GetNextState().empty(), c.stateDropped);
+    state_->OnExit();
+  }
+}
+
+TEST_F(HOMGameStateTest, ARoomChangePlaysTheOutgoingHalfOverTheOldRoomThenChangesThenTheIncomingHalf) {
+  EnterIn("hall");
+  state_->GoToRoom("attic", -1.0f, HOMGameState::ClosePopups::kNo);
+  state_->Update(kFrame);
+  ASSERT_NE(state_->GetFromTransition(), nullptr);
+  ASSERT_NE(state_->GetToTransition(), nullptr);
+  EXPECT_EQ(state_->GetFromTransition()->GetName(), "probe hall");
+  EXPECT_EQ(state_->GetToTransition()->GetName(), "probe attic");
+  EXPECT_FALSE(state_->GetFromTransition()->IsSecondHalf());
+  EXPECT_TRUE(state_->GetToTransition()->IsSecondHalf());
+  EXPECT_TRUE(Logged("transition start hall"));
+  EXPECT_EQ(state_->GetRoom()->GetName(), "hall");
+
+  // The outgoing half (0.25 s) runs over the frozen hall; the change waits for it.
+  journal_.clear();
+  EXPECT_GT(RunUntil([&] { return state_->GetFromTransition() == nullptr; }), 0);
+  EXPECT_FALSE(Logged("update hall"));
+  EXPECT_TRUE(Logged("idle update hall"));
+  EXPECT_FALSE(Logged("load attic"));
+  EXPECT_TRUE(Logged("delete probe hall"));
+
+  // The next frame changes the room at once and ends there.
+  journal_.clear();
+  EXPECT_TRUE(state_->Update(kFrame));
+  ASSERT_GE(journal_.size(), 2u);
+  EXPECT_EQ(journal_[0], "activate hall");
+  EXPECT_EQ(journal_[1], "load attic");
+  EXPECT_FALSE(Logged("busy"));
+  ASSERT_NE(state_->GetToTransition(), nullptr);
+
+  journal_.clear();
+  RunUntil([&] { return state_->GetToTransition() == nullptr; });
+  EXPECT_TRUE(Logged("delete probe attic"));
+  EXPECT_EQ(journal_.back(), "transition done attic");
+  EXPECT_FALSE(Logged("update attic"));
+  EXPECT_EQ(state_->GetInputBlock(), InputBlock::kBusy);
+  state_->Update(kFrame);
+  EXPECT_EQ(state_->GetInputBlock(), InputBlock::kFree);
+}
+
+TEST_F(HOMGameStateTest, TheRoomRunsUnderTheIncomingHalfOnlyWhenTheHalfLetsIt) {
+  keepsRoomRunning_ = true;
+  EnterIn("hall");
+  state_->GoToRoom("attic", -1.0f, HOMGameState::ClosePopups::kNo);
+  RunUntil([&] { return state_->GetRoom()->GetName() == "attic"; });
+  journal_.clear();
+  state_->Update(kFrame);
+  EXPECT_EQ(journal_, (StateJournal{"update attic", "free"}));
+  EXPECT_EQ(state_->GetInputBlock(), InputBlock::kFree);
+}
+
+TEST_F(HOMGameStateTest, AChangeAskedWhileOnlyTheIncomingHalfRunsHappensWithoutANewTransition) {
+  EnterIn("hall");
+  state_->GoToRoom("attic", -1.0f, HOMGameState::ClosePopups::kNo);
+  RunUntil([&] { return state_->GetRoom()->GetName() == "attic"; });
+  gameflow::GameTransition* incoming = state_->GetToTransition();
+  ASSERT_NE(incoming, nullptr);
+  state_->GoToRoom("garden", -1.0f, HOMGameState::ClosePopups::kNo);
+  journal_.clear();
+  EXPECT_TRUE(state_->Update(kFrame));
+  ASSERT_GE(journal_.size(), 2u);
+  EXPECT_EQ(journal_[0], "activate attic");
+  EXPECT_EQ(journal_[1], "load garden");
+  EXPECT_EQ(state_->GetToTransition(), incoming);
+  EXPECT_EQ(state_->GetFromTransition(), nullptr);
+}
+
+TEST_F(HOMGameStateTest, WithoutARecordOrWithAnUnknownKindTheShellsFadePairPlays) {
+  flow_.SetTransitions(std::make_unique<gameflow::TransitionManager>(flow_));
+  for (const char* target : {"garden", "cellar"}) {
+    SCOPED_TRACE(target);
+    state_ = std::make_unique<RecordingGameState>(journal_);
+    state_->SetTransitionTable(transitions_.get());
+    state_->records["hall"].Name = "hall";
+    EnterIn("hall");
+    state_->GoToRoom(target, -1.0f, HOMGameState::ClosePopups::kNo);
+    state_->Update(kFrame);
+    ASSERT_NE(state_->GetFromTransition(), nullptr);
+    ASSERT_NE(state_->GetToTransition(), nullptr);
+    EXPECT_EQ(state_->GetFromTransition()->GetName(), "fade");
+    EXPECT_EQ(state_->GetToTransition()->GetName(), "fade");
+    EXPECT_TRUE(state_->GetToTransition()->IsSecondHalf());
+    RunUntil([&] { return state_->GetRoom() && state_->GetRoom()->GetName() == target; });
+    EXPECT_EQ(state_->GetRoom()->GetName(), target);
+    state_->OnExit();
+  }
+}
+
+TEST_F(HOMGameStateTest, AFailedRoomLoadLeavesNoRoomAndIsNotRetried) {
+  state_->broken = {"ruin"};
+  EnterIn("hall");
+  state_->GoToRoom("ruin", -1.0f, HOMGameState::ClosePopups::kNo);
+  state_->Update(kFrame);
+  EXPECT_EQ(state_->GetRoom(), nullptr);
+  journal_.clear();
+  for (int i = 0; i < 3; ++i) state_->Update(kFrame);
+  EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "free"), 3);
+  EXPECT_FALSE(Logged("load ruin"));
+  EXPECT_FALSE(state_->IsChangePending());
+}
+
+TEST_F(HOMGameStateTest, EveryLevelFromOneSavesOnLeavingAndLevelZeroNever) {
+  EXPECT_EQ(HOMGameState::GetSaveLevel(), HOMGameState::kSavePerMainRoom);
+  for (int level = 0; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(HOMGameState::SetSaveLevel(level));
+    journal_.clear();
+    ASSERT_TRUE(state_->OnEnter());
+    ASSERT_TRUE(state_->OnExit());
+    EXPECT_EQ(Logged("save"), level >= 1);
+  }
+  for (int level : {-1, 6}) EXPECT_FALSE(HOMGameState::SetSaveLevel(level));
+  EXPECT_EQ(HOMGameState::GetSaveLevel(), 5);
+}
+
+TEST_F(HOMGameStateTest, PopupsMayShowOnlyWhileNoPopupIsUpAndNoStoryLikeOverlayRuns) {
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  hom::HOMAchievements achievements;
+  EXPECT_TRUE(achievements.CanShowPopup());
+  EnterIn("hall");
+  EXPECT_TRUE(state_->CanShowPopups());
+
+  popups.pendingPopups = 1;
+  EXPECT_FALSE(state_->CanShowPopups());
+  EXPECT_FALSE(achievements.CanShowPopup());
+  popups.pendingPopups = 0;
+
+  struct Case {
+    int type;
+    bool canShow;
+  };
+  for (const Case& c : {Case{hom::kOverlayMinigame, true}, Case{hom::kOverlayDialog, false},
+                        Case{hom::kOverlayStory, false}, Case{hom::kOverlayTutorial, false},
+                        Case{hom::kOverlayChapter, false}, Case{hom::kOverlayVideo, true}}) {
+    SCOPED_TRACE(c.type);
+    auto overlay = std::make_unique<FakeOverlay>("over", c.type, &overlays_);
+    overlay->answers.pausesGame = false;
+    popups.QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
+    // Taken up at the end of one update, run by the next.
+    popups.Update(kFrame);
+    popups.Update(kFrame);
+    ASSERT_GT(popups.runningOverlays, 0);
+    EXPECT_EQ(state_->CanShowPopups(), c.canShow);
+    EXPECT_EQ(achievements.CanShowPopup(), c.canShow);
+    popups.Reset();
+  }
+
+  ASSERT_TRUE(state_->OnExit());
+  EXPECT_FALSE(state_->CanShowPopups());
+  // No current game state: popups may show.
+  EXPECT_TRUE(achievements.CanShowPopup());
+}
+
+TEST_F(HOMGameStateTest, ScrollingNeedsFreeInputARoomThatAllowsItAndNoScreenTransition) {
+  Vec2 min;
+  Vec2 max;
+  state_->GetScrollBounds(&min, &max);
+  EXPECT_EQ(min, Vec2(0.0f, 0.0f));
+  EXPECT_EQ(max, Vec2(1.0f, 1.0f));
+  EXPECT_FALSE(state_->CanScroll());
+  EnterIn("hall");
+  EXPECT_EQ(state_->CanScroll(), state_->GetRoom()->CanScroll());
+  EXPECT_EQ(state_->GetScrolling().CanScroll(), state_->CanScroll());
+  state_->GoToRoom("garden", 5.0f, HOMGameState::ClosePopups::kNo);
+  state_->Update(kFrame);
+  EXPECT_FALSE(state_->CanScroll());
+}
+
+TEST_F(HOMGameStateTest, ScreenPointsMapToTheRoomThroughScaleZoomAndScroll) {
+  const Vec2 point(0.5f, 0.25f);
+  EXPECT_EQ(HOMGameState::ScreenToRoom(point, 2.0f), point);
+  EnterIn("hall");
+  state_->GetScrolling().SetZoom(2.0f);
+  state_->GetScrolling().SetPosition(Vec2(0.1f, 0.2f));
+  const Vec2 room = HOMGameState::ScreenToRoom(point, 0.5f);
+  EXPECT_FLOAT_EQ(room.x, 0.6f);
+  EXPECT_FLOAT_EQ(room.y, 0.45f);
+  EXPECT_EQ(HOMGameState::ScreenToRoom(point, 0.0f), point);
+}
+
+TEST_F(HOMGameStateTest, TheInsetTakesEightyReferencePixelsOffThreeSidesAndOneHundredEightyOffTheBottom) {
+  Vec2 min(0.0f, 0.0f);
+  Vec2 max(1.0f, 1.0f);
+  EXPECT_TRUE(state_->InsetScreenBounds(&min, &max));
+  EXPECT_FLOAT_EQ(min.x, 80.0f / 1366.0f);
+  EXPECT_FLOAT_EQ(min.y, 80.0f / 768.0f);
+  EXPECT_FLOAT_EQ(max.x, 1.0f - 80.0f / 1366.0f);
+  EXPECT_FLOAT_EQ(max.y, 1.0f - 180.0f / 768.0f);
+}
+
+TEST_F(HOMGameStateTest, ARoomsOwnRequestBecomesThePendingChange) {
+  EnterIn("hall");
+  state_->GetRoom()->SetRoomRequest("garden");
+  EXPECT_TRUE(state_->IsChangePending());
+  EXPECT_TRUE(state_->Update(kFrame));
+  EXPECT_TRUE(Logged("load garden"));
+  EXPECT_FALSE(state_->IsChangePending());
+}
+
+}  // namespace
