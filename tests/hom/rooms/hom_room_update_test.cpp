@@ -1,7 +1,7 @@
-// A room's frame: the order of its update against one journal, what an update without time
-// leaves out, the room effects (updated from the last started, an opaque one freezing those
-// before it, finished ones removed, one holding back the room's own work) and how they are
-// drawn with the items, and the ambience brought along to the parent room.
+// A room's update and drawing: the order of its update against one journal, what an update
+// without time leaves out, the room effects (updated from the last started, an opaque one
+// freezing those before it, finished ones removed, one holding back the room's own work) and how
+// they are drawn with the items, and the ambience brought along to the parent room.
 
 #include <gtest/gtest.h>
 
@@ -87,9 +87,9 @@ class JournalGoals : public HOMGoalManager {
   void Update() override { Note("goals"); }
 };
 
-class FrameOptions : public hom::HOMSysOpt {
+class UpdateOptions : public hom::HOMSysOpt {
  public:
-  FrameOptions(hom::GoalData& goals, const hom::ChapterData& chapters) : goals_(goals), chapters_(chapters) {}
+  UpdateOptions(hom::GoalData& goals, const hom::ChapterData& chapters) : goals_(goals), chapters_(chapters) {}
   std::unique_ptr<hom::HOMAmbientPlayer> CreateAmbientPlayer() override { return std::make_unique<JournalAmbient>(); }
   std::unique_ptr<HOMGoalManager> CreateGoalManager() override {
     return std::make_unique<JournalGoals>(goals_, chapters_);
@@ -102,9 +102,9 @@ class FrameOptions : public hom::HOMSysOpt {
 
 // A hall of 800 × 600 with a lamp over its whole floor, journal effects made by the keyword
 // "fx", probe actions, and the game state's idle hooks; everything writes into the probe journal.
-class HOMRoomFrameTest : public ::testing::Test {
+class HOMRoomUpdateTest : public ::testing::Test {
  protected:
-  HOMRoomFrameTest() {
+  HOMRoomUpdateTest() {
     // The goal manager of an earlier test is not the journal's.
     HOMGoalManager::DestroyInstance();
     rooms_ = data_.Read<hom::RoomData>(R"({ { Name = "Hall", File = "hall.lua", Ambient = "wind" } })");
@@ -124,7 +124,7 @@ class HOMRoomFrameTest : public ::testing::Test {
     lamp_ = lamp.get();
     room_.AddItem(std::move(lamp));
   }
-  ~HOMRoomFrameTest() override {
+  ~HOMRoomUpdateTest() override {
     room_.Unload();
     HOMGoalManager::DestroyInstance();
     hom::RoomHooks::Reset();
@@ -146,12 +146,12 @@ class HOMRoomFrameTest : public ::testing::Test {
   std::unique_ptr<hom::ItemData> items_;
   std::unique_ptr<hom::GoalData> goals_ = data_.Read<hom::GoalData>("{}");
   std::unique_ptr<hom::ChapterData> chapters_ = data_.Read<hom::ChapterData>("{}");
-  FrameOptions options_{*goals_, *chapters_};
+  UpdateOptions options_{*goals_, *chapters_};
   HOMRoom room_;
   HOMItem* lamp_ = nullptr;
 };
 
-TEST_F(HOMRoomFrameTest, AnUpdateRunsItsStepsInOrderAndWithoutTimeOnlyWhatMoves) {
+TEST_F(HOMRoomUpdateTest, AnUpdateRunsItsStepsInOrderAndWithoutTimeOnlyWhatMoves) {
   room_.StartAmbient(hom::AmbientLoops::kWithout, hom::AmbientStart::kRestart);
   Start("fx[a]");
   room_.SetIdleHints(true);
@@ -171,7 +171,7 @@ TEST_F(HOMRoomFrameTest, AnUpdateRunsItsStepsInOrderAndWithoutTimeOnlyWhatMoves)
   EXPECT_EQ(room_.GetDeferredActions(), Lines{"PROBE_NOW[later]"});
 }
 
-TEST_F(HOMRoomFrameTest, EffectsUpdateFromTheLastStartedAndAnOpaqueOneFreezesThoseBefore) {
+TEST_F(HOMRoomUpdateTest, EffectsUpdateFromTheLastStartedAndAnOpaqueOneFreezesThoseBefore) {
   Start("fx[a]");
   Start("fx[b o]");
   Start("fx[c]");
@@ -186,7 +186,7 @@ TEST_F(HOMRoomFrameTest, EffectsUpdateFromTheLastStartedAndAnOpaqueOneFreezesTho
   EXPECT_EQ(room_.FindEffect("fx")->GetParams(), "c");
 }
 
-TEST_F(HOMRoomFrameTest, AnEffectHoldingTheRoomsWorkKeepsItsItemsRequestsAndPointersStill) {
+TEST_F(HOMRoomUpdateTest, AnEffectHoldingTheRoomsWorkKeepsItsItemsRequestsAndPointersStill) {
   input::MouseManager::Instance().MouseMove(0, Vec2(0.5f, 0.5f));
   room_.Update(0.1f);
   ASSERT_EQ(room_.GetPointerItem(0), lamp_);
@@ -207,7 +207,7 @@ TEST_F(HOMRoomFrameTest, AnEffectHoldingTheRoomsWorkKeepsItsItemsRequestsAndPoin
   EXPECT_EQ(room_.GetPointerItem(0), lamp_);
 }
 
-TEST_F(HOMRoomFrameTest, EffectsAreDrawnOverTheItemsFromTheLowestOneStillSeen) {
+TEST_F(HOMRoomUpdateTest, EffectsAreDrawnOverTheItemsFromTheLowestOneStillSeen) {
   const struct Case {
     const char* what;
     Lines requests;
@@ -232,7 +232,7 @@ TEST_F(HOMRoomFrameTest, EffectsAreDrawnOverTheItemsFromTheLowestOneStillSeen) {
   }
 }
 
-TEST_F(HOMRoomFrameTest, TheAmbienceBringsAlongAParentPlayingTheSameAmbient) {
+TEST_F(HOMRoomUpdateTest, TheAmbienceBringsAlongAParentPlayingTheSameAmbient) {
   HOMRoom parent;
   parent.SetInfo(rooms_->Find("Hall"));
   parent.StartAmbient(hom::AmbientLoops::kWithout, hom::AmbientStart::kRestart);
@@ -269,7 +269,7 @@ TEST_F(HOMRoomFrameTest, TheAmbienceBringsAlongAParentPlayingTheSameAmbient) {
   parent.Unload();
 }
 
-TEST_F(HOMRoomFrameTest, TheAmbiencePlaysInTheGameStatesRoomAndElsewhereUntilTheFindListIsDone) {
+TEST_F(HOMRoomUpdateTest, TheAmbiencePlaysInTheGameStatesRoomAndElsewhereUntilTheFindListIsDone) {
   HOMRoom other;
   hom::RoomHooks& hooks = hom::RoomHooks::Instance();
   const struct Case {
