@@ -364,6 +364,9 @@ class HOMSysOpt {
   int phase = 0;
   // When set, the item-attribute actions add an item's sparkle again after changing it.
   bool readdsSparkles = false;
+  // The developer information switch the developer keys toggle: rooms then mark the item under
+  // the mouse for the room information.
+  bool developerInfo = false;
 
  private:
   // Tells the listener, then runs the step.

@@ -25,6 +25,16 @@ class HOMAmbientPlayer {
   virtual void Stop() { stopped_ = true; }
   // Follows a keyword change (the record's sounds guarded by keywords).
   virtual void Refresh() {}
+  // Advances the ambience by the frame's time (its random sounds and footsteps); the base plays
+  // none.
+  virtual void Update(float /*seconds*/) {}
+  // Whether a room shown over its parent brings the parent's player along while both play the
+  // same ambient (the ambient record's "UpdateParent").
+  virtual bool UpdatesParent() const;
+  // Both play the ambient of the same name (case ignored).
+  bool HasSameRecord(const HOMAmbientPlayer& other) const;
+  // The entry footsteps count as played: a player brought along by a close-up plays none.
+  virtual void SkipFootsteps() {}
   // Marks the player stopped without stopping a sound (a room being loaded again).
   void MarkStopped() { stopped_ = true; }
   bool IsStopped() const { return stopped_; }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "app/flow/game_flow_manager.h"
+#include "app/flow/screen_transitions.h"
 #include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
 #include "core/background_loader.h"
@@ -35,7 +37,9 @@
 #include "hom/items/hom_item_frame.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
+#include "hom/items/hom_item_state.h"
 #include "hom/effects/hom_room_fx.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_play_time_groups.h"
 #include "hom/rooms/hom_room_frame.h"
@@ -46,10 +50,15 @@
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/hom_profile_data.h"
 #include "hom/save/keyword_hooks.h"
+#include "hom/story/hom_goal_manager.h"
 #include "hom/transitions/hom_transition_manager.h"
+#include "platform/win32/win32_keyboard.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
 #include "tutorial/tutorial.h"
+#include "ui/fonts/font.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/input/keyboard_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/text/lang_manager.h"
 #include "ui/ui_manager.h"
@@ -78,6 +87,9 @@ constexpr float kMessageSeconds = 4.0f;
 constexpr int kWriteAlpha = 8;
 constexpr int kWriteColour = 7;
 constexpr int kWriteAll = 255;
+// Where the developer's background caption stands, and its colour.
+const Vec2 kEditorCaptionAt(0.01f, 0.05f);
+constexpr uint32_t kEditorCaptionColour = 0xFFFFFFFF;
 // The save's text of the requests a room keeps for its next visit, and how it is cut.
 const char* const kDelayedActionsKey = "delayed_actions";
 const char* const kDelayedActionSeparator = "@";
@@ -607,6 +619,27 @@ void HOMRoom::SortItems(SortTiming timing) {
 void HOMRoom::Render(const Vec2& offset, float scale) {
   const Vec2 origin = offset + GetPosition();
   const float zoom = scale * GetZoom();
+  // From the top: the first enabled effect that draws the room itself or hides those below it
+  // is the lowest one drawn.
+  size_t firstDrawn = 0;
+  bool drawItems = true;
+  for (size_t i = roomEffects_.size(); i-- > 0;) {
+    const HOMRoomFX& effect = *roomEffects_[i];
+    if (!effect.IsEnabled()) continue;
+    if (!effect.LetsRoomDrawItems() || !effect.IsTransparent()) {
+      firstDrawn = i;
+      drawItems = effect.LetsRoomDrawItems();
+      break;
+    }
+  }
+  if (drawItems) RenderItems(origin, zoom);
+  // An effect's drawing cannot start effects: the list stays as it is.
+  for (size_t i = firstDrawn; i < roomEffects_.size(); ++i) {
+    if (roomEffects_[i]->IsEnabled()) roomEffects_[i]->Render(origin, zoom);
+  }
+}
+
+void HOMRoom::RenderItems(const Vec2& origin, float zoom) {
   const std::vector<HOMItem*>& items = items_.Items();
   items_.BeginIteration();
   if (drawPasses_ == DrawPasses::kTwo) {
@@ -628,6 +661,24 @@ void HOMRoom::Render(const Vec2& offset, float scale) {
     }
   }
   items_.EndIteration();
+}
+
+void HOMRoom::RenderOverlay(const Vec2& offset, float scale) {
+  if (overlayDrawing_) return;
+  ScopedRestore<bool> guard(&overlayDrawing_, true);
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const RoomHooks& hooks = RoomHooks::Instance();
+  if (options && options->PicksItemStatesEachFrame() && hooks.drawPieceOnTop) {
+    for (int pointer = 0; pointer < kPointerCount; ++pointer) {
+      if (pointerBusy_[pointer]) hooks.drawPieceOnTop(pointer, offset, scale);
+    }
+  }
+  if (!options || !options->IsDeveloperMode() || !hooks.editedBackground) return;
+  const std::string edited = hooks.editedBackground(this);
+  Font* font = FontManager::Instance().GetDefaultFont();
+  if (edited.empty() || !font) return;
+  font->DrawText(FormatString("Editing BG %s", edited.c_str()), kEditorCaptionAt, Vec2(1.0f, 0.1f), 0,
+                 kEditorCaptionColour);
 }
 
 void HOMRoom::OnEnter(HOMRoom* /*previousRoom*/) {
@@ -671,6 +722,8 @@ void HOMRoom::Unload() {
   parentRoom_ = nullptr;
   childRoom_ = nullptr;
   roomEffects_.clear();
+  highlighted_ = nullptr;
+  goalsDirty_ = false;
   actions_.DropActions([](const HOMAction&) { return true; });
   requests_.clear();
   HOMActionSequences::Instance().DestroyAll(sequences_);
@@ -850,6 +903,7 @@ void HOMRoom::RefreshKeywordState() {
   keywordsChanged_ = false;
   for (HOMItem* item : items_) item->RefreshFromKeywords();
   if (ambient_) ambient_->Refresh();
+  goalsDirty_ = true;
 }
 
 void HOMRoom::ComputeBounds() {
@@ -1033,8 +1087,44 @@ void HOMRoom::Update(float seconds) {
   if (running) {
     RefreshKeywordState();
     RefreshVisibility();
-    RunDeferredRequests();
+    if (goalsDirty_) {
+      goalsDirty_ = false;
+      if (HOMGoalManager* goals = HOMGoalManager::Instance()) goals->Update();
+    }
   }
+  const bool workHeld = UpdateEffects(seconds);
+  if (!workHeld) UpdateRoomWork(seconds);
+  RefreshVisibility();
+  if (!info_) return;
+  if (running && ambient_ && CanAmbientPlay()) UpdateAmbient(seconds);
+  UpdatePointerItems(seconds, workHeld);
+  UpdateHighlightedItem();
+  if (!running) return;
+  if (!workHeld) UpdateIdleCounter(seconds);
+  HandOffBackgroundLoading();
+}
+
+bool HOMRoom::UpdateEffects(float seconds) {
+  bool workHeld = false;
+  // Effects started from inside an update are appended, above the ones still to come.
+  for (size_t i = roomEffects_.size(); i-- > 0;) {
+    HOMRoomFX& effect = *roomEffects_[i];
+    effect.Update(seconds);
+    if (effect.IsFinished()) {
+      effect.OnRemove();
+      roomEffects_.erase(roomEffects_.begin() + static_cast<std::ptrdiff_t>(i));
+      changed_ = true;
+      continue;
+    }
+    if (effect.HoldsRoomWork()) workHeld = true;
+    // An opaque effect hides, and freezes, those started before it.
+    if (!effect.IsTransparent()) break;
+  }
+  return workHeld;
+}
+
+void HOMRoom::UpdateRoomWork(float seconds) {
+  if (seconds > 0.0f) RunDeferredRequests();
   math::Scrolling::Update(seconds);
   const std::vector<HOMItem*>& items = items_.Items();
   items_.BeginIteration();
@@ -1046,7 +1136,8 @@ void HOMRoom::Update(float seconds) {
   if (deletedItems_.Items().size() != deleted) changed_ = true;
   // A room shown outside the story does no trigger or sequence work.
   if (!IsStandalone()) {
-    HOMActionTriggers::Instance().Check(this, TriggerPass::kNormal, running ? RoomReady::kYes : RoomReady::kNo);
+    HOMActionTriggers::Instance().Check(this, TriggerPass::kNormal,
+                                        seconds > 0.0f ? RoomReady::kYes : RoomReady::kNo);
   }
   actions_.UpdateRoomActions(seconds);
   if (!IsStandalone()) {
@@ -1054,12 +1145,54 @@ void HOMRoom::Update(float seconds) {
     HOMInventory::Instance().Update(seconds);
   }
   if (playTimeGroups_) playTimeGroups_->Update(seconds);
-  RefreshVisibility();
-  if (!info_) return;
-  UpdatePointerItems(seconds);
-  if (!running) return;
-  UpdateIdleCounter(seconds);
-  HandOffBackgroundLoading();
+}
+
+bool HOMRoom::CanAmbientPlay() {
+  const gameflow::ScreenTransitions* transitions = gameflow::GameFlowManager::Instance().GetTransitions();
+  if ((transitions && transitions->IsRunning()) || !HOMPopupManager::Instance().AllowsRoomAudio()) return false;
+  const RoomHooks& hooks = RoomHooks::Instance();
+  if (hooks.gameStateChangingRooms && hooks.gameStateChangingRooms()) return false;
+  if (hooks.gameStateRoom && hooks.gameStateRoom() == this) return true;
+  return !hooks.findListDone || !hooks.findListDone(this);
+}
+
+void HOMRoom::UpdateAmbient(float seconds) {
+  HOMAmbientPlayer* player = ambient_.get();
+  player->Update(seconds);
+  // Parent links may not loop, but a close-up never brings a room along twice.
+  std::vector<const HOMRoom*> visited{this};
+  for (HOMRoom* parent = parentRoom_; parent && player->UpdatesParent(); parent = parent->parentRoom_) {
+    HOMAmbientPlayer* parentPlayer = parent->ambient_.get();
+    if (!parentPlayer || parentPlayer->IsStopped() || !parentPlayer->HasSameRecord(*player) ||
+        std::find(visited.begin(), visited.end(), parent) != visited.end()) {
+      return;
+    }
+    visited.push_back(parent);
+    parentPlayer->SkipFootsteps();
+    parentPlayer->Update(seconds);
+    player = parentPlayer;
+  }
+}
+
+void HOMRoom::UpdateHighlightedItem() {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  highlighted_ = nullptr;
+  if (!options || !options->developerInfo || childRoom_) return;
+  const Vec2 mouse = input::MouseManager::Instance().GetCursorPos(0);
+  const std::vector<HOMItem*>& items = items_.Items();
+  // The items hit at the mouse, topmost first.
+  std::vector<HOMItem*> hit;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if ((*it)->HitTest(mouse)) hit.push_back(*it);
+  }
+  HOMItem* marked = GetItemUnderMouse();
+  if (!marked && !hit.empty()) marked = hit.front();
+  if (marked && input::KeyboardManager::Instance().IsKeyDown(VK_CONTROL)) {
+    // The topmost item under the marked one.
+    const auto under = std::find(hit.begin(), hit.end(), marked);
+    marked = under != hit.end() && under + 1 != hit.end() ? *(under + 1) : nullptr;
+  }
+  highlighted_ = marked;
 }
 
 void HOMRoom::RefreshVisibility() {
@@ -1071,13 +1204,13 @@ void HOMRoom::RefreshVisibility() {
   }
 }
 
-bool HOMRoom::TakesHover(float seconds) const {
-  return seconds > 0.0f && !childRoom_ && (!IsStandalone() || IsStandaloneInteractive()) && !HasRunningSequences() &&
-         !HOMInteractionManager::Instance().IsInputLocked(kLockHover);
+bool HOMRoom::TakesHover(float seconds, bool workHeld) const {
+  return seconds > 0.0f && !workHeld && !childRoom_ && (!IsStandalone() || IsStandaloneInteractive()) &&
+         !HasRunningSequences() && !HOMInteractionManager::Instance().IsInputLocked(kLockHover);
 }
 
-void HOMRoom::UpdatePointerItems(float seconds) {
-  if (!TakesHover(seconds)) {
+void HOMRoom::UpdatePointerItems(float seconds, bool workHeld) {
+  if (!TakesHover(seconds, workHeld)) {
     ClearPointerItems();
     HOMInteractionManager::Instance().RequestDefaultCursor(false, false);
     return;
@@ -1085,9 +1218,15 @@ void HOMRoom::UpdatePointerItems(float seconds) {
   HOMSysOpt* options = HOMSysOpt::Instance();
   input::MouseManager& mouse = input::MouseManager::Instance();
   const int pointers = PointerCountInUse();
+  // A pointer carrying a piece holds its state before any other pointer is checked.
+  StateHolders holders;
+  for (int pointer = 0; pointer < pointers; ++pointer) {
+    const HOMItem* piece = pointerBusy_[pointer] ? RoomHooks::Instance().pointerPiece(pointer) : nullptr;
+    if (piece && piece->GetItemState()) holders.emplace_back(piece->GetItemState(), pointer);
+  }
   for (int pointer = 0; pointer < pointers; ++pointer) {
     const Vec2 at = mouse.GetCursorPos(pointer);
-    HOMItem* item = FindPointerItem(pointer, at);
+    HOMItem* item = FindPointerItem(pointer, at, holders);
     if (options && options->CopiesPointerItems()) {
       pointerCopy_[pointer] = item;
       const input::PointerState* state = mouse.GetPointer(pointer);
@@ -1099,16 +1238,36 @@ void HOMRoom::UpdatePointerItems(float seconds) {
   }
 }
 
-HOMItem* HOMRoom::FindPointerItem(int pointer, const Vec2& at) const {
+HOMItem* HOMRoom::FindPointerItem(int pointer, const Vec2& at, StateHolders& holders) const {
   if (pointerBusy_[pointer]) return RoomHooks::Instance().pointerPiece(pointer);
   HOMDragItem& held = HOMDragItem::Instance();
   HOMSysOpt* options = HOMSysOpt::Instance();
   const PickAnchor anchor =
       held.GetItem() && options && options->PicksWithHeldItem() ? PickAnchor::kAnchored : PickAnchor::kAtPoint;
   HOMItem* picked = held.Pick(at, const_cast<HOMRoom*>(this), PickScope::kHitOnly, anchor);
-  // A pointer that presses or drags keeps its item while it is over one.
-  if (picked && HOMDragTracker::Instance().IsPointerBusy(pointer)) return pointerItems_[pointer];
+  // A pointer that drags, or that presses another pointer's piece, keeps its item while it is
+  // over one.
+  if (picked && (ResolvePointerConflict(pointer, picked, holders) || HOMDragTracker::Instance().IsPointerBusy(pointer))) {
+    return pointerItems_[pointer];
+  }
   return picked;
+}
+
+bool HOMRoom::ResolvePointerConflict(int pointer, const HOMItem* item, StateHolders& holders) const {
+  const HOMItemState* state = item->GetItemState();
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (!state || !options || !options->UsesMultiTouch()) return false;
+  const input::PointerState* pressed = input::MouseManager::Instance().GetPointer(pointer);
+  if (!pressed || !pressed->buttons[0].down) return false;
+  const auto held = std::find_if(holders.begin(), holders.end(),
+                                 [state](const std::pair<const HOMItemState*, int>& h) { return h.first == state; });
+  if (held == holders.end()) {
+    holders.emplace_back(state, pointer);
+    return false;
+  }
+  if (held->second == pointer) return false;
+  const RoomHooks& hooks = RoomHooks::Instance();
+  return hooks.pointerPiece && hooks.pointerPiece(held->second) == item;
 }
 
 void HOMRoom::UpdateHover(HOMItem* item, const Vec2& at) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/math_counter.h"
@@ -23,6 +24,7 @@ namespace hom {
 
 class HOMAmbientPlayer;
 class HOMItem;
+class HOMItemState;
 class HOMItemTransition;
 class HOMLayout;
 class HOMPlayTimeGroups;
@@ -263,8 +265,16 @@ class HOMRoom : public math::Scrolling {
 
   // Draws the items at the room's scroll position and zoom, from the back to the front; in two
   // passes, each item writes its alpha (back to front), then its colour (front to back).
+  // The room's effects take part: an effect that draws the room itself leaves the items out,
+  // and the effects are drawn over the items from the lowest one still seen upwards.
   virtual void Render(const Vec2& offset, float scale);
   void SetDrawPasses(DrawPasses passes) { drawPasses_ = passes; }
+  // Over everything else: the item-state pieces the pointers carry that ask to be on top (when
+  // the options pick item states every frame) and, in developer mode, the name of the
+  // background being edited.
+  virtual void RenderOverlay(const Vec2& offset, float scale);
+  // The item the developer room information marks; null while it is off.
+  HOMItem* GetHighlightedItem() const { return highlighted_; }
 
   // ---- input ----
 
@@ -377,16 +387,23 @@ class HOMRoom : public math::Scrolling {
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
   // A frame of the room, in this order: a pending sort; with time passing, the keyword and
-  // visibility refresh and the requests deferred to it; the scrolling, the items (last to
-  // first), the deleted items set aside, a trigger pass (the room counts as ready with time), the
-  // running actions, the action sequences, the inventory and play-time groups; the visibility
-  // again; with a record, the item under each pointer with its hover, then, with time, the idle
-  // counter. A standalone room runs no triggers, sequences or inventory. The room manager
-  // updates rooms kept underneath with no time: nothing is refreshed or requested then, and the
-  // pointers lose their items. With time, a room that asked for background loading hands its
-  // precache list over once the game state is settled. Pointers take no items either while a child room is open, a
-  // standalone room is only looked at, a sequence runs or hover is locked.
+  // visibility refresh and, when the keywords changed, the goals; the room effects (last started
+  // first); unless an effect holds it back, the room's own work: with time the requests deferred
+  // to it, then the scrolling, the items (last to first), the deleted items set aside, a trigger
+  // pass (the room counts as ready with time), the running actions, the action sequences, the
+  // inventory and play-time groups; the visibility again; with a record, the ambience (with
+  // time), the item under each pointer with its hover, the developer's highlighted item, then,
+  // with time, the idle counter and the background loading. A standalone room runs no triggers,
+  // sequences or inventory. The room manager updates rooms kept underneath with no time: nothing
+  // is refreshed or requested then, and the pointers lose their items. A room that asked for
+  // background loading hands its precache list over once the game state is settled. Pointers
+  // take no items either while a child room is open, a standalone room is only looked at, the
+  // room's work was held back, a sequence runs or hover is locked.
   void Update(float seconds) override;
+  // Whether the ambience may advance this frame: not during a screen transition, under a popup
+  // that silences the room, or while the game state changes rooms; always in the game state's
+  // own room; in another room unless its running gems mini-game has found everything.
+  virtual bool CanAmbientPlay();
   // A room of the same owner finished loading above this one.
   virtual void OnRoomLoadedAbove(HOMRoom* /*room*/) {}
   // Shown by its caller alone, off the room manager's stack.
@@ -420,14 +437,34 @@ class HOMRoom : public math::Scrolling {
   HOMItem* FindOwnItem(const std::string& name) const;
   // Items whose visibility or activity may have changed take it on.
   void RefreshVisibility();
+  // The room effects from the last started to the first; finished ones go. Whether one of them
+  // holds back the room's own work this frame.
+  bool UpdateEffects(float seconds);
+  // The room's own work of a frame: the deferred requests (with time), the scrolling, the
+  // items, the triggers, actions, sequences, inventory and play-time groups.
+  void UpdateRoomWork(float seconds);
+  // The visible items once, or in the two passes.
+  void RenderItems(const Vec2& origin, float zoom);
+  // The room's ambient player, then its parents' players as long as each asks to bring along a
+  // parent playing the same ambient.
+  void UpdateAmbient(float seconds);
+  // The item the developer room information marks, from the pointer items and the mouse.
+  void UpdateHighlightedItem();
   // The item each pointer is over with its hover, or none for every pointer while the room
   // takes no hover.
-  void UpdatePointerItems(float seconds);
-  // Whether the room finds the items under its pointers in this frame.
-  bool TakesHover(float seconds) const;
-  // The item under the pointer at the point: the piece it carries, else the pick (kept while the
-  // pointer drags or presses and nothing is picked).
-  HOMItem* FindPointerItem(int pointer, const Vec2& at) const;
+  void UpdatePointerItems(float seconds, bool workHeld);
+  // Whether the room finds the items under its pointers in this frame (the room's own work did
+  // not run when it was held back).
+  bool TakesHover(float seconds, bool workHeld) const;
+  // The pointer whose item-state piece each state is, as the pointers are checked this frame.
+  using StateHolders = std::vector<std::pair<const HOMItemState*, int>>;
+  // The item under the pointer at the point: the piece it carries, else the pick (the old item
+  // kept over an item while the pointer drags, or over another pointer's piece).
+  HOMItem* FindPointerItem(int pointer, const Vec2& at, StateHolders& holders) const;
+  // With multi-touch, a pointer down over an item with an item state: true when another pointer
+  // holds that state and carries the item as its piece; otherwise the pointer becomes the
+  // state's holder.
+  bool ResolvePointerConflict(int pointer, const HOMItem* item, StateHolders& holders) const;
   // The cursor and tooltip for the pointer's item (or the inventory entry under the point).
   void UpdateHover(HOMItem* item, const Vec2& at);
   // The pointers the room follows: 11 with multi-touch, else 1.
@@ -484,6 +521,11 @@ class HOMRoom : public math::Scrolling {
   std::unique_ptr<HOMAmbientPlayer> ambient_;
   // In starting order.
   std::vector<std::unique_ptr<HOMRoomFX>> roomEffects_;
+  // Set by the keyword refresh: the goal manager looks at the goals again at the next update.
+  bool goalsDirty_ = false;
+  // Guards RenderOverlay against being entered again from what it draws.
+  bool overlayDrawing_ = false;
+  HOMItem* highlighted_ = nullptr;
   HOMRoom* parentRoom_ = nullptr;
   bool ambientStopped_ = false;
   bool keywordsChanged_ = false;

@@ -17,7 +17,8 @@ class HOMRoom;
 
 // What a room reaches in parts built over it, or in services not yet offered below it. Each part
 // fills its own slot at start-up (the application the camera's bounds, the game state the touch
-// scroller, the item-state logic the pieces its pointers carry); the system options' shutdown
+// scroller, the item-state logic the pieces its pointers carry, the developer editors what they
+// edit); the system options' shutdown
 // empties them. An empty slot answers no bounds, no piece, no tutorial and no idle count, and
 // does nothing. Main thread only.
 struct RoomHooks {
@@ -37,6 +38,15 @@ struct RoomHooks {
   std::function<bool()> gameStateSettled;
   // The current game state's room; null for none.
   std::function<HOMRoom*()> gameStateRoom;
+  // The current game state is changing rooms.
+  std::function<bool()> gameStateChangingRooms;
+  // A gems mini-game runs in the room and has found everything on its find list.
+  std::function<bool(const HOMRoom* room)> findListDone;
+  // Draws the item-state piece the pointer carries when it asks to be drawn over everything.
+  std::function<void(int pointer, const Vec2& origin, float scale)> drawPieceOnTop;
+  // The name of the background the developer background editor edits in the room; empty when
+  // it edits none.
+  std::function<std::string(const HOMRoom* room)> editedBackground;
   // The background precache takes a room's precache list, and whether the room is the game
   // state's own.
   std::function<void(const std::vector<std::string>& names, bool ownRoom)> precache;

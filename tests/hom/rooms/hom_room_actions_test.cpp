@@ -13,6 +13,7 @@
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/story/hom_goal_manager.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/hom_item_state_store.h"
 #include "ui/input/mouse_manager.h"
@@ -56,6 +57,8 @@ class HOMRoomActionsTest : public ::testing::Test {
   }
   ~HOMRoomActionsTest() override {
     room_.Unload();
+    // The goal manager a keyword refresh of the room made goes with the test.
+    HOMGoalManager::DestroyInstance();
     // What the items recorded of themselves stays out of the next test.
     hom::HOMItemStateStore::DefaultStore().Clear();
     hom::HOMActionFactory::Instance().Reset();

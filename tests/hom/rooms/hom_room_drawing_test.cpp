@@ -1,5 +1,5 @@
 // A room's drawing order: items sorted by layer and numbered, drawn back to front, and the two
-// passes that write alpha and colour separately.
+// passes that write alpha and colour separately; and what the room draws over everything.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,10 @@
 
 #include "hom/hom_sys_opt.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_hooks.h"
+#include "ui/fonts/font_manager.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/recording_font.h"
 #include "tests/support/recording_graphics.h"
 
 namespace {
@@ -34,6 +37,14 @@ class MaskItem : public FakeItem {
   bool changes_;
 };
 
+class OverlayOptions : public hom::HOMSysOpt {
+ public:
+  bool IsDeveloperMode() override { return developer; }
+  bool PicksItemStatesEachFrame() override { return piecesEachFrame; }
+  bool developer = false;
+  bool piecesEachFrame = false;
+};
+
 class HOMRoomDrawingTest : public ::testing::Test {
  protected:
   HOMRoomDrawingTest() { room_.SetPixelSize(800, 600); }
@@ -52,7 +63,7 @@ class HOMRoomDrawingTest : public ::testing::Test {
     return order;
   }
 
-  hom::HOMSysOpt options_;
+  OverlayOptions options_;
   RecordingGraphics graphics_{800, 600};
   Lines log_;
   hom::HOMRoom room_;
@@ -82,6 +93,50 @@ TEST_F(HOMRoomDrawingTest, TwoPassesWriteAlphaBackToFrontThenColourAndEndOnAllCh
   room_.Render(Vec2(), 1.0f);
   EXPECT_EQ(log_, (Lines{"front 8", "video 8", "back 8", "back 7", "video 7", "front 7"}));
   EXPECT_EQ(graphics_.RenderState(kRenderColourWrite), 255);
+}
+
+TEST_F(HOMRoomDrawingTest, TheOverlayDrawsTheCarriedPiecesOnTopAndTheEditedBackgroundsName) {
+  RecordingFont font("debug", 16);
+  FontManager::Instance().SetDefaultFont(&font);
+  hom::RoomHooks& hooks = hom::RoomHooks::Instance();
+  hooks.pointerPiece = [this](int pointer) { return pointer == 3 ? room_.GetItems().front() : nullptr; };
+  hooks.drawPieceOnTop = [this](int pointer, const Vec2&, float) {
+    log_.push_back("piece " + std::to_string(pointer));
+    // Drawing a piece may reach the overlay again: it is not drawn twice.
+    room_.RenderOverlay(Vec2(), 1.0f);
+  };
+  std::string edited = "sky";
+  hooks.editedBackground = [&edited](const hom::HOMRoom*) { return edited; };
+  Place("stone", 1);
+  room_.Update(0.0f);
+  const struct Case {
+    const char* what;
+    bool developer;
+    bool piecesEachFrame;
+    std::string edited;
+    Lines pieces;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"neither", false, false, "sky", {}, {}},
+      {"pieces picked every frame", false, true, "sky", {"piece 3"}, {}},
+      {"developer mode", true, false, "sky", {}, {"Editing BG sky"}},
+      {"developer mode, nothing edited", true, false, "", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    options_.developer = c.developer;
+    options_.piecesEachFrame = c.piecesEachFrame;
+    edited = c.edited;
+    log_.clear();
+    graphics_.Clear();
+    room_.RenderOverlay(Vec2(), 1.0f);
+    EXPECT_EQ(log_, c.pieces);
+    std::vector<std::string> texts;
+    for (const RecordingFont::Text& text : RecordingFont::TextsOf(graphics_.Draws())) texts.push_back(text.text);
+    EXPECT_EQ(texts, c.texts);
+  }
+  FontManager::Instance().SetDefaultFont(nullptr);
+  hom::RoomHooks::Reset();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_item_queue.h"
+#include "hom/items/hom_item_state.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_hooks.h"
 #include "hom/save/hom_profile_data.h"
@@ -27,6 +28,8 @@
 #include "tests/support/probe_actions.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_data.h"
+#include "platform/win32/win32_keyboard.h"
+#include "ui/input/keyboard_manager.h"
 #include "ui/input/mouse_manager.h"
 
 namespace {
@@ -38,6 +41,7 @@ using Lines = std::vector<std::string>;
 constexpr const char* kItems = R"({
   { Name = "box", IsActive = true, IsVisible = true },
   { Name = "door", IsActive = true, IsVisible = true },
+  { Name = "floor", IsActive = true, IsVisible = true },
   { Name = "key", IsActive = true, IsVisible = true, IsInventory = true, Tooltip = "KEY_TIP" },
   { Name = "gem", IsActive = true, IsVisible = true, IsInventory = true, MaxQuantity = 3 },
 })";
@@ -309,6 +313,75 @@ TEST_F(HOMRoomInputTest, WithMultiTouchEveryPointerTakesAnItemAndOneCarryingAPie
     EXPECT_EQ(room_.GetPointerItem(pointer), nullptr);
   }
   for (int pointer = 1; pointer < hom::HOMRoom::kPointerCount; ++pointer) mouse.MouseMove(pointer, Vec2());
+}
+
+TEST_F(HOMRoomInputTest, APointerPressingAnotherPointersPieceKeepsItsItem) {
+  options_.multiTouch = true;
+  box_->AdoptItemState(std::make_unique<hom::HOMItemState>(*box_));
+  bool carried = false;
+  hom::RoomHooks::Instance().pointerPiece = [&](int pointer) { return pointer == 1 && carried ? box_ : nullptr; };
+  input::MouseManager& mouse = input::MouseManager::Instance();
+  mouse.MouseMove(1, kOverBox);
+  const struct Case {
+    const char* what;
+    bool carried;
+    bool down;
+    // The pointer keeps the door it was over before, else takes the box.
+    bool keepsDoor;
+  } cases[] = {
+      {"pressing the piece pointer 1 carries", true, true, true},
+      {"over the piece, not pressing", true, false, false},
+      {"pressing an item no pointer carries", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    carried = c.carried;
+    mouse.MouseMove(2, kOverDoor);
+    room_.Update(0.1f);
+    ASSERT_EQ(room_.GetPointerItem(2), door_);
+    if (c.down) mouse.ButtonDown(2, 0);
+    mouse.MouseMove(2, kOverBox);
+    room_.Update(0.1f);
+    EXPECT_EQ(room_.GetPointerItem(2), c.keepsDoor ? door_ : box_);
+    if (c.down) mouse.ButtonUp(2, 0);
+  }
+  mouse.MouseMove(1, Vec2());
+  mouse.MouseMove(2, Vec2());
+}
+
+TEST_F(HOMRoomInputTest, TheDeveloperInformationMarksThePointersItemOrWithCtrlTheOneUnderIt) {
+  auto floor = std::make_unique<UsedItem>(&room_, &log_);
+  floor->Init("floor", "", 0, 0, 800, 600, 5, "");
+  HOMItem* floorItem = floor.get();
+  room_.AddItem(std::move(floor));
+  room_.SortItems();
+  input::KeyboardManager& keys = input::KeyboardManager::Instance();
+  hom::HOMRoom child;
+  const struct Case {
+    const char* what;
+    bool info;
+    bool ctrl;
+    bool child;
+    Vec2 at;
+    HOMItem* expected;
+  } cases[] = {
+      {"off", false, false, false, kOverBox, nullptr},
+      {"the pointer's item", true, false, false, kOverBox, box_},
+      {"the item under it", true, true, false, kOverBox, floorItem},
+      {"nothing under the floor", true, true, false, kOverNothing, nullptr},
+      {"the floor alone", true, false, false, kOverNothing, floorItem},
+      {"a child room open", true, false, true, kOverBox, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    options_.developerInfo = c.info;
+    if (c.ctrl) keys.KeyDown(VK_CONTROL);
+    if (c.child) child.SetParentRoom(&room_);
+    HoverAt(c.at);
+    EXPECT_EQ(room_.GetHighlightedItem(), c.expected);
+    child.SetParentRoom(nullptr);
+    keys.KeyUp(VK_CONTROL);
+  }
 }
 
 TEST_F(HOMRoomInputTest, NoClickAndNoPointerItemWhileASequenceRuns) {

@@ -2,6 +2,7 @@
 // layout and frame, and its new language.
 
 #include "hom/rooms/hom_room.h"
+#include "hom/story/hom_goal_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,8 @@ class HOMRoomTest : public ::testing::Test {
   }
   ~HOMRoomTest() override {
     room_.Unload();
+    // The goal manager a keyword refresh of the room made goes with the test.
+    HOMGoalManager::DestroyInstance();
     hom::HOMItemFactory::Instance().Reset();
     hom::HOMActionFactory::Instance().Reset();
     lang::LangManager::Forget();

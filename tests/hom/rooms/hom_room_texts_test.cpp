@@ -8,6 +8,7 @@
 
 #include "app/screens/ui_popup.h"
 #include "core/log.h"
+#include "ui/ui_widget.h"
 #include "hom/data/item_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/rooms/hom_room.h"
@@ -86,6 +87,28 @@ TEST_F(HOMRoomTextsTest, FindTextsTellWhetherMoreAreHereNoneAreLeftOrAllAreFound
   Collect("gem", 2);
   room_.ShowFindText("gem");
   EXPECT_EQ(room_.messages, (Lines{"FIND_MORE_gem 4", "FIND_MORE_gem 4", "FOUND_PARTIAL_gem 4", "FOUND_ALL_gem 4"}));
+}
+
+TEST_F(HOMRoomTextsTest, APopupWithAnImageIsTheImagePopupElseTheBasicOne) {
+  for (const char* panel : {"basic_popup", "image_popup"}) {
+    data_.Write(std::string("ui/") + panel + ".ui",
+                std::string("Panel = { Name = '") + panel +
+                    "', Pos = { 0.1, 0.1 }, Size = { 0.5, 0.5 }, Children = { "
+                    "{ Name = 'Title', Pos = { 0, 0 }, Size = { 0.1, 0.1 } }, "
+                    "{ Name = 'Body', Pos = { 0, 0 }, Size = { 0.1, 0.1 } }, "
+                    "{ Name = 'Image', Pos = { 0, 0 }, Size = { 0.1, 0.1 } } } }");
+  }
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  const auto texts = [&popups](const char* panel) {
+    const gameflow::UIPopup* popup = popups.FindPopup(panel);
+    if (!popup || !popup->GetPanel()) return std::string("-");
+    return popup->FindWidget("Title")->GetText() + "|" + popup->FindWidget("Body")->GetText();
+  };
+  room_.ShowRoomPopup("HELLO", "THERE", "");
+  EXPECT_EQ(texts("basic_popup"), "HELLO|THERE");
+  EXPECT_EQ(texts("image_popup"), "-");
+  room_.ShowRoomPopup("MAP", "FOUND", "pictures/map.png");
+  EXPECT_EQ(texts("image_popup"), "MAP|FOUND");
 }
 
 TEST_F(HOMRoomTextsTest, AMissingPopupPanelIsLoggedByItsName) {
