@@ -46,6 +46,7 @@
 #include "hom/items/hom_prerequisite_watcher.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
+#include "hom/items/hom_item_state.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
@@ -266,6 +267,7 @@ void HOMSysOpt::OnShutdown() {
   RunStep("item seams", [] {
     HOMItem::UseItemTable(nullptr);
     HOMItem::UsePrerequisiteTable(nullptr);
+    HOMItemState::UseStateTable(nullptr);
     HOMDragItem::ResetInstance();
     HOMItemFactory::Instance().Reset();
     HOMGlowFactory::Install(nullptr);

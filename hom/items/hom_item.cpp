@@ -679,7 +679,7 @@ bool HOMItem::IsGlowing() const { return HOMItemRegistry::Instance().IsGlowing(t
 
 void HOMItem::SetItemState(const std::string& stateName, int flag) {
   if (!state_) state_ = std::make_unique<HOMItemState>(*this);
-  state_->SetState(stateName, flag);
+  state_->SetStateByName(stateName, flag != 0 ? StateTiming::kNow : StateTiming::kNextUpdate);
 }
 
 void HOMItem::AdoptItemState(std::unique_ptr<HOMItemState> state) { state_ = std::move(state); }
@@ -786,7 +786,10 @@ void HOMItem::FlushActions() {
 }
 
 void HOMItem::Update(float dt) {
-  if (!paused_) UpdateActions(dt);
+  if (!paused_) {
+    if (state_) state_->Update(dt);
+    UpdateActions(dt);
+  }
   alpha_ = std::clamp(alpha_, 0.0f, 1.0f);
   UpdateGlow(dt);
   UpdateVisibility(false);
@@ -887,11 +890,11 @@ void HOMItem::SetGlowing(bool on, GlowListing listing, GlowActions actions, cons
 
 // ---- use ----
 
-void HOMItem::OnUse(const Vec2& point) {
+void HOMItem::OnUse(const Vec2& /*point*/) {
   HOMAudioManager& sounds = HOMAudioManager::Instance();
   if (currentGlow_) currentGlow_->OnUse();
   if (state_) {
-    state_->Click(point);
+    state_->OnClick(StateClick::kLeft);
     const ItemStateInfo* stateRecord = state_->GetRecord();
     // A state that is not passive has taken the click for itself.
     if (stateRecord && !stateRecord->PassiveState) {

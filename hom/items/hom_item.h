@@ -262,6 +262,8 @@ class HOMItem {
   const std::string& GetName() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
   const std::string& GetImage() const { return image_; }
+  // The first image ever set; the base that item states append their suffixes to.
+  const std::string& GetDefaultImage() const { return defaultImage_; }
   const std::string& GetParams() const { return params_; }
   int GetLayer() const { return layer_; }
   // The item's place in its room's drawing, 0 for the one drawn last (in front).

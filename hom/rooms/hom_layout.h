@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/vec.h"
+
 namespace hom {
 
 class HOMRoom;
@@ -32,6 +34,9 @@ class HOMLayout {
   virtual void RemoveAllLayeredItems() = 0;
   // Ties the layout's waypoints to the room items the record names.
   virtual void ApplyItemLinks(const LayoutItemLinkInfo& links) = 0;
+  // Whether some volume of the type (every type when negative) holds the whole rectangle from
+  // one corner to the other, edges included.
+  virtual bool IsRectInVolume(const Vec2& from, const Vec2& to, int type) const = 0;
 };
 
 }  // namespace hom

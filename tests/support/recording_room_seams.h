@@ -48,6 +48,8 @@ class RecordingRoomSeams : public hom::HOMRoomResMan {
     }
     void RemoveAllLayeredItems() override { seams_.Note("layout remove"); }
     void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override { seams_.Note("layout links"); }
+    // The recorded layout holds no volumes.
+    bool IsRectInVolume(const Vec2&, const Vec2&, int) const override { return false; }
 
    private:
     RecordingRoomSeams& seams_;
