@@ -133,6 +133,8 @@ void HOMItem::Init(const std::string& name, const std::string& image, int x, int
   FlagScope guard(initGuard_);
   name_ = name;
   image_ = image;
+  // The laid-out image is the base that states append their suffixes to and a reset returns to.
+  if (defaultImage_.empty()) defaultImage_ = image;
   params_ = params;
   initialLayer_ = layer_ = baseLayer_ = layer;
   info_ = GetItemTable().Find(name);

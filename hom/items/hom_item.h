@@ -238,7 +238,8 @@ class HOMItem {
 
   // ---- state and saving ----
 
-  // Makes the item state on first use and enters the named state.
+  // Makes the item state on first use and sets the named state: entered at once for a flag other
+  // than 0, else by the state's next update.
   void SetItemState(const std::string& stateName, int flag);
   HOMItemState* GetItemState() const { return state_.get(); }
   // Puts a state made elsewhere (the state logic's kinds) in place of the item's.

@@ -41,10 +41,12 @@ Vec2 PivotOf(const HOMItem& item) {
 
 HOMItemState::HOMItemState(HOMItem& owner) : owner_(owner) {
   turn_.Init(kDefaultTurnSpeed, 0.0f);
-  Listen();
+  // Registered for the controller's whole life and gated by listening_: a registration changed
+  // while the event is being sent would only take effect after it, out of order with the flag.
+  HOMItemRegistry::Instance().OnAnimationEnded.SetListener(this, &HOMItemState::AnimationEnded, nullptr);
 }
 
-HOMItemState::~HOMItemState() { StopListening(); }
+HOMItemState::~HOMItemState() { HOMItemRegistry::Instance().OnAnimationEnded.RemoveListener(this); }
 
 const ItemStateData& HOMItemState::GetStateTable() { return stateTable ? *stateTable : ItemStateData::Instance(); }
 
@@ -85,7 +87,7 @@ void HOMItemState::ApplyImage(const ItemStateInfo& record) {
   const std::string& image = record.Image;
   if (!image.empty()) {
     // A new picture ends no animation until the player can see it.
-    StopListening();
+    listening_ = false;
     listenOnceVisible_ = true;
     const bool suffix = image.size() > 1 && image[0] == '+';
     owner_.SetImage(suffix ? owner_.GetDefaultImage() + image.substr(1) : image);
@@ -93,12 +95,12 @@ void HOMItemState::ApplyImage(const ItemStateInfo& record) {
   }
   const bool hadSuffix = previous_ && previous_->Image.size() > 1 && previous_->Image[0] == '+';
   if (hadSuffix && !owner_.GetDefaultImage().empty()) {
-    StopListening();
+    listening_ = false;
     listenOnceVisible_ = true;
     owner_.SetImage(owner_.GetDefaultImage());
     return;
   }
-  Listen();
+  listening_ = true;
 }
 
 void HOMItemState::StartChange(const ItemStateInfo& record) {
@@ -155,7 +157,7 @@ void HOMItemState::Update(float dt) {
   if (!record_) return;
   if (listenOnceVisible_ && !changed && dt > 0.0f && owner_.IsVisible()) {
     listenOnceVisible_ = false;
-    Listen();
+    listening_ = true;
   }
   const bool turned = UpdateTurn(dt);
   if (move_.IsDone()) {
@@ -216,7 +218,7 @@ void HOMItemState::OnSignal(const std::string& name) {
 
 void HOMItemState::AnimationEnded(HOMItem* item, void* listener, void* /*userData*/) {
   HOMItemState* state = static_cast<HOMItemState*>(listener);
-  if (item == &state->owner_) state->OnAnimationEnded();
+  if (item == &state->owner_ && state->listening_) state->OnAnimationEnded();
 }
 
 void HOMItemState::OnAnimationEnded() {
@@ -231,18 +233,6 @@ void HOMItemState::OnAnimationEnded() {
   // The change into this state counts as done before the animation's end leads on.
   if (changing_) FinishChange();
   SetStateByName(ended->AnimationEnd, StateTiming::kNextUpdate);
-}
-
-void HOMItemState::Listen() {
-  if (listening_) return;
-  listening_ = true;
-  HOMItemRegistry::Instance().OnAnimationEnded.SetListener(this, &HOMItemState::AnimationEnded, nullptr);
-}
-
-void HOMItemState::StopListening() {
-  if (!listening_) return;
-  listening_ = false;
-  HOMItemRegistry::Instance().OnAnimationEnded.RemoveListener(this);
 }
 
 // ---- rotation and children ----
@@ -294,7 +284,7 @@ void HOMItemState::DetachChildren(const std::vector<std::string>& names) {
 
 void HOMItemState::Reset() {
   if (record_) DetachChildren(record_->Children);
-  StopListening();
+  listening_ = false;
   record_ = previous_ = nullptr;
   pending_.clear();
   move_.remaining = -1.0f;

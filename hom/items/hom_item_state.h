@@ -119,8 +119,6 @@ class HOMItemState {
  private:
   static void AnimationEnded(HOMItem* item, void* listener, void* userData);
   void OnAnimationEnded();
-  void Listen();
-  void StopListening();
   // The image part of entering a state.
   void ApplyImage(const ItemStateInfo& record);
   // The move and turn of entering a state.
@@ -143,7 +141,8 @@ class HOMItemState {
   math::AngleTracker turn_;
   bool changing_ = false;
   bool refreshMarked_ = false;
-  bool listening_ = false;
+  // Whether animation ends of the item are heard; from construction until a new image waits.
+  bool listening_ = true;
   bool listenOnceVisible_ = false;
 };
 

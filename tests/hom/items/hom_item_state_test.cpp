@@ -40,7 +40,7 @@ constexpr float kPixelY = 1.0f / 768.0f;
 constexpr const char* kStates = R"({
   { Name = "shut", Image = "+_shut", Rotation = 0, OffsetX = 0, OffsetY = 0, Duration = 2,
     OnChangeTo = "ARRIVED", OnLeftClick = "KNOCK", LeftClick = "open", RightClick = "locked",
-    Keywords = "k1:open,k2:locked", SignalActions = "ring[BELL]", SignalTransitions = "ring[locked]",
+    Keywords = "k1:open,k2:locked", SignalActions = "ring['BELL']", SignalTransitions = "ring['locked']",
     CorrectVolume = 2 },
   { Name = "open", Image = "door_open", Rotation = 90, OffsetY = 20, Duration = 0, OnChangeTo = "ARRIVED",
     IsCorrect = true, PassiveState = true },
