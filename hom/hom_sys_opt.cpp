@@ -37,8 +37,10 @@
 #include "hom/items/hom_glow_behavior.h"
 #include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_animsprite.h"
 #include "hom/items/hom_item_axis.h"
 #include "hom/items/hom_item_bg_scene.h"
+#include "hom/items/hom_item_click_mask.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
 #include "hom/items/hom_item_factory.h"
@@ -178,6 +180,7 @@ void HOMSysOpt::OnStartUp3() {
   RunStep("video", [this] { ConfigureVideo(); });
   RunStep("room links", [] { HOMRoomManager::Instance().LoadRoomLinks(); });
   RunStep("drag tracker", [] { HOMDragTracker::Instance().Startup(); });
+  RunStep("animsprite behaviours", [] { HOMItemAnimSprite::RegisterBehaviors(); });
   // Last: widgets ask for their cursors only once the framework is ready to show them.
   RunStep("widget cursors", [] { ui::UIManager::Instance().SetWidgetCursors(true); });
 }
@@ -250,6 +253,8 @@ void HOMSysOpt::OnShutdown() {
   RunStep("room seams", [] {
     HOMRoom::UseRoomTable(nullptr);
     HOMRoomFrame::SetMaker(nullptr);
+    HOMRoomFrame::UseFrameTable(nullptr);
+    HOMItemClickMask::SetMaker(nullptr);
     HOMLayout::SetMaker(nullptr);
     HOMRoomResMan::Install(nullptr);
     HOMVerifier::Install(nullptr);
@@ -276,6 +281,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemStateStore::DefaultStore().Clear();
     HOMItemStateStore::DefaultStore().lockCount = 0;
   });
+  RunStep("animsprite behaviours", [] { HOMItemAnimSprite::BehaviorFactory().Clear(); });
   RunStep("inventory", [] {
     HOMInventory::ResetProcessState();
     ForgetInventoryCursorDefaults();

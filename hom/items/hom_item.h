@@ -267,6 +267,8 @@ class HOMItem {
   const std::string& GetDefaultImage() const { return defaultImage_; }
   const std::string& GetParams() const { return params_; }
   int GetLayer() const { return layer_; }
+  // The layer Init gave it.
+  int GetInitialLayer() const { return initialLayer_; }
   // The item's place in its room's drawing, 0 for the one drawn last (in front).
   int GetDrawIndex() const { return drawIndex_; }
   void SetDrawIndex(int index) { drawIndex_ = index; }

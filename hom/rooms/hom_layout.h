@@ -3,6 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "core/vec.h"
 
 #include "core/vec.h"
 
@@ -10,6 +13,18 @@ namespace hom {
 
 class HOMRoom;
 struct LayoutItemLinkInfo;
+
+// A point of a layout's waypoint network; its links name the waypoints one may go on to. The
+// layout owns its waypoints.
+struct HOMLayoutWaypoint {
+  Vec2 position;
+  // 1 puts an object standing on the waypoint (bottom centre); anything else centres it.
+  int alignment = 0;
+  std::vector<HOMLayoutWaypoint*> links;
+
+  // The top-left corner of an object of that size placed on the waypoint.
+  Vec2 GetAlignedPos(const Vec2& size) const;
+};
 
 // A room's layout of waypoints, volumes and placed items ("layouts/*.lua"), owned by its room.
 // The mini-games fill the maker at start-up; the system options' shutdown empties it. Main thread
@@ -34,6 +49,8 @@ class HOMLayout {
   virtual void RemoveAllLayeredItems() = 0;
   // Ties the layout's waypoints to the room items the record names.
   virtual void ApplyItemLinks(const LayoutItemLinkInfo& links) = 0;
+  // Every waypoint of the layout, of any type.
+  virtual const std::vector<HOMLayoutWaypoint*>& GetWaypoints() const = 0;
   // Whether some volume of the type (every type when negative) holds the whole rectangle from
   // one corner to the other, edges included.
   virtual bool IsRectInVolume(const Vec2& from, const Vec2& to, int type) const = 0;

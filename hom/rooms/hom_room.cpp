@@ -32,6 +32,7 @@
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/hom_item_frame.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/effects/hom_room_fx.h"
@@ -586,6 +587,8 @@ void HOMRoom::AddItem(std::unique_ptr<HOMItem> item) {
   if (item) items_.Add(item.release());
 }
 
+bool HOMRoom::RemoveItem(HOMItem* item) { return items_.Remove(item, true); }
+
 void HOMRoom::SortItems(SortTiming timing) {
   if (timing == SortTiming::kLater) {
     sortPending_ = true;
@@ -784,7 +787,7 @@ void HOMRoom::LoadLayout(const std::string& name) {
 
 bool HOMRoom::LoadRoomFrame(const std::string& name) {
   if (frame_) {
-    frame_->Release();
+    frame_->RemoveItems();
     frame_.reset();
   }
   if (name.empty()) return true;
@@ -794,8 +797,12 @@ bool HOMRoom::LoadRoomFrame(const std::string& name) {
     return false;
   }
   frame_ = std::move(frame);
-  AddItem(frame_->CreateItem(*this));
+  auto item = std::make_unique<HOMItemFrame>(this, *frame_);
+  item->InitFromFrame();
+  AddItem(std::move(item));
   sortPending_ = true;
+  // The frame's borders widen the scroll bounds, which were computed without it.
+  ComputeBounds();
   return true;
 }
 
@@ -862,7 +869,13 @@ void HOMRoom::ComputeBounds() {
     layerMin_ = Vec2(std::max(layerMin_.x, cameraMin.x), std::max(layerMin_.y, cameraMin.y));
     layerMax_ = Vec2(std::min(layerMax_.x, cameraMax.x), std::min(layerMax_.y, cameraMax.y));
   }
-  if (frame_) frame_->ComputeBounds(layerMin_, layerMax_);
+  if (frame_) {
+    Vec2 frameMin;
+    Vec2 frameMax;
+    frame_->GetOuterRect(&frameMin, &frameMax);
+    scrollMin_ = Vec2(std::min(scrollMin_.x, frameMin.x), std::min(scrollMin_.y, frameMin.y));
+    scrollMax_ = Vec2(std::max(scrollMax_.x, frameMax.x), std::max(scrollMax_.y, frameMax.y));
+  }
 }
 
 void HOMRoom::GetPrecacheList(std::vector<std::string>& names) const {

@@ -156,6 +156,9 @@ class HOMRoom : public math::Scrolling {
   // Appends an item the room adopts (queued while the list is walked); SortItems places it. Null
   // is ignored.
   void AddItem(std::unique_ptr<HOMItem> item);
+  // Takes the item out of the list and deletes it (once the list is no longer walked); false when
+  // it is not in the list.
+  bool RemoveItem(HOMItem* item);
   // The scene items, sorted for drawing, and those set aside as deleted.
   const std::vector<HOMItem*>& GetItems() const { return items_.Items(); }
   const std::vector<HOMItem*>& GetDeletedItems() const { return deletedItems_.Items(); }

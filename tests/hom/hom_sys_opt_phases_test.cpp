@@ -111,11 +111,11 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
-       "room links", "drag tracker", "widget cursors"},
+       "room links", "drag tracker", "animsprite behaviours", "widget cursors"},
       {"background loader stop"},
       {"cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue", "item transitions",
        "room effects", "journal", "popups and overlays", "tutorial", "actions", "rooms", "room seams",
-       "action triggers", "action sequences", "framework registries", "item seams", "inventory", "goal manager",
+       "action triggers", "action sequences", "framework registries", "item seams", "animsprite behaviours", "inventory", "goal manager",
        "checkpoint events", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/vec.h"
+#include "hom/data/room_presentation_data.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_room.h"
@@ -15,28 +16,29 @@
 
 // Everything a room reaches beyond itself while it loads, enters and leaves, put in place for the
 // length of a scope and writing what is asked of it into one journal: "frame load NAME",
-// "frame release", "frame bounds", "layout load PATH", "layout remove", "layout links NAME",
+// "frame remove items", "layout load PATH", "layout remove", "layout links NAME",
 // "resources begin ROOM", "resources end ROOM", and the ambient player's "ambient play NAME",
 // "ambient stop", "ambient refresh". The camera's bounds are given while hasCamera is set.
 class RecordingRoomSeams : public hom::HOMRoomResMan {
  public:
+  // A frame whose record is named after the frame name; loading reads no table and no image.
   class Frame : public hom::HOMRoomFrame {
    public:
-    explicit Frame(RecordingRoomSeams& seams) : seams_(seams) {}
+    Frame(RecordingRoomSeams& seams, hom::HOMRoom& room) : HOMRoomFrame(room), seams_(seams) {}
     bool Load(const std::string& name) override {
       seams_.Note("frame load " + name);
+      record_.Name = name;
+      info_ = &record_;
       return seams_.framesLoad;
     }
-    void Release() override { seams_.Note("frame release"); }
-    void ComputeBounds(const Vec2&, const Vec2&) override { seams_.Note("frame bounds"); }
-    std::unique_ptr<hom::HOMItem> CreateItem(hom::HOMRoom& room) override {
-      auto item = std::make_unique<FakeItem>(&room);
-      item->Init("frame", "", 0, 0, 1, 1, 0, "");
-      return item;
+    void RemoveItems() override {
+      seams_.Note("frame remove items");
+      HOMRoomFrame::RemoveItems();
     }
 
    private:
     RecordingRoomSeams& seams_;
+    hom::RoomFrameInfo record_;
   };
 
   class Layout : public hom::HOMLayout {
@@ -48,11 +50,13 @@ class RecordingRoomSeams : public hom::HOMRoomResMan {
     }
     void RemoveAllLayeredItems() override { seams_.Note("layout remove"); }
     void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override { seams_.Note("layout links"); }
+    const std::vector<hom::HOMLayoutWaypoint*>& GetWaypoints() const override { return waypoints_; }
     // The recorded layout holds no volumes.
     bool IsRectInVolume(const Vec2&, const Vec2&, int) const override { return false; }
 
    private:
     RecordingRoomSeams& seams_;
+    std::vector<hom::HOMLayoutWaypoint*> waypoints_;
   };
 
   class Ambient : public hom::HOMAmbientPlayer {
@@ -73,7 +77,7 @@ class RecordingRoomSeams : public hom::HOMRoomResMan {
   };
 
   RecordingRoomSeams() {
-    hom::HOMRoomFrame::SetMaker([this](hom::HOMRoom&) { return std::make_unique<Frame>(*this); });
+    hom::HOMRoomFrame::SetMaker([this](hom::HOMRoom& room) { return std::make_unique<Frame>(*this, room); });
     hom::HOMLayout::SetMaker([this](hom::HOMRoom&) { return std::make_unique<Layout>(*this); });
     hom::HOMRoomResMan::Install(this);
     hom::RoomHooks& hooks = hom::RoomHooks::Instance();

@@ -19,7 +19,7 @@
 #include "hom/rooms/hom_room.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
-#include "tests/support/fake_layout.h"
+#include "tests/support/fake_waypoint_layout.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
@@ -424,6 +424,25 @@ TEST_F(HOMItemStateTest, RestoringAChangeAnimatesItAndRestoringAStateEntersItAtO
   }
 }
 
+TEST_F(HOMItemStateTest, TheStoreKeepsAChangeInProgressAndTheRestoredItemFinishesItInItsUpdate) {
+  hom::HOMItemStateStore saved;
+  hom::HOMItemStateStore::SetCurrent(&saved);
+  FakeItem& before = Make("door");
+  State(before).SetStateByName("shut", StateTiming::kNow);
+  State(before).SetStateByName("open", StateTiming::kNow);
+  ASSERT_NE(saved.Find("door"), nullptr);
+  EXPECT_EQ(saved.Find("door")->stateText, "open[shut]");
+
+  FakeItem& after = Make("door");  // restored from the store as it is made
+  ASSERT_NE(after.GetItemState(), nullptr);
+  after.Update(0.1f);
+  EXPECT_EQ(after.GetItemState()->GetStateName(), "open");
+  EXPECT_EQ(after.GetItemState()->GetSaveText(), "open[shut]");
+  EXPECT_GT(SecondsUntil(*after.GetItemState(), "ARRIVED", 0.5f, 3.0f), 0.0f);
+  EXPECT_EQ(saved.Find("door")->stateText, "open");
+  hom::HOMItemStateStore::SetCurrent(&store_);
+}
+
 TEST_F(HOMItemStateTest, UnknownStatesAreLoggedAndChangeNothing) {
   FakeItem& door = Make("door");
   HOMItemState& state = State(door);
@@ -450,24 +469,31 @@ TEST_F(HOMItemStateTest, TheCorrectVolumeIsTheLayoutVolumeThatHoldsTheWholeItem)
   // The door lies at (0.1, 0.1) to (0.3, 0.3) of the screen.
   struct Case {
     const char* what;
-    std::vector<FakeLayout::Volume> volumes;
+    Vec2 min;
+    Vec2 max;
+    int type;
     bool layout;
     bool inCorrect;
     bool inAny;
   };
   const Case cases[] = {
-      {"inside volume 2", {{Vec2(0.0f, 0.0f), Vec2(0.5f, 0.5f), 1}}, true, true, true},
-      {"edges included", {{Vec2(0.1f, 0.1f), Vec2(0.3f, 0.3f), 1}}, true, true, true},
-      {"half outside", {{Vec2(0.2f, 0.0f), Vec2(0.5f, 0.5f), 1}}, true, false, false},
-      {"inside volume 1 only", {{Vec2(0.0f, 0.0f), Vec2(0.5f, 0.5f), 0}}, true, false, true},
-      {"no layout", {{Vec2(0.0f, 0.0f), Vec2(0.5f, 0.5f), 1}}, false, false, false},
+      {"inside volume 2", Vec2(0.0f, 0.0f), Vec2(0.5f, 0.5f), 1, true, true, true},
+      {"edges included", Vec2(0.1f, 0.1f), Vec2(0.3f, 0.3f), 1, true, true, true},
+      {"half outside", Vec2(0.2f, 0.0f), Vec2(0.5f, 0.5f), 1, true, false, false},
+      {"inside volume 1 only", Vec2(0.0f, 0.0f), Vec2(0.5f, 0.5f), 0, true, false, true},
+      {"no layout", Vec2(0.0f, 0.0f), Vec2(0.5f, 0.5f), 1, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     room_ = std::make_unique<hom::HOMRoom>();
     room_->SetPixelSize(800, 600);
-    ScopedFakeLayouts layouts(c.volumes);
+    hom::HOMLayout::SetMaker([&c](hom::HOMRoom&) {
+      auto layout = std::make_unique<FakeWaypointLayout>();
+      layout->AddVolume(c.min, c.max, c.type);
+      return layout;
+    });
     if (c.layout) room_->LoadLayout("volumes");
+    hom::HOMLayout::SetMaker(nullptr);
     FakeItem& door = Make("door");
     HOMItemState& state = State(door);
     state.SetStateByName("shut", StateTiming::kNow);

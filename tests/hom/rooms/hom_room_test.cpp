@@ -177,8 +177,8 @@ TEST_F(HOMRoomTest, ALoadReadsTheLayersAsItemsAndRunsItsStepsInOrder) {
   EXPECT_EQ(room_.GetName(), "Hall");
   EXPECT_EQ(room_.GetInfo(), rooms_->Find("Hall"));
   EXPECT_FALSE(room_.IsLoading());
-  // The back layer (9) lies behind the door (2); the frame's item (0) is in front.
-  EXPECT_EQ(ItemNames(), (Lines{"back", "door", "frame"}));
+  // The back layer (9) lies behind the door (2); the frame's item (-1) is in front.
+  EXPECT_EQ(ItemNames(), (Lines{"back", "door", "gold_ROOM_FRAME_OBJ"}));
   EXPECT_TRUE(Item("door")->IsLocalised());
   // The bounds are computed before the frame exists; keywords changed since the room was made.
   EXPECT_EQ(seams_.Take(), (Lines{"resources begin Hall", "layout load layouts/hall_layout.lua", "frame load gold",
@@ -421,7 +421,7 @@ TEST_F(HOMRoomTest, LeavingComingBackSuspendingAndUnloadingRunTheirStepsInOrder)
   registry.OnGlowOff.RemoveListener(&heard);
   EXPECT_EQ(heard.glowOffs, 1);
   EXPECT_TRUE(registry.GetGlowingItems().empty());
-  EXPECT_EQ(seams_.Take(), (Lines{"layout remove", "frame release"}));
+  EXPECT_EQ(seams_.Take(), (Lines{"layout remove", "frame remove items"}));
   EXPECT_TRUE(room_.GetItems().empty());
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/vec.h"
+#include "hom/rooms/hom_layout.h"
+
+// A layout of waypoints and volumes the test places and links by hand; it reads no file and
+// places no item.
+class FakeWaypointLayout : public hom::HOMLayout {
+ public:
+  hom::HOMLayoutWaypoint* Add(const Vec2& position) {
+    owned_.push_back(std::make_unique<hom::HOMLayoutWaypoint>());
+    owned_.back()->position = position;
+    waypoints_.push_back(owned_.back().get());
+    return waypoints_.back();
+  }
+  // Links a to b and b to a.
+  static void Link(hom::HOMLayoutWaypoint* a, hom::HOMLayoutWaypoint* b) {
+    a->links.push_back(b);
+    b->links.push_back(a);
+  }
+
+  bool Load(const std::string&) override { return true; }
+  void RemoveAllLayeredItems() override {}
+  void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override {}
+  const std::vector<hom::HOMLayoutWaypoint*>& GetWaypoints() const override { return waypoints_; }
+  // A volume from min to max, edges included.
+  void AddVolume(const Vec2& min, const Vec2& max, int type) { volumes_.push_back({min, max, type}); }
+  bool IsRectInVolume(const Vec2& from, const Vec2& to, int type) const override {
+    for (const Volume& volume : volumes_) {
+      if ((type < 0 || volume.type == type) && volume.Holds(from) && volume.Holds(to)) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Volume {
+    Vec2 min;
+    Vec2 max;
+    int type;
+    bool Holds(const Vec2& p) const { return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y; }
+  };
+
+  std::vector<std::unique_ptr<hom::HOMLayoutWaypoint>> owned_;
+  std::vector<hom::HOMLayoutWaypoint*> waypoints_;
+  std::vector<Volume> volumes_;
+};
