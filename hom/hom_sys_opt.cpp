@@ -50,6 +50,7 @@
 #include "hom/items/hom_prerequisite_watcher.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
+#include "hom/items/hom_item_state.h"
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/journal/hom_journal.h"
@@ -289,6 +290,7 @@ void HOMSysOpt::OnShutdown() {
   RunStep("item seams", [] {
     HOMItem::UseItemTable(nullptr);
     HOMItem::UsePrerequisiteTable(nullptr);
+    HOMItemState::UseStateTable(nullptr);
     HOMDragItem::ResetInstance();
     HOMItemFactory::Instance().Reset();
     HOMGlowFactory::Install(nullptr);

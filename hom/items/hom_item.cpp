@@ -133,6 +133,8 @@ void HOMItem::Init(const std::string& name, const std::string& image, int x, int
   FlagScope guard(initGuard_);
   name_ = name;
   image_ = image;
+  // The laid-out image is the base that states append their suffixes to and a reset returns to.
+  if (defaultImage_.empty()) defaultImage_ = image;
   params_ = params;
   initialLayer_ = layer_ = baseLayer_ = layer;
   info_ = GetItemTable().Find(name);
@@ -679,7 +681,7 @@ bool HOMItem::IsGlowing() const { return HOMItemRegistry::Instance().IsGlowing(t
 
 void HOMItem::SetItemState(const std::string& stateName, int flag) {
   if (!state_) state_ = std::make_unique<HOMItemState>(*this);
-  state_->SetState(stateName, flag);
+  state_->SetStateByName(stateName, flag != 0 ? StateTiming::kNow : StateTiming::kNextUpdate);
 }
 
 void HOMItem::AdoptItemState(std::unique_ptr<HOMItemState> state) { state_ = std::move(state); }
@@ -786,7 +788,10 @@ void HOMItem::FlushActions() {
 }
 
 void HOMItem::Update(float dt) {
-  if (!paused_) UpdateActions(dt);
+  if (!paused_) {
+    if (state_) state_->Update(dt);
+    UpdateActions(dt);
+  }
   alpha_ = std::clamp(alpha_, 0.0f, 1.0f);
   UpdateGlow(dt);
   UpdateVisibility(false);
@@ -887,11 +892,11 @@ void HOMItem::SetGlowing(bool on, GlowListing listing, GlowActions actions, cons
 
 // ---- use ----
 
-void HOMItem::OnUse(const Vec2& point) {
+void HOMItem::OnUse(const Vec2& /*point*/) {
   HOMAudioManager& sounds = HOMAudioManager::Instance();
   if (currentGlow_) currentGlow_->OnUse();
   if (state_) {
-    state_->Click(point);
+    state_->OnClick(StateClick::kLeft);
     const ItemStateInfo* stateRecord = state_->GetRecord();
     // A state that is not passive has taken the click for itself.
     if (stateRecord && !stateRecord->PassiveState) {

@@ -238,7 +238,8 @@ class HOMItem {
 
   // ---- state and saving ----
 
-  // Makes the item state on first use and enters the named state.
+  // Makes the item state on first use and sets the named state: entered at once for a flag other
+  // than 0, else by the state's next update.
   void SetItemState(const std::string& stateName, int flag);
   HOMItemState* GetItemState() const { return state_.get(); }
   // Puts a state made elsewhere (the state logic's kinds) in place of the item's.
@@ -262,6 +263,8 @@ class HOMItem {
   const std::string& GetName() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
   const std::string& GetImage() const { return image_; }
+  // The first image ever set; the base that item states append their suffixes to.
+  const std::string& GetDefaultImage() const { return defaultImage_; }
   const std::string& GetParams() const { return params_; }
   int GetLayer() const { return layer_; }
   // The layer Init gave it.

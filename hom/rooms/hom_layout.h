@@ -7,6 +7,8 @@
 
 #include "core/vec.h"
 
+#include "core/vec.h"
+
 namespace hom {
 
 class HOMRoom;
@@ -61,6 +63,9 @@ class HOMLayout {
   // Appends the waypoints of the type (all for a negative type) in layout order; answers how
   // many were appended.
   int CollectWaypoints(std::vector<const HOMLayoutWaypoint*>& list, int type) const;
+  // Whether some volume of the type (every type when negative) holds the whole rectangle from
+  // one corner to the other, edges included.
+  virtual bool IsRectInVolume(const Vec2& from, const Vec2& to, int type) const = 0;
 };
 
 }  // namespace hom

@@ -124,7 +124,7 @@ class FakeItemState : public hom::HOMItemState {
  public:
   using HOMItemState::HOMItemState;
   const hom::ItemStateInfo* GetRecord() const override { return &record; }
-  void Click(const Vec2&) override { ++clicks; }
+  void OnClick(hom::StateClick) override { ++clicks; }
   bool IsInCorrectVolume() const override { return inCorrectVolume; }
 
   hom::ItemStateInfo record;

@@ -7,7 +7,8 @@
 #include "core/vec.h"
 #include "hom/rooms/hom_layout.h"
 
-// A layout of waypoints the test places and links by hand; it reads no file and places no item.
+// A layout of waypoints and volumes the test places and links by hand; it reads no file and
+// places no item.
 class FakeWaypointLayout : public hom::HOMLayout {
  public:
   FakeWaypointLayout() = default;
@@ -42,8 +43,24 @@ class FakeWaypointLayout : public hom::HOMLayout {
   void RemoveAllLayeredItems() override {}
   void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override {}
   const std::vector<hom::HOMLayoutWaypoint*>& GetWaypoints() const override { return waypoints_; }
+  // A volume from min to max, edges included.
+  void AddVolume(const Vec2& min, const Vec2& max, int type) { volumes_.push_back({min, max, type}); }
+  bool IsRectInVolume(const Vec2& from, const Vec2& to, int type) const override {
+    for (const Volume& volume : volumes_) {
+      if ((type < 0 || volume.type == type) && volume.Holds(from) && volume.Holds(to)) return true;
+    }
+    return false;
+  }
 
  private:
+  struct Volume {
+    Vec2 min;
+    Vec2 max;
+    int type;
+    bool Holds(const Vec2& p) const { return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y; }
+  };
+
   std::vector<std::unique_ptr<hom::HOMLayoutWaypoint>> owned_;
   std::vector<hom::HOMLayoutWaypoint*> waypoints_;
+  std::vector<Volume> volumes_;
 };

@@ -51,6 +51,8 @@ class RecordingRoomSeams : public hom::HOMRoomResMan {
     void RemoveAllLayeredItems() override { seams_.Note("layout remove"); }
     void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override { seams_.Note("layout links"); }
     const std::vector<hom::HOMLayoutWaypoint*>& GetWaypoints() const override { return waypoints_; }
+    // The recorded layout holds no volumes.
+    bool IsRectInVolume(const Vec2&, const Vec2&, int) const override { return false; }
 
    private:
     RecordingRoomSeams& seams_;
