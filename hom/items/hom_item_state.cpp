@@ -26,7 +26,8 @@ void HOMItemState::Click(const Vec2& /*point*/) {
 
 const std::string& HOMItemState::GetStateName() const {
   static const std::string none;
-  return record_ ? record_->Name : none;
+  const ItemStateInfo* record = GetRecord();
+  return record ? record->Name : none;
 }
 
 bool HOMItemState::IsCorrect() const {

@@ -22,7 +22,7 @@ class HOMItemState {
   // Enters the state of that name; a name the item state table lacks is logged and changes
   // nothing.
   void SetState(const std::string& name, int flag);
-  // The current state's name; empty before the first state.
+  // The current record's name; empty before the first state.
   const std::string& GetStateName() const;
   // The current state's record, or null.
   virtual const ItemStateInfo* GetRecord() const { return record_; }
@@ -43,6 +43,11 @@ class HOMItemState {
   // Whether the item lies in the room layout volume its state calls correct. The layout's
   // volumes come with the dragging states; until then no item lies in one.
   virtual bool IsInCorrectVolume() const { return false; }
+  // Whether the current state names a correct volume, and its index among the layout's volumes.
+  virtual bool HasCorrectVolume() const { return false; }
+  virtual int GetCorrectVolume() const { return -1; }
+  // Whether the item's rectangle lies in the layout volume of that 1-based number.
+  virtual bool IsInVolume(int /*volume*/) const { return false; }
   // The keyword refresh asks for the state's keywords to be checked again.
   void MarkForRefresh() { refreshMarked_ = true; }
   bool IsMarkedForRefresh() const { return refreshMarked_; }

@@ -3,11 +3,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "core/vec.h"
 
 namespace hom {
 
 class HOMRoom;
 struct LayoutItemLinkInfo;
+
+// A volume of a layout: its first corner and its second corner.
+struct LayoutVolume {
+  Vec2 first;
+  Vec2 second;
+};
 
 // A room's layout of waypoints, volumes and placed items ("layouts/*.lua"), owned by its room.
 // The mini-games fill the maker at start-up; the system options' shutdown empties it. Main thread
@@ -32,6 +41,8 @@ class HOMLayout {
   virtual void RemoveAllLayeredItems() = 0;
   // Ties the layout's waypoints to the room items the record names.
   virtual void ApplyItemLinks(const LayoutItemLinkInfo& links) = 0;
+  // Appends the volumes of that index; a layout without volumes appends none.
+  virtual void CollectVolumes(int /*index*/, std::vector<LayoutVolume>& /*out*/) const {}
 };
 
 }  // namespace hom

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,15 +110,23 @@ class RecordingHotspotFactory : public hom::HOMHotspotFactory {
 };
 
 // An item-state controller whose current record is the test's own, counting the clicks it is
-// given.
+// given; the item lies in the layout volumes the test lists, and its state names correctVolume
+// as its correct one when that is 0 or more.
 class FakeItemState : public hom::HOMItemState {
  public:
   using HOMItemState::HOMItemState;
   const hom::ItemStateInfo* GetRecord() const override { return &record; }
   void Click(const Vec2&) override { ++clicks; }
   bool IsInCorrectVolume() const override { return inCorrectVolume; }
+  bool HasCorrectVolume() const override { return correctVolume >= 0; }
+  int GetCorrectVolume() const override { return correctVolume; }
+  bool IsInVolume(int volume) const override {
+    return std::find(volumes.begin(), volumes.end(), volume) != volumes.end();
+  }
 
   hom::ItemStateInfo record;
   int clicks = 0;
   bool inCorrectVolume = false;
+  int correctVolume = -1;
+  std::vector<int> volumes;
 };
