@@ -272,3 +272,30 @@ TEST_F(HOMRoomHintsTest, HintTextsAndCombineTipsBecomeMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HOMRoomHintsTest, AHeldItemGoesThroughTheItemStateLogicAndSavesAboveLevelThree) {
+  ScopedKeywordStore keywords;
+  EXPECT_FALSE(room_->UseHeldItemOn(Item("p"), items_->Find("a"), hom::ClickThrough::kNo));  // no logic
+  FakeItemStateLogic logic;
+  EXPECT_FALSE(room_->UseHeldItemOn(Item("p"), items_->Find("a"), hom::ClickThrough::kNo));
+  logic.applies = true;
+  const int saves = keywords.SaveCount();
+  for (int level : {3, 4}) {
+    keywords.Hooks().autosaveLevel = level;
+    EXPECT_TRUE(room_->UseHeldItemOn(Item("p"), items_->Find("a"), hom::ClickThrough::kYes));
+  }
+  EXPECT_EQ(keywords.SaveCount(), saves + 1);
+  EXPECT_EQ(logic.lines, (Names{"apply held on p", "apply held on p", "apply held on p"}));
+}
+
+TEST_F(HOMRoomHintsTest, HoverShowsTheDescriptionOrWithAHeldItemTheCombineTip) {
+  room_->ShowHoverInfo(items_->Find("a"), nullptr);
+  room_->ShowHoverInfo(nullptr, Item("p"));  // an item alone shows nothing
+  room_->ShowHoverInfo(items_->Find("p"), Item("p"));
+  room_->ShowHoverInfo(items_->Find("b"), nullptr);  // no description
+  EXPECT_EQ(room_->messages, (Names{"Coin", "Plate"}));
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -280,6 +281,59 @@ TEST_F(HOMRoomServicesTest, F3OpensAndClosesTheInstalledParticleEditorWhichStops
   EXPECT_EQ(room_->GetParticleEditor(), nullptr);
   EXPECT_FALSE(room_->IsEditing());
   EXPECT_EQ(editors.journal, (Names{"key 114", "key 33", "click"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HOMRoomServicesTest, LookupsFindItemsByKindHitAndNameInRelatedRooms) {
+  hom::HOMItem* lamp = Item("lamp");
+  int index = -1;
+  EXPECT_TRUE(room_->ContainsItem(lamp, &index));
+  EXPECT_EQ(index, 5);
+  EXPECT_FALSE(room_->ContainsItem(nullptr, nullptr));
+  const Vec2 centre = lamp->GetCenter(hom::Placement::kAbsolute);
+  Item("gem1")->SetActive(true);
+  // Every item lies at the same place: the topmost is the last one, the bottom one the first.
+  EXPECT_EQ(room_->HitTestItems(centre, hom::HitOrder::kTopmostFirst), lamp);
+  EXPECT_EQ(room_->HitTestItems(centre, hom::HitOrder::kBottomFirst), Item("gem1"));
+  EXPECT_EQ(room_->HitTestItems(Vec2(-5.0f, -5.0f), hom::HitOrder::kTopmostFirst), nullptr);
+
+  hom::HOMRoom child;
+  child.SetParentRoom(room_.get());
+  auto key = std::make_unique<FakeItem>(&child, "Sprite");
+  key->Init("key", "", 10, 10, 20, 20, 1, "");
+  child.AddItem(std::move(key));
+  EXPECT_EQ(room_->FindItemByNameRecursive("key", hom::RoomSearch::kThisRoom, nullptr), nullptr);
+  ASSERT_NE(room_->FindItemByNameRecursive("KEY", hom::RoomSearch::kRelatives, nullptr), nullptr);
+  EXPECT_EQ(child.FindItemByNameRecursive("lamp", hom::RoomSearch::kRelatives, nullptr), lamp);
+  EXPECT_EQ(child.FindItemByNameRecursive("lamp", hom::RoomSearch::kRelatives, room_.get()), nullptr);
+  EXPECT_EQ(child.FindItemsOfKind("sprite", nullptr, hom::VisibleOnly::kNo), 1);
+  EXPECT_EQ(room_->FindItemsOfKind("sprite", nullptr, hom::VisibleOnly::kNo), 0);
+  child.SetParentRoom(nullptr);
+}
+
+TEST_F(HOMRoomServicesTest, TheEditorInformationNamesTheRoomAndTheSelectedBackground) {
+  FontManager& fonts = FontManager::Instance();
+  fonts.Shutdown();
+  hom::RoomInfo record;
+  record.Name = "hall";
+  room_->SetInfo(&record);
+  room_->RenderEditorInfo(Vec2(), 1.0f);
+  ASSERT_EQ(fonts.GetPrints().size(), 1u);
+  EXPECT_EQ(fonts.GetPrints()[0].text, "Current room: hall");
+  EXPECT_EQ(fonts.GetPrints()[0].position, Vec2(0.01f, 0.1f));
+  auto background = std::make_unique<hom::HOMItemBGScene>(room_.get());
+  background->SetName("sky");
+  room_->AddItem(std::move(background));
+  room_->RenderEditorInfo(Vec2(), 1.0f);
+  ASSERT_EQ(fonts.GetPrints().size(), 3u);
+  EXPECT_EQ(fonts.GetPrints()[2].text, "BG sky selected\nChange BG: [PgUp/PgDown] or [Comma(.)/Period(,)]");
+  EXPECT_EQ(fonts.GetPrints()[2].position, Vec2(0.01f, 0.05f));
+  room_->SetInfo(nullptr);
+  // The queue is emptied for the tests that follow.
+  fonts.Shutdown();
 }
 
 }  // namespace
