@@ -48,6 +48,10 @@ class HOMItemState {
   virtual int GetCorrectVolume() const { return -1; }
   // Whether the item's rectangle lies in the layout volume of that 1-based number.
   virtual bool IsInVolume(int /*volume*/) const { return false; }
+  // A dropped item is not tried on what lies under it while its state blocks drops; it lands at
+  // the state's snap point when it has one.
+  virtual bool BlocksDrop() const { return false; }
+  virtual bool GetSnapPoint(Vec2* /*point*/) const { return false; }
   // The keyword refresh asks for the state's keywords to be checked again.
   void MarkForRefresh() { refreshMarked_ = true; }
   bool IsMarkedForRefresh() const { return refreshMarked_; }

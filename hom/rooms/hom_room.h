@@ -433,6 +433,9 @@ class HOMRoom : public math::Scrolling {
   virtual void ShowCombineTip(const ItemInfo* held, const ItemInfo* record);
   // The combination of the held item with the item exists and its prerequisite holds.
   virtual bool CanCombine(HOMItem* item, const ItemInfo* held);
+  // A dragged item let go: the item-state drop logic tries the item under its snap point (else the
+  // mouse); a refused item with "ReturnOnCombineFail" goes back home.
+  virtual void OnItemDropped(HOMItem* item);
 
   // ---- item services ----
 

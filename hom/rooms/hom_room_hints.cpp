@@ -25,6 +25,7 @@
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/keyword_hooks.h"
 #include "tutorial/tutorial.h"
+#include "ui/input/mouse_manager.h"
 
 namespace hom {
 
@@ -263,6 +264,32 @@ bool HOMRoom::UseHeldItemOn(HOMItem* item, const ItemInfo* held, ClickThrough th
   HOMGameRMS* store = HOMGameRMS::Instance();
   if (store && KeywordHooks::Instance().AutosaveLevel() > kUseAutosaveLevel) store->Save();
   return true;
+}
+
+void HOMRoom::OnItemDropped(HOMItem* item) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  HOMItemStateLogic* logic = HOMItemStateLogic::Instance();
+  if (!item || !options || !options->IsKindEnabled(kItemStateDropKind) || !logic) return;
+  const HOMItemState* state = item->GetItemState();
+  if (state && state->BlocksDrop()) return;
+  HOMDragItem& held = HOMDragItem::Instance();
+  Vec2 point;
+  PickAnchor anchor = PickAnchor::kAtPoint;
+  if (!state || !state->GetSnapPoint(&point)) {
+    point = input::MouseManager::Instance().GetCursorPos(0);
+    if (held.GetItem() && options->PicksWithHeldItem()) anchor = PickAnchor::kAnchored;
+  }
+  // The dropped item must not find itself under the point.
+  item->SetHidden(true);
+  item->UpdateVisibility(true);
+  HOMItem* target = held.Pick(point, this, PickScope::kFull, anchor);
+  item->SetHidden(false);
+  item->UpdateVisibility(true);
+  const DropMode mode = info_ && info_->EnableFailMsg ? DropMode::kWithMessages : DropMode::kQuiet;
+  if (target && target->GetInfo() && logic->Drop(item, target, *this, mode)) return;
+  if (item->GetInfo() && item->GetInfo()->ReturnOnCombineFail) {
+    item->SetPosition(item->GetHomePosition(), Placement::kAbsolute);
+  }
 }
 
 }  // namespace hom

@@ -110,8 +110,8 @@ class RecordingHotspotFactory : public hom::HOMHotspotFactory {
 };
 
 // An item-state controller whose current record is the test's own, counting the clicks it is
-// given; the item lies in the layout volumes the test lists, and its state names correctVolume
-// as its correct one when that is 0 or more.
+// given; the item lies in the layout volumes the test lists, its state names correctVolume as its
+// correct one when that is 0 or more, and it blocks drops or snaps to a point as the test says.
 class FakeItemState : public hom::HOMItemState {
  public:
   using HOMItemState::HOMItemState;
@@ -123,10 +123,17 @@ class FakeItemState : public hom::HOMItemState {
   bool IsInVolume(int volume) const override {
     return std::find(volumes.begin(), volumes.end(), volume) != volumes.end();
   }
+  bool BlocksDrop() const override { return blocksDrop; }
+  bool GetSnapPoint(Vec2* point) const override {
+    if (snapPoint) *point = *snapPoint;
+    return snapPoint.has_value();
+  }
 
   hom::ItemStateInfo record;
   int clicks = 0;
   bool inCorrectVolume = false;
   int correctVolume = -1;
   std::vector<int> volumes;
+  bool blocksDrop = false;
+  std::optional<Vec2> snapPoint;
 };

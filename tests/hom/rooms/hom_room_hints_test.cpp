@@ -36,6 +36,7 @@ constexpr const char* kItems = R"({
   { Name = "d", IsActive = true, IsVisible = true, ShowHint = true },
   { Name = "e", IsActive = true, IsVisible = true, ShowHint = true },
   { Name = "quiet", IsActive = true, IsVisible = true, Description = "Hush", DisableCombiTooltip = true },
+  { Name = "r", IsActive = true, IsVisible = true, ReturnOnCombineFail = true },
 })";
 constexpr const char* kCombinations = R"({ { ItemA = "p", ItemB = "a", Result = "r" } })";
 constexpr const char* kHintActions = R"({
@@ -296,6 +297,48 @@ TEST_F(HOMRoomHintsTest, HoverShowsTheDescriptionOrWithAHeldItemTheCombineTip) {
   room_->ShowHoverInfo(items_->Find("p"), Item("p"));
   room_->ShowHoverInfo(items_->Find("b"), nullptr);  // no description
   EXPECT_EQ(room_->messages, (Names{"Coin", "Plate"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HOMRoomHintsTest, ADroppedItemIsTriedOnWhatLiesUnderItsSnapPointElseItGoesHome) {
+  room_ = MakeRoom({"p", "r"});
+  hom::HOMItem* dropped = Item("r");
+  auto made = std::make_unique<FakeItemState>(*dropped);
+  FakeItemState& state = *made;
+  dropped->AdoptItemState(std::move(made));
+  const Vec2 home = dropped->GetHomePosition();
+  const Vec2 away = home + Vec2(0.3f, 0.2f);
+  FakeItemStateLogic logic;
+  const struct {
+    const char* name;
+    bool accepted;
+    bool blocks;
+    Vec2 snap;
+    const char* line;
+    bool returned;
+  } cases[] = {
+      {"accepted", true, false, Item("p")->GetCenter(hom::Placement::kAbsolute), "drop r on p 3", false},
+      {"refused", false, false, Item("p")->GetCenter(hom::Placement::kAbsolute), "drop r on p 3", true},
+      {"nothing under it", true, false, Vec2(-5.0f, -5.0f), nullptr, true},
+      {"blocked", true, true, Item("p")->GetCenter(hom::Placement::kAbsolute), nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    logic.lines.clear();
+    logic.accepted.clear();
+    if (c.accepted) logic.accepted = {{"r", "p"}};
+    state.blocksDrop = c.blocks;
+    state.snapPoint = c.snap;
+    dropped->SetPosition(away, hom::Placement::kAbsolute);
+    room_->OnItemDropped(dropped);
+    EXPECT_EQ(logic.lines, c.line ? Names{c.line} : Names{});
+    EXPECT_EQ(dropped->GetPosition(hom::Placement::kAbsolute), c.returned ? home : away);
+    EXPECT_TRUE(dropped->IsVisible());
+  }
+  room_->OnItemDropped(nullptr);
 }
 
 }  // namespace
