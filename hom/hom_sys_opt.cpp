@@ -20,6 +20,7 @@
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/checkpoints/hom_checkpoint_hint.h"
 #include "hom/data/checkpoint_hooks.h"
 #include "hom/data/item_data.h"
 #include "hom/effects/hom_effect_factory.h"
@@ -47,6 +48,7 @@
 #include "hom/items/hom_item_hitpos.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_queue.h"
+#include "hom/items/hom_item_state_logic.h"
 #include "hom/items/hom_prerequisite_watcher.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
@@ -61,12 +63,14 @@
 #include "hom/rooms/hom_help_screen.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_layout.h"
+#include "hom/rooms/hom_particle_editor.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_frame.h"
 #include "hom/rooms/hom_room_hooks.h"
 #include "hom/rooms/hom_room_loader.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/rooms/hom_room_res_man.h"
+#include "hom/rooms/hom_room_tables.h"
 #include "hom/rooms/hom_room_test_hook.h"
 #include "hom/save/hom_item_state_store.h"
 #include "hom/save/hom_save_chunk_store.h"
@@ -276,6 +280,10 @@ void HOMSysOpt::OnShutdown() {
     HOMLayout::SetMaker(nullptr);
     HOMRoomResMan::Install(nullptr);
     HOMVerifier::Install(nullptr);
+    HOMCheckpointHint::Install(nullptr);
+    HOMItemStateLogic::Install(nullptr);
+    HOMParticleEditorSlot::Install(nullptr);
+    RoomTables::Reset();
     RoomHooks::Reset();
   });
   // After the rooms, whose sequences remembered their progress as they went.

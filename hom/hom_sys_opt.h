@@ -289,6 +289,8 @@ class HOMSysOpt {
   virtual bool IsKindEnabled(int kind);
   virtual bool UsesHeldItemHover() { return false; }
   virtual bool ShowsRoomHintLinks(HOMRoom* /*room*/) { return false; }
+  // The room's hint button may point at combinations and places beside the record's switch.
+  virtual bool UsesCombinationHints(HOMRoom* /*room*/) { return false; }
   virtual bool UsesIconForInventoryFlight() { return true; }
   virtual bool UsesAliasIcon() { return true; }
   virtual bool ItemTransitionOption() { return false; }

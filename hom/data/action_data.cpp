@@ -2,6 +2,12 @@
 
 #include <utility>
 
+#include "core/log.h"
+#include "core/string_utils.h"
+#include "hom/items/hom_item.h"
+#include "hom/items/hom_item_state.h"
+#include "hom/rooms/hom_room.h"
+
 namespace hom {
 
 ActionData::ActionData() : HOMDataTable(tables::kActions) {}
@@ -79,6 +85,55 @@ void HintActionData::ParseEntry(const script::LuaObject& entry) {
   hint->disableHintEffect = script::GetBool(entry, "DisableHintFX", false);
   const std::string item = hint->item;
   FindOrAddRecord(item, &HintActionGroupInfo::item).actions.push_back(std::move(hint));
+}
+
+std::string HintActionData::GetHintAction(const HOMItem* item, bool* disableEffect) const {
+  if (disableEffect) *disableEffect = false;
+  const HintActionGroupInfo* group = item ? Find(item->GetName()) : nullptr;
+  if (!group) return std::string();
+  for (const std::unique_ptr<HintActionInfo>& record : group->actions) {
+    if (!CheckHintAction(record.get(), item)) continue;
+    if (disableEffect) *disableEffect = record->disableHintEffect;
+    return record->actions;
+  }
+  return std::string();
+}
+
+namespace {
+
+// The room's item of the entry's name; logged when the room lacks it.
+const HOMItem* FindOtherItem(const HOMRoom& room, const num::HashedName& name) {
+  const HOMItem* other = room.FindItem(name.GetName(), NeighbourSearch::kThisRoom);
+  if (!other) LOG_WARNING("custom hint cannot find " << name.GetName() << " in the room!");
+  return other;
+}
+
+}  // namespace
+
+bool HintActionData::CheckHintAction(const HintActionInfo* record, const HOMItem* item) const {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (!record || !item || !store) return false;
+  if (!record->keyword.empty() && !store->TestKeywords(record->keyword, HOMGameRMS::KeywordMatch::All, nullptr)) {
+    return false;
+  }
+  const HOMItemState* state = item->GetItemState();
+  if (!record->state.empty() && (!state || ToLower(state->GetStateName()) != ToLower(record->state))) return false;
+  if (record->TestsStateVolume() && (!state || !state->IsInVolume(record->stateVolume))) return false;
+  if (record->correctState && (!state || !state->IsCorrect())) return false;
+  if (record->correctVolume && (!state || !state->IsInCorrectVolume())) return false;
+  const HOMRoom* room = item->GetRoom();
+  if ((!record->itemStates.empty() || !record->itemVolumes.empty()) && !room) return false;
+  for (const num::HashedPair& entry : record->itemStates) {
+    const HOMItem* other = FindOtherItem(*room, entry.name);
+    const HOMItemState* otherState = other ? other->GetItemState() : nullptr;
+    if (!otherState || num::HashedName(otherState->GetStateName()).GetHash() != entry.value.GetHash()) return false;
+  }
+  for (const num::HashedValue& entry : record->itemVolumes) {
+    const HOMItem* other = FindOtherItem(*room, entry.name);
+    const HOMItemState* otherState = other ? other->GetItemState() : nullptr;
+    if (!otherState || !otherState->IsInVolume(entry.value)) return false;
+  }
+  return true;
 }
 
 }  // namespace hom

@@ -14,6 +14,8 @@
 // the hint system performs on an item. Main thread only, like every data table.
 namespace hom {
 
+class HOMItem;
+
 // One action of a named list.
 struct ActionInfo {
   std::string name;
@@ -134,6 +136,14 @@ class HintActionData : public HOMDataTable<HintActionData, HintActionGroupInfo> 
  public:
   HintActionData();
   void ParseEntry(const script::LuaObject& entry) override;
+
+  // The actions of the item's first record whose test passes, with that record's "DisableHintFX"
+  // in disableEffect (cleared first); "" for no item, no record of its name or none passing.
+  std::string GetHintAction(const HOMItem* item, bool* disableEffect) const;
+  // The record's test on the item: keyword, own state and volumes, then the other items' states
+  // and volumes. Needs the save store. An "ItemStates" or "ItemVolumes" entry naming an item the
+  // room lacks is logged and fails the record.
+  virtual bool CheckHintAction(const HintActionInfo* record, const HOMItem* item) const;
 };
 
 }  // namespace hom

@@ -98,13 +98,17 @@ class HOMItemState {
   bool AllowsMinigameClick() const;
   bool IsCombinationDisabled() const;
   // The state's "CorrectVolume" above 0, and its 0-based index (-1 without one).
-  bool HasCorrectVolume() const;
-  int GetCorrectVolumeIndex() const;
+  virtual bool HasCorrectVolume() const;
+  virtual int GetCorrectVolumeIndex() const;
   // Whether the item's rectangle lies wholly inside a volume of the room layout with the given
   // 1-based number (any volume for a number below 1); false without a room layout.
-  bool IsInVolume(int number) const;
+  virtual bool IsInVolume(int number) const;
   // IsInVolume of the state's "CorrectVolume"; false when it names none.
   virtual bool IsInCorrectVolume() const;
+  // A dropped item is not tried on what lies under it while its state blocks drops; it lands at
+  // the state's snap point when it has one. The plain state does neither.
+  virtual bool BlocksDrop() const { return false; }
+  virtual bool GetSnapPoint(Vec2* /*point*/) const { return false; }
   // The keyword refresh asks for the state's keywords to be checked by the next update.
   void MarkForRefresh() { refreshMarked_ = true; }
   bool IsMarkedForRefresh() const { return refreshMarked_; }

@@ -1,5 +1,6 @@
 #include "hom/rooms/hom_layout.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace hom {
@@ -40,6 +41,18 @@ int HOMLayout::CollectWaypoints(std::vector<const HOMLayoutWaypoint*>& list, int
     ++count;
   }
   return count;
+}
+
+bool HOMLayout::IsRectInVolume(const Vec2& from, const Vec2& to, int index) const {
+  std::vector<LayoutVolume> volumes;
+  CollectVolumes(index, volumes);
+  const auto holds = [](const LayoutVolume& volume, const Vec2& p) {
+    const Vec2 low(std::min(volume.first.x, volume.second.x), std::min(volume.first.y, volume.second.y));
+    const Vec2 high(std::max(volume.first.x, volume.second.x), std::max(volume.first.y, volume.second.y));
+    return low.x <= p.x && p.x <= high.x && low.y <= p.y && p.y <= high.y;
+  };
+  return std::any_of(volumes.begin(), volumes.end(),
+                     [&](const LayoutVolume& volume) { return holds(volume, from) && holds(volume, to); });
 }
 
 std::unique_ptr<HOMLayout> HOMLayout::Create(HOMRoom& room) { return LayoutMaker() ? LayoutMaker()(room) : nullptr; }

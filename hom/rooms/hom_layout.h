@@ -7,8 +7,6 @@
 
 #include "core/vec.h"
 
-#include "core/vec.h"
-
 namespace hom {
 
 class HOMRoom;
@@ -30,6 +28,12 @@ struct HOMLayoutWaypoint {
 
   // The top-left corner of an object of that size standing on the waypoint.
   Vec2 GetAlignedPos(const Vec2& size) const;
+};
+
+// A volume of a layout: its first corner and its second corner.
+struct LayoutVolume {
+  Vec2 first;
+  Vec2 second;
 };
 
 // A room's layout of waypoints, volumes and placed items ("layouts/*.lua"), owned by its room.
@@ -63,9 +67,12 @@ class HOMLayout {
   // Appends the waypoints of the type (all for a negative type) in layout order; answers how
   // many were appended.
   int CollectWaypoints(std::vector<const HOMLayoutWaypoint*>& list, int type) const;
-  // Whether some volume of the type (every type when negative) holds the whole rectangle from
+  // Appends the volumes of that index (every volume for a negative index); a layout without
+  // volumes appends none.
+  virtual void CollectVolumes(int /*index*/, std::vector<LayoutVolume>& /*out*/) const {}
+  // Whether some volume of the index (any for a negative index) holds the whole rectangle from
   // one corner to the other, edges included.
-  virtual bool IsRectInVolume(const Vec2& from, const Vec2& to, int type) const = 0;
+  bool IsRectInVolume(const Vec2& from, const Vec2& to, int index) const;
 };
 
 }  // namespace hom

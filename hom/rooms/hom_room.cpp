@@ -352,12 +352,18 @@ void HOMRoom::TakeFromInventory(const ItemInfo* record) {
   if (options && options->ShowsItemNameOnPickup()) ShowMessage(record->Tooltip, kMessageSeconds, 0);
 }
 
-int HOMRoom::CountItemsYielding(const std::string& itemName) const {
+int HOMRoom::CountItemsYielding(const std::string& itemName, std::vector<HOMItem*>* out, VisibleOnly visible) const {
+  // An empty name asks for any item that yields something.
+  const auto names = [&](const std::string& name) { return itemName.empty() || SameText(name, itemName); };
   int count = 0;
-  for (const HOMItem* item : items_) {
+  for (HOMItem* item : items_) {
     const ItemInfo* info = item->GetInfo();
-    if (!info || !item->IsVisible() || !item->IsActive() || item->IsBusy() || item->IsDeleted()) continue;
-    if (SameText(info->AddInventory, itemName) || (info->IsInventory && SameText(info->Name, itemName))) ++count;
+    if (!info || item->IsDeleted()) continue;
+    if (visible == VisibleOnly::kYes && (!item->IsVisible() || !item->IsActive() || item->IsBusy())) continue;
+    if ((!info->AddInventory.empty() && names(info->AddInventory)) || (info->IsInventory && names(info->Name))) {
+      ++count;
+      if (out) out->push_back(item);
+    }
   }
   return count;
 }
@@ -397,8 +403,8 @@ std::string HOMRoom::GetHintText(const std::string& name) const {
   return HintTextData::Instance().GetHintText(name, HintRequest::Idle, info_ ? info_->Name : std::string());
 }
 
-void HOMRoom::ShowHintText(const std::string& name, float seconds, int arg) {
-  ShowMessage(GetHintText(name), seconds, arg);
+void HOMRoom::ShowHintText(const std::string& name, float seconds, int arg, HintKind kind) {
+  ShowMessage(GetHintText(kind == HintKind::kExplicit ? name + "_explicit" : name), seconds, arg);
 }
 
 void HOMRoom::SetPointerItem(int pointer, HOMItem* item) {
@@ -961,6 +967,7 @@ void HOMRoom::SetPixelSize(int width, int height) {
 }
 
 void HOMRoom::AddToPlayTimeGroup(HOMItem* item, const std::string& group) {
+  if (!item || item->GetRoom() != this || group.empty()) return;
   if (!playTimeGroups_) playTimeGroups_ = std::make_unique<HOMPlayTimeGroups>();
   playTimeGroups_->Add(item, group);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,8 @@
 #include "core/vec.h"
 #include "hom/actions/hom_action_runner.h"
 #include "hom/actions/hom_action_sequence.h"
+#include "hom/items/hom_item.h"
+#include "hom/rooms/hom_particle_editor.h"
 #include "hom/popups/hom_overlay.h"
 
 namespace background {
@@ -25,6 +28,7 @@ namespace hom {
 class HOMAmbientPlayer;
 class HOMItem;
 class HOMItemState;
+class HOMItemBGScene;
 class HOMItemTransition;
 class HOMLayout;
 class HOMPlayTimeGroups;
@@ -57,6 +61,30 @@ enum class DrawPasses { kOne, kTwo };
 enum class NextVisit { kNo, kKeep };
 // Whether a keyword change reaches the items at once or at the next refresh.
 enum class KeywordRefresh { kLater, kNow };
+// Whether an item query counts only visible items.
+enum class VisibleOnly { kNo, kYes };
+// Whether a visible-only group query still counts an item that is only hidden for a moment.
+enum class HiddenToo { kNo, kYes };
+// Whether the hint target search takes the items that may be hinted, or every visible, active
+// item that passes its prerequisites.
+enum class HintCandidates { kReachable, kHintable };
+// Where a hit search starts: at the topmost item or at the bottom one.
+enum class HitOrder { kTopmostFirst, kBottomFirst };
+// Whether FindItemByNameRecursive also looks in the parent and the child room.
+enum class RoomSearch { kThisRoom, kRelatives };
+// Whether IsBusy counts only work that blocks the player.
+enum class BusyScope { kAny, kBlockingOnly };
+// Whether DetachLayout takes the layout's placed items out of the room first.
+enum class LayoutItems { kKeep, kRemove };
+
+// A hint's target: an item with the partner it combines with, or with the place it belongs in
+// (a layout volume: its first corner and its extent).
+struct HintTarget {
+  HOMItem* item = nullptr;
+  HOMItem* partner = nullptr;
+  Vec2 place1;
+  Vec2 place2;
+};
 
 // A room of the game: the room table's record, the scene items its room file's layers became,
 // its layout and frame, its ambient, and the actions running in it; the view scrolls over it.
@@ -292,8 +320,9 @@ class HOMRoom : public math::Scrolling {
   // press, on the same terms as OnButtonUp.
   void OnButtonUpOverUI(PointerButton button, const Vec2& point);
   void OnClickPrimary(const Vec2& point, PointerButton button) { OnClick(point, button, 0); }
-  // The developer editors work on the room; its clicks wait. The framework has none.
-  virtual bool IsEditing() const { return false; }
+  // The developer editors work on the room (the particle editor is open or the selected
+  // background is edited); its clicks wait.
+  virtual bool IsEditing() const;
   // The pointer (0 to 10) carries an item-state piece, as the update last found.
   bool IsPointerBusy(int pointer) const;
   bool HasRunningSequences() const { return !sequences_.empty(); }
@@ -326,9 +355,9 @@ class HOMRoom : public math::Scrolling {
   // of; in every other case a held item is put back. An entry the running tutorial does not
   // allow (without a tutorial, one whose units are still flying in) is not taken.
   void HandleInventoryPress(const Vec2& point, PointerButton button);
-  // Uses the held item on the scene item; true when something came of it. The framework's
-  // combination handling comes with the item combinations: until then nothing does.
-  virtual bool UseHeldItemOn(HOMItem* /*item*/, const ItemInfo* /*held*/, ClickThrough /*through*/) { return false; }
+  // Uses the held item on the scene item through the item-state logic; true when something came
+  // of it (the game is then saved above autosave level 3).
+  virtual bool UseHeldItemOn(HOMItem* item, const ItemInfo* held, ClickThrough through);
   // After an inventory item was collected: "FIND_MORE_" + name while the room still shows more
   // of it, "FOUND_PARTIAL_" + name when it shows none, "FOUND_ALL_" + name once all are found;
   // only for records with "ShowFindMessage".
@@ -336,9 +365,11 @@ class HOMRoom : public math::Scrolling {
   // Shows the "image_popup" panel (with an image) or the "basic_popup" one with the texts;
   // a missing panel is logged.
   void ShowRoomPopup(const std::string& title, const std::string& body, const std::string& image);
-  // The items of the room that would still give the inventory item: visible, active, not busy,
-  // not deleted, and the item itself or naming it in "AddInventory".
-  int CountItemsYielding(const std::string& itemName) const;
+  // The items of the room that would still give the inventory item: not deleted, with a record,
+  // and the item itself or naming it in "AddInventory" (any such item for an empty name); only
+  // visible, active, not busy ones unless asked. Appended to out when given.
+  int CountItemsYielding(const std::string& itemName, std::vector<HOMItem*>* out = nullptr,
+                         VisibleOnly visible = VisibleOnly::kYes) const;
   // The message keys of a held item clicked into empty space and of an incomplete set.
   virtual std::string GetCombineFailedKey() const { return "DEFAULT_COMBINE_FAILED"; }
   virtual std::string GetNeedCompleteSetKey() const { return "NEED_COMPLETE_SET"; }
@@ -346,11 +377,13 @@ class HOMRoom : public math::Scrolling {
   virtual void OnItemPrerequisitesChanged(const std::vector<HOMItem*>& /*items*/) {}
   // The hint-text table's text key for the name in this room; the name itself without a record.
   std::string GetHintText(const std::string& name) const;
-  // Shows GetHintText of the name for that many seconds.
-  void ShowHintText(const std::string& name, float seconds, int arg);
-  // The tooltip of what a pointer is over: an item record, a scene item, both or neither. How it
-  // shows is the game's room's: the framework shows nothing.
-  virtual void ShowHoverInfo(const ItemInfo* /*record*/, HOMItem* /*item*/) {}
+  // Shows GetHintText of the name (of name + "_explicit" for an explicit hint) for that many
+  // seconds.
+  void ShowHintText(const std::string& name, float seconds, int arg, HintKind kind = HintKind::kAny);
+  // The tooltip of what a pointer is over: an item record, a scene item, both or neither. With an
+  // item held (and the options' held-item hover) the combine tip; else the item's description,
+  // or the record's, as a message.
+  virtual void ShowHoverInfo(const ItemInfo* record, HOMItem* item);
   // How a message looks is the game's room's: the framework shows nothing.
   virtual void ShowMessage(const std::string& /*text*/, float /*seconds*/, int /*arg*/) {}
 
@@ -383,6 +416,118 @@ class HOMRoom : public math::Scrolling {
   void AddBackgroundScene(background::BGScene* scene);
   void RemoveBackgroundScene(const background::BGScene* scene);
   const std::vector<background::BGScene*>& GetBackgroundScenes() const { return backgroundScenes_; }
+
+  // ---- hints, tips and combinations ----
+
+  // Layers in front of its item that a hint effect and a sparkle are placed.
+  static constexpr int kHintEffectLayers = 9999;
+  static constexpr int kSparkleLayers = 1;
+
+  // The hint button: an item the current checkpoint's hints point at, else the interactive item
+  // of the highest priority (the one hinted last counting 0), chosen at random among equals; with
+  // combination hints its partner or its place. False, with nothing shown, when no item
+  // qualifies.
+  bool ShowHint(HintKind kind);
+  // A random combination or position target among the candidates' targets, copied to out when
+  // given, else shown; false when there is none.
+  bool PickHintTarget(HintCandidates candidates, HintTarget* out);
+  // The item's combination partners (visible, active, passing their prerequisites, accepted by
+  // the item-state logic) and, while it is away from its correct volume, the layout's volumes of
+  // that index. Without a list: whether there is one.
+  bool CollectCombinationTargets(HOMItem* item, std::vector<HintTarget>* out);
+  // The hint on one item: its hint sound, its hint actions, and (unless they disable it) its hint
+  // effect. The game's room draws more.
+  virtual void ShowHintOnItem(HOMItem* item, int arg);
+  virtual void ShowHintOnItems(const std::vector<HOMItem*>& items);
+  virtual void ShowCombinationHint(HOMItem* item, HOMItem* partner);
+  virtual void ShowPositionHint(HOMItem* item, const Vec2& place1, const Vec2& place2);
+  // What the game shows of a place; the framework shows nothing.
+  virtual void OnPositionHint(const Vec2& /*place1*/, const Vec2& /*place2*/) {}
+  // The name of the item hinted last in the room, kept across loads; empty when none.
+  std::string GetLastHintedItem() const;
+  // A sparkle on one random item that may sparkle and that the running tutorial allows.
+  void SparkleRandomItem();
+  // Has a record, sparkles, is visible and active, and passes its prerequisites.
+  virtual bool CanSparkle(HOMItem* item);
+  // The record's "SparkleFX" one layer in front of the item.
+  virtual void ShowSparkle(HOMItem* item);
+  void ShowMessageWide(const std::wstring& text, float seconds, int arg);
+  // "COMBINE_ITEM_MSG" with both descriptions (the held item's first), unless either record
+  // lacks one or disables the tip.
+  virtual void ShowCombineTip(const ItemInfo* held, const ItemInfo* record);
+  // The combination of the held item with the item exists and its prerequisite holds.
+  virtual bool CanCombine(HOMItem* item, const ItemInfo* held);
+  // A dragged item let go: the item-state drop logic tries the item under its snap point (else the
+  // mouse); a refused item with "ReturnOnCombineFail" goes back home.
+  virtual void OnItemDropped(HOMItem* item);
+
+  // ---- item services ----
+
+  // An effect item showing the image over the rectangle (position and size in 0..1 of the
+  // reference screen) on the layer, following source and attached to parent; null when it cannot
+  // make its visual.
+  HOMItem* CreateItem(const std::string& image, const Vec2& position, const Vec2& size, int layer, HOMItem* parent,
+                      HOMItem* source);
+  // The same over source's rectangle, layersInFront layers in front of it.
+  HOMItem* CreateItemFromItem(const std::string& image, HOMItem* source, HOMItem* parent, int layersInFront);
+  // The queries below append their matches to out when given and answer the count.
+  int FindItemsInGroup(const std::string& group, std::vector<HOMItem*>* out, VisibleOnly visible, HiddenToo hidden,
+                       HOMItem::GroupScope scope) const;
+  // At most maxCount distinct items of the group, drawn at random when more match.
+  int PickRandomItemsInGroup(const std::string& group, std::vector<HOMItem*>* out, int maxCount,
+                             VisibleOnly visible, HiddenToo hidden) const;
+  // Items whose kind name is kindName (case ignored).
+  int FindItemsOfKind(const std::string& kindName, std::vector<HOMItem*>* out, VisibleOnly visible) const;
+  int FindItemsOfInfo(const ItemInfo* record, std::vector<HOMItem*>* out, VisibleOnly visible) const;
+  // Searched from the end of the list; the index goes to outIndex when given.
+  bool ContainsItem(const HOMItem* item, int* outIndex) const;
+  // The first item the point hits.
+  HOMItem* HitTestItems(const Vec2& point, HitOrder order) const;
+  // The item of that name here, else in the parent room and then the child room (never going
+  // back to from).
+  HOMItem* FindItemByNameRecursive(const std::string& name, RoomSearch search, const HOMRoom* from) const;
+  // A pointer carries an item-state piece (only pointer 0 without multi-touch).
+  bool IsAnyPointerBusy() const;
+  // Stops the effect items that follow source (detaching them), or else those showing the named
+  // effect; nothing when both are empty.
+  void StopEffectItems(const std::string& effectName, const HOMItem* source, EffectEnd end);
+  // Finishes every running room action of that name (case ignored); nothing for an empty name.
+  void FinishActionsNamed(const std::string& name);
+  // Blocking only: sequences, actions that block the player, or a blocking transition run.
+  // Otherwise: a non-persistent action or any transition runs.
+  bool IsBusy(BusyScope scope) const;
+  // Selects the item list of that name (none for an empty or unknown name) and removes and
+  // deletes the items it names.
+  void ApplyItemList(const std::string& name);
+  // The scroll bounds.
+  void GetScrollBounds(Vec2* min, Vec2* max) const { GetLimits(min, max); }
+  // The room lets go of its layout (after removing its placed items when asked) and hands it over.
+  std::unique_ptr<HOMLayout> DetachLayout(LayoutItems items);
+
+  // ---- developer views ----
+
+  static constexpr int kKeyPageUp = 33;
+  static constexpr int kKeyPageDown = 34;
+  static constexpr int kKeyF3 = 114;
+  static constexpr int kKeyComma = 188;
+  static constexpr int kKeyPeriod = 190;
+
+  // The room's report, and the reports of the items hit at the point (topmost first), in the log.
+  void DumpDebugInfo() const;
+  void LogItemsAt(const Vec2& point) const;
+  // The room's name and the selected background, as debug prints.
+  virtual void RenderEditorInfo(const Vec2& offset, float scale);
+  // The background items of the room in list order, and the one the editor keys selected (null
+  // without backgrounds).
+  std::vector<HOMItemBGScene*> GetBackgrounds() const;
+  HOMItemBGScene* GetSelectedBackground() const;
+  // Developer mode only: Page Up or Period and Page Down or Comma step the selected background
+  // (not while editing); F3 opens or closes the particle editor. The key then goes to the
+  // particle editor and the selected background.
+  void OnEditorKeyDown(int key);
+  // The mouse manager's click: to the particle editor alone.
+  void OnEditorClick(const Vec2& point);
+  HOMParticleEditor* GetParticleEditor() const { return particleEditor_.get(); }
 
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
@@ -552,6 +697,15 @@ class HOMRoom : public math::Scrolling {
   bool defersActions_ = false;
   ActionSequenceList sequences_;
   std::string roomRequest_;
+
+  // ---- hints ----
+  // Room name to the item hinted last there; kept across Unload.
+  std::map<std::string, std::string> lastHinted_;
+
+  // ---- developer views ----
+  // Stepped by the editor keys, never wrapped; read unsigned modulo the backgrounds.
+  int32_t backgroundIndex_ = 0;
+  std::unique_ptr<HOMParticleEditor> particleEditor_;
 };
 
 }  // namespace hom

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,15 +120,30 @@ class RecordingHotspotFactory : public hom::HOMHotspotFactory {
 };
 
 // An item-state controller whose current record is the test's own, counting the clicks it is
-// given.
+// given; the item lies in the layout volumes the test lists, its state names correctVolume as its
+// correct one when that is 0 or more, and it blocks drops or snaps to a point as the test says.
 class FakeItemState : public hom::HOMItemState {
  public:
   using HOMItemState::HOMItemState;
   const hom::ItemStateInfo* GetRecord() const override { return &record; }
   void OnClick(hom::StateClick) override { ++clicks; }
   bool IsInCorrectVolume() const override { return inCorrectVolume; }
+  bool HasCorrectVolume() const override { return correctVolume >= 0; }
+  int GetCorrectVolumeIndex() const override { return correctVolume; }
+  bool IsInVolume(int volume) const override {
+    return std::find(volumes.begin(), volumes.end(), volume) != volumes.end();
+  }
+  bool BlocksDrop() const override { return blocksDrop; }
+  bool GetSnapPoint(Vec2* point) const override {
+    if (snapPoint) *point = *snapPoint;
+    return snapPoint.has_value();
+  }
 
   hom::ItemStateInfo record;
   int clicks = 0;
   bool inCorrectVolume = false;
+  int correctVolume = -1;
+  std::vector<int> volumes;
+  bool blocksDrop = false;
+  std::optional<Vec2> snapPoint;
 };

@@ -44,20 +44,17 @@ class FakeWaypointLayout : public hom::HOMLayout {
   void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override {}
   const std::vector<hom::HOMLayoutWaypoint*>& GetWaypoints() const override { return waypoints_; }
   // A volume from min to max, edges included.
-  void AddVolume(const Vec2& min, const Vec2& max, int type) { volumes_.push_back({min, max, type}); }
-  bool IsRectInVolume(const Vec2& from, const Vec2& to, int type) const override {
+  void AddVolume(const Vec2& min, const Vec2& max, int index) { volumes_.push_back({{min, max}, index}); }
+  void CollectVolumes(int index, std::vector<hom::LayoutVolume>& out) const override {
     for (const Volume& volume : volumes_) {
-      if ((type < 0 || volume.type == type) && volume.Holds(from) && volume.Holds(to)) return true;
+      if (index < 0 || volume.index == index) out.push_back(volume.corners);
     }
-    return false;
   }
 
  private:
   struct Volume {
-    Vec2 min;
-    Vec2 max;
-    int type;
-    bool Holds(const Vec2& p) const { return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y; }
+    hom::LayoutVolume corners;
+    int index;
   };
 
   std::vector<std::unique_ptr<hom::HOMLayoutWaypoint>> owned_;

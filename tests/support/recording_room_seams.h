@@ -52,7 +52,6 @@ class RecordingRoomSeams : public hom::HOMRoomResMan {
     void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override { seams_.Note("layout links"); }
     const std::vector<hom::HOMLayoutWaypoint*>& GetWaypoints() const override { return waypoints_; }
     // The recorded layout holds no volumes.
-    bool IsRectInVolume(const Vec2&, const Vec2&, int) const override { return false; }
 
    private:
     RecordingRoomSeams& seams_;

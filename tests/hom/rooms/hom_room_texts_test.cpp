@@ -8,7 +8,6 @@
 
 #include "app/screens/ui_popup.h"
 #include "core/log.h"
-#include "ui/ui_widget.h"
 #include "hom/data/item_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/rooms/hom_room.h"
@@ -17,6 +16,8 @@
 #include "tests/support/fake_inventory.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ class HOMRoomTextsTest : public ::testing::Test {
   }
   ~HOMRoomTextsTest() override {
     gameflow::UIPopupManager::Instance().Reset();
+    // The manager remembers panel files that failed to load; the next test writes them.
+    ui::UIManager::Instance().Reset();
     inventory_.reset();
     HOMProfileData::Instance().Clear();
     hom::HOMItem::UseItemTable(nullptr);

@@ -37,8 +37,10 @@ class HOMGameStateTest : public DataTableTest {
  protected:
   HOMGameStateTest() {
     // No popups left over from other runs; room changes without a record happen at once unless
-    // a test gives the flow its screen transitions.
+    // a test gives the flow its screen transitions. The framework's popup records go with the
+    // popups they point at.
     app::ResetRunState();
+    HOMPopupManager::ResetInstance();
     flow_.SetTransitions(nullptr);
     HOMChapter::SetStarter([this](const std::string& name, HOMChapter::Reached, HOMChapter::RoomLoad load) {
       journal_.push_back("chapter " + name + (load == HOMChapter::RoomLoad::kLoad ? " with room" : ""));

@@ -1,0 +1,37 @@
+#include "hom/rooms/hom_room_tables.h"
+
+#include "hom/data/action_data.h"
+#include "hom/data/item_rule_data.h"
+#include "hom/data/minigame_side_data.h"
+
+namespace hom {
+
+namespace {
+
+const HintActionData* hintActions = nullptr;
+const CombinationData* combinations = nullptr;
+const ItemListData* itemLists = nullptr;
+
+}  // namespace
+
+const HintActionData& RoomTables::HintActions() { return hintActions ? *hintActions : HintActionData::Instance(); }
+
+const CombinationData& RoomTables::Combinations() {
+  return combinations ? *combinations : CombinationData::Instance();
+}
+
+const ItemListData& RoomTables::ItemLists() { return itemLists ? *itemLists : ItemListData::Instance(); }
+
+void RoomTables::UseHintActions(const HintActionData* table) { hintActions = table; }
+
+void RoomTables::UseCombinations(const CombinationData* table) { combinations = table; }
+
+void RoomTables::UseItemLists(const ItemListData* table) { itemLists = table; }
+
+void RoomTables::Reset() {
+  hintActions = nullptr;
+  combinations = nullptr;
+  itemLists = nullptr;
+}
+
+}  // namespace hom
