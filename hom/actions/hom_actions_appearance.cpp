@@ -13,7 +13,6 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
-#include "hom/rooms/hom_room_items.h"
 #include "hom/save/hom_item_state_store.h"
 
 namespace hom {
@@ -196,7 +195,7 @@ void HOMActionHintItem::Execute() {
     LogActionMessage(MSG_ERROR, "No valid room to hint item!");
     return;
   }
-  HintRoomItem(*room, *item);
+  room->ShowHintOnItem(item, 0);
   done = true;
 }
 
@@ -239,7 +238,7 @@ void HOMActionItemAttribute::Execute() {
       if (value) {
         ReaddSparkle();
       } else if (room && item->GetInfo() && !item->GetInfo()->SparkleFX.empty()) {
-        StopRoomItemEffects(*room, item->GetInfo()->SparkleFX, *item, EffectEnd::kFinish);
+        room->StopEffectItems(item->GetInfo()->SparkleFX, item, EffectEnd::kFinish);
       }
       break;
     case Attribute::kGlowing:
@@ -252,7 +251,7 @@ void HOMActionItemAttribute::Execute() {
 }
 
 void HOMActionItemAttribute::ReaddSparkle() {
-  if (item->IsSparkling() && room && ReaddsSparkles()) AddRoomSparkle(*room, *item);
+  if (item->IsSparkling() && room && ReaddsSparkles()) room->ShowSparkle(item);
 }
 
 // ---- creators ----

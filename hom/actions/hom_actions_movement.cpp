@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/string_utils.h"
+#include "cutscene/character.h"
 #include "graphics/graphics.h"
 #include "graphics/theora_stream.h"
 #include "hom/actions/hom_actions.h"
@@ -19,7 +20,6 @@
 #include "hom/rooms/hom_minigame_base.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
-#include "hom/rooms/hom_room_items.h"
 #include "ui/ui_manager.h"
 #include "vfx/bones/biped_instance.h"
 
@@ -28,9 +28,6 @@ namespace {
 
 // Var1 and Var2 of a move read as this when they are no number.
 constexpr float kNoCoordinate = -9999.0f;
-// Layers between the target and an effect made for it: just behind, or far behind.
-constexpr int kNearDepth = 1;
-constexpr int kFarDepth = 9999;
 
 // Screen pixels per normalised unit; the reference screen before graphics exist.
 Vec2 ScreenPixels() {
@@ -189,6 +186,7 @@ void HOMActionSetAnimation::Execute() {
   const std::string& image = ActionRecord(*this).value1;
   if (IsKind(*item, "biped") && StartBiped()) return;
   if (IsKind(*item, "video") && StartVideo()) return;
+  if (IsKind(*item, "character") && StartCharacter()) return;
   if (IsKind(*item, "smoke") || IsKind(*item, "text")) item->SetImage(image);
   done = true;
 }
@@ -221,6 +219,21 @@ bool HOMActionSetAnimation::StartVideo() {
   return true;
 }
 
+bool HOMActionSetAnimation::StartCharacter() {
+  previousImage = item->GetImage();
+  item->SetImage(ActionRecord(*this).value1);
+  auto* character = static_cast<cutscene::Character*>(item->GetEffectObject());
+  if (!character) return false;
+  character->GetEvent(cutscene::Character::kAnimationFinished)
+      .SetListener(this, &HOMActionSetAnimation::OnCharacterFinished, nullptr);
+  return true;
+}
+
+void HOMActionSetAnimation::OnCharacterFinished(cutscene::Character* /*character*/, void* listener,
+                                                void* /*userData*/) {
+  static_cast<HOMActionSetAnimation*>(listener)->done = true;
+}
+
 void HOMActionSetAnimation::OnBipedCycle(BipedInstance* /*instance*/, const bones::BipedAnimation* /*animation*/,
                                          void* userData) {
   static_cast<HOMActionSetAnimation*>(userData)->done = true;
@@ -251,6 +264,8 @@ void HOMActionSetAnimation::OnStop() {
     StopVideo();
   } else if (IsKind(*item, "smoke")) {
     item->SetImage(record.value1);
+  } else if (IsKind(*item, "character")) {
+    StopCharacter();
   }
 }
 
@@ -269,6 +284,13 @@ void HOMActionSetAnimation::StopBiped() {
 void HOMActionSetAnimation::StopVideo() {
   // The listener goes first: the old image may bring another video object.
   if (auto* video = static_cast<TheoraStream*>(item->GetEffectObject())) video->onEnd.RemoveListener(this);
+  if (RestoresImage()) item->SetImage(previousImage);
+}
+
+void HOMActionSetAnimation::StopCharacter() {
+  if (auto* character = static_cast<cutscene::Character*>(item->GetEffectObject())) {
+    character->GetEvent(cutscene::Character::kAnimationFinished).RemoveListener(this);
+  }
   if (RestoresImage()) item->SetImage(previousImage);
 }
 
@@ -364,15 +386,15 @@ void HOMActionCreateEffect::Execute() {
     return;
   }
   HOMItem* parent = record.value2.empty() ? nullptr : room->FindItem(record.value2, NeighbourSearch::kThisRoom);
-  const int depth = record.value3.empty() ? kNearDepth : kFarDepth;
+  const int depth = record.value3.empty() ? HOMRoom::kSparkleLayers : HOMRoom::kHintEffectLayers;
   HOMItem* made = nullptr;
   if (!atCursor) {
-    made = CreateRoomItemFromItem(*room, record.value1, *item, parent, depth);
+    made = room->CreateItemFromItem(record.value1, item, parent, depth);
   } else {
     Vec2 size;
     item->GetRect(nullptr, &size);
     const Vec2 position = ui::UIManager::Instance().GetMousePosition() - size * 0.5f;
-    made = CreateRoomItem(*room, record.value1, position, size, item->GetLayer() - depth, parent, nullptr);
+    made = room->CreateItem(record.value1, position, size, item->GetLayer() - depth, parent, nullptr);
   }
   if (!made) {
     LogActionMessage(MSG_BADDATA, record.name + " Create effect failed, " + record.value1 + " does not exist!!!");

@@ -8,6 +8,9 @@
 
 class BipedInstance;
 class TheoraStream;
+namespace cutscene {
+class Character;
+}
 namespace bones {
 struct BipedAnimation;
 }  // namespace bones
@@ -73,7 +76,8 @@ class HOMActionPlaceItem : public HOMAction {
 // SET_ANIMATION (restoring the old image at the end) and CHANGE_ANIMATION: the item shows the
 // animation or image Var1, by its kind; the action lasts while it plays, ends as soon as the item
 // shows something else, and runs Var2 when it ends. The kinds' animation objects (GetEffectObject)
-// are a BipedInstance for "biped" and a TheoraStream for "video". The action lets go of
+// are a BipedInstance for "biped", a TheoraStream for "video" and a cutscene::Character for
+// "character". The action lets go of
 // the object in OnStop, which the item's runner calls before it deletes the action.
 class HOMActionSetAnimation : public HOMAction {
  public:
@@ -92,14 +96,17 @@ class HOMActionSetAnimation : public HOMAction {
   // Each starts the kind's animation; false when the item lacks its animation object.
   bool StartBiped();
   bool StartVideo();
+  bool StartCharacter();
   void StopBiped();
   void StopVideo();
+  void StopCharacter();
   // Whether the item still shows this action's image (case counts).
   bool ShowsOwnImage() const;
   // Whether the old image comes back at the end.
   bool RestoresImage() const;
   static void OnBipedCycle(BipedInstance* instance, const bones::BipedAnimation* animation, void* userData);
   static void OnVideoEnded(TheoraStream* stream, void* listener, void* userData);
+  static void OnCharacterFinished(cutscene::Character* character, void* listener, void* userData);
 };
 
 // TRIGGER_ITEM: queues a click on the room item named by Var1 and runs Var2 once the item reports

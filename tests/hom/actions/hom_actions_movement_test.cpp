@@ -10,6 +10,7 @@
 
 #include "core/log.h"
 #include "core/random.h"
+#include "cutscene/character.h"
 #include "hom/effects/hom_room_fx.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
@@ -167,6 +168,22 @@ TEST_F(HOMActionsAnimationTest, AVideoPlaysOnceUntilItsEndEventAndLetsGoOfIt) {
   EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"execute ended", "stop ended"}));
   EXPECT_EQ(screen->GetImage(), "screen.png");
   EXPECT_EQ(stream.onEnd.ListenerCount(), 0u);
+}
+
+TEST_F(HOMActionsAnimationTest, ACharacterPlaysUntilItsAnimationEndsAndLetsGoOfIt) {
+  cutscene::Character character;
+  FakeItem* guide = Add("guide", "character");
+  guide->effectObject = &character;
+  guide->SetImage("idle");
+  Run("SET_ANIMATION[$guide|wave|PROBE_NOW[ended]]");
+  EXPECT_EQ(guide->GetImage(), "wave");
+  ASSERT_EQ(Pending(*guide), 1u);
+  character.OnAnimationFinished();
+  guide->UpdateActions(0.0f);
+  EXPECT_EQ(Pending(*guide), 0u);
+  EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"execute ended", "stop ended"}));
+  EXPECT_EQ(guide->GetImage(), "idle");
+  EXPECT_EQ(character.GetEvent(cutscene::Character::kAnimationFinished).ListenerCount(), 0u);
 }
 
 TEST_F(HOMActionsAnimationTest, OtherKindsTakeTheImageOrNotAndEndAtOnce) {
