@@ -499,8 +499,9 @@ class HOMRoom : public math::Scrolling {
   // Selects the item list of that name (none for an empty or unknown name) and removes and
   // deletes the items it names.
   void ApplyItemList(const std::string& name);
-  // The scroll bounds.
-  void GetScrollBounds(Vec2* min, Vec2* max) const { GetLimits(min, max); }
+  // The scroll bounds; they already reach over the room frame's borders, which widen them
+  // whenever the room works its bounds out, and the view clamps its position into them.
+  void GetScrollLimits(Vec2* min, Vec2* max) const { GetLimits(min, max); }
   // The room lets go of its layout (after removing its placed items when asked) and hands it over.
   std::unique_ptr<HOMLayout> DetachLayout(LayoutItems items);
 

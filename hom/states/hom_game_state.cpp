@@ -474,7 +474,7 @@ bool HOMGameState::CanScroll() const {
 
 void HOMGameState::GetScrollBounds(Vec2* min, Vec2* max) const {
   if (room_) {
-    room_->GetLimits(min, max);
+    room_->GetScrollLimits(min, max);
     return;
   }
   *min = Vec2(0.0f, 0.0f);
