@@ -23,6 +23,7 @@
 #include "hom/checkpoints/hom_checkpoint_hint.h"
 #include "hom/data/checkpoint_hooks.h"
 #include "hom/data/item_data.h"
+#include "hom/data/room_presentation_data.h"
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/effects/hom_room_fx.h"
@@ -31,6 +32,7 @@
 #include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/items/hom_ambient_player.h"
+#include "hom/items/hom_cursor_effects.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_drag_tracker.h"
 #include "hom/items/hom_inventory.h"
@@ -58,9 +60,9 @@
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
+#include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/rooms/hom_help_screen.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_particle_editor.h"
@@ -196,6 +198,10 @@ void HOMSysOpt::OnStartUp3() {
   RunStep("room links", [] { HOMRoomManager::Instance().LoadRoomLinks(); });
   RunStep("drag tracker", [] { HOMDragTracker::Instance().Startup(); });
   RunStep("animsprite behaviours", [] { HOMItemAnimSprite::RegisterBehaviors(); });
+  // The first use of the cursor-effect table: without records the cursor carries no effect.
+  RunStep("cursor effects", [this] {
+    if (CursorFXData::Instance().Count() > 0) WindowCursor::Instance().SetEffect(CreateCursorEffects());
+  });
   // Last: widgets ask for their cursors only once the framework is ready to show them.
   RunStep("widget cursors", [] { ui::UIManager::Instance().SetWidgetCursors(true); });
 }
@@ -254,6 +260,8 @@ void HOMSysOpt::OnShutdown() {
     HOMJournal::ResetProcessState();
     HOMJournalLayouts::Install(nullptr);
   });
+  // The help screen unhooks itself from the popup manager before the popups go.
+  RunStep("help screen", [] { HOMHelpScreen::ResetInstance(); });
   // Overlays go first: what they own may still call into the registries below.
   RunStep("popups and overlays", [] {
     HOMPopupContainer::ResetInstance();
@@ -411,6 +419,8 @@ std::unique_ptr<HOMTouchScroll> HOMSysOpt::CreateTouchScroll() { return std::mak
 std::unique_ptr<HOMRoomTestHook> HOMSysOpt::CreateRoomTestHook() { return std::make_unique<HOMRoomTestHook>(); }
 
 std::unique_ptr<HOMAmbientPlayer> HOMSysOpt::CreateAmbientPlayer() { return std::make_unique<HOMAmbientPlayer>(); }
+
+std::unique_ptr<HOMCursorEffects> HOMSysOpt::CreateCursorEffects() { return std::make_unique<HOMCursorEffects>(); }
 
 std::string HOMSysOpt::GetSmallIconName(const std::string& name) { return "icon_" + name + "_sm"; }
 

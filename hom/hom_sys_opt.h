@@ -19,6 +19,7 @@ namespace hom {
 
 class HOMAmbientPlayer;
 class HOMAudioData;
+class HOMCursorEffects;
 class HOMItem;
 struct ItemInfo;
 class HOMDialogElement;
@@ -135,6 +136,8 @@ class HOMSysOpt {
   // A hook whose operations do nothing; made once and kept by the developers' room test.
   virtual std::unique_ptr<HOMRoomTestHook> CreateRoomTestHook();
   virtual std::unique_ptr<HOMAmbientPlayer> CreateAmbientPlayer();
+  // The particle effects the window cursor carries.
+  virtual std::unique_ptr<HOMCursorEffects> CreateCursorEffects();
   // The state that plays videos between rooms; none here, so the video action plays none.
   virtual HOMVideoState* GetVideoState() { return nullptr; }
 

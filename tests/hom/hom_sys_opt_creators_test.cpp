@@ -7,12 +7,13 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/items/hom_ambient_player.h"
+#include "hom/items/hom_cursor_effects.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_inventory_slot.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_ui.h"
-#include "hom/rooms/hom_help_screen.h"
+#include "hom/popups/hom_help_screen.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_test_hook.h"
 #include "hom/story/hom_dialog_element.h"
@@ -46,6 +47,7 @@ TEST(HOMSysOptCreatorsTest, EachCallMakesANewObject) {
   ExpectFreshObjects(&HOMSysOpt::CreateTouchScroll, options);
   ExpectFreshObjects(&HOMSysOpt::CreateRoomTestHook, options);
   ExpectFreshObjects(&HOMSysOpt::CreateAmbientPlayer, options);
+  ExpectFreshObjects(&HOMSysOpt::CreateCursorEffects, options);
   EXPECT_EQ(options.GetVideoState(), nullptr);
 }
 
