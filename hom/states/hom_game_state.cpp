@@ -14,6 +14,7 @@
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/room_data.h"
+#include "hom/data/sound_data.h"
 #include "hom/data/transition_data.h"
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/hom_sys_opt.h"
@@ -100,6 +101,8 @@ bool HOMGameState::OnEnter() {
   fromTransition_.reset();
   toTransition_.reset();
   hom::HOMPrerequisiteWatcher::Instance().Attach(this);
+  // The first room's ambience starts without footsteps: the player has not walked in.
+  hom::AmbientSFXData::Instance().SkipFootsteps();
   ApplyPendingOnEnter();
   hom::HOMRoomManager::Instance().ClearUpdateMarks(this);
   if (ShouldRestoreTutorial()) RestoreTutorial();

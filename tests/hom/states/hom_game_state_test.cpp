@@ -13,6 +13,7 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/transition.h"
 #include "app/shell/run_state.h"
+#include "hom/data/sound_data.h"
 #include "hom/data/transition_data.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room_manager.h"
@@ -118,6 +119,9 @@ TEST_F(HOMGameStateTest, EnterLoadsThePendingRoomOrDeactivatesTheKeptOneAndExitS
   EXPECT_EQ(state_->GetNextRoom(), "");
   EXPECT_EQ(state_->GetChangeDelay(), -1.0f);
   EXPECT_EQ(journal_, (StateJournal{"load hall", "on enter"}));
+  // The room the player arrives in starts its ambience without footsteps, once.
+  EXPECT_FALSE(hom::AmbientSFXData::Instance().TakeFootstepsAllowed());
+  EXPECT_TRUE(hom::AmbientSFXData::Instance().TakeFootstepsAllowed());
 
   journal_.clear();
   state_->GoToRoom("attic", 1.0f, HOMGameState::ClosePopups::kNo);
