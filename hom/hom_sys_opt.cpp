@@ -60,6 +60,7 @@
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/popups/hom_reward_popup.h"
 #include "hom/rooms/hom_help_screen.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_layout.h"
@@ -256,6 +257,7 @@ void HOMSysOpt::OnShutdown() {
   });
   // Overlays go first: what they own may still call into the registries below.
   RunStep("popups and overlays", [] {
+    HOMRewardPopup::ResetInstance();
     HOMPopupContainer::ResetInstance();
     HOMPopupManager::ResetInstance();
   });
