@@ -137,12 +137,12 @@ TEST_F(HOMActionsInventoryTest, AReusableItemIsRemovedOnItsThirdUseOrAtOnceWithV
   EXPECT_EQ(Count("chalk"), 0);
 
   // A temporary removal is taken back when the room is left.
-  inventory_.Add("cup", HOMInventory::Arrival::kArrived, 2);
+  inventory_.Add("cup", HOMInventory::Arrival::kArrived, 1);
   Run("TEMP_REMOVE_INVENTORY[cup]");
-  EXPECT_EQ(Count("cup"), 1);
+  EXPECT_EQ(Count("cup"), 0);
   EXPECT_EQ(log_.Count("cannot find item"), 0);
   inventory_.RestoreTentativeRemovals();
-  EXPECT_EQ(Count("cup"), 2);
+  EXPECT_EQ(Count("cup"), 1);
 }
 
 TEST_F(HOMActionsInventoryTest, ATemporaryKeywordIsDroppedByClearAndKeptByCommit) {

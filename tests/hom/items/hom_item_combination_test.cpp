@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/audio_host.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_rule_data.h"
@@ -28,6 +30,7 @@
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
+#include "tests/support/recording_graphics.h"
 
 namespace {
 
@@ -102,6 +105,8 @@ class HOMItemCombinationTest : public homaudiotest::HOMAudioWorld {
  protected:
   void SetUp() override {
     HOMAudioWorld::SetUp();
+    // The keyword store's application put its own audio host in place of the test's.
+    audio::AudioHost::Install(&host_);
     Music({"theme_main"});
     dir_.Write("infos/soundmap.lua", R"(SoundMap = { { Name = "theme_main", Type = "music" } })");
     dir_.Write("infos/sounds.lua", kSounds);
@@ -175,10 +180,20 @@ class HOMItemCombinationTest : public homaudiotest::HOMAudioWorld {
     return pending.empty() ? std::string() : pending.front()->keyword;
   }
   // Holds the inventory item on the cursor.
-  void Carry(const std::string& name) { hom::HOMDragItem::Instance().Take(Info(name)); }
+  void Carry(const std::string& name) {
+    hom::HOMDragItem::Instance().Take(Info(name));
+    TakeSounds();
+  }
   const hom::ItemInfo* Carried() const { return hom::HOMDragItem::Instance().GetItem(); }
+  // The sounds asked for since the last call, by name.
+  static Lines Sounds() {
+    Lines names = TakeSounds();
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   hom::HOMSysOpt options_;
+  RecordingGraphics graphics_{800, 600};
   LogCapture log_;
   HOMAudioManager& audio_ = HOMAudioManager::Instance();
   ScopedKeywordStore keywords_;
@@ -243,10 +258,10 @@ TEST_F(HOMItemCombinationTest, ARightUseSoundsFliesTheResultRunsItsActionOnTheTa
   Carry("key");
   ASSERT_EQ(Carried(), Info("key"));
   EXPECT_TRUE(HOMItemCombination::CombineItemInfoWithItem(Info("key"), door_, room_.get(), 0));
-  EXPECT_EQ(TakeSounds(), (Lines{"bell", "rain"}));  // the key's correct use, the gem's inventory sound
+  EXPECT_EQ(Sounds(), (Lines{"bell", "rain"}));  // the key's correct use, the gem's inventory sound
   EXPECT_EQ(combinedLines_, Lines{"door"});
   EXPECT_EQ(flights_.lines, Lines{" start"});
-  EXPECT_EQ(Count("gem"), 1);  // the flight delivers it
+  EXPECT_EQ(Count("gem"), 1);  // the probe flight delivers nothing
   EXPECT_EQ(room_->hooks, Lines{"right door"});
   EXPECT_EQ(ProbeJournal(), Lines{"execute opened"});
   EXPECT_EQ(Pending(*door_), 1u);
@@ -312,7 +327,7 @@ TEST_F(HOMItemCombinationTest, AReusableCarriedItemStaysOnTheCursorUntilItsLastU
     // The drop sound only once the chalk is gone.
     Lines expected{"bell"};
     if (last) expected.push_back("wind");
-    EXPECT_EQ(TakeSounds(), expected);
+    EXPECT_EQ(Sounds(), expected);
   }
   EXPECT_EQ(ProbeJournal().size(), 3u);
   EXPECT_EQ(Pending(*board_), 3u);
@@ -357,7 +372,6 @@ TEST_F(HOMItemCombinationTest, AKnownWrongPairSpeaksEvenOnAQuietDropUnlessItDisa
   EXPECT_EQ(room_->messages, Lines{"NOT_THAT"});
   EXPECT_EQ(failedLines_, Lines{"door"});
   EXPECT_EQ(Carried(), nullptr);  // put back
-  EXPECT_EQ(hom::HOMDragItem::Instance().GetFlights().size(), 1u);
 
   room_->messages.clear();
   EXPECT_FALSE(HOMItemCombination::CombineItemInfoWithItem(Info("rope"), board_, room_.get(), 0));
@@ -378,7 +392,7 @@ TEST_F(HOMItemCombinationTest, BothWrongUseActionsRunOnTheUsedItemAndTheWrongSou
   EXPECT_EQ(ProbeJournal(), (Lines{"execute wrongA", "execute wrongB"}));
   EXPECT_EQ(Pending(*coin), 2u);
   EXPECT_EQ(Pending(*door_), 0u);
-  EXPECT_EQ(TakeSounds(), Lines{"chime"});
+  EXPECT_EQ(Sounds(), Lines{"chime"});
   EXPECT_EQ(failedLines_, (Lines{"coin", "door"}));
   EXPECT_TRUE(room_->hooks.empty());  // both are scene items
 

@@ -143,10 +143,6 @@ TEST_F(HOMRewardPopupTest, LeavingTheGameStateFinishesTheFlightAndDeliversTheQue
   EXPECT_EQ(inventory_.FindEntry("coin"), nullptr);  // a count of 0 adds nothing
   EXPECT_FALSE(Popup().IsShowing());
   EXPECT_EQ(Popup().QueuedCount(), 0u);
-
-  // Shown at once, a count of 0 without a flight adds nothing either.
-  EXPECT_TRUE(Popup().AddReward("coin", "", 0, hall_, nullptr));
-  EXPECT_EQ(inventory_.FindEntry("coin"), nullptr);
 }
 
 TEST_F(HOMRewardPopupTest, UnknownItemsAreLoggedAndRewardsOfRoomsGoneAreDroppedSilently) {
@@ -172,9 +168,14 @@ TEST_F(HOMRewardPopupTest, UnknownItemsAreLoggedAndRewardsOfRoomsGoneAreDroppedS
 }
 
 TEST_F(HOMRewardPopupTest, AddRewardGivesVar1Var2TimesWithTheTextVar3) {
-  hall_->RunActions("ADD_REWARD[ring|3|Yours]", nullptr, hom::ActionTiming::kNow, std::string());
-  EXPECT_EQ(Count("ring"), 3);
+  // Shown at once, a count of 0 without a flight adds nothing.
+  hall_->RunActions("ADD_REWARD[coin|0]", nullptr, hom::ActionTiming::kNow, std::string());
   EXPECT_TRUE(Popup().IsShowing());
+  EXPECT_EQ(inventory_.FindEntry("coin"), nullptr);
+  hall_->RunActions("ADD_REWARD[ring|3|Yours]", nullptr, hom::ActionTiming::kNow, std::string());
+  EXPECT_EQ(Popup().QueuedCount(), 1u);
+  PressOk();
+  EXPECT_EQ(Count("ring"), 3);
   EXPECT_EQ(Text("Prompt2"), "Yours");
   hall_->RunActions("ADD_REWARD[coin]", nullptr, hom::ActionTiming::kNow, std::string());
   PressOk();
