@@ -43,8 +43,8 @@ constexpr const char* kItems = R"(Items = {
   { Name = "key", IsInventory = 1, CombineFailed = "KEY_FAILS" },
   { Name = "door", IsVisible = 1, IsActive = 1, CombineFailed = "DOOR_FAILS" },
   { Name = "rope", IsInventory = 1 },
-  { Name = "gem", IsInventory = 1 },
-  { Name = "coin", IsInventory = 1 },
+  { Name = "gem", IsInventory = 1, IsMultiItem = 1, MaxQuantity = 9 },
+  { Name = "coin", IsInventory = 1, IsMultiItem = 1, MaxQuantity = 9 },
   { Name = "chalk", IsInventory = 1, ReuseQuantity = 3 },
   { Name = "board", IsVisible = 1, IsActive = 1 },
   { Name = "stone", IsVisible = 1, IsActive = 1 },
@@ -134,6 +134,8 @@ class HOMItemCombinationTest : public homaudiotest::HOMAudioWorld {
 
     HOMProfileData::Instance().Clear();
     HOMProfileData::Instance().Put(std::make_unique<HOMProfileData::Profile>("player"), 0);
+    // The profile put its own store in place; the test keeps the lines of its recording one.
+    hom::HOMItemStateStore::SetCurrent(&store_);
     inventory_ = std::make_unique<FakeInventory>();
     for (const char* name : {"key", "rope", "gem", "coin", "chalk"}) {
       inventory_->Add(name, hom::HOMInventory::Arrival::kArrived, 1);
@@ -305,6 +307,7 @@ TEST_F(HOMItemCombinationTest, ForceDeleteRemovesTheSceneItemAndWithoutItTheHide
   EXPECT_TRUE(HOMItemCombination::CombineItems(stone_, board_, room_.get(), 0));
   EXPECT_TRUE(board_->IsDeleted());
   EXPECT_EQ(board_->deletions, 1);
+  ASSERT_FALSE(store_.lines.empty());
   EXPECT_EQ(store_.lines.back(), "record board");
   EXPECT_EQ(Pending(*board_), 0u);
 
