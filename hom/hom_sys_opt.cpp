@@ -63,6 +63,7 @@
 #include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/popups/hom_reward_popup.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_particle_editor.h"
@@ -264,6 +265,7 @@ void HOMSysOpt::OnShutdown() {
   RunStep("help screen", [] { HOMHelpScreen::ResetInstance(); });
   // Overlays go first: what they own may still call into the registries below.
   RunStep("popups and overlays", [] {
+    HOMRewardPopup::ResetInstance();
     HOMPopupContainer::ResetInstance();
     HOMPopupManager::ResetInstance();
   });

@@ -9,6 +9,7 @@
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_trigger_actions.h"
 #include "hom/actions/hom_actions_appearance.h"
+#include "hom/actions/hom_actions_inventory.h"
 #include "hom/actions/hom_actions_movement.h"
 #include "hom/data/action_data.h"
 #include "hom/rooms/hom_room.h"
@@ -33,13 +34,13 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"HINT_ITEM", &CreateHintItemAction},
     {"HINT_ITEM_TUTORIAL", &CreateHintItemTutorialAction},
     {"START_MINIGAME", nullptr},
-    {"SET_KEYWORD", nullptr},
-    {"COMMIT_KEYWORDS", nullptr},
-    {"CLEAR_KEYWORDS", nullptr},
-    {"ADD_INVENTORY", nullptr},
-    {"ADD_INVENTORY_INSTANT", nullptr},
-    {"REMOVE_INVENTORY", nullptr},
-    {"TEMP_REMOVE_INVENTORY", nullptr},
+    {"SET_KEYWORD", &CreateSetKeywordAction},
+    {"COMMIT_KEYWORDS", &CreateCommitKeywordsAction},
+    {"CLEAR_KEYWORDS", &CreateClearKeywordsAction},
+    {"ADD_INVENTORY", &CreateAddInventoryAction},
+    {"ADD_INVENTORY_INSTANT", &CreateAddInventoryInstantAction},
+    {"REMOVE_INVENTORY", &CreateRemoveInventoryAction},
+    {"TEMP_REMOVE_INVENTORY", &CreateTempRemoveInventoryAction},
     {"SHOW_HINT", nullptr},
     {"CLOSE_MINIGAME", nullptr},
     {"SET_ANIMATION", &CreateSetAnimationAction},
@@ -75,7 +76,7 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"MOVE_ITEM_RELATIVE", &CreateMoveItemRelativeAction},
     {"MOVE_ITEM_WAYPOINT", &CreateMoveItemWaypointAction},
     {"MOVE_ITEM_WAYPOINTSET", &CreateMoveItemWaypointSetAction},
-    {"ADD_REWARD", nullptr},
+    {"ADD_REWARD", &CreateAddRewardAction},
     {"SET_CURSOR", nullptr},
     {"HINT_WIDGET", nullptr},
     {"HINT_WIDGET_TUTORIAL", nullptr},
@@ -87,13 +88,13 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"START_YESNO", nullptr},
     {"SET_STATE", nullptr},
     {"START_GENPOPUP", nullptr},
-    {"SET_ACHIEV_KEYWORD", nullptr},
-    {"DROP_ACHIEV_KEYWORD", nullptr},
-    {"START_ACHIEV_TIMER", nullptr},
-    {"STOP_ACHIEV_TIMER", nullptr},
-    {"INC_ACHIEV_COUNTER", nullptr},
-    {"DEC_ACHIEV_COUNTER", nullptr},
-    {"SET_ACHIEV_COUNTER", nullptr},
+    {"SET_ACHIEV_KEYWORD", &CreateSetAchievementKeywordAction},
+    {"DROP_ACHIEV_KEYWORD", &CreateDropAchievementKeywordAction},
+    {"START_ACHIEV_TIMER", &CreateStartAchievementTimerAction},
+    {"STOP_ACHIEV_TIMER", &CreateStopAchievementTimerAction},
+    {"INC_ACHIEV_COUNTER", &CreateIncAchievementCounterAction},
+    {"DEC_ACHIEV_COUNTER", &CreateDecAchievementCounterAction},
+    {"SET_ACHIEV_COUNTER", &CreateSetAchievementCounterAction},
     {"START_CHAPTER", nullptr},
     {"ADD_TRIGGER", &CreateAddTriggerAction},
     {"REMOVE_TRIGGER", &CreateRemoveTriggerAction},

@@ -34,6 +34,7 @@ class HOMLayout;
 class HOMPlayTimeGroups;
 class HOMRoomFrame;
 class HOMRoomFX;
+struct CombinationInfo;
 struct ItemInfo;
 struct ItemListInfo;
 class RoomData;
@@ -386,6 +387,13 @@ class HOMRoom : public math::Scrolling {
   virtual void ShowHoverInfo(const ItemInfo* record, HOMItem* item);
   // How a message looks is the game's room's: the framework shows nothing.
   virtual void ShowMessage(const std::string& /*text*/, float /*seconds*/, int /*arg*/) {}
+  // Asked by the item combinations before a right or a wrong use in which exactly one side is a
+  // scene item (that item); a game's room may refuse. Yes by default.
+  virtual bool AllowCombination(HOMItem* /*item*/, const CombinationInfo* /*combination*/) { return true; }
+  virtual bool AllowWrongCombination(HOMItem* /*item*/, const CombinationInfo* /*combination*/) { return true; }
+  // A failed combination's message when neither item has its own: GetCombineFailedKey + "_1" to
+  // "_5", picked at random.
+  virtual std::string GetCombineFailedText() const;
 
   // ---- item transitions ----
 

@@ -256,6 +256,11 @@ bool HOMRoom::CanCombine(HOMItem* item, const ItemInfo* held) {
   return store->TestKeywords(record->prerequisite, HOMGameRMS::KeywordMatch::All, this);
 }
 
+std::string HOMRoom::GetCombineFailedText() const {
+  constexpr int kDefaultTexts = 5;
+  return GetCombineFailedKey() + "_" + std::to_string(CRand() % kDefaultTexts + 1);
+}
+
 bool HOMRoom::UseHeldItemOn(HOMItem* item, const ItemInfo* held, ClickThrough through) {
   HOMSysOpt* options = HOMSysOpt::Instance();
   HOMItemStateLogic* logic = HOMItemStateLogic::Instance();

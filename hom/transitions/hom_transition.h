@@ -65,6 +65,8 @@ class HOMItemTransition {
   const std::string& GetParams() const { return params_; }
   void SetParams(const std::string& params) { params_ = params; }
   const Vec2& GetStart() const { return start_; }
+  // Moves the point the flight starts from (a popup's icon, say) after the kind started it.
+  void SetStart(const Vec2& start) { start_ = start; }
   const Vec2& GetEnd() const { return end_; }
   // A paused transition is drawn but not ticked.
   bool IsPaused() const { return paused_; }
