@@ -293,26 +293,20 @@ void HOMStory::ReleaseUI() {
 
 void HOMStory::SetButtonHandlers(Handlers handlers) {
   const bool on = handlers == Handlers::kOn;
-  if (skipButton_) {
-    skipButton_->SetEventCallback(ui::UIWidget::kEventLmbRelease, on ? ui::UIWidget::EventCallback([this](int, ui::UIWidget*) {
-      Step(&HOMStoryPlayer::Skip, skipped_);
-    })
-                                                                      : nullptr);
-  }
-  if (leftButton_) {
-    leftButton_->SetEventCallback(ui::UIWidget::kEventLmbRelease, on ? ui::UIWidget::EventCallback([this](int, ui::UIWidget*) {
-      Step(&HOMStoryPlayer::Previous, previous_);
-    })
-                                                                      : nullptr);
-  }
-  if (rightButton_) {
-    rightButton_->SetEventCallback(ui::UIWidget::kEventLmbRelease, on ? ui::UIWidget::EventCallback([this](int, ui::UIWidget*) {
-      if (!nextDelay_.IsDone()) return;
-      Next();
-      nextDelay_.remaining = nextDelay_.duration;
-    })
-                                                                       : nullptr);
-  }
+  // A release over the button runs the step; off clears it. Missing buttons are skipped.
+  auto bind = [on](ui::UIWidget* button, std::function<void()> step) {
+    if (!button) return;
+    ui::UIWidget::EventCallback callback;
+    if (on) callback = [step = std::move(step)](int, ui::UIWidget*) { step(); };
+    button->SetEventCallback(ui::UIWidget::kEventLmbRelease, std::move(callback));
+  };
+  bind(skipButton_, [this] { Step(&HOMStoryPlayer::Skip, skipped_); });
+  bind(leftButton_, [this] { Step(&HOMStoryPlayer::Previous, previous_); });
+  bind(rightButton_, [this] {
+    if (!nextDelay_.IsDone()) return;
+    Next();
+    nextDelay_.remaining = nextDelay_.duration;
+  });
 }
 
 void HOMStory::Step(void (HOMStoryPlayer::*step)(), num::NotifyEvent<HOMStoryPlayer>& event) {
