@@ -10,6 +10,7 @@
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
 #include "core/string_utils.h"
+#include "cutscene/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_factory.h"
@@ -61,6 +62,7 @@
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_help_screen.h"
+#include "hom/popups/hom_overlay_effect.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_reward_popup.h"
@@ -80,6 +82,7 @@
 #include "hom/save/keyword_hooks.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
+#include "hom/story/hom_story.h"
 #include "hom/transitions/hom_cutscene_bar_clients.h"
 #include "hom/transitions/hom_find_list_positions.h"
 #include "hom/transitions/hom_scene_view.h"
@@ -268,6 +271,13 @@ void HOMSysOpt::OnShutdown() {
     HOMRewardPopup::ResetInstance();
     HOMPopupContainer::ResetInstance();
     HOMPopupManager::ResetInstance();
+  });
+  // The story goes after the story overlays, whose destruction still reaches it; the makers of
+  // background effects and video stories leave with it.
+  RunStep("story", [] {
+    HOMStory::ResetInstance();
+    HOMOverlayEffects::Install(nullptr);
+    cutscene::StoryPlayerMakers::Install(nullptr, nullptr);
   });
   // The framework's condition tests, action and event kinds leave the tutorial's registries.
   RunStep("tutorial", [] { tutorial::ResetTutorialState(); });

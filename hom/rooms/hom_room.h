@@ -161,6 +161,12 @@ class HOMRoom : public math::Scrolling {
   // room's and its active visible items' looping sounds.
   void StartAmbient(AmbientLoops loops, AmbientStart start);
   void StopAmbient(AmbientLoops loops);
+  // While a story plays over the room: the room music stops, and with kWith its ambient and
+  // looping sounds (the room's and its items') stop too.
+  void SuspendAudio(AmbientLoops loops);
+  // After the story: the room music starts again from the room's sound record, and with kWith
+  // the ambient and the looping sounds of the room and its visible items.
+  void ResumeAudio(AmbientLoops loops);
   // The scroll and layer bounds from the items that take part (0..1 when none does), the layer
   // bounds kept within the camera's; the frame follows.
   void ComputeBounds();

@@ -29,6 +29,7 @@
 #include "hom/rooms/hom_room_transition_factory.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/story/hom_chapter.h"
+#include "hom/story/hom_story.h"
 #include "hom/transitions/hom_transition_manager.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "hom/tutorial/hom_tutorial_progress.h"
@@ -134,6 +135,7 @@ bool HOMGameState::OnExit() {
   hom::HOMItemTransitionManager::Instance().FinishAll(nullptr, nullptr);
   HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
   hom::HOMDragItem::Instance().Release();
+  HOMStory::Instance().Release();
   if (saveLevel_ >= kSavePerMainRoom) SaveProgress();
   HOMAudioManager::Instance().Reset(true);
   pressOverWidget_ = false;
