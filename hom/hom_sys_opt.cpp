@@ -92,6 +92,7 @@
 #include "hom/tutorial/hom_tutorial_trigger.h"
 #include "hom/sys_opt_hooks.h"
 #include "hom/rooms/hom_room_transition_factory.h"
+#include "hom/states/hom_map_camera_move.h"
 #include "hom/states/hom_game_state.h"
 #include "hom/story/hom_chapter.h"
 #include "script/script_constants.h"
@@ -223,11 +224,12 @@ void HOMSysOpt::OnShutdown() {
   if (phase >= 5) return;
   if (phase < 4) OnStartUp4();
   phase = 5;
-  // The game state leans on everything below: its globals, room-transition kinds and chapter
-  // starter go first.
+  // The game state leans on everything below: its globals, room-transition and map camera kinds
+  // and chapter starter go first.
   RunStep("game state", [] {
     ::HOMGameState::ResetGlobals();
     HOMRoomTransitionFactory::Instance().Clear();
+    HOMMapCameraMoveFactory::Instance().Reset();
     HOMChapter::SetStarter(nullptr);
   });
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
