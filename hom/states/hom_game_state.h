@@ -172,8 +172,8 @@ class HOMGameState : public gameflow::UIState {
   virtual bool IsInputRefused(int kind, hom::PointerButton button, const Vec2& point);
 
   // ---- drawing ----
-  // The room, the overlays, the room effects' back pass, the tutorial and the transition half's
-  // first pass; hidden by a half that does not let the scene show.
+  // The overlays, the room effects' back pass, the tutorial and the transition half's first
+  // pass; hidden by a half that does not let the scene show.
   bool RenderUnderUI() override;
   // RenderRoom, the developer boxes and widget information, the transition half's second pass.
   bool RenderOverUI() override;

@@ -39,7 +39,6 @@ bool HOMGameState::RenderUnderUI() {
   gameflow::GameTransition* half = CurrentHalf();
   const bool transitionVisible = DrawsTransition();
   if (!transitionVisible || !half || half->DrawsSceneUnder()) {
-    if (room_ && roomVisible_) room_->Render(kOrigin, kScale);
     HOMPopupManager::Instance().Render(kOrigin, kScale);
     hom::HOMEffectManager::Instance().RenderRoom(kOrigin, kScale);
     if (tutorial_) tutorial_->Render(kOrigin, kScale);

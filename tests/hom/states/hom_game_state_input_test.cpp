@@ -461,10 +461,10 @@ TEST_F(HOMGameStateInputTest, BothPassesDrawInTheirOrderWithAndWithoutDebugRende
     StateJournal over;
   } cases[] = {
       {false,
-       {"room", "over Effect", "over Render", "tutorial", "half"},
+       {"over Effect", "over Render", "tutorial", "half"},
        {"room", "over RenderUI", "tutorial over", "held", "half second"}},
       {true,
-       {"room", "over Effect", "over Render", "tutorial", "half"},
+       {"over Effect", "over Render", "tutorial", "half"},
        {"room", "over RenderUI", "tutorial over", "tutorial debug", "held", "half second"}},
   };
   for (const auto& c : cases) {
@@ -495,7 +495,7 @@ TEST_F(HOMGameStateInputTest, AHalfThatHidesTheSceneDrawsAloneUnderTheInterface)
   journal_.clear();
   state_->SetDrawTransition(false);
   state_->RenderUnderUI();
-  EXPECT_EQ(journal_, (StateJournal{"room", "over Effect", "over Render"}));
+  EXPECT_EQ(journal_, (StateJournal{"over Effect", "over Render"}));
 }
 
 TEST_F(HOMGameStateInputTest, DeveloperBoxesMarkTheSafeAreaTheInsetAndTheWidgetUnderTheMouse) {
