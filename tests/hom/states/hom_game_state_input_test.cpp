@@ -641,7 +641,7 @@ TEST_F(HOMGameStateGlobalHintTest, AGlobalHintShowsItsTextForFourSecondsAndRunsI
   const struct {
     const char* rooms;
     StateJournal actions;
-  } cases[] = {{"", {"execute go"}}, {"HALL|cellar", {"execute go"}}, {"attic|cellar", {}}};
+  } cases[] = {{"", {"execute go", "stop go"}}, {"HALL|cellar", {"execute go", "stop go"}}, {"attic|cellar", {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rooms);
     UseHints(std::string("{ { Hint = \"look_around\", Actions = \"PROBE_NOW[go]\", ActionRooms = \"") + c.rooms +
@@ -664,6 +664,7 @@ TEST_F(HOMGameStateGlobalHintTest, WithoutARoomOrAHintNothingIsShown) {
   EXPECT_FALSE(state_->ShowGlobalHint(hom::HintKind::kAny, nullptr));
   UseHints(R"({ { Hint = "look_around" } })");
   state_->ReleaseRoom();
+  journal_.clear();
   EXPECT_FALSE(state_->ShowGlobalHint(hom::HintKind::kAny, nullptr));
   EXPECT_EQ(state_->RequestHint(hom::HintKind::kAny), 0);
   EXPECT_EQ(journal_, (StateJournal{"custom hint"}));
