@@ -312,6 +312,7 @@ void HOMSysOpt::OnShutdown() {
   RunStep("action triggers", [] { HOMActionTriggers::Instance().Reset(); });
   RunStep("action sequences", [] { HOMActionSequences::Instance().Reset(); });
   RunStep("framework registries", [] {
+    HOMTouchScroll::ResetInstance();
     HOMInteractionManager::Instance().Reset();
     HOMKeyBindings::Instance().Reset();
     HOMItemRegistry::Instance().Reset();

@@ -107,6 +107,7 @@ bool HOMGameState::OnEnter() {
   ApplyPendingOnEnter();
   hom::HOMRoomManager::Instance().ClearUpdateMarks(this);
   if (ShouldRestoreTutorial()) RestoreTutorial();
+  PlayStateMusic(SecondMusic::kPlay);
   onEnter.Notify(this);
   return gameflow::UIState::OnEnter();
 }
@@ -164,6 +165,7 @@ bool HOMGameState::Update(float dt) {
   hom::HOMRoomManager::Instance().ClearUpdateMarks(this);
   if (!inScreenTransition_ && dt > 0.0f) hom::HOMItemQueue::Instance().Update();
   AddPlayTime(dt);
+  UpdateTouchScroll(dt);
   ChangeResult result = ChangeResult::kBusy;
   if (UpdateTutorial(dt) == TutorialPause::kPaused) {
     if (static_cast<int>(inputBlock_) < static_cast<int>(InputBlock::kTutorialPause)) {
@@ -315,6 +317,7 @@ void HOMGameState::ChangeRoomNow() {
   HOMAudioManager::Instance().Reset(true);
   DropTemporaryKeywords();
   LoadRoom(name);
+  PlayStateMusic(SecondMusic::kLeaveOut);
   // The old room's hover cursor must not linger over the new room.
   hom::HOMInteractionManager::Instance().RequestDefaultCursor(true, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,18 @@ class Tutorial;
 }
 namespace hom {
 class HOMRoom;
+class HOMTouchScroll;
 class HOMTutorialTrigger;
 class TransitionData;
+class GlobalHintData;
+struct GlobalHintInfo;
 struct RoomInfo;
+enum class HintKind;
+enum class PointerButton;
 }  // namespace hom
+namespace background {
+class BGScene;
+}
 
 // The screen on which the hidden-object game is played: it owns the current main room, runs
 // what lives in a room from frame to frame (tutorial, achievements, checkpoint events, item
@@ -29,6 +38,12 @@ struct RoomInfo;
 //
 // One instance at a time is the current game state: Enter makes it current, Exit and the
 // destructor (when it is current) clear it.
+//
+// Every mouse and key event reaches the room through the state, in a fixed order: the front
+// overlay's scene, touch scrolling, the popup manager and last the room; a press that lands on
+// the interface or that the state refuses never reaches the room, and neither do the moves and
+// the release that follow it. Locks of the interaction manager (mouse 1, keys 2) and a busy
+// state keep input from the room.
 //
 // Pending changes (GoToRoom, GoToState, GoToChapter) are applied by Update, one per frame, in
 // the order state, chapter, room. A room change plays the pair of room transitions the
@@ -132,6 +147,91 @@ class HOMGameState : public gameflow::UIState {
   virtual void StartRoomTransition(const hom::RoomInfo* roomRecord, const std::string& toName);
   virtual bool IsFree() { return !IsBlocked(); }
 
+  // ---- input (listener operations) ----
+  // Pointer 0's button events; the indexed forms take pointers 1 to 10 while the options use
+  // multi-touch and ignore them otherwise.
+  void OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) override;
+  void OnButtonDownN(int index, const input::ButtonState& button, const input::PointerState& pointer) override;
+  void OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) override;
+  void OnButtonUpN(int index, const input::ButtonState& button, const input::PointerState& pointer) override;
+  void OnMove(const Vec2& from, const Vec2& to) override;
+  // Touch scrolling zooms by kWheelZoomStep × step about the screen centre before anyone else
+  // sees the wheel.
+  void OnWheel(int step, const input::PointerState& pointer) override;
+  void OnKeyDown(const input::KeyState& key) override;
+  void OnKeyHeld(const input::KeyState& key) override;
+
+  static constexpr float kWheelZoomStep = 5.0f;
+  // Two releases of pointer 0 closer than this in time and in reference pixels zoom touch
+  // scrolling back to 1 while CountsTouchTime.
+  static constexpr float kDoubleReleaseSeconds = 0.5f;
+  static constexpr float kDoubleReleasePixels = 20.0f;
+
+  // Whether a press is refused before anyone sees it: while the outgoing room-transition half
+  // exists or the game flow's screen transition runs.
+  virtual bool IsInputRefused(int kind, hom::PointerButton button, const Vec2& point);
+
+  // ---- drawing ----
+  // The overlays, the room effects' back pass, the tutorial and the transition half's first
+  // pass; hidden by a half that does not let the scene show.
+  bool RenderUnderUI() override;
+  // RenderRoom, the developer boxes and widget information, the transition half's second pass.
+  bool RenderOverUI() override;
+  // The journal screen under and over the room, the room, the item transitions, the overlays'
+  // interface, the tutorial's over pass, the held item and the room effects' front pass.
+  virtual void RenderRoom();
+  // The developer's screen boxes: the 4:3 safe area and the inset of InsetScreenBounds.
+  virtual bool ShowsDebugBounds() { return false; }
+  static constexpr uint32_t kSafeAreaColour = 0xC80000FF;
+  static constexpr uint32_t kInsetColour = 0x640000FF;
+  static constexpr uint32_t kInputWidgetColour = 0xFFFFFF00;
+  static constexpr uint32_t kVisibleWidgetColour = 0xA0FFFF00;
+  // The developer's debug drawing: widget information over the screen, room editor information.
+  bool IsDebugRendering() const { return debugRendering_; }
+  void SetDebugRendering(bool on) { debugRendering_ = on; }
+  // Seconds since the last counted release of pointer 0 (see kDoubleReleaseSeconds).
+  float GetTouchTime() const { return touchTime_; }
+
+  // ---- hints ----
+  static constexpr float kGlobalHintSeconds = 4.0f;
+  static constexpr int kGlobalHintPriority = 99;
+
+  // True when RequestHint gives one.
+  virtual bool ShowHint(hom::HintKind kind);
+  // 0 no hint, 1 hint given, 2 not now. Not now while a change or a screen transition is
+  // pending; else the overlays, the room (not now while busy), the game's own hint and the
+  // global hints are asked in turn.
+  virtual int RequestHint(hom::HintKind kind);
+  // The game's own hint; none here.
+  virtual bool ShowCustomHint(hom::HintKind /*kind*/) { return false; }
+  // The current global hint in the room (the state's room for null): its text, then its actions
+  // when the room is one of its action rooms (any room without a list). False without a hint or
+  // a room.
+  virtual bool ShowGlobalHint(hom::HintKind kind, hom::HOMRoom* room);
+  // The first usable global hint from the table's current one on, which becomes current; null
+  // for none, and for a search started from inside another (logged FATAL).
+  virtual const hom::GlobalHintInfo* FindGlobalHint();
+  // False for no record; else the global-hint table's activity test.
+  virtual bool CanUseGlobalHint(const hom::GlobalHintInfo* record);
+  // A game that shows the global hint's text itself answers true; the room shows it otherwise.
+  virtual bool ShowGlobalHintText(const hom::GlobalHintInfo& /*record*/, hom::HintKind /*kind*/,
+                                  hom::HOMRoom* /*room*/) {
+    return false;
+  }
+  // Set while a RequestHint runs: hint texts then prefer their active text.
+  static bool IsHintRequestRunning() { return hintRequestRunning_; }
+
+  // ---- music ----
+  // Played as it is when not empty.
+  virtual std::string GetOverrideMusicName() { return std::string(); }
+  // The state's music and the sting played as it starts; none here.
+  virtual std::string GetMusicName() { return std::string(); }
+  virtual std::string GetSecondMusicName() { return std::string(); }
+  // Whether PlayStateMusic leaves the sting out.
+  enum class SecondMusic { kPlay, kLeaveOut };
+  // The override music, else the state's music with its sting; nothing when both are empty.
+  virtual void PlayStateMusic(SecondMusic second);
+
   // ---- pending changes ----
   void GoToRoom(const std::string& name, float delay, ClosePopups close);
   void GoToState(const std::string& stateName, float delay, ClosePopups close);
@@ -167,6 +267,8 @@ class HOMGameState : public gameflow::UIState {
   bool IsInScreenTransition() const { return inScreenTransition_; }
   // The table room changes look their transitions up in; the process's table by default.
   void SetTransitionTable(const hom::TransitionData* table) { transitionTable_ = table; }
+  // The global-hint table hints are found in (not owned); the process's table by default.
+  void SetGlobalHintTable(hom::GlobalHintData* table) { globalHints_ = table; }
 
   num::NotifyEvent<HOMGameState> onEnter;
   num::NotifyEvent<HOMGameState> onExit;
@@ -179,6 +281,25 @@ class HOMGameState : public gameflow::UIState {
   void SetRoom(hom::HOMRoom* room) { room_ = room; }
 
  private:
+  // Routing shared by pointer 0 and the indexed pointers.
+  void HandleButtonDown(const input::ButtonState& button, const input::PointerState& pointer);
+  void HandleButtonUp(int index, const input::ButtonState& button, const input::PointerState& pointer);
+  // The touch scroller's frame, and the touch time while it is counted.
+  void UpdateTouchScroll(float dt);
+  // A release of pointer 0 for touch scrolling; true when it ended a drag (nothing else then).
+  bool ReleaseTouchScroll(const Vec2& point);
+  // Speeds a running half up when it allows it; true while a half keeps input from everyone.
+  bool MeetTransitionHalf();
+  // The touch scroller while the options use touch scrolling; null otherwise.
+  static hom::HOMTouchScroll* ActiveTouchScroll();
+  static background::BGScene* FrontScene();
+  static bool IsLocked(int kind);
+  hom::GlobalHintData& GlobalHints() const;
+  void RenderDebugBounds();
+  void RenderWidgetInfo();
+  // The half that exists now, the outgoing one first; null for none.
+  gameflow::GameTransition* CurrentHalf() const;
+
   // The state's scroll position and zoom, with the state's permissions and bounds.
   class StateScrolling : public math::Scrolling {
    public:
@@ -213,6 +334,7 @@ class HOMGameState : public gameflow::UIState {
 
   static HOMGameState* current_;
   static int saveLevel_;
+  static bool hintRequestRunning_;
 
   StateScrolling scrolling_{*this};
   hom::HOMRoom* room_ = nullptr;
@@ -231,5 +353,10 @@ class HOMGameState : public gameflow::UIState {
   float changeDelay_ = -1.0f;
   bool roomVisible_ = false;
   bool entered_ = false;
+  bool debugRendering_ = false;
+  float touchTime_ = 0.0f;
+  // Where the last counted release of pointer 0 was.
+  Vec2 lastRelease_;
   const hom::TransitionData* transitionTable_ = nullptr;
+  hom::GlobalHintData* globalHints_ = nullptr;
 };

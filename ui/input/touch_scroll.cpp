@@ -71,6 +71,7 @@ void TouchScroll::Reset() {
   interactive_ = true;
   dragStep_ = false;
   state_ = kIdle;
+  resetRequested_ = false;
   ResetVelocity();
 }
 
@@ -143,6 +144,7 @@ void TouchScroll::ZoomAt(const Vec2& point, float zoomVelocity) {
 }
 
 void TouchScroll::OnPress(int /*pointer*/, const Vec2& point) {
+  if (!IsEnabled()) return;
   ui::OverUIHost* panels = ui::OverUIHost::Current();
   if (panels && panels->IsOverUI(point)) return;
   if (!interactive_ || (LeftDown(mouse_, 0) && LeftDown(mouse_, 1))) return;
@@ -166,13 +168,14 @@ void TouchScroll::OnReleaseAt(int /*pointer*/, const Vec2& /*point*/) { EndDrag(
 void TouchScroll::OnRelease(int /*pointer*/) { EndDrag(); }
 
 void TouchScroll::EndDrag() {
+  if (!IsEnabled()) return;
   if (state_ != kDragging || !interactive_) return;
   velocity_ = AverageVelocity();
   SetState(kCoasting, false);
 }
 
 void TouchScroll::Update(float dt) {
-  if (frozen_) return;
+  if (frozen_ || !IsEnabled()) return;
   const Vec2 min = GetMinOffset();
   const Vec2 max = GetMaxOffset();
   velocityRing_.Push(velocity_);
@@ -243,7 +246,7 @@ void TouchScroll::StepZoomToTarget(float dt) {
 }
 
 void TouchScroll::Draw() {
-  if (!CanScroll() || !ShowsScrollBars() || barFade_.IsDone()) return;
+  if (!IsEnabled() || !CanScroll() || !ShowsScrollBars() || barFade_.IsDone()) return;
   const Vec2 min = GetMinOffset();
   const Vec2 max = GetMaxOffset();
   ScrollThumb thumbs[2];

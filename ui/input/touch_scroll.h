@@ -61,21 +61,23 @@ class TouchScroll {
   TouchScroll(const TouchScroll&) = delete;
   TouchScroll& operator=(const TouchScroll&) = delete;
 
-  // Zoom 1, offset (0, 0), interactive, idle, no velocity.
+  // Zoom 1, offset (0, 0), interactive, idle, no velocity, no reset requested.
   virtual void Reset();
-  // Once per frame; nothing while frozen.
+  // Once per frame; nothing while frozen or disabled.
   virtual void Update(float dt);
-  // The scroll bars in the bar area.
+  // The scroll bars in the bar area; nothing while disabled.
   virtual void Draw();
   // A zoom impulse keeping the point (screen units) where it is; ignored unless CanZoom and the
   // velocity (zoom per second) is a number, and at zoom 0.
   virtual void ZoomAt(const Vec2& point, float zoomVelocity);
-  // Starts a drag, unless a panel is at the point, a zoom animation runs or two fingers touch.
+  // Starts a drag, unless disabled, a panel is at the point, a zoom animation runs or two
+  // fingers touch.
   virtual void OnPress(int pointer, const Vec2& point);
   virtual void OnReleaseAt(int pointer, const Vec2& point);
   // A pointer move during a drag, from the old point to the new one.
   virtual void OnDrag(const Vec2& from, const Vec2& to);
-  // A drag ends: the view coasts on with the average velocity.
+  // A drag ends: the view coasts on with the average velocity. Both releases do nothing while
+  // disabled.
   virtual void OnRelease(int pointer);
   virtual void SetFrozen(bool on) { frozen_ = on; }
   virtual bool IsFrozen() const { return frozen_; }
@@ -84,6 +86,13 @@ class TouchScroll {
   // False keeps the offset within its bounds after every update.
   virtual bool AllowsOverscroll() const { return true; }
   virtual bool ShowsScrollBars() const { return true; }
+  // Whether the controller works at all: Update, Draw, OnPress and the releases consult it. True.
+  virtual bool IsEnabled() const { return true; }
+
+  // A request that the owner of the controller resets it when it next can (a derived
+  // controller's update does); Reset clears it.
+  void RequestReset(bool on) { resetRequested_ = on; }
+  bool IsResetRequested() const { return resetRequested_; }
 
   // The lowest offset and the far edge of the content.
   void SetBounds(const Vec2& minOffset, const Vec2& extent);
@@ -140,6 +149,7 @@ class TouchScroll {
   // Set by each update while dragging: a drag event is applied only after one.
   bool dragStep_ = false;
   bool frozen_ = false;
+  bool resetRequested_ = false;
   Vec2 anchorScreen_;
   Vec2 anchorContent_;
   Vec2 glideTarget_;

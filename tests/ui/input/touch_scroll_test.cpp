@@ -22,9 +22,11 @@ class TestTouchScroll : public TouchScroll {
       : TouchScroll(mouse, timer) {}
   bool CanScroll() const override { return canScroll; }
   bool AllowsOverscroll() const override { return overscroll; }
+  bool IsEnabled() const override { return enabled; }
 
   bool canScroll = true;
   bool overscroll = true;
+  bool enabled = true;
 };
 
 // Pixel bounds of one quad (six vertices from `first`).
@@ -256,6 +258,42 @@ TEST_F(TouchScrollTest, PermissionsAndFreezing) {
   scroll.SetState(TouchScroll::kIdle, true);
   Frame(0.02f);
   EXPECT_EQ(scroll.GetOffset(), Vec2(0.0f, 0.5f));
+}
+
+TEST_F(TouchScrollTest, ADisabledControllerNeitherStartsNorEndsNorMovesNorDraws) {
+  scroll.enabled = false;
+  scroll.OnPress(0, Vec2(0.5f, 0.5f));
+  EXPECT_EQ(scroll.GetState(), TouchScroll::kIdle);
+  EXPECT_EQ(BarColour(), 0u);
+
+  // A drag under way when the test turns false neither ends nor moves on.
+  scroll.enabled = true;
+  Drag(Vec2(0.1f, 0.0f));
+  const Vec2 dragged = scroll.GetOffset();
+  scroll.enabled = false;
+  scroll.OnRelease(0);
+  scroll.OnReleaseAt(0, Vec2(0.5f, 0.5f));
+  EXPECT_EQ(scroll.GetState(), TouchScroll::kDragging);
+  scroll.SetState(TouchScroll::kCoasting, true);
+  Frame(0.02f);
+  EXPECT_EQ(scroll.GetOffset(), dragged);
+  EXPECT_EQ(scroll.GetState(), TouchScroll::kCoasting);
+  scroll.enabled = true;
+  Frame(0.02f);
+  EXPECT_NE(scroll.GetOffset(), dragged);
+}
+
+TEST_F(TouchScrollTest, AResetRequestStaysUntilTheControllerIsReset) {
+  EXPECT_FALSE(scroll.IsResetRequested());
+  scroll.RequestReset(true);
+  Frame(0.02f);
+  EXPECT_TRUE(scroll.IsResetRequested());
+  scroll.Reset();
+  EXPECT_FALSE(scroll.IsResetRequested());
+  EXPECT_EQ(scroll.GetZoom(), 1.0f);
+  scroll.RequestReset(true);
+  scroll.RequestReset(false);
+  EXPECT_FALSE(scroll.IsResetRequested());
 }
 
 TEST_F(TouchScrollTest, BarsHoldHalfAlphaWhileMovingThenFadeInTheLastQuarterSecond) {
