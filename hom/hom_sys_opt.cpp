@@ -37,6 +37,7 @@
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_drag_tracker.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/items/hom_item_combination.h"
 #include "hom/items/hom_inventory_slot.h"
 #include "hom/items/hom_glow_behavior.h"
 #include "hom/items/hom_hotspot.h"
@@ -152,6 +153,11 @@ void HOMSysOpt::OnStartUp1() {
     RegisterVertexAnimItemKind(HOMItemFactory::Instance());
     RegisterCharacterItemKind(HOMItemFactory::Instance());
     RegisterWaterFXItemKind(HOMItemFactory::Instance());
+  });
+  RunStep("combination logic", [] {
+    // Stateless, so one for the process serves every run.
+    static HOMCombinationLogic logic;
+    HOMItemStateLogic::Install(&logic);
   });
   RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
   RunStep("complex logic", [] {

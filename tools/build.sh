@@ -7,6 +7,8 @@ flavour="${1:-release}"
 shift || true
 
 export CCACHE_BASEDIR="$root"
+# Debug builds would otherwise key the cache on the build folder, so that no two checkouts share it.
+export CCACHE_NOHASHDIR=1
 case "$flavour" in
   release) dir="$root/build"; opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan)    dir="$root/build-asan"; opts=(-DCMAKE_BUILD_TYPE=Debug -DRVL_SANITIZE=ON -DRVL_BUILD_BENCH=OFF) ;;

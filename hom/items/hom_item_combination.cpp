@@ -257,4 +257,13 @@ bool HOMItemCombination::CarriedItemHasUsesLeft() const {
   return carriedIsSide && HasUsesLeft(*carried);
 }
 
+bool HOMCombinationLogic::ApplyHeldItem(const ItemInfo* held, HOMItem* item, HOMRoom& room, ClickThrough through) {
+  return HOMItemCombination::CombineItemInfoWithItem(held, item, &room,
+                                                     through == ClickThrough::kYes ? kCombineQuiet : 0);
+}
+
+bool HOMCombinationLogic::Drop(HOMItem* dropped, HOMItem* target, HOMRoom& room, DropMode mode) {
+  return HOMItemCombination::CombineItems(dropped, target, &room, static_cast<int>(mode));
+}
+
 }  // namespace hom

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "hom/items/hom_item_state_logic.h"
+
 namespace hom {
 
 class HOMItem;
@@ -79,6 +81,15 @@ class HOMItemCombination {
   bool requisiteFailed_ = false;
   // The carried item is still to be dropped at the end.
   bool releaseCarried_ = true;
+};
+
+// The room's logic for held and dropped items: a carried item used on a scene item and a dragged
+// item let go on another are combinations. A click that may pass through to the item tries the
+// combination quietly. The system options install it in their first phase. Main thread only.
+class HOMCombinationLogic : public HOMItemStateLogic {
+ public:
+  bool ApplyHeldItem(const ItemInfo* held, HOMItem* item, HOMRoom& room, ClickThrough through) override;
+  bool Drop(HOMItem* dropped, HOMItem* target, HOMRoom& room, DropMode mode) override;
 };
 
 }  // namespace hom

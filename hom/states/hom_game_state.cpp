@@ -19,11 +19,13 @@
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
+#include "hom/input/hom_touch_scroll.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_prerequisite_watcher.h"
 #include "hom/popups/hom_overlay.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/popups/hom_reward_popup.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/rooms/hom_room_transition_factory.h"
@@ -132,6 +134,8 @@ bool HOMGameState::OnExit() {
   inputBlock_ = InputBlock::kLeft;
   hom::HOMItemQueue::Instance().Clear();
   hom::HOMPrerequisiteWatcher::Instance().Detach(this);
+  if (hom::HOMTouchScroll* scroll = ActiveTouchScroll()) scroll->Stop();
+  hom::HOMRewardPopup::Instance().CloseAll();
   if (room_) room_->Reactivate();
   hom::HOMItemTransitionManager::Instance().FinishAll(nullptr, nullptr);
   HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);

@@ -409,3 +409,21 @@ TEST_F(HOMItemCombinationTest, BothWrongUseActionsRunOnTheUsedItemAndTheWrongSou
 }
 
 }  // namespace
+
+TEST_F(HOMItemCombinationTest, TheRoomsItemLogicCombinesQuietlyWhenAClickMayPassThroughAndDropsByMode) {
+  hom::HOMCombinationLogic logic;
+  EXPECT_TRUE(logic.ApplyHeldItem(Info("key"), door_, *room_, hom::ClickThrough::kNo));
+  EXPECT_EQ(room_->hooks, Lines{"right door"});
+
+  EXPECT_FALSE(logic.ApplyHeldItem(Info("chalk"), stone_, *room_, hom::ClickThrough::kYes));
+  EXPECT_TRUE(room_->messages.empty());
+  EXPECT_FALSE(logic.ApplyHeldItem(Info("chalk"), stone_, *room_, hom::ClickThrough::kNo));
+  EXPECT_EQ(room_->messages.size(), 1u);
+
+  FakeItem* coin = Place("coin", 3);
+  room_->messages.clear();
+  EXPECT_FALSE(logic.Drop(coin, door_, *room_, hom::DropMode::kQuiet));
+  EXPECT_TRUE(room_->messages.empty());
+  EXPECT_FALSE(logic.Drop(coin, door_, *room_, hom::DropMode::kWithMessages));
+  EXPECT_EQ(room_->messages, Lines{"LOCKED"});
+}
