@@ -85,7 +85,7 @@
 #include "hom/tutorial/hom_tutorial.h"
 #include "hom/tutorial/hom_tutorial_trigger.h"
 #include "hom/sys_opt_hooks.h"
-#include "hom/rooms/hom_room_transition_factory.h"
+#include "hom/transitions/hom_room_transition.h"
 #include "hom/states/hom_game_state.h"
 #include "hom/story/hom_chapter.h"
 #include "script/script_constants.h"
