@@ -29,11 +29,12 @@ void DrawSweepWipe(ImageCache* texture, SweepDirection direction, float amount, 
   const float edge = 1.0f - travel;
   // Shown alpha at t across, for a left sweep.
   auto shown = [&](float t) { return 1.0f - (t - edge) / kSweepSoftness; };
-  const float stops[] = {0.0f, std::clamp(edge, 0.0f, 1.0f), std::clamp(edge + kSweepSoftness, 0.0f, 1.0f), 1.0f};
+  // The shown part and the soft edge; beyond the edge nothing is drawn.
+  const float stops[] = {0.0f, std::clamp(edge, 0.0f, 1.0f), std::clamp(edge + kSweepSoftness, 0.0f, 1.0f)};
   texture->Bind(0);
   ScreenVertex* out = GetScratchVertices();
   int count = 0;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 2; ++i) {
     float a = stops[i];
     float b = stops[i + 1];
     if (b <= a) continue;

@@ -116,7 +116,9 @@ GameApp::~GameApp() {
   script::StateCache::SetShutdownRegistrar(nullptr);
   dd::DebugMenu::SetViewportSource(nullptr);
   ui::UIManager::Instance().SetPanelLoadCallback(nullptr, nullptr);
-  gameflow::SetSwirlGridMaker(nullptr);
+  using SwirlGridFunction = std::unique_ptr<gameflow::SwirlGrid> (*)(int, int, float);
+  const auto* swirlMaker = gameflow::GetSwirlGridMaker().target<SwirlGridFunction>();
+  if (swirlMaker && *swirlMaker == &gameflow::MakeEffectsSwirlGrid) gameflow::SetSwirlGridMaker(nullptr);
   if (Dx9Graphics::GetFreetypeFontMaker() == &DX9FreetypeFont::Make) {
     Dx9Graphics::SetFreetypeFontMaker(nullptr);
   }

@@ -57,10 +57,10 @@ TEST_F(EdgeEffectTest, ATimedEdgeEmitsAlongTheOutlineAndEndsWithItsTimer) {
   ASSERT_NE(effect, nullptr);
   EXPECT_FALSE(effect->IsEndless());
   EXPECT_TRUE(effect->HasActiveLoop());
-  manager_.Update(0.1f, 0.1f);
-  EXPECT_GT(LiveOnBorder(effect), 1);  // more than one offer in a frame
-  // Particles live 1 s: emission ends at 2 s and the effect at 3 s.
-  EXPECT_NEAR(RunUntilGone(effect, 5.0f), 3.05f, 0.1f);
+  manager_.Update(0.3f, 0.3f);
+  EXPECT_GE(LiveOnBorder(effect), 5);  // one birth an offer: the offers go on while births are due
+  // Particles live 1 s: emission ends at 2 s and the effect at 3 s, 2.7 s after the first frame.
+  EXPECT_NEAR(RunUntilGone(effect, 5.0f), 2.75f, 0.1f);
 }
 
 TEST_F(EdgeEffectTest, ATriggerBurstsTheWholePoolOnTheOutlineAndEndsWithItsLastParticle) {

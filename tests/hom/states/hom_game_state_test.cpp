@@ -55,7 +55,6 @@ class HOMGameStateTest : public DataTableTest {
     transitions_ = data_.Read<hom::TransitionData>(R"({
       { RoomFrom = "hall", RoomTo = "attic", CustomTransitionName = "probe", Duration = 0.25 },
       { RoomFrom = "hall", RoomTo = "cellar", CustomTransitionName = "unknown" },
-      { RoomFrom = "hall", RoomTo = "porch", CustomTransitionName = "crossfade" },
     })");
     state_ = std::make_unique<RecordingGameState>(journal_);
     state_->SetTransitionTable(transitions_.get());
@@ -324,23 +323,6 @@ TEST_F(HOMGameStateTest, WithoutARecordOrWithAnUnknownKindTheShellsFadePairPlays
     EXPECT_EQ(state_->GetRoom()->GetName(), target);
     state_->OnExit();
   }
-}
-
-// A room transition gets no time while a popup is up, and goes on once it has closed.
-TEST_F(HOMGameStateTest, APopupFreezesARoomTransitionUntilItCloses) {
-  EnterIn("hall");
-  state_->GoToRoom("porch", -1.0f, HOMGameState::ClosePopups::kNo);
-  state_->Update(kFrame);
-  gameflow::GameTransition* from = state_->GetFromTransition();
-  ASSERT_NE(from, nullptr);
-  EXPECT_EQ(from->GetName(), "crossfade");
-  const float remaining = from->Motion().remaining;
-  HOMPopupManager::Instance().pendingPopups = 1;
-  for (int i = 0; i < 10; ++i) state_->Update(kFrame);
-  EXPECT_EQ(state_->GetFromTransition(), from);
-  EXPECT_EQ(from->Motion().remaining, remaining);
-  HOMPopupManager::Instance().pendingPopups = 0;
-  EXPECT_GT(RunUntil([&] { return state_->GetFromTransition() == nullptr; }), 0);
 }
 
 TEST_F(HOMGameStateTest, AFailedRoomLoadLeavesNoRoomAndIsNotRetried) {

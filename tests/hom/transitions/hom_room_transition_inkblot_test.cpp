@@ -99,7 +99,7 @@ TEST_F(InkblotTest, ThreeInkBlotsGrowAtRandomPointsOfTheMiddleOverTheOldScene) {
     GameInkblot* blot = Blot(to);
     EXPECT_FALSE(blot->AllowsStateUpdate());
     EXPECT_EQ(blot->GetSpeedUp(), -1.0f);
-    EXPECT_EQ(pool_->lastAcquire.substr(0, 69),
+    EXPECT_EQ(pool_->lastAcquire.substr(0, pool_->lastAcquire.rfind(' ')),
               "2048x1024x32 hom_room_transition hom::HOMRoomTransitionSplash::Setup");
     EXPECT_EQ(calls_, (std::vector<std::string>{"Acquire", "Acquire", "clear 00000000", "begin", "content", "end"}));
     const auto& zones = blot->GetSplash()->GetPrimitives();

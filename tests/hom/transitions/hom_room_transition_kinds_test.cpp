@@ -62,8 +62,7 @@ TEST_F(RoomTransitionTest, TheSweepWipesTheOldRoomOffWithASoftEdge) {
     Pair pair = Make(Record(kind));
     EXPECT_EQ(FramesToFinish(pair.from.get(), 0.01f), 1);
     FinishOutgoing(&pair);
-    EXPECT_EQ(pool_->lastAcquire.substr(0, 73),
-              "1024x1024x32 hom_room_transition HOMGameTransitionSweep::OnFromCompleted");
+    EXPECT_EQ(LastAcquire(), "1024x1024x32 hom_room_transition HOMGameTransitionSweep::OnFromCompleted");
     EXPECT_EQ(Count("room hall 0.00 0.00 1.00"), 1);
 
     SetMotion(pair.to.get(), 0.0f);
@@ -109,6 +108,7 @@ TEST_F(RoomTransitionTest, TheGridKindsTwistTheirOwnRoomIntoBlackOverBothPhases)
   };
   for (const Case& c : {Case{"swirl", 540.0f}, Case{"vortex", vfx::VFXVortexGrid::kDefaultAngle}}) {
     SCOPED_TRACE(c.kind);
+    room_.SetName("hall");
     Pair pair = Make(Record(c.kind));
     pair.from->Update(0.2f);
     auto* from = dynamic_cast<hom::HOMGameTransitionGridBase*>(pair.from.get());
@@ -120,8 +120,7 @@ TEST_F(RoomTransitionTest, TheGridKindsTwistTheirOwnRoomIntoBlackOverBothPhases)
     auto* vortex = dynamic_cast<vfx::VFXVortexGrid*>(grid);
     ASSERT_TRUE(swirl || vortex);
     EXPECT_EQ(swirl ? swirl->GetAngle() : vortex->GetAngle(), c.angle);
-    EXPECT_EQ(pool_->lastAcquire.substr(0, 70),
-              "1024x1024x32 hom_room_transition HOMGameTransitionGridBase::InitCache");
+    EXPECT_EQ(LastAcquire(), "1024x1024x32 hom_room_transition HOMGameTransitionGridBase::InitCache");
     EXPECT_EQ(Count("room hall 0.00 0.00 1.00"), 1);
     // The outgoing grid twists up as its picture darkens: a quarter in, a quarter dark.
     EXPECT_NEAR(grid->GetStrength(), 0.25f, 1e-5f);
@@ -133,7 +132,7 @@ TEST_F(RoomTransitionTest, TheGridKindsTwistTheirOwnRoomIntoBlackOverBothPhases)
     EXPECT_EQ(graphics_.Draws()[0].vertices.size(), 30u * 30u * 6u);
 
     // The rest of the first phase and the hold: both phases run, unlike the other kinds.
-    EXPECT_EQ(FramesToFinish(pair.from.get(), 0.25f), 4);
+    EXPECT_EQ(FramesToFinish(pair.from.get(), 0.25f), 3);
 
     FinishOutgoing(&pair);
     room_.SetName("attic");
@@ -143,7 +142,7 @@ TEST_F(RoomTransitionTest, TheGridKindsTwistTheirOwnRoomIntoBlackOverBothPhases)
     EXPECT_EQ(Count("room attic 0.00 0.00 1.00"), 1);  // the incoming half twists the new room
     EXPECT_NEAR(to->GetGrid()->GetStrength(), 0.75f, 1e-5f);
     EXPECT_NEAR(to->GetGrid()->GetColour().x, 0.25f, 1e-5f);
-    EXPECT_EQ(FramesToFinish(pair.to.get(), 0.25f), 4);
+    EXPECT_EQ(FramesToFinish(pair.to.get(), 0.25f), 3);
   }
 }
 
@@ -162,8 +161,7 @@ TEST_F(RoomTransitionTest, TheBookTurnsTheOldRoomAwayInOneSecondAndHidesTheSwitc
   EXPECT_EQ(calls_, (std::vector<std::string>{"Acquire", "clear FF000000", "begin", "room hall 0.00 0.00 1.00", "end",
                                               "Acquire", "clear 00000000", "begin", "room hall 0.00 0.00 1.00",
                                               "end"}));
-  EXPECT_EQ(pool_->lastAcquire.substr(0, 73),
-            "1024x1024x32 hom_room_transition HOMGameTransitionBook::OnFromCompleted");
+  EXPECT_EQ(LastAcquire(), "1024x1024x32 hom_room_transition HOMGameTransitionBook::OnFromCompleted");
   EXPECT_FALSE(book->DrawsSceneUnder());
 
   room_.SetName("attic");
@@ -182,7 +180,7 @@ TEST_F(RoomTransitionTest, TheBookTurnsTheOldRoomAwayInOneSecondAndHidesTheSwitc
   graphics_.Clear();
   pair.to->Render();
   EXPECT_EQ(graphics_.Draws().size(), 3u);  // both pages and the fold's shadow
-  EXPECT_EQ(FramesToFinish(pair.to.get(), 0.25f), 5);  // the rest of the second and the hold
+  EXPECT_EQ(FramesToFinish(pair.to.get(), 0.25f), 4);  // the rest of the second and the hold
 }
 
 }  // namespace

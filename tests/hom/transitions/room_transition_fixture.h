@@ -116,6 +116,8 @@ class RoomTransitionTest : public ::testing::Test {
     }
     return Vec2(u, v);
   }
+  // The last image-cache request without its line: "<w>x<h>x<depth> <source> <function>".
+  std::string LastAcquire() const { return pool_->lastAcquire.substr(0, pool_->lastAcquire.rfind(' ')); }
   static uint32_t Alpha(const RecordingGraphics::Draw& draw) { return draw.vertices[0].colour >> 24; }
   int Count(const std::string& call) const { return static_cast<int>(std::count(calls_.begin(), calls_.end(), call)); }
 
