@@ -183,7 +183,7 @@ TEST_F(RoomTransitionTest, SnapshotsAreTheSmallestPowersOfTwoOverTheWindowWithTh
 // Without a render target every kind ends at once and draws nothing; the room change goes on.
 TEST_F(RoomTransitionTest, WithoutAnImageCacheEveryKindEndsAtOnce) {
   pool_->lent = nullptr;
-  for (const char* kind : {"pan_left", "natural_pand", "crossfade"}) {
+  for (const char* kind : {"pan_left", "natural_pand", "crossfade", "sweep_right", "swirl", "vortex", "book_reverse"}) {
     SCOPED_TRACE(kind);
     Pair pair = Make(Record(kind, "ui/frame.png"));
     FinishOutgoing(&pair);
