@@ -10,15 +10,15 @@ class ImageCache;
 namespace gameflow {
 
 // The effects library's swirl grid as the swirl transitions use it: a textured grid of cells
-// drawn twisted about the screen centre, the twist running out over its duration (or building
-// up, reversed). Main thread only.
+// drawn twisted about the screen centre, the twist building up over its duration (or running
+// out, reversed). Main thread only.
 class SwirlGrid {
  public:
   virtual ~SwirlGrid() = default;
 
   // The duration and the time remaining of the grid's own counter, in seconds.
   virtual void SetDuration(float seconds) = 0;
-  // Reversed, the grid twists from none to the full angle.
+  // Reversed, the grid untwists from the full angle to none.
   virtual void SetReversed(bool on) = 0;
   virtual void Update(float dt) = 0;
   // Red, green, blue and alpha, 0 to 1, multiplied into the texture.
@@ -30,10 +30,12 @@ class SwirlGrid {
 };
 
 // Makes a grid of columns × rows cells whose full twist is the angle in degrees. The application
-// installs a maker over the effects library's grid at start-up; while none is installed the
-// swirl transitions draw a black cover only.
+// installs MakeEffectsSwirlGrid at start-up; while no maker is installed the swirl transitions
+// draw a black cover only.
 using SwirlGridMaker = std::function<std::unique_ptr<SwirlGrid>(int columns, int rows, float angleDegrees)>;
 void SetSwirlGridMaker(SwirlGridMaker maker);
 const SwirlGridMaker& GetSwirlGridMaker();
+// The maker over the effects library's swirl grid, which the application installs.
+std::unique_ptr<SwirlGrid> MakeEffectsSwirlGrid(int columns, int rows, float angleDegrees);
 
 }  // namespace gameflow

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/flow/swirl_grid.h"
 #include "app/screens/achievement_popups.h"
 #include "app/screens/achievements.h"
 #include "app/shell/app_task.h"
@@ -81,6 +82,7 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> windowHandler, const std::string
   AchievementScreenHost::Install(&AchievementPopups::Instance());
   InstallGameUIServices();
   Dx9Graphics::SetFreetypeFontMaker(&DX9FreetypeFont::Make);
+  gameflow::SetSwirlGridMaker(&gameflow::MakeEffectsSwirlGrid);
   // Installed before any string table loads, so that the longest text sizes the font scratch.
   lang::StrMan::SetTextCapacityHook(&Font::ReserveTextScratch);
   lang::LangManager::SetFontsFileSource(&CurrentFontsFile);
@@ -114,6 +116,9 @@ GameApp::~GameApp() {
   script::StateCache::SetShutdownRegistrar(nullptr);
   dd::DebugMenu::SetViewportSource(nullptr);
   ui::UIManager::Instance().SetPanelLoadCallback(nullptr, nullptr);
+  using SwirlGridFunction = std::unique_ptr<gameflow::SwirlGrid> (*)(int, int, float);
+  const auto* swirlMaker = gameflow::GetSwirlGridMaker().target<SwirlGridFunction>();
+  if (swirlMaker && *swirlMaker == &gameflow::MakeEffectsSwirlGrid) gameflow::SetSwirlGridMaker(nullptr);
   if (Dx9Graphics::GetFreetypeFontMaker() == &DX9FreetypeFont::Make) {
     Dx9Graphics::SetFreetypeFontMaker(nullptr);
   }

@@ -1,6 +1,7 @@
 #include "hom/effects/hom_effect_factory.h"
 
 #include "hom/effects/hom_effect.h"
+#include "hom/effects/hom_effect_edges.h"
 #include "hom/effects/hom_effect_hints.h"
 #include "hom/effects/hom_effect_images.h"
 #include "hom/effects/hom_effect_lines.h"
@@ -69,6 +70,11 @@ void HOMEffectFactory::RegisterBuiltInKinds() {
   Register("line", Line(Motion::kRandomPoints, Repeat::kLooping), Present::kKeep);
   Register("line_loop", Line(Motion::kTravelling, Repeat::kLooping), Present::kKeep);
   Register("line_trigger", Line(Motion::kRandomPoints, Repeat::kOnce), Present::kKeep);
+  const auto edge = [](Effect::Trigger trigger) -> Creator {
+    return [trigger](const EffectInfo* record) { return std::make_unique<HOMEdgeEffect>(record, trigger); };
+  };
+  Register("edge_part", edge(Effect::kEmits), Present::kKeep);
+  Register("edge_trigger", edge(Effect::kBursts), Present::kKeep);
 }
 
 void HOMEffectFactory::Register(const std::string& kind, Creator creator, Present present) {

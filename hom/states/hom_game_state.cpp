@@ -28,7 +28,7 @@
 #include "hom/popups/hom_reward_popup.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
-#include "hom/rooms/hom_room_transition_factory.h"
+#include "hom/transitions/hom_room_transition.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/story/hom_chapter.h"
 #include "hom/story/hom_story.h"

@@ -21,7 +21,7 @@
 #include "hom/items/hom_drag_item.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room_manager.h"
-#include "hom/rooms/hom_room_transition_factory.h"
+#include "hom/transitions/hom_room_transition.h"
 #include "hom/save/keyword_hooks.h"
 #include "hom/states/hom_game_state.h"
 #include "tests/hom/data/data_table_fixture.h"

@@ -17,7 +17,7 @@
 #include "hom/data/transition_data.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room_manager.h"
-#include "hom/rooms/hom_room_transition_factory.h"
+#include "hom/transitions/hom_room_transition.h"
 #include "hom/states/hom_achievements.h"
 #include "hom/story/hom_chapter.h"
 #include "tests/hom/data/data_table_fixture.h"
