@@ -396,6 +396,11 @@ TEST_F(HOMItemStateDragTest, APressOnlyMarksTheItemThenTheDragFloatsMovesAndEnds
 
   MoveTo(Vec2(0.5f, 0.5f));
   EXPECT_EQ(state.GetGrabOffset(), anchor);
+  // The pointer's movement since the last update.
+  EXPECT_EQ(state.GetDragDelta(), Vec2());
+  mouse().MouseMove(0, Vec2(0.52f, 0.49f));
+  EXPECT_NEAR((state.GetDragDelta() - Vec2(0.02f, -0.01f)).Length(), 0.0f, 1e-5f);
+  mouse().MouseMove(0, Vec2(0.5f, 0.5f));
   EXPECT_NEAR((BoxAt() - (Vec2(0.5f, 0.5f) + offset + anchor)).Length(), 0.0f, 1e-5f);
 
   Release();
@@ -832,6 +837,33 @@ TEST_F(HOMItemStateDragTest, TheDebugDrawingShowsTheTurnSoFarOnlyWhileDragging) 
   EXPECT_EQ(drawn->debugDraws, 1);
   Release();
   FontManager::Instance().SetDefaultFont(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HOMItemStateDragTest, ResetAndDestructionLetGoOfADragWithoutItsDropActions) {
+  HOMItemState& state = Enter("floating");
+  StartDrag(Vec2(0.45f, 0.45f));
+  // One in front of the box, the frontmost item of the room.
+  ASSERT_EQ(box_->GetLayer(), 4);
+  Ran();
+  state.Reset();
+  EXPECT_FALSE(state.IsDragged());
+  EXPECT_FALSE(state.IsDragging());
+  EXPECT_EQ(box_->GetLayer(), 5);
+  EXPECT_EQ(Ran(), Lines{});
+  Release();
+  EXPECT_EQ(Ran(), Lines{});
+
+  Enter("slide");
+  StartDrag(Vec2(0.45f, 0.45f));
+  ASSERT_EQ(HOMItemState::GetDraggedItem(DragPhase::kDraggingOnly, room_.get(), 0), box_);
+  room_.reset();
+  EXPECT_EQ(HOMItemState::GetDraggedItem(DragPhase::kPressedOrDragging, nullptr, 0), nullptr);
+  const HOMAudioManager::ACTIVE_LOOP* loop = audio_.FindActiveLoop("rain");
+  EXPECT_TRUE(!loop || loop->owners.empty());
 }
 
 }  // namespace
