@@ -259,7 +259,7 @@ bool HOMItemState::EndDrag(DragCommit commit) {
     float angle = owner_.GetRotation();
     SnapTurn(angle);
     SetRotation(angle);
-    PlayNamed(drag_.turnSound);
+    PlayTurnSound();
   }
   LowerFloat();
   dragging_ = false;
