@@ -328,6 +328,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItem::UseItemTable(nullptr);
     HOMItem::UsePrerequisiteTable(nullptr);
     HOMItemState::UseStateTable(nullptr);
+    HOMItemState::ClearDraggedItems();
     HOMDragItem::ResetInstance();
     HOMItemFactory::Instance().Reset();
     HOMGlowFactory::Install(nullptr);

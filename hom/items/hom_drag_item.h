@@ -137,6 +137,9 @@ class HOMDragItem {
   void SetLocked(bool locked) { locked_ = locked; }
   bool IsLocked() const { return locked_; }
   void SetAnchor(int mode, float distance);
+  // Set while a room's drop handling takes a dragged scene item.
+  void SetDroppingSceneItem(bool on) { droppingSceneItem_ = on; }
+  bool IsDroppingSceneItem() const { return droppingSceneItem_; }
   const std::vector<std::unique_ptr<HOMDragFlight>>& GetFlights() const { return flights_; }
   const Vec2& GetVisualSize() const { return size_; }
 
@@ -164,6 +167,7 @@ class HOMDragItem {
   float anchorDistance_ = 0.0f;
   bool locked_ = false;
   bool anchoredPick_ = false;
+  bool droppingSceneItem_ = false;
   std::vector<std::unique_ptr<HOMDragFlight>> flights_;
 };
 

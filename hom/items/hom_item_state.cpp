@@ -1,13 +1,17 @@
 #include "hom/items/hom_item_state.h"
 
 #include "core/log.h"
+#include "core/rub_detector.h"
 #include "core/string_utils.h"
 #include "hom/data/item_state_data.h"
+#include "hom/effects/hom_effect.h"
+#include "hom/items/hom_drag_tracker.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
+#include "ui/input/mouse_manager.h"
 
 namespace hom {
 namespace {
@@ -44,9 +48,14 @@ HOMItemState::HOMItemState(HOMItem& owner) : owner_(owner) {
   // Registered for the controller's whole life and gated by listening_: a registration changed
   // while the event is being sent would only take effect after it, out of order with the flag.
   HOMItemRegistry::Instance().OnAnimationEnded.SetListener(this, &HOMItemState::AnimationEnded, nullptr);
+  lastPointer_ = input::MouseManager::Instance().GetCursorPos(0);
 }
 
-HOMItemState::~HOMItemState() { HOMItemRegistry::Instance().OnAnimationEnded.RemoveListener(this); }
+HOMItemState::~HOMItemState() {
+  ForgetDrag();
+  HOMItemRegistry::Instance().OnAnimationEnded.RemoveListener(this);
+  ReleaseDragHandle();
+}
 
 const ItemStateData& HOMItemState::GetStateTable() { return stateTable ? *stateTable : ItemStateData::Instance(); }
 
@@ -74,10 +83,14 @@ void HOMItemState::SetState(const ItemStateInfo* record) {
     return;
   }
   if (record == record_) return;
+  EndDrag(DragCommit::kCancel);
   previous_ = record_;
   record_ = record;
+  ReleaseDragHandle();
+  ReadDragSettings(*record);
   ApplyImage(*record);
   StartChange(*record);
+  if (drag_.any) dragHandle_ = HOMDragTracker::Instance().AddItemHandle(&owner_, ReleaseLookup::kByMode);
   AttachChildren(record->Children, PreviousChildren::kDetach);
   owner_.RecordState();
   HOMItemRegistry::Instance().OnStateChanged.Notify(&owner_);
@@ -160,13 +173,19 @@ void HOMItemState::Update(float dt) {
     listening_ = true;
   }
   const bool turned = UpdateTurn(dt);
-  if (move_.IsDone()) {
-    if (turned || !changing_) return;
-    FinishChange();
-    owner_.RecordState();
+  if (!move_.IsDone()) {
+    UpdateMove(dt);
     return;
   }
-  UpdateMove(dt);
+  if (turned) return;
+  if (changing_) {
+    FinishChange();
+    owner_.RecordState();
+  } else {
+    UpdateDrag(dt);
+    if (IsDragged()) lastPointer_ = input::MouseManager::Instance().GetCursorPos(pointer_);
+  }
+  UpdateDragLoop(dt);
 }
 
 bool HOMItemState::CheckKeywords() {
@@ -201,6 +220,10 @@ void HOMItemState::UpdateMove(float dt) {
 void HOMItemState::OnClick(StateClick click) {
   const ItemStateInfo* clicked = record_;
   if (!clicked) return;
+  // The release that ends a drag is no click of the state; nor is one while another item is
+  // pressed.
+  if (IsDragged() && EndDrag(DragCommit::kCommit)) return;
+  if (GetDragEntry(pointer_)) return;
   if (click == StateClick::kRight) {
     SetStateByName(clicked->RightClick, StateTiming::kNextUpdate);
     return;
@@ -283,6 +306,12 @@ void HOMItemState::DetachChildren(const std::vector<std::string>& names) {
 // ---- reset, save text ----
 
 void HOMItemState::Reset() {
+  if (IsDragged()) {
+    LowerFloat();
+    if (effect_) effect_->Expire();
+    SetDragEntry(pointer_, nullptr);
+    dragging_ = false;
+  }
   if (record_) DetachChildren(record_->Children);
   listening_ = false;
   record_ = previous_ = nullptr;
@@ -292,6 +321,9 @@ void HOMItemState::Reset() {
   changing_ = false;
   refreshMarked_ = false;
   listenOnceVisible_ = false;
+  path_ = lastPath_ = nullptr;
+  drag_ = ItemDragSettings();
+  floatBase_ = 0;
 }
 
 std::string HOMItemState::GetSaveText() const {

@@ -1,15 +1,25 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/math_angle.h"
 #include "core/math_counter.h"
 #include "core/vec.h"
+#include "hom/items/hom_item_state_drag.h"
+
+namespace math {
+class RubDetector;
+}
 
 namespace hom {
 
+class HOMEffect;
 class HOMItem;
+class HOMLayoutPath;
+class HOMRoom;
 class ItemStateData;
 struct ItemStateInfo;
 
@@ -17,6 +27,10 @@ struct ItemStateInfo;
 enum class StateTiming { kNextUpdate, kNow };
 // Which button clicked the item.
 enum class StateClick { kLeft, kRight };
+// Whether an ended drag runs the state's drop actions and the room's drop handling.
+enum class DragCommit { kCancel, kCommit };
+// Whether GetDraggedItem answers for a pressed item too or only for a dragged one.
+enum class DragPhase { kPressedOrDragging, kDraggingOnly };
 
 // The item-state controller of a scene item: which record of the item state table the item is
 // in, and the change into it. Entering a state sets the item's image, attaches the state's
@@ -29,7 +43,14 @@ enum class StateClick { kLeft, kRight };
 // Made by its item on first use (or by the store restoring a state) and owned by it; the state
 // logic's kinds derive from it. It listens to the item registry's animation ends for its item
 // from construction to destruction, except while a new image waits for the item to be visible.
-// Main thread only.
+//
+// A state may make its item draggable (ItemDragSettings): the controller registers the item with
+// the drag tracker, follows one pointer (0 unless set), and moves the item along X and Y within
+// the screen, the room or a layout volume, along the layout's paths, or by turning it; it may
+// detect shaking. The process-wide dragged-item table names, per pointer, the item pressed or
+// dragged; the system options' shutdown clears it. While dragged the item floats past all others,
+// shows the state's drag effect and cursor and plays its loop sound; the drop runs the state's
+// drop actions and the room's drop handling. Main thread only.
 class HOMItemState {
  public:
   explicit HOMItemState(HOMItem& owner);
@@ -84,6 +105,45 @@ class HOMItemState {
   // plain state drags nothing.
   virtual bool GetDragOffset(Vec2* /*offset*/) const { return false; }
 
+  // ---- dragging ----
+
+  // Moves the item towards the top-left target by the state's drag kind (path, turn or plain);
+  // then feeds the shake detector.
+  virtual void DragMove(const Vec2& target);
+  // Polls the drag tracker: press, drag start, drag and release.
+  virtual void UpdateDrag(float dt);
+  // Ends a press or drag; true when a drag (not only a press) ended. Committed, the state's
+  // "OnDragDone" and volume actions run and the room's drop handling takes the item.
+  virtual bool EndDrag(DragCommit commit);
+  // The held item's anchor offset, scaled in over the first kGrabRampSeconds of a drag.
+  static constexpr float kGrabRampSeconds = 0.15f;
+  virtual Vec2 GetGrabOffset() const;
+  // Developer drawing while dragging: the layout, the turning centre and the turn so far.
+  virtual void RenderDebug(const Vec2& offset, float scale);
+  // The owning item is its pointer's entry of the dragged-item table.
+  bool IsDragged() const;
+  // While dragged, the pointer's movement since the last update; else zero.
+  Vec2 GetDragDelta() const;
+  // Leaves the drag tracker; a press or drag of the item ends uncommitted and the item goes back
+  // where the press found it.
+  void CancelDrag();
+  // The sign of the turn dragged so far: 0, 1 or -1.
+  int GetRotationDirection() const;
+  void SetPointerIndex(int pointer) { pointer_ = pointer; }
+  int GetPointerIndex() const { return pointer_; }
+  const ItemDragSettings& GetDragSettings() const { return drag_; }
+  bool IsDragging() const { return dragging_; }
+  // The turn dragged so far, within ±360 degrees.
+  float GetDraggedTurn() const { return signedTurn_; }
+  // The pointer's entry exists, lies in the room (any room for null) and is being dragged; an
+  // entry without a controller is a programming error (logged) and answers false.
+  static bool IsPointerDragging(const HOMRoom* room, int pointer);
+  // The pointer's entry, or null when there is none, when only a dragging one is wanted and it
+  // is only pressed, or when it lies in another room (any room for null).
+  static HOMItem* GetDraggedItem(DragPhase phase, const HOMRoom* room, int pointer);
+  // Empties the dragged-item table (the run reset).
+  static void ClearDraggedItems();
+
   // The current state's name; empty before the first state.
   const std::string& GetStateName() const;
   // The current state's record, or null.
@@ -119,6 +179,10 @@ class HOMItemState {
   // each by its "ChildRotation" factor times the angle, "LinkRotatePos" swings each child's pivot
   // round the item's pivot.
   virtual void MoveLinkedChildren(float angle);
+  // The dragged-item table's entry of a pointer (0..10); out of range reads null and writes
+  // nothing.
+  static HOMItem* GetDragEntry(int pointer);
+  static void SetDragEntry(int pointer, HOMItem* item);
 
  private:
   static void AnimationEnded(HOMItem* item, void* listener, void* userData);
@@ -135,6 +199,30 @@ class HOMItemState {
   bool UpdateTurn(float dt);
   void UpdateMove(float dt);
 
+  // Drag parts (hom_item_state_drag.cpp).
+  void ReadDragSettings(const ItemStateInfo& record);
+  void ReleaseDragHandle();
+  void Press(const Vec2& pointer);
+  void StartDrag(const Vec2& pointer);
+  void DragAlongPath(const Vec2& target);
+  void DragByTurning(const Vec2& target);
+  void DragPlainly(const Vec2& target);
+  void FeedShake();
+  // The angle snapped to the turning steps; true when it changed.
+  bool SnapTurn(float& angle) const;
+  void PlayTurnSound() const;
+  void StartDragEffect();
+  void FollowWithEffect();
+  void RaiseFloat();
+  void LowerFloat();
+  void RunVolumeActions(const ItemStateInfo& record);
+  // The loop sound and the drag effect of an update without a move running.
+  void UpdateDragLoop(float dt);
+  // Stops the loop sound and the drag effect and lets go of the table's entry and the shake
+  // detector; touches the owning item only as a key, so that it runs while the item is destroyed.
+  void ForgetDrag();
+  void StopLoopSound();
+
   HOMItem& owner_;
   const ItemStateInfo* record_ = nullptr;
   const ItemStateInfo* previous_ = nullptr;
@@ -148,6 +236,32 @@ class HOMItemState {
   // Whether animation ends of the item are heard; from construction until a new image waits.
   bool listening_ = true;
   bool listenOnceVisible_ = false;
+
+  // Drag settings and bookkeeping.
+  ItemDragSettings drag_;
+  int32_t dragHandle_ = 0;
+  int pointer_ = 0;
+  bool dragging_ = false;
+  float dragTime_ = 0.0f;
+  Vec2 pressPointer_;
+  Vec2 pressItem_;
+  // Item position minus pointer position when the drag began.
+  Vec2 pointerOffset_;
+  // The pointer position the last update saw, for GetDragDelta.
+  Vec2 lastPointer_;
+  int floatBase_ = 0;
+  const HOMLayoutPath* path_ = nullptr;
+  const HOMLayoutPath* lastPath_ = nullptr;
+  float baseAngle_ = 0.0f;
+  float signedTurn_ = 0.0f;
+  float absoluteTurn_ = 0.0f;
+  int fullTurns_ = 0;
+  std::string savedCursor_;
+  bool cursorSaved_ = false;
+  // The loop sound started, empty while none plays.
+  std::string playingLoop_;
+  std::unique_ptr<HOMEffect> effect_;
+  std::unique_ptr<math::RubDetector> shake_;
 };
 
 }  // namespace hom

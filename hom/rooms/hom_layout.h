@@ -30,10 +30,32 @@ struct HOMLayoutWaypoint {
   Vec2 GetAlignedPos(const Vec2& size) const;
 };
 
-// A volume of a layout: its first corner and its second corner.
+// A volume of a layout: its first corner, its second corner and its volume index (-1 when the
+// layout gives none).
 struct LayoutVolume {
   Vec2 first;
   Vec2 second;
+  int index = -1;
+};
+
+// A path of a layout along which items are dragged: a curve through some of the layout's
+// waypoints. A place on it is a parameter from 0 at its start to 1 at its end. The layout owns
+// its paths.
+class HOMLayoutPath {
+ public:
+  virtual ~HOMLayoutPath() = default;
+  virtual bool HasWaypoint(const HOMLayoutWaypoint& waypoint) const = 0;
+  // The parameter of the point's projection on the path; false when the point lies too far
+  // beside the path for a projection.
+  virtual bool Project(const Vec2& point, float* parameter) const = 0;
+  // The parameter of the path's point nearest to the point; false when none lies within radius.
+  virtual bool FindClosest(const Vec2& point, float radius, float* parameter) const = 0;
+  // The parameter of the path's point nearest to the point among the parameters from..to (kept
+  // within 0..1).
+  virtual float FindClosestBetween(const Vec2& point, float from, float to) const = 0;
+  virtual Vec2 GetPoint(float parameter) const = 0;
+  // The path's waypoint nearest to the point; null for a path through none.
+  virtual const HOMLayoutWaypoint* FindNearestWaypoint(const Vec2& point) const = 0;
 };
 
 // A room's layout of waypoints, volumes and placed items ("layouts/*.lua"), owned by its room.
@@ -73,6 +95,21 @@ class HOMLayout {
   // Whether some volume of the index (any for a negative index) holds the whole rectangle from
   // one corner to the other, edges included.
   bool IsRectInVolume(const Vec2& from, const Vec2& to, int index) const;
+  // The indices of the volumes that hold the whole rectangle, each once, in layout order.
+  std::vector<int> CollectVolumeIndicesHolding(const Vec2& from, const Vec2& to) const;
+  // Moves the top-left position of a rectangle of that size into a volume of the index (the one
+  // it needs to move least for) unless one holds it already; false when the layout has no volume
+  // of that index.
+  bool KeepRectInVolume(Vec2* position, const Vec2& size, int index) const;
+
+  // Paths: the one nearest to the point within the radius, null for none; the waypoint lying at
+  // the point, null for none; the paths through a waypoint, appended in layout order. A layout
+  // kind without paths has none.
+  virtual const HOMLayoutPath* FindNearestPath(const Vec2& /*point*/, float /*radius*/) const { return nullptr; }
+  virtual const HOMLayoutWaypoint* FindWaypointAt(const Vec2& /*point*/) const { return nullptr; }
+  virtual void CollectPaths(const HOMLayoutWaypoint& /*waypoint*/, std::vector<const HOMLayoutPath*>& /*out*/) const {}
+  // The developer drawing of the layout over the room at its scroll offset and scale.
+  virtual void RenderDebug(const Vec2& /*offset*/, float /*scale*/) const {}
 };
 
 }  // namespace hom
