@@ -17,7 +17,7 @@ void MF2SysOpt::OnStartUp1() {
 void MF2SysOpt::OnStartUp3() {
   HOMSysOpt::OnStartUp3();
   hom::HOMRoomManager::Instance().SetOwnerMode(hom::RoomOwnerMode::kPerOwner);
-  hom::HOMInteractionManager::Instance().LoadCursors(kCursorFile);
+  hom::HOMInteractionManager::Instance().LoadCursors(hom::HOMInteractionManager::kCursorsFile);
 }
 
 std::unique_ptr<hom::HOMRoom> MF2SysOpt::CreateRoom() { return std::make_unique<MF2Room>(); }

@@ -9,8 +9,6 @@
 // makes them after the window handler and before the application, and deletes them last.
 class MF2SysOpt : public hom::HOMSysOpt {
  public:
-  static constexpr const char* kCursorFile = "infos/cursors.lua";
-
   MF2SysOpt();
   ~MF2SysOpt() override;
 
