@@ -12,8 +12,11 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
+#include "game/mf2_game_state.h"
+#include "game/mf2_game_ui.h"
 #include "graphics/abstract_camera.h"
 #include "hom/hom_game_settings.h"
+#include "hom/save/hom_game_rms.h"
 #include "hom/states/hom_achievements.h"
 #include "ui/dev/console.h"
 
@@ -26,6 +29,7 @@ constexpr const char* kLooseDataProbe = "ui/main_menu.ui";
 constexpr const char* kMissingDataTitle = "Unable to start the game";
 constexpr const char* kMainMenuState = "MainMenu";
 constexpr const char* kPopupBackdrop = "ui/fade_panel.ui";
+constexpr const char* kPlayButton = "PLAY_GAME";
 // The build version the menu and the credits show.
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 0;
@@ -77,6 +81,23 @@ bool MF2App::Tick() {
 
 std::unique_ptr<GameSettings> MF2App::CreateSettings() {
   return std::make_unique<hom::HOMGameSettings>(gameflow::UIPopupManager::Instance());
+}
+
+std::unique_ptr<GameRMS> MF2App::CreateRMS() {
+  WindowHandler* window = GetWindowHandler();
+  return std::make_unique<HOMGameRMS>(window ? window->GetUserFolder() : "", GetSaveFileName());
+}
+
+void MF2App::CreateStates() {
+  GameApp::CreateStates();
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  if (!flow.Find(MF2GameState::kName)) {
+    flow.AddState(MF2GameState::kName, std::make_unique<MF2GameState>(GetCamera(), std::make_unique<MF2GameUI>()));
+  }
+  if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(kMainMenuState))) {
+    menu->SetWidgetCallback(kPlayButton, [](int, ui::UIWidget*) { StartGame(GetContinueRoom(), nullptr); },
+                            ui::UIWidget::kEventLmbRelease);
+  }
 }
 
 std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_unique<hom::HOMAchievements>(); }

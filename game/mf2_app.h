@@ -48,6 +48,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // screens with the popups' dimming backdrop and the build version shown, then a fade to the
   // main menu.
   void UpdateDisplayMode() override;
+  // The engine's screens, the game screen "game" with its HUD, and the main menu's play button,
+  // which enters the player's current room (the first room for a new player).
+  void CreateStates() override;
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
   // The start-up notices (among them the one for a missing sound device) wait for the first
@@ -56,6 +59,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   bool ReportsMissingSound() const override { return true; }
 
  protected:
+  // The framework's save store in the user folder, until the game has its own.
+  std::unique_ptr<GameRMS> CreateRMS() override;
   // The framework's settings screens, until the game has its own.
   std::unique_ptr<GameSettings> CreateSettings() override;
   // The framework's achievements, which pop their notices only when the game state allows.

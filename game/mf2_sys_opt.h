@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "hom/hom_sys_opt.h"
 
 // The game's system options: the framework's hooks with the game's answers. The entry point
@@ -12,4 +15,23 @@ class MF2SysOpt : public hom::HOMSysOpt {
   // The framework's first phase, then the popups' levels: a popup below the level of one already
   // shown waits for it, and the settings screens give their panels levels.
   void OnStartUp1() override;
+  // The framework's third phase, then one current room per game state and the game's cursors.
+  void OnStartUp3() override;
+
+  // The game's rooms.
+  std::unique_ptr<hom::HOMRoom> CreateRoom() override;
+
+  // An inventory slot shows its count only while it holds something.
+  bool UsesIndexedInventory() override { return true; }
+  // Scene items may be combined with each other, and the held item with one being collected.
+  bool EnablesExtraItemUses() override { return true; }
+  // An item taken from the inventory plays its pick-up-from-the-bar sound.
+  bool PlaysPickupFromUISound() override { return true; }
+  // A room whose data names a profile mode makes it current.
+  bool UsesRoomProfileModes() override { return true; }
+  bool UsesTutorialTrigger() override { return true; }
+  // Found items fly to their entry of the find list.
+  std::string GetDefaultItemTransition() override { return "found_item_ui"; }
+  // The developers' keys, editors and cheats are never reachable in the game.
+  bool IsDeveloperMode() override { return false; }
 };

@@ -2,6 +2,7 @@
 Cursors = {
   { Name = "arrow", Image = "cursors/arrow.png", OffsetX = 2, OffsetY = 2 },
   { Name = "hand", Image = "cursors/hand.png", OffsetX = 11, OffsetY = 2 },
+  { Name = "take", Image = "cursors/take.png", OffsetX = 14, OffsetY = 14 },
 }
 
 Settings = { ForceCursors = false }

@@ -2,4 +2,5 @@
 SoundMap = {
   { Name = "theme_main", Type = "music" },
   { Name = "button_press", Type = "unique" },
+  { Name = "hall_ambient", Type = "loop" },
 }

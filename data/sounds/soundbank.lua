@@ -5,4 +5,10 @@ SoundBank = {
   { Name = "button_rollover", Filename = "sounds/button_over.ogg", SoundBias = 0.6 },
   { Name = "screen_transition", Filename = "sounds/swoosh.ogg", SoundBias = 0.8 },
   { Name = "sound_test", Filename = "sounds/chime.ogg" },
+  { Name = "item_pickup", Filename = "sounds/pickup.ogg" },
+  { Name = "item_use", Filename = "sounds/use.ogg", SoundBias = 0.8 },
+  { Name = "item_right", Filename = "sounds/right.ogg" },
+  { Name = "item_wrong", Filename = "sounds/wrong.ogg", SoundBias = 0.7 },
+  { Name = "item_drag", Filename = "sounds/drag.ogg", SoundBias = 0.7 },
+  { Name = "hall_ambient", Filename = "sounds/hall_ambient.ogg", SoundBias = 0.5 },
 }

@@ -2,4 +2,9 @@
 Sprites = {
   { Name = "flag_english", ImageFile = "ui_img/flag_english.png", SpriteC = 1 },
   { Name = "menu_emblem", ImageFile = "ui_img/logo.png", SpriteC = 1 },
+  -- The inventory icons of the rooms' items.
+  { Name = "icon_coin_lg", ImageFile = "ui_img/items/icon_coin_lg.png", SpriteC = 1 },
+  { Name = "icon_key_lg", ImageFile = "ui_img/items/icon_key_lg.png", SpriteC = 1 },
+  { Name = "icon_amulet_lg", ImageFile = "ui_img/items/icon_amulet_lg.png", SpriteC = 1 },
+  { Name = "icon_gem_lg", ImageFile = "ui_img/items/icon_gem_lg.png", SpriteC = 1 },
 }

@@ -84,7 +84,15 @@ const std::vector<ExpectedPanel>& Panels() {
       {"ui/profile.ui", "Profile", {"ProfileEntry1", "arrowup", "arrowdown", "OkBtn", "NewProfile", "DeleteProfile"}},
       {"ui/createprofile.ui", "CreateProfile", {"NAME", "OKWidget", "CancelButton"}},
       {"ui/pause.ui", "pause", {}},
-      {"ui/gameui.ui", "gameui", {}},
+      {"ui/gameui.ui",
+       "gameui",
+       {"hintbtn", "helpbtn", "inv_left_arrow", "inv_right_arrow", "inv_slot1", "inv_slot1_icon",
+        "inv_slot1_quantity", "inv_slot5", "inv_slot5_icon", "inv_slot5_quantity"}},
+      {"ui/game_screen.ui", "game_screen", {}},
+      {"ui/gain_item.ui", "gain_item", {"PromptText", "PromptIcon", "Prompt2", "PromptOK"}},
+      {"ui/help.ui", "help", {"title", "text", "image", "leftarrow", "rightarrow", "close_button"}},
+      {"ui/basic_popup.ui", "basic_popup", {"Title", "Body", "OKWidget"}},
+      {"ui/image_popup.ui", "image_popup", {"Title", "Body", "Image", "OKWidget"}},
       {"ui/dialog.ui", "dialog", {}},
       {"ui/achievement.ui", "achievement", {"achievement_close"}},
       {"ui/show_achievement.ui",
@@ -528,6 +536,87 @@ std::pair<double, float> DecodeSound(const std::string& name, bool fromDisk) {
     for (size_t i = 0; i < got * source->Channels(); ++i) loudest = std::max(loudest, std::fabs(samples[i]));
   }
   return {static_cast<double>(source->Length()) / source->Rate(), loudest};
+}
+
+// The records of a table file's global, in file order.
+std::vector<LuaObject> Records(script::LuaState* state, const char* global) {
+  std::vector<LuaObject> records;
+  const LuaObject table = script::GetGlobal(state, global);
+  for (int i = 1; i <= table.GetCount(); ++i) records.push_back(table.RawGetAt(i));
+  return records;
+}
+
+TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
+  // The values of one key of a table file's records.
+  const auto Names = [](const std::string& file, const char* global, const char* key) {
+    std::set<std::string> names;
+    EXPECT_TRUE(RunFile(file, [&](script::LuaState* state) {
+      for (const LuaObject& record : Records(state, global)) names.insert(script::GetString(record, key, ""));
+    })) << file;
+    return names;
+  };
+  const std::set<std::string> items = Names("infos/items.lua", "Items", "Name");
+  std::set<std::string> sprites;
+  for (const auto& sprite : AllSprites()) sprites.insert(sprite.first);
+  // Each room's file: its layers' pictures at the layers' sizes, each layer an item.
+  int rooms = 0;
+  for (const std::string& file : Names("infos/room.lua", "Room", "File")) {
+    SCOPED_TRACE(file);
+    ++rooms;
+    const std::string folder = file.substr(0, file.find('/'));
+    EXPECT_TRUE(RunFile(file, [&](script::LuaState* state) {
+      const std::vector<LuaObject> layers = Records(state, "Layers");
+      EXPECT_FALSE(layers.empty());
+      for (const LuaObject& layer : layers) {
+        const std::string name = script::GetString(layer, "Name", "");
+        EXPECT_EQ(1u, items.count(name)) << name << " has no item record";
+        const Decoded picture = DecodeImage(folder + "/" + script::GetString(layer, "Image", ""));
+        EXPECT_EQ(script::GetInt(layer, "Width", 0), picture.width) << name;
+        EXPECT_EQ(script::GetInt(layer, "Height", 0), picture.height) << name;
+      }
+    }));
+  }
+  EXPECT_EQ(rooms, 2);
+  // What the items, states and combinations name exists.
+  EXPECT_TRUE(RunFile("infos/items.lua", [&](script::LuaState* state) {
+    for (const LuaObject& item : Records(state, "Items")) {
+      const std::string name = script::GetString(item, "Name", "");
+      const std::string yields = script::GetString(item, "AddInventory", "");
+      if (!yields.empty()) {
+        EXPECT_EQ(1u, items.count(yields)) << name;
+      }
+      if (script::GetBool(item, "IsInventory", false) && yields.empty()) {
+        EXPECT_EQ(1u, sprites.count("icon_" + name + "_lg")) << name << " has no inventory icon";
+      }
+    }
+  }));
+  for (const std::string& image : Names("infos/itemstates.lua", "ItemStates", "Image")) {
+    EXPECT_GT(DecodeImage("rooms/" + image).width, 0) << image;
+  }
+  for (const char* key : {"ItemA", "ItemB"}) {
+    for (const std::string& item : Names("infos/combinations.lua", "Combinations", key)) {
+      EXPECT_EQ(1u, items.count(item)) << item;
+    }
+  }
+  for (const std::string& file : Names("infos/effects.lua", "Effects", "File")) {
+    EXPECT_GT(DecodeImage(file).width, 0) << file;
+  }
+  EXPECT_TRUE(RunFile("infos/room_frame.lua", [&](script::LuaState* state) {
+    for (const LuaObject& frame : Records(state, "RoomFrame")) {
+      for (const char* piece : {"TopLeft", "TopRight", "BottomLeft", "BottomRight", "Top", "Bottom", "Left", "Right"}) {
+        EXPECT_GT(DecodeImage(script::GetString(frame, piece, "")).width, 0) << piece;
+      }
+    }
+  }));
+  // The cursor's particles are "effects/<part>.p2d", a burst count in brackets aside.
+  EXPECT_TRUE(RunFile("infos/cursorfx.lua", [&](script::LuaState* state) {
+    for (const LuaObject& effect : Records(state, "CursorFX")) {
+      for (const char* part : {"MovePart", "DragPart", "MouseDownPart"}) {
+        const std::string name = script::GetString(effect, part, "");
+        EXPECT_TRUE(RunFile("effects/" + name.substr(0, name.find('[')) + ".p2d")) << name;
+      }
+    }
+  }));
 }
 
 TEST_F(SampleContentTest, SoundsAndMusicDecode) {

@@ -367,6 +367,10 @@ std::vector<Picture> DrawCursorPictures() {
                         d = std::min(d, CapsuleDistance(x, y, {16, 14}, {16, 17}, 2.5f));
                         return std::min(d, CapsuleDistance(x, y, {20.5f, 15}, {20.5f, 18}, 2.5f));
                       })});
+  pictures.push_back({"cursors/take.png", CursorShape([](float x, float y) {
+                        const float ring = std::fabs(CircleDistance(x, y, 14, 14, 9)) - 2.5f;
+                        return std::min(ring, CapsuleDistance(x, y, {21, 21}, {28, 28}, 3));
+                      })});
   return pictures;
 }
 

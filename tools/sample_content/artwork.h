@@ -20,11 +20,13 @@ struct Picture {
 
 // The menus' pictures (the "ui_img" and "distro" folders), packed into the archive.
 std::vector<Picture> DrawMenuPictures();
-// The cursors' sprite forms ("cursors/arrow.png", "cursors/hand.png"), 32 x 32 with their hot
-// spots at kArrowHotSpot and kHandHotSpot.
+// The cursors' sprite forms ("cursors/arrow.png", "cursors/hand.png", and "cursors/take.png", the
+// ring shown over an item that can be taken), 32 x 32 with their hot spots at kArrowHotSpot,
+// kHandHotSpot and kTakeHotSpot.
 std::vector<Picture> DrawCursorPictures();
 constexpr int kArrowHotSpot[2] = {2, 2};
 constexpr int kHandHotSpot[2] = {11, 2};
+constexpr int kTakeHotSpot[2] = {14, 14};
 
 // Picture `frame` of the boot video: the game's emblem kindling in the dark.
 Canvas DrawBootFrame(int frame, int frameCount, int width, int height);

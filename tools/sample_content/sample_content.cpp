@@ -11,6 +11,7 @@
 #include "platform/theora/theora_encoder.h"
 #include "platform/win32/cursor_file.h"
 #include "tools/sample_content/artwork.h"
+#include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sounds.h"
 
 namespace sample {
@@ -81,7 +82,7 @@ bool WriteSound(const std::string& folder, const Sound& sound, float quality, st
 
 // The cursor files: the cursors' pictures as .cur files with their hot spots.
 bool WriteCursorFiles(const std::string& gameFolder, const std::vector<Picture>& cursors, std::string* error) {
-  const int* hotSpots[] = {kArrowHotSpot, kHandHotSpot};
+  const int* hotSpots[] = {kArrowHotSpot, kHandHotSpot, kTakeHotSpot};
   for (size_t i = 0; i < cursors.size(); ++i) {
     const Canvas& canvas = cursors[i].canvas;
     win32::CursorImage image{canvas.Width(), canvas.Height(), hotSpots[i][0], hotSpots[i][1], canvas.ToArgb()};
@@ -137,12 +138,18 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
   for (const Picture& picture : DrawMenuPictures()) {
     if (!WritePicture(mediaFolder, picture, error)) return false;
   }
+  for (const Picture& picture : DrawRoomPictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
   const std::vector<Picture> cursors = DrawCursorPictures();
   for (const Picture& picture : cursors) {
     if (!WritePicture(gameFolder, picture, error)) return false;
   }
   if (!WriteCursorFiles(gameFolder, cursors, error)) return false;
   for (const Sound& sound : SynthesiseEffects()) {
+    if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
+  }
+  for (const Sound& sound : SynthesiseRoomSounds()) {
     if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
   }
   return WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) && WriteBootVideo(gameFolder, error) &&

@@ -107,7 +107,85 @@ Sound Chime() {
 
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
+// Plucked notes one after another, each `step` seconds apart: the pick-up's rising pair and the
+// right answer's rising triad.
+Sound Notes(const char* path, const std::vector<int>& semitones, double step, double ring) {
+  Sound sound = MakeSound(path, 1, step * static_cast<double>(semitones.size()) + ring);
+  for (size_t n = 0; n < semitones.size(); ++n) {
+    const double hz = NoteHz(semitones[n]), start = step * static_cast<double>(n);
+    for (size_t i = static_cast<size_t>(start * kEffectRate); i < sound.samples.size(); ++i) {
+      const double t = static_cast<double>(i) / kEffectRate - start;
+      sound.samples[i] += 0.35f * static_cast<float>(std::sin(kTwoPi * hz * t) + 0.25 * std::sin(kTwoPi * 3 * hz * t)) *
+                          Envelope(t, 0.003, ring / 3);
+    }
+  }
+  return sound;
+}
+
+// A wooden knock: a low thud with a short noise attack.
+Sound Knock() {
+  Sound sound = MakeSound("sounds/use.ogg", 1, 0.25);
+  NoiseSource noise;
+  for (size_t i = 0; i < sound.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / kEffectRate;
+    const double hz = 180.0 * std::exp(-t * 6.0) + 90.0;
+    sound.samples[i] = 0.6f * static_cast<float>(std::sin(kTwoPi * hz * t)) * Envelope(t, 0.001, 0.05) +
+                       0.2f * noise.Next() * Envelope(t, 0.0005, 0.006);
+  }
+  return sound;
+}
+
+// A falling buzz: the wrong answer.
+Sound Buzz() {
+  Sound sound = MakeSound("sounds/wrong.ogg", 1, 0.45);
+  for (size_t i = 0; i < sound.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / kEffectRate;
+    const double hz = 220.0 - 80.0 * t;
+    const double square = std::sin(kTwoPi * hz * t) > 0 ? 1.0 : -1.0;
+    sound.samples[i] = 0.18f * static_cast<float>(square) * Envelope(t, 0.005, 0.2);
+  }
+  return sound;
+}
+
+// A short scrape of filtered noise: something dragged.
+Sound Scrape() {
+  Sound sound = MakeSound("sounds/drag.ogg", 1, 0.35);
+  NoiseSource noise;
+  BandPass filter;
+  for (size_t i = 0; i < sound.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / kEffectRate;
+    sound.samples[i] = 0.5f * filter.Run(noise.Next(), 900.0f, kEffectRate, 0.5f) *
+                       static_cast<float>(std::sin(M_PI * t / 0.35));
+  }
+  return sound;
+}
+
+// Wind through the hall: noise through a slowly wandering band over a low hum. The band and
+// the hum's swell repeat whole cycles in the loop, so that its end meets its start.
+Sound Ambient() {
+  constexpr double kSeconds = 6.0;
+  Sound sound = MakeSound("sounds/hall_ambient.ogg", 2, kSeconds);
+  NoiseSource noise;
+  BandPass left, right;
+  const size_t frames = sound.samples.size() / 2;
+  for (size_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / kEffectRate;
+    const double phase = kTwoPi * t / kSeconds;
+    const float centre = static_cast<float>(500.0 + 300.0 * std::sin(phase));
+    const float hum = 0.05f * static_cast<float>(std::sin(kTwoPi * 55.0 * t) * (0.7 + 0.3 * std::sin(2 * phase)));
+    const float wind = 0.12f * static_cast<float>(0.6 + 0.4 * std::sin(phase + 1.0));
+    sound.samples[2 * i] = hum + wind * left.Run(noise.Next(), centre, kEffectRate, 0.6f);
+    sound.samples[2 * i + 1] = hum + wind * right.Run(noise.Next(), centre * 1.1f, kEffectRate, 0.6f);
+  }
+  return sound;
+}
+
 }  // namespace
+
+std::vector<Sound> SynthesiseRoomSounds() {
+  return {Notes("sounds/pickup.ogg", {3, 10}, 0.07, 0.3), Knock(), Notes("sounds/right.ogg", {0, 4, 7, 12}, 0.09, 0.5),
+          Buzz(), Scrape(), Ambient()};
+}
 
 std::vector<Sound> SynthesiseEffects() { return {Click(), Over(), Swoosh(), Chime()}; }
 

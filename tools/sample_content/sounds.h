@@ -17,6 +17,10 @@ struct Sound {
 
 // "sounds/button_click.ogg", "sounds/button_over.ogg", "sounds/swoosh.ogg", "sounds/chime.ogg".
 std::vector<Sound> SynthesiseEffects();
+// The rooms' sounds: "sounds/pickup.ogg" (an item taken), "sounds/use.ogg", "sounds/right.ogg"
+// (a combination that worked), "sounds/wrong.ogg", "sounds/drag.ogg" and "sounds/hall_ambient.ogg",
+// six seconds of wind and a low hum whose end runs on into its start.
+std::vector<Sound> SynthesiseRoomSounds();
 // "music/theme_main.ogg": eight seconds in stereo whose end runs on into its start.
 Sound SynthesiseTheme();
 // The boot video's sound at sample `index` of `channel`: a low swell over `seconds`.

@@ -1,0 +1,2 @@
+-- The sample game's action_sequence: none in its two rooms yet.
+ActionSequence = {}

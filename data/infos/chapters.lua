@@ -1,0 +1,2 @@
+-- The sample game's chapters: none in its two rooms yet.
+Chapters = {}

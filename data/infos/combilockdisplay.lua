@@ -1,0 +1,2 @@
+-- The sample game's combilockdisplay: none in its two rooms yet.
+CombiLockDisplay = {}

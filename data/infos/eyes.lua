@@ -1,0 +1,2 @@
+-- The sample game's eyes: none in its two rooms yet.
+Eyes = {}

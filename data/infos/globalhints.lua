@@ -1,0 +1,2 @@
+-- The sample game's globalhints: none in its two rooms yet.
+GlobalHints = {}

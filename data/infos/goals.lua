@@ -1,0 +1,2 @@
+-- The sample game's goals: none in its two rooms yet.
+Goals = {}

@@ -1,0 +1,2 @@
+-- The sample game's groups: none in its two rooms yet.
+Groups = {}

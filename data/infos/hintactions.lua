@@ -1,0 +1,2 @@
+-- The sample game's hintactions: none in its two rooms yet.
+HintActions = {}

@@ -1,0 +1,2 @@
+-- The sample game's hints: none in its two rooms yet.
+Hints = {}

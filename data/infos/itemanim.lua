@@ -1,0 +1,2 @@
+-- The sample game's itemanim: none in its two rooms yet.
+ItemAnim = {}

@@ -1,0 +1,2 @@
+-- The sample game's itemlist: none in its two rooms yet.
+ItemList = {}

@@ -1,0 +1,28 @@
+-- The items of the sample game's rooms. Items that go into the inventory fly there ("go_inv");
+-- the amulet is collected in three parts, the gem comes out of the box.
+Items = {
+  { Name = "hall_back", IsVisible = true, DisableInteraction = true },
+  { Name = "study_back", IsVisible = true, DisableInteraction = true },
+  { Name = "coin", Description = "ITEM_COIN", Tooltip = "ITEM_COIN", IsInventory = true, IsVisible = true,
+    IsActive = true, ShowHint = true, IsSparkling = true, FlyInFX = "go_inv", HintFX = "hint_glow",
+    SparkleFX = "glint", Cursor = "take" },
+  { Name = "amulet", Description = "ITEM_AMULET", Tooltip = "ITEM_AMULET", IsInventory = true, MaxQuantity = 3,
+    ShowFindMessage = true },
+  { Name = "amulet_part1", Description = "ITEM_AMULET_PART", AddInventory = "amulet", IsInventory = true,
+    IsVisible = true, IsActive = true, ShowHint = true, FlyInFX = "go_inv", HintFX = "hint_glow", Cursor = "take" },
+  { Name = "amulet_part2", Description = "ITEM_AMULET_PART", AddInventory = "amulet", IsInventory = true,
+    IsVisible = true, IsActive = true, ShowHint = true, FlyInFX = "go_inv", HintFX = "hint_glow", Cursor = "take" },
+  { Name = "amulet_part3", Description = "ITEM_AMULET_PART", AddInventory = "amulet", IsInventory = true,
+    IsVisible = true, IsActive = true, ShowHint = true, FlyInFX = "go_inv", HintFX = "hint_glow", Cursor = "take" },
+  { Name = "key", Description = "ITEM_KEY", Tooltip = "ITEM_KEY", IsInventory = true, IsVisible = true,
+    IsActive = true, ShowHint = true, FlyInFX = "go_inv", HintFX = "hint_glow", Cursor = "take" },
+  { Name = "gem", Description = "ITEM_GEM", Tooltip = "ITEM_GEM", IsInventory = true, FlyInFX = "go_inv" },
+  { Name = "box", Description = "ITEM_BOX", Tooltip = "ITEM_BOX", IsVisible = true, IsActive = true,
+    State = "box_closed", HintFX = "hint_glow", CombineFailed = "BOX_NEEDS_KEY" },
+  { Name = "lever", Description = "ITEM_LEVER", Tooltip = "ITEM_LEVER", IsVisible = true, IsActive = true,
+    State = "lever_up" },
+  { Name = "study_door", Tooltip = "GO_STUDY", IsVisible = true, IsActive = true, OnUse = "GO_ROOM[study]",
+    Cursor = "take" },
+  { Name = "hall_door", Tooltip = "GO_HALL", IsVisible = true, IsActive = true, OnUse = "GO_ROOM[hall]",
+    Cursor = "take" },
+}

@@ -1,0 +1,2 @@
+-- The sample game's journal: none in its two rooms yet.
+Journal = {}

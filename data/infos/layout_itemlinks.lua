@@ -1,0 +1,2 @@
+-- The sample game's layout_itemlinks: none in its two rooms yet.
+LayoutItemLinks = {}

@@ -1,0 +1,2 @@
+-- The sample game's maparea: none in its two rooms yet.
+MapArea = {}

@@ -1,0 +1,2 @@
+-- The sample game's maps: none in its two rooms yet.
+Maps = {}

@@ -1,0 +1,2 @@
+-- The sample game's maptasks: none in its two rooms yet.
+MapTasks = {}

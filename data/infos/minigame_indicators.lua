@@ -1,0 +1,2 @@
+-- The sample game's minigame_indicators: none in its two rooms yet.
+MinigameIndicators = {}

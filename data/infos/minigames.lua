@@ -1,0 +1,2 @@
+-- The sample game's minigames: none in its two rooms yet.
+Minigames = {}

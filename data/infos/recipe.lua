@@ -1,0 +1,2 @@
+-- The sample game's recipe: none in its two rooms yet.
+Recipe = {}

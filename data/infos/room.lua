@@ -1,0 +1,6 @@
+-- The rooms of the sample game. The first is where a new game begins.
+Room = {
+  { Name = "hall", File = "rooms/hall.lua", EnterKeyword = "hall_visits", Frame = "gilded",
+    Ambient = "hall_air" },
+  { Name = "study", File = "rooms/study.lua", EnterKeyword = "study_visits", Ambient = "study_air" },
+}

@@ -1,0 +1,2 @@
+-- The sample game's scroll: none in its two rooms yet.
+ScrollLayers = {}

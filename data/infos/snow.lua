@@ -1,0 +1,2 @@
+-- The sample game's snow: none in its two rooms yet.
+Snow = {}

@@ -1,0 +1,12 @@
+-- The sounds of items and rooms by event.
+Sounds = {
+  { Name = "coin", Type = "item", OnPickup = "item_pickup", OnHint = "item_use" },
+  { Name = "amulet_part1", Type = "item", OnPickup = "item_pickup" },
+  { Name = "amulet_part2", Type = "item", OnPickup = "item_pickup" },
+  { Name = "amulet_part3", Type = "item", OnPickup = "item_pickup" },
+  { Name = "key", Type = "item", OnPickup = "item_pickup", OnUse = "item_right", OnDrop = "item_wrong" },
+  { Name = "box", Type = "item", OnUse = "item_use", OnCorrect = "item_right", OnWrong = "item_wrong" },
+  { Name = "lever", Type = "item", OnUse = "item_use", DragStart = "item_drag", DragRelease = "item_use" },
+  { Name = "study_door", Type = "item", OnUse = "item_use" },
+  { Name = "hall_door", Type = "item", OnUse = "item_use" },
+}

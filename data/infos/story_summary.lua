@@ -1,0 +1,2 @@
+-- The sample game's story_summary: none in its two rooms yet.
+StorySummary = {}

@@ -1,0 +1,2 @@
+-- The sample game's transitions: none in its two rooms yet.
+Transitions = {}

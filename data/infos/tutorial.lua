@@ -1,0 +1,2 @@
+-- The sample game's tutorial: none in its two rooms yet.
+Tutorial = {}

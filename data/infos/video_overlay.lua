@@ -1,0 +1,2 @@
+-- The sample game's video_overlay: none in its two rooms yet.
+VideoOverlay = {}

@@ -1,0 +1,2 @@
+-- The sample game's videoanim: none in its two rooms yet.
+VideoAnim = {}

@@ -1,0 +1,2 @@
+-- The sample game's zoom: none in its two rooms yet.
+Zoom = {}

@@ -1,0 +1,15 @@
+-- The hall: its layers from the back to the front. Positions and sizes are pixels of the
+-- 1366 x 768 screen; the pictures are the generator's "rooms/" pictures of the same names, drawn at
+-- the layers' sizes.
+Info = { Width = 1366, Height = 768 }
+Layers = {
+  { Name = "hall_back", Image = "hall_back.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 100 },
+  { Name = "study_door", Image = "study_door.png", X = 960, Y = 150, Width = 180, Height = 330, ImageWidth = 180, ImageHeight = 330, LayerID = 60 },
+  { Name = "lever", Image = "lever_up.png", X = 1200, Y = 300, Width = 64, Height = 128, ImageWidth = 64, ImageHeight = 128, LayerID = 50 },
+  { Name = "box", Image = "box_closed.png", X = 600, Y = 470, Width = 170, Height = 130, ImageWidth = 170, ImageHeight = 130, LayerID = 40 },
+  { Name = "key", Image = "key.png", X = 170, Y = 440, Width = 104, Height = 52, ImageWidth = 104, ImageHeight = 52, LayerID = 20 },
+  { Name = "coin", Image = "coin.png", X = 300, Y = 560, Width = 64, Height = 64, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },
+  { Name = "amulet_part1", Image = "amulet_part1.png", X = 520, Y = 540, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
+  { Name = "amulet_part2", Image = "amulet_part2.png", X = 880, Y = 470, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
+  { Name = "amulet_part3", Image = "amulet_part3.png", X = 1100, Y = 560, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
+}

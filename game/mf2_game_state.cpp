@@ -1,0 +1,136 @@
+#include "game/mf2_game_state.h"
+
+#include <strings.h>
+
+#include <utility>
+
+#include "app/flow/game_flow_manager.h"
+#include "core/log.h"
+#include "game/mf2_game_ui.h"
+#include "hom/data/room_data.h"
+#include "hom/items/hom_drag_item.h"
+#include "hom/items/hom_inventory.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_manager.h"
+#include "hom/save/hom_profile_data.h"
+#include "hom/transitions/hom_transition_manager.h"
+#include "ui/input/mouse_manager.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr const char* kMainMenuState = "mainmenu";
+constexpr const char* kStateTransition = "fade";
+// The mouse's buttons as the input layer numbers them.
+constexpr int kLeftButton = 0;
+constexpr int kRightButton = 1;
+
+}  // namespace
+
+MF2GameState::MF2GameState(camera::AbstractCamera* camera, std::unique_ptr<MF2GameUI> hud)
+    : HOMGameState(camera, kPanelFile, "", ""), hud_(std::move(hud)) {}
+
+MF2GameState::~MF2GameState() { ReleaseRoom(); }
+
+bool MF2GameState::OnEnter() {
+  const bool entered = HOMGameState::OnEnter();
+  if (hud_) hud_->Enter();
+  return entered;
+}
+
+bool MF2GameState::OnExit() {
+  if (hud_) hud_->Exit();
+  return HOMGameState::OnExit();
+}
+
+bool MF2GameState::LoadRoom(const std::string& name) {
+  hom::HOMRoomManager& rooms = hom::HOMRoomManager::Instance();
+  if (GetRoom()) rooms.ReleaseRoom(GetRoom());
+  SetRoom(nullptr);
+  hom::HOMRoom* room = rooms.AcquireRoom(this, hom::RoomPlacement::kStacked);
+  if (!room) return false;
+  if (!room->Load(name)) {
+    // The room table names the room, so its file is what failed.
+    if (const hom::RoomInfo* record = hom::HOMRoom::GetRoomTable().Find(name)) {
+      LOG_ERROR("Unable to load room " << name << " from its file " << record->File);
+    }
+    rooms.ReleaseRoom(room);
+    return false;
+  }
+  SetRoom(room);
+  if (HOMProfileData::Profile* profile = HOMProfileData::Instance().GetCurrent()) {
+    profile->SetCurrentRoom(name, HOMProfileData::RoomChange::kUnlessSame);
+  }
+  hom::HOMInventory::Instance().Refresh(hom::HOMInventory::RefreshNotify::kSilent,
+                                        hom::HOMInventory::RefreshTiming::kNow);
+  if (GetSaveLevel() == kSavePerMainRoom) SaveProgress();
+  return true;
+}
+
+bool MF2GameState::CanCancelStateChange(const std::string& stateName) {
+  return strcasecmp(stateName.c_str(), kMainMenuState) != 0;
+}
+
+std::string MF2GameState::GetStateTransitionName(const std::string& /*stateName*/) { return kStateTransition; }
+
+void MF2GameState::OnFreeFrame(float dt, int /*flag*/) {
+  if (hud_) hud_->Update(dt);
+}
+
+bool MF2GameState::RenderUnderUI() {
+  if (hom::HOMRoom* room = GetRoom()) room->Render(Vec2(), 1.0f);
+  return gameflow::UIState::RenderUnderUI();
+}
+
+bool MF2GameState::RenderOverUI() {
+  hom::HOMItemTransitionManager::Instance().Render(Vec2(), 1.0f);
+  hom::HOMDragItem& held = hom::HOMDragItem::Instance();
+  held.RenderFlights(Vec2(), 1.0f);
+  held.Render(Vec2(), 1.0f);
+  return gameflow::UIState::RenderOverUI();
+}
+
+void MF2GameState::OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) {
+  gameflow::UIState::OnButtonDown(button, pointer);
+  hom::HOMRoom* room = GetRoom();
+  if (!room || GetInputBlock() != InputBlock::kFree || button.button > kRightButton) return;
+  if (ui::UIManager::Instance().IsOverUIImage(pointer.position)) return;
+  room->OnButtonDown(button.button == kLeftButton ? hom::PointerButton::kPrimary : hom::PointerButton::kSecondary,
+                     ScreenToRoom(pointer.position, 1.0f));
+}
+
+void MF2GameState::OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) {
+  gameflow::UIState::OnButtonUp(button, pointer);
+  hom::HOMRoom* room = GetRoom();
+  if (!room || GetInputBlock() != InputBlock::kFree || button.button > kRightButton) return;
+  const hom::PointerButton which =
+      button.button == kLeftButton ? hom::PointerButton::kPrimary : hom::PointerButton::kSecondary;
+  // The bar's slots are placed on the screen, the room's items in the room.
+  if (ui::UIManager::Instance().IsOverUIImage(pointer.position)) {
+    room->OnButtonUpOverUI(which, pointer.position);
+  } else {
+    room->OnButtonUp(which, ScreenToRoom(pointer.position, 1.0f));
+  }
+}
+
+void StartGame(const std::string& roomName, HOMGameState* from) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* game = dynamic_cast<MF2GameState*>(flow.Find(MF2GameState::kName));
+  if (!game) return;
+  game->StopTutorial();
+  game->GoToRoom(roomName, -1.0f, HOMGameState::ClosePopups::kNo);
+  if (from) {
+    from->GoToState(MF2GameState::kName, -1.0f, HOMGameState::ClosePopups::kNo);
+    return;
+  }
+  flow.SwitchState(kStateTransition, MF2GameState::kName, "", nullptr);
+}
+
+std::string GetContinueRoom() {
+  if (const HOMProfileData::Profile* profile = HOMProfileData::Instance().GetCurrent()) {
+    const HOMProfileData::ProfileMode* mode = profile->GetCurrentMode();
+    if (mode && !mode->currentRoom.empty()) return mode->currentRoom;
+  }
+  const hom::RoomInfo* first = hom::HOMRoom::GetRoomTable().GetDefaultRoom();
+  return first ? first->Name : std::string();
+}

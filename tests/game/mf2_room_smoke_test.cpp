@@ -1,0 +1,211 @@
+// The sample game's hall played in this process by a player's mouse and keyboard events: main
+// menu, a new player, play; the coin and the amulet's three parts collected into the inventory
+// by their flights; the key taken; a hint; the study and back; back to the menu and quit. Then a
+// second start continues the player and finds the inventory, the items' states and the keywords
+// as they were left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/flow/game_flow_manager.h"
+#include "app/flow/ui_state.h"
+#include "core/log.h"
+#include "game/mf2_app.h"
+#include "game/mf2_game_state.h"
+#include "game/mf2_game_ui.h"
+#include "game/mf2_room.h"
+#include "hom/data/item_data.h"
+#include "graphics/graphics.h"
+#include "hom/items/hom_inventory.h"
+#include "hom/items/hom_item.h"
+#include "hom/items/hom_item_state.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/save/hom_game_rms.h"
+#include "platform/win32/win32_message_box.h"
+#include "tests/game/room_player.h"
+#include "tests/support/game_player.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/room_artwork.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+// A first start has no save yet: the store says so at ERROR level and makes a new one.
+constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
+// How far a drawn pixel may stray from the colour it was drawn from (filtering, blending).
+constexpr int kColourTolerance = 24;
+
+size_t DistinctColours(const ScreenshotRequest& shot) {
+  std::set<uint32_t> colours;
+  const auto* pixels = reinterpret_cast<const uint32_t*>(shot.pixels.get());
+  for (uint32_t i = 0; i < shot.pixelBytes / 4; i += 7) colours.insert(pixels[i] & 0x00FFFFFFu);
+  return colours.size();
+}
+
+// The screenshot's pixel at a point given in fractions of the screen, as 0xRRGGBB.
+uint32_t PixelAt(const ScreenshotRequest& shot, const Vec2& point) {
+  const int x = std::min(shot.width - 1, static_cast<int>(point.x * static_cast<float>(shot.width)));
+  const int y = std::min(shot.height - 1, static_cast<int>(point.y * static_cast<float>(shot.height)));
+  const auto* pixels = reinterpret_cast<const uint32_t*>(shot.pixels.get());
+  return pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x)] & 0x00FFFFFFu;
+}
+
+bool CloseTo(uint32_t rgb, const sample::Colour& colour) {
+  const float expected[3] = {colour.r, colour.g, colour.b};
+  for (int channel = 0; channel < 3; ++channel) {
+    const int value = static_cast<int>((rgb >> (16 - 8 * channel)) & 0xFFu);
+    if (std::abs(value - static_cast<int>(expected[channel] * 255.0f + 0.5f)) > kColourTolerance) return false;
+  }
+  return true;
+}
+
+std::string StateOf(const char* item) {
+  hom::HOMItem* found = RoomItem(item);
+  return found && found->GetItemState() ? found->GetItemState()->GetStateName() : std::string();
+}
+
+int Count(const char* item) { return hom::HOMInventory::Instance().GetCount(item); }
+
+// The text of the quantity widget of the slot that shows the item.
+std::string SlotCount(const char* item) {
+  hom::HOMInventory& inventory = hom::HOMInventory::Instance();
+  ui::UIWidget* slot = inventory.GetEntrySlotWidget(inventory.FindEntry(item));
+  if (!slot) return std::string();
+  const ui::UIWidget* quantity = slot->FindWidget(slot->GetName() + "_quantity");
+  return quantity ? quantity->GetText() : std::string();
+}
+
+// Only the first start's fresh-save line may be an error.
+void ExpectNoErrors(const LogCapture& log) {
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.level != MSG_ERROR && line.level != MSG_FATAL) continue;
+    EXPECT_NE(line.text.find(kFreshSaveLine), std::string::npos) << line.text;
+  }
+}
+
+void PlayFirstRun() {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->Init());
+    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+    gameflow::UIState* menu = MainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *menu, "Ada"));
+
+    Click(*app, menu->FindWidget("PLAY_GAME"));
+    ASSERT_TRUE(WaitForRoom(*app, "hall")) << "the play button enters the hall";
+    ASSERT_NE(BarWidget("inv_slot1"), nullptr);
+    EXPECT_TRUE(BarWidget("inv_slot1")->IsVisible()) << "the in-game bar shows";
+    const std::unique_ptr<ScreenshotRequest> hall = TakeScreenshot(*app);
+    ASSERT_NE(hall, nullptr);
+    EXPECT_GT(DistinctColours(*hall), 50u) << "the hall is drawn, not a flat colour";
+    EXPECT_EQ(StateOf("box"), "box_closed");
+    EXPECT_EQ(StateOf("lever"), "lever_up");
+
+    ASSERT_NO_FATAL_FAILURE(Collect(*app, "coin", sample::kCoinPlace));
+    EXPECT_EQ(Count("coin"), 1);
+    const std::string expected[] = {"1/3", "2/3", "3/3"};
+    for (int part = 0; part < 3; ++part) {
+      const std::string name = "amulet_part" + std::to_string(part + 1);
+      ASSERT_NO_FATAL_FAILURE(Collect(*app, name.c_str(), sample::kAmuletPlaces[part]));
+      EXPECT_EQ(Count("amulet"), part + 1);
+      EXPECT_EQ(SlotCount("amulet"), expected[part]);
+    }
+    EXPECT_TRUE(hom::HOMInventory::Instance().HasItem("amulet", hom::HOMInventory::UnitCheck::kAtLeastOne,
+                                                      hom::HOMInventory::CompleteCheck::kComplete));
+    // The whole amulet's icon shows in its slot: its stone's colour in the middle of the icon.
+    hom::HOMInventory& inventory = hom::HOMInventory::Instance();
+    const ui::UIWidget* amuletSlot = inventory.GetEntrySlotWidget(inventory.FindEntry("amulet"));
+    ASSERT_NE(amuletSlot, nullptr);
+    const std::unique_ptr<ScreenshotRequest> whole = TakeScreenshot(*app);
+    ASSERT_NE(whole, nullptr);
+    const Vec2 iconCentre = amuletSlot->GetAbsolutePos() + amuletSlot->GetSize() * 0.5f;
+    EXPECT_TRUE(CloseTo(PixelAt(*whole, iconCentre), sample::AmuletIconCentre()))
+        << std::hex << PixelAt(*whole, iconCentre);
+    EXPECT_FALSE(CloseTo(PixelAt(*hall, iconCentre), sample::AmuletIconCentre())) << "the slot was empty before";
+
+    ASSERT_NO_FATAL_FAILURE(Collect(*app, "key", sample::kKeyPlace));
+    EXPECT_EQ(Count("key"), 1);
+
+    // A hint: the hinted item gets its hint effect (its own, else the game's) behind it.
+    MF2GameState* game = GameScreen();
+    const ui::UIWidget* hintButton = BarWidget(MF2GameUI::kHintButton);
+    ASSERT_NE(hintButton, nullptr);
+    ClickAt(*app, hintButton->GetAbsolutePos() + hintButton->GetSize() * 0.5f);
+    const std::string hinted = game->GetRoom()->GetLastHintedItem();
+    ASSERT_FALSE(hinted.empty()) << "the hint button hints an item";
+    const hom::ItemInfo* record = RoomItem(hinted.c_str())->GetInfo();
+    ASSERT_NE(record, nullptr);
+    const std::string effect = record->HintFX.empty() ? MF2Room::kHintEffect : record->HintFX;
+    hom::HOMItem* shown = RoomItem(effect.c_str());
+    ASSERT_NE(shown, nullptr) << effect << " shows on " << hinted;
+    EXPECT_EQ(shown->GetLayer(), RoomItem(hinted.c_str())->GetLayer() - hom::HOMRoom::kHintEffectLayers);
+
+    // The study and back, through the shell's fade (what the doors' GO_ROOM asks for).
+    game->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
+    ASSERT_TRUE(WaitForRoom(*app, "study"));
+    EXPECT_EQ(Count("amulet"), 3) << "the inventory goes along";
+    game->GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
+    ASSERT_TRUE(WaitForRoom(*app, "hall"));
+    EXPECT_FALSE(RoomItem("coin")->IsVisible()) << "a collected item stays collected";
+
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+}
+
+void PlaySecondRun() {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->Init());
+    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+    gameflow::UIState* menu = MainMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->FindWidget("PlayerName")->GetText(), "Ada") << "the player is kept";
+
+    Click(*app, menu->FindWidget("PLAY_GAME"));
+    ASSERT_TRUE(WaitForRoom(*app, "hall")) << "the player goes on in the room left";
+    EXPECT_EQ(Count("coin"), 1);
+    EXPECT_EQ(Count("amulet"), 3);
+    EXPECT_EQ(Count("key"), 1);
+    EXPECT_EQ(SlotCount("amulet"), "3/3");
+    for (const char* taken : {"coin", "amulet_part1", "amulet_part2", "amulet_part3", "key"}) {
+      ASSERT_NE(RoomItem(taken), nullptr) << taken;
+      EXPECT_FALSE(RoomItem(taken)->IsVisible()) << taken << " stays collected";
+    }
+    EXPECT_EQ(StateOf("box"), "box_closed");
+    EXPECT_EQ(StateOf("lever"), "lever_up");
+    HOMGameRMS* store = HOMGameRMS::Instance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetKeywordLevel("hall_visits"), 3) << "two visits before, this one now";
+    EXPECT_EQ(store->GetKeywordLevel("study_visits"), 1);
+
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  EXPECT_FALSE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+}
+
+TEST(MF2RoomSmokeTest, APlayerCollectsInTheHallVisitsTheStudyAndFindsItAllAgainOnTheNextStart) {
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
+  Win32SetMessageBoxQuiet(true);
+  ASSERT_NO_FATAL_FAILURE(PlayFirstRun());
+  ASSERT_NO_FATAL_FAILURE(PlaySecondRun());
+  Win32SetMessageBoxQuiet(false);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "tests/game/room_player.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/flow/game_flow_manager.h"
+#include "app/flow/ui_state.h"
+#include "app/screens/game_settings.h"
+#include "app/shell/game_app.h"
+#include "app/shell/window_handler_win32.h"
+#include "game/mf2_game_state.h"
+#include "game/mf2_game_ui.h"
+#include "hom/items/hom_item.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/transitions/hom_transition_go_inventory.h"
+#include "hom/transitions/hom_transition_manager.h"
+#include "platform/win32/win32_window.h"
+#include "tests/support/dummy_video.h"
+#include "tests/support/game_player.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+// Bounds, in frames, on a flight into the inventory and on a room change with its fades.
+constexpr int kFlightFrames = 600;
+constexpr int kRoomFrames = 2000;
+
+// Sets the flag given as listener when the flight started is the inventory flight.
+void NoteInventoryFlight(hom::HOMItemTransition* flight, void* flag, void* /*userData*/) {
+  if (dynamic_cast<hom::HOMItemTransitionGoInventory*>(flight)) *static_cast<bool*>(flag) = true;
+}
+
+}  // namespace
+
+Vec2 PlaceCentre(const sample::ItemPlace& place) {
+  return Vec2((place.x + place.width / 2.0f) / sample::kScreenWidth,
+              (place.y + place.height / 2.0f) / sample::kScreenHeight);
+}
+
+void ClickAt(GameApp& app, const Vec2& point) {
+  const auto& handler = dynamic_cast<const WindowHandlerWin32&>(*app.GetWindowHandler());
+  SDL_Window* window = SDL_GetWindowFromID(handler.GetWindowHandle()->GetId());
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  SDL_WarpMouseInWindow(window, static_cast<int>(point.x * static_cast<float>(width)),
+                        static_cast<int>(point.y * static_cast<float>(height)));
+  TickFrames(app, 3);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  TickFrames(app, 3);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  TickFrames(app, 3);
+}
+
+bool WaitForFlights(GameApp& app) {
+  for (int frame = 0; frame < kFlightFrames; ++frame) {
+    if (!hom::HOMItemTransitionManager::Instance().HasActive()) return true;
+    if (!app.Tick()) return false;
+  }
+  return !hom::HOMItemTransitionManager::Instance().HasActive();
+}
+
+bool WaitForRoom(GameApp& app, const std::string& room) {
+  for (int frame = 0; frame < kRoomFrames; ++frame) {
+    MF2GameState* game = GameScreen();
+    if (Settled(MF2GameState::kName) && game && !game->IsChangePending() && game->GetRoom() &&
+        game->GetRoom()->GetName() == room && game->GetInputBlock() == HOMGameState::InputBlock::kFree) {
+      return true;
+    }
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
+void CreateProfile(GameApp& app, gameflow::UIState& menu, const char* name) {
+  Click(app, menu.FindWidget("CHANGE_USER"));
+  ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
+  const ui::UIWidget* nameBox = PopupWidget(GameSettings::kCreateProfilePopup, "NAME");
+  ASSERT_NE(nameBox, nullptr);
+  for (size_t i = nameBox->GetText().size(); i > 0; --i) {
+    PushKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE);
+    PushKeyEvent(SDL_KEYUP, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE);
+    TickFrames(app, 1);
+  }
+  PushTextInput(name);
+  TickFrames(app, 3);
+  Click(app, PopupWidget(GameSettings::kCreateProfilePopup, "OKWidget"));
+  ASSERT_FALSE(PopupVisible(GameSettings::kCreateProfilePopup));
+}
+
+MF2GameState* GameScreen() {
+  return dynamic_cast<MF2GameState*>(gameflow::GameFlowManager::Instance().Find(MF2GameState::kName));
+}
+
+ui::UIWidget* BarWidget(const char* name) {
+  ui::UIWidget* bar = ui::UIManager::Instance().FindPanel(MF2GameUI::kPanel);
+  return bar ? bar->FindWidget(name) : nullptr;
+}
+
+hom::HOMItem* RoomItem(const char* name) {
+  MF2GameState* game = GameScreen();
+  hom::HOMRoom* room = game ? game->GetRoom() : nullptr;
+  return room ? room->FindItem(name, hom::NeighbourSearch::kThisRoom) : nullptr;
+}
+
+void Collect(GameApp& app, const char* item, const sample::ItemPlace& place) {
+  SCOPED_TRACE(item);
+  hom::HOMItem* scene = RoomItem(item);
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->IsVisible());
+  bool flewToInventory = false;
+  hom::HOMItemTransitionManager& flights = hom::HOMItemTransitionManager::Instance();
+  flights.started.SetListener(&flewToInventory, &NoteInventoryFlight, nullptr);
+  ClickAt(app, PlaceCentre(place));
+  flights.started.SetListener(&flewToInventory, nullptr, nullptr);
+  EXPECT_TRUE(flewToInventory) << "the item flies into the inventory";
+  ASSERT_TRUE(WaitForFlights(app));
+  EXPECT_FALSE(scene->IsVisible()) << "a collected item leaves the room";
+}
+
+gameflow::UIState* MainMenu() {
+  return dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
+}
+
+void LeaveAndQuit(GameApp& app) {
+  MF2GameState* game = GameScreen();
+  ASSERT_NE(game, nullptr);
+  game->GoToState("MainMenu", -1.0f, HOMGameState::ClosePopups::kYes);
+  ASSERT_TRUE(TickUntilSettled(app, "MainMenu"));
+  EXPECT_TRUE(QuitThroughMenu(app, MainMenu()->FindWidget("QUIT_GAME")));
+  EndGame(app);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "core/vec.h"
+#include "tools/sample_content/room_artwork.h"
+
+class GameApp;
+namespace hom {
+class HOMItem;
+}
+class MF2GameState;
+namespace gameflow {
+class UIState;
+}
+namespace ui {
+class UIWidget;
+}
+
+// A player's moves in the sample game's rooms, driven through the system's event queue like the
+// menu moves of tests/support/game_player.h.
+
+// The middle of an item's place, in fractions of the screen (the rooms fill it).
+Vec2 PlaceCentre(const sample::ItemPlace& place);
+
+// A left click at a point given in fractions of the screen, and the frames after it.
+void ClickAt(GameApp& app, const Vec2& point);
+
+// Frames until no item flies any more; false when one still flies after the bound.
+bool WaitForFlights(GameApp& app);
+
+// Frames until the game screen shows the named room with no change pending; false when it
+// never does.
+bool WaitForRoom(GameApp& app, const std::string& room);
+
+// The main menu's "change player" with no player yet asks for a new one: the name typed over the
+// offered one and OK.
+void CreateProfile(GameApp& app, gameflow::UIState& menu, const char* name);
+
+// The game screen, once registered.
+MF2GameState* GameScreen();
+
+// A widget of the in-game bar, or null.
+ui::UIWidget* BarWidget(const char* name);
+
+// The item of that name in the game screen's room, or null.
+hom::HOMItem* RoomItem(const char* name);
+
+// Clicks a visible item of the room and waits for its flight, which must be the one into the
+// inventory; the item has left the room.
+void Collect(GameApp& app, const char* item, const sample::ItemPlace& place);
+
+gameflow::UIState* MainMenu();
+
+// From the game screen back to the main menu, then quit through its question.
+void LeaveAndQuit(GameApp& app);

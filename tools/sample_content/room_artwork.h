@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/sample_content/artwork.h"
+
+// The pictures of the sample game's rooms, drawn by code: the hall and the study behind it, the
+// items lying in them (each on a transparent ground around its own outline, so that clicks land
+// only on the item), their inventory icons, the room frame, the hint and glint effects and the
+// in-game bar's buttons.
+namespace sample {
+
+// Where an item of a room lies, in pixels of the reference screen: the room files and the
+// pictures are made from the same numbers.
+struct ItemPlace {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+
+constexpr ItemPlace kCoinPlace{300, 560, 64, 64};
+constexpr ItemPlace kAmuletPlaces[3] = {{520, 540, 72, 72}, {880, 470, 72, 72}, {1100, 560, 72, 72}};
+constexpr ItemPlace kKeyPlace{170, 440, 104, 52};
+constexpr ItemPlace kBoxPlace{600, 470, 170, 130};
+constexpr ItemPlace kLeverPlace{1200, 300, 64, 128};
+constexpr ItemPlace kStudyDoorPlace{960, 150, 180, 330};
+constexpr ItemPlace kHallDoorPlace{90, 170, 180, 330};
+// The inventory icons' size.
+constexpr int kIconSize = 96;
+
+// Below the archive: "rooms/…" (layers and items), "ui_img/items/…" (icons), "frames/…",
+// "fx/…" and the in-game bar's "ui_img/hud_…".
+std::vector<Picture> DrawRoomPictures();
+
+// The colour at the middle of the amulet's inventory icon: the smoke test compares a slot's
+// pixels with it.
+Colour AmuletIconCentre();
+
+}  // namespace sample
