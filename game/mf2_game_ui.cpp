@@ -1,6 +1,7 @@
 #include "game/mf2_game_ui.h"
 
 #include "hom/items/hom_inventory.h"
+#include "hom/popups/hom_help_screen.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/states/hom_game_state.h"
 #include "ui/ui_manager.h"
@@ -15,6 +16,10 @@ void RequestRoomHint() {
   if (room && state->GetInputBlock() == HOMGameState::InputBlock::kFree) room->ShowHint(hom::HintKind::kAny);
 }
 
+void OpenHelp() {
+  if (hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance()) help->ShowFirst();
+}
+
 }  // namespace
 
 void MF2GameUI::Enter() {
@@ -24,6 +29,9 @@ void MF2GameUI::Enter() {
   panel->SetVisible(true);
   if (ui::UIWidget* hint = panel->FindWidget(kHintButton)) {
     hint->SetEventCallback(ui::UIWidget::kEventLmbRelease, [](int, ui::UIWidget*) { RequestRoomHint(); });
+  }
+  if (ui::UIWidget* help = panel->FindWidget(kHelpButton)) {
+    help->SetEventCallback(ui::UIWidget::kEventLmbRelease, [](int, ui::UIWidget*) { OpenHelp(); });
   }
   // Counts the "inv_slot" widgets of the bar.
   hom::HOMInventory::Instance().Setup(panel, 0);

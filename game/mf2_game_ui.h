@@ -9,13 +9,15 @@ class UIWidget;
 
 // The game's HUD in its first form: the in-game bar "gameui" (loaded hidden at start-up) shown
 // while the game screen is, its inventory slots and page arrows run by the current inventory,
-// and its hint button asking the current room for a hint. Main thread only.
+// its hint button asking the current room for a hint, and its help button opening the help
+// screen at its first page. Main thread only.
 class MF2GameUI : public hom::HOMGameUI {
  public:
   static constexpr const char* kPanel = "gameui";
   static constexpr const char* kHintButton = "hintbtn";
+  static constexpr const char* kHelpButton = "helpbtn";
 
-  // Shows the bar, binds its hint button and puts the inventory on its slots.
+  // Shows the bar, binds its hint and help buttons and puts the inventory on its slots.
   void Enter() override;
   // The inventory catches up a deferred refresh.
   void Update(float dt) override;

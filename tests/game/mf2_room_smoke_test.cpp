@@ -23,6 +23,7 @@
 #include "hom/data/item_data.h"
 #include "graphics/graphics.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/popups/hom_help_screen.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/rooms/hom_room.h"
@@ -41,6 +42,8 @@ namespace {
 constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
 // How far a drawn pixel may stray from the colour it was drawn from (filtering, blending).
 constexpr int kColourTolerance = 24;
+// Frames a popup is given to finish its opening or closing animation.
+constexpr int kPopupAnimationFrames = 120;
 
 size_t DistinctColours(const ScreenshotRequest& shot) {
   std::set<uint32_t> colours;
@@ -149,6 +152,24 @@ void PlayFirstRun() {
     hom::HOMItem* shown = RoomItem(effect.c_str());
     ASSERT_NE(shown, nullptr) << effect << " shows on " << hinted;
     EXPECT_EQ(shown->GetLayer(), RoomItem(hinted.c_str())->GetLayer() - hom::HOMRoom::kHintEffectLayers);
+
+    // The help screen from the bar, at its first page, and its close button.
+    const ui::UIWidget* helpButton = BarWidget(MF2GameUI::kHelpButton);
+    ASSERT_NE(helpButton, nullptr);
+    ClickAt(*app, helpButton->GetAbsolutePos() + helpButton->GetSize() * 0.5f);
+    hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->GetRoot(), nullptr);
+    EXPECT_TRUE(help->GetRoot()->IsVisible()) << "the help button opens the help screen";
+    EXPECT_EQ(help->GetCurrentIndex(), 0);
+    // Its opening animation ends before its buttons take clicks.
+    for (int frame = 0; frame < kPopupAnimationFrames; ++frame) ASSERT_TRUE(app->Tick());
+    const ui::UIWidget* close = help->GetRoot()->FindWidget(help->GetCloseButtonName());
+    ASSERT_NE(close, nullptr);
+    ClickAt(*app, close->GetAbsolutePos() + close->GetSize() * 0.5f);
+    // It leaves with its closing animation.
+    for (int frame = 0; frame < kPopupAnimationFrames && help->GetRoot()->IsVisible(); ++frame) ASSERT_TRUE(app->Tick());
+    EXPECT_FALSE(help->GetRoot()->IsVisible()) << "its close button closes it";
 
     // The study and back, through the shell's fade (what the doors' GO_ROOM asks for).
     game->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
