@@ -29,6 +29,7 @@
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/effects/hom_room_fx.h"
+#include "hom/hom_strategyguide.h"
 #include "hom/hom_verifier.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_key_bindings.h"
@@ -367,6 +368,7 @@ void HOMSysOpt::OnShutdown() {
     HOMActionComplexLogic::UseTables({});
     SysOptHooks::Reset();
     CheckpointHooks::Reset();
+    HOMGuideEngine::Install(nullptr);
   });
 }
 
