@@ -10,6 +10,7 @@
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
 #include "core/string_utils.h"
+#include "cutscene/cache_release.h"
 #include "cutscene/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/actions/hom_action_complexlogic.h"
@@ -28,6 +29,7 @@
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/effects/hom_room_fx.h"
+#include "hom/hom_strategyguide.h"
 #include "hom/hom_verifier.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_key_bindings.h"
@@ -158,6 +160,11 @@ void HOMSysOpt::OnStartUp1() {
     // Stateless, so one for the process serves every run.
     static HOMCombinationLogic logic;
     HOMItemStateLogic::Install(&logic);
+  });
+  // One for the process; the shutdown empties it and takes it out, the next run puts it back.
+  RunStep("room resources", [] {
+    static HOMRoomResMan resources;
+    HOMRoomResMan::Install(&resources);
   });
   RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
   RunStep("complex logic", [] {
@@ -306,7 +313,9 @@ void HOMSysOpt::OnShutdown() {
     HOMRoomFrame::UseFrameTable(nullptr);
     HOMItemClickMask::SetMaker(nullptr);
     HOMLayout::SetMaker(nullptr);
+    if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);
+    cutscene::CacheRelease::Install(nullptr, nullptr);
     HOMVerifier::Install(nullptr);
     HOMCheckpointHint::Install(nullptr);
     HOMItemStateLogic::Install(nullptr);
@@ -359,6 +368,7 @@ void HOMSysOpt::OnShutdown() {
     HOMActionComplexLogic::UseTables({});
     SysOptHooks::Reset();
     CheckpointHooks::Reset();
+    HOMGuideEngine::Install(nullptr);
   });
 }
 

@@ -461,7 +461,7 @@ bool HOMRoom::Load(const std::string& name) {
   if (resources) resources->BeginRoom(*this);
   luaplus::LuaState* roomFile = OpenRoomFile();
   if (!roomFile) {
-    if (resources) resources->EndRoom(*this);
+    if (resources) resources->FinishRoom(*this);
     loading_ = false;
     return false;
   }
@@ -480,7 +480,7 @@ bool HOMRoom::Load(const std::string& name) {
     HOMAudioManager::Instance().PlayRoomSound(this, kSoundOnEnter);
     HOMAudioManager::Instance().PlayRoomSound(this, kSoundOnActivate);
   }
-  if (resources) resources->EndRoom(*this);
+  if (resources) resources->FinishRoom(*this);
   if (!IsStandalone() && store && KeywordHooks::Instance().AutosaveLevel() >= kRoomAutosaveLevel) store->Save();
   if (HOMSysOpt* options = HOMSysOpt::Instance(); options && options->UsesTouchScroll()) {
     if (RoomHooks::Instance().resetTouchScroll) RoomHooks::Instance().resetTouchScroll();

@@ -96,7 +96,7 @@ class RecordingRoomSeams : public hom::HOMRoomResMan {
   RecordingRoomSeams& operator=(const RecordingRoomSeams&) = delete;
 
   void BeginRoom(hom::HOMRoom& room) override { Note("resources begin " + room.GetName()); }
-  void EndRoom(hom::HOMRoom& room) override { Note("resources end " + room.GetName()); }
+  void FinishRoom(hom::HOMRoom& room) override { Note("resources end " + room.GetName()); }
 
   // An ambient player that writes into the journal; the system options' CreateAmbientPlayer of a
   // test hands it out.

@@ -629,4 +629,31 @@ TEST_F(BGSceneTest, TheCacheRefusesAFileThatFailedToLoadFromThenOn) {
   EXPECT_EQ(cache.GetFreeCount("later.lua"), 0);
 }
 
+TEST_F(BGSceneTest, ReleasingAFileByNameDropsItsPoolAndForgetsItsFailure) {
+  dir_.Write("kept.lua", kEveryKindScene);
+  dir_.Write("gone.lua", kEveryKindScene);
+  BGSceneCache& cache = BGSceneCache::Instance();
+  std::unique_ptr<BGScene> kept = cache.Acquire("kept.lua");
+  std::unique_ptr<BGScene> gone = cache.Acquire("gone.lua");
+  std::unique_ptr<BGScene> out = cache.Acquire("gone.lua");
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(out, nullptr);
+  cache.Release(std::move(kept));
+  cache.Release(std::move(gone));
+
+  cache.ReleaseScene("GONE.lua");
+  EXPECT_EQ(cache.GetFreeCount("gone.lua"), 0);
+  EXPECT_EQ(cache.GetFreeCount("kept.lua"), 1);
+  // A scene handed out before the release is not pooled when it comes back.
+  cache.Release(std::move(out));
+  EXPECT_EQ(cache.GetFreeCount("gone.lua"), 0);
+
+  // A file that failed is tried again after its release.
+  EXPECT_EQ(cache.Acquire("fixed.lua"), nullptr);
+  dir_.Write("fixed.lua", kEveryKindScene);
+  cache.ReleaseScene("fixed.lua");
+  EXPECT_NE(cache.Acquire("fixed.lua"), nullptr);
+  cache.Clear();
+}
+
 }  // namespace

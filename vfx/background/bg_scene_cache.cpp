@@ -53,6 +53,8 @@ void BGSceneCache::Release(std::unique_ptr<BGScene> scene) {
   record->freeScenes.push_back(std::move(scene));
 }
 
+void BGSceneCache::ReleaseScene(const std::string& fileName) { records_.Remove(fileName); }
+
 void BGSceneCache::Clear() { records_.Clear(); }
 
 void BGSceneCache::ReloadResources(const std::string& fileName) {

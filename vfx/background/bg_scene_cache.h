@@ -25,6 +25,9 @@ class BGSceneCache {
   std::unique_ptr<BGScene> Acquire(const std::string& fileName);
   // A scene of a loadable file is reset and pooled; any other is deleted. Null is ignored.
   void Release(std::unique_ptr<BGScene> scene);
+  // Deletes the pooled scenes of the file and forgets it, so that its next use loads it again;
+  // scenes of it handed out now are deleted when they come back.
+  void ReleaseScene(const std::string& fileName);
   // Deletes every pooled scene and forgets every file.
   void Clear();
   // The pooled scenes of the file (of every file for an empty name) take their textures again.

@@ -1,0 +1,122 @@
+#include "hom/data/difficulty_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <strings.h>
+
+#include "core/random.h"
+#include "hom/data/item_data.h"
+#include "hom/items/hom_item.h"
+#include "script/scripthelper.h"
+#include "script/state_data_abstract.h"
+
+namespace hom {
+
+namespace {
+
+constexpr const char* kLevelNames[] = {"easy", "medium", "hard", "insane"};
+constexpr const char* kClassKeys[] = {"easy", "medium", "hard"};
+
+// Moves a random element of the bucket to chosen.
+void DrawFrom(std::vector<int>& bucket, std::vector<int>& chosen) {
+  const size_t at = static_cast<size_t>(CRand()) % bucket.size();
+  chosen.push_back(bucket[at]);
+  bucket.erase(bucket.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+}  // namespace
+
+DifficultyData::DifficultyData(const std::string& file) : file_(file) {
+  LoadData();
+  Normalise();
+  Close();
+}
+
+DifficultyData& DifficultyData::Instance() {
+  static DifficultyData table;
+  return table;
+}
+
+const char* DifficultyData::GetLevelName(int level) {
+  return level >= 0 && level < kLevelCount ? kLevelNames[level] : kLevelNames[0];
+}
+
+int DifficultyData::GetLevelIndex(const std::string& text) {
+  for (int level = 0; level < kLevelCount; ++level) {
+    if (strcasecmp(text.c_str(), kLevelNames[level]) == 0) return level;
+  }
+  return 0;
+}
+
+float DifficultyData::GetWeight(int level, int itemClass) const {
+  if (level < 0 || level >= kLevelCount || itemClass < 0 || itemClass >= kClassCount) return 0.0f;
+  return weights_[level][itemClass];
+}
+
+void DifficultyData::LoadData() {
+  script::ForEachEntry(*this, file_, "Difficulty", [this](const script::LuaObject& entry) {
+    const std::string name = script::GetString(entry, "Difficulty", "");
+    if (name.empty()) return;
+    // A later entry for the level replaces all three of its weights.
+    float* row = weights_[GetLevelIndex(name)];
+    for (int itemClass = 0; itemClass < kClassCount; ++itemClass) {
+      row[itemClass] = std::max(0.0f, script::GetFloat(entry, kClassKeys[itemClass], 0.0f));
+    }
+  });
+}
+
+void DifficultyData::Normalise() {
+  for (float* row : weights_) {
+    const float sum = row[0] + row[1] + row[2];
+    if (sum < 0.00001f) {
+      std::fill(row, row + kClassCount, 1.0f / 3.0f);
+    } else if (sum != 1.0f) {
+      for (int itemClass = 0; itemClass < kClassCount; ++itemClass) row[itemClass] /= sum;
+    }
+  }
+}
+
+int DifficultyData::PickByDifficulty(const std::vector<Candidate>& candidates, int wanted, int level,
+                                     std::vector<int>& chosen) const {
+  if (wanted <= 0 || level < 0 || level >= kLevelCount) return 0;
+  const float* row = weights_[level];
+  const int easy = static_cast<int>(std::floor(wanted * row[0] + 0.5f));
+  const int medium = static_cast<int>(std::floor(wanted * row[1] + 0.5f));
+  const int quotas[kClassCount] = {easy, medium, std::max(0, wanted - easy - medium)};
+
+  std::vector<int> buckets[kClassCount];
+  for (const Candidate& candidate : candidates) {
+    buckets[std::clamp(candidate.itemClass, 0, kClassCount - 1)].push_back(candidate.index);
+  }
+  const size_t start = chosen.size();
+  int carried = 0;
+  for (int itemClass = 0; itemClass < kClassCount; ++itemClass) {
+    int quota = quotas[itemClass] + carried;
+    std::vector<int>& bucket = buckets[itemClass];
+    for (; quota > 0 && !bucket.empty(); --quota) DrawFrom(bucket, chosen);
+    carried = std::max(0, quota);
+  }
+  for (std::vector<int>& bucket : buckets) {
+    while (chosen.size() - start < static_cast<size_t>(wanted) && !bucket.empty()) DrawFrom(bucket, chosen);
+  }
+  return static_cast<int>(chosen.size() - start);
+}
+
+int DifficultyData::SelectItems(std::vector<HOMItem*>& out, const std::vector<HOMItem*>& candidates, int wanted,
+                                int level, const Filter& filter) const {
+  std::vector<Candidate> pairs;
+  for (size_t index = 0; index < candidates.size(); ++index) {
+    const HOMItem* item = candidates[index];
+    const ItemInfo* record = item ? item->GetInfo() : nullptr;
+    if (!record) continue;
+    if (filter ? !filter(*item) : !record->IsVisible) continue;
+    pairs.push_back({static_cast<int>(index), std::clamp(record->Difficulty, 0, kClassCount - 1)});
+  }
+  if (pairs.empty()) return 0;
+  std::vector<int> chosen;
+  PickByDifficulty(pairs, wanted, level, chosen);
+  for (int index : chosen) out.push_back(candidates[static_cast<size_t>(index)]);
+  return static_cast<int>(chosen.size());
+}
+
+}  // namespace hom
