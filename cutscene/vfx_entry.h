@@ -34,6 +34,11 @@ class VFXEntry {
   const std::string& GetName() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
 
+  // The entry may be skipped by the player; hosts set both directly, and a kind that plays to
+  // an end consumes the request by jumping there.
+  bool canSkip = false;
+  bool skipRequested = false;
+
  private:
   std::string name_;
 };

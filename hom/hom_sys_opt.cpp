@@ -86,7 +86,7 @@
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
 #include "hom/story/hom_story.h"
-#include "hom/transitions/hom_cutscene_bar_clients.h"
+#include "hom/states/hom_cutscene_bars.h"
 #include "hom/transitions/hom_find_list_positions.h"
 #include "hom/transitions/hom_scene_view.h"
 #include "hom/transitions/hom_transition_factory.h"
@@ -257,13 +257,18 @@ void HOMSysOpt::OnShutdown() {
     HOMPrerequisiteWatcher& watcher = HOMPrerequisiteWatcher::Instance();
     watcher.Detach(watcher.GetState());
   });
+  // The cutscene bars give back the UI, the cursor and the input locks and forget their clients;
+  // the scene list is read again in the next run.
+  RunStep("cutscene bars", [] {
+    HOMCutsceneBars::ResetInstance();
+    HOMNonInteractiveScenes::ResetInstance();
+  });
   // Transitions go before the rooms and items they carry, undelivered; the game's kinds and the
   // later subsystems' answers leave with them.
   RunStep("item transitions", [] {
     HOMItemTransitionManager::Instance().Reset();
     HOMItemTransitionFactory::Instance().Reset();
     HOMFindListPositions::Install(nullptr);
-    HOMCutsceneBarClients::Install(nullptr);
     HOMSceneView::Install(nullptr);
   });
   // Effects go before the rooms and items they belong to; a dropped effect plays no sound.

@@ -28,6 +28,7 @@
 #include "hom/popups/hom_reward_popup.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/states/hom_cutscene_bars.h"
 #include "hom/transitions/hom_room_transition.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/story/hom_chapter.h"
@@ -104,6 +105,7 @@ bool HOMGameState::OnEnter() {
   fromTransition_.reset();
   toTransition_.reset();
   hom::HOMPrerequisiteWatcher::Instance().Attach(this);
+  hom::HOMCutsceneBars::Instance().Clear(true);
   // The first room's ambience starts without footsteps: the player has not walked in.
   hom::AmbientSFXData::Instance().SkipFootsteps();
   ApplyPendingOnEnter();
@@ -140,6 +142,7 @@ bool HOMGameState::OnExit() {
   hom::HOMItemTransitionManager::Instance().FinishAll(nullptr, nullptr);
   HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
   hom::HOMDragItem::Instance().Release();
+  hom::HOMCutsceneBars::Instance().Clear(true);
   HOMStory::Instance().Release();
   if (saveLevel_ >= kSavePerMainRoom) SaveProgress();
   HOMAudioManager::Instance().Reset(true);
@@ -235,6 +238,7 @@ void HOMGameState::UpdateServices(float dt) {
   hom::HOMPrerequisiteWatcher::Instance().Dispatch();
   HOMPopupManager& popups = HOMPopupManager::Instance();
   popups.Update(dt);
+  hom::HOMCutsceneBars::Instance().Update(dt);
   roomVisible_ = popups.IsSceneVisible();
 }
 

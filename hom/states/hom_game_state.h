@@ -134,6 +134,8 @@ class HOMGameState : public gameflow::UIState {
   virtual bool UpdatesAchievements() { return true; }
   // Whether a popup may open now.
   virtual bool CanShowPopups();
+  // The cutscene bars are drawn over this state's screen.
+  virtual bool UsesCutsceneBars() { return true; }
   // The room gets the frame's time even while the window is unfocused.
   virtual bool RunsRoomWithoutFocus() { return true; }
   // The game's work on each free frame (after the room's update).
@@ -279,6 +281,8 @@ class HOMGameState : public gameflow::UIState {
   virtual bool SaveProgress();
   // The game's LoadRoom stores the room it loaded here.
   void SetRoom(hom::HOMRoom* room) { room_ = room; }
+  // Popups are visible or waiting to show.
+  static bool PopupsUp();
 
  private:
   // Routing shared by pointer 0 and the indexed pointers.
@@ -329,7 +333,6 @@ class HOMGameState : public gameflow::UIState {
   void TakeFadePair();
   void SetPending(std::string* slot, const std::string& name, float delay, ClosePopups close);
   static void DropTemporaryKeywords();
-  static bool PopupsUp();
   static bool HasWindowFocus();
 
   static HOMGameState* current_;

@@ -10,6 +10,7 @@
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/states/hom_cutscene_bars.h"
 #include "hom/states/hom_game_state.h"
 #include "ui/dev/console.h"
 #include "ui/ui_manager.h"
@@ -34,6 +35,17 @@ bool IsRunning(gameflow::GameTransition& half) { return half.Motion().remaining 
 // Keys go to whoever edits text, and to nobody while the console is open.
 bool KeysTakenElsewhere() {
   return console::Console::IsConsoleOpen() || ui::UIManager::Instance().GetFocusedTextWidget() != nullptr;
+}
+
+// The cutscene bars see clicks and keys only while a non-interactive scene plays.
+bool CutsceneBarsTakeClick() {
+  hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
+  return bars.HasClients() && bars.OnClick();
+}
+
+bool CutsceneBarsTakeKey(uint32_t key) {
+  hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
+  return bars.HasClients() && bars.OnKey(key);
 }
 
 }  // namespace
@@ -138,6 +150,7 @@ void HOMGameState::HandleButtonUp(int index, const input::ButtonState& button, c
       scene->OnMouseUp(button, pointer);
       return;
     }
+    if (CutsceneBarsTakeClick()) return;
     if (IsLocked(hom::kLockMouse) || popups.OnUIClick(point, which) || inputBlock_ != InputBlock::kFree) return;
     if (room_) room_->OnButtonUpOverUI(which, point);
     return;
@@ -146,7 +159,7 @@ void HOMGameState::HandleButtonUp(int index, const input::ButtonState& button, c
     scene->OnMouseUp(button, pointer);
     return;
   }
-  if (IsLocked(hom::kLockMouse)) return;
+  if (CutsceneBarsTakeClick() || IsLocked(hom::kLockMouse)) return;
   const bool taken = index == 0 ? popups.OnClick(point, which) : popups.OnClickIndexed(index, point, which);
   if (taken || inputBlock_ != InputBlock::kFree || !room_) return;
   if (index == 0) {
@@ -191,6 +204,7 @@ void HOMGameState::OnKeyDown(const input::KeyState& key) {
     SetDebugRendering(!debugRendering_);
     return;
   }
+  if (CutsceneBarsTakeKey(key.code)) return;
   if (IsLocked(hom::kLockKeys) || HOMPopupManager::Instance().OnKeyDown(key.code)) return;
   if (inputBlock_ != InputBlock::kFree || !room_) return;
   room_->OnEditorKeyDown(key.code);

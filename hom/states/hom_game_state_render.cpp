@@ -10,8 +10,8 @@
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/states/hom_cutscene_bars.h"
 #include "hom/states/hom_game_state.h"
-#include "hom/transitions/hom_cutscene_bar_clients.h"
 #include "hom/transitions/hom_transition_manager.h"
 #include "tutorial/tutorial.h"
 #include "ui/fonts/font_manager.h"
@@ -51,6 +51,7 @@ bool HOMGameState::RenderOverUI() {
   RenderRoom();
   if (ShowsDebugBounds()) RenderDebugBounds();
   if (debugRendering_) RenderWidgetInfo();
+  if (UsesCutsceneBars()) hom::HOMCutsceneBars::Instance().Render();
   gameflow::GameTransition* half = CurrentHalf();
   if (DrawsTransition() && half) half->RenderSecondPass();
   return true;
@@ -74,7 +75,7 @@ void HOMGameState::RenderRoom() {
   }
   hom::HOMDragItem& held = hom::HOMDragItem::Instance();
   const bool popupsShown = popups.pendingPopups > 0 || popups.visiblePopups > 0;
-  if (held.DrawsOverPopups() || !(popupsShown || hom::HOMCutsceneBarClients::AnyClients())) {
+  if (held.DrawsOverPopups() || !(popupsShown || hom::HOMCutsceneBars::Instance().HasClients())) {
     held.Render(kOrigin, kScale);
   }
   hom::HOMEffectManager::Instance().RenderOverlay(kOrigin, kScale);

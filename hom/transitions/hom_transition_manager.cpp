@@ -7,7 +7,7 @@
 #include "hom/data/item_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/transitions/hom_cutscene_bar_clients.h"
+#include "hom/states/hom_cutscene_bars.h"
 #include "hom/transitions/hom_find_list_positions.h"
 #include "hom/transitions/hom_transition.h"
 #include "hom/transitions/hom_transition_factory.h"
@@ -111,7 +111,7 @@ void HOMItemTransitionManager::Purge() {
 }
 
 void HOMItemTransitionManager::Render(const Vec2& offset, float scale) {
-  const bool allShow = !HOMCutsceneBarClients::AnyClients() && !PopupsOpen();
+  const bool allShow = !HOMCutsceneBars::Instance().HasClients() && !PopupsOpen();
   for (HOMItemTransition* transition : transitions_) {
     if (allShow || transition->KeepsRunning()) transition->Render(offset, scale);
   }

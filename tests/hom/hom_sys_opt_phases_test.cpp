@@ -115,7 +115,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "room links", "drag tracker", "animsprite behaviours", "cursor effects", "widget cursors"},
       {"background loader stop"},
       {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
-       "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story", "tutorial", "actions", "rooms", "room seams",
+       "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story", "tutorial", "actions", "rooms", "room seams",
        "action triggers", "action sequences", "framework registries", "item seams", "animsprite behaviours",
        "inventory", "goal manager",
        "checkpoint events", "framework slots"},

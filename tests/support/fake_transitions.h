@@ -12,13 +12,14 @@
 #include "hom/items/hom_inventory.h"
 #include "hom/rooms/hom_minigame_base.h"
 #include "hom/rooms/hom_room.h"
-#include "hom/transitions/hom_cutscene_bar_clients.h"
+#include "hom/states/hom_cutscene_bars.h"
 #include "hom/transitions/hom_find_list_positions.h"
 #include "hom/transitions/hom_scene_view.h"
 #include "hom/transitions/hom_transition.h"
 #include "hom/transitions/hom_transition_factory.h"
 #include "hom/transitions/hom_transition_manager.h"
 #include "hom/transitions/hom_waypoint_target.h"
+#include "tests/support/fake_items.h"
 
 // What probe transitions did, one line each, with the probe's name: "<name> start", "<name> tick",
 // "<name> arrive", "<name> render", "<name> deleted".
@@ -97,14 +98,26 @@ class FakeFindListPositions : public hom::HOMFindListPositions {
   std::vector<std::string> asked;
 };
 
-// Cutscene bars whose clients the test sets, installed for as long as the object lives.
-class FakeCutsceneBarClients : public hom::HOMCutsceneBarClients {
+// One stand-in client of the process's cutscene bars while the test says so; the bars are put
+// away with the object.
+class ScopedCutsceneBarClient {
  public:
-  FakeCutsceneBarClients() { Install(this); }
-  ~FakeCutsceneBarClients() override { Install(nullptr); }
-  bool HasClients() const override { return clients; }
+  ScopedCutsceneBarClient() : client_(nullptr, "video") {}
+  ~ScopedCutsceneBarClient() { hom::HOMCutsceneBars::ResetInstance(); }
+  ScopedCutsceneBarClient(const ScopedCutsceneBarClient&) = delete;
+  ScopedCutsceneBarClient& operator=(const ScopedCutsceneBarClient&) = delete;
 
-  bool clients = false;
+  void Set(bool on) {
+    hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
+    if (on) {
+      bars.AddClient(&client_);
+    } else {
+      bars.RemoveClient(&client_);
+    }
+  }
+
+ private:
+  FakeItem client_;
 };
 
 // A game state view whose zoom and scroll offset the test sets, installed for as long as the

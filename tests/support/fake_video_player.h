@@ -25,6 +25,7 @@ class FakeVideoPlayer : public ui::VideoPlayer {
   int GetFrameCount() const override { return frameCount; }
   float GetFrameDuration() const override { return frameDuration; }
   int GetFrameIndex() const override;
+  float GetTime() const override { return time; }
   bool IsAtEnd() const override { return GetFrameIndex() >= frameCount; }
   void ReleaseResources() override { ++resourceReleases; }
   void Render(Vec2 offset, float scale) override { renders.push_back({offset, scale}); }

@@ -176,32 +176,37 @@ void UIStreamWidget::OnVisibilityChanged(UIWidget* widget) {
 
 // --- Placement and drawing -------------------------------------------------------------------
 
-void UIStreamWidget::FitVideo() {
-  const Vec2 size = GetSize();
-  textureMin_ = Vec2(0.0f, 0.0f);
-  textureMax_ = stream_ ? stream_->GetScale() : Vec2(0.0f, 0.0f);
-  frameOffset_ = Vec2(0.0f, 0.0f);
-  frameSize_ = size;
-  fittedSize_ = size;
-  if (!stream_ || g_screen.width == 0 || g_screen.height == 0) return;
-  const float width = static_cast<float>(stream_->GetWidth());
-  const float height = static_cast<float>(stream_->GetHeight());
-  if (width <= 0.0f || height <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return;
+StreamFrameFit FitStreamFrame(uint32_t width, uint32_t height, Vec2 areaSize, Vec2 textureScale) {
+  StreamFrameFit fit{Vec2(0.0f, 0.0f), areaSize, Vec2(0.0f, 0.0f), textureScale};
+  if (g_screen.width == 0 || g_screen.height == 0) return fit;
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  if (w <= 0.0f || h <= 0.0f || areaSize.x <= 0.0f || areaSize.y <= 0.0f) return fit;
   const float screenWidth = static_cast<float>(g_screen.width);
   const float screenHeight = static_cast<float>(g_screen.height);
-  if (std::fabs(width / height - (size.x / size.y) * (screenWidth / screenHeight)) <= kAspectTolerance) {
-    return;
+  if (std::fabs(w / h - (areaSize.x / areaSize.y) * (screenWidth / screenHeight)) <= kAspectTolerance) return fit;
+  // The frame's width at the area's full height.
+  const float fitted = (w / screenWidth) * areaSize.y / (h / screenHeight);
+  if (fitted < areaSize.x) {
+    fit.offset.x = (areaSize.x - fitted) * 0.5f;
+    fit.size.x = fitted;
+    return fit;
   }
-  // The frame's width at the widget's full height.
-  const float fitted = (width / screenWidth) * size.y / (height / screenHeight);
-  if (fitted < size.x) {
-    frameOffset_.x = (size.x - fitted) * 0.5f;
-    frameSize_.x = fitted;
-    return;
-  }
-  const float crop = (fitted - size.x) / fitted * textureMax_.x * 0.5f;
-  textureMin_.x = std::clamp(crop, 0.0f, 1.0f);
-  textureMax_.x = std::clamp(textureMax_.x - crop, 0.0f, 1.0f);
+  const float crop = (fitted - areaSize.x) / fitted * textureScale.x * 0.5f;
+  fit.textureMin.x = std::clamp(crop, 0.0f, 1.0f);
+  fit.textureMax.x = std::clamp(textureScale.x - crop, 0.0f, 1.0f);
+  return fit;
+}
+
+void UIStreamWidget::FitVideo() {
+  const Vec2 size = GetSize();
+  fittedSize_ = size;
+  const StreamFrameFit fit = stream_ ? FitStreamFrame(stream_->GetWidth(), stream_->GetHeight(), size, stream_->GetScale())
+                                     : StreamFrameFit{Vec2(0.0f, 0.0f), size, Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f)};
+  textureMin_ = fit.textureMin;
+  textureMax_ = fit.textureMax;
+  frameOffset_ = fit.offset;
+  frameSize_ = fit.size;
 }
 
 void UIStreamWidget::EndImageDraw() {

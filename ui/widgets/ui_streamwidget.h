@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,18 @@
 class TheoraStream;
 
 namespace ui {
+
+// Where a video frame of width × height pixels shows in an area of the given size (normalised
+// screen units): a frame of nearly the area's shape (within 0.05 of its aspect) is stretched over
+// it, a narrower one is centred at the area's height, a wider one has its texture range cut
+// equally on both sides. The texture range starts as (0, 0) to the stream's used part.
+struct StreamFrameFit {
+  Vec2 offset;
+  Vec2 size;
+  Vec2 textureMin;
+  Vec2 textureMax;
+};
+StreamFrameFit FitStreamFrame(uint32_t width, uint32_t height, Vec2 areaSize, Vec2 textureScale);
 
 // A widget that plays a list of Theora video files one after another, in order or shuffled
 // (kind "stream"), each keeping its aspect inside the widget: a frame of nearly the widget's

@@ -19,6 +19,8 @@ class VideoPlayer {
   virtual float GetFrameDuration() const = 0;
   // The ceiling of the current time over the frame duration.
   virtual int GetFrameIndex() const = 0;
+  // Seconds played.
+  virtual float GetTime() const = 0;
   // The frame index has reached the frame count.
   virtual bool IsAtEnd() const = 0;
   // Frees the cached image and the layers' visuals; they are built again when next used.

@@ -35,7 +35,7 @@ class ManagerTest : public TransitionTest {
   }
 
   ScopedProbeTransitions probes_;
-  FakeCutsceneBarClients bars_;
+  ScopedCutsceneBarClient bars_;
 };
 
 TEST_F(ManagerTest, PopupsHoldAndHideAllButKeepRunningTransitionsAndTheCutsceneBarsHideThem) {
@@ -57,7 +57,7 @@ TEST_F(ManagerTest, PopupsHoldAndHideAllButKeepRunningTransitionsAndTheCutsceneB
     Probe("keeper")->SetKeepRunning(true);
     Probe("paused")->SetPaused(true);
     hom::HOMPopupManager::Instance().pendingPopups = c.popups;
-    bars_.clients = c.barClients;
+    bars_.Set(c.barClients);
     Trace();
     manager_.Update(0.1f);
     EXPECT_EQ(Trace(), c.ticked);
