@@ -44,7 +44,7 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"REMOVE_INVENTORY", &CreateRemoveInventoryAction},
     {"TEMP_REMOVE_INVENTORY", &CreateTempRemoveInventoryAction},
     {"SHOW_HINT", &CreateShowHintAction},
-    {"CLOSE_MINIGAME", nullptr},
+    {"CLOSE_MINIGAME", &CreateCloseMinigameAction},
     {"SET_ANIMATION", &CreateSetAnimationAction},
     {"CHANGE_ANIMATION", &CreateChangeAnimationAction},
     {"START_DIALOG", nullptr},

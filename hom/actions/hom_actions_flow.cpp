@@ -1,5 +1,6 @@
 #include "hom/actions/hom_actions_flow.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_scroll.h"
 #include "hom/items/hom_item_state.h"
+#include "hom/popups/hom_overlay.h"
+#include "hom/popups/hom_overlay_minigame.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_minigame_base.h"
+#include "hom/rooms/hom_minigame_holder.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_game_state.h"
@@ -34,6 +41,14 @@ void RunOnItemOrRoom(const HOMAction& action, const std::string& actions) {
   }
 }
 
+// The mini-game running in a mini-game popup; null for any other popup or none.
+HOMMinigameBase* MinigameOf(const HOMOverlay* popup) {
+  if (!popup || popup->GetType() != kOverlayMinigame) return nullptr;
+  const auto* overlay = dynamic_cast<const HOMOverlayMinigame*>(popup);
+  HOMMinigameHolder* holder = overlay ? overlay->GetHolder() : nullptr;
+  return holder ? holder->GetMinigame() : nullptr;
+}
+
 }  // namespace
 
 void HOMActionGoRoom::Execute() {
@@ -45,6 +60,36 @@ void HOMActionGoRoom::Execute() {
   }
   // The game state takes the request up in its next update.
   if (!name.empty()) room->SetRoomRequest(name);
+}
+
+void HOMActionCloseMinigame::Execute() {
+  done = true;
+  const ActionInfo& record = ActionRecord(*this);
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  HOMOverlay* popup = nullptr;
+  HOMMinigameBase* minigame = nullptr;
+  if (!record.value1.empty()) {
+    popup = popups.FindPopup(record.value1, kOverlayMinigame, nullptr);
+    minigame = MinigameOf(popup);
+  } else {
+    HOMRoom* where = item && item->GetRoom() ? item->GetRoom() : room;
+    minigame = HOMMinigameManager::Instance().FindInRoom(where, HOMMinigameManager::Search::kFromLast, nullptr);
+    // The latest one opened there. The first queued popup counts only when it holds that mini-game (or any, with none found).
+    HOMOverlay* first = popups.FindPopup(std::string(), -1, nullptr);
+    HOMMinigameBase* queued = MinigameOf(first);
+    if (queued && (!minigame || queued == minigame)) {
+      popup = first;
+      minigame = queued;
+    }
+  }
+  if (!minigame) {
+    LogActionMessage(MSG_BADDATA, "Could not find minigame '" + record.value1 + "' to close!!");
+    return;
+  }
+  const bool force = !record.value2.empty() && std::atoi(record.value2.c_str()) != 0;
+  if (!force && !minigame->CanUseHint()) return;
+  minigame->RequestSkip();
+  if (popup) popup->RequestClose();
 }
 
 void HOMActionRoomAction::Execute() {
@@ -154,6 +199,10 @@ void HOMActionSetCheckpoint::Execute() {
   if (CheckpointTracker* tracker = CheckpointConditionRegistry::Instance().GetTracker()) {
     tracker->ReachByName(checkpoint);
   }
+}
+
+std::unique_ptr<HOMAction> CreateCloseMinigameAction(HOMItem* target, const ActionInfo* record, HOMRoom* room) {
+  return std::make_unique<HOMActionCloseMinigame>(target, record, room);
 }
 
 std::unique_ptr<HOMAction> CreateGoRoomAction(HOMItem* target, const ActionInfo* record, HOMRoom* room) {

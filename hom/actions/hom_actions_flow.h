@@ -75,6 +75,16 @@ class HOMActionSetCheckpoint : public HOMAction {
   void Execute() override;
 };
 
+// CLOSE_MINIGAME: the mini-game queued as Var1 (else the one running in the item's or the
+// action's room) is asked to skip and its popup to close, while it is idle or with a non-zero
+// Var2 in any case.
+class HOMActionCloseMinigame : public HOMAction {
+ public:
+  using HOMAction::HOMAction;
+  void Execute() override;
+};
+
+std::unique_ptr<HOMAction> CreateCloseMinigameAction(HOMItem* target, const ActionInfo* record, HOMRoom* room);
 std::unique_ptr<HOMAction> CreateGoRoomAction(HOMItem* target, const ActionInfo* record, HOMRoom* room);
 std::unique_ptr<HOMAction> CreateRoomActionAction(HOMItem* target, const ActionInfo* record, HOMRoom* room);
 std::unique_ptr<HOMAction> CreateRandomAction(HOMItem* target, const ActionInfo* record, HOMRoom* room);

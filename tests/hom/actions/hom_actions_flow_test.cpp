@@ -23,7 +23,9 @@
 #include "hom/data/room_data.h"
 #include "hom/items/hom_item_scroll.h"
 #include "hom/items/hom_item_state.h"
+#include "hom/popups/hom_overlay_minigame.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_game_state.h"
@@ -31,6 +33,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_game_state.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/fake_minigame.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
@@ -53,6 +56,26 @@ class RecordingScroll : public hom::HOMItemScroll {
   void StopScroll() override { lines.push_back("stop"); }
   void ResetScroll() override { lines.push_back("reset"); }
   Lines lines;
+};
+
+// A mini-game that is busy (cannot take a hint) while the test says so.
+class BusyMinigame : public FakeMinigame {
+ public:
+  using FakeMinigame::FakeMinigame;
+  bool CanUseHint() const override { return !busy; }
+  bool busy = false;
+};
+
+// The holder running one mini-game.
+class HolderOf : public hom::HOMMinigameHolder {
+ public:
+  explicit HolderOf(hom::HOMMinigameBase* minigame) : minigame_(minigame) {}
+  void OnClick(const Vec2&) override {}
+  void OnClickPointer(int, const Vec2&) override {}
+  hom::HOMMinigameBase* GetMinigame() const override { return minigame_; }
+
+ private:
+  hom::HOMMinigameBase* minigame_;
 };
 
 // The door's state "shut" rings the probe BELL on the signal "ring".
@@ -80,6 +103,7 @@ class HOMActionsFlowTest : public ::testing::Test {
   }
   ~HOMActionsFlowTest() override {
     hom::HOMStrKeywordSets::Instance().Clear();
+    hom::HOMPopupManager::ResetInstance();
     hom::HOMRoomManager::Instance().Reset();
     hom::HOMItemState::UseStateTable(nullptr);
     hom::HOMActionFactory::Instance().Reset();
@@ -159,6 +183,35 @@ TEST_F(HOMActionsFlowTest, RoomActionRunsInALoadedRoomOrWaitsForTheRoomsLoadOnTh
   EXPECT_EQ(Executed(), Lines{"lit"});
   EXPECT_EQ(lamp.GetActionRunner().GetPending().size(), 1u);
   EXPECT_TRUE(attic.GetActionRunner().GetPending().empty());
+}
+
+TEST_F(HOMActionsFlowTest, CloseMinigameWaitsForAnIdleMiniGameUnlessForced) {
+  MinigameTrace trace;
+  BusyMinigame lockbox("lockbox", &trace, &room_);
+  lockbox.busy = true;
+  hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
+  auto overlay = std::make_unique<hom::HOMOverlayMinigame>(std::make_unique<HolderOf>(&lockbox));
+  hom::HOMOverlay* popup = overlay.get();
+  popups.QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
+  popups.Update(0.1f);
+
+  // Found in the room, and its popup is the first one: busy, nothing happens.
+  Run("CLOSE_MINIGAME");
+  EXPECT_FALSE(lockbox.IsSkipRequested());
+  EXPECT_FALSE(popup->IsCloseRequested());
+  // Named and forced: closed in any case.
+  Run("CLOSE_MINIGAME[" + popup->GetName() + "|1]");
+  EXPECT_TRUE(lockbox.IsSkipRequested());
+  EXPECT_TRUE(popup->IsCloseRequested());
+
+  // Idle, without a popup of its own: the mini-game alone is asked to skip.
+  BusyMinigame dial("dial", &trace, &room_);
+  hom::HOMRoom elsewhere;
+  BusyMinigame other("other", &trace, &elsewhere);
+  Run("CLOSE_MINIGAME");
+  EXPECT_TRUE(dial.IsSkipRequested());
+  EXPECT_FALSE(other.IsSkipRequested());
+  popups.Reset();
 }
 
 TEST_F(HOMActionsFlowTest, RandomActionPicksAmongThreeWithVar3AndAmongTwoWithout) {
@@ -259,6 +312,8 @@ TEST_F(HOMActionsFlowTest, EveryBadInputIsLoggedAndTheActionIsDone) {
     const char* message;
   } cases[] = {
       {&hom::CreateGoRoomAction, nullptr, false, "study", "", MSG_ERROR, "No valid room passed to Go_room study"},
+      {&hom::CreateCloseMinigameAction, nullptr, true, "ghost", "1", MSG_BADDATA,
+       "Could not find minigame 'ghost' to close!!"},
       {&hom::CreateRoomActionAction, nullptr, true, "", "PROBE", MSG_BADDATA, "Step Room action need at Var1 and Var2 set!"},
       {&hom::CreateRoomActionAction, nullptr, true, "Attic", "", MSG_BADDATA, "Step Room action need at Var1 and Var2 set!"},
       {&hom::CreateRandomAction, nullptr, true, "PROBE", "", MSG_BADDATA,
