@@ -34,11 +34,17 @@ class HOMMinigameBase {
   // The holder that plays a hidden-object mini-game and takes the clicks scripts queue for its
   // items; null for the other kinds.
   virtual HOMMinigameHolder* GetClickHolder() const { return nullptr; }
+  // Whether the mini-game is idle and may be interrupted (a hint or a close may reach it).
+  virtual bool CanUseHint() const { return true; }
+  // Asks the mini-game to end its round as skipped at its next update.
+  void RequestSkip() { skipRequested_ = true; }
+  bool IsSkipRequested() const { return skipRequested_; }
 
  private:
   HOMRoom* room_;
   const MinigameInfo* info_;
   int tag_ = 0;
+  bool skipRequested_ = false;
 };
 
 }  // namespace hom

@@ -4,6 +4,8 @@
 
 namespace hom {
 
+class HOMMinigameBase;
+
 // The runner of one mini-game inside its overlay, as far as clicks reach it: its two click
 // entries, by the mouse at a point, and by a pointer index at a point. Both pick the clicked
 // item through the held item's Pick and fire the item registry's OnClicked for it; the item
@@ -18,6 +20,8 @@ class HOMMinigameHolder {
 
   virtual void OnClick(const Vec2& point) = 0;
   virtual void OnClickPointer(int pointer, const Vec2& point) = 0;
+  // The mini-game it runs; null before it opened one.
+  virtual HOMMinigameBase* GetMinigame() const { return nullptr; }
 };
 
 }  // namespace hom

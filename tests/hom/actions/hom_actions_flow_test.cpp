@@ -1,0 +1,351 @@
+// The keywords that steer the game: room changes and requests, random choices, scroll items,
+// item states, chapters and checkpoints, and every complaint of bad input.
+#include "hom/actions/hom_actions_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/shell/run_state.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_registry.h"
+#include "hom/actions/hom_action_trigger_events.h"
+#include "hom/actions/hom_deferred_room_actions.h"
+#include "hom/checkpoints/checkpoint_manager.h"
+#include "hom/data/action_data.h"
+#include "hom/data/hint_data.h"
+#include "hom/data/item_state_data.h"
+#include "hom/data/room_data.h"
+#include "hom/items/hom_item_scroll.h"
+#include "hom/items/hom_item_state.h"
+#include "hom/popups/hom_overlay_minigame.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_minigame_holder.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_manager.h"
+#include "hom/states/hom_game_state.h"
+#include "hom/story/hom_chapter.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/fake_game_state.h"
+#include "tests/support/fake_items.h"
+#include "tests/support/fake_minigame.h"
+#include "tests/support/keyword_store.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/probe_actions.h"
+#include "tests/support/recording_rooms.h"
+
+namespace {
+
+using hom::ActionInfo;
+using hom::HOMAction;
+using Lines = std::vector<std::string>;
+using Creator = std::unique_ptr<HOMAction> (*)(hom::HOMItem*, const ActionInfo*, hom::HOMRoom*);
+
+// A scroll item writing what it was asked into its lines.
+class RecordingScroll : public hom::HOMItemScroll {
+ public:
+  explicit RecordingScroll(hom::HOMRoom* room) : HOMItemScroll(room) {}
+  void Draw(const Vec2&, const Vec2&, float) override {}
+  bool IsKindOf(const std::string& kind) const override { return kind == "scroll"; }
+  void StartScroll() override { lines.push_back("start"); }
+  void StopScroll() override { lines.push_back("stop"); }
+  void ResetScroll() override { lines.push_back("reset"); }
+  Lines lines;
+};
+
+// A mini-game that is busy (cannot take a hint) while the test says so.
+class BusyMinigame : public FakeMinigame {
+ public:
+  using FakeMinigame::FakeMinigame;
+  bool CanUseHint() const override { return !busy; }
+  bool busy = false;
+};
+
+// The holder running one mini-game.
+class HolderOf : public hom::HOMMinigameHolder {
+ public:
+  explicit HolderOf(hom::HOMMinigameBase* minigame) : minigame_(minigame) {}
+  void OnClick(const Vec2&) override {}
+  void OnClickPointer(int, const Vec2&) override {}
+  hom::HOMMinigameBase* GetMinigame() const override { return minigame_; }
+
+ private:
+  hom::HOMMinigameBase* minigame_;
+};
+
+// The door's state "shut" rings the probe BELL on the signal "ring".
+constexpr const char* kStates = R"({
+  { Name = "shut", SignalActions = "ring['BELL']" },
+  { Name = "open" },
+})";
+
+// The room "Hall" (not under the room manager) with the item "door"; the probes, BELL among them,
+// are done at once.
+class HOMActionsFlowTest : public ::testing::Test {
+ protected:
+  HOMActionsFlowTest() {
+    ProbeJournal().clear();
+    hom::HOMActionRegistry::Instance().Reset();
+    RegisterProbes(hom::HOMActionFactory::Instance());
+    hom::HOMActionFactory::Instance().Register("BELL", &CreateProbeNow, hom::HOMActionFactory::Replace::kReplace);
+    states_ = data_.Read<hom::ItemStateData>(kStates);
+    hom::HOMItemState::UseStateTable(states_.get());
+    room_.SetName("Hall");
+    auto door = std::make_unique<FakeItem>(&room_);
+    door->Init("door", "door.png", 0, 0, 100, 100, 5, "");
+    door_ = door.get();
+    room_.AddItem(std::move(door));
+  }
+  ~HOMActionsFlowTest() override {
+    hom::HOMStrKeywordSets::Instance().Clear();
+    hom::HOMPopupManager::ResetInstance();
+    hom::HOMRoomManager::Instance().Reset();
+    hom::HOMItemState::UseStateTable(nullptr);
+    hom::HOMActionFactory::Instance().Reset();
+    hom::HOMActionRegistry::Instance().Reset();
+    hom::HOMChapter::SetStarter(nullptr);
+  }
+
+  // Builds the keyword's action over a record of the test's and starts it; whether it was done.
+  bool Start(Creator create, const ActionInfo& record, hom::HOMItem* target, hom::HOMRoom* room) {
+    std::unique_ptr<HOMAction> action = create(target, &record, room);
+    action->Start();
+    return action->done;
+  }
+  static ActionInfo Record(const std::string& var1, const std::string& var2 = std::string(),
+                           const std::string& var3 = std::string(), const std::string& itemId = std::string()) {
+    ActionInfo record;
+    record.name = "Step";
+    record.value1 = var1;
+    record.value2 = var2;
+    record.value3 = var3;
+    record.targetItem = itemId;
+    return record;
+  }
+  void Run(const std::string& text) { room_.RunActions(text, nullptr, hom::ActionTiming::kNow, std::string()); }
+  static Lines Executed() {
+    Lines ran;
+    for (const std::string& line : ProbeJournal()) {
+      if (line.rfind("execute ", 0) == 0) ran.push_back(line.substr(8));
+    }
+    ProbeJournal().clear();
+    return ran;
+  }
+
+  RoomMakingOptions options_;
+  DataFolder data_;
+  LogCapture log_;
+  std::unique_ptr<hom::ItemStateData> states_;
+  hom::HOMRoom room_;
+  FakeItem* door_ = nullptr;
+};
+
+TEST_F(HOMActionsFlowTest, GoRoomAsksForTheNamedRoomAndAnEmptyNameChangesNothing) {
+  log_.Clear();
+  EXPECT_TRUE(Start(&hom::CreateGoRoomAction, Record(""), nullptr, &room_));
+  EXPECT_EQ(room_.GetRoomRequest(), "");
+  EXPECT_TRUE(log_.Lines().empty());
+  Run("GO_ROOM[study]");
+  EXPECT_EQ(room_.GetRoomRequest(), "study");
+}
+
+TEST_F(HOMActionsFlowTest, RoomActionRunsInALoadedRoomOrWaitsForTheRoomsLoadOnTheRecordsItem) {
+  hom::HOMRoom* loaded = hom::HOMRoomManager::Instance().AcquireRoom(nullptr, hom::RoomPlacement::kStacked);
+  ASSERT_NE(loaded, nullptr);
+  hom::RoomInfo crypt;
+  crypt.Name = "Crypt";
+  loaded->SetInfo(&crypt);
+  const std::string name = "crypt";
+  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, Record(name, "PROBE_NOW[now]"), nullptr, &room_));
+  EXPECT_EQ(Executed(), Lines{"now"});
+  // A Var3 beginning with 0 runs at once; any other waits for the room's next update.
+  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, Record(name, "PROBE_NOW[zero]", "0"), nullptr, &room_));
+  EXPECT_EQ(Executed(), Lines{"zero"});
+  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, Record(name, "PROBE_NOW[later]", "1"), nullptr, &room_));
+  EXPECT_EQ(Executed(), Lines{});
+  loaded->UpdateActions(0.0f);
+  EXPECT_EQ(Executed(), Lines{"later"});
+
+  // Not loaded: kept under the room's name and run on the record's item when the room loads.
+  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, Record("Attic", "PROBE[lit]", "", "lamp"), nullptr, &room_));
+  EXPECT_EQ(Executed(), Lines{});
+  hom::HOMRoom attic;
+  attic.SetName("attic");
+  FakeItem lamp(&attic);
+  lamp.SetName("lamp");
+  ASSERT_TRUE(hom::HOMStrKeywordSets::Instance().Run("attic", &attic, hom::HOMStrKeywordSets::RunMode::kRemove));
+  attic.UpdateActions(0.0f);
+  EXPECT_EQ(Executed(), Lines{"lit"});
+  EXPECT_EQ(lamp.GetActionRunner().GetPending().size(), 1u);
+  EXPECT_TRUE(attic.GetActionRunner().GetPending().empty());
+}
+
+TEST_F(HOMActionsFlowTest, CloseMinigameWaitsForAnIdleMiniGameUnlessForced) {
+  MinigameTrace trace;
+  BusyMinigame lockbox("lockbox", &trace, &room_);
+  lockbox.busy = true;
+  hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
+  auto overlay = std::make_unique<hom::HOMOverlayMinigame>(std::make_unique<HolderOf>(&lockbox));
+  hom::HOMOverlay* popup = overlay.get();
+  popups.QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
+  popups.Update(0.1f);
+
+  // Found in the room, and its popup is the first one: busy, nothing happens.
+  Run("CLOSE_MINIGAME");
+  EXPECT_FALSE(lockbox.IsSkipRequested());
+  EXPECT_FALSE(popup->IsCloseRequested());
+  // Named and forced: closed in any case.
+  Run("CLOSE_MINIGAME[" + popup->GetName() + "|1]");
+  EXPECT_TRUE(lockbox.IsSkipRequested());
+  EXPECT_TRUE(popup->IsCloseRequested());
+
+  // Idle, without a popup of its own: the mini-game alone is asked to skip.
+  BusyMinigame dial("dial", &trace, &room_);
+  hom::HOMRoom elsewhere;
+  BusyMinigame other("other", &trace, &elsewhere);
+  Run("CLOSE_MINIGAME");
+  EXPECT_TRUE(dial.IsSkipRequested());
+  EXPECT_FALSE(other.IsSkipRequested());
+  popups.Reset();
+}
+
+TEST_F(HOMActionsFlowTest, RandomActionPicksAmongThreeWithVar3AndAmongTwoWithout) {
+  struct Case {
+    const char* var3;
+    int count;
+  };
+  const Lines names = {"a", "b", "c"};
+  for (const Case& c : {Case{"PROBE_NOW[c]", 3}, Case{"", 2}}) {
+    SCOPED_TRACE(c.count);
+    std::set<std::string> seen;
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+      CRandSeed(seed);
+      const std::string expected = names[CRand() % c.count];
+      CRandSeed(seed);
+      // Without an item the room runs the choice.
+      EXPECT_TRUE(Start(&hom::CreateRandomAction, Record("PROBE_NOW[a]", "PROBE_NOW[b]", c.var3), nullptr, &room_));
+      EXPECT_EQ(Executed(), Lines{expected});
+      seen.insert(expected);
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), c.count);
+  }
+  // With an item the item runs it.
+  EXPECT_TRUE(Start(&hom::CreateRandomAction, Record("PROBE[a]", "PROBE[b]"), door_, &room_));
+  EXPECT_EQ(door_->GetActionRunner().GetPending().size(), 1u);
+}
+
+TEST_F(HOMActionsFlowTest, ScrollActionsDriveAScrollItem) {
+  RecordingScroll scroll(&room_);
+  for (Creator create : {&hom::CreateStartScrollAction, &hom::CreateStopScrollAction, &hom::CreateResetScrollAction}) {
+    EXPECT_TRUE(Start(create, Record(""), &scroll, &room_));
+  }
+  EXPECT_EQ(scroll.lines, (Lines{"start", "stop", "reset"}));
+}
+
+TEST_F(HOMActionsFlowTest, SetStateAndSendStateSignalReachTheItemsState) {
+  Run("SET_STATE[$door|shut]");
+  ASSERT_NE(door_->GetItemState(), nullptr);
+  EXPECT_EQ(door_->GetItemState()->GetPendingName(), "shut");
+  door_->GetItemState()->Update(0.1f);
+  EXPECT_EQ(door_->GetItemState()->GetStateName(), "shut");
+  Executed();
+  Run("SEND_STATE_SIGNAL[$door|ring]");
+  EXPECT_EQ(Executed(), Lines{"BELL"});
+}
+
+TEST_F(HOMActionsFlowTest, StartChapterAsksTheGameStateElseStartsItAtOnce) {
+  Lines started;
+  hom::HOMChapter::SetStarter([&started](const std::string& name, hom::HOMChapter::Reached, hom::HOMChapter::RoomLoad) {
+    started.push_back(name);
+    return true;
+  });
+  Run("START_CHAPTER[ch2]");
+  EXPECT_EQ(started, Lines{"ch2"});
+
+  started.clear();
+  StateJournal journal;
+  {
+    app::ResetRunState();
+    GameStateOptions options(journal);
+    RecordingGameState state(journal);
+    state.GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
+    ASSERT_TRUE(state.OnEnter());
+    Run("START_CHAPTER[ch3]");
+    EXPECT_EQ(state.GetNextChapter(), "ch3");
+    EXPECT_TRUE(started.empty());  // the state starts it in its update
+  }
+  HOMGameState::ResetGlobals();
+  hom::HOMPopupManager::ResetInstance();
+  app::ResetRunState();
+}
+
+TEST_F(HOMActionsFlowTest, SetCheckpointReachesTheCheckpointWithoutItsActions) {
+  ScopedKeywordStore store;
+  const auto checkpoints = data_.Read<hom::CheckpointManager>(
+      R"({ { Name = "hall", Group = "g", Events = "room[hall]", Actions = "PROBE_NOW[hall]" } })");
+  const auto chapters = data_.Read<hom::ChapterData>("{}");
+  hom::HOMActionTriggerEvents events(*checkpoints, *chapters);
+  events.Enable();
+  events.Recompute(hom::ReachedSource::kProfile);
+  Run("SET_CHECKPOINT[hall]");
+  EXPECT_TRUE(events.IsReached("hall", hom::PassedRule::kReachedOnly, hom::GroupScope::kAnyGroup));
+  EXPECT_EQ(Executed(), Lines{});
+  events.Disable();
+}
+
+// Every complaint, each keyword done at once and the game left as it was.
+TEST_F(HOMActionsFlowTest, EveryBadInputIsLoggedAndTheActionIsDone) {
+  FakeItem plain(&room_);
+  plain.SetName("plain");
+  const struct {
+    Creator create;
+    hom::HOMItem* target;
+    bool withRoom;
+    const char* var1;
+    const char* var2;
+    int level;
+    const char* message;
+  } cases[] = {
+      {&hom::CreateGoRoomAction, nullptr, false, "study", "", MSG_ERROR, "No valid room passed to Go_room study"},
+      {&hom::CreateCloseMinigameAction, nullptr, true, "ghost", "1", MSG_BADDATA,
+       "Could not find minigame 'ghost' to close!!"},
+      {&hom::CreateRoomActionAction, nullptr, true, "", "PROBE", MSG_BADDATA, "Step Room action need at Var1 and Var2 set!"},
+      {&hom::CreateRoomActionAction, nullptr, true, "Attic", "", MSG_BADDATA, "Step Room action need at Var1 and Var2 set!"},
+      {&hom::CreateRandomAction, nullptr, true, "PROBE", "", MSG_BADDATA,
+       "Step Random action needs at least VAR1 and VAR2 to work!"},
+      {&hom::CreateRandomAction, nullptr, false, "PROBE", "PROBE", MSG_BADDATA,
+       "Step Random action needs a valid item or room to work!"},
+      {&hom::CreateStartScrollAction, &plain, true, "", "", MSG_BADDATA, "Step Need valid scroll item!"},
+      {&hom::CreateStopScrollAction, nullptr, true, "", "", MSG_BADDATA, "Step Need valid scroll item!"},
+      {&hom::CreateResetScrollAction, nullptr, true, "", "", MSG_BADDATA, "Step Need valid scroll item!"},
+      {&hom::CreateSetStateAction, nullptr, true, "open", "", MSG_BADDATA, "Step Set state requires a valid item!!"},
+      {&hom::CreateSetStateAction, &plain, true, "", "", MSG_BADDATA, "Step Set state requires at least Var1 set!!"},
+      {&hom::CreateStateSignalAction, nullptr, true, "ring", "", MSG_BADDATA,
+       "Step Send state signal requires a valid item!"},
+      {&hom::CreateStateSignalAction, &plain, true, "", "", MSG_BADDATA,
+       "Step Set state signal requires at least Var1 set!"},
+      {&hom::CreateStateSignalAction, &plain, true, "ring", "", MSG_BADDATA,
+       "Step Set state signal cannot send a signal to plain because it doesn't have state!"},
+      {&hom::CreateStartChapterAction, nullptr, true, "", "", MSG_BADDATA, "Step Chapter start needs Var1 set!"},
+      {&hom::CreateSetCheckpointAction, nullptr, true, "", "", MSG_BADDATA,
+       "Step Set Checkpoint needs at least Var1 set!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    log_.Clear();
+    EXPECT_TRUE(Start(c.create, Record(c.var1, c.var2), c.target, c.withRoom ? &room_ : nullptr));
+    EXPECT_EQ(log_.Count(c.level, c.message), 1);
+    EXPECT_EQ(log_.Lines().size(), 1u);
+  }
+  EXPECT_EQ(plain.GetItemState(), nullptr);
+  EXPECT_EQ(room_.GetRoomRequest(), "");
+  EXPECT_TRUE(ProbeJournal().empty());
+  EXPECT_FALSE(hom::HOMStrKeywordSets::Instance().Run("Attic", nullptr, hom::HOMStrKeywordSets::RunMode::kRemove));
+}
+
+}  // namespace
