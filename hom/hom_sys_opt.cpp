@@ -231,12 +231,12 @@ void HOMSysOpt::OnShutdown() {
   if (phase < 4) OnStartUp4();
   phase = 5;
   // The game state leans on everything below: its globals, room-transition and map camera kinds
-  // and chapter starter go first.
+  // and the chapter manager go first.
   RunStep("game state", [] {
     ::HOMGameState::ResetGlobals();
     HOMRoomTransitionFactory::Instance().Clear();
     HOMMapCameraMoveFactory::Instance().Reset();
-    HOMChapter::SetStarter(nullptr);
+    HOMChapter::ShutdownInstance();
   });
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
