@@ -10,6 +10,7 @@
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
 #include "core/string_utils.h"
+#include "cutscene/dialog.h"
 #include "cutscene/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/actions/hom_action_complexlogic.h"
@@ -281,11 +282,12 @@ void HOMSysOpt::OnShutdown() {
     HOMPopupManager::ResetInstance();
   });
   // The story goes after the story overlays, whose destruction still reaches it; the makers of
-  // background effects and video stories leave with it.
+  // background effects, video stories and dialog runners leave with it.
   RunStep("story", [] {
     HOMStory::ResetInstance();
     HOMOverlayEffects::Install(nullptr);
     cutscene::StoryPlayerMakers::Install(nullptr, nullptr);
+    cutscene::DialogMakers::Install(nullptr, nullptr);
   });
   // The framework's condition tests, action and event kinds leave the tutorial's registries.
   RunStep("tutorial", [] { tutorial::ResetTutorialState(); });
