@@ -11,6 +11,7 @@
 #include "core/background_loader.h"
 #include "core/string_utils.h"
 #include "cutscene/cache_release.h"
+#include "cutscene/dialog.h"
 #include "cutscene/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/actions/hom_action_complexlogic.h"
@@ -238,12 +239,12 @@ void HOMSysOpt::OnShutdown() {
   if (phase < 4) OnStartUp4();
   phase = 5;
   // The game state leans on everything below: its globals, room-transition and map camera kinds
-  // and chapter starter go first.
+  // and the chapter manager go first.
   RunStep("game state", [] {
     ::HOMGameState::ResetGlobals();
     HOMRoomTransitionFactory::Instance().Clear();
     HOMMapCameraMoveFactory::Instance().Reset();
-    HOMChapter::SetStarter(nullptr);
+    HOMChapter::ShutdownInstance();
   });
   RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
@@ -293,11 +294,12 @@ void HOMSysOpt::OnShutdown() {
     HOMPopupManager::ResetInstance();
   });
   // The story goes after the story overlays, whose destruction still reaches it; the makers of
-  // background effects and video stories leave with it.
+  // background effects, video stories and dialog runners leave with it.
   RunStep("story", [] {
     HOMStory::ResetInstance();
     HOMOverlayEffects::Install(nullptr);
     cutscene::StoryPlayerMakers::Install(nullptr, nullptr);
+    cutscene::DialogMakers::Install(nullptr, nullptr);
   });
   // The framework's condition tests, action and event kinds leave the tutorial's registries.
   RunStep("tutorial", [] { tutorial::ResetTutorialState(); });

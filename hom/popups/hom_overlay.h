@@ -156,6 +156,8 @@ class HOMOverlay {
 
  protected:
   void SetType(int type) { type_ = type; }
+  // The manager finds an overlay by its name.
+  void SetName(const std::string& name) { name_ = name; }
   void SetAnimState(OverlayAnimState state) { animState_ = state; }
 
  private:

@@ -43,10 +43,6 @@ class HOMGameStateTest : public DataTableTest {
     app::ResetRunState();
     HOMPopupManager::ResetInstance();
     flow_.SetTransitions(nullptr);
-    HOMChapter::SetStarter([this](const std::string& name, HOMChapter::Reached, HOMChapter::RoomLoad load) {
-      journal_.push_back("chapter " + name + (load == HOMChapter::RoomLoad::kLoad ? " with room" : ""));
-      return true;
-    });
     HOMRoomTransitionFactory::Instance().Register(
         "probe",
         [this](const hom::TransitionInfo& record, const std::string& room, HOMGameState*) {
@@ -68,7 +64,7 @@ class HOMGameStateTest : public DataTableTest {
     HOMPopupManager::ResetInstance();
     hom::HOMRoomManager::Instance().Reset();
     HOMRoomTransitionFactory::Instance().Clear();
-    HOMChapter::SetStarter(nullptr);
+    HOMChapter::ShutdownInstance();
     HOMGameState::ResetGlobals();
   }
 
@@ -205,9 +201,10 @@ TEST_F(HOMGameStateTest, ADelayedStateSwitchWaitsUntilTheDelayIsBelowZeroAndEnds
 TEST_F(HOMGameStateTest, PendingChangesApplyTheChapterBeforeTheRoomOnePerFrame) {
   EnterIn("hall");
   state_->GoToRoom("garden", -1.0f, HOMGameState::ClosePopups::kNo);
-  state_->GoToChapter("two", -1.0f, HOMGameState::ClosePopups::kNo);
+  state_->GoToChapter("unwritten", -1.0f, HOMGameState::ClosePopups::kNo);
   state_->Update(kFrame);
-  EXPECT_TRUE(Logged("chapter two"));
+  // The chapter manager was asked: no chapter table names this chapter.
+  EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Could not find data for chapter 'unwritten' !!"));
   EXPECT_FALSE(Logged("load garden"));
   EXPECT_TRUE(state_->IsChangePending());
   // The garden has no transition record and the flow has no screen transitions: at once.

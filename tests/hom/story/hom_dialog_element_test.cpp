@@ -1,0 +1,356 @@
+// The dialog overlay: its answers and input, the linked item's group hidden while it runs, the
+// end actions after the runner has finished (also when cut short), replacement by a newer dialog,
+// subtitles by voice-over time, and what a released room or a destroyed item leaves it.
+#include "hom/story/hom_dialog_element.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/run_state.h"
+#include "core/log.h"
+#include "cutscene/dialog.h"
+#include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_registry.h"
+#include "hom/data/item_data.h"
+#include "hom/hom_sys_opt.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_manager.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/fake_items.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/probe_actions.h"
+
+namespace {
+
+using hom::HOMDialogElement;
+using hom::HOMPopupManager;
+using Names = std::vector<std::string>;
+
+constexpr float kFrame = 0.1f;
+
+// Calls made on the fake runners, in order, as "<scene> <call>".
+Names& RunnerCalls() {
+  static Names calls;
+  return calls;
+}
+
+// A dialog runner whose state the test sets. A scene whose name starts with "unknown" is one the
+// runner does not know: it reports finished at once.
+class FakeDialog : public cutscene::Dialog {
+ public:
+  FakeDialog() { made.push_back(this); }
+  ~FakeDialog() override {
+    for (FakeDialog*& entry : made) {
+      if (entry == this) entry = nullptr;
+    }
+  }
+
+  void SetListener(std::unique_ptr<cutscene::DialogListener> newListener) override {
+    listener = std::move(newListener);
+  }
+  void StartScene(const std::string& name) override {
+    scene = name;
+    finished = name.rfind("unknown", 0) == 0;
+    Note("start");
+  }
+  void SetActionCallback(ActionCallback newCallback) override { callback = std::move(newCallback); }
+  void SetPaused(bool isPaused) override { paused = isPaused; }
+  void Update(float /*dt*/) override { Note(paused ? "paused update" : "update"); }
+  bool IsFinished() const override { return finished; }
+  bool IsIdle() const override { return idle; }
+  void FinishEarly() override { Note("finish early"); }
+  void CloseUI() override { Note("close ui"); }
+  void Render(const Vec2& /*position*/, float /*scale*/) override { Note("render"); }
+  float GetVoiceTime() const override { return voiceTime; }
+
+  static std::unique_ptr<cutscene::Dialog> Make() { return std::make_unique<FakeDialog>(); }
+  inline static std::vector<FakeDialog*> made;
+
+  std::unique_ptr<cutscene::DialogListener> listener;
+  ActionCallback callback;
+  std::string scene;
+  bool finished = false;
+  bool idle = true;
+  bool paused = false;
+  float voiceTime = 0.0f;
+
+ private:
+  void Note(const std::string& call) { RunnerCalls().push_back(scene + " " + call); }
+};
+
+// Subtitles of any voice-over but "silent": nothing before 1 s, "Hello" until 2 s, then "Bye".
+class FakeSubtitles : public cutscene::SubtitlePlayer {
+ public:
+  void Start(const std::string& voiceOver) override { lines_ = voiceOver != "silent"; }
+  bool HasLines() const override { return lines_; }
+  void Update(float time) override { time_ = time; }
+  std::string GetCurrentLine() const override {
+    if (!lines_ || time_ < 1.0f) return std::string();
+    return time_ < 2.0f ? "Hello" : "Bye";
+  }
+  static std::unique_ptr<cutscene::SubtitlePlayer> Make() { return std::make_unique<FakeSubtitles>(); }
+
+ private:
+  bool lines_ = false;
+  float time_ = 0.0f;
+};
+
+constexpr const char* kItems = R"({
+  { Name = "statue", IsVisible = 1, IsActive = 1, Group = "figures" },
+  { Name = "bust", IsVisible = 1, IsActive = 1, Group = "figures" },
+  { Name = "vase", IsVisible = 1, IsActive = 1, Group = "pots" },
+  { Name = "lone", IsVisible = 1, IsActive = 1 },
+})";
+
+// A room holding the four items of kItems, the fake runner and subtitles installed, the base
+// system options and probe actions.
+class HOMDialogElementTest : public ::testing::Test {
+ protected:
+  HOMDialogElementTest() {
+    app::ResetRunState();
+    HOMPopupManager::ResetInstance();
+    RunnerCalls().clear();
+    ProbeJournal().clear();
+    FakeDialog::made.clear();
+    RegisterProbes(hom::HOMActionFactory::Instance());
+    cutscene::DialogMakers::Install(&FakeDialog::Make, &FakeSubtitles::Make);
+    items_ = data_.Read<hom::ItemData>(kItems);
+    hom::HOMItem::UseItemTable(items_.get());
+    for (const char* name : {"statue", "bust", "vase", "lone"}) Place(name);
+  }
+  ~HOMDialogElementTest() override {
+    HOMPopupManager::ResetInstance();
+    app::ResetRunState();
+    cutscene::DialogMakers::Install(nullptr, nullptr);
+    hom::HOMActionRegistry::Instance().Reset();
+    hom::HOMActionFactory::Instance().Reset();
+    hom::HOMItem::UseItemTable(nullptr);
+    ProbeJournal().clear();
+  }
+
+  FakeItem* Place(const std::string& name) {
+    auto item = std::make_unique<FakeItem>(&room_);
+    item->Init(name, name + ".png", 0, 0, 100, 100, 5, "");
+    FakeItem* raw = item.get();
+    room_.AddItem(std::move(item));
+    items[name] = raw;
+    return raw;
+  }
+  // Queues a dialog over the room and starts it with one update; the overlay stays the manager's.
+  HOMDialogElement* Queue(const std::string& dialog, const std::string& endActions, hom::HOMItem* linked = nullptr) {
+    auto overlay = hom::HOMSysOpt::Instance()->CreateDialogElement(&room_, endActions);
+    overlay->SetDialog(dialog);
+    overlay->SetLinkedItem(linked);
+    HOMDialogElement* raw = overlay.get();
+    popups_.QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
+    popups_.Update(kFrame);
+    return raw;
+  }
+  Names Hidden() const {
+    Names hidden;
+    for (const char* name : {"statue", "bust", "vase", "lone"}) {
+      if (items.at(name)->IsHidden()) hidden.push_back(name);
+    }
+    return hidden;
+  }
+  int Runs(const std::string& label) const {
+    int runs = 0;
+    for (const std::string& line : ProbeJournal()) runs += line == "execute " + label;
+    return runs;
+  }
+
+  hom::HOMSysOpt options_;
+  DataFolder data_;
+  LogCapture log_;
+  std::unique_ptr<hom::ItemData> items_;
+  hom::HOMRoom room_;
+  std::map<std::string, FakeItem*> items;
+  HOMPopupManager& popups_ = HOMPopupManager::Instance();
+};
+
+TEST_F(HOMDialogElementTest, ItAnswersAsADialogTakesClicksAndLetsKeysPass) {
+  HOMDialogElement* dialog = Queue("talk", "");
+  EXPECT_EQ(dialog->GetType(), hom::kOverlayDialog);
+  EXPECT_EQ(dialog->GetName(), "talk");
+  EXPECT_TRUE(popups_.IsOverlayOpen("talk", hom::StartedOnly::kYes));
+  for (bool (hom::HOMOverlay::*no)() const :
+       {&hom::HOMOverlay::IsFullScreen, &hom::HOMOverlay::IsExclusive, &hom::HOMOverlay::RunsBehind,
+        &hom::HOMOverlay::TakesInputOverPopups, &hom::HOMOverlay::StaysInFront,
+        &hom::HOMOverlay::HoldsTutorialTriggers}) {
+    EXPECT_FALSE((dialog->*no)());
+  }
+  for (bool (hom::HOMOverlay::*yes)() const :
+       {&hom::HOMOverlay::ReplacesSameType, &hom::HOMOverlay::PausesGame, &hom::HOMOverlay::CanDelete,
+        &hom::HOMOverlay::AllowsHUDInput, &hom::HOMOverlay::ShowsHUD, &hom::HOMOverlay::AllowsRoomAudio}) {
+    EXPECT_TRUE((dialog->*yes)());
+  }
+  EXPECT_EQ(dialog->GetScene(), nullptr);
+  EXPECT_EQ(dialog->RequestHint(0), 2);
+  EXPECT_TRUE(popups_.OnClick(Vec2(0.5f, 0.5f), hom::PointerButton::kPrimary));
+  EXPECT_TRUE(popups_.OnUIClick(Vec2(0.5f, 0.5f), hom::PointerButton::kPrimary));
+  EXPECT_TRUE(popups_.OnMouseMove(0, Vec2(0.5f, 0.5f)));
+  EXPECT_FALSE(popups_.OnKeyDown(65));
+  // With the base options the runner draws in the scene pass.
+  popups_.Render(Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_EQ(RunnerCalls().back(), "talk render");
+}
+
+TEST_F(HOMDialogElementTest, TheLinkedItemsGroupIsHiddenWhileItRunsAndShownAgainHoweverItCloses) {
+  struct Case {
+    const char* how;
+    void (*close)(HOMDialogElement& dialog, HOMPopupManager& popups);
+  };
+  const Case cases[] = {
+      {"finished", [](HOMDialogElement&, HOMPopupManager& popups) {
+         FakeDialog::made.back()->finished = true;
+         popups.Update(kFrame);
+       }},
+      {"cut short", [](HOMDialogElement& dialog, HOMPopupManager&) { dialog.Close(""); }},
+      {"closed at once", [](HOMDialogElement& dialog, HOMPopupManager&) { dialog.CloseNow(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    HOMDialogElement* dialog = Queue("talk", "", items["statue"]);
+    EXPECT_EQ(Hidden(), (Names{"statue", "bust"}));
+    c.close(*dialog, popups_);  // a finished dialog is gone afterwards
+    EXPECT_EQ(Hidden(), Names{});
+    HOMPopupManager::ResetInstance();
+  }
+  // An item without a group is hidden alone.
+  HOMDialogElement* dialog = Queue("talk", "", items["lone"]);
+  EXPECT_EQ(Hidden(), Names{"lone"});
+  dialog->SetLinkedItem(items["vase"]);
+  EXPECT_EQ(Hidden(), Names{});
+}
+
+TEST_F(HOMDialogElementTest, CutShortTheEndActionsRunOnceAfterTheRunnerHasFinishedThenItCloses) {
+  HOMDialogElement* dialog = Queue("talk", "PROBE_NOW[end]");
+  FakeDialog* runner = FakeDialog::made.back();
+  dialog->Close("");
+  EXPECT_EQ(RunnerCalls().back(), "talk finish early");
+  EXPECT_FALSE(dialog->IsClosed());
+  popups_.Update(kFrame);
+  EXPECT_EQ(Runs("end"), 0);
+  runner->finished = true;
+  popups_.Update(kFrame);
+  EXPECT_EQ(Runs("end"), 1);
+  popups_.Update(kFrame);
+  EXPECT_EQ(Runs("end"), 1);
+  EXPECT_FALSE(popups_.IsOverlayOpen("talk", hom::StartedOnly::kNo));
+}
+
+TEST_F(HOMDialogElementTest, AFinishedRunnerThatIsNotIdleKeepsTheDialogOpen) {
+  HOMDialogElement* dialog = Queue("talk", "PROBE_NOW[end]");
+  FakeDialog* runner = FakeDialog::made.back();
+  runner->finished = true;
+  runner->idle = false;
+  popups_.Update(kFrame);
+  EXPECT_EQ(Runs("end"), 0);
+  EXPECT_FALSE(dialog->IsCloseRequested());
+  runner->idle = true;
+  popups_.Update(kFrame);
+  EXPECT_EQ(Runs("end"), 1);
+}
+
+TEST_F(HOMDialogElementTest, ASecondDialogClosesTheFirstAtOnceWithoutItsEndActionsAndStarts) {
+  Queue("first", "PROBE_NOW[first_end]");
+  Queue("second", "PROBE_NOW[second_end]");
+  popups_.Update(kFrame);
+  EXPECT_EQ(Runs("first_end"), 0);
+  EXPECT_EQ(RunnerCalls(), (Names{"first start", "first update", "first close ui", "second start"}));
+  EXPECT_FALSE(popups_.IsOverlayOpen("first", hom::StartedOnly::kNo));
+  EXPECT_TRUE(popups_.IsOverlayOpen("second", hom::StartedOnly::kYes));
+}
+
+TEST_F(HOMDialogElementTest, ThePausedFrameHandsThePauseToTheRunner) {
+  HOMDialogElement* dialog = Queue("talk", "");
+  dialog->UpdateIdle();
+  dialog->Update(kFrame);
+  EXPECT_EQ(RunnerCalls(), (Names{"talk start", "talk paused update", "talk update"}));
+}
+
+TEST_F(HOMDialogElementTest, TheChoicesActionsRunOnTheRoom) {
+  Queue("talk", "");
+  ASSERT_TRUE(FakeDialog::made.back()->callback("PROBE_NOW[choice]"));
+  EXPECT_EQ(Runs("choice"), 1);
+}
+
+TEST_F(HOMDialogElementTest, TheSubtitleListenerReportsLineChangesByVoiceOverTime) {
+  Queue("talk", "");
+  FakeDialog* runner = FakeDialog::made.back();
+  auto* listener = static_cast<hom::HOMDialogSubtitleListener*>(runner->listener.get());
+  ASSERT_NE(listener, nullptr);
+  EXPECT_FALSE(listener->UpdateLines()) << "no voice-over started yet";
+  listener->StartLines("greeting");
+  EXPECT_FALSE(listener->HasNoLines());
+  struct Step {
+    float time;
+    bool changed;
+    const char* text;
+  };
+  for (const Step& step : {Step{0.5f, false, ""}, Step{1.2f, true, "Hello"}, Step{1.8f, false, "Hello"},
+                           Step{2.5f, true, "Bye"}}) {
+    SCOPED_TRACE(step.time);
+    runner->voiceTime = step.time;
+    EXPECT_EQ(listener->UpdateLines(), step.changed);
+    EXPECT_EQ(listener->GetText(), step.text);
+  }
+  listener->StartLines("silent");
+  EXPECT_TRUE(listener->HasNoLines());
+  EXPECT_EQ(listener->GetText(), "");
+}
+
+TEST_F(HOMDialogElementTest, AReleasedRoomPassesToItsParentOrWithoutOneDropsTheActions) {
+  hom::HOMRoom parent;
+  room_.SetParentRoom(&parent);
+  HOMDialogElement* dialog = Queue("talk", "PROBE_NOW[end]", items["statue"]);
+  hom::HOMRoomManager::Instance().ReleaseRoom(&room_);  // held by nobody: only the listeners hear of it
+  EXPECT_EQ(dialog->GetRoom(), &parent);
+  room_.SetParentRoom(nullptr);
+  HOMPopupManager::ResetInstance();
+
+  dialog = Queue("talk", "PROBE_NOW[end]", items["statue"]);
+  EXPECT_EQ(Hidden(), (Names{"statue", "bust"}));
+  hom::HOMRoomManager::Instance().ReleaseRoom(&room_);
+  EXPECT_EQ(dialog->GetRoom(), nullptr);
+  // Without a room the group is not looked up: the linked item alone comes back.
+  dialog->CloseNow();
+  EXPECT_EQ(Hidden(), Names{"bust"});
+  EXPECT_TRUE(FakeDialog::made.back()->callback("PROBE_NOW[choice]"));
+  dialog->RunEndActions();
+  EXPECT_EQ(Runs("choice") + Runs("end"), 0);
+}
+
+TEST_F(HOMDialogElementTest, ADestroyedLinkedItemIsForgotten) {
+  auto doomed = std::make_unique<FakeItem>(&room_);
+  doomed->Init("lone", "lone.png", 0, 0, 10, 10, 5, "");
+  HOMDialogElement* dialog = Queue("talk", "", doomed.get());
+  doomed.reset();
+  EXPECT_EQ(dialog->GetLinkedItem(), nullptr);
+  dialog->CloseNow();
+  EXPECT_TRUE(dialog->IsClosed());
+}
+
+TEST_F(HOMDialogElementTest, ADialogTheRunnerDoesNotKnowClosesWhenTheRunnerReportsFinished) {
+  Queue("unknown_talk", "PROBE_NOW[end]");
+  popups_.Update(kFrame);
+  EXPECT_EQ(Runs("end"), 1);
+  popups_.Update(kFrame);
+  EXPECT_FALSE(popups_.IsOverlayOpen("unknown_talk", hom::StartedOnly::kNo));
+}
+
+TEST_F(HOMDialogElementTest, WithoutARunnerTheDialogAsksToCloseAtOnce) {
+  cutscene::DialogMakers::Install(nullptr, nullptr);
+  HOMDialogElement* dialog = Queue("talk", "", items["statue"]);
+  EXPECT_TRUE(dialog->IsCloseRequested());
+  EXPECT_TRUE(log_.Contains(MSG_ERROR, "Dialog 'talk' cannot play: no dialog runner"));
+  popups_.Update(kFrame);
+  EXPECT_EQ(Hidden(), Names{});
+}
+
+}  // namespace
