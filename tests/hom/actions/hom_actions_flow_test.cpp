@@ -108,7 +108,6 @@ class HOMActionsFlowTest : public ::testing::Test {
     hom::HOMItemState::UseStateTable(nullptr);
     hom::HOMActionFactory::Instance().Reset();
     hom::HOMActionRegistry::Instance().Reset();
-    hom::HOMChapter::SetStarter(nullptr);
   }
 
   // Builds the keyword's action over a record of the test's and starts it; whether it was done.
@@ -259,15 +258,12 @@ TEST_F(HOMActionsFlowTest, SetStateAndSendStateSignalReachTheItemsState) {
 }
 
 TEST_F(HOMActionsFlowTest, StartChapterAsksTheGameStateElseStartsItAtOnce) {
-  Lines started;
-  hom::HOMChapter::SetStarter([&started](const std::string& name, hom::HOMChapter::Reached, hom::HOMChapter::RoomLoad) {
-    started.push_back(name);
-    return true;
-  });
+  // Without a game state the chapter manager is asked at once: no chapter table names it.
+  log_.Clear();
   Run("START_CHAPTER[ch2]");
-  EXPECT_EQ(started, Lines{"ch2"});
+  EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Could not find data for chapter 'ch2' !!"));
 
-  started.clear();
+  log_.Clear();
   StateJournal journal;
   {
     app::ResetRunState();
@@ -277,7 +273,8 @@ TEST_F(HOMActionsFlowTest, StartChapterAsksTheGameStateElseStartsItAtOnce) {
     ASSERT_TRUE(state.OnEnter());
     Run("START_CHAPTER[ch3]");
     EXPECT_EQ(state.GetNextChapter(), "ch3");
-    EXPECT_TRUE(started.empty());  // the state starts it in its update
+    // The state starts it in its update.
+    EXPECT_FALSE(log_.Contains(MSG_BADDATA, "Could not find data for chapter 'ch3' !!"));
   }
   HOMGameState::ResetGlobals();
   hom::HOMPopupManager::ResetInstance();
