@@ -12,6 +12,7 @@
 #include "core/string_utils.h"
 #include "cutscene/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/hom_dev_tools.h"
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_trigger_events.h"
@@ -359,6 +360,7 @@ void HOMSysOpt::OnShutdown() {
     HOMActionComplexLogic::UseTables({});
     SysOptHooks::Reset();
     CheckpointHooks::Reset();
+    HOMDevTools::Reset();
   });
 }
 

@@ -6,7 +6,6 @@
 #include "graphics/screen.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
-#include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -181,17 +180,14 @@ void HOMGameState::OnWheel(int step, const input::PointerState& pointer) {
 
 void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (KeysTakenElsewhere()) return;
+  if (HandleSaveLevelKey(key.code) || HandleOpenEditorKey(key.code)) return;
   if (background::BGScene* scene = FrontScene()) {
     scene->OnKeyDown(key);
     return;
   }
-  if (IsFree()) hom::HOMKeyBindings::Instance().OnKey(key.code);
-  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
-  if (options && options->IsDeveloperMode() && key.code == options->GetDebugKey()) {
-    SetDebugRendering(!debugRendering_);
-    return;
-  }
+  if (HandleDebugMenuKeys(key.code) || HandleDebugKeys(key.code)) return;
   if (IsLocked(hom::kLockKeys) || HOMPopupManager::Instance().OnKeyDown(key.code)) return;
+  if (OpenEditor(key.code)) return;
   if (inputBlock_ != InputBlock::kFree || !room_) return;
   room_->OnEditorKeyDown(key.code);
 }
