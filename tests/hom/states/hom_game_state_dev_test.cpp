@@ -17,6 +17,7 @@
 #include "graphics/screen.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
+#include "hom/data/hint_data.h"
 #include "hom/hom_dev_tools.h"
 #include "hom/input/hom_key_bindings.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -28,6 +29,7 @@
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/fake_game_state.h"
 #include "tests/support/fake_overlay.h"
+#include "tests/support/keyword_store.h"
 #include "tests/support/probe_actions.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
@@ -443,6 +445,48 @@ TEST_F(HOMGameStateDevTest, TheAssetAndKeywordChecksSummariseTheirErrorsAsBadDat
     }
     EXPECT_EQ(log_.Count(MSG_BADDATA, "Asset check found errors; check log"), c.reported ? 1 : 0);
     EXPECT_EQ(log_.Count(MSG_BADDATA, "Keywords check found errors; check log"), c.reported ? 1 : 0);
+  }
+}
+
+// With a keyword store as the application's save store.
+class HOMGameStateDevStoreTest : public HOMGameStateDevTest {
+ protected:
+  bool Holds(const std::string& keyword) {
+    return store_.Store().TestKeywords(keyword, HOMGameRMS::KeywordMatch::All, nullptr);
+  }
+
+  ScopedKeywordStore store_;
+  hom::ChapterData chapters_;
+};
+
+TEST_F(HOMGameStateDevStoreTest, ForcingTheGlobalHintSetsItsBlockingKeywordsAndMovesOnWhileHintsRemain) {
+  std::unique_ptr<hom::GlobalHintData> hints = data_.Read<hom::GlobalHintData>(R"({
+      { Hint = "find_key", ExcludeKeywords = "has_key" },
+      { Hint = "open_door", ExcludeKeywords = "door_open" },
+    })",
+                                                                              chapters_);
+  state_->SetGlobalHintTable(hints.get());
+  Enter();
+  state_->ForceGlobalHintUpdate();
+  EXPECT_TRUE(Holds("has_key"));
+  EXPECT_FALSE(Holds("door_open"));
+  EXPECT_EQ(hints->GetCursor(), 1);
+  // The last hint's keywords are set; the cursor stays inside the table.
+  state_->ForceGlobalHintUpdate();
+  EXPECT_TRUE(Holds("door_open"));
+  EXPECT_EQ(hints->GetCursor(), 1);
+}
+
+TEST_F(HOMGameStateDevStoreTest, TheSaveEntriesWriteTheStore) {
+  options_.debugMenus = true;
+  Enter();
+  for (const char* label : {"Save Game", "Save Snapshot"}) {
+    SCOPED_TRACE(label);
+    const int saves = store_.SaveCount();
+    for (const auto& item : dd::DebugMenu::Instance().GetItems()) {
+      if (item->label == label) item->action(item->argument1, item->argument2);
+    }
+    EXPECT_EQ(store_.SaveCount(), saves + 1);
   }
 }
 
