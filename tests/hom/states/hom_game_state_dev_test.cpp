@@ -490,6 +490,17 @@ TEST_F(HOMGameStateDevStoreTest, TheSaveEntriesWriteTheStore) {
   }
 }
 
+TEST_F(HOMGameStateDevStoreTest, AnApplicationThatUsesAchievementsGetsTheBindingThatClearsThem) {
+  state_->keyBindings = true;
+  Enter();
+  hom::HOMKeyBindings& bindings = hom::HOMKeyBindings::Instance();
+  EXPECT_GE(bindings.Find('A', hom::kCtrl | hom::kShift, "game"), 0);
+  // The application has no achievements object: the press does nothing.
+  Press('A', static_cast<SDL_Keymod>(KMOD_LCTRL | KMOD_LSHIFT));
+  Exit();
+  EXPECT_EQ(bindings.GetCount(), 0u);
+}
+
 // ---- reports ----
 
 // The report lines of the log as logged: without the line end and the space the log puts
@@ -526,6 +537,18 @@ TEST_F(HOMGameStateDevTest, DumpInfoFramesTheStateAndRoomWithoutLevelTagsAndSwit
   EXPECT_EQ(closing, (std::vector<std::string>{plus, blankFrame,
                                                "+ END DEBUG LOG OUTPUT" + std::string(57, ' ') + "+", blankFrame,
                                                plus}));
+  EXPECT_TRUE(Log::Instance().GetTags());
+}
+
+TEST_F(HOMGameStateDevTest, TheMemoryReportIsFramedAndSwitchesTheTagsOnAgain) {
+  Enter();
+  state_->DumpMemoryReport();
+  const std::vector<std::string> texts = Texts(log_);
+  ASSERT_GE(texts.size(), 14u);
+  EXPECT_EQ(texts[2], "+ START MEMREPORT OUTPUT" + std::string(55, ' ') + "+");
+  EXPECT_EQ(texts[5], " ");
+  EXPECT_EQ(texts[texts.size() - 3], "+ END MEMREPORT OUTPUT" + std::string(57, ' ') + "+");
+  EXPECT_EQ(texts[texts.size() - 6], " ");
   EXPECT_TRUE(Log::Instance().GetTags());
 }
 
