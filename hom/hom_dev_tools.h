@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/vec.h"
+
 class HOMGameState;
 
 namespace hom {
@@ -10,12 +12,19 @@ class HOMLayout;
 class HOMRoomTestHook;
 
 // An editor the developer opens over the game (the layout editor, the particle-grid editor): it
-// runs each frame and takes every key while open.
+// runs each frame, takes the keys and the pointer while open and draws in place of the room.
+// Points are normalised screen positions; button 0 is the left button.
 class HOMDevEditor {
  public:
   virtual ~HOMDevEditor() = default;
   virtual void Update(float dt) = 0;
   virtual void OnKeyDown(int key) = 0;
+  virtual void OnKeyHeld(int /*key*/) {}
+  virtual void OnButtonDown(int /*button*/, const Vec2& /*point*/) {}
+  virtual void OnButtonUp(int /*button*/, const Vec2& /*point*/) {}
+  virtual void OnMove(const Vec2& /*from*/, const Vec2& /*to*/) {}
+  virtual void OnWheel(int /*step*/) {}
+  virtual void Render() {}
 };
 
 // The developer tools the game state opens without depending on them: the editor library

@@ -347,6 +347,8 @@ class HOMGameState : public gameflow::UIState {
   // Step 4 of the update: true while an editor runs (nothing else of the room runs then).
   bool UpdateEditors(float dt);
   void DeleteEditors();
+  // The editor that takes the pointer and draws now: the layout editor, else the grid editor.
+  hom::HOMDevEditor* OpenEditorNow() const;
   void AdvanceScreenshot();
   static void ResetScreenshotCounter();
   // The half that exists now, the outgoing one first; null for none.

@@ -377,6 +377,10 @@ bool HOMGameState::UpdateEditors(float dt) {
   return true;
 }
 
+hom::HOMDevEditor* HOMGameState::OpenEditorNow() const {
+  return layoutEditor_ ? layoutEditor_.get() : gridEditor_.get();
+}
+
 void HOMGameState::DeleteEditors() {
   layoutEditor_.reset();
   editedLayout_.reset();

@@ -25,13 +25,20 @@ class NotedLayout : public hom::HOMLayout {
   std::vector<std::string>& journal_;
 };
 
-// An editor noting "<name> key <code>", "<name> update" and "<name> closed".
+// An editor noting "<name> key <code>", "<name> held <code>", "<name> press", "<name> release",
+// "<name> move", "<name> wheel <step>", "<name> render", "<name> update" and "<name> closed".
 class FakeDevEditor : public hom::HOMDevEditor {
  public:
   FakeDevEditor(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
   ~FakeDevEditor() override { journal_.push_back(name_ + " closed"); }
   void Update(float) override { journal_.push_back(name_ + " update"); }
   void OnKeyDown(int key) override { journal_.push_back(name_ + " key " + std::to_string(key)); }
+  void OnKeyHeld(int key) override { journal_.push_back(name_ + " held " + std::to_string(key)); }
+  void OnButtonDown(int, const Vec2&) override { journal_.push_back(name_ + " press"); }
+  void OnButtonUp(int, const Vec2&) override { journal_.push_back(name_ + " release"); }
+  void OnMove(const Vec2&, const Vec2&) override { journal_.push_back(name_ + " move"); }
+  void OnWheel(int step) override { journal_.push_back(name_ + " wheel " + std::to_string(step)); }
+  void Render() override { journal_.push_back(name_ + " render"); }
 
  private:
   std::vector<std::string>& journal_;

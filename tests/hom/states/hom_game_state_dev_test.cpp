@@ -283,6 +283,24 @@ TEST_F(HOMGameStateDevTest, F5TogglesTheGridEditorWhichTakesTheOtherKeysMeanwhil
   EXPECT_FALSE(state_->IsGridEditorOpen());
 }
 
+TEST_F(HOMGameStateDevTest, AnOpenEditorTakesThePointerAndHeldKeysAndDrawsAlone) {
+  Enter();
+  Press(kF5, KMOD_NONE);
+  input::PointerState pointer;
+  pointer.position = Vec2(0.5f, 0.5f);
+  const input::ButtonState left{0, true, true, -1.0f};
+  journal_.clear();
+  state_->OnButtonDown(left, pointer);
+  state_->OnMove(Vec2(0.5f, 0.5f), Vec2(0.6f, 0.5f));
+  state_->OnButtonUp(left, pointer);
+  state_->OnWheel(2, pointer);
+  state_->OnKeyHeld(input::KeyState{65, true, true, 0.0f});
+  state_->RenderUnderUI();
+  state_->RenderOverUI();
+  EXPECT_EQ(journal_, (StateJournal{"grid editor press", "grid editor move", "grid editor release", "grid editor wheel 2",
+                                    "grid editor held 65", "grid editor render"}));
+}
+
 // ---- key bindings ----
 
 TEST_F(HOMGameStateDevTest, TheCtrlBindingsFireOnlyForAStateThatUsesKeyBindings) {
