@@ -11,7 +11,6 @@
 #include "app/shell/game_app.h"
 #include "core/file_io.h"
 #include "core/log.h"
-#include "core/profile_run.h"
 #include "graphics/graphics.h"
 #include "graphics/resman.h"
 #include "graphics/screen.h"
