@@ -14,6 +14,7 @@
 #include "cutscene/dialog.h"
 #include "cutscene/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/hom_dev_tools.h"
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_trigger_events.h"
@@ -376,6 +377,7 @@ void HOMSysOpt::OnShutdown() {
     SysOptHooks::Reset();
     CheckpointHooks::Reset();
     HOMGuideEngine::Install(nullptr);
+    HOMDevTools::Reset();
   });
 }
 

@@ -100,6 +100,7 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   bool DrawsTransition() const { return drawTransition_; }
   void SetDrawTransition(bool on) { drawTransition_ = on; }
   void SetShowFrameRate(bool on) { showFrameRate_ = on; }
+  bool ShowsFrameRate() const { return showFrameRate_; }
   void SetShowMouse(bool on) { showMouse_ = on; }
   bool ShowsProfiling() const { return showProfiling_; }
   int GetFrameCount() const { return frameCount_; }

@@ -40,6 +40,8 @@ class HOMKeyBindings {
   void OnKey(int key);
 
   size_t GetCount() const { return bindings_.size(); }
+  // The callback of the binding at the index Find answered.
+  Callback GetCallback(int index) const { return bindings_.at(static_cast<size_t>(index)).callback; }
   // Deletes every binding; from the system options' shutdown.
   void Reset() { bindings_.clear(); }
 

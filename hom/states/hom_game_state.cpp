@@ -17,6 +17,7 @@
 #include "hom/data/sound_data.h"
 #include "hom/data/transition_data.h"
 #include "hom/effects/hom_effect_manager.h"
+#include "hom/hom_dev_tools.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_touch_scroll.h"
@@ -26,6 +27,7 @@
 #include "hom/popups/hom_overlay.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_reward_popup.h"
+#include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_cutscene_bars.h"
@@ -66,6 +68,7 @@ HOMGameState::HOMGameState(camera::AbstractCamera* camera, const std::string& pa
 
 HOMGameState::~HOMGameState() {
   if (current_ == this) current_ = nullptr;
+  DeleteEditors();
   DeleteTutorialTrigger();
   hom::HOMItemTransitionManager::Instance().FinishAll(nullptr, nullptr);
   HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
@@ -90,6 +93,7 @@ bool HOMGameState::SetSaveLevel(int level) {
 void HOMGameState::ResetGlobals() {
   current_ = nullptr;
   saveLevel_ = kSavePerMainRoom;
+  ResetScreenshotCounter();
 }
 
 // ---- entry and exit ----
@@ -112,6 +116,9 @@ bool HOMGameState::OnEnter() {
   hom::HOMRoomManager::Instance().ClearUpdateMarks(this);
   if (ShouldRestoreTutorial()) RestoreTutorial();
   PlayStateMusic(SecondMusic::kPlay);
+  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
+  if (options && options->ShowsDebugMenus()) BuildDebugMenu();
+  if (options && options->UsesDeveloperKeys()) RegisterKeyBindings();
   onEnter.Notify(this);
   return gameflow::UIState::OnEnter();
 }
@@ -154,6 +161,9 @@ bool HOMGameState::OnExit() {
   changeDelay_ = -1.0f;
   scrolling_.ScrollToFinish();
   DropTemporaryKeywords();
+  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
+  if (options && options->ShowsDebugMenus()) RemoveDebugMenu();
+  if (options && options->UsesDeveloperKeys()) UnregisterKeyBindings();
   onExit.Notify(this);
   if (current_ == this) current_ = nullptr;
   return gameflow::UIState::OnExit();
@@ -174,7 +184,9 @@ bool HOMGameState::Update(float dt) {
   AddPlayTime(dt);
   UpdateTouchScroll(dt);
   ChangeResult result = ChangeResult::kBusy;
-  if (UpdateTutorial(dt) == TutorialPause::kPaused) {
+  if (UpdateEditors(dt)) {
+    // An open editor holds the room still.
+  } else if (UpdateTutorial(dt) == TutorialPause::kPaused) {
     if (static_cast<int>(inputBlock_) < static_cast<int>(InputBlock::kTutorialPause)) {
       inputBlock_ = InputBlock::kTutorialPause;
     }
@@ -190,6 +202,7 @@ bool HOMGameState::Update(float dt) {
   HOMPopupManager& popupManager = HOMPopupManager::Instance();
   hom::HOMEffectManager::Instance().Update(popups ? 0.0f : dt, popupManager.blockingPopups > 0 ? 0.0f : dt);
   HOMAudioManager::Instance().Update(dt);
+  AdvanceScreenshot();
   return gameflow::UIState::Update(dt);
 }
 
@@ -445,6 +458,7 @@ bool HOMGameState::CanCancelStateChange(const std::string& /*stateName*/) { retu
 
 void HOMGameState::ReleaseRoom() {
   DeleteTutorialTrigger();
+  DeleteEditors();
   hom::HOMItemTransitionManager::Instance().FinishAll(nullptr, nullptr);
   if (room_) hom::HOMRoomManager::Instance().ReleaseRoom(room_);
   room_ = nullptr;
@@ -455,7 +469,9 @@ void HOMGameState::ReleaseRoom() {
 
 bool HOMGameState::IsBusy() { return inputBlock_ != InputBlock::kFree; }
 
-bool HOMGameState::IsBlocked() { return HOMPopupManager::Instance().GetFrontScene() != nullptr; }
+bool HOMGameState::IsBlocked() {
+  return layoutEditor_ || gridEditor_ || HOMPopupManager::Instance().GetFrontScene() != nullptr;
+}
 
 std::string HOMGameState::GetStateTransitionName(const std::string& /*stateName*/) {
   return GetDefaultTransitionName();

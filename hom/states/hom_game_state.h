@@ -16,6 +16,8 @@ namespace tutorial {
 class Tutorial;
 }
 namespace hom {
+class HOMDevEditor;
+class HOMLayout;
 class HOMRoom;
 class HOMTouchScroll;
 class HOMTutorialTrigger;
@@ -94,7 +96,7 @@ class HOMGameState : public gameflow::UIState {
   static int GetSaveLevel() { return saveLevel_; }
   // Levels outside 0..5 are refused with a log line; the level's name is logged.
   static bool SetSaveLevel(int level);
-  // Back to no current state and save level 1 (a new run).
+  // Back to no current state, save level 1 and screenshot numbers from 0 (a new run).
   static void ResetGlobals();
 
   // ---- game flow ----
@@ -272,6 +274,44 @@ class HOMGameState : public gameflow::UIState {
   // The global-hint table hints are found in (not owned); the process's table by default.
   void SetGlobalHintTable(hom::GlobalHintData* table) { globalHints_ = table; }
 
+  // ---- developer tools ----
+  // Ctrl+Alt+'1'..'6' in developer mode set the save levels 0..5; true when the key was taken.
+  bool HandleSaveLevelKey(int key);
+  // Whether RegisterKeyBindings registers the developer bindings; none here.
+  virtual bool UsesKeyBindings() { return false; }
+  // Whether the run-all-rooms developer task may run on the state; the game's state answers true.
+  virtual bool SupportsRoomRun() { return false; }
+  // The developer bindings for the state's own name (Ctrl+Shift+A, Ctrl+K/J/T/P, Ctrl+Shift+P,
+  // Ctrl+0..9), each with the state as user data; nothing unless UsesKeyBindings.
+  void RegisterKeyBindings();
+  void UnregisterKeyBindings();
+  // The state's debug-menu entries 9001 to 9017 (the last two only with achievements) and the
+  // checkpoint tracker's entry.
+  void BuildDebugMenu();
+  void RemoveDebugMenu();
+  // Reports in the log at level COMMENT, without level tags.
+  void DumpInfo();
+  void DumpMemoryReport();
+  void LogPositionInfo();
+  virtual void DumpExtraInfo() {}
+  // Takes one screenshot at the next update ("screenshots/screenshot_<n>.bmp", the first free
+  // number); ignored while one is under way. kScreenshotHideUI hides the interface until it is
+  // taken.
+  static constexpr int kScreenshotHideUI = 1;
+  void RequestScreenshot(int flags);
+  virtual void OnScreenshotTaken(const std::string& /*fileName*/) {}
+  virtual void OnScreenshotDone() {}
+  int GetScreenshotPhase() const { return screenshotPhase_; }
+  // The global hint's blocking keywords are set and the table moves on to the next hint.
+  void ForceGlobalHintUpdate();
+  // Also the debug drawing of rooms and items while the state has a room.
+  void ToggleDebugRendering();
+  static constexpr int kGridEditorKey = 116;
+  // The layout being edited (also after its editor closed, until the next update); null otherwise.
+  hom::HOMLayout* GetEditedLayout() const { return editedLayout_.get(); }
+  bool IsLayoutEditorOpen() const { return layoutEditor_ != nullptr; }
+  bool IsGridEditorOpen() const { return gridEditor_ != nullptr; }
+
   num::NotifyEvent<HOMGameState> onEnter;
   num::NotifyEvent<HOMGameState> onExit;
   num::NotifyEvent<HOMGameState> onFinished;
@@ -301,6 +341,20 @@ class HOMGameState : public gameflow::UIState {
   hom::GlobalHintData& GlobalHints() const;
   void RenderDebugBounds();
   void RenderWidgetInfo();
+  // The developer's key steps; each answers whether it took the key.
+  bool HandleOpenEditorKey(int key);
+  bool HandleDebugMenuKeys(int key);
+  bool HandleDebugKeys(int key);
+  bool OpenEditor(int key);
+  bool OpenLayoutEditor();
+  void CloseLayoutEditor();
+  // Step 4 of the update: true while an editor runs (nothing else of the room runs then).
+  bool UpdateEditors(float dt);
+  void DeleteEditors();
+  // The editor that takes the pointer and draws now: the layout editor, else the grid editor.
+  hom::HOMDevEditor* OpenEditorNow() const;
+  void AdvanceScreenshot();
+  static void ResetScreenshotCounter();
   // The half that exists now, the outgoing one first; null for none.
   gameflow::GameTransition* CurrentHalf() const;
 
@@ -362,4 +416,13 @@ class HOMGameState : public gameflow::UIState {
   Vec2 lastRelease_;
   const hom::TransitionData* transitionTable_ = nullptr;
   hom::GlobalHintData* globalHints_ = nullptr;
+  // The layout opened for editing, its editor (null once closed) and the room it was loaded in.
+  std::unique_ptr<hom::HOMLayout> editedLayout_;
+  std::string editedLayoutName_;
+  std::unique_ptr<hom::HOMDevEditor> layoutEditor_;
+  hom::HOMRoom* editorRoom_ = nullptr;
+  std::unique_ptr<hom::HOMDevEditor> gridEditor_;
+  // 0 none, 1 requested, 2 taken (the interface comes back and the phase ends next frame).
+  int screenshotPhase_ = 0;
+  int screenshotFlags_ = 0;
 };

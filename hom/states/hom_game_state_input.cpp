@@ -4,9 +4,9 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/transition.h"
 #include "graphics/screen.h"
+#include "hom/hom_dev_tools.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
-#include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -101,6 +101,10 @@ void HOMGameState::HandleButtonDown(const input::ButtonState& button, const inpu
   pressOverWidget_ = ui::UIManager::Instance().IsOverUI(point);
   pressRefused_ = IsInputRefused(0, ButtonOf(button), point);
   if (MeetTransitionHalf() || pressOverWidget_ || pressRefused_) return;
+  if (hom::HOMDevEditor* editor = OpenEditorNow()) {
+    editor->OnButtonDown(button.button, point);
+    return;
+  }
   if (background::BGScene* scene = FrontScene()) {
     scene->OnMouseDown(button, pointer);
     return;
@@ -145,7 +149,9 @@ void HOMGameState::HandleButtonUp(int index, const input::ButtonState& button, c
   HOMPopupManager& popups = HOMPopupManager::Instance();
   const hom::PointerButton which = ButtonOf(button);
   background::BGScene* scene = FrontScene();
+  hom::HOMDevEditor* editor = OpenEditorNow();
   if (pressOverWidget || ui::UIManager::Instance().IsOverUI(point)) {
+    if (editor) return;
     if (scene) {
       scene->OnMouseUp(button, pointer);
       return;
@@ -153,6 +159,10 @@ void HOMGameState::HandleButtonUp(int index, const input::ButtonState& button, c
     if (CutsceneBarsTakeClick()) return;
     if (IsLocked(hom::kLockMouse) || popups.OnUIClick(point, which) || inputBlock_ != InputBlock::kFree) return;
     if (room_) room_->OnButtonUpOverUI(which, point);
+    return;
+  }
+  if (editor) {
+    editor->OnButtonUp(button.button, point);
     return;
   }
   if (scene) {
@@ -173,6 +183,10 @@ void HOMGameState::HandleButtonUp(int index, const input::ButtonState& button, c
 
 void HOMGameState::OnMove(const Vec2& from, const Vec2& to) {
   if (pressOverWidget_ || pressRefused_) return;
+  if (hom::HOMDevEditor* editor = OpenEditorNow()) {
+    editor->OnMove(from, to);
+    return;
+  }
   if (background::BGScene* scene = FrontScene()) {
     scene->OnMouseMove(from, to);
     return;
@@ -184,6 +198,10 @@ void HOMGameState::OnMove(const Vec2& from, const Vec2& to) {
 }
 
 void HOMGameState::OnWheel(int step, const input::PointerState& pointer) {
+  if (hom::HOMDevEditor* editor = OpenEditorNow()) {
+    editor->OnWheel(step);
+    return;
+  }
   if (hom::HOMTouchScroll* scroll = ActiveTouchScroll()) {
     scroll->ZoomAt(Vec2(0.5f, 0.5f), kWheelZoomStep * static_cast<float>(step));
   }
@@ -194,23 +212,24 @@ void HOMGameState::OnWheel(int step, const input::PointerState& pointer) {
 
 void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (KeysTakenElsewhere()) return;
+  if (HandleSaveLevelKey(key.code) || HandleOpenEditorKey(key.code)) return;
   if (background::BGScene* scene = FrontScene()) {
     scene->OnKeyDown(key);
     return;
   }
-  if (IsFree()) hom::HOMKeyBindings::Instance().OnKey(key.code);
-  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
-  if (options && options->IsDeveloperMode() && key.code == options->GetDebugKey()) {
-    SetDebugRendering(!debugRendering_);
-    return;
-  }
+  if (HandleDebugMenuKeys(key.code) || HandleDebugKeys(key.code)) return;
   if (CutsceneBarsTakeKey(key.code)) return;
   if (IsLocked(hom::kLockKeys) || HOMPopupManager::Instance().OnKeyDown(key.code)) return;
+  if (OpenEditor(key.code)) return;
   if (inputBlock_ != InputBlock::kFree || !room_) return;
   room_->OnEditorKeyDown(key.code);
 }
 
 void HOMGameState::OnKeyHeld(const input::KeyState& key) {
   if (KeysTakenElsewhere()) return;
+  if (hom::HOMDevEditor* editor = OpenEditorNow()) {
+    editor->OnKeyHeld(key.code);
+    return;
+  }
   if (background::BGScene* scene = FrontScene()) scene->OnKeyRepeat(key);
 }

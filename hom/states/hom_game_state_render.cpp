@@ -6,6 +6,7 @@
 #include "app/flow/transition.h"
 #include "graphics/dd_man.h"
 #include "hom/effects/hom_effect_manager.h"
+#include "hom/hom_dev_tools.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -36,6 +37,10 @@ float Clamp01(float value) { return std::min(std::max(value, 0.0f), 1.0f); }
 }  // namespace
 
 bool HOMGameState::RenderUnderUI() {
+  if (hom::HOMDevEditor* editor = OpenEditorNow()) {
+    editor->Render();
+    return true;
+  }
   gameflow::GameTransition* half = CurrentHalf();
   const bool transitionVisible = DrawsTransition();
   if (!transitionVisible || !half || half->DrawsSceneUnder()) {
@@ -48,6 +53,8 @@ bool HOMGameState::RenderUnderUI() {
 }
 
 bool HOMGameState::RenderOverUI() {
+  // An open editor draws alone.
+  if (OpenEditorNow()) return true;
   RenderRoom();
   if (ShowsDebugBounds()) RenderDebugBounds();
   if (debugRendering_) RenderWidgetInfo();

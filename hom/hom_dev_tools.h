@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "core/vec.h"
+
+class HOMGameState;
+
+namespace hom {
+
+class HOMLayout;
+class HOMRoomTestHook;
+
+// An editor the developer opens over the game (the layout editor, the particle-grid editor): it
+// runs each frame, takes the keys and the pointer while open and draws in place of the room.
+// Points are normalised screen positions; button 0 is the left button.
+class HOMDevEditor {
+ public:
+  virtual ~HOMDevEditor() = default;
+  virtual void Update(float dt) = 0;
+  virtual void OnKeyDown(int key) = 0;
+  virtual void OnKeyHeld(int /*key*/) {}
+  virtual void OnButtonDown(int /*button*/, const Vec2& /*point*/) {}
+  virtual void OnButtonUp(int /*button*/, const Vec2& /*point*/) {}
+  virtual void OnMove(const Vec2& /*from*/, const Vec2& /*to*/) {}
+  virtual void OnWheel(int /*step*/) {}
+  virtual void Render() {}
+};
+
+// The developer tools the game state opens without depending on them: the editor library
+// installs its object at start-up. With none installed the editor keys and the data tests do
+// nothing. The system options' shutdown resets both slots. Main thread only.
+class HOMDevTools {
+ public:
+  virtual ~HOMDevTools() = default;
+
+  // The installed tools, or null.
+  static HOMDevTools* Instance();
+  // Replaces the installed tools; null empties the slot.
+  static void Install(std::unique_ptr<HOMDevTools> tools);
+  // The room data test's hook, made through the system options on first use and kept; null
+  // without options.
+  static HOMRoomTestHook* GetRoomTestHook();
+  // No tools and no room-test hook (a new run).
+  static void Reset();
+
+  // The layout editor, started on the layout; null when it cannot open.
+  virtual std::unique_ptr<HOMDevEditor> OpenLayoutEditor(HOMLayout& layout) = 0;
+  // The particle-grid editor on the state's effect grids; null when it cannot open.
+  virtual std::unique_ptr<HOMDevEditor> OpenGridEditor(HOMGameState& state) = 0;
+  // Loads every room and mini-game of the tables, the findings going to "test_room.log".
+  virtual void RunRoomDataTest(HOMRoomTestHook& hook) = 0;
+  // The checks of the game's assets and keywords; each answers how many errors it logged.
+  virtual int RunAssetCheck() = 0;
+  virtual int RunKeywordsCheck() = 0;
+};
+
+// Whether the run-all-rooms developer task may start: a current game state that supports it.
+bool CanRunAllRooms();
+
+}  // namespace hom

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hom/hom_dev_tools.h"
+#include "hom/rooms/hom_layout.h"
+
+// A layout that notes its load path and its placed items' removal ("layout load <path>",
+// "layout remove items") and its deletion ("layout deleted").
+class NotedLayout : public hom::HOMLayout {
+ public:
+  explicit NotedLayout(std::vector<std::string>& journal) : journal_(journal) {}
+  ~NotedLayout() override { journal_.push_back("layout deleted"); }
+  bool Load(const std::string& path) override {
+    journal_.push_back("layout load " + path);
+    return true;
+  }
+  void RemoveAllLayeredItems() override { journal_.push_back("layout remove items"); }
+  void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override {}
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+// An editor noting "<name> key <code>", "<name> held <code>", "<name> press", "<name> release",
+// "<name> move", "<name> wheel <step>", "<name> render", "<name> update" and "<name> closed".
+class FakeDevEditor : public hom::HOMDevEditor {
+ public:
+  FakeDevEditor(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  ~FakeDevEditor() override { journal_.push_back(name_ + " closed"); }
+  void Update(float) override { journal_.push_back(name_ + " update"); }
+  void OnKeyDown(int key) override { journal_.push_back(name_ + " key " + std::to_string(key)); }
+  void OnKeyHeld(int key) override { journal_.push_back(name_ + " held " + std::to_string(key)); }
+  void OnButtonDown(int, const Vec2&) override { journal_.push_back(name_ + " press"); }
+  void OnButtonUp(int, const Vec2&) override { journal_.push_back(name_ + " release"); }
+  void OnMove(const Vec2&, const Vec2&) override { journal_.push_back(name_ + " move"); }
+  void OnWheel(int step) override { journal_.push_back(name_ + " wheel " + std::to_string(step)); }
+  void Render() override { journal_.push_back(name_ + " render"); }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string name_;
+};
+
+// Developer tools whose editors are fake editors ("layout editor", "grid editor", each opening
+// noted as "open <name>") and whose checks answer the error counts set.
+class FakeDevTools : public hom::HOMDevTools {
+ public:
+  explicit FakeDevTools(std::vector<std::string>& journal) : journal_(journal) {}
+  std::unique_ptr<hom::HOMDevEditor> OpenLayoutEditor(hom::HOMLayout&) override { return Open("layout editor"); }
+  std::unique_ptr<hom::HOMDevEditor> OpenGridEditor(HOMGameState&) override { return Open("grid editor"); }
+  void RunRoomDataTest(hom::HOMRoomTestHook&) override { journal_.push_back("room data test"); }
+  int RunAssetCheck() override {
+    journal_.push_back("asset check");
+    return assetErrors;
+  }
+  int RunKeywordsCheck() override {
+    journal_.push_back("keywords check");
+    return keywordErrors;
+  }
+
+  int assetErrors = 0;
+  int keywordErrors = 0;
+
+ private:
+  std::unique_ptr<hom::HOMDevEditor> Open(const std::string& name) {
+    journal_.push_back("open " + name);
+    return std::make_unique<FakeDevEditor>(journal_, name);
+  }
+  std::vector<std::string>& journal_;
+};
