@@ -63,8 +63,6 @@ bool IsDeveloperMode() { return Options() && Options()->IsDeveloperMode(); }
 
 bool AllowsEditors() { return Options() && Options()->AllowsEditors(); }
 
-bool ShowsDebugMenus() { return Options() && Options()->ShowsDebugMenus(); }
-
 bool UsesDeveloperKeys() { return Options() && Options()->UsesDeveloperKeys(); }
 
 bool HeldModifiersAre(bool ctrl, bool shift, bool alt) {
