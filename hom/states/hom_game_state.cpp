@@ -30,6 +30,7 @@
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/rooms/hom_room_res_man.h"
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/transitions/hom_room_transition.h"
 #include "hom/save/hom_game_rms.h"
@@ -134,6 +135,7 @@ void HOMGameState::ApplyPendingOnEnter() {
     nextRoom_.clear();
     changeDelay_ = -1.0f;
     LoadRoom(name);
+    FlushOtherRoomResources();
   } else if (room_) {
     room_->Deactivate();
   }
@@ -338,9 +340,16 @@ void HOMGameState::ChangeRoomNow() {
   HOMAudioManager::Instance().Reset(true);
   DropTemporaryKeywords();
   LoadRoom(name);
+  FlushOtherRoomResources();
   PlayStateMusic(SecondMusic::kLeaveOut);
   // The old room's hover cursor must not linger over the new room.
   hom::HOMInteractionManager::Instance().RequestDefaultCursor(true, true);
+}
+
+void HOMGameState::FlushOtherRoomResources() {
+  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
+  hom::HOMRoomResMan* resources = hom::HOMRoomResMan::Instance();
+  if (room_ && resources && options && options->IsDeveloperMode()) resources->FlushOtherRooms(room_);
 }
 
 void HOMGameState::UpdateRoom(float seconds) {

@@ -380,6 +380,9 @@ class HOMGameState : public gameflow::UIState {
   void UpdateRoomTransitions(float dt);
   // Takes the room change at once (after the outgoing half, or without a transition).
   void ChangeRoomNow();
+  // In developer mode the other rooms' resources go as soon as a room is loaded, so that a
+  // resource a room uses without listing it shows up at once.
+  void FlushOtherRoomResources();
   void UpdateRoom(float seconds);
   void ApplyPendingOnEnter();
   void MakeTutorialTrigger();

@@ -83,9 +83,11 @@ class GameStateOptions : public hom::HOMSysOpt {
   std::unique_ptr<hom::HOMTutorial> CreateTutorial(HOMGameState* state) override {
     return std::make_unique<SwitchTutorial>(state, tutorialData);
   }
+  bool IsDeveloperMode() override { return developerMode; }
 
   tutorial::TutorialData tutorialData;
   int made = 0;
+  bool developerMode = false;
 
  private:
   StateJournal& journal_;

@@ -17,6 +17,7 @@
 #include "hom/data/transition_data.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/rooms/hom_room_res_man.h"
 #include "hom/transitions/hom_room_transition.h"
 #include "hom/states/hom_achievements.h"
 #include "hom/story/hom_chapter.h"
@@ -211,6 +212,28 @@ TEST_F(HOMGameStateTest, PendingChangesApplyTheChapterBeforeTheRoomOnePerFrame) 
   state_->Update(kFrame);
   EXPECT_TRUE(Logged("load garden"));
   EXPECT_FALSE(state_->IsChangePending());
+}
+
+// A resource manager that notes the rooms it is asked to finish.
+class FinishedRooms : public hom::HOMRoomResMan {
+ public:
+  void FinishRoom(hom::HOMRoom& room) override { finished.push_back(room.GetName()); }
+  std::vector<std::string> finished;
+};
+
+TEST_F(HOMGameStateTest, InDeveloperModeEachRoomChangeFlushesTheOtherRoomsResources) {
+  FinishedRooms resources;
+  hom::HOMRoomResMan::Install(&resources);
+  EnterIn("hall");
+  state_->GoToRoom("garden", -1.0f, HOMGameState::ClosePopups::kNo);
+  RunUntil([this] { return !state_->IsChangePending(); });
+  EXPECT_TRUE(resources.finished.empty()) << "only in developer mode";
+
+  options_.developerMode = true;
+  state_->GoToRoom("attic", -1.0f, HOMGameState::ClosePopups::kNo);
+  RunUntil([this] { return !state_->IsChangePending(); });
+  EXPECT_EQ(resources.finished, std::vector<std::string>{"attic"});
+  hom::HOMRoomResMan::Install(nullptr);
 }
 
 TEST_F(HOMGameStateTest, ANavigationBlockingTutorialDropsRoomAndChapterAndTheStateWhenItMayCancel) {
