@@ -42,11 +42,11 @@ const PlayerFactory& Players() {
 float Progress(float time, float duration) { return duration == 0.0f ? 1.0f : time / duration; }
 
 // "name[kind]" split at the first "[" and the last "]"; the kind is "default" without brackets.
-std::pair<std::string, std::string> SplitSpec(const std::string& spec) {
-  const size_t open = spec.find('[');
-  const size_t close = spec.rfind(']');
-  if (open == std::string::npos || close == std::string::npos || close < open) return {spec, "default"};
-  return {spec.substr(0, open), spec.substr(open + 1, close - open - 1)};
+std::pair<std::string, std::string> SplitNameAndKind(const std::string& request) {
+  const size_t open = request.find('[');
+  const size_t close = request.rfind(']');
+  if (open == std::string::npos || close == std::string::npos || close < open) return {request, "default"};
+  return {request.substr(0, open), request.substr(open + 1, close - open - 1)};
 }
 
 }  // namespace
@@ -181,13 +181,13 @@ void HOMVideoState::BindWidgets() {
   }
 }
 
-bool HOMVideoState::LoadRoom(const std::string& spec) {
+bool HOMVideoState::LoadRoom(const std::string& request) {
   ReleasePlayer();
   if (firstEnter_) {
     BindWidgets();
     firstEnter_ = false;
   }
-  const auto [name, kind] = SplitSpec(spec);
+  const auto [name, kind] = SplitNameAndKind(request);
   player_ = MakePlayer(kind, this);
   if (!player_ || !player_->Load(name)) {
     ReleasePlayer();

@@ -112,9 +112,9 @@ class HOMVideoState : public HOMGameState {
   // Unloads the player and gives the music back.
   bool OnExit() override;
   bool RenderUnderUI() override;
-  // Loads the player of the spec's kind; false (and the video ends on the next free frame) when
+  // Loads the player of the request's kind; false (and the video ends on the next free frame) when
   // there is none or it cannot load the video.
-  bool LoadRoom(const std::string& spec) override;
+  bool LoadRoom(const std::string& request) override;
   bool UpdatesAchievements() override { return false; }
   bool CanShowPopups() override { return false; }
   bool UsesCutsceneBars() override { return false; }

@@ -225,12 +225,12 @@ HOMStory::~HOMStory() {
   ReleaseUI();
 }
 
-void HOMStory::Start(const std::string& specification, StoryUI ui) {
+void HOMStory::Start(const std::string& request, StoryUI ui) {
   if (playing_) return;
   player_.reset();
   ReleaseUI();
   noUI_ = ui == StoryUI::kWithout;
-  std::tie(storyName_, storyType_) = SplitBrackets(specification, '[', ']');
+  std::tie(storyName_, storyType_) = SplitBrackets(request, '[', ']');
   CreatePlayer(storyType_);
   if (player_) player_->Start(storyName_);
   SetCaptionText();

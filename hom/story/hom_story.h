@@ -215,7 +215,7 @@ class HOMStory {
   HOMStory& operator=(const HOMStory&) = delete;
 
   // Plays the story; ignored while one is playing.
-  void Start(const std::string& specification, StoryUI ui);
+  void Start(const std::string& request, StoryUI ui);
   void Update(float dt);
   // False when nothing plays (unless forced); true without a player; else the player's answer.
   bool Render(StoryRender render);

@@ -45,10 +45,10 @@ void HOMStoryBoardElement::OnRoomReleased(HOMRoom* room, void* /*listener*/, voi
   if (room && room == self->room_) self->room_ = room->GetParentRoom();
 }
 
-bool HOMStoryBoardElement::Setup(const std::string& specification, const std::string& endActions,
+bool HOMStoryBoardElement::Setup(const std::string& request, const std::string& endActions,
                                  const std::string& animations) {
   storyStarted_ = false;
-  storySpec_ = specification;
+  storyRequest_ = request;
   endActions_ = endActions;
   if (!animations.empty()) {
     const std::vector<std::string> names = Tokenize(animations, ",;|", true);
@@ -88,7 +88,7 @@ bool HOMStoryBoardElement::Start(const std::string& /*openAnimation*/, const std
 }
 
 void HOMStoryBoardElement::StartStory() {
-  HOMStory::Instance().Start(storySpec_, StoryUI::kWith);
+  HOMStory::Instance().Start(storyRequest_, StoryUI::kWith);
   storyStarted_ = true;
 }
 

@@ -11,7 +11,7 @@ namespace hom {
 class HOMRoom;
 
 // The overlay a story is shown in (type kOverlayStory, name "story"). It holds the story's
-// specification, the end actions and two animation names; the story itself belongs to the story
+// request, the end actions and two animation names; the story itself belongs to the story
 // manager. It starts the story when it starts (or, with a background effect, once the effect has
 // come in), feeds and draws it, passes keys and clicks on, asks to be closed when the story has
 // finished, and runs the end actions on its room exactly once: at the story's end, at Close, once
@@ -29,7 +29,7 @@ class HOMStoryBoardElement : public HOMOverlay {
 
   // Stores the story and its end actions; an animation list "open,close" (or ";", "|") names the
   // opening and closing animations. Suspends the room's audio. Always true.
-  virtual bool Setup(const std::string& specification, const std::string& endActions,
+  virtual bool Setup(const std::string& request, const std::string& endActions,
                      const std::string& animations);
   // Runs the end actions on the room unless they have run; they are emptied first, so an action
   // that closes or deletes this overlay cannot run them twice.
@@ -60,7 +60,7 @@ class HOMStoryBoardElement : public HOMOverlay {
   bool OnClick(const Vec2& position, PointerButton button) override;
 
   HOMRoom* GetRoom() const { return room_; }
-  const std::string& GetStorySpec() const { return storySpec_; }
+  const std::string& GetStorySpec() const { return storyRequest_; }
   const std::string& GetEndActions() const { return endActions_; }
   const std::string& GetOpenAnim() const { return openAnim_; }
   const std::string& GetCloseAnim() const { return closeAnim_; }
@@ -77,7 +77,7 @@ class HOMStoryBoardElement : public HOMOverlay {
   bool IsEffectDone() const { return !effect_ || effect_->IsFinished(); }
 
   HOMRoom* room_;
-  std::string storySpec_;
+  std::string storyRequest_;
   std::string endActions_;
   std::string openAnim_;
   std::string closeAnim_;

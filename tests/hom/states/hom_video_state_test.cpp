@@ -74,7 +74,7 @@ TEST_F(VideoStateTest, TheKindChoosesThePlayerAndTheVideoAreaPlacesAFittedVideo)
   streams_.SetFrame("wide", 1000, 360, Vec2(1.0f, 1.0f));
   streams_.SetFrame("square", 500, 250, Vec2(1.0f, 1.0f));
   const struct {
-    const char* spec;
+    const char* request;
     const char* asked;
     Vec2 position;
     Vec2 size;
@@ -87,9 +87,9 @@ TEST_F(VideoStateTest, TheKindChoosesThePlayerAndTheVideoAreaPlacesAFittedVideo)
       {"wide", "wide", {0.1f, 0.1f}, {0.8f, 0.8f}, (0.8f / 0.72f - 0.8f) / (0.8f / 0.72f) * 0.5f},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.request);
     streams_.asked.clear();
-    ASSERT_TRUE(state_->LoadRoom(c.spec));
+    ASSERT_TRUE(state_->LoadRoom(c.request));
     EXPECT_EQ(streams_.asked, std::vector<std::string>{c.asked});
     EXPECT_EQ(state_->GetVideoName(), c.asked);
     EXPECT_NEAR(Theora().position.x, c.position.x, 1e-4f);
@@ -108,14 +108,14 @@ TEST_F(VideoStateTest, TheKindChoosesThePlayerAndTheVideoAreaPlacesAFittedVideo)
 
 TEST_F(VideoStateTest, AVideoThatCannotPlayEndsOnTheNextFreeFrameAndStillReturns) {
   streams_.unplayable.insert("broken");
-  for (const char* spec : {"intro[nokind]", "broken", "missing[video]"}) {
-    SCOPED_TRACE(spec);
+  for (const char* request : {"intro[nokind]", "broken", "missing[video]"}) {
+    SCOPED_TRACE(request);
     FakeVideoPlayerHost host;
     host.missing.insert("cutscenes/missing.lua");
     announced_ = 0;
     state_ = MakeState("ui/video.ui");
     state_->SetReturnState("map");
-    EXPECT_FALSE(state_->LoadRoom(spec));
+    EXPECT_FALSE(state_->LoadRoom(request));
     EXPECT_EQ(state_->GetPlayer(), nullptr);
     EXPECT_EQ(announced_, 0);
     state_->OnFreeFrame(kFrame, 0);

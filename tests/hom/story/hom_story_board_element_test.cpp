@@ -59,10 +59,10 @@ class HOMStoryBoardElementTest : public StoryFixture {
     return effect;
   }
 
-  std::unique_ptr<HOMStoryBoardElement> Overlay(const std::string& spec, const std::string& endActions,
+  std::unique_ptr<HOMStoryBoardElement> Overlay(const std::string& request, const std::string& endActions,
                                                 hom::HOMRoom* room) {
     auto overlay = std::make_unique<HOMStoryBoardElement>(room);
-    EXPECT_TRUE(overlay->Setup(spec, endActions, ""));
+    EXPECT_TRUE(overlay->Setup(request, endActions, ""));
     return overlay;
   }
   static int EndActionRuns(const std::string& label) {

@@ -1,4 +1,4 @@
-// The story manager: the player a specification chooses, one story at a time, the edition's
+// The story manager: the player a request chooses, one story at a time, the edition's
 // unlock keyword, the panel and its buttons, the summary after a skip, the keys, and the
 // players' guard against a missing object.
 #include "hom/story/hom_story.h"
@@ -53,7 +53,7 @@ class HOMStoryTest : public StoryFixture {
 
 TEST_F(HOMStoryTest, TheSpecificationsTypeChoosesThePlayerAndABareOrUnknownTypePlaysTheStoryboard) {
   struct Case {
-    const char* specification;
+    const char* request;
     const std::type_info& player;
     const char* name;
     Names made;
@@ -67,9 +67,9 @@ TEST_F(HOMStoryTest, TheSpecificationsTypeChoosesThePlayerAndABareOrUnknownTypeP
       {"intro[video", typeid(HOMStoryboardPlayer), "intro[video", {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.specification);
+    SCOPED_TRACE(c.request);
     objects_.journal.clear();
-    story_.Start(c.specification, StoryUI::kWith);
+    story_.Start(c.request, StoryUI::kWith);
     ASSERT_NE(story_.GetPlayer(), nullptr);
     HOMStoryPlayer& player = *story_.GetPlayer();
     EXPECT_EQ(typeid(player), c.player);
