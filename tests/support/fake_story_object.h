@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cutscene/story_player.h"
+#include "ui/widget_ref.h"
 
 // A story of the cutscene library played from a list of pages, for the story manager's players.
 // Every call is written into the journal as "<call>" or "<call> <argument>"; the test sets the
@@ -43,13 +44,13 @@ class FakeStoryObject : public Kind {
     return index >= 0 && index < GetPageCount() ? &pages[static_cast<size_t>(index)] : nullptr;
   }
   bool WasSkipped() const override { return skipped; }
-  ui::UIWidget* GetPanel() const override { return panel; }
+  ui::UIWidget* GetPanel() const override { return panel.Get(); }
 
   std::vector<cutscene::StoryPage> pages;
   int index = 0;
   bool skipped = false;
   bool paused = false;
-  ui::UIWidget* panel = nullptr;
+  ui::WidgetRef panel;
 
  private:
   void Note(const std::string& what) {
@@ -87,7 +88,7 @@ class ScopedFakeStoryObjects {
 
   // Pages given to every object made from now on: a caption each, the last marked last.
   std::vector<cutscene::StoryPage> pages{{"first", false, false}, {"second", true, false}, {"third", false, true}};
-  ui::UIWidget* panel = nullptr;
+  ui::WidgetRef panel;
   std::vector<std::string> journal;
   FakeVideoStory* lastVideo = nullptr;
   FakeVideoStoryboard* lastStoryboard = nullptr;

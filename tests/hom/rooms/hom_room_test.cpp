@@ -129,6 +129,8 @@ class HOMRoomTest : public ::testing::Test {
     ProbeJournal().clear();
     RegisterProbes(hom::HOMActionFactory::Instance());
     hom::HOMItemFactory& factory = hom::HOMItemFactory::Instance();
+    // A kind registered first keeps its place, so the test's kinds go into an empty factory.
+    factory.Reset();
     factory.Register("sprite", [this](HOMRoom* room) { return std::make_unique<PlaybackItem>(room, seams_); });
     factory.Register("boundless", [](HOMRoom* room) { return std::make_unique<BoundlessItem>(room); });
     factory.Register("tinted", [](HOMRoom* room) {
