@@ -18,10 +18,12 @@
 #include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/audio/hom_audio.h"
+#include "hom/data/minigame_side_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_minigame_holder.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
 #include "hom/story/hom_goal_manager.h"
@@ -430,9 +432,12 @@ TEST_F(HOMSysOptPhasesTest, TheLastPhaseEmptiesTheSceneCacheAndTheSlots) {
   ASSERT_EQ(scenes.GetFreeCount("empty.lua"), 1);
   FakeKeywordHooks keywordHooks;
   FakeCheckpointHooks checkpointHooks;
+  const hom::MinigameTransitionData transitions;
+  hom::HOMMinigameHolder::UseTransitionTable(&transitions);
   SwitchedOptions options;
   options.OnShutdown();
   EXPECT_EQ(scenes.GetFreeCount("empty.lua"), 0);
+  EXPECT_EQ(&hom::HOMMinigameHolder::GetTransitionTable(), &hom::MinigameTransitionData::Instance());
   EXPECT_FALSE(hom::SysOptHooks::Instance().registerMinigameSaveKind);
   EXPECT_FALSE(hom::KeywordHooks::Instance().currentRoom);
   EXPECT_FALSE(hom::CheckpointHooks::Instance().testWithoutChapter);
