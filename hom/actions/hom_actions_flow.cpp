@@ -84,6 +84,7 @@ void HOMActionStartMinigame::Execute() {
   HOMPopupManager& popups = HOMPopupManager::Instance();
   HOMMinigameHolder& opened = *overlay->GetHolder();
   HOMMinigameHolder* queued = HolderOf(popups.FindPopup(std::string(), kOverlayMinigame, nullptr));
+  // A designed hand-over between the two mini-games wins over the record's own animations.
   if (!queued || !HOMMinigameHolder::ApplyTransition(*queued, opened)) {
     if (!record.value2.empty()) opened.SetStartAnim(record.value2);
     if (queued && !record.value3.empty()) {
