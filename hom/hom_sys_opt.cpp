@@ -73,6 +73,7 @@
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_reward_popup.h"
+#include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_particle_editor.h"
@@ -325,6 +326,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemClickMask::SetMaker(nullptr);
     HOMItemCutscene::SetMaker(nullptr);
     HOMLayout::SetMaker(nullptr);
+    HOMMinigameHolder::UseTransitionTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);
     cutscene::CacheRelease::Install(nullptr, nullptr);
@@ -426,6 +428,8 @@ void HOMSysOpt::ReloadScripts() {
 }
 
 std::unique_ptr<HOMRoom> HOMSysOpt::CreateRoom() { return std::make_unique<HOMRoom>(); }
+
+std::unique_ptr<HOMMinigameHolder> HOMSysOpt::CreateMinigameHolder(HOMRoom* /*room*/) { return nullptr; }
 
 std::unique_ptr<HOMAudioData> HOMSysOpt::CreateAudioData(const std::string& mapFile) {
   return std::make_unique<HOMAudioData>(mapFile);

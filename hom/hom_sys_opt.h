@@ -29,6 +29,7 @@ class HOMInventory;
 class HOMInventorySlot;
 class HOMJournalUI;
 class HOMMinigameBase;
+class HOMMinigameHolder;
 class HOMRoom;
 class HOMRoomTestHook;
 class HOMTouchScroll;
@@ -118,6 +119,9 @@ class HOMSysOpt {
   // ---- creators: each object is the caller's; null when memory ran out ----
 
   virtual std::unique_ptr<HOMRoom> CreateRoom();
+  // The runner of a mini-game over the room, for the mini-game overlay; the framework has none
+  // of its own yet, so it answers null and no mini-game opens.
+  virtual std::unique_ptr<HOMMinigameHolder> CreateMinigameHolder(HOMRoom* room);
   // The audio data built from the sound map; null when it cannot be made.
   virtual std::unique_ptr<HOMAudioData> CreateAudioData(const std::string& mapFile);
   virtual std::unique_ptr<HOMJournal> CreateJournal();

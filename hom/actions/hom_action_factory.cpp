@@ -36,7 +36,7 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"DEMO_GLOW", &CreateDemoGlowAction},
     {"HINT_ITEM", &CreateHintItemAction},
     {"HINT_ITEM_TUTORIAL", &CreateHintItemTutorialAction},
-    {"START_MINIGAME", nullptr},
+    {"START_MINIGAME", &CreateStartMinigameAction},
     {"SET_KEYWORD", &CreateSetKeywordAction},
     {"COMMIT_KEYWORDS", &CreateCommitKeywordsAction},
     {"CLEAR_KEYWORDS", &CreateClearKeywordsAction},

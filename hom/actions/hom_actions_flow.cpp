@@ -1,7 +1,8 @@
 #include "hom/actions/hom_actions_flow.h"
 
-#include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/log.h"
@@ -11,6 +12,7 @@
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/checkpoints/checkpoint_manager.h"
 #include "hom/data/action_data.h"
+#include "hom/data/data_text.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_scroll.h"
 #include "hom/items/hom_item_state.h"
@@ -41,11 +43,16 @@ void RunOnItemOrRoom(const HOMAction& action, const std::string& actions) {
   }
 }
 
-// The mini-game running in a mini-game popup; null for any other popup or none.
-HOMMinigameBase* MinigameOf(const HOMOverlay* popup) {
+// The holder of a mini-game popup; null for any other popup or none.
+HOMMinigameHolder* HolderOf(const HOMOverlay* popup) {
   if (!popup || popup->GetType() != kOverlayMinigame) return nullptr;
   const auto* overlay = dynamic_cast<const HOMOverlayMinigame*>(popup);
-  HOMMinigameHolder* holder = overlay ? overlay->GetHolder() : nullptr;
+  return overlay ? overlay->GetHolder() : nullptr;
+}
+
+// The mini-game running in a mini-game popup; null for any other popup or none.
+HOMMinigameBase* MinigameOf(const HOMOverlay* popup) {
+  HOMMinigameHolder* holder = HolderOf(popup);
   return holder ? holder->GetMinigame() : nullptr;
 }
 
@@ -60,6 +67,31 @@ void HOMActionGoRoom::Execute() {
   }
   // The game state takes the request up in its next update.
   if (!name.empty()) room->SetRoomRequest(name);
+}
+
+void HOMActionStartMinigame::Execute() {
+  done = true;
+  const ActionInfo& record = ActionRecord(*this);
+  if (record.value1.empty()) {
+    Complain(*this, " Minigames need at least Var1 set!");
+    return;
+  }
+  auto overlay = std::make_unique<HOMOverlayMinigame>(room);
+  if (!overlay->OpenMinigame(record.value1)) {
+    LogActionMessage(MSG_COMMENT, record.name + " Start minigame failed -- bad data, could have been completed or empty?");
+    return;
+  }
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  HOMMinigameHolder& opened = *overlay->GetHolder();
+  HOMMinigameHolder* queued = HolderOf(popups.FindPopup(std::string(), kOverlayMinigame, nullptr));
+  if (!queued || !HOMMinigameHolder::ApplyTransition(*queued, opened)) {
+    if (!record.value2.empty()) opened.SetStartAnim(record.value2);
+    if (queued && !record.value3.empty()) {
+      queued->SetCloseAnim(record.value3);
+      queued->SkipMinigame();
+    }
+  }
+  popups.QueuePopup(std::move(overlay), OverlayPlace::kFront, std::string(), std::string(), std::string());
 }
 
 void HOMActionCloseMinigame::Execute() {
@@ -86,7 +118,7 @@ void HOMActionCloseMinigame::Execute() {
     LogActionMessage(MSG_BADDATA, "Could not find minigame '" + record.value1 + "' to close!!");
     return;
   }
-  const bool force = !record.value2.empty() && std::atoi(record.value2.c_str()) != 0;
+  const bool force = StrToIntDefault(record.value2, 0) != 0;
   if (!force && !minigame->CanUseHint()) return;
   minigame->RequestSkip();
   if (popup) popup->RequestClose();
@@ -199,6 +231,10 @@ void HOMActionSetCheckpoint::Execute() {
   if (CheckpointTracker* tracker = CheckpointConditionRegistry::Instance().GetTracker()) {
     tracker->ReachByName(checkpoint);
   }
+}
+
+std::unique_ptr<HOMAction> CreateStartMinigameAction(HOMItem* target, const ActionInfo* record, HOMRoom* room) {
+  return std::make_unique<HOMActionStartMinigame>(target, record, room);
 }
 
 std::unique_ptr<HOMAction> CreateCloseMinigameAction(HOMItem* target, const ActionInfo* record, HOMRoom* room) {

@@ -7,8 +7,8 @@
 
 namespace hom {
 
-// The keywords that steer the game rather than one item: changing rooms, running action strings
-// in another room or at random, driving scroll items and item states, starting chapters and
+// The keywords that steer the game rather than one item: changing rooms, opening and closing
+// mini-games, running action strings in another room or at random, driving scroll items and item states, starting chapters and
 // reaching checkpoints. Each does its work in Execute and is done at once, whatever happened;
 // its complaints are BADDATA lines beginning with the record's name. Main thread only.
 
@@ -75,6 +75,16 @@ class HOMActionSetCheckpoint : public HOMAction {
   void Execute() override;
 };
 
+// START_MINIGAME: opens the mini-game named by Var1 in an overlay over the room and queues it in
+// front. The mini-game transition table's record for the mini-game queued already and the new
+// one decides the animations and whether the queued one is made to close; without a record
+// Var2 is the new one's opening animation, and a Var3 closes the queued one with that animation.
+class HOMActionStartMinigame : public HOMAction {
+ public:
+  using HOMAction::HOMAction;
+  void Execute() override;
+};
+
 // CLOSE_MINIGAME: the mini-game queued as Var1 (else the one running in the item's or the
 // action's room) is asked to skip and its popup to close, while it is idle or with a non-zero
 // Var2 in any case.
@@ -84,6 +94,7 @@ class HOMActionCloseMinigame : public HOMAction {
   void Execute() override;
 };
 
+std::unique_ptr<HOMAction> CreateStartMinigameAction(HOMItem* target, const ActionInfo* record, HOMRoom* room);
 std::unique_ptr<HOMAction> CreateCloseMinigameAction(HOMItem* target, const ActionInfo* record, HOMRoom* room);
 std::unique_ptr<HOMAction> CreateGoRoomAction(HOMItem* target, const ActionInfo* record, HOMRoom* room);
 std::unique_ptr<HOMAction> CreateRoomActionAction(HOMItem* target, const ActionInfo* record, HOMRoom* room);

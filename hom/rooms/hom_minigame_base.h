@@ -7,10 +7,10 @@ struct MinigameInfo;
 class HOMMinigameHolder;
 class HOMRoom;
 
-// The base of every mini-game, so far as the registry of running mini-games needs it: its room,
-// its record of the mini-game table, its tag, and the refresh of its interface. A mini-game
-// registers when it is made, becoming the active one, and unregisters when it is destroyed.
-// Main thread only.
+// The base of every mini-game, so far as the registry of running mini-games and the scene
+// actions need it: its room, its record of the mini-game table, its tag, the refresh of its
+// interface, its skip request and whether its round is over. A mini-game registers when it is
+// made, becoming the active one, and unregisters when it is destroyed. Main thread only.
 class HOMMinigameBase {
  public:
   // Neither the room nor the record is owned.
@@ -39,12 +39,17 @@ class HOMMinigameBase {
   // Asks the mini-game to end its round as skipped at its next update.
   void RequestSkip() { skipRequested_ = true; }
   bool IsSkipRequested() const { return skipRequested_; }
+  // Marks the round as over; a family calls it when it finds the round solved. A mini-game whose
+  // round is over is not asked to skip when another mini-game takes over from it.
+  void EndRound() { roundEnded_ = true; }
+  bool IsRoundEnded() const { return roundEnded_; }
 
  private:
   HOMRoom* room_;
   const MinigameInfo* info_;
   int tag_ = 0;
   bool skipRequested_ = false;
+  bool roundEnded_ = false;
 };
 
 }  // namespace hom

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <string>
+
 #include "core/vec.h"
 
 namespace hom {
 
-class HOMMinigameBase;
+struct MinigameInfo;
 
-// The runner of one mini-game inside its overlay, as far as clicks reach it: its two click
-// entries, by the mouse at a point, and by a pointer index at a point. Both pick the clicked
-// item through the held item's Pick and fire the item registry's OnClicked for it; the item
-// queue delivers its clicks aimed at a mini-game here. Opening, ticking and closing mini-games
-// come with the holder itself. Main thread only.
+class HOMMinigameBase;
+class MinigameTransitionData;
+
+// The runner of one mini-game inside its overlay, as far as the overlay, the scene actions and
+// clicks reach it: it opens a mini-game by the name of its record, keeps the overlay animations
+// it is to open and close with, and takes clicks by the mouse at a point and by a pointer index
+// at a point. Both click entries pick the clicked item through the held item's Pick and fire the
+// item registry's OnClicked for it; the item queue delivers its clicks aimed at a mini-game
+// here. Ticking, rounds and closing come with the holder itself. Main thread only.
 class HOMMinigameHolder {
  public:
   HOMMinigameHolder() = default;
@@ -18,10 +24,41 @@ class HOMMinigameHolder {
   HOMMinigameHolder(const HOMMinigameHolder&) = delete;
   HOMMinigameHolder& operator=(const HOMMinigameHolder&) = delete;
 
+  // Opens the mini-game of the mini-game table's record of that name; false when it could not
+  // (no such record, already open or completed, its room or kind missing).
+  virtual bool Open(const std::string& name) = 0;
   virtual void OnClick(const Vec2& point) = 0;
   virtual void OnClickPointer(int pointer, const Vec2& point) = 0;
   // The mini-game it runs; null before it opened one.
   virtual HOMMinigameBase* GetMinigame() const { return nullptr; }
+  // The record of the mini-game it runs; null before it opened one.
+  const MinigameInfo* GetEntry() const;
+
+  // The overlay animations that replace the record's "StartAnim" and "CloseAnim" when the
+  // overlay opens and closes without one of its own; "none" plays none. Empty by default.
+  const std::string& GetStartAnim() const { return startAnim_; }
+  void SetStartAnim(const std::string& animation) { startAnim_ = animation; }
+  const std::string& GetCloseAnim() const { return closeAnim_; }
+  void SetCloseAnim(const std::string& animation) { closeAnim_ = animation; }
+  // Asks its mini-game to skip, so that it closes, unless the mini-game's round is already over
+  // (it closes by itself then) or it runs none.
+  void SkipMinigame();
+
+  // Hands over from the mini-game of `previous` to that of `next` as the mini-game transition
+  // table's record of the pair (previous's name followed by next's) says: next opens with the
+  // record's "StartAnim", previous closes with its "CloseAnim" (each "none" when empty) and, with
+  // "ForceClose", previous's mini-game is asked to skip. False, changing nothing, without such a
+  // record or when either holder runs no mini-game.
+  static bool ApplyTransition(HOMMinigameHolder& previous, HOMMinigameHolder& next);
+  // The transition table the holders read: MinigameTransitionData::Instance unless a table is
+  // put in its place (tests and tools reading their own file; not owned); null puts it back. The
+  // system options' shutdown puts it back.
+  static const MinigameTransitionData& GetTransitionTable();
+  static void UseTransitionTable(const MinigameTransitionData* table);
+
+ private:
+  std::string startAnim_;
+  std::string closeAnim_;
 };
 
 }  // namespace hom

@@ -14,12 +14,14 @@
 #include "core/random.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
+#include "hom/actions/hom_action_trigger_actions.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/actions/hom_deferred_room_actions.h"
 #include "hom/checkpoints/checkpoint_manager.h"
 #include "hom/data/action_data.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/item_state_data.h"
+#include "hom/data/minigame_side_data.h"
 #include "hom/data/room_data.h"
 #include "hom/items/hom_item_scroll.h"
 #include "hom/items/hom_item_state.h"
@@ -34,6 +36,7 @@
 #include "tests/support/fake_game_state.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_minigame.h"
+#include "tests/support/fake_minigame_holder.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
@@ -70,6 +73,7 @@ class BusyMinigame : public FakeMinigame {
 class HolderOf : public hom::HOMMinigameHolder {
  public:
   explicit HolderOf(hom::HOMMinigameBase* minigame) : minigame_(minigame) {}
+  bool Open(const std::string&) override { return false; }
   void OnClick(const Vec2&) override {}
   void OnClickPointer(int, const Vec2&) override {}
   hom::HOMMinigameBase* GetMinigame() const override { return minigame_; }
@@ -85,7 +89,7 @@ constexpr const char* kStates = R"({
 })";
 
 // The room "Hall" (not under the room manager) with the item "door"; the probes, BELL among them,
-// are done at once.
+// are done at once. The mini-games "lockbox", "dial", "maze" and "safe" can be opened.
 class HOMActionsFlowTest : public ::testing::Test {
  protected:
   HOMActionsFlowTest() {
@@ -100,8 +104,10 @@ class HOMActionsFlowTest : public ::testing::Test {
     door->Init("door", "door.png", 0, 0, 100, 100, 5, "");
     door_ = door.get();
     room_.AddItem(std::move(door));
+    for (const char* name : {"lockbox", "dial", "maze", "safe"}) options_.catalogue.Add(name);
   }
   ~HOMActionsFlowTest() override {
+    hom::HOMMinigameHolder::UseTransitionTable(nullptr);
     hom::HOMStrKeywordSets::Instance().Clear();
     hom::HOMPopupManager::ResetInstance();
     hom::HOMRoomManager::Instance().Reset();
@@ -136,7 +142,7 @@ class HOMActionsFlowTest : public ::testing::Test {
     return ran;
   }
 
-  RoomMakingOptions options_;
+  MinigameHolderOptions options_;
   DataFolder data_;
   LogCapture log_;
   std::unique_ptr<hom::ItemStateData> states_;
@@ -211,6 +217,90 @@ TEST_F(HOMActionsFlowTest, CloseMinigameWaitsForAnIdleMiniGameUnlessForced) {
   EXPECT_TRUE(dial.IsSkipRequested());
   EXPECT_FALSE(other.IsSkipRequested());
   popups.Reset();
+}
+
+// The holder of the live mini-game popup of that name; null for none.
+FakeMinigameHolder* QueuedHolder(const std::string& name) {
+  auto* overlay = dynamic_cast<hom::HOMOverlayMinigame*>(
+      hom::HOMPopupManager::Instance().FindPopup(name, hom::kOverlayMinigame, nullptr));
+  return overlay ? dynamic_cast<FakeMinigameHolder*>(overlay->GetHolder()) : nullptr;
+}
+
+TEST_F(HOMActionsFlowTest, StartMinigameQueuesItsOverlayInFrontUnderTheMinigamesName) {
+  hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
+  log_.Clear();
+  EXPECT_TRUE(Start(&hom::CreateStartMinigameAction, Record("dial"), nullptr, &room_));
+  EXPECT_EQ(popups.GetRequestCount(), 1u);
+  popups.Update(0.1f);
+  FakeMinigameHolder* dial = QueuedHolder("dial");
+  ASSERT_NE(dial, nullptr);
+  EXPECT_EQ(dial->GetRoom(), &room_);
+  EXPECT_EQ(popups.GetEntries().front().overlay.get(), popups.FindPopup("dial", -1, nullptr));
+  EXPECT_EQ(dial->GetStartAnim(), "");
+  EXPECT_TRUE(log_.Lines().empty());
+
+  // Opened over it, it is the front one; the one below can be closed by its name.
+  Run("START_MINIGAME[maze]");
+  popups.Update(0.1f);
+  EXPECT_EQ(popups.GetEntries().front().overlay.get(), popups.FindPopup("maze", -1, nullptr));
+  Run("CLOSE_MINIGAME[dial|1]");
+  EXPECT_TRUE(dial->GetMinigame()->IsSkipRequested());
+  EXPECT_TRUE(popups.FindPopup("dial", -1, nullptr)->IsCloseRequested());
+  EXPECT_FALSE(QueuedHolder("maze")->GetMinigame()->IsSkipRequested());
+}
+
+TEST_F(HOMActionsFlowTest, StartMinigameTakesTheTransitionRecordElseVar2AndVar3) {
+  const auto transitions = data_.Read<hom::MinigameTransitionData>(R"({
+    { From = "lockbox", To = "dial", StartAnim = "slide", ForceClose = true },
+    { From = "lockbox", To = "maze", CloseAnim = "fold" },
+  })");
+  hom::HOMMinigameHolder::UseTransitionTable(transitions.get());
+  const struct {
+    const char* name;
+    const char* var2;
+    const char* var3;
+    bool roundEnded;
+    const char* newStartAnim;
+    const char* queuedCloseAnim;
+    bool queuedSkips;
+  } cases[] = {
+      // A record decides alone: an empty animation is "none", the queued one skips when forced
+      // unless its round is over.
+      {"dial", "open", "shut", false, "slide", "none", true},
+      {"dial", "open", "shut", true, "slide", "none", false},
+      {"maze", "open", "shut", false, "none", "fold", false},
+      // Without a record: Var2 opens the new one, Var3 closes the queued one, which skips unless
+      // its round is over.
+      {"safe", "open", "shut", false, "open", "shut", true},
+      {"safe", "", "shut", true, "", "shut", false},
+      {"safe", "open", "", false, "open", "", false},
+  };
+  hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "|" + c.var2 + "|" + c.var3 + (c.roundEnded ? " round over" : ""));
+    Run("START_MINIGAME[lockbox]");
+    popups.Update(0.1f);
+    FakeMinigameHolder* lockbox = QueuedHolder("lockbox");
+    ASSERT_NE(lockbox, nullptr);
+    if (c.roundEnded) lockbox->GetMinigame()->EndRound();
+    EXPECT_TRUE(Start(&hom::CreateStartMinigameAction, Record(c.name, c.var2, c.var3), nullptr, &room_));
+    popups.Update(0.1f);
+    const FakeMinigameHolder* opened = QueuedHolder(std::string());
+    ASSERT_NE(opened, lockbox);
+    EXPECT_EQ(opened->GetStartAnim(), c.newStartAnim);
+    EXPECT_EQ(opened->GetCloseAnim(), "");
+    EXPECT_EQ(lockbox->GetStartAnim(), "");
+    EXPECT_EQ(lockbox->GetCloseAnim(), c.queuedCloseAnim);
+    EXPECT_EQ(lockbox->GetMinigame()->IsSkipRequested(), c.queuedSkips);
+    EXPECT_FALSE(opened->GetMinigame()->IsSkipRequested());
+    popups.Reset();
+  }
+  // With nothing queued Var2 still opens it and Var3 reaches nobody.
+  EXPECT_TRUE(Start(&hom::CreateStartMinigameAction, Record("dial", "open", "shut"), nullptr, &room_));
+  popups.Update(0.1f);
+  ASSERT_NE(QueuedHolder("dial"), nullptr);
+  EXPECT_EQ(QueuedHolder("dial")->GetStartAnim(), "open");
+  EXPECT_EQ(QueuedHolder("dial")->GetCloseAnim(), "");
 }
 
 TEST_F(HOMActionsFlowTest, RandomActionPicksAmongThreeWithVar3AndAmongTwoWithout) {
@@ -307,8 +397,13 @@ TEST_F(HOMActionsFlowTest, EveryBadInputIsLoggedAndTheActionIsDone) {
     const char* var2;
     int level;
     const char* message;
+    // A second line at the same level, when the keyword logs two.
+    const char* then = nullptr;
   } cases[] = {
       {&hom::CreateGoRoomAction, nullptr, false, "study", "", MSG_ERROR, "No valid room passed to Go_room study"},
+      {&hom::CreateStartMinigameAction, nullptr, true, "", "", MSG_BADDATA, "Step Minigames need at least Var1 set!"},
+      {&hom::CreateStartMinigameAction, nullptr, true, "ghost", "", MSG_COMMENT,
+       "Step Start minigame failed -- bad data, could have been completed or empty?"},
       {&hom::CreateCloseMinigameAction, nullptr, true, "ghost", "1", MSG_BADDATA,
        "Could not find minigame 'ghost' to close!!"},
       {&hom::CreateRoomActionAction, nullptr, true, "", "PROBE", MSG_BADDATA, "Step Room action need at Var1 and Var2 set!"},
@@ -331,16 +426,27 @@ TEST_F(HOMActionsFlowTest, EveryBadInputIsLoggedAndTheActionIsDone) {
       {&hom::CreateStartChapterAction, nullptr, true, "", "", MSG_BADDATA, "Step Chapter start needs Var1 set!"},
       {&hom::CreateSetCheckpointAction, nullptr, true, "", "", MSG_BADDATA,
        "Step Set Checkpoint needs at least Var1 set!"},
+      {&hom::CreateAddTriggerAction, nullptr, true, "", "", MSG_BADDATA, "Step Action trigger needs Var1 set!"},
+      {&hom::CreateRemoveTriggerAction, nullptr, true, "", "", MSG_BADDATA, "Step Action trigger needs Var1 set!"},
+      {&hom::CreateForceTriggerAction, nullptr, true, "Nowhere", "", MSG_BADDATA, "Step No active room 'Nowhere' found!!"},
+      {&hom::CreateForceTriggerAction, nullptr, false, "", "", MSG_BADDATA, "Step Force trigger action needs a valid room!!"},
+      {&hom::CreateAddSequenceAction, nullptr, true, "", "", MSG_BADDATA, "Step Add Sequencec needs at least Var1 set!"},
+      {&hom::CreateAddSequenceAction, nullptr, true, "walk", "Nowhere", MSG_BADDATA,
+       "Step Add Sequence could not find an open room 'Nowhere' !!", "Step Add Sequence needs a valid room!"},
+      {&hom::CreateAddSequenceAction, nullptr, false, "walk", "", MSG_BADDATA, "Step Add Sequence needs a valid room!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     log_.Clear();
     EXPECT_TRUE(Start(c.create, Record(c.var1, c.var2), c.target, c.withRoom ? &room_ : nullptr));
     EXPECT_EQ(log_.Count(c.level, c.message), 1);
-    EXPECT_EQ(log_.Lines().size(), 1u);
+    if (c.then) EXPECT_EQ(log_.Count(c.level, c.then), 1);
+    EXPECT_EQ(log_.Lines().size(), c.then ? 2u : 1u);
   }
   EXPECT_EQ(plain.GetItemState(), nullptr);
   EXPECT_EQ(room_.GetRoomRequest(), "");
+  EXPECT_EQ(hom::HOMPopupManager::Instance().GetRequestCount(), 0u);
+  EXPECT_TRUE(hom::HOMMinigameManager::Instance().GetMinigames().empty());
   EXPECT_TRUE(ProbeJournal().empty());
   EXPECT_FALSE(hom::HOMStrKeywordSets::Instance().Run("Attic", nullptr, hom::HOMStrKeywordSets::RunMode::kRemove));
 }

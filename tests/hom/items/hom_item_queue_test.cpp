@@ -49,6 +49,7 @@ class BusyRoom : public hom::HOMRoom {
 class PickingHolder : public hom::HOMMinigameHolder {
  public:
   explicit PickingHolder(hom::HOMRoom* room, std::vector<std::string>* lines) : room_(room), lines_(lines) {}
+  bool Open(const std::string&) override { return false; }
   void OnClick(const Vec2& point) override { Record("click", point); }
   void OnClickPointer(int pointer, const Vec2& point) override { Record("pointer " + std::to_string(pointer), point); }
 
