@@ -184,6 +184,12 @@ bool HOMActionFactory::HasKeyword(const std::string& keyword) const {
   return entries_.HasEntry(keyword);
 }
 
+std::vector<std::string> HOMActionFactory::FrameworkKeywords() {
+  std::vector<std::string> keywords;
+  for (const FrameworkKeyword& framework : kFrameworkKeywords) keywords.push_back(framework.keyword);
+  return keywords;
+}
+
 const ActionData& HOMActionFactory::Table() {
   if (!table_) table_ = &ActionData::Instance();
   return *table_;
