@@ -33,7 +33,9 @@ VFXEntry* VFXEntryManager::Create(const std::string& kind, const std::string& na
 void VFXEntryManager::Release(VFXEntry* entry) {
   // Compared by address only: an entry cleared away before its host let it go is not touched.
   auto it = std::find_if(live_.begin(), live_.end(), [entry](const auto& live) { return live.get() == entry; });
-  if (it != live_.end()) live_.erase(it);
+  if (it == live_.end()) return;
+  EntryReleased.Notify(entry);
+  live_.erase(it);
 }
 
 void VFXEntryManager::SetCacheTimes(float unloadTime, float deleteTime) {

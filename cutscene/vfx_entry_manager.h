@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/notify_event.h"
+
 namespace cutscene {
 
 class VFXEntry;
@@ -28,7 +30,8 @@ class VFXEntryManager {
   // path itself); null, with an ERROR line, for a kind nobody registered, and null for a file
   // that does not load. The manager keeps the entry until it is handed back.
   VFXEntry* Create(const std::string& kind, const std::string& name);
-  // Takes an entry back; null, or an entry the manager no longer holds, does nothing.
+  // Takes an entry back, telling EntryReleased first; null, or an entry the manager no longer
+  // holds, does nothing.
   void Release(VFXEntry* entry);
   size_t GetLiveCount() const { return live_.size(); }
 
@@ -39,6 +42,10 @@ class VFXEntryManager {
   float GetDeleteTime() const { return deleteTime_; }
   // Deletes the cached entries, and with kAll the live ones too.
   void ClearAll(ClearMode mode);
+
+  // Notified with an entry handed back, while it still lives; whoever follows the entry lets
+  // go of it here.
+  num::NotifyEvent<VFXEntry> EntryReleased;
 
  private:
   std::vector<std::unique_ptr<VFXEntry>> live_;

@@ -52,6 +52,7 @@
 #include "hom/items/hom_item_biped.h"
 #include "hom/items/hom_item_character.h"
 #include "hom/items/hom_item_click_mask.h"
+#include "hom/items/hom_item_cutscene.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
 #include "hom/items/hom_item_factory.h"
@@ -68,6 +69,7 @@
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_overlay_effect.h"
+#include "hom/popups/hom_overlay_video.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_reward_popup.h"
@@ -294,6 +296,7 @@ void HOMSysOpt::OnShutdown() {
     HOMRewardPopup::ResetInstance();
     HOMPopupContainer::ResetInstance();
     HOMPopupManager::ResetInstance();
+    HOMOverlayVideo::SetMaker(nullptr);
   });
   // The story goes after the story overlays, whose destruction still reaches it; the makers of
   // background effects, video stories and dialog runners leave with it.
@@ -321,6 +324,7 @@ void HOMSysOpt::OnShutdown() {
     HOMRoomFrame::SetMaker(nullptr);
     HOMRoomFrame::UseFrameTable(nullptr);
     HOMItemClickMask::SetMaker(nullptr);
+    HOMItemCutscene::SetMaker(nullptr);
     HOMLayout::SetMaker(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();

@@ -12,6 +12,7 @@
 #include "hom/actions/hom_actions_flow.h"
 #include "hom/actions/hom_actions_hints.h"
 #include "hom/actions/hom_actions_inventory.h"
+#include "hom/actions/hom_actions_media.h"
 #include "hom/actions/hom_actions_movement.h"
 #include "hom/data/action_data.h"
 #include "hom/rooms/hom_room.h"
@@ -47,13 +48,13 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"CLOSE_MINIGAME", &CreateCloseMinigameAction},
     {"SET_ANIMATION", &CreateSetAnimationAction},
     {"CHANGE_ANIMATION", &CreateChangeAnimationAction},
-    {"START_DIALOG", nullptr},
-    {"START_DIALOG_HIDE", nullptr},
-    {"END_DIALOG", nullptr},
-    {"START_STORY", nullptr},
-    {"START_STORY_FADE", nullptr},
-    {"ADD_JOURNAL", nullptr},
-    {"SHOW_JOURNAL", nullptr},
+    {"START_DIALOG", &CreateStartDialogAction},
+    {"START_DIALOG_HIDE", &CreateStartDialogHideAction},
+    {"END_DIALOG", &CreateEndDialogAction},
+    {"START_STORY", &CreateStartStoryAction},
+    {"START_STORY_FADE", &CreateStartStoryFadeAction},
+    {"ADD_JOURNAL", &CreateAddJournalAction},
+    {"SHOW_JOURNAL", &CreateShowJournalAction},
     {"SET_ACTIVE", &CreateSetActiveAction},
     {"SET_VISIBLE", &CreateSetVisibleAction},
     {"KILL_ITEM", &CreateKillItemAction},
@@ -67,8 +68,8 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"CREATE_EFFECT_CURSOR", &CreateCreateEffectCursorAction},
     {"ADD_ROOMFX", &CreateAddRoomFxAction},
     {"REMOVE_ROOMFX", &CreateRemoveRoomFxAction},
-    {"TRIGGER_SOUND", nullptr},
-    {"START_CUTSCENE", nullptr},
+    {"TRIGGER_SOUND", &CreateTriggerSoundAction},
+    {"START_CUTSCENE", &CreateStartCutsceneAction},
     {"CLEAR_MOUSE", &CreateClearMouseAction},
     {"ROOM_ACTION", &CreateRoomActionAction},
     {"GROW_ITEM", &CreateGrowItemAction},
@@ -102,9 +103,9 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"REMOVE_TRIGGER", &CreateRemoveTriggerAction},
     {"FORCE_TRIGGER", &CreateForceTriggerAction},
     {"SEND_STATE_SIGNAL", &CreateStateSignalAction},
-    {"PLAY_VIDEO", nullptr},
-    {"SYNC_TO_VIDEO", nullptr},
-    {"START_VIDEO_OVERLAY", nullptr},
+    {"PLAY_VIDEO", &CreatePlayVideoAction},
+    {"SYNC_TO_VIDEO", &CreateSyncToVideoAction},
+    {"START_VIDEO_OVERLAY", &CreateStartVideoOverlayAction},
     {"TRIGGER_ITEM", &CreateTriggerItemAction},
     {"SET_CHECKPOINT", &CreateSetCheckpointAction},
     {"COMPLEX_LIGHT", nullptr},
@@ -181,6 +182,12 @@ void HOMActionFactory::Reset() {
 
 bool HOMActionFactory::HasKeyword(const std::string& keyword) const {
   return entries_.HasEntry(keyword);
+}
+
+std::vector<std::string> HOMActionFactory::FrameworkKeywords() {
+  std::vector<std::string> keywords;
+  for (const FrameworkKeyword& framework : kFrameworkKeywords) keywords.push_back(framework.keyword);
+  return keywords;
 }
 
 const ActionData& HOMActionFactory::Table() {

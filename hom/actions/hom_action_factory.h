@@ -52,6 +52,9 @@ class HOMActionFactory {
   void Reset();
   // Whether the keyword has an entry, with or without a creator.
   bool HasKeyword(const std::string& keyword) const;
+  // The framework's keywords in registration order: the families', then the logic tests and
+  // complex logic.
+  static std::vector<std::string> FrameworkKeywords();
 
   // Appends the actions of one token to the list and returns it; the caller owns them. A list
   // of the table builds one action per record in table order, each with its own target (found

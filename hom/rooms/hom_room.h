@@ -393,6 +393,9 @@ class HOMRoom : public math::Scrolling {
   virtual void ShowHoverInfo(const ItemInfo* record, HOMItem* item);
   // How a message looks is the game's room's: the framework shows nothing.
   virtual void ShowMessage(const std::string& /*text*/, float /*seconds*/, int /*arg*/) {}
+  // A journal entry was added by an action naming this item; the framework's room does nothing
+  // with it (a game's room may send the item to the journal).
+  virtual void OnJournalEntry(const std::string& /*itemName*/) {}
   // Asked by the item combinations before a right or a wrong use in which exactly one side is a
   // scene item (that item); a game's room may refuse. Yes by default.
   virtual bool AllowCombination(HOMItem* /*item*/, const CombinationInfo* /*combination*/) { return true; }
