@@ -24,7 +24,6 @@ void HOMItemBiped::SetImage(const std::string& name) {
   if (!biped_.GetAnimation()) return;
   biped_.cycleCallback = &HOMItemBiped::OnCycle;
   biped_.cycleUserData = this;
-  PrecacheResources();
 }
 
 void HOMItemBiped::OnCycle(BipedInstance* /*instance*/, const bones::BipedAnimation* /*animation*/, void* item) {
