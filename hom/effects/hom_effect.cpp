@@ -33,6 +33,8 @@ void HOMEffect::OnStop() { HOMAudioManager::Instance().PlayEffectSound(record_, 
 
 void HOMEffect::RestartTimer() { timer_.remaining = timer_.duration; }
 
+void HOMEffect::Restart() { RestartTimer(); }
+
 void HOMEffect::Expire() { timer_.remaining = -1.0f; }
 
 void HOMEffect::Kill() { Expire(); }

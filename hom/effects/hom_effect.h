@@ -35,6 +35,9 @@ class HOMEffect {
   // sound must not start twice.
   void Stop();
   virtual void RestartTimer();
+  // Runs again from the start after a soft stop (Expire) that has not finished it yet: the base
+  // restarts the timer; kinds that stopped emitting emit again.
+  virtual void Restart();
   // Ends the effect on its next update.
   virtual void Expire();
   // Ends the effect at once where it can; the base only expires it.

@@ -70,6 +70,11 @@ void HOMParticleEffect::Expire() {
   Timer().remaining = std::min(Timer().remaining, longestLife_);
 }
 
+void HOMParticleEffect::Restart() {
+  stopping_ = false;
+  HOMEffect::Restart();
+}
+
 void HOMParticleEffect::Kill() {
   if (system_) system_->Reset();
   Expire();

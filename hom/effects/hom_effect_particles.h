@@ -26,6 +26,8 @@ class HOMParticleEffect : public HOMEffect {
   void Start() override;
   // Stops emitting and lets the particles live out.
   void Expire() override;
+  // Emits again, and the timer starts over.
+  void Restart() override;
   // Every live particle dies, then Expire.
   void Kill() override;
   bool IsEndless() const override;

@@ -23,6 +23,7 @@
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_res_man.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/hom_item_state_store.h"
 #include "ui/ui_manager.h"
@@ -705,6 +706,17 @@ void HOMItem::SetImage(const std::string& name) {
   if (hotspot_) hotspot_->SetImage(name);
 }
 
+void HOMItem::PrecacheResources() {
+  HOMRoomResMan* manager = HOMRoomResMan::Instance();
+  if (!room_ || !manager) return;
+  std::vector<std::string> resources;
+  CollectResources(resources);
+  for (const std::string& resource : resources) {
+    const auto [name, kind] = SplitBrackets(resource, '[', ']');
+    manager->AddResource(name, room_, ResourceKindFromName(kind));
+  }
+}
+
 std::string HOMItem::GetImageFile(bool* isPlainName) {
   if (image_.empty()) {
     *isPlainName = true;
@@ -819,9 +831,11 @@ void HOMItem::Render(const Vec2& offset, float zoom) {
   } else {
     Draw(position, offset, zoom);
   }
-  if (!hoverGlow && !glowRunning) return;
-  if (currentGlow_ && hoverGlow) currentGlow_->OnHoverDraw();
-  if (!(currentGlow_ && currentGlow_->DrawAfter(position, offset, zoom))) DrawOverlay(position, offset, zoom);
+  if (hoverGlow || glowRunning) {
+    if (currentGlow_ && hoverGlow) currentGlow_->OnHoverDraw();
+    if (!(currentGlow_ && currentGlow_->DrawAfter(position, offset, zoom))) DrawOverlay(position, offset, zoom);
+  }
+  if (state_) state_->RenderAdditions(offset, zoom);
 }
 
 void HOMItem::UpdateGlow(float dt) {

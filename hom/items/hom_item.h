@@ -85,8 +85,12 @@ class HOMItem {
   virtual void SetActive(bool on);
   virtual void SetRotation(float degrees, RotationTarget target);
   virtual void SetImage(const std::string& name);
-  // Appends the resource names the kind needs.
+  // Appends the resource names the kind needs, each "name" or "name[kind]".
   virtual void CollectResources(std::vector<std::string>& /*resources*/) {}
+  // Reports what CollectResources lists to the room's resource record, so that the room's
+  // resources can be released once the room has not been visited for a while. Kinds call it
+  // when they load and whenever their picture changes; nothing without a room.
+  void PrecacheResources();
   // The file of the image in effect; isPlainName tells a sprite-set entry (no file extension).
   virtual std::string GetImageFile(bool* isPlainName);
   virtual bool IsHintable(HintKind kind);
@@ -148,7 +152,8 @@ class HOMItem {
 
   // ---- drawing and glow ----
 
-  // Draws the item at the drawing origin and zoom with its glow before, instead of or after it.
+  // Draws the item at the drawing origin and zoom with its glow before, instead of or after it,
+  // then what its state shows with it (the drag effect).
   void Render(const Vec2& offset, float zoom);
   // Chooses, starts and stops the glow that shows: a named glow, else the default or the
   // selected one (hovered or listed as glowing).

@@ -31,6 +31,7 @@ void HOMItemBGScene::Init(const std::string& name, const std::string& image, int
   if (!LightLoading::IsOn()) {
     scene_ = background::BGSceneCache::Instance().Acquire("backgrounds/" + (params.empty() ? name : params) + ".lua");
   }
+  if (scene_) PrecacheResources();
   if (scene_ && room_) room_->AddBackgroundScene(scene_.get());
   pendingPreTick_ = scene_ != nullptr;
   HOMItem::Init(name, image, x, y, width, height, layer, params);

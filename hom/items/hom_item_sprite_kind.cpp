@@ -112,6 +112,7 @@ void HOMItemSprite::Init(const std::string& name, const std::string& image, int 
       LOG_WARNING(textureName << ": Image height(" << texture.GetHeight() << ") is less than Height(" << height
                               << ") defined in the lua file");
     }
+    PrecacheResources();
     picture_.UpdateFrame(0.0f);
   }
   HOMItem::Init(name, image, x, y, width, height, layer, params);
@@ -210,6 +211,7 @@ void HOMItemSprite::SetImage(const std::string& name) {
   }
   if (!picture_.HasImage()) return;
   if (IsActive()) BuildMaskIfInteractive();
+  PrecacheResources();
 }
 
 void HOMItemSprite::CollectResources(std::vector<std::string>& resources) {

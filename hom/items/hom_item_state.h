@@ -118,6 +118,9 @@ class HOMItemState {
   // The held item's anchor offset, scaled in over the first kGrabRampSeconds of a drag.
   static constexpr float kGrabRampSeconds = 0.15f;
   virtual Vec2 GetGrabOffset() const;
+  // What the state shows with its item, drawn after the item at the drawing origin and zoom:
+  // the drag effect.
+  void RenderAdditions(const Vec2& offset, float zoom);
   // Developer drawing while dragging: the layout, the turning centre and the turn so far.
   virtual void RenderDebug(const Vec2& offset, float scale);
   // The owning item is its pointer's entry of the dragged-item table.

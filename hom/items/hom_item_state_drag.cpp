@@ -490,7 +490,7 @@ void HOMItemState::LowerFloat() {
 void HOMItemState::StartDragEffect() {
   if (effect_ && effect_->IsFinished()) effect_.reset();
   if (effect_) {
-    effect_->RestartTimer();
+    effect_->Restart();
     return;
   }
   if (drag_.effect.empty()) return;
@@ -544,7 +544,13 @@ void HOMItemState::ForgetDrag() {
   shake_.reset();
 }
 
-// ---- developer drawing ----
+// ---- drawing ----
+
+void HOMItemState::RenderAdditions(const Vec2& offset, float zoom) {
+  // The effect outlives the drag until its particles have died, so it is drawn whenever it runs.
+  if (effect_) effect_->Render(offset, zoom);
+}
+
 
 void HOMItemState::RenderDebug(const Vec2& offset, float scale) {
   if (!dragging_) return;

@@ -94,6 +94,32 @@ TEST_F(ParticleEffectTest, AnEndlessEffectEmitsUntilExpiredThenLetsItsParticlesL
   EXPECT_FALSE(manager_.HasEffect(effect));
 }
 
+TEST_F(ParticleEffectTest, ARestartAfterASoftStopEmitsAgainAndStartsTheTimerOver) {
+  // Endless: still emitting more than a particle's life after the restart.
+  hom::HOMEffect* effect = Create("endless", 0);
+  ASSERT_NE(effect, nullptr);
+  for (int i = 0; i < 5; ++i) manager_.Update(0.1f, 0.1f);
+  effect->Expire();
+  for (int i = 0; i < 3; ++i) manager_.Update(0.1f, 0.1f);
+  effect->Restart();
+  for (int i = 0; i < 15; ++i) manager_.Update(0.1f, 0.1f);
+  ASSERT_TRUE(manager_.HasEffect(effect));
+  EXPECT_GT(LiveCount(effect), 0);
+  EXPECT_LE(YoungestAge(effect), 0.11f);
+
+  // Timed (3 s): the restart gives the whole duration back, so births end 2 s later.
+  effect = Create("part", 0);
+  ASSERT_NE(effect, nullptr);
+  for (int i = 0; i < 10; ++i) manager_.Update(0.1f, 0.1f);
+  effect->Expire();
+  manager_.Update(0.1f, 0.1f);
+  effect->Restart();
+  float lastBirth = 0.0f;
+  const float gone = RunUntilGone(effect, 5.0f, &lastBirth);
+  EXPECT_NEAR(lastBirth, 2.0f, 0.15f);
+  EXPECT_NEAR(gone, 3.05f, 0.1f);
+}
+
 TEST_F(ParticleEffectTest, ItemsReplaceTheGroupImagesAndAPointEffectEmitsAtTheCentre) {
   graphics_.AddImage("other.png", 16, 16);
   hom::HOMEffect* effect = Create("tinted", 0);

@@ -42,6 +42,7 @@
 #include "tests/support/recording_graphics.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/mouse_manager.h"
+#include "vfx/run_state.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ constexpr const char* kStates = R"({
   { Name = "ontop", CanDragX = true, DragParams = "float,stay_top" },
   { Name = "glowing", CanDragX = true, DragParams = "effect['aura']" },
   { Name = "bursting", CanDragX = true, DragParams = "effect['burst']" },
+  { Name = "sparkling", CanDragX = true, DragParams = "effect['sparks']" },
   { Name = "rail", CanDragPath = "float" },
   { Name = "switch", CanDragPath = "jump" },
   { Name = "snapping", CanDragPath = "snap" },
@@ -133,7 +135,11 @@ class HOMItemStateDragTest : public homaudiotest::HOMAudioWorld {
     dir_.Write("infos/effects.lua", R"(Effects = {
       { Name = "aura", Type = "dragprobe" },
       { Name = "burst", Type = "dragprobe", Duration = 1 },
+      { Name = "sparks", Type = "part", File = "sparks.p2d" },
     })");
+    // Particles living 1 s, born one every 0.05 s.
+    dir_.Write("sparks.p2d", "Part2D = { { Image = 'spark.png', MaxC = 200, GenRate = 0.05, Lifespan = { 1, 1 }, "
+                             "MaxSpeed = { 0, 0 } } }");
     sounds_ = DataFolder::Read<hom::SoundData>();
     states_ = DataFolder::Read<hom::ItemStateData>();
     items_ = DataFolder::Read<hom::ItemData>();
@@ -160,6 +166,8 @@ class HOMItemStateDragTest : public homaudiotest::HOMAudioWorld {
 
   void TearDown() override {
     room_.reset();
+    // The particle systems of the drag effects went back to their cache.
+    vfx::ResetVfxState();
     tracker_.Shutdown();
     hom::HOMDragTracker::UseFrameTimer(nullptr);
     mouse().ButtonUp(0, 0);
@@ -776,6 +784,32 @@ TEST_F(HOMItemStateDragTest, AnEndlessDragEffectRunsWithTheDragAndFollowsTheItem
   StartDrag(Vec2(0.6f, 0.45f));
   EXPECT_EQ(effectStarts_, 1);
   EXPECT_FALSE(log_.Contains(MSG_BADDATA, "Only effects without limited duration can be used as drag effects!"));
+  Release();
+}
+
+TEST_F(HOMItemStateDragTest, TheDragEffectIsDrawnWithItsItemAndASecondDragEmitsAgain) {
+  RecordingGraphics graphics(800, 600);
+  graphics.AddImage("spark.png", 32, 32);
+  // The particles drawn when the room draws the box.
+  const auto sparks = [this, &graphics] {
+    graphics.Clear();
+    box_->Render(Vec2(), 1.0f);
+    return std::count_if(graphics.Draws().begin(), graphics.Draws().end(),
+                         [](const RecordingGraphics::Draw& draw) { return draw.texture == "spark.png"; });
+  };
+  Enter("sparkling");
+  EXPECT_EQ(sparks(), 0);
+  StartDrag(Vec2(0.45f, 0.45f));
+  EXPECT_GT(sparks(), 0);
+  Release();
+  // The soft stop of the drop lets the particles live out.
+  EXPECT_GT(sparks(), 0);
+
+  // Dragged again before they have died, the same effect emits again: after more than a
+  // particle's life there are still particles to draw.
+  StartDrag(Vec2(0.5f, 0.45f));
+  for (int i = 0; i < 15; ++i) Frame();
+  EXPECT_GT(sparks(), 0);
   Release();
 }
 
