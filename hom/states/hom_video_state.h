@@ -4,16 +4,13 @@
 #include <string>
 
 #include "core/vec.h"
+#include "cutscene/subtitle.h"
 #include "hom/states/hom_game_state.h"
 #include "ui/widget_ref.h"
 
 class HOMVideoState;
 class TheoraStream;
 
-namespace cutscene {
-class SubtitleData;
-class SubtitlePlayer;
-}  // namespace cutscene
 namespace hom {
 class StorySummaryData;
 }  // namespace hom
