@@ -54,6 +54,9 @@ std::pair<std::string, std::string> SplitNameAndKind(const std::string& request)
 
 // ---- HOMTheoraPlayer ----
 
+// Out of line: the stream is a complete type only here.
+HOMTheoraPlayer::HOMTheoraPlayer(HOMVideoState* state, Size sizing) : HOMVideoPlayer(state), sizing_(sizing) {}
+
 HOMTheoraPlayer::~HOMTheoraPlayer() = default;
 
 bool HOMTheoraPlayer::Load(const std::string& name) {

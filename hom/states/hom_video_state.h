@@ -51,7 +51,7 @@ class HOMVideoPlayer {
 class HOMTheoraPlayer : public HOMVideoPlayer {
  public:
   enum class Size { kFitted, kNative };
-  HOMTheoraPlayer(HOMVideoState* state, Size sizing) : HOMVideoPlayer(state), sizing_(sizing) {}
+  HOMTheoraPlayer(HOMVideoState* state, Size sizing);
   ~HOMTheoraPlayer() override;
 
   // No stream, or a stream without a clip: false.
