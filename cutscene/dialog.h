@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/vec.h"
+#include "cutscene/subtitle.h"
 
 namespace cutscene {
 
@@ -53,23 +54,6 @@ class Dialog {
   virtual void Render(const Vec2& position, float scale) = 0;
   // Seconds into the voice-over playing now.
   virtual float GetVoiceTime() const = 0;
-};
-
-// The subtitles of a voice-over, line by line by time.
-class SubtitlePlayer {
- public:
-  SubtitlePlayer() = default;
-  virtual ~SubtitlePlayer() = default;
-  SubtitlePlayer(const SubtitlePlayer&) = delete;
-  SubtitlePlayer& operator=(const SubtitlePlayer&) = delete;
-
-  // Starts the lines of the voice-over of that name.
-  virtual void Start(const std::string& voiceOver) = 0;
-  virtual bool HasLines() const = 0;
-  // Moves to the given time into the voice-over.
-  virtual void Update(float time) = 0;
-  // The line showing at the current time; empty between lines.
-  virtual std::string GetCurrentLine() const = 0;
 };
 
 // Where dialog runners and subtitle players are made. The cutscene library installs its makers

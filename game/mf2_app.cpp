@@ -14,6 +14,7 @@
 #include "core/vfs.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
+#include "game/mf2_video_state.h"
 #include "graphics/abstract_camera.h"
 #include "hom/hom_game_settings.h"
 #include "hom/save/hom_game_rms.h"
@@ -93,6 +94,9 @@ void MF2App::CreateStates() {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(MF2GameState::kName)) {
     flow.AddState(MF2GameState::kName, std::make_unique<MF2GameState>(GetCamera(), std::make_unique<MF2GameUI>()));
+  }
+  if (!flow.Find(MF2VideoState::kName)) {
+    flow.AddState(MF2VideoState::kName, std::make_unique<MF2VideoState>(GetCamera()));
   }
   if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(kMainMenuState))) {
     menu->SetWidgetCallback(kPlayButton, [](int, ui::UIWidget*) { StartGame(GetContinueRoom(), nullptr); },

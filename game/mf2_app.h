@@ -48,8 +48,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // screens with the popups' dimming backdrop and the build version shown, then a fade to the
   // main menu.
   void UpdateDisplayMode() override;
-  // The engine's screens, the game screen "game" with its HUD, and the main menu's play button,
-  // which enters the player's current room (the first room for a new player).
+  // The engine's screens, the game screen "game" with its HUD, the video screen "video", and the
+  // main menu's play button, which enters the player's current room (the first room for a new
+  // player).
   void CreateStates() override;
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;

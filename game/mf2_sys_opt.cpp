@@ -4,6 +4,8 @@
 #include "game/mf2_room.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/states/hom_cutscene_bars.h"
+#include "hom/story/hom_letterbox.h"
 
 MF2SysOpt::MF2SysOpt() = default;
 
@@ -18,6 +20,15 @@ void MF2SysOpt::OnStartUp3() {
   HOMSysOpt::OnStartUp3();
   hom::HOMRoomManager::Instance().SetOwnerMode(hom::RoomOwnerMode::kPerOwner);
   hom::HOMInteractionManager::Instance().LoadCursors(hom::HOMInteractionManager::kCursorsFile);
+  // The bars over non-interactive scenes hide the cursor, fade twice as fast as the framework's
+  // and stay a moment after the last scene, so that scenes in a row keep them in.
+  hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
+  bars.hideCursor = true;
+  bars.fadeSpeed = 2.0f;
+  bars.holdTime = 0.1f;
+  HOMLetterboxPanels& letterbox = HOMLetterboxPanels::Instance();
+  letterbox.HookStoryStart();
+  letterbox.HookStoryStop();
 }
 
 std::unique_ptr<hom::HOMRoom> MF2SysOpt::CreateRoom() { return std::make_unique<MF2Room>(); }

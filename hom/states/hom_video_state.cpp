@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/meta_factory.h"
+#include "cutscene/subtitle.h"
 #include "graphics/screen.h"
 #include "graphics/theora_stream.h"
 #include "hom/audio/hom_audio_manager.h"
@@ -52,6 +53,9 @@ std::pair<std::string, std::string> SplitNameAndKind(const std::string& request)
 }  // namespace
 
 // ---- HOMTheoraPlayer ----
+
+// Out of line: the stream is a complete type only here.
+HOMTheoraPlayer::HOMTheoraPlayer(HOMVideoState* state, Size sizing) : HOMVideoPlayer(state), sizing_(sizing) {}
 
 HOMTheoraPlayer::~HOMTheoraPlayer() = default;
 
@@ -162,12 +166,37 @@ bool HOMVideoState::OnExit() {
 void HOMVideoState::ReleasePlayer() {
   if (player_) player_->Unload();
   player_.reset();
+  // Cleared first: a line left on the widget would show over the next video and be taken for
+  // the widget's own font and scale by the next subtitle player.
+  StopSubtitles();
+  subtitles_.reset();
   videoTime_ = -1.0f;
+}
+
+void HOMVideoState::StartSubtitles() {
+  if (!subtitles_) {
+    subtitles_ = std::make_unique<cutscene::SubtitlePlayer>(subtitleTable_);
+    subtitles_->RegisterWidget(cutscene::SubtitlePlayer::kDefaultKey, subtitlesText_);
+  }
+  subtitles_->SetSubtitles(videoName_);
+  if (subtitles_->HasLines()) {
+    subtitles_->Update(0.0f);
+  } else if (ui::UIWidget* text = subtitlesText_) {
+    text->SetText(std::string());
+  }
+}
+
+void HOMVideoState::StopSubtitles() {
+  if (subtitles_) subtitles_->Clear();
 }
 
 void HOMVideoState::BindWidgets() {
   ui::UIWidget* panel = GetFirstPanel();
   if (!panel) return;
+  if (ui::UIWidget* text = panel->FindWidget(kSubtitlesText)) {
+    subtitlesText_ = text;
+    text->SetText(std::string());
+  }
   if (ui::UIWidget* button = panel->FindWidget(kSkipButton)) {
     skipButton_ = button;
     button->SetEventCallback(ui::UIWidget::kEventLmbRelease,
@@ -195,6 +224,7 @@ bool HOMVideoState::LoadRoom(const std::string& request) {
     return false;
   }
   videoName_ = name;
+  if (ShowsSubtitles()) StartSubtitles();
   videoTime_ = -1.0f;
   skipRequested_ = false;
   OnVideoStarted();
@@ -214,10 +244,17 @@ void HOMVideoState::OnFreeFrame(float dt, int /*flag*/) {
     float duration = 0.0f;
     float progress = 0.0f;
     videoTime_ = player_->GetTime(&duration, &progress);
-    if (player_->IsFinished() || player_->skip) EndUnlessSummary();
+    if (player_->IsFinished() || player_->skip) {
+      StopSubtitles();
+      EndUnlessSummary();
+    } else if (subtitles_) {
+      subtitles_->Update(videoTime_);
+    }
     return;
   }
-  if (skipRequested_) EndUnlessSummary();
+  if (!skipRequested_) return;
+  StopSubtitles();
+  EndUnlessSummary();
 }
 
 void HOMVideoState::EndUnlessSummary() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/vec.h"
+#include "cutscene/subtitle.h"
 #include "hom/states/hom_game_state.h"
 #include "ui/widget_ref.h"
 
@@ -50,7 +51,7 @@ class HOMVideoPlayer {
 class HOMTheoraPlayer : public HOMVideoPlayer {
  public:
   enum class Size { kFitted, kNative };
-  HOMTheoraPlayer(HOMVideoState* state, Size sizing) : HOMVideoPlayer(state), sizing_(sizing) {}
+  HOMTheoraPlayer(HOMVideoState* state, Size sizing);
   ~HOMTheoraPlayer() override;
 
   // No stream, or a stream without a clip: false.
@@ -94,11 +95,13 @@ class HOMCutsceneVideoPlayer : public HOMVideoPlayer {
 // The game state that plays one full-screen video between rooms, then switches back to the
 // state it came from. A video is named "name" or "name[kind]": "default" and "theora" fit a
 // Theora file into the "video_area" widget, "theora_s" plays it at its pixel size, "video" plays a
-// cutscene video. The "skip_btn" widget skips; a skipped video with a story summary opens the
+// cutscene video. The "subtitles_text" widget shows the lines of the video's subtitle group (by
+// the video's name) at the video's time; the "skip_btn" widget skips; a skipped video with a story summary opens the
 // "story_summary" popup and ends once it has closed. Music is muted while the state runs. The
 // game registers its video state under "video". Main thread only.
 class HOMVideoState : public HOMGameState {
  public:
+  static constexpr const char* kSubtitlesText = "subtitles_text";
   static constexpr const char* kSkipButton = "skip_btn";
   static constexpr const char* kVideoArea = "video_area";
 
@@ -129,9 +132,13 @@ class HOMVideoState : public HOMGameState {
   virtual bool ShowStorySummary();
   virtual void OnVideoStarted() {}
   virtual bool MutesMusic() { return true; }
+  // Only with a "subtitles_text" widget.
+  virtual bool ShowsSubtitles() { return subtitlesText_ != nullptr; }
 
   // The summary records a skipped video looks up; null puts back the process's table.
   void UseSummaryTable(const hom::StorySummaryData* table) { summaries_ = table; }
+  // The subtitle groups the next subtitle player plays; null puts back the process's table.
+  void UseSubtitleTable(const cutscene::SubtitleData* table) { subtitleTable_ = table; }
   // The state switched to when the video ends; empty for none.
   void SetReturnState(const std::string& name) { returnState_ = name; }
   const std::string& GetReturnState() const { return returnState_; }
@@ -139,6 +146,9 @@ class HOMVideoState : public HOMGameState {
   HOMVideoPlayer* GetPlayer() const { return player_.get(); }
   ui::UIWidget* GetVideoArea() const { return videoArea_; }
   ui::UIWidget* GetSkipButton() const { return skipButton_; }
+  ui::UIWidget* GetSubtitlesText() const { return subtitlesText_; }
+  // Made for the first video with subtitles; null before and after the state lets go of it.
+  const cutscene::SubtitlePlayer* GetSubtitles() const { return subtitles_.get(); }
   float GetVideoTime() const { return videoTime_; }
   bool IsFinished() const { return finished_; }
   bool IsSummaryShown() const { return summaryShown_; }
@@ -148,9 +158,14 @@ class HOMVideoState : public HOMGameState {
   // Ends now unless a skip opened the story summary.
   void EndUnlessSummary();
   void End();
+  void StartSubtitles();
+  void StopSubtitles();
 
   std::unique_ptr<HOMVideoPlayer> player_;
   const hom::StorySummaryData* summaries_ = nullptr;
+  const cutscene::SubtitleData* subtitleTable_ = nullptr;
+  std::unique_ptr<cutscene::SubtitlePlayer> subtitles_;
+  ui::WidgetRef subtitlesText_;
   ui::WidgetRef skipButton_;
   ui::WidgetRef videoArea_;
   float videoTime_ = -1.0f;

@@ -1,5 +1,6 @@
 // The game's application: the game cannot start without its data, and says why; its start
-// starts the sound.
+// starts the sound, and its loading's end sets up the game's screens and the framework's services
+// with the game's settings.
 #include "game/mf2_app.h"
 
 #include <sys/stat.h>
@@ -22,7 +23,11 @@
 #include "app/shell/cmdline_parser.h"
 #include "app/shell/run_state.h"
 #include "app/screens/ui_popup.h"
+#include "game/mf2_video_state.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/states/hom_cutscene_bars.h"
+#include "hom/story/hom_letterbox.h"
+#include "hom/story/hom_story.h"
 #include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/app_fakes.h"
@@ -196,6 +201,36 @@ TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
     EXPECT_FALSE(prompt->IsVisible());
     EndGame(*app);
   }
+  Win32SetMessageBoxQuiet(false);
+}
+
+// Once loading has ended the video screen exists, the bars over non-interactive scenes have the
+// game's timings and the letterbox panels follow the story; a second run starts from the
+// framework's settings again.
+TEST(MF2AppTest, AfterLoadingTheVideoScreenAndTheBarsAndLetterboxOfTheGameAreSetUp) {
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
+  Win32SetMessageBoxQuiet(true);
+  {
+    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->Init());
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "MainMenu"; ++frame) ASSERT_TRUE(app->Tick());
+    EXPECT_NE(dynamic_cast<MF2VideoState*>(flow.Find("video")), nullptr);
+    const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
+    EXPECT_TRUE(bars.hideCursor);
+    EXPECT_FLOAT_EQ(bars.fadeSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(bars.holdTime, 0.1f);
+    EXPECT_TRUE(HOMStory::Instance().OnStoryStarted().HasListener(&HOMLetterboxPanels::Instance()));
+    EXPECT_TRUE(HOMStory::Instance().OnStoryStopped().HasListener(&HOMLetterboxPanels::Instance()));
+    EndGame(*app);
+  }
+  const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
+  EXPECT_FALSE(bars.hideCursor) << "the shutdown put the framework's settings back";
+  EXPECT_FLOAT_EQ(bars.fadeSpeed, 1.0f);
+  EXPECT_FLOAT_EQ(bars.holdTime, 0.0f);
   Win32SetMessageBoxQuiet(false);
 }
 

@@ -1,5 +1,6 @@
 // The video state: the player chosen by the video's kind and where it draws, the skip with and
-// without a story summary, the return state, the music, and videos that cannot play.
+// without a story summary, the return state, the music, the subtitles, and videos that cannot
+// play.
 #include "hom/states/hom_video_state.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "app/shell/run_state.h"
+#include "cutscene/subtitle.h"
 #include "graphics/theora_stream.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/reading_data.h"
@@ -27,6 +29,7 @@ constexpr float kFrame = 0.1f;
 constexpr const char* kVideoPanel =
     "Panel = { Name = 'video_panel', Size = { 1, 1 }, Children = {"
     "  { Name = 'video_area', Pos = { 0.1, 0.1 }, Size = { 0.8, 0.8 } },"
+    "  { Name = 'subtitles_text', Pos = { 0.1, 0.85 }, Size = { 0.8, 0.1 }, Text = 'placeholder' },"
     "  { Name = 'skip_btn', Pos = { 0.9, 0.9 }, Size = { 0.05, 0.05 } } } }";
 
 class VideoStateTest : public WidgetTest {
@@ -37,6 +40,10 @@ class VideoStateTest : public WidgetTest {
     dir_.Write("ui/video.ui", kVideoPanel);
     dir_.Write("infos/story_summary.lua", "StorySummary = { { Name = 'intro', Title = 'The beginning' } }");
     summaries_.Read();
+    dir_.Write(cutscene::SubtitleData::kFile,
+               "Subtitles = { { Name = 'boat', Text = 'Row', Start = 0, End = 0.5 },"
+               "  { Name = 'boat', Text = 'Land', Start = 0.5, End = 0.8 } }");
+    subtitleTable_.Read();
     streams_.SetFrame("intro", 640, 360, Vec2(1.0f, 1.0f));
     state_ = MakeState("ui/video.ui");
   }
@@ -50,6 +57,7 @@ class VideoStateTest : public WidgetTest {
   std::unique_ptr<HOMVideoState> MakeState(const std::string& panel) {
     auto state = std::make_unique<HOMVideoState>(nullptr, panel, "", "");
     state->UseSummaryTable(&summaries_);
+    state->UseSubtitleTable(&subtitleTable_);
     state->onFinished.SetListener(this, &VideoStateTest::CountAnnouncement, nullptr);
     return state;
   }
@@ -60,6 +68,7 @@ class VideoStateTest : public WidgetTest {
 
   FakeStreamMaker streams_{graphics_};
   hom::StorySummaryData summaries_;
+  cutscene::SubtitleData subtitleTable_;
   std::unique_ptr<HOMVideoState> state_;
   int announced_ = 0;
 
@@ -199,6 +208,68 @@ TEST_F(VideoStateTest, WithoutTheWidgetsTheVideoCoversTheScreenAndCannotBeSkippe
   EXPECT_EQ(state_->GetSkipButton(), nullptr);
   EXPECT_EQ(Theora().position, Vec2(0.0f, 0.0f));
   EXPECT_EQ(Theora().size, Vec2(1.0f, 1.0f));
+}
+
+TEST_F(VideoStateTest, SubtitlesFollowTheVideoTimeAndAreGoneWhenItEndsOrIsSkipped) {
+  FakeVideoPlayerHost host;
+  host.frameCount = 5;  // of 0.25 s: at its end from 1 s on
+  ASSERT_TRUE(state_->LoadRoom("boat[video]"));
+  ui::UIWidget* text = state_->GetSubtitlesText();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "Row") << "started at 0";
+  const struct {
+    float dt;
+    const char* line;
+    int announced;
+  } frames[] = {{0.3f, "Row", 0}, {0.3f, "Land", 0}, {0.3f, "", 0}, {0.3f, "", 1}};
+  for (const auto& frame : frames) {
+    state_->OnFreeFrame(frame.dt, 0);
+    SCOPED_TRACE(state_->GetVideoTime());
+    EXPECT_EQ(text->GetText(), frame.line);
+    EXPECT_EQ(announced_, frame.announced);
+  }
+
+  ASSERT_TRUE(state_->OnEnter());  // a new video of the state
+  ASSERT_TRUE(state_->LoadRoom("boat[video]"));
+  state_->OnFreeFrame(0.6f, 0);
+  EXPECT_EQ(text->GetText(), "Land");
+  state_->OnSkipButton(ui::UIWidget::kEventLmbRelease, state_->GetSkipButton());
+  state_->OnFreeFrame(kFrame, 0);
+  EXPECT_EQ(announced_, 2);
+  EXPECT_EQ(text->GetText(), "") << "a skipped video leaves no line behind";
+  state_.reset();
+}
+
+TEST_F(VideoStateTest, AVideoWithoutLinesEmptiesTheWidgetAndLeavingMidLineClearsIt) {
+  FakeVideoPlayerHost host;
+  ASSERT_TRUE(state_->LoadRoom("intro"));
+  ui::UIWidget* text = state_->GetSubtitlesText();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "") << "the panel's text goes when the widget is bound";
+  text->SetText("left over");
+  ASSERT_TRUE(state_->LoadRoom("intro"));
+  EXPECT_EQ(text->GetText(), "");
+  ASSERT_NE(state_->GetSubtitles(), nullptr);
+  EXPECT_FALSE(state_->GetSubtitles()->HasLines());
+
+  ASSERT_TRUE(state_->LoadRoom("boat[video]"));
+  ASSERT_TRUE(state_->OnEnter());
+  EXPECT_EQ(text->GetText(), "Row");
+  ASSERT_TRUE(state_->OnExit());
+  EXPECT_EQ(state_->GetSubtitles(), nullptr);
+  EXPECT_EQ(text->GetText(), "") << "the next video starts from an empty widget";
+  state_.reset();
+}
+
+TEST_F(VideoStateTest, WithoutASubtitleWidgetNoSubtitlesAreMade) {
+  FakeVideoPlayerHost host;
+  dir_.Write("ui/bare.ui", "Panel = { Name = 'bare', Size = { 1, 1 } }");
+  state_ = MakeState("ui/bare.ui");
+  ASSERT_TRUE(state_->LoadRoom("boat[video]"));
+  EXPECT_FALSE(state_->ShowsSubtitles());
+  state_->OnFreeFrame(0.3f, 0);
+  EXPECT_EQ(state_->GetSubtitles(), nullptr);
+  state_.reset();
 }
 
 }  // namespace
