@@ -112,7 +112,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "checkpoint events", "action triggers", "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
-       "room links", "drag tracker", "animsprite behaviours", "cursor effects", "widget cursors"},
+       "room links", "drag tracker", "animsprite behaviours", "tutorial", "cursor effects", "widget cursors"},
       {"background loader stop"},
       {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
        "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story", "tutorial", "actions", "rooms", "room seams",
