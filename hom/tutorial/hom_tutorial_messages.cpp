@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/log.h"
+#include "core/vfs.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/popups/hom_overlay.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -32,9 +33,12 @@ void HOMTutorialMessages::Register() {
   factory.Register(&TutorialEventFactory::Make<HOMTutorialMessage>, "message");
   factory.Register(&TutorialEventFactory::Make<HOMTutorialMessageOver>, "message_over");
   factory.Register(&TutorialEventFactory::Make<HOMTutorialDialog>, "dialog");
+  // A game whose tutorial shows no messages ships neither panel.
   ui::UIManager& manager = ui::UIManager::Instance();
   for (const char* name : {kPanel, kOverPanel}) {
-    if (ui::UIWidget* panel = manager.LoadPanel(std::string("ui/") + name + ".ui")) panel->SetVisible(false);
+    const std::string file = std::string("ui/") + name + ".ui";
+    if (!vfs::VFS::Instance().FileExists(file)) continue;
+    if (ui::UIWidget* panel = manager.LoadPanel(file)) panel->SetVisible(false);
   }
 }
 

@@ -23,7 +23,7 @@ class HOMTutorialMessages {
   static constexpr const char* kClickWidget = "main_panel";
 
   // Adds the three kinds whose names are free to the event factory (start-up phase 3), then
-  // loads the two panels ("ui/<name>.ui") and hides them.
+  // loads the two panels ("ui/<name>.ui") that the game ships and hides them.
   static void Register();
 };
 

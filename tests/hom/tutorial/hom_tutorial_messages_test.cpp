@@ -145,3 +145,21 @@ TEST_F(HOMTutorialMessagesTest, ADialogStepQueuesTheDialogOverTheCurrentRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+using HOMTutorialMessagesWithoutPanelsTest = HOMTutorialFixture;
+
+// A game whose tutorial shows no messages ships no panels for them.
+TEST_F(HOMTutorialMessagesWithoutPanelsTest, RegisteringLoadsNoPanelTheGameDoesNotShipAndComplainsOfNone) {
+  log_.Clear();
+  hom::HOMTutorialMessages::Register();
+  EXPECT_EQ(FaultLines(), 0);
+  EXPECT_EQ(ui::UIManager::Instance().FindPanel("tutorial"), nullptr);
+  EXPECT_EQ(ui::UIManager::Instance().FindPanel("tutorial_over"), nullptr);
+  tutorial::TutorialInfo step;
+  step.type = "message";
+  EXPECT_NE(tutorial::TutorialEventFactory::Instance().CreateEvent(nullptr, &step), nullptr);
+}
+
+}  // namespace
