@@ -97,6 +97,9 @@
 #include "hom/transitions/hom_transition_factory.h"
 #include "hom/transitions/hom_transition_manager.h"
 #include "hom/tutorial/hom_tutorial.h"
+#include "hom/tutorial/hom_tutorial_conditions.h"
+#include "hom/tutorial/hom_tutorial_messages.h"
+#include "hom/tutorial/hom_tutorial_overlays.h"
 #include "hom/tutorial/hom_tutorial_trigger.h"
 #include "hom/sys_opt_hooks.h"
 #include "hom/states/hom_map_camera_move.h"
@@ -221,6 +224,10 @@ void HOMSysOpt::OnStartUp3() {
   RunStep("room links", [] { HOMRoomManager::Instance().LoadRoomLinks(); });
   RunStep("drag tracker", [] { HOMDragTracker::Instance().Startup(); });
   RunStep("animsprite behaviours", [] { HOMItemAnimSprite::RegisterBehaviors(); });
+  RunStep("tutorial", [] {
+    HOMTutorialConditions::Register();
+    HOMTutorialMessages::Register();
+  });
   // The first use of the cursor-effect table: without records the cursor carries no effect.
   RunStep("cursor effects", [this] {
     if (CursorFXData::Instance().Count() > 0) WindowCursor::Instance().SetEffect(CreateCursorEffects());
@@ -306,8 +313,12 @@ void HOMSysOpt::OnShutdown() {
     cutscene::StoryPlayerMakers::Install(nullptr, nullptr);
     cutscene::DialogMakers::Install(nullptr, nullptr);
   });
-  // The framework's condition tests, action and event kinds leave the tutorial's registries.
-  RunStep("tutorial", [] { tutorial::ResetTutorialState(); });
+  // The framework's condition tests, action and event kinds leave the tutorial's registries;
+  // the mini-game library's tutorial overlay maker goes with them.
+  RunStep("tutorial", [] {
+    tutorial::ResetTutorialState();
+    HOMTutorialOverlays::Install(nullptr);
+  });
   // The game's keywords, the actions a run leaked and its room requests stay out of the next run.
   RunStep("actions", [] {
     HOMActionFactory::Instance().Reset();

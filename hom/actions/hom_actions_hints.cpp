@@ -18,6 +18,8 @@
 #include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/tutorial/hom_tutorial.h"
+#include "hom/tutorial/hom_tutorial_fx.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -113,6 +115,16 @@ void HOMActionSetCursor::Execute() {
 
 // ---- HINT_WIDGET, HINT_WIDGET_TUTORIAL ----
 
+namespace {
+
+// The running tutorial's spotlight, when it has one, points at the widget.
+void AimTutorialSpotlight(const ui::UIWidget& target) {
+  const HOMTutorial* current = HOMTutorial::GetCurrent();
+  if (HOMTutorialFXBase* spotlight = current ? current->GetEffect() : nullptr) FocusOnWidget(*spotlight, target);
+}
+
+}  // namespace
+
 HOMActionHintWidget::~HOMActionHintWidget() { Listen(false); }
 
 void HOMActionHintWidget::Execute() {
@@ -145,6 +157,7 @@ void HOMActionHintWidget::Execute() {
   effect = HOMEffectManager::Instance().CreateEffectByName(name, foundWidget->GetAbsolutePos(),
                                                            foundWidget->GetSize(), 0, nullptr);
   if (effect) Listen(true);
+  if (tutorial) AimTutorialSpotlight(*foundWidget);
 }
 
 void HOMActionHintWidget::Tick(float seconds) {

@@ -65,7 +65,8 @@ class HOMActionSetCursor : public HOMAction {
 
 // HINT_WIDGET and HINT_WIDGET_TUTORIAL: the effect Var3 ("vfx_hint" when empty) over the widget
 // Var2 of the panel Var1, until the panel or the widget hides, the effect ends or the widget is
-// used; the effect goes with the action.
+// used; the effect goes with the action. HINT_WIDGET_TUTORIAL also points the running tutorial's
+// spotlight at the widget.
 class HOMActionHintWidget : public HOMAction {
  public:
   enum class Tutorial { kNo, kYes };

@@ -52,10 +52,10 @@
 #include "hom/save/keyword_hooks.h"
 #include "hom/story/hom_goal_manager.h"
 #include "hom/transitions/hom_transition_manager.h"
+#include "hom/tutorial/hom_tutorial.h"
 #include "platform/win32/win32_keyboard.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
-#include "tutorial/tutorial.h"
 #include "ui/fonts/font.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/keyboard_manager.h"
@@ -98,14 +98,9 @@ constexpr int kTakeStringEntry = 1;
 
 bool SameText(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
 
-const tutorial::Tutorial* RunningTutorial() {
-  const RoomHooks& hooks = RoomHooks::Instance();
-  return hooks.runningTutorial ? hooks.runningTutorial() : nullptr;
-}
-
-// The running tutorial lets the player reach the item; without one every item may be reached.
+// The current tutorial lets the player reach the item; without one every item may be reached.
 bool IsAllowedByTutorial(const HOMItem* item) {
-  const tutorial::Tutorial* running = RunningTutorial();
+  const HOMTutorial* running = HOMTutorial::GetCurrent();
   return !running || running->IsItemAllowed(item->GetName());
 }
 
@@ -339,7 +334,7 @@ void HOMRoom::HandleInventoryPress(const Vec2& point, PointerButton button) {
 }
 
 bool HOMRoom::IsEntryReachable(const ItemInfo* record) {
-  if (const tutorial::Tutorial* running = RunningTutorial()) return running->IsItemAllowed(record->Name);
+  if (const HOMTutorial* running = HOMTutorial::GetCurrent()) return running->IsItemAllowed(record->Name);
   // Units still flying to their slot cannot be taken yet.
   return !HOMItemTransitionManager::Instance().FindTransitions(nullptr, record, std::string(), nullptr);
 }

@@ -24,7 +24,7 @@
 #include "hom/rooms/hom_room_tables.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/keyword_hooks.h"
-#include "tutorial/tutorial.h"
+#include "hom/tutorial/hom_tutorial.h"
 #include "ui/input/mouse_manager.h"
 
 namespace hom {
@@ -53,13 +53,8 @@ bool PassesPrerequisitesQuietly(HOMItem* item) {
   return HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kUse);
 }
 
-const tutorial::Tutorial* RunningTutorial() {
-  const RoomHooks& hooks = RoomHooks::Instance();
-  return hooks.runningTutorial ? hooks.runningTutorial() : nullptr;
-}
-
 bool TutorialAllows(const std::string& name) {
-  const tutorial::Tutorial* running = RunningTutorial();
+  const HOMTutorial* running = HOMTutorial::GetCurrent();
   return !running || running->IsItemAllowed(name);
 }
 

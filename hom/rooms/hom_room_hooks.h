@@ -6,10 +6,6 @@
 
 #include "core/vec.h"
 
-namespace tutorial {
-class Tutorial;
-}
-
 namespace hom {
 
 class HOMItem;
@@ -19,7 +15,7 @@ class HOMRoom;
 // fills its own slot at start-up (the application the camera's bounds, the game state the touch
 // scroller, the item-state logic the pieces its pointers carry, the developer editors what they
 // edit); the system options' shutdown
-// empties them. An empty slot answers no bounds, no piece, no tutorial and no idle count, and
+// empties them. An empty slot answers no bounds, no piece and no idle count, and
 // does nothing. Main thread only.
 struct RoomHooks {
   // The camera's bounds; false without a camera.
@@ -28,8 +24,6 @@ struct RoomHooks {
   std::function<void()> resetTouchScroll;
   // The item-state piece the pointer (0 to 10) carries; null when it carries none.
   std::function<HOMItem*(int pointer)> pointerPiece;
-  // The tutorial running now; null when none runs.
-  std::function<const tutorial::Tutorial*()> runningTutorial;
   // The current game state lets the idle counter run.
   std::function<bool()> idleMayCount;
   // The idle counter ran out: the current game state's idle operation (a random sparkle).

@@ -216,7 +216,7 @@ HOMGameState::TutorialPause HOMGameState::UpdateTutorial(float dt) {
           GetName(), event && event->GetInfo() ? event->GetInfo()->name : std::string(),
           hom::HOMTutorialProgress::Trigger::kPending);
     }
-    if (tutorialTrigger_->IsComplete()) {
+    if (tutorialTrigger_->GetPending().empty()) {
       OnTutorialTriggerFinished();
       DeleteTutorialTrigger();
     }
@@ -438,6 +438,7 @@ void HOMGameState::StartTutorial(const std::string& name) {
 void HOMGameState::MakeTutorialTrigger() {
   hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
   if (options) tutorialTrigger_ = options->CreateTutorialTrigger(this);
+  if (tutorialTrigger_) tutorialTrigger_->Init();
 }
 
 void HOMGameState::RestoreTutorial() {
@@ -456,8 +457,6 @@ void HOMGameState::StopTutorial() {
 }
 
 void HOMGameState::DeleteTutorialTrigger() {
-  if (!tutorialTrigger_) return;
-  tutorialTrigger_->Stop();
   tutorialTrigger_.reset();
 }
 

@@ -1,25 +1,37 @@
 #pragma once
 
+#include "tutorial/tutorial_trigger.h"
+
 class HOMGameState;
 
 namespace hom {
 
-// Starts the tutorial's steps by itself once no overlay is busy. The system options'
-// CreateTutorialTrigger makes it. The base knows no step conditions: it fires nothing and has
-// no work left. Main thread only.
-class HOMTutorialTrigger {
+// Starts the tutorial steps whose "TriggerData" keywords hold, one per update, once the screen
+// is calm: no tutorial runs in the game state, the cutscene bars have no clients and no overlay
+// is busy. A fired step's "<name>_tutorial_triggered" keyword goes into the profile, so it never
+// fires again there. The system options' CreateTutorialTrigger makes it; the game state calls
+// Init, updates it every frame and deletes it once nothing is pending. Main thread only.
+class HOMTutorialTrigger : public tutorial::TutorialTrigger {
  public:
+  // Over the process's tutorial data.
   explicit HOMTutorialTrigger(HOMGameState* gameState) : gameState_(gameState) {}
-  virtual ~HOMTutorialTrigger() = default;
-  HOMTutorialTrigger(const HOMTutorialTrigger&) = delete;
-  HOMTutorialTrigger& operator=(const HOMTutorialTrigger&) = delete;
+  // Over the data given, which outlives the trigger.
+  HOMTutorialTrigger(HOMGameState* gameState, const tutorial::TutorialData& data)
+      : tutorial::TutorialTrigger(data), gameState_(gameState) {}
 
-  // True when a step was fired this call.
-  virtual bool Update() { return false; }
-  // No conditions are left to watch.
-  virtual bool IsComplete() const { return true; }
-  // Ends the watching before the owner deletes the trigger.
-  virtual void Stop() {}
+  // Collects the steps with trigger data not fired yet, in file order.
+  void Init() override { CollectPending(); }
+  // The screen is calm: no tutorial runs, no bar client, no busy overlay.
+  bool IsPending() const override;
+  // A tutorial runs in the game state (or there is no game state).
+  bool IsComplete() const override;
+  // The step's "TriggerData" keywords hold, and its "nopopup" and "nodialog" switches allow it.
+  bool CanTrigger(const tutorial::TutorialInfo* info) override;
+  // Sets the step's triggered keyword and has the game state start the step's tutorial; false
+  // without a keyword store.
+  bool Fire(const tutorial::TutorialInfo* info) override;
+  // The profile holds the step's triggered keyword; false without a keyword store.
+  bool WasTriggered(const tutorial::TutorialInfo* info) const override;
 
   // The game state it belongs to (not owned).
   HOMGameState* GetGameState() const { return gameState_; }

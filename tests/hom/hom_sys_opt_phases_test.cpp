@@ -26,6 +26,7 @@
 #include "hom/rooms/hom_minigame_holder.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
+#include "hom/tutorial/hom_tutorial_overlays.h"
 #include "hom/story/hom_goal_manager.h"
 #include "script/state_cache.h"
 #include "tests/support/app_fakes.h"
@@ -36,6 +37,9 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/dev/debug_menu.h"
+#include "tutorial/tutorial_conditions.h"
+#include "tutorial/tutorial_data.h"
+#include "tutorial/tutorial_event.h"
 #include "ui/ui_manager.h"
 #include "vfx/background/bg_scene.h"
 #include "vfx/background/bg_scene_cache.h"
@@ -114,7 +118,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "checkpoint events", "action triggers", "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
-       "room links", "drag tracker", "animsprite behaviours", "cursor effects", "widget cursors"},
+       "room links", "drag tracker", "animsprite behaviours", "tutorial", "cursor effects", "widget cursors"},
       {"background loader stop"},
       {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
        "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story", "tutorial", "actions", "rooms", "room seams",
@@ -423,6 +427,33 @@ TEST_F(HOMSysOptPhasesTest, TheCursorsComeInPhaseTwoAndGoInTheLast) {
 }
 
 // The last phase leaves the background-scene cache empty and the framework's slots empty.
+TEST_F(HOMSysOptPhasesTest, TheTutorialsConditionsActionAndMessageKindsComeInPhaseThreeAndGoInTheLast) {
+  SwitchedOptions options;
+  options.OnStartUp1();
+  options.OnStartUp2();
+  options.OnStartUp3();
+  const tutorial::TutorialConditionSet& tests = tutorial::TutorialConditionSet::Instance();
+  for (const char* name : {"keyword", "inventory", "roomitem", "room", "minigame", "minigame_type"}) {
+    EXPECT_NE(tests.Find(name), nullptr) << name;
+  }
+  EXPECT_NE(tutorial::TutorialActionSet::Instance().Find("action"), nullptr);
+  tutorial::TutorialInfo step;
+  for (const char* kind : {"message", "message_over", "dialog"}) {
+    step.type = kind;
+    EXPECT_NE(tutorial::TutorialEventFactory::Instance().CreateEvent(nullptr, &step), nullptr) << kind;
+  }
+  std::vector<std::string> journal;
+  hom::HOMTutorialOverlays::Install([&journal](const tutorial::TutorialInfo*, const std::string&) {
+    return std::unique_ptr<hom::HOMOverlay>(std::make_unique<FakeOverlay>("step", hom::kOverlayTutorial, &journal));
+  });
+  options.OnShutdown();
+  EXPECT_EQ(tests.Find("roomitem"), nullptr);
+  EXPECT_EQ(tutorial::TutorialActionSet::Instance().Find("action"), nullptr);
+  step.type = "message";
+  EXPECT_EQ(tutorial::TutorialEventFactory::Instance().CreateEvent(nullptr, &step), nullptr);
+  EXPECT_EQ(hom::HOMTutorialOverlays::Create(&step, "tutorial"), nullptr);
+}
+
 TEST_F(HOMSysOptPhasesTest, TheLastPhaseEmptiesTheSceneCacheAndTheSlots) {
   dir_.Write("empty.lua", "BGScene = {}");
   background::BGSceneCache& scenes = background::BGSceneCache::Instance();

@@ -22,12 +22,14 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/tutorial/hom_tutorial.h"
 #include "tests/hom/popups/popup_fixture.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "tutorial/tutorial_data.h"
 
 namespace {
 
@@ -183,6 +185,65 @@ TEST_F(HOMActionsHintsTest, AHintWidgetShowsVfxHintByDefaultAndEndsWithItsEffect
   EXPECT_TRUE(action->IsDone());
   action->Stop();
   EXPECT_EQ(effects.GetEffectCount(), 0u);
+  ui::UIManager::Instance().RemovePanel(hud, ui::PanelRemoval::kDelete);
+}
+
+// A spotlight noting where it is pointed.
+class AimedSpotlight : public hom::HOMTutorialFXBase {
+ public:
+  void Init() override {}
+  void Reset() override {}
+  void Update(float) override {}
+  void Render(const Vec2&, float) override {}
+  bool IsShowing() const override { return false; }
+  void Focus(const Vec2& centre, float radius, Zoom zoom) override {
+    aims.push_back(Aim{centre, radius, zoom});
+  }
+  void FadeOut() override {}
+
+  struct Aim {
+    Vec2 centre;
+    float radius;
+    Zoom zoom;
+  };
+  std::vector<Aim> aims;
+};
+
+// A tutorial over no steps whose spotlight is an aimed one.
+class AimedTutorial : public hom::HOMTutorial {
+ public:
+  explicit AimedTutorial(const tutorial::TutorialData& data) : HOMTutorial(nullptr, data) {}
+  std::unique_ptr<hom::HOMTutorialFXBase> CreateEffect() override { return std::make_unique<AimedSpotlight>(); }
+  AimedSpotlight& Spotlight() const { return *static_cast<AimedSpotlight*>(GetEffect()); }
+};
+
+TEST_F(HOMActionsHintsTest, TheTutorialHintWidgetAlsoPointsTheTutorialsSpotlightAtTheWidget) {
+  ui::UIWidget* hud = LoadHud();
+  ASSERT_NE(hud, nullptr);
+  ui::UIWidget* button = hud->FindWidget("map_btn");
+  button->SetAbsolutePos(Vec2(0.2f, 0.4f));
+  button->SetSize(Vec2(0.2f, 0.1f));
+  // Without a tutorial the hint shows alone.
+  std::unique_ptr<HOMAction> action =
+      Started(&hom::CreateHintWidgetTutorialAction, Record("hud", "map_btn"), nullptr, &room_);
+  EXPECT_NE(static_cast<hom::HOMActionHintWidget*>(action.get())->effect, nullptr);
+  action->Stop();
+
+  const tutorial::TutorialData noSteps;
+  AimedTutorial running(noSteps);
+  running.Start(std::string());
+  ASSERT_NE(running.GetEffect(), nullptr);
+  action = Started(&hom::CreateHintWidgetAction, Record("hud", "map_btn"), nullptr, &room_);
+  action->Stop();
+  EXPECT_TRUE(running.Spotlight().aims.empty());
+  action = Started(&hom::CreateHintWidgetTutorialAction, Record("hud", "map_btn"), nullptr, &room_);
+  ASSERT_EQ(running.Spotlight().aims.size(), 1u);
+  const AimedSpotlight::Aim& aim = running.Spotlight().aims.front();
+  EXPECT_NEAR(aim.centre.x, 0.3f, 1e-5f);
+  EXPECT_NEAR(aim.centre.y, 0.45f, 1e-5f);
+  EXPECT_NEAR(aim.radius, 0.15f, 1e-5f);
+  EXPECT_EQ(aim.zoom, hom::HOMTutorialFXBase::Zoom::kRest);
+  action->Stop();
   ui::UIManager::Instance().RemovePanel(hud, ui::PanelRemoval::kDelete);
 }
 

@@ -22,11 +22,11 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_hooks.h"
 #include "hom/save/hom_profile_data.h"
+#include "hom/tutorial/hom_tutorial.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_inventory.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/probe_actions.h"
-#include "tutorial/tutorial.h"
 #include "tutorial/tutorial_data.h"
 #include "platform/win32/win32_keyboard.h"
 #include "ui/input/keyboard_manager.h"
@@ -242,13 +242,12 @@ TEST_F(HOMRoomInputTest, AnInventoryPressFollowsTheTutorialTheTooltipSwitchAndTh
   data_.Write(tutorial::TutorialData::kFile, R"(Tutorial = { { Name = "no_key", Type = "wait", BlackList = "key" } })");
   tutorial::TutorialData steps;
   steps.Read();
-  tutorial::Tutorial running(steps);
-  running.Start("no_key");
-  hom::RoomHooks::Instance().runningTutorial = [&] { return &running; };
+  auto running = std::make_unique<hom::HOMTutorial>(nullptr, steps);
+  running->Start("no_key");
   inventory_->entryUnderPoint = inventory_->FindEntry("key");
   room_.HandleInventoryPress(Vec2(), PointerButton::kPrimary);
   EXPECT_EQ(Held(), nullptr);
-  hom::RoomHooks::Instance().runningTutorial = nullptr;
+  running.reset();
   options_.namesOnPickup = true;
   room_.HandleInventoryPress(Vec2(), PointerButton::kPrimary);
   EXPECT_EQ(Held(), items_->Find("key"));
@@ -409,9 +408,8 @@ TEST_F(HOMRoomInputTest, TheTutorialKeepsItemsItDoesNotAllowFromPointersAndClick
               R"(Tutorial = { { Name = "only_box", Type = "wait", WhiteList = "box" } })");
   tutorial::TutorialData steps;
   steps.Read();
-  tutorial::Tutorial running(steps);
-  running.Start("only_box");
-  hom::RoomHooks::Instance().runningTutorial = [&] { return &running; };
+  auto running = std::make_unique<hom::HOMTutorial>(nullptr, steps);
+  running->Start("only_box");
   HoverAt(kOverDoor);
   EXPECT_EQ(room_.GetPointerItem(0), nullptr);
   HoverAt(kOverBox);
@@ -421,7 +419,7 @@ TEST_F(HOMRoomInputTest, TheTutorialKeepsItemsItDoesNotAllowFromPointersAndClick
   room_.OnButtonUp(PointerButton::kPrimary, kOverDoor);
   room_.OnButtonUp(PointerButton::kPrimary, kOverBox);
   EXPECT_EQ(log_, (Lines{"click 0", "click 0", "use box"}));
-  hom::RoomHooks::Instance().runningTutorial = nullptr;
+  running.reset();
   HoverAt(kOverDoor);
   EXPECT_EQ(room_.GetPointerItem(0), door_);
 }
