@@ -14,6 +14,7 @@ class GlobalHintData;
 class GoalData;
 class HOMOverlay;
 class HOMRoom;
+class RoomData;
 
 // The chapter manager. Starting a chapter makes the saved progress consistent with it (earlier
 // global hints and goals count as started and done, the chapter's items, keywords and actions
@@ -27,8 +28,8 @@ class HOMRoom;
 // switches here and fires the four card events.
 //
 // Life cycle: one manager, built on first use by Instance over the process's chapter, global
-// hint and goal tables; the save store calls Reset when a profile's progress is loaded or reset,
-// the system options' shutdown calls Shutdown. Main thread only.
+// hint, goal and room tables; the save store calls ResetInstance when a profile is added or
+// selected, the system options' shutdown calls ShutdownInstance. Main thread only.
 class HOMChapter {
  public:
   // Whether the chapter is reached by play (the game state, the chapter action: inconsistencies
@@ -41,6 +42,9 @@ class HOMChapter {
   using CardMaker = std::unique_ptr<HOMOverlay> (*)(const std::string& chapterName);
 
   static HOMChapter& Instance();
+  // Resets the process's manager when it was built; never builds it (a profile loaded before
+  // any chapter started has nothing to forget).
+  static void ResetInstance();
   // Shuts the process's manager down when it was built, and takes the card maker out.
   static void ShutdownInstance();
   // The process's manager started with these arguments.
@@ -50,7 +54,7 @@ class HOMChapter {
 
   // The tables must outlive the manager. Listens to the popup manager (overlays started, closing
   // and removed) and the room manager (rooms loaded).
-  HOMChapter(const ChapterData& chapters, GlobalHintData& hints, const GoalData& goals);
+  HOMChapter(const ChapterData& chapters, GlobalHintData& hints, const GoalData& goals, const RoomData& rooms);
   ~HOMChapter();
   HOMChapter(const HOMChapter&) = delete;
   HOMChapter& operator=(const HOMChapter&) = delete;
@@ -104,6 +108,7 @@ class HOMChapter {
   void RecordChapter(const ChapterInfo& chapter, const ChapterInfo* previous);
   void ChangeToChapterRoom();
   void ShowChapterCard();
+  void ReleaseOtherRoomResources();
   void StartChapterCutscene();
 
   inline static CardMaker cardMaker_ = nullptr;
@@ -111,6 +116,7 @@ class HOMChapter {
   const ChapterData& chapters_;
   GlobalHintData& hints_;
   const GoalData& goals_;
+  const RoomData& rooms_;
   const ChapterInfo* current_ = nullptr;
   // The queued card, until the manager is idle again.
   const HOMOverlay* card_ = nullptr;
