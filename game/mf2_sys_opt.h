@@ -15,7 +15,8 @@ class MF2SysOpt : public hom::HOMSysOpt {
   // The framework's first phase, then the popups' levels: a popup below the level of one already
   // shown waits for it, and the settings screens give their panels levels.
   void OnStartUp1() override;
-  // The framework's third phase, then one current room per game state and the game's cursors.
+  // The framework's third phase, then one current room per game state, the game's cursors and
+  // the chapter card's presentation switches.
   void OnStartUp3() override;
 
   // The game's rooms.

@@ -73,7 +73,11 @@ void HOMChapter::ResetInstance() {
 }
 
 void HOMChapter::ShutdownInstance() {
-  if (instanceBuilt) Instance().Shutdown();
+  if (instanceBuilt) {
+    HOMChapter& manager = Instance();
+    manager.Shutdown();
+    manager.RestoreCardSettings();
+  }
   SetCardMaker(nullptr);
 }
 
@@ -95,6 +99,13 @@ void HOMChapter::Listen() {
   popups.OnClosing.SetListener(this, &OnOverlayClosing, nullptr);
   popups.OnRemoved.SetListener(this, &OnOverlayRemoved, nullptr);
   HOMRoomManager::Instance().GetLoadedEvent().SetListener(this, &OnRoomLoaded, nullptr);
+}
+
+void HOMChapter::RestoreCardSettings() {
+  cardTime = kCardTime;
+  cardTimeScale = kCardTimeScale;
+  cardSkipSpeed = kCardSkipSpeed;
+  fadeTextWithCard = syncFades = fadeInFromBlack = clickSpeedsFade = false;
 }
 
 void HOMChapter::Reset() {

@@ -45,7 +45,8 @@ class HOMChapter {
   // Resets the process's manager when it was built; never builds it (a profile loaded before
   // any chapter started has nothing to forget).
   static void ResetInstance();
-  // Shuts the process's manager down when it was built, and takes the card maker out.
+  // Shuts the process's manager down when it was built, puts the card's settings back to their
+  // defaults (the game sets its own at start-up) and takes the card maker out.
   static void ShutdownInstance();
   // The process's manager started with these arguments.
   static bool StartChapter(const std::string& name, Reached reached, RoomLoad load);
@@ -75,9 +76,12 @@ class HOMChapter {
   bool HasCutsceneStarted() const { return cutsceneStarted_; }
 
   // The card's timing (seconds, fade-speed factors) and presentation switches.
-  float cardTime = 5.0f;
-  float cardTimeScale = 1.0f;
-  float cardSkipSpeed = 4.0f;
+  static constexpr float kCardTime = 5.0f;
+  static constexpr float kCardTimeScale = 1.0f;
+  static constexpr float kCardSkipSpeed = 4.0f;
+  float cardTime = kCardTime;
+  float cardTimeScale = kCardTimeScale;
+  float cardSkipSpeed = kCardSkipSpeed;
   bool fadeTextWithCard = false;
   bool syncFades = false;
   bool fadeInFromBlack = false;
@@ -94,6 +98,7 @@ class HOMChapter {
   enum class Warnings { kSilent, kLogged };
 
   void Listen();
+  void RestoreCardSettings();
   static void OnOverlayStarted(HOMOverlay* overlay, void* listener, void* userData);
   static void OnOverlayClosing(HOMOverlay* overlay, void* listener, void* userData);
   static void OnOverlayRemoved(HOMOverlay* overlay, void* listener, void* userData);

@@ -1,5 +1,5 @@
 // The game's application: the game cannot start without its data, and says why; its start
-// starts the sound.
+// starts the sound and sets the game's presentation of the chapter card.
 #include "game/mf2_app.h"
 
 #include <sys/stat.h>
@@ -23,6 +23,7 @@
 #include "app/shell/run_state.h"
 #include "app/screens/ui_popup.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/story/hom_chapter.h"
 #include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/app_fakes.h"
@@ -196,6 +197,31 @@ TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
     EXPECT_FALSE(prompt->IsVisible());
     EndGame(*app);
   }
+  Win32SetMessageBoxQuiet(false);
+}
+
+TEST(MF2AppTest, TheChapterCardFadesInFromBlackWithItsTextInStepWhileTheGameRuns) {
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
+  Win32SetMessageBoxQuiet(true);
+  // Reached only once the game has mounted its data: the manager reads the game's tables once.
+  hom::HOMChapter* chapters = nullptr;
+  {
+    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->Init());
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "MainMenu"; ++frame) ASSERT_TRUE(app->Tick());
+    chapters = &hom::HOMChapter::Instance();
+    EXPECT_TRUE(chapters->fadeTextWithCard);
+    EXPECT_TRUE(chapters->syncFades);
+    EXPECT_TRUE(chapters->fadeInFromBlack);
+    EXPECT_FALSE(chapters->clickSpeedsFade);
+    EndGame(*app);
+  }
+  // The framework's defaults come back with the end of the run.
+  EXPECT_FALSE(chapters->fadeTextWithCard || chapters->syncFades || chapters->fadeInFromBlack);
   Win32SetMessageBoxQuiet(false);
 }
 

@@ -322,6 +322,12 @@ TEST_F(HOMChapterTest, TheCutsceneIsQueuedWhenTheCardStartsAndTheEndActionsRunOn
   HOMPopupManager::Instance().Update(kFrame);
   EXPECT_TRUE(manager_->HasCutsceneStarted());
   EXPECT_EQ(queued_, (Names{"5 two", "3 story"}));
+  // Placed, the cutscene plays over the card.
+  HOMPopupManager::Instance().Update(kFrame);
+  const auto& entries = HOMPopupManager::Instance().GetEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].overlay->GetType(), hom::kOverlayStory);
+  EXPECT_EQ(entries[1].overlay->GetType(), hom::kOverlayChapter);
   manager_->RunEndActions();
   EXPECT_EQ(Runs("end"), 1);
 }
