@@ -6,6 +6,7 @@
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/story/hom_letterbox.h"
+#include "hom/story/hom_chapter.h"
 
 MF2SysOpt::MF2SysOpt() = default;
 
@@ -29,6 +30,9 @@ void MF2SysOpt::OnStartUp3() {
   HOMLetterboxPanels& letterbox = HOMLetterboxPanels::Instance();
   letterbox.HookStoryStart();
   letterbox.HookStoryStop();
+  // The chapter card fades in from black, its text with it and in step with its picture.
+  hom::HOMChapter& chapters = hom::HOMChapter::Instance();
+  chapters.fadeTextWithCard = chapters.syncFades = chapters.fadeInFromBlack = true;
 }
 
 std::unique_ptr<hom::HOMRoom> MF2SysOpt::CreateRoom() { return std::make_unique<MF2Room>(); }

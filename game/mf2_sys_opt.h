@@ -16,8 +16,8 @@ class MF2SysOpt : public hom::HOMSysOpt {
   // shown waits for it, and the settings screens give their panels levels.
   void OnStartUp1() override;
   // The framework's third phase, then one current room per game state, the game's cursors, the
-  // cutscene bars' timings (fade speed 2, hold 0.1 s, cursor hidden) and the letterbox panels
-  // hooked to the story's start and stop.
+  // cutscene bars' timings (fade speed 2, hold 0.1 s, cursor hidden), the letterbox panels
+  // hooked to the story's start and stop, and the chapter card's presentation switches.
   void OnStartUp3() override;
 
   // The game's rooms.

@@ -13,11 +13,13 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "hom/actions/hom_deferred_room_actions.h"
+#include "hom/data/hint_data.h"
 #include "hom/data/item_data.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/hom_profile_data.h"
 #include "hom/save/hom_save_chunk_store.h"
+#include "hom/story/hom_chapter.h"
 #include "hom/tutorial/hom_tutorial_progress.h"
 
 namespace {
@@ -93,6 +95,15 @@ bool LoadSequences(vfs::FileData& data) {
   return true;
 }
 
+void MakeFirstGlobalHintCurrent() { hom::GlobalHintData::Instance().SetCursor(0); }
+
+// Another profile's chapter presentation and hint must not carry over; a manager never built
+// has nothing to forget and is not built here.
+void ForgetChapterState() {
+  hom::HOMChapter::ResetInstance();
+  MakeFirstGlobalHintCurrent();
+}
+
 }  // namespace
 
 bool HOMGameRMS::SaveChunks(util::MemoryFile& file) {
@@ -166,6 +177,7 @@ bool HOMGameRMS::OnProfileAdded(int index) {
   profiles.SetCurrent(index);
   DropTemporaryKeywords();
   hom::HOMStrKeywordSets::Instance().Clear();
+  ForgetChapterState();
   hom::HOMTutorialProgress::Instance().ClearProfile(index);
   if (HOMSaveChunkStore* checkpoints = hom::GetSaveChunkStore(SaveChunkSlot::kCheckpoints)) {
     checkpoints->SelectProfile(index);
@@ -179,6 +191,7 @@ void HOMGameRMS::OnProfileSelected(int index) {
   DropTemporaryKeywords();
   keywordMode_ = 0;
   hom::HOMStrKeywordSets::Instance().Clear();
+  ForgetChapterState();
   if (HOMSaveChunkStore* checkpoints = hom::GetSaveChunkStore(SaveChunkSlot::kCheckpoints)) {
     checkpoints->SelectProfile(index);
   }
@@ -192,6 +205,7 @@ void HOMGameRMS::OnProfileCleared(int index) {
   stringData_.ClearProfile(index);
   if (Achievements* achievements = AppAchievements()) achievements->ClearProfile(index);
   ForEachChunkStore([index](HOMSaveChunkStore& store) { store.ClearProfile(index); });
+  MakeFirstGlobalHintCurrent();
   hom::HOMTutorialProgress::Instance().ClearProfile(index);
 }
 

@@ -114,6 +114,8 @@ class HOMGameState : public gameflow::UIState {
   // The game loads a main room by name: gives `room` back, acquires one, loads it and stores it
   // in `room`; false when loading failed.
   virtual bool LoadRoom(const std::string& name) = 0;
+  // Called after starting a chapter has switched the profile to its room's mode; nothing here.
+  virtual void OnProfileModeChanged() {}
   // A new tutorial started at the step; a trigger beside it when the options and data allow.
   virtual void StartTutorial(const std::string& name);
   // Continues the tutorial this state left in the save store.

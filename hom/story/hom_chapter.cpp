@@ -15,6 +15,7 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/rooms/hom_room_res_man.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/hom_profile_data.h"
 #include "hom/states/hom_game_state.h"
@@ -61,13 +62,22 @@ void RunOnStateRoom(const std::string& actions, const char* label) {
 }  // namespace
 
 HOMChapter& HOMChapter::Instance() {
-  static HOMChapter manager(ChapterData::Instance(), GlobalHintData::Instance(), GoalData::Instance());
+  static HOMChapter manager(ChapterData::Instance(), GlobalHintData::Instance(), GoalData::Instance(),
+                            RoomData::Instance());
   instanceBuilt = true;
   return manager;
 }
 
+void HOMChapter::ResetInstance() {
+  if (instanceBuilt) Instance().Reset();
+}
+
 void HOMChapter::ShutdownInstance() {
-  if (instanceBuilt) Instance().Shutdown();
+  if (instanceBuilt) {
+    HOMChapter& manager = Instance();
+    manager.Shutdown();
+    manager.RestoreCardSettings();
+  }
   SetCardMaker(nullptr);
 }
 
@@ -75,8 +85,9 @@ bool HOMChapter::StartChapter(const std::string& name, Reached reached, RoomLoad
   return Instance().Start(name, reached, load);
 }
 
-HOMChapter::HOMChapter(const ChapterData& chapters, GlobalHintData& hints, const GoalData& goals)
-    : chapters_(chapters), hints_(hints), goals_(goals) {
+HOMChapter::HOMChapter(const ChapterData& chapters, GlobalHintData& hints, const GoalData& goals,
+                       const RoomData& rooms)
+    : chapters_(chapters), hints_(hints), goals_(goals), rooms_(rooms) {
   Listen();
 }
 
@@ -88,6 +99,13 @@ void HOMChapter::Listen() {
   popups.OnClosing.SetListener(this, &OnOverlayClosing, nullptr);
   popups.OnRemoved.SetListener(this, &OnOverlayRemoved, nullptr);
   HOMRoomManager::Instance().GetLoadedEvent().SetListener(this, &OnRoomLoaded, nullptr);
+}
+
+void HOMChapter::RestoreCardSettings() {
+  cardTime = kCardTime;
+  cardTimeScale = kCardTimeScale;
+  cardSkipSpeed = kCardSkipSpeed;
+  fadeTextWithCard = syncFades = fadeInFromBlack = clickSpeedsFade = false;
 }
 
 void HOMChapter::Reset() {
@@ -150,13 +168,14 @@ bool HOMChapter::Start(const std::string& name, Reached reached, RoomLoad load) 
 void HOMChapter::SwitchProfileMode(const ChapterInfo& chapter) {
   HOMSysOpt* options = HOMSysOpt::Instance();
   if (!options || !options->UsesRoomProfileModes() || chapter.room.empty()) return;
-  const RoomInfo* room = RoomData::Instance().Find(chapter.room);
+  const RoomInfo* room = rooms_.Find(chapter.room);
   HOMProfileData::Profile* profile = HOMProfileData::Instance().GetCurrent();
   if (!room || room->Subgame.empty() || !profile) return;
   const HOMProfileData::ProfileMode* mode = profile->GetCurrentMode();
   const std::string oldName = mode ? mode->name : options->GetMainModeName();
   if (!oldName.empty() && SameName(oldName, room->Subgame)) return;
   profile->SetMode(room->Subgame);
+  if (HOMGameState* state = HOMGameState::GetCurrent()) state->OnProfileModeChanged();
   LOG_COMMENT("Changing profile mode from '" << oldName << "' to '" << room->Subgame << "' when starting chapter '"
                                              << chapter.name << "' ...");
 }
@@ -329,6 +348,7 @@ void HOMChapter::OnRoomLoaded(HOMRoom* room, void* listener, void* /*userData*/)
 void HOMChapter::ShowChapterCard() {
   if (cardShown_) return;
   cardShown_ = true;
+  ReleaseOtherRoomResources();
   std::unique_ptr<HOMOverlay> card = cardMaker_ ? cardMaker_(current_->name) : nullptr;
   if (!card) {
     // Nothing would ever close the presentation: the next chapter must still be able to start.
@@ -339,6 +359,14 @@ void HOMChapter::ShowChapterCard() {
   card_ = card.get();
   HOMPopupManager::Instance().QueuePopup(std::move(card), OverlayPlace::kFront, std::string(), std::string(),
                                          std::string());
+}
+
+// The card hides the room while it shows: a quiet moment to let go of what other rooms left
+// loaded and this one does not use.
+void HOMChapter::ReleaseOtherRoomResources() {
+  HOMGameState* state = HOMGameState::GetCurrent();
+  HOMRoomResMan* resources = HOMRoomResMan::Instance();
+  if (state && state->GetRoom() && resources) resources->FlushOtherRooms(state->GetRoom());
 }
 
 void HOMChapter::OnOverlayStarted(HOMOverlay* overlay, void* listener, void* /*userData*/) {

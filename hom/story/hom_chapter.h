@@ -14,6 +14,7 @@ class GlobalHintData;
 class GoalData;
 class HOMOverlay;
 class HOMRoom;
+class RoomData;
 
 // The chapter manager. Starting a chapter makes the saved progress consistent with it (earlier
 // global hints and goals count as started and done, the chapter's items, keywords and actions
@@ -27,8 +28,8 @@ class HOMRoom;
 // switches here and fires the four card events.
 //
 // Life cycle: one manager, built on first use by Instance over the process's chapter, global
-// hint and goal tables; the save store calls Reset when a profile's progress is loaded or reset,
-// the system options' shutdown calls Shutdown. Main thread only.
+// hint, goal and room tables; the save store calls ResetInstance when a profile is added or
+// selected, the system options' shutdown calls ShutdownInstance. Main thread only.
 class HOMChapter {
  public:
   // Whether the chapter is reached by play (the game state, the chapter action: inconsistencies
@@ -41,7 +42,11 @@ class HOMChapter {
   using CardMaker = std::unique_ptr<HOMOverlay> (*)(const std::string& chapterName);
 
   static HOMChapter& Instance();
-  // Shuts the process's manager down when it was built, and takes the card maker out.
+  // Resets the process's manager when it was built; never builds it (a profile loaded before
+  // any chapter started has nothing to forget).
+  static void ResetInstance();
+  // Shuts the process's manager down when it was built, puts the card's settings back to their
+  // defaults (the game sets its own at start-up) and takes the card maker out.
   static void ShutdownInstance();
   // The process's manager started with these arguments.
   static bool StartChapter(const std::string& name, Reached reached, RoomLoad load);
@@ -50,7 +55,7 @@ class HOMChapter {
 
   // The tables must outlive the manager. Listens to the popup manager (overlays started, closing
   // and removed) and the room manager (rooms loaded).
-  HOMChapter(const ChapterData& chapters, GlobalHintData& hints, const GoalData& goals);
+  HOMChapter(const ChapterData& chapters, GlobalHintData& hints, const GoalData& goals, const RoomData& rooms);
   ~HOMChapter();
   HOMChapter(const HOMChapter&) = delete;
   HOMChapter& operator=(const HOMChapter&) = delete;
@@ -71,9 +76,12 @@ class HOMChapter {
   bool HasCutsceneStarted() const { return cutsceneStarted_; }
 
   // The card's timing (seconds, fade-speed factors) and presentation switches.
-  float cardTime = 5.0f;
-  float cardTimeScale = 1.0f;
-  float cardSkipSpeed = 4.0f;
+  static constexpr float kCardTime = 5.0f;
+  static constexpr float kCardTimeScale = 1.0f;
+  static constexpr float kCardSkipSpeed = 4.0f;
+  float cardTime = kCardTime;
+  float cardTimeScale = kCardTimeScale;
+  float cardSkipSpeed = kCardSkipSpeed;
   bool fadeTextWithCard = false;
   bool syncFades = false;
   bool fadeInFromBlack = false;
@@ -90,6 +98,7 @@ class HOMChapter {
   enum class Warnings { kSilent, kLogged };
 
   void Listen();
+  void RestoreCardSettings();
   static void OnOverlayStarted(HOMOverlay* overlay, void* listener, void* userData);
   static void OnOverlayClosing(HOMOverlay* overlay, void* listener, void* userData);
   static void OnOverlayRemoved(HOMOverlay* overlay, void* listener, void* userData);
@@ -104,6 +113,7 @@ class HOMChapter {
   void RecordChapter(const ChapterInfo& chapter, const ChapterInfo* previous);
   void ChangeToChapterRoom();
   void ShowChapterCard();
+  void ReleaseOtherRoomResources();
   void StartChapterCutscene();
 
   inline static CardMaker cardMaker_ = nullptr;
@@ -111,6 +121,7 @@ class HOMChapter {
   const ChapterData& chapters_;
   GlobalHintData& hints_;
   const GoalData& goals_;
+  const RoomData& rooms_;
   const ChapterInfo* current_ = nullptr;
   // The queued card, until the manager is idle again.
   const HOMOverlay* card_ = nullptr;

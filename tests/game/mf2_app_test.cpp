@@ -26,6 +26,7 @@
 #include "game/mf2_video_state.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/states/hom_cutscene_bars.h"
+#include "hom/story/hom_chapter.h"
 #include "hom/story/hom_letterbox.h"
 #include "hom/story/hom_story.h"
 #include "ui/ui_widget.h"
@@ -205,13 +206,15 @@ TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
 }
 
 // Once loading has ended the video screen exists, the bars over non-interactive scenes have the
-// game's timings and the letterbox panels follow the story; a second run starts from the
-// framework's settings again.
-TEST(MF2AppTest, AfterLoadingTheVideoScreenAndTheBarsAndLetterboxOfTheGameAreSetUp) {
+// game's timings, the letterbox panels follow the story and the chapter card fades in from black
+// with its text in step; a second run starts from the framework's settings again.
+TEST(MF2AppTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkServicesWithItsSettings) {
   SampleGameFolder game;
   if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
   ASSERT_TRUE(game.IsReady());
   Win32SetMessageBoxQuiet(true);
+  // Reached only once the game has mounted its data: the manager reads the game's tables once.
+  hom::HOMChapter* chapters = nullptr;
   {
     std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
     ASSERT_NE(app, nullptr);
@@ -225,12 +228,18 @@ TEST(MF2AppTest, AfterLoadingTheVideoScreenAndTheBarsAndLetterboxOfTheGameAreSet
     EXPECT_FLOAT_EQ(bars.holdTime, 0.1f);
     EXPECT_TRUE(HOMStory::Instance().OnStoryStarted().HasListener(&HOMLetterboxPanels::Instance()));
     EXPECT_TRUE(HOMStory::Instance().OnStoryStopped().HasListener(&HOMLetterboxPanels::Instance()));
+    chapters = &hom::HOMChapter::Instance();
+    EXPECT_TRUE(chapters->fadeTextWithCard);
+    EXPECT_TRUE(chapters->syncFades);
+    EXPECT_TRUE(chapters->fadeInFromBlack);
+    EXPECT_FALSE(chapters->clickSpeedsFade);
     EndGame(*app);
   }
   const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
   EXPECT_FALSE(bars.hideCursor) << "the shutdown put the framework's settings back";
   EXPECT_FLOAT_EQ(bars.fadeSpeed, 1.0f);
   EXPECT_FLOAT_EQ(bars.holdTime, 0.0f);
+  EXPECT_FALSE(chapters->fadeTextWithCard || chapters->syncFades || chapters->fadeInFromBlack);
   Win32SetMessageBoxQuiet(false);
 }
 

@@ -1,11 +1,13 @@
 // The chapter manager: starts refused, the progress made consistent with the chapter (items,
-// keywords, global hints, goals, the recorded chapter), actions and cheat actions, when the card
-// is queued, the cutscene in front of it, and the card's closing that lets the next chapter in.
+// keywords, global hints, goals, the recorded chapter, the profile mode), actions and cheat
+// actions, when the card is queued and what it releases, the cutscene in front of it, the card's
+// closing that lets the next chapter in, and the save store's profile changes that forget it.
 #include "hom/story/hom_chapter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +18,13 @@
 #include "hom/actions/hom_action_registry.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/item_data.h"
+#include "hom/data/room_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_prerequisite_watcher.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/rooms/hom_room_res_man.h"
+#include "hom/save/hom_profile_data.h"
 #include "hom/story/hom_story.h"
 #include "hom/story/hom_story_board_element.h"
 #include "tests/hom/data/data_table_fixture.h"
@@ -63,6 +68,9 @@ constexpr const char* kGlobalHints = R"({
   { Hint = "later", IncludeKeywords = "h_later" },
 })";
 
+// The attic belongs to a mode of its own; the hall to the main one.
+constexpr const char* kRooms = R"({ { Name = "hall" }, { Name = "attic", Subgame = "attic" } })";
+
 constexpr const char* kGoals = R"({
   { Name = "yard_goal", GroupName = "yard", IncludeKeywords = "g_yard", ExcludeKeywords = "g_yard_done" },
   { Name = "first", GroupName = "hall", IncludeKeywords = "g_first", ExcludeKeywords = "g_first_done" },
@@ -71,7 +79,8 @@ constexpr const char* kGoals = R"({
   { Name = "cellar_goal", GroupName = "cellar", IncludeKeywords = "g_cellar" },
 })";
 
-// A game state whose room loads are announced to the room manager, as the game's are.
+// A game state whose room loads are announced to the room manager, as the game's are; it
+// counts the profile-mode changes it is told of.
 class AnnouncingGameState : public RecordingGameState {
  public:
   using RecordingGameState::RecordingGameState;
@@ -80,6 +89,27 @@ class AnnouncingGameState : public RecordingGameState {
     if (loaded) hom::HOMRoomManager::Instance().OnRoomLoaded(GetRoom());
     return loaded;
   }
+  void OnProfileModeChanged() override { ++modeChanges; }
+  int modeChanges = 0;
+};
+
+// Options whose rooms may each carry a profile mode.
+class ChapterOptions : public GameStateOptions {
+ public:
+  using GameStateOptions::GameStateOptions;
+  bool UsesRoomProfileModes() override { return profileModes; }
+  bool profileModes = false;
+};
+
+// A resource manager noting the names it releases, installed while it lives.
+class ReleasingResources : public hom::HOMRoomResMan {
+ public:
+  ReleasingResources() { Install(this); }
+  ~ReleasingResources() override { Install(nullptr); }
+  Names released;
+
+ protected:
+  void ReleaseResource(const hom::RoomResourceEntry& entry) override { released.push_back(entry.name); }
 };
 
 // A manager over the test's tables, a game state entered in the hall, a keyword store and an
@@ -100,10 +130,11 @@ class HOMChapterTest : public DataTableTest {
     chapters_ = data_.Read<hom::ChapterData>(kChapters);
     hints_ = data_.Read<hom::GlobalHintData>(kGlobalHints);
     goals_ = data_.Read<hom::GoalData>(kGoals);
+    rooms_ = data_.Read<hom::RoomData>(kRooms);
     inventory_.Add("cup", hom::HOMInventory::Arrival::kArrived, 2);
     inventory_.Add("chalk", hom::HOMInventory::Arrival::kArrived, 1);
     HOMChapter::SetCardMaker(&MakeCard);
-    manager_ = std::make_unique<HOMChapter>(*chapters_, *hints_, *goals_);
+    manager_ = std::make_unique<HOMChapter>(*chapters_, *hints_, *goals_, *rooms_);
     HOMPopupManager::Instance().OnQueued.SetListener(this, &NoteQueued, &queued_);
     for (const char* name : {"hall", "attic"}) state_->records[name].Name = name;
     state_->GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
@@ -158,13 +189,14 @@ class HOMChapterTest : public DataTableTest {
 
   inline static Names cardCalls_;
   StateJournal journal_;
-  GameStateOptions options_{journal_};
+  ChapterOptions options_{journal_};
   ScopedKeywordStore store_;
   FakeInventory inventory_;
   std::unique_ptr<hom::ItemData> items_;
   std::unique_ptr<hom::ChapterData> chapters_;
   std::unique_ptr<hom::GlobalHintData> hints_;
   std::unique_ptr<hom::GoalData> goals_;
+  std::unique_ptr<hom::RoomData> rooms_;
   std::unique_ptr<HOMChapter> manager_;
   std::unique_ptr<AnnouncingGameState> state_ = std::make_unique<AnnouncingGameState>(journal_);
   Names queued_;
@@ -290,6 +322,12 @@ TEST_F(HOMChapterTest, TheCutsceneIsQueuedWhenTheCardStartsAndTheEndActionsRunOn
   HOMPopupManager::Instance().Update(kFrame);
   EXPECT_TRUE(manager_->HasCutsceneStarted());
   EXPECT_EQ(queued_, (Names{"5 two", "3 story"}));
+  // Placed, the cutscene plays over the card.
+  HOMPopupManager::Instance().Update(kFrame);
+  const auto& entries = HOMPopupManager::Instance().GetEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].overlay->GetType(), hom::kOverlayStory);
+  EXPECT_EQ(entries[1].overlay->GetType(), hom::kOverlayChapter);
   manager_->RunEndActions();
   EXPECT_EQ(Runs("end"), 1);
 }
@@ -324,6 +362,89 @@ TEST_F(HOMChapterTest, WithoutAStateOrARoomTheActionsAreNotRunAndTheErrorsAreLog
   manager_->RunEndActions();
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Error!! There is no active state to execute chapter end actions!!"));
   EXPECT_EQ(Runs("actions") + Runs("cheat") + Runs("end"), 0);
+}
+
+TEST_F(HOMChapterTest, AChapterInARoomOfAnotherModeSwitchesTheProfileAndTellsTheState) {
+  HOMProfileData& profiles = HOMProfileData::Instance();
+  profiles.Clear();
+  profiles.Put(std::make_unique<HOMProfileData::Profile>("player"), 0);
+  profiles.SetCurrent(0);
+  struct Case {
+    bool profileModes;
+    const char* chapter;
+    const char* mode;  // the profile's mode afterwards
+    int modeChanges;
+  };
+  for (const Case& c : {Case{false, "three", "main", 0},
+                        // The hall's mode is the main one the profile stands in already.
+                        Case{true, "one", "main", 0}, Case{true, "three", "attic", 1},
+                        // Already in the attic's mode: nothing changes.
+                        Case{true, "three", "attic", 1}}) {
+    SCOPED_TRACE(std::string(c.chapter) + (c.profileModes ? " with modes" : ""));
+    options_.profileModes = c.profileModes;
+    ASSERT_TRUE(manager_->Start(c.chapter, Reached::kByPlay, RoomLoad::kKeep));
+    const HOMProfileData::ProfileMode* mode = profiles.GetCurrent()->GetCurrentMode();
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->name, c.mode);
+    EXPECT_EQ(state_->modeChanges, c.modeChanges);
+    manager_->Reset();
+    HOMPopupManager::ResetInstance();
+  }
+  EXPECT_EQ(log_.Count("Changing profile mode"), 1);
+  EXPECT_TRUE(
+      log_.Contains(MSG_COMMENT, "Changing profile mode from 'main' to 'attic' when starting chapter 'three' ..."));
+  profiles.Clear();
+}
+
+TEST_F(HOMChapterTest, TheCardLetsGoOfWhatOtherRoomsLeftLoadedAndItsRoomDoesNotUse) {
+  ReleasingResources resources;
+  // The cellar was visited earlier and is no longer loaded; the hall shares one picture with it.
+  state_->records["cellar"].Name = "cellar";
+  JournalRoom cellar(journal_, "cellar");
+  cellar.SetInfo(&state_->records["cellar"]);
+  resources.BeginRoom(cellar);
+  resources.AddResource("cellar.png", &cellar, hom::kResourceSprite);
+  resources.AddResource("shared.png", &cellar, hom::kResourceSprite);
+  resources.BeginRoom(*state_->GetRoom());
+  resources.AddResource("shared.png", state_->GetRoom(), hom::kResourceSprite);
+
+  ASSERT_TRUE(manager_->Start("two", Reached::kByPlay, RoomLoad::kKeep));
+  ASSERT_EQ(Cards(), Names{"two after actions"});
+  EXPECT_EQ(resources.released, Names{"cellar.png"});
+  EXPECT_EQ(resources.FindRecord("cellar"), nullptr);
+  EXPECT_NE(resources.FindRecord("hall"), nullptr);
+}
+
+TEST_F(HOMChapterTest, AddingOrSelectingAProfileForgetsTheChapterAndMakesTheFirstGlobalHintCurrent) {
+  // The process's manager over the process's tables, read from this test's files.
+  hom::ChapterData::Instance().Read();
+  hom::GlobalHintData& hints = hom::GlobalHintData::Instance();
+  hints.Read();
+  HOMGameRMS& store = store_.Store();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool forgetsChapter;
+  };
+  for (const Case& c : {Case{"added", [&store] { EXPECT_TRUE(store.AddProfile("player", "en", "")); }, true},
+                        Case{"selected", [&store] { store.SelectProfile(0); }, true},
+                        // Resetting a profile's progress leaves the presentation alone.
+                        Case{"reset", [&store] { store.ResetProfileKeepingMarked(0); }, false}}) {
+    SCOPED_TRACE(c.what);
+    HOMChapter::ResetInstance();
+    ASSERT_TRUE(HOMChapter::StartChapter("card_only", Reached::kByJump, RoomLoad::kKeep));
+    hints.SetCursor(2);
+    c.change();
+    EXPECT_EQ(HOMChapter::Instance().GetCurrent() == nullptr, c.forgetsChapter);
+    EXPECT_EQ(hints.GetCursor(), 0);
+  }
+  HOMChapter::ShutdownInstance();
+  HOMProfileData::Instance().Clear();
+  // The process's tables as a run without these files has them.
+  data_.Write("infos/chapters.lua", "Chapters = {}");
+  data_.Write("infos/globalhints.lua", "GlobalHints = {}");
+  hom::ChapterData::Instance().Read();
+  hints.Read();
 }
 
 }  // namespace

@@ -195,6 +195,8 @@ TEST_F(HOMDialogElementTest, ItAnswersAsADialogTakesClicksAndLetsKeysPass) {
   EXPECT_TRUE(popups_.OnUIClick(Vec2(0.5f, 0.5f), hom::PointerButton::kPrimary));
   EXPECT_TRUE(popups_.OnMouseMove(0, Vec2(0.5f, 0.5f)));
   EXPECT_FALSE(popups_.OnKeyDown(65));
+  // With the base options an unnamed effect stays unnamed: no background effect.
+  EXPECT_EQ(options_.GetDialogEffect(), "");
   // With the base options the runner draws in the scene pass.
   popups_.Render(Vec2(0.0f, 0.0f), 1.0f);
   EXPECT_EQ(RunnerCalls().back(), "talk render");
