@@ -440,7 +440,9 @@ TEST_F(HOMActionsFlowTest, EveryBadInputIsLoggedAndTheActionIsDone) {
     log_.Clear();
     EXPECT_TRUE(Start(c.create, Record(c.var1, c.var2), c.target, c.withRoom ? &room_ : nullptr));
     EXPECT_EQ(log_.Count(c.level, c.message), 1);
-    if (c.then) EXPECT_EQ(log_.Count(c.level, c.then), 1);
+    if (c.then) {
+      EXPECT_EQ(log_.Count(c.level, c.then), 1);
+    }
     EXPECT_EQ(log_.Lines().size(), c.then ? 2u : 1u);
   }
   EXPECT_EQ(plain.GetItemState(), nullptr);
