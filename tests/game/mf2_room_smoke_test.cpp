@@ -229,6 +229,7 @@ void PlayFirstRun() {
     ASSERT_NE(keySlot, nullptr);
     ClickAt(*app, keySlot->GetAbsolutePos() + keySlot->GetSize() * 0.5f);
     ASSERT_NE(hom::HOMDragItem::Instance().GetItem(), nullptr) << "the key is taken on the cursor";
+    ASSERT_TRUE(HoverOver(*app, "box", PlaceCentre(sample::kBoxPlace))) << "the box is under the key";
     ClickAt(*app, PlaceCentre(sample::kBoxPlace));
     ASSERT_TRUE(WaitForState("box", "box_open", *app));
     ASSERT_TRUE(hom::HOMRewardPopup::Instance().IsShowing()) << "the gem is offered";
@@ -245,6 +246,7 @@ void PlayFirstRun() {
     // The lever turned by dragging its handle round its pivot, from up to the right.
     const float pivotX = sample::kLeverPlace.x + sample::kLeverPlace.width / 2.0f;
     const float pivotY = sample::kLeverPlace.y + sample::kLeverPlace.height / 2.0f;
+    ASSERT_TRUE(HoverOver(*app, "lever", ScreenPoint(pivotX + 8.0f, pivotY - 48.0f)));
     DragThrough(*app, {ScreenPoint(pivotX + 8.0f, pivotY - 48.0f), ScreenPoint(pivotX + 25.0f, pivotY - 45.0f),
                        ScreenPoint(pivotX + 40.0f, pivotY - 35.0f), ScreenPoint(pivotX + 50.0f, pivotY - 15.0f),
                        ScreenPoint(pivotX + 52.0f, pivotY)});
@@ -254,9 +256,11 @@ void PlayFirstRun() {
     EXPECT_GT(store->GetKeywordLevel("lever_turned"), 0);
 
     // The study and back through the doors.
+    ASSERT_TRUE(HoverOver(*app, "study_door", PlaceCentre(sample::kStudyDoorPlace)));
     ClickAt(*app, PlaceCentre(sample::kStudyDoorPlace));
     ASSERT_TRUE(WaitForRoom(*app, "study"));
     EXPECT_EQ(Count("amulet"), 3) << "the inventory goes along";
+    ASSERT_TRUE(HoverOver(*app, "hall_door", PlaceCentre(sample::kHallDoorPlace)));
     ClickAt(*app, PlaceCentre(sample::kHallDoorPlace));
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     EXPECT_FALSE(RoomItem("coin")->IsVisible()) << "a collected item stays collected";

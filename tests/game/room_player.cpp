@@ -48,6 +48,18 @@ void MoveTo(GameApp& app, const Vec2& point) {
   TickFrames(app, 3);
 }
 
+bool HoverOver(GameApp& app, const char* item, const Vec2& point) {
+  MoveTo(app, point);
+  for (int frame = 0; frame < kFlightFrames; ++frame) {
+    MF2GameState* game = GameScreen();
+    hom::HOMRoom* room = game ? game->GetRoom() : nullptr;
+    const hom::HOMItem* under = room ? room->GetPointerItem(0) : nullptr;
+    if (under && under->GetName() == item && game->GetInputBlock() == HOMGameState::InputBlock::kFree) return true;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
 void ClickAt(GameApp& app, const Vec2& point) {
   MoveTo(app, point);
   PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);

@@ -27,6 +27,11 @@ Vec2 PlaceCentre(const sample::ItemPlace& place);
 // The pointer moved to a point given in fractions of the screen, and the frames after it.
 void MoveTo(GameApp& app, const Vec2& point);
 
+// The pointer moved to a point in fractions of the screen, and frames until the game screen takes
+// input and its room finds the named item under the pointer (the room looks once per free frame,
+// and a frame after a press on the bar may still be busy); false when it never does.
+bool HoverOver(GameApp& app, const char* item, const Vec2& point);
+
 // A left click at a point given in fractions of the screen, and the frames after it.
 void ClickAt(GameApp& app, const Vec2& point);
 
