@@ -8,22 +8,15 @@
 #include "core/log.h"
 #include "game/mf2_game_ui.h"
 #include "hom/data/room_data.h"
-#include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_profile_data.h"
-#include "hom/transitions/hom_transition_manager.h"
-#include "ui/input/mouse_manager.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
 constexpr const char* kMainMenuState = "mainmenu";
 constexpr const char* kStateTransition = "fade";
-// The mouse's buttons as the input layer numbers them.
-constexpr int kLeftButton = 0;
-constexpr int kRightButton = 1;
 
 }  // namespace
 
@@ -31,17 +24,6 @@ MF2GameState::MF2GameState(camera::AbstractCamera* camera, std::unique_ptr<MF2Ga
     : HOMGameState(camera, kPanelFile, "", ""), hud_(std::move(hud)) {}
 
 MF2GameState::~MF2GameState() { ReleaseRoom(); }
-
-bool MF2GameState::OnEnter() {
-  const bool entered = HOMGameState::OnEnter();
-  if (hud_) hud_->Enter();
-  return entered;
-}
-
-bool MF2GameState::OnExit() {
-  if (hud_) hud_->Exit();
-  return HOMGameState::OnExit();
-}
 
 bool MF2GameState::LoadRoom(const std::string& name) {
   hom::HOMRoomManager& rooms = hom::HOMRoomManager::Instance();
@@ -73,45 +55,7 @@ bool MF2GameState::CanCancelStateChange(const std::string& stateName) {
 
 std::string MF2GameState::GetStateTransitionName(const std::string& /*stateName*/) { return kStateTransition; }
 
-void MF2GameState::OnFreeFrame(float dt, int /*flag*/) {
-  if (hud_) hud_->Update(dt);
-}
-
-bool MF2GameState::RenderUnderUI() {
-  if (hom::HOMRoom* room = GetRoom()) room->Render(Vec2(), 1.0f);
-  return gameflow::UIState::RenderUnderUI();
-}
-
-bool MF2GameState::RenderOverUI() {
-  hom::HOMItemTransitionManager::Instance().Render(Vec2(), 1.0f);
-  hom::HOMDragItem& held = hom::HOMDragItem::Instance();
-  held.RenderFlights(Vec2(), 1.0f);
-  held.Render(Vec2(), 1.0f);
-  return gameflow::UIState::RenderOverUI();
-}
-
-void MF2GameState::OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) {
-  gameflow::UIState::OnButtonDown(button, pointer);
-  hom::HOMRoom* room = GetRoom();
-  if (!room || GetInputBlock() != InputBlock::kFree || button.button > kRightButton) return;
-  if (ui::UIManager::Instance().IsOverUIImage(pointer.position)) return;
-  room->OnButtonDown(button.button == kLeftButton ? hom::PointerButton::kPrimary : hom::PointerButton::kSecondary,
-                     ScreenToRoom(pointer.position, 1.0f));
-}
-
-void MF2GameState::OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) {
-  gameflow::UIState::OnButtonUp(button, pointer);
-  hom::HOMRoom* room = GetRoom();
-  if (!room || GetInputBlock() != InputBlock::kFree || button.button > kRightButton) return;
-  const hom::PointerButton which =
-      button.button == kLeftButton ? hom::PointerButton::kPrimary : hom::PointerButton::kSecondary;
-  // The bar's slots are placed on the screen, the room's items in the room.
-  if (ui::UIManager::Instance().IsOverUIImage(pointer.position)) {
-    room->OnButtonUpOverUI(which, pointer.position);
-  } else {
-    room->OnButtonUp(which, ScreenToRoom(pointer.position, 1.0f));
-  }
-}
+void MF2GameState::OnFreeFrame(float /*dt*/, int /*flag*/) {}
 
 void StartGame(const std::string& roomName, HOMGameState* from) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();

@@ -14,8 +14,8 @@ class GameState;
 class MF2GameUI;
 
 // The screen in which the game is played, in its first form: the framework's hidden-object
-// state with the game's room loading, its HUD shown while it is entered, the room drawn under
-// the panels and the player's clicks passed to the room (or, over the bar, to the inventory).
+// state with the game's room loading and its HUD, which the framework shows while the state is
+// entered. The framework draws the room beneath the panels and routes the player's clicks.
 // Registered as "game". Main thread only.
 class MF2GameState : public HOMGameState {
  public:
@@ -25,9 +25,6 @@ class MF2GameState : public HOMGameState {
   MF2GameState(camera::AbstractCamera* camera, std::unique_ptr<MF2GameUI> hud);
   ~MF2GameState() override;
 
-  bool OnEnter() override;
-  bool OnExit() override;
-
   // Gives the current room back, loads the named one, makes it the profile's current room,
   // refreshes the inventory and, at the save level of one save per main room, saves. False,
   // with a log line naming the room's file, when the room does not load.
@@ -36,16 +33,10 @@ class MF2GameState : public HOMGameState {
   bool CanCancelStateChange(const std::string& stateName) override;
   // "fade".
   std::string GetStateTransitionName(const std::string& stateName) override;
-  // The HUD's frame.
+  // Nothing of its own yet on a free frame.
   void OnFreeFrame(float dt, int flag) override;
-
-  // The room beneath the panels; the item flights and the held item over them.
-  bool RenderUnderUI() override;
-  bool RenderOverUI() override;
-  // Presses and releases reach the room while the state takes input: over the bar a release is
-  // an inventory press, elsewhere a click into the room.
-  void OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) override;
-  void OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) override;
+  // The HUD goes with the state.
+  bool HasHUD() override { return true; }
 
   MF2GameUI* GetHUD() const { return hud_.get(); }
 

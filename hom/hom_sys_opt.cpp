@@ -222,6 +222,15 @@ void HOMSysOpt::OnStartUp3() {
   if (UsesBackgroundLoader()) RunStep("background loader", [] { vfs::BackgroundLoader::Instance().Start(); });
   RunStep("video", [this] { ConfigureVideo(); });
   RunStep("room links", [] { HOMRoomManager::Instance().LoadRoomLinks(); });
+  // Rooms held per game state are found through the state entered last; a room's own sounds
+  // play through the room audio. The shutdown's room reset empties these again.
+  RunStep("room manager hooks", [] {
+    RoomManagerHooks hooks;
+    hooks.currentState = [] { return ::HOMGameState::GetCurrent(); };
+    hooks.stateName = [](const ::HOMGameState* state) { return state ? state->GetName() : std::string(); };
+    hooks.playRoomSound = [](HOMRoom& room, SoundEventId event) { HOMAudioManager::Instance().PlayRoomSound(&room, event); };
+    HOMRoomManager::Instance().SetHooks(std::move(hooks));
+  });
   RunStep("drag tracker", [] { HOMDragTracker::Instance().Startup(); });
   RunStep("animsprite behaviours", [] { HOMItemAnimSprite::RegisterBehaviors(); });
   RunStep("tutorial", [] {

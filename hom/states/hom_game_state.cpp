@@ -25,6 +25,7 @@
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_prerequisite_watcher.h"
 #include "hom/popups/hom_overlay.h"
+#include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_reward_popup.h"
 #include "hom/rooms/hom_layout.h"
@@ -121,8 +122,12 @@ bool HOMGameState::OnEnter() {
   if (options && options->ShowsDebugMenus()) BuildDebugMenu();
   if (options && options->UsesDeveloperKeys()) RegisterKeyBindings();
   onEnter.Notify(this);
-  return gameflow::UIState::OnEnter();
+  if (!gameflow::UIState::OnEnter()) return false;
+  if (hom::HOMGameUI* hud = RegisteredHUD()) hud->Enter();
+  return true;
 }
+
+hom::HOMGameUI* HOMGameState::RegisteredHUD() { return HasHUD() ? hom::HOMGameUI::Instance() : nullptr; }
 
 void HOMGameState::ApplyPendingOnEnter() {
   if (!nextChapter_.empty()) {
@@ -143,6 +148,7 @@ void HOMGameState::ApplyPendingOnEnter() {
 
 bool HOMGameState::OnExit() {
   inputBlock_ = InputBlock::kLeft;
+  if (hom::HOMGameUI* hud = RegisteredHUD()) hud->Exit();
   hom::HOMItemQueue::Instance().Clear();
   hom::HOMPrerequisiteWatcher::Instance().Detach(this);
   if (hom::HOMTouchScroll* scroll = ActiveTouchScroll()) scroll->Stop();
@@ -182,6 +188,7 @@ bool HOMGameState::UpdateInTransition(float dt) {
 
 bool HOMGameState::Update(float dt) {
   hom::HOMRoomManager::Instance().ClearUpdateMarks(this);
+  if (hom::HOMGameUI* hud = RegisteredHUD()) hud->Update(dt);
   if (!inScreenTransition_ && dt > 0.0f) hom::HOMItemQueue::Instance().Update();
   AddPlayTime(dt);
   UpdateTouchScroll(dt);

@@ -17,6 +17,7 @@ class Tutorial;
 }
 namespace hom {
 class HOMDevEditor;
+class HOMGameUI;
 class HOMLayout;
 class HOMRoom;
 class HOMTouchScroll;
@@ -152,6 +153,9 @@ class HOMGameState : public gameflow::UIState {
   // Looks up the pair's room transition and starts it (the "fade" pair without one).
   virtual void StartRoomTransition(const hom::RoomInfo* roomRecord, const std::string& toName);
   virtual bool IsFree() { return !IsBlocked(); }
+  // Whether the registered HUD goes with the state: entered at the end of its entry, updated
+  // every frame and left first on its exit.
+  virtual bool HasHUD() { return false; }
 
   // ---- input (listener operations) ----
   // Pointer 0's button events; the indexed forms take pointers 1 to 10 while the options use
@@ -178,13 +182,16 @@ class HOMGameState : public gameflow::UIState {
   virtual bool IsInputRefused(int kind, hom::PointerButton button, const Vec2& point);
 
   // ---- drawing ----
-  // The overlays, the room effects' back pass, the tutorial and the transition half's first
-  // pass; hidden by a half that does not let the scene show.
+  // The room's picture (its items and effects) while the scene is visible, the overlays, the
+  // room effects' back pass, the tutorial and the transition half's first pass; hidden by a half
+  // that does not let the scene show. The room lies under the panels, so that the HUD and the
+  // popups' panels show over it.
   bool RenderUnderUI() override;
   // RenderRoom, the developer boxes and widget information, the transition half's second pass.
   bool RenderOverUI() override;
-  // The journal screen under and over the room, the room, the item transitions, the overlays'
-  // interface, the tutorial's over pass, the held item and the room effects' front pass.
+  // The journal screen under and over the room, what the room's pointers carry, the item
+  // transitions, the overlays' interface, the tutorial's over pass, the held item and the room
+  // effects' front pass.
   virtual void RenderRoom();
   // The developer's screen boxes: the 4:3 safe area and the inset of InsetScreenBounds.
   virtual bool ShowsDebugBounds() { return false; }
@@ -386,6 +393,8 @@ class HOMGameState : public gameflow::UIState {
   // resource a room uses without listing it shows up at once.
   void FlushOtherRoomResources();
   void UpdateRoom(float seconds);
+  // The registered HUD while the state has one; null otherwise.
+  hom::HOMGameUI* RegisteredHUD();
   void ApplyPendingOnEnter();
   void MakeTutorialTrigger();
   void DeleteTutorialTrigger();

@@ -44,6 +44,7 @@ bool HOMGameState::RenderUnderUI() {
   gameflow::GameTransition* half = CurrentHalf();
   const bool transitionVisible = DrawsTransition();
   if (!transitionVisible || !half || half->DrawsSceneUnder()) {
+    if (room_ && roomVisible_) room_->Render(kOrigin, kScale);
     HOMPopupManager::Instance().Render(kOrigin, kScale);
     hom::HOMEffectManager::Instance().RenderRoom(kOrigin, kScale);
     if (tutorial_) tutorial_->Render(kOrigin, kScale);
@@ -69,7 +70,7 @@ void HOMGameState::RenderRoom() {
   hom::HOMJournalUI* journal = hom::HOMJournalUI::Instance();
   if (journal) journal->Render(kOrigin, kScale);
   if (room_) {
-    room_->Render(kOrigin, kScale);
+    room_->RenderOverlay(kOrigin, kScale);
     if (debugRendering_ && popups.overlayCount <= 0) room_->RenderEditorInfo(kOrigin, kScale);
   }
   hom::HOMItemTransitionManager::Instance().Render(kOrigin, kScale);

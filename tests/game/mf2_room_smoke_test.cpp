@@ -1,8 +1,10 @@
 // The sample game's hall played in this process by a player's mouse and keyboard events: main
-// menu, a new player, play; the coin and the amulet's three parts collected into the inventory
-// by their flights; the key taken; a hint; the study and back; back to the menu and quit. Then a
-// second start continues the player and finds the inventory, the items' states and the keywords
-// as they were left.
+// menu, a new player, play; the cursor over items and the room's ambient loop; the coin and the
+// amulet's three parts collected into the inventory by their flights; the key taken and used on
+// the box, the gem taken from the reward popup; the lever turned by dragging it; a hint; the help
+// screen; the study and back through the doors; back to the menu and quit. Then a second start
+// continues the player and finds the inventory, the items' states and the keywords as they were
+// left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,17 +17,23 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
+#include "app/shell/window_cursor.h"
+#include "audio/audio_manager.h"
+#include "audio/audio_provider.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_room.h"
-#include "hom/data/item_data.h"
 #include "graphics/graphics.h"
+#include "hom/audio/hom_audio_manager.h"
+#include "hom/data/item_data.h"
+#include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
-#include "hom/popups/hom_help_screen.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_state.h"
+#include "hom/popups/hom_help_screen.h"
+#include "hom/popups/hom_reward_popup.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
 #include "platform/win32/win32_message_box.h"
@@ -34,6 +42,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/room_artwork.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -42,6 +51,9 @@ namespace {
 constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
 // How far a drawn pixel may stray from the colour it was drawn from (filtering, blending).
 constexpr int kColourTolerance = 24;
+// The hall's ambient loop and the cursor shown over items that can be taken or used.
+constexpr const char* kAmbientLoop = "hall_ambient";
+constexpr const char* kItemCursor = "take";
 // Frames a popup is given to finish its opening or closing animation.
 constexpr int kPopupAnimationFrames = 120;
 
@@ -75,6 +87,33 @@ std::string StateOf(const char* item) {
 }
 
 int Count(const char* item) { return hom::HOMInventory::Instance().GetCount(item); }
+
+// Frames until the item's state is the named one (states change at the item's next update).
+bool WaitForState(const char* item, const std::string& state, GameApp& app) {
+  for (int frame = 0; frame < kPopupAnimationFrames; ++frame) {
+    if (StateOf(item) == state) return true;
+    if (!app.Tick()) return false;
+  }
+  return StateOf(item) == state;
+}
+
+// The name of the cursor shown now; empty without one.
+std::string CursorName() {
+  const WindowCursorManager* cursors = WindowCursorManager::Current();
+  const WindowCursorMap* map = cursors ? cursors->GetEntryMap(cursors->GetCurrentIndex()) : nullptr;
+  return map ? map->name : std::string();
+}
+
+// Whether the loop of that name plays on a channel of its own.
+bool LoopPlays(const char* name) {
+  audio::AudioManager& sounds = audio::AudioManager::Instance();
+  if (!sounds.GetProvider()) return false;
+  const audio::AudioManager::LOOP_DATA* loop = sounds.GetLoopData(sounds.GetProvider()->FindLoop(name));
+  return loop && loop->refCount > 0 && loop->channel != 0;
+}
+
+// A point in fractions of the screen from one in the 1366 x 768 pixels the rooms are laid out in.
+Vec2 ScreenPoint(float x, float y) { return Vec2(x / sample::kScreenWidth, y / sample::kScreenHeight); }
 
 // The text of the quantity widget of the slot that shows the item.
 std::string SlotCount(const char* item) {
@@ -113,6 +152,20 @@ void PlayFirstRun() {
     EXPECT_GT(DistinctColours(*hall), 50u) << "the hall is drawn, not a flat colour";
     EXPECT_EQ(StateOf("box"), "box_closed");
     EXPECT_EQ(StateOf("lever"), "lever_up");
+
+    // The room's ambient loop plays; the cursor changes over an item and a door, and back over
+    // the bare wall.
+    EXPECT_TRUE(HOMAudioManager::Instance().IsAmbientLoop(kAmbientLoop));
+    EXPECT_TRUE(LoopPlays(kAmbientLoop)) << "the hall's ambient loop plays";
+    MoveTo(*app, ScreenPoint(40.0f, 60.0f));
+    const std::string plain = CursorName();
+    EXPECT_NE(plain, kItemCursor);
+    MoveTo(*app, PlaceCentre(sample::kCoinPlace));
+    EXPECT_EQ(CursorName(), kItemCursor) << "over the coin";
+    MoveTo(*app, PlaceCentre(sample::kStudyDoorPlace));
+    EXPECT_EQ(CursorName(), kItemCursor) << "over the door";
+    MoveTo(*app, ScreenPoint(40.0f, 60.0f));
+    EXPECT_EQ(CursorName(), plain) << "back over the wall";
 
     ASSERT_NO_FATAL_FAILURE(Collect(*app, "coin", sample::kCoinPlace));
     EXPECT_EQ(Count("coin"), 1);
@@ -171,11 +224,44 @@ void PlayFirstRun() {
     for (int frame = 0; frame < kPopupAnimationFrames && help->GetRoot()->IsVisible(); ++frame) ASSERT_TRUE(app->Tick());
     EXPECT_FALSE(help->GetRoot()->IsVisible()) << "its close button closes it";
 
-    // The study and back, through the shell's fade (what the doors' GO_ROOM asks for).
-    game->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
+    // The key on the box: it opens, and the gem inside comes through the reward popup.
+    const ui::UIWidget* keySlot = inventory.GetEntrySlotWidget(inventory.FindEntry("key"));
+    ASSERT_NE(keySlot, nullptr);
+    ClickAt(*app, keySlot->GetAbsolutePos() + keySlot->GetSize() * 0.5f);
+    ASSERT_NE(hom::HOMDragItem::Instance().GetItem(), nullptr) << "the key is taken on the cursor";
+    ASSERT_TRUE(HoverOver(*app, "box", PlaceCentre(sample::kBoxPlace))) << "the box is under the key";
+    ClickAt(*app, PlaceCentre(sample::kBoxPlace));
+    ASSERT_TRUE(WaitForState("box", "box_open", *app));
+    ASSERT_TRUE(hom::HOMRewardPopup::Instance().IsShowing()) << "the gem is offered";
+    for (int frame = 0; frame < kPopupAnimationFrames; ++frame) ASSERT_TRUE(app->Tick());
+    ui::UIWidget* rewardPanel = ui::UIManager::Instance().FindPanel("gain_item");
+    ASSERT_NE(rewardPanel, nullptr);
+    const ui::UIWidget* ok = rewardPanel->FindWidget("PromptOK");
+    ASSERT_NE(ok, nullptr);
+    ClickAt(*app, ok->GetAbsolutePos() + ok->GetSize() * 0.5f);
+    ASSERT_TRUE(WaitForFlights(*app));
+    EXPECT_EQ(Count("gem"), 1);
+    EXPECT_EQ(Count("key"), 0) << "the key is used up";
+
+    // The lever turned by dragging its handle round its pivot, from up to the right.
+    const float pivotX = sample::kLeverPlace.x + sample::kLeverPlace.width / 2.0f;
+    const float pivotY = sample::kLeverPlace.y + sample::kLeverPlace.height / 2.0f;
+    ASSERT_TRUE(HoverOver(*app, "lever", ScreenPoint(pivotX + 8.0f, pivotY - 48.0f)));
+    DragThrough(*app, {ScreenPoint(pivotX + 8.0f, pivotY - 48.0f), ScreenPoint(pivotX + 25.0f, pivotY - 45.0f),
+                       ScreenPoint(pivotX + 40.0f, pivotY - 35.0f), ScreenPoint(pivotX + 50.0f, pivotY - 15.0f),
+                       ScreenPoint(pivotX + 52.0f, pivotY)});
+    ASSERT_TRUE(WaitForState("lever", "lever_down", *app)) << "the drag's drop turns the lever down";
+    HOMGameRMS* store = HOMGameRMS::Instance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_GT(store->GetKeywordLevel("lever_turned"), 0);
+
+    // The study and back through the doors.
+    ASSERT_TRUE(HoverOver(*app, "study_door", PlaceCentre(sample::kStudyDoorPlace)));
+    ClickAt(*app, PlaceCentre(sample::kStudyDoorPlace));
     ASSERT_TRUE(WaitForRoom(*app, "study"));
     EXPECT_EQ(Count("amulet"), 3) << "the inventory goes along";
-    game->GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
+    ASSERT_TRUE(HoverOver(*app, "hall_door", PlaceCentre(sample::kHallDoorPlace)));
+    ClickAt(*app, PlaceCentre(sample::kHallDoorPlace));
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     EXPECT_FALSE(RoomItem("coin")->IsVisible()) << "a collected item stays collected";
 
@@ -200,16 +286,18 @@ void PlaySecondRun() {
     ASSERT_TRUE(WaitForRoom(*app, "hall")) << "the player goes on in the room left";
     EXPECT_EQ(Count("coin"), 1);
     EXPECT_EQ(Count("amulet"), 3);
-    EXPECT_EQ(Count("key"), 1);
+    EXPECT_EQ(Count("gem"), 1);
     EXPECT_EQ(SlotCount("amulet"), "3/3");
     for (const char* taken : {"coin", "amulet_part1", "amulet_part2", "amulet_part3", "key"}) {
       ASSERT_NE(RoomItem(taken), nullptr) << taken;
       EXPECT_FALSE(RoomItem(taken)->IsVisible()) << taken << " stays collected";
     }
-    EXPECT_EQ(StateOf("box"), "box_closed");
-    EXPECT_EQ(StateOf("lever"), "lever_up");
+    EXPECT_EQ(StateOf("box"), "box_open") << "the opened box stays open";
+    EXPECT_EQ(StateOf("lever"), "lever_down") << "the turned lever stays down";
     HOMGameRMS* store = HOMGameRMS::Instance();
     ASSERT_NE(store, nullptr);
+    EXPECT_GT(store->GetKeywordLevel("box_opened"), 0);
+    EXPECT_GT(store->GetKeywordLevel("lever_turned"), 0);
     EXPECT_EQ(store->GetKeywordLevel("hall_visits"), 3) << "two visits before, this one now";
     EXPECT_EQ(store->GetKeywordLevel("study_visits"), 1);
 

@@ -38,7 +38,7 @@ Vec2 PlaceCentre(const sample::ItemPlace& place) {
               (place.y + place.height / 2.0f) / sample::kScreenHeight);
 }
 
-void ClickAt(GameApp& app, const Vec2& point) {
+void MoveTo(GameApp& app, const Vec2& point) {
   const auto& handler = dynamic_cast<const WindowHandlerWin32&>(*app.GetWindowHandler());
   SDL_Window* window = SDL_GetWindowFromID(handler.GetWindowHandle()->GetId());
   int width = 0, height = 0;
@@ -46,8 +46,34 @@ void ClickAt(GameApp& app, const Vec2& point) {
   SDL_WarpMouseInWindow(window, static_cast<int>(point.x * static_cast<float>(width)),
                         static_cast<int>(point.y * static_cast<float>(height)));
   TickFrames(app, 3);
+}
+
+bool HoverOver(GameApp& app, const char* item, const Vec2& point) {
+  MoveTo(app, point);
+  for (int frame = 0; frame < kFlightFrames; ++frame) {
+    MF2GameState* game = GameScreen();
+    hom::HOMRoom* room = game ? game->GetRoom() : nullptr;
+    const hom::HOMItem* under = room ? room->GetPointerItem(0) : nullptr;
+    if (under && under->GetName() == item && game->GetInputBlock() == HOMGameState::InputBlock::kFree) return true;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
+void ClickAt(GameApp& app, const Vec2& point) {
+  MoveTo(app, point);
   PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
   TickFrames(app, 3);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  TickFrames(app, 3);
+}
+
+void DragThrough(GameApp& app, const std::vector<Vec2>& points) {
+  if (points.empty()) return;
+  MoveTo(app, points.front());
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  TickFrames(app, 3);
+  for (size_t i = 1; i < points.size(); ++i) MoveTo(app, points[i]);
   PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
   TickFrames(app, 3);
 }

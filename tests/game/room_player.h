@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/vec.h"
 #include "tools/sample_content/room_artwork.h"
@@ -23,8 +24,20 @@ class UIWidget;
 // The middle of an item's place, in fractions of the screen (the rooms fill it).
 Vec2 PlaceCentre(const sample::ItemPlace& place);
 
+// The pointer moved to a point given in fractions of the screen, and the frames after it.
+void MoveTo(GameApp& app, const Vec2& point);
+
+// The pointer moved to a point in fractions of the screen, and frames until the game screen takes
+// input and its room finds the named item under the pointer (the room looks once per free frame,
+// and a frame after a press on the bar may still be busy); false when it never does.
+bool HoverOver(GameApp& app, const char* item, const Vec2& point);
+
 // A left click at a point given in fractions of the screen, and the frames after it.
 void ClickAt(GameApp& app, const Vec2& point);
+
+// The left button pressed at the first point, the pointer moved through the others with frames
+// between them, and the button released at the last.
+void DragThrough(GameApp& app, const std::vector<Vec2>& points);
 
 // Frames until no item flies any more; false when one still flies after the bound.
 bool WaitForFlights(GameApp& app);

@@ -24,6 +24,7 @@
 #include "hom/items/hom_item_factory.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_minigame_holder.h"
+#include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
 #include "hom/tutorial/hom_tutorial_overlays.h"
@@ -31,6 +32,7 @@
 #include "script/state_cache.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/fake_checkpoint_hooks.h"
+#include "tests/support/fake_game_state.h"
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/fake_overlay.h"
 #include "tests/support/fake_sys_opt_hooks.h"
@@ -118,7 +120,8 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "checkpoint events", "action triggers", "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
-       "room links", "drag tracker", "animsprite behaviours", "tutorial", "cursor effects", "widget cursors"},
+       "room links", "room manager hooks", "drag tracker", "animsprite behaviours", "tutorial", "cursor effects",
+       "widget cursors"},
       {"background loader stop"},
       {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
        "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story", "tutorial", "actions", "rooms", "room seams",
@@ -141,6 +144,29 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   for (const auto& run : runs) run();
   EXPECT_EQ(options.phase, 5);
   EXPECT_TRUE(recorder.steps.empty());
+}
+
+// Rooms held per game state are found through the state entered last (what tells an item's drag
+// that its room is the live one), from start-up until the shutdown.
+TEST_F(HOMSysOptPhasesTest, FromStartUpTheRoomManagerFindsTheRoomOfTheStateEnteredLast) {
+  SwitchedOptions options;
+  options.OnStartUp1();
+  options.OnStartUp2();
+  options.OnStartUp3();
+  hom::HOMRoomManager& rooms = hom::HOMRoomManager::Instance();
+  rooms.SetOwnerMode(hom::RoomOwnerMode::kPerOwner);
+  {
+    StateJournal journal;
+    RecordingGameState state(journal);
+    state.GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
+    ASSERT_TRUE(state.OnEnter());
+    ASSERT_NE(state.GetRoom(), nullptr);
+    EXPECT_EQ(rooms.GetRoom(nullptr), state.GetRoom());
+    state.OnExit();
+    EXPECT_EQ(rooms.GetRoom(nullptr), nullptr) << "no state is entered";
+  }
+  options.OnShutdown();
+  EXPECT_EQ(rooms.GetOwnerMode(), hom::RoomOwnerMode::kTopRoom);
 }
 
 // Rooms build their items by kind from the first phase until the shutdown.

@@ -119,11 +119,13 @@ class RecordingGameState : public HOMGameState {
   void OnTutorialFinished() override { journal_.push_back("tutorial finished"); }
   bool CanCancelStateChange(const std::string& stateName) override { return cancellable.count(stateName) != 0; }
   std::string GetStateTransitionName(const std::string& stateName) override { return "to " + stateName; }
+  bool HasHUD() override { return hasHUD; }
 
   // Room records by name, for rooms that look their transitions up.
   std::map<std::string, hom::RoomInfo> records;
   std::set<std::string> broken;
   std::set<std::string> cancellable;
+  bool hasHUD = false;
 
  protected:
   bool SaveProgress() override {

@@ -59,6 +59,7 @@ class InputRoom : public JournalRoom {
     journal_.push_back("message " + text + " " + std::to_string(seconds).substr(0, 3) + " " + std::to_string(arg));
   }
   void Render(const Vec2&, float) override { journal_.push_back("room"); }
+  void RenderOverlay(const Vec2&, float) override { journal_.push_back("room overlay"); }
   void RenderEditorInfo(const Vec2&, float) override { journal_.push_back("room info"); }
 
  private:
@@ -451,7 +452,9 @@ TEST_F(HOMGameStateInputTest, ASecondReleaseSoonAndNearZoomsTouchScrollingBackAn
 
 // ---- drawing ----
 
-TEST_F(HOMGameStateInputTest, BothPassesDrawInTheirOrderWithAndWithoutDebugRendering) {
+// The room's picture lies under the panels, so that the HUD and the popups' panels show over it;
+// over them only what its pointers carry.
+TEST_F(HOMGameStateInputTest, BothPassesDrawInTheirOrderWithTheRoomUnderThePanels) {
   state_->StartTutorial("");
   StartOutgoingHalf();
   ASSERT_NE(state_->GetFromTransition(), nullptr);
@@ -461,11 +464,11 @@ TEST_F(HOMGameStateInputTest, BothPassesDrawInTheirOrderWithAndWithoutDebugRende
     StateJournal over;
   } cases[] = {
       {false,
-       {"over Effect", "over Render", "tutorial", "half"},
-       {"room", "over RenderUI", "tutorial over", "held", "half second"}},
+       {"room", "over Effect", "over Render", "tutorial", "half"},
+       {"room overlay", "over RenderUI", "tutorial over", "held", "half second"}},
       {true,
-       {"over Effect", "over Render", "tutorial", "half"},
-       {"room", "over RenderUI", "tutorial over", "tutorial debug", "held", "half second"}},
+       {"room", "over Effect", "over Render", "tutorial", "half"},
+       {"room overlay", "over RenderUI", "tutorial over", "tutorial debug", "held", "half second"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.debug);
@@ -483,7 +486,7 @@ TEST_F(HOMGameStateInputTest, BothPassesDrawInTheirOrderWithAndWithoutDebugRende
   ASSERT_EQ(HOMPopupManager::Instance().overlayCount, 0);
   journal_.clear();
   state_->RenderRoom();
-  EXPECT_EQ(journal_, (StateJournal{"room", "room info", "tutorial over", "tutorial debug", "held"}));
+  EXPECT_EQ(journal_, (StateJournal{"room overlay", "room info", "tutorial over", "tutorial debug", "held"}));
 }
 
 TEST_F(HOMGameStateInputTest, AHalfThatHidesTheSceneDrawsAloneUnderTheInterface) {
@@ -495,7 +498,7 @@ TEST_F(HOMGameStateInputTest, AHalfThatHidesTheSceneDrawsAloneUnderTheInterface)
   journal_.clear();
   state_->SetDrawTransition(false);
   state_->RenderUnderUI();
-  EXPECT_EQ(journal_, (StateJournal{"over Effect", "over Render"}));
+  EXPECT_EQ(journal_, (StateJournal{"room", "over Effect", "over Render"}));
 }
 
 TEST_F(HOMGameStateInputTest, DeveloperBoxesMarkTheSafeAreaTheInsetAndTheWidgetUnderTheMouse) {

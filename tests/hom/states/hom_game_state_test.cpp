@@ -15,6 +15,7 @@
 #include "app/shell/run_state.h"
 #include "hom/data/sound_data.h"
 #include "hom/data/transition_data.h"
+#include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/rooms/hom_room_res_man.h"
@@ -220,6 +221,27 @@ class FinishedRooms : public hom::HOMRoomResMan {
   void FinishRoom(hom::HOMRoom& room) override { finished.push_back(room.GetName()); }
   std::vector<std::string> finished;
 };
+
+// A HUD noting what the state asks of it.
+class NotedHUD : public hom::HOMGameUI {
+ public:
+  void Enter() override { calls.push_back("enter"); }
+  void Update(float /*dt*/) override { calls.push_back("update"); }
+  void Exit() override { calls.push_back("exit"); }
+  StateJournal calls;
+};
+
+TEST_F(HOMGameStateTest, OnlyAStateWithAHUDEntersUpdatesAndLeavesTheRegisteredOne) {
+  NotedHUD hud;
+  for (bool hasHUD : {false, true}) {
+    SCOPED_TRACE(hasHUD);
+    state_->hasHUD = hasHUD;
+    hud.calls.clear();
+    EnterIn("hall");
+    ASSERT_TRUE(state_->OnExit());
+    EXPECT_EQ(hud.calls, hasHUD ? (StateJournal{"enter", "update", "exit"}) : StateJournal{});
+  }
+}
 
 TEST_F(HOMGameStateTest, InDeveloperModeEachRoomChangeFlushesTheOtherRoomsResources) {
   FinishedRooms resources;

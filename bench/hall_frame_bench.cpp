@@ -1,0 +1,101 @@
+// One frame of the sample game's hall at 1366 x 768: the application's tick in the game screen
+// (the room's update and drawing with the HUD over it) with the frame pacing's sleep taken out.
+// Run it from the game folder (build/game) under a display; it plays as a player named "Bench"
+// in the user folder, made when missing. CPU time per frame is the figure to read.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/flow/game_flow_manager.h"
+#include "app/flow/screen_transitions.h"
+#include "app/save/game_rms.h"
+#include "app/screens/ui_popup.h"
+#include "app/shell/game_app.h"
+#include "app/shell/window_handler.h"
+#include "game/mf2_app.h"
+#include "game/mf2_game_state.h"
+#include "hom/rooms/hom_room.h"
+
+namespace {
+
+constexpr int kWidth = 1366;
+constexpr int kHeight = 768;
+constexpr const char* kRoom = "hall";
+// Frames the menu and the room change are given before the bench gives up.
+constexpr int kSettleFrames = 20000;
+
+void NoSleep(uint32_t /*milliseconds*/) {}
+
+bool Settled(const char* state) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  const gameflow::ScreenTransitions* transitions = flow.GetTransitions();
+  return flow.GetCurrentStateName() == state && !flow.GetPendingState() && !(transitions && transitions->IsRunning());
+}
+
+MF2GameState* GameScreen() {
+  return dynamic_cast<MF2GameState*>(gameflow::GameFlowManager::Instance().Find(MF2GameState::kName));
+}
+
+bool InHall() {
+  MF2GameState* game = GameScreen();
+  return Settled(MF2GameState::kName) && game && !game->IsChangePending() && game->GetRoom() &&
+         game->GetRoom()->GetName() == kRoom && game->GetInputBlock() == HOMGameState::InputBlock::kFree;
+}
+
+// A key going down and up, which skips the boot page on show.
+void PressSpace() {
+  SDL_Event event{};
+  event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+  event.key.keysym.sym = SDLK_SPACE;
+  for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    event.type = type;
+    SDL_PushEvent(&event);
+  }
+}
+
+template <typename Done>
+bool TickUntil(GameApp& app, Done done, bool skipPages) {
+  for (int frame = 0; frame < kSettleFrames && !done(); ++frame) {
+    if (skipPages) PressSpace();
+    if (!app.Tick()) return false;
+  }
+  return done();
+}
+
+// A player to play as: the first start asks for one, and its question is put away.
+void EnsurePlayer() {
+  GameRMS* store = GameRMS::Instance();
+  if (!store || store->GetProfileCount() > 0) return;
+  store->AddProfile("Bench", "english", "");
+  gameflow::UIPopupManager::Instance().HideAll(gameflow::PopupTiming::kImmediate, nullptr);
+}
+
+void BM_HallFrame(benchmark::State& state) {
+  char program[] = "hall_frame_bench";
+  char* argv[] = {program, nullptr};
+  std::unique_ptr<MF2App> app = StartMorrowfane(1, argv, &NoSleep);
+  if (app && app->GetWindowHandler()) app->GetWindowHandler()->SetForcedSize(kWidth, kHeight);
+  if (!app || !app->Init()) {
+    state.SkipWithError("the game did not start: run from the game folder under a display");
+    return;
+  }
+  if (!TickUntil(*app, [] { return Settled("MainMenu"); }, true)) {
+    state.SkipWithError("the game never reached its main menu");
+    return;
+  }
+  EnsurePlayer();
+  StartGame(kRoom, nullptr);
+  if (!TickUntil(*app, &InHall, false)) {
+    state.SkipWithError("the hall was never shown");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(app->Tick());
+  EndGame(*app);
+}
+BENCHMARK(BM_HallFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();
