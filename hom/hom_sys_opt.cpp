@@ -236,6 +236,7 @@ void HOMSysOpt::OnStartUp3() {
   RunStep("tutorial", [] {
     HOMTutorialConditions::Register();
     HOMTutorialMessages::Register();
+    HOMTutorial::InstallComplexLogicHooks();
   });
   // The first use of the cursor-effect table: without records the cursor carries no effect.
   RunStep("cursor effects", [this] {

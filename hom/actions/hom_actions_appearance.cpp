@@ -14,6 +14,8 @@
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_item_state_store.h"
+#include "hom/tutorial/hom_tutorial.h"
+#include "hom/tutorial/hom_tutorial_fx.h"
 
 namespace hom {
 namespace {
@@ -196,6 +198,8 @@ void HOMActionHintItem::Execute() {
     return;
   }
   room->ShowHintOnItem(item, 0);
+  HOMTutorialFXBase* spotlight = tutorial ? HOMTutorial::CurrentEffect() : nullptr;
+  if (spotlight) FocusOnItem(*spotlight, *item);
   done = true;
 }
 

@@ -62,7 +62,8 @@ class HOMActionGlowItem : public HOMAction {
   bool BlocksPlayer() const override { return false; }
 };
 
-// HINT_ITEM and HINT_ITEM_TUTORIAL: the room hints the item.
+// HINT_ITEM and HINT_ITEM_TUTORIAL: the room hints the item; HINT_ITEM_TUTORIAL also points the
+// running tutorial's spotlight at it.
 class HOMActionHintItem : public HOMAction {
  public:
   enum class Tutorial { kNo, kYes };

@@ -115,16 +115,6 @@ void HOMActionSetCursor::Execute() {
 
 // ---- HINT_WIDGET, HINT_WIDGET_TUTORIAL ----
 
-namespace {
-
-// The running tutorial's spotlight, when it has one, points at the widget.
-void AimTutorialSpotlight(const ui::UIWidget& target) {
-  const HOMTutorial* current = HOMTutorial::GetCurrent();
-  if (HOMTutorialFXBase* spotlight = current ? current->GetEffect() : nullptr) FocusOnWidget(*spotlight, target);
-}
-
-}  // namespace
-
 HOMActionHintWidget::~HOMActionHintWidget() { Listen(false); }
 
 void HOMActionHintWidget::Execute() {
@@ -157,7 +147,8 @@ void HOMActionHintWidget::Execute() {
   effect = HOMEffectManager::Instance().CreateEffectByName(name, foundWidget->GetAbsolutePos(),
                                                            foundWidget->GetSize(), 0, nullptr);
   if (effect) Listen(true);
-  if (tutorial) AimTutorialSpotlight(*foundWidget);
+  HOMTutorialFXBase* spotlight = tutorial ? HOMTutorial::CurrentEffect() : nullptr;
+  if (spotlight) FocusOnWidget(*spotlight, *foundWidget);
 }
 
 void HOMActionHintWidget::Tick(float seconds) {

@@ -1,5 +1,6 @@
 #include "hom/tutorial/hom_tutorial.h"
 
+#include "hom/actions/hom_action_complexlogic.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/states/hom_game_state.h"
 #include "hom/transitions/hom_transition_manager.h"
@@ -20,6 +21,16 @@ HOMTutorial::HOMTutorial(HOMGameState* gameState, const tutorial::TutorialData& 
 HOMTutorial::~HOMTutorial() {
   effect_.reset();
   if (current_ == this) current_ = nullptr;
+}
+
+void HOMTutorial::InstallComplexLogicHooks() {
+  ComplexLogicHooks& hooks = ComplexLogicHooks::Instance();
+  hooks.hasTutorial = [] { return current_ != nullptr; };
+  hooks.tutorialEventName = [] {
+    const tutorial::TutorialEvent* event = current_ ? current_->GetEvent() : nullptr;
+    const tutorial::TutorialInfo* info = event ? event->GetInfo() : nullptr;
+    return info ? info->name : std::string();
+  };
 }
 
 void HOMTutorial::Start(const std::string& name) {

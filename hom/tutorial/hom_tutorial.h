@@ -27,6 +27,11 @@ class HOMTutorial : public tutorial::Tutorial {
 
   // The tutorial made last and not deleted since; null otherwise.
   static HOMTutorial* GetCurrent() { return current_; }
+  // The current tutorial's spotlight; null without a tutorial or before it made one.
+  static HOMTutorialFXBase* CurrentEffect() { return current_ ? current_->GetEffect() : nullptr; }
+  // Complex logic's "tutorial" operand asks the current tutorial and its running step (start-up
+  // phase 3; the shutdown empties the hooks again).
+  static void InstallComplexLogicHooks();
 
   // The base start; a tutorial left running makes its spotlight once.
   void Start(const std::string& name) override;

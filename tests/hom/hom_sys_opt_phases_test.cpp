@@ -14,6 +14,7 @@
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_sequence.h"
 #include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_action_trigger_events.h"
@@ -468,6 +469,9 @@ TEST_F(HOMSysOptPhasesTest, TheTutorialsConditionsActionAndMessageKindsComeInPha
     step.type = kind;
     EXPECT_NE(tutorial::TutorialEventFactory::Instance().CreateEvent(nullptr, &step), nullptr) << kind;
   }
+  // Complex logic asks the current tutorial.
+  const hom::ComplexLogicHooks& logic = hom::ComplexLogicHooks::Instance();
+  EXPECT_TRUE(logic.hasTutorial && logic.tutorialEventName);
   std::vector<std::string> journal;
   hom::HOMTutorialOverlays::Install([&journal](const tutorial::TutorialInfo*, const std::string&) {
     return std::unique_ptr<hom::HOMOverlay>(std::make_unique<FakeOverlay>("step", hom::kOverlayTutorial, &journal));
@@ -478,6 +482,7 @@ TEST_F(HOMSysOptPhasesTest, TheTutorialsConditionsActionAndMessageKindsComeInPha
   step.type = "message";
   EXPECT_EQ(tutorial::TutorialEventFactory::Instance().CreateEvent(nullptr, &step), nullptr);
   EXPECT_EQ(hom::HOMTutorialOverlays::Create(&step, "tutorial"), nullptr);
+  EXPECT_FALSE(logic.hasTutorial || logic.tutorialEventName);
 }
 
 TEST_F(HOMSysOptPhasesTest, TheLastPhaseEmptiesTheSceneCacheAndTheSlots) {

@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "hom/tutorial/hom_tutorial_fx_base.h"
 #include "tests/hom/actions/item_actions_fixture.h"
+#include "tests/support/aimed_spotlight.h"
+#include "tutorial/tutorial_data.h"
 
 namespace {
 
@@ -143,6 +146,30 @@ TEST_F(HOMActionsAppearanceTest, GlowsLastWholeSecondsAndNeitherGlowsNorHintsBlo
   EXPECT_FALSE(room_->GetActionRunner().HasBlockingActions());
   room_->UpdateActions(4.1f);
   EXPECT_TRUE(room_->GetActionRunner().GetPending().empty());
+}
+
+TEST_F(HOMActionsAppearanceTest, TheTutorialHintItemAlsoPointsTheTutorialsSpotlightAtTheItem) {
+  // Without a tutorial the hint goes alone.
+  Run("HINT_ITEM_TUTORIAL[$lamp]");
+  EXPECT_EQ(Pending(*lamp_), 0u);
+
+  const tutorial::TutorialData noSteps;
+  AimedTutorial running(noSteps);
+  running.Start(std::string());
+  ASSERT_NE(running.GetEffect(), nullptr);
+  Run("HINT_ITEM[$lamp]");
+  Run("HINT_ITEM_TUTORIAL[$ghost]");
+  EXPECT_TRUE(running.Spotlight().aims.empty());
+  room_->SetPosition(Vec2(0.1f, 0.1f));
+  Run("HINT_ITEM_TUTORIAL[$lamp]");
+  EXPECT_EQ(Pending(*lamp_), 0u);
+  ASSERT_EQ(running.Spotlight().aims.size(), 1u);
+  const AimedSpotlight::Aim& aim = running.Spotlight().aims.front();
+  // The lamp covers the top left quarter of the room, seen through the room's scroll position.
+  EXPECT_NEAR(aim.centre.x, 0.15f, 1e-5f);
+  EXPECT_NEAR(aim.centre.y, 0.15f, 1e-5f);
+  EXPECT_NEAR(aim.radius, 0.5f, 1e-5f);
+  EXPECT_EQ(aim.zoom, hom::HOMTutorialFXBase::Zoom::kIn);
 }
 
 TEST_F(HOMActionsAppearanceTest, GrowAndShrinkDriveTheScale) {

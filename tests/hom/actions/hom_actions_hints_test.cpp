@@ -24,6 +24,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "tests/hom/popups/popup_fixture.h"
+#include "tests/support/aimed_spotlight.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
@@ -187,35 +188,6 @@ TEST_F(HOMActionsHintsTest, AHintWidgetShowsVfxHintByDefaultAndEndsWithItsEffect
   EXPECT_EQ(effects.GetEffectCount(), 0u);
   ui::UIManager::Instance().RemovePanel(hud, ui::PanelRemoval::kDelete);
 }
-
-// A spotlight noting where it is pointed.
-class AimedSpotlight : public hom::HOMTutorialFXBase {
- public:
-  void Init() override {}
-  void Reset() override {}
-  void Update(float) override {}
-  void Render(const Vec2&, float) override {}
-  bool IsShowing() const override { return false; }
-  void Focus(const Vec2& centre, float radius, Zoom zoom) override {
-    aims.push_back(Aim{centre, radius, zoom});
-  }
-  void FadeOut() override {}
-
-  struct Aim {
-    Vec2 centre;
-    float radius;
-    Zoom zoom;
-  };
-  std::vector<Aim> aims;
-};
-
-// A tutorial over no steps whose spotlight is an aimed one.
-class AimedTutorial : public hom::HOMTutorial {
- public:
-  explicit AimedTutorial(const tutorial::TutorialData& data) : HOMTutorial(nullptr, data) {}
-  std::unique_ptr<hom::HOMTutorialFXBase> CreateEffect() override { return std::make_unique<AimedSpotlight>(); }
-  AimedSpotlight& Spotlight() const { return *static_cast<AimedSpotlight*>(GetEffect()); }
-};
 
 TEST_F(HOMActionsHintsTest, TheTutorialHintWidgetAlsoPointsTheTutorialsSpotlightAtTheWidget) {
   ui::UIWidget* hud = LoadHud();

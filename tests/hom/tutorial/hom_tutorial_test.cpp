@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
@@ -66,6 +67,8 @@ class SpotTutorial : public HOMTutorial {
 
 class HOMTutorialTest : public HOMTutorialFixture {
  protected:
+  ~HOMTutorialTest() override { hom::ComplexLogicHooks::Reset(); }
+
   // The registered test's answer for the data, asked by the running step.
   bool Holds(const std::string& type, const std::string& data) const {
     return tutorial::TutorialConditionSet::Instance().Test(data, type, tutorial_ ? tutorial_->GetEvent() : nullptr,
@@ -111,6 +114,26 @@ TEST_F(HOMTutorialTest, TheNewestTutorialIsCurrentUntilItGoes) {
   EXPECT_EQ(HOMTutorial::GetCurrent(), newer.get());
   newer.reset();
   EXPECT_EQ(HOMTutorial::GetCurrent(), nullptr);
+}
+
+TEST_F(HOMTutorialTest, ComplexLogicsTutorialOperandAsksTheCurrentTutorialAndItsRunningStep) {
+  HOMTutorial::InstallComplexLogicHooks();
+  Load(R"({ { Name = "Find_Key", Type = "wait" } })");
+  const auto holds = [](const std::string& expression) {
+    return hom::HOMActionComplexLogic::Evaluate(expression, nullptr);
+  };
+  EXPECT_FALSE(holds("tutorial"));
+  EXPECT_FALSE(holds("tutorial[find_key]"));
+  HOMTutorial& running = Start("Find_Key");
+  EXPECT_TRUE(holds("tutorial"));
+  EXPECT_TRUE(holds("tutorial[FIND_KEY]"));
+  EXPECT_FALSE(holds("tutorial[open_door]"));
+  // A stopped tutorial still exists, but runs no step.
+  running.Stop();
+  EXPECT_TRUE(holds("tutorial"));
+  EXPECT_FALSE(holds("tutorial[find_key]"));
+  tutorial_.reset();
+  EXPECT_FALSE(holds("tutorial"));
 }
 
 TEST_F(HOMTutorialTest, NothingAdvancesWhileAChangeIsPendingPopupsAnimateOrItemsFly) {
