@@ -17,6 +17,17 @@ inline std::vector<std::string>& ProbeJournal() {
   return journal;
 }
 
+// The labels of the probes executed since the journal was last cleared, in order; the journal is
+// then cleared.
+inline std::vector<std::string> TakeExecutedProbes() {
+  std::vector<std::string> ran;
+  for (const std::string& line : ProbeJournal()) {
+    if (line.rfind("execute ", 0) == 0) ran.push_back(line.substr(8));
+  }
+  ProbeJournal().clear();
+  return ran;
+}
+
 class ProbeAction : public hom::HOMAction {
  public:
   ProbeAction(hom::HOMItem* target, const hom::ActionInfo* record, hom::HOMRoom* room)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,17 @@ class RecordingRoom : public hom::HOMRoom {
  private:
   void Note(const std::string& what) { journal_.push_back(what + " " + GetName()); }
   std::vector<std::string>& journal_;
+};
+
+// A room writing its message line's calls as "<text>|<seconds>|<number>".
+class MessageLineRoom : public hom::HOMRoom {
+ public:
+  void ShowMessage(const std::string& text, float seconds, int arg) override {
+    char line[64];
+    std::snprintf(line, sizeof line, "|%g|%d", seconds, arg);
+    messages.push_back(text + line);
+  }
+  std::vector<std::string> messages;
 };
 
 // System options whose rooms are recording rooms named "R1", "R2", … in the order made.

@@ -32,6 +32,7 @@
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_game_state.h"
 #include "hom/story/hom_chapter.h"
+#include "tests/support/action_steps.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_game_state.h"
 #include "tests/support/fake_items.h"
@@ -47,7 +48,6 @@ namespace {
 using hom::ActionInfo;
 using hom::HOMAction;
 using Lines = std::vector<std::string>;
-using Creator = std::unique_ptr<HOMAction> (*)(hom::HOMItem*, const ActionInfo*, hom::HOMRoom*);
 
 // A scroll item writing what it was asked into its lines.
 class RecordingScroll : public hom::HOMItemScroll {
@@ -117,30 +117,10 @@ class HOMActionsFlowTest : public ::testing::Test {
   }
 
   // Builds the keyword's action over a record of the test's and starts it; whether it was done.
-  bool Start(Creator create, const ActionInfo& record, hom::HOMItem* target, hom::HOMRoom* room) {
-    std::unique_ptr<HOMAction> action = create(target, &record, room);
-    action->Start();
-    return action->done;
-  }
-  static ActionInfo Record(const std::string& var1, const std::string& var2 = std::string(),
-                           const std::string& var3 = std::string(), const std::string& itemId = std::string()) {
-    ActionInfo record;
-    record.name = "Step";
-    record.value1 = var1;
-    record.value2 = var2;
-    record.value3 = var3;
-    record.targetItem = itemId;
-    return record;
+  bool Start(hom::ActionCreator create, const ActionInfo& record, hom::HOMItem* target, hom::HOMRoom* room) {
+    return StartedAction(create, record, target, room)->done;
   }
   void Run(const std::string& text) { room_.RunActions(text, nullptr, hom::ActionTiming::kNow, std::string()); }
-  static Lines Executed() {
-    Lines ran;
-    for (const std::string& line : ProbeJournal()) {
-      if (line.rfind("execute ", 0) == 0) ran.push_back(line.substr(8));
-    }
-    ProbeJournal().clear();
-    return ran;
-  }
 
   MinigameHolderOptions options_;
   DataFolder data_;
@@ -152,7 +132,7 @@ class HOMActionsFlowTest : public ::testing::Test {
 
 TEST_F(HOMActionsFlowTest, GoRoomAsksForTheNamedRoomAndAnEmptyNameChangesNothing) {
   log_.Clear();
-  EXPECT_TRUE(Start(&hom::CreateGoRoomAction, Record(""), nullptr, &room_));
+  EXPECT_TRUE(Start(&hom::CreateGoRoomAction, StepRecord(""), nullptr, &room_));
   EXPECT_EQ(room_.GetRoomRequest(), "");
   EXPECT_TRUE(log_.Lines().empty());
   Run("GO_ROOM[study]");
@@ -166,26 +146,26 @@ TEST_F(HOMActionsFlowTest, RoomActionRunsInALoadedRoomOrWaitsForTheRoomsLoadOnTh
   crypt.Name = "Crypt";
   loaded->SetInfo(&crypt);
   const std::string name = "crypt";
-  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, Record(name, "PROBE_NOW[now]"), nullptr, &room_));
-  EXPECT_EQ(Executed(), Lines{"now"});
+  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, StepRecord(name, "PROBE_NOW[now]"), nullptr, &room_));
+  EXPECT_EQ(TakeExecutedProbes(), Lines{"now"});
   // A Var3 beginning with 0 runs at once; any other waits for the room's next update.
-  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, Record(name, "PROBE_NOW[zero]", "0"), nullptr, &room_));
-  EXPECT_EQ(Executed(), Lines{"zero"});
-  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, Record(name, "PROBE_NOW[later]", "1"), nullptr, &room_));
-  EXPECT_EQ(Executed(), Lines{});
+  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, StepRecord(name, "PROBE_NOW[zero]", "0"), nullptr, &room_));
+  EXPECT_EQ(TakeExecutedProbes(), Lines{"zero"});
+  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, StepRecord(name, "PROBE_NOW[later]", "1"), nullptr, &room_));
+  EXPECT_EQ(TakeExecutedProbes(), Lines{});
   loaded->UpdateActions(0.0f);
-  EXPECT_EQ(Executed(), Lines{"later"});
+  EXPECT_EQ(TakeExecutedProbes(), Lines{"later"});
 
   // Not loaded: kept under the room's name and run on the record's item when the room loads.
-  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, Record("Attic", "PROBE[lit]", "", "lamp"), nullptr, &room_));
-  EXPECT_EQ(Executed(), Lines{});
+  EXPECT_TRUE(Start(&hom::CreateRoomActionAction, StepRecord("Attic", "PROBE[lit]", "", "lamp"), nullptr, &room_));
+  EXPECT_EQ(TakeExecutedProbes(), Lines{});
   hom::HOMRoom attic;
   attic.SetName("attic");
   FakeItem lamp(&attic);
   lamp.SetName("lamp");
   ASSERT_TRUE(hom::HOMStrKeywordSets::Instance().Run("attic", &attic, hom::HOMStrKeywordSets::RunMode::kRemove));
   attic.UpdateActions(0.0f);
-  EXPECT_EQ(Executed(), Lines{"lit"});
+  EXPECT_EQ(TakeExecutedProbes(), Lines{"lit"});
   EXPECT_EQ(lamp.GetActionRunner().GetPending().size(), 1u);
   EXPECT_TRUE(attic.GetActionRunner().GetPending().empty());
 }
@@ -229,7 +209,7 @@ FakeMinigameHolder* QueuedHolder(const std::string& name) {
 TEST_F(HOMActionsFlowTest, StartMinigameQueuesItsOverlayInFrontUnderTheMinigamesName) {
   hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
   log_.Clear();
-  EXPECT_TRUE(Start(&hom::CreateStartMinigameAction, Record("dial"), nullptr, &room_));
+  EXPECT_TRUE(Start(&hom::CreateStartMinigameAction, StepRecord("dial"), nullptr, &room_));
   EXPECT_EQ(popups.GetRequestCount(), 1u);
   popups.Update(0.1f);
   FakeMinigameHolder* dial = QueuedHolder("dial");
@@ -283,7 +263,7 @@ TEST_F(HOMActionsFlowTest, StartMinigameTakesTheTransitionRecordElseVar2AndVar3)
     FakeMinigameHolder* lockbox = QueuedHolder("lockbox");
     ASSERT_NE(lockbox, nullptr);
     if (c.roundEnded) lockbox->GetMinigame()->EndRound();
-    EXPECT_TRUE(Start(&hom::CreateStartMinigameAction, Record(c.name, c.var2, c.var3), nullptr, &room_));
+    EXPECT_TRUE(Start(&hom::CreateStartMinigameAction, StepRecord(c.name, c.var2, c.var3), nullptr, &room_));
     popups.Update(0.1f);
     const FakeMinigameHolder* opened = QueuedHolder(std::string());
     ASSERT_NE(opened, lockbox);
@@ -296,7 +276,7 @@ TEST_F(HOMActionsFlowTest, StartMinigameTakesTheTransitionRecordElseVar2AndVar3)
     popups.Reset();
   }
   // With nothing queued Var2 still opens it and Var3 reaches nobody.
-  EXPECT_TRUE(Start(&hom::CreateStartMinigameAction, Record("dial", "open", "shut"), nullptr, &room_));
+  EXPECT_TRUE(Start(&hom::CreateStartMinigameAction, StepRecord("dial", "open", "shut"), nullptr, &room_));
   popups.Update(0.1f);
   ASSERT_NE(QueuedHolder("dial"), nullptr);
   EXPECT_EQ(QueuedHolder("dial")->GetStartAnim(), "open");
@@ -317,21 +297,21 @@ TEST_F(HOMActionsFlowTest, RandomActionPicksAmongThreeWithVar3AndAmongTwoWithout
       const std::string expected = names[CRand() % c.count];
       CRandSeed(seed);
       // Without an item the room runs the choice.
-      EXPECT_TRUE(Start(&hom::CreateRandomAction, Record("PROBE_NOW[a]", "PROBE_NOW[b]", c.var3), nullptr, &room_));
-      EXPECT_EQ(Executed(), Lines{expected});
+      EXPECT_TRUE(Start(&hom::CreateRandomAction, StepRecord("PROBE_NOW[a]", "PROBE_NOW[b]", c.var3), nullptr, &room_));
+      EXPECT_EQ(TakeExecutedProbes(), Lines{expected});
       seen.insert(expected);
     }
     EXPECT_EQ(static_cast<int>(seen.size()), c.count);
   }
   // With an item the item runs it.
-  EXPECT_TRUE(Start(&hom::CreateRandomAction, Record("PROBE[a]", "PROBE[b]"), door_, &room_));
+  EXPECT_TRUE(Start(&hom::CreateRandomAction, StepRecord("PROBE[a]", "PROBE[b]"), door_, &room_));
   EXPECT_EQ(door_->GetActionRunner().GetPending().size(), 1u);
 }
 
 TEST_F(HOMActionsFlowTest, ScrollActionsDriveAScrollItem) {
   RecordingScroll scroll(&room_);
-  for (Creator create : {&hom::CreateStartScrollAction, &hom::CreateStopScrollAction, &hom::CreateResetScrollAction}) {
-    EXPECT_TRUE(Start(create, Record(""), &scroll, &room_));
+  for (hom::ActionCreator create : {&hom::CreateStartScrollAction, &hom::CreateStopScrollAction, &hom::CreateResetScrollAction}) {
+    EXPECT_TRUE(Start(create, StepRecord(""), &scroll, &room_));
   }
   EXPECT_EQ(scroll.lines, (Lines{"start", "stop", "reset"}));
 }
@@ -342,9 +322,9 @@ TEST_F(HOMActionsFlowTest, SetStateAndSendStateSignalReachTheItemsState) {
   EXPECT_EQ(door_->GetItemState()->GetPendingName(), "shut");
   door_->GetItemState()->Update(0.1f);
   EXPECT_EQ(door_->GetItemState()->GetStateName(), "shut");
-  Executed();
+  TakeExecutedProbes();
   Run("SEND_STATE_SIGNAL[$door|ring]");
-  EXPECT_EQ(Executed(), Lines{"BELL"});
+  EXPECT_EQ(TakeExecutedProbes(), Lines{"BELL"});
 }
 
 TEST_F(HOMActionsFlowTest, StartChapterAsksTheGameStateElseStartsItAtOnce) {
@@ -381,7 +361,7 @@ TEST_F(HOMActionsFlowTest, SetCheckpointReachesTheCheckpointWithoutItsActions) {
   events.Recompute(hom::ReachedSource::kProfile);
   Run("SET_CHECKPOINT[hall]");
   EXPECT_TRUE(events.IsReached("hall", hom::PassedRule::kReachedOnly, hom::GroupScope::kAnyGroup));
-  EXPECT_EQ(Executed(), Lines{});
+  EXPECT_EQ(TakeExecutedProbes(), Lines{});
   events.Disable();
 }
 
@@ -389,17 +369,7 @@ TEST_F(HOMActionsFlowTest, SetCheckpointReachesTheCheckpointWithoutItsActions) {
 TEST_F(HOMActionsFlowTest, EveryBadInputIsLoggedAndTheActionIsDone) {
   FakeItem plain(&room_);
   plain.SetName("plain");
-  const struct {
-    Creator create;
-    hom::HOMItem* target;
-    bool withRoom;
-    const char* var1;
-    const char* var2;
-    int level;
-    const char* message;
-    // A second line at the same level, when the keyword logs two.
-    const char* then = nullptr;
-  } cases[] = {
+  const LoggedBadActionInput cases[] = {
       {&hom::CreateGoRoomAction, nullptr, false, "study", "", MSG_ERROR, "No valid room passed to Go_room study"},
       {&hom::CreateStartMinigameAction, nullptr, true, "", "", MSG_BADDATA, "Step Minigames need at least Var1 set!"},
       {&hom::CreateStartMinigameAction, nullptr, true, "ghost", "", MSG_COMMENT,
@@ -438,7 +408,7 @@ TEST_F(HOMActionsFlowTest, EveryBadInputIsLoggedAndTheActionIsDone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     log_.Clear();
-    EXPECT_TRUE(Start(c.create, Record(c.var1, c.var2), c.target, c.withRoom ? &room_ : nullptr));
+    EXPECT_TRUE(Start(c.create, StepRecord(c.var1, c.var2), c.target, c.withRoom ? &room_ : nullptr));
     EXPECT_EQ(log_.Count(c.level, c.message), 1);
     if (c.then) {
       EXPECT_EQ(log_.Count(c.level, c.then), 1);

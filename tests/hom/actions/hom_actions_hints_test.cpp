@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,10 +23,12 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "tests/hom/popups/popup_fixture.h"
+#include "tests/support/action_steps.h"
 #include "tests/support/aimed_spotlight.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
+#include "tests/support/recording_rooms.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "tutorial/tutorial_data.h"
@@ -37,18 +38,6 @@ namespace {
 using hom::ActionInfo;
 using hom::HOMAction;
 using Lines = std::vector<std::string>;
-using Creator = std::unique_ptr<HOMAction> (*)(hom::HOMItem*, const ActionInfo*, hom::HOMRoom*);
-
-// A room writing its message line's calls as "<text>|<seconds>|<number>".
-class MessageRoom : public hom::HOMRoom {
- public:
-  void ShowMessage(const std::string& text, float seconds, int arg) override {
-    char line[64];
-    std::snprintf(line, sizeof line, "|%g|%d", seconds, arg);
-    messages.push_back(text + line);
-  }
-  Lines messages;
-};
 
 // Messages last 6 s.
 class MessageOptions : public hom::HOMSysOpt {
@@ -91,42 +80,19 @@ class HOMActionsHintsTest : public PopupFixture {
     hom::HOMActionRegistry::Instance().Reset();
   }
 
-  std::unique_ptr<HOMAction> Started(Creator create, const ActionInfo& record, hom::HOMItem* target,
-                                     hom::HOMRoom* room) {
-    std::unique_ptr<HOMAction> action = create(target, &record, room);
-    action->Start();
-    return action;
-  }
-  static ActionInfo Record(const std::string& var1, const std::string& var2 = std::string(),
-                           const std::string& var3 = std::string()) {
-    ActionInfo record;
-    record.name = "Step";
-    record.value1 = var1;
-    record.value2 = var2;
-    record.value3 = var3;
-    return record;
-  }
   void Run(const std::string& text) { room_.RunActions(text, nullptr, hom::ActionTiming::kNow, std::string()); }
   ui::UIWidget* LoadHud() {
     ui::UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/hud.ui");
     EXPECT_NE(panel, nullptr);
     return panel;
   }
-  static Lines Executed() {
-    Lines ran;
-    for (const std::string& line : ProbeJournal()) {
-      if (line.rfind("execute ", 0) == 0) ran.push_back(line.substr(8));
-    }
-    ProbeJournal().clear();
-    return ran;
-  }
 
   // Outlives the questions asked with it.
-  const ActionInfo question_ = Record("Leave?", "PROBE_NOW[yes]", "PROBE_NOW[no]");
+  const ActionInfo question_ = StepRecord("Leave?", "PROBE_NOW[yes]", "PROBE_NOW[no]");
   MessageOptions options_;
   LogCapture log_;
   std::unique_ptr<hom::EffectData> effects_;
-  MessageRoom room_;
+  MessageLineRoom room_;
 };
 
 TEST_F(HOMActionsHintsTest, TooltipsShowForWholeSecondsOrTheMessageDurationAndOnlyTheForcedOneClearsFirst) {
@@ -147,7 +113,7 @@ TEST_F(HOMActionsHintsTest, SetCursorGivesTheItemItsCursor) {
   RecordingItemStore store;
   FakeItem lamp(&room_);
   lamp.SetName("lamp");
-  std::unique_ptr<HOMAction> action = Started(&hom::CreateSetCursorAction, Record("hand"), &lamp, &room_);
+  std::unique_ptr<HOMAction> action = StartedAction(&hom::CreateSetCursorAction, StepRecord("hand"), &lamp, &room_);
   EXPECT_TRUE(action->done);
   EXPECT_FALSE(action->BlocksPlayer());
   EXPECT_EQ(lamp.GetCursor(), "hand");
@@ -158,7 +124,7 @@ TEST_F(HOMActionsHintsTest, AHintWidgetShowsVfxHintByDefaultAndEndsWithItsEffect
   ui::UIWidget* hud = LoadHud();
   ASSERT_NE(hud, nullptr);
   hom::HOMEffectManager& effects = hom::HOMEffectManager::Instance();
-  std::unique_ptr<HOMAction> action = Started(&hom::CreateHintWidgetAction, Record("hud", "map_btn"), nullptr, &room_);
+  std::unique_ptr<HOMAction> action = StartedAction(&hom::CreateHintWidgetAction, StepRecord("hud", "map_btn"), nullptr, &room_);
   auto* hint = static_cast<hom::HOMActionHintWidget*>(action.get());
   ASSERT_NE(hint->effect, nullptr);
   EXPECT_EQ(hint->effect->GetRecord()->Name, "vfx_hint");
@@ -176,7 +142,7 @@ TEST_F(HOMActionsHintsTest, AHintWidgetShowsVfxHintByDefaultAndEndsWithItsEffect
 
   // A named effect, ended by a use of the widget.
   hud->SetVisible(true);
-  action = Started(&hom::CreateHintWidgetAction, Record("hud", "map_btn", "glow"), nullptr, &room_);
+  action = StartedAction(&hom::CreateHintWidgetAction, StepRecord("hud", "map_btn", "glow"), nullptr, &room_);
   hint = static_cast<hom::HOMActionHintWidget*>(action.get());
   ASSERT_NE(hint->effect, nullptr);
   EXPECT_EQ(hint->effect->GetRecord()->Name, "glow");
@@ -197,7 +163,7 @@ TEST_F(HOMActionsHintsTest, TheTutorialHintWidgetAlsoPointsTheTutorialsSpotlight
   button->SetSize(Vec2(0.2f, 0.1f));
   // Without a tutorial the hint shows alone.
   std::unique_ptr<HOMAction> action =
-      Started(&hom::CreateHintWidgetTutorialAction, Record("hud", "map_btn"), nullptr, &room_);
+      StartedAction(&hom::CreateHintWidgetTutorialAction, StepRecord("hud", "map_btn"), nullptr, &room_);
   EXPECT_NE(static_cast<hom::HOMActionHintWidget*>(action.get())->effect, nullptr);
   action->Stop();
 
@@ -205,10 +171,10 @@ TEST_F(HOMActionsHintsTest, TheTutorialHintWidgetAlsoPointsTheTutorialsSpotlight
   AimedTutorial running(noSteps);
   running.Start(std::string());
   ASSERT_NE(running.GetEffect(), nullptr);
-  action = Started(&hom::CreateHintWidgetAction, Record("hud", "map_btn"), nullptr, &room_);
+  action = StartedAction(&hom::CreateHintWidgetAction, StepRecord("hud", "map_btn"), nullptr, &room_);
   action->Stop();
   EXPECT_TRUE(running.Spotlight().aims.empty());
-  action = Started(&hom::CreateHintWidgetTutorialAction, Record("hud", "map_btn"), nullptr, &room_);
+  action = StartedAction(&hom::CreateHintWidgetTutorialAction, StepRecord("hud", "map_btn"), nullptr, &room_);
   ASSERT_EQ(running.Spotlight().aims.size(), 1u);
   const AimedSpotlight::Aim& aim = running.Spotlight().aims.front();
   EXPECT_NEAR(aim.centre.x, 0.3f, 1e-5f);
@@ -238,7 +204,7 @@ TEST_F(HOMActionsHintsTest, AYesNoQuestionRunsTheAnswersActionsAndLeavingTheRoom
   };
   for (const Case& c : {Case{"YesWidget", {"yes"}}, Case{"NoWidget", {"no"}}}) {
     SCOPED_TRACE(c.button);
-    std::unique_ptr<HOMAction> action = Started(&hom::CreateStartYesNoAction, question_, nullptr, &room_);
+    std::unique_ptr<HOMAction> action = StartedAction(&hom::CreateStartYesNoAction, question_, nullptr, &room_);
     auto* question = static_cast<hom::HOMActionStartYesNo*>(action.get());
     EXPECT_TRUE(question->shown);
     action->Tick(10.0f);
@@ -249,7 +215,7 @@ TEST_F(HOMActionsHintsTest, AYesNoQuestionRunsTheAnswersActionsAndLeavingTheRoom
     EXPECT_EQ(box->FindWidget("NoWidget")->GetText(), "NO_TXT");
     popups.Update(0.0f);
     box->FindWidget(c.button)->FireEvent(ui::UIWidget::kEventLmbRelease);
-    EXPECT_EQ(Executed(), c.ran);
+    EXPECT_EQ(TakeExecutedProbes(), c.ran);
     EXPECT_TRUE(action->IsDone());
     EXPECT_FALSE(question->shown);
     action->Stop();
@@ -257,12 +223,12 @@ TEST_F(HOMActionsHintsTest, AYesNoQuestionRunsTheAnswersActionsAndLeavingTheRoom
   }
 
   // The room is left before an answer.
-  std::unique_ptr<HOMAction> action = Started(&hom::CreateStartYesNoAction, question_, nullptr, &room_);
+  std::unique_ptr<HOMAction> action = StartedAction(&hom::CreateStartYesNoAction, question_, nullptr, &room_);
   popups.Update(0.0f);
   action->Poll(false);
   EXPECT_TRUE(popups.IsHidePending("yesno"));
   action.reset();
-  EXPECT_EQ(Executed(), Lines{});
+  EXPECT_EQ(TakeExecutedProbes(), Lines{});
 }
 
 // Every complaint, each keyword done at once and the interface left as it was.
@@ -272,15 +238,7 @@ TEST_F(HOMActionsHintsTest, EveryBadInputIsLoggedAndTheActionIsDone) {
   FakeItem plain(&room_);
   plain.SetName("plain");
   hud->FindWidget("map_btn")->SetVisible(false);
-  const struct {
-    Creator create;
-    hom::HOMItem* target;
-    bool withRoom;
-    const char* var1;
-    const char* var2;
-    int level;
-    const char* message;
-  } cases[] = {
+  const LoggedBadActionInput cases[] = {
       {&hom::CreateShowHintAction, nullptr, true, "", "", MSG_BADDATA, "Step Show hint need a valid item!"},
       {&hom::CreateShowHintAction, &plain, false, "", "", MSG_BADDATA, "Step Show hint need a valid room!"},
       {&hom::CreateSetTooltipAction, nullptr, false, "Hi", "", MSG_BADDATA, "Step Set tooltip needs a valid room!"},
@@ -305,7 +263,7 @@ TEST_F(HOMActionsHintsTest, EveryBadInputIsLoggedAndTheActionIsDone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     log_.Clear();
-    std::unique_ptr<HOMAction> action = Started(c.create, Record(c.var1, c.var2), c.target, c.withRoom ? &room_ : nullptr);
+    std::unique_ptr<HOMAction> action = StartedAction(c.create, StepRecord(c.var1, c.var2), c.target, c.withRoom ? &room_ : nullptr);
     EXPECT_TRUE(action->done);
     EXPECT_EQ(log_.Count(c.level, c.message), 1);
     EXPECT_EQ(log_.Lines().size(), 1u);

@@ -22,6 +22,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/transitions/hom_transition_factory.h"
 #include "hom/transitions/hom_transition_manager.h"
+#include "tests/support/action_steps.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_inventory.h"
 #include "tests/support/fake_items.h"
@@ -171,15 +172,7 @@ TEST_F(HOMActionsInventoryTest, ATemporaryKeywordIsDroppedByClearAndKeptByCommit
 
 // Every complaint, each keyword done at once whatever happened.
 TEST_F(HOMActionsInventoryTest, EveryBadInputIsLoggedAndTheActionIsDone) {
-  using Creator = std::unique_ptr<HOMAction> (*)(hom::HOMItem*, const ActionInfo*, hom::HOMRoom*);
-  const struct {
-    Creator create;
-    hom::HOMItem* target;
-    bool withRoom;
-    const char* var1;
-    const char* var2;
-    const char* message;
-  } cases[] = {
+  const BadActionInput cases[] = {
       {&hom::CreateAddInventoryAction, nullptr, true, "ghost", "",
        " Can't add ghost to inventory because item data doesn't exist!!!"},
       {&hom::CreateAddInventoryAction, nullptr, true, "", "", " Inv adds need a valid item!"},
@@ -214,13 +207,9 @@ TEST_F(HOMActionsInventoryTest, EveryBadInputIsLoggedAndTheActionIsDone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    ActionInfo record;
-    record.name = "Step";
-    record.value1 = c.var1;
-    record.value2 = c.var2;
+    const ActionInfo record = StepRecord(c.var1, c.var2);
     log_.Clear();
-    std::unique_ptr<HOMAction> action = c.create(c.target, &record, c.withRoom ? &room_ : nullptr);
-    action->Start();
+    std::unique_ptr<HOMAction> action = StartedAction(c.create, record, c.target, c.withRoom ? &room_ : nullptr);
     EXPECT_TRUE(action->done);
     EXPECT_EQ(log_.Count(MSG_BADDATA, std::string("Step") + c.message), 1);
   }

@@ -31,14 +31,7 @@ class HOMActionsSoundTest : public homaudiotest::HOMAudioWorld {
  protected:
   void SetUp() override {
     HOMAudioWorld::SetUp();
-    Music({"theme_main", "forest", "night", "fanfare"});
-    dir_.Write("infos/soundmap.lua", R"(SoundMap = {
-      { Name = "theme_main", Type = "music" },
-      { Name = "forest", Type = "music", Set = "woods" },
-      { Name = "night", Type = "music" },
-      { Name = "fanfare", Type = "sting" },
-      { Name = "rain", Type = "loop" },
-    })");
+    ForestMusicAndLoops({"rain"});
     dir_.Write("infos/sounds.lua", R"(Sounds = { { Name = "knock", Type = "event", OnActivate = "chime" } })");
     sounds_ = DataFolder::Read<hom::SoundData>();
     rooms_.UseSoundTable(sounds_.get());

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "hom/story/hom_story_board_element.h"
 #include "tests/hom/journal/journal_fixture.h"
 #include "tests/hom/story/story_fixture.h"
+#include "tests/support/action_steps.h"
 #include "tests/support/fake_cutscene_video.h"
 #include "tests/support/fake_dialog_runner.h"
 #include "tests/support/fake_game_flow.h"
@@ -37,6 +37,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
 #include "tests/support/queued_overlays.h"
+#include "tests/support/recording_rooms.h"
 
 namespace {
 
@@ -44,21 +45,13 @@ using hom::ActionInfo;
 using hom::HOMAction;
 using hom::HOMPopupManager;
 using Lines = std::vector<std::string>;
-using Creator = std::unique_ptr<HOMAction> (*)(hom::HOMItem*, const ActionInfo*, hom::HOMRoom*);
 
 constexpr float kFrame = 0.1f;
 
-// A room noting its message line's calls as "<text>|<seconds>|<number>" and its journal hook's
-// item names.
-class MediaRoom : public hom::HOMRoom {
+// A room noting its message line's calls and its journal hook's item names.
+class MediaRoom : public MessageLineRoom {
  public:
-  void ShowMessage(const std::string& text, float seconds, int arg) override {
-    char line[64];
-    std::snprintf(line, sizeof line, "|%g|%d", seconds, arg);
-    messages.push_back(text + line);
-  }
   void OnJournalEntry(const std::string& itemName) override { journalItems.push_back(itemName); }
-  Lines messages;
   Lines journalItems;
 };
 
@@ -114,22 +107,6 @@ class HOMActionsMediaTest : public StoryFixture {
     room_.AddItem(std::move(item));
     return raw;
   }
-  std::unique_ptr<HOMAction> Started(Creator create, const ActionInfo& record, hom::HOMItem* target,
-                                     hom::HOMRoom* room) {
-    std::unique_ptr<HOMAction> action = create(target, &record, room);
-    action->Start();
-    return action;
-  }
-  static ActionInfo Record(const std::string& var1, const std::string& var2 = std::string(),
-                           const std::string& var3 = std::string(), const std::string& itemId = std::string()) {
-    ActionInfo record;
-    record.name = "Step";
-    record.value1 = var1;
-    record.value2 = var2;
-    record.value3 = var3;
-    record.targetItem = itemId;
-    return record;
-  }
   void Run(const std::string& text) { room_.RunActions(text, nullptr, hom::ActionTiming::kNow, std::string()); }
   // The bad-data lines logged (tables read for the first time in the process log their own).
   int Complaints() const { return log_.Count(MSG_BADDATA, ""); }
@@ -142,14 +119,6 @@ class HOMActionsMediaTest : public StoryFixture {
   }
   // Places what was queued and starts it.
   static void Frame() { HOMPopupManager::Instance().Update(kFrame); }
-  static Lines Executed() {
-    Lines ran;
-    for (const std::string& line : ProbeJournal()) {
-      if (line.rfind("execute ", 0) == 0) ran.push_back(line.substr(8));
-    }
-    ProbeJournal().clear();
-    return ran;
-  }
 
   FlowTrace trace_;
   MediaOptions options_;
@@ -171,19 +140,19 @@ TEST_F(HOMActionsMediaTest, PlayVideoSwitchesToTheVideoStateAndRunsVar2AfterItOr
   video.accepts = false;
   Run("PLAY_VIDEO[broken|PROBE_NOW[after]]");
   EXPECT_EQ(video.requests, Lines{"broken"});
-  EXPECT_EQ(Executed(), Lines{"after"});
+  EXPECT_EQ(TakeExecutedProbes(), Lines{"after"});
   EXPECT_EQ(flow.GetCurrentStateName(), "game");
 
   video.accepts = true;
   Run("PLAY_VIDEO[intro[theora]|PROBE_NOW[after]]");
   EXPECT_EQ(video.requests, (Lines{"broken", "intro[theora]"}));
-  EXPECT_EQ(Executed(), Lines{}) << "waits for the room's next update, after the video";
+  EXPECT_EQ(TakeExecutedProbes(), Lines{}) << "waits for the room's next update, after the video";
   EXPECT_EQ(room_.GetDeferredActions(), Lines{"PROBE_NOW[after]"});
   EXPECT_EQ(flow.GetCurrentStateName(), "video");
   EXPECT_EQ(video.entered, 1);
   EXPECT_EQ(video.GetReturnState(), "game");
   room_.UpdateActions(kFrame);
-  EXPECT_EQ(Executed(), Lines{"after"});
+  EXPECT_EQ(TakeExecutedProbes(), Lines{"after"});
 }
 
 TEST_F(HOMActionsMediaTest, SyncToVideoWaitsForTheVideoThenGivesTheItemTheObjectsAlphaRotationScaleAndPlace) {
@@ -297,7 +266,7 @@ TEST_F(HOMActionsMediaTest, StartVideoOverlayLoadsTheVideoAndQueuesTheOverlayOve
   hom::HOMRoom other;
   FakeItem elsewhere(&other);
   const struct {
-    Creator create;
+    hom::ActionCreator create;
     const char* var2;
     hom::HOMItem* target;
     hom::HOMRoom* room;
@@ -312,7 +281,7 @@ TEST_F(HOMActionsMediaTest, StartVideoOverlayLoadsTheVideoAndQueuesTheOverlayOve
   for (const auto& c : cases) {
     SCOPED_TRACE(c.loaded);
     queued_->overlays.clear();
-    EXPECT_TRUE(Started(c.create, Record("film", c.var2), c.target, c.room)->done);
+    EXPECT_TRUE(StartedAction(c.create, StepRecord("film", c.var2), c.target, c.room)->done);
     ASSERT_EQ(queued_->overlays.size(), 1u);
     auto* overlay = dynamic_cast<FakeVideoOverlay*>(queued_->overlays[0]);
     ASSERT_NE(overlay, nullptr);
@@ -324,7 +293,7 @@ TEST_F(HOMActionsMediaTest, StartVideoOverlayLoadsTheVideoAndQueuesTheOverlayOve
 }
 
 TEST_F(HOMActionsMediaTest, StartDialogQueuesTheDialogWithItsEndActionsAndEffectAndTheHidingOneLinksTheTarget) {
-  EXPECT_TRUE(Started(&hom::CreateStartDialogAction, Record("talk", "PROBE_NOW[end]", "fx"), lamp_, &room_)->done);
+  EXPECT_TRUE(StartedAction(&hom::CreateStartDialogAction, StepRecord("talk", "PROBE_NOW[end]", "fx"), lamp_, &room_)->done);
   ASSERT_EQ(queued_->overlays.size(), 1u);
   auto* dialog = dynamic_cast<hom::HOMDialogElement*>(queued_->overlays[0]);
   ASSERT_NE(dialog, nullptr);
@@ -338,7 +307,7 @@ TEST_F(HOMActionsMediaTest, StartDialogQueuesTheDialogWithItsEndActionsAndEffect
   EXPECT_EQ(HOMPopupManager::Instance().GetEntries()[0].effect, "fx");
   EXPECT_EQ(dialogs_.journal, Lines{"start talk"});
 
-  EXPECT_TRUE(Started(&hom::CreateStartDialogHideAction, Record("chat"), lamp_, &room_)->done);
+  EXPECT_TRUE(StartedAction(&hom::CreateStartDialogHideAction, StepRecord("chat"), lamp_, &room_)->done);
   ASSERT_EQ(queued_->overlays.size(), 2u);
   auto* hiding = dynamic_cast<hom::HOMDialogElement*>(queued_->overlays[1]);
   ASSERT_NE(hiding, nullptr);
@@ -364,8 +333,8 @@ TEST_F(HOMActionsMediaTest, ASecondStoryWaitsWhileAStoryShowsAndOpensOnceItHasGo
   queued_->overlays.clear();
 
   // The waiting action reads its record later.
-  const ActionInfo record = Record("intro", "PROBE_NOW[end]", "open,close");
-  std::unique_ptr<HOMAction> action = Started(&hom::CreateStartStoryAction, record, nullptr, &room_);
+  const ActionInfo record = StepRecord("intro", "PROBE_NOW[end]", "open,close");
+  std::unique_ptr<HOMAction> action = StartedAction(&hom::CreateStartStoryAction, record, nullptr, &room_);
   EXPECT_FALSE(action->IsDone());
   EXPECT_TRUE(queued_->overlays.empty());
   // However long the first one shows.
@@ -458,14 +427,7 @@ TEST_F(HOMActionsMediaTest, EveryBadInputIsLoggedAndLeavesTheGameUnchanged) {
   queued_->overlays.clear();
   ASSERT_FALSE(HOMJournal::IsEnabled());
   const size_t items = room_.GetItems().size();
-  const struct {
-    Creator create;
-    hom::HOMItem* target;
-    bool withRoom;
-    const char* var1;
-    const char* var2;
-    const char* message;
-  } cases[] = {
+  const BadActionInput cases[] = {
       {&hom::CreateTriggerSoundAction, nullptr, true, "", "", "Step Sound need at least Var1 set!"},
       {&hom::CreateStartCutsceneAction, nullptr, false, "intro", "", "Step Start cutscene needs valid room!"},
       {&hom::CreateStartCutsceneAction, nullptr, true, "", "", "Step Start cutscene need at least Var1 set!"},
@@ -493,8 +455,8 @@ TEST_F(HOMActionsMediaTest, EveryBadInputIsLoggedAndLeavesTheGameUnchanged) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     log_.Clear();
-    const ActionInfo record = Record(c.var1, c.var2);
-    std::unique_ptr<HOMAction> action = Started(c.create, record, c.target, c.withRoom ? &room_ : nullptr);
+    const ActionInfo record = StepRecord(c.var1, c.var2);
+    std::unique_ptr<HOMAction> action = StartedAction(c.create, record, c.target, c.withRoom ? &room_ : nullptr);
     EXPECT_TRUE(action->IsDone());
     EXPECT_EQ(log_.Count(MSG_BADDATA, c.message), 1);
     EXPECT_EQ(Complaints(), 1);

@@ -111,16 +111,7 @@ class HOMAudioEventsTest : public homaudiotest::HOMAudioWorld {
       bank += std::string("{ Name = \"") + name + "\", Filename = \"sounds/long.wav\", ForceCache = 0 },\n";
     }
     dir_.Write("sounds/soundbank.lua", bank + "}");
-    Music({"theme_main", "forest", "night", "fanfare"});
-    dir_.Write("infos/soundmap.lua", R"(SoundMap = {
-      { Name = "theme_main", Type = "music" },
-      { Name = "forest", Type = "music", Set = "woods" },
-      { Name = "night", Type = "music" },
-      { Name = "fanfare", Type = "sting" },
-      { Name = "rain", Type = "loop" },
-      { Name = "wind", Type = "loop" },
-      { Name = "whir", Type = "loop" },
-    })");
+    ForestMusicAndLoops({"rain", "wind", "whir"});
     dir_.Write("infos/sounds.lua", kSounds);
     dir_.Write("infos/items.lua", kItems);
     sounds_ = DataFolder::Read<hom::SoundData>();

@@ -54,6 +54,20 @@ class HOMAudioWorld : public ::testing::Test {
     for (const char* name : names) dir_.Write(std::string("music/") + name + ".ogg", music);
   }
 
+  // The music "theme_main", "forest" (the set "woods") and "night" and the sting "fanfare", their
+  // files written, and the loops named, in the sound map.
+  void ForestMusicAndLoops(std::initializer_list<const char*> loops) {
+    Music({"theme_main", "forest", "night", "fanfare"});
+    std::string map = R"(SoundMap = {
+      { Name = "theme_main", Type = "music" },
+      { Name = "forest", Type = "music", Set = "woods" },
+      { Name = "night", Type = "music" },
+      { Name = "fanfare", Type = "sting" },
+)";
+    for (const char* loop : loops) map += std::string("      { Name = \"") + loop + "\", Type = \"loop\" },\n";
+    dir_.Write("infos/soundmap.lua", map + "    }");
+  }
+
   // The sound events asked for since the last call, in row order; they are then played and
   // stopped, so that the next request of the same sound counts again.
   static std::vector<std::string> TakeSounds() {

@@ -15,6 +15,7 @@
 #include "hom/data/hint_data.h"
 #include "hom/story/hom_goal_manager.h"
 #include "tests/hom/journal/journal_screen_fixture.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 #include "ui/ui_widget.h"
@@ -71,9 +72,9 @@ class GoalsTabTest : public JournalScreenFixture {
  protected:
   GoalsTabTest() {
     options_.goalsTab = true;
-    goals_ = ReadTable<hom::GoalData>(kGoals);
-    chapters_ = ReadTable<hom::ChapterData>("{}");
-    checkpoints_ = ReadTable<hom::CheckpointManager>("{}");
+    goals_ = WriteAndReadTable<hom::GoalData>(dir_, kGoals);
+    chapters_ = WriteAndReadTable<hom::ChapterData>(dir_, "{}");
+    checkpoints_ = WriteAndReadTable<hom::CheckpointManager>(dir_, "{}");
     tracker_ = std::make_unique<hom::HOMActionTriggerEvents>(*checkpoints_, *chapters_);
     tracker_->Recompute(hom::ReachedSource::kProfile);
     options_.makeGoalManager = [this] {
@@ -81,13 +82,6 @@ class GoalsTabTest : public JournalScreenFixture {
     };
   }
 
-  template <typename Table>
-  std::unique_ptr<Table> ReadTable(const std::string& lua) {
-    auto table = std::make_unique<Table>();
-    dir_.Write(table->Source().file, std::string(table->Source().table) + " = " + lua);
-    table->Read();
-    return table;
-  }
 
   // The panel with the tab's widgets, its goal list a list widget, and the history as given.
   void WriteGoalsPanel(const std::string& history) {

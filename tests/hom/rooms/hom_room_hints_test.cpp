@@ -16,6 +16,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_tables.h"
 #include "tests/hom/effects/hom_effect_fixture.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/fake_hint_seams.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/keyword_store.h"
@@ -82,9 +83,9 @@ class HOMRoomHintsTest : public effecttest::EffectTest {
   void SetUp() override {
     EffectTest::SetUp();
     options_ = std::make_unique<HintOptions>();
-    items_ = ReadTable<hom::ItemData>(kItems);
-    combinations_ = ReadTable<hom::CombinationData>(kCombinations);
-    hints_ = ReadTable<hom::HintActionData>(kHintActions);
+    items_ = WriteAndReadTable<hom::ItemData>(dir_, kItems);
+    combinations_ = WriteAndReadTable<hom::CombinationData>(dir_, kCombinations);
+    hints_ = WriteAndReadTable<hom::HintActionData>(dir_, kHintActions);
     hom::HOMItem::UseItemTable(items_.get());
     hom::RoomTables::UseCombinations(combinations_.get());
     hom::RoomTables::UseHintActions(hints_.get());
@@ -101,13 +102,6 @@ class HOMRoomHintsTest : public effecttest::EffectTest {
     EffectTest::TearDown();
   }
 
-  template <typename Table>
-  std::unique_ptr<Table> ReadTable(const std::string& lua) {
-    auto table = std::make_unique<Table>();
-    dir_.Write(table->Source().file, std::string(table->Source().table) + " = " + lua);
-    table->Read();
-    return table;
-  }
   std::unique_ptr<HintRoom> MakeRoom(const Names& names) {
     auto room = std::make_unique<HintRoom>();
     room->SetName("hall");

@@ -21,6 +21,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_tables.h"
 #include "tests/hom/effects/hom_effect_fixture.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
@@ -69,7 +70,7 @@ class HOMRoomServicesTest : public effecttest::EffectTest {
   void SetUp() override {
     EffectTest::SetUp();
     options_ = std::make_unique<DeveloperOptions>();
-    items_ = ReadTable<hom::ItemData>(kItems);
+    items_ = WriteAndReadTable<hom::ItemData>(dir_, kItems);
     hom::HOMItem::UseItemTable(items_.get());
     RegisterProbes(hom::HOMActionFactory::Instance());
     room_ = std::make_unique<hom::HOMRoom>();
@@ -85,13 +86,6 @@ class HOMRoomServicesTest : public effecttest::EffectTest {
     EffectTest::TearDown();
   }
 
-  template <typename Table>
-  std::unique_ptr<Table> ReadTable(const std::string& lua) {
-    auto table = std::make_unique<Table>();
-    dir_.Write(table->Source().file, std::string(table->Source().table) + " = " + lua);
-    table->Read();
-    return table;
-  }
   FakeItem* Add(const std::string& name) {
     auto item = std::make_unique<FakeItem>(room_.get());
     FakeItem* raw = item.get();
@@ -201,7 +195,7 @@ TEST_F(HOMRoomServicesTest, RunningActionsMakeTheRoomBusyUntilFinishedByName) {
 }
 
 TEST_F(HOMRoomServicesTest, AnItemListRemovesTheItemsItNames) {
-  const auto lists = ReadTable<hom::ItemListData>(R"({
+  const auto lists = WriteAndReadTable<hom::ItemListData>(dir_, R"({
     { Name = "clear", Item = "gem1" }, { Name = "clear", Item = "LAMP" } })");
   hom::RoomTables::UseItemLists(lists.get());
   room_->ApplyItemList("unknown");

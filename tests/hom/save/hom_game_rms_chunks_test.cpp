@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/ui_popup.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "core/vfs.h"
@@ -88,6 +89,7 @@ class HOMGameRMSChunksTest : public ::testing::Test {
     for (int i = 0; i < hom::kSaveChunkSlotCount; ++i) hom::SetSaveChunkStore(static_cast<SaveChunkSlot>(i), nullptr);
     HOMProfileData::Instance().Clear();
     app_.SetGameRMS(nullptr);
+    gameflow::UIPopupManager::Instance().Reset();  // the name errors' prompt goes with its panels
   }
 
   static HOMTutorialProgress& tutorial() { return HOMTutorialProgress::Instance(); }
