@@ -39,12 +39,7 @@ Vec2 PlaceCentre(const sample::ItemPlace& place) {
 }
 
 void MoveTo(GameApp& app, const Vec2& point) {
-  const auto& handler = dynamic_cast<const WindowHandlerWin32&>(*app.GetWindowHandler());
-  SDL_Window* window = SDL_GetWindowFromID(handler.GetWindowHandle()->GetId());
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  SDL_WarpMouseInWindow(window, static_cast<int>(point.x * static_cast<float>(width)),
-                        static_cast<int>(point.y * static_cast<float>(height)));
+  PointTo(app, point);
   TickFrames(app, 3);
 }
 
@@ -54,7 +49,11 @@ bool HoverOver(GameApp& app, const char* item, const Vec2& point) {
     MF2GameState* game = GameScreen();
     hom::HOMRoom* room = game ? game->GetRoom() : nullptr;
     const hom::HOMItem* under = room ? room->GetPointerItem(0) : nullptr;
-    if (under && under->GetName() == item && game->GetInputBlock() == HOMGameState::InputBlock::kFree) return true;
+    // A panel over the point (a popup's backdrop still fading out) would take the press.
+    if (under && under->GetName() == item && game->GetInputBlock() == HOMGameState::InputBlock::kFree &&
+        !ui::UIManager::Instance().IsOverUI(point)) {
+      return true;
+    }
     if (!app.Tick()) return false;
   }
   return false;

@@ -28,8 +28,9 @@ Vec2 PlaceCentre(const sample::ItemPlace& place);
 void MoveTo(GameApp& app, const Vec2& point);
 
 // The pointer moved to a point in fractions of the screen, and frames until the game screen takes
-// input and its room finds the named item under the pointer (the room looks once per free frame,
-// and a frame after a press on the bar may still be busy); false when it never does.
+// input, no panel lies over the point and its room finds the named item under the pointer (the
+// room looks once per free frame, a frame after a press on the bar may still be busy and a
+// popup's backdrop fades out after it); false when it never does.
 bool HoverOver(GameApp& app, const char* item, const Vec2& point);
 
 // A left click at a point given in fractions of the screen, and the frames after it.

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/flow/game_flow_manager.h"
@@ -12,6 +14,7 @@
 #include "app/shell/window_handler_win32.h"
 #include "platform/win32/win32_window.h"
 #include "tests/support/dummy_video.h"
+#include "ui/input/mouse_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -59,14 +62,26 @@ void TickFrames(GameApp& app, int frames) {
   for (int i = 0; i < frames; ++i) ASSERT_TRUE(app.Tick());
 }
 
-void PointAt(GameApp& app, const ui::UIWidget& widget) {
+void PointTo(GameApp& app, const Vec2& point) {
   const auto& handler = dynamic_cast<const WindowHandlerWin32&>(*app.GetWindowHandler());
   SDL_Window* window = SDL_GetWindowFromID(handler.GetWindowHandle()->GetId());
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  const Vec2 centre = widget.GetAbsolutePos() + widget.GetSize() * 0.5f;
-  SDL_WarpMouseInWindow(window, static_cast<int>(centre.x * static_cast<float>(width)),
-                        static_cast<int>(centre.y * static_cast<float>(height)));
+  SDL_WarpMouseInWindow(window, static_cast<int>(point.x * static_cast<float>(width)),
+                        static_cast<int>(point.y * static_cast<float>(height)));
+  // The warp reaches the program as a move event some frames later, and a press takes the place
+  // of the last move: under load, pressing at once would press where the pointer was before.
+  const float pixel = 1.5f / static_cast<float>(std::max(1, std::min(width, height)));
+  for (int frame = 0; frame < kMaxFrames; ++frame) {
+    const Vec2 reported = input::MouseManager::Instance().GetPointer(0)->position;
+    if (std::fabs(reported.x - point.x) <= pixel && std::fabs(reported.y - point.y) <= pixel) return;
+    ASSERT_TRUE(app.Tick());
+  }
+  ADD_FAILURE() << "the pointer never reached " << point.x << ", " << point.y;
+}
+
+void PointAt(GameApp& app, const ui::UIWidget& widget) {
+  PointTo(app, widget.GetAbsolutePos() + widget.GetSize() * 0.5f);
 }
 
 void Click(GameApp& app, const ui::UIWidget* widget) {

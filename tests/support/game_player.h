@@ -26,9 +26,11 @@ bool TickUntilSettled(GameApp& app, const char* state);
 // Frames in a row; each must keep the game running.
 void TickFrames(GameApp& app, int frames);
 
-// The system's pointer moved to the middle of the widget: the UI reads the pointer of the
-// system as well as the window's events. Widgets are placed in fractions of the screen, which
-// the window shows whole (full screen, it fills the virtual display).
+// The system's pointer moved to a point of the window (fractions of its size), and frames run
+// until the window has reported the move: the UI reads the pointer of the system as well as the
+// window's events. The window shows the screen whole (full screen, it fills the virtual display).
+void PointTo(GameApp& app, const Vec2& point);
+// The same, to the middle of the widget.
 void PointAt(GameApp& app, const ui::UIWidget& widget);
 
 // A left click on the widget, as the player's mouse makes it, and the frames after it, long
