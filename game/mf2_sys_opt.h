@@ -12,10 +12,12 @@ class MF2SysOpt : public hom::HOMSysOpt {
   MF2SysOpt();
   ~MF2SysOpt() override;
 
-  // The framework's first phase, then the popups' levels: a popup below the level of one already
-  // shown waits for it, and the settings screens give their panels levels.
+  // The framework's first phase, the journal switched on (before the save store reads the
+  // profiles' journals), then the popups' levels: a popup below the level of one already shown
+  // waits for it, and the settings screens give their panels levels.
   void OnStartUp1() override;
-  // The framework's third phase, then one current room per game state and the game's cursors.
+  // The framework's third phase, then the game's action keywords, one current room per game
+  // state and the game's cursors.
   void OnStartUp3() override;
 
   // The game's rooms.
