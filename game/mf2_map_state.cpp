@@ -5,7 +5,6 @@
 #include "hom/data/map_data.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
-#include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {

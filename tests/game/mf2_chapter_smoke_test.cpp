@@ -2,10 +2,10 @@
 // First start: a new player enters the hall (a checkpoint primes the study's trigger) and the
 // study (the trigger starts the letter's sequence), and goes back to the hall while the letter's
 // delay runs, then quits. Second start: back in the study, the sequence resumes with the time it
-// had left; the letter shows and is
-// collected (a checkpoint that completes a goal and opens the tower on the map); the map opens
-// from the bar, zooms out, and its tower area leads to the tower, where a hint falls through to
-// the global hint. Third start: all of it is found as it was left.
+// had left; the letter shows and goes into the inventory (a checkpoint whose actions complete a
+// goal and open the tower on the map); the map opens from the bar, zooms out, and its tower area
+// leads to the tower, where a hint falls through to the global hint. Third start: all of it is
+// found as it was left.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,7 +31,6 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/states/hom_map_camera_move.h"
-#include "hom/story/hom_goal_manager.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
