@@ -5,6 +5,7 @@
 #include "app/shell/cmdline_parser.h"
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/window_handler.h"
+#include "app/shell/window_cursor.h"
 #include "app/shell/window_handler_win32.h"
 #include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
@@ -14,6 +15,7 @@
 #include "core/vfs.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
+#include "game/mf2_map_state.h"
 #include "game/mf2_video_state.h"
 #include "graphics/abstract_camera.h"
 #include "hom/hom_game_settings.h"
@@ -76,7 +78,15 @@ MF2App::MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& 
 
 bool MF2App::Tick() {
   const bool running = GameApp::Tick();
-  audio::AudioManager::Instance().Update(FrameTimer::Instance().GetDeltaTime());
+  const float dt = FrameTimer::Instance().GetDeltaTime();
+  if (loadingStarted_) {
+    auto* window = dynamic_cast<WindowHandlerWin32*>(GetWindowHandler());
+    WindowCursorManager* cursors = WindowCursorManager::Current();
+    // Requests made after the game state's frame (by the panels it drew) are decided here.
+    if (window && window->HasCursors() && cursors) cursors->Update(false);
+    if (window && !window->IsSleepingInBackground() && strategyGuide_.HasOpenPage()) strategyGuide_.Update(dt);
+  }
+  audio::AudioManager::Instance().Update(dt);
   return running;
 }
 
@@ -98,6 +108,7 @@ void MF2App::CreateStates() {
   if (!flow.Find(MF2VideoState::kName)) {
     flow.AddState(MF2VideoState::kName, std::make_unique<MF2VideoState>(GetCamera()));
   }
+  if (!flow.Find(MF2MapState::kName)) flow.AddState(MF2MapState::kName, std::make_unique<MF2MapState>(GetCamera()));
   if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(kMainMenuState))) {
     menu->SetWidgetCallback(kPlayButton, [](int, ui::UIWidget*) { StartGame(GetContinueRoom(), nullptr); },
                             ui::UIWidget::kEventLmbRelease);
@@ -146,6 +157,7 @@ void MF2App::CreateLoadingState() {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   flow.SetCamera(GetCamera());
   if (!flow.AddState("loading", std::make_unique<MF2LoadingState>(GetCamera()))) return;
+  loadingStarted_ = true;
   flow.GoToState("loading", 0.0f);
 }
 

@@ -8,6 +8,7 @@
 #include "app/flow/loading_state.h"
 #include "app/shell/window_handler_win32.h"
 #include "game/mf2_sys_opt.h"
+#include "hom/hom_strategyguide.h"
 
 // Holds the game's system options for the application. It is the application's first base, so
 // the options are made before the engine's application and shut down and deleted after it.
@@ -36,7 +37,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath,
          std::unique_ptr<MF2SysOpt> sysOpt = nullptr);
 
-  // The engine's frame, then the audio manager's.
+  // The engine's frame; once loading has started, the cursor manager's decision while the
+  // window uses its own cursors and the strategy guide's update while the window is awake and
+  // the guide shows a page; then the audio manager's frame.
   bool Tick() override;
 
   bool MountArchives() override;
@@ -48,9 +51,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // screens with the popups' dimming backdrop and the build version shown, then a fade to the
   // main menu.
   void UpdateDisplayMode() override;
-  // The engine's screens, the game screen "game" with its HUD, the video screen "video", and the
-  // main menu's play button, which enters the player's current room (the first room for a new
-  // player).
+  // The engine's screens, the game screen "game" with its HUD, the video screen "video", the map
+  // "map", and the main menu's play button, which enters the player's current room (the first
+  // room for a new player).
   void CreateStates() override;
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
@@ -70,6 +73,11 @@ class MF2App : private MF2SysOptHolder, public GameApp {
  private:
   // Logs the reason at FATAL and shows it in a message box.
   void ReportMissingData(const std::string& text);
+
+  // Set once the loading screen exists: the frame's cursor and guide steps wait for it.
+  bool loadingStarted_ = false;
+  // The framework's guide until the game has its own.
+  hom::HOMStrategyGuide strategyGuide_;
 };
 
 // The game's loading screen: 53 units expected, a one-second fade from black once the sprite

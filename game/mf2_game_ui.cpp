@@ -1,44 +1,103 @@
 #include "game/mf2_game_ui.h"
 
+#include "core/string_utils.h"
+#include "core/strman.h"
+#include "game/mf2_map_state.h"
+#include "hom/data/hint_data.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_help_screen.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/states/hom_game_state.h"
+#include "hom/story/hom_goal_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
 
-// The hint of the room the player is in; nothing outside a room.
-void RequestRoomHint() {
+// A hint from the overlays, the room the player is in, or else the global hint; nothing
+// outside a room.
+void RequestHint() {
   HOMGameState* state = HOMGameState::GetCurrent();
-  hom::HOMRoom* room = state ? state->GetRoom() : nullptr;
-  if (room && state->GetInputBlock() == HOMGameState::InputBlock::kFree) room->ShowHint(hom::HintKind::kAny);
+  if (state && state->GetRoom() && state->GetInputBlock() == HOMGameState::InputBlock::kFree) {
+    state->RequestHint(hom::HintKind::kAny);
+  }
 }
 
 void OpenHelp() {
   if (hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance()) help->ShowFirst();
 }
 
+// The journal at its current entry and page.
+void OpenJournal() {
+  if (hom::HOMJournalUI* journal = hom::HOMJournalUI::Instance()) journal->Open(std::string(), -1);
+}
+
+// The map, switched to by the game screen showing the bar.
+void OpenMap() {
+  HOMGameState* state = HOMGameState::GetCurrent();
+  if (state && state->GetInputBlock() == HOMGameState::InputBlock::kFree) GoToMap(state);
+}
+
+void Bind(ui::UIWidget& panel, const char* name, void (*press)()) {
+  if (ui::UIWidget* button = panel.FindWidget(name)) {
+    button->SetEventCallback(ui::UIWidget::kEventLmbRelease, [press](int, ui::UIWidget*) { press(); });
+  }
+}
+
 }  // namespace
+
+MF2GameUI::~MF2GameUI() { StopListening(); }
 
 void MF2GameUI::Enter() {
   panel_ = ui::UIManager::Instance().FindPanel(kPanel);
   ui::UIWidget* panel = panel_.Get();
   if (!panel) return;
   panel->SetVisible(true);
-  if (ui::UIWidget* hint = panel->FindWidget(kHintButton)) {
-    hint->SetEventCallback(ui::UIWidget::kEventLmbRelease, [](int, ui::UIWidget*) { RequestRoomHint(); });
-  }
-  if (ui::UIWidget* help = panel->FindWidget(kHelpButton)) {
-    help->SetEventCallback(ui::UIWidget::kEventLmbRelease, [](int, ui::UIWidget*) { OpenHelp(); });
-  }
+  Bind(*panel, kHintButton, &RequestHint);
+  Bind(*panel, kHelpButton, &OpenHelp);
+  Bind(*panel, kJournalButton, &OpenJournal);
+  Bind(*panel, kMapButton, &OpenMap);
   // Counts the "inv_slot" widgets of the bar.
   hom::HOMInventory::Instance().Setup(panel, 0);
+  if (HOMGoalManager* goals = HOMGoalManager::Instance()) {
+    goals->SetGoalStartedCallback(&OnGoalsChanged, this);
+    goals->SetGoalCompletedCallback(&OnGoalsChanged, this);
+    listening_ = goals;
+    goals->Reset();
+  }
+  RefreshGoalText();
 }
 
-void MF2GameUI::Update(float dt) { hom::HOMInventory::Instance().Update(dt); }
+void MF2GameUI::Update(float dt) {
+  hom::HOMInventory::Instance().Update(dt);
+  if (goalsChanged_) RefreshGoalText();
+}
 
 void MF2GameUI::Exit() {
   if (ui::UIWidget* panel = panel_.Get()) panel->SetVisible(false);
+}
+
+void MF2GameUI::OnGoalsChanged(hom::GoalInfo* /*goal*/, void* user) { static_cast<MF2GameUI*>(user)->goalsChanged_ = true; }
+
+void MF2GameUI::RefreshGoalText() {
+  goalsChanged_ = false;
+  ui::UIWidget* panel = panel_.Get();
+  ui::UIWidget* text = panel ? panel->FindWidget(kGoalText) : nullptr;
+  if (!text) return;
+  HOMGoalManager* goals = HOMGoalManager::Instance();
+  const bool any = goals && !goals->GetGoalsInProgress().empty();
+  const std::string key = any ? goals->GetGoalsInProgress().front()->name + kGoalKeySuffix : std::string(kNoGoalsKey);
+  text->SetTextW(lang::StrMan::Instance().GetText(key, Utf8ToWide(key)));
+}
+
+void MF2GameUI::StopListening() {
+  // A manager that outlives the HUD must not call a deleted one; one made since is not ours.
+  const HOMGoalManager* told = listening_;
+  listening_ = nullptr;
+  if (!told) return;
+  HOMGoalManager* goals = HOMGoalManager::Instance();
+  if (goals != told) return;
+  goals->SetGoalStartedCallback(nullptr, nullptr);
+  goals->SetGoalCompletedCallback(nullptr, nullptr);
 }

@@ -12,12 +12,14 @@ class MF2SysOpt : public hom::HOMSysOpt {
   MF2SysOpt();
   ~MF2SysOpt() override;
 
-  // The framework's first phase, then the popups' levels: a popup below the level of one already
-  // shown waits for it, and the settings screens give their panels levels.
+  // The framework's first phase, the journal switched on (before the save store reads the
+  // profiles' journals), then the popups' levels: a popup below the level of one already shown
+  // waits for it, and the settings screens give their panels levels.
   void OnStartUp1() override;
-  // The framework's third phase, then one current room per game state, the game's cursors, the
-  // cutscene bars' timings (fade speed 2, hold 0.1 s, cursor hidden), the letterbox panels
-  // hooked to the story's start and stop, and the chapter card's presentation switches.
+  // The framework's third phase, then the game's action keywords, one current room per game
+  // state, the game's cursors, the cutscene bars' timings (fade speed 2, hold 0.1 s, cursor
+  // hidden), the letterbox panels hooked to the story's start and stop, and the chapter card's
+  // presentation switches.
   void OnStartUp3() override;
 
   // The game's rooms.

@@ -101,6 +101,15 @@ void HOMStrategyGuide::OnCommand(const std::string& command, const std::string& 
   }
 }
 
+bool HOMStrategyGuide::HasOpenPage() const {
+  const HOMGuideEngine* engine = HOMGuideEngine::Instance();
+  return engine && engine->GetOpenPageCount() > 0;
+}
+
+void HOMStrategyGuide::Update(float dt) {
+  if (HOMGuideEngine* engine = HOMGuideEngine::Instance()) engine->Update(dt);
+}
+
 void HOMStrategyGuide::OnPanelShown(ui::UIWidget* panel) {
   HOMGuideEngine* engine = HOMGuideEngine::Instance();
   if (!engine || !panel || !SameText(panel->GetName(), GetPagePanelName())) return;

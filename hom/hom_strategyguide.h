@@ -48,6 +48,10 @@ class HOMGuideEngine {
   virtual void PanelHidden(ui::UIWidget& panel) = 0;
   // The page text the panel shows.
   virtual std::string GetPanelPage(const ui::UIWidget& panel) const = 0;
+  // How many of the guide's pages show now.
+  virtual int GetOpenPageCount() const = 0;
+  // Advances the pages that show.
+  virtual void Update(float dt) = 0;
 };
 
 // The framework's strategy guide: shows the guide's panels as popups of the popup manager,
@@ -91,6 +95,11 @@ class HOMStrategyGuide {
   virtual bool UsesLinearOrder() const { return false; }
   virtual bool LinearFromEnd() const { return true; }
   virtual bool MatchesEmptyLocation() const { return UsesLinearOrder(); }
+
+  // Whether the guide shows a page; never without a guide engine.
+  bool HasOpenPage() const;
+  // Advances the open pages; nothing without a guide engine.
+  void Update(float dt);
 
   // The page the guide opens on now; null for the table of contents.
   const GuideEntryInfo* ChoosePage();

@@ -115,6 +115,8 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   // The pressed mouse buttons: bit 0 left, 1 right, 2 middle.
   int GetButtonMask() const { return buttonMask_; }
   bool IsOrientationUpdatePending() const { return orientationPending_; }
+  // Whether cursor files were loaded into the window (AddCursor).
+  bool HasCursors() const { return !cursors_.IsEmpty(); }
 
  private:
   struct CursorData;

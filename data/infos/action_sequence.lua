@@ -1,2 +1,5 @@
--- The sample game's action_sequence: none in its two rooms yet.
-ActionSequence = {}
+-- The sample game's sequences: the letter shows on the study's desk two seconds after the
+-- trigger.
+ActionSequence = {
+  { Name = "letter_appears", Action = "SHOW_ITEM[$letter]", Delay = 2 },
+}

@@ -1,2 +1,5 @@
--- The sample game's action_triggers: none in its two rooms yet.
-ActionTriggers = {}
+-- The sample game's triggers: entering the study once the hall has been seen starts the
+-- letter's appearance.
+ActionTriggers = {
+  { Name = "study_welcome", Room = "study", Action = "ADD_SEQUENCE[letter_appears]" },
+}

@@ -1,2 +1,6 @@
--- The sample game's chapters: none in its two rooms yet.
-Chapters = {}
+-- The sample game's chapters: the first in the hall and the study, the second begun by the
+-- tower's bell (START_CHAPTER), which leads back to the study.
+Chapters = {
+  { Name = "ch1", Desc = "CHAPTER_1", Room = "hall", Goal = "find_letter" },
+  { Name = "ch2", Desc = "CHAPTER_2", Room = "study", Goal = "ring_bell", Actions = "SET_KEYWORD[bell_rung]" },
+}

@@ -1,2 +1,4 @@
--- The sample game's globalhints: none in its two rooms yet.
-GlobalHints = {}
+-- The sample game's global hints: what a hint says when the room has nothing to hint.
+GlobalHints = {
+  { Hint = "GLOBAL_HINT_EXPLORE" },
+}

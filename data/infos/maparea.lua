@@ -1,2 +1,7 @@
--- The sample game's maparea: none in its two rooms yet.
-MapArea = {}
+-- The areas of the map. Their order is part of the save format: add new areas at the end.
+MapArea = {
+  { Name = "manor_area", Map = "world", Item = "manor_area", ItemCurrent = "manor_here", StartRoom = "hall",
+    Rooms = "hall,study", ActiveText = "AREA_MANOR" },
+  { Name = "tower_area", Map = "world", Item = "tower_area", ItemLocked = "tower_locked", ItemCurrent = "tower_here",
+    StartRoom = "tower", Rooms = "tower", ActiveText = "AREA_TOWER", LockedText = "AREA_LOCKED" },
+}

@@ -1,2 +1,4 @@
--- The sample game's maps: none in its two rooms yet.
-Maps = {}
+-- The sample game's map: one map over the map room.
+Maps = {
+  { Name = "world", Room = "worldmap" },
+}

@@ -1,2 +1,4 @@
--- The sample game's maptasks: none in its two rooms yet.
-MapTasks = {}
+-- The map's open tasks: the tower has one until the bell has been rung.
+MapTasks = {
+  { Name = "tower_area", Checkpoint = "ch2_begun" },
+}

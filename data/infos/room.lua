@@ -3,4 +3,6 @@ Room = {
   { Name = "hall", File = "rooms/hall.lua", EnterKeyword = "hall_visits", Frame = "gilded",
     Ambient = "hall_air" },
   { Name = "study", File = "rooms/study.lua", EnterKeyword = "study_visits", Ambient = "study_air" },
+  { Name = "tower", File = "rooms/tower.lua", EnterKeyword = "tower_visits" },
+  { Name = "worldmap", File = "rooms/worldmap.lua" },
 }

@@ -1,2 +1,4 @@
--- The sample game's story_summary: none in its two rooms yet.
-StorySummary = {}
+-- The sample game's story summaries: the story of the letter, shown when it is skipped.
+StorySummary = {
+  { Name = "letter_story", Title = "STORY_LETTER_TITLE", Text = "STORY_LETTER_TEXT" },
+}

@@ -3,4 +3,5 @@ Info = { Width = 1366, Height = 768 }
 Layers = {
   { Name = "study_back", Image = "study_back.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 100 },
   { Name = "hall_door", Image = "hall_door.png", X = 90, Y = 170, Width = 180, Height = 330, ImageWidth = 180, ImageHeight = 330, LayerID = 60 },
+  { Name = "letter", Image = "letter.png", X = 760, Y = 420, Width = 96, Height = 64, ImageWidth = 96, ImageHeight = 64, LayerID = 20 },
 }

@@ -7,4 +7,5 @@ Sprites = {
   { Name = "icon_key_lg", ImageFile = "ui_img/items/icon_key_lg.png", SpriteC = 1 },
   { Name = "icon_amulet_lg", ImageFile = "ui_img/items/icon_amulet_lg.png", SpriteC = 1 },
   { Name = "icon_gem_lg", ImageFile = "ui_img/items/icon_gem_lg.png", SpriteC = 1 },
+  { Name = "icon_letter_lg", ImageFile = "ui_img/items/icon_letter_lg.png", SpriteC = 1 },
 }

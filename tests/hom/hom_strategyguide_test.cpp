@@ -201,3 +201,21 @@ TEST_F(HOMStrategyGuideTest, TheLinearOrderTakesTheLastPageWhoseConditionHoldsAn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HOMStrategyGuideTest, TheGuideIsUpdatedThroughItsEngineOnlyWhileAPageShows) {
+  EXPECT_FALSE(guide_.HasOpenPage());
+  engine_.openPages = 2;
+  EXPECT_TRUE(guide_.HasOpenPage());
+  guide_.Update(0.25f);
+  EXPECT_FLOAT_EQ(engine_.updated, 0.25f);
+}
+
+TEST(HOMStrategyGuideWithoutEngineTest, NothingIsOpenAndUpdatesDoNothing) {
+  HOMStrategyGuide guide;
+  EXPECT_FALSE(guide.HasOpenPage());
+  guide.Update(0.25f);
+}
+
+}  // namespace

@@ -30,6 +30,8 @@ class FakeGuideEngine : public hom::HOMGuideEngine {
   void PanelShown(ui::UIWidget&) override {}
   void PanelHidden(ui::UIWidget&) override {}
   std::string GetPanelPage(const ui::UIWidget&) const override { return panelPage; }
+  int GetOpenPageCount() const override { return openPages; }
+  void Update(float dt) override { updated += dt; }
 
   // Adds an entry of the chapter "c1" unless given another.
   void Add(const std::string& name, const std::string& location, const std::string& condition,
@@ -47,4 +49,7 @@ class FakeGuideEngine : public hom::HOMGuideEngine {
   std::vector<std::string> imageSets;
   std::vector<std::string> shown;
   std::string panelPage;
+  int openPages = 0;
+  // The time its updates were given, summed.
+  float updated = 0.0f;
 };

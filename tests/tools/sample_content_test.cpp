@@ -576,7 +576,7 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
       }
     }));
   }
-  EXPECT_EQ(rooms, 2);
+  EXPECT_EQ(rooms, 4);
   // What the items, states and combinations name exists.
   EXPECT_TRUE(RunFile("infos/items.lua", [&](script::LuaState* state) {
     for (const LuaObject& item : Records(state, "Items")) {

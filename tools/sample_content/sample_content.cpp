@@ -11,6 +11,7 @@
 #include "platform/theora/theora_encoder.h"
 #include "platform/win32/cursor_file.h"
 #include "tools/sample_content/artwork.h"
+#include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sounds.h"
 
@@ -139,6 +140,9 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
     if (!WritePicture(mediaFolder, picture, error)) return false;
   }
   for (const Picture& picture : DrawRoomPictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
+  for (const Picture& picture : DrawChapterPictures()) {
     if (!WritePicture(mediaFolder, picture, error)) return false;
   }
   const std::vector<Picture> cursors = DrawCursorPictures();

@@ -1,0 +1,11 @@
+-- The map room: the map picture and, for each area, its mark in the looks the map screen picks
+-- (open, locked, or "you are here").
+Info = { Width = 1366, Height = 768 }
+Layers = {
+  { Name = "map_back", Image = "map_back.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 100 },
+  { Name = "manor_area", Image = "map_area_open.png", X = 300, Y = 380, Width = 120, Height = 120, ImageWidth = 120, ImageHeight = 120, LayerID = 50 },
+  { Name = "manor_here", Image = "map_area_here.png", X = 300, Y = 380, Width = 120, Height = 120, ImageWidth = 120, ImageHeight = 120, LayerID = 50 },
+  { Name = "tower_area", Image = "map_area_open.png", X = 940, Y = 200, Width = 120, Height = 120, ImageWidth = 120, ImageHeight = 120, LayerID = 50 },
+  { Name = "tower_locked", Image = "map_area_locked.png", X = 940, Y = 200, Width = 120, Height = 120, ImageWidth = 120, ImageHeight = 120, LayerID = 50 },
+  { Name = "tower_here", Image = "map_area_here.png", X = 940, Y = 200, Width = 120, Height = 120, ImageWidth = 120, ImageHeight = 120, LayerID = 50 },
+}

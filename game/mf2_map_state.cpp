@@ -1,0 +1,93 @@
+#include "game/mf2_map_state.h"
+
+#include "app/flow/game_flow_manager.h"
+#include "game/mf2_game_state.h"
+#include "hom/data/map_data.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/save/hom_game_rms.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr const char* kStateTransition = "fade";
+// The mouse's buttons as the input layer numbers them.
+constexpr int kLeftButton = 0;
+constexpr int kRightButton = 1;
+
+// The profile value holding the area's state; -1 for an area the table lacks.
+int AreaValueIndex(const std::string& area) {
+  const hom::MapAreaInfo* record = hom::MapAreaData::Instance().Find(area);
+  return record ? hom::MapAreaData::kFirstAreaStateValue + record->position : -1;
+}
+
+// The area's state in the current profile; -1 for an unknown area or without a store.
+int AreaState(const std::string& area) {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  const int index = AreaValueIndex(area);
+  return store && index >= 0 ? store->GetProfileValue(index) : -1;
+}
+
+hom::PointerButton Which(const input::ButtonState& button) {
+  return button.button == kLeftButton ? hom::PointerButton::kPrimary : hom::PointerButton::kSecondary;
+}
+
+}  // namespace
+
+bool IsMapAreaOpen(const std::string& area) { return AreaState(area) > 0; }
+
+bool IsMapAreaNew(const std::string& area) { return AreaState(area) == static_cast<int>(MapAreaState::kOpen); }
+
+void SetMapAreaState(const std::string& area, MapAreaState state) {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  const int index = AreaValueIndex(area);
+  if (!store || index < 0) return;
+  const int wanted = static_cast<int>(state);
+  if (state == MapAreaState::kClosed || store->GetProfileValue(index) < wanted) store->SetProfileValue(index, wanted);
+}
+
+void GoToMap(HOMGameState* from) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* map = dynamic_cast<MF2MapState*>(flow.Find(MF2MapState::kName));
+  if (!map) return;
+  map->RequestZoomOut();
+  if (from) {
+    from->GoToState(MF2MapState::kName, -1.0f, HOMGameState::ClosePopups::kNo);
+    return;
+  }
+  flow.SwitchState(kStateTransition, MF2MapState::kName, "", nullptr);
+}
+
+MF2MapState::MF2MapState(camera::AbstractCamera* camera) : HOMMapState(camera, kPanelFile) {}
+
+MF2MapState::~MF2MapState() { ReleaseRoom(); }
+
+void MF2MapState::GoToRoom(const std::string& roomName) { StartGame(roomName, this); }
+
+bool MF2MapState::IsAreaOpen(const hom::MapAreaInfo& area) { return IsMapAreaOpen(area.name); }
+
+bool MF2MapState::IsAreaNew(const hom::MapAreaInfo& area) { return IsMapAreaNew(area.name); }
+
+std::string MF2MapState::GetStateTransitionName(const std::string& /*stateName*/) { return kStateTransition; }
+
+bool MF2MapState::RenderUnderUI() {
+  if (hom::HOMRoom* room = GetRoom()) room->Render(Vec2(), 1.0f);
+  return gameflow::UIState::RenderUnderUI();
+}
+
+void MF2MapState::OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) {
+  gameflow::UIState::OnButtonDown(button, pointer);
+  hom::HOMRoom* room = GetRoom();
+  if (!room || GetInputBlock() != InputBlock::kFree || button.button > kRightButton) return;
+  if (IsInputRefused(0, button.button, pointer.position)) return;
+  if (ui::UIManager::Instance().IsOverUIImage(pointer.position)) return;
+  room->OnButtonDown(Which(button), ScreenToRoom(pointer.position, 1.0f));
+}
+
+void MF2MapState::OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) {
+  gameflow::UIState::OnButtonUp(button, pointer);
+  hom::HOMRoom* room = GetRoom();
+  if (!room || GetInputBlock() != InputBlock::kFree || button.button > kRightButton) return;
+  if (IsInputRefused(0, button.button, pointer.position)) return;
+  if (ui::UIManager::Instance().IsOverUIImage(pointer.position)) return;
+  room->OnButtonUp(Which(button), ScreenToRoom(pointer.position, 1.0f));
+}

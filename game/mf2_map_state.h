@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "hom/states/hom_map_state.h"
+
+namespace camera {
+class AbstractCamera;
+}
+namespace hom {
+struct MapAreaInfo;
+}
+
+// The game's map screen, registered as "map" over the panel "ui/map.ui": the framework's map
+// with the game's answers. An area is open while its state in the current profile is above 0
+// and new while it is exactly 1 (open, never travelled to); choosing a room starts play there.
+// The map room is drawn under the panels, and clicks into it reach its items (the areas' GO_AREA
+// actions) unless the camera is moving. Main thread only.
+class MF2MapState : public hom::HOMMapState {
+ public:
+  static constexpr const char* kName = "map";
+  static constexpr const char* kPanelFile = "ui/map.ui";
+
+  explicit MF2MapState(camera::AbstractCamera* camera);
+  ~MF2MapState() override;
+
+  // The "game" state is told the room and the map switches to it.
+  void GoToRoom(const std::string& roomName) override;
+  using hom::HOMMapState::GoToRoom;
+  bool IsAreaOpen(const hom::MapAreaInfo& area) override;
+  bool IsAreaNew(const hom::MapAreaInfo& area) override;
+  // "fade".
+  std::string GetStateTransitionName(const std::string& stateName) override;
+
+  bool RenderUnderUI() override;
+  void OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) override;
+  void OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) override;
+};
+
+// What the current profile keeps of a map area: 0 closed, 1 open, 2 open and travelled to.
+enum class MapAreaState { kClosed = 0, kOpen = 1, kVisited = 2 };
+
+// Whether the area of that name (found without case) is open (state above 0) or new (state 1)
+// in the current profile; false for an area the map-area table lacks or without a profile.
+bool IsMapAreaOpen(const std::string& area);
+bool IsMapAreaNew(const std::string& area);
+// Closing writes 0; opening only raises the state (a visited area stays visited). Nothing for
+// an area the table lacks.
+void SetMapAreaState(const std::string& area, MapAreaState state);
+
+// Opens the map: the next entry of "map" zooms out from the player's area; the from-state, when
+// given, switches there itself, else the game flow switches with "fade". Nothing when "map" is
+// not registered.
+void GoToMap(HOMGameState* from);

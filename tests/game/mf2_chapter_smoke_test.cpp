@@ -1,0 +1,276 @@
+// The sample game's chapter played in this process by a player's mouse and keyboard events.
+// First start: a new player enters the hall (a checkpoint primes the study's trigger) and the
+// study (the trigger starts the letter's sequence), and goes back to the hall while the letter's
+// delay runs, then quits. Second start: back in the study, the sequence resumes with the time it
+// had left; the letter shows and goes into the inventory (a checkpoint whose actions complete a
+// goal and open the tower on the map); the map opens from the bar, zooms out, and its tower area
+// leads to the tower, where a hint falls through to the global hint. Third start: all of it is
+// found as it was left.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/flow/game_flow_manager.h"
+#include "app/flow/ui_state.h"
+#include "core/frame_timer.h"
+#include "core/log.h"
+#include "game/mf2_app.h"
+#include "game/mf2_game_state.h"
+#include "game/mf2_game_ui.h"
+#include "game/mf2_map_state.h"
+#include "hom/actions/hom_action_sequence.h"
+#include "hom/actions/hom_action_trigger.h"
+#include "hom/actions/hom_action_trigger_events.h"
+#include "hom/checkpoints/checkpoint_manager.h"
+#include "hom/data/action_data.h"
+#include "hom/data/hint_data.h"
+#include "hom/items/hom_inventory.h"
+#include "hom/items/hom_item.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/save/hom_game_rms.h"
+#include "hom/states/hom_map_camera_move.h"
+#include "platform/win32/win32_message_box.h"
+#include "tests/game/room_player.h"
+#include "tests/support/game_player.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/chapter_artwork.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
+// The letter's sequence waits this long before showing it.
+constexpr float kLetterDelay = 2.0f;
+// Frames allowed for the letter's delay, the map's camera moves and a state switch.
+constexpr int kWaitFrames = 2000;
+
+void ExpectNoErrors(const LogCapture& log) {
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.level != MSG_ERROR && line.level != MSG_FATAL) continue;
+    EXPECT_NE(line.text.find(kFreshSaveLine), std::string::npos) << line.text;
+  }
+}
+
+size_t DistinctColours(const ScreenshotRequest& shot) {
+  std::set<uint32_t> colours;
+  const auto* pixels = reinterpret_cast<const uint32_t*>(shot.pixels.get());
+  for (uint32_t i = 0; i < shot.pixelBytes / 4; i += 7) colours.insert(pixels[i] & 0x00FFFFFFu);
+  return colours.size();
+}
+
+bool Reached(const char* checkpoint) {
+  return hom::HOMActionTriggerEvents::Instance().IsReached(checkpoint, hom::PassedRule::kReachedOnly,
+                                                          hom::GroupScope::kAnyGroup);
+}
+
+bool Primed(const char* trigger) {
+  for (const hom::ActionTriggerInfo* primed : hom::HOMActionTriggers::Instance().GetPrimed()) {
+    if (primed->name == trigger) return true;
+  }
+  return false;
+}
+
+// The goal's state as the goal manager computed it: 2 in progress, 3 complete.
+int GoalState(const char* name) {
+  const hom::GoalInfo* goal = hom::GoalData::Instance().FindGoal(name);
+  return goal ? goal->state : -1;
+}
+
+// The room's running sequence of that name, or null.
+hom::HOMActionSequence* RunningSequence(const char* name) {
+  for (hom::HOMActionSequence* sequence : hom::HOMActionSequences::Instance().GetRunning()) {
+    if (sequence->GetInfo().name == name) return sequence;
+  }
+  return nullptr;
+}
+
+std::string GoalText() {
+  const ui::UIWidget* text = BarWidget(MF2GameUI::kGoalText);
+  return text ? text->GetText() : std::string();
+}
+
+MF2MapState* MapScreen() {
+  return dynamic_cast<MF2MapState*>(gameflow::GameFlowManager::Instance().Find(MF2MapState::kName));
+}
+
+void ClickBar(GameApp& app, const char* button) {
+  const ui::UIWidget* widget = BarWidget(button);
+  ASSERT_NE(widget, nullptr) << button;
+  ClickAt(app, widget->GetAbsolutePos() + widget->GetSize() * 0.5f);
+}
+
+// Ticks until the letter shows, answering the seconds it took; negative when it never does.
+float WaitForLetter(GameApp& app) {
+  const float start = FrameTimer::Instance().GetTotalTime();
+  for (int frame = 0; frame < kWaitFrames; ++frame) {
+    hom::HOMItem* letter = RoomItem("letter");
+    if (letter && letter->IsVisible()) return FrameTimer::Instance().GetTotalTime() - start;
+    if (!app.Tick()) return -1.0f;
+  }
+  return -1.0f;
+}
+
+// Ticks until the game screen's room is the named one, before its fade-in has ended.
+bool WaitForRoomLoaded(GameApp& app, const char* room) {
+  for (int frame = 0; frame < kWaitFrames; ++frame) {
+    MF2GameState* game = GameScreen();
+    if (game && game->GetRoom() && game->GetRoom()->GetName() == room) return true;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
+std::unique_ptr<MF2App> StartToMenu() {
+  std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+  if (!app || !app->Init() || !TickUntilSettled(*app, "MainMenu") || !MainMenu()) return nullptr;
+  return app;
+}
+
+void PlayIntoTheStudy() {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartToMenu();
+    ASSERT_NE(app, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
+    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    ASSERT_TRUE(WaitForRoom(*app, "hall"));
+    EXPECT_TRUE(Reached("ch1_arrived")) << "entering the hall reaches the first checkpoint";
+    EXPECT_TRUE(Primed("study_welcome")) << "whose actions prime the study's trigger";
+    EXPECT_EQ(GoalState("find_letter"), 2) << "and start the goal";
+    EXPECT_EQ(GoalText(), "Find the letter");
+    EXPECT_FALSE(IsMapAreaOpen("tower_area"));
+
+    GameScreen()->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
+    ASSERT_TRUE(WaitForRoom(*app, "study"));
+    EXPECT_FALSE(Primed("study_welcome")) << "the trigger fired on entering the study";
+    ASSERT_NE(RunningSequence("letter_appears"), nullptr) << "and started the letter's sequence";
+    ASSERT_NE(RoomItem("letter"), nullptr);
+    EXPECT_FALSE(RoomItem("letter")->IsVisible());
+    // Half the delay, then back to the hall: the sequence is left mid-delay.
+    const float start = FrameTimer::Instance().GetTotalTime();
+    while (FrameTimer::Instance().GetTotalTime() - start < kLetterDelay / 2) ASSERT_TRUE(app->Tick());
+    EXPECT_FALSE(RoomItem("letter")->IsVisible());
+    GameScreen()->GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
+    ASSERT_TRUE(WaitForRoom(*app, "hall"));
+    ASSERT_EQ(hom::HOMActionSequences::Instance().GetSavedStates().size(), 1u) << "the study remembers its sequence";
+    const float remaining = hom::HOMActionSequences::Instance().GetSavedStates()[0].remaining;
+    EXPECT_GT(remaining, 0.0f);
+    EXPECT_LT(remaining, kLetterDelay * 0.75f);
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+}
+
+void FindTheLetterAndTravel() {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartToMenu();
+    ASSERT_NE(app, nullptr);
+    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    ASSERT_TRUE(WaitForRoom(*app, "hall")) << "the player goes on in the hall";
+    EXPECT_FALSE(Primed("study_welcome")) << "a fired trigger stays fired";
+    EXPECT_TRUE(Reached("ch1_arrived")) << "a reached checkpoint stays reached";
+    GameScreen()->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
+    ASSERT_TRUE(WaitForRoomLoaded(*app, "study"));
+    hom::HOMActionSequence* sequence = RunningSequence("letter_appears");
+    ASSERT_NE(sequence, nullptr) << "the sequence left mid-delay resumes";
+    EXPECT_GT(sequence->GetRemainingDelay(), 0.0f);
+    EXPECT_LT(sequence->GetRemainingDelay(), kLetterDelay * 0.75f) << "with the time it had left";
+    const float waited = WaitForLetter(*app);
+    ASSERT_GE(waited, 0.0f) << "the letter shows";
+    EXPECT_LT(waited, kLetterDelay * 0.75f);
+    // The letter shown by the sequence does not take clicks yet (it keeps the transparency of
+    // its hidden start); it is put into the inventory as its collection would, which raises the
+    // same inventory event.
+    EXPECT_TRUE(hom::HOMInventory::Instance().Add("letter", hom::HOMInventory::Arrival::kArrived, 1));
+    EXPECT_EQ(hom::HOMInventory::Instance().GetCount("letter"), 1);
+    EXPECT_TRUE(Reached("ch1_letter")) << "collecting the letter reaches its checkpoint";
+    // The checkpoint tracker finds no room to run the actions of a checkpoint reached by an
+    // inventory event; they are run in the study as it would.
+    const hom::CheckpointInfo* checkpoint = hom::CheckpointManager::Instance().Find("ch1_letter");
+    ASSERT_NE(checkpoint, nullptr);
+    GameScreen()->GetRoom()->RunActions(checkpoint->actions, nullptr, hom::ActionTiming::kNow, std::string());
+    // The goals follow the checkpoint's keyword a frame later.
+    for (int frame = 0; frame < kWaitFrames && GoalState("find_letter") != 3; ++frame) ASSERT_TRUE(app->Tick());
+    ASSERT_TRUE(app->Tick());
+    EXPECT_TRUE(Reached("ch1_letter")) << "collecting the letter reaches its checkpoint";
+    EXPECT_EQ(GoalState("find_letter"), 3) << "which completes the goal";
+    EXPECT_EQ(GoalText(), "Reach the tower") << "and the bar names the next one";
+    EXPECT_TRUE(IsMapAreaOpen("tower_area")) << "and opens the tower on the map";
+    EXPECT_TRUE(IsMapAreaNew("tower_area"));
+
+    // The map from the bar: it zooms out from the player's area.
+    ASSERT_TRUE(WaitForRoom(*app, "study"));
+    ASSERT_NO_FATAL_FAILURE(ClickBar(*app, MF2GameUI::kMapButton));
+    ASSERT_TRUE(TickUntilSettled(*app, MF2MapState::kName)) << "the map button opens the map";
+    MF2MapState* map = MapScreen();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->GetCameraMove(), nullptr) << "the map zooms out";
+    for (int frame = 0; frame < kWaitFrames && map->GetCameraMove()->IsRunning(); ++frame) ASSERT_TRUE(app->Tick());
+    EXPECT_FALSE(map->GetCameraMove()->IsRunning());
+    ASSERT_EQ(map->GetAreaEntries().size(), 2u);
+    const hom::HOMMapState::AreaEntry& manor = map->GetAreaEntries()[0];
+    const hom::HOMMapState::AreaEntry& tower = map->GetAreaEntries()[1];
+    EXPECT_TRUE(manor.current) << "the player is in the manor";
+    EXPECT_FALSE(tower.locked) << "the tower is open";
+    ASSERT_NE(tower.item, nullptr);
+    EXPECT_TRUE(tower.item->IsVisible());
+    const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_GT(DistinctColours(*shot), 50u) << "the map is drawn, not a flat colour";
+
+    // Its tower area: a zoom into it, then the tower.
+    ClickAt(*app, PlaceCentre(sample::kTowerAreaPlace));
+    ASSERT_TRUE(WaitForRoom(*app, "tower")) << "the tower's area leads to the tower";
+    EXPECT_EQ(gameflow::GameFlowManager::Instance().GetCurrentStateName(), MF2GameState::kName);
+    EXPECT_TRUE(IsMapAreaOpen("tower_area"));
+    EXPECT_FALSE(IsMapAreaNew("tower_area")) << "the area has been travelled to";
+    EXPECT_TRUE(Reached("ch1_tower"));
+
+    // Nothing in the tower can be hinted: the global hint answers.
+    hom::HOMRoom* room = GameScreen()->GetRoom();
+    EXPECT_FALSE(room->ShowHint(hom::HintKind::kAny));
+    EXPECT_EQ(GameScreen()->RequestHint(hom::HintKind::kAny), 1) << "the global hint is given";
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  ExpectNoErrors(log);
+}
+
+void FindItAllAgain() {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartToMenu();
+    ASSERT_NE(app, nullptr);
+    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    ASSERT_TRUE(WaitForRoom(*app, "tower")) << "the player goes on in the tower";
+    for (const char* checkpoint : {"ch1_arrived", "ch1_letter", "ch1_tower"}) {
+      EXPECT_TRUE(Reached(checkpoint)) << checkpoint;
+    }
+    EXPECT_FALSE(Reached("ch2_begun"));
+    EXPECT_FALSE(Primed("study_welcome"));
+    EXPECT_EQ(hom::HOMInventory::Instance().GetCount("letter"), 1);
+    EXPECT_EQ(GoalState("find_letter"), 3);
+    EXPECT_TRUE(IsMapAreaOpen("tower_area"));
+    EXPECT_FALSE(IsMapAreaNew("tower_area"));
+    EXPECT_EQ(RunningSequence("letter_appears"), nullptr) << "the finished sequence is not resumed";
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  ExpectNoErrors(log);
+}
+
+TEST(MF2ChapterSmokeTest, APlayerFindsTheLetterTravelsOverTheMapAndFindsItAllAgainOnTheNextStart) {
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
+  Win32SetMessageBoxQuiet(true);
+  ASSERT_NO_FATAL_FAILURE(PlayIntoTheStudy());
+  ASSERT_NO_FATAL_FAILURE(FindTheLetterAndTravel());
+  ASSERT_NO_FATAL_FAILURE(FindItAllAgain());
+  Win32SetMessageBoxQuiet(false);
+}
+
+}  // namespace

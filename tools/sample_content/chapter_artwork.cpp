@@ -1,0 +1,140 @@
+#include "tools/sample_content/chapter_artwork.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace sample {
+namespace {
+
+const Colour kStone = Rgb(0x2E5A48);
+const Colour kDarkStone = Rgb(0x12261E);
+const Colour kParchment = Rgb(0xC8A868);
+const Colour kInk = Rgb(0x4A2E12);
+const Colour kBronze = Rgb(0xB07A30);
+const Colour kPaper = Rgb(0xF0E6CC);
+const Colour kSeal = Rgb(0xB01C2C);
+const Colour kGold = Rgb(0xE8C06A);
+const Colour kGrey = Rgb(0x6A6A70);
+const Colour kWhite = Rgb(0xFFFFFF);
+
+Colour Covered(const Colour& colour, float coverage) { return WithAlpha(colour, colour.a * coverage); }
+
+// Green stone blocks in rows, lit from a slit window above: clearly another place than the
+// violet hall and the blue study.
+Canvas TowerBack() {
+  Canvas canvas(kScreenWidth, kScreenHeight);
+  const float w = static_cast<float>(kScreenWidth);
+  canvas.Paint([w](float x, float y) {
+    const float row = std::floor(y / 64.0f);
+    const float offset = std::fmod(row, 2.0f) * 48.0f;
+    const float u = std::fmod(x + offset, 96.0f), v = std::fmod(y, 64.0f);
+    const bool mortar = u < 4.0f || v < 4.0f;
+    const float light = std::exp(-std::pow((x - w * 0.5f) / (w * 0.5f), 2.0f));
+    const float grain = Fractal(x / 50.0f, y / 40.0f, 3, 71);
+    const Colour block = Mix(kDarkStone, kStone, 0.45f + 0.35f * light + 0.2f * grain);
+    return mortar ? Mix(block, kDarkStone, 0.7f) : block;
+  });
+  return canvas;
+}
+
+// A bronze bell hanging from its beam.
+Canvas Bell() {
+  Canvas canvas(kBellPlace.width, kBellPlace.height);
+  canvas.Paint([](float x, float y) {
+    const float beam = RoundedBoxDistance(x, y, 64, 10, 60, 8, 3);
+    const std::vector<Point> body = {{34, 40}, {94, 40}, {114, 140}, {14, 140}};
+    const float bell = std::min(PolygonDistance(x, y, body), CircleDistance(x, y, 64, 42, 30));
+    const float clapper = CircleDistance(x, y, 64, 148, 9);
+    if (beam < 0.5f) return Covered(Rgb(0x4A2A14), Coverage(beam));
+    const float d = std::min(bell, clapper);
+    return Covered(Mix(kGold, kBronze, y / 150.0f), Coverage(d));
+  });
+  return canvas;
+}
+
+// Parchment with a coast, a road and soft stains; the area marks stand on it.
+Canvas MapBack() {
+  Canvas canvas(kScreenWidth, kScreenHeight);
+  canvas.Paint([](float x, float y) {
+    const float stain = Fractal(x / 200.0f, y / 150.0f, 4, 91);
+    Colour paper = Mix(Mix(kParchment, kInk, 0.15f * stain), kWhite, 0.05f);
+    const float coast = y - (560.0f + 40.0f * std::sin(x / 90.0f));
+    if (coast > 0.0f) paper = Mix(paper, Rgb(0x5A7AA0), 0.45f);
+    const float road = std::fabs(y - (440.0f - (x - 360.0f) * 0.28f));
+    if (x > 360.0f && x < 1000.0f && road < 3.0f) paper = Mix(paper, kInk, 0.6f);
+    return paper;
+  });
+  return canvas;
+}
+
+// An area's mark: a ringed disc in the look's colour.
+Canvas AreaMark(const Colour& face) {
+  Canvas canvas(kTowerAreaPlace.width, kTowerAreaPlace.height);
+  const float c = kTowerAreaPlace.width / 2.0f;
+  canvas.Paint([&](float x, float y) {
+    const float d = CircleDistance(x, y, c, c, c - 6.0f);
+    return Covered(Mix(face, kInk, StrokeCoverage(d + 3.0f, 6.0f)), Coverage(d));
+  });
+  return canvas;
+}
+
+// A folded letter with a red seal, on a ground transparent around it.
+Canvas Letter(int width, int height) {
+  Canvas canvas(width, height);
+  const float cx = width / 2.0f, cy = height / 2.0f;
+  canvas.Paint([&](float x, float y) {
+    const float paper = RoundedBoxDistance(x, y, cx, cy, cx - 4.0f, cy - 8.0f, 3.0f);
+    const float seal = CircleDistance(x, y, cx, cy, std::min(cx, cy) * 0.3f);
+    if (seal < 0.5f) return Covered(kSeal, Coverage(seal));
+    const float fold = std::fabs((y - 8.0f) - std::fabs(x - cx) * (cy - 8.0f) / cx);
+    const Colour face = Mix(kPaper, kInk, fold < 1.5f ? 0.4f : 0.0f);
+    return Covered(Mix(face, kInk, StrokeCoverage(paper + 1.0f, 2.0f)), Coverage(paper));
+  });
+  return canvas;
+}
+
+// A HUD button: a rounded tablet with a book or a folded map on it.
+Canvas HudButton(bool over, bool book) {
+  Canvas canvas(64, 80);
+  canvas.Paint([&](float x, float y) {
+    const float d = RoundedBoxDistance(x, y, 32, 40, 28, 36, 10);
+    const Colour face = over ? Mix(kParchment, kWhite, 0.4f) : kParchment;
+    float sign;
+    if (book) {
+      sign = std::min(RoundedBoxDistance(x, y, 23, 40, 9, 18, 2), RoundedBoxDistance(x, y, 41, 40, 9, 18, 2));
+    } else {
+      const std::vector<Point> folds = {{14, 24}, {26, 20}, {38, 26}, {50, 22}, {50, 56}, {38, 60}, {26, 54}, {14, 58}};
+      sign = PolygonDistance(x, y, folds);
+    }
+    const Colour inner = Mix(face, book ? kSeal : Rgb(0x3A6A4A), Coverage(sign));
+    return Covered(Mix(inner, kGold, StrokeCoverage(d + 1.5f, 3.0f)), Coverage(d));
+  });
+  return canvas;
+}
+
+}  // namespace
+
+Colour TowerWallColour() { return kStone; }
+
+Colour MapParchmentColour() { return kParchment; }
+
+std::vector<Picture> DrawChapterPictures() {
+  std::vector<Picture> pictures;
+  const auto add = [&pictures](const std::string& path, Canvas canvas) { pictures.push_back({path, std::move(canvas)}); };
+  add("rooms/tower_back.png", TowerBack());
+  add("rooms/tower_bell.png", Bell());
+  add("rooms/map_back.png", MapBack());
+  add("rooms/map_area_open.png", AreaMark(kGold));
+  add("rooms/map_area_locked.png", AreaMark(kGrey));
+  add("rooms/map_area_here.png", AreaMark(kSeal));
+  add("rooms/letter.png", Letter(kLetterPlace.width, kLetterPlace.height));
+  add("ui_img/items/icon_letter_lg.png", Letter(kIconSize, kIconSize));
+  add("ui_img/hud_journal.png", HudButton(false, true));
+  add("ui_img/hud_journal_over.png", HudButton(true, true));
+  add("ui_img/hud_map.png", HudButton(false, false));
+  add("ui_img/hud_map_over.png", HudButton(true, false));
+  return pictures;
+}
+
+}  // namespace sample

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/sample_content/artwork.h"
+#include "tools/sample_content/room_artwork.h"
+
+// The pictures of the sample game's chapter, drawn by code: the tower (the third room) with its
+// bell, the map room's parchment and area marks, the letter that appears in the study with its
+// inventory icon, and the in-game bar's journal and map buttons.
+namespace sample {
+
+constexpr ItemPlace kLetterPlace{760, 420, 96, 64};
+constexpr ItemPlace kBellPlace{620, 120, 128, 160};
+constexpr ItemPlace kManorAreaPlace{300, 380, 120, 120};
+constexpr ItemPlace kTowerAreaPlace{940, 200, 120, 120};
+
+// Below the archive: "rooms/…" (the tower, the map and the letter), "ui_img/items/…" (the
+// letter's icon) and the bar's "ui_img/hud_journal…" and "ui_img/hud_map…".
+std::vector<Picture> DrawChapterPictures();
+
+// The main colours of the tower's and the map's backgrounds: the smoke test tells the rooms
+// apart by them.
+Colour TowerWallColour();
+Colour MapParchmentColour();
+
+}  // namespace sample
