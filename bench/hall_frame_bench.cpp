@@ -2,18 +2,16 @@
 // (the room's update and drawing with the HUD over it) with the frame pacing's sleep taken out.
 // Run it from the game folder (build/game) under a display; it plays as a player named "Bench"
 // in the user folder, made when missing. CPU time per frame is the figure to read.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <memory>
 
 #include "app/flow/game_flow_manager.h"
-#include "app/flow/screen_transitions.h"
 #include "app/save/game_rms.h"
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
 #include "app/shell/window_handler.h"
+#include "bench/support/game_bench_steps.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "hom/rooms/hom_room.h"
@@ -26,14 +24,6 @@ constexpr const char* kRoom = "hall";
 // Frames the menu and the room change are given before the bench gives up.
 constexpr int kSettleFrames = 20000;
 
-void NoSleep(uint32_t /*milliseconds*/) {}
-
-bool Settled(const char* state) {
-  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-  const gameflow::ScreenTransitions* transitions = flow.GetTransitions();
-  return flow.GetCurrentStateName() == state && !flow.GetPendingState() && !(transitions && transitions->IsRunning());
-}
-
 MF2GameState* GameScreen() {
   return dynamic_cast<MF2GameState*>(gameflow::GameFlowManager::Instance().Find(MF2GameState::kName));
 }
@@ -42,17 +32,6 @@ bool InHall() {
   MF2GameState* game = GameScreen();
   return Settled(MF2GameState::kName) && game && !game->IsChangePending() && game->GetRoom() &&
          game->GetRoom()->GetName() == kRoom && game->GetInputBlock() == HOMGameState::InputBlock::kFree;
-}
-
-// A key going down and up, which skips the boot page on show.
-void PressSpace() {
-  SDL_Event event{};
-  event.key.keysym.scancode = SDL_SCANCODE_SPACE;
-  event.key.keysym.sym = SDLK_SPACE;
-  for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    event.type = type;
-    SDL_PushEvent(&event);
-  }
 }
 
 template <typename Done>
