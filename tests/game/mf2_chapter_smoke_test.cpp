@@ -3,7 +3,7 @@
 // study (the trigger starts the letter's sequence), and goes back to the hall while the letter's
 // delay runs, then quits. Second start: back in the study, the sequence resumes with the time it
 // had left; the letter fades in and a click collects it into the inventory (a checkpoint whose
-// actions complete a goal and open the tower on the map); the map opens from the bar, zooms out,
+// actions write it into the journal, complete a goal and open the tower on the map); the map opens from the bar, zooms out,
 // and its tower area leads to the tower, where a hint falls through to the global hint. Third
 // start: all of it is found as it was left.
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "hom/data/action_data.h"
 #include "hom/data/hint_data.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/journal/hom_journal.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
@@ -76,6 +77,15 @@ bool Primed(const char* trigger) {
 int GoalState(const char* name) {
   const hom::GoalInfo* goal = hom::GoalData::Instance().FindGoal(name);
   return goal ? goal->state : -1;
+}
+
+bool HasJournalEntry(const char* id) {
+  const HOMJournal* journal = HOMJournal::GetCurrent();
+  if (!journal) return false;
+  for (const auto& entry : journal->GetEntries()) {
+    if (entry->GetId() == id) return true;
+  }
+  return false;
 }
 
 // The room's running sequence of that name, or null.
@@ -201,6 +211,7 @@ void FindTheLetterAndTravel() {
     ASSERT_TRUE(app->Tick());
     EXPECT_EQ(GoalState("find_letter"), 3) << "which completes the goal";
     EXPECT_EQ(GoalText(), "Reach the tower") << "and the bar names the next one";
+    EXPECT_TRUE(HasJournalEntry("letter")) << "and writes the letter into the journal";
     EXPECT_TRUE(IsMapAreaOpen("tower_area")) << "and opens the tower on the map";
     EXPECT_TRUE(IsMapAreaNew("tower_area"));
 
@@ -254,6 +265,7 @@ void FindItAllAgain() {
     EXPECT_FALSE(Reached("ch2_begun"));
     EXPECT_FALSE(Primed("study_welcome"));
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("letter"), 1);
+    EXPECT_TRUE(HasJournalEntry("letter")) << "the journal keeps the letter";
     EXPECT_EQ(GoalState("find_letter"), 3);
     EXPECT_TRUE(IsMapAreaOpen("tower_area"));
     EXPECT_FALSE(IsMapAreaNew("tower_area"));
