@@ -1,11 +1,11 @@
 -- The game's named progress points, in order, grouped by chapter. Arriving in the hall primes
--- the study's trigger; finding the letter opens the tower on the map. Each sets a keyword of
--- its own, on which the goals are recomputed.
+-- the study's trigger; finding the letter writes it into the journal and opens the tower on the
+-- map. Each sets a keyword of its own, on which the goals are recomputed.
 Checkpoints = {
   { Name = "ch1_arrived", Group = "ch1", Description = "Arrived in the hall", Events = "room[hall]",
     Actions = "ADD_TRIGGER[study_welcome], SET_KEYWORD[hall_seen]" },
   { Name = "ch1_letter", Group = "ch1", Description = "Found the letter", Events = "invitem[letter]",
-    Actions = "OPEN_AREA[tower_area], SET_KEYWORD[letter_found]" },
+    Actions = "ADD_JOURNAL[letter], OPEN_AREA[tower_area], SET_KEYWORD[letter_found]" },
   { Name = "ch1_tower", Group = "ch1", Description = "Reached the tower", Events = "room[tower]",
     Actions = "SET_KEYWORD[tower_reached]" },
   { Name = "ch2_begun", Group = "ch2", Description = "Rang the bell", Events = "keyword[bell_rung]" },

@@ -2,10 +2,10 @@
 // First start: a new player enters the hall (a checkpoint primes the study's trigger) and the
 // study (the trigger starts the letter's sequence), and goes back to the hall while the letter's
 // delay runs, then quits. Second start: back in the study, the sequence resumes with the time it
-// had left; the letter shows and goes into the inventory (a checkpoint whose actions complete a
-// goal and open the tower on the map); the map opens from the bar, zooms out, and its tower area
-// leads to the tower, where a hint falls through to the global hint. Third start: all of it is
-// found as it was left.
+// had left; the letter fades in and a click collects it into the inventory (a checkpoint whose
+// actions write it into the journal, complete a goal and open the tower on the map); the map opens from the bar, zooms out,
+// and its tower area leads to the tower, where a hint falls through to the global hint. Third
+// start: all of it is found as it was left.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,10 +23,10 @@
 #include "hom/actions/hom_action_sequence.h"
 #include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_action_trigger_events.h"
-#include "hom/checkpoints/checkpoint_manager.h"
 #include "hom/data/action_data.h"
 #include "hom/data/hint_data.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/journal/hom_journal.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
@@ -79,6 +79,15 @@ int GoalState(const char* name) {
   return goal ? goal->state : -1;
 }
 
+bool HasJournalEntry(const char* id) {
+  const HOMJournal* journal = HOMJournal::GetCurrent();
+  if (!journal) return false;
+  for (const auto& entry : journal->GetEntries()) {
+    if (entry->GetId() == id) return true;
+  }
+  return false;
+}
+
 // The room's running sequence of that name, or null.
 hom::HOMActionSequence* RunningSequence(const char* name) {
   for (hom::HOMActionSequence* sequence : hom::HOMActionSequences::Instance().GetRunning()) {
@@ -111,6 +120,16 @@ float WaitForLetter(GameApp& app) {
     if (!app.Tick()) return -1.0f;
   }
   return -1.0f;
+}
+
+// Ticks until the item's fade-in has ended: a fading item takes no clicks (its fade holds the
+// player back, and at first it is all but transparent).
+bool WaitForFadeIn(GameApp& app, hom::HOMItem& item) {
+  for (int frame = 0; frame < kWaitFrames; ++frame) {
+    if (!item.GetActionRunner().HasBlockingActions()) return item.GetAlpha() == 1.0f;
+    if (!app.Tick()) return false;
+  }
+  return false;
 }
 
 // Ticks until the game screen's room is the named one, before its fade-in has ended.
@@ -183,23 +202,16 @@ void FindTheLetterAndTravel() {
     const float waited = WaitForLetter(*app);
     ASSERT_GE(waited, 0.0f) << "the letter shows";
     EXPECT_LT(waited, kLetterDelay * 0.75f);
-    // The letter shown by the sequence does not take clicks yet (it keeps the transparency of
-    // its hidden start); it is put into the inventory as its collection would, which raises the
-    // same inventory event.
-    EXPECT_TRUE(hom::HOMInventory::Instance().Add("letter", hom::HOMInventory::Arrival::kArrived, 1));
+    ASSERT_TRUE(WaitForFadeIn(*app, *RoomItem("letter"))) << "the letter fades in";
+    ASSERT_NO_FATAL_FAILURE(Collect(*app, "letter", sample::kLetterPlace));
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("letter"), 1);
     EXPECT_TRUE(Reached("ch1_letter")) << "collecting the letter reaches its checkpoint";
-    // The checkpoint tracker finds no room to run the actions of a checkpoint reached by an
-    // inventory event; they are run in the study as it would.
-    const hom::CheckpointInfo* checkpoint = hom::CheckpointManager::Instance().Find("ch1_letter");
-    ASSERT_NE(checkpoint, nullptr);
-    GameScreen()->GetRoom()->RunActions(checkpoint->actions, nullptr, hom::ActionTiming::kNow, std::string());
     // The goals follow the checkpoint's keyword a frame later.
     for (int frame = 0; frame < kWaitFrames && GoalState("find_letter") != 3; ++frame) ASSERT_TRUE(app->Tick());
     ASSERT_TRUE(app->Tick());
-    EXPECT_TRUE(Reached("ch1_letter")) << "collecting the letter reaches its checkpoint";
     EXPECT_EQ(GoalState("find_letter"), 3) << "which completes the goal";
     EXPECT_EQ(GoalText(), "Reach the tower") << "and the bar names the next one";
+    EXPECT_TRUE(HasJournalEntry("letter")) << "and writes the letter into the journal";
     EXPECT_TRUE(IsMapAreaOpen("tower_area")) << "and opens the tower on the map";
     EXPECT_TRUE(IsMapAreaNew("tower_area"));
 
@@ -253,6 +265,7 @@ void FindItAllAgain() {
     EXPECT_FALSE(Reached("ch2_begun"));
     EXPECT_FALSE(Primed("study_welcome"));
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("letter"), 1);
+    EXPECT_TRUE(HasJournalEntry("letter")) << "the journal keeps the letter";
     EXPECT_EQ(GoalState("find_letter"), 3);
     EXPECT_TRUE(IsMapAreaOpen("tower_area"));
     EXPECT_FALSE(IsMapAreaNew("tower_area"));

@@ -192,6 +192,17 @@ TEST_F(HOMActionTriggerEventsTest, ActionsRunOnTheEventsItemOrRoomAndNotForAChec
   EXPECT_EQ(Pending(hall->GetActionRunner()), 1u);
 }
 
+// The inventory names only the item it filled: the checkpoint's actions run in the player's room.
+TEST_F(HOMActionTriggerEventsTest, AnInventoryEventWithoutARoomRunsItsActionsInTheCurrentRoom) {
+  hom::HOMRoomManager& rooms = hom::HOMRoomManager::Instance();
+  hom::HOMRoom* below = rooms.AcquireRoom(nullptr, hom::RoomPlacement::kStacked);
+  hom::HOMRoom* current = rooms.AcquireRoom(nullptr, hom::RoomPlacement::kStacked);
+  events_->Fire("invitem", "amulet", nullptr, nullptr, EventQueue::kWhenBusy);
+  EXPECT_TRUE(Reached("amulet"));
+  EXPECT_EQ(Pending(current->GetActionRunner()), 1u);
+  EXPECT_EQ(Pending(below->GetActionRunner()), 0u);
+}
+
 TEST_F(HOMActionTriggerEventsTest, AQueuedEventWhoseRoomWasReleasedRunsInTheCurrentRoom) {
   hom::HOMRoomManager& rooms = hom::HOMRoomManager::Instance();
   hom::HOMRoom* left = rooms.AcquireRoom(nullptr, hom::RoomPlacement::kStacked);

@@ -60,6 +60,27 @@ TEST_F(HOMActionsAppearanceTest, FadesRunOverVar1SecondsOrOneSecond) {
   }
 }
 
+// An item that starts hidden and transparent, as a scene item waiting for a sequence to show it.
+TEST_F(HOMActionsAppearanceTest, AHiddenItemShownByAFadeTakesClicksOnceTheFadeHasEnded) {
+  lamp_->SetActive(true);
+  lamp_->SetVisible(false);
+  lamp_->SetHidden(true);
+  lamp_->SetAlpha(0.0f);
+  const Vec2 centre = lamp_->GetPosition(hom::Placement::kAbsolute) + lamp_->GetSize() * 0.5f;
+  ASSERT_TRUE(lamp_->HitTestRaw(centre));
+  EXPECT_FALSE(lamp_->HitTest(centre));
+  Run("SHOW_ITEM[$lamp]");
+  EXPECT_TRUE(lamp_->IsVisible());
+  EXPECT_FALSE(lamp_->HitTest(centre)) << "all transparent as the fade starts";
+  EXPECT_TRUE(lamp_->GetActionRunner().HasBlockingActions()) << "the fade holds the player back";
+  lamp_->UpdateActions(0.5f);
+  EXPECT_TRUE(lamp_->GetActionRunner().HasBlockingActions());
+  lamp_->UpdateActions(0.51f);
+  EXPECT_FALSE(lamp_->GetActionRunner().HasBlockingActions());
+  EXPECT_FLOAT_EQ(lamp_->GetAlpha(), 1.0f);
+  EXPECT_TRUE(lamp_->HitTest(centre));
+}
+
 TEST_F(HOMActionsAppearanceTest, AHideTakingOverAHalfDoneShowFadesFromTheCurrentAlphaInTheTimeLeft) {
   lamp_->SetVisible(false);
   Run("SHOW_ITEM[$lamp|2]");
