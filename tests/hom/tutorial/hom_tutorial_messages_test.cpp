@@ -152,6 +152,10 @@ using HOMTutorialMessagesWithoutPanelsTest = HOMTutorialFixture;
 
 // A game whose tutorial shows no messages ships no panels for them.
 TEST_F(HOMTutorialMessagesWithoutPanelsTest, RegisteringLoadsNoPanelTheGameDoesNotShipAndComplainsOfNone) {
+  // Made first, the event factory and the UI manager read their own tables, which this data
+  // folder lacks; only what the registration itself says is counted.
+  tutorial::TutorialEventFactory::Instance();
+  ui::UIManager::Instance();
   log_.Clear();
   hom::HOMTutorialMessages::Register();
   EXPECT_EQ(FaultLines(), 0);
