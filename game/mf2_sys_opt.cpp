@@ -1,8 +1,10 @@
 #include "game/mf2_sys_opt.h"
 
+#include "app/flow/game_flow_manager.h"
 #include "app/screens/ui_popup.h"
 #include "game/mf2_actions.h"
 #include "game/mf2_room.h"
+#include "game/mf2_video_state.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/rooms/hom_room_manager.h"
@@ -42,3 +44,7 @@ void MF2SysOpt::OnStartUp3() {
 }
 
 std::unique_ptr<hom::HOMRoom> MF2SysOpt::CreateRoom() { return std::make_unique<MF2Room>(); }
+
+HOMVideoState* MF2SysOpt::GetVideoState() {
+  return dynamic_cast<HOMVideoState*>(gameflow::GameFlowManager::Instance().Find(MF2VideoState::kName));
+}

@@ -24,6 +24,8 @@ class MF2SysOpt : public hom::HOMSysOpt {
 
   // The game's rooms.
   std::unique_ptr<hom::HOMRoom> CreateRoom() override;
+  // The game's state "video", once the application has registered it; null before.
+  HOMVideoState* GetVideoState() override;
 
   // An inventory slot shows its count only while it holds something.
   bool UsesIndexedInventory() override { return true; }

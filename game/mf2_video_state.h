@@ -6,12 +6,13 @@ namespace camera {
 class AbstractCamera;
 }
 
-// The game's full-screen video state, registered as "video": the framework's video state as it
-// is. The sample game has no video screen panel yet, so the state has none: a video covers the
-// screen, without a skip button or subtitles. Main thread only.
+// The game's full-screen video state, registered as "video": the framework's video state on the
+// game's video screen, whose area takes the whole screen, with a skip button and subtitles.
+// Main thread only.
 class MF2VideoState : public HOMVideoState {
  public:
   static constexpr const char* kName = "video";
+  static constexpr const char* kPanelFile = "ui/video.ui";
 
   explicit MF2VideoState(camera::AbstractCamera* camera);
   ~MF2VideoState() override;

@@ -30,6 +30,8 @@ Items = {
   { Name = "tower_back", IsVisible = true, DisableInteraction = true },
   { Name = "tower_bell", Tooltip = "TOWER_BELL", IsVisible = true, IsActive = true, OnUse = "START_CHAPTER[ch2]",
     Cursor = "take" },
+  { Name = "tower_window", Tooltip = "TOWER_WINDOW", IsVisible = true, IsActive = true,
+    OnUse = "PLAY_VIDEO[tower_bells]", Cursor = "take" },
   { Name = "map_back", IsVisible = true, DisableInteraction = true },
   { Name = "manor_area", Description = "AREA_MANOR", IsVisible = true, IsActive = true, OnUse = "GO_AREA",
     Cursor = "take" },

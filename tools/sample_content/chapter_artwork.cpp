@@ -53,6 +53,20 @@ Canvas Bell() {
   return canvas;
 }
 
+// An arched window onto the night, in a stone frame.
+Canvas TowerWindow() {
+  Canvas canvas(kWindowPlace.width, kWindowPlace.height);
+  const float cx = kWindowPlace.width * 0.5f;
+  canvas.Paint([cx](float x, float y) {
+    const float arch = std::min(RoundedBoxDistance(x, y, cx, 120, 48, 72, 2), CircleDistance(x, y, cx, 56, 48));
+    const Colour sky = Mix(Rgb(0x101A3A), Rgb(0x2A3A6A), y / 200.0f);
+    const Colour glass = Mix(sky, kGold, Coverage(CircleDistance(x, y, cx + 18, 70, 6)));
+    const Colour framed = Mix(glass, kDarkStone, StrokeCoverage(arch + 3.0f, 6.0f));
+    return Covered(framed, Coverage(arch));
+  });
+  return canvas;
+}
+
 // Parchment with a coast, a road and soft stains; the area marks stand on it.
 Canvas MapBack() {
   Canvas canvas(kScreenWidth, kScreenHeight);
@@ -115,6 +129,27 @@ Canvas HudButton(bool over, bool book) {
 
 }  // namespace
 
+Canvas DrawTowerClipFrame(int frame, int frameCount, int width, int height) {
+  const float t = frameCount > 1 ? static_cast<float>(frame) / (frameCount - 1) : 1.0f;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  // One and a half swings, dying down towards the end.
+  const float angle = 0.5f * (1.0f - 0.6f * t) * std::sin(t * 3.0f * 3.14159265f);
+  const float pivotX = w * 0.5f, pivotY = h * 0.08f, scale = h / 200.0f;
+  const float c = std::cos(angle), s = std::sin(angle);
+  Canvas canvas(width, height);
+  canvas.Paint([&](float x, float y) {
+    // The pixel in the bell's own frame: turned back about the pivot and scaled to its drawing.
+    const float dx = x - pivotX, dy = y - pivotY;
+    const float bx = (c * dx + s * dy) / scale, by = (-s * dx + c * dy) / scale;
+    const std::vector<Point> body = {{-30, 40}, {30, 40}, {50, 140}, {-50, 140}};
+    const float bell = std::min(PolygonDistance(bx, by, body), CircleDistance(bx, by, 0, 42, 30));
+    const float d = std::min(bell, CircleDistance(bx, by, 0, 148, 9));
+    const Colour sky = Mix(Rgb(0x0A1030), Rgb(0x2A3A6A), y / h);
+    return Mix(sky, Mix(kGold, kBronze, by / 150.0f), Coverage(d * scale));
+  });
+  return canvas;
+}
+
 Colour TowerWallColour() { return kStone; }
 
 Colour MapParchmentColour() { return kParchment; }
@@ -124,6 +159,7 @@ std::vector<Picture> DrawChapterPictures() {
   const auto add = [&pictures](const std::string& path, Canvas canvas) { pictures.push_back({path, std::move(canvas)}); };
   add("rooms/tower_back.png", TowerBack());
   add("rooms/tower_bell.png", Bell());
+  add("rooms/tower_window.png", TowerWindow());
   add("rooms/map_back.png", MapBack());
   add("rooms/map_area_open.png", AreaMark(kGold));
   add("rooms/map_area_locked.png", AreaMark(kGrey));

@@ -25,6 +25,13 @@ constexpr int kBootVideoFps = 24;
 constexpr int kBootVideoFrames = 60;
 constexpr int kBootVideoRate = 44100;
 
+// The tower's clip, played by its window: the bell swinging, 2 s at 24 pictures a second, silent.
+constexpr const char* kTowerClipPath = "video/tower_bells.ogv";
+constexpr int kTowerClipWidth = 320;
+constexpr int kTowerClipHeight = 180;
+constexpr int kTowerClipFps = 24;
+constexpr int kTowerClipFrames = 48;
+
 constexpr float kEffectQuality = 0.5f;
 constexpr float kMusicQuality = 0.4f;
 
@@ -115,6 +122,21 @@ bool WriteBootVideo(const std::string& gameFolder, std::string* error) {
   return MakeFolders(path, error) && theora::EncodeTheoraClip(path, settings, error);
 }
 
+bool WriteTowerClip(const std::string& gameFolder, std::string* error) {
+  theora::TheoraEncodeSettings settings;
+  settings.width = kTowerClipWidth;
+  settings.height = kTowerClipHeight;
+  settings.framesPerSecond = kTowerClipFps;
+  settings.frameCount = kTowerClipFrames;
+  settings.keyframeInterval = kTowerClipFps;
+  settings.quality = 40;
+  settings.drawFrame = [](int frame, std::vector<uint32_t>* pixels) {
+    *pixels = DrawTowerClipFrame(frame, kTowerClipFrames, kTowerClipWidth, kTowerClipHeight).ToArgb();
+  };
+  const std::string path = gameFolder + "/" + kTowerClipPath;
+  return MakeFolders(path, error) && theora::EncodeTheoraClip(path, settings, error);
+}
+
 bool CopyFonts(const std::string& fontFolder, const std::string& gameFolder, std::string* error) {
   for (const FontCopy& font : kFonts) {
     const std::string from = fontFolder + "/" + font.from, to = gameFolder + "/" + font.to;
@@ -157,7 +179,7 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
     if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
   }
   return WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) && WriteBootVideo(gameFolder, error) &&
-         CopyFonts(fontFolder, gameFolder, error);
+         WriteTowerClip(gameFolder, error) && CopyFonts(fontFolder, gameFolder, error);
 }
 
 bool PackGame(const std::string& dataFolder, const std::string& mediaFolder, const std::string& gameFolder,
