@@ -60,11 +60,8 @@ TEST(MF2BadRoomTest, WithoutTheStudysFileAndAnItemsPictureTheHallPlaysAndTheStud
   Win32SetMessageBoxQuiet(true);
   LogCapture log;
   {
-    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
-    ASSERT_NE(app, nullptr);
-    ASSERT_TRUE(app->Init());
-    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
-    ASSERT_NE(MainMenu(), nullptr);
+    std::unique_ptr<MF2App> app = StartToMenu();
+    ASSERT_NE(app, nullptr) << "the game reaches its main menu";
     ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Bo"));
     Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
     ASSERT_TRUE(WaitForRoom(*app, "hall"));

@@ -142,12 +142,6 @@ bool WaitForRoomLoaded(GameApp& app, const char* room) {
   return false;
 }
 
-std::unique_ptr<MF2App> StartToMenu() {
-  std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
-  if (!app || !app->Init() || !TickUntilSettled(*app, "MainMenu") || !MainMenu()) return nullptr;
-  return app;
-}
-
 void PlayIntoTheStudy() {
   LogCapture log;
   {

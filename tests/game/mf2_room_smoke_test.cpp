@@ -135,12 +135,9 @@ void ExpectNoErrors(const LogCapture& log) {
 void PlayFirstRun() {
   LogCapture log;
   {
-    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
-    ASSERT_NE(app, nullptr);
-    ASSERT_TRUE(app->Init());
-    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+    std::unique_ptr<MF2App> app = StartToMenu();
+    ASSERT_NE(app, nullptr) << "the game reaches its main menu";
     gameflow::UIState* menu = MainMenu();
-    ASSERT_NE(menu, nullptr);
     ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *menu, "Ada"));
 
     Click(*app, menu->FindWidget("PLAY_GAME"));
@@ -274,12 +271,9 @@ void PlayFirstRun() {
 void PlaySecondRun() {
   LogCapture log;
   {
-    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
-    ASSERT_NE(app, nullptr);
-    ASSERT_TRUE(app->Init());
-    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+    std::unique_ptr<MF2App> app = StartToMenu();
+    ASSERT_NE(app, nullptr) << "the game reaches its main menu";
     gameflow::UIState* menu = MainMenu();
-    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->FindWidget("PlayerName")->GetText(), "Ada") << "the player is kept";
 
     Click(*app, menu->FindWidget("PLAY_GAME"));

@@ -8,6 +8,7 @@
 #include "app/screens/game_settings.h"
 #include "app/shell/game_app.h"
 #include "app/shell/window_handler_win32.h"
+#include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "hom/items/hom_item.h"
@@ -145,6 +146,12 @@ void Collect(GameApp& app, const char* item, const sample::ItemPlace& place) {
 
 gameflow::UIState* MainMenu() {
   return dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
+}
+
+std::unique_ptr<MF2App> StartToMenu() {
+  std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+  if (!app || !app->Init() || !TickUntilSettled(*app, "MainMenu") || !MainMenu()) return nullptr;
+  return app;
 }
 
 void LeaveAndQuit(GameApp& app) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/vec.h"
 #include "tools/sample_content/room_artwork.h"
+
+class MF2App;
 
 class GameApp;
 namespace hom {
@@ -65,6 +68,10 @@ hom::HOMItem* RoomItem(const char* name);
 void Collect(GameApp& app, const char* item, const sample::ItemPlace& place);
 
 gameflow::UIState* MainMenu();
+
+// The game started with the frame pacing's sleep taken out and settled in its main menu; null
+// when it never gets there.
+std::unique_ptr<MF2App> StartToMenu();
 
 // From the game screen back to the main menu, then quit through its question.
 void LeaveAndQuit(GameApp& app);
