@@ -101,14 +101,21 @@ bool WriteCursorFiles(const std::string& gameFolder, const std::vector<Picture>&
   return true;
 }
 
-bool WriteBootVideo(const std::string& gameFolder, std::string* error) {
+// A clip's picture settings: a key frame every second, at the quality every sample clip uses.
+theora::TheoraEncodeSettings ClipSettings(int width, int height, int framesPerSecond, int frameCount) {
   theora::TheoraEncodeSettings settings;
-  settings.width = kBootVideoWidth;
-  settings.height = kBootVideoHeight;
-  settings.framesPerSecond = kBootVideoFps;
-  settings.frameCount = kBootVideoFrames;
-  settings.keyframeInterval = kBootVideoFps;
+  settings.width = width;
+  settings.height = height;
+  settings.framesPerSecond = framesPerSecond;
+  settings.frameCount = frameCount;
+  settings.keyframeInterval = framesPerSecond;
   settings.quality = 40;
+  return settings;
+}
+
+bool WriteBootVideo(const std::string& gameFolder, std::string* error) {
+  theora::TheoraEncodeSettings settings =
+      ClipSettings(kBootVideoWidth, kBootVideoHeight, kBootVideoFps, kBootVideoFrames);
   settings.audioChannels = 2;
   settings.audioRate = kBootVideoRate;
   settings.drawFrame = [](int frame, std::vector<uint32_t>* pixels) {
@@ -123,13 +130,8 @@ bool WriteBootVideo(const std::string& gameFolder, std::string* error) {
 }
 
 bool WriteTowerClip(const std::string& gameFolder, std::string* error) {
-  theora::TheoraEncodeSettings settings;
-  settings.width = kTowerClipWidth;
-  settings.height = kTowerClipHeight;
-  settings.framesPerSecond = kTowerClipFps;
-  settings.frameCount = kTowerClipFrames;
-  settings.keyframeInterval = kTowerClipFps;
-  settings.quality = 40;
+  theora::TheoraEncodeSettings settings =
+      ClipSettings(kTowerClipWidth, kTowerClipHeight, kTowerClipFps, kTowerClipFrames);
   settings.drawFrame = [](int frame, std::vector<uint32_t>* pixels) {
     *pixels = DrawTowerClipFrame(frame, kTowerClipFrames, kTowerClipWidth, kTowerClipHeight).ToArgb();
   };
