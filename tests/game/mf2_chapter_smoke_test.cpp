@@ -32,6 +32,7 @@
 #include "hom/save/hom_game_rms.h"
 #include "hom/states/hom_map_camera_move.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
@@ -41,105 +42,18 @@
 
 namespace {
 
-constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
 // The letter's sequence waits this long before showing it.
 constexpr float kLetterDelay = 2.0f;
-// Frames allowed for the letter's delay, the map's camera moves and a state switch.
-constexpr int kWaitFrames = 2000;
-
-void ExpectNoErrors(const LogCapture& log) {
-  for (const LogCapture::Line& line : log.Lines()) {
-    if (line.level != MSG_ERROR && line.level != MSG_FATAL) continue;
-    EXPECT_NE(line.text.find(kFreshSaveLine), std::string::npos) << line.text;
-  }
-}
-
-size_t DistinctColours(const ScreenshotRequest& shot) {
-  std::set<uint32_t> colours;
-  const auto* pixels = reinterpret_cast<const uint32_t*>(shot.pixels.get());
-  for (uint32_t i = 0; i < shot.pixelBytes / 4; i += 7) colours.insert(pixels[i] & 0x00FFFFFFu);
-  return colours.size();
-}
-
-bool Reached(const char* checkpoint) {
-  return hom::HOMActionTriggerEvents::Instance().IsReached(checkpoint, hom::PassedRule::kReachedOnly,
-                                                          hom::GroupScope::kAnyGroup);
-}
-
-bool Primed(const char* trigger) {
-  for (const hom::ActionTriggerInfo* primed : hom::HOMActionTriggers::Instance().GetPrimed()) {
-    if (primed->name == trigger) return true;
-  }
-  return false;
-}
-
-// The goal's state as the goal manager computed it: 2 in progress, 3 complete.
-int GoalState(const char* name) {
-  const hom::GoalInfo* goal = hom::GoalData::Instance().FindGoal(name);
-  return goal ? goal->state : -1;
-}
-
-bool HasJournalEntry(const char* id) {
-  const HOMJournal* journal = HOMJournal::GetCurrent();
-  if (!journal) return false;
-  for (const auto& entry : journal->GetEntries()) {
-    if (entry->GetId() == id) return true;
-  }
-  return false;
-}
-
-// The room's running sequence of that name, or null.
-hom::HOMActionSequence* RunningSequence(const char* name) {
-  for (hom::HOMActionSequence* sequence : hom::HOMActionSequences::Instance().GetRunning()) {
-    if (sequence->GetInfo().name == name) return sequence;
-  }
-  return nullptr;
-}
-
-std::string GoalText() {
-  const ui::UIWidget* text = BarWidget(MF2GameUI::kGoalText);
-  return text ? text->GetText() : std::string();
-}
-
-MF2MapState* MapScreen() {
-  return dynamic_cast<MF2MapState*>(gameflow::GameFlowManager::Instance().Find(MF2MapState::kName));
-}
-
-void ClickBar(GameApp& app, const char* button) {
-  const ui::UIWidget* widget = BarWidget(button);
-  ASSERT_NE(widget, nullptr) << button;
-  ClickAt(app, widget->GetAbsolutePos() + widget->GetSize() * 0.5f);
-}
 
 // Ticks until the letter shows, answering the seconds it took; negative when it never does.
 float WaitForLetter(GameApp& app) {
   const float start = FrameTimer::Instance().GetTotalTime();
-  for (int frame = 0; frame < kWaitFrames; ++frame) {
+  for (int frame = 0; frame < kChapterWaitFrames; ++frame) {
     hom::HOMItem* letter = RoomItem("letter");
     if (letter && letter->IsVisible()) return FrameTimer::Instance().GetTotalTime() - start;
     if (!app.Tick()) return -1.0f;
   }
   return -1.0f;
-}
-
-// Ticks until the item's fade-in has ended: a fading item takes no clicks (its fade holds the
-// player back, and at first it is all but transparent).
-bool WaitForFadeIn(GameApp& app, hom::HOMItem& item) {
-  for (int frame = 0; frame < kWaitFrames; ++frame) {
-    if (!item.GetActionRunner().HasBlockingActions()) return item.GetAlpha() == 1.0f;
-    if (!app.Tick()) return false;
-  }
-  return false;
-}
-
-// Ticks until the game screen's room is the named one, before its fade-in has ended.
-bool WaitForRoomLoaded(GameApp& app, const char* room) {
-  for (int frame = 0; frame < kWaitFrames; ++frame) {
-    MF2GameState* game = GameScreen();
-    if (game && game->GetRoom() && game->GetRoom()->GetName() == room) return true;
-    if (!app.Tick()) return false;
-  }
-  return false;
 }
 
 void PlayIntoTheStudy() {
@@ -201,7 +115,7 @@ void FindTheLetterAndTravel() {
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("letter"), 1);
     EXPECT_TRUE(Reached("ch1_letter")) << "collecting the letter reaches its checkpoint";
     // The goals follow the checkpoint's keyword a frame later.
-    for (int frame = 0; frame < kWaitFrames && GoalState("find_letter") != 3; ++frame) ASSERT_TRUE(app->Tick());
+    for (int frame = 0; frame < kChapterWaitFrames && GoalState("find_letter") != 3; ++frame) ASSERT_TRUE(app->Tick());
     ASSERT_TRUE(app->Tick());
     EXPECT_EQ(GoalState("find_letter"), 3) << "which completes the goal";
     EXPECT_EQ(GoalText(), "Reach the tower") << "and the bar names the next one";
@@ -216,7 +130,7 @@ void FindTheLetterAndTravel() {
     MF2MapState* map = MapScreen();
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->GetCameraMove(), nullptr) << "the map zooms out";
-    for (int frame = 0; frame < kWaitFrames && map->GetCameraMove()->IsRunning(); ++frame) ASSERT_TRUE(app->Tick());
+    for (int frame = 0; frame < kChapterWaitFrames && map->GetCameraMove()->IsRunning(); ++frame) ASSERT_TRUE(app->Tick());
     EXPECT_FALSE(map->GetCameraMove()->IsRunning());
     ASSERT_EQ(map->GetAreaEntries().size(), 2u);
     const hom::HOMMapState::AreaEntry& manor = map->GetAreaEntries()[0];

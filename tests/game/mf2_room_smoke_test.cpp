@@ -47,39 +47,12 @@
 
 namespace {
 
-// A first start has no save yet: the store says so at ERROR level and makes a new one.
-constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
-// How far a drawn pixel may stray from the colour it was drawn from (filtering, blending).
-constexpr int kColourTolerance = 24;
 // The hall's ambient loop and the cursor shown over items that can be taken or used.
 constexpr const char* kAmbientLoop = "hall_ambient";
 constexpr const char* kItemCursor = "take";
 // Frames a popup is given to finish its opening or closing animation.
 constexpr int kPopupAnimationFrames = 120;
 
-size_t DistinctColours(const ScreenshotRequest& shot) {
-  std::set<uint32_t> colours;
-  const auto* pixels = reinterpret_cast<const uint32_t*>(shot.pixels.get());
-  for (uint32_t i = 0; i < shot.pixelBytes / 4; i += 7) colours.insert(pixels[i] & 0x00FFFFFFu);
-  return colours.size();
-}
-
-// The screenshot's pixel at a point given in fractions of the screen, as 0xRRGGBB.
-uint32_t PixelAt(const ScreenshotRequest& shot, const Vec2& point) {
-  const int x = std::min(shot.width - 1, static_cast<int>(point.x * static_cast<float>(shot.width)));
-  const int y = std::min(shot.height - 1, static_cast<int>(point.y * static_cast<float>(shot.height)));
-  const auto* pixels = reinterpret_cast<const uint32_t*>(shot.pixels.get());
-  return pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x)] & 0x00FFFFFFu;
-}
-
-bool CloseTo(uint32_t rgb, const sample::Colour& colour) {
-  const float expected[3] = {colour.r, colour.g, colour.b};
-  for (int channel = 0; channel < 3; ++channel) {
-    const int value = static_cast<int>((rgb >> (16 - 8 * channel)) & 0xFFu);
-    if (std::abs(value - static_cast<int>(expected[channel] * 255.0f + 0.5f)) > kColourTolerance) return false;
-  }
-  return true;
-}
 
 std::string StateOf(const char* item) {
   hom::HOMItem* found = RoomItem(item);
@@ -122,14 +95,6 @@ std::string SlotCount(const char* item) {
   if (!slot) return std::string();
   const ui::UIWidget* quantity = slot->FindWidget(slot->GetName() + "_quantity");
   return quantity ? quantity->GetText() : std::string();
-}
-
-// Only the first start's fresh-save line may be an error.
-void ExpectNoErrors(const LogCapture& log) {
-  for (const LogCapture::Line& line : log.Lines()) {
-    if (line.level != MSG_ERROR && line.level != MSG_FATAL) continue;
-    EXPECT_NE(line.text.find(kFreshSaveLine), std::string::npos) << line.text;
-  }
 }
 
 void PlayFirstRun() {

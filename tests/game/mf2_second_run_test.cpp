@@ -22,9 +22,6 @@
 
 namespace {
 
-// A first start has no save yet: the store says so at ERROR level and makes a new one.
-constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
-
 struct RunRecord {
   std::vector<std::string> errors;  // ERROR and FATAL lines
   bool freshSave = false;

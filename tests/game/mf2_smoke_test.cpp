@@ -32,16 +32,6 @@
 
 namespace {
 
-// A first start has no save yet: the store says so at ERROR level and makes a new one.
-constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
-
-size_t DistinctColours(const ScreenshotRequest& shot) {
-  std::set<uint32_t> colours;
-  const auto* pixels = reinterpret_cast<const uint32_t*>(shot.pixels.get());
-  for (uint32_t i = 0; i < shot.pixelBytes / 4; i += 7) colours.insert(pixels[i] & 0x00FFFFFFu);
-  return colours.size();
-}
-
 bool HintsOn() { return (GameRMS::Instance()->GetHeader().flags & GameRMS::SETTING_HINTS) != 0; }
 
 TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythingSaved) {
@@ -127,10 +117,7 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
   EXPECT_EQ(hom::HOMSysOpt::Instance(), nullptr);
   Win32SetMessageBoxQuiet(false);
   EXPECT_TRUE(log.Contains("Entering game state MainMenu"));
-  for (const LogCapture::Line& line : log.Lines()) {
-    if (line.level != MSG_ERROR && line.level != MSG_FATAL) continue;
-    EXPECT_NE(line.text.find(kFreshSaveLine), std::string::npos) << line.text;
-  }
+  ExpectNoErrors(log);
   LogCapture reload;
   GameRMS store(game.UserData() + "/Kestrix/", "morrowfane2_kestrix.rms");
   store.Load();

@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kClipFile = "video/tower_bells.ogv";
 constexpr const char* kClip = "tower_bells";
-constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
 // The clip lasts 2 s; the frames of a loaded machine under the sanitizer are far longer than
 // its pictures, so this bounds a hung video, not its length.
 constexpr int kVideoFrames = 20000;
@@ -51,17 +50,6 @@ void ClickTheTowerWindow(GameApp& app) {
   const Vec2 window = PlaceCentre(sample::kWindowPlace);
   ASSERT_TRUE(HoverOver(app, "tower_window", window));
   ClickAt(app, window);
-}
-
-// The lines at error level or worse but the first start's fresh save.
-std::vector<std::string> Errors(const LogCapture& log) {
-  std::vector<std::string> errors;
-  for (const LogCapture::Line& line : log.Lines()) {
-    if ((line.level == MSG_ERROR || line.level == MSG_FATAL) && line.text.find(kFreshSaveLine) == std::string::npos) {
-      errors.push_back(line.text);
-    }
-  }
-  return errors;
 }
 
 class MF2VideoPlayTest : public ::testing::Test {
@@ -109,7 +97,7 @@ TEST_F(MF2VideoPlayTest, TheTowerWindowPlaysTheClipOnTheVideoScreenAndComesBackT
   ASSERT_TRUE(WaitForRoom(*app, "tower")) << "the video screen returns to the tower";
   EXPECT_EQ(video->GetPlayer(), nullptr) << "leaving the screen released the clip";
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
-  EXPECT_EQ(Errors(log), std::vector<std::string>());
+  ExpectNoErrors(log);
 }
 
 TEST_F(MF2VideoPlayTest, WithoutTheClipTheWindowsVideoIsRefusedAndTheGameGoesOn) {
@@ -134,7 +122,8 @@ TEST_F(MF2VideoPlayTest, WithoutTheClipTheWindowsVideoIsRefusedAndTheGameGoesOn)
   GameScreen()->GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
   ASSERT_TRUE(WaitForRoom(*app, "hall"));
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
-  EXPECT_EQ(Errors(log), std::vector<std::string>()) << "a missing clip is an ordinary refusal";
+  // A missing clip is an ordinary refusal.
+  ExpectNoErrors(log);
 }
 
 }  // namespace

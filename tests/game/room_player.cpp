@@ -3,12 +3,16 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
 #include "app/screens/game_settings.h"
 #include "app/shell/game_app.h"
 #include "app/shell/window_handler_win32.h"
 #include "game/mf2_app.h"
+#include "graphics/graphics.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "hom/items/hom_item.h"
@@ -161,4 +165,23 @@ void LeaveAndQuit(GameApp& app) {
   ASSERT_TRUE(TickUntilSettled(app, "MainMenu"));
   EXPECT_TRUE(QuitThroughMenu(app, MainMenu()->FindWidget("QUIT_GAME")));
   EndGame(app);
+}
+
+// How far a drawn pixel may stray from the colour it was drawn from (filtering, blending).
+constexpr int kColourTolerance = 24;
+
+uint32_t PixelAt(const ScreenshotRequest& shot, const Vec2& point) {
+  const int x = std::min(shot.width - 1, static_cast<int>(point.x * static_cast<float>(shot.width)));
+  const int y = std::min(shot.height - 1, static_cast<int>(point.y * static_cast<float>(shot.height)));
+  const auto* pixels = reinterpret_cast<const uint32_t*>(shot.pixels.get());
+  return pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x)] & 0x00FFFFFFu;
+}
+
+bool CloseTo(uint32_t rgb, const sample::Colour& colour) {
+  const float expected[3] = {colour.r, colour.g, colour.b};
+  for (int channel = 0; channel < 3; ++channel) {
+    const int value = static_cast<int>((rgb >> (16 - 8 * channel)) & 0xFFu);
+    if (std::abs(value - static_cast<int>(expected[channel] * 255.0f + 0.5f)) > kColourTolerance) return false;
+  }
+  return true;
 }

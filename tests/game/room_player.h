@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "tools/sample_content/room_artwork.h"
 
 class MF2App;
+struct ScreenshotRequest;
 
 class GameApp;
 namespace hom {
@@ -75,3 +77,8 @@ std::unique_ptr<MF2App> StartToMenu();
 
 // From the game screen back to the main menu, then quit through its question.
 void LeaveAndQuit(GameApp& app);
+
+// The screenshot's pixel at a point given in fractions of the screen, as 0xRRGGBB.
+uint32_t PixelAt(const ScreenshotRequest& shot, const Vec2& point);
+// The pixel is the colour within what filtering and blending may change of it.
+bool CloseTo(uint32_t rgb, const sample::Colour& colour);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "app/flow/game_flow_manager.h"
@@ -13,7 +14,9 @@
 #include "app/shell/game_app.h"
 #include "app/shell/window_handler_win32.h"
 #include "platform/win32/win32_window.h"
+#include "core/log.h"
 #include "tests/support/dummy_video.h"
+#include "tests/support/log_capture.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_widget.h"
 
@@ -108,6 +111,20 @@ std::unique_ptr<ScreenshotRequest> TakeScreenshot(GameApp& app) {
   Graphics::Instance()->RequestScreenshot("shot", ScreenshotRequest::kKeepPixels, &KeepShot, 0);
   if (!app.Tick()) return nullptr;
   return std::move(g_shot);
+}
+
+size_t DistinctColours(const ScreenshotRequest& shot) {
+  std::set<uint32_t> colours;
+  const auto* pixels = reinterpret_cast<const uint32_t*>(shot.pixels.get());
+  for (uint32_t i = 0; i < shot.pixelBytes / 4; i += 7) colours.insert(pixels[i] & 0x00FFFFFFu);
+  return colours.size();
+}
+
+void ExpectNoErrors(const LogCapture& log) {
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.level != MSG_ERROR && line.level != MSG_FATAL) continue;
+    EXPECT_NE(line.text.find(kFreshSaveLine), std::string::npos) << line.text;
+  }
 }
 
 bool QuitThroughMenu(GameApp& app, const ui::UIWidget* quitButton) {

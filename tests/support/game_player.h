@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "graphics/graphics.h"
 
 class GameApp;
+class LogCapture;
 namespace ui {
 class UIWidget;
 }
@@ -43,6 +45,13 @@ bool PopupVisible(const char* popup);
 
 // The program's own screenshot of the next frame, its pixels kept; null when none was taken.
 std::unique_ptr<ScreenshotRequest> TakeScreenshot(GameApp& app);
+// Colours found in a sample of the shot's pixels: a drawn screen has many, a blank one one.
+size_t DistinctColours(const ScreenshotRequest& shot);
+
+// A first start has no save yet: the store says so at ERROR level and makes a new one.
+constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
+// Fails the test for every line at ERROR level or worse but the fresh-save line.
+void ExpectNoErrors(const LogCapture& log);
 
 // The main menu's quit question answered yes: true when the frame loop then ended.
 bool QuitThroughMenu(GameApp& app, const ui::UIWidget* quitButton);

@@ -1,0 +1,84 @@
+#include "tests/game/chapter_player.h"
+
+#include <gtest/gtest.h>
+
+#include "app/flow/game_flow_manager.h"
+#include "app/shell/game_app.h"
+#include "game/mf2_game_state.h"
+#include "game/mf2_game_ui.h"
+#include "game/mf2_map_state.h"
+#include "hom/actions/hom_action_sequence.h"
+#include "hom/actions/hom_action_trigger.h"
+#include "hom/actions/hom_action_trigger_events.h"
+#include "hom/data/action_data.h"
+#include "hom/data/hint_data.h"
+#include "hom/items/hom_item.h"
+#include "hom/journal/hom_journal.h"
+#include "hom/rooms/hom_room.h"
+#include "tests/game/room_player.h"
+#include "ui/ui_widget.h"
+
+bool Reached(const char* checkpoint) {
+  return hom::HOMActionTriggerEvents::Instance().IsReached(checkpoint, hom::PassedRule::kReachedOnly,
+                                                          hom::GroupScope::kAnyGroup);
+}
+
+bool Primed(const char* trigger) {
+  for (const hom::ActionTriggerInfo* primed : hom::HOMActionTriggers::Instance().GetPrimed()) {
+    if (primed->name == trigger) return true;
+  }
+  return false;
+}
+
+int GoalState(const char* name) {
+  const hom::GoalInfo* goal = hom::GoalData::Instance().FindGoal(name);
+  return goal ? goal->state : -1;
+}
+
+bool HasJournalEntry(const char* id) {
+  const HOMJournal* journal = HOMJournal::GetCurrent();
+  if (!journal) return false;
+  for (const auto& entry : journal->GetEntries()) {
+    if (entry->GetId() == id) return true;
+  }
+  return false;
+}
+
+hom::HOMActionSequence* RunningSequence(const char* name) {
+  for (hom::HOMActionSequence* sequence : hom::HOMActionSequences::Instance().GetRunning()) {
+    if (sequence->GetInfo().name == name) return sequence;
+  }
+  return nullptr;
+}
+
+std::string GoalText() {
+  const ui::UIWidget* text = BarWidget(MF2GameUI::kGoalText);
+  return text ? text->GetText() : std::string();
+}
+
+MF2MapState* MapScreen() {
+  return dynamic_cast<MF2MapState*>(gameflow::GameFlowManager::Instance().Find(MF2MapState::kName));
+}
+
+void ClickBar(GameApp& app, const char* button) {
+  const ui::UIWidget* widget = BarWidget(button);
+  ASSERT_NE(widget, nullptr) << button;
+  ClickAt(app, widget->GetAbsolutePos() + widget->GetSize() * 0.5f);
+}
+
+bool WaitForFadeIn(GameApp& app, hom::HOMItem& item) {
+  for (int frame = 0; frame < kChapterWaitFrames; ++frame) {
+    if (!item.GetActionRunner().HasBlockingActions()) return item.GetAlpha() == 1.0f;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
+bool WaitForRoomLoaded(GameApp& app, const char* room) {
+  for (int frame = 0; frame < kChapterWaitFrames; ++frame) {
+    MF2GameState* game = GameScreen();
+    if (game && game->GetRoom() && game->GetRoom()->GetName() == room) return true;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+class GameApp;
+class MF2MapState;
+namespace hom {
+class HOMActionSequence;
+class HOMItem;
+}  // namespace hom
+
+// What the sample game's chapter tests ask of a running game's progress, and the waits its
+// player scripts need between moves, in the manner of tests/game/room_player.h.
+
+// Frames allowed for a sequence's delay, the map's camera moves and a state switch.
+constexpr int kChapterWaitFrames = 2000;
+
+bool Reached(const char* checkpoint);
+// The trigger is waiting for its event.
+bool Primed(const char* trigger);
+// The goal's state as the goal manager computed it: 2 in progress, 3 complete; -1 unknown.
+int GoalState(const char* name);
+bool HasJournalEntry(const char* id);
+// The room's running sequence of that name, or null.
+hom::HOMActionSequence* RunningSequence(const char* name);
+// The in-game bar's goal line.
+std::string GoalText();
+MF2MapState* MapScreen();
+
+// A click in the middle of a widget of the in-game bar; fails the test when there is none.
+void ClickBar(GameApp& app, const char* button);
+// Ticks until the item's fade-in has ended: a fading item takes no clicks (its fade holds the
+// player back, and at first it is all but transparent).
+bool WaitForFadeIn(GameApp& app, hom::HOMItem& item);
+// Ticks until the game screen's room is the named one, before its fade-in has ended.
+bool WaitForRoomLoaded(GameApp& app, const char* room);
