@@ -1,7 +1,8 @@
-// One frame of the sample game's hall at 1366 x 768: the application's tick in the game screen
-// (the room's update and drawing with the HUD over it) with the frame pacing's sleep taken out.
-// Run it from the game folder (build/game) under a display; it plays as a player named "Bench"
-// in the user folder, made when missing. CPU time per frame is the figure to read.
+// One frame of each of the sample game's rooms at 1366 x 768: the application's tick in the game
+// screen (the room's update, its effects and ambience, and its drawing with the HUD over it, no
+// overlay open) with the frame pacing's sleep taken out. Run it from the game folder (build/game)
+// under a display; it plays as a player named "Bench" in the user folder, made when missing. CPU
+// time per frame is the figure to read.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kWidth = 1366;
 constexpr int kHeight = 768;
-constexpr const char* kRoom = "hall";
 // Frames the menu and the room change are given before the bench gives up.
 constexpr int kSettleFrames = 20000;
 
@@ -28,10 +28,11 @@ MF2GameState* GameScreen() {
   return dynamic_cast<MF2GameState*>(gameflow::GameFlowManager::Instance().Find(MF2GameState::kName));
 }
 
-bool InHall() {
+// The room is on show and takes input: its fade-in and the state's switch are over.
+bool InRoom(const char* room) {
   MF2GameState* game = GameScreen();
   return Settled(MF2GameState::kName) && game && !game->IsChangePending() && game->GetRoom() &&
-         game->GetRoom()->GetName() == kRoom && game->GetInputBlock() == HOMGameState::InputBlock::kFree;
+         game->GetRoom()->GetName() == room && game->GetInputBlock() == HOMGameState::InputBlock::kFree;
 }
 
 template <typename Done>
@@ -51,8 +52,8 @@ void EnsurePlayer() {
   gameflow::UIPopupManager::Instance().HideAll(gameflow::PopupTiming::kImmediate, nullptr);
 }
 
-void BM_HallFrame(benchmark::State& state) {
-  char program[] = "hall_frame_bench";
+void BM_RoomFrame(benchmark::State& state, const char* room) {
+  char program[] = "room_frame_bench";
   char* argv[] = {program, nullptr};
   std::unique_ptr<MF2App> app = StartMorrowfane(1, argv, &NoSleep);
   if (app && app->GetWindowHandler()) app->GetWindowHandler()->SetForcedSize(kWidth, kHeight);
@@ -65,15 +66,17 @@ void BM_HallFrame(benchmark::State& state) {
     return;
   }
   EnsurePlayer();
-  StartGame(kRoom, nullptr);
-  if (!TickUntil(*app, &InHall, false)) {
-    state.SkipWithError("the hall was never shown");
+  StartGame(room, nullptr);
+  if (!TickUntil(*app, [room] { return InRoom(room); }, false)) {
+    state.SkipWithError("the room was never shown");
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(app->Tick());
   EndGame(*app);
 }
-BENCHMARK(BM_HallFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_RoomFrame, hall, "hall")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_RoomFrame, study, "study")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_RoomFrame, tower, "tower")->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 
