@@ -54,7 +54,8 @@ class SaveReader {
   // A text field of that size, up to its first zero.
   bool ReadField(size_t size, std::string* text) {
     if (!Fits(size)) return false;
-    *text = std::string(image_.c_str() + position_);
+    const char* field = image_.data() + position_;
+    *text = std::string(field, strnlen(field, size));
     position_ += size;
     return true;
   }
@@ -130,7 +131,8 @@ void Reseal(std::string& image) {
 std::string DamagedName(const std::string& save) {
   const size_t slash = save.find_last_of('/');
   const size_t dot = save.find_last_of('.');
-  return (dot != std::string::npos && dot > slash ? save.substr(0, dot) : save) + ".crc";
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? save.substr(0, dot) : save) + ".crc";
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
