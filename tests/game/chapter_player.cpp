@@ -4,6 +4,7 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/game_app.h"
+#include "core/frame_timer.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_map_state.h"
@@ -12,6 +13,7 @@
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/data/action_data.h"
 #include "hom/data/hint_data.h"
+#include "hom/data/reading_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/rooms/hom_room.h"
@@ -81,4 +83,20 @@ bool WaitForRoomLoaded(GameApp& app, const char* room) {
     if (!app.Tick()) return false;
   }
   return false;
+}
+
+std::vector<int32_t> JournalPageStates(const char* id) {
+  const HOMJournal* journal = HOMJournal::GetCurrent();
+  const HOMJournalEntry* entry = journal ? journal->FindEntry(HOMJournal::GetTable().Find(id)) : nullptr;
+  return entry ? entry->GetPageStates() : std::vector<int32_t>();
+}
+
+float WaitForShown(GameApp& app, const char* item) {
+  const float start = FrameTimer::Instance().GetTotalTime();
+  for (int frame = 0; frame < kChapterWaitFrames; ++frame) {
+    const hom::HOMItem* shown = RoomItem(item);
+    if (shown && shown->IsVisible()) return FrameTimer::Instance().GetTotalTime() - start;
+    if (!app.Tick()) return -1.0f;
+  }
+  return -1.0f;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class GameApp;
 class MF2MapState;
@@ -34,3 +36,10 @@ void ClickBar(GameApp& app, const char* button);
 bool WaitForFadeIn(GameApp& app, hom::HOMItem& item);
 // Ticks until the game screen's room is the named one, before its fade-in has ended.
 bool WaitForRoomLoaded(GameApp& app, const char* room);
+
+// The page states (kPageLocked, kPageNew, kPageRead) of the current journal's entry of that ID;
+// empty when the journal has no such entry.
+std::vector<int32_t> JournalPageStates(const char* id);
+// Ticks until the room's item of that name shows, answering the seconds it took; negative when
+// it never does.
+float WaitForShown(GameApp& app, const char* item);

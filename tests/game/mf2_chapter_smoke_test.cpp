@@ -3,14 +3,16 @@
 // study (the trigger starts the letter's sequence), and goes back to the hall while the letter's
 // delay runs, then quits. Second start: back in the study, the sequence resumes with the time it
 // had left; the letter fades in and a click collects it into the inventory (a checkpoint whose
-// actions write it into the journal, complete a goal and open the tower on the map); the map opens from the bar, zooms out,
+// actions write it into the journal, complete a goal and open the tower on the map); the journal
+// opens from the bar on the letter's page, which is then read; the map opens from the bar, zooms out,
 // and its tower area leads to the tower, where a hint falls through to the global hint. Third
-// start: all of it is found as it was left.
+// start: all of it is found as it was left, the letter's page still read.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
@@ -27,6 +29,7 @@
 #include "hom/data/hint_data.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/journal/hom_journal_ui.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
@@ -45,15 +48,39 @@ namespace {
 // The letter's sequence waits this long before showing it.
 constexpr float kLetterDelay = 2.0f;
 
-// Ticks until the letter shows, answering the seconds it took; negative when it never does.
-float WaitForLetter(GameApp& app) {
-  const float start = FrameTimer::Instance().GetTotalTime();
+// Ticks until the journal screen is open (closed) with its panel at rest; false when it never is.
+enum class JournalShown { kOpen, kClosed };
+bool WaitForJournal(GameApp& app, JournalShown shown) {
+  const bool open = shown == JournalShown::kOpen;
   for (int frame = 0; frame < kChapterWaitFrames; ++frame) {
-    hom::HOMItem* letter = RoomItem("letter");
-    if (letter && letter->IsVisible()) return FrameTimer::Instance().GetTotalTime() - start;
-    if (!app.Tick()) return -1.0f;
+    const hom::HOMJournalUI* journal = hom::HOMJournalUI::Instance();
+    if (journal && journal->GetRoot() && journal->IsPanelVisible() == open && !journal->GetRoot()->IsAnimating()) {
+      return true;
+    }
+    if (!app.Tick()) return false;
   }
-  return -1.0f;
+  return false;
+}
+
+// The journal opened from the bar shows the letter's page and reads it; its screenshot is drawn,
+// and Close closes it.
+void ReadTheLetterInTheJournal(GameApp& app) {
+  ASSERT_NO_FATAL_FAILURE(ClickBar(app, MF2GameUI::kJournalButton));
+  ASSERT_TRUE(WaitForJournal(app, JournalShown::kOpen)) << "the journal button opens the journal";
+  const HOMJournalEntry* current = HOMJournal::GetCurrent()->GetCurrentEntry();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->GetId(), "letter") << "on the letter's entry";
+  ui::UIWidget* root = hom::HOMJournalUI::Instance()->GetRoot();
+  const ui::UIWidget* title = root->FindWidget("title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetText(), "The letter") << "its page is shown";
+  EXPECT_EQ(JournalPageStates("letter"), std::vector<int32_t>{kPageRead}) << "and read";
+  const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(app);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_GT(DistinctColours(*shot), 50u) << "the journal is drawn, not a flat colour";
+  Click(app, root->FindWidget("close_btn"));
+  ASSERT_TRUE(WaitForJournal(app, JournalShown::kClosed)) << "Close closes the journal";
+  EXPECT_EQ(JournalPageStates("letter"), std::vector<int32_t>{kPageRead});
 }
 
 void PlayIntoTheStudy() {
@@ -107,7 +134,7 @@ void FindTheLetterAndTravel() {
     ASSERT_NE(sequence, nullptr) << "the sequence left mid-delay resumes";
     EXPECT_GT(sequence->GetRemainingDelay(), 0.0f);
     EXPECT_LT(sequence->GetRemainingDelay(), kLetterDelay * 0.75f) << "with the time it had left";
-    const float waited = WaitForLetter(*app);
+    const float waited = WaitForShown(*app, "letter");
     ASSERT_GE(waited, 0.0f) << "the letter shows";
     EXPECT_LT(waited, kLetterDelay * 0.75f);
     ASSERT_TRUE(WaitForFadeIn(*app, *RoomItem("letter"))) << "the letter fades in";
@@ -120,8 +147,12 @@ void FindTheLetterAndTravel() {
     EXPECT_EQ(GoalState("find_letter"), 3) << "which completes the goal";
     EXPECT_EQ(GoalText(), "Reach the tower") << "and the bar names the next one";
     EXPECT_TRUE(HasJournalEntry("letter")) << "and writes the letter into the journal";
+    EXPECT_EQ(JournalPageStates("letter"), std::vector<int32_t>{kPageNew}) << "a page not read yet";
     EXPECT_TRUE(IsMapAreaOpen("tower_area")) << "and opens the tower on the map";
     EXPECT_TRUE(IsMapAreaNew("tower_area"));
+
+    ASSERT_TRUE(WaitForRoom(*app, "study"));
+    ASSERT_NO_FATAL_FAILURE(ReadTheLetterInTheJournal(*app));
 
     // The map from the bar: it zooms out from the player's area.
     ASSERT_TRUE(WaitForRoom(*app, "study"));
@@ -174,6 +205,7 @@ void FindItAllAgain() {
     EXPECT_FALSE(Primed("study_welcome"));
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("letter"), 1);
     EXPECT_TRUE(HasJournalEntry("letter")) << "the journal keeps the letter";
+    EXPECT_EQ(JournalPageStates("letter"), std::vector<int32_t>{kPageRead}) << "as read";
     EXPECT_EQ(GoalState("find_letter"), 3);
     EXPECT_TRUE(IsMapAreaOpen("tower_area"));
     EXPECT_FALSE(IsMapAreaNew("tower_area"));
