@@ -69,6 +69,7 @@
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_overlay_effect.h"
+#include "hom/popups/hom_overlay_chapter.h"
 #include "hom/popups/hom_overlay_video.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -163,6 +164,8 @@ void HOMSysOpt::OnStartUp1() {
     RegisterVertexAnimItemKind(HOMItemFactory::Instance());
     RegisterCharacterItemKind(HOMItemFactory::Instance());
     RegisterWaterFXItemKind(HOMItemFactory::Instance());
+    // The chapter card comes with the item kinds; the chapter manager's shutdown takes it out.
+    HOMChapter::SetCardMaker(&HOMOverlayChapter::Make);
   });
   RunStep("combination logic", [] {
     // Stateless, so one for the process serves every run.

@@ -1,6 +1,9 @@
 -- The sample game's chapters: the first in the hall and the study, the second begun by the
--- tower's bell (START_CHAPTER), which leads back to the study.
+-- tower's bell (START_CHAPTER), which leads back to the study. The rung bell is what the second
+-- chapter stands on: until it rings the first chapter is the current one, and starting the
+-- second raises it. Once the second chapter's card has faded out, the chapter is marked as told.
 Chapters = {
   { Name = "ch1", Desc = "CHAPTER_1", Room = "hall", Goal = "find_letter" },
-  { Name = "ch2", Desc = "CHAPTER_2", Room = "study", Goal = "ring_bell", Actions = "SET_KEYWORD[bell_rung]" },
+  { Name = "ch2", Desc = "CHAPTER_2", Room = "study", Goal = "tower[ring_bell]", Keywords = "bell_rung",
+    OnEndActions = "SET_KEYWORD[ch2_card_seen]" },
 }

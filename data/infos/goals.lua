@@ -1,10 +1,10 @@
--- The sample game's goals: find the letter in the study, then reach the tower (both before any
--- chapter has begun); in the second chapter, ring the bell.
+-- The sample game's goals: find the letter in the study, reach the tower, and there ring the
+-- bell, which begins the second chapter.
 Goals = {
   { Name = "find_letter", GroupName = "manor", CheckpointStart = "ch1_arrived",
     CheckpointDone = "ch1_letter" },
   { Name = "reach_tower", GroupName = "manor", CheckpointStart = "ch1_letter",
     CheckpointDone = "ch1_tower" },
-  { Name = "ring_bell", GroupName = "tower", Chapter = "ch2", CheckpointStart = "ch1_tower",
+  { Name = "ring_bell", GroupName = "tower", CheckpointStart = "ch1_tower",
     CheckpointDone = "ch2_begun" },
 }

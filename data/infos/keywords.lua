@@ -9,4 +9,5 @@ Keywords = {
   { Name = "letter_found", Level = 1 },
   { Name = "tower_reached", Level = 1 },
   { Name = "bell_rung", Level = 1 },
+  { Name = "ch2_card_seen", Level = 1 },
 }

@@ -28,6 +28,10 @@ enum class OverlayAnimState { kNone = 0, kOpening = 1, kClosing = 2 };
 // Which button of a pointer went up.
 enum class PointerButton { kPrimary, kSecondary };
 
+// An overlay's answer to the game state's save attempt: go on with the state's own saving, the
+// attempt is done without it, or saving is refused for now.
+enum class SaveVerdict : int { kGoOn = 0, kDone = 1, kRefused = 2 };
+
 // A screen layer above the room (a running mini-game, a dialog, a story page, a tutorial step,
 // the chapter card, a video). Overlays are not widgets: each kind derives from this class and is
 // handed to the popup manager (HOMPopupManager::QueuePopup), which owns it from then on, starts
@@ -125,6 +129,15 @@ class HOMOverlay {
   // Completes the running animation (nothing without one).
   virtual void SkipAnimation() {}
 
+  // --- Saving ----------------------------------------------------------------------------------
+
+  // True: the overlay looks after a save attempt of that context itself.
+  virtual bool HandlesSave(int /*context*/) const { return true; }
+  // kDone when HandlesSave, else kGoOn.
+  virtual SaveVerdict GetSaveVerdict(int context) const {
+    return HandlesSave(context) ? SaveVerdict::kDone : SaveVerdict::kGoOn;
+  }
+
   // --- Hints and the developer dump ------------------------------------------------------------
 
   // True: the overlay shows a hint of that kind.
@@ -158,6 +171,8 @@ class HOMOverlay {
   void SetType(int type) { type_ = type; }
   // The manager finds an overlay by its name.
   void SetName(const std::string& name) { name_ = name; }
+  // A kind that finds its panel only when it starts; not owned.
+  void SetPanel(ui::UIWidget* panel) { panel_ = ui::WidgetRef(panel); }
   void SetAnimState(OverlayAnimState state) { animState_ = state; }
 
  private:

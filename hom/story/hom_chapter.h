@@ -52,6 +52,7 @@ class HOMChapter {
   static bool StartChapter(const std::string& name, Reached reached, RoomLoad load);
   // Null takes the installed maker out.
   static void SetCardMaker(CardMaker maker) { cardMaker_ = maker; }
+  static CardMaker GetCardMaker() { return cardMaker_; }
 
   // The tables must outlive the manager. Listens to the popup manager (overlays started, closing
   // and removed) and the room manager (rooms loaded).
@@ -82,9 +83,14 @@ class HOMChapter {
   float cardTime = kCardTime;
   float cardTimeScale = kCardTimeScale;
   float cardSkipSpeed = kCardSkipSpeed;
+  // While the card fades out: its texts follow the background's fade.
   bool fadeTextWithCard = false;
+  // While the card fades out: its picture follows the background's fade.
   bool syncFades = false;
+  // The card's picture and background fade in from black, over a dark room without a background
+  // picture.
   bool fadeInFromBlack = false;
+  // A click that ends the card's hold speeds its fade-out up by cardSkipSpeed.
   bool clickSpeedsFade = false;
 
   // Fired by the card: when it starts (with the chapter), on its first visible frame, when its

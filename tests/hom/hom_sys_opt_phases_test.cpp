@@ -23,12 +23,14 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/popups/hom_overlay_chapter.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
 #include "hom/tutorial/hom_tutorial_overlays.h"
+#include "hom/story/hom_chapter.h"
 #include "hom/story/hom_goal_manager.h"
 #include "script/state_cache.h"
 #include "tests/support/app_fakes.h"
@@ -178,8 +180,10 @@ TEST_F(HOMSysOptPhasesTest, TheItemKindsAreKnownFromTheFirstPhaseUntilShutdown) 
   for (const char* kind : {"effect", "axis", "hitpos", "bgscene", "biped", "vanim", "character", "waterfx"}) {
     EXPECT_TRUE(factory.HasKind(kind)) << kind;
   }
+  EXPECT_EQ(hom::HOMChapter::GetCardMaker(), &hom::HOMOverlayChapter::Make) << "the chapter card comes with them";
   options.OnShutdown();
   EXPECT_FALSE(factory.HasKind("biped"));
+  EXPECT_EQ(hom::HOMChapter::GetCardMaker(), nullptr);
 }
 
 TEST_F(HOMSysOptPhasesTest, ShutdownLeavesNoOverlayForTheNextRun) {
