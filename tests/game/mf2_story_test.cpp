@@ -69,14 +69,18 @@ bool TickUntil(GameApp& app, const std::function<bool()>& done) {
   return done();
 }
 
-// Both bars in their loaded places, or both a screen height beyond them.
-void ExpectBarsAt(float offset) {
-  for (const char* name : {"panel_top", "panel_bottom"}) {
-    SCOPED_TRACE(name);
-    const ui::UIWidget* bar = StoryWidget(name);
+// Both bars at their loaded places plus the given screen heights away from the picture: the top
+// bar upwards, the bottom one downwards.
+void ExpectBarsAt(float screensAway) {
+  const struct {
+    const char* name;
+    float direction;
+  } bars[] = {{"panel_top", -1.0f}, {"panel_bottom", 1.0f}};
+  for (const auto& expected : bars) {
+    SCOPED_TRACE(expected.name);
+    const ui::UIWidget* bar = StoryWidget(expected.name);
     ASSERT_NE(bar, nullptr);
-    const float away = name[6] == 't' ? -offset : offset;
-    EXPECT_NEAR(bar->GetPos().y, bar->GetLoadedPos(false, false).y + away, 1e-4f);
+    EXPECT_NEAR(bar->GetPos().y, bar->GetLoadedPos(false, false).y + expected.direction * screensAway, 1e-4f);
   }
 }
 
