@@ -105,7 +105,9 @@ Storyboard::Storyboard() {
 }
 
 Storyboard::~Storyboard() {
-  if (panel_ && panel_->IsVisible()) panel_->SetVisible(false);
+  // A panel with queued movers is on its way out (the story's letterbox bars slide away, then a
+  // mover hides it): hiding it now would cut that short and leave the bars' movers stalled.
+  if (panel_ && panel_->IsVisible() && panel_->GetMoverCount() == 0) panel_->SetVisible(false);
 }
 
 void Storyboard::ReadPage(const script::LuaObject& record) {

@@ -82,7 +82,7 @@ class Storyboard : public script::StateHolder {
   static constexpr const char* kPanelFile = "ui/story.ui";
 
   Storyboard();
-  // Hides the panel; the panel stays with the UI manager.
+  // Hides the panel unless movers are queued on it; the panel stays with the UI manager.
   ~Storyboard() override;
 
   // Reads the "Storyboard" table's pages; the Lua state is closed afterwards.
@@ -104,7 +104,9 @@ class Storyboard : public script::StateHolder {
   virtual void SetPageText(const std::string& textKey, const std::string& title);
   virtual void SetCameraPos(float x, float y) { scene_.SetCameraPos(Vec2(x, y)); }
   virtual void OnTransitionDone(StoryboardTransition* /*transition*/) {}
-  virtual std::string GetBlankImage() const { return "ui_img/blank_Storyboard.jpg"; }
+  // Lower case: the file system takes data names in lower case only and logs an error for any
+  // other spelling, even when it finds the file.
+  virtual std::string GetBlankImage() const { return "ui_img/blank_storyboard.jpg"; }
 
   // Null for "none" and unknown names.
   static std::unique_ptr<StoryboardTransition> MakeTransition(const std::string& effect);

@@ -23,6 +23,8 @@ Items = {
     State = "lever_up" },
   { Name = "study_door", Tooltip = "GO_STUDY", IsVisible = true, IsActive = true, OnUse = "GO_ROOM[study]",
     Cursor = "take" },
+  { Name = "hall_portrait", Tooltip = "HALL_PORTRAIT", IsVisible = true, IsActive = true,
+    OnUse = "START_STORY[letter_story]", Cursor = "take" },
   { Name = "hall_door", Tooltip = "GO_HALL", IsVisible = true, IsActive = true, OnUse = "GO_ROOM[hall]",
     Cursor = "take" },
   { Name = "letter", Description = "ITEM_LETTER", Tooltip = "ITEM_LETTER", IsInventory = true, IsActive = true,

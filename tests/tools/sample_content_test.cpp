@@ -104,6 +104,10 @@ const std::vector<ExpectedPanel>& Panels() {
        "main_menu",
        {"PLAY_GAME", "SETTINGS", "ACHIEVEMENTS", "HIGHSCORE", "CHANGE_USER", "QUIT_GAME", "PlayerName", "panel_top",
         "panel_bottom", "Version"}},
+      {"ui/story.ui",
+       "story",
+       {"story_main_frame", "story_text2", "story_text_container", "story_text", "story_controls", "btn_skip",
+        "btn_left", "btn_right", "panel_top", "panel_bottom"}},
   };
   return panels;
 }
@@ -617,6 +621,36 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
       }
     }
   }));
+}
+
+// The storyboard's pages: each background scene runs and its picture fills the screen, each text
+// is in the string table, and the pages lead to one another or to the end. The storyboard's blank
+// ground is there, under the name the engine asks for.
+TEST_F(SampleContentTest, TheStoryboardsPagesHaveTheirScenesTextsAndNeighbours) {
+  EXPECT_GT(DecodeImage("ui_img/blank_storyboard.jpg").width, 0);
+  std::set<std::string> pages;
+  std::vector<std::string> links;
+  EXPECT_TRUE(RunFile("infos/cutscene.lua", [&](script::LuaState* state) {
+    for (const LuaObject& page : Records(state, "Storyboard")) {
+      const std::string name = script::GetString(page, "Name", "");
+      SCOPED_TRACE(name);
+      pages.insert(name);
+      std::string picture;
+      EXPECT_TRUE(RunFile("storyboard/" + script::GetString(page, "BGScene", "") + ".lua", [&](script::LuaState* scene) {
+        picture = script::GetString(script::GetField(script::GetGlobal(scene, "BGScene"), "Info"), "BackgroundImg", "");
+      }));
+      const Decoded decoded = DecodeImage(picture);
+      EXPECT_EQ(kScreenWidth, decoded.width) << picture;
+      EXPECT_EQ(kScreenHeight, decoded.height) << picture;
+      const std::string text = script::GetString(page, "Text", "");
+      EXPECT_NE(L"", lang::StrMan::Instance().GetText(text, L"")) << text;
+      links.push_back(script::GetString(page, "Next", ""));
+      const std::string previous = script::GetString(page, "Prev", "");
+      if (!previous.empty()) links.push_back(previous);
+    }
+  }));
+  EXPECT_EQ(1u, pages.count("letter_story")) << "the portrait's story opens on the page of its name";
+  for (const std::string& link : links) EXPECT_TRUE(link == "END" || pages.count(link) == 1) << link;
 }
 
 TEST_F(SampleContentTest, SoundsAndMusicDecode) {

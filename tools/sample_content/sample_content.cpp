@@ -5,6 +5,7 @@
 #include "core/archive_writer.h"
 #include "core/disk_path.h"
 #include "core/file_io.h"
+#include "core/vfs.h"
 #include "platform/bass/vorbis_encoder.h"
 #include "platform/d3dx9/d3dx9.h"
 #include "platform/d3dx9/d3dx9_pixels.h"
@@ -14,6 +15,7 @@
 #include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sounds.h"
+#include "tools/sample_content/story_artwork.h"
 
 namespace sample {
 namespace {
@@ -73,9 +75,11 @@ bool WriteBytes(const std::string& path, const void* data, size_t size, std::str
   return written;
 }
 
+// A picture is written as PNG, or as JPEG (without its alpha) when its name says ".jpg".
 bool WritePicture(const std::string& folder, const Picture& picture, std::string* error) {
   std::string bytes;
-  if (!D3DXEncodeImageFile(D3DXIFF_PNG, picture.canvas.ToBgra(), true, &bytes)) {
+  const bool jpeg = GetFileExtension(picture.path) == "jpg";
+  if (!D3DXEncodeImageFile(jpeg ? D3DXIFF_JPG : D3DXIFF_PNG, picture.canvas.ToBgra(), !jpeg, &bytes)) {
     *error = "cannot encode " + picture.path;
     return false;
   }
@@ -167,6 +171,9 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
     if (!WritePicture(mediaFolder, picture, error)) return false;
   }
   for (const Picture& picture : DrawChapterPictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
+  for (const Picture& picture : DrawStoryPictures()) {
     if (!WritePicture(mediaFolder, picture, error)) return false;
   }
   const std::vector<Picture> cursors = DrawCursorPictures();

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "core/log.h"
+#include "core/vfs.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/widget_fixture.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_mover.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -93,6 +95,44 @@ TEST_F(StoryboardTest, BadFilesAreReportedAndLeaveNoPages) {
     EXPECT_TRUE(story.GetPages().empty());
     EXPECT_FALSE(story.GoToPage("one"));
   }
+}
+
+// The blank ground shows before a page's scene has loaded. The game ships it, and the file
+// system takes data names in lower case only: any other spelling logs an error on every read.
+TEST_F(StoryboardTest, TheBlankGroundIsReadFromTheDataWithoutAnError) {
+  dir_.Write("ui_img/blank_storyboard.jpg", "ground");
+  graphics_.AddImage("ui_img/blank_storyboard.jpg", 8, 8);
+  Storyboard story;
+  story.Start();
+  EXPECT_NE(story.GetScene().GetTile(0, 0), nullptr) << "the blank picture is the scene's ground";
+  log_.Clear();
+  vfs::FileData file;
+  EXPECT_TRUE(vfs::VFS::Instance().ReadFile(story.GetBlankImage(), file));
+  for (const LogCapture::Line& line : log_.Lines()) EXPECT_GT(line.level, MSG_ERROR) << line.text;
+}
+
+// When the storyboard goes its panel hides, unless an exit animation queued on it is still under
+// way (a story's letterbox bars sliding out): then the animation runs and hides it at its end.
+TEST_F(StoryboardTest, GoingAwayHidesThePanelUnlessItsExitAnimationStillRuns) {
+  {
+    Storyboard story;
+    story.Update(0.0f);
+    ASSERT_TRUE(Widget("story")->IsVisible());
+  }
+  EXPECT_FALSE(Widget("story")->IsVisible());
+  ui::UIWidget* bar = Widget("story_controls");
+  {
+    Storyboard story;
+    story.Update(0.0f);
+    ui::UIMove::Create({Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f)}, bar, 0.0f, 0.5f);
+    ui::UIMove::Create({Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f)}, Widget("story"), 0.0f, 0.6f);
+    ui::UIHide::Create(Widget("story"));
+  }
+  ui::UIWidget* panel = Widget("story");
+  EXPECT_TRUE(panel->IsVisible()) << "the exit animation goes on";
+  for (int i = 0; i < 20 && panel->IsVisible(); ++i) panel->Update(0.1f);
+  EXPECT_FLOAT_EQ(bar->GetPos().y, 1.0f) << "the bar has left";
+  EXPECT_FALSE(panel->IsVisible()) << "and the animation's end hid the panel";
 }
 
 TEST_F(StoryboardTest, APageChangeFadesOutAppliesThePageAndFadesIn) {

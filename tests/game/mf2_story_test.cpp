@@ -1,0 +1,185 @@
+// The portrait in the sample game's hall tells the story of the letter, played in this process by
+// a player's mouse events: a new player enters the hall and clicks the portrait; the story
+// overlay opens and the letterbox bars slide in over the letter's page; the right button turns
+// to the tower's page, which ends the story by itself once its pan is over; the bars slide out,
+// the panel hides and the hall takes clicks again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/screens/storyboard.h"
+#include "core/log.h"
+#include "game/mf2_app.h"
+#include "hom/popups/hom_overlay.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/states/hom_cutscene_bars.h"
+#include "hom/story/hom_story.h"
+#include "platform/win32/win32_message_box.h"
+#include "tests/game/chapter_player.h"
+#include "tests/game/room_player.h"
+#include "tests/support/game_player.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/room_artwork.h"
+#include "tools/sample_content/story_artwork.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+// Points of the screen, in fractions of it: inside the top and the bottom bar (clear of the
+// controls), on the letter's blank band between its rows of writing, and in the night sky of
+// the tower's page, wherever the pages' pans have taken the camera.
+const Vec2 kTopBand(0.5f, 0.05f);
+const Vec2 kBottomBand(0.5f, 0.95f);
+const Vec2 kLetterMiddle(0.5f, 0.45f);
+const Vec2 kSkyPoint(0.3f, 0.25f);
+
+bool StoryOverlayOpen() { return hom::HOMPopupManager::Instance().HasOverlayOfTypes({hom::kOverlayStory}, nullptr); }
+
+const gameflow::Storyboard* Storyboard() {
+  auto* player = dynamic_cast<HOMStoryboardPlayer*>(HOMStory::Instance().GetPlayer());
+  return player ? player->GetObject() : nullptr;
+}
+
+// The storyboard's page on show; empty without one.
+std::string PageName() {
+  const gameflow::Storyboard* board = Storyboard();
+  const gameflow::Storyboard::Page* page = board ? board->GetCurrentPage() : nullptr;
+  return page ? page->name : std::string();
+}
+
+// The story panel's child, found among the loaded panels: the story manager forgets the panel
+// once the story has gone.
+ui::UIWidget* StoryWidget(const char* name) {
+  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(HOMStory::kPanelName);
+  return panel ? panel->FindWidget(name) : nullptr;
+}
+
+bool Moving(const ui::UIWidget& widget) { return widget.GetMoverCount() > 0; }
+
+// Frames until the condition holds; false when it never does or the game stops.
+bool TickUntil(GameApp& app, const std::function<bool()>& done) {
+  for (int frame = 0; frame < kChapterWaitFrames; ++frame) {
+    if (done()) return true;
+    if (!app.Tick()) return false;
+  }
+  return done();
+}
+
+// Both bars at their loaded places plus the given screen heights away from the picture: the top
+// bar upwards, the bottom one downwards.
+void ExpectBarsAt(float screensAway) {
+  const struct {
+    const char* name;
+    float direction;
+  } bars[] = {{"panel_top", -1.0f}, {"panel_bottom", 1.0f}};
+  for (const auto& expected : bars) {
+    SCOPED_TRACE(expected.name);
+    const ui::UIWidget* bar = StoryWidget(expected.name);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->GetPos().y, bar->GetLoadedPos(false, false).y + expected.direction * screensAway, 1e-4f);
+  }
+}
+
+void ExpectDarkBands(const ScreenshotRequest& shot) {
+  EXPECT_TRUE(CloseTo(PixelAt(shot, kTopBand), sample::StoryBarColour())) << std::hex << PixelAt(shot, kTopBand);
+  EXPECT_TRUE(CloseTo(PixelAt(shot, kBottomBand), sample::StoryBarColour())) << std::hex << PixelAt(shot, kBottomBand);
+}
+
+TEST(MF2StoryTest, ThePortraitTellsTheLettersStoryBetweenTheLetterboxBarsAndGivesTheHallBack) {
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
+  Win32SetMessageBoxQuiet(true);
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartToMenu();
+    ASSERT_NE(app, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
+    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    ASSERT_TRUE(WaitForRoom(*app, "hall"));
+    const std::unique_ptr<ScreenshotRequest> hall = TakeScreenshot(*app);
+    ASSERT_NE(hall, nullptr);
+    EXPECT_FALSE(CloseTo(PixelAt(*hall, kTopBand), sample::StoryBarColour())) << "no bars over the hall";
+
+    // The portrait's use starts the story in its overlay; the bars set off a screen height away.
+    HOMStory& story = HOMStory::Instance();
+    const Vec2 portrait = PlaceCentre(sample::kPortraitPlace);
+    ASSERT_TRUE(HoverOver(*app, "hall_portrait", portrait));
+    ClickAt(*app, portrait);
+    ASSERT_TRUE(TickUntil(*app, [&story] { return story.IsPlaying(); })) << "the portrait starts the story";
+    EXPECT_TRUE(StoryOverlayOpen());
+    EXPECT_EQ(story.GetStoryName(), "letter_story");
+    ASSERT_NE(Storyboard(), nullptr) << "a story named without a type is a storyboard";
+    EXPECT_EQ(PageName(), "letter_story") << "which opens on the page of the story's name";
+    ASSERT_NE(story.GetPanel(), nullptr);
+    ASSERT_EQ(story.GetPanel(), ui::UIManager::Instance().FindPanel(HOMStory::kPanelName));
+    ui::UIWidget* top = StoryWidget("panel_top");
+    ui::UIWidget* bottom = StoryWidget("panel_bottom");
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_TRUE(Moving(*top) && Moving(*bottom)) << "the bars slide in";
+    EXPECT_LT(top->GetPos().y, top->GetLoadedPos(false, false).y);
+    EXPECT_GT(bottom->GetPos().y, bottom->GetLoadedPos(false, false).y);
+    ASSERT_TRUE(TickUntil(*app, [&] { return !Moving(*top) && !Moving(*bottom); }));
+    ASSERT_NO_FATAL_FAILURE(ExpectBarsAt(0.0f));
+    // The room's non-interactive scenes have bars of their own; the story has no part in them.
+    EXPECT_FALSE(hom::HOMCutsceneBars::Instance().HasClients());
+
+    // The letter's page: its text in the text frame, addressed to the player; no page before it.
+    ASSERT_NE(story.GetTextContainer(), nullptr);
+    EXPECT_TRUE(story.GetTextContainer()->IsVisible());
+    ASSERT_NE(StoryWidget("story_text"), nullptr);
+    EXPECT_EQ(StoryWidget("story_text")->GetText().rfind("Ada, the bell of the old tower", 0), 0u)
+        << StoryWidget("story_text")->GetText();
+    ASSERT_NE(story.GetLeftButton(), nullptr);
+    EXPECT_FALSE(story.GetLeftButton()->IsVisible());
+    const std::unique_ptr<ScreenshotRequest> letter = TakeScreenshot(*app);
+    ASSERT_NE(letter, nullptr);
+    ExpectDarkBands(*letter);
+    EXPECT_TRUE(CloseTo(PixelAt(*letter, kLetterMiddle), sample::LetterPaperColour()))
+        << std::hex << PixelAt(*letter, kLetterMiddle);
+    EXPECT_FALSE(CloseTo(PixelAt(*hall, kLetterMiddle), sample::LetterPaperColour())) << "the hall is not paper";
+
+    // The right button turns the page once the least time between turns has passed; the letter
+    // fades out and the tower fades in.
+    ASSERT_TRUE(TickUntil(*app, [&story] { return story.GetNextDelay().IsDone(); }));
+    ASSERT_NE(story.GetRightButton(), nullptr);
+    Click(*app, story.GetRightButton());
+    ASSERT_TRUE(TickUntil(*app, [] { return PageName() == "letter_tower" && !Storyboard()->IsBusy(); }))
+        << "the right button turns to the tower's page";
+    EXPECT_TRUE(story.IsPlaying());
+    EXPECT_TRUE(story.GetLeftButton()->IsVisible()) << "the tower's page has the letter before it";
+    const std::unique_ptr<ScreenshotRequest> tower = TakeScreenshot(*app);
+    ASSERT_NE(tower, nullptr);
+    ExpectDarkBands(*tower);
+    EXPECT_TRUE(CloseTo(PixelAt(*tower, kSkyPoint), sample::NightSkyColour())) << std::hex << PixelAt(*tower, kSkyPoint);
+
+    // Its pan over, the tower's page ends the story by itself: the overlay closes and the bars
+    // slide out before the panel hides.
+    ASSERT_TRUE(TickUntil(*app, [] { return !StoryOverlayOpen(); })) << "the story ends by itself";
+    EXPECT_FALSE(story.IsPlaying());
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(HOMStory::kPanelName);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsVisible()) << "the panel stays while the bars leave";
+    EXPECT_TRUE(Moving(*top) && Moving(*bottom)) << "the bars slide out";
+    ASSERT_TRUE(TickUntil(*app, [panel] { return !panel->IsVisible(); })) << "then the panel hides";
+    ASSERT_NO_FATAL_FAILURE(ExpectBarsAt(1.0f));
+    const std::unique_ptr<ScreenshotRequest> after = TakeScreenshot(*app);
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(CloseTo(PixelAt(*after, kTopBand), sample::StoryBarColour())) << "the bars are gone";
+
+    // The hall takes clicks again.
+    ASSERT_TRUE(WaitForRoom(*app, "hall"));
+    ASSERT_NO_FATAL_FAILURE(Collect(*app, "coin", sample::kCoinPlace));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+  Win32SetMessageBoxQuiet(false);
+}
+
+}  // namespace
