@@ -74,6 +74,7 @@
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_reward_popup.h"
+#include "hom/popups/hom_story_summary.h"
 #include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_layout.h"
@@ -314,6 +315,7 @@ void HOMSysOpt::OnShutdown() {
   // Overlays go first: what they own may still call into the registries below.
   RunStep("popups and overlays", [] {
     HOMRewardPopup::ResetInstance();
+    HOMStorySummaryPopup::ResetInstance();
     HOMPopupContainer::ResetInstance();
     HOMPopupManager::ResetInstance();
     HOMOverlayVideo::SetMaker(nullptr);

@@ -12,6 +12,7 @@
 #include "hom/data/reading_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/popups/hom_popup_container.h"
+#include "hom/popups/hom_story_summary.h"
 #include "hom/save/hom_game_rms.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -347,9 +348,13 @@ void HOMStory::Update(float dt) {
 void HOMStory::OpenSummaryWhenSkipped() {
   if (!player_->WasSkipped()) return;
   const hom::StorySummaryData& table = summaries_ ? *summaries_ : hom::StorySummaryData::Instance();
-  if (hom::StorySummaryInfo* record = table.Find(storyName_)) {
-    hom::HOMPopupContainer::Instance().OpenPopup(kSummaryPopup, std::string(), record);
-  }
+  hom::StorySummaryInfo* record = table.Find(storyName_);
+  if (!record) return;
+  // The framework's own summary popup is registered when first wanted, so a game without
+  // summaries never loads its panel; a popup the game registered under the name comes first.
+  hom::HOMPopupContainer& popups = hom::HOMPopupContainer::Instance();
+  if (!popups.Find(kSummaryPopup)) popups.Register(&hom::HOMStorySummaryPopup::Instance());
+  popups.OpenPopup(kSummaryPopup, std::string(), record);
 }
 
 void HOMStory::RefreshUI() {

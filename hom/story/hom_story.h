@@ -8,6 +8,7 @@
 #include "core/named_set.h"
 #include "core/notify_event.h"
 #include "core/vec.h"
+#include "hom/popups/hom_story_summary.h"
 #include "ui/widget_ref.h"
 
 namespace background {
@@ -199,7 +200,7 @@ class HOMStory {
 
   static constexpr const char* kPanelName = "story";
   static constexpr const char* kPanelFile = "ui/story.ui";
-  static constexpr const char* kSummaryPopup = "story_summary";
+  static constexpr const char* kSummaryPopup = hom::HOMStorySummaryPopup::kName;
   static constexpr float kNextDelay = 0.5f;
   static constexpr int kKeyRebuildPlayer = 119;  // F8
   static constexpr int kKeyToggleDebug = 118;    // F7

@@ -86,11 +86,8 @@ void ReadTheLetterInTheJournal(GameApp& app) {
 void PlayIntoTheStudy() {
   LogCapture log;
   {
-    std::unique_ptr<MF2App> app = StartToMenu();
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
     ASSERT_NE(app, nullptr);
-    ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
-    ASSERT_TRUE(WaitForRoom(*app, "hall"));
     EXPECT_TRUE(Reached("ch1_arrived")) << "entering the hall reaches the first checkpoint";
     EXPECT_TRUE(Primed("study_welcome")) << "whose actions prime the study's trigger";
     EXPECT_EQ(GoalState("find_letter"), 2) << "and start the goal";
@@ -122,10 +119,8 @@ void PlayIntoTheStudy() {
 void FindTheLetterAndTravel() {
   LogCapture log;
   {
-    std::unique_ptr<MF2App> app = StartToMenu();
-    ASSERT_NE(app, nullptr);
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
-    ASSERT_TRUE(WaitForRoom(*app, "hall")) << "the player goes on in the hall";
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kSaved, "hall");
+    ASSERT_NE(app, nullptr) << "the player goes on in the hall";
     EXPECT_FALSE(Primed("study_welcome")) << "a fired trigger stays fired";
     EXPECT_TRUE(Reached("ch1_arrived")) << "a reached checkpoint stays reached";
     GameScreen()->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
@@ -194,10 +189,8 @@ void FindTheLetterAndTravel() {
 void FindItAllAgain() {
   LogCapture log;
   {
-    std::unique_ptr<MF2App> app = StartToMenu();
-    ASSERT_NE(app, nullptr);
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
-    ASSERT_TRUE(WaitForRoom(*app, "tower")) << "the player goes on in the tower";
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kSaved, "tower");
+    ASSERT_NE(app, nullptr) << "the player goes on in the tower";
     for (const char* checkpoint : {"ch1_arrived", "ch1_letter", "ch1_tower"}) {
       EXPECT_TRUE(Reached(checkpoint)) << checkpoint;
     }

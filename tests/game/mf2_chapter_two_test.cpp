@@ -152,11 +152,8 @@ std::unique_ptr<ScreenshotRequest> ShootTheSlide(GameApp& app, float* progress) 
 void RingTheBell() {
   LogCapture log;
   {
-    std::unique_ptr<MF2App> app = StartToMenu();
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
     ASSERT_NE(app, nullptr);
-    ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
-    ASSERT_TRUE(WaitForRoom(*app, "hall"));
     GameScreen()->GoToRoom("tower", -1.0f, HOMGameState::ClosePopups::kNo);
     ASSERT_TRUE(WaitForRoom(*app, "tower"));
     EXPECT_EQ(CurrentChapter(), "ch1") << "the bell has not rung";
@@ -216,10 +213,8 @@ void RingTheBell() {
 void FindChapterTwoAgain() {
   LogCapture log;
   {
-    std::unique_ptr<MF2App> app = StartToMenu();
-    ASSERT_NE(app, nullptr);
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
-    ASSERT_TRUE(WaitForRoom(*app, "study")) << "the player goes on in the study";
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kSaved, "study");
+    ASSERT_NE(app, nullptr) << "the player goes on in the study";
     EXPECT_EQ(CurrentChapter(), "ch2");
     EXPECT_EQ(SavedChapter("current"), "ch2");
     EXPECT_EQ(SavedChapter("prev"), "ch1");

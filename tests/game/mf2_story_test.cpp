@@ -2,7 +2,8 @@
 // a player's mouse events: a new player enters the hall and clicks the portrait; the story
 // overlay opens and the letterbox bars slide in over the letter's page; the right button turns
 // to the tower's page, which ends the story by itself once its pan is over; the bars slide out,
-// the panel hides and the hall takes clicks again.
+// the panel hides and the hall takes clicks again. Told a second time and skipped, the story's
+// summary shows in its popup.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "game/mf2_app.h"
 #include "hom/popups/hom_overlay.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/popups/hom_story_summary.h"
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/story/hom_story.h"
 #include "platform/win32/win32_message_box.h"
@@ -96,11 +98,8 @@ TEST(MF2StoryTest, ThePortraitTellsTheLettersStoryBetweenTheLetterboxBarsAndGive
   Win32SetMessageBoxQuiet(true);
   LogCapture log;
   {
-    std::unique_ptr<MF2App> app = StartToMenu();
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
     ASSERT_NE(app, nullptr);
-    ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
-    ASSERT_TRUE(WaitForRoom(*app, "hall"));
     const std::unique_ptr<ScreenshotRequest> hall = TakeScreenshot(*app);
     ASSERT_NE(hall, nullptr);
     EXPECT_FALSE(CloseTo(PixelAt(*hall, kTopBand), sample::StoryBarColour())) << "no bars over the hall";
@@ -175,6 +174,24 @@ TEST(MF2StoryTest, ThePortraitTellsTheLettersStoryBetweenTheLetterboxBarsAndGive
     // The hall takes clicks again.
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     ASSERT_NO_FATAL_FAILURE(Collect(*app, "coin", sample::kCoinPlace));
+
+    // Told again and skipped: what it told is summed up in a popup, closed with its button.
+    ASSERT_TRUE(HoverOver(*app, "hall_portrait", portrait));
+    ClickAt(*app, portrait);
+    ASSERT_TRUE(TickUntil(*app, [&story] { return story.IsPlaying(); }));
+    // The skip button rides on the bottom bar: it is pressed once the bar has come to rest.
+    ASSERT_TRUE(TickUntil(*app, [&] { return !Moving(*top) && !Moving(*bottom); }));
+    ASSERT_NE(story.GetSkipButton(), nullptr);
+    Click(*app, story.GetSkipButton());
+    ASSERT_TRUE(TickUntil(*app, [] { return PopupVisible(hom::HOMStorySummaryPopup::kName); }))
+        << "a skipped story with a summary shows it";
+    const ui::UIWidget* title = PopupWidget(hom::HOMStorySummaryPopup::kName, "title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), "The letter");
+    Click(*app, PopupWidget(hom::HOMStorySummaryPopup::kName, "close_btn"));
+    ASSERT_TRUE(TickUntil(*app, [] { return !PopupVisible(hom::HOMStorySummaryPopup::kName); }));
+    ASSERT_TRUE(WaitForRoom(*app, "hall"));
+    EXPECT_TRUE(HoverOver(*app, "hall_portrait", portrait)) << "and the hall is played again";
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));

@@ -158,6 +158,24 @@ std::unique_ptr<MF2App> StartToMenu() {
   return app;
 }
 
+std::unique_ptr<MF2App> StartPlaying(Player player, const char* room) {
+  std::unique_ptr<MF2App> app = StartToMenu();
+  if (!app) {
+    ADD_FAILURE() << "the game never reached its main menu";
+    return nullptr;
+  }
+  if (player == Player::kNew) {
+    CreateProfile(*app, *MainMenu(), "Ada");
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+  }
+  Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+  if (!WaitForRoom(*app, room)) {
+    ADD_FAILURE() << "the game never showed the room " << room;
+    return nullptr;
+  }
+  return app;
+}
+
 void LeaveAndQuit(GameApp& app) {
   MF2GameState* game = GameScreen();
   ASSERT_NE(game, nullptr);

@@ -75,6 +75,12 @@ gameflow::UIState* MainMenu();
 // when it never gets there.
 std::unique_ptr<MF2App> StartToMenu();
 
+// Who plays: a new player, "Ada", made in the main menu, or the one the save holds.
+enum class Player { kNew, kSaved };
+// The game started to its main menu, the player chosen there and Play pressed, until the game
+// screen shows the room; null, with the test failed, when a step fails.
+std::unique_ptr<MF2App> StartPlaying(Player player, const char* room);
+
 // From the game screen back to the main menu, then quit through its question.
 void LeaveAndQuit(GameApp& app);
 

@@ -108,6 +108,7 @@ const std::vector<ExpectedPanel>& Panels() {
        "story",
        {"story_main_frame", "story_text2", "story_text_container", "story_text", "story_controls", "btn_skip",
         "btn_left", "btn_right", "panel_top", "panel_bottom"}},
+      {"ui/story_summary.ui", "story_summary", {"title", "image", "text", "close_btn"}},
   };
   return panels;
 }

@@ -21,9 +21,6 @@ float SmoothStep(float from, float to, float value) {
   return t * t * (3.0f - 2.0f * t);
 }
 
-// A shape's fill colour at its coverage.
-Colour Covered(const Colour& colour, float coverage) { return WithAlpha(colour, colour.a * coverage); }
-
 // A round spot of light fading out from its centre.
 void Spark(Canvas& canvas, float x, float y, float radius, const Colour& colour, float strength) {
   canvas.AddLight(

@@ -67,6 +67,8 @@ Colour Mix(const Colour& from, const Colour& to, float t) {
 
 Colour WithAlpha(const Colour& colour, float alpha) { return Colour{colour.r, colour.g, colour.b, alpha}; }
 
+Colour Covered(const Colour& colour, float coverage) { return WithAlpha(colour, colour.a * coverage); }
+
 Canvas::Canvas(int width, int height, Colour fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
 

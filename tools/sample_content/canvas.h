@@ -22,6 +22,8 @@ struct Colour {
 Colour Rgb(uint32_t rgb, float alpha = 1.0f);
 Colour Mix(const Colour& from, const Colour& to, float t);
 Colour WithAlpha(const Colour& colour, float alpha);
+// A shape's fill colour at its coverage (0 to 1) of a pixel.
+Colour Covered(const Colour& colour, float coverage);
 
 struct Point {
   float x;

@@ -18,8 +18,6 @@ const Colour kGold = Rgb(0xE8C06A);
 const Colour kGrey = Rgb(0x6A6A70);
 const Colour kWhite = Rgb(0xFFFFFF);
 
-Colour Covered(const Colour& colour, float coverage) { return WithAlpha(colour, colour.a * coverage); }
-
 // Green stone blocks in rows, lit from a slit window above: clearly another place than the
 // violet hall and the blue study.
 Canvas TowerBack() {

@@ -21,8 +21,6 @@ const Colour kRuby = Rgb(0xD02848);
 const Colour kWhite = Rgb(0xFFFFFF);
 const Colour kBlack = Rgb(0x000000);
 
-Colour Covered(const Colour& colour, float coverage) { return WithAlpha(colour, colour.a * coverage); }
-
 float Clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
 // A shape filled with a colour that runs from top to bottom, with a darker outline.

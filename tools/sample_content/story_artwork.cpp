@@ -31,8 +31,6 @@ constexpr float kRowSpacing = 36.0f;
 constexpr float kHorizon = 470.0f;
 constexpr float kTowerX = 590.0f;
 
-Colour Covered(const Colour& colour, float coverage) { return WithAlpha(colour, colour.a * coverage); }
-
 // A row of handwriting without letters: a wavy stroke broken into words.
 float WritingDistance(float x, float y, float row, float left, float right) {
   if (x < left || x > right) return 1000.0f;

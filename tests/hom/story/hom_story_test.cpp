@@ -225,6 +225,20 @@ TEST_F(HOMStoryTest, ASkippedStoryWithASummaryOpensItOnceWhenItHasEnded) {
   EXPECT_TRUE(probe.opened.empty());
 }
 
+TEST_F(HOMStoryTest, WithoutAPopupOfTheGamesTheFrameworksSummaryShowsASkippedStory) {
+  dir_.Write("ui/story_summary.ui", "Panel = { Name = 'story_summary', Size = { 0.5, 0.5 }, Children = {"
+                                    "  { Name = 'title', Size = { 0.4, 0.1 } } } }");
+  story_.Start("intro[video]", StoryUI::kWith);
+  Release("btn_skip");
+  story_.Update(0.1f);
+  ASSERT_TRUE(story_.IsFinished());
+  hom::HOMUIPopup* popup = hom::HOMPopupContainer::Instance().Find(HOMStory::kSummaryPopup);
+  ASSERT_EQ(popup, &hom::HOMStorySummaryPopup::Instance()) << "registered when first wanted";
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_EQ(hom::HOMStorySummaryPopup::Instance().GetRecord(), summaries_.Find("intro"));
+  EXPECT_EQ(popup->GetPanel()->FindWidget("title")->GetText(), "The beginning");
+}
+
 TEST_F(HOMStoryTest, DeveloperKeysRebuildThePlayerAndToggleDebugAndAnyOtherKeyStops) {
   StoryOptions options;
   options.developer = true;

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/ui_popup.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/popups/hom_popup_container.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/popups/hom_story_summary.h"
 #include "hom/story/hom_story.h"
 #include "tests/support/fake_story_object.h"
 #include "tests/support/widget_fixture.h"
@@ -65,7 +68,11 @@ class StoryFixture : public WidgetTest {
   }
   ~StoryFixture() override {
     HOMStory::ResetInstance();
+    hom::HOMStorySummaryPopup::ResetInstance();
     hom::HOMPopupContainer::ResetInstance();
+    // The popups hooked here hold panels of this test's UI manager.
+    hom::HOMPopupManager::ResetInstance();
+    gameflow::UIPopupManager::Instance().Reset();
   }
 
   // A child of the loaded story panel.
