@@ -371,6 +371,16 @@ std::vector<Picture> DrawCursorPictures() {
   return pictures;
 }
 
+Canvas GoldEdgedTablet(int width, int height, float radius, float groundAlpha) {
+  Canvas canvas(width, height);
+  const float cx = static_cast<float>(width) / 2.0f, cy = static_cast<float>(height) / 2.0f;
+  canvas.Paint([&](float x, float y) {
+    const float d = RoundedBoxDistance(x, y, cx, cy, cx - 2.0f, cy - 2.0f, radius);
+    return Covered(Mix(Rgb(0x0A0816, groundAlpha), kGold, StrokeCoverage(d + 1.0f, 2.0f)), Coverage(d));
+  });
+  return canvas;
+}
+
 Canvas DrawBootFrame(int frame, int frameCount, int width, int height) {
   const float t = frameCount > 1 ? static_cast<float>(frame) / (frameCount - 1) : 1.0f;
   Canvas canvas(width, height, kBlack);

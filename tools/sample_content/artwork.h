@@ -28,6 +28,10 @@ constexpr int kArrowHotSpot[2] = {2, 2};
 constexpr int kHandHotSpot[2] = {11, 2};
 constexpr int kTakeHotSpot[2] = {14, 14};
 
+// A dark tablet with a thin gold edge and rounded corners, translucent at groundAlpha, so that
+// what lies on it reads over any picture: the ground of the bar's slots and of text frames.
+Canvas GoldEdgedTablet(int width, int height, float radius, float groundAlpha);
+
 // Picture `frame` of the boot video: the game's emblem kindling in the dark.
 Canvas DrawBootFrame(int frame, int frameCount, int width, int height);
 

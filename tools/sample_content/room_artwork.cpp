@@ -324,15 +324,6 @@ Canvas HudBar() {
   return canvas;
 }
 
-Canvas Slot() {
-  Canvas canvas(88, 88);
-  canvas.Paint([](float x, float y) {
-    const float d = RoundedBoxDistance(x, y, 44, 44, 42, 42, 12);
-    return Covered(Mix(Rgb(0x0A0816, 0.85f), kGold, StrokeCoverage(d + 1, 2.0f)), Coverage(d));
-  });
-  return canvas;
-}
-
 Canvas PageArrow(bool left, bool over) {
   Canvas canvas(40, 64);
   const std::vector<Point> points = left ? std::vector<Point>{{30, 8}, {8, 32}, {30, 56}} : std::vector<Point>{{10, 8}, {32, 32}, {10, 56}};
@@ -399,7 +390,7 @@ std::vector<Picture> DrawRoomPictures() {
   add("frames/edge_v.png", FrameEdge(false));
 
   add("ui_img/hud_bar.png", HudBar());
-  add("ui_img/hud_slot.png", Slot());
+  add("ui_img/hud_slot.png", GoldEdgedTablet(88, 88, 12, 0.85f));
   add("ui_img/hud_left.png", PageArrow(true, false));
   add("ui_img/hud_left_over.png", PageArrow(true, true));
   add("ui_img/hud_right.png", PageArrow(false, false));

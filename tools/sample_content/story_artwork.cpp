@@ -128,16 +128,6 @@ Canvas PictureFrame() {
   return canvas;
 }
 
-// The text frame: a dark translucent tablet with a gold edge, the text readable over any page.
-Canvas TextFrame() {
-  Canvas canvas(1000, 120);
-  canvas.Paint([](float x, float y) {
-    const float d = RoundedBoxDistance(x, y, 500, 60, 497, 57, 12);
-    return Covered(Mix(Rgb(0x0A0816, 0.8f), kGold, StrokeCoverage(d + 1.0f, 2.0f)), Coverage(d));
-  });
-  return canvas;
-}
-
 }  // namespace
 
 Colour LetterPaperColour() { return kPaper; }
@@ -157,7 +147,7 @@ std::vector<Picture> DrawStoryPictures() {
   add("ui_img/story_bar_top.png", StoryBar(true));
   add("ui_img/story_bar_bottom.png", StoryBar(false));
   add("ui_img/story_frame.png", PictureFrame());
-  add("ui_img/story_text_frame.png", TextFrame());
+  add("ui_img/story_text_frame.png", GoldEdgedTablet(1000, 120, 12, 0.8f));
   return pictures;
 }
 
