@@ -586,7 +586,7 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   // Severs the weak references to the subtree (once: a subtree severed with an ancestor stops).
   void SeverTree();
 
-  friend detail::WeakLife* detail::LifeOf(UIWidget* widget);
+  friend num::WeakLife* LifeOf(UIWidget* widget);
 
   UIWidget* parent_ = nullptr;
   UISprite images_[kImageCount];

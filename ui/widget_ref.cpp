@@ -5,29 +5,8 @@
 
 namespace ui {
 
-namespace detail {
+num::WeakLife* LifeOf(UIWidget* widget) { return widget->anchor_.Life(); }
 
-WeakLife* LifeOf(UIWidget* widget) { return widget->anchor_.Life(); }
-
-WeakLife* LifeOf(UITextBox* text) { return text->anchor_.Life(); }
-
-}  // namespace detail
-
-detail::WeakLife* WeakAnchor::Life() {
-  if (severed_) return nullptr;
-  if (!life_) life_ = new detail::WeakLife;
-  return life_;
-}
-
-bool WeakAnchor::Sever() {
-  if (severed_) return false;
-  severed_ = true;
-  if (life_) {
-    life_->alive = false;
-    detail::Release(life_);
-    life_ = nullptr;
-  }
-  return true;
-}
+num::WeakLife* LifeOf(UITextBox* text) { return text->anchor_.Life(); }
 
 }  // namespace ui

@@ -298,7 +298,7 @@ class UITextBox {
   WeakAnchor anchor_;
 
   friend class UIWidget;
-  friend detail::WeakLife* detail::LifeOf(UITextBox* text);
+  friend num::WeakLife* LifeOf(UITextBox* text);
 };
 
 }  // namespace ui
