@@ -6,6 +6,7 @@
 
 #include "core/math_counter.h"
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 
 namespace hom {
 
@@ -28,8 +29,9 @@ class HOMRoom;
 // thread only.
 class HOMAction {
  public:
-  // The item and the room are not owned; either may be null. The record is the caller's and
-  // outlives the action unless it is handed over with AdoptInfo.
+  // The item and the room are not owned; either may be null, and either may die while the action
+  // runs: its runner then stops it. The record is the caller's and outlives the action unless it
+  // is handed over with AdoptInfo.
   HOMAction(HOMItem* target, const ActionInfo* record, HOMRoom* actionRoom);
   virtual ~HOMAction();
   HOMAction(const HOMAction&) = delete;
@@ -72,14 +74,16 @@ class HOMAction {
   // Marks the action done from outside, without stopping it; its runner stops and deletes it.
   virtual void Finish() { done = true; }
 
+  // It was made for a target item or room that has died since.
+  bool LostTarget() const { return item.IsExpired() || room.IsExpired(); }
   // Not started, not done and no delay left.
   bool IsReady() const { return !started && !done && delayTimer.IsDone(); }
   // The action deletes the record with itself (an inline action's own record).
   void AdoptInfo(std::unique_ptr<ActionInfo> record);
   bool OwnsInfo() const { return ownedInfo_ != nullptr; }
 
-  HOMItem* item;
-  HOMRoom* room;
+  ItemRef item;
+  RoomRef room;
   float value1 = 1.0f;
   float value3 = 1.0f;
   float value2 = 0.0f;

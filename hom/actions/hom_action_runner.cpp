@@ -44,8 +44,13 @@ std::vector<const HOMAction*> HOMActionRunner::StepPending(float seconds, bool* 
   // By index: an action started here may add actions to this list.
   for (size_t i = 0; i < pending_.size(); ++i) {
     HOMAction& action = *pending_[i];
-    action.Tick(seconds);
-    if (action.IsReady()) action.Start();
+    if (action.LostTarget()) {
+      // Its item or room died: no further step works on it, and it stops.
+      action.Finish();
+    } else {
+      action.Tick(seconds);
+      if (action.IsReady()) action.Start();
+    }
     if (action.IsDone()) {
       action.Stop();
       stopped.push_back(&action);

@@ -7,7 +7,6 @@
 #include "hom/data/hint_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item.h"
-#include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_game_rms.h"
@@ -70,7 +69,6 @@ void HOMActionTriggerEvents::Enable() {
   CheckpointConditionRegistry::Instance().SetTracker(this);
   GameApp::Current->AddShutdownCallback(&OnAppShutdown, false);
   HOMRoomManager::Instance().SetRoomListener(ListenerId(), &OnRoomReleased, this);
-  HOMItemRegistry::Instance().OnDestroyed.SetListener(this, &OnItemDestroyed, nullptr);
   KeywordHooks::Instance().fireKeywordEvent = [this](const std::string& text) {
     Fire(kKeywordEvent, text, nullptr, nullptr, EventQueue::kAlways);
   };
@@ -91,7 +89,6 @@ void HOMActionTriggerEvents::Disable() {
   if (registry.GetTracker() == this) registry.SetTracker(nullptr);
   if (GameApp::Current) GameApp::Current->RemoveShutdownCallback(&OnAppShutdown);
   HOMRoomManager::Instance().RemoveRoomListener(ListenerId());
-  HOMItemRegistry::Instance().OnDestroyed.RemoveListener(this);
   KeywordHooks::Instance().fireKeywordEvent = nullptr;
   CheckpointHooks& checkpoints = CheckpointHooks::Instance();
   checkpoints.isInChapter = nullptr;
@@ -112,14 +109,6 @@ void HOMActionTriggerEvents::OnRoomReleased(HOMRoom* room, void*, void* events) 
   if (self->eventRoom_ == room) self->eventRoom_ = nullptr;
   for (Event& event : self->queue_) {
     if (event.room == room) event.room = nullptr;
-  }
-}
-
-void HOMActionTriggerEvents::OnItemDestroyed(HOMItem* item, void* events, void*) {
-  auto* self = static_cast<HOMActionTriggerEvents*>(events);
-  if (self->eventItem_ == item) self->eventItem_ = nullptr;
-  for (Event& event : self->queue_) {
-    if (event.item == item) event.item = nullptr;
   }
 }
 

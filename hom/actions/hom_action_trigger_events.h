@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hom/checkpoints/checkpoint_manager.h"
+#include "hom/scene_refs.h"
 
 namespace hom {
 
@@ -35,8 +36,8 @@ class HOMActionTriggerEvents : public CheckpointTracker {
   struct Event {
     std::string type;
     std::string value;
-    HOMRoom* room;
-    HOMItem* item;
+    RoomRef room;
+    ItemRef item;
   };
 
   // The tracker installed with SetInstance, else the process's one over the process's
@@ -85,15 +86,14 @@ class HOMActionTriggerEvents : public CheckpointTracker {
  private:
   static void OnAppShutdown();
   static void OnRoomReleased(HOMRoom* room, void* listener, void* events);
-  static void OnItemDestroyed(HOMItem* item, void* events, void* userData);
   uint64_t ListenerId() const { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)); }
 
   const ChapterData& Chapters() const;
   void RegisterEventTypes();
 
   const ChapterData* chapters_ = nullptr;
-  HOMRoom* eventRoom_ = nullptr;
-  HOMItem* eventItem_ = nullptr;
+  RoomRef eventRoom_;
+  ItemRef eventItem_;
   bool enabled_ = false;
   std::deque<Event> queue_;
   bool busy_ = false;

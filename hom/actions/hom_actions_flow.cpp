@@ -105,7 +105,7 @@ void HOMActionCloseMinigame::Execute() {
     popup = popups.FindPopup(record.value1, kOverlayMinigame, nullptr);
     minigame = MinigameOf(popup);
   } else {
-    HOMRoom* where = item && item->GetRoom() ? item->GetRoom() : room;
+    HOMRoom* where = item && item->GetRoom() ? item->GetRoom() : room.Get();
     minigame = HOMMinigameManager::Instance().FindInRoom(where, HOMMinigameManager::Search::kFromLast, nullptr);
     // The latest one opened there. The first queued popup counts only when it holds that mini-game (or any, with none found).
     HOMOverlay* first = popups.FindPopup(std::string(), -1, nullptr);
@@ -160,7 +160,7 @@ void HOMActionRandom::Execute() {
 
 void HOMActionScroll::Execute() {
   done = true;
-  auto* scroll = item && item->IsKindOf("scroll") ? dynamic_cast<HOMItemScroll*>(item) : nullptr;
+  auto* scroll = item && item->IsKindOf("scroll") ? dynamic_cast<HOMItemScroll*>(item.Get()) : nullptr;
   if (!scroll) {
     Complain(*this, " Need valid scroll item!");
     return;

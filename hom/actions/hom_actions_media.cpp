@@ -17,7 +17,6 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_cutscene.h"
-#include "hom/items/hom_item_registry.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_overlay.h"
@@ -137,7 +136,6 @@ void HOMActionPlayVideo::Execute() {
 HOMActionSyncToVideo::~HOMActionSyncToVideo() { StopListening(); }
 
 void HOMActionSyncToVideo::StopListening() {
-  HOMItemRegistry::Instance().OnDestroyed.RemoveListener(this);
   cutscene::VFXEntryManager::Instance().EntryReleased.RemoveListener(this);
 }
 
@@ -167,7 +165,6 @@ void HOMActionSyncToVideo::Execute() {
   }
   done = false;
   videoItem = found;
-  HOMItemRegistry::Instance().OnDestroyed.SetListener(this, &HOMActionSyncToVideo::OnItemDestroyed, nullptr);
   LookUp();
 }
 
@@ -177,7 +174,6 @@ void HOMActionSyncToVideo::LookUp() {
   // A video item's visual is a cutscene entry; only a video has objects to follow.
   video = dynamic_cast<cutscene::Video*>(static_cast<cutscene::VFXEntry*>(effect));
   videoObject = video ? video->FindObject(ActionRecord(*this).value2) : nullptr;
-  HOMItemRegistry::Instance().OnDestroyed.RemoveListener(this);
   videoItem = nullptr;
   if (!videoObject) {
     Complain(*this, " video sync could not find video object '" + ActionRecord(*this).value2 + "' in the video!!");
@@ -191,19 +187,18 @@ void HOMActionSyncToVideo::LookUp() {
 
 void HOMActionSyncToVideo::Tick(float seconds) {
   HOMAction::Tick(seconds);
+  if (videoItem.IsExpired()) {
+    // The video item died before its video came: there is nothing left to follow.
+    videoItem = nullptr;
+    done = true;
+    return;
+  }
   if (videoItem) LookUp();
   if (!videoObject || !item) return;
   value1 = videoObject->GetAlpha() / 255.0f;
   value2 = videoObject->rotation;
   value3 = videoObject->keyframeScale;
   offset = videoObject->position + (videoObject->size - item->GetSize()) * 0.5f;
-}
-
-void HOMActionSyncToVideo::OnItemDestroyed(HOMItem* destroyed, void* listener, void* /*userData*/) {
-  auto* self = static_cast<HOMActionSyncToVideo*>(listener);
-  if (destroyed != self->videoItem) return;
-  self->videoItem = nullptr;
-  self->done = true;
 }
 
 void HOMActionSyncToVideo::OnEntryReleased(cutscene::VFXEntry* entry, void* listener, void* /*userData*/) {
@@ -227,7 +222,7 @@ void HOMActionStartVideoOverlay::Execute() {
     LogActionMessage(MSG_BADDATA, "Failed to start video overlay '" + record.value1 + "' !!");
     return;
   }
-  HOMRoom* where = room ? room : (item ? item->GetRoom() : nullptr);
+  HOMRoom* where = room ? room.Get() : (item ? item->GetRoom() : nullptr);
   if (where) overlay->SetRoom(where);
   QueueModal(std::move(overlay), std::string());
 }

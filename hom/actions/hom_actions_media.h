@@ -66,7 +66,7 @@ class HOMActionSyncToVideo : public HOMAction {
   bool IsDone() const override { return done; }
 
   // The video item while its video is being waited for; then null.
-  HOMItem* videoItem = nullptr;
+  ItemRef videoItem;
   // The video item's video and the object followed, while it lives.
   cutscene::Video* video = nullptr;
   cutscene::VideoObject* videoObject = nullptr;
@@ -76,7 +76,6 @@ class HOMActionSyncToVideo : public HOMAction {
   // Finds the object once the video item has its video.
   void LookUp();
   void StopListening();
-  static void OnItemDestroyed(HOMItem* destroyed, void* listener, void* userData);
   static void OnEntryReleased(cutscene::VFXEntry* entry, void* listener, void* userData);
 };
 

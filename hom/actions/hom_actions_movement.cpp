@@ -78,7 +78,7 @@ void HOMActionMoveItem::Tick(float seconds) {
 }
 
 void HOMActionMoveItem::OnStop() {
-  if (moving) item->SetPosition(endPos, Placement::kRelative);
+  if (moving && item) item->SetPosition(endPos, Placement::kRelative);
 }
 
 // ---- MOVE_ITEM_WAYPOINT, MOVE_ITEM_WAYPOINTSET ----
@@ -148,7 +148,7 @@ void HOMActionMoveItemWaypoint::Tick(float seconds) {
 }
 
 void HOMActionMoveItemWaypoint::OnStop() {
-  if (!moving) return;
+  if (!moving || !item) return;
   item->SetPosition(endPos, Placement::kRelative);
   if (changeLayer && item->GetLayer() != layerTo) SetLayer(layerTo);
 }

@@ -118,7 +118,7 @@ class HOMActionTriggerItem : public HOMAction {
   void Execute() override;
   void Tick(float seconds) override;
 
-  HOMItem* target = nullptr;
+  ItemRef target;
 
  private:
   enum class Outcome { kSuccess, kFailure };

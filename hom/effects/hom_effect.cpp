@@ -40,6 +40,11 @@ void HOMEffect::Expire() { timer_.remaining = -1.0f; }
 void HOMEffect::Kill() { Expire(); }
 
 void HOMEffect::Update(float deltaTime) {
+  if (ownerItem_.IsExpired()) {
+    // The item it was about died: the effect ends the way its kind ends early.
+    ownerItem_ = nullptr;
+    Expire();
+  }
   ui::UIWidget* widget = ownerWidget_.Get();
   if (followOwner_ && widget) {
     Place(widget->GetAbsolutePos(), widget->GetSize());

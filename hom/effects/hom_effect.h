@@ -5,6 +5,7 @@
 
 #include "core/math_counter.h"
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 #include "ui/widget_ref.h"
 
 namespace ui {
@@ -45,7 +46,8 @@ class HOMEffect {
   // An endless effect's timer does not run.
   virtual bool IsEndless() const { return false; }
   virtual bool HasActiveLoop() const { return true; }
-  // Follows the owner or the mouse, then runs the timer unless endless.
+  // Follows the owner or the mouse, then runs the timer unless endless. An effect whose owner item
+  // has died lets go of it and expires.
   virtual void Update(float deltaTime);
   // Draws relative to origin (the room's scroll position) at the scale.
   virtual void Render(Vec2 origin, float scale);
@@ -86,7 +88,7 @@ class HOMEffect {
  private:
   const EffectInfo* record_;
   std::unique_ptr<EffectInfo> ownedRecord_;
-  HOMItem* ownerItem_ = nullptr;
+  ItemRef ownerItem_;
   ui::WeakRef<ui::UIWidget> ownerWidget_;
   math::Counter timer_{1.0f};
   Vec2 position_, offset_, size_;

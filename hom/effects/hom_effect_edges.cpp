@@ -5,7 +5,6 @@
 
 #include "core/object_edge.h"
 #include "hom/data/room_presentation_data.h"
-#include "hom/items/hom_item_registry.h"
 #include "hom/transitions/hom_room_transition_inkblot.h"
 #include "vfx/particles/particle_group.h"
 #include "vfx/particles/particle_system.h"
@@ -58,7 +57,6 @@ HOMEdgeEffect::~HOMEdgeEffect() = default;
 
 void HOMEdgeEffect::BuildEdge() {
   HOMItem* item = GetOwnerItem();
-  if (item && !HOMItemRegistry::Instance().Contains(item)) item = nullptr;
   ui::UIWidget* widget = GetOwnerWidget();
   const EdgeParams params = ReadEdgeParams(GetParams(), item ? kItemGranularity : kPlainGranularity);
   if (item) {

@@ -49,6 +49,7 @@ class HOMRoomFX {
  private:
   friend class HOMRoomFXFactory;
 
+  // The room that owns the effect.
   HOMRoom* room_;
   std::string name_;
   std::string params_;

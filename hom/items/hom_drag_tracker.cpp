@@ -62,18 +62,25 @@ void HOMDragHandle::CancelAll() {
   for (HOMDragPointer& record : pointers_) record.cancel = true;
 }
 
+namespace {
+
+// A dying item reads null already when its destroyed event fires, so every dead reference goes too.
+bool Names(const ItemRef& ref, const HOMItem* item) { return ref.IsExpired() || (item && ref.Get() == item); }
+
+}  // namespace
+
 void HOMDragHandle::ForgetItem(const HOMItem* item) {
   for (HOMDragPointer& record : pointers_) {
-    if (record.dragged == item) {
+    if (Names(record.dragged, item)) {
       record.dragged = nullptr;
       record.cancel = true;
     }
-    if (record.candidate == item) {
+    if (Names(record.candidate, item)) {
       record.candidate = nullptr;
       record.waitForRelease = record.pressed;
       record.pressed = false;
     }
-    if (record.refused == item) record.refused = nullptr;
+    if (Names(record.refused, item)) record.refused = nullptr;
   }
 }
 
@@ -497,7 +504,7 @@ void HOMDragTracker::OnRoomReleased(HOMRoom* room, void* /*listener*/, void* use
 
 void HOMDragTracker::OnItemGone(HOMItem* item, void* listener, void* /*userData*/) {
   HOMDragTracker& tracker = *static_cast<HOMDragTracker*>(listener);
-  tracker.RemoveWhere([item](const HOMDragHandle& handle) { return handle.GetItem() == item; });
+  tracker.RemoveWhere([item](const HOMDragHandle& handle) { return handle.LostItem() || handle.GetItem() == item; });
   for (auto& [id, handle] : tracker.handles_) handle->ForgetItem(item);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/math_counter.h"
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 
 class FrameTimer;
 
@@ -60,11 +61,11 @@ struct HOMDragPointer {
   void Clear();
   bool IsBusy() const { return dragged != nullptr || pressed; }
 
-  HOMItem* dragged = nullptr;
+  ItemRef dragged;
   // The item the pointer is over or pressed on.
-  HOMItem* candidate = nullptr;
+  ItemRef candidate;
   // The last item the filter refused; asked again once the refusal timer runs out.
-  HOMItem* refused = nullptr;
+  ItemRef refused;
   // Room coordinates.
   Vec2 pressPosition;
   // The candidate's position minus the press position.
@@ -95,7 +96,8 @@ class HOMDragHandle {
   void Reset();
   // Sets the cancel flag of every pointer record.
   void CancelAll();
-  // An item that goes: a drag of it is cancelled, a candidate or refusal of it forgotten.
+  // An item that goes (or any that has died): a drag of it is cancelled, a candidate or refusal
+  // of it forgotten.
   void ForgetItem(const HOMItem* item);
   bool IsCancelPending() const;
   // -1 asks about any active pointer.
@@ -106,6 +108,8 @@ class HOMDragHandle {
   int32_t GetId() const { return id_; }
   HOMRoom* GetRoom() const { return room_; }
   HOMItem* GetItem() const { return item_; }
+  // The handle was made for an item that has died since.
+  bool LostItem() const { return item_.IsExpired(); }
   int GetActivePointers() const { return activePointers_; }
   const HOMDragPointer& GetPointer(int index) const { return pointers_[index]; }
 
@@ -130,8 +134,8 @@ class HOMDragHandle {
   static void PlayDragSound(HOMItem* item, int state);
 
   int32_t id_;
-  HOMRoom* room_;
-  HOMItem* item_;
+  RoomRef room_;
+  ItemRef item_;
   ReleaseLookup lookup_;
   DragMode mode_;
   HOMDragPointer pointers_[kPointerCount];

@@ -116,6 +116,7 @@ void HOMItem::UsePrerequisiteTable(const PrerequisiteData* table) { prerequisite
 HOMItem::HOMItem(HOMRoom* room) : room_(room) { HOMItemRegistry::Instance().Register(this); }
 
 HOMItem::~HOMItem() {
+  anchor_.Sever();
   if (parent_) parent_->RemoveChild(this);
   for (HOMItem* child : children_) child->parent_ = nullptr;
   children_.clear();
@@ -126,6 +127,8 @@ HOMItem::~HOMItem() {
   }
   currentGlow_ = nullptr;
 }
+
+num::WeakLife* LifeOf(HOMItem* item) { return item->anchor_.Life(); }
 
 // ---- set-up ----
 

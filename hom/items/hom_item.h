@@ -7,6 +7,7 @@
 
 #include "core/vec.h"
 #include "hom/actions/hom_action_runner.h"
+#include "hom/scene_refs.h"
 
 namespace hom {
 
@@ -345,12 +346,14 @@ class HOMItem {
     size_ = homeSize_ = size;
   }
 
+  // The room that owns the item.
   HOMRoom* room_;
   const ItemInfo* info_ = nullptr;
 
  private:
   // The store reads the fields it keeps and puts them back.
   friend class HOMItemStateStore;
+  friend num::WeakLife* LifeOf(HOMItem* item);
 
   // Takes the record's flags and cursor (Init and ResetToDefaults).
   void ApplyRecordFlags();
@@ -428,6 +431,7 @@ class HOMItem {
   std::unique_ptr<HOMGlowBehavior> selectedGlow_;
   std::unique_ptr<HOMGlowBehavior> namedGlow_;
   bool glowForced_ = false;
+  // Items of the same room, which owns them all.
   HOMItem* parent_ = nullptr;
   std::vector<HOMItem*> children_;
   HOMActionRunner actions_;
@@ -438,6 +442,8 @@ class HOMItem {
   bool visibilityGuard_ = false;
   bool activityGuard_ = false;
   bool initGuard_ = false;
+  // Severed first thing in the destructor.
+  num::WeakAnchor anchor_;
 };
 
 }  // namespace hom

@@ -68,6 +68,8 @@ class HOMItemCombination {
   // The carried item, as an inventory item on one side of the pair, still has uses left.
   bool CarriedItemHasUsesLeft() const;
 
+  // Plain: held only for the call of the entry point that builds the request (deleting a scene
+  // item here only flags it).
   HOMRoom* room_;
   HOMItem* itemA_;
   const ItemInfo* infoA_;

@@ -91,7 +91,8 @@ void HOMItemEffect::Update(float dt) {
       return;
     }
   }
-  if (!followed_) return;
+  // A followed item that died reads null, and ends the following like one that left.
+  if (!followed_ && !followed_.IsExpired()) return;
   if (!FollowedItemHolds()) {
     StopFollowing();
     return;
@@ -103,12 +104,12 @@ void HOMItemEffect::Update(float dt) {
   SetPositionUnrecorded(position, Placement::kAbsolute);
 }
 
-// The followed item is looked up in the room before it is touched: it may have left the room or
-// been destroyed since the last frame.
+// The followed item is looked up in the room before it is touched: it may have left the room
+// since the last frame.
 bool HOMItemEffect::FollowedItemHolds() {
-  if (!room_) return false;
+  if (!room_ || !followed_) return false;
   const std::vector<HOMItem*>& items = room_->GetItems();
-  if (std::find(items.rbegin(), items.rend(), followed_) == items.rend()) return false;
+  if (std::find(items.rbegin(), items.rend(), followed_.Get()) == items.rend()) return false;
   if (followed_->IsRemoved() || triggered_) return false;
   if (followed_->IsVisible()) {
     keepWhileHiding_ = false;

@@ -67,8 +67,8 @@ class HOMItemEffect : public HOMItem {
   void FinishEffect();
 
   std::unique_ptr<HOMEffect> effect_;
-  HOMItem* target_;
-  HOMItem* followed_ = nullptr;
+  ItemRef target_;
+  ItemRef followed_;
   std::optional<Vec2> followedSize_;
   bool keepWhileHiding_ = false;
   bool followsRect_ = false;

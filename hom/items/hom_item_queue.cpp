@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "hom/items/hom_item.h"
-#include "hom/items/hom_item_registry.h"
 #include "hom/popups/hom_overlay_minigame.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_minigame_holder.h"
@@ -24,7 +23,6 @@ HOMItemQueue::~HOMItemQueue() = default;
 void HOMItemQueue::Subscribe() {
   if (subscribed_) return;
   subscribed_ = true;
-  HOMItemRegistry::Instance().OnDestroyed.SetListener(this, &HOMItemQueue::OnItemDestroyed, nullptr);
   HOMPopupManager::Instance().OnClosing.SetListener(this, &HOMItemQueue::OnOverlayClosing, nullptr);
 }
 
@@ -32,12 +30,7 @@ void HOMItemQueue::Shutdown() {
   Clear();
   if (!subscribed_) return;
   subscribed_ = false;
-  HOMItemRegistry::Instance().OnDestroyed.RemoveListener(this);
   HOMPopupManager::Instance().OnClosing.RemoveListener(this);
-}
-
-void HOMItemQueue::OnItemDestroyed(HOMItem* item, void* listener, void* /*userData*/) {
-  static_cast<HOMItemQueue*>(listener)->Remove(item);
 }
 
 void HOMItemQueue::OnOverlayClosing(HOMOverlay* overlay, void* listener, void* /*userData*/) {
@@ -93,6 +86,9 @@ bool HOMItemQueue::IsReady(const HOMQueuedClick& click) {
 }
 
 void HOMItemQueue::Update() {
+  // The clicks of items that died since go unsent.
+  num::EraseDead(waiting_, [](const std::unique_ptr<HOMQueuedClick>& click) { return click->item.Get(); });
+  if (current_ && !current_->item) current_.reset();
   if (!current_) {
     for (auto it = waiting_.begin(); it != waiting_.end();) {
       if ((*it)->item->IsRemoved()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 
 namespace hom {
 
@@ -18,7 +19,7 @@ enum class QueueForce { kAsked, kForced };
 
 // A scripted click waiting to be delivered.
 struct HOMQueuedClick {
-  HOMItem* item = nullptr;
+  ItemRef item;
   // The mini-game holder that receives the click; null: the item's room.
   HOMMinigameHolder* target = nullptr;
   Vec2 point;
@@ -29,9 +30,9 @@ struct HOMQueuedClick {
 
 // Scripts click items for the player here: a queued click travels the road of a real click (the
 // room's or the mini-game holder's click handling, the pick, the item registry's OnClicked), and
-// the pick is made to return the queued item whatever lies under the point. The queue listens
-// to items being destroyed and to mini-game overlays closing from its first use until the
-// system options' shutdown. Main thread only.
+// the pick is made to return the queued item whatever lies under the point. A click whose item
+// dies goes unsent at the next update. The queue listens to mini-game overlays closing from its
+// first use until the system options' shutdown. Main thread only.
 class HOMItemQueue {
  public:
   // The process's queue; listening again after a shutdown.
@@ -73,14 +74,13 @@ class HOMItemQueue {
 
  private:
   void Subscribe();
-  static void OnItemDestroyed(HOMItem* item, void* listener, void* userData);
   static void OnOverlayClosing(HOMOverlay* overlay, void* listener, void* userData);
   static bool IsReady(const HOMQueuedClick& click);
   void Deliver(const HOMQueuedClick& click);
 
   std::vector<std::unique_ptr<HOMQueuedClick>> waiting_;
   std::unique_ptr<HOMQueuedClick> current_;
-  HOMItem* delivered_ = nullptr;
+  ItemRef delivered_;
   bool subscribed_ = false;
 };
 

@@ -68,7 +68,6 @@ void HOMPrerequisiteWatcher::Subscribe() {
   rooms.GetLoadedEvent().SetListener(this, &OnRoomLoaded, nullptr);
   rooms.SetRoomListener(kRoomListenerId, &OnRoomReleased, this);
   HOMItemRegistry& registry = HOMItemRegistry::Instance();
-  registry.OnDestroyed.SetListener(this, &OnItemGone, nullptr);
   registry.OnRemoved.SetListener(this, &OnItemGone, nullptr);
   registry.OnVisibilityChanged.SetListener(this, &OnItemChanged, BitData(kPrerequisiteVisibility));
   registry.OnStateChanged.SetListener(this, &OnItemChanged, BitData(kPrerequisiteState));
@@ -92,7 +91,7 @@ void HOMPrerequisiteWatcher::Unsubscribe() {
   rooms.GetLoadedEvent().RemoveListener(this);
   rooms.RemoveRoomListener(kRoomListenerId);
   HOMItemRegistry& registry = HOMItemRegistry::Instance();
-  for (HOMItemRegistry::Event* event : {&registry.OnDestroyed, &registry.OnRemoved, &registry.OnVisibilityChanged,
+  for (HOMItemRegistry::Event* event : {&registry.OnRemoved, &registry.OnVisibilityChanged,
                                         &registry.OnStateChanged, &registry.OnDragEnded}) {
     event->RemoveListener(this);
   }
@@ -133,6 +132,11 @@ void HOMPrerequisiteWatcher::WatchRoom(HOMRoom* room) {
 void HOMPrerequisiteWatcher::Dispatch() {
   if (pending_ == 0) return;
   const int changes = pending_;
+  // The rooms and items that died since are forgotten before anything is checked.
+  num::EraseDead(watches_, [](const std::unique_ptr<HOMPrerequisiteWatch>& watch) { return watch->room.Get(); });
+  for (const std::unique_ptr<HOMPrerequisiteWatch>& watch : watches_) {
+    num::EraseDead(watch->items, [](const HOMWatchedItem& watched) { return watched.item.Get(); });
+  }
   struct Flip {
     HOMRoom* room;
     HOMMinigameBase* minigame;

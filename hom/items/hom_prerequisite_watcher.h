@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "hom/scene_refs.h"
+
 class HOMGameState;
 
 namespace hom {
@@ -29,7 +31,7 @@ enum PrerequisiteChange : int {
 
 // An item whose prerequisites are watched, with the last answer of their check.
 struct HOMWatchedItem {
-  HOMItem* item = nullptr;
+  ItemRef item;
   const PrerequisiteInfo* rule = nullptr;
   int mask = 0;
   bool result = false;
@@ -37,7 +39,7 @@ struct HOMWatchedItem {
 
 // The watched items of one room, and the mini-game running in it.
 struct HOMPrerequisiteWatch {
-  HOMRoom* room = nullptr;
+  RoomRef room;
   HOMMinigameBase* minigame = nullptr;
   int mask = 0;
   std::vector<HOMWatchedItem> items;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 #include "ui/widget_ref.h"
 
 namespace hom {
@@ -30,7 +31,7 @@ class HOMRewardPopup {
     std::string itemName;
     std::string text;
     int count = 0;
-    HOMRoom* room = nullptr;
+    RoomRef room;
   };
 
   static HOMRewardPopup& Instance();
@@ -70,7 +71,7 @@ class HOMRewardPopup {
   void FillWidgets(const std::string& text);
   void Close();
 
-  HOMRoom* room_ = nullptr;
+  RoomRef room_;
   const ItemInfo* item_ = nullptr;
   // Owned by the transition manager; checked with Contains before use.
   HOMItemTransition* transition_ = nullptr;

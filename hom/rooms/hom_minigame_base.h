@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hom/scene_refs.h"
+
 namespace hom {
 
 struct MinigameInfo;
@@ -45,7 +47,7 @@ class HOMMinigameBase {
   bool IsRoundEnded() const { return roundEnded_; }
 
  private:
-  HOMRoom* room_;
+  RoomRef room_;
   const MinigameInfo* info_;
   int tag_ = 0;
   bool skipRequested_ = false;

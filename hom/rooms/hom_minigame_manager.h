@@ -15,7 +15,8 @@ class HOMItem;
 class HOMMinigameBase;
 class HOMRoom;
 
-// What the item events of the running mini-games carry besides the mini-game.
+// What the item events of the running mini-games carry besides the mini-game; it lives for the
+// notification.
 struct MinigameItemRecord {
   HOMItem* item = nullptr;
   int value = 0;

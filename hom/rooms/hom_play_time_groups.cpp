@@ -12,13 +12,11 @@ namespace hom {
 
 HOMPlayTimeGroups::HOMPlayTimeGroups() {
   HOMItemRegistry& registry = HOMItemRegistry::Instance();
-  registry.OnDestroyed.SetListener(this, &HOMPlayTimeGroups::OnItemGone, nullptr);
   registry.OnRemoved.SetListener(this, &HOMPlayTimeGroups::OnItemGone, nullptr);
 }
 
 HOMPlayTimeGroups::~HOMPlayTimeGroups() {
   HOMItemRegistry& registry = HOMItemRegistry::Instance();
-  registry.OnDestroyed.RemoveListener(this);
   registry.OnRemoved.RemoveListener(this);
 }
 
@@ -54,12 +52,13 @@ void HOMPlayTimeGroups::Add(HOMItem* item, const std::string& name) {
 
 std::vector<HOMItem*> HOMPlayTimeGroups::GetItems(const std::string& name) const {
   const Group* group = Find(name);
-  return group ? group->items : std::vector<HOMItem*>();
+  return group ? num::LiveTargets(group->items) : std::vector<HOMItem*>();
 }
 
 void HOMPlayTimeGroups::Update(float dt) {
   if (dt <= 0.0f) return;
   for (Group& group : groups_) {
+    num::EraseDead(group.items);
     std::optional<float> reference;
     for (HOMItem* item : group.items) {
       if (!item->IsVisible()) continue;

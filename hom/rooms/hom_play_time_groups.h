@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "hom/scene_refs.h"
+
 namespace hom {
 
 class HOMItem;
@@ -32,7 +34,7 @@ class HOMPlayTimeGroups {
  private:
   struct Group {
     std::string name;
-    std::vector<HOMItem*> items;
+    std::vector<ItemRef> items;
   };
 
   static void OnItemGone(HOMItem* item, void* listener, void* userData);

@@ -154,7 +154,10 @@ HOMRoom::HOMRoom() {
   }
 }
 
+num::WeakLife* LifeOf(HOMRoom* room) { return room->anchor_.Life(); }
+
 HOMRoom::~HOMRoom() {
+  anchor_.Sever();
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->RemoveKeywordListener(this);
   Unload();
 }
@@ -1001,7 +1004,7 @@ HOMItem* HOMRoom::FindItem(const std::string& name, NeighbourSearch search) cons
   if (HOMItem* own = FindOwnItem(name)) return own;
   if (search == NeighbourSearch::kThisRoom) return nullptr;
   std::vector<const HOMRoom*> visited{this};
-  const auto walk = [&](HOMRoom* HOMRoom::*next) -> HOMItem* {
+  const auto walk = [&](RoomRef HOMRoom::*next) -> HOMItem* {
     for (const HOMRoom* room = this->*next; room; room = room->*next) {
       if (std::find(visited.begin(), visited.end(), room) != visited.end()) return nullptr;
       visited.push_back(room);

@@ -15,6 +15,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_particle_editor.h"
 #include "hom/popups/hom_overlay.h"
+#include "hom/scene_refs.h"
 
 namespace background {
 class BGScene;
@@ -79,7 +80,8 @@ enum class BusyScope { kAny, kBlockingOnly };
 enum class LayoutItems { kKeep, kRemove };
 
 // A hint's target: an item with the partner it combines with, or with the place it belongs in
-// (a layout volume: its first corner and its extent).
+// (a layout volume: its first corner and its extent). Plain pointers: it lives for one hint
+// request.
 struct HintTarget {
   HOMItem* item = nullptr;
   HOMItem* partner = nullptr;
@@ -662,11 +664,12 @@ class HOMRoom : public math::Scrolling {
   void ReapplyLocalizedLayers();
 
   std::string name_;
-  HOMRoom* left_ = nullptr;
-  HOMRoom* right_ = nullptr;
+  RoomRef left_;
+  RoomRef right_;
   RoomPresence presence_ = RoomPresence::kStaying;
-  HOMItem* pointerItems_[kPointerCount] = {};
-  HOMItem* pointerCopy_[kPointerCount] = {};
+  // A pointer's item may be a mini-game's piece rather than one of the room's own.
+  ItemRef pointerItems_[kPointerCount];
+  ItemRef pointerCopy_[kPointerCount];
   bool pointerBusy_[kPointerCount] = {};
   math::Counter idle_{kIdleSeconds};
   bool idleHints_ = false;
@@ -688,8 +691,8 @@ class HOMRoom : public math::Scrolling {
   bool goalsDirty_ = false;
   // Guards RenderOverlay against being entered again from what it draws.
   bool overlayDrawing_ = false;
-  HOMItem* highlighted_ = nullptr;
-  HOMRoom* parentRoom_ = nullptr;
+  ItemRef highlighted_;
+  RoomRef parentRoom_;
   bool ambientStopped_ = false;
   bool keywordsChanged_ = false;
   bool keywordRefreshRunning_ = false;
@@ -711,7 +714,7 @@ class HOMRoom : public math::Scrolling {
   bool detached_ = false;
   bool updated_ = false;
   DrawPasses drawPasses_ = DrawPasses::kOne;
-  HOMRoom* childRoom_ = nullptr;
+  RoomRef childRoom_;
   bool defersActions_ = false;
   ActionSequenceList sequences_;
   std::string roomRequest_;
@@ -724,6 +727,10 @@ class HOMRoom : public math::Scrolling {
   // Stepped by the editor keys, never wrapped; read unsigned modulo the backgrounds.
   int32_t backgroundIndex_ = 0;
   std::unique_ptr<HOMParticleEditor> particleEditor_;
+
+  friend num::WeakLife* LifeOf(HOMRoom* room);
+  // Severed first thing in the destructor.
+  num::WeakAnchor anchor_;
 };
 
 }  // namespace hom

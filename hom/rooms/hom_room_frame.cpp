@@ -9,7 +9,6 @@
 #include "hom/data/room_presentation_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_click_mask.h"
-#include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_room.h"
 
 namespace hom {
@@ -60,22 +59,10 @@ std::unique_ptr<HOMRoomFrame> HOMRoomFrame::Create(HOMRoom& room) {
 
 void HOMRoomFrame::UseFrameTable(const RoomFrameData* table) { FrameTable() = table; }
 
-HOMRoomFrame::HOMRoomFrame(HOMRoom& room) : room_(room) {
-  HOMItemRegistry::Instance().OnDestroyed.SetListener(this, &HOMRoomFrame::OnItemDestroyed, nullptr);
-}
+HOMRoomFrame::HOMRoomFrame(HOMRoom& room) : room_(room) {}
 
 HOMRoomFrame::~HOMRoomFrame() {
-  HOMItemRegistry::Instance().OnDestroyed.RemoveListener(this);
   for (ui::UISprite& piece : pieces_) piece.Release();
-}
-
-void HOMRoomFrame::OnItemDestroyed(HOMItem* item, void* listener, void* /*userData*/) {
-  auto* frame = static_cast<HOMRoomFrame*>(listener);
-  if (item == frame->exit_) {
-    frame->exit_ = nullptr;
-    frame->ownsExit_ = false;
-  }
-  if (item == frame->frameItem_) frame->frameItem_ = nullptr;
 }
 
 bool HOMRoomFrame::Load(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 #include "ui/sprite_draw_list.h"
 #include "ui/ui_sprite.h"
 
@@ -23,8 +24,8 @@ struct RoomFrameInfo;
 // units, the record's pixels taken against the reference screen.
 //
 // Ownership: the room owns the frame from LoadRoomFrame until the next frame or Unload. The frame
-// item that draws the frame and the exit item belong to the room's item list; the frame only
-// points at them and forgets either when it is destroyed. The maker slot lets a test put its own
+// item that draws the frame and the exit item belong to the room's item list; the frame holds
+// them through weak references, which read null once either is destroyed. The maker slot lets a test put its own
 // frame in place; without a maker the room gets this frame. Main thread only.
 class HOMRoomFrame {
  public:
@@ -95,22 +96,22 @@ class HOMRoomFrame {
   Vec2 GetPieceSize(Piece piece) const { return sizes_[piece]; }
 
  protected:
+  // The room that owns the frame.
   HOMRoom& room_;
   // The record; a test's frame may set its own.
   const RoomFrameInfo* info_ = nullptr;
 
  private:
-  static void OnItemDestroyed(HOMItem* item, void* listener, void* userData);
   void LoadPiece(Piece piece, const std::string& image);
   void ComputeRects();
   // Queues the tiles of one edge, drawing the list whenever it is full.
   void QueueEdge(Piece piece, Vec2 start, Vec2 step, float end, const Vec2& offset, float scale);
   void DrawPiece(Piece piece, const Vec2& position, const Vec2& size, const Vec2& offset, float scale);
 
-  HOMItem* exit_ = nullptr;
+  ItemRef exit_;
   // Set when the exit is the frame's own click mask, which leaves the room with the frame.
   bool ownsExit_ = false;
-  HOMItem* frameItem_ = nullptr;
+  ItemRef frameItem_;
   SpriteDrawList tiles_;
   int tileCount_ = 0;
   std::array<ui::UISprite, kPieceCount> pieces_;

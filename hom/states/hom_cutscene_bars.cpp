@@ -11,7 +11,6 @@
 #include "graphics/screen.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_item.h"
-#include "hom/items/hom_item_registry.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "script/scripthelper.h"
 #include "ui/ui_manager.h"
@@ -160,6 +159,10 @@ bool HOMCutsceneBars::FadeOut(float dt) {
 
 void HOMCutsceneBars::Update(float dt) {
   if (HasClients()) {
+    num::EraseDead(clients_);
+    if (clients_.empty()) OnEnding.Notify(this);
+  }
+  if (HasClients()) {
     const bool fullyIn = FadeIn(dt);
     if (holdTime > 0.0f) holdCounter_.remaining = holdCounter_.duration = holdTime;
     if (PopupsUp()) {
@@ -208,10 +211,8 @@ bool HOMCutsceneBars::OnClick() {
 }
 
 void HOMCutsceneBars::SkipVideos(bool force) {
-  const HOMItemRegistry& registry = HOMItemRegistry::Instance();
   for (HOMItem* client : clients_) {
-    // A client destroyed without unregistering is only an address now.
-    if (!registry.Contains(client) || ToLower(client->GetTypeName()) != "video") continue;
+    if (!client || ToLower(client->GetTypeName()) != "video") continue;
     auto* video = static_cast<cutscene::VFXEntry*>(client->GetEffectObject());
     if (video && (video->canSkip || force)) video->skipRequested = true;
   }

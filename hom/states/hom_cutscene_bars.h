@@ -8,6 +8,7 @@
 #include "core/math_counter.h"
 #include "core/named_set.h"
 #include "core/notify_event.h"
+#include "hom/scene_refs.h"
 
 namespace hom {
 
@@ -16,7 +17,8 @@ class HOMItem;
 // Black bars at the top and the bottom of the screen while a non-interactive scene plays inside
 // a room. Video and cutscene items register as clients while they play (not owned); the bars fade
 // in while any client is registered, hide the UI and the cursor and hold input locks 0 to 3, and
-// fade out once the last one has gone. While popups are up the bars keep their fade but give the
+// fade out once the last one has gone (a client destroyed without leaving leaves at the next
+// update). While popups are up the bars keep their fade but give the
 // UI, the cursor and lock 0 back to them. The game state updates, draws and clears them.
 // Main thread only.
 class HOMCutsceneBars {
@@ -87,7 +89,7 @@ class HOMCutsceneBars {
   bool FadeOut(float dt);
   void SkipIfFullyIn();
 
-  std::vector<HOMItem*> clients_;
+  std::vector<ItemRef> clients_;
   math::Counter holdCounter_{1.0f, 1.0f};
   float amount_ = 0.0f;
   bool uiHidden_ = false;

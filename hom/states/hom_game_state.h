@@ -8,6 +8,7 @@
 #include "core/notify_event.h"
 #include "core/scrolling.h"
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 
 namespace gameflow {
 class GameTransition;
@@ -408,7 +409,7 @@ class HOMGameState : public gameflow::UIState {
   static bool hintRequestRunning_;
 
   StateScrolling scrolling_{*this};
-  hom::HOMRoom* room_ = nullptr;
+  hom::RoomRef room_;
   std::unique_ptr<tutorial::Tutorial> tutorial_;
   std::unique_ptr<hom::HOMTutorialTrigger> tutorialTrigger_;
   bool pressOverWidget_ = false;
@@ -434,7 +435,7 @@ class HOMGameState : public gameflow::UIState {
   std::unique_ptr<hom::HOMLayout> editedLayout_;
   std::string editedLayoutName_;
   std::unique_ptr<hom::HOMDevEditor> layoutEditor_;
-  hom::HOMRoom* editorRoom_ = nullptr;
+  hom::RoomRef editorRoom_;
   std::unique_ptr<hom::HOMDevEditor> gridEditor_;
   // 0 none, 1 requested, 2 taken (the interface comes back and the phase ends next frame).
   int screenshotPhase_ = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 #include "hom/states/hom_game_state.h"
 #include "ui/widget_ref.h"
 
@@ -51,14 +52,14 @@ class HOMMapState : public HOMGameState {
   };
 
   // One area of the current map as the last refresh showed it; the items are the map room's
-  // (null when the room lacks one).
+  // (null when the room lacks one or has deleted it since).
   struct AreaEntry {
     const MapAreaInfo* area = nullptr;
-    HOMItem* item = nullptr;
-    HOMItem* currentItem = nullptr;
-    HOMItem* lockedItem = nullptr;
-    HOMItem* tasksItem = nullptr;
-    HOMItem* textItem = nullptr;
+    ItemRef item;
+    ItemRef currentItem;
+    ItemRef lockedItem;
+    ItemRef tasksItem;
+    ItemRef textItem;
     bool current = false;
     bool locked = false;
   };

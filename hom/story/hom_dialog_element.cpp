@@ -7,7 +7,6 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_item.h"
-#include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_game_state.h"
@@ -40,22 +39,15 @@ HOMDialogElement::HOMDialogElement(HOMRoom* room, std::string endActions)
     skipsEndActionsOnExit_ = options->DialogSkipsEndActionsOnExit();
   }
   HOMRoomManager::Instance().SetRoomListener(ListenerId(), &OnRoomReleased, this);
-  HOMItemRegistry::Instance().OnDestroyed.SetListener(this, &OnItemDestroyed, nullptr);
 }
 
 HOMDialogElement::~HOMDialogElement() {
   HOMRoomManager::Instance().RemoveRoomListener(ListenerId());
-  HOMItemRegistry::Instance().OnDestroyed.RemoveListener(this);
 }
 
 void HOMDialogElement::OnRoomReleased(HOMRoom* room, void* /*listener*/, void* userData) {
   auto* self = static_cast<HOMDialogElement*>(userData);
   if (room && room == self->room_) self->room_ = room->GetParentRoom();
-}
-
-void HOMDialogElement::OnItemDestroyed(HOMItem* item, void* listener, void* /*userData*/) {
-  auto* self = static_cast<HOMDialogElement*>(listener);
-  if (item && item == self->linkedItem_) self->linkedItem_ = nullptr;
 }
 
 bool HOMDialogElement::SetDialog(const std::string& dialogName) {

@@ -6,6 +6,7 @@
 
 #include "cutscene/dialog.h"
 #include "hom/popups/hom_overlay.h"
+#include "hom/scene_refs.h"
 
 namespace hom {
 class HOMItem;
@@ -92,12 +93,11 @@ class HOMDialogElement : public HOMOverlay {
 
  private:
   static void OnRoomReleased(HOMRoom* room, void* listener, void* userData);
-  static void OnItemDestroyed(HOMItem* item, void* listener, void* userData);
   uint64_t ListenerId() const { return reinterpret_cast<uintptr_t>(this); }
   void RunActions(const std::string& actions);
 
-  HOMRoom* room_;
-  HOMItem* linkedItem_ = nullptr;
+  RoomRef room_;
+  ItemRef linkedItem_;
   std::unique_ptr<cutscene::Dialog> runner_;
   std::string dialogName_;
   std::string endActions_;

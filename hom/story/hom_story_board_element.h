@@ -5,6 +5,7 @@
 
 #include "hom/popups/hom_overlay.h"
 #include "hom/popups/hom_overlay_effect.h"
+#include "hom/scene_refs.h"
 
 namespace hom {
 
@@ -76,7 +77,7 @@ class HOMStoryBoardElement : public HOMOverlay {
   void UpdateEffect(float dt);
   bool IsEffectDone() const { return !effect_ || effect_->IsFinished(); }
 
-  HOMRoom* room_;
+  RoomRef room_;
   std::string storyRequest_;
   std::string endActions_;
   std::string openAnim_;

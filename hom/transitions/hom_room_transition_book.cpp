@@ -2,6 +2,7 @@
 
 #include "hom/hom_sys_opt.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/scene_refs.h"
 #include "hom/states/hom_game_state.h"
 #include "vfx/vfx_book.h"
 
@@ -21,7 +22,7 @@ class RoomPage : public vfx::VFXBookPage {
   }
 
  private:
-  HOMRoom* room_;
+  RoomRef room_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/math_counter.h"
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 
 namespace hom {
 
@@ -26,7 +27,8 @@ class HOMItemTransition {
   // Called once on arrival with the transition and the user data set with it.
   using Callback = void (*)(HOMItemTransition* transition, void* userData);
 
-  // Neither the item nor the room is owned; the room is the one that starts the transition.
+  // Neither the item nor the room is owned; the room is the one that starts the transition. Both
+  // are held weakly: either may die while the transition runs, and then reads null.
   HOMItemTransition(HOMItem* item, HOMRoom* room);
   // For an item record (not owned) without a scene item.
   HOMItemTransition(const ItemInfo* info, HOMRoom* room);
@@ -102,8 +104,8 @@ class HOMItemTransition {
   // the room told.
   void DeliverToInventory();
 
-  HOMItem* item_;
-  HOMRoom* room_;
+  ItemRef item_;
+  RoomRef room_;
   const ItemInfo* info_;
   std::string params_;
   std::string inventoryName_;

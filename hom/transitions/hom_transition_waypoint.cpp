@@ -28,6 +28,11 @@ void HOMItemTransitionWaypoint::Start() {
 }
 
 void HOMItemTransitionWaypoint::Tick(float dt) {
+  if (!item_) {
+    // The item died on the way (its room deleted it): the walk ends where it is, without arriving.
+    finished_ = true;
+    return;
+  }
   timer_.Update(dt);
   if (timer_.IsDone()) {
     Arrive();
@@ -40,6 +45,7 @@ void HOMItemTransitionWaypoint::Tick(float dt) {
 }
 
 void HOMItemTransitionWaypoint::OnArrive() {
+  if (!item_) return;
   item_->SetPosition(end_, Placement::kAbsolute);
   MoveToLayer(targetLayer_);
   // The last frame before arrival falls short of the waypoint's rotation, and a first frame

@@ -10,7 +10,8 @@ class HOMWaypointTarget;
 // (a HOMWaypointTarget), turning linearly in degrees (the long way when that is how the numbers
 // lie) and stepping through the layers between (truncated), the room told each time its draw
 // order goes stale. On arrival the item stands on the waypoint with its layer and rotation.
-// Without a waypoint it logs and ends without moving the item or calling back. It blocks input
+// Without a waypoint it logs and ends without moving the item or calling back; an item that dies
+// on the way ends the walk at its next tick the same way, silently. It blocks input
 // while it runs. Made from a scene item only. Main thread only.
 class HOMItemTransitionWaypoint : public HOMItemTransition {
  public:

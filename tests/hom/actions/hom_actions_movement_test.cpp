@@ -225,6 +225,37 @@ TEST_F(HOMActionsMovementTest, TriggerItemRunsVar2OnTheClickAndVar3WhenTheQueueL
   EXPECT_TRUE(ProbeJournal().empty());
 }
 
+// A runner other than the target's own (here the room's) holds an action on an item the room
+// then deletes: the action takes no further step on it and stops at the runner's next update.
+TEST_F(HOMActionsMovementTest, AnActionWhoseTargetIsDeletedStopsAtItsRunnersNextUpdate) {
+  const struct {
+    const char* token;
+    std::vector<std::string> journal;
+  } cases[] = {
+      {"MOVE_ITEM[$door|683|384|2]", {}},
+      {"PROBE[door]", {"stop door"}},
+  };
+  hom::HOMActionRunner& runner = room_->GetActionRunner();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.token);
+    FakeItem* door = Add("door");
+    hom::ActionList built;
+    hom::HOMActionFactory::Instance().CreateActions(built, c.token, room_.get(), door);
+    ASSERT_EQ(built.size(), 1u);
+    ASSERT_TRUE(runner.Run(std::move(built.front()), hom::ActionStart::kNow, hom::RoomPresence::kStaying));
+    room_->UpdateActions(0.5f);
+    ASSERT_EQ(runner.GetPending().size(), 1u);
+    ProbeJournal().clear();
+    const size_t logged = log_.Lines().size();
+    ASSERT_TRUE(room_->RemoveItem(door));
+    EXPECT_TRUE(runner.GetPending().front()->LostTarget());
+    room_->UpdateActions(0.5f);
+    EXPECT_TRUE(runner.GetPending().empty());
+    EXPECT_EQ(ProbeJournal(), c.journal);
+    EXPECT_EQ(log_.Lines().size(), logged);
+  }
+}
+
 TEST_F(HOMActionsMovementTest, EffectsAreMadeOneOr9999LayersBehindTheTarget) {
   const struct {
     const char* token;

@@ -153,6 +153,30 @@ TEST_F(EffectTest, RemovingStopsTheEffectAndClearingDoesNot) {
   EXPECT_EQ(trace_.stops, 2);
 }
 
+// The item an effect follows dies: the effect lets go of it and ends at the manager's next
+// update, while an effect of a living item keeps following it.
+TEST_F(EffectTest, AnEffectWhoseOwnerItemDiesEndsAtTheManagersNextUpdate) {
+  auto doomed = std::make_unique<FakeItem>(nullptr);
+  FakeItem stays(nullptr);
+  hom::HOMEffect* gone = Create("probe", 0, doomed.get());
+  hom::HOMEffect* kept = Create("probe", 1, &stays);
+  for (hom::HOMEffect* effect : {gone, kept}) effect->SetFollowOwner(true);
+  manager_.Update(0.01f, 0.01f);
+  ASSERT_EQ(trace_.stops, 0);
+
+  doomed.reset();
+  EXPECT_EQ(gone->GetOwnerItem(), nullptr);
+  manager_.Update(0.01f, 0.01f);
+  EXPECT_FALSE(manager_.HasEffect(gone));
+  EXPECT_EQ(trace_.stops, 1);
+  ASSERT_TRUE(manager_.HasEffect(kept));
+  EXPECT_EQ(kept->GetOwnerItem(), &stays);
+  Vec2 at, size;
+  stays.GetRect(&at, &size);
+  EXPECT_FLOAT_EQ(kept->GetPosition().x, at.x);
+  EXPECT_FLOAT_EQ(kept->GetPosition().y, at.y);
+}
+
 TEST_F(EffectTest, AnAdoptedRecordLivesAsLongAsItsEffect) {
   auto record = std::make_unique<hom::EffectInfo>();
   record->Name = "made";

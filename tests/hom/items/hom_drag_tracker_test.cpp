@@ -210,6 +210,25 @@ TEST_F(HOMDragTrackerTest, DestroyingTheDraggedItemCancelsWithoutAnItem) {
   EXPECT_FALSE(tracker_.IsAnyHandleBusy());
 }
 
+// The room still has the pressed item under the pointer when it dies: the press is forgotten,
+// the room's pointer item reads null, and nothing is pressed until the button comes up.
+TEST_F(HOMDragTrackerTest, DestroyingThePressedItemDropsThePressWithoutAnItem) {
+  Hover(box_.get());
+  Step(0.1f);
+  mouse().ButtonDown(0, 0);
+  EXPECT_EQ(Step(0.1f), hom::kDragPressed);
+  ASSERT_TRUE(tracker_.IsPointerBusy(0));
+  box_.reset();
+  EXPECT_EQ(room_.GetPointerItem(0), nullptr);
+  EXPECT_EQ(Step(0.1f), hom::kDragIdle);
+  EXPECT_EQ(item_, nullptr);
+  Hover(crate_.get());
+  EXPECT_EQ(Step(0.1f), hom::kDragIdle);
+  mouse().ButtonUp(0, 0);
+  Step(0.1f);
+  EXPECT_FALSE(tracker_.IsAnyHandleBusy());
+}
+
 TEST_F(HOMDragTrackerTest, AnItemHandleGoesWithItsItemAndEveryHandleWithItsRoom) {
   int32_t itemHandle = tracker_.AddItemHandle(crate_.get(), ReleaseLookup::kByMode);
   const int32_t id = itemHandle;

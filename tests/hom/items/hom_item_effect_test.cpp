@@ -180,6 +180,26 @@ TEST_F(HOMItemEffectTest, AFollowedItemFlaggedForRemovalOrOutsideTheRoomEndsTheF
   EXPECT_EQ(follower->GetFollowedItem(), nullptr);
 }
 
+// The room deletes the item a hint follows and circles: at the hint's next update its effect,
+// whose owner died, ends, and the hint leaves the room, calling back once.
+TEST_F(HOMItemEffectTest, AFollowedItemTheRoomDeletesEndsTheEffectAndTheHintLeaves) {
+  HOMItemEffect* hint = Follow();
+  int finished = 0;
+  hint->SetFinishCallback([&finished] { ++finished; });
+  hint->Update(0.1f);
+  ASSERT_NE(hint->GetEffect(), nullptr);
+  ASSERT_TRUE(room_->RemoveItem(lamp_));
+  lamp_ = nullptr;
+  EXPECT_EQ(hint->GetFollowedItem(), nullptr);
+  EXPECT_EQ(hint->GetEffect()->GetOwnerItem(), nullptr);
+  hint->Update(0.1f);
+  EXPECT_EQ(hint->GetEffect(), nullptr);
+  EXPECT_TRUE(hint->IsRemoved());
+  EXPECT_EQ(finished, 1);
+  hint->Update(0.1f);
+  EXPECT_EQ(finished, 1);
+}
+
 TEST_F(HOMItemEffectTest, FollowingTheRectangleTakesTheFollowedItemsPlaceAndSize) {
   HOMItemEffect* hint = Add(std::make_unique<HOMItemEffect>(room_.get(), lamp_), "hint", "probe");
   hint->SetFollowedItem(lamp_);

@@ -182,6 +182,27 @@ TEST_F(HOMItemQueueTest, ClicksGoWithTheirItemOrTheirMinigameOverlay) {
   EXPECT_TRUE(holderLines.empty());
 }
 
+// The room deletes the item while its click is being delivered (the busy room did not pick it):
+// the click is not sent again, and the item's name is free for a new click.
+TEST_F(HOMItemQueueTest, AClickWhoseItemIsDeletedWhileDeliveredIsNotSentAgain) {
+  const Vec2 centre = Centre();
+  room_.busy = true;
+  ASSERT_TRUE(queue_.EnqueueClick(coin_, centre, 0, QueueForce::kForced));
+  queue_.Update();
+  ASSERT_NE(queue_.GetCurrent(), nullptr);
+  EXPECT_EQ(room_.clicks, 1);
+  ASSERT_TRUE(room_.RemoveItem(coin_));
+  EXPECT_FALSE(queue_.IsQueued(coin_));
+  queue_.Update();
+  EXPECT_EQ(queue_.GetCurrent(), nullptr);
+  EXPECT_EQ(room_.clicks, 1);
+  room_.busy = false;
+  HOMItem* coin = Place("coin");
+  EXPECT_TRUE(queue_.EnqueueClick(coin, centre, 0, QueueForce::kForced));
+  queue_.Update();
+  EXPECT_EQ(clicked, std::vector<std::string>{"coin"});
+}
+
 TEST_F(HOMItemQueueTest, AClickAimedAtAHolderReachesTheEntryItAsks) {
   std::vector<std::string> lines;
   PickingHolder holder(&room_, &lines);

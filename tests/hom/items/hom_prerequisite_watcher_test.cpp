@@ -204,6 +204,31 @@ TEST_F(HOMPrerequisiteWatcherTest, ShowingAnItemReChecksTheItemsThatNeedItAndTel
   EXPECT_EQ(watch->items.size(), 2u);
 }
 
+// A watched item its room deletes, and a watched room deleted whole, are forgotten at the next
+// dispatch: only the living are checked and told about.
+TEST_F(HOMPrerequisiteWatcherTest, DeletedItemsAndRoomsAreForgottenAtTheNextDispatch) {
+  HOMItem* bridge = Place("bridge");
+  Place("cellar");
+  Load();
+  auto other = std::make_unique<ListeningRoom>();
+  other->trace = &trace_;
+  auto bridgeThere = std::make_unique<FakeItem>(other.get());
+  bridgeThere->Init("bridge", "", 10, 10, 40, 40, 1, "");
+  other->AddItem(std::move(bridgeThere));
+  hom::HOMRoomManager::Instance().GetLoadedEvent().Notify(other.get());
+  ASSERT_NE(watcher_.FindWatch(other.get()), nullptr);
+
+  ASSERT_TRUE(room_.RemoveItem(bridge));
+  other.reset();
+  ShowPlank(true);
+  watcher_.Dispatch();
+  EXPECT_EQ(trace_.lines, std::vector<std::string>{"changed cellar"});
+  const hom::HOMPrerequisiteWatch* watch = watcher_.FindWatch(&room_);
+  ASSERT_NE(watch, nullptr);
+  ASSERT_EQ(watch->items.size(), 1u);
+  EXPECT_EQ(watch->items.front().item->GetName(), "cellar");
+}
+
 TEST_F(HOMPrerequisiteWatcherTest, ARoomWhoseItemsHaveNoPrerequisitesIsNotWatched) {
   Place("lamp");
   Load();

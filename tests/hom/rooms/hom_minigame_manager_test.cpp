@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "hom/data/minigame_data.h"
+#include "hom/rooms/hom_room.h"
 #include "tests/support/fake_minigame.h"
-#include "tests/support/fake_rooms.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ class HOMMinigameManagerTest : public ::testing::Test {
   std::string Name(const HOMMinigameBase* minigame) const { return trace_.NameOf(minigame); }
 
   HOMMinigameBase* Open(const std::string& name, int room = 0, const hom::MinigameInfo* record = nullptr) {
-    minigames_[name] = std::make_unique<FakeMinigame>(name, &trace_, FakeRoom(room), record);
+    minigames_[name] = std::make_unique<FakeMinigame>(name, &trace_, Room(room), record);
     return minigames_[name].get();
   }
   HOMMinigameBase* Get(const std::string& name) { return minigames_[name].get(); }
@@ -75,8 +75,13 @@ class HOMMinigameManagerTest : public ::testing::Test {
     }
   };
 
+  // Empty rooms, only compared: a mini-game holds its room through a weak reference, which needs
+  // a room.
+  hom::HOMRoom* Room(int index) { return &rooms_[index]; }
+
   HOMMinigameManager& manager_ = HOMMinigameManager::Instance();
   MinigameTrace trace_;
+  hom::HOMRoom rooms_[4];
   std::map<std::string, std::unique_ptr<FakeMinigame>> minigames_;
   Closer closer_{this};
 };
@@ -140,11 +145,11 @@ TEST_F(HOMMinigameManagerTest, NeighboursAndLookupsFollowTheOrderOfRegistration)
     HOMMinigameBase* found;
     HOMMinigameBase* expected;
   } cases[] = {
-      {"room 1, latest", manager_.FindInRoom(FakeRoom(1), Search::kFromLast, nullptr), d},
-      {"room 1, latest but d", manager_.FindInRoom(FakeRoom(1), Search::kFromLast, d), c},
-      {"room 1, earliest", manager_.FindInRoom(FakeRoom(1), Search::kFromFirst, nullptr), a},
-      {"room 2 but b", manager_.FindInRoom(FakeRoom(2), Search::kFromFirst, b), nullptr},
-      {"room 3", manager_.FindInRoom(FakeRoom(3), Search::kFromLast, nullptr), nullptr},
+      {"room 1, latest", manager_.FindInRoom(Room(1), Search::kFromLast, nullptr), d},
+      {"room 1, latest but d", manager_.FindInRoom(Room(1), Search::kFromLast, d), c},
+      {"room 1, earliest", manager_.FindInRoom(Room(1), Search::kFromFirst, nullptr), a},
+      {"room 2 but b", manager_.FindInRoom(Room(2), Search::kFromFirst, b), nullptr},
+      {"room 3", manager_.FindInRoom(Room(3), Search::kFromLast, nullptr), nullptr},
       {"tag 1, latest", manager_.FindByTag(1, Search::kFromLast, nullptr), d},
       {"tag 1, earliest", manager_.FindByTag(1, Search::kFromFirst, nullptr), b},
       {"tag 0, latest", manager_.FindByTag(0, Search::kFromLast, nullptr), c},

@@ -243,6 +243,21 @@ TEST_F(HOMRoomFrameTest, TheFrameItemDrawsTheFrameAtItsOwnPlace) {
   EXPECT_EQ(corner(), inPlace);
 }
 
+// The room deletes the frame item: the frame forgets it and keeps drawing itself, and replacing
+// the frame later leaves the dead item alone.
+TEST_F(HOMRoomFrameTest, AFrameItemTheRoomDeletesIsForgottenAndTheFrameStillDraws) {
+  ASSERT_TRUE(room_.LoadRoomFrame("wood"));
+  HOMRoomFrame* frame = room_.GetRoomFrame();
+  ASSERT_NE(frame->GetFrameItem(), nullptr);
+  ASSERT_TRUE(room_.RemoveItem(frame->GetFrameItem()));
+  EXPECT_EQ(frame->GetFrameItem(), nullptr);
+  graphics_.Clear();
+  frame->Render(Vec2(), 1.0f);
+  EXPECT_GT(DrawsOf("frame/corner.png").first, 0);
+  ASSERT_TRUE(room_.LoadRoomFrame("wood"));
+  EXPECT_NE(room_.GetRoomFrame()->GetFrameItem(), nullptr);
+}
+
 TEST_F(HOMRoomFrameTest, EdgeTilesAreDrawnInBatchesOfAtMostAThousand) {
   // Tiles one pixel high: the left edge starts one tile down, so 799 + 800 tiles on the two sides.
   HOMRoomFrame frame(room_);

@@ -413,6 +413,25 @@ TEST_F(HOMMapStateTest, TheLocationTextNamesTheHoveredAreaOnceAndEmptiesOutsideE
   EXPECT_TRUE(state_->OnExit());
 }
 
+// The room deletes an area's item while the map shows: the area's entry reads null and the hover
+// over where it lay finds no area there.
+TEST_F(HOMMapStateTest, AnAreaItemTheRoomDeletesIsForgottenByItsAreaAndTheHover) {
+  SetCurrentRoom("Harbour");
+  ASSERT_TRUE(state_->OnEnter());
+  Hover("forest_open");
+  ASSERT_EQ(state_->GetHoveredArea(), 0);
+  const size_t logged = log_.Lines().size();
+  ASSERT_TRUE(state_->GetRoom()->RemoveItem(Item("forest_open")));
+  ASSERT_NE(Entry("forest"), nullptr);
+  EXPECT_EQ(Entry("forest")->item.Get(), nullptr);
+  EXPECT_NE(Entry("forest")->textItem.Get(), nullptr);
+  state_->UpdateHover(0.0f);
+  EXPECT_EQ(state_->GetHoveredArea(), -1);
+  EXPECT_EQ(LocationText(), "");
+  EXPECT_EQ(log_.Lines().size(), logged);
+  EXPECT_TRUE(state_->OnExit());
+}
+
 // ---- the camera ----
 
 TEST_F(HOMMapStateTest, EnteringWithTheZoomOutFlagZoomsFromTheCurrentAreaToTheWholeMap) {

@@ -338,6 +338,23 @@ TEST_F(HOMDialogElementTest, ADestroyedLinkedItemIsForgotten) {
   EXPECT_TRUE(dialog->IsClosed());
 }
 
+// The room deletes the linked item while the dialog plays: the dialog plays on, finishes, runs
+// its end actions once and closes without reaching for the item.
+TEST_F(HOMDialogElementTest, ALinkedItemTheRoomDeletesWhileTheDialogPlaysIsLeftAloneToTheEnd) {
+  HOMDialogElement* dialog = Queue("talk", "PROBE_NOW[end]", items["lone"]);
+  ASSERT_TRUE(items["lone"]->IsHidden());
+  ASSERT_TRUE(room_.RemoveItem(items["lone"]));
+  items.erase("lone");
+  EXPECT_EQ(dialog->GetLinkedItem(), nullptr);
+  const size_t logged = log_.Lines().size();
+  popups_.Update(kFrame);
+  FakeDialog::made.back()->finished = true;
+  popups_.Update(kFrame);
+  popups_.Update(kFrame);
+  EXPECT_EQ(Runs("end"), 1);
+  EXPECT_EQ(log_.Lines().size(), logged);
+}
+
 TEST_F(HOMDialogElementTest, ADialogTheRunnerDoesNotKnowClosesWhenTheRunnerReportsFinished) {
   Queue("unknown_talk", "PROBE_NOW[end]");
   popups_.Update(kFrame);

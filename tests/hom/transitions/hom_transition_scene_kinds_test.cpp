@@ -262,4 +262,31 @@ TEST_F(SceneKindsTest, AWalkWithoutAWaypointEndsWithoutMovingTheItemOrCallingBac
   EXPECT_FALSE(room_.IsDrawOrderStale());
 }
 
+// The room deletes the walking item half-way: the walk ends at its next tick without arriving,
+// calling back or touching the other item, and a later finish of the room's transitions has
+// nothing to arrive either.
+TEST_F(SceneKindsTest, AWalkWhoseItemIsDeletedOnTheWayEndsQuietly) {
+  FakeWaypoint waypoint(Vec2(0.5f, 0.6f), 0, 7, 350.0f);
+  FakeItem* other = Place("gem", "cup.png", 300, 300, 100, 50);
+  for (const bool finishAll : {false, true}) {
+    SCOPED_TRACE(finishAll ? "finished from outside" : "ticked");
+    FakeItem* cup = Cup();
+    int callbacks = 0;
+    HOMItemTransition* walk = manager_.StartForItem("go_waypoint", cup, &room_, waypoint.AsUserValue());
+    ASSERT_NE(walk, nullptr);
+    walk->SetCallback([](HOMItemTransition*, void* count) { ++*static_cast<int*>(count); }, &callbacks);
+    Run(2, 0.07f);
+    const size_t logged = log_.Lines().size();
+    items_.erase(std::find_if(items_.begin(), items_.end(), [cup](const auto& item) { return item.get() == cup; }));
+    EXPECT_EQ(walk->GetItem(), nullptr);
+    if (finishAll) manager_.FinishAll(&room_, nullptr);
+    Run(1, 0.07f);
+    EXPECT_FALSE(manager_.HasActive());
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(log_.Lines().size(), logged);
+  }
+  EXPECT_EQ(other->GetLayer(), 1);
+  EXPECT_NEAR(other->GetPosition(hom::Placement::kAbsolute).x, 0.3f, 1e-5f);
+}
+
 }  // namespace
