@@ -217,6 +217,20 @@ TEST_F(HOMActionTriggerEventsTest, AQueuedEventWhoseRoomWasReleasedRunsInTheCurr
   EXPECT_EQ(Pending(left->GetActionRunner()), 0u);
 }
 
+// The item of a queued event dies before its turn: the event runs without it, in the current room.
+TEST_F(HOMActionTriggerEventsTest, AQueuedEventWhoseItemDiedRunsWithoutIt) {
+  hom::HOMRoomManager& rooms = hom::HOMRoomManager::Instance();
+  hom::HOMRoom* hall = rooms.AcquireRoom(nullptr, hom::RoomPlacement::kStacked);
+  auto amulet = std::make_unique<FakeItem>(hall);
+  events_->Fire("invitem", "amulet", amulet.get(), nullptr, EventQueue::kAlways);
+  amulet.reset();
+  ASSERT_EQ(events_->GetQueue().size(), 1u);
+  EXPECT_EQ(events_->GetQueue().front().item.Get(), nullptr);
+  events_->ProcessQueued();
+  EXPECT_TRUE(Reached("amulet"));
+  EXPECT_EQ(Pending(hall->GetActionRunner()), 1u);
+}
+
 TEST_F(HOMActionTriggerEventsTest, AStandardGameSwitchesOffTheTrailingCollectorsEditionChapters) {
   const std::string ce = "{ { Name = 'ch1' }, { Name = 'ce1', IsCE = true }, { Name = 'ce2', IsCE = true } }";
   const struct {

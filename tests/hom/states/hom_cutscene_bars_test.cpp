@@ -215,7 +215,7 @@ TEST_F(CutsceneBarsTest, SkipVideosAsksOnlyLiveVideoClientsThatAllowItUnlessForc
   bars().AddClient(&refusing);
   bars().AddClient(&other_);
   bars().AddClient(destroyed.get());
-  destroyed.reset();  // gone without unregistering: only its address is left in the list
+  destroyed.reset();  // gone without unregistering: its reference in the list reads null
 
   bars().SkipVideos(false);
   EXPECT_TRUE(allows.skipRequested);
@@ -224,6 +224,24 @@ TEST_F(CutsceneBarsTest, SkipVideosAsksOnlyLiveVideoClientsThatAllowItUnlessForc
   bars().SkipVideos(true);
   EXPECT_TRUE(refuses.skipRequested);
   EXPECT_FALSE(onSprite.skipRequested);
+}
+
+// The last client destroyed without leaving leaves at the next update, which ends the scene as
+// its departure would have: the bars fade out and give everything back.
+TEST_F(CutsceneBarsTest, AClientDestroyedWithoutLeavingLeavesAtTheNextUpdate) {
+  bars().fadeSpeed = 2.0f;
+  auto doomed = std::make_unique<FakeItem>(nullptr, "video");
+  bars().AddClient(doomed.get());
+  bars().Update(0.5f);
+  ASSERT_FLOAT_EQ(bars().GetAmount(), 1.0f);
+  Events();
+  doomed.reset();
+  bars().Update(0.1f);
+  EXPECT_FALSE(bars().HasClients());
+  EXPECT_EQ(Events(), std::vector<std::string>{"ending"});
+  for (int frame = 0; frame < 10; ++frame) bars().Update(0.1f);
+  EXPECT_FLOAT_EQ(bars().GetAmount(), 0.0f);
+  EXPECT_EQ(Locks(), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(CutsceneBarsTest, KeysAndClicksSkipOnlyWhenConfiguredAndOnlyOnceTheBarsAreIn) {
