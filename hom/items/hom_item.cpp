@@ -638,7 +638,9 @@ bool HOMItem::CanHint() {
   if (!hint_ && !(stateRecord && stateRecord->CanHint)) return false;
   if (stateRecord && stateRecord->DisableHint) return false;
   if (!IsVisible() || !active_ || IsBusy()) return false;
-  if (!GetPrerequisiteTable().Check(this, nullptr, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kUse)) return false;
+  if (!GetPrerequisiteTable().Check(this, nullptr, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kUse)) {
+    return false;
+  }
   const HOMTutorial* tutorial = HOMTutorial::GetCurrent();
   if (tutorial && !tutorial->IsItemAllowed(name_)) return false;
   return !room_ || room_->CanHintItem(this);

@@ -68,7 +68,8 @@ void HOMRoom::RenderEditorInfo(const Vec2& offset, float scale) {
   const Vec2 origin = offset + GetPosition();
   const float zoom = scale * GetZoom();
   for (HOMItem* item : GetItems()) {
-    item->RenderDebugInfo(origin, zoom, item == highlighted_ ? HOMItem::DebugDetail::kFull : HOMItem::DebugDetail::kBrief);
+    using Detail = HOMItem::DebugDetail;
+    item->RenderDebugInfo(origin, zoom, item == highlighted_ ? Detail::kFull : Detail::kBrief);
   }
   HOMItemBGScene* background = GetSelectedBackground();
   if (background && !IsEditing()) {

@@ -48,9 +48,9 @@
 #include "hom/tutorial/hom_tutorial_progress.h"
 #include "hom/tutorial/hom_tutorial_trigger.h"
 #include "tutorial/tutorial_data.h"
+#include "tutorial/tutorial_event.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
-#include "tutorial/tutorial_event.h"
 
 using hom::HOMPopupManager;
 
@@ -598,7 +598,8 @@ bool HOMGameState::SaveProgress() {
     const hom::HOMOverlay& overlay = *entry.overlay;
     if (!overlay.IsStarted()) continue;
     // An overlay that is still opening or closing is no place to save from.
-    const hom::SaveVerdict verdict = overlay.IsAnimating() ? hom::SaveVerdict::kRefused : overlay.GetSaveVerdict(kSaveContext);
+    const hom::SaveVerdict verdict =
+        overlay.IsAnimating() ? hom::SaveVerdict::kRefused : overlay.GetSaveVerdict(kSaveContext);
     if (verdict == hom::SaveVerdict::kGoOn) continue;
     savePending_ = verdict == hom::SaveVerdict::kRefused;
     return verdict == hom::SaveVerdict::kDone;

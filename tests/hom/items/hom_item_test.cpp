@@ -113,7 +113,8 @@ TEST_F(HOMItemTest, TheDeveloperOverlayDescribesTheItemBesideTheMouseAndBoxesIt)
 
   prio.RenderDebugInfo(Vec2(0.1f, 0.0f), 2.0f, HOMItem::DebugDetail::kFull);
   ASSERT_EQ(fonts.GetPrints().size(), 1u);
-  EXPECT_EQ(fonts.GetPrints()[0].text, "Name : prio2\nType : \nImage : \nRotation : 0\nScale : 100\nActive : 1\nLayer : 5");
+  EXPECT_EQ(fonts.GetPrints()[0].text,
+            "Name : prio2\nType : \nImage : \nRotation : 0\nScale : 100\nActive : 1\nLayer : 5");
   // 16 pixels right of and below the mouse, kept within 0.67.
   EXPECT_FLOAT_EQ(fonts.GetPrints()[0].position.x, 0.67f);
   EXPECT_FLOAT_EQ(fonts.GetPrints()[0].position.y, 0.116f);

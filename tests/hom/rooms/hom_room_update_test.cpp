@@ -182,7 +182,9 @@ TEST_F(HOMRoomUpdateTest, AnItemSetAsideIsReportedAndLeavesItsPlayTimeGroup) {
   room_.AddToPlayTimeGroup(setAside, "chime");
   struct Heard {
     std::vector<HOMItem*> removed;
-    static void OnRemoved(HOMItem* item, void* listener, void*) { static_cast<Heard*>(listener)->removed.push_back(item); }
+    static void OnRemoved(HOMItem* item, void* listener, void*) {
+      static_cast<Heard*>(listener)->removed.push_back(item);
+    }
   } heard;
   hom::HOMItemRegistry& registry = hom::HOMItemRegistry::Instance();
   // The play-time groups listen first; the test hears the event beside them.

@@ -604,4 +604,24 @@ TEST_F(HOMGameStateTest, TheRoomsReachTheCurrentStateThroughTheHooksItInstalls) 
   hom::RoomHooks::Reset();
 }
 
+// A state that names a pause popup, which no popup of the test answers.
+class PausingState : public RecordingGameState {
+ public:
+  using RecordingGameState::RecordingGameState;
+  std::string GetPausePopupName() override { return "pause_menu"; }
+};
+
+TEST_F(HOMGameStateTest, LosingTheFocusOpensThePausePopupOnlyOverTheCurrentState) {
+  auto owned = std::make_unique<PausingState>(journal_);
+  PausingState& pausing = *owned;
+  pausing.OnFocusLost();
+  EXPECT_FALSE(log_.Contains("pause_menu"));
+  flow_.AddState("game", std::move(owned));
+  flow_.SwitchState("", "game", "", nullptr);
+  ASSERT_EQ(flow_.GetCurrentState(), &pausing);
+  pausing.OnFocusLost();
+  // The popup container was asked for it by name.
+  EXPECT_TRUE(log_.Contains(MSG_FATAL, "Cannot find pause_menu popup!"));
+}
+
 }  // namespace
