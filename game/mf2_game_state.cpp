@@ -27,8 +27,7 @@ MF2GameState::~MF2GameState() { ReleaseRoom(); }
 
 bool MF2GameState::LoadRoom(const std::string& name) {
   hom::HOMRoomManager& rooms = hom::HOMRoomManager::Instance();
-  if (GetRoom()) rooms.ReleaseRoom(GetRoom());
-  SetRoom(nullptr);
+  LeaveRoom();
   hom::HOMRoom* room = rooms.AcquireRoom(this, hom::RoomPlacement::kStacked);
   if (!room) return false;
   if (!room->Load(name)) {

@@ -235,6 +235,8 @@ void HOMSysOpt::OnStartUp3() {
     hooks.playRoomSound = [](HOMRoom& room, SoundEventId event) { HOMAudioManager::Instance().PlayRoomSound(&room, event); };
     HOMRoomManager::Instance().SetHooks(std::move(hooks));
   });
+  // The rooms reach the current game state through these; the shutdown's room seams empty them.
+  RunStep("room hooks", [] { ::HOMGameState::InstallRoomHooks(); });
   RunStep("drag tracker", [] { HOMDragTracker::Instance().Startup(); });
   RunStep("animsprite behaviours", [] { HOMItemAnimSprite::RegisterBehaviors(); });
   RunStep("tutorial", [] {

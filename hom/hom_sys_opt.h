@@ -258,6 +258,10 @@ class HOMSysOpt {
   virtual int GetItemModeValue1() { return 1; }
   virtual int GetItemModeValue2() { return 2; }
   virtual int GetItemModeValue3() { return 3; }
+  // Whether an item whose record has no "HintID" may be hinted.
+  virtual bool HintsWithoutHintId() { return true; }
+  // Whether the items' developer overlay shows their hint priorities.
+  virtual bool ShowsHintNumbers() { return false; }
   // The default of one find-list panel parameter.
   virtual int GetFindListDefault() { return -1; }
 

@@ -18,7 +18,7 @@ Items = {
     IsActive = true, ShowHint = true, FlyInFX = "go_inv", HintFX = "hint_glow", Cursor = "take" },
   { Name = "gem", Description = "ITEM_GEM", Tooltip = "ITEM_GEM", IsInventory = true, FlyInFX = "go_inv" },
   { Name = "box", Description = "ITEM_BOX", Tooltip = "ITEM_BOX", IsVisible = true, IsActive = true,
-    State = "box_closed", HintFX = "hint_glow", CombineFailed = "BOX_NEEDS_KEY" },
+    ShowHint = true, State = "box_closed", HintFX = "hint_glow", CombineFailed = "BOX_NEEDS_KEY" },
   { Name = "lever", Description = "ITEM_LEVER", Tooltip = "ITEM_LEVER", IsVisible = true, IsActive = true,
     State = "lever_up" },
   { Name = "study_door", Tooltip = "GO_STUDY", IsVisible = true, IsActive = true, OnUse = "GO_ROOM[study]",

@@ -73,6 +73,7 @@ void HOMActionShowItem::Execute() {
   if (duration <= 0.0f) {
     // An instant fade leaves its final state now but stays pending until its run timer (4 s)
     // ends, blocking the player meanwhile, as the data was written for.
+    instant_ = true;
     if (Hides()) {
       PlayDropSound(*item);
     } else {

@@ -21,7 +21,8 @@ class HOMActionShowItem : public HOMAction {
   void Execute() override;
   void OnStop() override;
   void Tick(float seconds) override;
-  bool HasValue1() const override { return true; }
+  // An instant fade has left the item as it ends at once: it drives no alpha while it blocks.
+  bool HasValue1() const override { return !instant_; }
 
   float from;
   float to;
@@ -30,6 +31,7 @@ class HOMActionShowItem : public HOMAction {
   bool deleteItem;
 
  private:
+  bool instant_ = false;
   bool Hides() const;
   // Finishes the item's other fades and starts from the alpha they left; answers the duration
   // scaled to the distance left.

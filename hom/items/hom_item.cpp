@@ -9,7 +9,10 @@
 #include "core/geometry.h"
 #include "core/log.h"
 #include "core/string_utils.h"
+#include "core/strman.h"
+#include "graphics/dd_man.h"
 #include "graphics/graphics.h"
+#include "graphics/screen.h"
 #include "graphics/quad_builder.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/item_data.h"
@@ -17,6 +20,7 @@
 #include "hom/data/item_state_data.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_glow_behavior.h"
 #include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_inventory.h"
@@ -26,6 +30,9 @@
 #include "hom/rooms/hom_room_res_man.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/hom_item_state_store.h"
+#include "hom/tutorial/hom_tutorial.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
 
 namespace hom {
@@ -628,18 +635,36 @@ bool HOMItem::IsHintable(HintKind kind) {
 
 bool HOMItem::CanHint() {
   if (!info_) return false;
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (info_->HintID.empty() && options && !options->HintsWithoutHintId()) return false;
   const ItemStateInfo* stateRecord = state_ ? state_->GetRecord() : nullptr;
   if (!hint_ && !(stateRecord && stateRecord->CanHint)) return false;
   if (stateRecord && stateRecord->DisableHint) return false;
-  if (!IsVisible() || !active_) return false;
-  return !IsBusy();
+  if (!IsVisible() || !active_ || IsBusy()) return false;
+  if (!GetPrerequisiteTable().Check(this, nullptr, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kUse)) {
+    return false;
+  }
+  const HOMTutorial* tutorial = HOMTutorial::GetCurrent();
+  if (tutorial && !tutorial->IsItemAllowed(name_)) return false;
+  return !room_ || room_->CanHintItem(this);
 }
 
 int HOMItem::GetHintPriority() const {
   if (hintPriority_ >= 0) return hintPriority_;
   HOMSysOpt* options = HOMSysOpt::Instance();
   if (info_ && UsesInventory(*info_)) return options ? options->GetItemModeValue3() : 3;
+  if (room_ && HasUsableInventoryItem()) return options ? options->GetItemModeValue2() : 2;
   return options ? options->GetItemModeValue1() : 1;
+}
+
+bool HOMItem::HasUsableInventoryItem() const {
+  const HOMInventory& inventory = HOMInventory::Instance();
+  HOMItem* self = const_cast<HOMItem*>(this);
+  for (int i = 0; i < inventory.GetEntryCount(); ++i) {
+    const InventoryEntry* entry = inventory.GetEntry(i);
+    if (entry && entry->item && room_->CanCombine(self, entry->item)) return true;
+  }
+  return false;
 }
 
 bool HOMItem::IsBusy() const { return actions_.HasBlockingActions(); }
@@ -909,6 +934,12 @@ void HOMItem::SetGlowing(bool on, GlowListing listing, GlowActions actions, cons
 
 // ---- use ----
 
+void HOMItem::ApplyHoverCursor(const Vec2& /*point*/) {
+  if (!info_) return;
+  HOMInteractionManager::Instance().RequestCursorByName(GetCursor(), false, false);
+  HOMAudioManager::Instance().PlayItemSound(this, kSoundOnHover, HOMAudioManager::GenericSound::kAllowed);
+}
+
 void HOMItem::OnUse(const Vec2& /*point*/) {
   HOMAudioManager& sounds = HOMAudioManager::Instance();
   if (currentGlow_) currentGlow_->OnUse();
@@ -930,6 +961,49 @@ void HOMItem::OnUse(const Vec2& /*point*/) {
 }
 
 // ---- dumps ----
+
+void HOMItem::RenderDebugInfo(const Vec2& offset, float zoom, DebugDetail detail) {
+  FontManager& fonts = FontManager::Instance();
+  const Vec2 mouse = input::MouseManager::Instance().GetCursorPos(0);
+  Vec2 anchor(std::clamp(mouse.x + kDebugAnchorPixels * g_screen.inverseWidth, 0.0f, kDebugAnchorLimit),
+              std::clamp(mouse.y + kDebugAnchorPixels * g_screen.inverseHeight, 0.0f, kDebugAnchorLimit));
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (options && options->ShowsHintNumbers() && IsHintable(HintKind::kAny)) {
+    fonts.Print(GetPosition(Placement::kAbsolute), "Hint : %i", GetHintPriority());
+  }
+  const Vec2 size = GetBoundingSize();
+  const Vec2 corner = (GetCenter(Placement::kAbsolute) - size * 0.5f - offset) * zoom;
+  dd::DDMan& shapes = dd::DDMan::Instance();
+  if (detail == DebugDetail::kBrief) {
+    // Only an item under the marked one, where the mouse is, shows its box crossed.
+    const HOMItem* marked = room_ ? room_->GetHighlightedItem() : nullptr;
+    if (!marked || marked->GetLayer() <= layer_ || !HitTestShape(mouse)) return;
+    const Vec2 far = corner + size * zoom;
+    shapes.AddLine2D(corner, far, kDebugUnderColour, false);
+    shapes.AddLine2D(Vec2(far.x, corner.y), Vec2(corner.x, far.y), kDebugUnderColour, false);
+    shapes.AddBox2D(corner, far, kDebugUnderColour, false);
+    return;
+  }
+  std::string title = name_;
+  if (info_) {
+    const std::string localised = WideToUtf8(lang::StrMan::Instance().GetText(name_, std::wstring()));
+    if (!localised.empty()) title += "\n" + localised;
+  }
+  fonts.Print(anchor, "Name : %s\nType : %s\nImage : %s\nRotation : %d\nScale : %d\nActive : %i\nLayer : %d",
+              title.c_str(), GetTypeName().c_str(), image_.c_str(), static_cast<int>(rotation_),
+              static_cast<int>(scale_ * 100.0f), active_ ? 1 : 0, layer_);
+  anchor.y += kDebugLineStep;
+  if (state_) {
+    state_->RenderDebug(offset, zoom);
+    fonts.Print(anchor, "State : %s", state_->GetStateName().c_str());
+    anchor.y += kDebugLineStep;
+  }
+  if (parent_) {
+    fonts.Print(anchor, "Parent : %s", parent_->GetName().c_str());
+    anchor.y += kDebugLineStep;
+  }
+  shapes.AddBox2D(corner, corner + size * zoom, kDebugBoxColour, false);
+}
 
 void HOMItem::LogInfo() {
   LOG_COMMENT("ITEM: " << name_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,9 @@ class HOMItem {
   // 0: the cursor in effect; 1 to 3: the record's cursors for a held item.
   virtual std::string GetCursorName(int index);
   virtual std::string GetCursor() { return cursor_; }
+  // The pointer rests on the item: an item with a record shows its cursor and plays its
+  // "OnHover" sound.
+  virtual void ApplyHoverCursor(const Vec2& point);
   // The kind's name as dumps and searches see it.
   virtual std::string GetTypeName() const { return std::string(); }
   // Whether the item is of the named kind or derives from it (case ignored).
@@ -118,6 +122,17 @@ class HOMItem {
   virtual bool ChangesRenderState() { return false; }
   // Dumps the item to the log.
   virtual void LogInfo();
+  // The developer's overlay of the item, drawn at (place − offset) × zoom. In full: its name,
+  // kind, image, rotation, scale, activity, layer, state and parent beside the mouse, and its
+  // bounding box; briefly: its box crossed, only while the mouse is on it under the room's marked
+  // item.
+  enum class DebugDetail { kBrief, kFull };
+  virtual void RenderDebugInfo(const Vec2& offset, float zoom, DebugDetail detail);
+  static constexpr float kDebugAnchorPixels = 16.0f;
+  static constexpr float kDebugAnchorLimit = 0.67f;
+  static constexpr float kDebugLineStep = 0.015f;
+  static constexpr uint32_t kDebugBoxColour = 0xff0000ff;
+  static constexpr uint32_t kDebugUnderColour = 0x400000ff;
   virtual void SetOptionFlag(unsigned char flag) { optionFlag_ = flag; }
   // HitTest regardless of the item's visibility, activity, alpha and record.
   virtual bool HitTestRaw(const Vec2& point);
@@ -230,6 +245,8 @@ class HOMItem {
   // ---- hints, cursor, groups ----
 
   int GetHintPriority() const;
+  // An inventory item the room accepts for use on this item is in the inventory.
+  bool HasUsableInventoryItem() const;
   // Whether a running action may be skipped.
   bool IsBusy() const;
   void SetCursor(const std::string& name);

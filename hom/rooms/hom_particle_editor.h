@@ -14,6 +14,10 @@ class HOMParticleEditor {
 
   virtual void OnKeyDown(int key) = 0;
   virtual void OnClick(const Vec2& point) = 0;
+  // The mouse moves and the wheel turns over the room; an editor that does not drag or zoom
+  // leaves them.
+  virtual void OnMove(const Vec2& /*from*/, const Vec2& /*to*/) {}
+  virtual void OnWheel(int /*step*/) {}
 };
 
 // Makes particle editors; without one installed F3 opens nothing.

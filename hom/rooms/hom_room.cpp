@@ -9,6 +9,7 @@
 #include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
 #include "core/background_loader.h"
+#include "core/frame_timer.h"
 #include "core/hash_name.h"
 #include "core/log.h"
 #include "core/string_utils.h"
@@ -298,6 +299,8 @@ void HOMRoom::ClickItem(HOMItem* item, const Vec2& point, int pointer) {
     return;
   }
   if (HOMInteractionManager::Instance().IsInputLocked(kLockInventoryTake)) return;
+  // An item held by a state that is not passive (stuck, covered) stays where it is.
+  if (const HOMItemState* state = item->GetItemState(); state && !state->IsPassive()) return;
   if (!HOMInventory::Instance().CanAdd(info->Name)) return;
   if (!info->OnPickup.empty()) {
     item->RunActions(info->OnPickup);
@@ -523,7 +526,10 @@ void HOMRoom::LoadLayers(luaplus::LuaState* roomFile) {
   RoomLayers layers;
   if (!HOMRoomLoader::ReadRoomLayers(roomFile, layers)) return;
   SetPixelSize(layers.width, layers.height);
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const bool timed = options && options->developerInfo;
   for (const RoomLayerInfo& layer : layers.layers) {
+    const double started = timed ? FrameTimer::GetTime() : 0.0;
     ItemDescriptor descriptor;
     std::unique_ptr<HOMItem> item = HOMItemFactory::Instance().CreateItem(layer.name, this, &descriptor);
     if (!item) continue;
@@ -538,6 +544,7 @@ void HOMRoom::LoadLayers(luaplus::LuaState* roomFile) {
       item->SetBlendMode(kBlendMultiply);
     }
     AddItem(std::move(item));
+    if (timed) LOG_COMMENT("   * " << FrameTimer::GetTime() - started << " : Loaded item " << layer.name);
   }
 }
 
@@ -573,7 +580,7 @@ void HOMRoom::OnLoaded() {
     RefreshKeywordState();
     HOMActionTriggers::Instance().RequestCheck(CheckForce::kForce);
   }
-  MoveDeletedItems();
+  MoveDeletedItems(SetAsideNotice::kSilent);
   if (!IsStandalone()) {
     if (!ambientStopped_) StartAmbient(AmbientLoops::kWith, AmbientStart::kRestart);
     HOMActionTriggers::Instance().Check(this, TriggerPass::kPostLoad, RoomReady::kNo);
@@ -588,12 +595,13 @@ bool HOMRoom::UsesBackgroundLoading() {
   return options && options->UsesBackgroundLoader();
 }
 
-void HOMRoom::MoveDeletedItems() {
+void HOMRoom::MoveDeletedItems(SetAsideNotice notice) {
   std::vector<HOMItem*> deleted;
   for (HOMItem* item : items_) {
     if (item->IsDeleted()) deleted.push_back(item);
   }
   for (HOMItem* item : deleted) {
+    if (notice == SetAsideNotice::kTell) HOMItemRegistry::Instance().OnRemoved.Notify(item);
     items_.Remove(item, false);
     deletedItems_.Add(item);
   }
@@ -712,6 +720,10 @@ void HOMRoom::Activate() {
   inactive_ = false;
   for (HOMItem* item : items_) item->TakeFinishedFlag();
   StartAmbient(AmbientLoops::kWith, AmbientStart::kRestart);
+  if (IsStandalone()) return;
+  // Leaving stopped the sequences where they stood; the room goes on with them.
+  HOMActionSequences::Instance().RestoreAll(*this, sequences_);
+  RestoreDelayedActions();
 }
 
 void HOMRoom::Suspend() {
@@ -901,6 +913,15 @@ void HOMRoom::OnKeywordsChanged(KeywordRefresh refresh) {
   if (refresh == KeywordRefresh::kNow && !keywordRefreshRunning_) RefreshKeywordState();
 }
 
+void HOMRoom::MarkDirty(KeywordRefresh refresh) {
+  keywordsChanged_ = true;
+  visibilityDirty_ = true;
+  if (refresh == KeywordRefresh::kLater) return;
+  RefreshKeywordState();
+  RefreshVisibility();
+  SortItems(SortTiming::kNow);
+}
+
 void HOMRoom::RefreshKeywordState() {
   if (!keywordsChanged_ || keywordRefreshRunning_) return;
   ScopedRestore<bool> guard(&keywordRefreshRunning_, true);
@@ -1028,8 +1049,13 @@ void HOMRoom::RunActions(const std::string& actions, HOMItem* target, ActionTimi
     ActionList built;
     HOMActionFactory::Instance().CreateActions(built, token, this, target);
     for (std::unique_ptr<HOMAction>& action : built) {
-      HOMActionRunner& runner = action->item ? action->item->GetActionRunner() : actions_;
-      runner.Run(std::move(action), ActionStart::kNow, presence_);
+      // An item's action shows its first values in the frame it is run in, as the item's own
+      // actions do.
+      if (HOMItem* owner = action->item) {
+        owner->AddRunningAction(std::move(action), ActionStart::kNow, ActionRefresh::kNow);
+      } else {
+        actions_.Run(std::move(action), ActionStart::kNow, GetPresence());
+      }
     }
   }
 }
@@ -1136,7 +1162,7 @@ void HOMRoom::UpdateRoomWork(float seconds) {
   for (size_t i = items.size(); i-- > 0;) items[i]->Update(seconds);
   items_.EndIteration();
   const size_t deleted = deletedItems_.Items().size();
-  MoveDeletedItems();
+  MoveDeletedItems(SetAsideNotice::kTell);
   RefreshVisibility();
   if (deletedItems_.Items().size() != deleted) changed_ = true;
   // A room shown outside the story does no trigger or sequence work.
@@ -1289,14 +1315,14 @@ void HOMRoom::UpdateHover(HOMItem* item, const Vec2& at) {
     if (!HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kUse)) {
       cursors.RequestDefaultCursor(false, false);
       ShowHoverInfo(nullptr, nullptr);
-    } else if (!held) {
-      // The item's own hover: its cursor and its hover sound (played once per item hovered).
-      if (item->GetInfo()) {
-        cursors.RequestCursorByName(item->GetCursor(), false, false);
-        audio.PlayItemSound(item, kSoundOnHover, HOMAudioManager::GenericSound::kAllowed);
-      }
     } else if (item->GetInfo()) {
-      showHeldCursor();
+      // The item's own hover (its cursor and its hover sound), or the held item's cursor; then
+      // its description.
+      if (held) {
+        showHeldCursor();
+      } else {
+        item->ApplyHoverCursor(at);
+      }
       ShowHoverInfo(item->GetInfo(), item);
     } else {
       cursors.RequestDefaultCursor(false, false);

@@ -20,6 +20,10 @@
 namespace background {
 class BGScene;
 }
+namespace input {
+struct KeyState;
+struct PointerState;
+}  // namespace input
 namespace luaplus {
 class LuaState;
 }
@@ -138,10 +142,13 @@ class HOMRoom : public math::Scrolling {
   virtual void OnProfileModeChanged() {}
   // Entered again when the room above it (previousRoom) left.
   virtual void OnEnter(HOMRoom* previousRoom);
-  // Leaving the room: its sounds, transitions, actions and sequences stop, the inventory takes
-  // back what was tentatively taken, and the ambient stops.
+  // Leaving the room (the game state calls it before it changes rooms or lets the room go): its
+  // sounds stop, its item transitions are delivered, its actions and sequences stop (the
+  // requests kept for the next visit go to the save), the inventory takes back what was
+  // tentatively taken, and the ambient stops.
   virtual void Deactivate();
-  // The game state comes back to the room.
+  // The game state comes back to the room it kept: the ambient, the sequences left unfinished
+  // and the requests kept at the last leaving start again.
   virtual void Activate();
   // The game state exits: Deactivate, and every item's playback starts over.
   virtual void Suspend();
@@ -180,6 +187,9 @@ class HOMRoom : public math::Scrolling {
   HOMRoom* GetParentRoom() const { return parentRoom_; }
   // The keyword store changed; the items follow at once when asked and no refresh runs.
   void OnKeywordsChanged(KeywordRefresh refresh);
+  // The items look at the keywords and their visibility again, and are sorted: at once when
+  // asked, else at the next update.
+  void MarkDirty(KeywordRefresh refresh);
   // Only after a keyword change: the items and the ambient follow the keywords.
   void RefreshKeywordState();
 
@@ -240,9 +250,8 @@ class HOMRoom : public math::Scrolling {
   void SaveDelayedActions();
   // The stored "delayed_actions" text comes back as pending requests and leaves the save.
   void RestoreDelayedActions();
-  // Whether the room is being left: set when it is left, cleared when it is loaded or entered.
-  void SetPresence(RoomPresence presence) { presence_ = presence; }
-  RoomPresence GetPresence() const { return presence_; }
+  // Whether the room is being left: from Deactivate until it is loaded or activated again.
+  RoomPresence GetPresence() const { return inactive_ ? RoomPresence::kLeaving : RoomPresence::kStaying; }
   // The item under each pointer (0 the mouse, 1 to 10 touch points; not owned; null for none).
   static constexpr int kPointerCount = 11;
   void SetPointerItem(int pointer, HOMItem* item);
@@ -382,6 +391,9 @@ class HOMRoom : public math::Scrolling {
   // The message keys of a held item clicked into empty space and of an incomplete set.
   virtual std::string GetCombineFailedKey() const { return "DEFAULT_COMBINE_FAILED"; }
   virtual std::string GetNeedCompleteSetKey() const { return "NEED_COMPLETE_SET"; }
+  // The message keys of the continue text and of the combine tip.
+  virtual std::string GetContinueKey() const { return "CLICK_TO_CONTINUE"; }
+  virtual std::string GetCombineTipKey() const { return "COMBINE_ITEM_MSG"; }
   // Items of the room whose prerequisites flipped (the prerequisite watcher).
   virtual void OnItemPrerequisitesChanged(const std::vector<HOMItem*>& /*items*/) {}
   // The hint-text table's text key for the name in this room; the name itself without a record.
@@ -395,6 +407,11 @@ class HOMRoom : public math::Scrolling {
   virtual void ShowHoverInfo(const ItemInfo* record, HOMItem* item);
   // How a message looks is the game's room's: the framework shows nothing.
   virtual void ShowMessage(const std::string& /*text*/, float /*seconds*/, int /*arg*/) {}
+  // A message about an inventory item (a global hint naming an item the player holds); a room
+  // that shows no item shows the text alone.
+  virtual void ShowItemMessage(const std::string& text, const ItemInfo* /*item*/, float seconds, int arg) {
+    ShowMessage(text, seconds, arg);
+  }
   // A journal entry was added by an action naming this item; the framework's room does nothing
   // with it (a game's room may send the item to the journal).
   virtual void OnJournalEntry(const std::string& /*itemName*/) {}
@@ -476,6 +493,8 @@ class HOMRoom : public math::Scrolling {
   virtual void ShowCombineTip(const ItemInfo* held, const ItemInfo* record);
   // The combination of the held item with the item exists and its prerequisite holds.
   virtual bool CanCombine(HOMItem* item, const ItemInfo* held);
+  // The room's last word on whether an item that could be hinted may be; yes here.
+  virtual bool CanHintItem(HOMItem* /*item*/) { return true; }
   // A dragged item let go: the item-state drop logic tries the item under its snap point (else the
   // mouse); a refused item with "ReturnOnCombineFail" goes back home.
   virtual void OnItemDropped(HOMItem* item);
@@ -547,7 +566,15 @@ class HOMRoom : public math::Scrolling {
   void OnEditorKeyDown(int key);
   // The mouse manager's click: to the particle editor alone.
   void OnEditorClick(const Vec2& point);
+  // The mouse moves and wheel turns the game state passes on go to the selected background's
+  // editor (developer mode only) and to the particle editor; held keys to the background's
+  // editor.
+  virtual void OnMouseMove(const Vec2& from, const Vec2& to);
+  virtual void OnMouseWheel(int step, const input::PointerState& pointer);
+  virtual void OnKeyHeld(const input::KeyState& key);
   HOMParticleEditor* GetParticleEditor() const { return particleEditor_.get(); }
+  // The scene of the selected background while the developer mode is on; null otherwise.
+  background::BGScene* EditedBackgroundScene() const;
 
   // ---- life under the room manager; the room's loading and entering fill the hooks ----
 
@@ -581,8 +608,6 @@ class HOMRoom : public math::Scrolling {
   HOMRoom* GetChildRoom() const { return childRoom_; }
 
   // ---- driven by the game state holding the room ----
-  // The state holding the room is left.
-  virtual void Reactivate() {}
   // A room transition from this room has started; the incoming half has finished.
   virtual void OnTransitionStart() {}
   virtual void OnTransitionDone() {}
@@ -660,13 +685,15 @@ class HOMRoom : public math::Scrolling {
   void EnterKeywordsAndActions();
   // The level of the record's EnterKeyword is exactly 1: the first visit.
   bool IsFirstVisit() const;
-  void MoveDeletedItems();
+  // Whether the item registry hears of each item set aside (the room's update tells; a load
+  // sets aside what its keywords already removed without a word).
+  enum class SetAsideNotice { kSilent, kTell };
+  void MoveDeletedItems(SetAsideNotice notice);
   void ReapplyLocalizedLayers();
 
   std::string name_;
   RoomRef left_;
   RoomRef right_;
-  RoomPresence presence_ = RoomPresence::kStaying;
   // A pointer's item may be a mini-game's piece rather than one of the room's own.
   ItemRef pointerItems_[kPointerCount];
   ItemRef pointerCopy_[kPointerCount];

@@ -62,9 +62,15 @@ void HOMRoom::LogItemsAt(const Vec2& point) const {
   LOG_COMMENT(" ");
 }
 
-void HOMRoom::RenderEditorInfo(const Vec2& /*offset*/, float /*scale*/) {
+void HOMRoom::RenderEditorInfo(const Vec2& offset, float scale) {
   FontManager& fonts = FontManager::Instance();
   if (info_) fonts.Print(kRoomNamePlace, "Current room: %s", info_->Name.c_str());
+  const Vec2 origin = offset + GetPosition();
+  const float zoom = scale * GetZoom();
+  for (HOMItem* item : GetItems()) {
+    using Detail = HOMItem::DebugDetail;
+    item->RenderDebugInfo(origin, zoom, item == highlighted_ ? Detail::kFull : Detail::kBrief);
+  }
   HOMItemBGScene* background = GetSelectedBackground();
   if (background && !IsEditing()) {
     fonts.Print(kBackgroundPlace, "BG %s selected\nChange BG: [PgUp/PgDown] or [Comma(.)/Period(,)]",
@@ -119,6 +125,26 @@ void HOMRoom::OnEditorKeyDown(int key) {
 
 void HOMRoom::OnEditorClick(const Vec2& point) {
   if (particleEditor_) particleEditor_->OnClick(point);
+}
+
+background::BGScene* HOMRoom::EditedBackgroundScene() const {
+  if (!InDeveloperMode()) return nullptr;
+  HOMItemBGScene* background = GetSelectedBackground();
+  return background ? background->GetScene() : nullptr;
+}
+
+void HOMRoom::OnMouseMove(const Vec2& from, const Vec2& to) {
+  if (background::BGScene* scene = EditedBackgroundScene()) scene->OnMouseMove(from, to);
+  if (particleEditor_) particleEditor_->OnMove(from, to);
+}
+
+void HOMRoom::OnMouseWheel(int step, const input::PointerState& pointer) {
+  if (background::BGScene* scene = EditedBackgroundScene()) scene->ForwardEditorInput(step, pointer);
+  if (particleEditor_) particleEditor_->OnWheel(step);
+}
+
+void HOMRoom::OnKeyHeld(const input::KeyState& key) {
+  if (background::BGScene* scene = EditedBackgroundScene()) scene->OnKeyRepeat(key);
 }
 
 }  // namespace hom

@@ -39,7 +39,6 @@ constexpr int kItemStateUseKind = 0;
 constexpr int kItemStateDropKind = 1;
 // Above this autosave level a use of a held item saves the game.
 constexpr int kUseAutosaveLevel = 3;
-const char* const kCombineTipKey = "COMBINE_ITEM_MSG";
 
 // The only entry, or one drawn at random.
 template <typename T>
@@ -222,8 +221,9 @@ void HOMRoom::ShowMessageWide(const std::wstring& text, float seconds, int arg) 
 void HOMRoom::ShowCombineTip(const ItemInfo* held, const ItemInfo* record) {
   if (!held || !record || held->DisableCombiTooltip || record->DisableCombiTooltip) return;
   if (held->Description.empty() || record->Description.empty()) return;
-  if (!lang::StrMan::Instance().Find(kCombineTipKey)) return;
-  ShowMessageWide(LocalizeNumberedParams(kCombineTipKey, {held->Description, record->Description}), kTipSeconds, -1);
+  const std::string key = GetCombineTipKey();
+  if (!lang::StrMan::Instance().Find(key)) return;
+  ShowMessageWide(LocalizeNumberedParams(key, {held->Description, record->Description}), kTipSeconds, -1);
 }
 
 void HOMRoom::ShowHoverInfo(const ItemInfo* record, HOMItem* item) {

@@ -174,6 +174,14 @@ void HOMRoomManager::ClearUpdateMarks(HOMGameState* owner) {
   ForEachOwned(owner, NullOwner::kEveryRoom, [](HOMRoom& room) { room.SetUpdated(false); });
 }
 
+void HOMRoomManager::ReloadLayouts(HOMGameState* owner) {
+  ForEachOwned(owner, NullOwner::kEveryRoom, [](HOMRoom& room) {
+    if (room.GetInfo()) room.LoadLayout(room.GetInfo()->Layout);
+  });
+}
+
+void HOMRoomManager::FlushFreeRooms() { pool_.clear(); }
+
 void HOMRoomManager::UpdateIdleRooms(HOMGameState* owner) {
   ForEachOwned(owner, NullOwner::kEveryRoom, [](HOMRoom& room) {
     if (!room.IsUpdated()) room.Update(0.0f);

@@ -93,6 +93,10 @@ class HOMRoomManager {
   void UpdateIdleRooms(HOMGameState* owner);
   // Tells the rooms of owner of a new language.
   void NotifyLanguageChanged(HOMGameState* owner);
+  // The rooms of owner read their record's layout again.
+  void ReloadLayouts(HOMGameState* owner);
+  // The rooms waiting in the pool are deleted; the pool makes new ones when asked.
+  void FlushFreeRooms();
   // In per-owner mode, warns of every room owner still holds; a state being destroyed asks.
   void WarnUnreleasedRooms(HOMGameState* owner) const;
   // The room finished loading: listeners hear it, and the nearest lower room of its owner is

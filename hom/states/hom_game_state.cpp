@@ -11,6 +11,9 @@
 #include "app/shell/window_handler.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
+#include "graphics/alpha_mask_cache.h"
+#include "graphics/graphics.h"
+#include "graphics/resman.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/room_data.h"
@@ -30,6 +33,8 @@
 #include "hom/popups/hom_reward_popup.h"
 #include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_hooks.h"
+#include "hom/rooms/hom_room_loader.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/rooms/hom_room_res_man.h"
 #include "hom/states/hom_cutscene_bars.h"
@@ -43,6 +48,8 @@
 #include "hom/tutorial/hom_tutorial_trigger.h"
 #include "tutorial/tutorial_data.h"
 #include "tutorial/tutorial_event.h"
+#include "ui/sprite_set.h"
+#include "ui/ui_manager.h"
 
 using hom::HOMPopupManager;
 
@@ -70,6 +77,7 @@ HOMGameState::HOMGameState(camera::AbstractCamera* camera, const std::string& pa
 
 HOMGameState::~HOMGameState() {
   if (current_ == this) current_ = nullptr;
+  if (hom::HOMSceneView::Installed() == &sceneView_) hom::HOMSceneView::Install(nullptr);
   DeleteEditors();
   DeleteTutorialTrigger();
   hom::HOMItemTransitionManager::Instance().FinishAll(nullptr, nullptr);
@@ -110,21 +118,52 @@ bool HOMGameState::OnEnter() {
   timeInState_ = 0.0f;
   fromTransition_.reset();
   toTransition_.reset();
-  hom::HOMPrerequisiteWatcher::Instance().Attach(this);
-  hom::HOMCutsceneBars::Instance().Clear(true);
+  hom::HOMSceneView::Install(&sceneView_);
   // The first room's ambience starts without footsteps: the player has not walked in.
-  hom::AmbientSFXData::Instance().SkipFootsteps();
+  if (RestartsAmbience()) hom::AmbientSFXData::Instance().SkipFootsteps();
+  hom::HOMCutsceneBars::Instance().Clear(true);
+  hom::HOMActionTriggerEvents::Instance().Recompute(hom::ReachedSource::kProfile);
+  hom::HOMPrerequisiteWatcher::Instance().Attach(this);
   ApplyPendingOnEnter();
-  hom::HOMRoomManager::Instance().ClearUpdateMarks(this);
-  if (ShouldRestoreTutorial()) RestoreTutorial();
   PlayStateMusic(SecondMusic::kPlay);
+  hom::HOMRoomManager::Instance().ClearUpdateMarks(this);
   hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
   if (options && options->ShowsDebugMenus()) BuildDebugMenu();
   if (options && options->UsesDeveloperKeys()) RegisterKeyBindings();
+  if (hom::HOMTouchScroll* scroll = ActiveTouchScroll()) {
+    scroll->Reset();
+    scroll->Stop();
+  }
+  if (ShouldRestoreTutorial()) RestoreTutorial();
   onEnter.Notify(this);
   if (!gameflow::UIState::OnEnter()) return false;
+  if (FlushesCaches() && !FlushesOnExit()) FlushCaches();
   if (hom::HOMGameUI* hud = RegisteredHUD()) hud->Enter();
   return true;
+}
+
+void HOMGameState::PreEnter() {
+  gameflow::UIState::PreEnter();
+  Graphics* graphics = Graphics::Instance();
+  if (!graphics || !graphics->IsInScene()) return;
+  RenderUnderUI();
+  RenderOverUI();
+}
+
+void HOMGameState::RenderContent(bool withUI, bool withFront) {
+  const bool roomVisible = roomVisible_;
+  const bool transitionVisible = DrawsTransition();
+  roomVisible_ = true;
+  SetDrawTransition(false);
+  gameflow::UIState::RenderContent(withUI, withFront);
+  roomVisible_ = roomVisible;
+  SetDrawTransition(transitionVisible);
+}
+
+void HOMGameState::OnFocusLost() {
+  if (gameflow::GameFlowManager::Instance().GetCurrentState() != this) return;
+  const std::string popup = GetPausePopupName();
+  if (!popup.empty()) hom::HOMPopupContainer::Instance().OpenPopup(popup, std::string(), nullptr);
 }
 
 hom::HOMGameUI* HOMGameState::RegisteredHUD() { return HasHUD() ? hom::HOMGameUI::Instance() : nullptr; }
@@ -142,7 +181,7 @@ void HOMGameState::ApplyPendingOnEnter() {
     LoadRoom(name);
     FlushOtherRoomResources();
   } else if (room_) {
-    room_->Deactivate();
+    room_->Activate();
   }
 }
 
@@ -153,7 +192,7 @@ bool HOMGameState::OnExit() {
   hom::HOMPrerequisiteWatcher::Instance().Detach(this);
   if (hom::HOMTouchScroll* scroll = ActiveTouchScroll()) scroll->Stop();
   hom::HOMRewardPopup::Instance().CloseAll();
-  if (room_) room_->Reactivate();
+  if (room_) room_->Suspend();
   hom::HOMItemTransitionManager::Instance().FinishAll(nullptr, nullptr);
   HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
   hom::HOMDragItem::Instance().Release();
@@ -173,7 +212,9 @@ bool HOMGameState::OnExit() {
   if (options && options->ShowsDebugMenus()) RemoveDebugMenu();
   if (options && options->UsesDeveloperKeys()) UnregisterKeyBindings();
   onExit.Notify(this);
+  if (FlushesCaches() && FlushesOnExit()) FlushCaches();
   if (current_ == this) current_ = nullptr;
+  if (hom::HOMSceneView::Installed() == &sceneView_) hom::HOMSceneView::Install(nullptr);
   return gameflow::UIState::OnExit();
 }
 
@@ -212,6 +253,7 @@ bool HOMGameState::Update(float dt) {
   hom::HOMEffectManager::Instance().Update(popups ? 0.0f : dt, popupManager.blockingPopups > 0 ? 0.0f : dt);
   HOMAudioManager::Instance().Update(dt);
   AdvanceScreenshot();
+  if (savePending_) SaveProgress();
   return gameflow::UIState::Update(dt);
 }
 
@@ -342,7 +384,7 @@ HOMGameState::ChangeResult HOMGameState::UpdateRoomChange(float dt) {
 void HOMGameState::ChangeRoomNow() {
   const std::string name = std::move(nextRoom_);
   nextRoom_.clear();
-  if (room_) room_->Activate();
+  if (room_) room_->Deactivate();
   HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
   HOMAudioManager::Instance().Reset(true);
   DropTemporaryKeywords();
@@ -480,6 +522,14 @@ void HOMGameState::ReleaseRoom() {
   tutorial_.reset();
 }
 
+void HOMGameState::LeaveRoom() {
+  if (!room_) return;
+  // A second leaving would write "nothing kept" over the requests the first one saved.
+  if (!room_->IsInactive()) room_->Deactivate();
+  hom::HOMRoomManager::Instance().ReleaseRoom(room_);
+  room_ = nullptr;
+}
+
 // ---- questions ----
 
 bool HOMGameState::IsBusy() { return inputBlock_ != InputBlock::kFree; }
@@ -541,8 +591,70 @@ bool HOMGameState::HasWindowFocus() {
 }
 
 bool HOMGameState::SaveProgress() {
+  constexpr int kSaveContext = 0;
+  for (const HOMPopupManager::OverlayEntry& entry : HOMPopupManager::Instance().GetEntries()) {
+    const hom::HOMOverlay& overlay = *entry.overlay;
+    if (!overlay.IsStarted()) continue;
+    // An overlay that is still opening or closing is no place to save from.
+    const hom::SaveVerdict verdict =
+        overlay.IsAnimating() ? hom::SaveVerdict::kRefused : overlay.GetSaveVerdict(kSaveContext);
+    if (verdict == hom::SaveVerdict::kGoOn) continue;
+    savePending_ = verdict == hom::SaveVerdict::kRefused;
+    return verdict == hom::SaveVerdict::kDone;
+  }
+  savePending_ = false;
+  return WriteSave();
+}
+
+bool HOMGameState::WriteSave() {
   GameRMS* store = GameRMS::Instance();
   return store && store->Save();
+}
+
+void HOMGameState::OnIdle() {
+  const HOMPopupManager& popups = HOMPopupManager::Instance();
+  if (!room_ || popups.overlayCount > 0 || PopupsUp()) return;
+  room_->SparkleRandomItem();
+}
+
+bool HOMGameState::IsChangingRooms() const {
+  return fromTransition_ || toTransition_ || !nextRoom_.empty() || (room_ && !room_->GetRoomRequest().empty());
+}
+
+void HOMGameState::InstallRoomHooks() {
+  hom::RoomHooks& hooks = hom::RoomHooks::Instance();
+  hooks.idleMayCount = [] { return current_ && current_->CountsIdleTime(); };
+  hooks.onIdle = [] {
+    if (current_) current_->OnIdle();
+  };
+  hooks.gameStateSettled = [] { return current_ && !current_->IsBusy() && !current_->IsChangingRooms(); };
+  hooks.gameStateRoom = []() -> hom::HOMRoom* { return current_ ? current_->GetRoom() : nullptr; };
+  hooks.gameStateChangingRooms = [] { return current_ && current_->IsChangingRooms(); };
+  hooks.resetTouchScroll = [] {
+    if (hom::HOMTouchScroll* scroll = ActiveTouchScroll()) scroll->Reset();
+  };
+  hooks.precache = [](const std::vector<std::string>& names, bool ownRoom) {
+    // The game state's own room keeps only what its neighbours need.
+    hom::HOMRoomLoader loader(hom::HOMRoom::GetRoomTable(), hom::BackgroundRoomPreloader::Instance());
+    loader.Precache(names, ownRoom ? hom::PreloadMode::kDropOthers : hom::PreloadMode::kAdd);
+  };
+}
+
+void HOMGameState::ReloadRoomLayouts() { hom::HOMRoomManager::Instance().ReloadLayouts(this); }
+
+void HOMGameState::RefreshRoom() {
+  if (!room_ || OpenEditorNow() || HOMPopupManager::Instance().BlocksRoomRefresh()) return;
+  room_->MarkDirty(hom::KeywordRefresh::kNow);
+}
+
+void HOMGameState::FlushCaches() {
+  if (GameApp::Current && GameApp::Current->IsQuitting()) return;
+  hom::HOMRoomManager::Instance().FlushFreeRooms();
+  ui::UIManager::Instance().BuildAssetCatalog();
+  res::ResMan::Instance().ReleaseUnused(false);
+  ui::SpriteSet::Instance().ReleaseTextures(false);
+  if (Graphics* graphics = Graphics::Instance()) graphics->FlushImageCaches();
+  if (AlphaMaskCache::Exists()) AlphaMaskCache::Instance().Clear(false);
 }
 
 void HOMGameState::DropTemporaryKeywords() {

@@ -9,6 +9,7 @@
 #include "core/scrolling.h"
 #include "core/vec.h"
 #include "hom/scene_refs.h"
+#include "hom/transitions/hom_scene_view.h"
 
 namespace gameflow {
 class GameTransition;
@@ -104,6 +105,29 @@ class HOMGameState : public gameflow::UIState {
   // ---- game flow ----
   bool OnEnter() override;
   bool OnExit() override;
+  // The panels' preparation, then one drawing of the state's two passes while the renderer can
+  // draw, so that the first frame finds its caches warm.
+  void PreEnter() override;
+  // The state's picture for a screen transition's capture: the room shown, the room-transition
+  // halves left out.
+  void RenderContent(bool withUI, bool withFront) override;
+  // The window lost the focus: the pause popup opens over the state while it is the current one.
+  void OnFocusLost() override;
+  // The popup opened when the window loses the focus; none here.
+  virtual std::string GetPausePopupName() { return std::string(); }
+  // Every room the state holds reads its layout again.
+  virtual void ReloadRoomLayouts();
+  // The room's items follow the keywords again, unless an editor is open or a popup or overlay
+  // keeps the room as it is.
+  virtual void RefreshRoom();
+  // Unless the application is quitting: the free rooms, the asset catalogue, unused resources
+  // and textures and the renderer's image caches go.
+  virtual void FlushCaches();
+  // Whether the state flushes the caches, and whether on leaving (else on entering).
+  virtual bool FlushesCaches() { return false; }
+  virtual bool FlushesOnExit() { return true; }
+  // Whether entering the state starts the ambience afresh, without footsteps.
+  virtual bool RestartsAmbience() { return true; }
   bool Update(float dt) override;
   // The update while a screen transition plays.
   bool UpdateInTransition(float dt) override;
@@ -146,6 +170,16 @@ class HOMGameState : public gameflow::UIState {
   virtual bool RunsRoomWithoutFocus() { return true; }
   // The game's work on each free frame (after the room's update).
   virtual void OnFreeFrame(float dt, int flag) = 0;
+  // Whether the room's idle counter may run; not in the framework's state.
+  virtual bool CountsIdleTime() { return false; }
+  // The room's idle counter ran out: a random item sparkles, unless an overlay is open or a popup
+  // is shown.
+  virtual void OnIdle();
+  // A room change is asked for or under way.
+  bool IsChangingRooms() const;
+  // The room's slots that reach the current game state (idle counting, the settled state, room
+  // changes, the precache, the touch scroller); filled at start-up.
+  static void InstallRoomHooks();
   // Every frame that did not take the free path.
   virtual void OnBusyFrame(float /*dt*/) {}
   virtual void AddPlayTime(float dt);
@@ -327,10 +361,18 @@ class HOMGameState : public gameflow::UIState {
   num::NotifyEvent<HOMGameState> onFinished;
 
  protected:
-  // Writes the whole save store; false without one or when the write failed.
+  // Writes the whole save store; false without one or when the write failed. The started
+  // overlays are asked first, from the top: the first that answers takes the save on itself, or
+  // refuses it, which puts the save off to a later frame (never drops it).
   virtual bool SaveProgress();
+  // Writes the whole save store; false without one or when the write failed.
+  virtual bool WriteSave();
+  bool IsSavePending() const { return savePending_; }
   // The game's LoadRoom stores the room it loaded here.
   void SetRoom(hom::HOMRoom* room) { room_ = room; }
+  // The game's LoadRoom lets the state's room go with this: the room is left (unless it was
+  // already) and given back to the room manager.
+  void LeaveRoom();
   // Popups are visible or waiting to show.
   static bool PopupsUp();
 
@@ -367,6 +409,17 @@ class HOMGameState : public gameflow::UIState {
   static void ResetScreenshotCounter();
   // The half that exists now, the outgoing one first; null for none.
   gameflow::GameTransition* CurrentHalf() const;
+
+  // The state's zoom and scroll offset, for the item transitions that fly to the interface.
+  class StateSceneView : public hom::HOMSceneView {
+   public:
+    explicit StateSceneView(const HOMGameState& state) : state_(state) {}
+    float GetZoom() const override { return state_.scrolling_.GetZoom(); }
+    Vec2 GetScrollOffset() const override { return state_.scrolling_.GetPosition(); }
+
+   private:
+    const HOMGameState& state_;
+  };
 
   // The state's scroll position and zoom, with the state's permissions and bounds.
   class StateScrolling : public math::Scrolling {
@@ -409,6 +462,9 @@ class HOMGameState : public gameflow::UIState {
   static bool hintRequestRunning_;
 
   StateScrolling scrolling_{*this};
+  StateSceneView sceneView_{*this};
+  // A save an overlay refused; tried again each frame until it is made.
+  bool savePending_ = false;
   hom::RoomRef room_;
   std::unique_ptr<tutorial::Tutorial> tutorial_;
   std::unique_ptr<hom::HOMTutorialTrigger> tutorialTrigger_;

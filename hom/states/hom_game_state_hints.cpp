@@ -4,6 +4,8 @@
 #include "core/hash_name.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/hint_data.h"
+#include "hom/data/item_data.h"
+#include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -52,7 +54,14 @@ bool HOMGameState::ShowGlobalHint(hom::HintKind kind, hom::HOMRoom* room) {
   if (!room) room = room_;
   if (!room) return false;
   if (!record->hint.empty() && !ShowGlobalHintText(*record, kind, room)) {
-    room->ShowMessage(record->hint, kGlobalHintSeconds, kGlobalHintPriority);
+    const hom::ItemInfo* item = record->item.empty() ? nullptr : hom::HOMItem::GetItemTable().Find(record->item);
+    if (item && hom::HOMInventory::Instance().GetCount(item->Name) > 0) {
+      // The hint's text of this kind, with the item the player holds.
+      room->ShowItemMessage(record->hint + std::to_string(static_cast<int>(kind)), item, kGlobalHintSeconds,
+                            kGlobalHintPriority);
+    } else {
+      room->ShowMessage(record->hint, kGlobalHintSeconds, kGlobalHintPriority);
+    }
   }
   const bool inActionRoom =
       record->actionRooms.empty() || StringVectorContainsNoCase(record->actionRooms, room->GetName().c_str());

@@ -192,9 +192,9 @@ void HOMGameState::OnMove(const Vec2& from, const Vec2& to) {
     return;
   }
   if (hom::HOMTouchScroll* scroll = ActiveTouchScroll()) scroll->OnDrag(from, to);
-  // The room's own moves only feed the developer editors, which the popups' answer keeps out.
   if (IsLocked(hom::kLockMouse)) return;
-  HOMPopupManager::Instance().OnMouseMove(0, to);
+  if (HOMPopupManager::Instance().OnMouseMove(0, to) || inputBlock_ != InputBlock::kFree || !room_) return;
+  room_->OnMouseMove(from, to);
 }
 
 void HOMGameState::OnWheel(int step, const input::PointerState& pointer) {
@@ -205,7 +205,12 @@ void HOMGameState::OnWheel(int step, const input::PointerState& pointer) {
   if (hom::HOMTouchScroll* scroll = ActiveTouchScroll()) {
     scroll->ZoomAt(Vec2(0.5f, 0.5f), kWheelZoomStep * static_cast<float>(step));
   }
-  if (background::BGScene* scene = FrontScene()) scene->ForwardEditorInput(step, pointer);
+  if (background::BGScene* scene = FrontScene()) {
+    scene->ForwardEditorInput(step, pointer);
+    return;
+  }
+  if (IsLocked(hom::kLockMouse) || inputBlock_ != InputBlock::kFree || !room_) return;
+  room_->OnMouseWheel(step, pointer);
 }
 
 // ---- keys ----
@@ -231,5 +236,10 @@ void HOMGameState::OnKeyHeld(const input::KeyState& key) {
     editor->OnKeyHeld(key.code);
     return;
   }
-  if (background::BGScene* scene = FrontScene()) scene->OnKeyRepeat(key);
+  if (background::BGScene* scene = FrontScene()) {
+    scene->OnKeyRepeat(key);
+    return;
+  }
+  if (IsLocked(hom::kLockKeys) || inputBlock_ != InputBlock::kFree || !room_) return;
+  room_->OnKeyHeld(key);
 }

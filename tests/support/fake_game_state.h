@@ -20,7 +20,7 @@
 using StateJournal = std::vector<std::string>;
 
 // A room writing the game state's calls into the journal as "<what> <room name>": update (with
-// time) or idle update, activate, deactivate, reactivate, transition start, transition done,
+// time) or idle update, activate, deactivate, suspend, transition start, transition done,
 // unload.
 class JournalRoom : public hom::HOMRoom {
  public:
@@ -30,9 +30,18 @@ class JournalRoom : public hom::HOMRoom {
     SetUpdated(true);
     Note(seconds > 0.0f ? "update" : "idle update");
   }
-  void Activate() override { Note("activate"); }
-  void Deactivate() override { Note("deactivate"); }
-  void Reactivate() override { Note("reactivate"); }
+  void Activate() override {
+    Note("activate");
+    HOMRoom::Activate();
+  }
+  void Deactivate() override {
+    Note("deactivate");
+    HOMRoom::Deactivate();
+  }
+  void Suspend() override {
+    Note("suspend");
+    HOMRoom::Suspend();
+  }
   void OnTransitionStart() override { Note("transition start"); }
   void OnTransitionDone() override { Note("transition done"); }
   void Unload() override { Note("unload"); }
@@ -104,8 +113,7 @@ class RecordingGameState : public HOMGameState {
   bool LoadRoom(const std::string& name) override {
     journal_.push_back("load " + name);
     hom::HOMRoomManager& rooms = hom::HOMRoomManager::Instance();
-    if (GetRoom()) rooms.ReleaseRoom(GetRoom());
-    SetRoom(nullptr);
+    LeaveRoom();
     if (broken.count(name) != 0) return false;
     hom::HOMRoom* room = rooms.AcquireRoom(this, hom::RoomPlacement::kStacked);
     room->SetName(name);
@@ -128,7 +136,7 @@ class RecordingGameState : public HOMGameState {
   bool hasHUD = false;
 
  protected:
-  bool SaveProgress() override {
+  bool WriteSave() override {
     journal_.push_back("save");
     return true;
   }

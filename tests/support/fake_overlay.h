@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class FakeOverlay : public hom::HOMOverlay {
     int hint = 0;
     // Start leaves the overlay in its opening animation.
     bool opensAnimated = false;
+    // The answer to the game state's save attempt; the overlay's own without one.
+    std::optional<hom::SaveVerdict> saveVerdict;
   };
 
   FakeOverlay(const std::string& name, int type, std::vector<std::string>* journal)
@@ -43,6 +46,9 @@ class FakeOverlay : public hom::HOMOverlay {
   void Animate(hom::OverlayAnimState state) { SetAnimState(state); }
 
   bool IsFullScreen() const override { return answers.fullScreen; }
+  hom::SaveVerdict GetSaveVerdict(int context) const override {
+    return answers.saveVerdict ? *answers.saveVerdict : HOMOverlay::GetSaveVerdict(context);
+  }
   bool IsExclusive() const override { return answers.exclusive; }
   bool ReplacesSameType() const override { return answers.replacesSameType; }
   bool PausesGame() const override { return answers.pausesGame; }

@@ -203,7 +203,8 @@ TEST_F(HOMActionRunnerTest, ActionsWithATargetItemRunOnThatItem) {
 
 TEST_F(HOMActionRunnerTest, ActionsRunWhileTheRoomIsBeingLeftAreCompletedAtOnce) {
   hom::HOMRoom room;
-  room.SetPresence(RoomPresence::kLeaving);
+  room.Deactivate();
+  ASSERT_EQ(room.GetPresence(), RoomPresence::kLeaving);
   room.RunActions("PROBE[a]", nullptr, hom::ActionTiming::kNow, "");
   EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"execute a", "stop a"}));
   EXPECT_TRUE(room.GetActionRunner().GetPending().empty());

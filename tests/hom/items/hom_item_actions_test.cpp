@@ -187,11 +187,14 @@ TEST_F(HOMItemActionsTest, ActionsDoneAtOnceGoOthersRunOnTheirOwnItemAndALeftRoo
   EXPECT_EQ(Pending(box), 1u);
   EXPECT_EQ(ProbeJournal().size(), 4u);
 
+  // Leaving the room settles what its items run; what they run afterwards completes at once.
+  room_.Deactivate();
+  ASSERT_TRUE(room_.IsInactive());
+  const size_t pending = Pending(box);
   ProbeJournal().clear();
-  room_.SetPresence(hom::RoomPresence::kLeaving);
   box.RunActions("PROBE[late]");
   EXPECT_EQ(ProbeJournal(), (Lines{"execute late", "stop late"}));
-  EXPECT_EQ(Pending(box), 1u);
+  EXPECT_EQ(Pending(box), pending);
 }
 
 TEST_F(HOMItemActionsTest, RunningActionsDriveAlphaRotationAndPositionInTheSameFrame) {
@@ -226,6 +229,23 @@ TEST_F(HOMItemActionsTest, RunningActionsDriveAlphaRotationAndPositionInTheSameF
   faded.UpdateActions(5.0f);
   EXPECT_EQ(Pending(faded), 0u);
   EXPECT_FLOAT_EQ(faded.GetAlpha(), 0.5f);
+}
+
+TEST_F(HOMItemActionsTest, ActionsTheRoomRunsOnAnItemShowInTheSameFrame) {
+  // Triggers, sequences and the room's own action texts reach the items through the room.
+  const struct {
+    const char* actions;
+    float alpha;
+    float rotation;
+  } cases[] = {{"ALPHA[0.5]", 0.5f, 0.0f}, {"TURN[30]", 1.0f, 30.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.actions);
+    DrawingItem& box = Make("box");
+    room_.RunActions(c.actions, &box, hom::ActionTiming::kNow, "");
+    ASSERT_EQ(Pending(box), 1u);
+    EXPECT_FLOAT_EQ(box.GetAlpha(), c.alpha);
+    EXPECT_FLOAT_EQ(box.GetRotation(), c.rotation);
+  }
 }
 
 TEST_F(HOMItemActionsTest, AnUpdateTicksTheActionsUnlessPausedAndKeepsAlphaInRange) {

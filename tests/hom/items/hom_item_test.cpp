@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/log.h"
+#include "graphics/dd_man.h"
+#include "graphics/screen.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
@@ -20,6 +22,8 @@
 #include "tests/support/fake_items.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -91,6 +95,41 @@ TEST_F(HOMItemTest, InitTakesTheRecordOrMakesAPlainInactiveItem) {
   EXPECT_NE(shaped.GetSelectedGlow(), nullptr);
   EXPECT_EQ(glows_.names, (std::vector<std::string>{"shine", "g", "s"}));
   EXPECT_EQ(hotspots_.names, (std::vector<std::string>{"circle"}));
+}
+
+TEST_F(HOMItemTest, TheDeveloperOverlayDescribesTheItemBesideTheMouseAndBoxesIt) {
+  FontManager& fonts = FontManager::Instance();
+  fonts.Shutdown();
+  dd::DDMan& shapes = dd::DDMan::Instance();
+  shapes.Clear();
+  g_screen.inverseWidth = 0.001f;
+  g_screen.inverseHeight = 0.001f;
+  input::MouseManager::Instance().MouseMove(0, Vec2(0.9f, 0.1f));
+  // At (0.4, 0.4), 0.2 × 0.1 in the 800 × 600 room.
+  FakeItem& prio = Make("prio2");
+  prio.RenderDebugInfo(Vec2(0.1f, 0.0f), 2.0f, HOMItem::DebugDetail::kBrief);
+  EXPECT_TRUE(fonts.GetPrints().empty());
+  EXPECT_TRUE(shapes.GetBoxes().empty());
+
+  prio.RenderDebugInfo(Vec2(0.1f, 0.0f), 2.0f, HOMItem::DebugDetail::kFull);
+  ASSERT_EQ(fonts.GetPrints().size(), 1u);
+  EXPECT_EQ(fonts.GetPrints()[0].text,
+            "Name : prio2\nType : \nImage : \nRotation : 0\nScale : 100\nActive : 1\nLayer : 5");
+  // 16 pixels right of and below the mouse, kept within 0.67.
+  EXPECT_FLOAT_EQ(fonts.GetPrints()[0].position.x, 0.67f);
+  EXPECT_FLOAT_EQ(fonts.GetPrints()[0].position.y, 0.116f);
+  ASSERT_EQ(shapes.GetBoxes().size(), 1u);
+  const dd::Box2D& box = shapes.GetBoxes()[0];
+  EXPECT_EQ(box.colour, HOMItem::kDebugBoxColour);
+  EXPECT_NEAR(box.a.x, 0.6f, 1e-5f);
+  EXPECT_NEAR(box.a.y, 0.8f, 1e-5f);
+  EXPECT_NEAR(box.b.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(box.b.y, 1.0f, 1e-5f);
+  fonts.Shutdown();
+  shapes.Clear();
+  g_screen.inverseWidth = 0.0f;
+  g_screen.inverseHeight = 0.0f;
+  input::MouseManager::Instance().MouseMove(0, Vec2());
 }
 
 TEST_F(HOMItemTest, PlacingNormalisesByTheLoadingRoomOrTheScreenAndFitsOtherAspects) {

@@ -120,6 +120,27 @@ TEST_F(HOMRoomActionsTest, ARequestKeptForTheNextVisitRunsOnlyAfterTheNextLoadAn
   EXPECT_EQ(room_.GetDeferredActions(), Lines{"PROBE_NOW[enter]"});
 }
 
+TEST_F(HOMRoomActionsTest, ARequestKeptWhenTheRoomIsLeftComesBackWithItOnceAndLeavingAgainKeepsNothing) {
+  ASSERT_TRUE(room_.Load("Cellar"));
+  room_.UpdateActions(0.1f);
+  room_.RunActions("PROBE_NOW[later]", nullptr, ActionTiming::kDeferred, "", NextVisit::kKeep);
+  room_.Deactivate();
+  EXPECT_EQ(Stored(), "PROBE_NOW[later]");
+
+  ProbeJournal().clear();
+  room_.Activate();
+  EXPECT_EQ(room_.GetDeferredActions(), Lines{"PROBE_NOW[later]"});
+  EXPECT_EQ(Stored(), "");
+  room_.UpdateActions(0.1f);
+  room_.UpdateActions(0.1f);
+  EXPECT_EQ(ProbeJournal(), (Lines{"execute later", "stop later"}));
+
+  room_.Deactivate();
+  EXPECT_EQ(Stored(), "");
+  room_.Activate();
+  EXPECT_TRUE(room_.GetDeferredActions().empty());
+}
+
 TEST_F(HOMRoomActionsTest, TheSavedTextJoinsRequestsWithTheirTargetsAndLeavesOutTheEntryActions) {
   const struct Case {
     const char* what;

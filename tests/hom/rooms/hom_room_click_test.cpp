@@ -221,6 +221,19 @@ TEST_F(HOMRoomClickTest, AnInventoryItemRunsItsPickUpActionsOrFliesIntoTheInvent
   EXPECT_EQ(log_, (Lines{"clicked letter", "clicked coin"}));
 }
 
+TEST_F(HOMRoomClickTest, AnInventoryItemHeldByAStateThatIsNotPassiveStaysUntilTheStateTurnsPassive) {
+  ScopedProbeTransitions transitions;
+  auto made = std::make_unique<FakeItemState>(*items["coin"]);
+  FakeItemState* stuck = made.get();
+  items["coin"]->AdoptItemState(std::move(made));
+  Click("coin");
+  EXPECT_TRUE(transitions.trace.lines.empty());
+  EXPECT_EQ(log_, (Lines{"clicked coin"}));
+  stuck->record.PassiveState = true;
+  Click("coin");
+  EXPECT_EQ(transitions.trace.lines, Lines{"coin start"});
+}
+
 TEST_F(HOMRoomClickTest, NoClickWhileClicksAreLockedOrAChildRoomIsOpen) {
   hom::HOMInteractionManager::Instance().AddInputLock(hom::kLockClicks);
   Click("box");

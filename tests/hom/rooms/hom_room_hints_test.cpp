@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/hom/effects/hom_effect_fixture.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_hint_seams.h"
+#include "tests/support/fake_inventory.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/probe_actions.h"
@@ -38,8 +40,13 @@ constexpr const char* kItems = R"({
   { Name = "e", IsActive = true, IsVisible = true, ShowHint = true },
   { Name = "quiet", IsActive = true, IsVisible = true, Description = "Hush", DisableCombiTooltip = true },
   { Name = "r", IsActive = true, IsVisible = true, ReturnOnCombineFail = true },
+  { Name = "key", IsInventory = true, MaxQuantity = 1 },
+  { Name = "named", IsActive = true, IsVisible = true, ShowHint = true, HintID = "NAMED_HINT" },
 })";
-constexpr const char* kCombinations = R"({ { ItemA = "p", ItemB = "a", Result = "r" } })";
+constexpr const char* kCombinations = R"({
+  { ItemA = "p", ItemB = "a", Result = "r" },
+  { ItemA = "key", ItemB = "d", Result = "r" },
+})";
 constexpr const char* kHintActions = R"({
   { Item = "a", Actions = "PROBE_NOW[shaken]", Keyword = "calm", DisableHintFX = true },
   { Item = "a", Actions = "PROBE_NOW[glowing]" },
@@ -50,8 +57,10 @@ class HintOptions : public hom::HOMSysOpt {
   bool EnablesExtraItemUses() override { return true; }
   bool UsesCombinationHints(hom::HOMRoom*) override { return combinationHints; }
   int GetItemModeValue1() override { return defaultPriority; }
+  bool HintsWithoutHintId() override { return withoutHintId; }
   bool combinationHints = false;
   int defaultPriority = 1;
+  bool withoutHintId = true;
 };
 
 // Keeps the items hinted (by name, "none" for none), the places of position hints and the
@@ -67,6 +76,8 @@ class HintRoom : public hom::HOMRoom {
     places.push_back(place2);
   }
   void ShowMessage(const std::string& text, float, int) override { messages.push_back(text); }
+  bool CanHintItem(hom::HOMItem* item) override { return refused.count(item->GetName()) == 0; }
+  std::string GetCombineTipKey() const override { return combineTipKey; }
   Names TakeHinted() {
     Names taken;
     taken.swap(hinted);
@@ -75,6 +86,8 @@ class HintRoom : public hom::HOMRoom {
   Names hinted;
   std::vector<Vec2> places;
   Names messages;
+  std::set<std::string> refused;
+  std::string combineTipKey = HOMRoom::GetCombineTipKey();
 };
 
 // The room holds a, b, c and p; the tables are the test's own; hint effects are probe effects.
@@ -262,8 +275,41 @@ TEST_F(HOMRoomHintsTest, HintTextsAndCombineTipsBecomeMessages) {
   room_->ShowCombineTip(coin, items_->Find("quiet"));
   room_->ShowCombineTip(coin, items_->Find("b"));  // b has no description
   room_->ShowCombineTip(nullptr, plate);
+  // A game's own key for the tip.
+  room_->combineTipKey = "TRY_ON";
+  room_->ShowCombineTip(coin, plate);
+  lang::StrMan::Instance().Insert("TRY_ON", std::make_unique<lang::StrEntry>(lang::StrEntry{L"%PARAM1%?", "x"}));
+  room_->ShowCombineTip(coin, plate);
   lang::StrMan::Instance().Clear();
-  EXPECT_EQ(room_->messages, (Names{"door_explicit", "door", "Use Coin on Plate", "Use Plate on Coin"}));
+  EXPECT_EQ(room_->messages, (Names{"door_explicit", "door", "Use Coin on Plate", "Use Plate on Coin", "Coin?"}));
+}
+
+TEST_F(HOMRoomHintsTest, AnItemTheInventoryHoldsAUseForTakesTheUsableItemsPriority) {
+  room_ = MakeRoom({"d", "c"});
+  EXPECT_EQ(Item("d")->GetHintPriority(), 1);
+  FakeInventory inventory;
+  inventory.Add("key", hom::HOMInventory::Arrival::kArrived, 1);
+  EXPECT_EQ(Item("d")->GetHintPriority(), 2);
+  // An explicit priority stays.
+  EXPECT_EQ(Item("c")->GetHintPriority(), 1);
+}
+
+TEST_F(HOMRoomHintsTest, AnItemMayBeHintedOnlyWithItsHintIdItsPrerequisitesAndTheRoomsConsent) {
+  room_ = MakeRoom({"d", "named"});
+  auto rules = WriteAndReadTable<hom::PrerequisiteData>(dir_, R"({ { Item = "d", Inventory = "key" } })");
+  hom::HOMItem::UsePrerequisiteTable(rules.get());
+  FakeInventory inventory;
+  EXPECT_FALSE(Item("d")->CanHint());
+  inventory.Add("key", hom::HOMInventory::Arrival::kArrived, 1);
+  EXPECT_TRUE(Item("d")->CanHint());
+  room_->refused = {"d"};
+  EXPECT_FALSE(Item("d")->CanHint());
+  room_->refused.clear();
+  // A game that hints only items with a hint id.
+  options_->withoutHintId = false;
+  EXPECT_FALSE(Item("d")->CanHint());
+  EXPECT_TRUE(Item("named")->CanHint());
+  hom::HOMItem::UsePrerequisiteTable(nullptr);
 }
 
 }  // namespace

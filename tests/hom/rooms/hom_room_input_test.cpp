@@ -39,7 +39,7 @@ using hom::PointerButton;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kItems = R"({
-  { Name = "box", IsActive = true, IsVisible = true },
+  { Name = "box", IsActive = true, IsVisible = true, Description = "BOX_DESC" },
   { Name = "door", IsActive = true, IsVisible = true },
   { Name = "floor", IsActive = true, IsVisible = true },
   { Name = "key", IsActive = true, IsVisible = true, IsInventory = true, Tooltip = "KEY_TIP" },
@@ -86,9 +86,12 @@ class InputRoom : public hom::HOMRoom {
   bool IsEditing() const override { return editing; }
   void ShowHoverInfo(const hom::ItemInfo* record, HOMItem* item) override {
     log_->push_back(std::string("hover ") + (record ? record->Name : "-") + " " + (item ? item->GetName() : "-"));
+    if (describes) HOMRoom::ShowHoverInfo(record, item);
   }
   void ShowMessage(const std::string& text, float, int) override { log_->push_back("message " + text); }
   bool editing = false;
+  // The framework's tooltip follows the log.
+  bool describes = false;
 
  private:
   Lines* log_;
@@ -434,7 +437,7 @@ TEST_F(HOMRoomInputTest, TheHoverTooltipFollowsTheHeldItemThePrerequisitesAndThe
     hom::InventoryEntry* entry;
     Lines log;
   } cases[] = {
-      {"an item, nothing held", kOverBox, false, false, nullptr, {}},
+      {"an item, nothing held", kOverBox, false, false, nullptr, {"hover box box"}},
       {"an item, held with held hover", kOverBox, true, true, nullptr, {"hover box box"}},
       {"an item, held without held hover", kOverBox, true, false, nullptr, {"hover - -"}},
       {"an item failing its prerequisites", kOverDoor, true, true, nullptr, {"hover - -"}},
@@ -452,6 +455,23 @@ TEST_F(HOMRoomInputTest, TheHoverTooltipFollowsTheHeldItemThePrerequisitesAndThe
     EXPECT_EQ(log_, c.log);
     hom::HOMDragItem::Instance().Drop(hom::DropFlight::kNone, hom::FlightSpin::kNone);
   }
+}
+
+TEST_F(HOMRoomInputTest, HoveringAnItemShowsItsDescriptionAndMovingOffClearsIt) {
+  room_.describes = true;
+  HoverAt(kOverBox);
+  EXPECT_EQ(log_, (Lines{"hover box box", "message BOX_DESC"}));
+  log_.clear();
+  HoverAt(kOverNothing);
+  EXPECT_EQ(log_, (Lines{"hover - -"}));
+
+  // An item without a record has nothing to describe and clears what was shown.
+  auto plank = std::make_unique<UsedItem>(&room_, &log_);
+  plank->Init("plank", "", 0, 500, 800, 100, 1, "");
+  room_.AddItem(std::move(plank));
+  log_.clear();
+  HoverAt(kOverNothing);
+  EXPECT_EQ(log_, (Lines{"hover - -"}));
 }
 
 TEST_F(HOMRoomInputTest, AnIdlePlayerSeesTheIdleOperationEveryFifteenSeconds) {

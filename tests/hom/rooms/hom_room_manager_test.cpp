@@ -10,9 +10,11 @@
 
 #include "core/log.h"
 #include "hom/rooms/hom_room_links.h"
+#include "hom/data/room_data.h"
 #include "platform/luaplus/lua_state.h"
 #include "tests/support/fake_rooms.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/recording_room_seams.h"
 #include "tests/support/recording_rooms.h"
 #include "tests/support/room_link_tables.h"
 
@@ -66,6 +68,30 @@ TEST_F(HOMRoomManagerTest, RoomsReleasedInTurnAreHandedOutAgainInTheSameTurn) {
   EXPECT_EQ(Acquire(1), b);
   EXPECT_EQ(Acquire(1), c);
   EXPECT_EQ(options_.made, 3);
+}
+
+TEST_F(HOMRoomManagerTest, AnOwnersRoomsReadTheirLayoutsAgainAndTheFreeRoomsGoWhenFlushed) {
+  RecordingRoomSeams seams;
+  hom::RoomInfo hall;
+  hall.Name = "hall";
+  hall.Layout = "hall_layout";
+  hom::RoomInfo map = hall;
+  map.Layout = "map_layout";
+  HOMRoom* played = Acquire(1);
+  played->SetInfo(&hall);
+  Acquire(2)->SetInfo(&map);
+  manager_.ReleaseRoom(Acquire(1));
+  seams.Take();
+  manager_.ReloadLayouts(FakeState(1));
+  EXPECT_EQ(seams.Take(), (Journal{"layout load layouts/hall_layout.lua"}));
+  ASSERT_NE(played->GetLayout(), nullptr);
+
+  ASSERT_EQ(manager_.GetPoolSize(), 1u);
+  manager_.FlushFreeRooms();
+  EXPECT_EQ(manager_.GetPoolSize(), 0u);
+  EXPECT_EQ(manager_.GetStackSize(), 2u);
+  // The seams' layout goes before the seams.
+  played->LoadLayout(std::string());
 }
 
 TEST_F(HOMRoomManagerTest, ASharedRoomLeavesOnItsLastReleaseAndTheRoomBeneathIsEntered) {

@@ -26,6 +26,8 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
 #include "ui/fonts/font_manager.h"
+#include "ui/input/keyboard_manager.h"
+#include "ui/input/mouse_manager.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ class FakeParticleEditors : public hom::HOMParticleEditorSlot {
     explicit Editor(Names& journal) : journal_(journal) {}
     void OnKeyDown(int key) override { journal_.push_back("key " + std::to_string(key)); }
     void OnClick(const Vec2&) override { journal_.push_back("click"); }
+    void OnMove(const Vec2&, const Vec2&) override { journal_.push_back("move"); }
+    void OnWheel(int step) override { journal_.push_back("wheel " + std::to_string(step)); }
 
    private:
     Names& journal_;
@@ -275,6 +279,20 @@ TEST_F(HOMRoomServicesTest, F3OpensAndClosesTheInstalledParticleEditorWhichStops
   EXPECT_EQ(room_->GetParticleEditor(), nullptr);
   EXPECT_FALSE(room_->IsEditing());
   EXPECT_EQ(editors.journal, (Names{"key 114", "key 33", "click"}));
+}
+
+TEST_F(HOMRoomServicesTest, MovesAndWheelTurnsGoToTheOpenParticleEditor) {
+  FakeParticleEditors editors;
+  const input::PointerState pointer;
+  room_->OnMouseMove(Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f));
+  room_->OnMouseWheel(1, pointer);
+  room_->OnEditorKeyDown(hom::HOMRoom::kKeyF3);
+  room_->OnMouseMove(Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f));
+  room_->OnMouseWheel(-2, pointer);
+  // Held keys are the background editor's alone.
+  room_->OnKeyHeld(input::KeyState{65, false, true, 0.0f});
+  EXPECT_EQ(editors.journal, (Names{"key 114", "move", "wheel -2"}));
+  room_->OnEditorKeyDown(hom::HOMRoom::kKeyF3);
 }
 
 }  // namespace

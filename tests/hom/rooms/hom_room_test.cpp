@@ -191,6 +191,16 @@ TEST_F(HOMRoomTest, ALoadReadsTheLayersAsItemsAndRunsItsStepsInOrder) {
   EXPECT_EQ(events_.fired, Lines{"room:Hall"});
 }
 
+TEST_F(HOMRoomTest, WithTheDeveloperInformationOnEachItemsLoadTimeIsLogged) {
+  ASSERT_TRUE(room_.Load("Cellar"));
+  EXPECT_EQ(log_.Count(" : Loaded item "), 0);
+  room_.Unload();
+  options_.developerInfo = true;
+  ASSERT_TRUE(room_.Load("Hall"));
+  EXPECT_EQ(log_.Count(" : Loaded item "), 2);
+  EXPECT_TRUE(log_.Contains(MSG_COMMENT, " : Loaded item door"));
+}
+
 TEST_F(HOMRoomTest, AnUnknownRoomIsLoggedAndAMissingRoomFileIsNot) {
   EXPECT_FALSE(room_.Load("Nowhere"));
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Unable to load room Nowhere"));
@@ -402,6 +412,8 @@ TEST_F(HOMRoomTest, LeavingComingBackSuspendingAndUnloadingRunTheirStepsInOrder)
   ASSERT_NE(room_.StartItemTransition(Item("door"), "probe[door]"), nullptr);
   room_.Deactivate();
   EXPECT_TRUE(room_.IsInactive());
+  // The room and its items read the one flag: what runs now in them completes at once.
+  EXPECT_EQ(room_.GetPresence(), hom::RoomPresence::kLeaving);
   EXPECT_TRUE(room_.GetDeferredActions().empty());
   EXPECT_EQ(seams_.Take(), (Lines{"ambient stop"}));
   // The door's flight is delivered at once.
@@ -409,6 +421,7 @@ TEST_F(HOMRoomTest, LeavingComingBackSuspendingAndUnloadingRunTheirStepsInOrder)
 
   room_.Activate();
   EXPECT_FALSE(room_.IsInactive());
+  EXPECT_EQ(room_.GetPresence(), hom::RoomPresence::kStaying);
   EXPECT_EQ(seams_.Take(), (Lines{"finished back", "finished door", "ambient play wind"}));
 
   room_.Suspend();

@@ -17,6 +17,8 @@
 #include "hom/effects/hom_room_fx.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_ambient_player.h"
+#include "hom/items/hom_item_registry.h"
+#include "hom/rooms/hom_play_time_groups.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_hooks.h"
 #include "hom/story/hom_goal_manager.h"
@@ -169,6 +171,43 @@ TEST_F(HOMRoomUpdateTest, AnUpdateRunsItsStepsInOrderAndWithoutTimeOnlyWhatMoves
   EXPECT_EQ(Take(), (Lines{"a update 0", "item lamp update 0"}));
   EXPECT_EQ(room_.GetIdleCounter().remaining, HOMRoom::kIdleSeconds);
   EXPECT_EQ(room_.GetDeferredActions(), Lines{"PROBE_NOW[later]"});
+}
+
+TEST_F(HOMRoomUpdateTest, AnItemSetAsideIsReportedAndLeavesItsPlayTimeGroup) {
+  auto bell = std::make_unique<JournalItem>(&room_);
+  bell->Init("bell", "", 0, 0, 100, 100, 2, "");
+  HOMItem* setAside = bell.get();
+  room_.AddItem(std::move(bell));
+  room_.AddToPlayTimeGroup(lamp_, "chime");
+  room_.AddToPlayTimeGroup(setAside, "chime");
+  struct Heard {
+    std::vector<HOMItem*> removed;
+    static void OnRemoved(HOMItem* item, void* listener, void*) {
+      static_cast<Heard*>(listener)->removed.push_back(item);
+    }
+  } heard;
+  hom::HOMItemRegistry& registry = hom::HOMItemRegistry::Instance();
+  // The play-time groups listen first; the test hears the event beside them.
+  registry.OnRemoved.SetListener(&heard, &Heard::OnRemoved, nullptr);
+  setAside->SetDeleted(true);
+  room_.Update(0.1f);
+  registry.OnRemoved.RemoveListener(&heard);
+  EXPECT_EQ(heard.removed, std::vector<HOMItem*>{setAside});
+  EXPECT_EQ(room_.GetPlayTimeGroups()->GetItems("chime"), std::vector<HOMItem*>{lamp_});
+  EXPECT_EQ(room_.GetDeletedItems(), std::vector<HOMItem*>{setAside});
+}
+
+TEST_F(HOMRoomUpdateTest, MarkingTheRoomDirtyRefreshesAndSortsItsItemsAtOnceOrLeavesItToTheUpdate) {
+  auto bell = std::make_unique<JournalItem>(&room_);
+  bell->Init("bell", "", 0, 0, 100, 100, 9, "");
+  HOMItem* back = bell.get();
+  room_.AddItem(std::move(bell));
+  room_.MarkDirty(hom::KeywordRefresh::kLater);
+  EXPECT_TRUE(room_.IsVisibilityDirty());
+  EXPECT_EQ(room_.GetItems().front(), lamp_);
+  room_.MarkDirty(hom::KeywordRefresh::kNow);
+  EXPECT_FALSE(room_.IsVisibilityDirty());
+  EXPECT_EQ(room_.GetItems(), (std::vector<HOMItem*>{back, lamp_}));
 }
 
 TEST_F(HOMRoomUpdateTest, EffectsUpdateFromTheLastStartedAndAnOpaqueOneFreezesThoseBefore) {

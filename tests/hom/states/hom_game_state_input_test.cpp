@@ -15,6 +15,7 @@
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/data/hint_data.h"
+#include "hom/data/item_data.h"
 #include "hom/data/transition_data.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_touch_scroll.h"
@@ -26,6 +27,7 @@
 #include "hom/states/hom_game_state.h"
 #include "tests/hom/data/data_table_fixture.h"
 #include "tests/support/fake_game_state.h"
+#include "tests/support/fake_inventory.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_overlay.h"
 #include "tests/support/keyword_store.h"
@@ -58,7 +60,16 @@ class InputRoom : public JournalRoom {
   void ShowMessage(const std::string& text, float seconds, int arg) override {
     journal_.push_back("message " + text + " " + std::to_string(seconds).substr(0, 3) + " " + std::to_string(arg));
   }
+  void ShowItemMessage(const std::string& text, const hom::ItemInfo* item, float seconds, int arg) override {
+    journal_.push_back("item message " + text + " " + item->Name + " " + std::to_string(seconds).substr(0, 3) + " " +
+                       std::to_string(arg));
+  }
   void Render(const Vec2&, float) override { journal_.push_back("room"); }
+  void OnMouseMove(const Vec2&, const Vec2&) override { journal_.push_back("room move"); }
+  void OnMouseWheel(int step, const input::PointerState&) override {
+    journal_.push_back("room wheel " + std::to_string(step));
+  }
+  void OnKeyHeld(const input::KeyState& key) override { journal_.push_back("room held " + std::to_string(key.code)); }
   void RenderOverlay(const Vec2&, float) override { journal_.push_back("room overlay"); }
   void RenderEditorInfo(const Vec2&, float) override { journal_.push_back("room info"); }
 
@@ -302,7 +313,7 @@ TEST_F(HOMGameStateInputTest, APressAwayFromTheInterfaceReachesTheRoomAndItsRele
   EXPECT_TRUE(PressReachesRoom(Vec2(0.4f, 0.4f)));
   state_->OnMove(Vec2(0.4f, 0.4f), Vec2(0.45f, 0.4f));
   Release(Vec2(0.45f, 0.4f));
-  EXPECT_EQ(journal_, (StateJournal{"over Move", "over Click", "release", "click 0"}));
+  EXPECT_EQ(journal_, (StateJournal{"over Move", "room move", "over Click", "release", "click 0"}));
 }
 
 TEST_F(HOMGameStateInputTest, APressOnAWidgetIsRememberedItsMovesIgnoredAndItsReleaseTakesTheInterfacePath) {
@@ -318,7 +329,31 @@ TEST_F(HOMGameStateInputTest, APressOnAWidgetIsRememberedItsMovesIgnoredAndItsRe
   // The release forgot the press: the next moves go on.
   journal_.clear();
   state_->OnMove(Vec2(0.45f, 0.4f), Vec2(0.5f, 0.4f));
-  EXPECT_EQ(journal_, (StateJournal{"over Move"}));
+  EXPECT_EQ(journal_, (StateJournal{"over Move", "room move"}));
+}
+
+TEST_F(HOMGameStateInputTest, MovesWheelTurnsAndHeldKeysReachTheRoomUnlessLockedOrBusy) {
+  const input::KeyState held{65, false, true, 0.5f};
+  const auto send = [&] {
+    journal_.clear();
+    state_->OnMove(Vec2(0.4f, 0.4f), Vec2(0.45f, 0.4f));
+    state_->OnWheel(2, At(Vec2(0.4f, 0.4f)));
+    state_->OnKeyHeld(held);
+    return journal_;
+  };
+  EXPECT_EQ(send(), (StateJournal{"over Move", "room move", "room wheel 2", "room held 65"}));
+
+  hom::HOMInteractionManager& locks = hom::HOMInteractionManager::Instance();
+  locks.AddInputLock(hom::kLockMouse);
+  EXPECT_EQ(send(), (StateJournal{"room held 65"}));
+  locks.RemoveInputLock(hom::kLockMouse);
+  locks.AddInputLock(hom::kLockKeys);
+  EXPECT_EQ(send(), (StateJournal{"over Move", "room move", "room wheel 2"}));
+  locks.RemoveInputLock(hom::kLockKeys);
+
+  // While a room change is under way the room takes none of them.
+  StartOutgoingHalf();
+  EXPECT_EQ(send(), (StateJournal{"over Move"}));
 }
 
 TEST_F(HOMGameStateInputTest, ARefusedPressReachesNobodyNorDoItsMovesAndItsRelease) {
@@ -501,6 +536,18 @@ TEST_F(HOMGameStateInputTest, AHalfThatHidesTheSceneDrawsAloneUnderTheInterface)
   EXPECT_EQ(journal_, (StateJournal{"room", "over Effect", "over Render"}));
 }
 
+TEST_F(HOMGameStateInputTest, AScreenTransitionsCaptureShowsTheRoomWithoutTheRoomTransition) {
+  showsScene_ = false;
+  StartOutgoingHalf();
+  state_->RenderContent(false, true);
+  EXPECT_EQ(journal_, (StateJournal{"room", "over Effect", "over Render", "room overlay", "over RenderUI", "held"}));
+  // The state draws as before once the capture is over.
+  EXPECT_TRUE(state_->DrawsTransition());
+  journal_.clear();
+  state_->RenderUnderUI();
+  EXPECT_EQ(journal_, (StateJournal{"half"}));
+}
+
 TEST_F(HOMGameStateInputTest, DeveloperBoxesMarkTheSafeAreaTheInsetAndTheWidgetUnderTheMouse) {
   dd::DDMan& shapes = dd::DDMan::Instance();
   shapes.Clear();
@@ -659,6 +706,21 @@ TEST_F(HOMGameStateGlobalHintTest, AGlobalHintShowsItsTextForFourSecondsAndRunsI
   journal_.clear();
   EXPECT_EQ(state_->RequestHint(hom::HintKind::kAny), 1);
   EXPECT_EQ(journal_, (StateJournal{"custom hint", "message look_around 4.0 99"}));
+}
+
+TEST_F(HOMGameStateGlobalHintTest, AHintNamingAnItemThePlayerHoldsShowsTheTextOfItsKindWithTheItem) {
+  auto items = data_.Read<hom::ItemData>(R"({ { Name = "key", IsInventory = true, MaxQuantity = 1 } })");
+  hom::HOMItem::UseItemTable(items.get());
+  FakeInventory inventory;
+  UseHints(R"({ { Hint = "use_key", Item = "key" } })");
+  journal_.clear();
+  EXPECT_TRUE(state_->ShowGlobalHint(hom::HintKind::kExplicit, nullptr));
+  inventory.Add("key", hom::HOMInventory::Arrival::kArrived, 1);
+  EXPECT_TRUE(state_->ShowGlobalHint(hom::HintKind::kExplicit, nullptr));
+  EXPECT_TRUE(state_->ShowGlobalHint(hom::HintKind::kAny, nullptr));
+  EXPECT_EQ(journal_, (StateJournal{"message use_key 4.0 99", "item message use_key1 key 4.0 99",
+                                    "item message use_key0 key 4.0 99"}));
+  hom::HOMItem::UseItemTable(nullptr);
 }
 
 TEST_F(HOMGameStateGlobalHintTest, WithoutARoomOrAHintNothingIsShown) {

@@ -17,9 +17,11 @@
 #include "hom/data/transition_data.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_room_hooks.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/rooms/hom_room_res_man.h"
 #include "hom/transitions/hom_room_transition.h"
+#include "hom/transitions/hom_scene_view.h"
 #include "hom/states/hom_achievements.h"
 #include "hom/story/hom_chapter.h"
 #include "tests/hom/data/data_table_fixture.h"
@@ -102,7 +104,7 @@ class HOMGameStateTest : public DataTableTest {
   std::unique_ptr<RecordingGameState> state_;
 };
 
-TEST_F(HOMGameStateTest, EnterLoadsThePendingRoomOrDeactivatesTheKeptOneAndExitSavesAndLetsGo) {
+TEST_F(HOMGameStateTest, EnterLoadsThePendingRoomOrActivatesTheKeptOneAndExitSuspendsItAndSaves) {
   state_->onEnter.SetListener(
       this, [](HOMGameState*, void*, void* journal) { static_cast<StateJournal*>(journal)->push_back("on enter"); },
       &journal_);
@@ -127,11 +129,12 @@ TEST_F(HOMGameStateTest, EnterLoadsThePendingRoomOrDeactivatesTheKeptOneAndExitS
   EXPECT_EQ(HOMGameState::GetCurrent(), nullptr);
   EXPECT_EQ(state_->GetNextRoom(), "");
   EXPECT_EQ(state_->GetChangeDelay(), -1.0f);
-  EXPECT_EQ(journal_, (StateJournal{"reactivate hall", "save", "on exit"}));
+  // Leaving the state suspends its room (which leaves it); coming back activates it again.
+  EXPECT_EQ(journal_, (StateJournal{"suspend hall", "deactivate hall", "save", "on exit"}));
 
   journal_.clear();
   ASSERT_TRUE(state_->OnEnter());
-  EXPECT_EQ(journal_, (StateJournal{"deactivate hall", "on enter"}));
+  EXPECT_EQ(journal_, (StateJournal{"activate hall", "on enter"}));
   state_->onEnter.SetListener(this, nullptr, nullptr);
   state_->onExit.SetListener(this, nullptr, nullptr);
 }
@@ -308,7 +311,8 @@ TEST_F(HOMGameStateTest, ARoomChangePlaysTheOutgoingHalfOverTheOldRoomThenChange
   journal_.clear();
   EXPECT_TRUE(state_->Update(kFrame));
   ASSERT_GE(journal_.size(), 2u);
-  EXPECT_EQ(journal_[0], "activate hall");
+  // The room being left hears it first, once, before the next one loads.
+  EXPECT_EQ(journal_[0], "deactivate hall");
   EXPECT_EQ(journal_[1], "load attic");
   EXPECT_FALSE(Logged("busy"));
   ASSERT_NE(state_->GetToTransition(), nullptr);
@@ -344,7 +348,7 @@ TEST_F(HOMGameStateTest, AChangeAskedWhileOnlyTheIncomingHalfRunsHappensWithoutA
   journal_.clear();
   EXPECT_TRUE(state_->Update(kFrame));
   ASSERT_GE(journal_.size(), 2u);
-  EXPECT_EQ(journal_[0], "activate attic");
+  EXPECT_EQ(journal_[0], "deactivate attic");
   EXPECT_EQ(journal_[1], "load garden");
   EXPECT_EQ(state_->GetToTransition(), incoming);
   EXPECT_EQ(state_->GetFromTransition(), nullptr);
@@ -451,6 +455,19 @@ TEST_F(HOMGameStateTest, ScrollingNeedsFreeInputARoomThatAllowsItAndNoScreenTran
   EXPECT_FALSE(state_->CanScroll());
 }
 
+TEST_F(HOMGameStateTest, TheEnteredStateIsTheSceneViewTheFlightsToTheInterfaceAsk) {
+  const Vec2 point(0.5f, 0.5f);
+  EnterIn("hall");
+  state_->GetScrolling().SetZoom(2.0f);
+  state_->GetScrolling().SetPosition(Vec2(0.1f, 0.2f));
+  const Vec2 scene = hom::HOMSceneView::ToScene(point);
+  EXPECT_FLOAT_EQ(scene.x, 0.35f);
+  EXPECT_FLOAT_EQ(scene.y, 0.45f);
+  ASSERT_TRUE(state_->OnExit());
+  EXPECT_EQ(hom::HOMSceneView::Installed(), nullptr);
+  EXPECT_EQ(hom::HOMSceneView::ToScene(point), point);
+}
+
 TEST_F(HOMGameStateTest, ScreenPointsMapToTheRoomThroughScaleZoomAndScroll) {
   const Vec2 point(0.5f, 0.25f);
   EXPECT_EQ(HOMGameState::ScreenToRoom(point, 2.0f), point);
@@ -480,6 +497,131 @@ TEST_F(HOMGameStateTest, ARoomsOwnRequestBecomesThePendingChange) {
   EXPECT_TRUE(state_->Update(kFrame));
   EXPECT_TRUE(Logged("load garden"));
   EXPECT_FALSE(state_->IsChangePending());
+}
+
+// A state whose save attempts a test makes, and whose cache, ambience and idle answers it sets.
+class SwitchedState : public RecordingGameState {
+ public:
+  using RecordingGameState::RecordingGameState;
+  using HOMGameState::IsSavePending;
+  using HOMGameState::SaveProgress;
+  bool FlushesCaches() override { return flushes; }
+  bool FlushesOnExit() override { return onExit; }
+  bool RestartsAmbience() override { return restartsAmbience; }
+  bool CountsIdleTime() override { return countsIdle; }
+  bool flushes = false;
+  bool onExit = true;
+  bool restartsAmbience = true;
+  bool countsIdle = false;
+};
+
+TEST_F(HOMGameStateTest, AnOverlayTakesTheSaveOnItselfOrPutsItOffUntilItLetsItBeMade) {
+  auto switched = std::make_unique<SwitchedState>(journal_);
+  SwitchedState& state = *switched;
+  state_ = std::move(switched);
+  EnterIn("hall");
+  auto overlay = std::make_unique<FakeOverlay>("dialog", hom::kOverlayDialog, &overlays_);
+  overlay->answers.pausesGame = false;
+  overlay->answers.saveVerdict = hom::SaveVerdict::kRefused;
+  FakeOverlay& dialog = *overlay;
+  HOMPopupManager::Instance().QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
+  state.Update(kFrame);
+  ASSERT_TRUE(dialog.IsStarted());
+
+  journal_.clear();
+  EXPECT_FALSE(state.SaveProgress());
+  EXPECT_TRUE(state.IsSavePending());
+  for (int i = 0; i < 3; ++i) state.Update(kFrame);
+  EXPECT_FALSE(Logged("save"));
+  // Once the overlay lets it go on, the save put off is made, once.
+  dialog.answers.saveVerdict = hom::SaveVerdict::kGoOn;
+  state.Update(kFrame);
+  state.Update(kFrame);
+  EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "save"), 1);
+  EXPECT_FALSE(state.IsSavePending());
+
+  // An overlay that saves for itself ends the attempt as made.
+  journal_.clear();
+  dialog.answers.saveVerdict = hom::SaveVerdict::kDone;
+  EXPECT_TRUE(state.SaveProgress());
+  EXPECT_FALSE(Logged("save"));
+  EXPECT_FALSE(state.IsSavePending());
+}
+
+TEST_F(HOMGameStateTest, AStateThatFlushesItsCachesLetsTheFreeRoomsGoOnLeavingOrOnEntering) {
+  hom::HOMRoomManager& rooms = hom::HOMRoomManager::Instance();
+  for (bool onExit : {true, false}) {
+    SCOPED_TRACE(onExit);
+    auto switched = std::make_unique<SwitchedState>(journal_);
+    switched->flushes = true;
+    switched->onExit = onExit;
+    SwitchedState& state = *switched;
+    state_ = std::move(switched);
+    EnterIn("hall");
+    rooms.ReleaseRoom(rooms.AcquireRoom(&state, hom::RoomPlacement::kStacked));
+    ASSERT_GT(rooms.GetPoolSize(), 0u);
+    ASSERT_TRUE(state.OnExit());
+    EXPECT_EQ(rooms.GetPoolSize() == 0u, onExit);
+    if (onExit) continue;
+    ASSERT_TRUE(state.OnEnter());
+    EXPECT_EQ(rooms.GetPoolSize(), 0u);
+  }
+}
+
+TEST_F(HOMGameStateTest, AStateThatKeepsItsAmbienceLeavesTheFootstepsAlone) {
+  auto switched = std::make_unique<SwitchedState>(journal_);
+  switched->restartsAmbience = false;
+  state_ = std::move(switched);
+  // Whatever an earlier entry left is taken first.
+  hom::AmbientSFXData::Instance().TakeFootstepsAllowed();
+  EnterIn("hall");
+  EXPECT_TRUE(hom::AmbientSFXData::Instance().TakeFootstepsAllowed());
+}
+
+TEST_F(HOMGameStateTest, TheRoomsReachTheCurrentStateThroughTheHooksItInstalls) {
+  HOMGameState::InstallRoomHooks();
+  const hom::RoomHooks& hooks = hom::RoomHooks::Instance();
+  auto switched = std::make_unique<SwitchedState>(journal_);
+  SwitchedState& state = *switched;
+  state_ = std::move(switched);
+  EXPECT_EQ(hooks.gameStateRoom(), nullptr);
+  EXPECT_FALSE(hooks.gameStateSettled());
+  EnterIn("hall");
+  EXPECT_EQ(hooks.gameStateRoom(), state.GetRoom());
+  EXPECT_TRUE(hooks.gameStateSettled());
+  EXPECT_FALSE(hooks.gameStateChangingRooms());
+  // The framework's state lets no idle time count; a game's may.
+  EXPECT_FALSE(hooks.idleMayCount());
+  state.countsIdle = true;
+  EXPECT_TRUE(hooks.idleMayCount());
+
+  state.GoToRoom("garden", 1.0f, HOMGameState::ClosePopups::kNo);
+  state.Update(kFrame);
+  EXPECT_TRUE(hooks.gameStateChangingRooms());
+  EXPECT_FALSE(hooks.gameStateSettled());
+  ASSERT_TRUE(state.OnExit());
+  EXPECT_EQ(hooks.gameStateRoom(), nullptr);
+  hom::RoomHooks::Reset();
+}
+
+// A state that names a pause popup, which no popup of the test answers.
+class PausingState : public RecordingGameState {
+ public:
+  using RecordingGameState::RecordingGameState;
+  std::string GetPausePopupName() override { return "pause_menu"; }
+};
+
+TEST_F(HOMGameStateTest, LosingTheFocusOpensThePausePopupOnlyOverTheCurrentState) {
+  auto owned = std::make_unique<PausingState>(journal_);
+  PausingState& pausing = *owned;
+  pausing.OnFocusLost();
+  EXPECT_FALSE(log_.Contains("pause_menu"));
+  flow_.AddState("game", std::move(owned));
+  flow_.SwitchState("", "game", "", nullptr);
+  ASSERT_EQ(flow_.GetCurrentState(), &pausing);
+  pausing.OnFocusLost();
+  // The popup container was asked for it by name.
+  EXPECT_TRUE(log_.Contains(MSG_FATAL, "Cannot find pause_menu popup!"));
 }
 
 }  // namespace
