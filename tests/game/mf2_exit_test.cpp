@@ -1,7 +1,6 @@
 // The ends of a run that do not go through the game's own shutdown, and the main menu's play
 // button without a player.
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -9,9 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/flow/game_flow_manager.h"
@@ -23,6 +20,7 @@
 #include "game/mf2_game_ui.h"
 #include "hom/popups/hom_help_screen.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/program_end.h"
 #include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
 #include "tests/support/sample_game_folder.h"
@@ -38,20 +36,7 @@ namespace {
 constexpr const char* kChildUserData = "RVL_EXIT_CHILD_USER_DATA";
 constexpr const char* kChildTest = "MF2ExitChild.DISABLED_CallsExitFromAFrameWithARoomAndAPopupOpen";
 // A bound on the child's whole play, far above what it takes.
-constexpr auto kChildWait = std::chrono::minutes(8);
-
-// What the sanitizers and the system write when a process crashes or misbehaves on its way out.
-const char* const kCrashTexts[] = {"runtime error", "AddressSanitizer", "Segmentation fault", "SEGV"};
-
-// The last line of the text that is not empty.
-std::string LastLine(const std::string& text) {
-  std::istringstream lines(text);
-  std::string last;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) last = line;
-  }
-  return last;
-}
+constexpr std::chrono::seconds kChildWait(480);
 
 // Run only as the child of the test below, in a process of its own: a new player plays into the
 // hall, opens the help pages, and the click on their close button calls exit(1).
@@ -98,22 +83,12 @@ TEST(MF2ExitTest, AnExitCallFromAFrameEndsTheRunWithoutACrashSavedAndSayingWhy) 
   ASSERT_EQ(spawned, 0);
 
   int status = 0;
-  bool ended = false;
-  const auto deadline = std::chrono::steady_clock::now() + kChildWait;
-  while (!ended && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-  }
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    FAIL() << "the child never ended";
-  }
+  ASSERT_TRUE(WaitForEnd(pid, kChildWait, &status)) << "the child never ended";
   const std::string told = ReadFileBytes(stderrPath);
   EXPECT_FALSE(WIFSIGNALED(status)) << told;
   ASSERT_TRUE(WIFEXITED(status)) << told;
   EXPECT_EQ(WEXITSTATUS(status), 1) << told;
-  for (const char* crash : kCrashTexts) EXPECT_EQ(told.find(crash), std::string::npos) << crash << "\n" << told;
+  ExpectNoCrashReport(told);
   const std::string log = ReadFileBytes(userData + "/Kestrix/" + MF2App::kLogFile);
   EXPECT_NE(LastLine(log).find(app::kExitBeforeShutdownReason), std::string::npos) << LastLine(log);
   // What the player did is saved on the way out.

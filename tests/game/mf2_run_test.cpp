@@ -30,6 +30,7 @@
 #include "game/mf2_app.h"
 #include "platform/win32/win32_display_loss.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/program_end.h"
 #include "tests/support/copy_folder.h"
 #include "tests/support/file_permissions.h"
 #include "tests/support/scoped_env.h"
@@ -520,7 +521,7 @@ XId FindWindowOf(const XCalls& x, XDisplay* display, pid_t pid) {
 }
 
 // A bound on the game's end once its window is gone.
-constexpr auto kEndWait = std::chrono::seconds(60);
+constexpr std::chrono::seconds kEndWait(60);
 
 TEST_F(SampleGameTest, AWindowTakenAwayFromOutsideEndsTheGameWithoutACrashAndTheLogSaysWhy) {
   XCalls x;
@@ -554,15 +555,7 @@ TEST_F(SampleGameTest, AWindowTakenAwayFromOutsideEndsTheGameWithoutACrashAndThe
       x.sync(display, 0);
     }
     if (display) x.closeDisplay(display);
-    const auto deadline = std::chrono::steady_clock::now() + kEndWait;
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
-    }
-    if (!ended) {
-      kill(run.pid, SIGKILL);
-      waitpid(run.pid, &status, 0);
-    }
+    if (!ended) ended = WaitForEnd(run.pid, kEndWait, &status);
     ASSERT_TRUE(atMenu) << ReadFileBytes(run.stderrPath);
     ASSERT_NE(window, 0u) << "the game's window was not found";
     ASSERT_TRUE(ended) << "the game went on without its window";
@@ -570,14 +563,8 @@ TEST_F(SampleGameTest, AWindowTakenAwayFromOutsideEndsTheGameWithoutACrashAndThe
     EXPECT_FALSE(WIFSIGNALED(status)) << told;
     ASSERT_TRUE(WIFEXITED(status)) << told;
     EXPECT_LE(WEXITSTATUS(status), 1) << told;
-    for (const char* crash : {"runtime error", "AddressSanitizer", "SEGV"}) {
-      EXPECT_EQ(told.find(crash), std::string::npos) << crash << "\n" << told;
-    }
-    std::string last;
-    std::istringstream lines(ReadFileBytes(LogPath(userData)));
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty()) last = line;
-    }
+    ExpectNoCrashReport(told);
+    const std::string last = LastLine(ReadFileBytes(LogPath(userData)));
     EXPECT_NE(last.find(c.reason), std::string::npos) << last;
   }
 }
