@@ -162,7 +162,9 @@ void Log::SendToOutputs(int level, const char* text, uint32_t length) {
   const bool hooks = !muteHooks_;
   if ((outputs & LOG_OUT_FILE) && file_) file_->WriteString(text);
   if ((outputs & LOG_OUT_HOOK1) && hook1_ && hooks) hook1_(text);
-  if ((outputs & LOG_OUT_DEBUGGER) && (!file_ || level <= terminalLevel_)) {
+  // A file that could not be opened keeps nothing: standard error is then the whole log.
+  const bool fileKeepsAll = file_ && file_->IsOpen();
+  if ((outputs & LOG_OUT_DEBUGGER) && (!fileKeepsAll || level <= terminalLevel_)) {
     std::fwrite(text, 1, length, stderr);
     if (echoToStdout_) std::fwrite(text, 1, length, stdout);
   }

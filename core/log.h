@@ -89,7 +89,7 @@ class Log {
   void SetTimestamp(bool on);
   void SetMuteHooks(bool on);
   void SetEchoToStdout(bool on);
-  // While a log file is open, standard error (the terminal) gets only the entries of this level
+  // While a log file is open (opened, not only asked for), standard error (the terminal) gets only the entries of this level
   // or more severe (MSG_WARNING: warnings and errors); the file keeps every entry. MSG_NONE, the
   // default, sends every entry. Without a file standard error is the log and gets them all.
   void SetTerminalLevel(int level);
