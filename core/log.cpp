@@ -157,29 +157,30 @@ void Log::EndEntry() {
   mutex_.unlock();  // taken by SetContext
 }
 
-void Log::SendToOutputs(const char* text, uint32_t length) {
-  const uint32_t outputs =
-      (level_ >= 0 && level_ < kLevelCount) ? outputs_[level_] : kDefaultOutputs;
+void Log::SendToOutputs(int level, const char* text, uint32_t length) {
+  const uint32_t outputs = (level >= 0 && level < kLevelCount) ? outputs_[level] : kDefaultOutputs;
   const bool hooks = !muteHooks_;
   if ((outputs & LOG_OUT_FILE) && file_) file_->WriteString(text);
   if ((outputs & LOG_OUT_HOOK1) && hook1_ && hooks) hook1_(text);
-  if (outputs & LOG_OUT_DEBUGGER) {
+  // A file that could not be opened keeps nothing: standard error is then the whole log.
+  const bool fileKeepsAll = file_ && file_->IsOpen();
+  if ((outputs & LOG_OUT_DEBUGGER) && (!fileKeepsAll || level <= terminalLevel_)) {
     std::fwrite(text, 1, length, stderr);
     if (echoToStdout_) std::fwrite(text, 1, length, stdout);
   }
   if ((outputs & LOG_OUT_HOOK2) && hook2_ && hooks) hook2_(text);
   if ((outputs & LOG_OUT_HOOK3) && hook3_ && hooks) hook3_(text);
   if (hooks) {
-    for (const ListenerEntry& listener : listeners_) listener.callback(level_, text, listener.userData);
+    for (const ListenerEntry& listener : listeners_) listener.callback(level, text, listener.userData);
   }
 }
 
 void Log::ReplayQueue() {
   g_replaying = true;
-  std::vector<std::string> queued;
+  std::vector<QueuedEntry> queued;
   queued.swap(queue_);
-  for (const std::string& line : queued) {
-    SendToOutputs(line.c_str(), static_cast<uint32_t>(line.size()));
+  for (const QueuedEntry& entry : queued) {
+    SendToOutputs(entry.level, entry.text.c_str(), static_cast<uint32_t>(entry.text.size()));
   }
   g_replaying = false;
 }
@@ -189,10 +190,10 @@ void Log::Flush() {
   if (bufferLength_ == 0) return;
   const uint32_t textLength = bufferLength_ - 1;
   if (!file_ && queueWhileClosed_) {
-    queue_.emplace_back(buffer_, textLength);
+    queue_.push_back({level_, std::string(buffer_, textLength)});
   } else {
     if (!queue_.empty() && !g_replaying) ReplayQueue();
-    SendToOutputs(buffer_, textLength);
+    SendToOutputs(level_, buffer_, textLength);
   }
   std::memset(buffer_, 0, sizeof(buffer_));
   bufferLength_ = 0;
@@ -219,6 +220,8 @@ void Log::SetTimestamp(bool on) { SetUnder(mutex_, timestamp_, on); }
 void Log::SetMuteHooks(bool on) { SetUnder(mutex_, muteHooks_, on); }
 
 void Log::SetEchoToStdout(bool on) { SetUnder(mutex_, echoToStdout_, on); }
+
+void Log::SetTerminalLevel(int level) { SetUnder(mutex_, terminalLevel_, level); }
 
 void Log::SetCopyOnClose(bool on) { SetUnder(mutex_, copyOnClose_, on); }
 

@@ -89,6 +89,10 @@ class Log {
   void SetTimestamp(bool on);
   void SetMuteHooks(bool on);
   void SetEchoToStdout(bool on);
+  // While a log file is open (opened, not only asked for), standard error (the terminal) gets only the entries of this level
+  // or more severe (MSG_WARNING: warnings and errors); the file keeps every entry. MSG_NONE, the
+  // default, sends every entry. Without a file standard error is the log and gets them all.
+  void SetTerminalLevel(int level);
   void SetCopyOnClose(bool on);
   // Lines logged while no file is open wait for Open (on, the default), or go straight to the
   // other outputs, standard error among them (off: a run that has nowhere to keep a log file).
@@ -105,7 +109,7 @@ class Log {
 
  private:
   Log();
-  void SendToOutputs(const char* text, uint32_t length);
+  void SendToOutputs(int level, const char* text, uint32_t length);
   void ReplayQueue();
 
   std::unique_ptr<util::FileIO> file_;
@@ -129,7 +133,12 @@ class Log {
   bool muteHooks_ = false;
   bool timestamp_ = false;
   bool queueWhileClosed_ = true;
-  std::vector<std::string> queue_;
+  int terminalLevel_ = MSG_NONE;
+  struct QueuedEntry {
+    int level;
+    std::string text;
+  };
+  std::vector<QueuedEntry> queue_;
   bool lockEnabled_ = false;
   // Held from SetContext to EndEntry; recursive, so that a hook or listener may log.
   mutable std::recursive_mutex mutex_;

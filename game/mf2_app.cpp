@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/save/game_rms.h"
+#include "app/screens/game_settings.h"
 #include "app/shell/cmdline_parser.h"
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/window_handler.h"
@@ -110,9 +112,18 @@ void MF2App::CreateStates() {
   }
   if (!flow.Find(MF2MapState::kName)) flow.AddState(MF2MapState::kName, std::make_unique<MF2MapState>(GetCamera()));
   if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(kMainMenuState))) {
-    menu->SetWidgetCallback(kPlayButton, [](int, ui::UIWidget*) { StartGame(GetContinueRoom(), nullptr); },
-                            ui::UIWidget::kEventLmbRelease);
+    menu->SetWidgetCallback(kPlayButton, [this](int, ui::UIWidget*) { OnPlay(); }, ui::UIWidget::kEventLmbRelease);
   }
+}
+
+void MF2App::OnPlay() {
+  GameRMS* store = GetGameRMS();
+  if (store && !store->GetCurrentProfile()) {
+    // Progress belongs to a player: without one the player is asked for a name first.
+    if (GameSettings* settings = GetSettings()) settings->ShowProfiles();
+    return;
+  }
+  StartGame(GetContinueRoom(), nullptr);
 }
 
 std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_unique<hom::HOMAchievements>(); }

@@ -52,8 +52,7 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // main menu.
   void UpdateDisplayMode() override;
   // The engine's screens, the game screen "game" with its HUD, the video screen "video", the map
-  // "map", and the main menu's play button, which enters the player's current room (the first
-  // room for a new player).
+  // "map", and the main menu's play button (OnPlay).
   void CreateStates() override;
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
@@ -71,6 +70,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   std::unique_ptr<Achievements> CreateAchievements() override;
 
  private:
+  // The main menu's play button: enters the player's current room (the first room for a new
+  // player); without a player, asks for one (the create-player panel) and plays nothing yet.
+  void OnPlay();
   // Logs the reason at FATAL and shows it in a message box.
   void ReportMissingData(const std::string& text);
 

@@ -3,12 +3,15 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "app/flow/swirl_grid.h"
 #include "app/screens/achievement_popups.h"
 #include "app/screens/achievements.h"
 #include "app/shell/app_task.h"
+#include "app/shell/exit_guard.h"
 #include "app/shell/game_audio_host.h"
 #include "app/save/game_rms.h"
 #include "app/shell/game_script.h"
@@ -28,6 +31,7 @@
 #include "core/vfs.h"
 #include "graphics/abstract_camera.h"
 #include "graphics/dx9/dx9_graphics.h"
+#include "platform/win32/win32_display_loss.h"
 #include "script/state_cache.h"
 #include "script/state_holder.h"
 #include "ui/dev/debug_menu.h"
@@ -88,12 +92,17 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> windowHandler, const std::string
   lang::LangManager::SetFontsFileSource(&CurrentFontsFile);
   script::StateCache::SetShutdownRegistrar(&RegisterCacheShutdown);
   dd::DebugMenu::SetViewportSource(&CurrentViewport);
+  Win32SetDisplayLossHandler(&app::EndRunAbruptly);
 
   const std::string language = windowHandler_ ? windowHandler_->GetSystemLanguage() : GetDefaultLanguage();
   const std::string file = GetLanguageFile(language);
   lang::StrMan::Instance().Load(DiskFileFound(file) ? file : GetLanguageFile("english"));
   if (logPath.empty()) return;
   Log& log = Log::Instance();
+  // The file keeps every line; the terminal shows warnings and errors unless asked for all (set
+  // before the file opens, which sends the lines that waited for it).
+  const char* verbose = std::getenv(kVerboseTerminalVariable);
+  log.SetTerminalLevel(verbose && std::strcmp(verbose, "1") == 0 ? MSG_NONE : MSG_WARNING);
   log.Open(logPath.c_str(), false);
   log.SetTags(true);
   log.SetAutoFlush(true);
@@ -115,6 +124,8 @@ GameApp::~GameApp() {
   lang::LangManager::SetFontsFileSource(nullptr);
   script::StateCache::SetShutdownRegistrar(nullptr);
   dd::DebugMenu::SetViewportSource(nullptr);
+  Win32SetDisplayLossHandler(nullptr);
+  app::DisarmExitGuard();
   ui::UIManager::Instance().SetPanelLoadCallback(nullptr, nullptr);
   using SwirlGridFunction = std::unique_ptr<gameflow::SwirlGrid> (*)(int, int, float);
   const auto* swirlMaker = gameflow::GetSwirlGridMaker().target<SwirlGridFunction>();

@@ -24,6 +24,9 @@ namespace script {
 class StateHolder;
 }
 
+// Set to "1", the terminal shows every line of the log, not only warnings and errors.
+constexpr const char* kVerboseTerminalVariable = "RVL_VERBOSE";
+
 // The application object: reads "config.ini", runs the start-up sequence (save store, language,
 // renderer and window mode, cursors, audio, fonts, console, loading screen), runs one frame per
 // Tick, queues and shows the start-up notices and shuts everything down in a fixed order. The

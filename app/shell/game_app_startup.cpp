@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/shell/auto_reload.h"
+#include "app/shell/exit_guard.h"
 #include "app/shell/game_app.h"
 #include "app/shell/game_console.h"
 #include "app/flow/game_flow_manager.h"
@@ -54,6 +55,7 @@ constexpr uint32_t kClearTarget = 0x1;
 
 bool GameApp::Init() {
   initialising_ = true;
+  app::ArmExitGuard();
   CreateGameScript();
   if (!MountArchives()) return false;
   if (UsesVersionReplacer()) SetupEditionTags();
@@ -321,6 +323,7 @@ bool GameApp::Shutdown() {
   RunShutdownCallbacks(false);
   shutdownCallbacks_.clear();
   app::ResetRunState();
+  app::DisarmExitGuard();
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/win32/win32_display_loss.h"
+
 bool Win32Window::InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   // SDL follows the close of the last window with a quit event of its own, so one click on the
@@ -31,6 +33,7 @@ Win32Window* Win32Window::Create(const std::string& title, int width, int height
   }
   if (!window) return nullptr;
   Win32Window* created = new Win32Window(window);
+  Win32WatchDisplayLoss(window);
   const uint32_t flags = SDL_GetWindowFlags(window);
   created->foreground_ = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
   created->iconic_ = (flags & SDL_WINDOW_MINIMIZED) != 0;
@@ -41,6 +44,7 @@ std::string Win32Window::LastErrorText() { return SDL_GetError(); }
 
 Win32Window::~Win32Window() {
   if (captured_) SDL_CaptureMouse(SDL_FALSE);
+  Win32UnwatchDisplayLoss(window_);
   SDL_DestroyWindow(window_);
 }
 

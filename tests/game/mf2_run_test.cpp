@@ -1,5 +1,6 @@
 // The game program on the sample game the build made, as a process of its own: its answer to
 // missing or damaged data.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -25,8 +26,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/shell/game_app.h"
 #include "game/mf2_app.h"
+#include "platform/win32/win32_display_loss.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/program_end.h"
 #include "tests/support/copy_folder.h"
 #include "tests/support/file_permissions.h"
 #include "tests/support/scoped_env.h"
@@ -423,6 +427,146 @@ TEST_F(SampleGameTest, AUserFolderThatCannotBeWrittenIsToldOnce) {
   EXPECT_NE(run.log.find(box), std::string::npos) << run.log;
   EXPECT_TRUE(FolderNames(folder).empty());
   EXPECT_EQ(FolderNames(Game()), gameFiles);
+}
+
+// ---- the terminal ----
+
+TEST_F(SampleGameTest, TheTerminalShowsWarningsAndErrorsAndEveryLineOnlyWhenAsked) {
+  struct Case {
+    const char* what;
+    const char* verbose;  // RVL_VERBOSE, or null
+    bool everyLine;
+  };
+  const Case cases[] = {{"by default", nullptr, false}, {"RVL_VERBOSE=1", "1", true}};
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnv verbose(kVerboseTerminalVariable, c.verbose);
+    const std::string scratch = dir_.File("terminal" + std::to_string(index++));
+    ASSERT_TRUE(std::filesystem::create_directories(scratch));
+    const MenuRun run = RunToMainMenu(Game(), scratch + "/user", scratch + "/stderr.txt");
+    ASSERT_TRUE(run.reachedMenu) << run.log;
+    EXPECT_EQ(run.code, 0);
+    const std::string terminal = ReadFileBytes(scratch + "/stderr.txt");
+    for (const char* level : {"[MSG_INIT]", "[MSG_LOAD]", "[MSG_COMMENT]"}) {
+      EXPECT_FALSE(LinesOfLevel(run.log, level).empty()) << "the log file keeps every " << level;
+      EXPECT_EQ(LinesOfLevel(terminal, level).empty(), !c.everyLine) << level << "\n" << terminal;
+    }
+    // A first start's missing save is an error: the terminal shows it either way.
+    EXPECT_NE(terminal.find(kFreshSaveLine), std::string::npos) << terminal;
+  }
+}
+
+// ---- a window taken away ----
+
+// The X library's calls a test makes on the game's window, looked up in the library SDL loaded.
+// Its headers are not included: their short names clash with the engine's.
+using XDisplay = void;
+using XId = unsigned long;
+constexpr XId kCardinalAtom = 6;  // XA_CARDINAL
+constexpr int kXSuccess = 0;
+
+struct XCalls {
+  XDisplay* (*openDisplay)(const char*) = nullptr;
+  int (*closeDisplay)(XDisplay*) = nullptr;
+  XId (*rootWindow)(XDisplay*) = nullptr;
+  int (*queryTree)(XDisplay*, XId, XId*, XId*, XId**, unsigned int*) = nullptr;
+  XId (*internAtom)(XDisplay*, const char*, int) = nullptr;
+  int (*getProperty)(XDisplay*, XId, XId, long, long, int, XId, XId*, int*, unsigned long*, unsigned long*,
+                     unsigned char**) = nullptr;
+  int (*free)(void*) = nullptr;
+  int (*destroyWindow)(XDisplay*, XId) = nullptr;
+  int (*killClient)(XDisplay*, XId) = nullptr;
+  int (*sync)(XDisplay*, int) = nullptr;
+
+  template <typename Function>
+  static bool Find(void* library, const char* name, Function* function) {
+    *function = reinterpret_cast<Function>(dlsym(library, name));
+    return *function != nullptr;
+  }
+
+  bool Load() {
+    void* library = dlopen("libX11.so.6", RTLD_NOW);
+    return library && Find(library, "XOpenDisplay", &openDisplay) && Find(library, "XCloseDisplay", &closeDisplay) &&
+           Find(library, "XDefaultRootWindow", &rootWindow) && Find(library, "XQueryTree", &queryTree) &&
+           Find(library, "XInternAtom", &internAtom) && Find(library, "XGetWindowProperty", &getProperty) &&
+           Find(library, "XFree", &free) && Find(library, "XDestroyWindow", &destroyWindow) &&
+           Find(library, "XKillClient", &killClient) && Find(library, "XSync", &sync);
+  }
+};
+
+// The top-level window whose _NET_WM_PID (which SDL sets) is the process's; 0 when none.
+XId FindWindowOf(const XCalls& x, XDisplay* display, pid_t pid) {
+  const XId pidAtom = x.internAtom(display, "_NET_WM_PID", 1);
+  if (pidAtom == 0) return 0;
+  XId root = 0, parent = 0;
+  XId* children = nullptr;
+  unsigned int count = 0;
+  if (!x.queryTree(display, x.rootWindow(display), &root, &parent, &children, &count)) return 0;
+  XId found = 0;
+  for (unsigned int i = 0; i < count && found == 0; ++i) {
+    XId type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (x.getProperty(display, children[i], pidAtom, 0, 1, 0, kCardinalAtom, &type, &format, &items, &after,
+                      &value) == kXSuccess &&
+        value && items == 1 && format == 32 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == pid) {
+      found = children[i];
+    }
+    if (value) x.free(value);
+  }
+  if (children) x.free(children);
+  return found;
+}
+
+// A bound on the game's end once its window is gone.
+constexpr std::chrono::seconds kEndWait(60);
+
+TEST_F(SampleGameTest, AWindowTakenAwayFromOutsideEndsTheGameWithoutACrashAndTheLogSaysWhy) {
+  XCalls x;
+  if (!x.Load()) GTEST_SKIP() << "no X library";
+  enum class Takeaway { kDestroyWindow, kKillClient };
+  struct Case {
+    const char* what;
+    Takeaway takeaway;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the window destroyed by another program", Takeaway::kDestroyWindow, kWindowDestroyedReason},
+      {"the game's display connection killed", Takeaway::kKillClient, kDisplayLostReason},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string scratch = dir_.File("takeaway" + std::to_string(index++));
+    ASSERT_TRUE(std::filesystem::create_directories(scratch));
+    const std::string userData = scratch + "/user";
+    const ProgramRun run = StartProgram(Game(), userData, scratch + "/stderr.txt");
+    ASSERT_NE(run.pid, 0);
+    int status = 0;
+    bool ended = false;
+    const bool atMenu = WaitForMenu(run.pid, LogPath(userData), &status, &ended);
+    XDisplay* display = x.openDisplay(nullptr);
+    const XId window = atMenu && display ? FindWindowOf(x, display, run.pid) : 0;
+    if (window != 0) {
+      if (c.takeaway == Takeaway::kDestroyWindow) x.destroyWindow(display, window);
+      if (c.takeaway == Takeaway::kKillClient) x.killClient(display, window);
+      x.sync(display, 0);
+    }
+    if (display) x.closeDisplay(display);
+    if (!ended) ended = WaitForEnd(run.pid, kEndWait, &status);
+    ASSERT_TRUE(atMenu) << ReadFileBytes(run.stderrPath);
+    ASSERT_NE(window, 0u) << "the game's window was not found";
+    ASSERT_TRUE(ended) << "the game went on without its window";
+    const std::string told = ReadFileBytes(run.stderrPath);
+    EXPECT_FALSE(WIFSIGNALED(status)) << told;
+    ASSERT_TRUE(WIFEXITED(status)) << told;
+    EXPECT_LE(WEXITSTATUS(status), 1) << told;
+    ExpectNoCrashReport(told);
+    const std::string last = LastLine(ReadFileBytes(LogPath(userData)));
+    EXPECT_NE(last.find(c.reason), std::string::npos) << last;
+  }
 }
 
 }  // namespace
