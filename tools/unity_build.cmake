@@ -2,7 +2,8 @@
 # one compile, so that the shared headers are parsed once per batch. A file's batch is fixed by
 # its place in the target's sorted source list before any file leaves the batches, so that
 # taking one file out never moves the others into new company. Files that cannot share a batch
-# (helpers of the same name in anonymous namespaces, or declarations that differ) are listed in
+# (helpers of the same name in anonymous namespaces, declarations that differ, or a test outside
+# the anonymous namespace of its fixture, which a batch warns about) are listed in
 # RVL_UNITY_ALONE and compiled on their own; a file that clashes after sources are added or
 # renamed joins the list, or gets a distinct helper name.
 
@@ -37,6 +38,7 @@ set(RVL_UNITY_ALONE
   tests/app/screens/achievements_test.cpp
   tests/app/screens/ui_popup_test.cpp
   tests/app/screens/widget_holders_test.cpp
+  tests/app/shell/game_app_startup_test.cpp
   tests/app/shell/game_app_states_test.cpp
   tests/app/shell/window_handler_win32_test.cpp
   tests/audio/bass_audio_test.cpp
