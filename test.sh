@@ -13,10 +13,11 @@ phases=(install build test)
 for p in "${phases[@]}"; do took[$p]=0; done
 started=$SECONDS
 timed() {
-  local phase=$1 start=$SECONDS
+  local phase=$1 start=$SECONDS status=0
   shift
-  "$@"
+  "$@" || status=$?
   took[$phase]=$((took[$phase] + SECONDS - start))
+  return "$status"
 }
 report() {
   local line="" p
