@@ -1,20 +1,45 @@
 #!/usr/bin/env bash
 # Checks that no library folder includes a later one, installs what is needed, builds the tests
-# with the address and undefined-behaviour sanitizers and runs every test under a virtual X
-# display; then runs the thread tests and the audio library's tests under ThreadSanitizer.
+# with the address and undefined-behaviour sanitizers and runs every test program once, shuffled,
+# each on a virtual X display of its own (tools/run_test.sh); then runs the thread tests and the
+# audio library's tests under ThreadSanitizer. Prints how long installing, building and testing
+# took. Arguments go to the sanitizer build's ctest (e.g. -R ui); RVL_TEST_ORDER=declared runs
+# each program's tests in their declared order, RVL_TEST_SEED=N repeats one shuffle.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
+
+declare -A took=()
+phases=(install build test)
+for p in "${phases[@]}"; do took[$p]=0; done
+started=$SECONDS
+timed() {
+  local phase=$1 start=$SECONDS status=0
+  shift
+  "$@" || status=$?
+  took[$phase]=$((took[$phase] + SECONDS - start))
+  return "$status"
+}
+report() {
+  local line="" p
+  for p in "${phases[@]}"; do
+    line+="$p $((took[$p] / 60))m$(printf '%02d' $((took[$p] % 60)))s, "
+  done
+  local total=$((SECONDS - started))
+  echo "test.sh: ${line}total $((total / 60))m$(printf '%02d' $((total % 60)))s" >&2
+}
+trap report EXIT
+
 "$root/tools/check_layering.sh"
-"$root/tools/install_deps.sh"
-dir="$("$root/tools/build.sh" asan | tail -n 1)"
+timed install "$root/tools/install_deps.sh"
+build_flavour() { dir="$("$root/tools/build.sh" "$@" | tail -n 1)"; }
+timed build build_flavour asan
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
-cd "$dir"
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" "$@"
+timed test ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"
 # The threaded core code, the audio library and the loading state's worker once more under
-# ThreadSanitizer, from a small build of those programs alone; the loading state draws on a
-# virtual display with the sample game's pictures drawn by the build above.
-tsan_dir="$("$root/tools/build.sh" tsan --target test_core_threads test_platform_bass_threads \
-  test_app_loading_threads | tail -n 1)"
-RVL_SAMPLE_MEDIA="$dir/sample_media" xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir "$tsan_dir" -R '^(core_threads|platform_bass_threads|app_loading_threads)$' --output-on-failure
+# ThreadSanitizer, from a small build of those programs alone; the loading state draws with the
+# sample game's pictures drawn by the build above.
+asan_dir=$dir
+timed build build_flavour tsan --target test_core_threads test_platform_bass_threads test_app_loading_threads
+timed test env RVL_SAMPLE_MEDIA="$asan_dir/sample_media" ctest --test-dir "$dir" -j "$(nproc)" \
+  -R '^(core_threads|platform_bass_threads|app_loading_threads)$' --output-on-failure

@@ -12,20 +12,26 @@ if [ -z "$order" ]; then
   echo "check_layering: no RVL_LIBRARIES list in CMakeLists.txt" >&2
   exit 2
 fi
-declare -A rank
-i=0
-for lib in $order; do rank[$lib]=$i; i=$((i + 1)); done
-status=0
-for lib in $order; do
-  [ -d "$lib" ] || continue
-  while IFS=: read -r file line text; do
-    used=$(printf '%s' "$text" | sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](\.\.\/)*([a-z0-9_]+)\/.*/\2/')
-    [ -n "${rank[$used]+x}" ] || continue
-    if [ "${rank[$used]}" -gt "${rank[$lib]}" ]; then
-      echo "$file:$line: $lib/ includes $used/, which links after it"
-      status=1
-    fi
-  done < <(grep -rnE --include='*.h' --include='*.cpp' --include='*.c' \
-             '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](\.\./)*[a-z0-9_]+/' "$lib" || true)
-done
-exit "$status"
+dirs=()
+for lib in $order; do [ -d "$lib" ] && dirs+=("$lib"); done
+[ ${#dirs[@]} -eq 0 ] && exit 0
+# One grep over every library and one awk to rank what each line includes: a process per line
+# took minutes on a small machine.
+{ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' \
+    '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](\.\./)*[a-z0-9_]+/' "${dirs[@]}" || true; } |
+  awk -v order="$order" '
+    BEGIN { n = split(order, libs, " "); for (i = 1; i <= n; i++) rank[libs[i]] = i }
+    {
+      split($0, parts, ":")
+      file = parts[1]; line = parts[2]
+      text = substr($0, length(file) + length(line) + 3)
+      lib = file; sub(/\/.*/, "", lib)
+      used = text
+      sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](\.\.\/)*/, "", used)
+      sub(/\/.*/, "", used)
+      if ((used in rank) && rank[used] > rank[lib]) {
+        print file ":" line ": " lib "/ includes " used "/, which links after it"
+        status = 1
+      }
+    }
+    END { exit status }'
