@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -293,11 +294,13 @@ class HOMDragItemEffectTest : public HOMDragItemTest {
 
   bool OrbShown() const { return !inventory_->FindEntry("orb")->held; }
 
+  // Outlives the destructor's drop: the dropped effect reports its deletion into the kind's log.
+  std::optional<ScopedFakeVFXKind> kind_;
   cutscene::VFXEntryManager& entries_ = cutscene::VFXEntryManager::Instance();
 };
 
 TEST_F(HOMDragItemEffectTest, AnEffectIconIsMadeByNameTickedAndKeptOnTheCursorAtEveryZoom) {
-  ScopedFakeVFXKind kind(HOMDragItem::kEffectKind);
+  ScopedFakeVFXKind& kind = kind_.emplace(HOMDragItem::kEffectKind);
   held_.Take(Record("orb"));
   EXPECT_EQ(kind.log.loaded, std::vector<std::string>{"cutscenes/icon_orb_lg.lua"});
   EXPECT_EQ(kind.log.restarts, 1);
@@ -316,7 +319,7 @@ TEST_F(HOMDragItemEffectTest, AnEffectIconIsMadeByNameTickedAndKeptOnTheCursorAt
 }
 
 TEST_F(HOMDragItemEffectTest, AFlyingEffectGoesBackToTheManagerWhenItLands) {
-  ScopedFakeVFXKind kind(HOMDragItem::kEffectKind);
+  ScopedFakeVFXKind& kind = kind_.emplace(HOMDragItem::kEffectKind);
   held_.Take(Record("orb"));
   held_.Drop(hom::DropFlight::kFlyBack, hom::FlightSpin::kNone);
   ASSERT_EQ(held_.GetFlights().size(), 1u);
