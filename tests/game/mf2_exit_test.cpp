@@ -69,6 +69,9 @@ TEST(MF2ExitTest, AnExitCallFromAFrameEndsTheRunWithoutACrashSavedAndSayingWhy) 
   const std::string userData = dir.File("user");
   const std::string stderrPath = dir.File("stderr.txt");
   ScopedEnv child(kChildUserData, userData);
+  // A share of a split run would hand the child's one test to another share, and it would run none.
+  ScopedEnv wholeShards("GTEST_TOTAL_SHARDS", nullptr);
+  ScopedEnv wholeShard("GTEST_SHARD_INDEX", nullptr);
   std::string program = "/proc/self/exe";
   std::string filter = std::string("--gtest_filter=") + kChildTest;
   std::string disabled = "--gtest_also_run_disabled_tests";

@@ -36,7 +36,7 @@ using hom::HOMItem;
 using hom::HOMRoom;
 using Lines = std::vector<std::string>;
 
-constexpr float kFrame = 0.1f;
+constexpr float kRoomFrame = 0.1f;
 
 constexpr const char* kRooms = R"({
   { Name = "Hall", File = "hall.lua", Ambient = "wind" },
@@ -128,14 +128,14 @@ class HOMGameStateRoomsTest : public ::testing::Test {
   void EnterIn(const std::string& room) {
     state_->GoToRoom(room, -1.0f, HOMGameState::ClosePopups::kNo);
     ASSERT_TRUE(state_->OnEnter());
-    state_->Update(kFrame);
+    state_->Update(kRoomFrame);
   }
   // Changes to the room (at once: the flow has no screen transitions) and runs a frame there.
   void GoTo(const std::string& room) {
     state_->GoToRoom(room, -1.0f, HOMGameState::ClosePopups::kNo);
-    state_->Update(kFrame);
+    state_->Update(kRoomFrame);
     ASSERT_EQ(state_->GetRoom()->GetName(), room);
-    state_->Update(kFrame);
+    state_->Update(kRoomFrame);
   }
   int Runs(const std::string& label) const {
     int count = 0;
@@ -171,11 +171,11 @@ TEST_F(HOMGameStateRoomsTest, ARequestKeptForTheNextVisitRunsOnceWhenThePlayerCo
   state_->GetRoom()->RunActions("PROBE_NOW[over]", nullptr, hom::ActionTiming::kDeferred, "", hom::NextVisit::kKeep);
   ASSERT_TRUE(state_->OnExit());
   ASSERT_TRUE(state_->OnEnter());
-  for (int frame = 0; frame < 3; ++frame) state_->Update(kFrame);
+  for (int frame = 0; frame < 3; ++frame) state_->Update(kRoomFrame);
   EXPECT_EQ(Runs("over"), 1);
   ASSERT_TRUE(state_->OnExit());
   ASSERT_TRUE(state_->OnEnter());
-  state_->Update(kFrame);
+  state_->Update(kRoomFrame);
   EXPECT_EQ(Runs("over"), 1);
 }
 
@@ -186,7 +186,7 @@ TEST_F(HOMGameStateRoomsTest, AWalkRunningWhenTheRoomChangesArrivesBeforeTheRoom
   // The cup's centre goes to the waypoint.
   const Vec2 target = Vec2(0.5f, 0.6f) - Cup()->GetSize() * 0.5f;
   ASSERT_NE(transitions.StartForItem("go_waypoint", Cup(), state_->GetRoom(), waypoint.AsUserValue()), nullptr);
-  state_->Update(kFrame);
+  state_->Update(kRoomFrame);
   ASSERT_TRUE(transitions.HasActive());
   GoTo("Cellar");
   // The hall's cup stood on the waypoint when it went.
@@ -194,13 +194,13 @@ TEST_F(HOMGameStateRoomsTest, AWalkRunningWhenTheRoomChangesArrivesBeforeTheRoom
   EXPECT_NEAR(lastPlaces_[0].x, target.x, 1e-5f);
   EXPECT_NEAR(lastPlaces_[0].y, target.y, 1e-5f);
   EXPECT_FALSE(transitions.HasActive());
-  for (int frame = 0; frame < 10; ++frame) state_->Update(kFrame);
+  for (int frame = 0; frame < 10; ++frame) state_->Update(kRoomFrame);
 }
 
 TEST_F(HOMGameStateRoomsTest, ARoomKeptOverAVideoGoesOnWithItsAmbienceAndSequences) {
   EnterIn("Hall");
   ASSERT_TRUE(state_->GetRoom()->AddActionSequence("chimes"));
-  state_->Update(kFrame);
+  state_->Update(kRoomFrame);
   EXPECT_EQ(Runs("first"), 1);
   seams_.Take();
 
@@ -211,7 +211,7 @@ TEST_F(HOMGameStateRoomsTest, ARoomKeptOverAVideoGoesOnWithItsAmbienceAndSequenc
   EXPECT_EQ(seams_.Take(), Lines{"ambient play wind"});
   EXPECT_FALSE(state_->GetRoom()->IsInactive());
   ASSERT_EQ(state_->GetRoom()->GetActionSequences().size(), 1u);
-  for (int frame = 0; frame < 12; ++frame) state_->Update(kFrame);
+  for (int frame = 0; frame < 12; ++frame) state_->Update(kRoomFrame);
   EXPECT_EQ(Runs("second"), 1);
   EXPECT_EQ(Runs("first"), 1);
 }
