@@ -20,6 +20,7 @@
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_drag_item.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "tests/hom/popups/popup_fixture.h"
@@ -29,9 +30,9 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
 #include "tests/support/recording_rooms.h"
+#include "tutorial/tutorial_data.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
-#include "tutorial/tutorial_data.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ class HOMActionsHintsTest : public PopupFixture {
     room_.SetName("Hall");
   }
   ~HOMActionsHintsTest() override {
+    // The framework's popup records point into the shell's popups: they go first.
+    hom::HOMPopupManager::ResetInstance();
     gameflow::UIPopupManager::Instance().Reset();
     hom::HOMEffectManager::Instance().Reset();
     hom::HOMEffectFactory::Instance().Reset();

@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "hom/data/item_data.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/support/data_folder.h"
@@ -55,6 +56,8 @@ class HOMRoomTextsTest : public ::testing::Test {
     }
   }
   ~HOMRoomTextsTest() override {
+    // The framework's popup records point into the shell's popups: they go first.
+    hom::HOMPopupManager::ResetInstance();
     gameflow::UIPopupManager::Instance().Reset();
     // The manager remembers panel files that failed to load; the next test writes them.
     ui::UIManager::Instance().Reset();

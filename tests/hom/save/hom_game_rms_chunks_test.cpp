@@ -18,14 +18,15 @@
 #include "hom/data/action_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/hom_profile_data.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_data.h"
 #include "hom/tutorial/hom_tutorial_progress.h"
-#include "tests/support/byte_image.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/byte_image.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/fake_save_chunk_store.h"
@@ -89,6 +90,8 @@ class HOMGameRMSChunksTest : public ::testing::Test {
     for (int i = 0; i < hom::kSaveChunkSlotCount; ++i) hom::SetSaveChunkStore(static_cast<SaveChunkSlot>(i), nullptr);
     HOMProfileData::Instance().Clear();
     app_.SetGameRMS(nullptr);
+    // The framework's popup records point into the shell's popups: they go first.
+    hom::HOMPopupManager::ResetInstance();
     gameflow::UIPopupManager::Instance().Reset();  // the name errors' prompt goes with its panels
   }
 
