@@ -199,8 +199,10 @@ Canvas Lever() {
   const Point knob{pivot.x - kLeverKnobOffset, pivot.y - kLeverKnobOffset};
   FillShape(canvas, [&](float x, float y) { return CircleDistance(x, y, pivot.x, pivot.y, 22); }, Rgb(0x7A7C8C),
             Rgb(0x3C3E4A), Rgb(0x1A1A22), 2.0f);
-  FillShape(canvas, [&](float x, float y) { return std::min(CapsuleDistance(x, y, pivot, knob, 5), CircleDistance(x, y, knob.x, knob.y, 11)); },
-            Rgb(0xFF9A5A), kRuby, Rgb(0x40101A), 2.0f);
+  const auto handle = [&](float x, float y) {
+    return std::min(CapsuleDistance(x, y, pivot, knob, 5), CircleDistance(x, y, knob.x, knob.y, 11));
+  };
+  FillShape(canvas, handle, Rgb(0xFF9A5A), kRuby, Rgb(0x40101A), 2.0f);
   FillShape(canvas, [&](float x, float y) { return CircleDistance(x, y, pivot.x, pivot.y, 8); }, kPaleGold, kDarkGold,
             Rgb(0x4A300A), 2.0f);
   return canvas;
