@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/shell/window_cursor.h"
-#include "core/log.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_ui.h"
 #include "hom/items/hom_drag_item.h"
