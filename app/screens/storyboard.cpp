@@ -89,6 +89,8 @@ std::unique_ptr<StoryboardTransition> Storyboard::MakeTransition(const std::stri
   return nullptr;
 }
 
+bool Storyboard::Page::LeadsOn() const { return !next.empty() && !SameName(next, "END"); }
+
 // ---- life cycle ----
 
 Storyboard::Storyboard() {
@@ -102,6 +104,7 @@ Storyboard::Storyboard() {
   controls_ = panel_->FindWidget("story_controls");
   frame_ = panel_->FindWidget("story_frame");
   if (controls_) buttonLeft_ = controls_->FindWidget("btn_left");
+  if (controls_) buttonRight_ = controls_->FindWidget("btn_right");
 }
 
 Storyboard::~Storyboard() {
@@ -201,6 +204,9 @@ bool Storyboard::GoToPage(const std::string& name) {
     SetControlsActive(true);
   }
   if (buttonLeft_) buttonLeft_->SetVisible(!page->prev.empty());
+  // The last page has nothing to turn on to: its arrow would end the story unasked, and it sits
+  // where the owner's own buttons may lie under the panel.
+  if (buttonRight_) buttonRight_->SetVisible(page->LeadsOn());
   return true;
 }
 

@@ -76,6 +76,9 @@ class Storyboard : public script::StateHolder {
     std::string voiceover;
     std::string sound;
     std::string music;
+
+    // Whether "Next" names a page to turn on to: not empty, not "END" (in any case).
+    bool LeadsOn() const;
   };
 
   static constexpr const char* kPanelName = "story";
@@ -141,6 +144,7 @@ class Storyboard : public script::StateHolder {
   ui::WidgetRef controls_;
   ui::WidgetRef frame_;
   ui::WidgetRef buttonLeft_;
+  ui::WidgetRef buttonRight_;
   std::unique_ptr<StoryboardTransition> enter_;
   std::unique_ptr<StoryboardTransition> exit_;
   const Page* current_ = nullptr;

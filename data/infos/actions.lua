@@ -1,5 +1,7 @@
--- Named action lists the rooms and items run: the glow a hinted item shows for two seconds.
+-- Named action lists the rooms and items run: the glow a hinted item shows for two seconds, and the
+-- lever's drop, which turns it for good once it has come to its last stop.
 Actions = {
   { Name = "GLOW_ITEM", Action = "GLOW_ITEM", Var1 = "2" },
   { Name = "GO_AREA", Action = "GO_AREA" },
+  { Name = "LEVER_TURNED", Action = "COMPLEX_LOGIC", Var1 = "rotation[lever[89:91]]", Var2 = "SET_STATE[$lever|lever_down]" },
 }

@@ -6,7 +6,7 @@ Layers = {
   { Name = "hall_back", Image = "hall_back.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 100 },
   { Name = "hall_portrait", Image = "hall_portrait.png", X = 680, Y = 96, Width = 150, Height = 190, ImageWidth = 150, ImageHeight = 190, LayerID = 70 },
   { Name = "study_door", Image = "study_door.png", X = 960, Y = 150, Width = 180, Height = 330, ImageWidth = 180, ImageHeight = 330, LayerID = 60 },
-  { Name = "lever", Image = "lever_up.png", X = 1200, Y = 300, Width = 64, Height = 128, ImageWidth = 64, ImageHeight = 128, LayerID = 50 },
+  { Name = "lever", Image = "lever.png", X = 1176, Y = 308, Width = 112, Height = 112, ImageWidth = 112, ImageHeight = 112, LayerID = 50 },
   { Name = "box", Image = "box_closed.png", X = 600, Y = 470, Width = 170, Height = 130, ImageWidth = 170, ImageHeight = 130, LayerID = 40 },
   { Name = "key", Image = "key.png", X = 170, Y = 440, Width = 104, Height = 52, ImageWidth = 104, ImageHeight = 52, LayerID = 20 },
   { Name = "coin", Image = "coin.png", X = 300, Y = 560, Width = 64, Height = 64, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },

@@ -205,13 +205,12 @@ void PlayFirstRun() {
     EXPECT_EQ(Count("gem"), 1);
     EXPECT_EQ(Count("key"), 0) << "the key is used up";
 
-    // The lever turned by dragging its handle round its pivot, from up to the right.
-    const float pivotX = sample::kLeverPlace.x + sample::kLeverPlace.width / 2.0f;
-    const float pivotY = sample::kLeverPlace.y + sample::kLeverPlace.height / 2.0f;
-    ASSERT_TRUE(HoverOver(*app, "lever", ScreenPoint(pivotX + 8.0f, pivotY - 48.0f)));
-    DragThrough(*app, {ScreenPoint(pivotX + 8.0f, pivotY - 48.0f), ScreenPoint(pivotX + 25.0f, pivotY - 45.0f),
-                       ScreenPoint(pivotX + 40.0f, pivotY - 35.0f), ScreenPoint(pivotX + 50.0f, pivotY - 15.0f),
-                       ScreenPoint(pivotX + 52.0f, pivotY)});
+    // The lever turned as the README says: its knob dragged down, past the lever's end.
+    const float knobX = sample::kLeverPlace.x + sample::kLeverPlace.width / 2.0f - sample::kLeverKnobOffset;
+    const float knobY = sample::kLeverPlace.y + sample::kLeverPlace.height / 2.0f - sample::kLeverKnobOffset;
+    ASSERT_TRUE(HoverOver(*app, "lever", ScreenPoint(knobX, knobY)));
+    DragThrough(*app, {ScreenPoint(knobX, knobY), ScreenPoint(knobX, knobY + 20.0f), ScreenPoint(knobX, knobY + 45.0f),
+                       ScreenPoint(knobX, knobY + 62.0f), ScreenPoint(knobX, knobY + 90.0f)});
     ASSERT_TRUE(WaitForState("lever", "lever_down", *app)) << "the drag's drop turns the lever down";
     HOMGameRMS* store = HOMGameRMS::Instance();
     ASSERT_NE(store, nullptr);

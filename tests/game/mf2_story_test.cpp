@@ -3,8 +3,11 @@
 // overlay opens and the letterbox bars slide in over the letter's page; the right button turns
 // to the tower's page, which ends the story by itself once its pan is over; the bars slide out,
 // the panel hides and the hall takes clicks again. Told a second time and skipped, the story's
-// summary shows in its popup.
+// summary shows in its popup. On the story's last page the next arrow is gone, and a click where
+// it was, over the bar's help button, opens nothing beneath the story.
 #include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
 
 #include <functional>
 #include <memory>
@@ -13,6 +16,8 @@
 #include "app/screens/storyboard.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
+#include "game/mf2_game_ui.h"
+#include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_overlay.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_story_summary.h"
@@ -21,6 +26,7 @@
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"
+#include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
@@ -195,6 +201,69 @@ TEST(MF2StoryTest, ThePortraitTellsTheLettersStoryBetweenTheLetterboxBarsAndGive
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+  Win32SetMessageBoxQuiet(false);
+}
+
+bool HelpOpen() {
+  const hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance();
+  return help && help->GetRoot() && help->GetRoot()->IsVisible();
+}
+
+TEST(MF2StoryTest, TheLastPageHasNoNextArrowAndAClickWhereItWasOpensNothingBeneath) {
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
+  Win32SetMessageBoxQuiet(true);
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+    ASSERT_NE(app, nullptr);
+    HOMStory& story = HOMStory::Instance();
+    const Vec2 portrait = PlaceCentre(sample::kPortraitPlace);
+    ASSERT_TRUE(HoverOver(*app, "hall_portrait", portrait));
+    ClickAt(*app, portrait);
+    ASSERT_TRUE(TickUntil(*app, [&story] { return story.IsPlaying(); }));
+    ui::UIWidget* top = StoryWidget("panel_top");
+    ui::UIWidget* bottom = StoryWidget("panel_bottom");
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_TRUE(TickUntil(*app, [&] { return !Moving(*top) && !Moving(*bottom) && story.GetNextDelay().IsDone(); }));
+
+    // The letter's page leads on: its arrow shows, over the bar's help button.
+    ui::UIWidget* next = story.GetRightButton();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->IsVisible());
+    const Vec2 arrow = next->GetAbsolutePos() + next->GetSize() * 0.5f;
+    ui::UIWidget* helpButton = BarWidget(MF2GameUI::kHelpButton);
+    ASSERT_NE(helpButton, nullptr);
+    ASSERT_TRUE(helpButton->IsVisible());
+    ASSERT_TRUE(helpButton->HitTest(arrow)) << "the help button lies under the arrow";
+    Click(*app, next);
+    ASSERT_TRUE(TickUntil(*app, [] { return PageName() == "letter_tower" && !Storyboard()->IsBusy(); }));
+    EXPECT_FALSE(next->IsVisible()) << "the last page has no next arrow";
+
+    // A quick click there (press and release in one frame) and a slow one reach nothing beneath.
+    ClickAt(*app, arrow);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    TickFrames(*app, 3);
+    EXPECT_FALSE(HelpOpen()) << "a click on the story's bar does not open help";
+    // Pressed during the story and let go once it has ended by itself: the press was the story's.
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(HOMStory::kPanelName);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(TickUntil(*app, [panel] { return !StoryOverlayOpen() && !panel->IsVisible(); }));
+    PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    TickFrames(*app, 3);
+    EXPECT_FALSE(HelpOpen()) << "a press the story took does not open help when let go";
+
+    // The bar works again once the story is over.
+    ASSERT_TRUE(WaitForRoom(*app, "hall"));
+    ClickAt(*app, arrow);
+    EXPECT_TRUE(HelpOpen()) << "the help button opens help";
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
   ExpectNoErrors(log);
   Win32SetMessageBoxQuiet(false);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/flow/game_flow_manager.h"
@@ -22,6 +23,8 @@
 #include "platform/win32/win32_window.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
+#include "tests/support/x_pointer.h"
+#include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -46,6 +49,27 @@ Vec2 PlaceCentre(const sample::ItemPlace& place) {
 void MoveTo(GameApp& app, const Vec2& point) {
   PointTo(app, point);
   TickFrames(app, 3);
+}
+
+void MoveLikeAPlayer(GameApp& app, const Vec2& point) {
+  const auto& handler = dynamic_cast<const WindowHandlerWin32&>(*app.GetWindowHandler());
+  SDL_Window* window = handler.GetWindowHandle()->GetSdlWindow();
+  int left = 0, top = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(window, &left, &top);
+  SDL_GetWindowSize(window, &width, &height);
+  ASSERT_TRUE(MovePointerFromOutside(left + static_cast<int>(point.x * static_cast<float>(width)),
+                                     top + static_cast<int>(point.y * static_cast<float>(height))))
+      << "no X display to move the pointer on";
+  const float pixel = 1.5f / static_cast<float>(std::max(1, std::min(width, height)));
+  for (int frame = 0; frame < kFlightFrames; ++frame) {
+    const Vec2 seen = input::MouseManager::Instance().GetPointer(0)->position;
+    if (std::fabs(seen.x - point.x) <= pixel && std::fabs(seen.y - point.y) <= pixel) {
+      TickFrames(app, 3);
+      return;
+    }
+    ASSERT_TRUE(app.Tick());
+  }
+  ADD_FAILURE() << "the pointer never reached " << point.x << ", " << point.y;
 }
 
 bool HoverOver(GameApp& app, const char* item, const Vec2& point) {

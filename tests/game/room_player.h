@@ -32,6 +32,11 @@ Vec2 PlaceCentre(const sample::ItemPlace& place);
 // The pointer moved to a point given in fractions of the screen, and the frames after it.
 void MoveTo(GameApp& app, const Vec2& point);
 
+// The pointer moved to a point given in fractions of the screen the way a player's mouse moves
+// it: by the X server, with no warp through the program's own window (tests/support/x_pointer.h),
+// then frames until the program has seen it arrive, and the frames after it.
+void MoveLikeAPlayer(GameApp& app, const Vec2& point);
+
 // The pointer moved to a point in fractions of the screen, and frames until the game screen takes
 // input, no panel lies over the point and its room finds the named item under the pointer (the
 // room looks once per free frame, a frame after a press on the bar may still be busy and a

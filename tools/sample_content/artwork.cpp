@@ -356,8 +356,9 @@ std::vector<Picture> DrawMenuPictures() {
 std::vector<Picture> DrawCursorPictures() {
   std::vector<Picture> pictures;
   const std::vector<Point> arrow = {{2, 2}, {2, 25}, {8, 19.5f}, {12.5f, 29}, {16.5f, 27}, {12, 18}, {20, 18}};
-  pictures.push_back({"cursors/arrow.png", CursorShape([&](float x, float y) { return PolygonDistance(x, y, arrow); })});
-  pictures.push_back({"cursors/hand.png", CursorShape([](float x, float y) {
+  pictures.push_back(
+      {"cursors/cursor_01.png", CursorShape([&](float x, float y) { return PolygonDistance(x, y, arrow); })});
+  pictures.push_back({"cursors/cursor_04.png", CursorShape([](float x, float y) {
                         float d = CapsuleDistance(x, y, {11, 5}, {11, 17}, 3);
                         d = std::min(d, RoundedBoxDistance(x, y, 16, 22, 8, 7, 4));
                         d = std::min(d, CapsuleDistance(x, y, {7, 20}, {4, 15}, 2.5f));

@@ -20,9 +20,10 @@ struct Picture {
 
 // The menus' pictures (the "ui_img" and "distro" folders), packed into the archive.
 std::vector<Picture> DrawMenuPictures();
-// The cursors' sprite forms ("cursors/arrow.png", "cursors/hand.png", and "cursors/take.png", the
-// ring shown over an item that can be taken), 32 x 32 with their hot spots at kArrowHotSpot,
-// kHandHotSpot and kTakeHotSpot.
+// The cursors' sprite forms, 32 x 32 with their hot spots at kArrowHotSpot, kHandHotSpot and
+// kTakeHotSpot: the arrow and the hand under the names of the framework's "normal" and "hand"
+// cursors ("cursors/cursor_01.png", "cursors/cursor_04.png"), so that its default cursor is one
+// the window has, and "cursors/take.png", the ring shown over an item that can be taken.
 std::vector<Picture> DrawCursorPictures();
 constexpr int kArrowHotSpot[2] = {2, 2};
 constexpr int kHandHotSpot[2] = {11, 2};

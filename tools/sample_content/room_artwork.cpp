@@ -191,16 +191,18 @@ Canvas Box(bool open) {
   return canvas;
 }
 
-// The lever on its iron plate, its handle up or down.
-Canvas Lever(bool up) {
+// The lever: a round iron plate with the handle's pivot in its middle, which is the middle of the
+// picture (the item turns about its centre), and the handle out to its knob up and to the left.
+Canvas Lever() {
   Canvas canvas(kLeverPlace.width, kLeverPlace.height);
-  const float w = static_cast<float>(kLeverPlace.width), h = static_cast<float>(kLeverPlace.height);
-  FillShape(canvas, [&](float x, float y) { return RoundedBoxDistance(x, y, w / 2, h / 2, 16, h / 2 - 24, 6); },
-            Rgb(0x7A7C8C), Rgb(0x3C3E4A), Rgb(0x1A1A22), 2.0f);
-  const Point pivot{w / 2, h / 2};
-  const Point end{w / 2 + (up ? 8.0f : -8.0f), up ? 14.0f : h - 14.0f};
-  FillShape(canvas, [&](float x, float y) { return std::min(CapsuleDistance(x, y, pivot, end, 5), CircleDistance(x, y, end.x, end.y, 11)); },
-            Rgb(0xFF9A5A), kRuby, Rgb(0x40101A), 2.0f);
+  const Point pivot{kLeverPlace.width / 2.0f, kLeverPlace.height / 2.0f};
+  const Point knob{pivot.x - kLeverKnobOffset, pivot.y - kLeverKnobOffset};
+  FillShape(canvas, [&](float x, float y) { return CircleDistance(x, y, pivot.x, pivot.y, 22); }, Rgb(0x7A7C8C),
+            Rgb(0x3C3E4A), Rgb(0x1A1A22), 2.0f);
+  const auto handle = [&](float x, float y) {
+    return std::min(CapsuleDistance(x, y, pivot, knob, 5), CircleDistance(x, y, knob.x, knob.y, 11));
+  };
+  FillShape(canvas, handle, Rgb(0xFF9A5A), kRuby, Rgb(0x40101A), 2.0f);
   FillShape(canvas, [&](float x, float y) { return CircleDistance(x, y, pivot.x, pivot.y, 8); }, kPaleGold, kDarkGold,
             Rgb(0x4A300A), 2.0f);
   return canvas;
@@ -373,8 +375,7 @@ std::vector<Picture> DrawRoomPictures() {
   add("rooms/key.png", key);
   add("rooms/box_closed.png", Box(false));
   add("rooms/box_open.png", Box(true));
-  add("rooms/lever_up.png", Lever(true));
-  add("rooms/lever_down.png", Lever(false));
+  add("rooms/lever.png", Lever());
   add("rooms/study_door.png", Door(kStudyDoorPlace, Rgb(0xFFC070)));
   add("rooms/hall_door.png", Door(kHallDoorPlace, Rgb(0xB090FF)));
 

@@ -23,7 +23,11 @@ constexpr ItemPlace kCoinPlace{300, 560, 64, 64};
 constexpr ItemPlace kAmuletPlaces[3] = {{520, 540, 72, 72}, {880, 470, 72, 72}, {1100, 560, 72, 72}};
 constexpr ItemPlace kKeyPlace{170, 440, 104, 52};
 constexpr ItemPlace kBoxPlace{600, 470, 170, 130};
-constexpr ItemPlace kLeverPlace{1200, 300, 64, 128};
+constexpr ItemPlace kLeverPlace{1176, 308, 112, 112};
+// The lever turns about the middle of its place. Its knob lies this many pixels left of and above
+// that pivot; turned a quarter round (anticlockwise on screen, by dragging the knob down) it lies
+// as far left of and below it.
+constexpr int kLeverKnobOffset = 31;
 constexpr ItemPlace kStudyDoorPlace{960, 150, 180, 330};
 constexpr ItemPlace kHallDoorPlace{90, 170, 180, 330};
 // The inventory icons' size.

@@ -178,6 +178,35 @@ TEST_F(StoryboardTest, APageChangeFadesOutAppliesThePageAndFadesIn) {
   EXPECT_EQ(story.GetCurrentPage(), story.GetPages()[2].get());
 }
 
+// The arrows show where there is a page to turn to: the left one by "Prev", the right one by a
+// "Next" that names a page. On the last page ("END" in any case, or no "Next") the right arrow
+// goes, so that a click there cannot end the story unasked.
+TEST_F(StoryboardTest, TheArrowsShowOnlyWhereThereIsAPageToTurnTo) {
+  dir_.Write("infos/arrows.lua",
+             "Storyboard = {"
+             "  { Name = 'first', Next = 'middle' },"
+             "  { Name = 'middle', Prev = 'first', Next = 'last' },"
+             "  { Name = 'last', Prev = 'middle', Next = 'END' },"
+             "  { Name = 'shouted', Prev = 'middle', Next = 'eNd' },"
+             "  { Name = 'alone' } }");
+  Storyboard story;
+  story.Start();
+  story.Load("infos/arrows.lua");
+  const struct {
+    const char* page;
+    bool left;
+    bool right;
+  } cases[] = {{"middle", true, true}, {"last", true, false}, {"first", false, true},
+               {"shouted", true, false}, {"alone", false, false}, {"middle", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    ASSERT_TRUE(story.GoToPage(c.page));
+    story.Update(0.0f);
+    EXPECT_EQ(Widget("btn_left")->IsVisible(), c.left);
+    EXPECT_EQ(Widget("btn_right")->IsVisible(), c.right);
+  }
+}
+
 // A reload replaces the pages a page change was waiting to show; the change is forgotten with
 // them, and the next update shows nothing from the old list.
 TEST_F(StoryboardTest, AReloadForgetsThePendingPage) {
