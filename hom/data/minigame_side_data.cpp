@@ -17,7 +17,8 @@ ItemListEntry ReadItemListEntry(const script::LuaObject& entry, const std::strin
   read.CustomData = script::GetString(entry, "CustomData", "");
   read.AppData = script::GetString(entry, "AppData", "");
   // Matching an item formats one name per variation.
-  read.VariationC = num::BoundNumberedCount(script::GetInt(entry, "VariationC", 0), "Item list " + item + " VariationC");
+  read.VariationC =
+      num::BoundNumberedCount(script::GetInt(entry, "VariationC", 0), "Item list " + item + " VariationC");
   read.InitialVariation = script::GetInt(entry, "InitialVariation", -1);
   read.RoundMin = script::GetInt(entry, "RoundMin", -1);
   read.RoundMax = script::GetInt(entry, "RoundMax", -1);
