@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   ui::UIManager& manager = ui::UIManager::Instance();
   ui::UIWidget* panel = manager.LoadPanel("ui/fuzz.ui");
   if (panel) {
-    manager.AlignPanels(nullptr, false);
+    manager.AlignPanels(nullptr, ui::PanelFilter::kAll);
     for (int frame = 0; frame < 3; ++frame) {
       manager.Update(1.0f / 30.0f);
       manager.Render();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the tree: "release" (the game), "asan" (the tests) or
-# "tsan". Prints the build folder on the last line of standard output.
+# "tsan"; the "asan" flavour also builds the fuzz targets as replayers of their seeds. Prints the
+# build folder on the last line of standard output.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="${1:-release}"
@@ -11,7 +12,7 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 case "$flavour" in
   release) dir="$root/build"; opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan)    dir="$root/build-asan"; opts=(-DCMAKE_BUILD_TYPE=Debug -DRVL_SANITIZE=ON -DRVL_BUILD_BENCH=OFF) ;;
+  asan)    dir="$root/build-asan"; opts=(-DCMAKE_BUILD_TYPE=Debug -DRVL_SANITIZE=ON -DRVL_BUILD_BENCH=OFF -DRVL_FUZZ_REPLAY=ON) ;;
   tsan)    dir="$root/build-tsan"; opts=(-DCMAKE_BUILD_TYPE=Debug -DRVL_TSAN=ON -DRVL_BUILD_BENCH=OFF) ;;
   *) echo "unknown build flavour: $flavour" >&2; exit 2 ;;
 esac

@@ -9,6 +9,7 @@ PACKAGES=(
   libsdl2-dev libgl-dev libstb-dev libmpg123-dev libxmp-dev
   xvfb xauth libgl1-mesa-dri
   libgtest-dev googletest libbenchmark-dev
+  clang libclang-rt-dev
   fonts-dejavu-core
 )
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "core/file_io.h"
 #include "core/strman.h"
 #include "core/vfs.h"
+#include "fuzz/support/fuzz_hom_save.h"
+#include "fuzz/support/fuzz_hom_tables.h"
 #include "fuzz/support/fuzz_save_store.h"
 #include "fuzz/support/fuzz_stage.h"
 #include "fuzz/support/fuzz_support.h"
@@ -213,9 +216,12 @@ void ChunkSeeds() {
   Put("chunk_fuzz", "nested", std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize()));
   // The chunks a save store appends after its fixed block.
   fuzz::FuzzSaveStore store(g_root, "unused.rms");
-  auto* set = new GenStringData::StringDataSet{"journal", num::NamedSet<GenStringData::StringData>()};
-  set->entries.Insert("page1", new GenStringData::StringData{"page1", "seen", {"a", "b"}});
-  store.strings.GetSlot(0)->Insert(set->name, set);
+  auto set = std::make_unique<GenStringData::StringDataSet>();
+  set->name = "journal";
+  set->entries.Insert("page1", std::make_unique<GenStringData::StringData>(
+                                   GenStringData::StringData{"page1", "seen", {"a", "b"}}));
+  const std::string setName = set->name;
+  store.strings.GetSlot(0)->Insert(setName, std::move(set));
   store.keywords.SetKeyword("door_open", false, 3, false);
   util::MemoryFile chunks;
   chunks.Open("Memfile");
@@ -423,6 +429,79 @@ void PanelSeeds(const std::string& source) {
 
 }  // namespace
 
+// Each table's file of the sample game as written, and a generated form with hostile values at
+// every key, one seed per table.
+void HomTableSeeds(const std::string& source) {
+  const std::vector<fuzz::HomTable>& tables = fuzz::HomTables();
+  for (size_t index = 0; index < tables.size(); ++index) {
+    const std::string selector(1, static_cast<char>(index));
+    const std::string text = ReadText(source + "/data/" + tables[index].file);
+    if (!text.empty()) Put("hom_tables_fuzz", "file" + std::to_string(index), selector + '\0' + text);
+    std::string generated = selector + '\1';
+    for (int entry = 0; entry < 24; ++entry) {
+      const unsigned value = static_cast<unsigned>(index * 131 + static_cast<size_t>(entry) * 37);
+      generated += {static_cast<char>(1 + value % 255), static_cast<char>(value * 7), static_cast<char>(entry)};
+      if (entry % 8 == 7) generated += std::string(3, '\0');
+    }
+    Put("hom_tables_fuzz", "generated" + std::to_string(index), generated);
+  }
+}
+
+// The sample game's tutorial file, steps of every kind the runner knows, and a generated form.
+void TutorialSeeds(const std::string& source) {
+  Put("tutorial_fuzz", "sample", '\0' + ReadText(source + "/data/infos/tutorial.lua"));
+  Put("tutorial_fuzz", "steps", std::string(1, '\0') + R"(Tutorial = {
+  { Name = "one", Type = "default", Next = "two", Message = "HELLO_TXT", MessageX = 0.5, MessageY = 0.25,
+    ConditionType = "gamestate", ConditionData = "play", EndConditionType = "popup_close", UILevel = 2 },
+  { Name = "two", Type = "prompt", Next = "three", YesWidget = "yes", NoWidget = "no", PauseGame = true },
+  { Name = "three", Type = "wait", Repeat = 2, RepeatInterval = 0.5, PollInterval = 0.1,
+    ConditionSet = "panel_visible[hud], popup_open[menu]", WhiteList = "door, key", BlackList = "coin" },
+  { Name = "four", Type = "starter", TriggerData = "room[hall]", TriggerParams = "delay[1]", DisableUI = true },
+})");
+  std::string generated(1, '\1');
+  for (int step = 0; step < 16; ++step) {
+    generated += {static_cast<char>(1 + step * 11), static_cast<char>(step * 29), static_cast<char>(step * 5)};
+    if (step % 4 == 3) generated += std::string(3, '\0');
+  }
+  Put("tutorial_fuzz", "generated", generated);
+}
+
+// The sample game's room files, layers of every real item kind, and room-links files.
+void RoomFileSeeds(const std::string& source) {
+  for (const char* room : {"hall", "study", "tower", "worldmap"}) {
+    const std::string text = ReadText(source + "/data/rooms/" + room + ".lua");
+    if (!text.empty()) Put("room_files_fuzz", room, '\0' + text);
+  }
+  std::string layers;
+  int id = 100;
+  for (const char* kind : {"sprite", "bgscene", "effect", "axis", "hitpos", "biped", "vanim", "character",
+                           "waterfx", "animsprite", "video"}) {
+    layers += std::string("  { Name = \"") + kind + "_item[" + kind + ":speed[2]]\", Image = \"tile.png\", X = 10, "
+              "Y = 20, Width = 64, Height = 32, ImageWidth = 64, ImageHeight = 32, LayerID = " +
+              std::to_string(id--) + " },\n";
+  }
+  Put("room_files_fuzz", "kinds",
+      std::string(1, '\0') + "Info = { Width = 1366, Height = 768 }\nLayers = {\n" + layers + "}\n");
+  Put("room_files_fuzz", "links", std::string(1, '\1') + R"(RoomLinks = { SubgameID = "main",
+  { Name = "hall", Exits = { { Name = "study", FromItem = "door" }, { Name = "cellar" } } },
+  { Name = "study", Exits = { { Name = "hall", FromItem = "key" } } },
+  { Name = "cellar", Exits = { { Name = "nowhere" }, { Name = "hall", FromItem = "ghost" } } },
+})");
+  Put("room_files_fuzz", "default_links", std::string(1, '\1') + R"(RoomLinks = { DefaultSubgame = true,
+  { Name = "study", Exits = { { Name = "cellar" } } } })");
+}
+
+// Saves of the framework's store, written through its save API.
+void HomSaveSeeds() {
+  const std::string folder = fuzz::ScratchFolder("make_fuzz_seeds_hom_save");
+  int n = 0;
+  for (const std::vector<uint8_t>& save : fuzz::MakeHomSaves(folder)) {
+    Put("hom_save_fuzz", "save" + std::to_string(n++), fuzz::CompactSave(save));
+  }
+  fuzz::EmptyFolder(folder);
+  ::rmdir(folder.c_str());
+}
+
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr, "usage: %s <folder> [source folder, for the sample game's panels]\n", argv[0]);
@@ -457,6 +536,11 @@ int main(int argc, char** argv) {
   VertexSeeds();
   SpriteSetSeeds();
   PanelSeeds(sourceFolder);
+  HomTableSeeds(sourceFolder);
+  TutorialSeeds(sourceFolder);
+  RoomFileSeeds(sourceFolder);
+  // Last: the save stage writes its own tables into the working folder.
+  HomSaveSeeds();
   std::printf("seeds written below %s\n", g_root.c_str());
   return 0;
 }

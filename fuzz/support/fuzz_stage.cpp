@@ -3,6 +3,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/sprite_fixtures.h"
+#include "ui/run_state.h"
 #include "ui/sprite_set.h"
 
 namespace fuzz {
@@ -18,7 +19,7 @@ RecordingGraphics& EnterDataStage(const char* name) {
     made->AddImage("anim.png", 256, 64);
     return made;
   }();
-  ResetSpriteState();
+  ui::ResetUIState();
   ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc("spark_anim", "anim.png", 4));
   graphics->Clear();
   return *graphics;

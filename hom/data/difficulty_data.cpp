@@ -4,6 +4,7 @@
 #include <cmath>
 #include <strings.h>
 
+#include "core/log.h"
 #include "core/random.h"
 #include "hom/data/item_data.h"
 #include "hom/items/hom_item.h"
@@ -16,6 +17,17 @@ namespace {
 
 constexpr const char* kLevelNames[] = {"easy", "medium", "hard", "insane"};
 constexpr const char* kClassKeys[] = {"easy", "medium", "hard"};
+
+// A weight of the file: a finite number, 0 for a negative one; infinity (a number too large for
+// the file's doubles) would make the row's sum infinite and its shares NaN, so it is refused.
+float ReadDifficultyWeight(const script::LuaObject& entry, const std::string& level, const char* key) {
+  const float weight = script::GetFloat(entry, key, 0.0f);
+  if (!std::isfinite(weight)) {
+    LOG_BADDATA("Difficulty " << level << ": weight \"" << key << "\" is not a finite number; using 0");
+    return 0.0f;
+  }
+  return std::max(0.0f, weight);
+}
 
 // Moves a random element of the bucket to chosen.
 void DrawFrom(std::vector<int>& bucket, std::vector<int>& chosen) {
@@ -60,18 +72,21 @@ void DifficultyData::LoadData() {
     // A later entry for the level replaces all three of its weights.
     float* row = weights_[GetLevelIndex(name)];
     for (int itemClass = 0; itemClass < kClassCount; ++itemClass) {
-      row[itemClass] = std::max(0.0f, script::GetFloat(entry, kClassKeys[itemClass], 0.0f));
+      row[itemClass] = ReadDifficultyWeight(entry, name, kClassKeys[itemClass]);
     }
   });
 }
 
 void DifficultyData::Normalise() {
   for (float* row : weights_) {
-    const float sum = row[0] + row[1] + row[2];
-    if (sum < 0.00001f) {
+    // Summed as doubles: three weights near the top of the float range still have a finite sum.
+    const double sum = static_cast<double>(row[0]) + row[1] + row[2];
+    if (sum < 0.00001) {
       std::fill(row, row + kClassCount, 1.0f / 3.0f);
-    } else if (sum != 1.0f) {
-      for (int itemClass = 0; itemClass < kClassCount; ++itemClass) row[itemClass] /= sum;
+    } else if (sum != 1.0) {
+      for (int itemClass = 0; itemClass < kClassCount; ++itemClass) {
+        row[itemClass] = static_cast<float>(row[itemClass] / sum);
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/numbered_range.h"
 #include "core/string_utils.h"
 #include "hom/data/data_text.h"
 
@@ -15,7 +16,9 @@ ItemListEntry ReadItemListEntry(const script::LuaObject& entry, const std::strin
   read.Item = item;
   read.CustomData = script::GetString(entry, "CustomData", "");
   read.AppData = script::GetString(entry, "AppData", "");
-  read.VariationC = script::GetInt(entry, "VariationC", 0);
+  // Matching an item formats one name per variation.
+  read.VariationC =
+      num::BoundNumberedCount(script::GetInt(entry, "VariationC", 0), "Item list " + item + " VariationC");
   read.InitialVariation = script::GetInt(entry, "InitialVariation", -1);
   read.RoundMin = script::GetInt(entry, "RoundMin", -1);
   read.RoundMax = script::GetInt(entry, "RoundMax", -1);
@@ -54,11 +57,16 @@ void ItemListData::ReadEntry(const script::LuaObject& entry) {
   ItemListEntry read = ReadItemListEntry(entry, item);
   const int from = script::GetInt(entry, "FromIdx", -1);
   const int to = script::GetInt(entry, "ToIdx", -1);
-  if (from < 0 || to < from) {
-    list->Entries.push_back(std::move(read));
-    return;
+  switch (num::CheckNumberedSeries(from, to, 1, "Item list " + name + " entry " + item)) {
+    case num::NumberedSeries::kNone:
+      list->Entries.push_back(std::move(read));
+      return;
+    case num::NumberedSeries::kRefused:
+      return;
+    case num::NumberedSeries::kSeries:
+      break;
   }
-  // A 64-bit counter: a ToIdx at the top of the int range must still end the loop.
+  // A 64-bit counter: a series may end at the top of the int range.
   for (int64_t index = from; index <= to; ++index) {
     read.Item = IndexedName(item, static_cast<int>(index), -1);
     list->Entries.push_back(read);

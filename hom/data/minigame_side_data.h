@@ -22,7 +22,8 @@ struct ItemListEntry {
   std::string Item;
   std::string CustomData;
   std::string AppData;
-  // Above 1, the entry stands for the items Item_001 .. Item_<VariationC>.
+  // Above 1, the entry stands for the items Item_001 .. Item_<VariationC>; held at
+  // num::kMaxNumberedCount when read (logged).
   int VariationC = 0;
   // -1 when not given.
   int InitialVariation = -1;
@@ -54,7 +55,8 @@ struct ItemListInfo {
 };
 
 // "infos/itemlist.lua". An entry with FromIdx and ToIdx (FromIdx at least 0, ToIdx not below
-// it) stands for one entry per index, its Item followed by the index in three digits.
+// it) stands for one entry per index, its Item followed by the index in three digits; a series
+// of more than num::kMaxNumberedCount indices is refused whole (logged).
 class ItemListData : public HOMDataTable<ItemListData, ItemListInfo> {
  public:
   ItemListData() : HOMDataTable(tables::kItemList) {}

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/numbered_range.h"
 #include "core/string_utils.h"
 
 namespace hom {
@@ -44,7 +45,7 @@ void ReadFiredPart(const LuaObject& entry, const char* key, std::string& part, i
   const auto [name, inner] = SplitBrackets(part, '[', ']');
   if (!inner.empty()) {
     part = name;
-    count = ReadInt(inner);
+    count = num::BoundNumberedCount(ReadInt(inner), std::string("Cursor effect ") + key);
   }
 }
 

@@ -176,6 +176,7 @@ struct CursorFXInfo {
   std::string Name;
   std::string IdlePart, MovePart, DragPart;
   std::string MouseDownPart, MouseUpPart, BeginPart, EndPart;
+  // The burst counts of the fired parts ("name[n]"), held at num::kMaxNumberedCount (logged).
   int MouseDownCount = 0, MouseUpCount = 0, BeginCount = 0, EndCount = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 
+#include "core/numbered_range.h"
 #include "core/string_utils.h"
 #include "hom/data/data_text.h"
 #include "hom/save/hom_game_rms.h"
@@ -134,19 +135,22 @@ void SoundData::ReadEntry(const script::LuaObject& entry) {
   const int from = script::GetInt(entry, "FromIdx", -1);
   const int to = script::GetInt(entry, "ToIdx", -1);
   const int variation = script::GetInt(entry, "Variation", 0);
-  if (from < 0 || to < from) {
-    Store(info, info.Name);
-    return;
+  switch (num::CheckNumberedSeries(from, to, variation, "Sound " + info.Name)) {
+    case num::NumberedSeries::kNone:
+      Store(info, info.Name);
+      return;
+    case num::NumberedSeries::kRefused:
+      return;
+    case num::NumberedSeries::kSeries:
+      break;
   }
-  // 64-bit counters: a ToIdx or Variation at the top of the int range must still end the loop.
+  // A 64-bit counter: a series may end at the top of the int range.
   for (int64_t index = from; index <= to; ++index) {
     if (variation < 1) {
       Store(info, IndexedName(info.Name, static_cast<int>(index), -1));
       continue;
     }
-    for (int64_t v = 1; v <= variation; ++v) {
-      Store(info, IndexedName(info.Name, static_cast<int>(index), static_cast<int>(v)));
-    }
+    for (int v = 1; v <= variation; ++v) Store(info, IndexedName(info.Name, static_cast<int>(index), v));
   }
 }
 

@@ -91,7 +91,8 @@ struct SoundInfo {
 
 // "infos/sounds.lua": sound records kept under name, "_" and the word of their target kind. An
 // entry with FromIdx and ToIdx stands for a numbered series of names (the system options'
-// indexed names), each stored with a copy of the entry's sounds. Main thread only.
+// indexed names), each stored with a copy of the entry's sounds; a series of more names (indices
+// times variations) than num::kMaxNumberedCount is refused whole (logged). Main thread only.
 class SoundData : public HOMDataTable<SoundData, SoundInfo> {
  public:
   SoundData() : HOMDataTable(tables::kSounds) {}

@@ -454,6 +454,13 @@ bool HOMInventory::Load(vfs::FileData& reader) {
     const std::string name(field, strnlen(field, sizeof(field)));
     const ItemInfo* item = HOMItem::GetItemTable().Find(name);
     if (!item) continue;
+    // Using a reusable item counts its uses up to its reuse quantity; a count outside that marks
+    // a damaged record (the save store then turns to its backup).
+    if (uses < 0 || uses > std::max(item->ReuseQuantity, 0)) {
+      LOG_BADDATA("Inventory entry " << name << ": use count " << uses << " lies outside 0-"
+                                     << std::max(item->ReuseQuantity, 0) << "; record damaged");
+      return false;
+    }
     auto entry = std::make_unique<INVENTORY_ENTRY>();
     entry->item = item;
     entry->count = units;

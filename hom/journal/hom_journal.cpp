@@ -81,6 +81,24 @@ void SetWidgetImage(ui::UIWidget* widget, const std::string& image) {
   if (widget) widget->SetStateImageForState(0, image);
 }
 
+// The ranges of an add-entry text that start on a page of the entry (pages count from 1); one
+// starting below 1 or past the last page is refused with a log line, as the lowest int would
+// overflow on its way to a page index. A range running past the last page unlocks up to it.
+std::vector<std::pair<int, int>> JournalPageRanges(const std::vector<std::pair<int, int>>& parsed,
+                                                   const JournalInfo& info) {
+  const int pageCount = static_cast<int>(info.pages.size());
+  std::vector<std::pair<int, int>> ranges;
+  for (const auto& [low, high] : parsed) {
+    if (low < 1 || low > pageCount) {
+      LOG_BADDATA("Journal entry " << info.id << ": page range " << low << "-" << high
+                                   << " lies outside its pages 1-" << pageCount << "; refused");
+      continue;
+    }
+    ranges.emplace_back(low, high);
+  }
+  return ranges;
+}
+
 }  // namespace
 
 // ---- HOMJournalEntry ----------------------------------------------------------------------
@@ -349,7 +367,8 @@ HOMJournalEntry* HOMJournal::AddEntry(const std::string& id, const std::string& 
     LOG_BADDATA("Could not find journal entry " << id << " to add!!!");
     return nullptr;
   }
-  const std::vector<std::pair<int, int>> ranges = ParseNumberRanges(pages);
+  const std::vector<std::pair<int, int>> parsed = ParseNumberRanges(pages);
+  const std::vector<std::pair<int, int>> ranges = JournalPageRanges(parsed, *info);
   int changed = 0;
   int lowest = -1;
   auto unlockRanges = [&](HOMJournalEntry& entry) {
@@ -365,7 +384,8 @@ HOMJournalEntry* HOMJournal::AddEntry(const std::string& id, const std::string& 
   } else {
     entries_.push_back(CreateEntry(*info));
     entry = entries_.back().get();
-    if (ranges.empty()) {
+    // Only a text naming no pages at all unlocks every page; refused ranges unlock none.
+    if (parsed.empty()) {
       entry->UnlockAllPages();
     } else {
       unlockRanges(*entry);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +179,19 @@ TEST_F(Part2DSystemTest, RateEmissionAndBurstsLeaveSecondaryGroupsEmpty) {
   EXPECT_EQ(primary.GetLiveCount(), 8);  // full: the rest spawn nothing
   EXPECT_EQ(secondary.GetLiveCount(), 0);
   EXPECT_TRUE(system->HasLiveParticles());
+}
+
+TEST_F(Part2DSystemTest, AHugeBurstCountStopsOnceEveryPoolIsFull) {
+  auto system = MakeSystem(kPrimaryAndSecondary);
+  Part2DGroup& primary = *system->GetGroup(0);
+  // The count a cursor effect once read unbounded: it spent seconds searching full pools.
+  const auto start = std::chrono::steady_clock::now();
+  system->BurstN(INT_MAX, Vec2(0.6f, 0.6f));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(primary.GetLiveCount(), primary.GetCapacity());
+  EXPECT_FALSE(system->Burst(Vec2(0.6f, 0.6f)));
+  system->BurstN(INT_MIN, Vec2(0.6f, 0.6f));
+  EXPECT_EQ(primary.GetLiveCount(), primary.GetCapacity());
 }
 
 TEST_F(Part2DSystemTest, ABurstAlongALineGivesEachGroupItsOwnPointOfTheSegment) {

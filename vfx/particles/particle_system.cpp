@@ -153,14 +153,17 @@ bool Part2DSystem::Emit(float dt, Vec2 corner, Vec2 size, bool catchUp) {
   return due;
 }
 
-void Part2DSystem::Burst(Vec2 position) {
+bool Part2DSystem::Burst(Vec2 position) {
+  bool born = false;
   for (const auto& group : groups_) {
-    if (IsPrimary(*group)) group->SpawnParticle(position);
+    if (IsPrimary(*group) && group->SpawnParticle(position)) born = true;
   }
+  return born;
 }
 
 void Part2DSystem::BurstN(int count, Vec2 position) {
-  for (int i = 0; i < count; ++i) Burst(position);
+  for (int i = 0; i < count && Burst(position); ++i) {
+  }
 }
 
 void Part2DSystem::BurstAlongLine(Vec2 a, Vec2 b) {

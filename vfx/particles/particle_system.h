@@ -75,9 +75,11 @@ class Part2DSystem {
   // Rate emission of every group that is not "IsSecondary" inside the rectangle at corner of the
   // size (Part2DGroup::Emit); true when any of them had a birth fall due.
   bool Emit(float dt, Vec2 corner, Vec2 size, bool catchUp);
-  // One particle at the position in every group that is not "IsSecondary" (none in a full one).
-  void Burst(Vec2 position);
-  // Burst, count times.
+  // One particle at the position in every group that is not "IsSecondary" (none in a full one);
+  // true when any was born.
+  bool Burst(Vec2 position);
+  // Burst, count times, stopping at the first round that bears nothing: once every pool is full
+  // the rest of a huge count would only search full pools.
   void BurstN(int count, Vec2 position);
   // One particle in every group that is not "IsSecondary", each at its own random point of the
   // segment a–b.

@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/log.h"
+#include "core/numbered_range.h"
+#include "hom/data/difficulty_data.h"
+#include "hom/data/minigame_side_data.h"
+#include "hom/data/room_presentation_data.h"
+#include "hom/data/sound_data.h"
 #include "tests/hom/data/data_table_fixture.h"
 
 namespace {
@@ -149,6 +157,213 @@ TEST_F(HOMDataTest, TheProcessTableIsBuiltOnceAndItsRecordsKeepTheirAddresses) {
   }
   EXPECT_EQ(ProbeData<2>::constructed, 1);
   EXPECT_EQ(Names(table), (std::vector<std::string>{"A", "B"}));
+}
+
+
+// ---- hostile numbers --------------------------------------------------------------------------
+// Numbered series, variation and burst counts, and difficulty weights at the ends of the int
+// range, NaN, infinity, huge texts and values of the wrong type. Each is read and then queried as
+// the game queries it, within a bounded time.
+
+using NumberedClock = std::chrono::steady_clock;
+
+// Far more than any reading or query of a bounded table takes, even under the sanitizers; the
+// unbounded ones took minutes.
+constexpr auto kNumberedQuickly = std::chrono::milliseconds(1500);
+
+// A Lua text longer than any name or number a table holds.
+std::string HugeNumberedLuaString() { return "\"" + std::string(1 << 20, '7') + "x\""; }
+
+class NumberedSeriesTest : public SysOptDataTableTest {
+ protected:
+  int RefusalLines() const { return log_.Count(MSG_BADDATA, "above the limit of 1000"); }
+};
+
+TEST_F(NumberedSeriesTest, ItemListSeriesBeyondTheBoundAreRefusedWithALogLine) {
+  const struct {
+    std::string from;
+    std::string to;
+    std::vector<std::string> items;  // the list's entries, in order
+    bool refused;
+  } cases[] = {
+      // The range that copied the whole entry once per index.
+      {"0", "2147483647", {}, true},
+      {"0", "1e999", {}, true},
+      {"-2147483648", "2147483647", {"coin"}, false},
+      {"2147483647", "-2147483648", {"coin"}, false},
+      {"0/0", "2", {"coin000", "coin001", "coin002"}, false},
+      {"-1e999", "1e999", {"coin"}, false},
+      {"\"text\"", "{}", {"coin"}, false},
+      {"true", HugeNumberedLuaString(), {"coin"}, false},
+      {"0", "1000", {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from + " .. " + c.to.substr(0, 20));
+    log_.Clear();
+    const NumberedClock::time_point start = NumberedClock::now();
+    auto table = data_.Read<hom::ItemListData>("{ { Name = \"shelf\", Item = \"coin\", FromIdx = " + c.from +
+                                               ", ToIdx = " + c.to + " } }");
+    EXPECT_LT(NumberedClock::now() - start, kNumberedQuickly);
+    const hom::ItemListInfo* shelf = table->Find("shelf");
+    ASSERT_NE(shelf, nullptr);
+    std::vector<std::string> items;
+    for (const hom::ItemListEntry& entry : shelf->Entries) items.push_back(entry.Item);
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "Item list shelf entry coin: the series"), c.refused ? 1 : 0);
+  }
+}
+
+TEST_F(NumberedSeriesTest, ASeriesOfExactlyTheBoundEndingAtTheTopOfTheIntRangeIsKept) {
+  auto table = ReadWithoutFaults<hom::ItemListData>(
+      "{ { Name = \"shelf\", Item = \"coin\", FromIdx = 2147482648, ToIdx = 2147483647 } }");
+  const hom::ItemListInfo* shelf = table->Find("shelf");
+  ASSERT_NE(shelf, nullptr);
+  ASSERT_EQ(shelf->Entries.size(), static_cast<size_t>(num::kMaxNumberedCount));
+  EXPECT_EQ(shelf->Entries.front().Item, "coin2147482648");
+  EXPECT_EQ(shelf->Entries.back().Item, "coin2147483647");
+}
+
+TEST_F(NumberedSeriesTest, VariationCountsAreHeldAtTheBoundAndMatchingStaysQuick) {
+  const struct {
+    std::string value;
+    int count;
+    bool logged;
+  } cases[] = {
+      // The count that made matching format 2^31 names.
+      {"2147483647", 1000, true},
+      {"1e999", 1000, true},
+      {"-2147483648", INT_MIN, false},
+      {"-1e999", INT_MIN, false},
+      {"0/0", 0, false},
+      {"\"many\"", 0, false},
+      {HugeNumberedLuaString(), 0, false},
+      {"{ 5 }", 0, false},
+      {"1000", 1000, false},
+      {"1001", 1000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.substr(0, 20));
+    log_.Clear();
+    auto table =
+        data_.Read<hom::ItemListData>("{ { Name = \"shelf\", Item = \"cup\", VariationC = " + c.value + " } }");
+    const hom::ItemListInfo* shelf = table->Find("shelf");
+    ASSERT_NE(shelf, nullptr);
+    ASSERT_EQ(shelf->Entries.size(), 1u);
+    const hom::ItemListEntry& cup = shelf->Entries[0];
+    EXPECT_EQ(cup.VariationC, c.count);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "Item list cup VariationC: count"), c.logged ? 1 : 0);
+    const NumberedClock::time_point start = NumberedClock::now();
+    EXPECT_FALSE(cup.MatchesItem("spoon"));
+    EXPECT_EQ(cup.MatchesItem("cup"), c.count <= 0);
+    EXPECT_LT(NumberedClock::now() - start, kNumberedQuickly);
+  }
+}
+
+TEST_F(NumberedSeriesTest, SoundSeriesAreBoundedOnRangeTimesVariations) {
+  const struct {
+    std::string from;
+    std::string to;
+    std::string variation;
+    int records;
+    bool refused;
+  } cases[] = {
+      // The entry that stored a full record under 2^62 names.
+      {"0", "2147483647", "2147483647", 0, true},
+      {"0", "9", "2147483647", 0, true},
+      {"0", "1e999", "0", 0, true},
+      {"0", "9", "100", 1000, false},
+      {"0", "9", "101", 0, true},
+      {"0", "1", "-2147483648", 2, false},
+      {"0", "1", "0/0", 2, false},
+      {"-2147483648", "2147483647", "2147483647", 1, false},
+      {"\"x\"", HugeNumberedLuaString(), "{}", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from + " .. " + c.to.substr(0, 20) + " x " + c.variation);
+    log_.Clear();
+    const NumberedClock::time_point start = NumberedClock::now();
+    auto table = data_.Read<hom::SoundData>("{ { Name = \"chime\", FromIdx = " + c.from + ", ToIdx = " + c.to +
+                                            ", Variation = " + c.variation + " } }");
+    EXPECT_LT(NumberedClock::now() - start, kNumberedQuickly);
+    EXPECT_EQ(table->Count(), c.records);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "Sound chime: the series"), c.refused ? 1 : 0);
+  }
+}
+
+TEST_F(NumberedSeriesTest, CursorBurstCountsAreHeldAtTheBound) {
+  const struct {
+    std::string text;
+    int count;
+    bool logged;
+  } cases[] = {
+      // The count that burst 2^31 times on every press.
+      {"2147483647", 1000, true},
+      {"99999999999999999999", 1000, true},
+      {"-2147483648", INT_MIN, false},
+      {"nan", 0, false},
+      {"inf", 0, false},
+      {std::string(1 << 20, '9'), 1000, true},
+      {"1000", 1000, false},
+  };
+  const char* const keys[] = {"MouseDownPart", "MouseUpPart", "BeginPart", "EndPart"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    log_.Clear();
+    std::string entry = "{ Name = \"fx\"";
+    for (const char* key : keys) entry += std::string(", ") + key + " = \"spark[" + c.text + "]\"";
+    auto table = data_.Read<hom::CursorFXData>("{ " + entry + " } }");
+    const hom::CursorFXInfo* fx = table->Find("fx");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->MouseDownPart, "spark");
+    for (int count : {fx->MouseDownCount, fx->MouseUpCount, fx->BeginCount, fx->EndCount}) {
+      EXPECT_EQ(count, c.count);
+    }
+    for (const char* key : keys) {
+      EXPECT_EQ(log_.Count(MSG_BADDATA, std::string("Cursor effect ") + key + ": count"), c.logged ? 1 : 0) << key;
+    }
+  }
+}
+
+TEST_F(NumberedSeriesTest, DifficultyWeightsMustBeFiniteAndPickingStaysWithinTheCandidates) {
+  const struct {
+    std::string value;
+    bool logged;
+  } cases[] = {
+      // Infinity passed the "not negative" check and made picking convert NaN to int.
+      {"1e999", true},
+      {"-1e999", true},
+      {"0/0", true},
+      {"3.4e38", false},
+      {"1e300", true},
+      {"2147483647", false},
+      {"-2147483648", false},
+      {"\"heavy\"", false},
+      {HugeNumberedLuaString(), false},
+      {"{}", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.substr(0, 20));
+    log_.Clear();
+    data_.Write("infos/difficulty.lua", "Difficulty = { { Difficulty = \"easy\", easy = " + c.value + ", medium = " +
+                                            c.value + ", hard = 1 } }");
+    hom::DifficultyData table;
+    float sum = 0.0f;
+    for (int itemClass = 0; itemClass < 3; ++itemClass) {
+      const float weight = table.GetWeight(0, itemClass);
+      EXPECT_TRUE(std::isfinite(weight)) << itemClass;
+      EXPECT_GE(weight, 0.0f) << itemClass;
+      sum += weight;
+    }
+    EXPECT_NEAR(sum, 1.0f, 1e-5f);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "Difficulty easy: weight \"easy\" is not a finite number"), c.logged ? 1 : 0);
+    const std::vector<hom::DifficultyData::Candidate> candidates = {{0, 0}, {1, 1}, {2, 2}, {3, 0}};
+    std::vector<int> chosen;
+    // Rounding both halves of an even split up may pick one more than wanted, as the quotas say.
+    const int picked = table.PickByDifficulty(candidates, 3, 0, chosen);
+    EXPECT_EQ(picked, static_cast<int>(chosen.size()));
+    EXPECT_GE(picked, 3);
+    for (int index : chosen) EXPECT_TRUE(index >= 0 && index < 4) << index;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -536,6 +537,30 @@ TEST_F(HOMInventoryTest, LoadingDropsUnknownNamesAndRefusesForeignOrShortRecords
   FillFileData(foreignData, foreign);
   EXPECT_FALSE(inventory.Load(foreignData));
   EXPECT_EQ(inventory.GetEntryCount(), 2);
+}
+
+// A use count outside 0 to the item's reuse quantity marks the record damaged: the save store
+// then turns to its backup rather than keeping a count that overflows on the next use.
+TEST_F(HOMInventoryTest, AUseCountOutsideTheReuseQuantityRefusesTheRecordWithALogLine) {
+  const struct {
+    int32_t uses;
+    bool loads;
+  } cases[] = {{INT32_MAX, false}, {INT32_MIN, false}, {-1, false}, {4, false}, {0, true}, {3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.uses);
+    LogCapture log;
+    vfs::FileData data;
+    FillFileData(data, RecordBytes(HOMInventory::kRecordTag, {{"key", 1, 0, 0}, {"rope", 1, c.uses, 0}}));
+    HOMInventory inventory;
+    EXPECT_EQ(inventory.Load(data), c.loads);
+    EXPECT_EQ(log.Count(MSG_BADDATA, "Inventory entry rope: use count " + std::to_string(c.uses) +
+                                         " lies outside 0-3; record damaged"),
+              c.loads ? 0 : 1);
+    if (!c.loads) continue;
+    // A counted use of a loaded entry stays within the quantity: the last one takes the unit.
+    const bool gone = inventory.Remove("rope", Units::kOne, Reuse::kCounted);
+    EXPECT_EQ(gone, c.uses + 1 >= 3);
+  }
 }
 
 // A name past the field is cut at 249 bytes, before a character it would split, with a warning.

@@ -132,6 +132,36 @@ TEST_F(JournalTest, UnknownEntriesAreRefusedWithTheirIDLogged) {
   EXPECT_EQ(journal_.GetEntries().size(), 1u);
 }
 
+TEST_F(JournalTest, PageRangesStartingOutsideTheEntrysPagesAreRefusedWithALogLine) {
+  const struct {
+    std::string pages;
+    States states;
+    int refused;
+  } cases[] = {
+      // The lowest int once overflowed on its way to a page index.
+      {"-2147483648", {kPageLocked, kPageLocked, kPageLocked}, 1},
+      {"-2147483648-2", {kPageLocked, kPageLocked, kPageLocked}, 1},
+      {"2147483647", {kPageLocked, kPageLocked, kPageLocked}, 1},
+      {std::string(1 << 16, '9'), {kPageLocked, kPageLocked, kPageLocked}, 1},
+      {"0, 4", {kPageLocked, kPageLocked, kPageLocked}, 2},
+      {"nan, inf", {kPageLocked, kPageLocked, kPageLocked}, 2},
+      {"1, -2147483648", {kPageNew, kPageLocked, kPageLocked}, 1},
+      {"2-2147483647", {kPageLocked, kPageNew, kPageNew}, 0},
+      {"99999999999-3", {kPageLocked, kPageLocked, kPageNew}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pages.substr(0, 20));
+    HOMJournal journal;
+    log_.Clear();
+    ASSERT_NE(journal.AddEntry("map", c.pages, Select::kYes), nullptr);
+    const HOMJournalEntry* map = journal.FindEntry(table_.Find("map"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetPageStates(), c.states);
+    EXPECT_GE(map->GetCurrentPage(), 0);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "Journal entry map: page range"), c.refused);
+  }
+}
+
 // Entries A (both pages) and B (page 2 of 3), the current one B on its page 2.
 TEST_F(JournalTest, LeafingRunsOverTheUnlockedPagesOfTheWholeBook) {
   Add({{"letter", "1-2"}});

@@ -2,6 +2,7 @@
 // and its profile hooks across every per-profile store.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@
 #include "hom/data/action_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
+#include "hom/items/hom_inventory.h"
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
@@ -348,6 +351,32 @@ TEST_F(HOMGameRMSChunksTest, SaveFilesWithDamagedOrUnwritableChunks) {
   stubs_[0].failSave = true;
   EXPECT_FALSE(rms_->Save());
   EXPECT_EQ(ReadFileBytes(dir_.File("chunks.rms")), before);
+}
+
+// A record that fails its checks (here a use count that would overflow on the next use) fails
+// the load, and the store turns to its backup rather than starting afresh.
+TEST_F(HOMGameRMSChunksTest, AnInventoryUseCountOutOfRangeRestoresTheBackup) {
+  dir_.Write("infos/items.lua", "Items = { { Name = 'rope', IsInventory = true, ReuseQuantity = 3 } }");
+  auto items = std::make_unique<hom::ItemData>();
+  items->Read();
+  struct ItemTableInUse {
+    explicit ItemTableInUse(const hom::ItemData* table) { hom::HOMItem::UseItemTable(table); }
+    ~ItemTableInUse() { hom::HOMItem::UseItemTable(nullptr); }
+  } itemTable(items.get());
+  ASSERT_TRUE(rms_->Save());
+  ASSERT_TRUE(rms_->AddProfile("e", "en", ""));
+  hom::HOMInventory& inventory = *HOMProfileData::Instance().GetCurrent()->GetCurrentMode()->inventory;
+  ASSERT_TRUE(inventory.Add("rope", hom::HOMInventory::Arrival::kArrived, 1));
+  inventory.FindEntry("rope")->uses = INT32_MAX;
+  ASSERT_TRUE(rms_->Save());
+  log_.Clear();
+  rms_->Load();
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "Inventory entry rope: use count 2147483647 lies outside 0-3; record damaged"), 1);
+  EXPECT_EQ(log_.Count(MSG_ERROR, "Error loading HOMProfileData!"), 1);
+  EXPECT_EQ(log_.Count(MSG_ERROR, "Savegame successfully restored from backup"), 1);
+  EXPECT_EQ(rms_->GetProfileCount(), 4);
+  EXPECT_EQ(HOMProfileData::Instance().GetCount(), 4);
+  EXPECT_EQ(Slot(3), "d 4 d state_d 4 4 4 4");
 }
 
 TEST_F(HOMGameRMSChunksTest, DumpInfo) {

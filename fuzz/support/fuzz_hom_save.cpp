@@ -1,0 +1,102 @@
+#include "fuzz/support/fuzz_hom_save.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/shell/message_box_sink.h"
+#include "fuzz/support/fuzz_stage.h"
+#include "fuzz/support/fuzz_support.h"
+#include "hom/actions/hom_action_sequence.h"
+#include "hom/actions/hom_action_trigger.h"
+#include "hom/actions/hom_action_trigger_events.h"
+#include "hom/items/hom_inventory.h"
+#include "hom/journal/hom_journal.h"
+#include "hom/save/hom_profile_data.h"
+#include "hom/save/hom_save_chunk_store.h"
+#include "hom/tutorial/hom_tutorial_progress.h"
+
+namespace fuzz {
+namespace {
+
+class HomSaveSilentBoxes : public MessageBoxSink {
+ public:
+  void ShowMessageBox(const std::wstring&, const std::wstring&) override {}
+};
+
+void PutHomSaveText(const std::string& name, const std::string& text) { PutFile(name, text.data(), text.size()); }
+
+}  // namespace
+
+void EnterHomSaveStage() {
+  static const bool made = [] {
+    EnterDataStage("hom_save_fuzz");
+    PutHomSaveText("infos/items.lua", R"(Items = {
+  { Name = "rope", IsInventory = true, ReuseQuantity = 3 },
+  { Name = "coins", IsInventory = true, IsMultiItem = true, MaxQuantity = 9 },
+  { Name = "key", IsInventory = true },
+})");
+    PutHomSaveText("infos/keywords.lua", R"(Keywords = {
+  { Name = "door_open", Level = 1 }, { Name = "met_guide", Global = 1 }, { Name = "chapter", Level = 2 },
+})");
+    PutHomSaveText("infos/journal.lua", R"(Journal = {
+  { ID = "letter", Title = "Letter" }, { ID = "letter", Title = "Back" },
+  { ID = "map", Title = "Map" }, { ID = "map", Title = "North" }, { ID = "map", Title = "South" },
+})");
+    PutHomSaveText("infos/checkpoints.lua", R"(Checkpoints = {
+  { Name = "start", Group = "ch1" }, { Name = "gate", Group = "ch1" },
+})");
+    HOMJournal::SetEnabled(true);
+    hom::SetSaveChunkStore(hom::SaveChunkSlot::kCheckpoints, &hom::HOMActionTriggerEvents::Instance());
+    hom::SetSaveChunkStore(hom::SaveChunkSlot::kActionTriggers, &hom::HOMActionTriggers::Instance());
+    hom::SetSaveChunkStore(hom::SaveChunkSlot::kActionSequences, &hom::HOMActionSequences::Instance());
+    return true;
+  }();
+  (void)made;
+}
+
+std::unique_ptr<HOMGameRMS> MakeHomSaveStore(const std::string& folder) {
+  static HomSaveSilentBoxes boxes;
+  auto store = std::make_unique<HOMGameRMS>(folder, "save.rms");
+  store->SetMessageBoxSink(&boxes);
+  return store;
+}
+
+void ResetHomSaveState() {
+  HOMProfileData::Instance().Clear();
+  for (int slot = 0; slot < hom::HOMTutorialProgress::kSlotCount; ++slot) {
+    hom::HOMTutorialProgress::Instance().ClearProfile(slot);
+  }
+}
+
+std::vector<std::vector<uint8_t>> MakeHomSaves(const std::string& folder) {
+  EnterHomSaveStage();
+  std::vector<std::vector<uint8_t>> saves;
+  for (int profiles = 1; profiles <= 2; ++profiles) {
+    EmptyFolder(folder);
+    ResetHomSaveState();
+    std::unique_ptr<HOMGameRMS> store = MakeHomSaveStore(folder);
+    store->Load();
+    for (int i = 0; i < profiles; ++i) {
+      store->AddProfile("Player" + std::to_string(i), "english", "en");
+      HOMProfileData::Profile* profile = HOMProfileData::Instance().GetCurrent();
+      HOMProfileData::ProfileMode* mode = profile ? profile->GetCurrentMode() : nullptr;
+      if (mode) {
+        mode->currentRoom = "hall";
+        mode->inventory->Add("rope", hom::HOMInventory::Arrival::kArrived, 1);
+        mode->inventory->Add("coins", hom::HOMInventory::Arrival::kArrived, 3);
+        mode->inventory->Remove("rope", hom::HOMInventory::Units::kOne, hom::HOMInventory::Reuse::kCounted);
+        if (HOMJournal* journal = mode->GetJournal()) journal->AddEntry("map", "2", HOMJournal::Select::kYes);
+      }
+      store->SetKeyword("door_open", HOMGameRMS::KeywordStorage::Permanent, 0, HOMGameRMS::KeywordNotify::Silent);
+      store->GetStringData().SetString("chapter", "name", "one");
+      hom::HOMTutorialProgress::Instance().Record("intro", "", hom::HOMTutorialProgress::Trigger::kIdle);
+    }
+    store->Save();
+    std::ifstream in(folder + "/save.rms", std::ios::binary);
+    saves.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ResetHomSaveState();
+  return saves;
+}
+
+}  // namespace fuzz
