@@ -1,6 +1,5 @@
 #include "game/mf2_game_ui.h"
 
-#include "core/string_utils.h"
 #include "core/strman.h"
 #include "game/mf2_map_state.h"
 #include "hom/data/hint_data.h"
@@ -88,7 +87,7 @@ void MF2GameUI::RefreshGoalText() {
   HOMGoalManager* goals = HOMGoalManager::Instance();
   const bool any = goals && !goals->GetGoalsInProgress().empty();
   const std::string key = any ? goals->GetGoalsInProgress().front()->name + kGoalKeySuffix : std::string(kNoGoalsKey);
-  text->SetTextW(lang::StrMan::Instance().GetText(key, Utf8ToWide(key)));
+  text->SetTextW(lang::StrMan::Instance().GetShownText(key));
 }
 
 void MF2GameUI::StopListening() {

@@ -133,7 +133,11 @@ void UITextBox::Refresh() {
   SetFont(fontName_);
   shown_ = source_;
   if (!source_.empty() && !editable_ && localise_) {
-    std::wstring translated = lang::StrMan::Instance().GetTextW(source_, std::wstring());
+    lang::StrMan& strings = lang::StrMan::Instance();
+    // Words and names are shown as they are; a key the table lacks is shown as the key, and
+    // logged so that the missing text is found.
+    std::wstring translated =
+        lang::LooksLikeTextKey(source_) ? strings.GetShownTextW(source_) : strings.GetTextW(source_, std::wstring());
     if (!translated.empty()) shown_ = std::move(translated);
   }
   Vec2 position;
