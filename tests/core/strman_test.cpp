@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/file_io.h"
+#include "core/log.h"
 #include "core/string_utils.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
