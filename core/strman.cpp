@@ -142,8 +142,18 @@ std::wstring StrMan::GetShownText(const std::string& key) {
   if (const StrEntry* entry = Find(key)) return entry->text;
   std::string folded = key;
   for (char& c : folded) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (reportedKeys_.insert(folded).second) LOG_WARNING("No text for the string key " << key);
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> lock(reportedMutex_);
+    first = reportedKeys_.insert(folded).second;
+  }
+  if (first) LOG_WARNING("No text for the string key " << key);
   return Utf8ToWide(key);
+}
+
+void StrMan::ForgetReportedKeys() {
+  std::lock_guard<std::mutex> lock(reportedMutex_);
+  reportedKeys_.clear();
 }
 
 std::wstring StrMan::GetShownTextW(const std::wstring& key) { return GetShownText(WideToUtf8(key)); }

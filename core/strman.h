@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -36,14 +37,16 @@ class StrMan : public num::NamedSet<StrEntry> {
   std::wstring GetShownText(const std::string& key);
   std::wstring GetShownTextW(const std::wstring& key);
   // Every missing key is reported again when next shown.
-  void ForgetReportedKeys() { reportedKeys_.clear(); }
+  void ForgetReportedKeys();
 
   static void SetTextCapacityHook(TextCapacityHook hook);
 
  private:
   bool Parse(const uint8_t* data, uint32_t size, uint32_t* longestText);
 
-  // Missing keys already logged, upper-cased as the table matches them.
+  // Missing keys already logged, upper-cased as the table matches them. Panels may be built on
+  // the loading screen's worker while the main thread draws: the mutex covers the set.
+  std::mutex reportedMutex_;
   std::set<std::string> reportedKeys_;
 };
 
