@@ -461,8 +461,22 @@ TEST_F(SampleGameTest, WithAReadOnlyUserFolderASecondCopyIsStillRefused) {
   ASSERT_TRUE(atMenu) << ReadFileBytes(first.stderrPath);
   const ProgramRun second =
       StartProgram(Game(), userData, dir_.File("second_stderr.txt"), FileRights::kWithoutRootOverride);
+  ASSERT_NE(second.pid, 0);
+  // A second copy let through would run on: it is stopped once it shows its menu.
+  int secondStatus = 0;
+  bool secondEnded = false;
+  const bool secondAtMenu = WaitForMenu(second.pid, second.stderrPath, &secondStatus, &secondEnded);
   int signal = 0;
-  const int code = second.pid != 0 ? WaitFor(second.pid, &signal) : -1;
+  int code = -1;
+  if (secondEnded) {
+    code = WIFEXITED(secondStatus) ? WEXITSTATUS(secondStatus) : -1;
+    signal = WIFSIGNALED(secondStatus) ? WTERMSIG(secondStatus) : 0;
+  } else {
+    kill(second.pid, SIGTERM);
+    WaitFor(second.pid, &signal);
+  }
+  EXPECT_FALSE(secondAtMenu) << "a second copy ran beside the first";
+  EXPECT_TRUE(secondEnded);
   kill(first.pid, SIGTERM);
   int firstSignal = 0;
   EXPECT_EQ(WaitFor(first.pid, &firstSignal), 0);
