@@ -7,6 +7,7 @@
 
 void ResetCoreState() {
   lang::StrMan::Instance().Clear();
+  lang::StrMan::Instance().ForgetReportedKeys();
   vfs::VFS::Instance().UnmountAll();
   SystemError::Instance().ClearPending();
   Log::Instance().SetTimestamp(false);

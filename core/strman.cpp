@@ -1,5 +1,6 @@
 #include "core/strman.h"
 
+#include <cctype>
 #include <cstring>
 #include <sstream>
 
@@ -91,6 +92,8 @@ bool StrMan::Load(const std::string& fileName) {
     return false;
   }
   std::swap(table_, fresh.table_);
+  // Another language may lack other keys.
+  ForgetReportedKeys();
   if (longestText > 0 && g_textCapacityHook) g_textCapacityHook(longestText);
   return true;
 }
@@ -132,6 +135,35 @@ std::wstring StrMan::GetText(const std::string& key, const std::wstring& fallbac
 std::wstring StrMan::GetTextW(const std::wstring& key, const std::wstring& fallback) const {
   if (key.empty()) return fallback;
   return GetText(WideToUtf8(key), fallback);
+}
+
+std::wstring StrMan::GetShownText(const std::string& key) {
+  if (key.empty()) return std::wstring();
+  if (const StrEntry* entry = Find(key)) return entry->text;
+  std::string folded = key;
+  for (char& c : folded) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> lock(reportedMutex_);
+    first = reportedKeys_.insert(folded).second;
+  }
+  if (first) LOG_WARNING("No text for the string key " << key);
+  return Utf8ToWide(key);
+}
+
+void StrMan::ForgetReportedKeys() {
+  std::lock_guard<std::mutex> lock(reportedMutex_);
+  reportedKeys_.clear();
+}
+
+std::wstring StrMan::GetShownTextW(const std::wstring& key) { return GetShownText(WideToUtf8(key)); }
+
+bool LooksLikeTextKey(const std::wstring& text) {
+  if (text.find(L'_') == std::wstring::npos) return false;
+  for (const wchar_t c : text) {
+    if (c > 0x7E || c <= 0x20) return false;
+  }
+  return true;
 }
 
 bool WriteStringTable(const std::string& path,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,12 +31,28 @@ class StrMan : public num::NamedSet<StrEntry> {
   bool Load(const std::string& fileName);
   std::wstring GetText(const std::string& key, const std::wstring& fallback) const;
   std::wstring GetTextW(const std::wstring& key, const std::wstring& fallback) const;
+  // The text the player sees for a key: its text, else the key itself. A key the table lacks
+  // is logged once (WARNING, naming the key) until the table is replaced or the run ends, so a
+  // text missing from the data is found without flooding the log.
+  std::wstring GetShownText(const std::string& key);
+  std::wstring GetShownTextW(const std::wstring& key);
+  // Every missing key is reported again when next shown.
+  void ForgetReportedKeys();
 
   static void SetTextCapacityHook(TextCapacityHook hook);
 
  private:
   bool Parse(const uint8_t* data, uint32_t size, uint32_t* longestText);
+
+  // Missing keys already logged, upper-cased as the table matches them. Panels may be built on
+  // the loading screen's worker while the main thread draws: the mutex covers the set.
+  std::mutex reportedMutex_;
+  std::set<std::string> reportedKeys_;
 };
+
+// Whether a shown text is written as a string-table key (no blank, an underscore, ASCII only,
+// as "NAME_ERROR" or "intro_shortdesc") rather than as words or a name to show as they are.
+bool LooksLikeTextKey(const std::wstring& text);
 
 // Writes a string table that StrMan::Load reads; false (and a log line) when writing failed.
 bool WriteStringTable(const std::string& path,

@@ -5,13 +5,19 @@
 #include <utility>
 
 #include "app/flow/game_flow_manager.h"
+#include "app/screens/ui_popup.h"
 #include "core/log.h"
 #include "game/mf2_game_ui.h"
+#include "game/mf2_pause_ui.h"
 #include "hom/data/room_data.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_profile_data.h"
+#include "platform/win32/win32_keyboard.h"
+#include "ui/dev/console.h"
+#include "ui/input/keyboard_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -55,6 +61,19 @@ bool MF2GameState::CanCancelStateChange(const std::string& stateName) {
 std::string MF2GameState::GetStateTransitionName(const std::string& /*stateName*/) { return kStateTransition; }
 
 void MF2GameState::OnFreeFrame(float /*dt*/, int /*flag*/) {}
+
+void MF2GameState::OnKeyDown(const input::KeyState& key) {
+  if (!HandleGameScreenKey(key.code)) HOMGameState::OnKeyDown(key);
+}
+
+bool HandleGameScreenKey(int key) {
+  if (console::Console::IsConsoleOpen() || ui::UIManager::Instance().GetFocusedTextWidget()) return true;
+  if (key != VK_ESCAPE) return false;
+  if (!gameflow::UIPopupManager::Instance().HandleBack()) {
+    hom::HOMPopupContainer::Instance().OpenPopup(MF2PauseUI::kName, std::string(), nullptr);
+  }
+  return true;
+}
 
 void StartGame(const std::string& roomName, HOMGameState* from) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();

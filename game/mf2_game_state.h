@@ -37,12 +37,21 @@ class MF2GameState : public HOMGameState {
   void OnFreeFrame(float dt, int flag) override;
   // The HUD goes with the state.
   bool HasHUD() override { return true; }
+  // Escape closes the front popup, else opens the in-game menu; other keys go to the
+  // framework. Nothing while the console is open or a text field has the focus.
+  void OnKeyDown(const input::KeyState& key) override;
 
   MF2GameUI* GetHUD() const { return hud_.get(); }
 
  private:
   std::unique_ptr<MF2GameUI> hud_;
 };
+
+// The key handling of the game's hidden-object screens: true when the key was theirs (the
+// console is open or a text field has the focus, which hold every key back, or Escape: the popup
+// in front closes, and when there is none to close and none animating, the in-game menu "pause"
+// opens); false for any other key, which the framework's handler takes.
+bool HandleGameScreenKey(int key);
 
 // Starts play in the room: the "game" state goes there (closing no popup) and the game flow
 // switches to it with "fade", or the hidden-object state `from` does. Nothing when "game" is

@@ -1,8 +1,8 @@
 #include "game/mf2_game_ui.h"
 
-#include "core/string_utils.h"
 #include "core/strman.h"
 #include "game/mf2_map_state.h"
+#include "game/mf2_pause_ui.h"
 #include "hom/data/hint_data.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/journal/hom_journal_ui.h"
@@ -24,14 +24,13 @@ void RequestHint() {
   }
 }
 
-void OpenHelp() {
-  if (hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance()) help->ShowFirst();
-}
-
 // The journal at its current entry and page.
 void OpenJournal() {
   if (hom::HOMJournalUI* journal = hom::HOMJournalUI::Instance()) journal->Open(std::string(), -1);
 }
+
+// The in-game menu, over the screen showing the bar.
+void OpenPauseMenu() { hom::HOMPopupContainer::Instance().OpenPopup(MF2PauseUI::kName, std::string(), nullptr); }
 
 // The map, switched to by the game screen showing the bar.
 void OpenMap() {
@@ -47,6 +46,10 @@ void Bind(ui::UIWidget& panel, const char* name, void (*press)()) {
 
 }  // namespace
 
+void OpenHelpScreen() {
+  if (hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance()) help->ShowFirst();
+}
+
 MF2GameUI::~MF2GameUI() { StopListening(); }
 
 void MF2GameUI::Enter() {
@@ -55,7 +58,8 @@ void MF2GameUI::Enter() {
   if (!panel) return;
   panel->SetVisible(true);
   Bind(*panel, kHintButton, &RequestHint);
-  Bind(*panel, kHelpButton, &OpenHelp);
+  Bind(*panel, kHelpButton, &OpenHelpScreen);
+  Bind(*panel, kMenuButton, &OpenPauseMenu);
   Bind(*panel, kJournalButton, &OpenJournal);
   Bind(*panel, kMapButton, &OpenMap);
   // Counts the "inv_slot" widgets of the bar.
@@ -88,7 +92,7 @@ void MF2GameUI::RefreshGoalText() {
   HOMGoalManager* goals = HOMGoalManager::Instance();
   const bool any = goals && !goals->GetGoalsInProgress().empty();
   const std::string key = any ? goals->GetGoalsInProgress().front()->name + kGoalKeySuffix : std::string(kNoGoalsKey);
-  text->SetTextW(lang::StrMan::Instance().GetText(key, Utf8ToWide(key)));
+  text->SetTextW(lang::StrMan::Instance().GetShownText(key));
 }
 
 void MF2GameUI::StopListening() {

@@ -13,10 +13,11 @@ class UIWidget;
 
 // The game's HUD: the in-game bar "gameui" (loaded hidden at start-up) shown while the game
 // screen is, its inventory slots and page arrows run by the current inventory, its hint button
-// asking the game screen for a hint (the room's, else the global hint), its help button opening the help screen at its first
-// page, its journal button opening the journal, its map button opening the map, and the goal in
-// progress named in "current_goal" (the goal's name + "_shortdesc", else "NO_GOALS_TXT"), kept
-// up to date through the goal manager's started and completed listeners. Main thread only.
+// asking the game screen for a hint (the room's, else the global hint), its help button opening
+// the help screen at its first page, its journal button opening the journal, its map button
+// opening the map, its menu button opening the in-game menu "pause", and the goal in progress
+// named in "current_goal" (the goal's name + "_shortdesc", else "NO_GOALS_TXT"), kept up to date
+// through the goal manager's started and completed listeners. Main thread only.
 class MF2GameUI : public hom::HOMGameUI {
  public:
   static constexpr const char* kPanel = "gameui";
@@ -24,6 +25,7 @@ class MF2GameUI : public hom::HOMGameUI {
   static constexpr const char* kHelpButton = "helpbtn";
   static constexpr const char* kJournalButton = "journalbtn";
   static constexpr const char* kMapButton = "mapbtn";
+  static constexpr const char* kMenuButton = "menubtn";
   static constexpr const char* kGoalText = "current_goal";
   static constexpr const char* kNoGoalsKey = "NO_GOALS_TXT";
   static constexpr const char* kGoalKeySuffix = "_shortdesc";
@@ -51,3 +53,6 @@ class MF2GameUI : public hom::HOMGameUI {
   const HOMGoalManager* listening_ = nullptr;
   bool goalsChanged_ = false;
 };
+
+// The help screen at its first page (the HUD's help button and the in-game menu).
+void OpenHelpScreen();

@@ -74,6 +74,10 @@ bool MF2MapState::RenderUnderUI() {
   return gameflow::UIState::RenderUnderUI();
 }
 
+void MF2MapState::OnKeyDown(const input::KeyState& key) {
+  if (!HandleGameScreenKey(key.code)) HOMMapState::OnKeyDown(key);
+}
+
 void MF2MapState::OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) {
   gameflow::UIState::OnButtonDown(button, pointer);
   hom::HOMRoom* room = GetRoom();

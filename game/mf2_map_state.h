@@ -35,6 +35,8 @@ class MF2MapState : public hom::HOMMapState {
   bool RenderUnderUI() override;
   void OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) override;
   void OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) override;
+  // As on the game screen: Escape closes the front popup, else opens the in-game menu.
+  void OnKeyDown(const input::KeyState& key) override;
 };
 
 // What the current profile keeps of a map area: 0 closed, 1 open, 2 open and travelled to.

@@ -3,9 +3,11 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/screens/ui_popup.h"
 #include "game/mf2_actions.h"
+#include "game/mf2_pause_ui.h"
 #include "game/mf2_room.h"
 #include "game/mf2_video_state.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/popups/hom_popup_container.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_cutscene_bars.h"
@@ -41,6 +43,8 @@ void MF2SysOpt::OnStartUp3() {
   // The chapter card fades in from black, its text with it and in step with its picture.
   hom::HOMChapter& chapters = hom::HOMChapter::Instance();
   chapters.fadeTextWithCard = chapters.syncFades = chapters.fadeInFromBlack = true;
+  if (!pauseUI_) pauseUI_ = std::make_unique<MF2PauseUI>();
+  hom::HOMPopupContainer::Instance().Register(pauseUI_.get());
 }
 
 std::unique_ptr<hom::HOMRoom> MF2SysOpt::CreateRoom() { return std::make_unique<MF2Room>(); }

@@ -5,6 +5,8 @@
 
 #include "hom/hom_sys_opt.h"
 
+class MF2PauseUI;
+
 // The game's system options: the framework's hooks with the game's answers. The entry point
 // makes them after the window handler and before the application, and deletes them last.
 class MF2SysOpt : public hom::HOMSysOpt {
@@ -19,7 +21,7 @@ class MF2SysOpt : public hom::HOMSysOpt {
   // The framework's third phase, then the game's action keywords, one current room per game
   // state, the game's cursors, the cutscene bars' timings (fade speed 2, hold 0.1 s, cursor
   // hidden), the letterbox panels hooked to the story's start and stop, and the chapter card's
-  // presentation switches.
+  // presentation switches, and the game's popups registered with the popup container.
   void OnStartUp3() override;
 
   // The game's rooms.
@@ -40,4 +42,8 @@ class MF2SysOpt : public hom::HOMSysOpt {
   std::string GetDefaultItemTransition() override { return "found_item_ui"; }
   // The developers' keys, editors and cheats are never reachable in the game.
   bool IsDeveloperMode() override { return false; }
+
+ private:
+  // The game's popups: the container only points at them.
+  std::unique_ptr<MF2PauseUI> pauseUI_;
 };

@@ -37,6 +37,12 @@ Vec4 UnpackColour(uint32_t argb) {
   return Vec4(channel(16), channel(8), channel(0), channel(24));
 }
 
+// The panel's colour with another alpha.
+void SetPanelAlpha(ui::UIWidget& panel, float alpha) {
+  const Vec4 colour = UnpackColour(panel.GetColor());
+  panel.SetColorRGBA(colour.x, colour.y, colour.z, alpha);
+}
+
 std::string PickName(const std::vector<std::string>& names) {
   return names.empty() ? std::string() : names[static_cast<size_t>(CRand()) % names.size()];
 }
@@ -101,12 +107,18 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& name, float
       to = to + loaded;
     }
     position = to;
-    if (i == 1) panel->SetPos(from);
+    const Vec2 fade = script::GetVec2(step, "XFade", Vec2(-2.0f, -2.0f));
+    if (i == 1) {
+      panel->SetPos(from);
+      // The fade's first value too, at once: the first frame drawn after the show would
+      // otherwise show the panel as it was left (invisible after a fade-out, or whole) and the
+      // fade start a frame later.
+      if (fade.x > kNoFade) SetPanelAlpha(*panel, fade.x);
+    }
     const std::string particles = script::GetString(step, "PartSys", "");
     if (!particles.empty()) vfx::UIPart::Create(panel, 0.0f, duration, particles);
     const std::string image = script::GetString(step, "Anim", "");
     if (!image.empty()) ui::UISetImage::Create(panel, delay, image);
-    const Vec2 fade = script::GetVec2(step, "XFade", Vec2(-2.0f, -2.0f));
     if (fade.x > kNoFade) ui::UIXFade::Create(fade, panel, delay, duration);
     if (from != to) {
       const Vec2 positions[2] = {from, to};

@@ -89,22 +89,28 @@ bool WindowHandlerWin32::ClaimSingleInstance() {
     LOG_WARNING("No user folder: the check for another running copy is skipped");
     return true;
   }
-  switch (instanceLock_.Acquire(folder + kInstanceLockFile)) {
-    case Win32InstanceLock::Result::kAcquired:
+  const std::string path = folder + kInstanceLockFile;
+  Win32InstanceLock::Result result = instanceLock_.Acquire(path);
+  if (result == Win32InstanceLock::Result::kFailed) {
+    // A user folder that cannot hold the lock (read-only, full, not ours) must not let a second
+    // copy run beside the first over the same save: every copy for this folder meets in the
+    // runtime folder instead.
+    const std::string reason = GetErrorText(Win32GetLastError());
+    const std::string fallback = Win32InstanceLock::RuntimePath(folder, kInstanceLockFile);
+    result = instanceLock_.Acquire(fallback);
+    if (result == Win32InstanceLock::Result::kFailed) {
+      LOG_WARNING("Unable to lock " << path << " (" << reason << ") or " << fallback << " ("
+                                    << GetErrorText(Win32GetLastError())
+                                    << "): the check for another running copy is skipped");
       return true;
-    case Win32InstanceLock::Result::kHeldElsewhere:
-      LOG_FATAL("Already one instance of game running!");
-      ShowMessageBox(LocalText("ALREADY_RUNNING_HEADER", L"Game Already Running"),
-                     LocalText("ALREADY_RUNNING_MSG",
-                               L"The game is already running. Only one copy of it can run at a time."));
-      return false;
-    case Win32InstanceLock::Result::kFailed:
-      break;
+    }
+    LOG_COMMENT("Unable to lock " << path << " (" << reason << "): the lock is held in " << fallback);
   }
-  const int code = Win32GetLastError();
-  LOG_WARNING("Unable to lock " << folder << kInstanceLockFile << " (" << GetErrorText(code)
-                                << "): the check for another running copy is skipped");
-  return true;
+  if (result == Win32InstanceLock::Result::kAcquired) return true;
+  LOG_FATAL("Already one instance of game running!");
+  ShowMessageBox(LocalText("ALREADY_RUNNING_HEADER", L"Game Already Running"),
+                 LocalText("ALREADY_RUNNING_MSG", L"The game is already running. Only one copy of it can run at a time."));
+  return false;
 }
 
 bool WindowHandlerWin32::CreateAppWindow(const std::string& className, const std::string& title,

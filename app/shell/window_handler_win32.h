@@ -50,8 +50,9 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   WindowHandlerWin32& operator=(const WindowHandlerWin32&) = delete;
 
   // The single-instance check, which CreateAppWindow makes as its first step: false (FATAL
-  // log, a message box) when another copy of the game runs. Once claimed, the claim holds for
-  // the handler's life. The entry point claims before it opens the log, which the running copy
+  // log, a message box) when another copy of the game runs. The lock lies in the user folder,
+  // or in the runtime folder under a name made from the user folder when the user folder cannot
+  // hold it (read-only). Once claimed, the claim holds for the handler's life. The entry point claims before it opens the log, which the running copy
   // writes.
   bool ClaimSingleInstance();
   bool CreateAppWindow(const std::string& className, const std::string& title, int, int,

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/log.h"
-#include "core/string_utils.h"
 #include "core/strman.h"
 #include "hom/data/hint_data.h"
 #include "hom/story/hom_goal_manager.h"
@@ -23,7 +22,7 @@ constexpr int kAppendRow = std::numeric_limits<int>::max();
 // The history icon's image states: normal, hovered, pressed.
 constexpr int kIconStates[] = {ui::UIWidget::kImageOff, ui::UIWidget::kImageOver, ui::UIWidget::kImageClick};
 
-std::wstring Localised(const std::string& key) { return lang::StrMan::Instance().GetText(key, Utf8ToWide(key)); }
+std::wstring Localised(const std::string& key) { return lang::StrMan::Instance().GetShownText(key); }
 
 template <typename Widget>
 Widget* FindOfKind(ui::UIWidget& root, const std::string& name, int kind) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/file_io.h"
+#include "core/log.h"
 #include "core/string_utils.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -44,6 +45,45 @@ class StrManTest : public ::testing::Test {
   LogCapture log_;
   std::optional<ScopedWorkingFolder> folder_;
 };
+
+TEST_F(StrManTest, AShownKeyTheTableLacksIsLoggedOnceAndShownAsTheKey) {
+  std::string bytes = "bcol";
+  PutRecord(bytes, u"OK_TXT", u"Okay");
+  StrMan table;
+  ASSERT_TRUE(LoadBytes(table, bytes));
+  log_.Clear();
+  EXPECT_EQ(table.GetShownText("OK_TXT"), L"Okay");
+  EXPECT_EQ(table.GetShownText("NAME_ERROR"), L"NAME_ERROR");
+  EXPECT_EQ(table.GetShownTextW(L"name_error"), L"name_error");
+  EXPECT_EQ(table.GetShownText("NAME_ERROR"), L"NAME_ERROR");
+  EXPECT_EQ(table.GetShownText("ERROR_NAME_EMPTY"), L"ERROR_NAME_EMPTY");
+  EXPECT_EQ(table.GetShownText(""), L"");
+  EXPECT_EQ(log_.Count("No text for the string key"), 2) << "one line per missing key, whatever its case";
+  EXPECT_EQ(log_.Count(MSG_WARNING, "No text for the string key NAME_ERROR"), 1);
+  EXPECT_EQ(log_.Count(MSG_WARNING, "No text for the string key ERROR_NAME_EMPTY"), 1);
+  EXPECT_EQ(log_.Count("OK_TXT"), 0);
+  // Probing a key with a default of its own reports nothing.
+  EXPECT_EQ(table.GetText("GAME_TITLE_CE", L""), L"");
+  EXPECT_EQ(log_.Count("GAME_TITLE_CE"), 0);
+
+  // A new table (another language) may lack other keys: each is told again.
+  ASSERT_TRUE(LoadBytes(table, bytes));
+  log_.Clear();
+  table.GetShownText("NAME_ERROR");
+  table.GetShownText("NAME_ERROR");
+  EXPECT_EQ(log_.Count(MSG_WARNING, "No text for the string key NAME_ERROR"), 1);
+}
+
+TEST(TextKeyTest, KeysAreToldFromWordsAndNames) {
+  struct Case {
+    const wchar_t* text;
+    bool key;
+  };
+  const Case cases[] = {{L"NAME_ERROR", true},     {L"find_letter_shortdesc", true}, {L"OK_TXT", true},
+                        {L"Ada", false},           {L"Please type a name.", false},  {L"two words_here", false},
+                        {L"\u00C9T\u00C9_X", false}, {L"", false},                   {L"1234", false}};
+  for (const Case& c : cases) EXPECT_EQ(LooksLikeTextKey(c.text), c.key) << WideToUtf8(c.text);
+}
 
 TEST_F(StrManTest, LooksUpKeysIgnoringCaseAndKeepsTheFirstRecord) {
   std::string bytes = "bcol";

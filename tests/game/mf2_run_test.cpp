@@ -28,7 +28,9 @@
 
 #include "app/shell/game_app.h"
 #include "game/mf2_app.h"
+#include "app/shell/window_handler_win32.h"
 #include "platform/win32/win32_display_loss.h"
+#include "platform/win32/win32_instance_lock.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/program_end.h"
 #include "tests/support/copy_folder.h"
@@ -427,6 +429,67 @@ TEST_F(SampleGameTest, AUserFolderThatCannotBeWrittenIsToldOnce) {
   EXPECT_NE(run.log.find(box), std::string::npos) << run.log;
   EXPECT_TRUE(FolderNames(folder).empty());
   EXPECT_EQ(FolderNames(Game()), gameFiles);
+}
+
+TEST_F(SampleGameTest, WithAReadOnlyUserFolderASecondCopyIsStillRefused) {
+  const std::string userData = dir_.File("user");
+  const std::string folder = userData + "/Kestrix/";
+  const std::string runtime = dir_.File("run");
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
+  ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime);
+  if (geteuid() == 0) {
+    // Stripped of root's rights the copies run as a user the file system does not know, who may
+    // open an existing file its mode allows but make none: the lock file a former start of this
+    // user left stands ready for them.
+    const std::string lock = Win32InstanceLock::RuntimePath(folder, WindowHandlerWin32::kInstanceLockFile);
+    std::ofstream(lock).put('\n');
+    ASSERT_EQ(chmod(lock.c_str(), 0666), 0);
+  }
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  const ProgramRun first =
+      StartProgram(Game(), userData, dir_.File("first_stderr.txt"), FileRights::kWithoutRootOverride);
+  ASSERT_NE(first.pid, 0);
+  int status = 0;
+  bool ended = false;
+  const bool atMenu = WaitForMenu(first.pid, first.stderrPath, &status, &ended);
+  if (ended && WIFEXITED(status) && WEXITSTATUS(status) == kRightsNotDropped) {
+    chmod(folder.c_str(), 0755);
+    GTEST_SKIP() << "root's rights over files cannot be dropped here";
+  }
+  if (!ended && !atMenu) kill(first.pid, SIGTERM);
+  ASSERT_TRUE(atMenu) << ReadFileBytes(first.stderrPath);
+  const ProgramRun second =
+      StartProgram(Game(), userData, dir_.File("second_stderr.txt"), FileRights::kWithoutRootOverride);
+  ASSERT_NE(second.pid, 0);
+  // A second copy let through would run on: it is stopped once it shows its menu.
+  int secondStatus = 0;
+  bool secondEnded = false;
+  const bool secondAtMenu = WaitForMenu(second.pid, second.stderrPath, &secondStatus, &secondEnded);
+  int signal = 0;
+  int code = -1;
+  if (secondEnded) {
+    code = WIFEXITED(secondStatus) ? WEXITSTATUS(secondStatus) : -1;
+    signal = WIFSIGNALED(secondStatus) ? WTERMSIG(secondStatus) : 0;
+  } else {
+    kill(second.pid, SIGTERM);
+    WaitFor(second.pid, &signal);
+  }
+  EXPECT_FALSE(secondAtMenu) << "a second copy ran beside the first";
+  EXPECT_TRUE(secondEnded);
+  kill(first.pid, SIGTERM);
+  int firstSignal = 0;
+  EXPECT_EQ(WaitFor(first.pid, &firstSignal), 0);
+  chmod(folder.c_str(), 0755);
+
+  const std::string firstLog = ReadFileBytes(first.stderrPath);
+  EXPECT_EQ(firstLog.find("the check for another running copy is skipped"), std::string::npos) << firstLog;
+  EXPECT_EQ(signal, 0);
+  EXPECT_GT(code, 0);
+  const std::string told = ReadFileBytes(second.stderrPath);
+  EXPECT_EQ(CountBoxes(told, "Game Already Running"), 1u) << told;
+  // The lock stayed out of the read-only folder.
+  EXPECT_TRUE(FolderNames(folder).empty());
 }
 
 // ---- the terminal ----

@@ -107,19 +107,29 @@ Canvas Letter(int width, int height) {
 }
 
 // A HUD button: a rounded tablet with a book or a folded map on it.
-Canvas HudButton(bool over, bool book) {
+// What a button of the bar shows on its parchment.
+enum class HudSign { kMap, kBook, kMenu };
+
+Canvas HudButton(bool over, HudSign what) {
   Canvas canvas(64, 80);
   canvas.Paint([&](float x, float y) {
     const float d = RoundedBoxDistance(x, y, 32, 40, 28, 36, 10);
     const Colour face = over ? Mix(kParchment, kWhite, 0.4f) : kParchment;
     float sign;
-    if (book) {
+    Colour ink = Rgb(0x3A6A4A);
+    if (what == HudSign::kBook) {
       sign = std::min(RoundedBoxDistance(x, y, 23, 40, 9, 18, 2), RoundedBoxDistance(x, y, 41, 40, 9, 18, 2));
+      ink = kSeal;
+    } else if (what == HudSign::kMenu) {
+      // Three bars, as menus are marked.
+      sign = std::min({RoundedBoxDistance(x, y, 32, 28, 16, 3.5f, 2), RoundedBoxDistance(x, y, 32, 40, 16, 3.5f, 2),
+                       RoundedBoxDistance(x, y, 32, 52, 16, 3.5f, 2)});
+      ink = Rgb(0x2A1E52);
     } else {
       const std::vector<Point> folds = {{14, 24}, {26, 20}, {38, 26}, {50, 22}, {50, 56}, {38, 60}, {26, 54}, {14, 58}};
       sign = PolygonDistance(x, y, folds);
     }
-    const Colour inner = Mix(face, book ? kSeal : Rgb(0x3A6A4A), Coverage(sign));
+    const Colour inner = Mix(face, ink, Coverage(sign));
     return Covered(Mix(inner, kGold, StrokeCoverage(d + 1.5f, 3.0f)), Coverage(d));
   });
   return canvas;
@@ -164,10 +174,12 @@ std::vector<Picture> DrawChapterPictures() {
   add("rooms/map_area_here.png", AreaMark(kSeal));
   add("rooms/letter.png", Letter(kLetterPlace.width, kLetterPlace.height));
   add("ui_img/items/icon_letter_lg.png", Letter(kIconSize, kIconSize));
-  add("ui_img/hud_journal.png", HudButton(false, true));
-  add("ui_img/hud_journal_over.png", HudButton(true, true));
-  add("ui_img/hud_map.png", HudButton(false, false));
-  add("ui_img/hud_map_over.png", HudButton(true, false));
+  add("ui_img/hud_journal.png", HudButton(false, HudSign::kBook));
+  add("ui_img/hud_journal_over.png", HudButton(true, HudSign::kBook));
+  add("ui_img/hud_map.png", HudButton(false, HudSign::kMap));
+  add("ui_img/hud_map_over.png", HudButton(true, HudSign::kMap));
+  add("ui_img/hud_menu.png", HudButton(false, HudSign::kMenu));
+  add("ui_img/hud_menu_over.png", HudButton(true, HudSign::kMenu));
   return pictures;
 }
 

@@ -17,7 +17,7 @@ constexpr ItemPlace kManorAreaPlace{300, 380, 120, 120};
 constexpr ItemPlace kTowerAreaPlace{940, 200, 120, 120};
 
 // Below the archive: "rooms/…" (the tower with its window, the map and the letter), "ui_img/items/…" (the
-// letter's icon) and the bar's "ui_img/hud_journal…" and "ui_img/hud_map…".
+// letter's icon) and the bar's "ui_img/hud_journal…", "ui_img/hud_map…" and "ui_img/hud_menu…".
 std::vector<Picture> DrawChapterPictures();
 
 // Picture `frame` of the tower's clip: the bell swinging against the night sky, seen through the

@@ -40,6 +40,9 @@ constexpr float kSingleLineFill = 0.97f;
 // While repeating, the repeat delay runs this many times faster.
 constexpr float kRepeatSpeedUp = 5.0f;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+// A selection is tinted with the text's own colour at this share of its opacity: any text stays
+// readable on a tint of itself, whatever the field behind it.
+constexpr uint32_t kSelectionAlphaPercent = 40;
 
 float PixelsToX(float pixels) {
   return g_screen.width ? pixels / static_cast<float>(g_screen.width) : 0.0f;
@@ -133,7 +136,11 @@ void UITextBox::Refresh() {
   SetFont(fontName_);
   shown_ = source_;
   if (!source_.empty() && !editable_ && localise_) {
-    std::wstring translated = lang::StrMan::Instance().GetTextW(source_, std::wstring());
+    lang::StrMan& strings = lang::StrMan::Instance();
+    // Words and names are shown as they are; a key the table lacks is shown as the key, and
+    // logged so that the missing text is found.
+    std::wstring translated =
+        lang::LooksLikeTextKey(source_) ? strings.GetShownTextW(source_) : strings.GetTextW(source_, std::wstring());
     if (!translated.empty()) shown_ = std::move(translated);
   }
   Vec2 position;
@@ -486,8 +493,13 @@ bool UITextBox::AlphaNumericFilter(int code) {
 
 bool UITextBox::Render(Vec2 origin, float scale) {
   if ((shown_.empty() && !editable_) || !font_) return false;
+  const bool caret = editable_ && HasFocus();
+  // A selection lies behind its glyphs, which an opaque block drawn over them would hide; the
+  // caret stands between glyphs and is drawn over them.
+  const bool selection = caret && start_ != end_;
+  if (selection) DrawCaret(origin, scale, SelectionColour());
   if (!shown_.empty()) DrawText(origin, scale);
-  if (editable_ && HasFocus()) DrawCaret(origin, scale);
+  if (caret && !selection) DrawCaret(origin, scale, kOpaqueWhite);
   return true;
 }
 
@@ -509,7 +521,12 @@ void UITextBox::DrawText(Vec2 origin, float scale) {
   font_->SetPixelSnap(true);
 }
 
-void UITextBox::DrawCaret(Vec2 origin, float scale) {
+uint32_t UITextBox::SelectionColour() const {
+  const uint32_t alpha = (colour_ >> 24) * kSelectionAlphaPercent / 100;
+  return alpha << 24 | (colour_ & 0x00FFFFFFu);
+}
+
+void UITextBox::DrawCaret(Vec2 origin, float scale, uint32_t colour) {
   LayOutCaret();
   std::unique_ptr<UISprite>& caret = unshared_.caret;
   if (!caret) {
@@ -517,7 +534,7 @@ void UITextBox::DrawCaret(Vec2 origin, float scale) {
     caret->Load(kCaretImage, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
   }
   caret->SetTransform((boxPosition_ + margins_ + caretPosition_ - origin) * scale,
-                      caretSize_ * scale, rotation_, kOpaqueWhite);
+                      caretSize_ * scale, rotation_, colour);
   if (rotation_ != 0.0f) {
     caret->RenderAbout((boxPosition_ + innerSize_ * 0.5f - origin) * scale, true, false, 0.0f);
   } else {

@@ -259,7 +259,10 @@ class UITextBox {
   void Paste();
   void Copy() const;
   void DrawText(Vec2 origin, float scale);
-  void DrawCaret(Vec2 origin, float scale);
+  // The caret, or the selection's block, in the colour given.
+  void DrawCaret(Vec2 origin, float scale, uint32_t colour);
+  // The text's colour at a share of its opacity.
+  uint32_t SelectionColour() const;
 
   Vec2 textPosition_;
   Vec2 textSize_;

@@ -486,7 +486,9 @@ TEST_F(SettingsTest, WindowedModeIsRefusedWhenTheScreenCannotHoldTheWindow) {
   EXPECT_TRUE(log_.HasMessage(MSG_WARNING, "game_settings", " ScreenWidth = 1280 ScreenHeight = 720"));
   EXPECT_TRUE(log_.HasMessage(MSG_WARNING, "game_settings",
                               "Computer unable to support windowed mode, resolution too low! Changing to fullscreen"));
-  EXPECT_EQ(log_.Count(MSG_WARNING, ""), 3);
+  // This folder has no string table: the prompt's key is told as missing, once.
+  EXPECT_EQ(log_.Count(MSG_WARNING, "No text for the string key RESOLUTION_TOO_SMALL_TXT"), 1);
+  EXPECT_EQ(log_.Count(MSG_WARNING, ""), 4);
   ASSERT_TRUE(Shown("Prompt"));
   EXPECT_EQ(Widget("Prompt", "messagebox")->GetText(), "RESOLUTION_TOO_SMALL_TXT");
 

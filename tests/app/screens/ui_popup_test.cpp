@@ -743,6 +743,39 @@ TEST_F(PopupTest, AHideAnimationEndsWithAHideMoverAndTheHiddenEventComesAtOnce) 
   EXPECT_FALSE(popup->IsAnimating());
 }
 
+TEST_F(PopupTest, AShownPopupIsDrawnInItsAnimationsFirstStateFromItsFirstFrame) {
+  dir_.Write("infos/fade_in.lua", R"(
+StartAnimations = { "fade_in" }
+EndAnimations = { "fade_out" }
+fade_in = { { Duration = 0.3, RelativePos = true, From = { 0.0, -0.2 }, To = { 0.0, 0.0 }, XFade = { 0.25, 1 } } }
+fade_out = { { Duration = 0.2, XFade = { 1, 0 } } }
+)");
+  UIPopupAnimations animations("infos/fade_in.lua");
+  UIPopupManager popups(&animations);
+  UIPopup* popup = popups.AddPopup("ui/alpha.ui", "close");
+  UIWidget* panel = popup->GetPanel();
+  ASSERT_NE(panel, nullptr);
+  const Vec2 home = panel->GetAbsolutePos();
+  for (const char* showing : {"first", "after a fade-out"}) {
+    SCOPED_TRACE(showing);
+    popups.ShowPopup("alpha", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal);
+    popups.Update(0.0f);
+    ASSERT_TRUE(popup->IsVisible());
+    // No widget has been updated yet: what the next frame draws is the animation's start, not
+    // the panel as it was left.
+    EXPECT_NEAR(static_cast<float>(panel->GetColor() >> 24) / 255.0f, 0.25f, 1.0f / 255);
+    EXPECT_NEAR(panel->GetAbsolutePos().y, home.y - 0.2f, 1e-5f);
+    RunMovers(panel);
+    EXPECT_EQ(panel->GetColor() >> 24, 0xFFu);
+    EXPECT_NEAR(panel->GetAbsolutePos().y, home.y, 1e-5f);
+    popups.HidePopup("alpha", nullptr, PopupTiming::kAnimated);
+    popups.Update(0.0f);
+    RunMovers(panel);
+    ASSERT_FALSE(popup->IsVisible());
+    EXPECT_EQ(panel->GetColor() >> 24, 0u) << "a fade-out leaves the panel invisible";
+  }
+}
+
 TEST_F(PopupTest, AStepSoundPlaysWhenTheAnimationStarts) {
   audiotest::ResetBackend();
   audio::AudioManager& audio = audio::AudioManager::Instance();

@@ -641,6 +641,42 @@ TEST_F(TextBoxTest, SelectionCoversItsCharacters) {
   EXPECT_NEAR(selection[0].right, glyphs[1].right + 1.0f, 0.01f);
 }
 
+TEST_F(TextBoxTest, ASelectionLiesBehindItsGlyphsInATintOfTheTextColour) {
+  // A field's default name is selected when it takes the focus: the name must stay readable.
+  const uint32_t colours[] = {0xFFFFF2D9u, 0xFF101020u, 0x80FFFFFFu};
+  for (const uint32_t colour : colours) {
+    SCOPED_TRACE(colour);
+    UITextBox box;
+    MakeField(box, L"ab");
+    box.SetColour(colour);
+    ui::UIManager::Instance().SetFocusedText(&box);
+    box.SelectAll();
+    graphics_.Clear();
+    ASSERT_TRUE(box.Render(Vec2(0.0f, 0.0f), 1.0f));
+    const std::vector<RecordingGraphics::Draw>& draws = graphics_.Draws();
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.front().texture, UITextBox::kCaretImage) << "the block is drawn first, under the glyphs";
+    const std::vector<GlyphQuad> selection = Quads(UITextBox::kCaretImage);
+    const std::vector<GlyphQuad> glyphs = Quads(kFontTexture);
+    ASSERT_EQ(selection.size(), 1u);
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[0].colour, colour);
+    // The text's own colour, at two fifths of its opacity: never an opaque block.
+    EXPECT_EQ(selection[0].colour & 0x00FFFFFFu, colour & 0x00FFFFFFu);
+    EXPECT_EQ(selection[0].colour >> 24, (colour >> 24) * 40 / 100);
+  }
+  // A caret without selection still stands over the glyphs, opaque.
+  UITextBox box;
+  MakeField(box, L"ab");
+  box.SetSelection(1, 1);
+  ui::UIManager::Instance().SetFocusedText(&box);
+  graphics_.Clear();
+  ASSERT_TRUE(box.Render(Vec2(0.0f, 0.0f), 1.0f));
+  ASSERT_FALSE(graphics_.Draws().empty());
+  EXPECT_EQ(graphics_.Draws().back().texture, UITextBox::kCaretImage);
+  EXPECT_EQ(Quads(UITextBox::kCaretImage)[0].colour, 0xFFFFFFFFu);
+}
+
 TEST_F(TextBoxTest, CaretShowsOnEveryFrameWhileFocusedAndOnlyThen) {
   UITextBox box;
   MakeField(box, L"");

@@ -1,0 +1,141 @@
+// The in-game menu of the sample game, played in this process by a player's keys and clicks:
+// Escape in a room opens it and closes it again, closes the settings screen in front of it first,
+// the bar's menu button opens it, its "Settings" opens the settings screen and its "Main menu"
+// saves and goes back to the main menu, from where Play continues in the room the player was in.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/flow/game_flow_manager.h"
+#include "app/screens/game_settings.h"
+#include "app/screens/ui_popup.h"
+#include "core/log.h"
+#include "game/mf2_app.h"
+#include "game/mf2_game_state.h"
+#include "game/mf2_game_ui.h"
+#include "game/mf2_pause_ui.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "platform/win32/win32_message_box.h"
+#include "tests/game/chapter_player.h"
+#include "tests/game/room_player.h"
+#include "tests/support/dummy_video.h"
+#include "tests/support/game_player.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/sample_game_folder.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+// Frames until the condition holds; false when it never does or the game stops.
+bool FramesUntil(GameApp& app, const std::function<bool()>& done) {
+  for (int frame = 0; frame < kChapterWaitFrames; ++frame) {
+    if (done()) return true;
+    if (!app.Tick()) return false;
+  }
+  return done();
+}
+
+void PressEscape(GameApp& app) {
+  PushKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
+  PushKeyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
+  TickFrames(app, 2);
+}
+
+// The popup is shown and its show animation has ended, so that the back key may close it.
+bool ShownAndStill(const char* name) {
+  gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().FindPopup(name);
+  return popup && popup->IsVisible() && !popup->IsAnimating() &&
+         gameflow::UIPopupManager::Instance().GetPendingShowCount() == 0;
+}
+
+bool Hidden(const char* name) { return !PopupVisible(name); }
+
+// No popup is up and the dimming under them has faded away, so that clicks reach the screen.
+bool NothingOver() {
+  const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  const ui::UIWidget* backdrop = popups.GetBackdrop();
+  return popups.GetVisibleCount(gameflow::PendingShows::kInclude) == 0 && (!backdrop || !backdrop->IsVisible());
+}
+
+// The save file the game keeps in the user folder; empty when there is none.
+std::string SaveFile(const std::string& userData) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(userData, error)) {
+    if (entry.path().extension() == ".rms") return entry.path().string();
+  }
+  return std::string();
+}
+
+TEST(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
+  SampleGameFolder game;
+  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game.IsReady());
+  Win32SetMessageBoxQuiet(true);
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+    ASSERT_NE(app, nullptr);
+    GameScreen()->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
+    ASSERT_TRUE(WaitForRoom(*app, "study"));
+
+    // Escape opens the menu over the room, and Escape again closes it.
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); })) << "Escape opens the menu";
+    EXPECT_TRUE(hom::HOMPopupManager::Instance().IsGamePaused()) << "the room waits while the menu is up";
+    for (const char* button : {"button1", "button2", "button3", "button4", "button5"}) {
+      const ui::UIWidget* widget = PopupWidget(MF2PauseUI::kName, button);
+      ASSERT_NE(widget, nullptr) << button;
+      EXPECT_TRUE(widget->IsVisible()) << button << ": a new player plays with achievements";
+    }
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [] { return Hidden(MF2PauseUI::kName); })) << "Escape closes it again";
+    ASSERT_TRUE(FramesUntil(*app, NothingOver));
+
+    // The bar's menu button opens it as well; "Resume" closes it.
+    ASSERT_NO_FATAL_FAILURE(ClickBar(*app, MF2GameUI::kMenuButton));
+    ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); })) << "the menu button opens it";
+    Click(*app, PopupWidget(MF2PauseUI::kName, "button1"));
+    ASSERT_TRUE(FramesUntil(*app, [] { return Hidden(MF2PauseUI::kName); })) << "Resume closes it";
+    ASSERT_TRUE(FramesUntil(*app, NothingOver));
+
+    // "Settings" opens the settings screen in the menu's place. With it in front, Escape closes
+    // that screen only; the next Escape opens the menu again.
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); }));
+    Click(*app, PopupWidget(MF2PauseUI::kName, "button2"));
+    ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(GameSettings::kSettingsPopup); }))
+        << "Settings opens the settings screen";
+    ASSERT_TRUE(FramesUntil(*app, [] { return Hidden(MF2PauseUI::kName); })) << "and the menu goes";
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [] { return Hidden(GameSettings::kSettingsPopup); }))
+        << "Escape closes the settings screen";
+    ASSERT_TRUE(FramesUntil(*app, NothingOver));
+    EXPECT_FALSE(PopupVisible(MF2PauseUI::kName)) << "and does nothing more";
+
+    // "Main menu": the game screen saves on its way out (the save file, taken away here, is
+    // written again) and the main menu comes up with no popup left over it.
+    const std::string save = SaveFile(game.UserData());
+    ASSERT_FALSE(save.empty());
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); }));
+    ASSERT_TRUE(std::filesystem::remove(save));
+    Click(*app, PopupWidget(MF2PauseUI::kName, "button4"));
+    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu")) << "Main menu leaves for the main menu";
+    ASSERT_TRUE(FramesUntil(*app, [] { return Hidden(MF2PauseUI::kName); }));
+    EXPECT_TRUE(std::filesystem::exists(save)) << "leaving saved the game";
+    EXPECT_EQ(gameflow::UIPopupManager::Instance().GetVisibleCount(gameflow::PendingShows::kInclude), 0);
+
+    // Play continues in the study, where the player was.
+    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    ASSERT_TRUE(WaitForRoom(*app, "study")) << "Play goes on where the player left";
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  ExpectNoErrors(log);
+  Win32SetMessageBoxQuiet(false);
+}
+
+}  // namespace
