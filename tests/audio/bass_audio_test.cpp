@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t kBassSampleRate = 44100;
+constexpr uint32_t kToneRate = 44100;
 
 float ChannelVolume(audio::Channel channel) {
   float volume = -1.0f;
@@ -30,9 +30,9 @@ float ChannelVolume(audio::Channel channel) {
 class BassAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.Write("sounds/click.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(1000, kBassSampleRate, kBassSampleRate, 1.0f), kBassSampleRate, 1, 16)));
+    dir_.Write("sounds/click.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(1000, kToneRate, kToneRate, 1.0f), kToneRate, 1, 16)));
     static const std::string music =
-        audiofx::Text(audiofx::OggVorbis(audiofx::Sine(440, kBassSampleRate, 3 * kBassSampleRate, 0.5f, 2), kBassSampleRate, 2));
+        audiofx::Text(audiofx::OggVorbis(audiofx::Sine(440, kToneRate, 3 * kToneRate, 0.5f, 2), kToneRate, 2));
     for (const char* name : {"music/a.ogg", "music/b.ogg", "music/c.ogg", "vo/line.ogg"}) {
       dir_.Write(name, music);
     }
@@ -134,11 +134,11 @@ TEST_F(BassAudioTest, SamplesAreCachedByNameAndFailuresRemembered) {
   ASSERT_EQ(unlink("sounds/click.wav"), 0);
   EXPECT_EQ(audio_.LoadSound("SOUNDS/Click.WAV", false), sound);
   EXPECT_EQ(audio_.samples.Count(), 1u);
-  EXPECT_EQ(audio_.GetSampleLength(sound), kBassSampleRate * 2);
+  EXPECT_EQ(audio_.GetSampleLength(sound), kToneRate * 2);
 
   EXPECT_EQ(audio_.PlaySound("sounds/missing.wav", 1.0f), 0u);
   EXPECT_TRUE(audio_.brokenSamples.HasEntry("sounds/missing.wav"));
-  dir_.Write("sounds/missing.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(500, kBassSampleRate, 100, 0.5f), kBassSampleRate, 1, 16)));
+  dir_.Write("sounds/missing.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(500, kToneRate, 100, 0.5f), kToneRate, 1, 16)));
   EXPECT_EQ(audio_.PlaySound("sounds/missing.wav", 1.0f), 0u);  // never read again
 }
 
@@ -153,7 +153,7 @@ TEST_F(BassAudioTest, ASecondStartLoadsItsBankAndSamplesAfresh) {
   EXPECT_EQ(audio_.PlaySound("sounds/late.wav", 1.0f), 0u);
   audio_.Shutdown();
 
-  dir_.Write("sounds/late.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(500, kBassSampleRate, 100, 0.5f), kBassSampleRate, 1, 16)));
+  dir_.Write("sounds/late.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(500, kToneRate, 100, 0.5f), kToneRate, 1, 16)));
   audio_.Init("sounds/bank.lua", false);
   ASSERT_TRUE(audio_.available);
   EXPECT_NE(audio_.PlaySound("ping", 1.0f), 0u);
@@ -169,10 +169,10 @@ TEST_F(BassAudioTest, TenPlaysOfOneSample) {
 }
 
 TEST_F(BassAudioTest, BadSoundFilesFailWithALogLine) {
-  const auto wav = audiofx::Wav(audiofx::Sine(500, kBassSampleRate, 1000, 0.5f), kBassSampleRate, 1, 16);
+  const auto wav = audiofx::Wav(audiofx::Sine(500, kToneRate, 1000, 0.5f), kToneRate, 1, 16);
   auto claimsMore = wav;
   claimsMore[41] = 0x7F;
-  const auto ogg = audiofx::OggVorbis(audiofx::Sine(500, kBassSampleRate, 4000, 0.5f), kBassSampleRate, 1);
+  const auto ogg = audiofx::OggVorbis(audiofx::Sine(500, kToneRate, 4000, 0.5f), kToneRate, 1);
   dir_.Write("sounds/short.wav", audiofx::Text(std::vector<uint8_t>(wav.begin(), wav.begin() + 20)));
   dir_.Write("sounds/claims.wav", audiofx::Text(claimsMore));
   dir_.Write("sounds/short.ogg", audiofx::Text(std::vector<uint8_t>(ogg.begin(), ogg.begin() + 80)));
@@ -208,7 +208,7 @@ TEST_F(BassAudioTest, MusicStreamsAndModules) {
   EXPECT_EQ(log.Lines()[0].level, MSG_COMMENT);
 
   // The extension is compared in lower case: OGG in capitals is a stream too.
-  dir_.Write("music/loud.OGG", audiofx::Text(audiofx::OggVorbis(audiofx::Sine(300, kBassSampleRate, kBassSampleRate, 0.5f), kBassSampleRate, 1)));
+  dir_.Write("music/loud.OGG", audiofx::Text(audiofx::OggVorbis(audiofx::Sine(300, kToneRate, kToneRate, 0.5f), kToneRate, 1)));
   const audio::Channel stream = audio_.PlayMusic("music/loud.OGG", 1.0f, false);
   EXPECT_NE(stream, 0u);
   EXPECT_TRUE(audio_.musicIsStream);

@@ -50,7 +50,8 @@ std::string EnvOrEmpty(const char* name) {
 class SampleGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (EnvOrEmpty("RVL_SAMPLE_GAME").empty()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+    if (EnvOrEmpty("RVL_SAMPLE_GAME").empty())
+      GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
     ASSERT_TRUE(CopyFolder(EnvOrEmpty("RVL_SAMPLE_GAME"), Game()));
   }
 

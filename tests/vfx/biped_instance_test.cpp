@@ -515,7 +515,8 @@ TEST_F(BipedInstanceTest, PickBoneAndBoundingBoxFollowTheBones) {
   EXPECT_NEAR(200.0f / kBipedScreenHeight, max.y, 1e-6f);
 
   EXPECT_EQ("arm", instance_.PickBone(instance_.origin + Vec2(0.0f, -50.0f / kBipedScreenHeight))->name);
-  EXPECT_EQ(nullptr, instance_.PickBone(instance_.origin + Vec2(60.0f / kBipedScreenWidth, -50.0f / kBipedScreenHeight)));
+  EXPECT_EQ(nullptr,
+            instance_.PickBone(instance_.origin + Vec2(60.0f / kBipedScreenWidth, -50.0f / kBipedScreenHeight)));
   EXPECT_EQ(nullptr, instance_.PickBone(instance_.origin + Vec2(0.0f, -300.0f / kBipedScreenHeight)));
 
   ASSERT_TRUE(instance_.LoadSprites());

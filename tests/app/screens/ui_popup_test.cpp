@@ -82,13 +82,14 @@ not_a_table = 3
 class PopupTest : public WidgetTest {
  protected:
   PopupTest() {
-    for (const char* name : {"alpha", "beta", "gamma"}) dir_.Write(std::string("ui/") + name + ".ui", PanelFile(name, PopupChild("close")));
+    for (const char* name : {"alpha", "beta", "gamma"})
+      dir_.Write(std::string("ui/") + name + ".ui", PanelFile(name, PopupChild("close")));
     dir_.Write("ui/level_high.ui", PanelFile("level_high"));
     dir_.Write("ui/level_low.ui", PanelFile("level_low"));
     dir_.Write("ui/level_any.ui", PanelFile("level_any"));
     dir_.Write("ui/fade_panel.ui", PanelFile("fade_panel", "", ", Color = { 0.2, 0.4, 0.6, 0.6 }"));
-    dir_.Write("ui/yesno.ui", PanelFile("YesNo", PopupChild("YesWidget", PopupChild("YesWidget_txt")) + PopupChild("NoWidget") +
-                                                     PopupChild("YesNoText")));
+    dir_.Write("ui/yesno.ui", PanelFile("YesNo", PopupChild("YesWidget", PopupChild("YesWidget_txt")) +
+                                                     PopupChild("NoWidget") + PopupChild("YesNoText")));
     dir_.Write("ui/prompt.ui", PanelFile("Prompt", PopupChild("namebox") + PopupChild("messagebox") +
                                                        PopupChild("btn_ok", PopupChild("btn_ok_txt"))));
     dir_.Write("infos/popup_anim.lua", kAnimations);

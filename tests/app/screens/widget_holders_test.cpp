@@ -85,8 +85,8 @@ class AppHolderTest : public WidgetTest, public ::testing::WithParamInterface<st
     for (const char* name : {"alpha", "beta", "gamma"}) {
       dir_.Write(std::string("ui/") + name + ".ui", HolderPanel(name, HolderChild("close") + HolderChild("other")));
     }
-    dir_.Write("ui/yesno.ui", HolderPanel("YesNo", HolderChild("YesWidget", HolderChild("YesWidget_txt")) + HolderChild("NoWidget") +
-                                                 HolderChild("YesNoText")));
+    dir_.Write("ui/yesno.ui", HolderPanel("YesNo", HolderChild("YesWidget", HolderChild("YesWidget_txt")) +
+                                                       HolderChild("NoWidget") + HolderChild("YesNoText")));
     manager = std::make_unique<UIPopupManager>(&noAnimations);
     app::ResetRunState();
   }
@@ -155,9 +155,11 @@ gameflow::TransitionManager& ProcessTransitions() {
 
 // The list of the achievements as two pages of two entries, with the page buttons.
 std::string AchievementPages() {
-  std::string children = HolderChild("achievement_close") + HolderChild("achievement_scrollup") + HolderChild("achievement_scrolldown");
+  std::string children =
+      HolderChild("achievement_close") + HolderChild("achievement_scrollup") + HolderChild("achievement_scrolldown");
   for (const char* number : {"01", "02"}) {
-    for (const char* kind : {"header", "body", "progress", "icon"}) children += HolderChild(std::string("achievement_") + kind + number);
+    for (const char* kind : {"header", "body", "progress", "icon"})
+      children += HolderChild(std::string("achievement_") + kind + number);
   }
   return HolderPanel("show_achievement", children);
 }
@@ -246,9 +248,11 @@ const Holder kHolders[] = {
     {"StoryboardWidgets", "the storyboard's panel and its widgets",
      [](AppHolderTest& t) {
        // The storyboard takes a widget "story" wherever it lies among the panels.
-       t.dir_.Write("ui/host.ui",
-                    HolderPanel("host", HolderChild("story", HolderChild("story_text_container", HolderChild("story_text")) + HolderChild("story_title") +
-                                                     HolderChild("story_frame") + HolderChild("story_controls", HolderChild("btn_left")))));
+       t.dir_.Write(
+           "ui/host.ui",
+           HolderPanel("host", HolderChild("story", HolderChild("story_text_container", HolderChild("story_text")) +
+                                                        HolderChild("story_title") + HolderChild("story_frame") +
+                                                        HolderChild("story_controls", HolderChild("btn_left")))));
        t.ui.LoadPanel("ui/host.ui");
        t.dir_.Write("infos/story.lua", "Storyboard = { { Name = 'one', Text = 'ONE', Next = 'two' }, { Name = 'two', Prev = 'one' } }");
        t.story = std::make_unique<gameflow::Storyboard>();
@@ -270,7 +274,8 @@ const Holder kHolders[] = {
      [](AppHolderTest& t, const UIWidget* dead) { return t.story->GetPanel() == dead; }},
     {"CreditSlots", "the credits' line slots",
      [](AppHolderTest& t) {
-       t.dir_.Write("ui/credits.ui", HolderPanel("credits", HolderChild("Credits0") + HolderChild("Credits1") + HolderChild("ReturnWidget")));
+       t.dir_.Write("ui/credits.ui", HolderPanel("credits", HolderChild("Credits0") + HolderChild("Credits1") +
+                                                                HolderChild("ReturnWidget")));
        t.dir_.Write("scripts/credits.lua", "CREDITS = { '#Header', 'A line', '*Small', 'Last' }");
        t.credits = std::make_unique<CreditState>(nullptr);
        t.credits->OnEnter();
@@ -291,8 +296,8 @@ const Holder kHolders[] = {
      }},
     {"LoadingPanel", "the loading screen's panel and bar",
      [](AppHolderTest& t) {
-       t.dir_.Write("ui/loading.ui",
-                    HolderPanel("loading", HolderChild("LoadingProgress", "", ", Type = 'progress'") + HolderChild("Disclaimer_txt")));
+       t.dir_.Write("ui/loading.ui", HolderPanel("loading", HolderChild("LoadingProgress", "", ", Type = 'progress'") +
+                                                                HolderChild("Disclaimer_txt")));
        t.loading = std::make_unique<gameflow::LoadingState>(nullptr);
        t.loading->OnEnter();
        return static_cast<UIWidget*>(t.loading->GetProgressBar());
@@ -372,8 +377,9 @@ const Holder kHolders[] = {
        for (const char* language : {"english", "german"}) {
          EXPECT_TRUE(lang::WriteStringTable(t.dir_.File(std::string("localization/") + language + ".bin"), {{"HELLO", L"x"}}));
        }
-       t.dir_.Write("ui/language.ui", HolderPanel("language", HolderChild("language_1") + HolderChild("flag_1") + HolderChild("language_2") +
-                                                            HolderChild("flag_2") + HolderChild("OkBtn")));
+       t.dir_.Write("ui/language.ui", HolderPanel("language", HolderChild("language_1") + HolderChild("flag_1") +
+                                                                  HolderChild("language_2") + HolderChild("flag_2") +
+                                                                  HolderChild("OkBtn")));
        t.settings = std::make_unique<GameSettings>(*t.manager);
        t.settings->Init();
        const std::vector<UIWidget*> entries = t.settings->GetLanguageEntryWidgets();

@@ -18,7 +18,9 @@ part2d::Part2DGroup* ParticleGroupOf(const hom::HOMEffect* effect) {
   return system ? system->GetGroup(0) : nullptr;
 }
 
-int LiveCount(const hom::HOMEffect* effect) { return ParticleGroupOf(effect) ? ParticleGroupOf(effect)->GetLiveCount() : 0; }
+int LiveCount(const hom::HOMEffect* effect) {
+  return ParticleGroupOf(effect) ? ParticleGroupOf(effect)->GetLiveCount() : 0;
+}
 
 // How long ago the youngest live particle was born (particles live 1 s); 1 without any.
 float YoungestAge(const hom::HOMEffect* effect) {

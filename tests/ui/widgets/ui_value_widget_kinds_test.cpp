@@ -41,9 +41,12 @@ TEST_F(ValueWidgetKindsTest, TheFactoryBuildsEachValueKindByItsName) {
     int kind;
     bool (*isKind)(const UIWidget*);
   } cases[] = {
-      {UIWidget::kKindProgress, &IsValueWidgetKind<ui::UIProgress>},  {UIWidget::kKindCheckBox, &IsValueWidgetKind<ui::UICheckBox>},
-      {UIWidget::kKindRoller, &IsValueWidgetKind<ui::UIRollerWidget>}, {UIWidget::kKindSlider, &IsValueWidgetKind<ui::UISlider>},
-      {UIWidget::kKindVerSlider, &IsValueWidgetKind<ui::UIVerSlider>}, {UIWidget::kKindDial, &IsValueWidgetKind<ui::UIDialWidget>},
+      {UIWidget::kKindProgress, &IsValueWidgetKind<ui::UIProgress>},
+      {UIWidget::kKindCheckBox, &IsValueWidgetKind<ui::UICheckBox>},
+      {UIWidget::kKindRoller, &IsValueWidgetKind<ui::UIRollerWidget>},
+      {UIWidget::kKindSlider, &IsValueWidgetKind<ui::UISlider>},
+      {UIWidget::kKindVerSlider, &IsValueWidgetKind<ui::UIVerSlider>},
+      {UIWidget::kKindDial, &IsValueWidgetKind<ui::UIDialWidget>},
       {UIWidget::kKindDropDown, &IsValueWidgetKind<ui::UIDropDown>},
   };
   UIWidget parent;
