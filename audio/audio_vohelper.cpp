@@ -9,7 +9,7 @@ namespace audio {
 namespace {
 
 AudioManager& Manager() { return AudioManager::Instance(); }
-Audio& Backend() { return BassAudio::Instance(); }
+Audio& VoiceBackend() { return BassAudio::Instance(); }
 
 }  // namespace
 
@@ -77,10 +77,10 @@ bool AudioVOHelper::IsPlaying(bool onlyIfCurrent) {
 }
 
 void AudioVOHelper::Update() {
-  if (Backend().paused || current_ != this) return;
+  if (VoiceBackend().paused || current_ != this) return;
   if (IsPlaying(true)) {
     if (isStream_) {
-      position_ = Backend().GetVoicePosition();
+      position_ = VoiceBackend().GetVoicePosition();
     } else {
       AudioProvider* provider = Manager().GetProvider();
       position_ = provider ? Manager().GetSoundEventPosition(provider->FindEvent(name_)) : 0.0f;
@@ -103,17 +103,17 @@ void AudioVOHelper::Pause(bool pause) {
     paused_ = true;
     return;
   }
-  if (!paused_ || Backend().paused) return;
+  if (!paused_ || VoiceBackend().paused) return;
   const std::string name = name_;
   const float position = position_;
   // A line that cannot be played again is dropped.
-  if (Play(name) && isStream_ && position > 0.0f) Backend().SetVoicePosition(position);
+  if (Play(name) && isStream_ && position > 0.0f) VoiceBackend().SetVoicePosition(position);
 }
 
 float AudioVOHelper::GetLevel() {
   const Channel channel = Manager().GetVOChannel();
   if (!current_ || !channel) return 0.0f;
-  return Backend().GetChannelLevel(channel);
+  return VoiceBackend().GetChannelLevel(channel);
 }
 
 bool AudioLipSync::Setup(int count, const float* thresholds) {

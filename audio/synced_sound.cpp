@@ -7,7 +7,7 @@
 namespace audio {
 namespace {
 
-Audio& Backend() { return BassAudio::Instance(); }
+Audio& SyncedSoundBackend() { return BassAudio::Instance(); }
 
 }  // namespace
 
@@ -18,7 +18,7 @@ SyncedSound::SyncedSound(const std::string& name, float tolerance) : tolerance_(
 SyncedSound::~SyncedSound() { Stop(true); }
 
 void SyncedSound::StopChannel() {
-  if (channel_ != -1) Backend().StopChannel(static_cast<Channel>(channel_));
+  if (channel_ != -1) SyncedSoundBackend().StopChannel(static_cast<Channel>(channel_));
   channel_ = -1;
 }
 
@@ -40,7 +40,7 @@ void SyncedSound::SetSound(const std::string& name, bool looping) {
 }
 
 void SyncedSound::Sync(float time, bool hold) {
-  Audio& backend = Backend();
+  Audio& backend = SyncedSoundBackend();
   if (disabled_ || backend.paused) return;
   if (channel_ == -1 || !backend.IsChannelPlaying(static_cast<Channel>(channel_))) {
     if (hold) return;

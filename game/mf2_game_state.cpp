@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kMainMenuState = "mainmenu";
+constexpr const char* kNoCancelMenuState = "mainmenu";
 constexpr const char* kStateTransition = "fade";
 
 }  // namespace
@@ -55,7 +55,7 @@ bool MF2GameState::LoadRoom(const std::string& name) {
 }
 
 bool MF2GameState::CanCancelStateChange(const std::string& stateName) {
-  return strcasecmp(stateName.c_str(), kMainMenuState) != 0;
+  return strcasecmp(stateName.c_str(), kNoCancelMenuState) != 0;
 }
 
 std::string MF2GameState::GetStateTransitionName(const std::string& /*stateName*/) { return kStateTransition; }

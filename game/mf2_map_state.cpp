@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kStateTransition = "fade";
+constexpr const char* kMapStateTransition = "fade";
 // The mouse's buttons as the input layer numbers them.
 constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
@@ -54,7 +54,7 @@ void GoToMap(HOMGameState* from) {
     from->GoToState(MF2MapState::kName, -1.0f, HOMGameState::ClosePopups::kNo);
     return;
   }
-  flow.SwitchState(kStateTransition, MF2MapState::kName, "", nullptr);
+  flow.SwitchState(kMapStateTransition, MF2MapState::kName, "", nullptr);
 }
 
 MF2MapState::MF2MapState(camera::AbstractCamera* camera) : HOMMapState(camera, kPanelFile) {}
@@ -67,7 +67,7 @@ bool MF2MapState::IsAreaOpen(const hom::MapAreaInfo& area) { return IsMapAreaOpe
 
 bool MF2MapState::IsAreaNew(const hom::MapAreaInfo& area) { return IsMapAreaNew(area.name); }
 
-std::string MF2MapState::GetStateTransitionName(const std::string& /*stateName*/) { return kStateTransition; }
+std::string MF2MapState::GetStateTransitionName(const std::string& /*stateName*/) { return kMapStateTransition; }
 
 bool MF2MapState::RenderUnderUI() {
   if (hom::HOMRoom* room = GetRoom()) room->Render(Vec2(), 1.0f);

@@ -12,7 +12,7 @@
 
 namespace {
 
-float Clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
+float ClampGamma(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
 // The name less its extension, lower-cased; a name without '.' is taken whole.
 std::string ScreenshotBaseName(const std::string& name) {
@@ -67,9 +67,9 @@ void Graphics::SetAdditive(bool on) {
 }
 
 void Graphics::SetGamma(float red, float green, float blue) {
-  gammaRed_ = Clamp01(red);
-  gammaGreen_ = Clamp01(green);
-  gammaBlue_ = Clamp01(blue);
+  gammaRed_ = ClampGamma(red);
+  gammaGreen_ = ClampGamma(green);
+  gammaBlue_ = ClampGamma(blue);
 }
 
 void Graphics::GetGamma(float* red, float* green, float* blue) const {

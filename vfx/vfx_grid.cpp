@@ -12,7 +12,7 @@ namespace vfx {
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+constexpr float kTurnRadiansPerDegree = 3.14159265f / 180.0f;
 // Half the screen diagonal in width units measured with the screen's shape.
 constexpr float kCornerDistance = 0.70710678f;
 
@@ -93,12 +93,12 @@ void VFXGrid::Render(const Vec2& offset, float scale) {
 
 Vec2 VFXSwirlGrid::Displace(const Vec2& point, float strength) const {
   const float closeness = Closeness(point);
-  return TurnAboutCentre(point, angle_ * kDegreesToRadians * strength * closeness * closeness, 1.0f);
+  return TurnAboutCentre(point, angle_ * kTurnRadiansPerDegree * strength * closeness * closeness, 1.0f);
 }
 
 Vec2 VFXVortexGrid::Displace(const Vec2& point, float strength) const {
   const float closeness = Closeness(point);
-  return TurnAboutCentre(point, angle_ * kDegreesToRadians * strength * (0.25f + closeness), 1.0f - strength);
+  return TurnAboutCentre(point, angle_ * kTurnRadiansPerDegree * strength * (0.25f + closeness), 1.0f - strength);
 }
 
 }  // namespace vfx

@@ -25,7 +25,7 @@ namespace {
 const Vec2 kOrigin(0.0f, 0.0f);
 const Vec2 kWholeScreen(1.0f, 1.0f);
 constexpr uint8_t kOpaque = 255;
-constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+constexpr uint32_t kSwirlBackdrop = 0xFF000000u;
 // The swirl's capture request names itself in the image-cache pool's diagnostics.
 constexpr const char* kCaptureSource = "transition";
 constexpr const char* kCaptureFunction = "GameTransitionSwirl::InitTexture";
@@ -203,7 +203,7 @@ void GameTransitionSwirl::CaptureState() {
     hold_.remaining = 0.0f;
     return;
   }
-  capture_->Clear(kOpaqueBlack);
+  capture_->Clear(kSwirlBackdrop);
   if (!capture_->BeginRender()) return;
   // The uncovering half shows the new state, which has not been updated yet.
   if (IsSecondHalf()) state->Update(0.0f);
@@ -218,7 +218,7 @@ void GameTransitionSwirl::ReleaseCapture() {
 }
 
 void GameTransitionSwirl::Render() {
-  DrawScratch(MakeQuad(kOrigin, kWholeScreen, kOrigin, kWholeScreen, kOpaqueBlack, GetScratchVertices()));
+  DrawScratch(MakeQuad(kOrigin, kWholeScreen, kOrigin, kWholeScreen, kSwirlBackdrop, GetScratchVertices()));
   if (!capture_ || !grid_) return;
   const Vec2 uvMax(static_cast<float>(g_screen.width) / static_cast<float>(capture_->GetWidth()),
                    static_cast<float>(g_screen.height) / static_cast<float>(capture_->GetHeight()));

@@ -17,15 +17,15 @@ constexpr uint32_t kTagMask = 0xFFFFFF00;
 constexpr uint32_t kFormatVersion = Keywords::kTag & ~kTagMask;
 constexpr int kRuleWidth = 75;
 
-bool ReadU32(vfs::FileData& data, uint32_t& value) { return data.Read(&value, sizeof(value)); }
+bool ReadKeywordsU32(vfs::FileData& data, uint32_t& value) { return data.Read(&value, sizeof(value)); }
 
-bool WriteU32(util::AbstractFile& file, uint32_t value) { return file.Write(&value, sizeof(value)); }
+bool WriteKeywordsU32(util::AbstractFile& file, uint32_t value) { return file.Write(&value, sizeof(value)); }
 
 // Reads count records of the given format version into the set; a name already present is
 // dropped, a name without its terminator fails.
 bool ReadRecords(vfs::FileData& data, uint32_t version, Keywords::KeywordSet& set) {
   uint32_t count;
-  if (!ReadU32(data, count)) return false;
+  if (!ReadKeywordsU32(data, count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     char name[Keywords::kNameSize];
     int32_t level;
@@ -40,7 +40,7 @@ bool ReadRecords(vfs::FileData& data, uint32_t version, Keywords::KeywordSet& se
 }
 
 bool WriteRecords(util::AbstractFile& file, const Keywords::KeywordSet& set) {
-  if (!WriteU32(file, static_cast<uint32_t>(set.Count()))) return false;
+  if (!WriteKeywordsU32(file, static_cast<uint32_t>(set.Count()))) return false;
   for (const auto& [hash, keyword] : set) {
     char name[Keywords::kNameSize] = {};
     std::memcpy(name, keyword->name.data(), std::min(keyword->name.size(), sizeof(name) - 1));
@@ -169,27 +169,27 @@ void Keywords::RemoveProfile(int index) {
 
 bool Keywords::Load(vfs::FileData& data) {
   uint32_t tag;
-  if (!ReadU32(data, tag)) return false;
+  if (!ReadKeywordsU32(data, tag)) return false;
   const uint32_t version = tag & ~kTagMask;
   if ((tag & kTagMask) != (kTag & kTagMask) || version > kFormatVersion) return false;
   ClearAll(true);
   if (!ReadRecords(data, version, global_)) return false;
   uint32_t setCount;
-  if (!ReadU32(data, setCount) || setCount != kLocalSets) return false;
+  if (!ReadKeywordsU32(data, setCount) || setCount != kLocalSets) return false;
   for (auto& set : local_) {
     if (!ReadRecords(data, version, *set)) return false;
   }
   uint32_t endTag;
-  return ReadU32(data, endTag) && endTag == kEndTag;
+  return ReadKeywordsU32(data, endTag) && endTag == kEndTag;
 }
 
 bool Keywords::Save(util::AbstractFile& file) {
-  if (!WriteU32(file, kTag) || !WriteRecords(file, global_)) return false;
-  if (!WriteU32(file, kLocalSets)) return false;
+  if (!WriteKeywordsU32(file, kTag) || !WriteRecords(file, global_)) return false;
+  if (!WriteKeywordsU32(file, kLocalSets)) return false;
   for (const auto& set : local_) {
     if (!WriteRecords(file, *set)) return false;
   }
-  return WriteU32(file, kEndTag);
+  return WriteKeywordsU32(file, kEndTag);
 }
 
 void Keywords::Dump() {

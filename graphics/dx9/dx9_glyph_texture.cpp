@@ -13,7 +13,7 @@ constexpr int kStageColourOp = 4;
 constexpr int kStageAlphaOp = 5;
 constexpr int kStageDisable = 5;
 
-IDirect3DDevice9* Device() {
+IDirect3DDevice9* GlyphDevice() {
   Graphics* graphics = Graphics::Instance();
   return graphics ? static_cast<IDirect3DDevice9*>(graphics->GetDevice()) : nullptr;
 }
@@ -22,7 +22,7 @@ IDirect3DDevice9* Device() {
 
 bool DX9GlyphTexture::Create(int width, int height) {
   Release();
-  IDirect3DDevice9* device = Device();
+  IDirect3DDevice9* device = GlyphDevice();
   const HRESULT result =
       device ? device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, 0,
                                      D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, texture_.Receive(), nullptr)
@@ -95,7 +95,7 @@ bool DX9GlyphTexture::WriteGlyph(const GlyphCell& cell, const uint16_t* words, i
 
 void DX9GlyphTexture::Bind() {
   Graphics* graphics = Graphics::Instance();
-  IDirect3DDevice9* device = Device();
+  IDirect3DDevice9* device = GlyphDevice();
   if (!texture_ || !graphics || !device) return;
   graphics->SetTexture(0, nullptr);
   device->SetTexture(0, texture_.Get());

@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t kCubeMapCaps = 0x200;
 constexpr size_t kCaps2Offset = 112;
 
-IDirect3DDevice9* Device() {
+IDirect3DDevice9* SurfaceDevice() {
   Graphics* graphics = Graphics::Instance();
   return graphics ? static_cast<IDirect3DDevice9*>(graphics->GetDevice()) : nullptr;
 }
@@ -68,7 +68,7 @@ HRESULT DX9Surface::CreateFlatTexture(uint32_t side, uint32_t filter) {
   D3DRef<IDirect3DTexture9> texture;
   D3DXIMAGE_INFO info{};
   const HRESULT result = D3DXCreateTextureFromFileInMemoryEx(
-      Device(), file_.data, file_.size, side, side, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, filter,
+      SurfaceDevice(), file_.data, file_.size, side, side, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, filter,
       D3DX_FILTER_NONE, 0, &info, nullptr, texture.Receive());
   const bool made = static_cast<bool>(texture);
   texture_ = std::move(texture);
@@ -93,7 +93,7 @@ void DX9Surface::InitTexture() {
   if (isCubeMap_) {
     ReleaseTexture();
     D3DRef<IDirect3DCubeTexture9> cube;
-    result = D3DXCreateCubeTextureFromFileInMemory(Device(), file_.data, file_.size, cube.Receive());
+    result = D3DXCreateCubeTextureFromFileInMemory(SurfaceDevice(), file_.data, file_.size, cube.Receive());
     texture_ = std::move(cube);
   } else {
     result = CreateFlatTexture(D3DX_DEFAULT, D3DX_FILTER_NONE);
@@ -137,7 +137,7 @@ void DX9Surface::InitTexture() {
 
 bool DX9Surface::Bind(int stage) {
   if (state_ == res::kStateReleased) Create();
-  if (IDirect3DDevice9* device = Device()) {
+  if (IDirect3DDevice9* device = SurfaceDevice()) {
     device->SetTexture(static_cast<uint32_t>(stage), state_ == res::kStateReady ? texture_.Get() : nullptr);
   }
   return true;
@@ -162,7 +162,7 @@ std::unique_ptr<uint32_t[]> DX9Surface::ReadTopLevel() {
   }
   auto* texture = static_cast<IDirect3DTexture9*>(texture_.Get());
   D3DSURFACE_DESC level;
-  IDirect3DDevice9* device = Device();
+  IDirect3DDevice9* device = SurfaceDevice();
   if (!device || FAILED(texture->GetLevelDesc(0, &level))) return nullptr;
   D3DRef<IDirect3DSurface9> top;
   D3DRef<IDirect3DSurface9> copy;

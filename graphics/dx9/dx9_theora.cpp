@@ -11,7 +11,7 @@
 
 namespace {
 
-IDirect3DDevice9* Device() {
+IDirect3DDevice9* TheoraDevice() {
   Graphics* graphics = Graphics::Instance();
   return graphics ? static_cast<IDirect3DDevice9*>(graphics->GetDevice()) : nullptr;
 }
@@ -34,7 +34,7 @@ int TheoraTextureHeight(int height) {
 DX9Theora::~DX9Theora() { ReleaseTexture(); }
 
 bool DX9Theora::Bind(int stage) {
-  IDirect3DDevice9* device = Device();
+  IDirect3DDevice9* device = TheoraDevice();
   if (texture_ && device) device->SetTexture(static_cast<uint32_t>(stage), texture_.Get());
   return true;
 }
@@ -57,7 +57,7 @@ void DX9Theora::ReleaseTexture() {
 }
 
 int DX9Theora::MaxFrameSide() const {
-  IDirect3DDevice9* device = Device();
+  IDirect3DDevice9* device = TheoraDevice();
   return device ? static_cast<int>(device->GetMaxTextureSize()) : INT_MAX;
 }
 
@@ -73,7 +73,7 @@ void DX9Theora::CreateTexture() {
     graphics->FlushImageCaches();
     sixteenBit_ = true;
   }
-  IDirect3DDevice9* device = Device();
+  IDirect3DDevice9* device = TheoraDevice();
   const HRESULT result =
       device ? device->CreateTexture(static_cast<uint32_t>(textureWidth_), static_cast<uint32_t>(textureHeight_), 1,
                                      D3DUSAGE_DYNAMIC, sixteenBit_ ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8,

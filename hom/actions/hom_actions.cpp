@@ -13,4 +13,8 @@ const ActionInfo& ActionRecord(const HOMAction& action) {
   return action.info ? *action.info : empty;
 }
 
+void Complain(const HOMAction& action, const std::string& text) {
+  LogActionMessage(MSG_BADDATA, ActionRecord(action).name + text);
+}
+
 }  // namespace hom

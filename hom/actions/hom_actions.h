@@ -17,4 +17,7 @@ void LogActionMessage(int level, const std::string& text);
 // The action's record, or an empty one when it has none.
 const ActionInfo& ActionRecord(const HOMAction& action);
 
+// Writes a bad-data line: the action's record name followed by the text.
+void Complain(const HOMAction& action, const std::string& text);
+
 }  // namespace hom

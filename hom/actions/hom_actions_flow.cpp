@@ -30,10 +30,6 @@
 namespace hom {
 namespace {
 
-void Complain(const HOMAction& action, const std::string& text) {
-  LogActionMessage(MSG_BADDATA, ActionRecord(action).name + text);
-}
-
 // A text of actions runs on the action's item when it has one, else in its room, at once.
 void RunOnItemOrRoom(const HOMAction& action, const std::string& actions) {
   if (action.item) {

@@ -30,10 +30,6 @@ namespace {
 constexpr int kClearMessage = 9999;
 constexpr const char* kDefaultHintEffect = "vfx_hint";
 
-void Complain(const HOMAction& action, const std::string& text) {
-  LogActionMessage(MSG_BADDATA, ActionRecord(action).name + text);
-}
-
 // Whole seconds of the text; the options' message duration when it is empty.
 float SecondsOrDefault(const std::string& text) {
   if (!text.empty()) return static_cast<float>(std::atoi(text.c_str()));

@@ -27,10 +27,6 @@ void PlaySound(const std::string& itemName, SoundEventId event) {
   HOMAudioManager::Instance().PlayItemInfoSound(HOMItem::GetItemTable().Find(itemName), event);
 }
 
-void Complain(const HOMAction& action, const std::string& text) {
-  LogActionMessage(MSG_BADDATA, ActionRecord(action).name + text);
-}
-
 // Var1, else the target item's name; empty when neither is there.
 std::string NameOrTarget(const HOMAction& action) {
   const std::string& named = ActionRecord(action).value1;

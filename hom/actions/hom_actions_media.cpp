@@ -36,10 +36,6 @@ constexpr int kFullScreenCutsceneLayer = -2;
 constexpr float kClearMessageSeconds = 0.1f;
 constexpr int kClearMessageNumber = 9999;
 
-void Complain(const HOMAction& action, const std::string& text) {
-  LogActionMessage(MSG_BADDATA, ActionRecord(action).name + text);
-}
-
 // A flag parameter is on when given and not beginning with 0.
 bool IsOn(const std::string& flag) { return !flag.empty() && flag[0] != '0'; }
 

@@ -20,7 +20,7 @@ constexpr int kMenuOrder = 0;
 constexpr const char* kRuleLine = "\t===================================================";
 constexpr const char* kThinRuleLine = "\t---------------------------------------------------";
 
-bool SameName(const std::string& a, const std::string& b) { return HashName(a, true) == HashName(b, true); }
+bool SameCheckpointGroup(const std::string& a, const std::string& b) { return HashName(a, true) == HashName(b, true); }
 
 bool ReadU32(vfs::FileData& data, uint32_t& value) { return data.Read(&value, sizeof(value)); }
 
@@ -107,7 +107,7 @@ std::vector<CheckpointTracker::Candidate> CheckpointTracker::CollectCandidates(c
   std::vector<Candidate> candidates;
   for (const Entry& entry : entries_) {
     if (!entry.active || entry.reached) continue;
-    if (!group.empty() && !SameName(entry.record->group, group)) continue;
+    if (!group.empty() && !SameCheckpointGroup(entry.record->group, group)) continue;
     if (const auto* value = entry.events.FindTyped(type, num::ParamSet::TYPE_STRING)) {
       candidates.push_back({entry.record, value->text});
     } else if (entry.events.FindTyped(type, num::ParamSet::TYPE_FLAG)) {
@@ -281,7 +281,7 @@ bool CheckpointTracker::AreReached(const std::vector<std::string>& names, Passed
 
 bool CheckpointTracker::IsInGroup(const std::string& name, const std::string& group) const {
   const CheckpointInfo* record = Find(name);
-  return record && SameName(record->group, group);
+  return record && SameCheckpointGroup(record->group, group);
 }
 
 void CheckpointTracker::ClearProfile(int slot) {
@@ -414,7 +414,7 @@ CheckpointConditionRegistry& CheckpointConditionRegistry::Instance() {
 }
 
 bool CheckpointConditionRegistry::TextsEqual(const std::string& parameter, const std::string& value, uintptr_t) {
-  return !parameter.empty() && !value.empty() && SameName(parameter, value);
+  return !parameter.empty() && !value.empty() && SameCheckpointGroup(parameter, value);
 }
 
 void CheckpointConditionRegistry::Register(const std::string& type, Callback callback, uintptr_t userValue,

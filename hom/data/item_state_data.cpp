@@ -11,9 +11,9 @@ namespace hom {
 namespace {
 
 template <typename T>
-using Field = std::pair<const char*, T ItemStateInfo::*>;
+using StateField = std::pair<const char*, T ItemStateInfo::*>;
 
-const Field<std::string> kStrings[] = {
+const StateField<std::string> kStateStrings[] = {
     {"Image", &ItemStateInfo::Image},
     {"LeftClick", &ItemStateInfo::LeftClick},
     {"RightClick", &ItemStateInfo::RightClick},
@@ -25,14 +25,14 @@ const Field<std::string> kStrings[] = {
     {"OnAnimEnd", &ItemStateInfo::OnAnimEnd},
 };
 
-const Field<int> kInts[] = {
+const StateField<int> kStateInts[] = {
     {"Rotation", &ItemStateInfo::Rotation},
     {"OffsetX", &ItemStateInfo::OffsetX},
     {"OffsetY", &ItemStateInfo::OffsetY},
     {"CorrectVolume", &ItemStateInfo::CorrectVolume},
 };
 
-const Field<bool> kFlags[] = {
+const StateField<bool> kStateFlags[] = {
     {"IsCorrect", &ItemStateInfo::IsCorrect},
     {"CanHint", &ItemStateInfo::CanHint},
     {"DisableHint", &ItemStateInfo::DisableHint},
@@ -46,7 +46,7 @@ const Field<bool> kFlags[] = {
     {"DisableCombination", &ItemStateInfo::DisableCombination},
 };
 
-const Field<num::ParamSet> kParamSets[] = {
+const StateField<num::ParamSet> kStateParamSets[] = {
     {"CanDragPath", &ItemStateInfo::CanDragPath},
     {"CanDragRotate", &ItemStateInfo::CanDragRotate},
     {"CanShake", &ItemStateInfo::CanShake},
@@ -74,11 +74,11 @@ std::unique_ptr<ItemStateInfo> ReadState(const script::LuaObject& entry) {
   auto info = std::make_unique<ItemStateInfo>();
   ItemStateInfo& state = *info;
   state.Name = script::GetString(entry, "Name", "");
-  for (const auto& [key, field] : kStrings) state.*field = script::GetString(entry, key, "");
-  for (const auto& [key, field] : kInts) state.*field = script::GetInt(entry, key, state.*field);
-  for (const auto& [key, field] : kFlags) state.*field = script::GetBool(entry, key, false);
+  for (const auto& [key, field] : kStateStrings) state.*field = script::GetString(entry, key, "");
+  for (const auto& [key, field] : kStateInts) state.*field = script::GetInt(entry, key, state.*field);
+  for (const auto& [key, field] : kStateFlags) state.*field = script::GetBool(entry, key, false);
   state.Duration = script::GetFloat(entry, "Duration", state.Duration);
-  for (const auto& [key, field] : kParamSets) {
+  for (const auto& [key, field] : kStateParamSets) {
     (state.*field).Parse(script::GetString(entry, key, ""), false);
   }
   ReadKeywordStates(script::GetString(entry, "Keywords", ""), state);

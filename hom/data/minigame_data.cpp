@@ -11,7 +11,7 @@ namespace {
 const struct {
   const char* key;
   std::string MinigameInfo::*field;
-} kTexts[] = {
+} kMinigameTexts[] = {
     {"Room", &MinigameInfo::Room},
     {"Layout", &MinigameInfo::Layout},
     {"UIType", &MinigameInfo::UIType},
@@ -57,7 +57,7 @@ const struct {
 const struct {
   const char* key;
   bool MinigameInfo::*field;
-} kFlags[] = {
+} kMinigameFlags[] = {
     {"ClickContinue", &MinigameInfo::ClickContinue},
     {"FastSkip", &MinigameInfo::FastSkip},
     {"ClearMouseItem", &MinigameInfo::ClearMouseItem},
@@ -90,12 +90,12 @@ void MinigameData::ParseEntry(const script::LuaObject& entry) {
   info->Rounds = script::GetInt(entry, "Rounds", 1);
   ReadParameters(entry, info->Parameters);
   MinigameInfo& record = *info;
-  for (const auto& text : kTexts) {
+  for (const auto& text : kMinigameTexts) {
     record.*text.field = script::GetString(entry, text.key, record.*text.field);
   }
   info->ClearTooltip = script::GetInt(entry, "ClearTooltip", -9999);
   info->WinDelay = script::GetFloat(entry, "WinDelay", -1.0f);
-  for (const auto& flag : kFlags) record.*flag.field = script::GetBool(entry, flag.key, false);
+  for (const auto& flag : kMinigameFlags) record.*flag.field = script::GetBool(entry, flag.key, false);
   const std::string name = info->Name;
   AddRecord(name, std::move(info));
 }

@@ -12,9 +12,9 @@ namespace hom {
 namespace {
 
 template <typename T>
-using Field = std::pair<const char*, T RoomInfo::*>;
+using RoomField = std::pair<const char*, T RoomInfo::*>;
 
-const Field<std::string> kStrings[] = {
+const RoomField<std::string> kRoomStrings[] = {
     {"File", &RoomInfo::File},           {"Layout", &RoomInfo::Layout},
     {"OnLoad", &RoomInfo::OnLoad},       {"OnEnter", &RoomInfo::OnEnter},
     {"Music", &RoomInfo::Music},         {"Ambient", &RoomInfo::Ambient},
@@ -23,7 +23,7 @@ const Field<std::string> kStrings[] = {
     {"OnFirstEnter", &RoomInfo::OnFirstEnter},
 };
 
-const Field<bool> kFlags[] = {
+const RoomField<bool> kRoomFlags[] = {
     {"UnmanagedAssets", &RoomInfo::UnmanagedAssets},
     {"DisableGenericSound", &RoomInfo::DisableGenericSound},
     {"Localized", &RoomInfo::Localized},
@@ -77,11 +77,11 @@ std::unique_ptr<RoomInfo> ReadRoom(const script::LuaObject& entry) {
   auto info = std::make_unique<RoomInfo>();
   RoomInfo& room = *info;
   room.Name = script::GetString(entry, "Name", "");
-  for (const auto& [key, field] : kStrings) room.*field = script::GetString(entry, key, "");
+  for (const auto& [key, field] : kRoomStrings) room.*field = script::GetString(entry, key, "");
   room.AmbientSet.Parse(script::GetString(entry, "AmbientSet", ""),
                         HOMStrKeywordSet::ParseMode::Replace);
   room.Subgame = script::GetString(entry, "Subgame", MainModeName());
-  for (const auto& [key, field] : kFlags) room.*field = script::GetBool(entry, key, false);
+  for (const auto& [key, field] : kRoomFlags) room.*field = script::GetBool(entry, key, false);
   room.ScrollSpeed = script::GetFloat(entry, "ScrollSpeed", room.ScrollSpeed);
   room.ScrollThreshold = script::GetFloat(entry, "ScrollThreshold", room.ScrollThreshold);
   room.Precache = Tokenize(script::GetString(entry, "Precache", ""), ",", true);

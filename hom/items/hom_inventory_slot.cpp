@@ -18,9 +18,9 @@ namespace {
 constexpr int kCursorOk = 0;
 constexpr int kCursorNo = 1;
 
-bool SameName(const std::string& a, const std::string& b) { return HashName(a, true) == HashName(b, true); }
+bool SameSlotName(const std::string& a, const std::string& b) { return HashName(a, true) == HashName(b, true); }
 
-bool IsMultiPart(const ItemInfo& item) { return !item.IsMultiItem && item.MaxQuantity > 1; }
+bool IsMultiPartSlotItem(const ItemInfo& item) { return !item.IsMultiItem && item.MaxQuantity > 1; }
 
 ui::UIWidget* FindNumbered(ui::UIWidget* panel, const std::string& format, int number) {
   return panel->FindWidget(FormatString(format.c_str(), number));
@@ -82,7 +82,7 @@ void HOMInventorySlot::ShowEntry(const InventoryEntry& entry, int shown) {
                                                : options.GetLargeIconName(item.Name);
   SetIcon(iconWidget_, icon);
   if (ui::UIWidget* slot = slotWidget_) {
-    const bool incomplete = IsMultiPart(item) && shown < item.MaxQuantity;
+    const bool incomplete = IsMultiPartSlotItem(item) && shown < item.MaxQuantity;
     slot->SetCursor(options.GetInventoryCursorName(&item, incomplete ? kCursorNo : kCursorOk));
   }
 }
@@ -112,7 +112,7 @@ void HOMInventorySlot::SetIcon(ui::UIWidget* widget, const std::string& name) {
   if (widget->GetType() == ui::UIWidget::kKindVideo) {
     auto* video = static_cast<ui::UIVideoWidget*>(widget);
     if (emptySlot || kind == ItemIconType::Video) {
-      if (!SameName(video->GetVideoName(0), name)) {
+      if (!SameSlotName(video->GetVideoName(0), name)) {
         video->SetLooping(true);
         video->SetAllVideos(name);
       }
@@ -126,7 +126,7 @@ void HOMInventorySlot::SetIcon(ui::UIWidget* widget, const std::string& name) {
   if (widget->GetType() == ui::UIWidget::kKindBiped) {
     auto* biped = static_cast<ui::UIBipedWidget*>(widget);
     if (emptySlot || kind == ItemIconType::Biped) {
-      if (!SameName(biped->GetInstance().GetAnimationName(), name)) biped->SetBiped(name);
+      if (!SameSlotName(biped->GetInstance().GetAnimationName(), name)) biped->SetBiped(name);
       widget->LoadStateImage(ui::UIWidget::kImageOff, std::string());
     } else {
       widget->LoadStateImage(ui::UIWidget::kImageOff, name);

@@ -42,7 +42,7 @@ HOMItem* draggedItems[kPointerCount] = {};
 
 bool Has(const num::ParamSet& params, const char* name) { return params.FindTyped(name, num::ParamSet::TYPE_NUMBER); }
 
-void RunOn(HOMItem& item, const std::string& actions) {
+void RunDragActions(HOMItem& item, const std::string& actions) {
   if (!actions.empty()) item.RunActions(actions);
 }
 
@@ -268,7 +268,7 @@ bool HOMItemState::EndDrag(DragCommit commit) {
   // Actions may change the state: the record of the drag is the one its drop acts on.
   const ItemStateInfo* dropped = record_;
   if (commit == DragCommit::kCommit && dropped) {
-    RunOn(owner_, dropped->OnDragDone);
+    RunDragActions(owner_, dropped->OnDragDone);
     RunVolumeActions(*dropped);
     if (HOMRoom* room = owner_.GetRoom()) {
       HOMDragItem& held = HOMDragItem::Instance();
@@ -294,7 +294,7 @@ void HOMItemState::RunVolumeActions(const ItemStateInfo& record) {
   const Vec2 half = owner_.GetBoundingSize() * 0.5f;
   const Vec2 centre = owner_.GetCenter(Placement::kAbsolute);
   for (int index : layout->CollectVolumeIndicesHolding(centre - half, centre + half)) {
-    RunOn(owner_, record.OnDragToVolumeDone.GetString(IntToString(index), ""));
+    RunDragActions(owner_, record.OnDragToVolumeDone.GetString(IntToString(index), ""));
   }
 }
 
@@ -316,7 +316,7 @@ void HOMItemState::FeedShake() {
   const Vec2 position = owner_.GetPosition(Placement::kAbsolute);
   bool stroke = false;
   if (shake_->AddPoint(position, &stroke) > 0) {
-    RunOn(owner_, drag_.shakeAction);
+    RunDragActions(owner_, drag_.shakeAction);
     shake_->Reset(position);
   }
   if (stroke) PlayNamed(drag_.shakeSound);
@@ -428,7 +428,7 @@ void HOMItemState::DragByTurning(const Vec2& target) {
   if (record_ && !record_->OnDragRotate.empty() &&
       absoluteTurn_ >= static_cast<float>(fullTurns_ + 1) * ItemDragSettings::kFullTurn) {
     ++fullTurns_;
-    RunOn(owner_, record_->OnDragRotate);
+    RunDragActions(owner_, record_->OnDragRotate);
   }
 }
 

@@ -18,7 +18,7 @@ constexpr const char* kLayoutsWidget = "Layouts";
 
 // Never destroyed at exit: the screen's destructor talks to the popup manager, which may be gone
 // by then. The system options' shutdown deletes the screen.
-std::unique_ptr<HOMHelpScreen>& Screen() {
+std::unique_ptr<HOMHelpScreen>& HelpScreenHolder() {
   static auto* screen = new std::unique_ptr<HOMHelpScreen>();
   return *screen;
 }
@@ -38,7 +38,7 @@ void SetWidgetActive(ui::UIWidget* widget, bool on) {
 }  // namespace
 
 HOMHelpScreen* HOMHelpScreen::Instance() {
-  std::unique_ptr<HOMHelpScreen>& screen = Screen();
+  std::unique_ptr<HOMHelpScreen>& screen = HelpScreenHolder();
   if (!screen) {
     HOMSysOpt* options = HOMSysOpt::Instance();
     if (!options) return nullptr;
@@ -51,7 +51,7 @@ HOMHelpScreen* HOMHelpScreen::Instance() {
   return screen.get();
 }
 
-void HOMHelpScreen::ResetInstance() { Screen().reset(); }
+void HOMHelpScreen::ResetInstance() { HelpScreenHolder().reset(); }
 
 HOMHelpScreen::HOMHelpScreen() = default;
 

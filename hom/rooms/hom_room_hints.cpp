@@ -35,7 +35,7 @@ namespace {
 constexpr float kTipSeconds = 4.0f;
 // The item-state use kind whose switch lets dropped items and combination targets through the
 // item-state logic, and the one for a held item used on a scene item.
-constexpr int kItemStateUseKind = 0;
+constexpr int kHintItemStateUseKind = 0;
 constexpr int kItemStateDropKind = 1;
 // Above this autosave level a use of a held item saves the game.
 constexpr int kUseAutosaveLevel = 3;
@@ -46,7 +46,7 @@ const T& ChooseOne(const std::vector<T>& list) {
   return list.size() == 1 ? list.front() : list[static_cast<size_t>(CRand()) % list.size()];
 }
 
-bool SameText(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
+bool SameHintText(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
 
 bool PassesPrerequisitesQuietly(HOMItem* item) {
   return HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kUse);
@@ -121,7 +121,7 @@ bool HOMRoom::CollectCombinationTargets(HOMItem* item, std::vector<HintTarget>* 
   const CombinationItemInfo* combinations = RoomTables::Combinations().FindItem(item->GetName());
   if (options && options->IsKindEnabled(kItemStateDropKind) && logic && combinations) {
     for (const CombinationInfo* record : combinations->combinations) {
-      const std::string& other = SameText(record->itemA, item->GetName()) ? record->itemB : record->itemA;
+      const std::string& other = SameHintText(record->itemA, item->GetName()) ? record->itemB : record->itemA;
       HOMItem* partner = FindItem(other, NeighbourSearch::kThisRoom);
       if (!partner || !partner->IsVisible() || !partner->IsActive() || !PassesPrerequisitesQuietly(partner) ||
           !logic->Drop(item, partner, *this, DropMode::kTestOnly)) {
@@ -259,7 +259,7 @@ std::string HOMRoom::GetCombineFailedText() const {
 bool HOMRoom::UseHeldItemOn(HOMItem* item, const ItemInfo* held, ClickThrough through) {
   HOMSysOpt* options = HOMSysOpt::Instance();
   HOMItemStateLogic* logic = HOMItemStateLogic::Instance();
-  if (!options || !options->IsKindEnabled(kItemStateUseKind) || !logic) return false;
+  if (!options || !options->IsKindEnabled(kHintItemStateUseKind) || !logic) return false;
   if (!logic->ApplyHeldItem(held, item, *this, through)) return false;
   HOMGameRMS* store = HOMGameRMS::Instance();
   if (store && KeywordHooks::Instance().AutosaveLevel() > kUseAutosaveLevel) store->Save();

@@ -31,7 +31,7 @@ constexpr const char* kChapterInfoSet = "chapter_info";
 
 bool instanceBuilt = false;
 
-bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+bool SameChapterText(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 bool Holds(HOMGameRMS& store, const std::string& keyword) {
   return store.TestKeywords(keyword, HOMGameRMS::KeywordMatch::All, nullptr);
@@ -173,7 +173,7 @@ void HOMChapter::SwitchProfileMode(const ChapterInfo& chapter) {
   if (!room || room->Subgame.empty() || !profile) return;
   const HOMProfileData::ProfileMode* mode = profile->GetCurrentMode();
   const std::string oldName = mode ? mode->name : options->GetMainModeName();
-  if (!oldName.empty() && SameName(oldName, room->Subgame)) return;
+  if (!oldName.empty() && SameChapterText(oldName, room->Subgame)) return;
   profile->SetMode(room->Subgame);
   if (HOMGameState* state = HOMGameState::GetCurrent()) state->OnProfileModeChanged();
   LOG_COMMENT("Changing profile mode from '" << oldName << "' to '" << room->Subgame << "' when starting chapter '"
@@ -209,7 +209,7 @@ void HOMChapter::ApplyGlobalHints(const ChapterInfo& chapter) {
     const GlobalHintInfo* hint = hints_.GetByIndex(i);
     if (hint->index > target->index) break;
     if (!hint->version.empty() && !UIVersionReplacer::Instance().MatchVersion(hint->version)) continue;
-    if (!hint->chapter.empty() && !SameName(hint->chapter, chapter.name) &&
+    if (!hint->chapter.empty() && !SameChapterText(hint->chapter, chapter.name) &&
         chapters_.SameGroup(hint->chapter, chapter.name)) {
       continue;
     }
@@ -236,7 +236,7 @@ void HOMChapter::ApplyGoals(const ChapterInfo& chapter) {
   const GoalInfo* targetGoal = nullptr;
   if (!goalName.empty()) {
     for (const std::unique_ptr<GoalInfo>& goal : targetGroup->goals) {
-      if (SameName(goal->name, goalName)) {
+      if (SameChapterText(goal->name, goalName)) {
         targetGoal = goal.get();
         break;
       }
@@ -253,7 +253,7 @@ void HOMChapter::ApplyGoals(const ChapterInfo& chapter) {
     for (; walked < group->goals.size(); ++walked) {
       const GoalInfo& goal = *group->goals[walked];
       const bool otherSubgame = !goal.subgame.empty() && !HOMGameRMS::IsCurrentMode(goal.subgame, true);
-      const bool otherChapter = !goal.chapter.empty() && !SameName(goal.chapter, chapter.name) &&
+      const bool otherChapter = !goal.chapter.empty() && !SameChapterText(goal.chapter, chapter.name) &&
                                 chapters_.SameGroup(goal.chapter, chapter.name);
       if (otherSubgame || otherChapter) {
         cut = true;
@@ -325,7 +325,7 @@ void HOMChapter::ChangeToChapterRoom() {
     LOG_ERROR("Error!! There is no active state for chapter room change!!");
     return;
   }
-  if (state->GetRoom() && SameName(state->GetRoom()->GetName(), current_->room)) {
+  if (state->GetRoom() && SameChapterText(state->GetRoom()->GetName(), current_->room)) {
     ShowChapterCard();
     return;
   }
@@ -340,7 +340,7 @@ void HOMChapter::ChangeToChapterRoom() {
 
 void HOMChapter::OnRoomLoaded(HOMRoom* room, void* listener, void* /*userData*/) {
   auto* self = static_cast<HOMChapter*>(listener);
-  if (room && self->current_ && !self->forcingRoomLoad_ && SameName(room->GetName(), self->current_->room)) {
+  if (room && self->current_ && !self->forcingRoomLoad_ && SameChapterText(room->GetName(), self->current_->room)) {
     self->ShowChapterCard();
   }
 }

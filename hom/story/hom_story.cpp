@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kBrokenInvariant = "--- PROGRAMMER ASSERT!!! ---";
+constexpr const char* kStoryBrokenInvariant = "--- PROGRAMMER ASSERT!!! ---";
 
 std::unique_ptr<HOMStory>& TheStory() {
   static std::unique_ptr<HOMStory> story;
@@ -31,7 +31,7 @@ std::unique_ptr<HOMStory>& TheStory() {
 // ---- players ----
 
 bool HOMStoryPlayer::CheckObject(const void* object) {
-  if (!object) LOG_FATAL(kBrokenInvariant);
+  if (!object) LOG_FATAL(kStoryBrokenInvariant);
   return object != nullptr;
 }
 
@@ -263,7 +263,7 @@ void HOMStory::CreatePlayer(const std::string& type) {
   ReleaseUI();
   player_ = HOMStoryPlayerFactory::Instance().Create(type, *this);
   if (!player_) {
-    LOG_FATAL(kBrokenInvariant);
+    LOG_FATAL(kStoryBrokenInvariant);
     return;
   }
   if (!noUI_) BindUI();

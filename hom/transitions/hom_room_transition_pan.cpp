@@ -8,8 +8,8 @@ namespace hom {
 
 namespace {
 
-constexpr uint32_t kOpaqueBlack = 0xFF000000u;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kPanCaptureBackground = 0xFF000000u;
+constexpr uint32_t kPanRoomTint = 0xFFFFFFFFu;
 const Vec2 kWholeScreen(1.0f, 1.0f);
 // A quarter turn as the eased pan has always used it.
 constexpr float kQuarterTurn = 1.570795f;
@@ -27,12 +27,12 @@ void HOMGameTransitionPan::Update(float dt) {
     EndNow();
     return;
   }
-  CaptureRoom(&newRoom_, 32, kOpaqueBlack, "HOMGameTransitionPan::Tick", __LINE__);
+  CaptureRoom(&newRoom_, 32, kPanCaptureBackground, "HOMGameTransitionPan::Tick", __LINE__);
 }
 
 void HOMGameTransitionPan::OnFromCompleted() {
   if (GetState() && GetState()->GetRoom() &&
-      CaptureRoom(&oldRoom_, 32, kOpaqueBlack, "HOMGameTransitionPan::OnFromCompleted", __LINE__)) {
+      CaptureRoom(&oldRoom_, 32, kPanCaptureBackground, "HOMGameTransitionPan::OnFromCompleted", __LINE__)) {
     PlayRecordSound();
   }
   const std::string& image = GetRecord().IntermediateSprite;
@@ -58,12 +58,12 @@ void HOMGameTransitionPan::Render() {
   const Vec2 d = direction_ - start_;
   const Vec2 g = d.x > 0.0f || d.y > 0.0f ? gap_ : gap_ * -1.0f;
   const Vec2 p = start_ + (d + g - start_) * s;
-  oldRoom_.Draw(p, kWholeScreen, kWhite);
+  oldRoom_.Draw(p, kWholeScreen, kPanRoomTint);
   if (spriteLoaded_) {
     sprite_.SetPosition(p - d);
     sprite_.Render();
   }
-  if (newRoom_.Get()) newRoom_.Draw(p - d - g, kWholeScreen, kWhite);
+  if (newRoom_.Get()) newRoom_.Draw(p - d - g, kWholeScreen, kPanRoomTint);
 }
 
 float HOMGameTransitionNaturalPan::GetProgress() const {

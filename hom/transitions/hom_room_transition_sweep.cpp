@@ -6,8 +6,8 @@ namespace hom {
 
 namespace {
 
-constexpr uint32_t kOpaqueBlack = 0xFF000000u;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kSweepCaptureBackground = 0xFF000000u;
+constexpr uint32_t kSweepRoomTint = 0xFFFFFFFFu;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ void HOMGameTransitionSweep::Update(float dt) {
 }
 
 void HOMGameTransitionSweep::OnFromCompleted() {
-  if (CaptureRoom(&oldRoom_, 32, kOpaqueBlack, "HOMGameTransitionSweep::OnFromCompleted", __LINE__)) {
+  if (CaptureRoom(&oldRoom_, 32, kSweepCaptureBackground, "HOMGameTransitionSweep::OnFromCompleted", __LINE__)) {
     PlayRecordSound();
   }
   HOMRoomTransition::OnFromCompleted();
@@ -32,7 +32,7 @@ void HOMGameTransitionSweep::Render() {
   const vfx::SweepDirection direction =
       side_ == Side::kLeft ? vfx::SweepDirection::kLeft : vfx::SweepDirection::kRight;
   vfx::DrawSweepWipe(oldRoom_.Get(), direction, 1.0f - GetProgress(), Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f),
-                     Vec2(0.0f, 0.0f), oldRoom_.UsedPart(), kWhite);
+                     Vec2(0.0f, 0.0f), oldRoom_.UsedPart(), kSweepRoomTint);
 }
 
 }  // namespace hom

@@ -6,20 +6,20 @@
 namespace bass {
 namespace {
 
-size_t ReadBytes(void* out, size_t size, size_t count, void* source) {
+size_t ReadVorbisBytes(void* out, size_t size, size_t count, void* source) {
   if (size == 0) return 0;
   return static_cast<ByteSource*>(source)->Read(out, size * count) / size;
 }
 
-int SeekBytes(void* source, ogg_int64_t offset, int whence) {
+int SeekVorbisBytes(void* source, ogg_int64_t offset, int whence) {
   return static_cast<ByteSource*>(source)->Seek(offset, whence) ? 0 : -1;
 }
 
-long TellBytes(void* source) { return static_cast<long>(static_cast<ByteSource*>(source)->Tell()); }
+long TellVorbisBytes(void* source) { return static_cast<long>(static_cast<ByteSource*>(source)->Tell()); }
 
 // Opens the decoder on the bytes from their start; the result of ov_open_callbacks.
 int OpenFile(ByteSource& bytes, OggVorbis_File* file) {
-  const ov_callbacks callbacks = {ReadBytes, SeekBytes, nullptr, TellBytes};
+  const ov_callbacks callbacks = {ReadVorbisBytes, SeekVorbisBytes, nullptr, TellVorbisBytes};
   bytes.Seek(0, SEEK_SET);
   return ov_open_callbacks(&bytes, file, nullptr, 0, callbacks);
 }

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr uint32_t kRate = 44100;
+constexpr uint32_t kToneRate = 44100;
 
-float Volume(audio::Channel channel) {
+float ChannelVolume(audio::Channel channel) {
   float volume = -1.0f;
   bass::ChannelGetAttribute(channel, bass::kAttribVol, &volume);
   return volume;
@@ -30,9 +30,9 @@ float Volume(audio::Channel channel) {
 class BassAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.Write("sounds/click.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(1000, kRate, kRate, 1.0f), kRate, 1, 16)));
+    dir_.Write("sounds/click.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(1000, kToneRate, kToneRate, 1.0f), kToneRate, 1, 16)));
     static const std::string music =
-        audiofx::Text(audiofx::OggVorbis(audiofx::Sine(440, kRate, 3 * kRate, 0.5f, 2), kRate, 2));
+        audiofx::Text(audiofx::OggVorbis(audiofx::Sine(440, kToneRate, 3 * kToneRate, 0.5f, 2), kToneRate, 2));
     for (const char* name : {"music/a.ogg", "music/b.ogg", "music/c.ogg", "vo/line.ogg"}) {
       dir_.Write(name, music);
     }
@@ -118,13 +118,13 @@ TEST_F(BassAudioTest, SoundVolumeProducts) {
     const audio::Channel channel = audio_.PlaySound("sounds/click.wav", c.volume);
     EXPECT_EQ(channel != 0, c.plays) << c.soundVolume << " " << c.volume;
     if (channel) {
-      EXPECT_FLOAT_EQ(Volume(channel), c.volume * 0.6f * c.soundVolume * 0.01f);
+      EXPECT_FLOAT_EQ(ChannelVolume(channel), c.volume * 0.6f * c.soundVolume * 0.01f);
     }
   }
   audio_.SetSoundVolume(70);
   const audio::Channel channel = audio_.PlaySound("sounds/click.wav", 1.0f);
   audio_.SetChannelVolume(channel, 0.5f);
-  EXPECT_FLOAT_EQ(Volume(channel), 0.5f * 0.6f * 0.7f);
+  EXPECT_FLOAT_EQ(ChannelVolume(channel), 0.5f * 0.6f * 0.7f);
 }
 
 TEST_F(BassAudioTest, SamplesAreCachedByNameAndFailuresRemembered) {
@@ -134,11 +134,11 @@ TEST_F(BassAudioTest, SamplesAreCachedByNameAndFailuresRemembered) {
   ASSERT_EQ(unlink("sounds/click.wav"), 0);
   EXPECT_EQ(audio_.LoadSound("SOUNDS/Click.WAV", false), sound);
   EXPECT_EQ(audio_.samples.Count(), 1u);
-  EXPECT_EQ(audio_.GetSampleLength(sound), kRate * 2);
+  EXPECT_EQ(audio_.GetSampleLength(sound), kToneRate * 2);
 
   EXPECT_EQ(audio_.PlaySound("sounds/missing.wav", 1.0f), 0u);
   EXPECT_TRUE(audio_.brokenSamples.HasEntry("sounds/missing.wav"));
-  dir_.Write("sounds/missing.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(500, kRate, 100, 0.5f), kRate, 1, 16)));
+  dir_.Write("sounds/missing.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(500, kToneRate, 100, 0.5f), kToneRate, 1, 16)));
   EXPECT_EQ(audio_.PlaySound("sounds/missing.wav", 1.0f), 0u);  // never read again
 }
 
@@ -153,7 +153,7 @@ TEST_F(BassAudioTest, ASecondStartLoadsItsBankAndSamplesAfresh) {
   EXPECT_EQ(audio_.PlaySound("sounds/late.wav", 1.0f), 0u);
   audio_.Shutdown();
 
-  dir_.Write("sounds/late.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(500, kRate, 100, 0.5f), kRate, 1, 16)));
+  dir_.Write("sounds/late.wav", audiofx::Text(audiofx::Wav(audiofx::Sine(500, kToneRate, 100, 0.5f), kToneRate, 1, 16)));
   audio_.Init("sounds/bank.lua", false);
   ASSERT_TRUE(audio_.available);
   EXPECT_NE(audio_.PlaySound("ping", 1.0f), 0u);
@@ -169,10 +169,10 @@ TEST_F(BassAudioTest, TenPlaysOfOneSample) {
 }
 
 TEST_F(BassAudioTest, BadSoundFilesFailWithALogLine) {
-  const auto wav = audiofx::Wav(audiofx::Sine(500, kRate, 1000, 0.5f), kRate, 1, 16);
+  const auto wav = audiofx::Wav(audiofx::Sine(500, kToneRate, 1000, 0.5f), kToneRate, 1, 16);
   auto claimsMore = wav;
   claimsMore[41] = 0x7F;
-  const auto ogg = audiofx::OggVorbis(audiofx::Sine(500, kRate, 4000, 0.5f), kRate, 1);
+  const auto ogg = audiofx::OggVorbis(audiofx::Sine(500, kToneRate, 4000, 0.5f), kToneRate, 1);
   dir_.Write("sounds/short.wav", audiofx::Text(std::vector<uint8_t>(wav.begin(), wav.begin() + 20)));
   dir_.Write("sounds/claims.wav", audiofx::Text(claimsMore));
   dir_.Write("sounds/short.ogg", audiofx::Text(std::vector<uint8_t>(ogg.begin(), ogg.begin() + 80)));
@@ -193,7 +193,7 @@ TEST_F(BassAudioTest, MusicStreamsAndModules) {
   const audio::Channel music = audio_.PlayMusic("music/a.ogg", 1.0f, true);
   ASSERT_NE(music, 0u);
   EXPECT_TRUE(audio_.musicIsStream);
-  EXPECT_FLOAT_EQ(Volume(music), 0.7f);
+  EXPECT_FLOAT_EQ(ChannelVolume(music), 0.7f);
   EXPECT_EQ(audio_.PlayMusic("MUSIC/A.OGG", 0.5f, true), music);
   EXPECT_NEAR(audio_.GetMusicLength(), 3.0f, 0.001f);
 
@@ -208,7 +208,7 @@ TEST_F(BassAudioTest, MusicStreamsAndModules) {
   EXPECT_EQ(log.Lines()[0].level, MSG_COMMENT);
 
   // The extension is compared in lower case: OGG in capitals is a stream too.
-  dir_.Write("music/loud.OGG", audiofx::Text(audiofx::OggVorbis(audiofx::Sine(300, kRate, kRate, 0.5f), kRate, 1)));
+  dir_.Write("music/loud.OGG", audiofx::Text(audiofx::OggVorbis(audiofx::Sine(300, kToneRate, kToneRate, 0.5f), kToneRate, 1)));
   const audio::Channel stream = audio_.PlayMusic("music/loud.OGG", 1.0f, false);
   EXPECT_NE(stream, 0u);
   EXPECT_TRUE(audio_.musicIsStream);
@@ -225,21 +225,21 @@ TEST_F(BassAudioTest, CrossFadeAndInterruptedFade) {
   const audio::Channel b = audio_.PlayMusicFade("music/b.ogg", 2.0f, 2.0f, 1.0f, true);
   ASSERT_NE(b, 0u);
   EXPECT_EQ(audio_.oldMusicChannel, a);
-  EXPECT_EQ(Volume(b), 0.0f);
+  EXPECT_EQ(ChannelVolume(b), 0.0f);
   audio_.Update(1.0f);
-  EXPECT_FLOAT_EQ(Volume(a), 0.5f * 0.7f);
-  EXPECT_FLOAT_EQ(Volume(b), 0.5f * 0.7f);
+  EXPECT_FLOAT_EQ(ChannelVolume(a), 0.5f * 0.7f);
+  EXPECT_FLOAT_EQ(ChannelVolume(b), 0.5f * 0.7f);
 
   const audio::Channel c = audio_.PlayMusicFade("music/c.ogg", 2.0f, 2.0f, 1.0f, true);
   EXPECT_FALSE(audio_.IsChannelPlaying(a));  // stopped at once
   EXPECT_EQ(audio_.oldMusicChannel, b);
-  EXPECT_EQ(Volume(c), 0.0f);
+  EXPECT_EQ(ChannelVolume(c), 0.0f);
   audio_.Update(1.0f);
-  EXPECT_FLOAT_EQ(Volume(b), 0.5f * 0.7f);
+  EXPECT_FLOAT_EQ(ChannelVolume(b), 0.5f * 0.7f);
   audio_.Update(1.5f);
   EXPECT_FALSE(audio_.IsChannelPlaying(b));
   EXPECT_EQ(audio_.oldMusicChannel, 0u);
-  EXPECT_FLOAT_EQ(Volume(c), 0.7f);
+  EXPECT_FLOAT_EQ(ChannelVolume(c), 0.7f);
   EXPECT_TRUE(audio_.IsChannelPlaying(c));
 }
 
@@ -294,11 +294,11 @@ TEST_F(BassAudioTest, VoiceStream) {
   Start();
   const audio::Channel voice = audio_.PlayVoice("vo/line.ogg", 0.5f);
   ASSERT_NE(voice, 0u);
-  EXPECT_FLOAT_EQ(Volume(voice), 0.5f * 0.7f);
+  EXPECT_FLOAT_EQ(ChannelVolume(voice), 0.5f * 0.7f);
   EXPECT_EQ(audio_.PlayVoice("VO/LINE.OGG", 1.0f), voice);
   EXPECT_NEAR(audio_.GetVoiceLength(), 3.0f, 0.001f);
   audio_.SetChannelVolume(voice, 2.0f);
-  EXPECT_FLOAT_EQ(Volume(voice), 2.0f * 0.5f * 0.7f);
+  EXPECT_FLOAT_EQ(ChannelVolume(voice), 2.0f * 0.5f * 0.7f);
   audio_.StopChannel(voice);
   EXPECT_EQ(audio_.voiceChannel, 0u);
   EXPECT_EQ(audio_.GetVoicePosition(), 0.0f);

@@ -43,7 +43,7 @@ extern char** environ;
 
 namespace {
 
-std::string Env(const char* name) {
+std::string EnvOrEmpty(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
@@ -52,8 +52,9 @@ std::string Env(const char* name) {
 class SampleGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Env("RVL_SAMPLE_GAME").empty()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-    ASSERT_TRUE(CopyFolder(Env("RVL_SAMPLE_GAME"), Game()));
+    if (EnvOrEmpty("RVL_SAMPLE_GAME").empty())
+      GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+    ASSERT_TRUE(CopyFolder(EnvOrEmpty("RVL_SAMPLE_GAME"), Game()));
   }
 
   std::string Game() const { return dir_.File("game"); }
@@ -81,7 +82,7 @@ ProgramRun StartProgram(const std::string& game, const std::string& userData, co
                         FileRights rights = FileRights::kAsStarted) {
   ScopedEnv user("XDG_DATA_HOME", userData);
   ScopedEnv quiet(kQuietMessageBoxVariable, "1");
-  const std::string program = Env("RVL_GAME_PROGRAM");
+  const std::string program = EnvOrEmpty("RVL_GAME_PROGRAM");
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   ProgramRun run;
   run.stderrPath = stderrPath;
@@ -260,10 +261,10 @@ void WriteText(const std::string& path, const std::string& text) { std::ofstream
 // The archive packed again from a copy of the game's data in which one file is replaced.
 bool RepackWith(const std::string& scratch, const std::string& game, const std::string& name, const std::string& text) {
   const std::string data = scratch + "/data";
-  if (Env("RVL_SAMPLE_DATA").empty() || !CopyFolder(Env("RVL_SAMPLE_DATA"), data)) return false;
+  if (EnvOrEmpty("RVL_SAMPLE_DATA").empty() || !CopyFolder(EnvOrEmpty("RVL_SAMPLE_DATA"), data)) return false;
   WriteText(data + "/" + name, text);
   std::string error;
-  const bool packed = sample::PackGame(data, Env("RVL_SAMPLE_MEDIA"), game, &error);
+  const bool packed = sample::PackGame(data, EnvOrEmpty("RVL_SAMPLE_MEDIA"), game, &error);
   EXPECT_TRUE(packed) << error;
   return packed;
 }

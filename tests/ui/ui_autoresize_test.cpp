@@ -15,7 +15,7 @@ namespace {
 using ui::UIAutoResize;
 using ui::UIWidget;
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kResizeTolerance = 1e-5f;
 
 // A panel holding a frame and a text widget, both at (0.5, 0.4) and 0.211 × 0.05 of the
 // 1000 × 500 screen, in the test font: "W" measures 301 pixels (0.301; a measure counts both edge
@@ -48,8 +48,8 @@ class AutoResizeTest : public WidgetTest {
 };
 
 void ExpectVec(Vec2 actual, float x, float y, const std::string& what) {
-  EXPECT_NEAR(actual.x, x, kTolerance) << what;
-  EXPECT_NEAR(actual.y, y, kTolerance) << what;
+  EXPECT_NEAR(actual.x, x, kResizeTolerance) << what;
+  EXPECT_NEAR(actual.y, y, kResizeTolerance) << what;
 }
 
 TEST_F(AutoResizeTest, LeftGrowthMovesTheFrameLeftByWhatItWidens) {
@@ -90,15 +90,15 @@ TEST_F(AutoResizeTest, EachModeKeepsTheOppositeEdgeInPlace) {
     ExpectVec(text_->GetPos(), position.x, position.y, what);
     const float grown = c.sideways ? size.x - 0.211f : size.y - 0.05f;
     EXPECT_GT(grown, 0.01f) << what;
-    EXPECT_NEAR(c.sideways ? size.y : size.x, c.sideways ? 0.05f : 0.211f, kTolerance) << what;
+    EXPECT_NEAR(c.sideways ? size.y : size.x, c.sideways ? 0.05f : 0.211f, kResizeTolerance) << what;
     const float near = c.sideways ? position.x : position.y;
     const float far = near + (c.sideways ? size.x : size.y);
     const float home = c.sideways ? 0.5f : 0.4f;
     const float homeFar = home + (c.sideways ? 0.211f : 0.05f);
     if (c.keepsFarEdge) {
-      EXPECT_NEAR(far, homeFar, kTolerance) << what;
+      EXPECT_NEAR(far, homeFar, kResizeTolerance) << what;
     } else {
-      EXPECT_NEAR(near, home, kTolerance) << what;
+      EXPECT_NEAR(near, home, kResizeTolerance) << what;
     }
     // Back to the design for the next case.
     for (UIWidget* widget : {frame_, text_}) {

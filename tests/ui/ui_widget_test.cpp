@@ -34,7 +34,7 @@ class UIWidgetTest : public WidgetTest {
   }
 };
 
-std::vector<std::string> ChildNames(const UIWidget& widget) {
+std::vector<std::string> WidgetChildNames(const UIWidget& widget) {
   std::vector<std::string> names;
   for (const UIWidget* child : widget) names.push_back(child->GetName());
   return names;
@@ -121,7 +121,7 @@ TEST_F(UIWidgetTest, UnnamedWidgetsAreNumberedFromOneAcrossPanels) {
   std::unique_ptr<UIWidget> first = Build("{ Children = { {}, { Name = 'named' }, {} } }");
   std::unique_ptr<UIWidget> second = Build("{}");
   EXPECT_EQ(first->GetName(), "Noname_widget1");
-  EXPECT_EQ(ChildNames(*first), (std::vector<std::string>{"Noname_widget2", "named", "Noname_widget3"}));
+  EXPECT_EQ(WidgetChildNames(*first), (std::vector<std::string>{"Noname_widget2", "named", "Noname_widget3"}));
   EXPECT_EQ(second->GetName(), "Noname_widget4");
 }
 
@@ -230,8 +230,8 @@ TEST_F(UIWidgetTest, SaveWritesTheKeysInOrderAndTheOutputLoadsBackTheSameWidget)
   EXPECT_EQ(reloaded->GetHandler(UIWidget::kEventOnLoad), "Loaded(\"a\\b\")");
   EXPECT_EQ(reloaded->GetColor(), widget->GetColor());
   EXPECT_EQ(reloaded->GetTextBox().GetColour(), widget->GetTextBox().GetColour());
-  EXPECT_EQ(ChildNames(*reloaded), (std::vector<std::string>{"first", "second"}));
-  EXPECT_EQ(ChildNames(*reloaded->FindChild("second")), std::vector<std::string>{"inner"});
+  EXPECT_EQ(WidgetChildNames(*reloaded), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(WidgetChildNames(*reloaded->FindChild("second")), std::vector<std::string>{"inner"});
   EXPECT_EQ(SaveText(*reloaded), saved);
 }
 
@@ -257,7 +257,7 @@ TEST_F(UIWidgetTest, AddChildAtPlacesByNameAndRefusesDuplicateAndUnnamedChildren
   ASSERT_TRUE(parent.AddChildAt(new UIWidget(nullptr, "c"), false, "B"));
   ASSERT_TRUE(parent.AddChildAt(new UIWidget(nullptr, "d"), true, ""));
   ASSERT_TRUE(parent.AddChildAt(new UIWidget(nullptr, "e"), false, "absent"));
-  EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"d", "a", "c", "b", "e"}));
+  EXPECT_EQ(WidgetChildNames(parent), (std::vector<std::string>{"d", "a", "c", "b", "e"}));
   EXPECT_EQ(parent.FindChild("c")->GetParent(), &parent);
 
   UIWidget duplicate(nullptr, "A");
@@ -275,7 +275,7 @@ TEST_F(UIWidgetTest, AddChildAtPlacesByNameAndRefusesDuplicateAndUnnamedChildren
   EXPECT_FALSE(parent.RemoveChild(a, true));
   delete a;
   EXPECT_TRUE(parent.RemoveChild(parent.FindChild("d"), true));
-  EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"c", "b", "e"}));
+  EXPECT_EQ(WidgetChildNames(parent), (std::vector<std::string>{"c", "b", "e"}));
 }
 
 TEST_F(UIWidgetTest, TheLoaderDropsAChildWhoseNameASiblingHasAndOneThatIsNotATable) {
@@ -283,7 +283,7 @@ TEST_F(UIWidgetTest, TheLoaderDropsAChildWhoseNameASiblingHasAndOneThatIsNotATab
   std::unique_ptr<UIWidget> panel = Build(
       "{ Name = 'p', Children = { { Name = 'x', Text = 'first' }, { Name = 'X', Text = 'second' },"
       "  5, { Name = 'y' } } }");
-  EXPECT_EQ(ChildNames(*panel), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(WidgetChildNames(*panel), (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(panel->FindChild("X")->GetSourceText(), "first");
   EXPECT_EQ(log.Count(MSG_WARNING, "Unable to add child X to p"), 1);
   EXPECT_EQ(log.Count(MSG_WARNING, "Unable to create child!"), 1);
@@ -293,7 +293,7 @@ TEST_F(UIWidgetTest, RenameMovesAListedWidgetToTheEndUnlessASiblingHasTheName) {
   std::unique_ptr<UIWidget> panel = Build("{ Name = 'p', Children = { { Name = 'a' }, { Name = 'b' } } }");
   UIWidget* a = panel->FindChild("a");
   EXPECT_TRUE(a->Rename("z"));
-  EXPECT_EQ(ChildNames(*panel), (std::vector<std::string>{"b", "z"}));
+  EXPECT_EQ(WidgetChildNames(*panel), (std::vector<std::string>{"b", "z"}));
   EXPECT_FALSE(a->Rename("B"));
   EXPECT_EQ(a->GetName(), "z");
   EXPECT_EQ(panel->FindChild("b")->GetName(), "b");
@@ -411,15 +411,15 @@ TEST_F(UIWidgetTest, CloneTreeCopiesEveryChildUnderItsOwnName) {
       "  { Name = 'c' } } }");
   std::unique_ptr<UIWidget> copy = panel->CloneTree();
   EXPECT_EQ(copy->GetName(), "Clone_0");
-  EXPECT_EQ(ChildNames(*copy), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(WidgetChildNames(*copy), (std::vector<std::string>{"a", "c"}));
   UIWidget* b = copy->FindWidget("b");
   ASSERT_NE(b, nullptr);
   EXPECT_NE(b, panel->FindWidget("b"));
   EXPECT_EQ(b->GetSourceText(), "deep");
   EXPECT_EQ(b->GetRoot(), copy.get());
   // The source tree is untouched.
-  EXPECT_EQ(ChildNames(*panel), (std::vector<std::string>{"a", "c"}));
-  EXPECT_EQ(ChildNames(*panel->FindChild("a")), std::vector<std::string>{"b"});
+  EXPECT_EQ(WidgetChildNames(*panel), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(WidgetChildNames(*panel->FindChild("a")), std::vector<std::string>{"b"});
 }
 
 // --- Drawing -----------------------------------------------------------------------------------------

@@ -29,8 +29,8 @@ using background::BGScene;
 using background::BGSceneCache;
 using background::BGWaypoint;
 
-constexpr float kW = 1366.0f;
-constexpr float kH = 768.0f;
+constexpr float kSceneWidth = 1366.0f;
+constexpr float kSceneHeight = 768.0f;
 
 // What one tile draw showed: its texture and its top-left corner, normalised.
 struct TileDraw {
@@ -72,7 +72,7 @@ class BGSceneTest : public BGTest {
     std::vector<TileDraw> tiles;
     for (const RecordingGraphics::Draw& draw : graphics_.Draws()) {
       const QuadBox box = QuadBoundsOf(draw.vertices, 0, false);
-      tiles.push_back({draw.texture, Vec2((box.left + 0.5f) / kW, (box.top + 0.5f) / kH)});
+      tiles.push_back({draw.texture, Vec2((box.left + 0.5f) / kSceneWidth, (box.top + 0.5f) / kSceneHeight)});
     }
     return tiles;
   }
@@ -82,8 +82,8 @@ class BGSceneTest : public BGTest {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i) {
       EXPECT_EQ(actual[i].texture, expected[i].texture) << i;
-      EXPECT_NEAR(actual[i].corner.x, expected[i].corner.x, 1.0f / kW) << i;
-      EXPECT_NEAR(actual[i].corner.y, expected[i].corner.y, 1.0f / kH) << i;
+      EXPECT_NEAR(actual[i].corner.x, expected[i].corner.x, 1.0f / kSceneWidth) << i;
+      EXPECT_NEAR(actual[i].corner.y, expected[i].corner.y, 1.0f / kSceneHeight) << i;
     }
   }
 
@@ -203,7 +203,7 @@ TEST_F(BGSceneTest, ABackgroundImageAloneBecomesOneTileInsetByOneTexel) {
   auto scene = LoadScene("BGScene = { Info = { BackgroundImg = 'sky.png', Width = 0 } }");
   EXPECT_EQ(scene->GetGridWidth(), 1);
   EXPECT_EQ(scene->GetGridHeight(), 1);
-  const Vec2 size(512.0f / kW, 384.0f / kH);
+  const Vec2 size(512.0f / kSceneWidth, 384.0f / kSceneHeight);
   EXPECT_EQ(scene->GetTileSize(), size);
   EXPECT_EQ(scene->GetMax(), size);
   const background::BGTile* tile = scene->GetTile(0, 0);
@@ -336,7 +336,7 @@ TEST_F(BGSceneTest, TilesAreClippedToTheGridAndTheView) {
   scene.SetCameraPos(Vec2(0.5f, 0.5f));
   ExpectTiles(RenderTiles(scene, 2.0f), {{"t11.png", {0.0f, 0.0f}}});
   const QuadBox box = QuadBoundsOf(graphics_.Draws()[0].vertices, 0, false);
-  EXPECT_NEAR(box.right - box.left, kW, 0.5f);
+  EXPECT_NEAR(box.right - box.left, kSceneWidth, 0.5f);
 }
 
 TEST_F(BGSceneTest, AWrappedGridRepeatsBeyondItsEdges) {
@@ -484,8 +484,8 @@ TEST_F(BGSceneTest, AWaypointIsFoundWithinThreePixelsOfThePointRelativeToTheCame
   scene.SetGrid(4, 4, Vec2(0.5f, 0.5f));
   scene.AddWaypoint(Vec2(0.5f, 0.5f), 4);
   scene.SetCameraPos(Vec2(0.1f, 0.0f));
-  EXPECT_EQ(scene.FindWaypointAt(Vec2(0.6f + 2.9f / kW, 0.5f - 2.9f / kH))->id, 4);
-  EXPECT_EQ(scene.FindWaypointAt(Vec2(0.6f + 3.5f / kW, 0.5f)), nullptr);
+  EXPECT_EQ(scene.FindWaypointAt(Vec2(0.6f + 2.9f / kSceneWidth, 0.5f - 2.9f / kSceneHeight))->id, 4);
+  EXPECT_EQ(scene.FindWaypointAt(Vec2(0.6f + 3.5f / kSceneWidth, 0.5f)), nullptr);
   EXPECT_EQ(scene.FindWaypointAt(Vec2(0.5f, 0.5f)), nullptr);
   std::unique_ptr<BGWaypoint> taken = scene.TakeWaypointAt(Vec2(0.6f, 0.5f));
   ASSERT_NE(taken, nullptr);

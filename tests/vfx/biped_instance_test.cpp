@@ -22,8 +22,8 @@ using bones::BipedAnimationSet;
 using bones::BipedBone;
 using bones::BipedFrame;
 
-constexpr float kW = 1366.0f;
-constexpr float kH = 768.0f;
+constexpr float kBipedScreenWidth = 1366.0f;
+constexpr float kBipedScreenHeight = 768.0f;
 
 struct Box {
   float left, top, right, bottom;
@@ -200,12 +200,12 @@ TEST_F(BipedInstanceTest, WithLoopOffThePoseHoldsButVisibilityWraps) {
   EXPECT_TRUE(RenderDraws().empty());
   StartAt(1.0f);
   ASSERT_EQ(1u, RenderDraws().size());
-  EXPECT_NEAR(kW / 2.0f + 90.0f, CentreOf(RenderDraws()[0]).x, 0.01f);  // the last pose
+  EXPECT_NEAR(kBipedScreenWidth / 2.0f + 90.0f, CentreOf(RenderDraws()[0]).x, 0.01f);  // the last pose
   StartAt(8.0f);
   EXPECT_EQ(2, cycles);
 
   instance_.loop = true;
-  EXPECT_NEAR(kW / 2.0f + 10.0f, CentreOf(RenderDraws()[0]).x, 0.01f);  // frame 21 → 1
+  EXPECT_NEAR(kBipedScreenWidth / 2.0f + 10.0f, CentreOf(RenderDraws()[0]).x, 0.01f);  // frame 21 → 1
 }
 
 TEST_F(BipedInstanceTest, AnimationsAndBonesWithoutFramesShowNothing) {
@@ -230,8 +230,8 @@ TEST_F(BipedInstanceTest, AnimationsAndBonesWithoutFramesShowNothing) {
 TEST_F(BipedInstanceTest, SpritesHangFromTheirJointAlongTheBone) {
   AddAnimation("up", {{"arm", "arm.png", 0, 0, Hold(2, Pose(100, 50, 0))}});
   AddAnimation("left", {{"arm", "arm.png", 0, 0, Hold(2, Pose(100, 50, 90))}});
-  const float jointX = kW / 2.0f + 100.0f;
-  const float jointY = kH / 2.0f + 50.0f;
+  const float jointX = kBipedScreenWidth / 2.0f + 100.0f;
+  const float jointY = kBipedScreenHeight / 2.0f + 50.0f;
   instance_.colour = 0x80FF0000u;
 
   ASSERT_TRUE(instance_.SetAnimation("up", false));
@@ -261,10 +261,10 @@ TEST_F(BipedInstanceTest, SpritesHangFromTheirJointAlongTheBone) {
   ASSERT_TRUE(instance_.SetAnimation("up", false));
   instance_.trackBounds = true;
   RenderDraws();
-  EXPECT_NEAR((jointX - 32.0f) / kW, instance_.GetBoundsMin().x, 1.0f / kW);
-  EXPECT_NEAR((jointY - 128.0f) / kH, instance_.GetBoundsMin().y, 1.0f / kH);
-  EXPECT_NEAR((jointX + 32.0f) / kW, instance_.GetBoundsMax().x, 1.0f / kW);
-  EXPECT_NEAR(jointY / kH, instance_.GetBoundsMax().y, 1.0f / kH);
+  EXPECT_NEAR((jointX - 32.0f) / kBipedScreenWidth, instance_.GetBoundsMin().x, 1.0f / kBipedScreenWidth);
+  EXPECT_NEAR((jointY - 128.0f) / kBipedScreenHeight, instance_.GetBoundsMin().y, 1.0f / kBipedScreenHeight);
+  EXPECT_NEAR((jointX + 32.0f) / kBipedScreenWidth, instance_.GetBoundsMax().x, 1.0f / kBipedScreenWidth);
+  EXPECT_NEAR(jointY / kBipedScreenHeight, instance_.GetBoundsMax().y, 1.0f / kBipedScreenHeight);
 
   // Scale and the fit scale both move the joint; the bone is the sprite's height × both long.
   instance_.scale = 2.0f;
@@ -290,7 +290,7 @@ TEST_F(BipedInstanceTest, MirroredInstancesSortBySortRightAndSwapU) {
   EXPECT_EQ(plain[0].vertices[1].u, mirrored[0].vertices[0].u);
   EXPECT_EQ(plain[0].vertices[0].u, mirrored[0].vertices[1].u);
   EXPECT_GT(mirrored[0].vertices[0].u, mirrored[0].vertices[1].u);
-  EXPECT_NEAR(kW / 2.0f - 100.0f, CentreOf(mirrored[0]).x, 0.01f);
+  EXPECT_NEAR(kBipedScreenWidth / 2.0f - 100.0f, CentreOf(mirrored[0]).x, 0.01f);
 
   instance_.SetFlipped(false);
   EXPECT_EQ((std::vector<std::string>{"a.png", "b.png", "c.png"}), TexturesOf(RenderDraws()));
@@ -310,7 +310,7 @@ TEST_F(BipedInstanceTest, ChildInstancesAreDrawnBeforeTheirPart) {
   arm->childOffset = Vec2(0.01f, 0.02f);
 
   EXPECT_EQ((std::vector<std::string>{"hand.png", "arm.png"}), TexturesOf(RenderDraws()));
-  EXPECT_NEAR(0.5f + 100.0f / kW + 0.01f, child.origin.x, 1e-6f);
+  EXPECT_NEAR(0.5f + 100.0f / kBipedScreenWidth + 0.01f, child.origin.x, 1e-6f);
   EXPECT_NEAR(0.5f + 0.02f, child.origin.y, 1e-6f);
 
   struct Case {
@@ -453,9 +453,9 @@ TEST_F(BipedInstanceTest, PickPartAnswersTheFirstPartInDrawOrder) {
   ASSERT_TRUE(instance_.LoadSprites());
   RenderDraws();
 
-  const Vec2 inBoth = instance_.origin + Vec2(0.0f, -64.0f / kH);
-  const Vec2 inFrontOnly = instance_.origin + Vec2(48.0f / kW, -64.0f / kH);
-  const Vec2 outside = instance_.origin + Vec2(0.0f, 64.0f / kH);
+  const Vec2 inBoth = instance_.origin + Vec2(0.0f, -64.0f / kBipedScreenHeight);
+  const Vec2 inFrontOnly = instance_.origin + Vec2(48.0f / kBipedScreenWidth, -64.0f / kBipedScreenHeight);
+  const Vec2 outside = instance_.origin + Vec2(0.0f, 64.0f / kBipedScreenHeight);
   ASSERT_NE(nullptr, instance_.PickPart(inBoth, 0.0f));
   EXPECT_EQ("back", instance_.PickPart(inBoth, 0.0f)->name);
   ASSERT_NE(nullptr, instance_.PickPart(inFrontOnly, 0.0f));
@@ -488,8 +488,8 @@ TEST_F(BipedMaskTest, WithMasksAMissGoesOnToTheNextPart) {
   ASSERT_TRUE(instance_.LoadSprites());
   instance_.scale = 2.0f;
   RenderDraws();
-  const Vec2 nearTop = instance_.origin + Vec2(0.0f, -240.0f / kH);
-  const Vec2 nearJoint = instance_.origin + Vec2(0.0f, -16.0f / kH);
+  const Vec2 nearTop = instance_.origin + Vec2(0.0f, -240.0f / kBipedScreenHeight);
+  const Vec2 nearJoint = instance_.origin + Vec2(0.0f, -16.0f / kBipedScreenHeight);
   EXPECT_EQ("back", instance_.PickPart(nearTop, 0.0f)->name);
 
   instance_.SetUseMasks(true, false);
@@ -499,7 +499,7 @@ TEST_F(BipedMaskTest, WithMasksAMissGoesOnToTheNextPart) {
   EXPECT_EQ("back", instance_.PickPart(nearJoint, 0.0f)->name);
   // Picking leaves the size the last draw stored, so a second pick measures the same.
   EXPECT_EQ("back", instance_.PickPart(nearJoint, 0.0f)->name);
-  EXPECT_EQ(Vec2(64.0f / kW, 128.0f / kH),
+  EXPECT_EQ(Vec2(64.0f / kBipedScreenWidth, 128.0f / kBipedScreenHeight),
             instance_.FindPart(HashName("back", true))->sprite.GetSize());
 
   instance_.SetUseMasks(false, false);
@@ -511,20 +511,21 @@ TEST_F(BipedInstanceTest, PickBoneAndBoundingBoxFollowTheBones) {
   ASSERT_TRUE(instance_.SetAnimation("stick", false));
   Vec2 min, max;
   EXPECT_FALSE(instance_.GetBoundingBox(&min, &max));  // no sprites yet: the animation's bounds
-  EXPECT_NEAR(-200.0f / kW, min.x, 1e-6f);
-  EXPECT_NEAR(200.0f / kH, max.y, 1e-6f);
+  EXPECT_NEAR(-200.0f / kBipedScreenWidth, min.x, 1e-6f);
+  EXPECT_NEAR(200.0f / kBipedScreenHeight, max.y, 1e-6f);
 
-  EXPECT_EQ("arm", instance_.PickBone(instance_.origin + Vec2(0.0f, -50.0f / kH))->name);
-  EXPECT_EQ(nullptr, instance_.PickBone(instance_.origin + Vec2(60.0f / kW, -50.0f / kH)));
-  EXPECT_EQ(nullptr, instance_.PickBone(instance_.origin + Vec2(0.0f, -300.0f / kH)));
+  EXPECT_EQ("arm", instance_.PickBone(instance_.origin + Vec2(0.0f, -50.0f / kBipedScreenHeight))->name);
+  EXPECT_EQ(nullptr,
+            instance_.PickBone(instance_.origin + Vec2(60.0f / kBipedScreenWidth, -50.0f / kBipedScreenHeight)));
+  EXPECT_EQ(nullptr, instance_.PickBone(instance_.origin + Vec2(0.0f, -300.0f / kBipedScreenHeight)));
 
   ASSERT_TRUE(instance_.LoadSprites());
   RenderDraws();
   ASSERT_TRUE(instance_.GetBoundingBox(&min, &max));
   // The joint and the sprite's far end, widened by a quarter of its width and height.
-  const float girth = (64.0f / kW + 128.0f / kH) / 4.0f;
+  const float girth = (64.0f / kBipedScreenWidth + 128.0f / kBipedScreenHeight) / 4.0f;
   EXPECT_NEAR(-girth, min.x, 1e-5f);
-  EXPECT_NEAR(-128.0f / kH - girth, min.y, 1e-5f);
+  EXPECT_NEAR(-128.0f / kBipedScreenHeight - girth, min.y, 1e-5f);
   EXPECT_NEAR(girth, max.x, 1e-5f);
   EXPECT_NEAR(0.0f, max.y, 1e-5f);
 }

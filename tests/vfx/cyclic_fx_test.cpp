@@ -20,8 +20,8 @@ using vfx::CyclicFX;
 using vfx::CyclicParticle;
 using vfx::VFXSnowPart;
 
-constexpr float kW = 1366.0f;
-constexpr float kH = 768.0f;
+constexpr float kCyclicScreenWidth = 1366.0f;
+constexpr float kCyclicScreenHeight = 768.0f;
 
 int Channel(uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFFu); }
 
@@ -162,8 +162,8 @@ TEST_F(CyclicFXTest, RenderGoesByTheLiveCountOfTheLastUpdate) {
 TEST_F(CyclicFXTest, AParticleIsARotatedSpriteAtItsPlaceTimesTheScale) {
   CyclicFX fx(1);
   fx.SetImage("flake.png");
-  EXPECT_NEAR(fx.GetBaseSize().x, 32.0f / kW, 1e-6f);
-  EXPECT_NEAR(fx.GetBaseSize().y, 32.0f / kH, 1e-6f);
+  EXPECT_NEAR(fx.GetBaseSize().x, 32.0f / kCyclicScreenWidth, 1e-6f);
+  EXPECT_NEAR(fx.GetBaseSize().y, 32.0f / kCyclicScreenHeight, 1e-6f);
   fx.SetPosition(Vec2(0.1f, 0.2f));
   CyclicParticle& p = fx.GetParticle(0);
   Revive(&fx, 0, Vec2(0.3f, 0.1f));
@@ -181,8 +181,8 @@ TEST_F(CyclicFXTest, AParticleIsARotatedSpriteAtItsPlaceTimesTheScale) {
   EXPECT_FALSE(draw.additive);
   const QuadBox box = QuadBoundsOf(draw.vertices, 0, false);
   // 128 × 64 pixels turned a quarter: 64 wide and 128 high around (0.4 × W, 0.4 × H).
-  EXPECT_NEAR((box.left + box.right) * 0.5f, 0.4f * kW - 0.5f, 1.0f);
-  EXPECT_NEAR((box.top + box.bottom) * 0.5f, 0.4f * kH - 0.5f, 1.0f);
+  EXPECT_NEAR((box.left + box.right) * 0.5f, 0.4f * kCyclicScreenWidth - 0.5f, 1.0f);
+  EXPECT_NEAR((box.top + box.bottom) * 0.5f, 0.4f * kCyclicScreenHeight - 0.5f, 1.0f);
   EXPECT_NEAR(box.right - box.left, 64.0f, 1.0f);
   EXPECT_NEAR(box.bottom - box.top, 128.0f, 1.0f);
   EXPECT_EQ(draw.vertices[0].colour, 0xFFFFFFFFu);  // made opaque white

@@ -50,7 +50,7 @@ Part2D = {
 }
 )";
 
-const char* const kInvalidFile = "Part2D = { { Image = 'spark.png' }\n";
+const char* const kInvalidParticleFile = "Part2D = { { Image = 'spark.png' }\n";
 
 void ExpectVec(Vec2 actual, float x, float y, const char* what) {
   EXPECT_NEAR(actual.x, x, 1e-6) << what;
@@ -359,7 +359,7 @@ TEST_F(Part2DFileTest, APoolAboveTheLimitIsRefusedAndTheFileDefaultTaken) {
 
 TEST_F(Part2DFileTest, AFileThatDoesNotRunIsLoggedAndChangesNothing) {
   dir_.Write("minimal.p2d", kMinimalFile);
-  dir_.Write("invalid.p2d", kInvalidFile);
+  dir_.Write("invalid.p2d", kInvalidParticleFile);
   Part2DSystem system;
   ASSERT_TRUE(system.Load("minimal.p2d"));
   for (const char* path : {"invalid.p2d", "missing.p2d"}) {

@@ -22,15 +22,15 @@ using part2d::Part2DGroup;
 using part2d::Part2DParticle;
 using part2d::Part2DSystem;
 
-constexpr float kW = 1366.0f;
-constexpr float kH = 768.0f;
+constexpr float kGroupScreenWidth = 1366.0f;
+constexpr float kGroupScreenHeight = 768.0f;
 
-void ExpectVec(Vec2 actual, float x, float y, float tolerance = 1e-5f) {
+void ExpectGroupVec(Vec2 actual, float x, float y, float tolerance = 1e-5f) {
   EXPECT_NEAR(actual.x, x, tolerance);
   EXPECT_NEAR(actual.y, y, tolerance);
 }
 
-int Channel(uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFFu); }
+int ColourChannel(uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFFu); }
 
 // Makes a particle end its life in the next update.
 void EndLife(Part2DParticle* p) { p->life.remaining = 0.0f; }
@@ -78,7 +78,7 @@ TEST_F(Part2DGroupTest, SetVelocityRaisesSlowBirthsAndHeadsStillOnesDownRight) {
     Part2DParticle p;
     g.SetVelocity(&p, c.velocity);
     EXPECT_NEAR(p.speed, c.speed, 1e-6) << c.velocity.x << "," << c.velocity.y;
-    ExpectVec(p.direction, c.direction.x, c.direction.y);
+    ExpectGroupVec(p.direction, c.direction.x, c.direction.y);
   }
 }
 
@@ -88,10 +88,10 @@ TEST_F(Part2DGroupTest, ABirthWithAVelocityTakesItAsItIs) {
   Part2DParticle* p = g.SpawnParticleWithVelocity(Vec2(0.5f, 0.5f), Vec2(0.03f, -0.04f));
   ASSERT_NE(p, nullptr);
   EXPECT_NEAR(p->speed, 0.05f, 1e-6);  // no least speed
-  ExpectVec(p->direction, 0.6f, -0.8f);
+  ExpectGroupVec(p->direction, 0.6f, -0.8f);
   p = g.SpawnParticleWithVelocity(Vec2(0.5f, 0.5f), Vec2());
   EXPECT_EQ(p->speed, 0.0f);
-  ExpectVec(p->direction, std::sqrt(0.5f), std::sqrt(0.5f));
+  ExpectGroupVec(p->direction, std::sqrt(0.5f), std::sqrt(0.5f));
   EXPECT_EQ(g.SpawnParticle(Vec2())->speed, 0.5f);  // the random birth keeps it
 }
 
@@ -160,7 +160,7 @@ TEST_F(Part2DGroupTest, BirthsKeepToTheirRanges) {
   EXPECT_LT(shortest, longest);
 
   const Part2DParticle* kept = system->GetGroup(1)->SpawnParticle(Vec2());
-  ExpectVec(kept->sizeChange, 0.0f, 0.0f, 0.0f);
+  ExpectGroupVec(kept->sizeChange, 0.0f, 0.0f, 0.0f);
   EXPECT_GE(kept->startSize.y, 0.5f);  // not square
 }
 
@@ -256,7 +256,7 @@ TEST_F(Part2DGroupTest, ForcesActBeforeTheParticlesMove) {
   Part2DGroup& g = *system->GetGroup(0);
   Part2DParticle* p = g.SpawnParticleWithVelocity(Vec2(0.5f, 0.5f), Vec2(1.0f, 0.0f));
   EXPECT_TRUE(g.Update(0.1f));
-  ExpectVec(p->position, 0.6f, 0.51f);  // moved with the velocity the force gave
+  ExpectGroupVec(p->position, 0.6f, 0.51f);  // moved with the velocity the force gave
   EXPECT_NEAR(p->life.remaining, 0.9f, 1e-6);
 }
 
@@ -267,7 +267,7 @@ TEST_F(Part2DGroupTest, AParticleThatIsToDieStillMovesInThatUpdate) {
   Part2DParticle* on = g.SpawnParticleWithVelocity(Vec2(0.2f, 0.8f), Vec2(1.0f, 0.0f));
   g.Update(0.1f);
   EXPECT_FALSE(below->alive);
-  ExpectVec(below->position, 0.3f, 0.81f);
+  ExpectGroupVec(below->position, 0.3f, 0.81f);
   EXPECT_TRUE(on->alive);
   EXPECT_EQ(g.GetLiveCount(), 1);
 }
@@ -302,8 +302,8 @@ TEST_F(Part2DGroupTest, ADeathFeedsTheTriggerGroupWithTheDeadParticlesDirection)
   source.Update(0.1f);
   ASSERT_EQ(target.GetLiveCount(), 1);
   const Part2DParticle& born = target.GetParticle(0);
-  ExpectVec(born.position, 0.51f, 0.7f);  // where it died, plus the target's offset
-  ExpectVec(born.direction, 0.0f, 1.0f);
+  ExpectGroupVec(born.position, 0.51f, 0.7f);  // where it died, plus the target's offset
+  ExpectGroupVec(born.direction, 0.0f, 1.0f);
   EXPECT_FLOAT_EQ(born.speed, 1.0f);  // the length of the unit direction
 
   for (int index : {2, 3}) {  // its own index; beyond the groups
@@ -338,20 +338,20 @@ TEST_F(Part2DGroupTest, ThreeKeysShareTheTableAndTheTintIsMultipliedIn) {
   const Part2DGroup& g = *system->GetGroup(0);
   EXPECT_EQ(g.GetTableColour(0), 0xFF7F0000u);  // key 0 with half the red
   // Key 0 blends to key 1 over entries 0–84.
-  EXPECT_NEAR(Channel(g.GetTableColour(42), 16), 64, 1);
-  EXPECT_NEAR(Channel(g.GetTableColour(42), 8), 126, 1);
-  EXPECT_NEAR(Channel(g.GetTableColour(84), 8), 252, 1);
+  EXPECT_NEAR(ColourChannel(g.GetTableColour(42), 16), 64, 1);
+  EXPECT_NEAR(ColourChannel(g.GetTableColour(42), 8), 126, 1);
+  EXPECT_NEAR(ColourChannel(g.GetTableColour(84), 8), 252, 1);
   EXPECT_EQ(g.GetTableColour(85), 0xFF00FF00u);
-  EXPECT_NEAR(Channel(g.GetTableColour(169), 0), 252, 1);
-  EXPECT_NEAR(Channel(g.GetTableColour(169), 24), 128, 1);
+  EXPECT_NEAR(ColourChannel(g.GetTableColour(169), 0), 252, 1);
+  EXPECT_NEAR(ColourChannel(g.GetTableColour(169), 24), 128, 1);
   for (int i = 170; i < 256; ++i) ASSERT_EQ(g.GetTableColour(i), 0x7F0000FFu) << i;
 }
 
 TEST_F(Part2DGroupTest, ColourChannelsKeepTheirLowEightBits) {
   auto system = MakeSystem("Part2D = { { Color = { { 1.5, 0, 0, 1 }, { -1, 0, 0, 1 } } } }");
   const Part2DGroup& g = *system->GetGroup(0);
-  EXPECT_EQ(Channel(g.GetTableColour(0), 16), 382 & 0xFF);
-  EXPECT_EQ(Channel(g.GetTableColour(255), 16), -255 & 0xFF);
+  EXPECT_EQ(ColourChannel(g.GetTableColour(0), 16), 382 & 0xFF);
+  EXPECT_EQ(ColourChannel(g.GetTableColour(255), 16), -255 & 0xFF);
   // Without keys the table is the tint.
   auto plain = MakeSystem("Part2D = { {} }");
   plain->SetColor(Vec4(1.0f, 0.0f, 1.0f, 0.5f));
@@ -373,13 +373,13 @@ TEST_F(Part2DGroupTest, AParticleIsOneQuadAlongItsMotionWithAnUnscaledStretch) {
   EXPECT_EQ(draw.texture, "spark.png");
   EXPECT_FALSE(draw.additive);
   // Centre (0.8, 0.4); 0.1 × 2 wide; 0.1 × 2 + 0.5 × 0.2 long (the stretch not doubled).
-  ExpectQuadBox(QuadBoundsOf(draw.vertices, 0, false), (0.8f - 0.1f) * kW, 0.25f * kH,
-                (0.8f + 0.1f) * kW, 0.55f * kH, 0.01f);
+  ExpectQuadBox(QuadBoundsOf(draw.vertices, 0, false), (0.8f - 0.1f) * kGroupScreenWidth, 0.25f * kGroupScreenHeight,
+                (0.8f + 0.1f) * kGroupScreenWidth, 0.55f * kGroupScreenHeight, 0.01f);
   ExpectQuadBox(QuadBoundsOf(draw.vertices, 0, true), 0.01f, 0.01f, 0.99f, 0.99f, 1e-6f);
   for (const ScreenVertex& v : draw.vertices) {
     EXPECT_EQ(v.colour, 0xFFFFFFFFu);
     // The image's top edge leads.
-    if (v.y > 0.5f * kH) {
+    if (v.y > 0.5f * kGroupScreenHeight) {
       EXPECT_FLOAT_EQ(v.v, 0.01f);
     }
   }
@@ -448,12 +448,12 @@ TEST_F(Part2DGroupTest, DebugDrawingShowsTheBirthBoxAndTheForces) {
   const dd::DDMan& debug = dd::DDMan::Instance();
   ASSERT_EQ(debug.GetBoxes().size(), 1u);
   // Birth point ((0.3, 0.4) + (0.1, 0) − (0.2, 0.2)) × 2 = (0.4, 0.4), half extent × 2.
-  ExpectVec(debug.GetBoxes()[0].a, 0.2f, 0.3f);
-  ExpectVec(debug.GetBoxes()[0].b, 0.6f, 0.5f);
+  ExpectGroupVec(debug.GetBoxes()[0].a, 0.2f, 0.3f);
+  ExpectGroupVec(debug.GetBoxes()[0].b, 0.6f, 0.5f);
   EXPECT_EQ(debug.GetBoxes()[0].colour, 0xFFFF0000u);
   ASSERT_EQ(debug.GetLines().size(), 1u);  // the path draws nothing
-  ExpectVec(debug.GetLines()[0].from, 0.4f, 0.4f);
-  ExpectVec(debug.GetLines()[0].to, 0.4f, 0.5f);
+  ExpectGroupVec(debug.GetLines()[0].from, 0.4f, 0.4f);
+  ExpectGroupVec(debug.GetLines()[0].to, 0.4f, 0.5f);
   EXPECT_TRUE(debug.GetLines()[0].arrow);
 }
 
@@ -486,15 +486,15 @@ TEST_F(Part2DGroupTest, CopyingGivesAnotherSystemAnEqualGroupOfItsOwn) {
   EXPECT_FALSE(s.lockRect);
   EXPECT_TRUE(s.lockSize);
   EXPECT_FALSE(s.renderDebug);
-  ExpectVec(s.fuzzyBirth, 0.1f, 0.2f);
-  ExpectVec(s.sizeFromMin, 0.01f, 0.02f);
-  ExpectVec(s.sizeFromMax, 0.03f, 0.04f);
-  ExpectVec(s.sizeToMin, 0.05f, 0.06f);
-  ExpectVec(s.sizeToMax, 0.07f, 0.08f);
-  ExpectVec(s.lifespan, 3.0f, 4.0f);
-  ExpectVec(s.minSpeed, 0.1f, 0.2f);
-  ExpectVec(s.maxSpeed, 0.3f, 0.4f);
-  ExpectVec(s.offset, 0.5f, 0.6f);
+  ExpectGroupVec(s.fuzzyBirth, 0.1f, 0.2f);
+  ExpectGroupVec(s.sizeFromMin, 0.01f, 0.02f);
+  ExpectGroupVec(s.sizeFromMax, 0.03f, 0.04f);
+  ExpectGroupVec(s.sizeToMin, 0.05f, 0.06f);
+  ExpectGroupVec(s.sizeToMax, 0.07f, 0.08f);
+  ExpectGroupVec(s.lifespan, 3.0f, 4.0f);
+  ExpectGroupVec(s.minSpeed, 0.1f, 0.2f);
+  ExpectGroupVec(s.maxSpeed, 0.3f, 0.4f);
+  ExpectGroupVec(s.offset, 0.5f, 0.6f);
   EXPECT_FLOAT_EQ(s.minSpeedMag, 0.2f);
   EXPECT_FLOAT_EQ(s.stretchSpeed, 0.3f);
   EXPECT_FLOAT_EQ(s.genRate, 0.4f);
@@ -515,7 +515,7 @@ TEST_F(Part2DGroupTest, CopyingGivesAnotherSystemAnEqualGroupOfItsOwn) {
   EXPECT_EQ(to.GetPartDie()->GetSystem(), &other);
   ASSERT_EQ(to.GetForceCount(), 2);
   EXPECT_NE(to.GetForce(0), from.GetForce(0));
-  ExpectVec(static_cast<const part2d::P2DForceLinear*>(to.GetForce(0))->force, 0.25f, 0.5f);
+  ExpectGroupVec(static_cast<const part2d::P2DForceLinear*>(to.GetForce(0))->force, 0.25f, 0.5f);
   EXPECT_FLOAT_EQ(static_cast<const part2d::P2DForceKillPlane*>(to.GetForce(1))->height, 0.9f);
 }
 

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/sample_content/palette.h"
+
 namespace sample {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-const Colour kGold = Rgb(0xE8C06A);
-const Colour kPaleGold = Rgb(0xFFE7A8);
-const Colour kEmber = Rgb(0xFF7A2E);
 const Colour kDeepViolet = Rgb(0x1B1636);
 const Colour kNight = Rgb(0x0E0B20);
-const Colour kBlack = Rgb(0x000000);
-const Colour kWhite = Rgb(0xFFFFFF);
 
 float SmoothStep(float from, float to, float value) {
   const float t = std::min(1.0f, std::max(0.0f, (value - from) / (to - from)));

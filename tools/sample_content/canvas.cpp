@@ -6,9 +6,10 @@
 #include "platform/d3dx9/d3dx9_pixels.h"
 
 namespace sample {
-namespace {
 
 float Clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
+
+namespace {
 
 uint8_t ToByte(float value) { return static_cast<uint8_t>(std::lround(Clamp01(value) * 255.0f)); }
 

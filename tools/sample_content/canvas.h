@@ -11,6 +11,11 @@ struct BgraImage;
 // and shapes given by signed distances (negative inside), so every edge is anti-aliased.
 namespace sample {
 
+constexpr float kPi = 3.14159265f;
+
+// The value held to 0..1.
+float Clamp01(float value);
+
 struct Colour {
   float r = 0.0f;
   float g = 0.0f;

@@ -4,19 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "tools/sample_content/palette.h"
+
 namespace sample {
 namespace {
 
 const Colour kStone = Rgb(0x2E5A48);
 const Colour kDarkStone = Rgb(0x12261E);
 const Colour kParchment = Rgb(0xC8A868);
-const Colour kInk = Rgb(0x4A2E12);
 const Colour kBronze = Rgb(0xB07A30);
-const Colour kPaper = Rgb(0xF0E6CC);
-const Colour kSeal = Rgb(0xB01C2C);
-const Colour kGold = Rgb(0xE8C06A);
 const Colour kGrey = Rgb(0x6A6A70);
-const Colour kWhite = Rgb(0xFFFFFF);
 
 // Green stone blocks in rows, lit from a slit window above: clearly another place than the
 // violet hall and the blue study.

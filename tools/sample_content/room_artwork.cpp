@@ -4,24 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "tools/sample_content/palette.h"
+
 namespace sample {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-const Colour kGold = Rgb(0xE8C06A);
-const Colour kPaleGold = Rgb(0xFFE7A8);
-const Colour kDarkGold = Rgb(0x8A6420);
-const Colour kEmber = Rgb(0xFF7A2E);
 const Colour kWood = Rgb(0x6B3F22);
 const Colour kDarkWood = Rgb(0x3A2112);
 const Colour kIron = Rgb(0x5C5E6E);
 const Colour kTeal = Rgb(0x3FD0C0);
 const Colour kRuby = Rgb(0xD02848);
-const Colour kWhite = Rgb(0xFFFFFF);
-const Colour kBlack = Rgb(0x000000);
-
-float Clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
 // A shape filled with a colour that runs from top to bottom, with a darker outline.
 void FillShape(Canvas& canvas, const std::function<float(float, float)>& distance, const Colour& top,

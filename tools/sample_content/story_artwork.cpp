@@ -4,22 +4,18 @@
 #include <cmath>
 #include <string>
 
+#include "tools/sample_content/palette.h"
+
 namespace sample {
 namespace {
 
-const Colour kPaper = Rgb(0xF0E6CC);
-const Colour kInk = Rgb(0x4A2E12);
-const Colour kSeal = Rgb(0xB01C2C);
 const Colour kDesk = Rgb(0x2A170C);
 const Colour kFlame = Rgb(0xFFC870);
 const Colour kNightSky = Rgb(0x1C2C5C);
 const Colour kHorizonGlow = Rgb(0x4A3A6A);
 const Colour kHills = Rgb(0x0E1A14);
 const Colour kMoon = Rgb(0xF4F0DC);
-const Colour kGold = Rgb(0xE8C06A);
-const Colour kDarkGold = Rgb(0x8A6420);
 const Colour kBar = Rgb(0x07060B);
-const Colour kBlack = Rgb(0x000000);
 
 // The letter's sheet on the page, its rows of writing, and the band left blank between them
 // (where the test looks for the paper while the camera pans).

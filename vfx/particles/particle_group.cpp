@@ -21,7 +21,7 @@
 namespace part2d {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kUntintedColour = 0xFFFFFFFFu;
 constexpr uint32_t kBirthBoxColour = 0xFFFF0000u;
 // A batch is drawn once another quad could overflow the scratch vertices.
 constexpr int kFlushAt = kScratchVertexCount - 6;
@@ -51,7 +51,7 @@ Vec2 Normalized(Vec2 v) {
 Part2DGroup::Part2DGroup(Part2DSystem* system)
     : system_(system),
       name_("GROUP_" + std::to_string((system != nullptr ? system->GetGroupCount() : 0) + 1)) {
-  std::fill(std::begin(colourTable_), std::end(colourTable_), kWhite);
+  std::fill(std::begin(colourTable_), std::end(colourTable_), kUntintedColour);
 }
 
 Part2DGroup::~Part2DGroup() = default;

@@ -80,7 +80,7 @@ class LockedEntries : public Achievements {
   bool LocksBodies() override { return true; }
 };
 
-class FourPerPage : public Achievements {
+class FourPerPageAchievements : public Achievements {
  public:
   using Achievements::Achievements;
   int GetPageStep() override { return 4; }
@@ -697,7 +697,7 @@ TEST_F(AchievementsTest, HiddenAchievementsAreListedOnceAwarded) {
 TEST_F(AchievementsTest, TenAchievementsOnPagesOfFour) {
   std::string table = "Achievements = {";
   for (int i = 0; i < 10; ++i) table += " { Name = \"A" + std::to_string(i) + "\" },";
-  Make<FourPerPage>(kTriggers, table + " }");
+  Make<FourPerPageAchievements>(kTriggers, table + " }");
   auto& pages = *achievements_;
   const struct {
     int start;

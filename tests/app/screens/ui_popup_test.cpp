@@ -50,7 +50,7 @@ std::string PanelFile(const std::string& name, const std::string& children = "",
          ", Children = { " + children + " } }";
 }
 
-std::string Child(const std::string& name, const std::string& children = "") {
+std::string PopupChild(const std::string& name, const std::string& children = "") {
   return "{ Name = '" + name + "', Pos = { 0.1, 0.1 }, Size = { 0.1, 0.1 }, Children = { " + children + " } },";
 }
 
@@ -82,15 +82,16 @@ not_a_table = 3
 class PopupTest : public WidgetTest {
  protected:
   PopupTest() {
-    for (const char* name : {"alpha", "beta", "gamma"}) dir_.Write(std::string("ui/") + name + ".ui", PanelFile(name, Child("close")));
+    for (const char* name : {"alpha", "beta", "gamma"})
+      dir_.Write(std::string("ui/") + name + ".ui", PanelFile(name, PopupChild("close")));
     dir_.Write("ui/level_high.ui", PanelFile("level_high"));
     dir_.Write("ui/level_low.ui", PanelFile("level_low"));
     dir_.Write("ui/level_any.ui", PanelFile("level_any"));
     dir_.Write("ui/fade_panel.ui", PanelFile("fade_panel", "", ", Color = { 0.2, 0.4, 0.6, 0.6 }"));
-    dir_.Write("ui/yesno.ui", PanelFile("YesNo", Child("YesWidget", Child("YesWidget_txt")) + Child("NoWidget") +
-                                                     Child("YesNoText")));
-    dir_.Write("ui/prompt.ui", PanelFile("Prompt", Child("namebox") + Child("messagebox") +
-                                                       Child("btn_ok", Child("btn_ok_txt"))));
+    dir_.Write("ui/yesno.ui", PanelFile("YesNo", PopupChild("YesWidget", PopupChild("YesWidget_txt")) +
+                                                     PopupChild("NoWidget") + PopupChild("YesNoText")));
+    dir_.Write("ui/prompt.ui", PanelFile("Prompt", PopupChild("namebox") + PopupChild("messagebox") +
+                                                       PopupChild("btn_ok", PopupChild("btn_ok_txt"))));
     dir_.Write("infos/popup_anim.lua", kAnimations);
     manager_ = std::make_unique<UIPopupManager>(&noAnimations_);
     app::ResetRunState();
@@ -449,7 +450,7 @@ TEST_F(PopupTest, TheBoxesLogTheirErrorsAndAnswerNone) {
     bool prompt;
     const char* message;
   };
-  const std::string noText = PanelFile("YesNo", Child("YesWidget") + Child("NoWidget"));
+  const std::string noText = PanelFile("YesNo", PopupChild("YesWidget") + PopupChild("NoWidget"));
   const Case cases[] = {
       {"no yes/no panel", "ui/yesno.ui", nullptr, false, "No valid yes/no box created!"},
       {"no yes/no text", "ui/yesno.ui", noText.c_str(), false, "The Yes/No box is missing required widgets!"},

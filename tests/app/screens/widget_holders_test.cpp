@@ -64,11 +64,11 @@ bool Lists(const std::vector<UIWidget*>& widgets, const UIWidget* widget) {
   return std::find(widgets.begin(), widgets.end(), widget) != widgets.end();
 }
 
-std::string Panel(const std::string& name, const std::string& children) {
+std::string HolderPanel(const std::string& name, const std::string& children) {
   return "Panel = { Name = '" + name + "', Pos = { 0.1, 0.1 }, Size = { 0.5, 0.5 }, Children = { " + children + " } }";
 }
 
-std::string Child(const std::string& name, const std::string& children = "", const std::string& extra = "") {
+std::string HolderChild(const std::string& name, const std::string& children = "", const std::string& extra = "") {
   return "{ Name = '" + name + "', Pos = { 0.1, 0.1 }, Size = { 0.1, 0.1 }" + extra + ", Children = { " + children +
          " } },";
 }
@@ -83,10 +83,10 @@ class AppHolderTest : public WidgetTest, public ::testing::WithParamInterface<st
 
   AppHolderTest() {
     for (const char* name : {"alpha", "beta", "gamma"}) {
-      dir_.Write(std::string("ui/") + name + ".ui", Panel(name, Child("close") + Child("other")));
+      dir_.Write(std::string("ui/") + name + ".ui", HolderPanel(name, HolderChild("close") + HolderChild("other")));
     }
-    dir_.Write("ui/yesno.ui", Panel("YesNo", Child("YesWidget", Child("YesWidget_txt")) + Child("NoWidget") +
-                                                 Child("YesNoText")));
+    dir_.Write("ui/yesno.ui", HolderPanel("YesNo", HolderChild("YesWidget", HolderChild("YesWidget_txt")) +
+                                                       HolderChild("NoWidget") + HolderChild("YesNoText")));
     manager = std::make_unique<UIPopupManager>(&noAnimations);
     app::ResetRunState();
   }
@@ -155,11 +155,13 @@ gameflow::TransitionManager& ProcessTransitions() {
 
 // The list of the achievements as two pages of two entries, with the page buttons.
 std::string AchievementPages() {
-  std::string children = Child("achievement_close") + Child("achievement_scrollup") + Child("achievement_scrolldown");
+  std::string children =
+      HolderChild("achievement_close") + HolderChild("achievement_scrollup") + HolderChild("achievement_scrolldown");
   for (const char* number : {"01", "02"}) {
-    for (const char* kind : {"header", "body", "progress", "icon"}) children += Child(std::string("achievement_") + kind + number);
+    for (const char* kind : {"header", "body", "progress", "icon"})
+      children += HolderChild(std::string("achievement_") + kind + number);
   }
-  return Panel("show_achievement", children);
+  return HolderPanel("show_achievement", children);
 }
 
 const Holder kHolders[] = {
@@ -246,9 +248,11 @@ const Holder kHolders[] = {
     {"StoryboardWidgets", "the storyboard's panel and its widgets",
      [](AppHolderTest& t) {
        // The storyboard takes a widget "story" wherever it lies among the panels.
-       t.dir_.Write("ui/host.ui",
-                    Panel("host", Child("story", Child("story_text_container", Child("story_text")) + Child("story_title") +
-                                                     Child("story_frame") + Child("story_controls", Child("btn_left")))));
+       t.dir_.Write(
+           "ui/host.ui",
+           HolderPanel("host", HolderChild("story", HolderChild("story_text_container", HolderChild("story_text")) +
+                                                        HolderChild("story_title") + HolderChild("story_frame") +
+                                                        HolderChild("story_controls", HolderChild("btn_left")))));
        t.ui.LoadPanel("ui/host.ui");
        t.dir_.Write("infos/story.lua", "Storyboard = { { Name = 'one', Text = 'ONE', Next = 'two' }, { Name = 'two', Prev = 'one' } }");
        t.story = std::make_unique<gameflow::Storyboard>();
@@ -270,7 +274,8 @@ const Holder kHolders[] = {
      [](AppHolderTest& t, const UIWidget* dead) { return t.story->GetPanel() == dead; }},
     {"CreditSlots", "the credits' line slots",
      [](AppHolderTest& t) {
-       t.dir_.Write("ui/credits.ui", Panel("credits", Child("Credits0") + Child("Credits1") + Child("ReturnWidget")));
+       t.dir_.Write("ui/credits.ui", HolderPanel("credits", HolderChild("Credits0") + HolderChild("Credits1") +
+                                                                HolderChild("ReturnWidget")));
        t.dir_.Write("scripts/credits.lua", "CREDITS = { '#Header', 'A line', '*Small', 'Last' }");
        t.credits = std::make_unique<CreditState>(nullptr);
        t.credits->OnEnter();
@@ -291,8 +296,8 @@ const Holder kHolders[] = {
      }},
     {"LoadingPanel", "the loading screen's panel and bar",
      [](AppHolderTest& t) {
-       t.dir_.Write("ui/loading.ui",
-                    Panel("loading", Child("LoadingProgress", "", ", Type = 'progress'") + Child("Disclaimer_txt")));
+       t.dir_.Write("ui/loading.ui", HolderPanel("loading", HolderChild("LoadingProgress", "", ", Type = 'progress'") +
+                                                                HolderChild("Disclaimer_txt")));
        t.loading = std::make_unique<gameflow::LoadingState>(nullptr);
        t.loading->OnEnter();
        return static_cast<UIWidget*>(t.loading->GetProgressBar());
@@ -309,7 +314,7 @@ const Holder kHolders[] = {
      }},
     {"BootSplash", "the video boot page's splash panel",
      [](AppHolderTest& t) {
-       t.dir_.Write("ui/video_splash.ui", Panel("video_splash", Child("skip_btn")));
+       t.dir_.Write("ui/video_splash.ui", HolderPanel("video_splash", HolderChild("skip_btn")));
        t.bootLoader = std::make_unique<gameflow::BootLoader>(true, false);
        t.splash = std::make_unique<gameflow::BootLoaderTheora>(t.bootLoader.get());
        t.splash->Start();
@@ -372,8 +377,9 @@ const Holder kHolders[] = {
        for (const char* language : {"english", "german"}) {
          EXPECT_TRUE(lang::WriteStringTable(t.dir_.File(std::string("localization/") + language + ".bin"), {{"HELLO", L"x"}}));
        }
-       t.dir_.Write("ui/language.ui", Panel("language", Child("language_1") + Child("flag_1") + Child("language_2") +
-                                                            Child("flag_2") + Child("OkBtn")));
+       t.dir_.Write("ui/language.ui", HolderPanel("language", HolderChild("language_1") + HolderChild("flag_1") +
+                                                                  HolderChild("language_2") + HolderChild("flag_2") +
+                                                                  HolderChild("OkBtn")));
        t.settings = std::make_unique<GameSettings>(*t.manager);
        t.settings->Init();
        const std::vector<UIWidget*> entries = t.settings->GetLanguageEntryWidgets();

@@ -419,8 +419,6 @@ TEST_F(GameAppStartupTest, NoticesAreDistinctShownOneAtATimeAndWaitForBlockingPo
   EXPECT_EQ(PromptTexts(), "|NO_SOUND_DETECTED_TXT|OK_TXT");
 }
 
-}  // namespace
-
 // The default screens: the main menu with its buttons bound and the credits; without the
 // default menu only the settings.
 TEST_F(GameAppRunTest, TheDefaultScreensAreTheMainMenuAndTheCredits) {
@@ -448,3 +446,5 @@ TEST_F(GameAppRunTest, TheDefaultScreensAreTheMainMenuAndTheCredits) {
     EXPECT_TRUE(app.Shutdown());
   }
 }
+
+}  // namespace

@@ -22,7 +22,7 @@ constexpr const char* kMenuPanel =
     "Panel = { Name = 'main_menu', Children = { { Name = 'HIGHSCORE' }, { Name = 'SETTINGS' },"
     " { Name = 'CHANGE_USER' }, { Name = 'QUIT_GAME' }, { Name = 'ACHIEVEMENTS' }, { Name = 'Version', Localize = false },"
     " { Name = 'PlayerName', Localize = false } } }";
-constexpr const char* kCreditsPanel =
+constexpr const char* kStatesCreditsPanel =
     "Panel = { Name = 'credits', Children = { { Name = 'Credits0' }, { Name = 'Version', Localize = false } } }";
 
 // A game folder with the menu and credits panels; the UI manager holds no panel before or after.
@@ -30,7 +30,7 @@ class GameAppStatesTest : public GameFolderTest {
  protected:
   GameAppStatesTest() {
     AddFile("ui/main_menu.ui", kMenuPanel);
-    AddFile("ui/credits.ui", kCreditsPanel);
+    AddFile("ui/credits.ui", kStatesCreditsPanel);
     AddLanguage("english", {{"HELLO", L"Hello"}});
     RescanLanguages();
     ui::UIManager::Instance().RemoveAllPanels();

@@ -46,7 +46,7 @@
 
 namespace {
 
-const char kTitle[] = "Morrowfane 2: Veil of Embers Collector's Edition";
+const char kWindowTitle[] = "Morrowfane 2: Veil of Embers Collector's Edition";
 const char kSubFolder[] = "Morrowfane2_VeilOfEmbersCE";
 
 std::vector<uint32_t>& Sleeps() {
@@ -182,7 +182,7 @@ class WindowHandlerWin32Test : public ::testing::Test {
 
   TestHandler& Handler() { return app_->Handler(); }
   bool CreateWindow(int width = 1366, int height = 768) {
-    return Handler().CreateAppWindow(kTitle, kTitle, 0, 0, width, height);
+    return Handler().CreateAppWindow(kWindowTitle, kWindowTitle, 0, 0, width, height);
   }
   std::string UserFolder() const { return data_.Path() + "/Kestrix/" + kSubFolder + "/"; }
 
@@ -210,7 +210,7 @@ TEST_F(WindowHandlerWin32Test, TheWindowIsCentredAtItsSizeAndTheHandlerIsTheInpu
   EXPECT_EQ(WindowHandlerWin32::Current(), &Handler());
   EXPECT_EQ(input::InputHost::Current(), &Handler());
   ASSERT_TRUE(CreateWindow(800, 600));
-  EXPECT_TRUE(log_.Contains(MSG_COMMENT, std::string("Starting up application ") + kTitle));
+  EXPECT_TRUE(log_.Contains(MSG_COMMENT, std::string("Starting up application ") + kWindowTitle));
   EXPECT_TRUE(log_.Contains(MSG_COMMENT, "Window created"));
   int x, y, width, height;
   SDL_GetWindowPosition(Handler().GetWindowHandle()->GetSdlWindow(), &x, &y);
@@ -254,7 +254,7 @@ TEST_F(WindowHandlerWin32Test, ASecondCopyLogsFatalSaysWhyAndEnds) {
     LogCapture childLog;
     TestHandler second;
     const bool claimed = second.ClaimSingleInstance();
-    const bool created = second.CreateAppWindow(kTitle, kTitle, 0, 0, 1366, 768);
+    const bool created = second.CreateAppWindow(kWindowTitle, kWindowTitle, 0, 0, 1366, 768);
     const bool fatal = childLog.Contains(MSG_FATAL, "Already one instance of game running!");
     const std::wstring told = L"Game Already Running|The game is already running. Only one copy of it can run at a time.";
     const bool shown = !second.boxes.empty() && second.boxes[0] == told;
@@ -853,7 +853,7 @@ class WindowHandlerWin32SmokeTest : public ::testing::Test {
 TEST_F(WindowHandlerWin32SmokeTest, ARealWindowRunsTheRendererInBothModes) {
   auto app = std::make_unique<TestApp>();
   TestHandler& handler = app->Handler();
-  ASSERT_TRUE(handler.CreateAppWindow(kTitle, kTitle, 0, 0, 1366, 768));
+  ASSERT_TRUE(handler.CreateAppWindow(kWindowTitle, kWindowTitle, 0, 0, 1366, 768));
   ASSERT_TRUE(handler.InitGraphics());
   ASSERT_TRUE(Graphics::Instance()->InitWindow(1366, 768, false));
   // Other test programs may share the display and hold its focus, so the focus is not checked.
@@ -878,7 +878,7 @@ TEST_F(WindowHandlerWin32SmokeTest, TheWindowOutlivesTheRendererWhateverClosesAr
     SCOPED_TRACE(quitFirst ? "quit event first" : "window close first");
     auto app = std::make_unique<TestApp>();
     TestHandler& handler = app->Handler();
-    ASSERT_TRUE(handler.CreateAppWindow(kTitle, kTitle, 0, 0, 800, 600));
+    ASSERT_TRUE(handler.CreateAppWindow(kWindowTitle, kWindowTitle, 0, 0, 800, 600));
     ASSERT_TRUE(handler.InitGraphics());
     ASSERT_TRUE(Graphics::Instance()->InitWindow(800, 600, false));
     const uint32_t id = handler.GetWindowHandle()->GetId();

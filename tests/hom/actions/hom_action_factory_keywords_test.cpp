@@ -17,10 +17,10 @@
 namespace {
 
 using hom::HOMActionFactory;
-using Keywords = std::vector<std::string>;
+using KeywordList = std::vector<std::string>;
 
 // The eighty-six keywords of the framework's families, in registration order.
-const Keywords kFamilyKeywords = {
+const KeywordList kFamilyKeywords = {
     "GO_ROOM", "SHOW_ITEM", "HIDE_ITEM", "DELETE_ITEM", "GLOW_ITEM", "DEMO_GLOW", "HINT_ITEM",
     "HINT_ITEM_TUTORIAL", "START_MINIGAME", "SET_KEYWORD", "COMMIT_KEYWORDS", "CLEAR_KEYWORDS",
     "ADD_INVENTORY", "ADD_INVENTORY_INSTANT", "REMOVE_INVENTORY", "TEMP_REMOVE_INVENTORY", "SHOW_HINT",
@@ -39,7 +39,7 @@ const Keywords kFamilyKeywords = {
 };
 
 // Then the logic tests and complex logic.
-const Keywords kLogicKeywords = {
+const KeywordList kLogicKeywords = {
     "TEST_KEYWORD", "TEST_KEYWORD_OR", "TEST_ITEM", "TEST_ITEM_OR", "TEST_INVENTORY", "TEST_INVENTORY_OR",
     "TEST_PUZZLE", "TEST_STATE", "TEST_STATE_VOLUME", "TEST_VOLUME", "TEST_ACHIEV", "TEST_VISIBLE",
     "TEST_VISIBLE_OR", "TEST_ROTATION", "TEST_CE", "TEST_TUTORIAL", "TEST_VERSION", "TEST_CHECKPOINT_DONE",
@@ -51,7 +51,7 @@ const std::set<std::string> kItemKindKeywords = {"COMPLEX_LIGHT", "COMPLEX_GEARS
 
 TEST(HOMActionFactoryKeywordsTest, TheFrameworkKeywordsComeInRegistrationOrderTheLogicTestsLast) {
   ASSERT_EQ(kFamilyKeywords.size(), 86u);
-  Keywords expected = kFamilyKeywords;
+  KeywordList expected = kFamilyKeywords;
   expected.insert(expected.end(), kLogicKeywords.begin(), kLogicKeywords.end());
   EXPECT_EQ(HOMActionFactory::FrameworkKeywords(), expected);
 }

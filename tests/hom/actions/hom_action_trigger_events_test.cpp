@@ -41,7 +41,7 @@ constexpr const char* kCheckpoints = R"({
   { Name = "door", Group = "ch1", Events = "keyword[door_open], room[cellar]" },
   { Name = "bonus", Group = "bonus", Events = "room[hall]" },
 })";
-constexpr const char* kChapters = R"({ { Name = "ch1" }, { Name = "bonus", IsCE = true } })";
+constexpr const char* kTriggerChapters = R"({ { Name = "ch1" }, { Name = "bonus", IsCE = true } })";
 
 // Rooms that record themselves, and the edition asked for.
 class EditionOptions : public RoomMakingOptions {
@@ -70,7 +70,7 @@ class HOMActionTriggerEventsTest : public ::testing::Test {
     ProbeJournal().clear();
     hom::HOMActionRegistry::Instance().Reset();
     RegisterProbes(hom::HOMActionFactory::Instance());
-    Use(kCheckpoints, kChapters);
+    Use(kCheckpoints, kTriggerChapters);
   }
   ~HOMActionTriggerEventsTest() override {
     events_.reset();
@@ -139,7 +139,7 @@ TEST_F(HOMActionTriggerEventsTest, NamedEventsCompareTheirTextAndKeywordEventsTe
     SCOPED_TRACE(std::string(c.type) + " " + c.value);
     store_.Clear();
     store_.Set(c.keywords);
-    Use(kCheckpoints, kChapters);
+    Use(kCheckpoints, kTriggerChapters);
     events_->Fire(c.type, c.value, nullptr, nullptr, EventQueue::kWhenBusy);
     EXPECT_EQ(ReachedNames(), c.reached);
   }
@@ -165,7 +165,7 @@ TEST_F(HOMActionTriggerEventsTest, KeywordChangesWaitInTheQueueAndOneIsHandledPe
 }
 
 TEST_F(HOMActionTriggerEventsTest, AnEventRaisedWhileAnotherIsProcessedWaitsForTheNextFrame) {
-  Use<ChainingEvents>(kCheckpoints, kChapters);
+  Use<ChainingEvents>(kCheckpoints, kTriggerChapters);
   events_->Fire("room", "hall", nullptr, nullptr, EventQueue::kWhenBusy);
   EXPECT_EQ(ReachedNames(), Names{"hall"});
   ASSERT_EQ(events_->GetQueue().size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(HOMActionTriggerEventsTest, ActionsRunOnTheEventsItemOrRoomAndNotForAChec
   EXPECT_EQ(events_->GetEventItem(), nullptr);
 
   ProbeJournal().clear();
-  Use(kCheckpoints, kChapters);
+  Use(kCheckpoints, kTriggerChapters);
   EXPECT_TRUE(events_->ReachByName("hall"));
   EXPECT_TRUE(ProbeJournal().empty());
   EXPECT_EQ(Pending(hall->GetActionRunner()), 1u);
@@ -275,7 +275,7 @@ TEST_F(HOMActionTriggerEventsTest, SwitchedOffCheckpointsAreNeverReachedCountedO
 }
 
 TEST_F(HOMActionTriggerEventsTest, WithoutCheckpointsNothingIsEnabledAndEveryEventIsIgnored) {
-  Use("{}", kChapters);
+  Use("{}", kTriggerChapters);
   EXPECT_FALSE(events_->IsEnabled());
   events_->Fire("keyword", "door_open", nullptr, nullptr, EventQueue::kAlways);
   events_->Fire("room", "hall", nullptr, nullptr, EventQueue::kWhenBusy);

@@ -18,7 +18,7 @@
 namespace {
 
 // A room effect that runs until stopped.
-class StillFX : public hom::HOMRoomFX {
+class EndlessRoomFX : public hom::HOMRoomFX {
  public:
   using HOMRoomFX::HOMRoomFX;
   void OnStart() override {}
@@ -53,7 +53,8 @@ TEST_F(HOMActionsLogTest, EveryFaultIsLoggedAndFinishesTheActionLeavingTheSceneA
   queued->SetActive(true);
   ASSERT_TRUE(hom::HOMItemQueue::Instance().EnqueueClick(queued, Vec2(), 0, hom::QueueForce::kForced));
   hom::HOMRoomFXFactory::Instance().Register(
-      "fog", [](hom::HOMRoom* room) { return std::make_unique<StillFX>(room); }, hom::HOMRoomFXFactory::Present::kReplace);
+      "fog", [](hom::HOMRoom* room) { return std::make_unique<EndlessRoomFX>(room); },
+      hom::HOMRoomFXFactory::Present::kReplace);
   ASSERT_NE(room_->StartEffect("fog"), nullptr);
   hom::HOMRoom bare;  // a room without a layout
   bare.SetName("Bare");

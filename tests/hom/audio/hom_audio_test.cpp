@@ -95,7 +95,7 @@ TEST(HOMAudioProviderTest, NamesAreFoundIgnoringCaseFirstRowFirst) {
 
 using HOMAudioDataTest = homaudiotest::HOMAudioWorld;
 
-std::vector<std::string> Names(int count, const std::function<std::string(int)>& nameOf) {
+std::vector<std::string> RowNames(int count, const std::function<std::string(int)>& nameOf) {
   std::vector<std::string> names;
   for (int row = 0; row < count; ++row) names.push_back(nameOf(row));
   return names;
@@ -121,12 +121,12 @@ TEST_F(HOMAudioDataTest, RowsComeFromTheBankTheSoundMapAndTheMusicFolder) {
   LogCapture log;
   hom::HOMAudioData data("infos/soundmap.lua");
 
-  EXPECT_EQ(Names(data.GetMusicCount(), [&](int row) { return data.GetMusicName(row); }),
+  EXPECT_EQ(RowNames(data.GetMusicCount(), [&](int row) { return data.GetMusicName(row); }),
             (List{"intro", "theme_main", "forest"}));
-  EXPECT_EQ(Names(data.GetStingCount(), [&](int row) { return data.GetStingName(row); }), (List{"s1", "p1"}));
-  EXPECT_EQ(Names(data.GetEventCount(), [&](int row) { return data.GetEventName(row); }),
+  EXPECT_EQ(RowNames(data.GetStingCount(), [&](int row) { return data.GetStingName(row); }), (List{"s1", "p1"}));
+  EXPECT_EQ(RowNames(data.GetEventCount(), [&](int row) { return data.GetEventName(row); }),
             (List{"door", "chime", "rain", "wind"}));
-  EXPECT_EQ(Names(data.GetLoopCount(), [&](int row) { return data.GetLoopName(row); }), (List{"bell"}));
+  EXPECT_EQ(RowNames(data.GetLoopCount(), [&](int row) { return data.GetLoopName(row); }), (List{"bell"}));
   EXPECT_EQ(data.GetMusicName(3), "");
   EXPECT_EQ(data.GetMainThemeIndex(), 1);
   EXPECT_EQ(data.GetStartMusicIndex(), 1);

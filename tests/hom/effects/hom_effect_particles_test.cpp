@@ -13,16 +13,18 @@ namespace {
 
 using effecttest::EffectTest;
 
-part2d::Part2DGroup* Group(const hom::HOMEffect* effect) {
+part2d::Part2DGroup* ParticleGroupOf(const hom::HOMEffect* effect) {
   const part2d::Part2DSystem* system = static_cast<const hom::HOMParticleEffect*>(effect)->GetSystem();
   return system ? system->GetGroup(0) : nullptr;
 }
 
-int LiveCount(const hom::HOMEffect* effect) { return Group(effect) ? Group(effect)->GetLiveCount() : 0; }
+int LiveCount(const hom::HOMEffect* effect) {
+  return ParticleGroupOf(effect) ? ParticleGroupOf(effect)->GetLiveCount() : 0;
+}
 
 // How long ago the youngest live particle was born (particles live 1 s); 1 without any.
 float YoungestAge(const hom::HOMEffect* effect) {
-  part2d::Part2DGroup* group = Group(effect);
+  part2d::Part2DGroup* group = ParticleGroupOf(effect);
   float age = 1.0f;
   for (int i = 0; group && i < group->GetCapacity(); ++i) {
     const part2d::Part2DParticle& particle = group->GetParticle(i);

@@ -39,7 +39,7 @@ using Lines = std::vector<std::string>;
 
 constexpr int kQuietNoMessage = hom::kCombineQuiet | hom::kCombineNoMessage;
 
-constexpr const char* kItems = R"(Items = {
+constexpr const char* kCombinationItems = R"(Items = {
   { Name = "key", IsInventory = 1, CombineFailed = "KEY_FAILS" },
   { Name = "door", IsVisible = 1, IsActive = 1, CombineFailed = "DOOR_FAILS" },
   { Name = "rope", IsInventory = 1 },
@@ -110,7 +110,7 @@ class HOMItemCombinationTest : public homaudiotest::HOMAudioWorld {
     Music({"theme_main"});
     dir_.Write("infos/soundmap.lua", R"(SoundMap = { { Name = "theme_main", Type = "music" } })");
     dir_.Write("infos/sounds.lua", kSounds);
-    dir_.Write("infos/items.lua", kItems);
+    dir_.Write("infos/items.lua", kCombinationItems);
     dir_.Write("infos/combinations.lua", kCombinations);
     sounds_ = DataFolder::Read<hom::SoundData>();
     items_ = DataFolder::Read<hom::ItemData>();
@@ -408,8 +408,6 @@ TEST_F(HOMItemCombinationTest, BothWrongUseActionsRunOnTheUsedItemAndTheWrongSou
   EXPECT_TRUE(TakeSounds().empty());
 }
 
-}  // namespace
-
 TEST_F(HOMItemCombinationTest, TheRoomsItemLogicCombinesQuietlyWhenAClickMayPassThroughAndDropsByMode) {
   hom::HOMCombinationLogic logic;
   EXPECT_TRUE(logic.ApplyHeldItem(Info("key"), door_, *room_, hom::ClickThrough::kNo));
@@ -427,3 +425,5 @@ TEST_F(HOMItemCombinationTest, TheRoomsItemLogicCombinesQuietlyWhenAClickMayPass
   EXPECT_FALSE(logic.Drop(coin, door_, *room_, hom::DropMode::kWithMessages));
   EXPECT_EQ(room_->messages, Lines{"LOCKED"});
 }
+
+}  // namespace

@@ -26,7 +26,7 @@ namespace {
 
 using hom::HOMItem;
 
-constexpr const char* kItems =
+constexpr const char* kModelItems =
     "Items = { "
     "{ Name = 'dancer', IsVisible = 1, IsActive = 1, Hotspot = 'box' }, "
     "{ Name = 'vase', IsVisible = 1, IsActive = 1, Hotspot = 'box', Properties = \"anchor['CENTER']\" } }";
@@ -38,7 +38,7 @@ class HOMItemModelsTest : public BGTest {
   void SetUp() override {
     BGTest::SetUp();
     AddBipedAnimation("still", {});
-    dir_.Write("infos/items.lua", kItems);
+    dir_.Write("infos/items.lua", kModelItems);
     items_.Read();
     HOMItem::UseItemTable(&items_);
     hom::RegisterBipedItemKind(factory_);

@@ -29,7 +29,7 @@ using hom::HOMItem;
 using hom::HOMItemQueue;
 using hom::QueueForce;
 
-constexpr const char* kItems = R"({
+constexpr const char* kQueueItems = R"({
   { Name = "coin", IsActive = true, IsVisible = true },
   { Name = "lid", IsActive = true, IsVisible = true },
 })";
@@ -67,7 +67,7 @@ class PickingHolder : public hom::HOMMinigameHolder {
 class HOMItemQueueTest : public ::testing::Test {
  protected:
   HOMItemQueueTest() {
-    items_ = data_.Read<hom::ItemData>(kItems);
+    items_ = data_.Read<hom::ItemData>(kQueueItems);
     rules_ = data_.Read<hom::PrerequisiteData>("{}");
     HOMItem::UseItemTable(items_.get());
     HOMItem::UsePrerequisiteTable(rules_.get());

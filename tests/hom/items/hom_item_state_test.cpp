@@ -37,7 +37,7 @@ constexpr float kPixelX = 1.0f / 1366.0f;
 constexpr float kPixelY = 1.0f / 768.0f;
 
 // The actions the states run are probes done at once: KNOCK, ARRIVED, BELL, ENDED, USED.
-constexpr const char* kStates = R"({
+constexpr const char* kItemStateRecords = R"({
   { Name = "shut", Image = "+_shut", Rotation = 0, OffsetX = 0, OffsetY = 0, Duration = 2,
     OnChangeTo = "ARRIVED", OnLeftClick = "KNOCK", LeftClick = "open", RightClick = "locked",
     Keywords = "k1:open,k2:locked", SignalActions = "ring['BELL']", SignalTransitions = "ring['locked']",
@@ -54,7 +54,7 @@ constexpr const char* kStates = R"({
   { Name = "plain" },
 })";
 
-constexpr const char* kItems = R"({
+constexpr const char* kItemStateItems = R"({
   { Name = "door", IsVisible = true, IsActive = true, OnUse = "USED" },
 })";
 
@@ -67,8 +67,8 @@ class HOMItemStateTest : public ::testing::Test {
     for (const char* name : {"KNOCK", "ARRIVED", "BELL", "ENDED", "USED"}) {
       factory.Register(name, &CreateProbeNow, hom::HOMActionFactory::Replace::kReplace);
     }
-    states_ = data_.Read<hom::ItemStateData>(kStates);
-    items_ = data_.Read<hom::ItemData>(kItems);
+    states_ = data_.Read<hom::ItemStateData>(kItemStateRecords);
+    items_ = data_.Read<hom::ItemData>(kItemStateItems);
     HOMItemState::UseStateTable(states_.get());
     HOMItem::UseItemTable(items_.get());
     room_ = std::make_unique<hom::HOMRoom>();

@@ -31,7 +31,7 @@ namespace {
 using hom::HOMItem;
 using hom::Placement;
 
-constexpr const char* kItems = R"({
+constexpr const char* kItemTestItems = R"({
   { Name = "prio2", Priority = 2, IsVisible = true, IsActive = true },
   { Name = "bag", IsInventory = true, IsVisible = true, IsActive = true },
   { Name = "wide", ClickTolerance = 0.5, IsVisible = true, IsActive = true, GlowFX = "shine", SelectedFX = "SHINE" },
@@ -47,7 +47,7 @@ constexpr const char* kItems = R"({
 class HOMItemTest : public ::testing::Test {
  protected:
   HOMItemTest() {
-    table_ = data_.Read<hom::ItemData>(kItems);
+    table_ = data_.Read<hom::ItemData>(kItemTestItems);
     HOMItem::UseItemTable(table_.get());
     room_.SetPixelSize(800, 600);
   }

@@ -28,7 +28,7 @@ namespace {
 using hom::PrerequisiteFailure;
 using hom::PrerequisitePurpose;
 
-constexpr const char* kItems = R"({
+constexpr const char* kCheckItems = R"({
   { Name = "key", IsActive = true, IsVisible = true },
   { Name = "crowbar", IsActive = true, IsVisible = true },
   { Name = "gem", IsActive = true, IsVisible = true },
@@ -63,7 +63,7 @@ class HOMPrerequisiteCheckTest : public ::testing::Test {
   HOMPrerequisiteCheckTest() {
     ProbeJournal().clear();
     RegisterProbes(hom::HOMActionFactory::Instance());
-    items_ = data_.Read<hom::ItemData>(kItems);
+    items_ = data_.Read<hom::ItemData>(kCheckItems);
     rules_ = data_.Read<hom::PrerequisiteData>(kPrerequisites);
     hom::HOMItem::UseItemTable(items_.get());
     hom::HOMItem::UsePrerequisiteTable(rules_.get());

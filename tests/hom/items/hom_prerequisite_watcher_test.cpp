@@ -30,11 +30,11 @@ namespace {
 using hom::HOMItem;
 using hom::HOMPrerequisiteWatcher;
 
-constexpr const char* kItems = R"({
+constexpr const char* kWatcherItems = R"({
   { Name = "key", IsActive = true, IsVisible = true },
 })";
 
-constexpr const char* kPrerequisites = R"({
+constexpr const char* kWatcherPrerequisites = R"({
   { Item = "bridge", ItemVisible = "plank" },
   { Item = "cellar", ItemHidden = "plank" },
   { Item = "door", Inventory = "key" },
@@ -61,8 +61,8 @@ class ListeningRoom : public hom::HOMRoom {
 class HOMPrerequisiteWatcherTest : public ::testing::Test {
  protected:
   HOMPrerequisiteWatcherTest() {
-    items_ = data_.Read<hom::ItemData>(kItems);
-    rules_ = data_.Read<hom::PrerequisiteData>(kPrerequisites);
+    items_ = data_.Read<hom::ItemData>(kWatcherItems);
+    rules_ = data_.Read<hom::PrerequisiteData>(kWatcherPrerequisites);
     HOMItem::UseItemTable(items_.get());
     HOMItem::UsePrerequisiteTable(rules_.get());
     HOMProfileData::Instance().Clear();

@@ -16,7 +16,7 @@ namespace {
 
 using hom::HOMHelpScreen;
 
-constexpr float kFrame = 0.1f;
+constexpr float kHelpFrame = 0.1f;
 
 // The help panel with its six widgets and a "Layouts" holder, the layout "columns" with the
 // numbered widgets "text1", "text2" and "image1", and the help entries the test writes, read
@@ -137,13 +137,13 @@ TEST_F(HOMHelpScreenTest, ThePopupIsBlockingAndCountedAndItsCloseButtonClosesIt)
   HOMHelpScreen& screen = LoadThreePages();
   screen.ShowFirst();
   shell_.Update(0.0f);
-  manager_.Update(kFrame);
+  manager_.Update(kHelpFrame);
   EXPECT_EQ(manager_.visiblePopups, 1);
   EXPECT_EQ(manager_.blockingPopups, 1);
 
   Click("close_button");
   shell_.Update(0.0f);
-  manager_.Update(kFrame);
+  manager_.Update(kHelpFrame);
   EXPECT_EQ(manager_.visiblePopups, 0);
   EXPECT_EQ(manager_.blockingPopups, 0);
 }
@@ -159,7 +159,7 @@ TEST_F(HOMHelpScreenTest, WithoutEntriesShowPageOpensThePopupAndFillsNothing) {
   screen.PreviousPage();
   EXPECT_EQ(Text("text"), "left alone");
   shell_.Update(0.0f);
-  manager_.Update(kFrame);
+  manager_.Update(kHelpFrame);
   EXPECT_EQ(manager_.visiblePopups, 1);
 }
 

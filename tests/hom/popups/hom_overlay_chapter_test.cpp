@@ -41,7 +41,7 @@ using hom::HOMPopupManager;
 using Names = std::vector<std::string>;
 
 // Quarter seconds add up exactly: the five-second hold has run out on the 21st update.
-constexpr float kFrame = 0.25f;
+constexpr float kOverlayChapterFrame = 0.25f;
 constexpr int kHoldEnds = 21;
 
 constexpr const char* kChapters = R"({
@@ -93,7 +93,7 @@ class HOMOverlayChapterTest : public WidgetTest {
     state_->records["hall"].Name = "hall";
     state_->GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
     EXPECT_TRUE(state_->OnEnter());
-    state_->Update(kFrame);
+    state_->Update(kOverlayChapterFrame);
   }
   ~HOMOverlayChapterTest() override {
     HOMPopupManager::ResetInstance();
@@ -128,7 +128,7 @@ class HOMOverlayChapterTest : public WidgetTest {
   // the card yet), which is answered.
   HOMOverlayChapter* StartCard(const std::string& chapter) {
     EXPECT_TRUE(manager_->Start(chapter, HOMChapter::Reached::kByPlay, HOMChapter::RoomLoad::kKeep));
-    HOMPopupManager::Instance().Update(kFrame);
+    HOMPopupManager::Instance().Update(kOverlayChapterFrame);
     return Card(chapter);
   }
   static HOMOverlayChapter* Card(const std::string& chapter) {
@@ -137,7 +137,7 @@ class HOMOverlayChapterTest : public WidgetTest {
   // One update of the popup manager, and so of the card.
   void Frame() {
     ++updates_;
-    HOMPopupManager::Instance().Update(kFrame);
+    HOMPopupManager::Instance().Update(kOverlayChapterFrame);
   }
   // Updates until the card has gone (at most a bound); the updates it took.
   int RunOut() {

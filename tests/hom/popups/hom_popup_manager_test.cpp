@@ -21,7 +21,7 @@ using hom::OverlayPlace;
 using hom::PointerButton;
 using Lines = std::vector<std::string>;
 
-constexpr float kFrame = 0.1f;
+constexpr float kPopupFrame = 0.1f;
 const Vec2 kOrigin{0.0f, 0.0f};
 const Vec2 kPoint{0.5f, 0.5f};
 
@@ -48,7 +48,7 @@ TEST_F(OverlayManagerTest, WithNothingOpenEveryoneMayGoOn) {
   EXPECT_FALSE(manager_.BlocksRoomRefresh());
   EXPECT_EQ(manager_.RequestHint(0), 0);
   EXPECT_EQ(AllInput(), std::vector<bool>(5, false));
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_EQ(AllInput(), std::vector<bool>(5, false));
   EXPECT_TRUE(manager_.HasNoPopups());
 }
@@ -62,7 +62,7 @@ TEST_F(OverlayManagerTest, ARequestWaitsForAFrameThatRunsAndSwallowsInputMeanwhi
   EXPECT_EQ(AllInput(), std::vector<bool>(5, true));
   EXPECT_TRUE(Calls().empty());
 
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_EQ(Order(), (Lines{"card"}));
   EXPECT_EQ(Calls(), (Lines{"card Start"}));
   // Now the overlay itself answers.
@@ -80,13 +80,13 @@ TEST_F(OverlayManagerTest, ASecondDialogWaitsUntilTheFirstIsClosedAndRemoved) {
   FakeOverlay* second = Queue("second", hom::kOverlayDialog);
   first->answers.replacesSameType = second->answers.replacesSameType = true;
 
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_EQ(Calls(), (Lines{"first Start", "first Close"}));
   EXPECT_EQ(closing, 1);
   EXPECT_EQ(manager_.GetRequestCount(), 1u);
   EXPECT_EQ(Order(), (Lines{"first"}));
 
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_EQ(Calls(), (Lines{"first deleted", "second Start"}));
   EXPECT_EQ(removed, 1);
   EXPECT_EQ(Order(), (Lines{"second"}));
@@ -95,32 +95,32 @@ TEST_F(OverlayManagerTest, ASecondDialogWaitsUntilTheFirstIsClosedAndRemoved) {
 
 TEST_F(OverlayManagerTest, AReplacedOverlayThatNeverStartedGoesUnseen) {
   FakeOverlay* game = Queue("game", hom::kOverlayMinigame);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   FakeOverlay* waiting = Queue("waiting", hom::kOverlayStory);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   Calls();
   Queue("takeover", hom::kOverlayVideo)->answers.exclusive = true;
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   // The started one is closed, the one behind it that never started is only marked closed.
   EXPECT_EQ(Calls(), (Lines{"game Update", "waiting Idle", "game Close"}));
   EXPECT_TRUE(game->IsClosed());
   EXPECT_TRUE(waiting->IsClosed());
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_EQ(Calls(), (Lines{"waiting deleted", "game deleted", "takeover Start"}));
 }
 
 TEST_F(OverlayManagerTest, ATutorialBehindAMinigameStartsAtOnceKeepsRunningAndComesToTheFront) {
   Queue("game", hom::kOverlayMinigame);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   FakeOverlay* tutorial = Queue("tutorial", hom::kOverlayTutorial);
   tutorial->answers.runsBehind = true;
   tutorial->answers.staysInFront = true;
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_EQ(Calls(), (Lines{"game Start", "game Update", "tutorial Start"}));
   EXPECT_EQ(Order(), (Lines{"game", "tutorial"}));
 
   for (int frame = 0; frame < 2; ++frame) {
-    manager_.Update(kFrame);
+    manager_.Update(kPopupFrame);
     EXPECT_EQ(Order(), (Lines{"tutorial", "game"}));
   }
   // Behind the game on the first frame, in front on the second; both ran on both.
@@ -130,29 +130,29 @@ TEST_F(OverlayManagerTest, ATutorialBehindAMinigameStartsAtOnceKeepsRunningAndCo
 
 TEST_F(OverlayManagerTest, AStoryBehindADialogStartsOnlyWhenTheDialogHasGone) {
   FakeOverlay* dialog = Queue("dialog", hom::kOverlayDialog);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   Queue("story", hom::kOverlayStory);
-  manager_.Update(kFrame);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
+  manager_.Update(kPopupFrame);
   manager_.Render(kOrigin, 1.0f);
   EXPECT_EQ(Calls(), (Lines{"dialog Start", "dialog Update", "dialog Update", "story Idle", "dialog Effect",
                                    "dialog Render"}));
   EXPECT_EQ(manager_.runningOverlays, 1);
 
   dialog->RequestClose();
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_EQ(Calls(), (Lines{"dialog Update", "dialog Close", "story Idle", "dialog deleted"}));
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   manager_.Render(kOrigin, 1.0f);
   EXPECT_EQ(Calls(), (Lines{"story Start", "story Update", "story Effect", "story Render"}));
 }
 
 TEST_F(OverlayManagerTest, DrawingStartsAtTheFrontMostOpaqueOverlayAndGoesBackToFront) {
   Queue("back", hom::kOverlayMinigame);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   Queue("middle", hom::kOverlayDialog, OverlayPlace::kFront)->answers.fullScreen = true;
   Queue("front", hom::kOverlayTutorial, OverlayPlace::kFront);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   Calls();
   manager_.Render(kOrigin, 1.0f);
   manager_.RenderUI(kOrigin, 1.0f);
@@ -162,9 +162,9 @@ TEST_F(OverlayManagerTest, DrawingStartsAtTheFrontMostOpaqueOverlayAndGoesBackTo
 
 TEST_F(OverlayManagerTest, AClickOnAnOpeningOverlayCompletesItsAnimationAndGoesNoFurther) {
   Queue("under", hom::kOverlayMinigame);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   Queue("top", hom::kOverlayDialog, OverlayPlace::kFront)->answers.opensAnimated = true;
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_TRUE(manager_.IsAnimating());
   EXPECT_TRUE(manager_.IsOverlayBusy());
   Calls();
@@ -185,13 +185,13 @@ TEST_F(OverlayManagerTest, WithAYesNoBoxUpOnlyOverlaysThatTakeInputOverPopupsRun
   tutorial->answers.takesInputOverPopups = true;
   tutorial->answers.runsBehind = true;
   tutorial->answers.takesInput = false;
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   ASSERT_NE(manager_.ShowYesNo(L"Quit?", nullptr, nullptr, gameflow::PopupTiming::kImmediate, L"Yes", L"No",
                                gameflow::PopupLayer::kTopmost),
             nullptr);
   shell_.Update(0.0f);
   Calls();
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_EQ(manager_.visiblePopups, 1);
   EXPECT_EQ(manager_.blockingPopups, 1);
   EXPECT_TRUE(manager_.IsGamePaused());
@@ -204,14 +204,14 @@ TEST_F(OverlayManagerTest, AClosedOverlayIsRemovedOnlyOnARunningFrameAndParkedWh
   int removed = 0;
   manager_.OnRemoved.SetListener(&removed, &Count, nullptr);
   FakeOverlay* video = Queue("video", hom::kOverlayVideo);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   video->answers.canDelete = false;
   video->CloseNow();
   manager_.Update(0.0f);
   EXPECT_EQ(Order(), (Lines{"video"}));
   EXPECT_EQ(removed, 0);
 
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_TRUE(Order().empty());
   EXPECT_EQ(manager_.GetParkedCount(), 1u);
   EXPECT_EQ(removed, 1);
@@ -219,7 +219,7 @@ TEST_F(OverlayManagerTest, AClosedOverlayIsRemovedOnlyOnARunningFrameAndParkedWh
   manager_.Update(0.0f);
   EXPECT_EQ(manager_.GetParkedCount(), 1u);
   EXPECT_EQ(Deletions("video"), 0);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_EQ(manager_.GetParkedCount(), 0u);
   EXPECT_EQ(Deletions("video"), 1);
 }
@@ -232,13 +232,13 @@ TEST_F(OverlayManagerTest, AnOverlayHandedInAgainIsIgnoredAndDeletedOnce) {
   };
   const std::vector<Case> cases = {
       {"queued", [](OverlayManagerTest&, FakeOverlay&) {}},
-      {"placed", [](OverlayManagerTest& test, FakeOverlay&) { test.manager_.Update(kFrame); }},
+      {"placed", [](OverlayManagerTest& test, FakeOverlay&) { test.manager_.Update(kPopupFrame); }},
       {"parked",
        [](OverlayManagerTest& test, FakeOverlay& overlay) {
-         test.manager_.Update(kFrame);
+         test.manager_.Update(kPopupFrame);
          overlay.answers.canDelete = false;
          overlay.CloseNow();
-         test.manager_.Update(kFrame);
+         test.manager_.Update(kPopupFrame);
        }},
   };
   for (const Case& c : cases) {
@@ -273,7 +273,7 @@ TEST_F(OverlayManagerTest, AnAnimatedCloseAllClosesThroughTheHooksAndTheOverlays
   manager_.OnClosing.SetListener(&closing, &Count, nullptr);
   Queue("running", hom::kOverlayMinigame)->answers.runsBehind = true;
   Queue("opening", hom::kOverlayTutorial)->answers.opensAnimated = true;
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   Calls();
 
   manager_.CloseAll(hom::CloseMode::kAnimated);
@@ -291,7 +291,7 @@ TEST_F(OverlayManagerTest, CloseAllAtOnceDeletesEveryOverlayButKeepsTheRequests)
   manager_.OnClosing.SetListener(&closing, &Count, nullptr);
   Queue("running", hom::kOverlayMinigame)->answers.runsBehind = true;
   Queue("opening", hom::kOverlayTutorial)->answers.opensAnimated = true;
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   Queue("waiting", hom::kOverlayStory);
   Calls();
 
@@ -301,7 +301,7 @@ TEST_F(OverlayManagerTest, CloseAllAtOnceDeletesEveryOverlayButKeepsTheRequests)
   EXPECT_EQ(closing, 0);
   EXPECT_EQ(Calls(), (Lines{"running Close", "running deleted", "opening deleted"}));
   EXPECT_EQ(manager_.GetRequestCount(), 1u);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   EXPECT_EQ(Order(), (Lines{"waiting"}));
 }
 
@@ -322,9 +322,9 @@ TEST_F(OverlayManagerTest, TheHintAnswerComesFromTheFirstOverlayThatHasOneThenFr
     return [hint](OverlayManagerTest& test) {
       FakeOverlay* under = test.Queue("under", hom::kOverlayMinigame);
       under->answers.hint = 1;
-      test.manager_.Update(kFrame);
+      test.manager_.Update(kPopupFrame);
       test.Queue("top", hom::kOverlayDialog, OverlayPlace::kFront)->answers.hint = hint;
-      test.manager_.Update(kFrame);
+      test.manager_.Update(kPopupFrame);
     };
   };
   const std::vector<Case> cases = {
@@ -334,13 +334,13 @@ TEST_F(OverlayManagerTest, TheHintAnswerComesFromTheFirstOverlayThatHasOneThenFr
       {"the base overlay shows a hint",
        [](OverlayManagerTest& test) {
          test.manager_.QueuePopup(std::make_unique<PlainOverlay>(), OverlayPlace::kBack, "", "", "");
-         test.manager_.Update(kFrame);
+         test.manager_.Update(kPopupFrame);
        },
        1},
       {"a request waits: nothing is asked",
        [](OverlayManagerTest& test) {
          test.Queue("given", hom::kOverlayMinigame)->answers.hint = 1;
-         test.manager_.Update(kFrame);
+         test.manager_.Update(kPopupFrame);
          test.Queue("later", hom::kOverlayDialog);
        },
        0},
@@ -349,7 +349,7 @@ TEST_F(OverlayManagerTest, TheHintAnswerComesFromTheFirstOverlayThatHasOneThenFr
          test.manager_.ShowPrompt(L"Note", L"Saved", L"OK", nullptr, gameflow::PopupTiming::kImmediate,
                                   gameflow::PopupLayer::kTopmost);
          test.shell_.Update(0.0f);
-         test.manager_.Update(kFrame);
+         test.manager_.Update(kPopupFrame);
          EXPECT_EQ(test.manager_.blockingPopups, 1);
        },
        2},
@@ -380,7 +380,7 @@ TEST_F(OverlayManagerTest, TheAllQuestionsHearEveryLiveOverlay) {
     Queue("agrees", hom::kOverlayMinigame);
     FakeOverlay* refuses = Queue("refuses", hom::kOverlayStory);
     refuses->answers.*c.answer = false;
-    manager_.Update(kFrame);
+    manager_.Update(kPopupFrame);
     EXPECT_FALSE((manager_.*c.question)());
     refuses->MarkClosed();
     EXPECT_TRUE((manager_.*c.question)());
@@ -390,9 +390,9 @@ TEST_F(OverlayManagerTest, TheAllQuestionsHearEveryLiveOverlay) {
 
 TEST_F(OverlayManagerTest, OverlaysAreFoundByNameAndTypeWhileTheyLive) {
   FakeOverlay* game = Queue("Lockpick", hom::kOverlayMinigame);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   FakeOverlay* story = Queue("Intro", hom::kOverlayStory);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   ASSERT_FALSE(story->IsStarted());
   EXPECT_EQ(manager_.FindPopup("lockpick", -1, nullptr), game);
   EXPECT_EQ(manager_.FindPopup("", hom::kOverlayStory, nullptr), story);
@@ -411,7 +411,7 @@ TEST_F(OverlayManagerTest, OverlaysAreFoundByNameAndTypeWhileTheyLive) {
 TEST_F(OverlayManagerTest, TheDumpListsEveryOverlayByType) {
   Queue("game", hom::kOverlayMinigame)->answers.runsBehind = true;
   Queue("video", hom::kOverlayVideo);
-  manager_.Update(kFrame);
+  manager_.Update(kPopupFrame);
   LogCapture log;
   manager_.DumpOverlays();
   std::vector<std::string> messages;

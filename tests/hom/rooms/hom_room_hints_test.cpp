@@ -30,7 +30,7 @@ using Names = std::vector<std::string>;
 
 // a, b and c invite hints with priorities 2, 2 and 1; p is a's partner; d and e take the options'
 // default priority.
-constexpr const char* kItems = R"({
+constexpr const char* kHintItems = R"({
   { Name = "a", IsActive = true, IsVisible = true, ShowHint = true, Priority = 2, HintFX = "probe",
     SparkleFX = "probe", IsSparkling = true, Description = "Coin" },
   { Name = "b", IsActive = true, IsVisible = true, ShowHint = true, Priority = 2, IsSparkling = true },
@@ -96,7 +96,7 @@ class HOMRoomHintsTest : public effecttest::EffectTest {
   void SetUp() override {
     EffectTest::SetUp();
     options_ = std::make_unique<HintOptions>();
-    items_ = WriteAndReadTable<hom::ItemData>(dir_, kItems);
+    items_ = WriteAndReadTable<hom::ItemData>(dir_, kHintItems);
     combinations_ = WriteAndReadTable<hom::CombinationData>(dir_, kCombinations);
     hints_ = WriteAndReadTable<hom::HintActionData>(dir_, kHintActions);
     hom::HOMItem::UseItemTable(items_.get());

@@ -38,7 +38,7 @@ using hom::HOMItem;
 using hom::PointerButton;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kItems = R"({
+constexpr const char* kInputItems = R"({
   { Name = "box", IsActive = true, IsVisible = true, Description = "BOX_DESC" },
   { Name = "door", IsActive = true, IsVisible = true },
   { Name = "floor", IsActive = true, IsVisible = true },
@@ -103,7 +103,7 @@ class InputRoom : public hom::HOMRoom {
 class HOMRoomInputTest : public ::testing::Test {
  protected:
   HOMRoomInputTest() {
-    items_ = data_.Read<hom::ItemData>(kItems);
+    items_ = data_.Read<hom::ItemData>(kInputItems);
     rules_ = data_.Read<hom::PrerequisiteData>(R"({ { Item = "door", Inventory = "gem" } })");
     rooms_ = data_.Read<hom::RoomData>(R"({
       { Name = "Hall", File = "hall.lua" },

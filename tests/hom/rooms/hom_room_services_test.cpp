@@ -33,7 +33,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-constexpr const char* kItems = R"({
+constexpr const char* kServiceItems = R"({
   { Name = "gem1", IsActive = true, IsVisible = true, Group = "gems" },
   { Name = "gem2", IsActive = true, IsVisible = true, Group = "gems" },
   { Name = "gem3", IsActive = true, IsVisible = true, Group = "gems" },
@@ -74,7 +74,7 @@ class HOMRoomServicesTest : public effecttest::EffectTest {
   void SetUp() override {
     EffectTest::SetUp();
     options_ = std::make_unique<DeveloperOptions>();
-    items_ = WriteAndReadTable<hom::ItemData>(dir_, kItems);
+    items_ = WriteAndReadTable<hom::ItemData>(dir_, kServiceItems);
     hom::HOMItem::UseItemTable(items_.get());
     RegisterProbes(hom::HOMActionFactory::Instance());
     room_ = std::make_unique<hom::HOMRoom>();

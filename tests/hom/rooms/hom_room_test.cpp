@@ -37,7 +37,7 @@ using hom::HOMItem;
 using hom::HOMRoom;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kRooms = R"({
+constexpr const char* kRoomTestRooms = R"({
   { Name = "Hall", File = "Rooms/hall.lua", Localized = true, EnterKeyword = "hall_visits",
     OnFirstEnter = "PROBE_NOW[first_enter]", OnFirstLoad = "PROBE_NOW[first_load]", OnEnter = "PROBE_NOW[enter]",
     Layout = "hall_layout", Frame = "gold", Ambient = "wind", Precache = "Attic, Cellar" },
@@ -114,7 +114,7 @@ class ModeCountingRoom : public HOMRoom {
 class HOMRoomTest : public ::testing::Test {
  protected:
   HOMRoomTest() {
-    rooms_ = data_.Read<hom::RoomData>(kRooms);
+    rooms_ = data_.Read<hom::RoomData>(kRoomTestRooms);
     items_ = data_.Read<hom::ItemData>("{}");
     HOMRoom::UseRoomTable(rooms_.get());
     HOMItem::UseItemTable(items_.get());

@@ -23,7 +23,7 @@
 namespace {
 
 using hom::HOMItemStateStore;
-using Record = HOMItemStateStore::ItemStateRecord;
+using StateRecord = HOMItemStateStore::ItemStateRecord;
 
 // A text in a fixed 250-byte field, zero-filled.
 std::string Field(const std::string& text) { return text + std::string(250 - text.size(), '\0'); }
@@ -54,7 +54,7 @@ std::string Header(int version, int count) {
          std::string(3, '\0');
 }
 
-constexpr const char* kItems = R"({
+constexpr const char* kConformanceItems = R"({
   { Name = "door", IsVisible = true, IsActive = true },
   { Name = "lamp", IsVisible = true, IsActive = true, Cursor = "hand" },
 })";
@@ -62,7 +62,7 @@ constexpr const char* kItems = R"({
 class HOMItemStateStoreConformanceTest : public ::testing::Test {
  protected:
   HOMItemStateStoreConformanceTest() {
-    items_ = data_.Read<hom::ItemData>(kItems);
+    items_ = data_.Read<hom::ItemData>(kConformanceItems);
     hom::HOMItem::UseItemTable(items_.get());
     HOMItemStateStore::SetCurrent(&store_);
     hall_.Name = "hall";
@@ -110,7 +110,7 @@ TEST_F(HOMItemStateStoreConformanceTest, GoldenChunksOfVersionsSevenToNineReadAs
                               RecordBytes(version, "HALL_DOOR", "shut", "other", kNoLayer);
     ASSERT_TRUE(Read(chunk));
     ASSERT_EQ(store_.Count(), 1u);
-    const Record& door = *store_.Find("hall_door");
+    const StateRecord& door = *store_.Find("hall_door");
     EXPECT_EQ(door.key, "hall_door");
     EXPECT_EQ(door.roomName, "hall");
     EXPECT_EQ(door.cursor, "grab");
@@ -151,7 +151,7 @@ TEST_F(HOMItemStateStoreConformanceTest, ChangingFieldsOfAnItemWithoutARecordCap
   change.cursor = "other";
   change.stateText = "lit";
   store_.SetItemFlags(lamp, change);
-  const Record* record = store_.Find("hall_lamp");
+  const StateRecord* record = store_.Find("hall_lamp");
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->visible);
   EXPECT_EQ(record->cursor, lamp.GetCursor());

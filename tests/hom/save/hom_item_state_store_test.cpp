@@ -28,9 +28,9 @@ namespace {
 using hom::HOMItem;
 using hom::HOMItemStateStore;
 using hom::Placement;
-using Record = HOMItemStateStore::ItemStateRecord;
+using StateRecord = HOMItemStateStore::ItemStateRecord;
 
-constexpr const char* kItems = R"({
+constexpr const char* kStoreItems = R"({
   { Name = "door", IsVisible = true, IsActive = true, Cursor = "hand" },
   { Name = "lamp", IsVisible = true, IsActive = true },
   { Name = "fresh", IsVisible = true, IsActive = true, ResetItem = true },
@@ -66,7 +66,7 @@ class ChunkBytes : public ByteWriter<ChunkBytes> {
 class HOMItemStateStoreTest : public ::testing::Test {
  protected:
   HOMItemStateStoreTest() {
-    items_ = data_.Read<hom::ItemData>(kItems);
+    items_ = data_.Read<hom::ItemData>(kStoreItems);
     HOMItem::UseItemTable(items_.get());
     HOMItemStateStore::SetCurrent(&store_);
     hall_.Name = "hall";
@@ -118,13 +118,13 @@ TEST_F(HOMItemStateStoreTest, RecordsAreKeyedByRoomAndItemOrUnderTheNameWithoutA
   bare.SetPixelSize(800, 600);
   Make("door", &bare).SetCursor("grab");
 
-  const Record* hall = store_.Find("HALL_door");
+  const StateRecord* hall = store_.Find("HALL_door");
   ASSERT_NE(hall, nullptr);
   EXPECT_EQ(hall->key, "hall_door");
   EXPECT_EQ(hall->roomName, "hall");
   EXPECT_FALSE(hall->visible);
   EXPECT_EQ(hall->layer, HOMItemStateStore::kNoLayer);
-  const Record* unknown = store_.Find("door");
+  const StateRecord* unknown = store_.Find("door");
   ASSERT_NE(unknown, nullptr);
   EXPECT_EQ(unknown->roomName, "UNKNOWN_ROOM");
   EXPECT_EQ(unknown->cursor, "grab");
@@ -191,7 +191,7 @@ TEST_F(HOMItemStateStoreTest, SetItemFlagsChangesSingleFields) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     store_.SetItemFlags(door, c.change);
-    const Record& record = *store_.Find("hall_door");
+    const StateRecord& record = *store_.Find("hall_door");
     EXPECT_EQ(record.visible, c.visible);
     EXPECT_EQ(record.glow, c.glow);
     EXPECT_EQ(record.cursor, c.cursor);
@@ -294,7 +294,7 @@ TEST_F(HOMItemStateStoreTest, TheChunkRoundTripsAtVersionNine) {
   ASSERT_TRUE(store_.ReadChunk(data));
   EXPECT_EQ(data.Remaining(), 0u);
   ASSERT_EQ(store_.Count(), 2u);
-  const Record& door = *store_.Find("hall_door");
+  const StateRecord& door = *store_.Find("hall_door");
   EXPECT_EQ(door.cursor, "cur");
   EXPECT_EQ((std::vector<bool>{door.active, door.visible, door.hint, door.glint, door.deleted, door.glow}),
             (std::vector<bool>{true, false, true, false, false, false}));  // 200 is not true
@@ -303,7 +303,7 @@ TEST_F(HOMItemStateStoreTest, TheChunkRoundTripsAtVersionNine) {
   EXPECT_EQ(door.stateText, "open");
   EXPECT_EQ(door.extraText, "x");
   EXPECT_EQ(door.layer, 7);
-  const Record& stored = *store_.Find("hall_lamp");
+  const StateRecord& stored = *store_.Find("hall_lamp");
   EXPECT_EQ(stored.extraText, "lit");
   EXPECT_FLOAT_EQ(stored.rotation, 12.5f);
   EXPECT_EQ(stored.layer, HOMItemStateStore::kNoLayer);
@@ -328,7 +328,7 @@ TEST_F(HOMItemStateStoreTest, OlderVersionsLackTheExtraTextAndTheLayer) {
     vfs::FileData data;
     bytes.Into(data);
     ASSERT_TRUE(store_.ReadChunk(data));
-    const Record& door = *store_.Find("hall_door");
+    const StateRecord& door = *store_.Find("hall_door");
     EXPECT_EQ(door.stateText, "open");
     EXPECT_EQ(door.extraText, c.extra);
     EXPECT_EQ(door.layer, HOMItemStateStore::kNoLayer);
@@ -394,7 +394,7 @@ TEST_F(HOMItemStateStoreTest, OversizedTextsAreCutOnWriteAndUnterminatedFieldsOn
   Load(data, bytes);
   ASSERT_TRUE(read.ReadChunk(data));
   ASSERT_EQ(read.Count(), 1u);
-  const Record& record = *read.Find(std::string(248, 'r'));
+  const StateRecord& record = *read.Find(std::string(248, 'r'));
   EXPECT_EQ(record.roomName, std::string(248, 'r'));
   EXPECT_EQ(record.cursor, std::string(249, 'c'));
   EXPECT_EQ(record.stateText, std::string(254, 's'));

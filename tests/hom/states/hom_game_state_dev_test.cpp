@@ -42,7 +42,7 @@ namespace {
 
 using hom::HOMPopupManager;
 
-constexpr float kFrame = 0.1f;
+constexpr float kDevFrame = 0.1f;
 constexpr int kF1 = 112;
 constexpr int kF5 = 116;
 
@@ -139,7 +139,7 @@ class HOMGameStateDevTest : public DataTableTest {
     overlay->answers.pausesGame = false;
     overlay->answers.takesInput = false;
     HOMPopupManager::Instance().QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
-    state_->Update(kFrame);
+    state_->Update(kDevFrame);
     journal_.clear();
     log_.Clear();
   }
@@ -234,7 +234,7 @@ TEST_F(HOMGameStateDevTest, TheEditorKeyOpensTheLayoutEditorOnTheRoomAndClosesIt
   // While open the editor takes the other keys and runs in place of the room.
   EXPECT_EQ(Press('X', KMOD_NONE), (StateJournal{"layout editor key 88"}));
   journal_.clear();
-  state_->Update(kFrame);
+  state_->Update(kDevFrame);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "layout editor update"), 1);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "update hall"), 0);
   // The second press closes the editor; the room reloads its own layout.
@@ -243,11 +243,11 @@ TEST_F(HOMGameStateDevTest, TheEditorKeyOpensTheLayoutEditorOnTheRoomAndClosesIt
   ASSERT_NE(state_->GetEditedLayout(), nullptr);
   // The next frame deletes the edited layout.
   journal_.clear();
-  state_->Update(kFrame);
+  state_->Update(kDevFrame);
   EXPECT_EQ(std::vector<std::string>(journal_.begin(), journal_.begin() + 2),
             (StateJournal{"layout remove items", "layout deleted"}));
   EXPECT_EQ(state_->GetEditedLayout(), nullptr);
-  state_->Update(kFrame);
+  state_->Update(kDevFrame);
   EXPECT_EQ(state_->GetInputBlock(), HOMGameState::InputBlock::kFree);
 }
 
@@ -627,7 +627,7 @@ TEST_F(HOMGameStateScreenshotTest, TwoRequestsInAFrameTakeOneScreenshotUnderTheF
   state_->RequestScreenshot(0);
   EXPECT_FALSE(ui::UIManager::Instance().IsUIActive());
   journal_.clear();
-  state_->Update(kFrame);
+  state_->Update(kDevFrame);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "taken screenshots/screenshot_2.bmp"), 1);
   ASSERT_NE(graphics_.GetScreenshotRequest(), nullptr);
   EXPECT_EQ(graphics_.GetScreenshotRequest()->baseName, "screenshots/screenshot_2");
@@ -637,14 +637,14 @@ TEST_F(HOMGameStateScreenshotTest, TwoRequestsInAFrameTakeOneScreenshotUnderTheF
   EXPECT_FALSE(ui::UIManager::Instance().IsUIActive());
   // The next frame brings the interface back and ends the screenshot.
   journal_.clear();
-  state_->Update(kFrame);
+  state_->Update(kDevFrame);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "screenshot done"), 1);
   EXPECT_TRUE(ui::UIManager::Instance().IsUIActive());
   EXPECT_EQ(state_->GetScreenshotPhase(), 0);
   // The next screenshot goes on from the number after.
   state_->RequestScreenshot(0);
   journal_.clear();
-  state_->Update(kFrame);
+  state_->Update(kDevFrame);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "taken screenshots/screenshot_3.bmp"), 1);
 }
 
@@ -652,14 +652,14 @@ TEST_F(HOMGameStateScreenshotTest, AScreenshotFolderThatCannotBeMadeIsReportedAn
   folder_.Write("screenshots", "a file where the folder should be");
   Enter();
   state_->RequestScreenshot(0);
-  state_->Update(kFrame);
-  state_->Update(kFrame);
+  state_->Update(kDevFrame);
+  state_->Update(kDevFrame);
   EXPECT_EQ(log_.Count(MSG_ERROR, "Failed to create folder 'screenshots' !!"), 2);
   EXPECT_EQ(state_->GetScreenshotPhase(), 1);
   EXPECT_EQ(graphics_.GetScreenshotRequest(), nullptr);
   ASSERT_EQ(remove(folder_.File("screenshots").c_str()), 0);
   journal_.clear();
-  state_->Update(kFrame);
+  state_->Update(kDevFrame);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "taken screenshots/screenshot_0.bmp"), 1);
 }
 

@@ -42,7 +42,7 @@ namespace {
 using hom::HOMPopupManager;
 using hom::PointerButton;
 
-constexpr float kFrame = 0.1f;
+constexpr float kInputFrame = 0.1f;
 
 // A journal room that also notes its clicks ("click <pointer>"), every release that reaches it
 // ("release": each release path asks whether the room is being edited), its messages and its
@@ -236,7 +236,7 @@ class HOMGameStateInputTest : public DataTableTest {
     overlay->answers.takesInput = false;
     overlay_ = overlay.get();
     HOMPopupManager::Instance().QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
-    state_->Update(kFrame);
+    state_->Update(kInputFrame);
     mouse().MouseMove(0, Vec2(0.5f, 0.5f));
     journal_.clear();
   }
@@ -283,15 +283,15 @@ class HOMGameStateInputTest : public DataTableTest {
   // The next transition half runs: the state changes from "hall" to "attic".
   gameflow::GameTransition* StartOutgoingHalf() {
     state_->GoToRoom("attic", -1.0f, HOMGameState::ClosePopups::kNo);
-    state_->Update(kFrame);
+    state_->Update(kInputFrame);
     journal_.clear();
     return state_->GetFromTransition();
   }
 
   // Runs frames until no change is pending (at most a hundred), then one free frame.
   void SettleChanges() {
-    for (int i = 0; i < 100 && state_->IsChangePending(); ++i) state_->Update(kFrame);
-    state_->Update(kFrame);
+    for (int i = 0; i < 100 && state_->IsChangePending(); ++i) state_->Update(kInputFrame);
+    state_->Update(kInputFrame);
   }
 
   void CaptureMouse() { ui::UIManager::Instance().SetCapture(&grabber_); }
@@ -437,7 +437,7 @@ TEST_F(HOMGameStateInputTest, TheWheelZoomsTouchScrollingAboutTheCentreBeforeThe
   auto front = std::make_unique<SceneOverlay>(&journal_, &scene);
   front->answers.pausesGame = false;
   HOMPopupManager::Instance().QueuePopup(std::move(front), hom::OverlayPlace::kFront, "", "", "");
-  state_->Update(kFrame);
+  state_->Update(kInputFrame);
   ASSERT_EQ(HOMPopupManager::Instance().GetFrontScene(), &scene);
   journal_.clear();
   state_->OnWheel(1, At(Vec2(0.2f, 0.2f)));
@@ -477,7 +477,7 @@ TEST_F(HOMGameStateInputTest, ASecondReleaseSoonAndNearZoomsTouchScrollingBackAn
     Release(Vec2(0.3f, y));
     EXPECT_NE(scroll->GetState(), TouchScroll::kZoomToTarget);
     EXPECT_EQ(state_->GetTouchTime(), 0.0f);
-    for (float t = 0.0f; t + 0.05f < c.seconds; t += kFrame) state_->Update(kFrame);
+    for (float t = 0.0f; t + 0.05f < c.seconds; t += kInputFrame) state_->Update(kInputFrame);
     EXPECT_GT(state_->GetTouchTime(), 0.0f);
     Release(Vec2(0.3f + c.pixels * pixel, y));
     EXPECT_EQ(scroll->GetState() == TouchScroll::kZoomToTarget, c.zooms);
@@ -517,7 +517,7 @@ TEST_F(HOMGameStateInputTest, BothPassesDrawInTheirOrderWithTheRoomUnderThePanel
   }
   // The room's editor information shows only while no overlay is there.
   HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
-  state_->Update(kFrame);
+  state_->Update(kInputFrame);
   ASSERT_EQ(HOMPopupManager::Instance().overlayCount, 0);
   journal_.clear();
   state_->RenderRoom();

@@ -44,9 +44,9 @@ using hom::HOMMapState;
 using hom::MapAreaInfo;
 using Lines = std::vector<std::string>;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kMapTolerance = 1e-4f;
 
-constexpr const char* kRooms = R"({
+constexpr const char* kMapRooms = R"({
   { Name = "Forest", File = "rooms/forest.lua" },
   { Name = "Harbour", File = "rooms/harbour.lua" },
   { Name = "WorldMap", File = "maps/world.lua" },
@@ -82,7 +82,7 @@ constexpr const char* kTasks = R"({
   { Name = "harbour", ActiveKeyword = "find_sail", DoneKeyword = "sail_found" },
 })";
 
-constexpr const char* kChapters = R"({
+constexpr const char* kMapChapters = R"({
   { Name = "one" },
   { Name = "two", Keywords = "chapter_two" },
 })";
@@ -146,14 +146,14 @@ class HOMMapStateTest : public WidgetTest {
                             " { Name = 'location_text', Pos = { 0.4, 0.9 }, Size = { 0.2, 0.1 } } } }");
     dir_.Write("maps/world.lua", WorldMapFile());
     dir_.Write("maps/night.lua", "Layers = {" + Layer("moon_open", 0, 0) + "}");
-    rooms_ = Read<hom::RoomData>(kRooms);
+    rooms_ = Read<hom::RoomData>(kMapRooms);
     items_ = Read<hom::ItemData>(ItemTable());
     hom::HOMRoom::UseRoomTable(rooms_.get());
     HOMItem::UseItemTable(items_.get());
     maps_ = Read<hom::MapData>(kMaps);
     areas_ = Read<hom::MapAreaData>(kAreas);
     tasks_ = Read<hom::MapTaskData>(kTasks);
-    chapters_ = Read<hom::ChapterData>(kChapters);
+    chapters_ = Read<hom::ChapterData>(kMapChapters);
     hom::HOMItemFactory& factory = hom::HOMItemFactory::Instance();
     factory.Register("sprite", [](hom::HOMRoom* room) { return std::make_unique<FakeItem>(room, "sprite"); });
     factory.Register("text", [](hom::HOMRoom* room) { return std::make_unique<FakeItem>(room, "text"); });
@@ -442,11 +442,11 @@ TEST_F(HOMMapStateTest, EnteringWithTheZoomOutFlagZoomsFromTheCurrentAreaToTheWh
   EXPECT_TRUE(move->IsRunning());
   HOMItem* here = Item("forest_here");
   const Vec2 centre = here->GetPosition(hom::Placement::kRelative) + here->GetSize() * 0.5f;
-  EXPECT_NEAR(move->GetStartCentre().x, centre.x, kTolerance);
-  EXPECT_NEAR(move->GetStartCentre().y, centre.y, kTolerance);
+  EXPECT_NEAR(move->GetStartCentre().x, centre.x, kMapTolerance);
+  EXPECT_NEAR(move->GetStartCentre().y, centre.y, kMapTolerance);
   EXPECT_EQ(move->GetStartZoom(), 1.5f);
-  EXPECT_NEAR(move->GetTargetCentre().x, 0.5f, kTolerance);
-  EXPECT_NEAR(move->GetTargetCentre().y, 0.5f, kTolerance);
+  EXPECT_NEAR(move->GetTargetCentre().x, 0.5f, kMapTolerance);
+  EXPECT_NEAR(move->GetTargetCentre().y, 0.5f, kMapTolerance);
   EXPECT_EQ(move->GetEndZoom(), 1.0f);
   EXPECT_EQ(state_->GetRoom()->GetZoom(), 1.5f);
   EXPECT_TRUE(state_->IsInputRefused(0, 0, Vec2()));
@@ -455,7 +455,7 @@ TEST_F(HOMMapStateTest, EnteringWithTheZoomOutFlagZoomsFromTheCurrentAreaToTheWh
   EXPECT_FALSE(move->IsRunning());
   EXPECT_FALSE(state_->IsInputRefused(0, 0, Vec2()));
   EXPECT_EQ(state_->GetRoom()->GetZoom(), 1.0f);
-  EXPECT_NEAR(state_->GetRoom()->GetPosition().x, 0.0f, kTolerance);
+  EXPECT_NEAR(state_->GetRoom()->GetPosition().x, 0.0f, kMapTolerance);
   EXPECT_TRUE(state_->OnExit());
 }
 
@@ -472,8 +472,8 @@ TEST_F(HOMMapStateTest, WithoutTheFlagTheViewIsCentredAtOnceOnlyOnTheFirstFullRe
   EXPECT_EQ(state_->GetCameraMove(), nullptr);
   EXPECT_EQ(room->GetZoom(), 1.0f);
   const Vec2 centre = room->GetPosition() + Vec2(0.5f, 0.5f);
-  EXPECT_NEAR(centre.x, (low.x + high.x) * 0.5f, kTolerance);
-  EXPECT_NEAR(centre.y, (low.y + high.y) * 0.5f, kTolerance);
+  EXPECT_NEAR(centre.x, (low.x + high.x) * 0.5f, kMapTolerance);
+  EXPECT_NEAR(centre.y, (low.y + high.y) * 0.5f, kMapTolerance);
   EXPECT_TRUE(state_->OnExit());
 
   // The next entry keeps the map and its view.
@@ -496,7 +496,7 @@ TEST_F(HOMMapStateTest, StartingAnAreaZoomsIntoItsItemAndThenTravelsToItsStartRo
   ASSERT_NE(move, nullptr);
   EXPECT_EQ(move->GetEndZoom(), 1.5f);
   EXPECT_NEAR(move->GetTargetCentre().x, castle->GetPosition(hom::Placement::kRelative).x + castle->GetSize().x / 2,
-              kTolerance);
+              kMapTolerance);
   EXPECT_TRUE(state_->travels.empty());
   // The StartRoom is read on arrival.
   zoomed->startRoom.Parse("Castle", hom::HOMStrKeywordSet::ParseMode::Replace);

@@ -25,7 +25,7 @@ namespace {
 
 using hom::HOMPopupManager;
 
-constexpr float kFrame = 0.05f;
+constexpr float kClipFrame = 0.05f;
 constexpr uint32_t kBackground = 0xFFFF00FFu;
 
 // The flow holds "room" and "video"; the clip "video/ending.ogv" (64 × 48, 10 frames a second,
@@ -71,8 +71,8 @@ class VideoStateClipTest : public Dx9Fixture {
 
   // One game frame: the clips' clocks, the current state's update, and the state drawn.
   void RunFrame() {
-    UpdateVideoPlayer(kFrame);
-    flow_.GetCurrentState()->Update(kFrame);
+    UpdateVideoPlayer(kClipFrame);
+    flow_.GetCurrentState()->Update(kClipFrame);
     if (flow_.GetCurrentState() != video_) return;
     BeginFrame(kBackground);
     video_->RenderUnderUI();

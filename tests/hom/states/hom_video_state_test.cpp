@@ -24,7 +24,7 @@ namespace {
 
 using hom::HOMPopupManager;
 
-constexpr float kFrame = 0.1f;
+constexpr float kVideoFrame = 0.1f;
 
 constexpr const char* kVideoPanel =
     "Panel = { Name = 'video_panel', Size = { 1, 1 }, Children = {"
@@ -127,7 +127,7 @@ TEST_F(VideoStateTest, AVideoThatCannotPlayEndsOnTheNextFreeFrameAndStillReturns
     EXPECT_FALSE(state_->LoadRoom(request));
     EXPECT_EQ(state_->GetPlayer(), nullptr);
     EXPECT_EQ(announced_, 0);
-    state_->OnFreeFrame(kFrame, 0);
+    state_->OnFreeFrame(kVideoFrame, 0);
     EXPECT_EQ(announced_, 1);
     EXPECT_TRUE(state_->IsFinished());
     EXPECT_TRUE(state_->GetReturnState().empty()) << "the return state was applied";
@@ -141,22 +141,22 @@ TEST_F(VideoStateTest, ASkipWithASummaryEndsOnlyAfterTheSummaryClosesWithoutOneA
     announced_ = 0;
     state_ = MakeState("ui/video.ui");
     ASSERT_TRUE(state_->LoadRoom(name));
-    state_->OnFreeFrame(kFrame, 0);
+    state_->OnFreeFrame(kVideoFrame, 0);
     EXPECT_EQ(announced_, 0) << "still playing";
     ASSERT_NE(state_->GetSkipButton(), nullptr);
     state_->OnSkipButton(ui::UIWidget::kEventLmbRelease, state_->GetSkipButton());
-    state_->OnFreeFrame(kFrame, 0);
+    state_->OnFreeFrame(kVideoFrame, 0);
     const bool summary = std::string(name) == "intro";
     EXPECT_EQ(state_->IsSummaryShown(), summary);
     EXPECT_EQ(announced_, summary ? 0 : 1);
     if (!summary) continue;
     HOMPopupManager::Instance().visiblePopups = 1;
-    state_->OnFreeFrame(kFrame, 0);
+    state_->OnFreeFrame(kVideoFrame, 0);
     EXPECT_EQ(announced_, 0) << "the summary is open";
     HOMPopupManager::Instance().visiblePopups = 0;
-    state_->OnFreeFrame(kFrame, 0);
+    state_->OnFreeFrame(kVideoFrame, 0);
     EXPECT_EQ(announced_, 1);
-    state_->OnFreeFrame(kFrame, 0);
+    state_->OnFreeFrame(kVideoFrame, 0);
     EXPECT_EQ(announced_, 1);
   }
 }
@@ -164,10 +164,10 @@ TEST_F(VideoStateTest, ASkipWithASummaryEndsOnlyAfterTheSummaryClosesWithoutOneA
 TEST_F(VideoStateTest, TheVideoPlaysToItsEndAndOtherEventsOfTheSkipButtonDoNothing) {
   ASSERT_TRUE(state_->LoadRoom("intro"));
   state_->OnSkipButton(ui::UIWidget::kEventLmbRelease - 1, nullptr);
-  state_->OnFreeFrame(kFrame, 0);
+  state_->OnFreeFrame(kVideoFrame, 0);
   EXPECT_EQ(announced_, 0);
   Stream().finished = true;
-  state_->OnFreeFrame(kFrame, 0);
+  state_->OnFreeFrame(kVideoFrame, 0);
   EXPECT_EQ(announced_, 1);
   EXPECT_FALSE(state_->IsSummaryShown()) << "an unskipped video has no summary";
 }
@@ -234,7 +234,7 @@ TEST_F(VideoStateTest, SubtitlesFollowTheVideoTimeAndAreGoneWhenItEndsOrIsSkippe
   state_->OnFreeFrame(0.6f, 0);
   EXPECT_EQ(text->GetText(), "Land");
   state_->OnSkipButton(ui::UIWidget::kEventLmbRelease, state_->GetSkipButton());
-  state_->OnFreeFrame(kFrame, 0);
+  state_->OnFreeFrame(kVideoFrame, 0);
   EXPECT_EQ(announced_, 2);
   EXPECT_EQ(text->GetText(), "") << "a skipped video leaves no line behind";
   state_.reset();

@@ -42,14 +42,14 @@ using Reached = HOMChapter::Reached;
 using RoomLoad = HOMChapter::RoomLoad;
 using Names = std::vector<std::string>;
 
-constexpr float kFrame = 0.1f;
+constexpr float kChapterFrame = 0.1f;
 
-constexpr const char* kItems = R"({
+constexpr const char* kChapterItems = R"({
   { Name = "gem", IsInventory = 1 }, { Name = "cup", IsInventory = 1 }, { Name = "chalk", IsInventory = 1 },
 })";
 
 // "two" lies in the hall, where the game starts; "three" in the attic; "card_only" has no room.
-constexpr const char* kChapters = R"({
+constexpr const char* kChapterRecords = R"({
   { Name = "one", Room = "hall" },
   { Name = "two", Room = "hall", Cutscene = "intro", GainItems = "gem[0], cup[2]", UsedItems = "chalk",
     Keywords = "door[3], lamp", Actions = "PROBE_NOW[actions]", CheatActions = "PROBE_NOW[cheat]",
@@ -69,9 +69,9 @@ constexpr const char* kGlobalHints = R"({
 })";
 
 // The attic belongs to a mode of its own; the hall to the main one.
-constexpr const char* kRooms = R"({ { Name = "hall" }, { Name = "attic", Subgame = "attic" } })";
+constexpr const char* kChapterRooms = R"({ { Name = "hall" }, { Name = "attic", Subgame = "attic" } })";
 
-constexpr const char* kGoals = R"({
+constexpr const char* kChapterGoals = R"({
   { Name = "yard_goal", GroupName = "yard", IncludeKeywords = "g_yard", ExcludeKeywords = "g_yard_done" },
   { Name = "first", GroupName = "hall", IncludeKeywords = "g_first", ExcludeKeywords = "g_first_done" },
   { Name = "open_door", GroupName = "hall", IncludeKeywords = "g_door", ExcludeKeywords = "g_door_done" },
@@ -125,12 +125,12 @@ class HOMChapterTest : public DataTableTest {
     ProbeJournal().clear();
     Cards().clear();
     RegisterProbes(hom::HOMActionFactory::Instance());
-    items_ = data_.Read<hom::ItemData>(kItems);
+    items_ = data_.Read<hom::ItemData>(kChapterItems);
     hom::HOMItem::UseItemTable(items_.get());
-    chapters_ = data_.Read<hom::ChapterData>(kChapters);
+    chapters_ = data_.Read<hom::ChapterData>(kChapterRecords);
     hints_ = data_.Read<hom::GlobalHintData>(kGlobalHints);
-    goals_ = data_.Read<hom::GoalData>(kGoals);
-    rooms_ = data_.Read<hom::RoomData>(kRooms);
+    goals_ = data_.Read<hom::GoalData>(kChapterGoals);
+    rooms_ = data_.Read<hom::RoomData>(kChapterRooms);
     inventory_.Add("cup", hom::HOMInventory::Arrival::kArrived, 2);
     inventory_.Add("chalk", hom::HOMInventory::Arrival::kArrived, 1);
     HOMChapter::SetCardMaker(&MakeCard);
@@ -139,7 +139,7 @@ class HOMChapterTest : public DataTableTest {
     for (const char* name : {"hall", "attic"}) state_->records[name].Name = name;
     state_->GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
     EXPECT_TRUE(state_->OnEnter());
-    state_->Update(kFrame);
+    state_->Update(kChapterFrame);
     log_.Clear();
   }
   ~HOMChapterTest() override {
@@ -305,7 +305,7 @@ TEST_F(HOMChapterTest, TheCardIsQueuedAtOnceInTheLoadedRoomAndAfterTheRoomChange
   EXPECT_EQ(state_->GetNextRoom(), "attic");
   // The attic has no transition record and the flow no screen transitions: the room changes at
   // once, and its announced load brings the card.
-  for (int frame = 0; frame < 5 && Cards().empty(); ++frame) state_->Update(kFrame);
+  for (int frame = 0; frame < 5 && Cards().empty(); ++frame) state_->Update(kChapterFrame);
   EXPECT_EQ(state_->GetRoom()->GetName(), "attic");
   EXPECT_EQ(Cards(), Names{"three after actions"});
 }
@@ -319,11 +319,11 @@ TEST_F(HOMChapterTest, AForcedRoomLoadDoesNotBringTheCardBeforeTheChapterIsAppli
 
 TEST_F(HOMChapterTest, TheCutsceneIsQueuedWhenTheCardStartsAndTheEndActionsRunOnTheRoom) {
   ASSERT_TRUE(manager_->Start("two", Reached::kByPlay, RoomLoad::kKeep));
-  HOMPopupManager::Instance().Update(kFrame);
+  HOMPopupManager::Instance().Update(kChapterFrame);
   EXPECT_TRUE(manager_->HasCutsceneStarted());
   EXPECT_EQ(queued_, (Names{"5 two", "3 story"}));
   // Placed, the cutscene plays over the card.
-  HOMPopupManager::Instance().Update(kFrame);
+  HOMPopupManager::Instance().Update(kChapterFrame);
   const auto& entries = HOMPopupManager::Instance().GetEntries();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].overlay->GetType(), hom::kOverlayStory);
@@ -336,7 +336,7 @@ TEST_F(HOMChapterTest, ACardClosedBeforeItsCutsceneLetsANewChapterStart) {
   for (hom::CloseMode mode : {hom::CloseMode::kAnimated, hom::CloseMode::kImmediate}) {
     SCOPED_TRACE(mode == hom::CloseMode::kAnimated ? "animated" : "immediate");
     ASSERT_TRUE(manager_->Start("card_only", Reached::kByPlay, RoomLoad::kKeep));
-    HOMPopupManager::Instance().Update(kFrame);
+    HOMPopupManager::Instance().Update(kChapterFrame);
     HOMPopupManager::Instance().CloseAll(mode);
     EXPECT_EQ(manager_->GetCurrent(), nullptr);
     EXPECT_TRUE(manager_->Start("one", Reached::kByPlay, RoomLoad::kKeep));

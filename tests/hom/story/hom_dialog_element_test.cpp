@@ -31,7 +31,7 @@ using hom::HOMDialogElement;
 using hom::HOMPopupManager;
 using Names = std::vector<std::string>;
 
-constexpr float kFrame = 0.1f;
+constexpr float kDialogFrame = 0.1f;
 
 // Calls made on the fake runners, in order, as "<scene> <call>".
 Names& RunnerCalls() {
@@ -100,14 +100,14 @@ class FakeSubtitles : public cutscene::SubtitlePlayer {
   float time_ = 0.0f;
 };
 
-constexpr const char* kItems = R"({
+constexpr const char* kDialogItems = R"({
   { Name = "statue", IsVisible = 1, IsActive = 1, Group = "figures" },
   { Name = "bust", IsVisible = 1, IsActive = 1, Group = "figures" },
   { Name = "vase", IsVisible = 1, IsActive = 1, Group = "pots" },
   { Name = "lone", IsVisible = 1, IsActive = 1 },
 })";
 
-// A room holding the four items of kItems, the fake runner and subtitles installed, the base
+// A room holding the four items of kDialogItems, the fake runner and subtitles installed, the base
 // system options and probe actions.
 class HOMDialogElementTest : public ::testing::Test {
  protected:
@@ -119,7 +119,7 @@ class HOMDialogElementTest : public ::testing::Test {
     FakeDialog::made.clear();
     RegisterProbes(hom::HOMActionFactory::Instance());
     cutscene::DialogMakers::Install(&FakeDialog::Make, &FakeSubtitles::Make);
-    items_ = data_.Read<hom::ItemData>(kItems);
+    items_ = data_.Read<hom::ItemData>(kDialogItems);
     hom::HOMItem::UseItemTable(items_.get());
     for (const char* name : {"statue", "bust", "vase", "lone"}) Place(name);
   }
@@ -148,7 +148,7 @@ class HOMDialogElementTest : public ::testing::Test {
     overlay->SetLinkedItem(linked);
     HOMDialogElement* raw = overlay.get();
     popups_.QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
-    popups_.Update(kFrame);
+    popups_.Update(kDialogFrame);
     return raw;
   }
   Names Hidden() const {
@@ -210,7 +210,7 @@ TEST_F(HOMDialogElementTest, TheLinkedItemsGroupIsHiddenWhileItRunsAndShownAgain
   const Case cases[] = {
       {"finished", [](HOMDialogElement&, HOMPopupManager& popups) {
          FakeDialog::made.back()->finished = true;
-         popups.Update(kFrame);
+         popups.Update(kDialogFrame);
        }},
       {"cut short", [](HOMDialogElement& dialog, HOMPopupManager&) { dialog.Close(""); }},
       {"closed at once", [](HOMDialogElement& dialog, HOMPopupManager&) { dialog.CloseNow(); }},
@@ -236,12 +236,12 @@ TEST_F(HOMDialogElementTest, CutShortTheEndActionsRunOnceAfterTheRunnerHasFinish
   dialog->Close("");
   EXPECT_EQ(RunnerCalls().back(), "talk finish early");
   EXPECT_FALSE(dialog->IsClosed());
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
   EXPECT_EQ(Runs("end"), 0);
   runner->finished = true;
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
   EXPECT_EQ(Runs("end"), 1);
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
   EXPECT_EQ(Runs("end"), 1);
   EXPECT_FALSE(popups_.IsOverlayOpen("talk", hom::StartedOnly::kNo));
 }
@@ -251,18 +251,18 @@ TEST_F(HOMDialogElementTest, AFinishedRunnerThatIsNotIdleKeepsTheDialogOpen) {
   FakeDialog* runner = FakeDialog::made.back();
   runner->finished = true;
   runner->idle = false;
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
   EXPECT_EQ(Runs("end"), 0);
   EXPECT_FALSE(dialog->IsCloseRequested());
   runner->idle = true;
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
   EXPECT_EQ(Runs("end"), 1);
 }
 
 TEST_F(HOMDialogElementTest, ASecondDialogClosesTheFirstAtOnceWithoutItsEndActionsAndStarts) {
   Queue("first", "PROBE_NOW[first_end]");
   Queue("second", "PROBE_NOW[second_end]");
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
   EXPECT_EQ(Runs("first_end"), 0);
   EXPECT_EQ(RunnerCalls(), (Names{"first start", "first update", "first close ui", "second start"}));
   EXPECT_FALSE(popups_.IsOverlayOpen("first", hom::StartedOnly::kNo));
@@ -272,7 +272,7 @@ TEST_F(HOMDialogElementTest, ASecondDialogClosesTheFirstAtOnceWithoutItsEndActio
 TEST_F(HOMDialogElementTest, ThePausedFrameHandsThePauseToTheRunner) {
   HOMDialogElement* dialog = Queue("talk", "");
   dialog->UpdateIdle();
-  dialog->Update(kFrame);
+  dialog->Update(kDialogFrame);
   EXPECT_EQ(RunnerCalls(), (Names{"talk start", "talk paused update", "talk update"}));
 }
 
@@ -347,19 +347,19 @@ TEST_F(HOMDialogElementTest, ALinkedItemTheRoomDeletesWhileTheDialogPlaysIsLeftA
   items.erase("lone");
   EXPECT_EQ(dialog->GetLinkedItem(), nullptr);
   const size_t logged = log_.Lines().size();
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
   FakeDialog::made.back()->finished = true;
-  popups_.Update(kFrame);
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
+  popups_.Update(kDialogFrame);
   EXPECT_EQ(Runs("end"), 1);
   EXPECT_EQ(log_.Lines().size(), logged);
 }
 
 TEST_F(HOMDialogElementTest, ADialogTheRunnerDoesNotKnowClosesWhenTheRunnerReportsFinished) {
   Queue("unknown_talk", "PROBE_NOW[end]");
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
   EXPECT_EQ(Runs("end"), 1);
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
   EXPECT_FALSE(popups_.IsOverlayOpen("unknown_talk", hom::StartedOnly::kNo));
 }
 
@@ -368,7 +368,7 @@ TEST_F(HOMDialogElementTest, WithoutARunnerTheDialogAsksToCloseAtOnce) {
   HOMDialogElement* dialog = Queue("talk", "", items["statue"]);
   EXPECT_TRUE(dialog->IsCloseRequested());
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Dialog 'talk' cannot play: no dialog runner"));
-  popups_.Update(kFrame);
+  popups_.Update(kDialogFrame);
   EXPECT_EQ(Hidden(), Names{});
 }
 

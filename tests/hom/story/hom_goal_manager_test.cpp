@@ -23,7 +23,7 @@ using hom::GoalGroupInfo;
 using hom::GoalInfo;
 using Names = std::vector<std::string>;
 
-constexpr const char* kGoals = R"({
+constexpr const char* kManagerGoals = R"({
   { Name = "open_door", GroupName = "hall", IncludeKeywords = "has_key", ExcludeKeywords = "door_open" },
   { Name = "plain", GroupName = "hall" },
   { Name = "later", GroupName = "cellar", Chapter = "two", IncludeKeywords = "has_key", ExcludeKeywords = "x" },
@@ -32,7 +32,7 @@ constexpr const char* kGoals = R"({
     ExcludeKeywords = "attic_done" },
 })";
 // Chapter "two" is current only once "reached_two" is set.
-constexpr const char* kChapters = R"({ { Name = "one" }, { Name = "two", Keywords = "reached_two" } })";
+constexpr const char* kManagerChapters = R"({ { Name = "one" }, { Name = "two", Keywords = "reached_two" } })";
 constexpr const char* kCheckpoints = R"({
   { Name = "arrive", Group = "g" }, { Name = "door", Group = "g", IsMilestone = true },
 })";
@@ -57,7 +57,7 @@ class SubgameGoalManager : public HOMGoalManager {
 // "group started <group>" and "group completed <group>".
 class HOMGoalManagerTest : public ::testing::Test {
  protected:
-  HOMGoalManagerTest() { Use(kGoals); }
+  HOMGoalManagerTest() { Use(kManagerGoals); }
   ~HOMGoalManagerTest() override {
     dd::DebugMenu::Instance().RemoveCategory("Goals");
     dd::DebugMenu::Instance().RemoveCategory("Goals and hints");
@@ -67,7 +67,7 @@ class HOMGoalManagerTest : public ::testing::Test {
   void Use(const std::string& goals) {
     manager_.reset();
     goals_ = data_.Read<hom::GoalData>(goals);
-    chapters_ = data_.Read<hom::ChapterData>(kChapters);
+    chapters_ = data_.Read<hom::ChapterData>(kManagerChapters);
     checkpoints_ = data_.Read<hom::CheckpointManager>(kCheckpoints);
     tracker_ = std::make_unique<hom::HOMActionTriggerEvents>(*checkpoints_, *chapters_);
     tracker_->Recompute(hom::ReachedSource::kProfile);
@@ -163,7 +163,7 @@ TEST_F(HOMGoalManagerTest, GoalsOfAnotherSubgameAreDisabledWhenTheManagerFilters
   Set("has_key, in_attic");
   manager_->Reset();
   EXPECT_EQ(StateOf("elsewhere"), 2);
-  Use<SubgameGoalManager>(kGoals);
+  Use<SubgameGoalManager>(kManagerGoals);
   manager_->Reset();
   EXPECT_EQ(StateOf("elsewhere"), 0);
   EXPECT_EQ(StateOf("open_door"), 2);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kRate = 44100;
+constexpr uint32_t kMixRate = 44100;
 
 std::vector<float> Render(bass::Mixer& mixer, size_t frames) {
   std::vector<float> out(frames * 2);
@@ -56,37 +56,37 @@ bass::Handle PlaySample(bass::Mixer& mixer, bass::Handle sample, float volume = 
 }
 
 TEST(Mixer, VolumeScalesAndChannelsSum) {
-  const auto sine = audiofx::Sine(1000, kRate, kRate / 2, 0.6f);
-  const auto other = audiofx::Sine(300, kRate, kRate / 2, 0.3f);
+  const auto sine = audiofx::Sine(1000, kMixRate, kMixRate / 2, 0.6f);
+  const auto other = audiofx::Sine(300, kMixRate, kMixRate / 2, 0.3f);
 
-  bass::Mixer full(kRate);
-  PlaySample(full, LoadSample(full, sine, kRate, 1));
+  bass::Mixer full(kMixRate);
+  PlaySample(full, LoadSample(full, sine, kMixRate, 1));
   const auto reference = Render(full, 4410);
 
-  bass::Mixer half(kRate);
-  PlaySample(half, LoadSample(half, sine, kRate, 1), 0.5f);
+  bass::Mixer half(kMixRate);
+  PlaySample(half, LoadSample(half, sine, kMixRate, 1), 0.5f);
   const auto halved = Render(half, 4410);
   ASSERT_NEAR(Peak(reference), 0.6f, 0.01f);
   for (size_t i = 0; i < reference.size(); ++i) ASSERT_NEAR(halved[i], reference[i] * 0.5f, 1e-6f) << i;
 
-  bass::Mixer alone(kRate);
-  PlaySample(alone, LoadSample(alone, other, kRate, 1));
+  bass::Mixer alone(kMixRate);
+  PlaySample(alone, LoadSample(alone, other, kMixRate, 1));
   const auto otherOnly = Render(alone, 4410);
 
-  bass::Mixer both(kRate);
-  PlaySample(both, LoadSample(both, sine, kRate, 1));
-  PlaySample(both, LoadSample(both, other, kRate, 1));
+  bass::Mixer both(kMixRate);
+  PlaySample(both, LoadSample(both, sine, kMixRate, 1));
+  PlaySample(both, LoadSample(both, other, kMixRate, 1));
   const auto sum = Render(both, 4410);
   for (size_t i = 0; i < sum.size(); ++i) ASSERT_NEAR(sum[i], reference[i] + otherOnly[i], 1e-5f) << i;
 }
 
 TEST(Mixer, LoopingSampleWrapsWithoutAClick) {
   // Ten whole periods, so the loop point continues the wave.
-  const auto period = audiofx::Sine(1000, kRate, 441, 1.0f);
-  bass::Mixer mixer(kRate);
-  const bass::Handle sample = LoadSample(mixer, period, kRate, 1, 10, bass::kSampleLoop);
+  const auto period = audiofx::Sine(1000, kMixRate, 441, 1.0f);
+  bass::Mixer mixer(kMixRate);
+  const bass::Handle sample = LoadSample(mixer, period, kMixRate, 1, 10, bass::kSampleLoop);
   const bass::Handle channel = PlaySample(mixer, sample);
-  const auto out = Left(Render(mixer, kRate / 4));
+  const auto out = Left(Render(mixer, kMixRate / 4));
 
   std::vector<float> wrapped = period;
   wrapped.push_back(period[0]);
@@ -97,28 +97,28 @@ TEST(Mixer, LoopingSampleWrapsWithoutAClick) {
 }
 
 TEST(Mixer, FrequencyAttributeChangesThePitch) {
-  const auto sine = audiofx::Sine(1000, kRate, kRate, 0.5f);
-  bass::Mixer normal(kRate);
-  PlaySample(normal, LoadSample(normal, sine, kRate, 1));
-  const int base = ZeroCrossings(Left(Render(normal, kRate / 10)));
+  const auto sine = audiofx::Sine(1000, kMixRate, kMixRate, 0.5f);
+  bass::Mixer normal(kMixRate);
+  PlaySample(normal, LoadSample(normal, sine, kMixRate, 1));
+  const int base = ZeroCrossings(Left(Render(normal, kMixRate / 10)));
 
-  bass::Mixer doubled(kRate);
-  const bass::Handle channel = PlaySample(doubled, LoadSample(doubled, sine, kRate, 1));
-  ASSERT_TRUE(doubled.ChannelSetAttribute(channel, bass::kAttribFreq, 2.0f * kRate));
-  const int high = ZeroCrossings(Left(Render(doubled, kRate / 10)));
+  bass::Mixer doubled(kMixRate);
+  const bass::Handle channel = PlaySample(doubled, LoadSample(doubled, sine, kMixRate, 1));
+  ASSERT_TRUE(doubled.ChannelSetAttribute(channel, bass::kAttribFreq, 2.0f * kMixRate));
+  const int high = ZeroCrossings(Left(Render(doubled, kMixRate / 10)));
   EXPECT_NEAR(base, 200, 2);
   EXPECT_NEAR(high, 400, 2);
   float rate = 0.0f;
   ASSERT_TRUE(doubled.ChannelGetAttribute(channel, bass::kAttribFreq, &rate));
-  EXPECT_EQ(rate, 2.0f * kRate);
+  EXPECT_EQ(rate, 2.0f * kMixRate);
   // A second of sound at double speed is over in half a second.
-  Render(doubled, kRate / 2);
+  Render(doubled, kMixRate / 2);
   EXPECT_EQ(doubled.ChannelIsActive(channel), bass::kActiveStopped);
 }
 
 TEST(Mixer, SampleGivesAtMostItsPlaysAndReusesStoppedChannels) {
-  bass::Mixer mixer(kRate);
-  const bass::Handle sample = LoadSample(mixer, audiofx::Sine(440, kRate, kRate, 0.5f), kRate, 1);
+  bass::Mixer mixer(kMixRate);
+  const bass::Handle sample = LoadSample(mixer, audiofx::Sine(440, kMixRate, kMixRate, 0.5f), kMixRate, 1);
   std::vector<bass::Handle> channels;
   for (int i = 0; i < 10; ++i) {
     channels.push_back(PlaySample(mixer, sample));
@@ -136,7 +136,7 @@ TEST(Mixer, SampleGivesAtMostItsPlaysAndReusesStoppedChannels) {
 
   bass::SampleInfo info{};
   ASSERT_TRUE(mixer.SampleGetInfo(sample, &info));
-  EXPECT_EQ(info.length, kRate * 2);
+  EXPECT_EQ(info.length, kMixRate * 2);
   EXPECT_EQ(info.max, 10u);
   ASSERT_TRUE(mixer.SampleFree(sample));
   EXPECT_EQ(mixer.ChannelIsActive(channels[0]), bass::kActiveStopped);
@@ -144,8 +144,8 @@ TEST(Mixer, SampleGivesAtMostItsPlaysAndReusesStoppedChannels) {
 }
 
 TEST(Mixer, FinishedChannelStaysValidAtItsEnd) {
-  bass::Mixer mixer(kRate);
-  const bass::Handle channel = PlaySample(mixer, LoadSample(mixer, audiofx::Sine(440, kRate, 1000, 0.5f), kRate, 2));
+  bass::Mixer mixer(kMixRate);
+  const bass::Handle channel = PlaySample(mixer, LoadSample(mixer, audiofx::Sine(440, kMixRate, 1000, 0.5f), kMixRate, 2));
   Render(mixer, 2000);
   EXPECT_EQ(mixer.ChannelIsActive(channel), bass::kActiveStopped);
   EXPECT_EQ(bass::ErrorGetCode(), bass::kOk);
@@ -165,7 +165,7 @@ TEST(Mixer, BytePositionsRoundTripThroughSeconds) {
     uint64_t bytes;
   };
   const Case cases[] = {{44100, 1, 1.0, 88200}, {22050, 2, 1.5, 132300}, {48000, 2, 0.25, 48000}, {8000, 1, 0.0, 0}};
-  bass::Mixer mixer(kRate);
+  bass::Mixer mixer(kMixRate);
   for (const Case& c : cases) {
     const auto samples = audiofx::Sine(440, c.rate, c.rate * 2, 0.5f, c.channels);
     const bass::Handle channel = PlaySample(mixer, LoadSample(mixer, samples, c.rate, c.channels));
@@ -175,13 +175,13 @@ TEST(Mixer, BytePositionsRoundTripThroughSeconds) {
     ASSERT_TRUE(mixer.ChannelSetPosition(channel, c.bytes));
     EXPECT_EQ(mixer.ChannelGetPosition(channel), c.bytes);
   }
-  const bass::Handle channel = PlaySample(mixer, LoadSample(mixer, audiofx::Sine(440, kRate, 100, 0.5f), kRate, 1));
+  const bass::Handle channel = PlaySample(mixer, LoadSample(mixer, audiofx::Sine(440, kMixRate, 100, 0.5f), kMixRate, 1));
   EXPECT_FALSE(mixer.ChannelSetPosition(channel, 202));
   EXPECT_EQ(bass::ErrorGetCode(), bass::kErrorPosition);
 }
 
 TEST(Mixer, PositionFollowsPlaybackAtTheSourceRate) {
-  bass::Mixer mixer(kRate);
+  bass::Mixer mixer(kMixRate);
   const auto samples = audiofx::Sine(440, 22050, 22050, 0.5f, 2);
   const bass::Handle channel = PlaySample(mixer, LoadSample(mixer, samples, 22050, 2));
   Render(mixer, 4410);  // a tenth of a second
@@ -189,9 +189,9 @@ TEST(Mixer, PositionFollowsPlaybackAtTheSourceRate) {
 }
 
 TEST(Mixer, LevelMeterReadsThePeakOfTheLastBlock) {
-  bass::Mixer mixer(kRate);
-  const bass::Handle loud = PlaySample(mixer, LoadSample(mixer, audiofx::Sine(1000, kRate, kRate, 1.0f), kRate, 1));
-  const bass::Handle quiet = PlaySample(mixer, LoadSample(mixer, audiofx::Sine(1000, kRate, kRate, 0.25f), kRate, 1));
+  bass::Mixer mixer(kMixRate);
+  const bass::Handle loud = PlaySample(mixer, LoadSample(mixer, audiofx::Sine(1000, kMixRate, kMixRate, 1.0f), kMixRate, 1));
+  const bass::Handle quiet = PlaySample(mixer, LoadSample(mixer, audiofx::Sine(1000, kMixRate, kMixRate, 0.25f), kMixRate, 1));
   // The level is of the channel's own sound, whatever its volume.
   mixer.ChannelSetAttribute(loud, bass::kAttribVol, 0.1f);
   Render(mixer, 1024);
@@ -204,9 +204,9 @@ TEST(Mixer, LevelMeterReadsThePeakOfTheLastBlock) {
 }
 
 TEST(Mixer, VolumeChangeWhilePlayingIsRamped) {
-  bass::Mixer mixer(kRate);
-  std::vector<float> constant(kRate, 1.0f);
-  const bass::Handle channel = PlaySample(mixer, LoadSample(mixer, constant, kRate, 1));
+  bass::Mixer mixer(kMixRate);
+  std::vector<float> constant(kMixRate, 1.0f);
+  const bass::Handle channel = PlaySample(mixer, LoadSample(mixer, constant, kMixRate, 1));
   Render(mixer, 100);
   mixer.ChannelSetAttribute(channel, bass::kAttribVol, 0.0f);
   const auto out = Left(Render(mixer, 1000));
@@ -218,22 +218,22 @@ TEST(Mixer, VolumeChangeWhilePlayingIsRamped) {
 }
 
 TEST(Mixer, OutputIsClipped) {
-  bass::Mixer mixer(kRate);
+  bass::Mixer mixer(kMixRate);
   std::vector<float> constant(1000, 0.9f);
-  PlaySample(mixer, LoadSample(mixer, constant, kRate, 1));
-  PlaySample(mixer, LoadSample(mixer, constant, kRate, 1));
+  PlaySample(mixer, LoadSample(mixer, constant, kMixRate, 1));
+  PlaySample(mixer, LoadSample(mixer, constant, kMixRate, 1));
   EXPECT_EQ(Render(mixer, 10)[5], 1.0f);
 }
 
 TEST(Mixer, PushStreamPlaysWhatArrivesAndStallsBetween) {
-  bass::Mixer mixer(kRate);
-  const bass::Handle stream = mixer.StreamCreatePush(kRate, 2, bass::kSampleFloat);
+  bass::Mixer mixer(kMixRate);
+  const bass::Handle stream = mixer.StreamCreatePush(kMixRate, 2, bass::kSampleFloat);
   ASSERT_NE(stream, 0u);
   ASSERT_TRUE(mixer.ChannelPlay(stream, false));
   Render(mixer, 64);
   EXPECT_EQ(mixer.ChannelIsActive(stream), bass::kActiveStalled);
 
-  const auto data = audiofx::Sine(500, kRate, 1000, 0.5f, 2);
+  const auto data = audiofx::Sine(500, kMixRate, 1000, 0.5f, 2);
   EXPECT_EQ(mixer.StreamPutData(stream, data.data(), 4000 * 2), 1000u * 8);
   const auto out = Render(mixer, 500);
   for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], data[i], 1e-6f) << i;
@@ -242,14 +242,14 @@ TEST(Mixer, PushStreamPlaysWhatArrivesAndStallsBetween) {
   EXPECT_EQ(mixer.ChannelIsActive(stream), bass::kActiveStalled);
 
   EXPECT_EQ(mixer.StreamPutData(stream, data.data(), 6), bass::kDwordError);  // not whole frames
-  EXPECT_EQ(mixer.StreamCreatePush(kRate, 2, 0), 0u);                         // 16-bit data is not taken
+  EXPECT_EQ(mixer.StreamCreatePush(kMixRate, 2, 0), 0u);                         // 16-bit data is not taken
   EXPECT_TRUE(mixer.StreamFree(stream));
   EXPECT_FALSE(mixer.StreamFree(stream));
 }
 
 TEST(Mixer, ChannelFlagsSwitchLoopingOnAfterStart) {
-  bass::Mixer mixer(kRate);
-  const bass::Handle channel = PlaySample(mixer, LoadSample(mixer, audiofx::Sine(1000, kRate, 441, 0.5f), kRate, 1));
+  bass::Mixer mixer(kMixRate);
+  const bass::Handle channel = PlaySample(mixer, LoadSample(mixer, audiofx::Sine(1000, kMixRate, 441, 0.5f), kMixRate, 1));
   EXPECT_EQ(mixer.ChannelFlags(channel, bass::kSampleLoop, bass::kSampleLoop), bass::kSampleLoop);
   Render(mixer, 2000);
   EXPECT_EQ(mixer.ChannelIsActive(channel), bass::kActivePlaying);
@@ -259,7 +259,7 @@ TEST(Mixer, ChannelFlagsSwitchLoopingOnAfterStart) {
 }
 
 TEST(Mixer, UnknownHandlesFailWithTheHandleError) {
-  bass::Mixer mixer(kRate);
+  bass::Mixer mixer(kMixRate);
   float value = 0.0f;
   EXPECT_FALSE(mixer.ChannelPlay(1234, true));
   EXPECT_EQ(bass::ErrorGetCode(), bass::kErrorHandle);

@@ -15,15 +15,15 @@
 
 namespace {
 
-std::vector<std::string> g_errors;
+std::vector<std::string> g_luaStateErrors;
 
-void CollectError(const char* message) { g_errors.emplace_back(message); }
+void CollectLuaStateError(const char* message) { g_luaStateErrors.emplace_back(message); }
 
 class LuaStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_errors.clear();
-    luaplus::SetErrorHandler(CollectError);
+    g_luaStateErrors.clear();
+    luaplus::SetErrorHandler(CollectLuaStateError);
   }
   void TearDown() override {
     for (luaplus::LuaState* state : states_) {
@@ -44,8 +44,8 @@ TEST_F(LuaStateTest, BareStateHasNoGlobalsAndConsoleStateHasAdditions) {
   luaplus::LuaState* bare = Make(false);
   EXPECT_EQ(bare->GetGlobals().GetCount(), 0);
   EXPECT_FALSE(bare->DoString("x = string.format('%d', 1)"));
-  ASSERT_EQ(g_errors.size(), 1u);
-  EXPECT_NE(g_errors[0].find("attempt to index global 'string'"), std::string::npos);
+  ASSERT_EQ(g_luaStateErrors.size(), 1u);
+  EXPECT_NE(g_luaStateErrors[0].find("attempt to index global 'string'"), std::string::npos);
 
   luaplus::LuaState* console = Make(true);
   for (const char* name : {"LuaDumpObject", "LuaDumpFile", "LuaDumpGlobals", "GetTickCount"}) {
@@ -187,7 +187,7 @@ int JoinArguments(luaplus::LuaState* state) {
     text += args.Get(i).ToText();
   }
   state->GetGlobals();  // any use of the state inside the call is fine
-  g_errors.push_back(text);
+  g_luaStateErrors.push_back(text);
   return 0;
 }
 
@@ -195,9 +195,9 @@ TEST_F(LuaStateTest, BoundFunctionsSeeTheirArguments) {
   luaplus::LuaState* state = Make(false);
   state->Register("Join", JoinArguments);
   ASSERT_TRUE(state->DoString("Join('a', 1.5, true, nil) Join()"));
-  ASSERT_EQ(g_errors.size(), 2u);
-  EXPECT_EQ(g_errors[0], "san1.5??");
-  EXPECT_EQ(g_errors[1], "");
+  ASSERT_EQ(g_luaStateErrors.size(), 2u);
+  EXPECT_EQ(g_luaStateErrors[0], "san1.5??");
+  EXPECT_EQ(g_luaStateErrors[1], "");
   EXPECT_EQ(luaplus::LuaState::From(state->GetCState()), state);
 }
 
@@ -212,12 +212,12 @@ TEST_F(LuaStateTest, CallingAGlobalPassesTextsAsValuesNeverAsSource) {
   EXPECT_FALSE(state->CallGlobal("Missing", {"a"}));
   ASSERT_TRUE(state->DoString("NotAFunction = 3"));
   EXPECT_FALSE(state->CallGlobal("NotAFunction", {}));
-  EXPECT_TRUE(g_errors.empty());
+  EXPECT_TRUE(g_luaStateErrors.empty());
 
   ASSERT_TRUE(state->DoString("function Fails(a) local t = nil; return t[a] end"));
   EXPECT_FALSE(state->CallGlobal("Fails", {"way"}));
-  ASSERT_EQ(g_errors.size(), 1u);
-  EXPECT_NE(g_errors[0].find("attempt to index local 't'"), std::string::npos) << g_errors[0];
+  ASSERT_EQ(g_luaStateErrors.size(), 1u);
+  EXPECT_NE(g_luaStateErrors[0].find("attempt to index local 't'"), std::string::npos) << g_luaStateErrors[0];
   EXPECT_EQ(lua_gettop(state->GetCState()), 0);
 }
 
@@ -227,11 +227,11 @@ TEST_F(LuaStateTest, RuntimeAndSyntaxErrorsAreReported) {
   EXPECT_FALSE(state->DoString("error('boom')"));
   EXPECT_FALSE(state->DoString("string.rep()"));
   EXPECT_FALSE(state->DoString("error({})"));
-  ASSERT_EQ(g_errors.size(), 4u);
-  EXPECT_EQ(g_errors[0], "[string \"?\"]:1: unexpected symbol near '='");
-  EXPECT_EQ(g_errors[1], "[string \"?\"]:1: boom");
-  EXPECT_NE(g_errors[2].find("bad argument #1 to 'rep'"), std::string::npos);
-  EXPECT_EQ(g_errors[3], "(error object is not a string)");
+  ASSERT_EQ(g_luaStateErrors.size(), 4u);
+  EXPECT_EQ(g_luaStateErrors[0], "[string \"?\"]:1: unexpected symbol near '='");
+  EXPECT_EQ(g_luaStateErrors[1], "[string \"?\"]:1: boom");
+  EXPECT_NE(g_luaStateErrors[2].find("bad argument #1 to 'rep'"), std::string::npos);
+  EXPECT_EQ(g_luaStateErrors[3], "(error object is not a string)");
   // A garbage or binary buffer fails without harm.
   const std::string garbage("\033Lua\x51\x00garbage\xff\xfe", 14);
   EXPECT_FALSE(state->DoBuffer(garbage.data(), garbage.size()));
@@ -286,7 +286,7 @@ TEST_F(LuaStateTest, ReadAllWriteAllAndDumpsRoundTrip) {
       "okDump = Copy[1] == 1 and Copy[2] == 'two' and Copy.x.y == 'q\"\\\\\\n' and Copy.flag\n"
       "  and Copy['not id'] == 3 and Copy.f == nil and Copy.self == nil and Extra == 5\n"
       "G1 = 'g' assert(LuaDumpGlobals('" + globals + "'))\n";
-  ASSERT_TRUE(state->DoString(script.c_str())) << (g_errors.empty() ? "" : g_errors[0]);
+  ASSERT_TRUE(state->DoString(script.c_str())) << (g_luaStateErrors.empty() ? "" : g_luaStateErrors[0]);
   EXPECT_TRUE(state->GetGlobal("okRaw").GetBoolean());
   EXPECT_TRUE(state->GetGlobal("missing").IsNil());
   EXPECT_TRUE(state->GetGlobal("message").IsString());

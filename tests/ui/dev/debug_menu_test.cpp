@@ -17,8 +17,8 @@ namespace {
 using dd::DebugMenu;
 
 constexpr int kReturn = 0x0D;
-constexpr int kUp = 0x26;
-constexpr int kDown = 0x28;
+constexpr int kMenuKeyUp = 0x26;
+constexpr int kMenuKeyDown = 0x28;
 // On 1000 × 500 with "smallfont" 30 pixels high: lines are 0.06 apart, 30 pixels are 0.03 of
 // the width, and the menu starts at 0.05 of the screen from the left and the top.
 constexpr float kLine = 0.06f;
@@ -131,8 +131,8 @@ TEST_F(DebugMenuTest, CategoriesSortByteWiseAndOnlyTheSelectedGroupOpens) {
   Add("Lower", "goals", 0);  // case counts: after "System"
   menu_.Open();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Goals", "(Win)", "Skip", "System", "goals"}));
-  Press(kDown);
-  Press(kDown);
+  Press(kMenuKeyDown);
+  Press(kMenuKeyDown);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Goals", "System", "(Show)", "Exit", "goals"}));
 }
 
@@ -153,11 +153,11 @@ TEST_F(DebugMenuTest, UpAndDownWrapRound) {
   Add("A", "Goals", 1);
   Add("B", "Goals", 2);
   menu_.Open();
-  Press(kUp);
+  Press(kMenuKeyUp);
   EXPECT_EQ(menu_.GetSelected(), 2);
-  Press(kDown);
+  Press(kMenuKeyDown);
   EXPECT_EQ(menu_.GetSelected(), 0);
-  Press(kDown);
+  Press(kMenuKeyDown);
   EXPECT_EQ(menu_.GetSelected(), 1);
   Press(0x41);  // other keys do nothing
   EXPECT_EQ(menu_.GetSelected(), 1);
@@ -209,8 +209,8 @@ TEST_F(DebugMenuTest, AddingWhileOpenSelectsTheFirstEntryAtTheNextDraw) {
   Add("A", "Goals", 1);
   Add("B", "Goals", 2);
   menu_.Open();
-  Press(kDown);
-  Press(kDown);
+  Press(kMenuKeyDown);
+  Press(kMenuKeyDown);
   EXPECT_EQ(menu_.GetSelected(), 2);
   Add("C", "Goals", 3);
   EXPECT_EQ(menu_.GetSelected(), 2);
@@ -224,7 +224,7 @@ TEST_F(DebugMenuTest, ReturnRunsTheActionAndClosesOnlyWhenAsked) {
   menu_.Open();
   Press(kReturn);
   EXPECT_TRUE(menu_.IsOpen());
-  Press(kDown);
+  Press(kMenuKeyDown);
   Press(kReturn);
   EXPECT_FALSE(menu_.IsOpen());
   EXPECT_EQ(g_actions, (std::vector<std::pair<uintptr_t, uintptr_t>>{{1, 10}, {2, 20}}));
@@ -233,7 +233,7 @@ TEST_F(DebugMenuTest, ReturnRunsTheActionAndClosesOnlyWhenAsked) {
 TEST_F(DebugMenuTest, ReturnAfterARemovalNeverReachesPastTheEntries) {
   Add("A", "Goals", 1);
   menu_.Open();
-  Press(kUp);  // the last entry, Exit
+  Press(kMenuKeyUp);  // the last entry, Exit
   menu_.RemoveItem("A", "");
   Press(kReturn);  // the selection is stale until the next draw
   EXPECT_TRUE(menu_.IsOpen());
@@ -268,7 +268,7 @@ TEST_F(DebugMenuTest, WithoutItsFontTheMenuDrawsNothingButTakesInput) {
   Add("A", "Goals", 1);
   menu_.Open();
   EXPECT_TRUE(Frame().empty());
-  Press(kDown);
+  Press(kMenuKeyDown);
   EXPECT_EQ(menu_.GetSelected(), 1);
   Press(kReturn);
   EXPECT_FALSE(menu_.IsOpen());

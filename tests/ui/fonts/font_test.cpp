@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kScreenWidth = 1000;
-constexpr int kScreenHeight = 500;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int kFontScreenWidth = 1000;
+constexpr int kFontScreenHeight = 500;
+constexpr uint32_t kFontWhite = 0xFFFFFFFFu;
 
 std::wstring Repeat(const std::wstring& part, int times) {
   std::wstring text;
@@ -52,7 +52,7 @@ class FontTest : public ::testing::Test {
   }
 
   // Draws in the box at (100, 50) of 400 × 200 pixels and returns the glyph quads.
-  std::vector<GlyphQuad> Draw(const std::wstring& text, int flags = 0, uint32_t colour = kWhite) {
+  std::vector<GlyphQuad> Draw(const std::wstring& text, int flags = 0, uint32_t colour = kFontWhite) {
     graphics_.Clear();
     font_.DrawTextW(text, {0.1f, 0.1f}, {0.4f, 0.4f}, flags, colour);
     return QuadsOf(graphics_.Draws());
@@ -74,7 +74,7 @@ class FontTest : public ::testing::Test {
 
   TempDir dir_;
   ScopedWorkingFolder folder_{dir_.Path()};
-  RecordingGraphics graphics_{kScreenWidth, kScreenHeight};
+  RecordingGraphics graphics_{kFontScreenWidth, kFontScreenHeight};
   BitmapFont font_{"Test"};
 };
 
@@ -150,7 +150,7 @@ TEST_F(FontTest, VerticalBarFlushesAndSwitchesToTheAlternateImage) {
   BitmapFont plain("Plain");
   ASSERT_TRUE(LoadFont(plain, false));
   graphics_.Clear();
-  plain.DrawTextW(L"a|b|a", {0.1f, 0.1f}, {0.4f, 0.4f}, 0, kWhite);
+  plain.DrawTextW(L"a|b|a", {0.1f, 0.1f}, {0.4f, 0.4f}, 0, kFontWhite);
   quads = QuadsOf(graphics_.Draws());
   ASSERT_EQ(quads.size(), 3u);
   for (const GlyphQuad& quad : quads) EXPECT_EQ(quad.texture, "fonts/test.png");
@@ -220,7 +220,7 @@ TEST_F(FontTest, GlyphWiderThanTheBoxLaysOutNothing) {
   EXPECT_EQ(broken.lineCount, 0);
   EXPECT_EQ(broken.charCount, 0);
   graphics_.Clear();
-  font_.DrawTextW(L"a aW", {0.1f, 0.1f}, {0.25f, 0.4f}, 0, kWhite);
+  font_.DrawTextW(L"a aW", {0.1f, 0.1f}, {0.25f, 0.4f}, 0, kFontWhite);
   EXPECT_TRUE(graphics_.Draws().empty());
 }
 
@@ -244,7 +244,7 @@ TEST_F(FontTest, AtMostNinetyNineLinesAreLaidOut) {
   }
   font_.SetPixelSnap(false);
   graphics_.Clear();
-  font_.DrawTextW(Repeat(L"a", 2000), {0.0f, 0.0f}, {0.015f, 1.0f}, 0, kWhite);
+  font_.DrawTextW(Repeat(L"a", 2000), {0.0f, 0.0f}, {0.015f, 1.0f}, 0, kFontWhite);
   EXPECT_EQ(QuadsOf(graphics_.Draws()).size(), 99u);
 }
 
@@ -254,7 +254,7 @@ TEST_F(FontTest, LineFeedStartsALineOneLineHeightLower) {
   EXPECT_FLOAT_EQ(quads[0].left, 100.0f);
   EXPECT_FLOAT_EQ(quads[1].left, 100.0f);
   EXPECT_FLOAT_EQ(quads[1].top - quads[0].top, 46.0f);
-  EXPECT_FLOAT_EQ(font_.GetLineHeight(), 40.0f / kScreenHeight);
+  EXPECT_FLOAT_EQ(font_.GetLineHeight(), 40.0f / kFontScreenHeight);
 }
 
 TEST_F(FontTest, FlagsAlignTheLinesInTheBox) {
@@ -278,7 +278,7 @@ TEST_F(FontTest, FlagsAlignTheLinesInTheBox) {
 }
 
 TEST_F(FontTest, PixelSnapFloorsAndTheDrawOffsetShiftsEveryVertex) {
-  const Vec2 position(100.5f / kScreenWidth, 50.75f / kScreenHeight);
+  const Vec2 position(100.5f / kFontScreenWidth, 50.75f / kFontScreenHeight);
   struct Case {
     bool snap;
     int offsetX;
@@ -296,7 +296,7 @@ TEST_F(FontTest, PixelSnapFloorsAndTheDrawOffsetShiftsEveryVertex) {
     g_screen.drawOffsetX = c.offsetX;
     g_screen.drawOffsetY = c.offsetY;
     graphics_.Clear();
-    font_.DrawTextW(L"a", position, {0.4f, 0.4f}, 0, kWhite);
+    font_.DrawTextW(L"a", position, {0.4f, 0.4f}, 0, kFontWhite);
     ASSERT_EQ(graphics_.Draws().size(), 1u);
     const ScreenVertex& topLeft = graphics_.Draws()[0].vertices[1];
     EXPECT_NEAR(topLeft.x, c.x, 1e-3) << c.snap << c.offsetX;
@@ -341,7 +341,7 @@ TEST_F(FontTest, ScaleTwoDoublesTheQuadsAboutTheExtentMinimum) {
 TEST_F(FontTest, RotationTurnsAboutThePivot) {
   font_.SetRotation(90.0f);
   graphics_.Clear();
-  font_.DrawTextW(L"a", {0.1f, 0.1f}, {0.4f, 0.4f}, 0, kWhite);
+  font_.DrawTextW(L"a", {0.1f, 0.1f}, {0.4f, 0.4f}, 0, kFontWhite);
   font_.SetRotation(0.0f);
   ASSERT_EQ(graphics_.Draws().size(), 1u);
   // a covers x 100–112 (with its offset) and y 50–70: the pivot is the middle, (106, 60).
@@ -367,7 +367,7 @@ TEST_F(FontTest, DrawingIntoACacheWritesColourOnly) {
 
   g_screen.renderingToCache = false;
   graphics_.Clear();
-  font_.DrawTextW(L"a", {0.1f, 0.1f}, {0.4f, 0.4f}, 0, kWhite);
+  font_.DrawTextW(L"a", {0.1f, 0.1f}, {0.4f, 0.4f}, 0, kFontWhite);
   ASSERT_EQ(graphics_.Draws().size(), 1u);
   EXPECT_EQ(graphics_.Draws()[0].colourWrite, 255);
   for (const std::string& call : graphics_.Calls()) EXPECT_NE(call, "state 10 7");
@@ -381,8 +381,8 @@ TEST_F(FontTest, MeasuringGivesTheGlyphsExtentAndAnEmptyTextNothing) {
   // a from 100 to 112 (its offset counts), b to 124; b is the taller, 24 pixels.
   EXPECT_FLOAT_EQ(position.x, 0.1f);
   EXPECT_FLOAT_EQ(position.y, 0.1f);
-  EXPECT_FLOAT_EQ(size.x, 25.0f / kScreenWidth);
-  EXPECT_FLOAT_EQ(size.y, 25.0f / kScreenHeight);
+  EXPECT_FLOAT_EQ(size.x, 25.0f / kFontScreenWidth);
+  EXPECT_FLOAT_EQ(size.y, 25.0f / kFontScreenHeight);
   EXPECT_EQ(lineCount, 1);
   EXPECT_TRUE(graphics_.Draws().empty());
 
@@ -400,11 +400,11 @@ TEST_F(FontTest, ControlCharactersAloneMeasureAsNothing) {
   Vec2 size(0.7f, 0.7f);
   font_.MeasureTextW(L"\u00A3|\t", {0.4f, 0.4f}, &position, &size, 0, nullptr);
   EXPECT_EQ(position.x, 0.0f);
-  EXPECT_FLOAT_EQ(size.x, 1.0f / kScreenWidth);
+  EXPECT_FLOAT_EQ(size.x, 1.0f / kFontScreenWidth);
 }
 
 TEST_F(FontTest, CentredTextIsDrawnAroundThePoint) {
-  font_.DrawTextCenteredW(L"ab", {0.5f, 0.5f}, {1.0f, 1.0f}, 0, kWhite);
+  font_.DrawTextCenteredW(L"ab", {0.5f, 0.5f}, {1.0f, 1.0f}, 0, kFontWhite);
   const std::vector<GlyphQuad> quads = QuadsOf(graphics_.Draws());
   ASSERT_EQ(quads.size(), 2u);
   // 25 × 25 pixels measured: the text starts 12.5 pixels up and left of (500, 250).
@@ -413,8 +413,8 @@ TEST_F(FontTest, CentredTextIsDrawnAroundThePoint) {
 }
 
 TEST_F(FontTest, NothingIsDrawnForAnEmptyTextOrBox) {
-  font_.DrawTextW(L"", {0.1f, 0.1f}, {0.4f, 0.4f}, 0, kWhite);
-  font_.DrawTextW(L"ab", {0.1f, 0.1f}, {0.00001f, 0.4f}, 0, kWhite);
+  font_.DrawTextW(L"", {0.1f, 0.1f}, {0.4f, 0.4f}, 0, kFontWhite);
+  font_.DrawTextW(L"ab", {0.1f, 0.1f}, {0.00001f, 0.4f}, 0, kFontWhite);
   EXPECT_TRUE(graphics_.Draws().empty());
 }
 

@@ -21,9 +21,9 @@ using input::PointerState;
 
 // Writes every event it receives to a shared log as "name:Event(arguments)". Indexed events of
 // other pointers than `pointer` are left out (-1 keeps them all).
-class Recorder : public input::MouseListener {
+class MouseRecorder : public input::MouseListener {
  public:
-  Recorder(MouseManager& manager, std::vector<std::string>& log, std::string name)
+  MouseRecorder(MouseManager& manager, std::vector<std::string>& log, std::string name)
       : MouseListener(manager), log_(log), name_(std::move(name)) {}
 
   int pointer = 0;
@@ -114,7 +114,7 @@ class MouseManagerTest : public ::testing::Test {
 
   MouseManager mouse_;
   std::vector<std::string> log_;
-  Recorder a_{mouse_, log_, "A"};
+  MouseRecorder a_{mouse_, log_, "A"};
 };
 
 using Events = std::vector<std::string>;
@@ -264,7 +264,7 @@ TEST_F(MouseManagerTest, ADragStartsAtExactlyTheDragDistance) {
 }
 
 TEST_F(MouseManagerTest, ListenersHearThePlainFormBeforeTheIndexedOneInListOrder) {
-  Recorder b(mouse_, log_, "B");
+  MouseRecorder b(mouse_, log_, "B");
   b.pointer = a_.pointer = -1;
   mouse_.ButtonDown(0, 0);
   EXPECT_EQ(Take(), (Events{"A:Down(0)", "A:DownN(0,0)", "B:Down(0)", "B:DownN(0,0)"}));
@@ -281,10 +281,10 @@ TEST_F(MouseManagerTest, ListenersHearThePlainFormBeforeTheIndexedOneInListOrder
 }
 
 TEST_F(MouseManagerTest, ANewListenerTakesTheFirstVacantEntry) {
-  auto b = std::make_unique<Recorder>(mouse_, log_, "B");
-  Recorder c(mouse_, log_, "C");
+  auto b = std::make_unique<MouseRecorder>(mouse_, log_, "B");
+  MouseRecorder c(mouse_, log_, "C");
   b.reset();
-  Recorder d(mouse_, log_, "D");
+  MouseRecorder d(mouse_, log_, "D");
   mouse_.MouseWheel(0, 120);
   EXPECT_EQ(Take(), (Events{"A:Wheel(1)", "A:WheelN(0,1)", "D:Wheel(1)", "D:WheelN(0,1)",
                             "C:Wheel(1)", "C:WheelN(0,1)"}));
@@ -294,7 +294,7 @@ TEST_F(MouseManagerTest, ANewListenerTakesTheFirstVacantEntry) {
 }
 
 TEST_F(MouseManagerTest, DisabledListenersHearNothing) {
-  Recorder b(mouse_, log_, "B");
+  MouseRecorder b(mouse_, log_, "B");
   a_.SetEnabled(false);
   mouse_.ButtonDown(0, 0);
   mouse_.Update(0.01f);
@@ -305,8 +305,8 @@ TEST_F(MouseManagerTest, DisabledListenersHearNothing) {
 }
 
 TEST_F(MouseManagerTest, AListenerDestroyedByAHandlerIsSkippedForTheRestOfTheEvent) {
-  auto b = std::make_unique<Recorder>(mouse_, log_, "B");
-  auto c = std::make_unique<Recorder>(mouse_, log_, "C");
+  auto b = std::make_unique<MouseRecorder>(mouse_, log_, "B");
+  auto c = std::make_unique<MouseRecorder>(mouse_, log_, "C");
   a_.onButtonDown = [&] { c.reset(); };
   // B destroys itself in its plain handler: its indexed handler must not run.
   b->onButtonDown = [&] { b.reset(); };
@@ -351,8 +351,8 @@ TEST_F(MouseManagerTest, PointersAndButtonsOutsideTheTablesAreIgnored) {
 TEST_F(MouseManagerTest, AHandlerMayRegisterListenersWhileTheLockIsHeld) {
   mouse_.EnableLock(true);
   EXPECT_TRUE(mouse_.HasLock());
-  std::unique_ptr<Recorder> late;
-  a_.onButtonDown = [&] { late = std::make_unique<Recorder>(mouse_, log_, "L"); };
+  std::unique_ptr<MouseRecorder> late;
+  a_.onButtonDown = [&] { late = std::make_unique<MouseRecorder>(mouse_, log_, "L"); };
   mouse_.ButtonDown(0, 0);
   a_.onButtonDown = nullptr;
   Take();

@@ -20,7 +20,7 @@ using ui::UIManager;
 using ui::UIWidget;
 
 template <typename Kind>
-bool IsKind(const UIWidget* widget) {
+bool IsValueWidgetKind(const UIWidget* widget) {
   return dynamic_cast<const Kind*>(widget) != nullptr;
 }
 
@@ -41,10 +41,13 @@ TEST_F(ValueWidgetKindsTest, TheFactoryBuildsEachValueKindByItsName) {
     int kind;
     bool (*isKind)(const UIWidget*);
   } cases[] = {
-      {UIWidget::kKindProgress, &IsKind<ui::UIProgress>},  {UIWidget::kKindCheckBox, &IsKind<ui::UICheckBox>},
-      {UIWidget::kKindRoller, &IsKind<ui::UIRollerWidget>}, {UIWidget::kKindSlider, &IsKind<ui::UISlider>},
-      {UIWidget::kKindVerSlider, &IsKind<ui::UIVerSlider>}, {UIWidget::kKindDial, &IsKind<ui::UIDialWidget>},
-      {UIWidget::kKindDropDown, &IsKind<ui::UIDropDown>},
+      {UIWidget::kKindProgress, &IsValueWidgetKind<ui::UIProgress>},
+      {UIWidget::kKindCheckBox, &IsValueWidgetKind<ui::UICheckBox>},
+      {UIWidget::kKindRoller, &IsValueWidgetKind<ui::UIRollerWidget>},
+      {UIWidget::kKindSlider, &IsValueWidgetKind<ui::UISlider>},
+      {UIWidget::kKindVerSlider, &IsValueWidgetKind<ui::UIVerSlider>},
+      {UIWidget::kKindDial, &IsValueWidgetKind<ui::UIDialWidget>},
+      {UIWidget::kKindDropDown, &IsValueWidgetKind<ui::UIDropDown>},
   };
   UIWidget parent;
   for (const auto& c : cases) {
@@ -57,8 +60,8 @@ TEST_F(ValueWidgetKindsTest, TheFactoryBuildsEachValueKindByItsName) {
     EXPECT_EQ(widget->GetParent(), &parent);
   }
   // The horizontal slider is not the vertical one, and names are matched in any letter case.
-  EXPECT_FALSE(IsKind<ui::UIVerSlider>(manager_.CreateWidget(nullptr, "Slider").get()));
-  EXPECT_TRUE(IsKind<ui::UIDropDown>(manager_.CreateWidget(nullptr, "DropDown").get()));
+  EXPECT_FALSE(IsValueWidgetKind<ui::UIVerSlider>(manager_.CreateWidget(nullptr, "Slider").get()));
+  EXPECT_TRUE(IsValueWidgetKind<ui::UIDropDown>(manager_.CreateWidget(nullptr, "DropDown").get()));
 }
 
 TEST_F(ValueWidgetKindsTest, APanelFileOfValueWidgetsLoadsAndItsDropDownWorksThroughTheManager) {
