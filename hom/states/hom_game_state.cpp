@@ -11,6 +11,7 @@
 #include "app/shell/window_handler.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
+#include "graphics/abstract_camera.h"
 #include "graphics/alpha_mask_cache.h"
 #include "graphics/graphics.h"
 #include "graphics/resman.h"
@@ -632,6 +633,13 @@ void HOMGameState::InstallRoomHooks() {
   hooks.gameStateChangingRooms = [] { return current_ && current_->IsChangingRooms(); };
   hooks.resetTouchScroll = [] {
     if (hom::HOMTouchScroll* scroll = ActiveTouchScroll()) scroll->Reset();
+  };
+  hooks.cameraBounds = [](Vec2* min, Vec2* max) {
+    const camera::AbstractCamera* camera = current_ ? current_->GetCamera() : nullptr;
+    if (!camera) return false;
+    *min = camera->GetBoundsMin();
+    *max = camera->GetBoundsMax();
+    return true;
   };
   hooks.precache = [](const std::vector<std::string>& names, bool ownRoom) {
     // The game state's own room keeps only what its neighbours need.
