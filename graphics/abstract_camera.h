@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "core/vec.h"
@@ -60,6 +61,14 @@ class AbstractCamera {
   uint32_t GetScreenHeight() const { return screenHeight_; }
   uint32_t GetClearColour() const { return clearColour_; }
   const Viewport* GetViewport() const { return viewport_.get(); }
+  // The region, in normalised screen units, that a room keeps its drawn layers inside; unbounded
+  // until set.
+  void SetBounds(const Vec2& min, const Vec2& max) {
+    boundsMin_ = min;
+    boundsMax_ = max;
+  }
+  const Vec2& GetBoundsMin() const { return boundsMin_; }
+  const Vec2& GetBoundsMax() const { return boundsMax_; }
 
  protected:
   Matrix4 view_;
@@ -75,6 +84,8 @@ class AbstractCamera {
   uint32_t screenHeight_ = 1;
   uint32_t screenWidth_ = 1;
   uint32_t clearColour_ = 0xFF000000u;
+  Vec2 boundsMin_{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  Vec2 boundsMax_{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   std::unique_ptr<Viewport> viewport_;
   std::unique_ptr<CameraController> controller_;
 };

@@ -51,6 +51,9 @@ class HOMEffect {
   virtual void Update(float deltaTime);
   // Draws relative to origin (the room's scroll position) at the scale.
   virtual void Render(Vec2 origin, float scale);
+  // Two values a dragged item's state hands to its drag effect; a kind that can be steered by
+  // them reads them, the others ignore them.
+  virtual void ForwardToEffect(float /*first*/, float /*second*/) {}
 
   void AdoptRecord(std::unique_ptr<EffectInfo> record);
   const EffectInfo* GetRecord() const { return record_; }

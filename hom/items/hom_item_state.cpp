@@ -205,7 +205,7 @@ bool HOMItemState::UpdateTurn(float dt) {
   turn_.Update(dt);
   const float turn = ShortTurn(owner_.GetRotation(), turn_.angle);
   owner_.SetRotation(turn_.angle, RotationTarget::kItem);
-  MoveLinkedChildren(turn);
+  MoveLinkedChildren(turn, ChildMove::kBy, GetStateLinks());
   return true;
 }
 
@@ -264,23 +264,39 @@ void HOMItemState::SetRotation(float degrees) {
   math::WrapAngle(degrees);
   const float turn = ShortTurn(owner_.GetRotation(), degrees);
   owner_.SetRotation(degrees, RotationTarget::kItem);
-  if (record_) MoveLinkedChildren(turn);
+  MoveLinkedChildren(turn, ChildMove::kBy, GetStateLinks());
 }
 
 float HOMItemState::GetRotation() const { return owner_.GetRotation(); }
 
-void HOMItemState::MoveLinkedChildren(float angle) {
-  const ItemStateInfo* links = record_;
-  if (!links || (!links->LinkRotation && !links->LinkRotatePos)) return;
+void HOMItemState::ForwardToEffect(float first, float second) {
+  if (effect_) effect_->ForwardToEffect(first, second);
+}
+
+ChildLinks HOMItemState::GetStateLinks() const {
+  ChildLinks links;
+  if (record_) {
+    links.rotation = record_->LinkRotation;
+    links.position = record_->LinkRotatePos;
+  }
+  return links;
+}
+
+void HOMItemState::MoveLinkedChildren(float angle, ChildMove move, ChildLinks links) {
+  if (!links.rotation && !links.position) return;
   const Vec2 pivot = PivotOf(owner_);
   // A copy: moving a child may change the list.
   const std::vector<HOMItem*> children = owner_.GetChildren();
   for (HOMItem* child : children) {
-    if (links->LinkRotation) {
-      const float factor = links->ChildRotation.GetFloat(child->GetName(), 1.0f);
+    if (move == ChildMove::kTo) {
+      if (links.rotation) child->SetRotation(angle, RotationTarget::kItem);
+      continue;
+    }
+    if (links.rotation) {
+      const float factor = record_ ? record_->ChildRotation.GetFloat(child->GetName(), 1.0f) : 1.0f;
       child->SetRotation(child->GetRotation() + factor * angle, RotationTarget::kItem);
     }
-    if (links->LinkRotatePos) {
+    if (links.position) {
       const Vec2 arm = PivotOf(*child) - pivot;
       Vec2 turned = arm;
       turned.Rotate(-angle);

@@ -31,6 +31,14 @@ enum class StateClick { kLeft, kRight };
 enum class DragCommit { kCancel, kCommit };
 // Whether GetDraggedItem answers for a pressed item too or only for a dragged one.
 enum class DragPhase { kPressedOrDragging, kDraggingOnly };
+// Whether linked children are turned by an angle or set to it.
+enum class ChildMove { kBy, kTo };
+// What of the linked children follows the item: their rotation, the position of their pivot
+// round the item's pivot, both or neither.
+struct ChildLinks {
+  bool rotation = false;
+  bool position = false;
+};
 
 // The item-state controller of a scene item: which record of the item state table the item is
 // in, and the change into it. Entering a state sets the item's image, attaches the state's
@@ -79,6 +87,15 @@ class HOMItemState {
   virtual void OnClick(StateClick click);
   // Wraps the angle into [0, 360), turns the item to it and turns the linked children with it.
   virtual void SetRotation(float degrees);
+  // Hands the two values to the drag effect's operation of the same name; nothing without one.
+  virtual void ForwardToEffect(float first, float second);
+  // Moves the item's children with it. By an angle: a linked rotation turns each child by its
+  // "ChildRotation" factor (1 without an entry or a state) times the angle, a linked position
+  // swings each child's pivot round the item's pivot by the angle. To an angle: a linked
+  // rotation sets each child's rotation to it, and positions stay. Nothing with neither link.
+  virtual void MoveLinkedChildren(float angle, ChildMove move, ChildLinks links);
+  // The links of the current state ("LinkRotation", "LinkRotatePos"); none without a state.
+  ChildLinks GetStateLinks() const;
   // The item's rotation, as SetRotation left it.
   float GetRotation() const;
   // Forgets the state, the previous one, the pending name and any change in progress; the
@@ -178,10 +195,6 @@ class HOMItemState {
 
  protected:
   HOMItem& GetOwner() const { return owner_; }
-  // Turns the linked children by the angle as the current state links them: "LinkRotation" turns
-  // each by its "ChildRotation" factor times the angle, "LinkRotatePos" swings each child's pivot
-  // round the item's pivot.
-  virtual void MoveLinkedChildren(float angle);
   // The dragged-item table's entry of a pointer (0..10); out of range reads null and writes
   // nothing.
   static HOMItem* GetDragEntry(int pointer);

@@ -408,6 +408,10 @@ void HOMRoom::ShowHintText(const std::string& name, float seconds, int arg, Hint
   ShowMessage(GetHintText(kind == HintKind::kExplicit ? name + "_explicit" : name), seconds, arg);
 }
 
+void HOMRoom::ShowHintTextDefault(const std::string& name, int /*value*/, float seconds, int arg, HintKind kind) {
+  ShowHintText(name, seconds, arg, kind);
+}
+
 void HOMRoom::SetPointerItem(int pointer, HOMItem* item) {
   if (pointer >= 0 && pointer < kPointerCount) pointerItems_[pointer] = item;
 }

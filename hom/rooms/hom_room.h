@@ -401,6 +401,9 @@ class HOMRoom : public math::Scrolling {
   // Shows GetHintText of the name (of name + "_explicit" for an explicit hint) for that many
   // seconds.
   void ShowHintText(const std::string& name, float seconds, int arg, HintKind kind = HintKind::kAny);
+  // The hint text with a value the framework does not read; a game's room may show hint texts
+  // its own way with it. The framework's room shows ShowHintText.
+  virtual void ShowHintTextDefault(const std::string& name, int value, float seconds, int arg, HintKind kind);
   // The tooltip of what a pointer is over: an item record, a scene item, both or neither. With an
   // item held (and the options' held-item hover) the combine tip; else the item's description,
   // or the record's, as a message.
@@ -491,6 +494,8 @@ class HOMRoom : public math::Scrolling {
   // "COMBINE_ITEM_MSG" with both descriptions (the held item's first), unless either record
   // lacks one or disables the tip.
   virtual void ShowCombineTip(const ItemInfo* held, const ItemInfo* record);
+  // Whether a message the game's room showed is still on screen; the framework's room shows none.
+  virtual bool IsMessageShowing() const { return false; }
   // The combination of the held item with the item exists and its prerequisite holds.
   virtual bool CanCombine(HOMItem* item, const ItemInfo* held);
   // The room's last word on whether an item that could be hinted may be; yes here.
@@ -564,6 +569,8 @@ class HOMRoom : public math::Scrolling {
   // (not while editing); F3 opens or closes the particle editor. The key then goes to the
   // particle editor and the selected background.
   void OnEditorKeyDown(int key);
+  // A typed character: to the selected background's editor (developer mode only).
+  virtual void OnEditorChar(int code);
   // The mouse manager's click: to the particle editor alone.
   void OnEditorClick(const Vec2& point);
   // The mouse moves and wheel turns the game state passes on go to the selected background's

@@ -123,6 +123,10 @@ void HOMRoom::OnEditorKeyDown(int key) {
   }
 }
 
+void HOMRoom::OnEditorChar(int code) {
+  if (background::BGScene* scene = EditedBackgroundScene()) scene->OnChar(code);
+}
+
 void HOMRoom::OnEditorClick(const Vec2& point) {
   if (particleEditor_) particleEditor_->OnClick(point);
 }

@@ -12,13 +12,12 @@ class HOMItem;
 class HOMRoom;
 
 // What a room reaches in parts built over it, or in services not yet offered below it. Each part
-// fills its own slot at start-up (the application the camera's bounds, the game state the touch
-// scroller, the item-state logic the pieces its pointers carry, the developer editors what they
-// edit); the system options' shutdown
-// empties them. An empty slot answers no bounds, no piece and no idle count, and
-// does nothing. Main thread only.
+// fills its own slot at start-up (the game state its camera's bounds and the touch scroller, the
+// item-state logic the pieces its pointers carry, the developer editors what they edit); the
+// system options' shutdown empties them. An empty slot answers no bounds, no piece and no idle
+// count, and does nothing. Main thread only.
 struct RoomHooks {
-  // The camera's bounds; false without a camera.
+  // The bounds of the current game state's camera; false without either.
   std::function<bool(Vec2* min, Vec2* max)> cameraBounds;
   // Puts the touch scroller back to rest for a newly loaded room.
   std::function<void()> resetTouchScroll;

@@ -11,6 +11,7 @@
 #include "app/shell/window_handler.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
+#include "graphics/abstract_camera.h"
 #include "graphics/alpha_mask_cache.h"
 #include "graphics/graphics.h"
 #include "graphics/resman.h"
@@ -41,6 +42,7 @@
 #include "hom/transitions/hom_room_transition.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/story/hom_chapter.h"
+#include "hom/story/hom_goal_manager.h"
 #include "hom/story/hom_story.h"
 #include "hom/transitions/hom_transition_manager.h"
 #include "hom/tutorial/hom_tutorial.h"
@@ -125,6 +127,7 @@ bool HOMGameState::OnEnter() {
   hom::HOMActionTriggerEvents::Instance().Recompute(hom::ReachedSource::kProfile);
   hom::HOMPrerequisiteWatcher::Instance().Attach(this);
   ApplyPendingOnEnter();
+  if (HOMGoalManager* goals = HOMGoalManager::Instance()) goals->Reset();
   PlayStateMusic(SecondMusic::kPlay);
   hom::HOMRoomManager::Instance().ClearUpdateMarks(this);
   hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
@@ -632,6 +635,13 @@ void HOMGameState::InstallRoomHooks() {
   hooks.gameStateChangingRooms = [] { return current_ && current_->IsChangingRooms(); };
   hooks.resetTouchScroll = [] {
     if (hom::HOMTouchScroll* scroll = ActiveTouchScroll()) scroll->Reset();
+  };
+  hooks.cameraBounds = [](Vec2* min, Vec2* max) {
+    const camera::AbstractCamera* camera = current_ ? current_->GetCamera() : nullptr;
+    if (!camera) return false;
+    *min = camera->GetBoundsMin();
+    *max = camera->GetBoundsMax();
+    return true;
   };
   hooks.precache = [](const std::vector<std::string>& names, bool ownRoom) {
     // The game state's own room keeps only what its neighbours need.

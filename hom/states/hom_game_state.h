@@ -205,6 +205,8 @@ class HOMGameState : public gameflow::UIState {
   void OnWheel(int step, const input::PointerState& pointer) override;
   void OnKeyDown(const input::KeyState& key) override;
   void OnKeyHeld(const input::KeyState& key) override;
+  // A typed character goes where a key would: the front scene, else the free room's editors.
+  void OnChar(int code) override;
 
   static constexpr float kWheelZoomStep = 5.0f;
   // Two releases of pointer 0 closer than this in time and in reference pixels zoom touch

@@ -243,3 +243,13 @@ void HOMGameState::OnKeyHeld(const input::KeyState& key) {
   if (IsLocked(hom::kLockKeys) || inputBlock_ != InputBlock::kFree || !room_) return;
   room_->OnKeyHeld(key);
 }
+
+void HOMGameState::OnChar(int code) {
+  if (KeysTakenElsewhere() || OpenEditorNow()) return;
+  if (background::BGScene* scene = FrontScene()) {
+    scene->OnChar(code);
+    return;
+  }
+  if (IsLocked(hom::kLockKeys) || inputBlock_ != InputBlock::kFree || !room_) return;
+  room_->OnEditorChar(code);
+}

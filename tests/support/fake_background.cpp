@@ -97,6 +97,7 @@ void FakeBGEditor::OnKeyDown(const input::KeyState& key) {
 void FakeBGEditor::OnKeyRepeat(const input::KeyState& key) {
   calls.push_back("repeat " + std::to_string(key.code));
 }
+void FakeBGEditor::OnChar(int code) { calls.push_back("char " + std::to_string(code)); }
 void FakeBGEditor::AddCustomBrush(const std::string& name, int key, background::BrushCreator) {
   brushes.push_back(name + " " + std::to_string(key));
 }

@@ -82,6 +82,7 @@ class FakeBGEditor : public background::BGEditor {
   void OnWheel(int step, const input::PointerState& pointer) override;
   void OnKeyDown(const input::KeyState& key) override;
   void OnKeyRepeat(const input::KeyState& key) override;
+  void OnChar(int code) override;
   bool HidesFrontElements() const override { return hidesFront; }
   bool IsDebugView() const override { return debugView; }
   void DropBrush() override { calls.push_back("drop brush"); }

@@ -107,7 +107,9 @@ class GameStateOptions : public hom::HOMSysOpt {
 // name and the record of that name from `records`.
 class RecordingGameState : public HOMGameState {
  public:
-  explicit RecordingGameState(StateJournal& journal) : HOMGameState(nullptr, "", "", ""), journal_(journal) {}
+  // The camera is not owned and may be null.
+  explicit RecordingGameState(StateJournal& journal, camera::AbstractCamera* camera = nullptr)
+      : HOMGameState(camera, "", "", ""), journal_(journal) {}
   ~RecordingGameState() override { ReleaseRoom(); }
 
   bool LoadRoom(const std::string& name) override {

@@ -499,6 +499,7 @@ TEST_F(BGSceneTest, AWaypointIsFoundWithinThreePixelsOfThePointRelativeToTheCame
 TEST_F(BGSceneTest, F2TogglesTheEditorOnlyForTheCheatProfile) {
   auto scene = LoadScene(kEveryKindScene);
   scene->OnKeyDown(Key(BGScene::kEditorKey));
+  scene->OnChar('x');  // nobody to type into
   EXPECT_EQ(scene->GetEditor(), nullptr);
   EXPECT_EQ(editorHost_.opened, 0);
 
@@ -514,10 +515,11 @@ TEST_F(BGSceneTest, F2TogglesTheEditorOnlyForTheCheatProfile) {
 
   scene->OnKeyDown(Key(65));
   scene->OnKeyRepeat(Key(65));
+  scene->OnChar('x');
   scene->Update(0.1f);
   scene->RenderFront(1.0f);
   EXPECT_EQ(editor->calls,
-            (std::vector<std::string>{"key 113", "key 65", "repeat 65", "update", "render"}));
+            (std::vector<std::string>{"key 113", "key 65", "repeat 65", "char 120", "update", "render"}));
   scene->OnKeyDown(Key(BGScene::kEditorKey));
   EXPECT_EQ(editorHost_.Editor(), nullptr);
   EXPECT_EQ(scene->GetEditor(), nullptr);

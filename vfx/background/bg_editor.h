@@ -40,6 +40,9 @@ class BGEditor {
   virtual void OnWheel(int step, const input::PointerState& pointer) = 0;
   virtual void OnKeyDown(const input::KeyState& key) = 0;
   virtual void OnKeyRepeat(const input::KeyState& key) = 0;
+  // A typed character (names typed into the editor's fields); an editor without text fields
+  // ignores it.
+  virtual void OnChar(int /*code*/) {}
   // While true the scene leaves its front elements undrawn.
   virtual bool HidesFrontElements() const = 0;
   // While true the scene draws its debug view after the editor.

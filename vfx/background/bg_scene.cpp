@@ -725,4 +725,8 @@ void BGScene::OnKeyRepeat(const input::KeyState& key) {
   if (editor_) editor_->OnKeyRepeat(key);
 }
 
+void BGScene::OnChar(int code) {
+  if (editor_) editor_->OnChar(code);
+}
+
 }  // namespace background

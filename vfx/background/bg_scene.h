@@ -193,6 +193,8 @@ class BGScene {
   // In developer mode the editor key opens or closes the editor; an open editor gets the key.
   virtual void OnKeyDown(const input::KeyState& key);
   virtual void OnKeyRepeat(const input::KeyState& key);
+  // A typed character, to the open editor.
+  virtual void OnChar(int code);
 
   // --- State ---------------------------------------------------------------------------------
 

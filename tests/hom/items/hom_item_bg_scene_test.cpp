@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hom/data/item_data.h"
+#include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_light_loading.h"
 #include "hom/rooms/hom_room.h"
@@ -166,6 +167,36 @@ TEST_F(HOMItemBGSceneTest, TheOpenEditorShowsAHiddenItemUntilItCloses) {
   ASSERT_EQ(item->GetScene()->GetEditor(), nullptr);
   item->Update(0.1f);
   EXPECT_FALSE(item->IsVisible());
+}
+
+// Options whose developer mode a test switches.
+class BackgroundDeveloperOptions : public hom::HOMSysOpt {
+ public:
+  bool IsDeveloperMode() override { return developer; }
+  bool developer = false;
+};
+
+TEST_F(HOMItemBGSceneTest, TypedCharactersReachTheSelectedBackgroundsEditorOnlyInDeveloperMode) {
+  BackgroundDeveloperOptions options;
+  hom::ItemDescriptor parts;
+  std::unique_ptr<HOMItem> made = factory_.CreateItem("$forest", room_.get(), &parts);
+  ASSERT_NE(made, nullptr);
+  made->Init(parts.name, "", 0, 0, 1366, 768, 0, parts.params);
+  auto* item = static_cast<HOMItemBGScene*>(made.get());
+  room_->AddItem(std::move(made));
+  editorHost_.cheat = true;
+  input::KeyState key;
+  key.code = background::BGScene::kEditorKey;
+  key.down = true;
+  item->GetScene()->OnKeyDown(key);
+  FakeBGEditor* editor = editorHost_.Editor();
+  ASSERT_NE(editor, nullptr);
+  editor->calls.clear();
+
+  room_->OnEditorChar('a');
+  options.developer = true;
+  room_->OnEditorChar('b');
+  EXPECT_EQ(editor->calls, std::vector<std::string>{"char 98"});
 }
 
 }  // namespace

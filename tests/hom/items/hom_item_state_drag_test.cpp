@@ -87,18 +87,22 @@ constexpr const char* kItems = R"({
   { Name = "rock", IsVisible = true, IsActive = true },
 })";
 
-// A drag effect kind whose duration is limited when its record gives one.
+// A drag effect kind whose duration is limited when its record gives one; it counts its starts
+// and keeps the values forwarded to it.
 class ProbeDragEffect : public hom::HOMEffect {
  public:
-  ProbeDragEffect(const hom::EffectInfo* record, int* starts) : HOMEffect(record), starts_(starts) {}
+  ProbeDragEffect(const hom::EffectInfo* record, int* starts, std::vector<Vec2>* forwarded)
+      : HOMEffect(record), starts_(starts), forwarded_(forwarded) {}
   void Start() override {
     ++*starts_;
     HOMEffect::Start();
   }
   bool IsEndless() const override { return GetRecord()->Duration < 0.0f; }
+  void ForwardToEffect(float first, float second) override { forwarded_->push_back(Vec2(first, second)); }
 
  private:
   int* starts_;
+  std::vector<Vec2>* forwarded_;
 };
 
 // A room that records its drop handling and whether the held item said a scene item drops.
@@ -150,7 +154,7 @@ class HOMItemStateDragTest : public homaudiotest::HOMAudioWorld {
     HOMItem::UseItemTable(items_.get());
     hom::HOMEffectManager::Instance().UseEffectTable(effects_.get());
     hom::HOMEffectFactory::Instance().Register(
-        "dragprobe", [this](const hom::EffectInfo* record) { return std::make_unique<ProbeDragEffect>(record, &effectStarts_); },
+        "dragprobe", [this](const hom::EffectInfo* record) { return std::make_unique<ProbeDragEffect>(record, &effectStarts_, &forwarded_); },
         hom::HOMEffectFactory::Present::kReplace);
     ProbeJournal().clear();
     hom::HOMActionRegistry::Instance().Reset();
@@ -278,6 +282,7 @@ class HOMItemStateDragTest : public homaudiotest::HOMAudioWorld {
   FakeItem* wall_ = nullptr;
   FakeItem* box_ = nullptr;
   int effectStarts_ = 0;
+  std::vector<Vec2> forwarded_;
   math::ScreenMetrics screen_;
 };
 
@@ -784,6 +789,16 @@ TEST_F(HOMItemStateDragTest, AnEndlessDragEffectRunsWithTheDragAndFollowsTheItem
   StartDrag(Vec2(0.6f, 0.45f));
   EXPECT_EQ(effectStarts_, 1);
   EXPECT_FALSE(log_.Contains(MSG_BADDATA, "Only effects without limited duration can be used as drag effects!"));
+  Release();
+}
+
+TEST_F(HOMItemStateDragTest, TwoValuesForwardedReachTheDragEffectOnlyWhileThereIsOne) {
+  HOMItemState& state = Enter("glowing");
+  state.ForwardToEffect(1.0f, 2.0f);
+  EXPECT_TRUE(forwarded_.empty()) << "no drag has made the effect yet";
+  StartDrag(Vec2(0.45f, 0.45f));
+  state.ForwardToEffect(0.25f, -3.0f);
+  EXPECT_EQ(forwarded_, (std::vector<Vec2>{Vec2(0.25f, -3.0f)}));
   Release();
 }
 

@@ -390,6 +390,36 @@ TEST_F(HOMItemStateTest, LinkedChildrenTurnByTheirFactorsAndSwingRoundThePivot) 
   EXPECT_FALSE(door.HasChild(&knob));
 }
 
+TEST_F(HOMItemStateTest, MovingChildrenToAnAngleSetsTheirRotationAndLeavesTheirPlaces) {
+  struct Case {
+    const char* name;
+    hom::ChildLinks links;
+    float lidTurn;  // the lid's rotation afterwards; it starts at 10
+  };
+  const Case cases[] = {
+      {"rotation", {true, false}, 30.0f},
+      {"both", {true, true}, 30.0f},
+      {"position alone", {false, true}, 10.0f},
+      {"neither", {false, false}, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeItem& door = Make("door", 300, 200);
+    FakeItem& lid = Make("lid", 460, 200);
+    door.AddChild(&lid);
+    lid.SetRotation(10.0f, hom::RotationTarget::kItem);
+    const Vec2 place = lid.GetPosition(Placement::kAbsolute);
+    State(door).MoveLinkedChildren(30.0f, hom::ChildMove::kTo, c.links);
+    EXPECT_FLOAT_EQ(lid.GetRotation(), c.lidTurn);
+    EXPECT_EQ(lid.GetPosition(Placement::kAbsolute), place);
+    // Moved by an angle without a state, the factor is 1 and the pivot swings with a linked
+    // position.
+    State(door).MoveLinkedChildren(90.0f, hom::ChildMove::kBy, c.links);
+    EXPECT_FLOAT_EQ(lid.GetRotation(), c.links.rotation ? c.lidTurn + 90.0f : c.lidTurn);
+    EXPECT_EQ(lid.GetPosition(Placement::kAbsolute) == place, !c.links.position);
+  }
+}
+
 TEST_F(HOMItemStateTest, TheSaveTextNamesThePreviousStateWhileAChangeRuns) {
   FakeItem& door = Make("door");
   HOMItemState& state = State(door);

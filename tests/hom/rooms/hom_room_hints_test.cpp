@@ -264,6 +264,8 @@ TEST_F(HOMRoomHintsTest, HintTextsAndCombineTipsBecomeMessages) {
     const char* message;
   } texts[] = {{hom::HintKind::kExplicit, "door_explicit"}, {hom::HintKind::kAny, "door"}};
   for (const auto& c : texts) room_->ShowHintText("door", 2.0f, 0, c.kind);
+  // The form with a value a game's room may read shows the same texts.
+  for (const auto& c : texts) room_->ShowHintTextDefault("door", 7, 2.0f, 0, c.kind);
 
   const hom::ItemInfo* coin = items_->Find("a");
   const hom::ItemInfo* plate = items_->Find("p");
@@ -281,7 +283,10 @@ TEST_F(HOMRoomHintsTest, HintTextsAndCombineTipsBecomeMessages) {
   lang::StrMan::Instance().Insert("TRY_ON", std::make_unique<lang::StrEntry>(lang::StrEntry{L"%PARAM1%?", "x"}));
   room_->ShowCombineTip(coin, plate);
   lang::StrMan::Instance().Clear();
-  EXPECT_EQ(room_->messages, (Names{"door_explicit", "door", "Use Coin on Plate", "Use Plate on Coin", "Coin?"}));
+  EXPECT_EQ(room_->messages, (Names{"door_explicit", "door", "door_explicit", "door", "Use Coin on Plate",
+                                     "Use Plate on Coin", "Coin?"}));
+  // The framework's room draws no message, so none is ever on screen.
+  EXPECT_FALSE(room_->IsMessageShowing());
 }
 
 TEST_F(HOMRoomHintsTest, AnItemTheInventoryHoldsAUseForTakesTheUsableItemsPriority) {

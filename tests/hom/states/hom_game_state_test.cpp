@@ -13,6 +13,11 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/transition.h"
 #include "app/shell/run_state.h"
+#include "graphics/abstract_camera.h"
+#include "hom/actions/hom_action_trigger_events.h"
+#include "hom/checkpoints/checkpoint_manager.h"
+#include "hom/data/hint_data.h"
+#include "hom/data/item_data.h"
 #include "hom/data/sound_data.h"
 #include "hom/data/transition_data.h"
 #include "hom/popups/hom_popup_container.h"
@@ -27,7 +32,10 @@
 #include "tests/hom/data/data_table_fixture.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/fake_game_state.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/fake_overlay.h"
+#include "tests/support/keyword_store.h"
+#include "tests/support/recording_graphics.h"
 
 namespace {
 
@@ -602,6 +610,135 @@ TEST_F(HOMGameStateTest, TheRoomsReachTheCurrentStateThroughTheHooksItInstalls) 
   ASSERT_TRUE(state.OnExit());
   EXPECT_EQ(hooks.gameStateRoom(), nullptr);
   hom::RoomHooks::Reset();
+}
+
+// A camera that draws nothing; only its bounds matter here.
+class BoundsCamera : public camera::AbstractCamera {
+ public:
+  BoundsCamera() : AbstractCamera(Vec3(0, 0, -20), Vec3(0, 0, 0), Vec3(0, 1, 0), 1.0f, 100.0f, 45.0f, 1.0f) {}
+  bool Begin(bool /*clear*/) override { return true; }
+  bool End() override { return true; }
+};
+
+TEST_F(HOMGameStateTest, RoomsKeepTheirLayersInsideTheCurrentStatesCamera) {
+  HOMGameState::InstallRoomHooks();
+  const hom::RoomHooks& hooks = hom::RoomHooks::Instance();
+  BoundsCamera camera;
+  state_ = std::make_unique<RecordingGameState>(journal_, &camera);
+  Vec2 min;
+  Vec2 max;
+  EXPECT_FALSE(hooks.cameraBounds(&min, &max)) << "no current state";
+  EnterIn("hall");
+  // A camera nobody bounded keeps a room's layers as they are: a room without items spans the
+  // screen.
+  hom::HOMRoom& room = *state_->GetRoom();
+  room.ComputeBounds();
+  room.GetLayerBounds(&min, &max);
+  EXPECT_EQ(min, Vec2(0.0f, 0.0f));
+  EXPECT_EQ(max, Vec2(1.0f, 1.0f));
+
+  camera.SetBounds(Vec2(0.1f, -0.5f), Vec2(0.8f, 1.5f));
+  room.ComputeBounds();
+  room.GetLayerBounds(&min, &max);
+  EXPECT_EQ(min, Vec2(0.1f, 0.0f));
+  EXPECT_EQ(max, Vec2(0.8f, 1.0f));
+  ASSERT_TRUE(state_->OnExit());
+  EXPECT_FALSE(hooks.cameraBounds(&min, &max)) << "the state was left";
+  hom::RoomHooks::Reset();
+}
+
+// A renderer that may or may not be inside a scene.
+class SceneGraphics : public RecordingGraphics {
+ public:
+  bool IsInScene() const override { return inScene; }
+  bool inScene = false;
+};
+
+// A state that counts its two drawing passes.
+class PassCountingState : public RecordingGameState {
+ public:
+  using RecordingGameState::RecordingGameState;
+  bool RenderUnderUI() override {
+    ++under;
+    return RecordingGameState::RenderUnderUI();
+  }
+  bool RenderOverUI() override {
+    ++over;
+    return RecordingGameState::RenderOverUI();
+  }
+  int under = 0;
+  int over = 0;
+};
+
+TEST_F(HOMGameStateTest, BeforeEnteringBothPassesAreDrawnOnceWhenTheRendererCanDraw) {
+  SceneGraphics graphics;
+  for (bool inScene : {false, true}) {
+    SCOPED_TRACE(inScene);
+    graphics.inScene = inScene;
+    auto counting = std::make_unique<PassCountingState>(journal_);
+    PassCountingState& state = *counting;
+    state_ = std::move(counting);
+    state.PreEnter();
+    EXPECT_EQ(state.under, inScene ? 1 : 0);
+    EXPECT_EQ(state.over, inScene ? 1 : 0);
+  }
+}
+
+TEST_F(HOMGameStateTest, RefreshingTheRoomReadsTheKeywordsAgainUnlessAnOverlayTakesInput) {
+  ScopedKeywordStore keywords;
+  EnterIn("hall");
+  hom::HOMRoom& room = *state_->GetRoom();
+  hom::ItemInfo record;
+  record.Name = "lamp";
+  record.IsVisible = false;
+  record.IsActive = true;
+  record.KeywordHooks[static_cast<int>(hom::ItemKeywordKind::Visible)] = "lamp_lit";
+  auto owned = std::make_unique<FakeItem>(&room);
+  FakeItem& lamp = *owned;
+  lamp.UseRecord(&record);
+  room.AddItem(std::move(owned));
+  state_->RefreshRoom();
+  ASSERT_FALSE(lamp.IsVisible());
+  // Set without telling the rooms: only a refresh finds it.
+  keywords.Set("lamp_lit");
+
+  auto overlay = std::make_unique<FakeOverlay>("dialog", hom::kOverlayDialog, &overlays_);
+  overlay->answers.pausesGame = false;
+  FakeOverlay& dialog = *overlay;
+  HOMPopupManager::Instance().QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
+  state_->Update(kFrame);
+  ASSERT_TRUE(dialog.IsStarted());
+  state_->RefreshRoom();
+  EXPECT_FALSE(lamp.IsVisible()) << "the overlay holds the refresh back";
+
+  HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
+  state_->Update(kFrame);
+  state_->RefreshRoom();
+  EXPECT_TRUE(lamp.IsVisible());
+}
+
+TEST_F(HOMGameStateTest, EnteringTakesTheReachedCheckpointsFromTheProfileAgain) {
+  ScopedKeywordStore keywords;
+  std::unique_ptr<hom::CheckpointManager> checkpoints = data_.Read<hom::CheckpointManager>(R"({
+    { Name = "arrived", Group = "one" },
+    { Name = "letter", Group = "one" },
+  })");
+  std::unique_ptr<hom::ChapterData> chapters = data_.Read<hom::ChapterData>(R"({ { Name = "one" } })");
+  hom::HOMActionTriggerEvents events(*checkpoints, *chapters);
+  hom::HOMActionTriggerEvents::SetInstance(&events);
+  events.Recompute(hom::ReachedSource::kProfile);
+  ASSERT_TRUE(events.ReachByName("arrived"));
+  const auto reached = [&events](const char* name) {
+    return events.IsReached(name, hom::PassedRule::kReachedOnly, hom::GroupScope::kAnyGroup);
+  };
+  // The profile forgets it (another profile's progress, a reset) behind the tracker's back.
+  events.ClearProfile(0);
+  ASSERT_TRUE(reached("arrived"));
+
+  EnterIn("hall");
+  EXPECT_FALSE(reached("arrived"));
+  ASSERT_TRUE(state_->OnExit());
+  hom::HOMActionTriggerEvents::SetInstance(nullptr);
 }
 
 // A state that names a pause popup, which no popup of the test answers.
