@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a cursor, icon or animated cursor file.
-// Build: CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DRVL_BUILD_FUZZ=ON \
+// Build: CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DRVL_BUILD_FUZZ=ON
 //          -DRVL_SANITIZE=ON -DRVL_BUILD_BENCH=OFF && cmake --build build-fuzz --target cursor_file_fuzz
 // Run:   build-fuzz/cursor_file_fuzz -max_total_time=60
 #include <cstddef>

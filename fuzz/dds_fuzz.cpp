@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a DDS file; every level found is decoded.
-// Build: CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DRVL_BUILD_FUZZ=ON \
+// Build: CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DRVL_BUILD_FUZZ=ON
 //          -DRVL_SANITIZE=ON -DRVL_BUILD_BENCH=OFF && cmake --build build-fuzz --target dds_fuzz
 // Run:   build-fuzz/dds_fuzz -max_total_time=60
 #include <cstddef>
