@@ -140,11 +140,9 @@ TEST(MF2AppTest, JoinedArgumentsParseBackIntoTheSameValues) {
   }
 }
 
-TEST(MF2AppTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2AppPlayTest : public SampleGameFixture {};
+
+TEST_F(MF2AppPlayTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
   audio::BassAudio& backend = audio::BassAudio::Instance();
   audio::AudioManager& manager = audio::AudioManager::Instance();
   {
@@ -164,17 +162,12 @@ TEST(MF2AppTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
   EXPECT_FALSE(backend.available);
   EXPECT_EQ(manager.GetProvider(), nullptr);
   EXPECT_EQ(hom::HOMSysOpt::Instance(), nullptr);
-  Win32SetMessageBoxQuiet(false);
 }
 
 // Without a sound device the game runs silent and tells the player so once the main menu shows,
 // in a popup over the dimmed menu.
-TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
+TEST_F(MF2AppPlayTest, WithoutASoundDeviceTheMainMenuSaysSo) {
   ScopedEnv noDevice("SDL_AUDIODRIVER", "no_such_driver");
-  Win32SetMessageBoxQuiet(true);
   {
     std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
     ASSERT_NE(app, nullptr);
@@ -202,17 +195,12 @@ TEST(MF2AppTest, WithoutASoundDeviceTheMainMenuSaysSo) {
     EXPECT_FALSE(prompt->IsVisible());
     EndGame(*app);
   }
-  Win32SetMessageBoxQuiet(false);
 }
 
 // Once loading has ended the video screen exists, the bars over non-interactive scenes have the
 // game's timings, the letterbox panels follow the story and the chapter card fades in from black
 // with its text in step; a second run starts from the framework's settings again.
-TEST(MF2AppTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkServicesWithItsSettings) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkServicesWithItsSettings) {
   // Reached only once the game has mounted its data: the manager reads the game's tables once.
   hom::HOMChapter* chapters = nullptr;
   {
@@ -240,7 +228,6 @@ TEST(MF2AppTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkServicesWithI
   EXPECT_FLOAT_EQ(bars.fadeSpeed, 1.0f);
   EXPECT_FLOAT_EQ(bars.holdTime, 0.0f);
   EXPECT_FALSE(chapters->fadeTextWithCard || chapters->syncFades || chapters->fadeInFromBlack);
-  Win32SetMessageBoxQuiet(false);
 }
 
 }  // namespace

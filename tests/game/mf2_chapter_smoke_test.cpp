@@ -208,15 +208,12 @@ void FindItAllAgain() {
   ExpectNoErrors(log);
 }
 
-TEST(MF2ChapterSmokeTest, APlayerFindsTheLetterTravelsOverTheMapAndFindsItAllAgainOnTheNextStart) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2ChapterSmokeTest : public SampleGameFixture {};
+
+TEST_F(MF2ChapterSmokeTest, APlayerFindsTheLetterTravelsOverTheMapAndFindsItAllAgainOnTheNextStart) {
   ASSERT_NO_FATAL_FAILURE(PlayIntoTheStudy());
   ASSERT_NO_FATAL_FAILURE(FindTheLetterAndTravel());
   ASSERT_NO_FATAL_FAILURE(FindItAllAgain());
-  Win32SetMessageBoxQuiet(false);
 }
 
 }  // namespace

@@ -227,14 +227,11 @@ void FindChapterTwoAgain() {
   ExpectNoErrors(log);
 }
 
-TEST(MF2ChapterTwoTest, TheTowersBellBeginsTheSecondChapterWithTheSlideToTheStudyAndItsCard) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2ChapterTwoTest : public SampleGameFixture {};
+
+TEST_F(MF2ChapterTwoTest, TheTowersBellBeginsTheSecondChapterWithTheSlideToTheStudyAndItsCard) {
   ASSERT_NO_FATAL_FAILURE(RingTheBell());
   ASSERT_NO_FATAL_FAILURE(FindChapterTwoAgain());
-  Win32SetMessageBoxQuiet(false);
 }
 
 }  // namespace

@@ -213,11 +213,9 @@ void StartOnTheDamagedSave(const SaveFiles& files, const SaveRecords& backup, co
   std::remove(keptAs.c_str());
 }
 
-TEST(MF2DamagedSaveTest, ASaveWithItsJournalRecordCutShortLoadsTheBackupAndKeepsTheDamagedFile) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2DamagedSaveTest : public SampleGameFixture {};
+
+TEST_F(MF2DamagedSaveTest, ASaveWithItsJournalRecordCutShortLoadsTheBackupAndKeepsTheDamagedFile) {
   SaveFiles files;
   ASSERT_NO_FATAL_FAILURE(PlayToTheLetter(&files));
   const std::string good = ReadFileBytes(files.save);
@@ -238,7 +236,6 @@ TEST(MF2DamagedSaveTest, ASaveWithItsJournalRecordCutShortLoadsTheBackupAndKeeps
     ASSERT_TRUE(WriteFile(files.backup, backupImage)) << "each case starts from the same backup";
     ASSERT_NO_FATAL_FAILURE(StartOnTheDamagedSave(files, backup, damage, damaged));
   }
-  Win32SetMessageBoxQuiet(false);
 }
 
 }  // namespace

@@ -101,11 +101,9 @@ TEST(MF2ExitTest, AnExitCallFromAFrameEndsTheRunWithoutACrashSavedAndSayingWhy) 
   EXPECT_EQ(store.GetProfileName(0), "Ada");
 }
 
-TEST(MF2MenuTest, PlayWithoutAPlayerAsksForOneAndPlaysOnceItIsMade) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2MenuTest : public SampleGameFixture {};
+
+TEST_F(MF2MenuTest, PlayWithoutAPlayerAsksForOneAndPlaysOnceItIsMade) {
   {
     std::unique_ptr<MF2App> app = StartToMenu();
     ASSERT_NE(app, nullptr);
@@ -117,7 +115,6 @@ TEST(MF2MenuTest, PlayWithoutAPlayerAsksForOneAndPlaysOnceItIsMade) {
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
-  Win32SetMessageBoxQuiet(false);
 }
 
 }  // namespace

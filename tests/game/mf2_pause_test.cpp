@@ -70,11 +70,9 @@ std::string SaveFile(const std::string& userData) {
   return std::string();
 }
 
-TEST(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2PauseTest : public SampleGameFixture {};
+
+TEST_F(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
   LogCapture log;
   {
     std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
@@ -118,7 +116,7 @@ TEST(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
 
     // "Main menu": the game screen saves on its way out (the save file, taken away here, is
     // written again) and the main menu comes up with no popup left over it.
-    const std::string save = SaveFile(game.UserData());
+    const std::string save = SaveFile(game_.UserData());
     ASSERT_FALSE(save.empty());
     PressEscape(*app);
     ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); }));
@@ -135,7 +133,6 @@ TEST(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   ExpectNoErrors(log);
-  Win32SetMessageBoxQuiet(false);
 }
 
 }  // namespace

@@ -152,16 +152,8 @@ void OpenTheBox(GameApp& app) {
   ASSERT_TRUE(WaitForFlights(app));
 }
 
-class MF2PlayerMovesTest : public ::testing::Test {
+class MF2PlayerMovesTest : public SampleGameFixture {
  protected:
-  void SetUp() override {
-    if (!game_.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-    ASSERT_TRUE(game_.IsReady());
-    Win32SetMessageBoxQuiet(true);
-  }
-  void TearDown() override { Win32SetMessageBoxQuiet(false); }
-
-  SampleGameFolder game_;
   LogCapture log_;
 };
 

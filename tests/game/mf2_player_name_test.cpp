@@ -64,11 +64,9 @@ void ExpectRefusal(GameApp& app, const char* message) {
   EXPECT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
 }
 
-TEST(MF2PlayerNameTest, RefusedNamesAreToldInWordsAndTheBoxOffersTheDefaultNameEachTime) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2PlayerNameTest : public SampleGameFixture {};
+
+TEST_F(MF2PlayerNameTest, RefusedNamesAreToldInWordsAndTheBoxOffersTheDefaultNameEachTime) {
   LogCapture log;
   {
     std::unique_ptr<MF2App> app = StartToMenu();
@@ -95,7 +93,6 @@ TEST(MF2PlayerNameTest, RefusedNamesAreToldInWordsAndTheBoxOffersTheDefaultNameE
     EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
     EndGame(*app);
   }
-  Win32SetMessageBoxQuiet(false);
   EXPECT_FALSE(log.Contains("No text for the string key")) << "every text the player met is in the table";
   ExpectNoErrors(log);
 }

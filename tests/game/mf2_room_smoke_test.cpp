@@ -265,14 +265,11 @@ void PlaySecondRun() {
   ExpectNoErrors(log);
 }
 
-TEST(MF2RoomSmokeTest, APlayerCollectsInTheHallVisitsTheStudyAndFindsItAllAgainOnTheNextStart) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2RoomSmokeTest : public SampleGameFixture {};
+
+TEST_F(MF2RoomSmokeTest, APlayerCollectsInTheHallVisitsTheStudyAndFindsItAllAgainOnTheNextStart) {
   ASSERT_NO_FATAL_FAILURE(PlayFirstRun());
   ASSERT_NO_FATAL_FAILURE(PlaySecondRun());
-  Win32SetMessageBoxQuiet(false);
 }
 
 }  // namespace

@@ -59,16 +59,13 @@ bool SamePixels(const ScreenshotRequest& a, const ScreenshotRequest& b) {
          std::memcmp(a.pixels.get(), b.pixels.get(), a.pixelBytes) == 0;
 }
 
-TEST(MF2SecondRunTest, ASecondWholeRunInOneProcessStartsAsCleanAsTheFirst) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2SecondRunTest : public SampleGameFixture {};
+
+TEST_F(MF2SecondRunTest, ASecondWholeRunInOneProcessStartsAsCleanAsTheFirst) {
   RunRecord first;
   RunRecord second;
   ASSERT_NO_FATAL_FAILURE(PlayOnce(&first));
   ASSERT_NO_FATAL_FAILURE(PlayOnce(&second));
-  Win32SetMessageBoxQuiet(false);
 
   // The first run finds no save and writes one as it quits; the second finds it.
   EXPECT_TRUE(first.freshSave);

@@ -34,11 +34,9 @@ namespace {
 
 bool HintsOn() { return (GameRMS::Instance()->GetHeader().flags & GameRMS::SETTING_HINTS) != 0; }
 
-TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythingSaved) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2SmokeTest : public SampleGameFixture {};
+
+TEST_F(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythingSaved) {
   LogCapture log;
   bool hintsBefore = false;
   // The phase the system options had reached at each of their steps.
@@ -115,11 +113,10 @@ TEST(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverything
   ASSERT_FALSE(phasesSeen.empty());
   EXPECT_EQ(phasesSeen.back(), 5) << "the last phase runs when the options go";
   EXPECT_EQ(hom::HOMSysOpt::Instance(), nullptr);
-  Win32SetMessageBoxQuiet(false);
   EXPECT_TRUE(log.Contains("Entering game state MainMenu"));
   ExpectNoErrors(log);
   LogCapture reload;
-  GameRMS store(game.UserData() + "/Kestrix/", "morrowfane2_kestrix.rms");
+  GameRMS store(game_.UserData() + "/Kestrix/", "morrowfane2_kestrix.rms");
   store.Load();
   EXPECT_TRUE(store.IsLoaded());
   EXPECT_EQ(reload.Count(MSG_ERROR, ""), 0);

@@ -97,11 +97,9 @@ void ExpectDarkBands(const ScreenshotRequest& shot) {
   EXPECT_TRUE(CloseTo(PixelAt(shot, kBottomBand), sample::StoryBarColour())) << std::hex << PixelAt(shot, kBottomBand);
 }
 
-TEST(MF2StoryTest, ThePortraitTellsTheLettersStoryBetweenTheLetterboxBarsAndGivesTheHallBack) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+class MF2StoryTest : public SampleGameFixture {};
+
+TEST_F(MF2StoryTest, ThePortraitTellsTheLettersStoryBetweenTheLetterboxBarsAndGivesTheHallBack) {
   LogCapture log;
   {
     std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
@@ -202,7 +200,6 @@ TEST(MF2StoryTest, ThePortraitTellsTheLettersStoryBetweenTheLetterboxBarsAndGive
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
   ExpectNoErrors(log);
-  Win32SetMessageBoxQuiet(false);
 }
 
 bool HelpOpen() {
@@ -210,11 +207,7 @@ bool HelpOpen() {
   return help && help->GetRoot() && help->GetRoot()->IsVisible();
 }
 
-TEST(MF2StoryTest, TheLastPageHasNoNextArrowAndAClickWhereItWasOpensNothingBeneath) {
-  SampleGameFolder game;
-  if (!game.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-  ASSERT_TRUE(game.IsReady());
-  Win32SetMessageBoxQuiet(true);
+TEST_F(MF2StoryTest, TheLastPageHasNoNextArrowAndAClickWhereItWasOpensNothingBeneath) {
   LogCapture log;
   {
     std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
@@ -265,7 +258,6 @@ TEST(MF2StoryTest, TheLastPageHasNoNextArrowAndAClickWhereItWasOpensNothingBenea
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   ExpectNoErrors(log);
-  Win32SetMessageBoxQuiet(false);
 }
 
 }  // namespace

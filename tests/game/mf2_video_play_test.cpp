@@ -52,17 +52,7 @@ void ClickTheTowerWindow(GameApp& app) {
   ClickAt(app, window);
 }
 
-class MF2VideoPlayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!game_.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
-    ASSERT_TRUE(game_.IsReady());
-    Win32SetMessageBoxQuiet(true);
-  }
-  void TearDown() override { Win32SetMessageBoxQuiet(false); }
-
-  SampleGameFolder game_;
-};
+class MF2VideoPlayTest : public SampleGameFixture {};
 
 TEST_F(MF2VideoPlayTest, TheTowerWindowPlaysTheClipOnTheVideoScreenAndComesBackToTheTower) {
   LogCapture log;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/win32/win32_message_box.h"
 #include "tests/support/copy_folder.h"
 
 namespace {
@@ -20,3 +21,11 @@ SampleGameFolder::SampleGameFolder() : named_(!SampleGame().empty()), user_("XDG
 }
 
 SampleGameFolder::~SampleGameFolder() = default;
+
+void SampleGameFixture::SetUp() {
+  if (!game_.IsNamed()) GTEST_SKIP() << "RVL_SAMPLE_GAME names no sample game (run through CTest)";
+  ASSERT_TRUE(game_.IsReady());
+  Win32SetMessageBoxQuiet(true);
+}
+
+void SampleGameFixture::TearDown() { Win32SetMessageBoxQuiet(false); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -29,4 +31,15 @@ class SampleGameFolder {
   bool named_ = false;
   ScopedEnv user_;
   std::unique_ptr<ScopedWorkingFolder> folder_;
+};
+
+// A whole-program test over a copy of the sample game: skipped when run outside CTest, which names
+// the game, and failed when the copy cannot be made. Message boxes only log while it runs, even
+// when the test stops at a failed assertion.
+class SampleGameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  SampleGameFolder game_;
 };
