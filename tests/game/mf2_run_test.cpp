@@ -1,6 +1,5 @@
 // The game program on the sample game the build made, as a process of its own: its answer to
 // missing or damaged data.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -37,6 +36,7 @@
 #include "tests/support/file_permissions.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/x_calls.h"
 #include "tools/sample_content/sample_content.h"
 
 extern char** environ;
@@ -543,19 +543,13 @@ struct XCalls {
   int (*killClient)(XDisplay*, XId) = nullptr;
   int (*sync)(XDisplay*, int) = nullptr;
 
-  template <typename Function>
-  static bool Find(void* library, const char* name, Function* function) {
-    *function = reinterpret_cast<Function>(dlsym(library, name));
-    return *function != nullptr;
-  }
-
   bool Load() {
-    void* library = dlopen("libX11.so.6", RTLD_NOW);
-    return library && Find(library, "XOpenDisplay", &openDisplay) && Find(library, "XCloseDisplay", &closeDisplay) &&
-           Find(library, "XDefaultRootWindow", &rootWindow) && Find(library, "XQueryTree", &queryTree) &&
-           Find(library, "XInternAtom", &internAtom) && Find(library, "XGetWindowProperty", &getProperty) &&
-           Find(library, "XFree", &free) && Find(library, "XDestroyWindow", &destroyWindow) &&
-           Find(library, "XKillClient", &killClient) && Find(library, "XSync", &sync);
+    void* library = OpenXLibrary();
+    return library && FindXCall(library, "XOpenDisplay", &openDisplay) && FindXCall(library, "XCloseDisplay", &closeDisplay) &&
+           FindXCall(library, "XDefaultRootWindow", &rootWindow) && FindXCall(library, "XQueryTree", &queryTree) &&
+           FindXCall(library, "XInternAtom", &internAtom) && FindXCall(library, "XGetWindowProperty", &getProperty) &&
+           FindXCall(library, "XFree", &free) && FindXCall(library, "XDestroyWindow", &destroyWindow) &&
+           FindXCall(library, "XKillClient", &killClient) && FindXCall(library, "XSync", &sync);
   }
 };
 

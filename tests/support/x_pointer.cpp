@@ -1,6 +1,6 @@
 #include "tests/support/x_pointer.h"
 
-#include <dlfcn.h>
+#include "tests/support/x_calls.h"
 
 namespace {
 
@@ -15,17 +15,11 @@ struct XPointerCalls {
                      int) = nullptr;
   int (*sync)(XPointerDisplay*, int) = nullptr;
 
-  template <typename Function>
-  static bool Find(void* library, const char* name, Function* function) {
-    *function = reinterpret_cast<Function>(dlsym(library, name));
-    return *function != nullptr;
-  }
-
   bool Load() {
-    void* library = dlopen("libX11.so.6", RTLD_NOW);
-    return library && Find(library, "XOpenDisplay", &openDisplay) && Find(library, "XCloseDisplay", &closeDisplay) &&
-           Find(library, "XDefaultRootWindow", &rootWindow) && Find(library, "XWarpPointer", &warpPointer) &&
-           Find(library, "XSync", &sync);
+    void* library = OpenXLibrary();
+    return library && FindXCall(library, "XOpenDisplay", &openDisplay) && FindXCall(library, "XCloseDisplay", &closeDisplay) &&
+           FindXCall(library, "XDefaultRootWindow", &rootWindow) && FindXCall(library, "XWarpPointer", &warpPointer) &&
+           FindXCall(library, "XSync", &sync);
   }
 };
 
