@@ -89,6 +89,8 @@ class StepRecorder {
 // cursor's setting.
 class HOMSysOptPhasesTest : public ::testing::Test {
  protected:
+  // The triggers' pending check count is process-wide: a forced check elsewhere leaves it raised.
+  HOMSysOptPhasesTest() { hom::HOMActionTriggers::Instance().Reset(); }
   ~HOMSysOptPhasesTest() override {
     vfs::BackgroundLoader::Instance().Stop();
     script::StateCache::Instance().Reset();
