@@ -143,8 +143,12 @@ std::string CountedIconName(const std::string& icon, int count) {
 
 HOMSysOpt::HOMSysOpt() { instance_ = this; }
 
+// The goal manager is made by these options (a game's own kind over its own tables), so it
+// cannot outlive them: the next options would be handed a manager they did not make.
 HOMSysOpt::~HOMSysOpt() {
-  if (instance_ == this) instance_ = nullptr;
+  if (instance_ != this) return;
+  HOMGoalManager::DestroyInstance();
+  instance_ = nullptr;
 }
 
 void HOMSysOpt::RunStep(const char* name, const std::function<void()>& step) {

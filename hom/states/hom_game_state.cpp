@@ -42,6 +42,7 @@
 #include "hom/transitions/hom_room_transition.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/story/hom_chapter.h"
+#include "hom/story/hom_goal_manager.h"
 #include "hom/story/hom_story.h"
 #include "hom/transitions/hom_transition_manager.h"
 #include "hom/tutorial/hom_tutorial.h"
@@ -126,6 +127,7 @@ bool HOMGameState::OnEnter() {
   hom::HOMActionTriggerEvents::Instance().Recompute(hom::ReachedSource::kProfile);
   hom::HOMPrerequisiteWatcher::Instance().Attach(this);
   ApplyPendingOnEnter();
+  if (HOMGoalManager* goals = HOMGoalManager::Instance()) goals->Reset();
   PlayStateMusic(SecondMusic::kPlay);
   hom::HOMRoomManager::Instance().ClearUpdateMarks(this);
   hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();

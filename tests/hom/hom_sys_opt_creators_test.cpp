@@ -73,4 +73,23 @@ TEST(HOMSysOptCreatorsTest, ObjectsAreMadeForWhatTheCallerGives) {
   EXPECT_NE(options.CreateSlotArray(-2), nullptr);
 }
 
+
+// A game's goal manager kind made by options that are gone would be handed to the next options.
+class GoalManagerKind : public HOMGoalManager {};
+class OptionsMakingGoalKind : public HOMSysOpt {
+ public:
+  std::unique_ptr<HOMGoalManager> CreateGoalManager() override { return std::make_unique<GoalManagerKind>(); }
+};
+
+TEST(HOMSysOptCreatorsTest, TheProcessGoalManagerGoesWithTheOptionsThatMadeIt) {
+  {
+    OptionsMakingGoalKind gameOptions;
+    ASSERT_NE(dynamic_cast<GoalManagerKind*>(HOMGoalManager::Instance()), nullptr);
+  }
+  HOMSysOpt frameworkOptions;
+  HOMGoalManager* manager = HOMGoalManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(dynamic_cast<GoalManagerKind*>(manager), nullptr);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,11 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/run_state.h"
 #include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_trigger_events.h"
 #include "hom/actions/hom_action_sequence.h"
+#include "hom/checkpoints/checkpoint_manager.h"
 #include "hom/data/action_data.h"
+#include "hom/data/hint_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
@@ -67,6 +71,11 @@ class RoomsOptions : public hom::HOMSysOpt {
  public:
   explicit RoomsOptions(RecordingRoomSeams& seams) : seams_(seams) {}
   std::unique_ptr<hom::HOMAmbientPlayer> CreateAmbientPlayer() override { return seams_.MakeAmbient(); }
+  // The test's goal manager when it gives one, else the framework's.
+  std::unique_ptr<HOMGoalManager> CreateGoalManager() override {
+    return makeGoals ? makeGoals() : hom::HOMSysOpt::CreateGoalManager();
+  }
+  std::function<std::unique_ptr<HOMGoalManager>()> makeGoals;
 
  private:
   RecordingRoomSeams& seams_;
@@ -214,6 +223,42 @@ TEST_F(HOMGameStateRoomsTest, ARoomKeptOverAVideoGoesOnWithItsAmbienceAndSequenc
   for (int frame = 0; frame < 12; ++frame) state_->Update(kRoomFrame);
   EXPECT_EQ(Runs("second"), 1);
   EXPECT_EQ(Runs("first"), 1);
+}
+
+TEST_F(HOMGameStateRoomsTest, EnteringResetsTheGoalsAndASequenceLeftMidDelayGoesOnWithTheTimeItHadLeft) {
+  const auto goals = data_.Read<hom::GoalData>(R"({ { Name = "find_cup", GroupName = "hall", IncludeKeywords = "cup_seen",
+                                                            ExcludeKeywords = "cup_taken" } })");
+  const auto chapters = data_.Read<hom::ChapterData>("{}");
+  const auto checkpoints = data_.Read<hom::CheckpointManager>("{}");
+  hom::HOMActionTriggerEvents tracker(*checkpoints, *chapters);
+  options_.makeGoals = [&] { return std::make_unique<HOMGoalManager>(*goals, *chapters, tracker); };
+  hom::GoalInfo* cup = goals->FindGoal("find_cup");
+  ASSERT_NE(cup, nullptr);
+  HOMGoalManager::Instance()->Reset();
+  ASSERT_EQ(cup->state, 1);
+
+  EnterIn("Hall");
+  ASSERT_TRUE(state_->GetRoom()->AddActionSequence("chimes"));
+  state_->Update(kRoomFrame);
+  ASSERT_EQ(Runs("first"), 1);
+  // Four tenths of the second step's delay pass; the state is left (a video) with six to go.
+  for (int frame = 0; frame < 4; ++frame) state_->Update(kRoomFrame);
+  ASSERT_TRUE(state_->OnExit());
+  // Saved behind the goals' back: only a reset finds it.
+  keywords_.Set("cup_seen");
+  ASSERT_EQ(cup->state, 1);
+
+  ASSERT_TRUE(state_->OnEnter());
+  EXPECT_EQ(cup->state, 2) << "entering evaluates the goals again";
+  ASSERT_EQ(state_->GetRoom()->GetActionSequences().size(), 1u);
+  EXPECT_NEAR(state_->GetRoom()->GetActionSequences().front()->GetRemainingDelay(), 0.6f, 0.05f);
+  int frames = 0;
+  while (Runs("second") == 0 && frames < 20) {
+    state_->Update(kRoomFrame);
+    ++frames;
+  }
+  EXPECT_EQ(Runs("second"), 1);
+  EXPECT_LE(frames, 7) << "the step waits the time it had left, not its whole delay";
 }
 
 }  // namespace
