@@ -294,7 +294,7 @@ TEST_F(HOMSysOptPhasesTest, PhaseOneSwitchesTheScriptCacheOnlyOn) {
 }
 
 // A cursor manager that counts the cursors it applies.
-class CountingCursors : public WindowCursorManager {
+class PhaseCountingCursors : public WindowCursorManager {
  public:
   using WindowCursorManager::WindowCursorManager;
   void OnCursorChosen(const WindowCursorMap*) override { ++chosen; }
@@ -308,7 +308,7 @@ TEST_F(HOMSysOptPhasesTest, PhaseTwoAppliesTheCursorSettingAtOnce) {
   // The framework's manager exists before the counting one, which is then the current manager.
   hom::HOMInteractionManager::Instance();
   WindowCursor cursor;
-  CountingCursors cursors(cursor);
+  PhaseCountingCursors cursors(cursor);
   cursors.AddCursorMap("default", "arrow", 0, "arrow", 0);
   const struct {
     const char* what;
