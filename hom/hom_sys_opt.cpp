@@ -185,6 +185,13 @@ void HOMSysOpt::OnStartUp1() {
   // The save store writes and reads the checkpoint record through the process's tracker.
   RunStep("checkpoint events",
           [] { SetSaveChunkStore(SaveChunkSlot::kCheckpoints, &HOMActionTriggerEvents::Instance()); });
+  // Every checkpoint the tracker takes on hands its "HintData" to the process's hints, which the
+  // rooms' hint button asks first. The shutdown clears and uninstalls them.
+  RunStep("checkpoint hints", [] {
+    HOMCheckpointHint::Install(&HOMCheckpointHints::Process());
+    HOMActionTriggerEvents::SetHintRegistrar(
+        [](const CheckpointInfo& checkpoint) { HOMCheckpointHints::Process().AddHintData(&checkpoint); });
+  });
   // The save store writes and reads the primed triggers and the sequences left unfinished; a
   // keyword change asks the triggers for a check.
   RunStep("action triggers", [] {
@@ -360,6 +367,7 @@ void HOMSysOpt::OnShutdown() {
     cutscene::CacheRelease::Install(nullptr, nullptr);
     HOMVerifier::Install(nullptr);
     HOMCheckpointHint::Install(nullptr);
+    HOMCheckpointHints::Process().Clear();
     HOMItemStateLogic::Install(nullptr);
     HOMParticleEditorSlot::Install(nullptr);
     RoomTables::Reset();
