@@ -65,6 +65,7 @@
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_help_screen.h"
@@ -192,6 +193,8 @@ void HOMSysOpt::OnStartUp1() {
     HOMActionTriggerEvents::SetHintRegistrar(
         [](const CheckpointInfo& checkpoint) { HOMCheckpointHints::Process().AddHintData(&checkpoint); });
   });
+  // The journal and its screen plant and fill the page layouts; the shutdown clears them.
+  RunStep("journal layouts", [] { HOMJournalLayouts::Install(&HOMJournalLayout::Instance()); });
   // The save store writes and reads the primed triggers and the sequences left unfinished; a
   // keyword change asks the triggers for a check.
   RunStep("action triggers", [] {
@@ -318,6 +321,7 @@ void HOMSysOpt::OnShutdown() {
     HOMJournalUI::ResetInstance();
     HOMJournal::ResetProcessState();
     HOMJournalLayouts::Install(nullptr);
+    HOMJournalLayout::Instance().Clear();
   });
   // The help screen unhooks itself from the popup manager before the popups go.
   RunStep("help screen", [] { HOMHelpScreen::ResetInstance(); });

@@ -122,7 +122,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
       {"item kinds", "combination logic", "room resources", "minigame save kinds", "complex logic",
-       "checkpoint events", "checkpoint hints", "action triggers", "action sequences",
+       "checkpoint events", "checkpoint hints", "journal layouts", "action triggers", "action sequences",
        "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",

@@ -14,6 +14,7 @@
 #include "core/log.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/journal/hom_journal_layout.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/hom/journal/journal_screen_fixture.h"
 #include "tests/support/fake_journal_layouts.h"
@@ -266,6 +267,44 @@ TEST_F(JournalUITest, OpeningReadsEveryPageAndPagesAddedWhileOpenShowAtOnce) {
   journal->Display("letter", 1);
   journal->Display("map", 5);
   EXPECT_EQ(journal->GetCurrentEntry()->GetCurrentPage(), 2);
+}
+
+// With the real layouts: a page with a "Layout" shows in the layout planted in the journal panel
+// and empties the plain widgets; a page without one, or with a layout that has no panel, shows in
+// the plain widgets with every layout hidden.
+TEST_F(JournalUITest, PagesShowInTheLayoutsPlantedInTheJournalPanel) {
+  ScopedJournalTable table(dir_, R"({
+    { ID = 'letter', Title = 'Letter', Body = 'Dear friend' },
+    { ID = 'map', Title = 'Map', Body = 'North;South', Layout = 'news' },
+    { ID = 'diary', Title = 'Diary', Body = 'Secret', Layout = 'ghost' },
+  })");
+  WriteJournalPanel({"show_journal", "close_btn", "flip_bg", "title", "body", "image", "caption"},
+                    Child("layouts"));
+  WritePanel("news", Child("news_title") + Child("news_body1") + Child("news_body2"));
+  hom::HOMJournalLayout layouts;
+  hom::HOMJournalLayouts::Install(&layouts);
+  HOMJournal* journal = HOMJournal::GetCurrent();
+  ASSERT_NE(journal, nullptr);
+  for (const char* id : {"letter", "map", "diary"}) journal->AddEntry(id, "", Select::kNo);
+  OpenNow();
+  ASSERT_NE(Widget("news"), nullptr);
+  EXPECT_EQ(Widget("news")->GetParent(), Widget("layouts"));
+
+  journal->Display("map", 0);
+  EXPECT_TRUE(Visible("news"));
+  EXPECT_EQ((Lines{Text("news_title"), Text("news_body1"), Text("news_body2")}), (Lines{"Map", "North", "South"}));
+  EXPECT_EQ((Lines{Text("title"), Text("body")}), (Lines{"", ""}));
+  for (const char* id : {"letter", "diary"}) {
+    SCOPED_TRACE(id);
+    journal->Display("map", 0);
+    journal->Display(id, 0);
+    EXPECT_FALSE(Visible("news"));
+    EXPECT_EQ(Text("title"), id == std::string("letter") ? "Letter" : "Diary");
+  }
+  hom::HOMJournalLayouts::Install(nullptr);
+  // The journal's entries refer to this test's table: they go before it.
+  hom::HOMJournalUI::ResetInstance();
+  HOMProfileData::Instance().Clear();
 }
 
 TEST_F(JournalUITest, DevelopersGetAMenuEntryThatAddsEveryEntryWhileTheJournalIsOpen) {
