@@ -65,6 +65,7 @@
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_help_screen.h"
@@ -189,6 +190,15 @@ void HOMSysOpt::OnStartUp1() {
   // The save store writes and reads the checkpoint record through the process's tracker.
   RunStep("checkpoint events",
           [] { SetSaveChunkStore(SaveChunkSlot::kCheckpoints, &HOMActionTriggerEvents::Instance()); });
+  // Every checkpoint the tracker takes on hands its "HintData" to the process's hints, which the
+  // rooms' hint button asks first. The shutdown clears and uninstalls them.
+  RunStep("checkpoint hints", [] {
+    HOMCheckpointHint::Install(&HOMCheckpointHints::Process());
+    HOMActionTriggerEvents::SetHintRegistrar(
+        [](const CheckpointInfo& checkpoint) { HOMCheckpointHints::Process().AddHintData(&checkpoint); });
+  });
+  // The journal and its screen plant and fill the page layouts; the shutdown clears them.
+  RunStep("journal layouts", [] { HOMJournalLayouts::Install(&HOMJournalLayout::Instance()); });
   // The save store writes and reads the primed triggers and the sequences left unfinished; a
   // keyword change asks the triggers for a check.
   RunStep("action triggers", [] {
@@ -315,6 +325,7 @@ void HOMSysOpt::OnShutdown() {
     HOMJournalUI::ResetInstance();
     HOMJournal::ResetProcessState();
     HOMJournalLayouts::Install(nullptr);
+    HOMJournalLayout::Instance().Clear();
   });
   // The help screen unhooks itself from the popup manager before the popups go.
   RunStep("help screen", [] { HOMHelpScreen::ResetInstance(); });
@@ -364,6 +375,7 @@ void HOMSysOpt::OnShutdown() {
     cutscene::CacheRelease::Install(nullptr, nullptr);
     HOMVerifier::Install(nullptr);
     HOMCheckpointHint::Install(nullptr);
+    HOMCheckpointHints::Process().Clear();
     HOMItemStateLogic::Install(nullptr);
     HOMParticleEditorSlot::Install(nullptr);
     RoomTables::Reset();

@@ -122,7 +122,8 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
       {"item kinds", "combination logic", "room resources", "minigame save kinds", "complex logic",
-       "checkpoint events", "action triggers", "action sequences", "script cache"},
+       "checkpoint events", "checkpoint hints", "journal layouts", "action triggers", "action sequences",
+       "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "room manager hooks", "room hooks", "drag tracker", "animsprite behaviours", "tutorial",
@@ -294,7 +295,7 @@ TEST_F(HOMSysOptPhasesTest, PhaseOneSwitchesTheScriptCacheOnlyOn) {
 }
 
 // A cursor manager that counts the cursors it applies.
-class CountingCursors : public WindowCursorManager {
+class PhaseCountingCursors : public WindowCursorManager {
  public:
   using WindowCursorManager::WindowCursorManager;
   void OnCursorChosen(const WindowCursorMap*) override { ++chosen; }
@@ -308,7 +309,7 @@ TEST_F(HOMSysOptPhasesTest, PhaseTwoAppliesTheCursorSettingAtOnce) {
   // The framework's manager exists before the counting one, which is then the current manager.
   hom::HOMInteractionManager::Instance();
   WindowCursor cursor;
-  CountingCursors cursors(cursor);
+  PhaseCountingCursors cursors(cursor);
   cursors.AddCursorMap("default", "arrow", 0, "arrow", 0);
   const struct {
     const char* what;

@@ -14,6 +14,7 @@
 #include "core/log.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/journal/hom_journal_layout.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/hom/journal/journal_screen_fixture.h"
 #include "tests/support/fake_journal_layouts.h"
@@ -29,7 +30,7 @@ using hom::HOMJournalUI;
 using Lines = std::vector<std::string>;
 using Select = HOMJournal::Select;
 
-constexpr float kFrame = 0.1f;
+constexpr float kJournalScreenFrame = 0.1f;
 
 // A tab of a game's screen, named by a letter, that writes what it is told into a journal.
 class RecordingTab : public HOMJournalTabUI {
@@ -143,7 +144,7 @@ TEST_F(JournalUITest, OpeningShowsThePendingTabOrElseTheFirst) {
   EXPECT_EQ(screen.GetPendingTab(), nullptr);
   Click("show_goals");
   EXPECT_EQ(screen.GetCurrentTab(), story);
-  screen.Update(kFrame);
+  screen.Update(kJournalScreenFrame);
   EXPECT_EQ(screen.GetCurrentTab(), goals);
   EXPECT_EQ(screen.GetPendingTab(), nullptr);
   EXPECT_TRUE(Visible("goals_bg"));
@@ -160,7 +161,7 @@ TEST_F(JournalUITest, OpeningShowsThePendingTabOrElseTheFirst) {
   // A tab selected while the journal is closed is the one it opens on.
   CloseNow();
   Click("show_goals");
-  screen.Update(kFrame);
+  screen.Update(kJournalScreenFrame);
   EXPECT_EQ(screen.GetCurrentTab(), story);
   OpenNow();
   EXPECT_EQ(screen.GetCurrentTab(), goals);
@@ -175,7 +176,7 @@ TEST_F(JournalUITest, ABusyTabHoldsTabSwitchesAndItsCloseButtonBack) {
 
   screen.Tab(0).busy = true;
   Click("tab_b");
-  screen.Update(kFrame);
+  screen.Update(kJournalScreenFrame);
   EXPECT_EQ(screen.GetCurrentTab(), &screen.Tab(0));
   Click("close_a");
   Frame();
@@ -183,7 +184,7 @@ TEST_F(JournalUITest, ABusyTabHoldsTabSwitchesAndItsCloseButtonBack) {
   EXPECT_TRUE(calls_.empty());
 
   screen.Tab(0).busy = false;
-  screen.Update(kFrame);
+  screen.Update(kJournalScreenFrame);
   EXPECT_EQ(screen.GetCurrentTab(), &screen.Tab(1));
   EXPECT_EQ(calls_, (Lines{"hide a current", "show b  -1", "changed to tab_b"}));
   calls_.clear();
@@ -227,7 +228,7 @@ TEST_F(JournalUITest, APanelThatDoesNotLoadLeavesTheScreenInert) {
 
   screen.Open("letter", 0);
   Frame();
-  screen.Update(kFrame);
+  screen.Update(kJournalScreenFrame);
   screen.Render(Vec2(0.0f, 0.0f), 1.0f);
   screen.Close();
   EXPECT_FALSE(screen.IsPanelVisible());
@@ -266,6 +267,44 @@ TEST_F(JournalUITest, OpeningReadsEveryPageAndPagesAddedWhileOpenShowAtOnce) {
   journal->Display("letter", 1);
   journal->Display("map", 5);
   EXPECT_EQ(journal->GetCurrentEntry()->GetCurrentPage(), 2);
+}
+
+// With the real layouts: a page with a "Layout" shows in the layout planted in the journal panel
+// and empties the plain widgets; a page without one, or with a layout that has no panel, shows in
+// the plain widgets with every layout hidden.
+TEST_F(JournalUITest, PagesShowInTheLayoutsPlantedInTheJournalPanel) {
+  ScopedJournalTable table(dir_, R"({
+    { ID = 'letter', Title = 'Letter', Body = 'Dear friend' },
+    { ID = 'map', Title = 'Map', Body = 'North;South', Layout = 'news' },
+    { ID = 'diary', Title = 'Diary', Body = 'Secret', Layout = 'ghost' },
+  })");
+  WriteJournalPanel({"show_journal", "close_btn", "flip_bg", "title", "body", "image", "caption"},
+                    Child("layouts"));
+  WritePanel("news", Child("news_title") + Child("news_body1") + Child("news_body2"));
+  hom::HOMJournalLayout layouts;
+  hom::HOMJournalLayouts::Install(&layouts);
+  HOMJournal* journal = HOMJournal::GetCurrent();
+  ASSERT_NE(journal, nullptr);
+  for (const char* id : {"letter", "map", "diary"}) journal->AddEntry(id, "", Select::kNo);
+  OpenNow();
+  ASSERT_NE(Widget("news"), nullptr);
+  EXPECT_EQ(Widget("news")->GetParent(), Widget("layouts"));
+
+  journal->Display("map", 0);
+  EXPECT_TRUE(Visible("news"));
+  EXPECT_EQ((Lines{Text("news_title"), Text("news_body1"), Text("news_body2")}), (Lines{"Map", "North", "South"}));
+  EXPECT_EQ((Lines{Text("title"), Text("body")}), (Lines{"", ""}));
+  for (const char* id : {"letter", "diary"}) {
+    SCOPED_TRACE(id);
+    journal->Display("map", 0);
+    journal->Display(id, 0);
+    EXPECT_FALSE(Visible("news"));
+    EXPECT_EQ(Text("title"), id == std::string("letter") ? "Letter" : "Diary");
+  }
+  hom::HOMJournalLayouts::Install(nullptr);
+  // The journal's entries refer to this test's table: they go before it.
+  hom::HOMJournalUI::ResetInstance();
+  HOMProfileData::Instance().Clear();
 }
 
 TEST_F(JournalUITest, DevelopersGetAMenuEntryThatAddsEveryEntryWhileTheJournalIsOpen) {

@@ -1,6 +1,7 @@
 // The room's hint button, its hint and sparkle effects, and its tips and hint texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,9 +10,13 @@
 #include "core/random.h"
 #include "core/strman.h"
 #include "hom/actions/hom_action_factory.h"
+#include "hom/checkpoints/checkpoint_manager.h"
+#include "hom/checkpoints/hom_checkpoint_hint.h"
 #include "hom/data/action_data.h"
+#include "hom/data/hint_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_rule_data.h"
+#include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_room.h"
@@ -174,6 +179,46 @@ TEST_F(HOMRoomHintsTest, CheckpointHintsComeFirstUnlessTheirItemWasHintedLast) {
   EXPECT_EQ(room_->TakeHinted(), Names{"none"});
   EXPECT_EQ(room_->GetLastHintedItem(), "");
   EXPECT_TRUE(EffectLayers().empty());
+}
+
+// A tracker whose reached checkpoints do nothing more.
+class HintTracker : public hom::CheckpointTracker {
+ public:
+  using CheckpointTracker::CheckpointTracker;
+
+ protected:
+  void OnReached(const hom::CheckpointInfo&) override {}
+};
+
+// With the real checkpoint hints: while the checkpoint naming c is next, the button hints c
+// whenever it was not hinted last; once that checkpoint is reached, the room's own choice alone.
+TEST_F(HOMRoomHintsTest, TheNextCheckpointsItemIsHintedBeforeTheRoomsOwnChoice) {
+  ScopedKeywordStore keywords;
+  keywords.Store().GetStringData().SetString("chapter_info", "current", "ch1");
+  const auto rooms = WriteAndReadTable<hom::RoomData>(dir_, R"({ { Name = "hall", File = "manor/hall" } })");
+  const auto checkpoints = WriteAndReadTable<hom::CheckpointManager>(
+      dir_, R"({ { Name = "coin", Group = "ch1", HintData = "hall[c]" }, { Name = "done", Group = "ch1" } })");
+  const auto chapters = WriteAndReadTable<hom::ChapterData>(dir_, R"({ { Name = "ch1" } })");
+  hom::HOMRoom::UseRoomTable(rooms.get());
+  HintTracker tracker(*checkpoints);
+  tracker.Recompute(hom::ReachedSource::kProfile);
+  hom::HOMCheckpointHints hints(*chapters, tracker);
+  for (const hom::CheckpointInfo* checkpoint : checkpoints->Checkpoints()) hints.AddHintData(checkpoint);
+  hom::HOMCheckpointHint::Install(&hints);
+
+  for (int round = 0; round < 3; ++round) EXPECT_TRUE(room_->ShowHint(hom::HintKind::kAny));
+  Names hinted = room_->TakeHinted();
+  ASSERT_EQ(hinted.size(), 3u);
+  EXPECT_EQ(hinted[0], "c");
+  EXPECT_TRUE(hinted[1] == "a" || hinted[1] == "b") << hinted[1];
+  EXPECT_EQ(hinted[2], "c");
+  ASSERT_TRUE(tracker.ReachByName("coin"));
+  for (int round = 0; round < 2; ++round) EXPECT_TRUE(room_->ShowHint(hom::HintKind::kAny));
+  hinted = room_->TakeHinted();
+  EXPECT_EQ(std::count(hinted.begin(), hinted.end(), "c"), 0) << hinted[0] << " " << hinted[1];
+
+  hom::HOMCheckpointHint::Install(nullptr);
+  hom::HOMRoom::UseRoomTable(nullptr);
 }
 
 TEST_F(HOMRoomHintsTest, CombinationHintsShowThePartnerElseTheItemsPlace) {
