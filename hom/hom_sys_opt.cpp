@@ -128,7 +128,8 @@ constexpr float kVideoDeleteTime = 600.0f;
 
 // The save kinds of the hidden-object games, "ho_sequence" last; "ho_slave" goes after the
 // reverse games while slave saves are restored.
-constexpr const char* kHiddenObjectSaveKinds[] = {"ho_normal", "ho_extgroups", "ho_pair", "ho_reverse", "ho_reverse_uiset"};
+constexpr const char* kHiddenObjectSaveKinds[] = {"ho_normal", "ho_extgroups", "ho_pair", "ho_reverse",
+                                                  "ho_reverse_uiset"};
 constexpr const char* kSlaveSaveKind = "ho_slave";
 constexpr const char* kSubsetSaveKinds[] = {"ho_subset", "ho_sequence"};
 constexpr const char* kSequenceSaveKinds[] = {"musicnotes", "password", "itemstates"};

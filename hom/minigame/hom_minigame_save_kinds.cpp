@@ -15,7 +15,8 @@ void HOMMinigameSaveKinds::Add(const std::string& kind, MinigameSaveCreator crea
                                MinigameSaveWriter writer) {
   if (kind.empty()) return;
   // The set refuses a kind it holds already.
-  kinds_.Insert(kind, std::make_unique<MinigameSaveRegistration>(MinigameSaveRegistration{kind, creator, reader, writer}));
+  kinds_.Insert(kind,
+                std::make_unique<MinigameSaveRegistration>(MinigameSaveRegistration{kind, creator, reader, writer}));
 }
 
 bool HOMMinigameSaveKinds::RegisterWith(const std::string& kind, HOMMinigameSaveStore& store) const {

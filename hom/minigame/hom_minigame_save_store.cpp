@@ -45,7 +45,8 @@ void HOMMinigameSaveStore::Register(const std::string& type, MinigameSaveCreator
     if (mode == RegisterMode::kReplace) *existing = MinigameSaveRegistration{existing->type, creator, reader, writer};
     return;
   }
-  registrations_.Insert(type, std::make_unique<MinigameSaveRegistration>(MinigameSaveRegistration{type, creator, reader, writer}));
+  registrations_.Insert(
+      type, std::make_unique<MinigameSaveRegistration>(MinigameSaveRegistration{type, creator, reader, writer}));
 }
 
 bool HOMMinigameSaveStore::HasRegistration(const MinigameInfo* info) const {

@@ -126,8 +126,8 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   StepRecorder recorder(options);
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
-      {"item kinds", "combination logic", "room resources", "minigame save store", "minigame save kinds", "complex logic",
-       "checkpoint events", "action triggers", "action sequences", "script cache"},
+      {"item kinds", "combination logic", "room resources", "minigame save store", "minigame save kinds",
+       "complex logic", "checkpoint events", "action triggers", "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "room manager hooks", "room hooks", "drag tracker", "animsprite behaviours", "tutorial",

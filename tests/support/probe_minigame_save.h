@@ -45,7 +45,8 @@ class MinigameSectionImage : public ByteWriter<MinigameSectionImage> {
   // A record in its chunk, the size counted from the chunk tag to the end tag.
   MinigameSectionImage& Record(const std::string& type, const std::string& name, int32_t profile,
                                const std::string& payload) {
-    return Fields(type, name, profile).U32(kChunkTag).U32(static_cast<uint32_t>(12 + payload.size())).Raw(payload).U32(kEndTag);
+    const auto size = static_cast<uint32_t>(12 + payload.size());
+    return Fields(type, name, profile).U32(kChunkTag).U32(size).Raw(payload).U32(kEndTag);
   }
   // A probe record with its number as the payload.
   MinigameSectionImage& Probe(const std::string& name, int32_t profile, int32_t value) {

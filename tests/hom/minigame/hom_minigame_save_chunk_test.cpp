@@ -81,7 +81,8 @@ class HOMMinigameSaveChunkTest : public ::testing::Test {
       rms_->GetHeader().currentProfile = i;
       const auto* record =
           static_cast<const ProbeMinigameSave*>(store_.FindRecord(HOMMinigameSaveStore::RecordKey("probe", "gate", i)));
-      line += std::to_string(rms_->GetKeywordLevel("mine")) + ":" + (record ? std::to_string(record->value) : "-") + " ";
+      const std::string value = record ? std::to_string(record->value) : "-";
+      line += std::to_string(rms_->GetKeywordLevel("mine")) + ":" + value + " ";
     }
     return line;
   }
@@ -184,8 +185,8 @@ TEST_F(HOMMinigameSaveChunkTest, TheProfileHooksReachTheStore) {
     CaptureEveryProfile();
     c.change(*rms_);
     for (int slot = 0; slot < 4; ++slot) {
-      const auto* record =
-          static_cast<const ProbeMinigameSave*>(store_.FindRecord(HOMMinigameSaveStore::RecordKey("probe", "gate", slot)));
+      const auto* record = static_cast<const ProbeMinigameSave*>(
+          store_.FindRecord(HOMMinigameSaveStore::RecordKey("probe", "gate", slot)));
       EXPECT_EQ(record ? std::to_string(record->value) : "-", c.values[slot]) << slot;
     }
   }

@@ -38,7 +38,8 @@ hom::MinigameInfo MinigameNamed(const std::string& name, const std::string& type
   return info;
 }
 
-std::unique_ptr<AbstractMinigameSave> MakeNoRecord(const std::string&, hom::MinigameSaveReader, hom::MinigameSaveWriter) {
+std::unique_ptr<AbstractMinigameSave> MakeNoRecord(const std::string&, hom::MinigameSaveReader,
+                                                   hom::MinigameSaveWriter) {
   return nullptr;
 }
 
@@ -309,6 +310,8 @@ TEST_F(HOMMinigameSaveStoreTest, ARecordOfAnUnregisteredTypeIsSkippedByItsChunk)
 TEST_F(HOMMinigameSaveStoreTest, LoadingSectionsSoundAndDamaged) {
   using Image = MinigameSectionImage;
   const std::string probe5 = ByteImage().I32(5).Bytes();
+  // A record's text fields and profile, up to its chunk tag.
+  const auto fieldsOfA = [] { return Image().Header(1).Field("probe", 250).Field("a", 250).I32(0).U32(0x43484E4B); };
   const std::string longName(250, 'n');
   const Image twoRecords = Image().Header(2).Probe("a", 0, 1).Probe("b", 0, 2);
   constexpr int64_t kAtEnd = -1;
@@ -333,10 +336,10 @@ TEST_F(HOMMinigameSaveStoreTest, LoadingSectionsSoundAndDamaged) {
       {"a negative count", Image().Header(0xFFFFFFFF).Probe("a", 0, 1).Bytes(), true, {}, 8},
       {"a zero count", Image().Header(0).Probe("a", 0, 1).Bytes(), true, {}, 8},
       {"a chunk size past the data",
-       Image().Header(1).Field("probe", 250).Field("a", 250).I32(0).U32(0x43484E4B).U32(1000).I32(1).U32(0x454F4301).Bytes(),
+       fieldsOfA().U32(1000).I32(1).U32(0x454F4301).Bytes(),
        false, {}, -2},
       {"a chunk size below its header",
-       Image().Header(1).Field("probe", 250).Field("a", 250).I32(0).U32(0x43484E4B).U32(4).I32(1).U32(0x454F4301).Bytes(),
+       fieldsOfA().U32(4).I32(1).U32(0x454F4301).Bytes(),
        false, {}, -2},
       {"a wrong end tag", Image().Header(1).Probe("a", 0, 1).Cut(8 + 500 + 16).U32(0x454F4302).Bytes(), false,
        {"probe_a_1=1"}, kAtEnd},
