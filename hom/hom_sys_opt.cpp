@@ -68,6 +68,8 @@
 #include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
+#include "hom/minigame/hom_minigame_save_kinds.h"
+#include "hom/minigame/hom_minigame_save_store.h"
 #include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/popups/hom_overlay_chapter.h"
@@ -125,9 +127,12 @@ constexpr int kReloadScriptsOrder = 9995;
 constexpr float kVideoUnloadTime = 300.0f;
 constexpr float kVideoDeleteTime = 600.0f;
 
-// The save kinds of the hidden-object games, "ho_sequence" last.
-constexpr const char* kHiddenObjectSaveKinds[] = {"ho_normal",        "ho_extgroups", "ho_pair",   "ho_reverse",
-                                                  "ho_reverse_uiset", "ho_slave",     "ho_subset", "ho_sequence"};
+// The save kinds of the hidden-object games, "ho_sequence" last; "ho_slave" goes after the
+// reverse games while slave saves are restored.
+constexpr const char* kHiddenObjectSaveKinds[] = {"ho_normal", "ho_extgroups", "ho_pair", "ho_reverse",
+                                                  "ho_reverse_uiset"};
+constexpr const char* kSlaveSaveKind = "ho_slave";
+constexpr const char* kSubsetSaveKinds[] = {"ho_subset", "ho_sequence"};
 constexpr const char* kSequenceSaveKinds[] = {"musicnotes", "password", "itemstates"};
 constexpr const char* kSwapSaveKinds[] = {"pictureswap", "partswap"};
 
@@ -182,6 +187,14 @@ void HOMSysOpt::OnStartUp1() {
   RunStep("room resources", [] {
     static HOMRoomResMan resources;
     HOMRoomResMan::Install(&resources);
+  });
+  // The save store writes and reads the mini-game records as its mini-game chunk, and registers
+  // the kinds the record modules offer.
+  RunStep("minigame save store", [] {
+    SetSaveChunkStore(SaveChunkSlot::kMinigames, &HOMMinigameSaveStore::Instance());
+    SysOptHooks::Instance().registerMinigameSaveKind = [](const std::string& kind) {
+      HOMMinigameSaveKinds::Instance().RegisterWith(kind, HOMMinigameSaveStore::Instance());
+    };
   });
   RunStep("minigame save kinds", [this] { RegisterMinigameSaveKinds(); });
   RunStep("complex logic", [] {
@@ -391,6 +404,11 @@ void HOMSysOpt::OnShutdown() {
     HOMItemRegistry::Instance().Reset();
     HOMMinigameManager::Instance().Reset();
   });
+  // After the mini-games, which may still capture their progress as they close.
+  RunStep("minigame saves", [] {
+    HOMMinigameSaveStore::Instance().Reset();
+    HOMMinigameSaveKinds::Instance().Clear();
+  });
   RunStep("item seams", [] {
     HOMItem::UseItemTable(nullptr);
     HOMItem::UsePrerequisiteTable(nullptr);
@@ -455,7 +473,11 @@ void HOMSysOpt::RegisterMinigameSaveKinds() {
 std::vector<std::string> HOMSysOpt::GetMinigameSaveKinds() {
   std::vector<std::string> kinds;
   if (SavesColorDrop()) kinds.push_back("colordrop");
-  if (SavesHiddenObject()) kinds.insert(kinds.end(), std::begin(kHiddenObjectSaveKinds), std::end(kHiddenObjectSaveKinds));
+  if (SavesHiddenObject()) {
+    kinds.insert(kinds.end(), std::begin(kHiddenObjectSaveKinds), std::end(kHiddenObjectSaveKinds));
+    if (restoresSlaveSaves) kinds.push_back(kSlaveSaveKind);
+    kinds.insert(kinds.end(), std::begin(kSubsetSaveKinds), std::end(kSubsetSaveKinds));
+  }
   if (SavesTimer()) kinds.push_back("timer");
   if (SavesTraceLine()) kinds.push_back("traceline");
   if (SavesSequences()) kinds.insert(kinds.end(), std::begin(kSequenceSaveKinds), std::end(kSequenceSaveKinds));

@@ -84,8 +84,8 @@ class HOMSysOpt {
   // Told the name of each step of the phases just before it runs.
   using StepListener = std::function<void(const std::string& step)>;
 
-  // The item kinds of the framework; the mini-game save kinds; the script cache when
-  // UsesScriptCache.
+  // The item kinds of the framework; the mini-game save store in its chunk and the save kinds; the
+  // script cache when UsesScriptCache.
   virtual void OnStartUp1();
   // Phase 4 joins the application's shutdown; the room audio starts with the sound map and the
   // generic sounds; the window cursor takes the player's cursor setting and the cursor manager
@@ -375,6 +375,9 @@ class HOMSysOpt {
 
   // The last phase run: 0 after construction, then 1 to 5.
   int phase = 0;
+  // When set, the slave hidden-object game keeps its progress: its save kind "ho_slave" is
+  // registered with the other hidden-object kinds. Off in the framework; nothing sets it.
+  bool restoresSlaveSaves = false;
   // When set, the item-attribute actions add an item's sparkle again after changing it.
   bool readdsSparkles = false;
   // The developer information switch the developer keys toggle: rooms then mark the item under

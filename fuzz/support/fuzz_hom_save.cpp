@@ -11,9 +11,11 @@
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/minigame/hom_minigame_save_store.h"
 #include "hom/save/hom_profile_data.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/tutorial/hom_tutorial_progress.h"
+#include "tests/support/probe_minigame_save.h"
 
 namespace fuzz {
 namespace {
@@ -24,6 +26,17 @@ class HomSaveSilentBoxes : public MessageBoxSink {
 };
 
 void PutHomSaveText(const std::string& name, const std::string& text) { PutFile(name, text.data(), text.size()); }
+
+// Each profile's probe mini-game, put into the store as a load would: the saves are made without
+// an application, which the store asks for the current profile when it makes a record.
+void PutHomSaveMinigames(int profiles) {
+  MinigameSectionImage section;
+  section.Header(static_cast<uint32_t>(profiles));
+  for (int slot = 0; slot < profiles; ++slot) section.Probe("gate", slot, 10 * (slot + 1));
+  vfs::FileData data;
+  section.Into(data);
+  hom::HOMMinigameSaveStore::Instance().Load(data);
+}
 
 }  // namespace
 
@@ -49,6 +62,10 @@ void EnterHomSaveStage() {
     hom::SetSaveChunkStore(hom::SaveChunkSlot::kCheckpoints, &hom::HOMActionTriggerEvents::Instance());
     hom::SetSaveChunkStore(hom::SaveChunkSlot::kActionTriggers, &hom::HOMActionTriggers::Instance());
     hom::SetSaveChunkStore(hom::SaveChunkSlot::kActionSequences, &hom::HOMActionSequences::Instance());
+    hom::HOMMinigameSaveStore& minigames = hom::HOMMinigameSaveStore::Instance();
+    hom::SetSaveChunkStore(hom::SaveChunkSlot::kMinigames, &minigames);
+    minigames.Register(ProbeMinigameSave::kType, &ProbeMinigameSave::Create, &ProbeMinigameSave::Read,
+                       &ProbeMinigameSave::Write, hom::HOMMinigameSaveStore::RegisterMode::kKeep);
     return true;
   }();
   (void)made;
@@ -63,6 +80,7 @@ std::unique_ptr<HOMGameRMS> MakeHomSaveStore(const std::string& folder) {
 
 void ResetHomSaveState() {
   HOMProfileData::Instance().Clear();
+  hom::HOMMinigameSaveStore::Instance().Clear();
   for (int slot = 0; slot < hom::HOMTutorialProgress::kSlotCount; ++slot) {
     hom::HOMTutorialProgress::Instance().ClearProfile(slot);
   }
@@ -91,6 +109,7 @@ std::vector<std::vector<uint8_t>> MakeHomSaves(const std::string& folder) {
       store->GetStringData().SetString("chapter", "name", "one");
       hom::HOMTutorialProgress::Instance().Record("intro", "", hom::HOMTutorialProgress::Trigger::kIdle);
     }
+    PutHomSaveMinigames(profiles);
     store->Save();
     std::ifstream in(folder + "/save.rms", std::ios::binary);
     saves.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -19,10 +20,13 @@
 #include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/audio/hom_audio.h"
+#include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/minigame/hom_minigame_save_kinds.h"
+#include "hom/minigame/hom_minigame_save_store.h"
 #include "hom/popups/hom_overlay_chapter.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_minigame_holder.h"
@@ -39,6 +43,7 @@
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/fake_overlay.h"
 #include "tests/support/fake_sys_opt_hooks.h"
+#include "tests/support/probe_minigame_save.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/dev/debug_menu.h"
@@ -121,9 +126,9 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   StepRecorder recorder(options);
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
-      {"item kinds", "combination logic", "room resources", "minigame save kinds", "complex logic",
-       "checkpoint events", "checkpoint hints", "journal layouts", "action triggers", "action sequences",
-       "script cache"},
+      {"item kinds", "combination logic", "room resources", "minigame save store", "minigame save kinds",
+       "complex logic", "checkpoint events", "checkpoint hints", "journal layouts", "action triggers",
+       "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "room manager hooks", "room hooks", "drag tracker", "animsprite behaviours", "tutorial",
@@ -131,7 +136,8 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"background loader stop"},
       {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
        "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story", "tutorial", "actions", "rooms", "room seams",
-       "action triggers", "action sequences", "framework registries", "item seams", "animsprite behaviours",
+       "action triggers", "action sequences", "framework registries", "minigame saves", "item seams",
+       "animsprite behaviours",
        "inventory", "goal manager",
        "checkpoint events", "framework slots"},
   };
@@ -240,40 +246,85 @@ TEST_F(HOMSysOptPhasesTest, TheTriggersAndSequencesAreWiredUntilShutdown) {
   EXPECT_EQ(triggers.GetChecksRequested(), 0);
 }
 
+// Phase 1 registers with the save store each kind the switches name that a record module added;
+// the timer's module is missing here, as it is until its family comes.
 TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheSaveKindsTheSwitchesAskFor) {
-  const std::vector<std::string> hiddenObject = {"ho_normal", "ho_extgroups", "ho_pair",   "ho_reverse",
-                                                 "ho_reverse_uiset", "ho_slave", "ho_subset", "ho_sequence"};
+  const std::vector<std::string> hiddenObject = {"ho_normal", "ho_extgroups", "ho_pair", "ho_reverse",
+                                                 "ho_reverse_uiset", "ho_subset", "ho_sequence"};
+  std::vector<std::string> withSlave = hiddenObject;
+  withSlave.insert(withSlave.begin() + 5, "ho_slave");
   const std::vector<std::string> sequences = {"musicnotes", "password", "itemstates"};
   const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
   };
+  const std::vector<std::string> everyKind =
+      join({{"colordrop"}, withSlave, {"timer", "traceline"}, sequences, {"untangle", "pictureswap", "partswap"}});
   struct Case {
     const char* what;
     bool hiddenObject;
+    bool slaveSaves;
     bool swaps;
     bool timer;
     std::vector<std::string> kinds;
   };
   const Case cases[] = {
-      {"framework answers", true, false, true,
+      {"framework answers", true, false, false, true,
        join({{"colordrop"}, hiddenObject, {"timer", "traceline"}, sequences, {"untangle"}})},
-      {"with the swap games", true, true, true,
+      {"with slave saves restored", true, true, false, true,
+       join({{"colordrop"}, withSlave, {"timer", "traceline"}, sequences, {"untangle"}})},
+      {"with the swap games", true, false, true, true,
        join({{"colordrop"}, hiddenObject, {"timer", "traceline"}, sequences, {"untangle", "pictureswap", "partswap"}})},
-      {"without hidden-object games and timers", false, false, false,
+      {"without hidden-object games and timers", false, true, false, false,
        join({{"colordrop", "traceline"}, sequences, {"untangle"}})},
   };
+  const hom::HOMMinigameSaveStore& store = hom::HOMMinigameSaveStore::Instance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    hooks_.saveKinds.clear();
+    for (const std::string& kind : everyKind) {
+      if (kind == "timer") continue;
+      hom::HOMMinigameSaveKinds::Instance().Add(kind, &ProbeMinigameSave::Create, &ProbeMinigameSave::Read,
+                                                &ProbeMinigameSave::Write);
+    }
     SwitchedOptions options;
     options.hiddenObject = c.hiddenObject;
+    options.restoresSlaveSaves = c.slaveSaves;
     options.swaps = c.swaps;
     options.timer = c.timer;
+    EXPECT_EQ(options.GetMinigameSaveKinds(), c.kinds);
     options.OnStartUp1();
-    EXPECT_EQ(hooks_.saveKinds, c.kinds);
+    for (const std::string& kind : everyKind) {
+      hom::MinigameInfo info;
+      info.Name = "game";
+      info.Type = kind;
+      const bool asked = std::find(c.kinds.begin(), c.kinds.end(), kind) != c.kinds.end();
+      EXPECT_EQ(store.HasRegistration(&info), asked && kind != "timer") << kind;
+    }
+    options.OnShutdown();
   }
+}
+
+// From the first phase the framework's save writes and reads the mini-game records; the shutdown
+// takes the store out of its chunk and empties it, its registrations, its suspended flag and the
+// table of kinds.
+TEST_F(HOMSysOptPhasesTest, TheMinigameSaveStoreIsTheMinigameChunkUntilShutdown) {
+  hom::HOMMinigameSaveStore& store = hom::HOMMinigameSaveStore::Instance();
+  hom::HOMMinigameSaveKinds& kinds = hom::HOMMinigameSaveKinds::Instance();
+  kinds.Add("ho_normal", &ProbeMinigameSave::Create, &ProbeMinigameSave::Read, &ProbeMinigameSave::Write);
+  SwitchedOptions options;
+  options.OnStartUp1();
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kMinigames), &store);
+  hom::MinigameInfo info;
+  info.Name = "study";
+  info.Type = "ho_normal";
+  ASSERT_TRUE(store.HasRegistration(&info));
+  store.SetSuspended(true);
+  options.OnShutdown();
+  EXPECT_EQ(hom::GetSaveChunkStore(hom::SaveChunkSlot::kMinigames), nullptr);
+  EXPECT_FALSE(store.IsSuspended());
+  EXPECT_FALSE(store.HasRegistration(&info));
+  EXPECT_EQ(kinds.Find("ho_normal"), nullptr);
 }
 
 // The script cache is switched on when asked for and otherwise left as it was.
