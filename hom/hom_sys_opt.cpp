@@ -51,7 +51,6 @@
 #include "hom/items/hom_item_bg_scene.h"
 #include "hom/items/hom_item_biped.h"
 #include "hom/items/hom_item_character.h"
-#include "hom/items/hom_item_click_mask.h"
 #include "hom/items/hom_item_cutscene.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
@@ -64,6 +63,8 @@
 #include "hom/items/hom_item_state.h"
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
+#include "hom/items/kinds/hom_item_click_mask.h"
+#include "hom/items/kinds/hom_item_click_zone.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_layouts.h"
@@ -175,6 +176,9 @@ void HOMSysOpt::OnStartUp1() {
     RegisterVertexAnimItemKind(HOMItemFactory::Instance());
     RegisterCharacterItemKind(HOMItemFactory::Instance());
     RegisterWaterFXItemKind(HOMItemFactory::Instance());
+    RegisterClickZoneItemKind(HOMItemFactory::Instance());
+    // The room frames' exits; the shutdown's room seams empty the slot.
+    HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
     // The chapter card comes with the item kinds; the chapter manager's shutdown takes it out.
     HOMChapter::SetCardMaker(&HOMOverlayChapter::Make);
   });

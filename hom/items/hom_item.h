@@ -57,6 +57,8 @@ class HOMItem {
   // Names the item, takes its record and places it from layout pixels. Needs a room.
   virtual void Init(const std::string& name, const std::string& image, int x, int y, int width, int height,
                     int layer, const std::string& params);
+  // Kinds placed against the view lay themselves out again before their next update.
+  virtual void InvalidateLayout() {}
   // The placement kinds' one-time work.
   virtual void Apply() {}
   // Back to the initial appearance; the item state store forgets the item.
@@ -363,6 +365,9 @@ class HOMItem {
     size_ = homeSize_ = size;
   }
 
+  // The room point under a screen point; false (with the assertion logged) without a room.
+  bool ToRoomPoint(const Vec2& point, Vec2* roomPoint) const;
+
   // The room that owns the item.
   HOMRoom* room_;
   const ItemInfo* info_ = nullptr;
@@ -385,8 +390,6 @@ class HOMItem {
                    const std::string& offHook);
   // Plays an item event sound unless the room is missing or loading.
   void PlaySound(int event);
-  // The room point under a screen point; false (with the assertion logged) without a room.
-  bool ToRoomPoint(const Vec2& point, Vec2* roomPoint) const;
   bool HitTestShapeOf(const Vec2& point) const;
   void UpdatePivot();
   // The topmost ancestor, the item itself for an item without a parent.

@@ -8,7 +8,7 @@
 #include "core/string_utils.h"
 #include "hom/data/room_presentation_data.h"
 #include "hom/items/hom_item.h"
-#include "hom/items/hom_item_click_mask.h"
+#include "hom/items/kinds/hom_item_click_mask.h"
 #include "hom/rooms/hom_room.h"
 
 namespace hom {

@@ -25,11 +25,13 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/kinds/hom_item_click_mask.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
 #include "hom/popups/hom_overlay_chapter.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_minigame_holder.h"
+#include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
@@ -186,13 +188,22 @@ TEST_F(HOMSysOptPhasesTest, TheItemKindsAreKnownFromTheFirstPhaseUntilShutdown) 
   SwitchedOptions options;
   options.OnStartUp1();
   const hom::HOMItemFactory& factory = hom::HOMItemFactory::Instance();
-  for (const char* kind : {"effect", "axis", "hitpos", "bgscene", "biped", "vanim", "character", "waterfx"}) {
+  for (const char* kind :
+       {"effect", "axis", "hitpos", "bgscene", "biped", "vanim", "character", "waterfx", "clickzone"}) {
     EXPECT_TRUE(factory.HasKind(kind)) << kind;
   }
   EXPECT_EQ(hom::HOMChapter::GetCardMaker(), &hom::HOMOverlayChapter::Make) << "the chapter card comes with them";
+  hom::HOMRoom room;
+  {
+    const std::unique_ptr<hom::HOMItemClickMask> exit = hom::HOMItemClickMask::Create(room);
+    ASSERT_NE(exit, nullptr) << "the room frames' exits come with them";
+    EXPECT_EQ(exit->GetTypeName(), "clickmask");
+  }
   options.OnShutdown();
   EXPECT_FALSE(factory.HasKind("biped"));
+  EXPECT_FALSE(factory.HasKind("clickzone"));
   EXPECT_EQ(hom::HOMChapter::GetCardMaker(), nullptr);
+  EXPECT_EQ(hom::HOMItemClickMask::Create(room), nullptr);
 }
 
 TEST_F(HOMSysOptPhasesTest, ShutdownLeavesNoOverlayForTheNextRun) {

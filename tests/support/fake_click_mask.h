@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "hom/items/hom_item_click_mask.h"
+#include "hom/items/kinds/hom_item_click_mask.h"
 
 // A click mask that keeps what it was made from and takes its size in screen pixels from the
 // test; it loads no image. While a ScopedClickMasks is alive the rooms make these.

@@ -100,7 +100,8 @@ class RecordingHotspotFactory : public hom::HOMHotspotFactory {
  public:
   class Shape : public hom::HOMHotspot {
    public:
-    Shape(bool hits, bool decidesAlone) : hits_(hits), decidesAlone_(decidesAlone) {}
+    Shape(bool hits, bool decidesAlone) : HOMHotspot(nullptr), hits_(hits), decidesAlone_(decidesAlone) {}
+    bool Init(const std::string&) override { return true; }
     bool Test(const Vec2&, float) override { return hits_; }
     bool DecidesAlone() const override { return decidesAlone_; }
 

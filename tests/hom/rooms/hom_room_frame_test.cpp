@@ -13,6 +13,7 @@
 #include "hom/data/item_data.h"
 #include "hom/data/room_presentation_data.h"
 #include "hom/items/hom_item_frame.h"
+#include "hom/items/kinds/hom_item_click_mask.h"
 #include "hom/rooms/hom_room.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_click_mask.h"
@@ -32,6 +33,7 @@ constexpr const char* kFrames = R"({
   { Name = "wide", Top = "frame/wide.png" },
   { Name = "thin", Left = "frame/thin.png", Right = "frame/thin.png" },
   { Name = "leftexit", ExitName = "leave", ExitImage = "frame/exit.png", ExitAlignment = "left" },
+  { Name = "buttonexit", ExitName = "leave", ExitImage = "frame/button.png", ExitAlignment = "left" },
   { Name = "rightexit", ExitName = "leave", ExitImage = "frame/exit.png", ExitAlignment = "RIGHT" },
   { Name = "centreexit", ExitName = "leave", ExitImage = "frame/exit.png", ExitAlignment = "center" },
   { Name = "oddexit", ExitName = "leave", ExitImage = "frame/exit.png", ExitAlignment = "middle" },
@@ -51,6 +53,13 @@ class HOMRoomFrameTest : public ::testing::Test {
     graphics_.AddImage("frame/thin.png", 8, 1);
     graphics_.AddImage("frame/exit.png", 100, 80);
     graphics_.AddImage("frame/corner.png", 20, 16);
+    // A round button: solid within 40 pixels of its centre.
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        if ((x - 50) * (x - 50) + (y - 40) * (y - 40) < 40 * 40) button_.SetSolid(x, y);
+      }
+    }
+    graphics_.AddImage("frame/button.png", 100, 80, &button_);
     frames_ = data_.Read<hom::RoomFrameData>(kFrames);
     items_ = data_.Read<hom::ItemData>("{}");
     HOMRoomFrame::UseFrameTable(frames_.get());
@@ -84,6 +93,7 @@ class HOMRoomFrameTest : public ::testing::Test {
     return found;
   }
 
+  FakeSurface button_{100, 80};
   RecordingGraphics graphics_{1000, 800};
   DataFolder data_;
   std::unique_ptr<hom::RoomFrameData> frames_;
@@ -165,6 +175,27 @@ TEST_F(HOMRoomFrameTest, TheExitMaskLiesOnTheSideItsAlignmentNamesFromTheRight) 
   ASSERT_TRUE(room_.LoadRoomFrame("narrow"));
   EXPECT_EQ(Find("leave"), nullptr);
   EXPECT_EQ(room_.GetRoomFrame()->GetExitItem(), nullptr);
+}
+
+// The click mask the system options install: the exit is made from its picture and is clicked
+// only on the button's solid part.
+TEST_F(HOMRoomFrameTest, TheRealClickMaskMakesAnExitClickableOnItsPicture) {
+  hom::HOMItemClickMask::SetMaker(&hom::HOMItemClickMask::Make);
+  const bool loaded = room_.LoadRoomFrame("buttonexit");
+  hom::HOMItemClickMask::SetMaker(nullptr);
+  ASSERT_TRUE(loaded);
+  hom::HOMItem* exit = room_.GetRoomFrame()->GetExitItem();
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit, Find("leave"));
+  EXPECT_EQ(exit->GetTypeName(), "clickmask");
+  // 100 × 80 pixels at the picture's right edge: x 450 to 550, y 0 to 80.
+  EXPECT_NEAR(exit->GetPosition(hom::Placement::kAbsolute).x, 0.45f, 1e-6f);
+  EXPECT_NEAR(exit->GetSize().x, 0.1f, 1e-6f);
+  EXPECT_NEAR(exit->GetSize().y, 0.1f, 1e-6f);
+  room_.SortItems(hom::SortTiming::kNow);
+  EXPECT_EQ(room_.HitTestItems(Vec2(0.5f, 0.05f), hom::HitOrder::kTopmostFirst), exit);
+  EXPECT_EQ(room_.HitTestItems(Vec2(0.452f, 0.002f), hom::HitOrder::kTopmostFirst), nullptr);
+  EXPECT_FALSE(log_.Contains("Failed to create clickmask"));
 }
 
 TEST_F(HOMRoomFrameTest, ALayerInBracketsComesFromARoomItemOrANumber) {
