@@ -15,12 +15,12 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
+#include "game/mf2_game_settings.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_map_state.h"
 #include "game/mf2_video_state.h"
 #include "graphics/abstract_camera.h"
-#include "hom/hom_game_settings.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/states/hom_achievements.h"
 #include "ui/dev/console.h"
@@ -93,7 +93,7 @@ bool MF2App::Tick() {
 }
 
 std::unique_ptr<GameSettings> MF2App::CreateSettings() {
-  return std::make_unique<hom::HOMGameSettings>(gameflow::UIPopupManager::Instance());
+  return std::make_unique<MF2GameSettings>(gameflow::UIPopupManager::Instance());
 }
 
 std::unique_ptr<GameRMS> MF2App::CreateRMS() {

@@ -47,6 +47,11 @@ void MF2SysOpt::OnStartUp3() {
   hom::HOMPopupContainer::Instance().Register(pauseUI_.get());
 }
 
+std::string MF2SysOpt::FormatCount(int count, int total, CountForm form) {
+  if (form == CountForm::kWithTotal && count >= total) return std::string();
+  return HOMSysOpt::FormatCount(count, total, form);
+}
+
 std::unique_ptr<hom::HOMRoom> MF2SysOpt::CreateRoom() { return std::make_unique<MF2Room>(); }
 
 HOMVideoState* MF2SysOpt::GetVideoState() {

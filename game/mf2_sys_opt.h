@@ -31,6 +31,8 @@ class MF2SysOpt : public hom::HOMSysOpt {
 
   // An inventory slot shows its count only while it holds something.
   bool UsesIndexedInventory() override { return true; }
+  // A set's count ("1/3") shows only while pieces are missing: a whole set needs no counter.
+  std::string FormatCount(int count, int total, CountForm form) override;
   // Scene items may be combined with each other, and the held item with one being collected.
   bool EnablesExtraItemUses() override { return true; }
   // An item taken from the inventory plays its pick-up-from-the-bar sound.

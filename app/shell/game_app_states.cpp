@@ -19,6 +19,8 @@ constexpr const char* kMainMenuState = "MainMenu";
 constexpr const char* kMainMenuPanel = "ui/main_menu.ui";
 constexpr const char* kCreditsState = "credits";
 constexpr const char* kPlayerNameWidget = "PlayerName";
+// The greeting before the name: it shows only while there is a name to follow it.
+constexpr const char* kGreetingWidget = "Welcome_txt";
 // The panels that show the build version, and their widget for it.
 constexpr const char* kVersionPanels[] = {"main_menu", "credits"};
 constexpr const char* kVersionWidget = "Version";
@@ -35,8 +37,9 @@ class DefaultCreditState : public CreditState {
   std::function<void()> onReturn_;
 };
 
-// The default main menu greets the current player by name. The player is created, chosen or
-// deleted on screens over the menu, so the name is compared each frame and set when it changed.
+// The default main menu greets the current player by name, and greets no one before a player
+// exists. The player is created, chosen or deleted on screens over the menu, so the name is
+// compared each frame and set when it changed.
 class DefaultMainMenuState : public gameflow::UIState {
  public:
   explicit DefaultMainMenuState(camera::AbstractCamera* camera) : UIState(camera, kMainMenuPanel, "", "") {}
@@ -57,11 +60,16 @@ class DefaultMainMenuState : public gameflow::UIState {
     const std::string name = store ? store->GetCurrentProfileName() : std::string();
     if (shown_ && name == shownName_) return;
     ui::UIWidget* widget = nullptr;
+    ui::UIWidget* greeting = nullptr;
     for (ui::UIWidget* panel : GetPanels()) {
-      if (panel && (widget = panel->FindWidget(kPlayerNameWidget))) break;
+      if (panel && (widget = panel->FindWidget(kPlayerNameWidget))) {
+        greeting = panel->FindWidget(kGreetingWidget);
+        break;
+      }
     }
     if (!widget) return;
     widget->SetText(name);
+    if (greeting) greeting->SetVisible(!name.empty());
     shownName_ = name;
     shown_ = true;
   }

@@ -131,7 +131,8 @@ void PlayFirstRun() {
 
     ASSERT_NO_FATAL_FAILURE(Collect(*app, "coin", sample::kCoinPlace));
     EXPECT_EQ(Count("coin"), 1);
-    const std::string expected[] = {"1/3", "2/3", "3/3"};
+    // A whole set shows no counter.
+    const std::string expected[] = {"1/3", "2/3", ""};
     for (int part = 0; part < 3; ++part) {
       const std::string name = "amulet_part" + std::to_string(part + 1);
       ASSERT_NO_FATAL_FAILURE(Collect(*app, name.c_str(), sample::kAmuletPlaces[part]));
@@ -245,7 +246,7 @@ void PlaySecondRun() {
     EXPECT_EQ(Count("coin"), 1);
     EXPECT_EQ(Count("amulet"), 3);
     EXPECT_EQ(Count("gem"), 1);
-    EXPECT_EQ(SlotCount("amulet"), "3/3");
+    EXPECT_EQ(SlotCount("amulet"), "") << "the whole amulet shows no counter";
     for (const char* taken : {"coin", "amulet_part1", "amulet_part2", "amulet_part3", "key"}) {
       ASSERT_NE(RoomItem(taken), nullptr) << taken;
       EXPECT_FALSE(RoomItem(taken)->IsVisible()) << taken << " stays collected";

@@ -99,7 +99,7 @@ const std::vector<ExpectedPanel>& Panels() {
        "show_achievement",
        {"scrolllist", "achievement_header", "achievement_body", "achievement_progress", "achievement_icon",
         "achievement_close"}},
-      {"ui/credits.ui", "credits", {"Credits0", "ReturnWidget", "TimePlayed", "Version"}},
+      {"ui/credits.ui", "credits", {"Credits0", "ReturnWidget", "Version"}},
       {"ui/main_menu.ui",
        "main_menu",
        {"PLAY_GAME", "SETTINGS", "ACHIEVEMENTS", "HIGHSCORE", "CHANGE_USER", "QUIT_GAME", "PlayerName", "panel_top",

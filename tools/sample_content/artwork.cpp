@@ -218,21 +218,25 @@ Canvas SliderKnob() {
   return canvas;
 }
 
-// A popup's frame: a dark violet pane with a gold border and a gold diamond in each corner.
+// A popup's frame: a dark violet pane with a gold border and a gold diamond in each corner. The
+// pane is opaque: nothing of the screen behind may read through a popup's words.
 Canvas Frame(int width, int height) {
+  constexpr float kRim = 2.0f;
+  constexpr float kRadius = kPanelCornerReach - kRim;
+  constexpr float kDiamond = 7.0f, kDiamondCentre = kPanelDiamondReach - kDiamond;
   Canvas canvas(width, height);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   canvas.Paint([&](float x, float y) {
-    const float d = RoundedBoxDistance(x, y, w / 2, h / 2, w / 2 - 2, h / 2 - 2, 22);
-    Colour fill = Mix(WithAlpha(kDeepViolet, 0.95f), WithAlpha(kNight, 0.95f), y / h);
-    fill = Mix(fill, WithAlpha(kGold, 0.95f), 0.4f * StrokeCoverage(d + 9.0f, 1.0f));
+    const float d = RoundedBoxDistance(x, y, w / 2, h / 2, w / 2 - kRim, h / 2 - kRim, kRadius);
+    Colour fill = Mix(kDeepViolet, kNight, y / h);
+    fill = Mix(fill, kGold, 0.4f * StrokeCoverage(d + (kPanelInnerLine - kRim), 1.0f));
     return Covered(Mix(fill, kGold, StrokeCoverage(d + 1.5f, 3.0f)), Coverage(d));
   });
-  for (float cx : {18.0f, w - 18.0f}) {
-    for (float cy : {18.0f, h - 18.0f}) {
-      const std::vector<Point> diamond = {{cx, cy - 7}, {cx + 7, cy}, {cx, cy + 7}, {cx - 7, cy}};
+  for (float cx : {kDiamondCentre, w - kDiamondCentre}) {
+    for (float cy : {kDiamondCentre, h - kDiamondCentre}) {
+      const std::vector<Point> diamond = {{cx, cy - kDiamond}, {cx + kDiamond, cy}, {cx, cy + kDiamond}, {cx - kDiamond, cy}};
       canvas.Paint([&](float x, float y) { return Covered(kPaleGold, Coverage(PolygonDistance(x, y, diamond))); },
-                   Around(cx, cy, 9));
+                   Around(cx, cy, kDiamond + 2.0f));
     }
   }
   return canvas;
@@ -316,8 +320,10 @@ std::vector<Picture> DrawMenuPictures() {
   add("distro/boot_logo.png", BootLogo());
   add("ui_img/loading_bg.png", NightScene(kScreenWidth, kScreenHeight, 11, 0.55f));
   add("ui_img/menu_bg.png", NightScene(kScreenWidth, kScreenHeight, 23, 0.8f));
-  Canvas logo(480, 240);
-  DrawEmblem(logo, 240, 120, 1.0f, 1.0f);
+  // Tall enough for the emblem's glow to fade out before the picture's edge: a cut glow shows as
+  // a step of brightness along the picture's rectangle.
+  Canvas logo(kLogoWidth, kLogoHeight);
+  DrawEmblem(logo, kLogoWidth / 2.0f, kLogoHeight / 2.0f, 1.0f, 1.0f);
   add("ui_img/logo.png", std::move(logo));
   add("ui_img/button_off.png", Button(240, 56, {Rgb(0x3A2C66), Rgb(0x1A1436), kGold, 0.12f, 0.0f}));
   add("ui_img/button_over.png", Button(240, 56, {Rgb(0x5A3F8E), Rgb(0x2A1E52), kPaleGold, 0.18f, 0.35f}));

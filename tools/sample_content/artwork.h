@@ -18,6 +18,19 @@ struct Picture {
   Canvas canvas;
 };
 
+// The main menu's logo picture: the emblem (480 x 240) in the middle, with room for its glow.
+constexpr int kLogoWidth = 480;
+constexpr int kLogoHeight = 400;
+
+// A popup panel's frame picture ("ui_img/panel_….png"), in its own pixels: the rounded corners
+// leave the picture's corners clear within kPanelCornerReach of either edge, the thin inner gold
+// line runs kPanelInnerLine in from every edge, and a gold diamond sits in each corner, reaching
+// kPanelDiamondReach in from both edges. What lies on a panel keeps inside the inner line and
+// clear of the diamonds.
+constexpr int kPanelCornerReach = 24;
+constexpr int kPanelInnerLine = 11;
+constexpr int kPanelDiamondReach = 25;
+
 // The menus' pictures (the "ui_img" and "distro" folders), packed into the archive.
 std::vector<Picture> DrawMenuPictures();
 // The cursors' sprite forms, 32 x 32 with their hot spots at kArrowHotSpot, kHandHotSpot and

@@ -104,6 +104,32 @@ void DrawShelves(Canvas& canvas, float left, float top, float width, float heigh
   }
 }
 
+// The study's desk: its top (kDeskTopPlace, narrowing towards the wall), the front of its drawer
+// below it and two legs standing on the floor, with a shadow beneath.
+void DrawDesk(Canvas& canvas) {
+  const float left = kDeskTopPlace.x, right = left + kDeskTopPlace.width;
+  const float back = kDeskTopPlace.y, front = back + kDeskTopPlace.height;
+  const float inset = 20.0f, apron = front + 32.0f, floor = 660.0f;
+  canvas.Paint([&](float x, float y) {
+    const float d = RoundedBoxDistance(x, y, (left + right) / 2, floor + 4, (right - left) / 2 + 10, 10, 10);
+    return Covered(kBlack, 0.45f * Coverage(d));
+  });
+  for (float legX : {left + 22.0f, right - 22.0f}) {
+    FillShape(canvas, [&](float x, float y) { return RoundedBoxDistance(x, y, legX, (apron + floor) / 2, 11, (floor - apron) / 2, 3); },
+              kWood, kDarkWood, Rgb(0x1E1008), 2.0f);
+  }
+  FillShape(canvas, [&](float x, float y) { return RoundedBoxDistance(x, y, (left + right) / 2, (front + apron) / 2, (right - left) / 2, (apron - front) / 2, 2); },
+            kWood, kDarkWood, Rgb(0x1E1008), 2.0f);
+  canvas.Paint([&](float x, float y) {
+    return Covered(kGold, Coverage(CircleDistance(x, y, (left + right) / 2, (front + apron) / 2, 5)));
+  });
+  const std::vector<Point> top = {{left + inset, back}, {right - inset, back}, {right, front}, {left, front}};
+  canvas.Paint([&](float x, float y) {
+    const float d = PolygonDistance(x, y, top);
+    return Covered(Mix(DeskTopColour(), Rgb(0x1E1008), StrokeCoverage(d + 1.0f, 2.0f)), Coverage(d));
+  });
+}
+
 Canvas Coin() {
   Canvas canvas(kCoinPlace.width, kCoinPlace.height);
   const float c = kCoinPlace.width / 2.0f;
@@ -290,30 +316,46 @@ Canvas Glint() {
   return canvas;
 }
 
-// The room frame's pieces: a gold corner ornament and the two edges that run between them.
-Canvas FrameCorner() {
-  Canvas canvas(64, 64);
-  canvas.Paint([](float x, float y) {
-    const float d = std::min(RoundedBoxDistance(x, y, 18, 18, 16, 16, 4), CircleDistance(x, y, 18, 18, 22));
-    return Covered(Mix(kPaleGold, kDarkGold, (x + y) / 128.0f), Coverage(d));
+// The room frame's pieces: the corners and the two edges that run between them. An edge is a
+// band kFrameBand wide with a pale line along its middle. A corner picture carries the bands of
+// its two outer sides, so that the edges run on from it without a gap or a step, and a gold
+// medallion over their meeting, whole within the picture and so on screen.
+constexpr int kFrameCornerSide = 64;
+constexpr float kFrameBand = 12.0f;
+
+Colour FrameBandColour(float across) {
+  return Mix(kDarkGold, kPaleGold, std::fabs(across - kFrameBand / 2) < 2.0f ? 1.0f : 0.3f);
+}
+
+Canvas FrameCorner(bool right, bool bottom) {
+  const float side = static_cast<float>(kFrameCornerSide);
+  Canvas canvas(kFrameCornerSide, kFrameCornerSide);
+  canvas.Paint([&](float x, float y) {
+    const float acrossV = right ? side - x : x, acrossH = bottom ? side - y : y;
+    if (acrossH < kFrameBand) return FrameBandColour(acrossH);
+    if (acrossV < kFrameBand) return FrameBandColour(acrossV);
+    return Colour{};
   });
-  canvas.Paint([](float x, float y) { return Covered(kEmber, Coverage(CircleDistance(x, y, 18, 18, 7))); });
+  const float cx = right ? side - 22.0f : 22.0f, cy = bottom ? side - 22.0f : 22.0f;
+  canvas.Paint([&](float x, float y) {
+    const float d = std::min(RoundedBoxDistance(x, y, cx, cy, 15, 15, 4), CircleDistance(x, y, cx, cy, 19));
+    return Covered(Mix(kPaleGold, kDarkGold, (x + y) / (2.0f * side)), Coverage(d));
+  });
+  canvas.Paint([&](float x, float y) { return Covered(kEmber, Coverage(CircleDistance(x, y, cx, cy, 7))); });
   return canvas;
 }
 
 Canvas FrameEdge(bool horizontal) {
   Canvas canvas(horizontal ? 64 : 12, horizontal ? 12 : 64);
-  canvas.Paint([horizontal](float x, float y) {
-    const float across = horizontal ? y : x;
-    return Mix(kDarkGold, kPaleGold, std::fabs(across - 6.0f) < 2.0f ? 1.0f : 0.3f);
-  });
+  canvas.Paint([horizontal](float x, float y) { return FrameBandColour(horizontal ? y : x); });
   return canvas;
 }
 
 // The in-game bar: its ground, a slot, the two page arrows and the hint and help buttons.
 Canvas HudBar() {
   Canvas canvas(kScreenWidth, 100);
-  canvas.Paint([](float, float y) { return Mix(Rgb(0x241A3E, 0.94f), Rgb(0x0C0918, 0.97f), y / 100.0f); });
+  // Opaque: the room and its frame run on beneath the bar and must not show through it.
+  canvas.Paint([](float, float y) { return Mix(Rgb(0x241A3E), Rgb(0x0C0918), y / 100.0f); });
   canvas.Paint([](float, float y) { return Covered(kGold, StrokeCoverage(y - 2, 3)); });
   return canvas;
 }
@@ -351,6 +393,8 @@ Canvas RoundButton(const Colour& face, bool over, bool question) {
 
 Colour AmuletIconCentre() { return kTeal; }
 
+Colour DeskTopColour() { return Rgb(0x8A5A34); }
+
 std::vector<Picture> DrawRoomPictures() {
   std::vector<Picture> pictures;
   const auto add = [&pictures](const std::string& path, Canvas canvas) { pictures.push_back({path, std::move(canvas)}); };
@@ -359,6 +403,7 @@ std::vector<Picture> DrawRoomPictures() {
   add("rooms/hall_back.png", std::move(hall));
   Canvas study = RoomBack(Rgb(0x3A4A5A), 47);
   DrawShelves(study, 700, 90, 420, 300);
+  DrawDesk(study);
   add("rooms/study_back.png", std::move(study));
 
   const Canvas coin = Coin(), key = Key(), amulet = AmuletIcon(), gem = Gem();
@@ -378,7 +423,10 @@ std::vector<Picture> DrawRoomPictures() {
 
   add("fx/hint_glow.png", HintGlow());
   add("fx/glint.png", Glint());
-  add("frames/corner.png", FrameCorner());
+  add("frames/corner_tl.png", FrameCorner(false, false));
+  add("frames/corner_tr.png", FrameCorner(true, false));
+  add("frames/corner_bl.png", FrameCorner(false, true));
+  add("frames/corner_br.png", FrameCorner(true, true));
   add("frames/edge_h.png", FrameEdge(true));
   add("frames/edge_v.png", FrameEdge(false));
 

@@ -30,6 +30,10 @@ constexpr ItemPlace kLeverPlace{1176, 308, 112, 112};
 constexpr int kLeverKnobOffset = 31;
 constexpr ItemPlace kStudyDoorPlace{960, 150, 180, 330};
 constexpr ItemPlace kHallDoorPlace{90, 170, 180, 330};
+// The top of the study's desk, drawn in the study's back picture: the letter appears on it. The
+// top is seen from above and in front, a band narrower at the back than at the front edge; the
+// rectangle bounds it.
+constexpr ItemPlace kDeskTopPlace{640, 404, 340, 96};
 // The inventory icons' size.
 constexpr int kIconSize = 96;
 
@@ -40,5 +44,7 @@ std::vector<Picture> DrawRoomPictures();
 // The colour at the middle of the amulet's inventory icon: the smoke test compares a slot's
 // pixels with it.
 Colour AmuletIconCentre();
+// The plain colour of the desk's top.
+Colour DeskTopColour();
 
 }  // namespace sample

@@ -143,7 +143,8 @@ std::vector<Picture> DrawStoryPictures() {
   add("ui_img/story_bar_top.png", StoryBar(true));
   add("ui_img/story_bar_bottom.png", StoryBar(false));
   add("ui_img/story_frame.png", PictureFrame());
-  add("ui_img/story_text_frame.png", GoldEdgedTablet(1000, 120, 12, 0.8f));
+  // Opaque, so that the page's picture never reads through the caption.
+  add("ui_img/story_text_frame.png", GoldEdgedTablet(1000, 120, 12, 1.0f));
   return pictures;
 }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kMenuPanel =
     "Panel = { Name = 'main_menu', Children = { { Name = 'HIGHSCORE' }, { Name = 'SETTINGS' },"
     " { Name = 'CHANGE_USER' }, { Name = 'QUIT_GAME' }, { Name = 'ACHIEVEMENTS' }, { Name = 'Version', Localize = false },"
-    " { Name = 'PlayerName', Localize = false } } }";
+    " { Name = 'Welcome_txt', Text = 'HELLO' }, { Name = 'PlayerName', Localize = false } } }";
 constexpr const char* kStatesCreditsPanel =
     "Panel = { Name = 'credits', Children = { { Name = 'Credits0' }, { Name = 'Version', Localize = false } } }";
 
@@ -73,9 +73,12 @@ TEST_F(GameAppStatesTest, TheDefaultMenuShowsTheCurrentPlayerAsPlayersAreMadeCho
   auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
   ASSERT_NE(menu, nullptr);
   ui::UIWidget* name = menu->FindWidget("PlayerName");
+  ui::UIWidget* greeting = menu->FindWidget("Welcome_txt");
   ASSERT_NE(name, nullptr);
+  ASSERT_NE(greeting, nullptr);
   ASSERT_TRUE(menu->OnEnter());
   EXPECT_EQ(name->GetText(), "Ada") << "on entry";
+  EXPECT_TRUE(greeting->IsVisible()) << "the greeting before the name";
 
   struct Step {
     const char* what;
@@ -92,6 +95,7 @@ TEST_F(GameAppStatesTest, TheDefaultMenuShowsTheCurrentPlayerAsPlayersAreMadeCho
     step.change();
     menu->Update(0.016f);
     EXPECT_EQ(name->GetText(), step.shown) << step.what;
+    EXPECT_EQ(greeting->IsVisible(), *step.shown != '\0') << step.what << ": a greeting only before a name";
   }
   EXPECT_TRUE(menu->OnExit());
   EXPECT_TRUE(app.Shutdown());
