@@ -164,6 +164,16 @@ TEST_F(RoomTransitionTest, TheGridKindsTwistTheirOwnRoomIntoBlackOverBothPhases)
     EXPECT_EQ(draw.vertices.size(), 31u * 31u);
     EXPECT_EQ(draw.indices.size(), 30u * 30u * 6u);
     EXPECT_EQ(draw.primitiveKind, kPrimitiveTriangles);
+    // The window's part of the snapshot; a reused larger cache holding it in its top-left
+    // quarter maps it there.
+    EXPECT_NEAR(FarUV(draw).x, 1000.0f / 1024.0f, 1e-5f);
+    EXPECT_NEAR(FarUV(draw).y, 800.0f / 1024.0f, 1e-5f);
+    cache_.SetUVScale(Vec2(0.5f, 0.5f));
+    graphics_.Clear();
+    pair.from->Render();
+    EXPECT_NEAR(FarUV(graphics_.Draws()[0]).x, 500.0f / 1024.0f, 1e-5f);
+    EXPECT_NEAR(FarUV(graphics_.Draws()[0]).y, 400.0f / 1024.0f, 1e-5f);
+    cache_.SetUVScale(Vec2(1.0f, 1.0f));
 
     // The rest of the first phase and the hold: both phases run, unlike the other kinds.
     EXPECT_EQ(FramesToFinish(pair.from.get(), 0.25f), 3);
