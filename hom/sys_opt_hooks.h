@@ -12,7 +12,8 @@ namespace hom {
 struct SysOptHooks {
   // Registers a mini-game save kind with the creator of its save record.
   std::function<void(const std::string& kind)> registerMinigameSaveKind;
-  // Registers the eye behaviour "minigame_items" of the mini-games.
+  // Registers the eye behaviour "minigame_items" of the mini-games with
+  // vfx::VFXEyeBehaviorFactory (the run reset takes the factory back to "follow_cursor").
   std::function<void()> registerMinigameEyeBehaviour;
 
   // The process's slots.

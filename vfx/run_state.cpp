@@ -5,6 +5,7 @@
 #include "vfx/bones/biped_anim.h"
 #include "vfx/bones/biped_instance.h"
 #include "vfx/bones/vertex_anim.h"
+#include "vfx/effects/vfx_eye_behavior.h"
 #include "vfx/pack_folder.h"
 #include "vfx/particles/particle_cache.h"
 
@@ -18,6 +19,7 @@ void ResetVfxState() {
   BipedInstance::SetFitScale(1.0f);
   bones::VAnimSet::Instance().Clear();
   SetPackFolder("");
+  VFXEyeBehaviorFactory::Instance().Reset();
   ui::ResetUIState();
 }
 

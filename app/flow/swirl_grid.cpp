@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "vfx/vfx_grid.h"
+#include "vfx/effects/vfx_vertgrid.h"
 
 namespace gameflow {
 
@@ -16,20 +16,35 @@ SwirlGridMaker& InstalledMaker() {
 // The effects library's grid behind the transitions' interface.
 class EffectsSwirlGrid : public SwirlGrid {
  public:
-  EffectsSwirlGrid(int columns, int rows, float angleDegrees) : grid_(columns, rows) { grid_.SetAngle(angleDegrees); }
+  EffectsSwirlGrid(int columns, int rows, float angleDegrees) {
+    grid_.SetGridSize(columns, rows);
+    grid_.SetMaxAngle(angleDegrees);
+  }
 
-  void SetDuration(float seconds) override { grid_.SetDuration(seconds); }
-  void SetReversed(bool on) override { grid_.SetReversed(on); }
+  void SetDuration(float seconds) override { grid_.GetCounter() = math::Counter(seconds); }
+  void SetReversed(bool on) override {
+    grid_.SetDirection(on ? vfx::GridDirection::kReverse : vfx::GridDirection::kForward);
+  }
   void Update(float dt) override { grid_.Update(dt); }
   Vec4 GetColour() const override { return grid_.GetColour(); }
   void SetColour(const Vec4& colour) override { grid_.SetColour(colour); }
   void SetTexture(ImageCache* texture, const Vec2& uvMin, const Vec2& uvMax) override {
-    grid_.SetTexture(texture, uvMin, uvMax);
+    texture_ = texture;
+    uvMin_ = uvMin;
+    uvMax_ = uvMax;
   }
-  void Render(const Vec2& offset, float scale) override { grid_.Render(offset, scale); }
+  // The texture is bound right before the draw, as the grid asks.
+  void Render(const Vec2& offset, float scale) override {
+    if (!texture_) return;
+    grid_.SetImageCache(texture_, uvMin_, uvMax_);
+    grid_.Render(offset, scale);
+  }
 
  private:
   vfx::VFXSwirlGrid grid_;
+  ImageCache* texture_ = nullptr;
+  Vec2 uvMin_{0.0f, 0.0f};
+  Vec2 uvMax_{1.0f, 1.0f};
 };
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace gameflow {
 
 // The effects library's swirl grid as the swirl transitions use it: a textured grid of cells
 // drawn twisted about the screen centre, the twist building up over its duration (or running
-// out, reversed). Main thread only.
+// out, reversed); the twist follows the grid's updates. Main thread only.
 class SwirlGrid {
  public:
   virtual ~SwirlGrid() = default;
@@ -24,7 +24,9 @@ class SwirlGrid {
   // Red, green, blue and alpha, 0 to 1, multiplied into the texture.
   virtual Vec4 GetColour() const = 0;
   virtual void SetColour(const Vec4& colour) = 0;
-  // The texture and the part of it, in texture coordinates, spread over the grid; not owned.
+  // The texture and the part of it spread over the grid, not owned. The corners are in the
+  // cache's own terms: the cache maps them through its scale (a reused larger cache holds the
+  // picture in its top-left part). Nothing is drawn without a texture.
   virtual void SetTexture(ImageCache* texture, const Vec2& uvMin, const Vec2& uvMax) = 0;
   virtual void Render(const Vec2& offset, float scale) = 0;
 };

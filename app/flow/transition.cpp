@@ -220,8 +220,9 @@ void GameTransitionSwirl::ReleaseCapture() {
 void GameTransitionSwirl::Render() {
   DrawScratch(MakeQuad(kOrigin, kWholeScreen, kOrigin, kWholeScreen, kSwirlBackdrop, GetScratchVertices()));
   if (!capture_ || !grid_) return;
-  const Vec2 uvMax(static_cast<float>(g_screen.width) / static_cast<float>(capture_->GetWidth()),
-                   static_cast<float>(g_screen.height) / static_cast<float>(capture_->GetHeight()));
+  // The screen's part of the size asked of the pool; the cache maps it onto what it lent.
+  const Vec2 uvMax(static_cast<float>(g_screen.width) / static_cast<float>(NextPowerOfTwo(static_cast<int32_t>(g_screen.width))),
+                   static_cast<float>(g_screen.height) / static_cast<float>(NextPowerOfTwo(static_cast<int32_t>(g_screen.height))));
   grid_->SetTexture(capture_, kOrigin, uvMax);
   grid_->Render(kOrigin, 1.0f);
 }

@@ -66,6 +66,11 @@ Vec2 TransitionSnapshot::UsedPart() const {
               static_cast<float>(g_screen.height) / static_cast<float>(cache_->GetHeight()));
 }
 
+Vec2 TransitionSnapshot::UsedPartOfRequest() const {
+  return Vec2(static_cast<float>(g_screen.width) / static_cast<float>(SnapshotSide(g_screen.width)),
+              static_cast<float>(g_screen.height) / static_cast<float>(SnapshotSide(g_screen.height)));
+}
+
 void TransitionSnapshot::Draw(const Vec2& position, const Vec2& size, uint32_t colour) const {
   Graphics* graphics = Graphics::Instance();
   if (!cache_ || !graphics) return;

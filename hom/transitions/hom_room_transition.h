@@ -37,6 +37,9 @@ class TransitionSnapshot {
   // The used part's far corner in texture coordinates: (window width / width, window height /
   // height).
   Vec2 UsedPart() const;
+  // The used part in the terms of the size asked of the pool, which the cache maps onto the one
+  // it lent (a reused larger cache holds the picture in its top-left part).
+  Vec2 UsedPartOfRequest() const;
   // The used part as a quad at the position and size, in the colour (ARGB).
   void Draw(const Vec2& position, const Vec2& size, uint32_t colour) const;
 

@@ -1,7 +1,7 @@
 #include "hom/transitions/hom_room_transition_grid.h"
 
 #include "hom/states/hom_game_state.h"
-#include "vfx/vfx_grid.h"
+#include "vfx/effects/vfx_vertgrid.h"
 
 namespace hom {
 
@@ -37,7 +37,7 @@ void HOMGameTransitionGridBase::InitCache() {
 
 void HOMGameTransitionGridBase::Render() {
   if (!snapshot_.Get() || !grid_) return;
-  grid_->SetTexture(snapshot_.Get(), Vec2(0.0f, 0.0f), snapshot_.UsedPart());
+  grid_->SetImageCache(snapshot_.Get(), Vec2(0.0f, 0.0f), snapshot_.UsedPartOfRequest());
   grid_->Render(Vec2(0.0f, 0.0f), 1.0f);
 }
 
@@ -46,16 +46,24 @@ void HOMGameTransitionGridBase::OnFromCompleted() {
   HOMRoomTransition::OnFromCompleted();
 }
 
-std::unique_ptr<vfx::VFXGrid> HOMGameTransitionSwirl::BuildGrid() {
-  auto grid = std::make_unique<vfx::VFXSwirlGrid>(kCells, kCells);
-  grid->SetAngle(kAngle);
-  grid->Start(motion_.duration, IsSecondHalf());
+vfx::GridDirection HOMGameTransitionGridBase::Direction() const {
+  return IsSecondHalf() ? vfx::GridDirection::kReverse : vfx::GridDirection::kForward;
+}
+
+std::unique_ptr<vfx::VFXVertGrid> HOMGameTransitionSwirl::BuildGrid() {
+  auto grid = std::make_unique<vfx::VFXSwirlGrid>();
+  grid->SetGridSize(kCells, kCells);
+  grid->SetMaxAngle(kAngle);
+  grid->GetCounter() = math::Counter(motion_.duration);
+  grid->SetDirection(Direction());
+  grid->Update(0.0f);
   return grid;
 }
 
-std::unique_ptr<vfx::VFXGrid> HOMGameTransitionVortex::BuildGrid() {
-  auto grid = std::make_unique<vfx::VFXVortexGrid>(kCells, kCells);
-  grid->Start(motion_.duration, IsSecondHalf());
+std::unique_ptr<vfx::VFXVertGrid> HOMGameTransitionVortex::BuildGrid() {
+  auto grid = std::make_unique<vfx::VFXVortexGrid>();
+  grid->SetGridSize(kCells, kCells);
+  grid->Start(motion_.duration, Direction(), vfx::CounterStart::kRestart);
   return grid;
 }
 

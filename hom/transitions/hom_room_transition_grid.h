@@ -6,15 +6,16 @@
 #include "hom/transitions/hom_room_transition.h"
 
 namespace vfx {
-class VFXGrid;
+class VFXVertGrid;
+enum class GridDirection;
 }
 
 namespace hom {
 
 // The grid kinds: each half captures the room current at its first update and draws it through
-// the effects library's grid, darkening to black as its progress rises. The outgoing half
-// twists the old room away into black over both its phases; the incoming half runs reversed,
-// untwisting the new room out of black.
+// the effects library's vertex grid of 30 × 30 cells, darkening to black as its progress rises.
+// The outgoing half distorts the old room away into black over both its phases; the incoming
+// half runs reversed, bringing the new room back out of black.
 class HOMGameTransitionGridBase : public HOMRoomTransition {
  public:
   static constexpr int kCells = 30;
@@ -27,17 +28,19 @@ class HOMGameTransitionGridBase : public HOMRoomTransition {
   bool DrawsSceneUnder() const override { return false; }
   void OnFromCompleted() override;
 
-  vfx::VFXGrid* GetGrid() const { return grid_.get(); }
+  vfx::VFXVertGrid* GetGrid() const { return grid_.get(); }
 
  protected:
   // The kind's grid, started over the first phase in the half's direction.
-  virtual std::unique_ptr<vfx::VFXGrid> BuildGrid() = 0;
+  virtual std::unique_ptr<vfx::VFXVertGrid> BuildGrid() = 0;
   // The room current now, into the snapshot (taken once).
   virtual void InitCache();
+  // Forward for the outgoing half, reversed for the incoming one.
+  vfx::GridDirection Direction() const;
 
  private:
   TransitionSnapshot snapshot_;
-  std::unique_ptr<vfx::VFXGrid> grid_;
+  std::unique_ptr<vfx::VFXVertGrid> grid_;
 };
 
 // "swirl": the room turns about the centre by up to 540 degrees.
@@ -47,16 +50,16 @@ class HOMGameTransitionSwirl : public HOMGameTransitionGridBase {
   using HOMGameTransitionGridBase::HOMGameTransitionGridBase;
 
  protected:
-  std::unique_ptr<vfx::VFXGrid> BuildGrid() override;
+  std::unique_ptr<vfx::VFXVertGrid> BuildGrid() override;
 };
 
-// "vortex": the room turns and is drawn into the centre.
+// "vortex": the room is sucked into a ring about the centre, with the grid's own defaults.
 class HOMGameTransitionVortex : public HOMGameTransitionGridBase {
  public:
   using HOMGameTransitionGridBase::HOMGameTransitionGridBase;
 
  protected:
-  std::unique_ptr<vfx::VFXGrid> BuildGrid() override;
+  std::unique_ptr<vfx::VFXVertGrid> BuildGrid() override;
 };
 
 }  // namespace hom

@@ -107,7 +107,9 @@ void HOMTutorialFX::Apply(float step) {
     hole_->radius = holeRadius_;
   }
   if (grid_) {
-    grid_->SetAlpha(darkness_);
+    Vec4 colour = grid_->GetColour();
+    colour.w = darkness_;
+    grid_->SetColour(colour);
     grid_->SetDirty();
     grid_->Update(step);
   }
@@ -119,7 +121,10 @@ void HOMTutorialFX::Apply(float step) {
 
 void HOMTutorialFX::Render(const Vec2& origin, float scale) {
   if (!grid_ || !hole_ || !IsShowing()) return;
-  grid_->SetRect(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
+  grid_->SetPosition(Vec2(0.0f, 0.0f));
+  grid_->SetSize(Vec2(1.0f, 1.0f));
+  // Untextured: the layer is the grid's colour alone.
+  grid_->SetSprite(nullptr, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
   grid_->Render(origin, scale);
 }
 

@@ -5,7 +5,7 @@
 #include "core/math_counter.h"
 #include "core/vec.h"
 #include "hom/tutorial/hom_tutorial_fx_base.h"
-#include "vfx/vfx_alpha_grid.h"
+#include "vfx/effects/vfx_vertgrid.h"
 
 namespace ui {
 class UIWidget;

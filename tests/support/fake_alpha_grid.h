@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "vfx/vfx_alpha_grid.h"
+#include "vfx/effects/vfx_vertgrid.h"
 
-// An alpha grid that draws nothing and writes its sizing, alphas, updates and draws into a
-// journal ("size 40x40", "alpha 0.40", "update 0.10", "render"), keeping its zones as the real
-// grid does.
+// An alpha grid that draws nothing and writes its sizing and draws into a journal
+// ("size 40x40", "render"), counting its updates and keeping the rectangle it covered at its
+// last draw; its zones, colour and alphas are the real grid's.
 class FakeAlphaGrid : public vfx::VFXAlphaGrid {
  public:
   explicit FakeAlphaGrid(std::vector<std::string>* journal) : journal_(journal) {}
@@ -17,19 +17,13 @@ class FakeAlphaGrid : public vfx::VFXAlphaGrid {
     VFXAlphaGrid::SetGridSize(cellsX, cellsY);
     Note("size " + std::to_string(cellsX) + "x" + std::to_string(cellsY));
   }
-  void SetAlpha(float alpha) override {
-    VFXAlphaGrid::SetAlpha(alpha);
-    lastAlpha = alpha;
-  }
-  void SetRect(const Vec2& position, const Vec2& size) override {
-    VFXAlphaGrid::SetRect(position, size);
-    rectPosition = position;
-    rectSize = size;
-  }
   void Update(float /*dt*/) override { ++updates; }
-  void Render(const Vec2& /*origin*/, float /*scale*/) override { Note("render"); }
+  void Render(const Vec2& /*origin*/, float /*scale*/) override {
+    rectPosition = GetPosition();
+    rectSize = GetSize();
+    Note("render");
+  }
 
-  float lastAlpha = -1.0f;
   int updates = 0;
   Vec2 rectPosition{-1.0f, -1.0f};
   Vec2 rectSize{-1.0f, -1.0f};

@@ -1,5 +1,5 @@
-// The effects library's pieces of screen changes: the swirl and vortex grids, the sweep wipe,
-// the page-turn book and the splash with its growing shapes.
+// The effects library's pieces of screen changes: the sweep wipe, the page-turn book and the
+// splash with its growing shapes (the swirl and vortex grids are the vertex grids' own tests).
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "tests/support/graphics_fakes.h"
 #include "tests/support/recording_graphics.h"
 #include "vfx/vfx_book.h"
-#include "vfx/vfx_grid.h"
 #include "vfx/vfx_splash.h"
 #include "vfx/vfx_sweep.h"
 
@@ -31,65 +30,11 @@ class TransitionEffectsTest : public ::testing::Test {
   }
   ~TransitionEffectsTest() override { graphics_.SetImageCachePool(nullptr); }
 
-  static float Distance(const Vec2& a, const Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
   std::vector<std::string> calls_;
   RecordingGraphics graphics_{1000, 1000};
   RecordingImageCache cache_;
   FakeImageCachePool* pool_ = nullptr;
 };
-
-TEST_F(TransitionEffectsTest, TheSwirlTurnsTheMiddleMostAndKeepsTheCentreAndCornersInPlace) {
-  vfx::VFXSwirlGrid swirl(30, 30);
-  EXPECT_EQ(swirl.GetAngle(), 180.0f);
-  swirl.SetAngle(540.0f);
-  const Vec2 centre(0.5f, 0.5f);
-  const Vec2 corner(0.0f, 0.0f);
-  const Vec2 between(0.75f, 0.5f);
-  EXPECT_LT(Distance(swirl.Displace(centre, 1.0f), centre), 1e-5f);
-  EXPECT_LT(Distance(swirl.Displace(corner, 1.0f), corner), 1e-5f);
-  EXPECT_LT(Distance(swirl.Displace(between, 0.0f), between), 1e-5f);
-  // A turn keeps the distance from the centre and moves the point off its place.
-  const Vec2 turned = swirl.Displace(between, 1.0f);
-  EXPECT_NEAR(Distance(turned, centre), 0.25f, 1e-4f);
-  EXPECT_GT(Distance(turned, between), 0.01f);
-
-  vfx::VFXVortexGrid vortex(30, 30);
-  EXPECT_LT(Distance(vortex.Displace(corner, 1.0f), centre), 1e-5f);  // all drawn into the centre
-  EXPECT_NEAR(Distance(vortex.Displace(corner, 0.5f), centre), 0.5f * Distance(corner, centre), 1e-4f);
-}
-
-TEST_F(TransitionEffectsTest, AGridTwistsUpOverItsDurationOrUntwistsReversedAndDrawsEveryCell) {
-  vfx::VFXSwirlGrid grid(4, 3);
-  struct Case {
-    bool reversed;
-    float strengths[3];  // at 0, 0.5 and 1 second of 1
-  };
-  for (const Case& c : {Case{false, {0.0f, 0.5f, 1.0f}}, Case{true, {1.0f, 0.5f, 0.0f}}}) {
-    SCOPED_TRACE(c.reversed);
-    grid.Start(1.0f, c.reversed);
-    for (float expected : c.strengths) {
-      EXPECT_NEAR(grid.GetStrength(), expected, 1e-5f);
-      grid.Update(0.5f);
-    }
-  }
-  grid.Render(Vec2(0.0f, 0.0f), 1.0f);
-  EXPECT_TRUE(graphics_.Draws().empty());  // nothing without a texture
-  grid.SetTexture(&cache_, Vec2(0.0f, 0.0f), Vec2(0.5f, 0.25f));
-  grid.SetColour(Vec4(0.5f, 0.5f, 0.5f, 1.0f));
-  grid.Render(Vec2(0.0f, 0.0f), 1.0f);
-  ASSERT_EQ(graphics_.Draws().size(), 1u);
-  const auto& vertices = graphics_.Draws()[0].vertices;
-  EXPECT_EQ(vertices.size(), 4u * 3u * 6u);
-  EXPECT_EQ(vertices[0].colour, 0xFF808080u);
-  float u = 0.0f, v = 0.0f;
-  for (const ScreenVertex& vertex : vertices) {
-    u = std::max(u, vertex.u);
-    v = std::max(v, vertex.v);
-  }
-  EXPECT_FLOAT_EQ(u, 0.5f);
-  EXPECT_FLOAT_EQ(v, 0.25f);
-}
 
 // A page drawing a mark into the calls.
 class MarkPage : public vfx::VFXBookPage {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/flow/game_flow_manager.h"
+#include "app/flow/swirl_grid.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -606,6 +607,42 @@ TEST_F(SwirlTest, TheCoveringSwirlCapturesTheStateWithoutUIAndTwistsItIntoBlack)
   EXPECT_EQ(typed->GetCapture(), nullptr);
   swirl.reset();
   EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "Release"), 1);
+}
+
+// The grid the application installs: the effects library's swirl over 30 × 30 cells.
+TEST_F(SwirlTest, TheEffectsLibrarysGridTwistsTheCaptureAndUntwistsItReversed) {
+  std::unique_ptr<gameflow::SwirlGrid> grid = gameflow::MakeEffectsSwirlGrid(30, 30, 540.0f);
+  grid->SetDuration(0.8f);
+  grid->SetReversed(false);
+  grid->Update(0.0f);
+  grid->Render(Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_TRUE(graphics_.Draws().empty());  // nothing without a texture
+
+  calls_.clear();
+  grid->SetTexture(&cache_, Vec2(0.0f, 0.0f), Vec2(0.5f, 0.75f));
+  grid->SetColour(Vec4(0.5f, 0.5f, 0.5f, 1.0f));
+  grid->Update(0.4f);
+  grid->Render(Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"bind 0"}));
+  const RecordingGraphics::Draw& twisted = OnlyDraw(graphics_);
+  ASSERT_EQ(twisted.vertices.size(), 31u * 31u);
+  EXPECT_EQ(twisted.indices.size(), 30u * 30u * 6u);
+  EXPECT_EQ(twisted.primitiveKind, kPrimitiveTriangles);
+  EXPECT_EQ(twisted.vertices[0].colour, 0xFF7F7F7Fu);
+  EXPECT_FLOAT_EQ(twisted.vertices.back().u, 0.5f);
+  EXPECT_FLOAT_EQ(twisted.vertices.back().v, 0.75f);
+  // Half way: a vertex a quarter of the way in has left its place on the lattice.
+  const ScreenVertex& quarter = twisted.vertices[8 * 31 + 8];
+  EXPECT_GT(std::hypot(quarter.x - 1366.0f * 8.0f / 30.0f, quarter.y - 768.0f * 8.0f / 30.0f), 10.0f);
+
+  // Reversed to its end the picture is flat again.
+  grid->SetReversed(true);
+  grid->Update(0.4f);
+  graphics_.Clear();
+  grid->Render(Vec2(0.0f, 0.0f), 1.0f);
+  const ScreenVertex& flat = OnlyDraw(graphics_).vertices[8 * 31 + 8];
+  EXPECT_NEAR(flat.x, std::floor(1366.0f * 8.0f / 30.0f + 0.5f), 1.0f);
+  EXPECT_NEAR(flat.y, std::floor(768.0f * 8.0f / 30.0f + 0.5f), 1.0f);
 }
 
 TEST_F(SwirlTest, TheUncoveringSwirlAllUpdatesTheNewStateFirstAndCapturesItWithItsUI) {

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "graphics/graphics.h"
 #include "hom/transitions/hom_room_transition.h"
 #include "hom/transitions/hom_room_transition_book.h"
 #include "hom/transitions/hom_room_transition_grid.h"
 #include "tests/hom/transitions/room_transition_fixture.h"
+#include "vfx/effects/vfx_vertgrid.h"
 #include "vfx/vfx_book.h"
-#include "vfx/vfx_grid.h"
 
 namespace {
 
@@ -101,35 +102,78 @@ TEST_F(RoomTransitionTest, TheSweepWipesTheOldRoomOffWithASoftEdge) {
 
 // --- grids ---------------------------------------------------------------------------------------
 
+// The counter, direction and vertices of the swirl or vortex behind a grid kind.
+struct GridMotion {
+  const math::Counter* counter;
+  vfx::GridDirection direction;
+};
+
+GridMotion MotionOf(const vfx::VFXVertGrid* grid) {
+  if (const auto* swirl = dynamic_cast<const vfx::VFXSwirlGrid*>(grid)) {
+    return {&swirl->GetCounter(), swirl->GetDirection()};
+  }
+  const auto* vortex = dynamic_cast<const vfx::VFXVortexGrid*>(grid);
+  return {&vortex->GetCounter(), vortex->GetDirection()};
+}
+
+// How far the grid's vertices lie from their rest, all told.
+float Displacement(const vfx::VFXVertGrid& grid) {
+  float total = 0.0f;
+  for (uint32_t i = 0; i < grid.GetVertexCount(); ++i) {
+    const vfx::VFXVertGrid::VERTEX& vertex = grid.GetVertices()[i];
+    total += std::hypot(vertex.position.x - vertex.restPosition.x, vertex.position.y - vertex.restPosition.y);
+  }
+  return total;
+}
+
 TEST_F(RoomTransitionTest, TheGridKindsTwistTheirOwnRoomIntoBlackOverBothPhases) {
-  struct Case {
-    const char* kind;
-    float angle;
-  };
-  for (const Case& c : {Case{"swirl", 540.0f}, Case{"vortex", vfx::VFXVortexGrid::kDefaultAngle}}) {
-    SCOPED_TRACE(c.kind);
+  for (const char* kind : {"swirl", "vortex"}) {
+    SCOPED_TRACE(kind);
+    const bool swirlKind = std::string(kind) == "swirl";
     room_.SetName("hall");
-    Pair pair = Make(Record(c.kind));
+    Pair pair = Make(Record(kind));
     pair.from->Update(0.2f);
     auto* from = dynamic_cast<hom::HOMGameTransitionGridBase*>(pair.from.get());
-    vfx::VFXGrid* grid = from->GetGrid();
+    vfx::VFXVertGrid* grid = from->GetGrid();
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->GetColumns(), 30);
-    EXPECT_EQ(grid->GetRows(), 30);
-    auto* swirl = dynamic_cast<vfx::VFXSwirlGrid*>(grid);
-    auto* vortex = dynamic_cast<vfx::VFXVortexGrid*>(grid);
-    ASSERT_TRUE(swirl || vortex);
-    EXPECT_EQ(swirl ? swirl->GetAngle() : vortex->GetAngle(), c.angle);
+    EXPECT_EQ(grid->GetColumns(), 31u);
+    EXPECT_EQ(grid->GetRows(), 31u);
+    if (swirlKind) {
+      auto* swirl = dynamic_cast<vfx::VFXSwirlGrid*>(grid);
+      ASSERT_NE(swirl, nullptr);
+      EXPECT_EQ(swirl->GetMaxAngle(), 540.0f);
+    } else {
+      auto* vortex = dynamic_cast<vfx::VFXVortexGrid*>(grid);
+      ASSERT_NE(vortex, nullptr);
+      EXPECT_EQ(vortex->GetCoreRadius(), vfx::VFXVortexGrid::kDefaultCoreRadius);
+    }
     EXPECT_EQ(LastAcquire(), "1024x1024x32 hom_room_transition HOMGameTransitionGridBase::InitCache");
     EXPECT_EQ(Count("room hall 0.00 0.00 1.00"), 1);
-    // The outgoing grid twists up as its picture darkens: a quarter in, a quarter dark.
-    EXPECT_NEAR(grid->GetStrength(), 0.25f, 1e-5f);
+    // The outgoing grid distorts forward as its picture darkens: a quarter in, a quarter dark.
+    GridMotion motion = MotionOf(grid);
+    EXPECT_NEAR(motion.counter->GetProgress(), 0.25f, 1e-5f);
+    EXPECT_EQ(motion.direction, vfx::GridDirection::kForward);
+    EXPECT_GT(Displacement(*grid), 0.0f);
     EXPECT_NEAR(grid->GetColour().x, 0.75f, 1e-5f);
 
+    // One indexed list of two triangles a cell over the room's snapshot.
     graphics_.Clear();
     pair.from->Render();
     ASSERT_EQ(graphics_.Draws().size(), 1u);
-    EXPECT_EQ(graphics_.Draws()[0].vertices.size(), 30u * 30u * 6u);
+    const RecordingGraphics::Draw& draw = graphics_.Draws()[0];
+    EXPECT_EQ(draw.vertices.size(), 31u * 31u);
+    EXPECT_EQ(draw.indices.size(), 30u * 30u * 6u);
+    EXPECT_EQ(draw.primitiveKind, kPrimitiveTriangles);
+    // The window's part of the snapshot; a reused larger cache holding it in its top-left
+    // quarter maps it there.
+    EXPECT_NEAR(FarUV(draw).x, 1000.0f / 1024.0f, 1e-5f);
+    EXPECT_NEAR(FarUV(draw).y, 800.0f / 1024.0f, 1e-5f);
+    cache_.SetUVScale(Vec2(0.5f, 0.5f));
+    graphics_.Clear();
+    pair.from->Render();
+    EXPECT_NEAR(FarUV(graphics_.Draws()[0]).x, 500.0f / 1024.0f, 1e-5f);
+    EXPECT_NEAR(FarUV(graphics_.Draws()[0]).y, 400.0f / 1024.0f, 1e-5f);
+    cache_.SetUVScale(Vec2(1.0f, 1.0f));
 
     // The rest of the first phase and the hold: both phases run, unlike the other kinds.
     EXPECT_EQ(FramesToFinish(pair.from.get(), 0.25f), 3);
@@ -139,10 +183,15 @@ TEST_F(RoomTransitionTest, TheGridKindsTwistTheirOwnRoomIntoBlackOverBothPhases)
     pair.to->Update(0.2f);
     auto* to = dynamic_cast<hom::HOMGameTransitionGridBase*>(pair.to.get());
     ASSERT_NE(to->GetGrid(), nullptr);
-    EXPECT_EQ(Count("room attic 0.00 0.00 1.00"), 1);  // the incoming half twists the new room
-    EXPECT_NEAR(to->GetGrid()->GetStrength(), 0.75f, 1e-5f);
+    EXPECT_EQ(Count("room attic 0.00 0.00 1.00"), 1);  // the incoming half distorts the new room
+    motion = MotionOf(to->GetGrid());
+    EXPECT_NEAR(motion.counter->GetProgress(), 0.25f, 1e-5f);
+    EXPECT_EQ(motion.direction, vfx::GridDirection::kReverse);
+    EXPECT_GT(Displacement(*to->GetGrid()), 0.0f);
     EXPECT_NEAR(to->GetGrid()->GetColour().x, 0.25f, 1e-5f);
     EXPECT_EQ(FramesToFinish(pair.to.get(), 0.25f), 3);
+    // At its end the incoming half shows the new room undistorted.
+    EXPECT_NEAR(Displacement(*to->GetGrid()), 0.0f, 1e-4f);
   }
 }
 

@@ -77,13 +77,15 @@ TEST_F(HOMTutorialFXTest, AFocusWhileInvisiblePlacesTheHoleAtOnceAndFadesInOverT
   EXPECT_FLOAT_EQ(spot_->GetHoleRadius(), 0.1f);
   Run(1.0f);
   EXPECT_NEAR(spot_->GetDarkness(), 0.4f, kNear);
-  EXPECT_NEAR(spot_->Grid()->lastAlpha, 0.4f, kNear);
+  EXPECT_NEAR(spot_->Grid()->GetColour().w, 0.4f, kNear);
   const vfx::VFXAlphaGrid::ALPHA_ZONE& hole = *spot_->Grid()->GetZones().front();
   EXPECT_EQ(hole.position, Vec2(0.2f, 0.3f));
   EXPECT_FLOAT_EQ(hole.radius, 0.1f);
   Run(1.05f);
   EXPECT_FLOAT_EQ(spot_->GetDarkness(), 0.8f);
-  // Drawn over the whole screen while showing.
+  // Drawn over the whole screen while showing, whatever the grid covered before.
+  spot_->Grid()->SetPosition(Vec2(0.3f, 0.3f));
+  spot_->Grid()->SetSize(Vec2(0.5f, 0.5f));
   spot_->Render(Vec2(), 1.0f);
   EXPECT_EQ(grid_.back(), "render");
   EXPECT_EQ(spot_->Grid()->rectPosition, Vec2(0.0f, 0.0f));
