@@ -117,12 +117,6 @@ std::pair<std::string, std::string> SplitRoomFile(const std::string& file) {
   return {file.substr(0, slash), file.substr(slash + 1)};
 }
 
-// A file inside a folder; without a folder the bare name, read from the game folder (a leading
-// "/" would make an absolute path).
-std::string InFolder(const std::string& folder, const std::string& name) {
-  return folder.empty() ? name : folder + "/" + name;
-}
-
 // The folder of a localised room file: the UI's language in lower case, only when it is an
 // installed language and a plain folder name; else empty.
 std::string LanguageFolder() {
@@ -518,12 +512,12 @@ luaplus::LuaState* HOMRoom::OpenRoomFile() {
     // An unknown language, or one that is no plain folder name, goes straight to the fallback.
     basePath_ = LanguageFolder();
     if (!basePath_.empty()) {
-      if (luaplus::LuaState* state = cache.GetState(InFolder(basePath_, file))) return state;
+      if (luaplus::LuaState* state = cache.GetState(InRoomFolder(basePath_, file))) return state;
     }
     LOG_ERROR("Failed to load localized room, falling back to original base path '" << folder << "'...");
   }
   basePath_ = folder;
-  return cache.GetState(InFolder(basePath_, file));
+  return cache.GetState(InRoomFolder(basePath_, file));
 }
 
 void HOMRoom::LoadLayers(luaplus::LuaState* roomFile) {
@@ -833,7 +827,7 @@ void HOMRoom::OnLanguageChanged() {
 
 void HOMRoom::ReapplyLocalizedLayers() {
   script::StateCache& cache = script::StateCache::Instance();
-  luaplus::LuaState* state = cache.GetState(InFolder(basePath_, SplitRoomFile(info_->File).second));
+  luaplus::LuaState* state = cache.GetState(InRoomFolder(basePath_, SplitRoomFile(info_->File).second));
   if (!state) return;
   const script::LuaObject layers = script::GetGlobal(state, "Layers");
   const int count = layers.GetCount();

@@ -64,13 +64,11 @@ void ReportStretchedLayer(const RoomLayerInfo& layer) {
   }
 }
 
-// A name inside a folder. Without a folder the name stands alone: a leading "/" would make an
-// absolute path, which the file system refuses for data.
-std::string InFolder(const std::string& folder, const std::string& name) {
+}  // namespace
+
+std::string InRoomFolder(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
 }
-
-}  // namespace
 
 bool HOMRoomLoader::ReadRoomLayers(luaplus::LuaState* state, RoomLayers& out) {
   if (!state) return false;
@@ -119,13 +117,13 @@ void HOMRoomLoader::PreloadRoomImages(const std::string& roomName, PreloadMode m
     const std::string language = ToLower(ui::UIManager::Instance().GetLanguage());
     std::vector<std::string> images;
     for (const RoomLayerInfo& layer : layers.layers) {
-      if (!layer.image.empty()) images.push_back(InFolder(layer.localized ? language : folder, layer.image));
+      if (!layer.image.empty()) images.push_back(InRoomFolder(layer.localized ? language : folder, layer.image));
     }
     if (!images.empty()) preloader_.Queue(roomName, images);
   }
 
   std::vector<std::string> found;
-  vfs::VFS::Instance().FindFiles(found, ToLower(InFolder(folder, roomName)), kRoomImageExtensions);
+  vfs::VFS::Instance().FindFiles(found, ToLower(InRoomFolder(folder, roomName)), kRoomImageExtensions);
   if (!found.empty()) preloader_.Queue(roomName, found);
 }
 

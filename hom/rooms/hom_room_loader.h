@@ -94,4 +94,8 @@ class HOMRoomLoader {
   RoomPreloader& preloader_;
 };
 
+// A name inside a room folder. Without a folder the name stands alone: a leading "/" would make
+// an absolute path, which the file system refuses for data.
+std::string InRoomFolder(const std::string& folder, const std::string& name);
+
 }  // namespace hom
