@@ -77,7 +77,6 @@
 #include "hom/popups/hom_story_summary.h"
 #include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_minigame_manager.h"
-#include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_particle_editor.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_frame.h"
@@ -353,7 +352,6 @@ void HOMSysOpt::OnShutdown() {
     HOMRoomFrame::UseFrameTable(nullptr);
     HOMItemClickMask::SetMaker(nullptr);
     HOMItemCutscene::SetMaker(nullptr);
-    HOMLayout::SetMaker(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);

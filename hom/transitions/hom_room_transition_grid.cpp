@@ -7,7 +7,7 @@ namespace hom {
 
 namespace {
 
-constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+constexpr uint32_t kGridOpaqueBlack = 0xFF000000u;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void HOMGameTransitionGridBase::Update(float dt) {
 }
 
 void HOMGameTransitionGridBase::InitCache() {
-  if (!snapshot_.Get()) CaptureRoom(&snapshot_, 32, kOpaqueBlack, "HOMGameTransitionGridBase::InitCache", __LINE__);
+  if (!snapshot_.Get()) CaptureRoom(&snapshot_, 32, kGridOpaqueBlack, "HOMGameTransitionGridBase::InitCache", __LINE__);
 }
 
 void HOMGameTransitionGridBase::Render() {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint32_t kPanCaptureBackground = 0xFF000000u;
 constexpr uint32_t kPanRoomTint = 0xFFFFFFFFu;
-const Vec2 kWholeScreen(1.0f, 1.0f);
+const Vec2 kPanWholeScreen(1.0f, 1.0f);
 // A quarter turn as the eased pan has always used it.
 constexpr float kQuarterTurn = 1.570795f;
 
@@ -58,12 +58,12 @@ void HOMGameTransitionPan::Render() {
   const Vec2 d = direction_ - start_;
   const Vec2 g = d.x > 0.0f || d.y > 0.0f ? gap_ : gap_ * -1.0f;
   const Vec2 p = start_ + (d + g - start_) * s;
-  oldRoom_.Draw(p, kWholeScreen, kPanRoomTint);
+  oldRoom_.Draw(p, kPanWholeScreen, kPanRoomTint);
   if (spriteLoaded_) {
     sprite_.SetPosition(p - d);
     sprite_.Render();
   }
-  if (newRoom_.Get()) newRoom_.Draw(p - d - g, kWholeScreen, kPanRoomTint);
+  if (newRoom_.Get()) newRoom_.Draw(p - d - g, kPanWholeScreen, kPanRoomTint);
 }
 
 float HOMGameTransitionNaturalPan::GetProgress() const {
