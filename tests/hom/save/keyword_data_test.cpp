@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::string> Names(const std::vector<const KeywordInfo*>& list) {
+std::vector<std::string> KeywordNames(const std::vector<const KeywordInfo*>& list) {
   std::vector<std::string> names;
   for (const KeywordInfo* info : list) names.push_back(info->name);
   std::sort(names.begin(), names.end());
@@ -48,8 +48,8 @@ TEST(KeywordDataTest, ReadsNamesLevelsAndFlagsAndKeepsTheFirstOfAName) {
   std::vector<const KeywordInfo*> levelled, all;
   table.CollectLevelled(levelled);
   table.CollectAll(all);
-  EXPECT_EQ(Names(levelled), (std::vector<std::string>{"ch1", "ch3"}));
-  EXPECT_EQ(Names(all), (std::vector<std::string>{"ch1", "ch3", "flag"}));
+  EXPECT_EQ(KeywordNames(levelled), (std::vector<std::string>{"ch1", "ch3"}));
+  EXPECT_EQ(KeywordNames(all), (std::vector<std::string>{"ch1", "ch3", "flag"}));
 }
 
 TEST(KeywordDataTest, AMissingOrBrokenFileLeavesTheTableEmpty) {

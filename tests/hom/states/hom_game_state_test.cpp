@@ -44,7 +44,7 @@ using hom::HOMChapter;
 using hom::HOMPopupManager;
 using hom::HOMRoomTransitionFactory;
 
-constexpr float kFrame = 0.1f;
+constexpr float kStateFrame = 0.1f;
 
 class HOMGameStateTest : public DataTableTest {
  protected:
@@ -84,7 +84,7 @@ class HOMGameStateTest : public DataTableTest {
   void EnterIn(const std::string& room) {
     state_->GoToRoom(room, -1.0f, HOMGameState::ClosePopups::kNo);
     ASSERT_TRUE(state_->OnEnter());
-    state_->Update(kFrame);
+    state_->Update(kStateFrame);
     journal_.clear();
   }
 
@@ -92,7 +92,7 @@ class HOMGameStateTest : public DataTableTest {
   template <typename Predicate>
   int RunUntil(Predicate done, int count = 50) {
     for (int i = 1; i <= count; ++i) {
-      state_->Update(kFrame);
+      state_->Update(kStateFrame);
       if (done()) return i;
     }
     return -1;
@@ -152,12 +152,12 @@ TEST_F(HOMGameStateTest, InputIsFreeOnlyOnFreeFramesBetweenEntryAndExit) {
   state_->GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
   ASSERT_TRUE(state_->OnEnter());
   EXPECT_EQ(state_->GetInputBlock(), InputBlock::kEntered);
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   EXPECT_EQ(state_->GetInputBlock(), InputBlock::kFree);
   EXPECT_FALSE(state_->IsBusy());
 
   state_->GoToRoom("garden", 0.15f, HOMGameState::ClosePopups::kNo);
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   EXPECT_EQ(state_->GetInputBlock(), InputBlock::kBusy);
   EXPECT_TRUE(state_->IsBusy());
 
@@ -165,7 +165,7 @@ TEST_F(HOMGameStateTest, InputIsFreeOnlyOnFreeFramesBetweenEntryAndExit) {
   auto* tutorial = static_cast<SwitchTutorial*>(state_->GetTutorial());
   ASSERT_NE(tutorial, nullptr);
   tutorial->pauses = true;
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   EXPECT_EQ(state_->GetInputBlock(), InputBlock::kTutorialPause);
   tutorial->pauses = false;
   state_->StopTutorial();
@@ -178,10 +178,10 @@ TEST_F(HOMGameStateTest, AFinishedTutorialIsReportedAndDeletedOnTheNextFrame) {
   EnterIn("hall");
   state_->StartTutorial("");
   ASSERT_NE(state_->GetTutorial(), nullptr);
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   EXPECT_FALSE(Logged("tutorial finished"));
   state_->GetTutorial()->Stop();
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   EXPECT_TRUE(Logged("tutorial finished"));
   EXPECT_EQ(state_->GetTutorial(), nullptr);
   // Without data that has triggers no trigger is made.
@@ -200,7 +200,7 @@ TEST_F(HOMGameStateTest, ADelayedStateSwitchWaitsUntilTheDelayIsBelowZeroAndEnds
     journal_.clear();
     ++frames;
     switched = flow_.GetCurrentState() != nullptr;
-    state_->Update(kFrame);
+    state_->Update(kStateFrame);
     switched = flow_.GetCurrentState() != nullptr;
   }
   // 0.35 − 3 × 0.1 is still above 0; the fourth frame takes it below.
@@ -215,13 +215,13 @@ TEST_F(HOMGameStateTest, PendingChangesApplyTheChapterBeforeTheRoomOnePerFrame) 
   EnterIn("hall");
   state_->GoToRoom("garden", -1.0f, HOMGameState::ClosePopups::kNo);
   state_->GoToChapter("unwritten", -1.0f, HOMGameState::ClosePopups::kNo);
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   // The chapter manager was asked: no chapter table names this chapter.
   EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Could not find data for chapter 'unwritten' !!"));
   EXPECT_FALSE(Logged("load garden"));
   EXPECT_TRUE(state_->IsChangePending());
   // The garden has no transition record and the flow has no screen transitions: at once.
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   EXPECT_TRUE(Logged("load garden"));
   EXPECT_FALSE(state_->IsChangePending());
 }
@@ -285,7 +285,7 @@ TEST_F(HOMGameStateTest, ANavigationBlockingTutorialDropsRoomAndChapterAndTheSta
     state_->GoToRoom("garden", 5.0f, HOMGameState::ClosePopups::kNo);
     state_->GoToChapter("two", 5.0f, HOMGameState::ClosePopups::kNo);
     state_->GetRoom()->SetRoomRequest("cellar");
-    state_->Update(kFrame);
+    state_->Update(kStateFrame);
     EXPECT_EQ(state_->GetNextRoom(), "");
     EXPECT_EQ(state_->GetNextChapter(), "");
     EXPECT_EQ(state_->GetRoom()->GetRoomRequest(), "");
@@ -297,7 +297,7 @@ TEST_F(HOMGameStateTest, ANavigationBlockingTutorialDropsRoomAndChapterAndTheSta
 TEST_F(HOMGameStateTest, ARoomChangePlaysTheOutgoingHalfOverTheOldRoomThenChangesThenTheIncomingHalf) {
   EnterIn("hall");
   state_->GoToRoom("attic", -1.0f, HOMGameState::ClosePopups::kNo);
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   ASSERT_NE(state_->GetFromTransition(), nullptr);
   ASSERT_NE(state_->GetToTransition(), nullptr);
   EXPECT_EQ(state_->GetFromTransition()->GetName(), "probe hall");
@@ -317,7 +317,7 @@ TEST_F(HOMGameStateTest, ARoomChangePlaysTheOutgoingHalfOverTheOldRoomThenChange
 
   // The next frame changes the room at once and ends there.
   journal_.clear();
-  EXPECT_TRUE(state_->Update(kFrame));
+  EXPECT_TRUE(state_->Update(kStateFrame));
   ASSERT_GE(journal_.size(), 2u);
   // The room being left hears it first, once, before the next one loads.
   EXPECT_EQ(journal_[0], "deactivate hall");
@@ -331,7 +331,7 @@ TEST_F(HOMGameStateTest, ARoomChangePlaysTheOutgoingHalfOverTheOldRoomThenChange
   EXPECT_EQ(journal_.back(), "transition done attic");
   EXPECT_FALSE(Logged("update attic"));
   EXPECT_EQ(state_->GetInputBlock(), InputBlock::kBusy);
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   EXPECT_EQ(state_->GetInputBlock(), InputBlock::kFree);
 }
 
@@ -341,7 +341,7 @@ TEST_F(HOMGameStateTest, TheRoomRunsUnderTheIncomingHalfOnlyWhenTheHalfLetsIt) {
   state_->GoToRoom("attic", -1.0f, HOMGameState::ClosePopups::kNo);
   RunUntil([&] { return state_->GetRoom()->GetName() == "attic"; });
   journal_.clear();
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   EXPECT_EQ(journal_, (StateJournal{"update attic", "free"}));
   EXPECT_EQ(state_->GetInputBlock(), InputBlock::kFree);
 }
@@ -354,7 +354,7 @@ TEST_F(HOMGameStateTest, AChangeAskedWhileOnlyTheIncomingHalfRunsHappensWithoutA
   ASSERT_NE(incoming, nullptr);
   state_->GoToRoom("garden", -1.0f, HOMGameState::ClosePopups::kNo);
   journal_.clear();
-  EXPECT_TRUE(state_->Update(kFrame));
+  EXPECT_TRUE(state_->Update(kStateFrame));
   ASSERT_GE(journal_.size(), 2u);
   EXPECT_EQ(journal_[0], "deactivate attic");
   EXPECT_EQ(journal_[1], "load garden");
@@ -371,7 +371,7 @@ TEST_F(HOMGameStateTest, WithoutARecordOrWithAnUnknownKindTheShellsFadePairPlays
     state_->records["hall"].Name = "hall";
     EnterIn("hall");
     state_->GoToRoom(target, -1.0f, HOMGameState::ClosePopups::kNo);
-    state_->Update(kFrame);
+    state_->Update(kStateFrame);
     ASSERT_NE(state_->GetFromTransition(), nullptr);
     ASSERT_NE(state_->GetToTransition(), nullptr);
     EXPECT_EQ(state_->GetFromTransition()->GetName(), "fade");
@@ -387,10 +387,10 @@ TEST_F(HOMGameStateTest, AFailedRoomLoadLeavesNoRoomAndIsNotRetried) {
   state_->broken = {"ruin"};
   EnterIn("hall");
   state_->GoToRoom("ruin", -1.0f, HOMGameState::ClosePopups::kNo);
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   EXPECT_EQ(state_->GetRoom(), nullptr);
   journal_.clear();
-  for (int i = 0; i < 3; ++i) state_->Update(kFrame);
+  for (int i = 0; i < 3; ++i) state_->Update(kStateFrame);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "free"), 3);
   EXPECT_FALSE(Logged("load ruin"));
   EXPECT_FALSE(state_->IsChangePending());
@@ -434,8 +434,8 @@ TEST_F(HOMGameStateTest, PopupsMayShowOnlyWhileNoPopupIsUpAndNoStoryLikeOverlayR
     overlay->answers.pausesGame = false;
     popups.QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
     // Taken up at the end of one update, run by the next.
-    popups.Update(kFrame);
-    popups.Update(kFrame);
+    popups.Update(kStateFrame);
+    popups.Update(kStateFrame);
     ASSERT_GT(popups.runningOverlays, 0);
     EXPECT_EQ(state_->CanShowPopups(), c.canShow);
     EXPECT_EQ(achievements.CanShowPopup(), c.canShow);
@@ -459,7 +459,7 @@ TEST_F(HOMGameStateTest, ScrollingNeedsFreeInputARoomThatAllowsItAndNoScreenTran
   EXPECT_EQ(state_->CanScroll(), state_->GetRoom()->CanScroll());
   EXPECT_EQ(state_->GetScrolling().CanScroll(), state_->CanScroll());
   state_->GoToRoom("garden", 5.0f, HOMGameState::ClosePopups::kNo);
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   EXPECT_FALSE(state_->CanScroll());
 }
 
@@ -502,7 +502,7 @@ TEST_F(HOMGameStateTest, ARoomsOwnRequestBecomesThePendingChange) {
   EnterIn("hall");
   state_->GetRoom()->SetRoomRequest("garden");
   EXPECT_TRUE(state_->IsChangePending());
-  EXPECT_TRUE(state_->Update(kFrame));
+  EXPECT_TRUE(state_->Update(kStateFrame));
   EXPECT_TRUE(Logged("load garden"));
   EXPECT_FALSE(state_->IsChangePending());
 }
@@ -533,18 +533,18 @@ TEST_F(HOMGameStateTest, AnOverlayTakesTheSaveOnItselfOrPutsItOffUntilItLetsItBe
   overlay->answers.saveVerdict = hom::SaveVerdict::kRefused;
   FakeOverlay& dialog = *overlay;
   HOMPopupManager::Instance().QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
-  state.Update(kFrame);
+  state.Update(kStateFrame);
   ASSERT_TRUE(dialog.IsStarted());
 
   journal_.clear();
   EXPECT_FALSE(state.SaveProgress());
   EXPECT_TRUE(state.IsSavePending());
-  for (int i = 0; i < 3; ++i) state.Update(kFrame);
+  for (int i = 0; i < 3; ++i) state.Update(kStateFrame);
   EXPECT_FALSE(Logged("save"));
   // Once the overlay lets it go on, the save put off is made, once.
   dialog.answers.saveVerdict = hom::SaveVerdict::kGoOn;
-  state.Update(kFrame);
-  state.Update(kFrame);
+  state.Update(kStateFrame);
+  state.Update(kStateFrame);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "save"), 1);
   EXPECT_FALSE(state.IsSavePending());
 
@@ -604,7 +604,7 @@ TEST_F(HOMGameStateTest, TheRoomsReachTheCurrentStateThroughTheHooksItInstalls) 
   EXPECT_TRUE(hooks.idleMayCount());
 
   state.GoToRoom("garden", 1.0f, HOMGameState::ClosePopups::kNo);
-  state.Update(kFrame);
+  state.Update(kStateFrame);
   EXPECT_TRUE(hooks.gameStateChangingRooms());
   EXPECT_FALSE(hooks.gameStateSettled());
   ASSERT_TRUE(state.OnExit());
@@ -706,13 +706,13 @@ TEST_F(HOMGameStateTest, RefreshingTheRoomReadsTheKeywordsAgainUnlessAnOverlayTa
   overlay->answers.pausesGame = false;
   FakeOverlay& dialog = *overlay;
   HOMPopupManager::Instance().QueuePopup(std::move(overlay), hom::OverlayPlace::kBack, "", "", "");
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   ASSERT_TRUE(dialog.IsStarted());
   state_->RefreshRoom();
   EXPECT_FALSE(lamp.IsVisible()) << "the overlay holds the refresh back";
 
   HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
-  state_->Update(kFrame);
+  state_->Update(kStateFrame);
   state_->RefreshRoom();
   EXPECT_TRUE(lamp.IsVisible());
 }
