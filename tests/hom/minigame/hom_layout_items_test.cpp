@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/hom_verifier.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/minigame/hom_layout.h"
@@ -190,6 +191,15 @@ TEST_F(HOMLayoutItemsTest, AnImageThatDoesNotLoadOrAnOccupiedWaypointAddsNoLayer
   EXPECT_EQ(layout_.AddLayeredItem("ghost", "pics/none.png", one_), nullptr);
   EXPECT_TRUE(log_.HasMessage(MSG_WARNING, "hom_layout",
                               "Could not add layered item because failed to load sprite pics/none.png !!!"));
+  // While the data checks run, missing pictures are theirs to report.
+  struct QuietChecks : hom::HOMVerifier {
+    void CheckRoom(const hom::RoomInfo&, const std::vector<HOMItem*>&) override {}
+  } checks;
+  hom::HOMVerifier::Install(&checks);
+  log_.Clear();
+  EXPECT_EQ(layout_.AddLayeredItem("ghost", "pics/gone.png", one_), nullptr);
+  hom::HOMVerifier::Install(nullptr);
+  EXPECT_EQ(log_.Count("Could not add layered item"), 0);
   HOMItem* placed = layout_.AddLayeredItem("saucer", "pics/cup.png", two_);
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->GetName(), "saucer");
