@@ -64,6 +64,7 @@
 #include "hom/items/hom_item_state.h"
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
+#include "hom/minigame/hom_minigame_rules.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
@@ -387,6 +388,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemStateStore::DefaultStore().lockCount = 0;
   });
   RunStep("animsprite behaviours", [] { HOMItemAnimSprite::BehaviorFactory().Clear(); });
+  RunStep("minigame rule kinds", [] { HOMMinigameRuleFactory::Instance().Reset(); });
   RunStep("inventory", [] {
     HOMInventory::ResetProcessState();
     ForgetInventoryCursorDefaults();

@@ -17,7 +17,7 @@ namespace hom {
 
 namespace {
 
-constexpr uint32_t kTransparentBlack = 0x00000000u;
+constexpr uint32_t kInkblotTransparentBlack = 0x00000000u;
 // The zones lie in the central part of the screen.
 constexpr float kZoneLow = 0.2f;
 constexpr float kZoneHigh = 0.8f;
@@ -69,7 +69,7 @@ HOMRoomTransitionSplash::~HOMRoomTransitionSplash() {
 
 void HOMRoomTransitionSplash::Setup() {
   VFXSplash::Setup();
-  picture_.TakeScene(owner_.GetState(), kTransparentBlack, "hom::HOMRoomTransitionSplash::Setup", __LINE__);
+  picture_.TakeScene(owner_.GetState(), kInkblotTransparentBlack, "hom::HOMRoomTransitionSplash::Setup", __LINE__);
 }
 
 bool HOMRoomTransitionSplash::IsReady() const { return picture_.Get() && GetTarget(); }
