@@ -36,6 +36,7 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
+#include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_cursor_effects.h"
 #include "hom/items/hom_drag_item.h"
@@ -389,6 +390,7 @@ void HOMSysOpt::OnShutdown() {
   });
   RunStep("animsprite behaviours", [] { HOMItemAnimSprite::BehaviorFactory().Clear(); });
   RunStep("minigame rule kinds", [] { HOMMinigameRuleFactory::Instance().Reset(); });
+  RunStep("item animation kinds", [] { HOMMinigameItemAnimFactory::Instance().Reset(); });
   RunStep("inventory", [] {
     HOMInventory::ResetProcessState();
     ForgetInventoryCursorDefaults();

@@ -29,7 +29,7 @@ using hom::GlowListing;
 using hom::HOMItem;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kItems = R"({
+constexpr const char* kItemActionItems = R"({
   { Name = "lamp", IsVisible = true, IsActive = true, IsGlowing = true, GlowFX = "def", SelectedFX = "sel" },
   { Name = "door", IsVisible = true, IsActive = true, OnUse = "PROBE[use]" },
   { Name = "box", IsVisible = true, IsActive = true },
@@ -143,7 +143,7 @@ class HOMItemActionsTest : public ::testing::Test {
     factory.Register("TURN", &CreateTurn, hom::HOMActionFactory::Replace::kReplace);
     factory.Register("MOVE", &CreateMove, hom::HOMActionFactory::Replace::kReplace);
     factory.Register("GLOW_FX", &CreateGlowEffect, hom::HOMActionFactory::Replace::kReplace);
-    table_ = data_.Read<hom::ItemData>(kItems);
+    table_ = data_.Read<hom::ItemData>(kItemActionItems);
     HOMItem::UseItemTable(table_.get());
     room_.SetPixelSize(800, 600);
   }
