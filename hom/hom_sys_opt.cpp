@@ -389,8 +389,10 @@ void HOMSysOpt::OnShutdown() {
     HOMItemStateStore::DefaultStore().lockCount = 0;
   });
   RunStep("animsprite behaviours", [] { HOMItemAnimSprite::BehaviorFactory().Clear(); });
-  RunStep("minigame rule kinds", [] { HOMMinigameRuleFactory::Instance().Reset(); });
-  RunStep("item animation kinds", [] { HOMMinigameItemAnimFactory::Instance().Reset(); });
+  RunStep("minigame kinds", [] {
+    HOMMinigameRuleFactory::Instance().Reset();
+    HOMMinigameItemAnimFactory::Instance().Reset();
+  });
   RunStep("inventory", [] {
     HOMInventory::ResetProcessState();
     ForgetInventoryCursorDefaults();
