@@ -25,6 +25,10 @@ class HOMDevEditor {
   virtual void OnMove(const Vec2& /*from*/, const Vec2& /*to*/) {}
   virtual void OnWheel(int /*step*/) {}
   virtual void Render() {}
+  // A layout editor's drawing over its layout's debug drawing, at the same origin and scale.
+  virtual void RenderOverLayout(const Vec2& /*origin*/, float /*scale*/) {}
+  // Whether a layout editor wants the links drawn with arrow heads.
+  virtual bool ShowsLinkArrows() const { return false; }
 };
 
 // The developer tools the game state opens without depending on them: the editor library

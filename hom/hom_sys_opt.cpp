@@ -36,6 +36,7 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
+#include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_cursor_effects.h"
 #include "hom/items/hom_drag_item.h"
@@ -69,6 +70,7 @@
 #include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
+#include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
 #include "hom/popups/hom_help_screen.h"
@@ -81,7 +83,6 @@
 #include "hom/popups/hom_story_summary.h"
 #include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_minigame_manager.h"
-#include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_particle_editor.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_frame.h"
@@ -385,7 +386,6 @@ void HOMSysOpt::OnShutdown() {
     HOMRoomFrame::UseFrameTable(nullptr);
     HOMItemClickMask::SetMaker(nullptr);
     HOMItemCutscene::SetMaker(nullptr);
-    HOMLayout::SetMaker(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);
@@ -427,6 +427,10 @@ void HOMSysOpt::OnShutdown() {
     HOMItemStateStore::DefaultStore().lockCount = 0;
   });
   RunStep("animsprite behaviours", [] { HOMItemAnimSprite::BehaviorFactory().Clear(); });
+  RunStep("minigame kinds", [] {
+    HOMMinigameRuleFactory::Instance().Reset();
+    HOMMinigameItemAnimFactory::Instance().Reset();
+  });
   RunStep("inventory", [] {
     HOMInventory::ResetProcessState();
     ForgetInventoryCursorDefaults();

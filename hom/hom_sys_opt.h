@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -383,6 +384,9 @@ class HOMSysOpt {
   // The developer information switch the developer keys toggle: rooms then mark the item under
   // the mouse for the room information.
   bool developerInfo = false;
+  // When set, the base item animation moves items and changes their images at once, answering
+  // for the mini-game; no game turns it on.
+  uint8_t instantItemPlacement = 0;
 
  private:
   // Tells the listener, then runs the step.

@@ -16,7 +16,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_minigame_base.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -103,14 +103,14 @@ void HOMActionMoveItemWaypoint::Execute() {
     LogActionMessage(MSG_BADDATA, record.name + " Mover action needs a valid room layout!");
     return;
   }
-  std::vector<const HOMLayoutWaypoint*> candidates;
+  std::vector<HOMLayoutWaypoint*> candidates;
   for (const std::string& part : Tokenize(record.value1, ",", true)) {
     const int number = StrToIntDefault(part, -1);
     if (bySet) {
       // A set is named by its type + 1, so 0 and below name none.
-      if (number > 0) layout->CollectWaypoints(candidates, number - 1);
+      if (number > 0) layout->CollectWaypoints(candidates, number - 1, nullptr);
     } else if (number >= 0) {
-      if (const HOMLayoutWaypoint* waypoint = layout->FindWaypoint(number)) candidates.push_back(waypoint);
+      if (HOMLayoutWaypoint* waypoint = layout->FindWaypoint(number)) candidates.push_back(waypoint);
     }
   }
   if (candidates.empty()) {

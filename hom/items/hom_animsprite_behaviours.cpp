@@ -7,7 +7,7 @@
 #include "core/log.h"
 #include "core/math_angle.h"
 #include "core/random.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "ui/input/mouse_manager.h"
 
@@ -29,6 +29,15 @@ bool InFleeBox(const HOMAnimSpriteObject& sprite, const Vec2& point) {
 const HOMLayoutWaypoint* PickRandom(const std::vector<const HOMLayoutWaypoint*>& candidates) {
   if (candidates.empty()) return nullptr;
   return candidates[static_cast<size_t>(CRand()) % candidates.size()];
+}
+
+// Whether a link of the layout leads from one waypoint to the other.
+bool IsWalkableFrom(const HOMLayout& layout, const HOMLayoutWaypoint* from, const HOMLayoutWaypoint* to) {
+  std::vector<HOMLayoutLink*> links;
+  layout.CollectLinks(from, links);
+  return std::any_of(links.begin(), links.end(), [from, to](const HOMLayoutLink* link) {
+    return (link->from == from ? link->to : link->from) == to;
+  });
 }
 
 // The angle between two directions folded into 0..180 degrees.
@@ -134,7 +143,7 @@ math::DynamicSpline2D::NodeInfo* HOMAnimSpriteSplineMove::NextNode(void* behavio
       ahead.push_back(waypoint);
       continue;
     }
-    if (!last || std::find(last->links.begin(), last->links.end(), waypoint) == last->links.end()) continue;
+    if (!last || !IsWalkableFrom(*layout, last, waypoint)) continue;
     const Vec2 step = waypoint->GetAlignedPos(size) - nodes.back()->position;
     (UnsignedAngle(heading, step) <= 90.0f ? ahead : behind).push_back(waypoint);
   }

@@ -8,7 +8,7 @@
 #include "hom/items/hom_drag_tracker.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
 #include "ui/input/mouse_manager.h"

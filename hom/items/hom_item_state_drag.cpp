@@ -19,7 +19,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_state.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_hooks.h"
 #include "ui/fonts/font_manager.h"
@@ -293,8 +293,14 @@ void HOMItemState::RunVolumeActions(const ItemStateInfo& record) {
   if (record.OnDragToVolumeDone.Count() == 0 || !layout) return;
   const Vec2 half = owner_.GetBoundingSize() * 0.5f;
   const Vec2 centre = owner_.GetCenter(Placement::kAbsolute);
-  for (int index : layout->CollectVolumeIndicesHolding(centre - half, centre + half)) {
-    RunDragActions(owner_, record.OnDragToVolumeDone.GetString(IntToString(index), ""));
+  std::vector<HOMLayoutVolume*> holding;
+  layout->CollectVolumesForRect(centre - half, centre + half, -1, RectTest::kInside, holding);
+  // Each volume type runs its actions once, in layout order.
+  std::vector<int> types;
+  for (const HOMLayoutVolume* volume : holding) {
+    if (std::find(types.begin(), types.end(), volume->type) != types.end()) continue;
+    types.push_back(volume->type);
+    RunDragActions(owner_, record.OnDragToVolumeDone.GetString(IntToString(volume->type), ""));
   }
 }
 
@@ -332,12 +338,12 @@ void HOMItemState::DragAlongPath(const Vec2& target) {
   Vec2 wanted = target + half;
   const bool wasCurrent = path_ != nullptr;
   if (!path_) path_ = lastPath_;
-  if (!path_) path_ = lastPath_ = layout->FindNearestPath(centre, reach);
+  if (!path_) path_ = lastPath_ = layout->FindPathNear(centre, reach);
   if (!path_) return;
   if (drag_.pathJump) {
-    const HOMLayoutWaypoint* waypoint = layout->FindWaypointAt(centre);
-    std::vector<const HOMLayoutPath*> through;
-    if (waypoint && path_->HasWaypoint(*waypoint)) layout->CollectPaths(*waypoint, through);
+    const HOMLayoutWaypoint* waypoint = layout->FindWaypointAt(centre, -1);
+    std::vector<HOMLayoutPath*> through;
+    if (waypoint && path_->HasWaypoint(*waypoint)) layout->CollectPaths(waypoint, through);
     if (through.size() > 1) {
       for (const HOMLayoutPath* path : through) {
         float parameter = 0.0f;
@@ -461,7 +467,7 @@ void HOMItemState::DragPlainly(const Vec2& target) {
   if (low.x < high.x) next.x = std::min(std::max(next.x, low.x), high.x - size.x);
   if (low.y < high.y) next.y = std::min(std::max(next.y, low.y), high.y - size.y);
   const HOMLayout* layout = room->GetLayout();
-  if (drag_.volumeIndex >= 0 && layout) layout->KeepRectInVolume(&next, size, drag_.volumeIndex);
+  if (drag_.volumeIndex >= 0 && layout) layout->ClampRectToVolumes(&next, size, drag_.volumeIndex, ClampMode::kMove, nullptr);
   owner_.SetPosition(next, Placement::kAbsolute);
   FollowWithEffect();
 }
@@ -555,7 +561,7 @@ void HOMItemState::RenderAdditions(const Vec2& offset, float zoom) {
 void HOMItemState::RenderDebug(const Vec2& offset, float scale) {
   if (!dragging_) return;
   const HOMRoom* room = owner_.GetRoom();
-  if (const HOMLayout* layout = room ? room->GetLayout() : nullptr) layout->RenderDebug(offset, scale);
+  if (HOMLayout* layout = room ? room->GetLayout() : nullptr) layout->RenderDebug(offset, scale);
   Vec2 centre;
   if (owner_.GetRotationCentre(&centre)) {
     const Vec2 at = (centre - offset) * scale;

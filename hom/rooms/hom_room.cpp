@@ -41,7 +41,7 @@
 #include "hom/items/hom_item_state.h"
 #include "hom/effects/hom_room_fx.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_play_time_groups.h"
 #include "hom/rooms/hom_room_frame.h"
 #include "hom/rooms/hom_room_hooks.h"
@@ -611,6 +611,10 @@ void HOMRoom::AddItem(std::unique_ptr<HOMItem> item) {
 
 bool HOMRoom::RemoveItem(HOMItem* item) { return items_.Remove(item, true); }
 
+std::unique_ptr<HOMItem> HOMRoom::TakeItem(HOMItem* item) {
+  return std::unique_ptr<HOMItem>(items_.Remove(item, false) ? item : nullptr);
+}
+
 void HOMRoom::SortItems(SortTiming timing) {
   if (timing == SortTiming::kLater) {
     sortPending_ = true;
@@ -850,17 +854,13 @@ void HOMRoom::LoadLayout(const std::string& name) {
   }
   if (name.empty()) return;
   const std::string path = LayoutPath(name);
-  std::unique_ptr<HOMLayout> layout = HOMLayout::Create(*this);
-  if (!layout || !layout->Load(path)) {
+  auto layout = std::make_unique<HOMLayout>(this, OwnsRoom::kNo);
+  if (!layout->Load(path)) {
     LOG_BADDATA("Room could not load layout " << name << " from " << path << " !!");
     return;
   }
   layout_ = std::move(layout);
-  if (info_) {
-    if (const LayoutItemLinkInfo* links = LayoutItemLinkData::Instance().Find(name + info_->Name)) {
-      layout_->ApplyItemLinks(*links);
-    }
-  }
+  if (info_) layout_->LoadItemLinks(LayoutItemLinkData::Instance().Find(name + info_->Name));
 }
 
 bool HOMRoom::LoadRoomFrame(const std::string& name) {

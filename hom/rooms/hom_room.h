@@ -211,6 +211,9 @@ class HOMRoom : public math::Scrolling {
   // Takes the item out of the list and deletes it (once the list is no longer walked); false when
   // it is not in the list.
   bool RemoveItem(HOMItem* item);
+  // Takes the item out of the list without deleting it and hands it over; null when it is not in
+  // the list.
+  std::unique_ptr<HOMItem> TakeItem(HOMItem* item);
   // The scene items, sorted for drawing, and those set aside as deleted.
   const std::vector<HOMItem*>& GetItems() const { return items_.Items(); }
   const std::vector<HOMItem*>& GetDeletedItems() const { return deletedItems_.Items(); }

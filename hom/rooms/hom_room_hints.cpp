@@ -18,7 +18,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/items/hom_item_state_logic.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_hooks.h"
 #include "hom/rooms/hom_room_tables.h"
@@ -134,13 +134,10 @@ bool HOMRoom::CollectCombinationTargets(HOMItem* item, std::vector<HintTarget>* 
   }
   const HOMItemState* state = item->GetItemState();
   if (layout_ && state && state->HasCorrectVolume() && !state->IsInCorrectVolume()) {
-    std::vector<LayoutVolume> volumes;
-    layout_->CollectVolumes(state->GetCorrectVolumeIndex(), volumes);
-    if (!volumes.empty()) found = true;
+    std::vector<HOMLayoutVolume*> volumes;
+    if (layout_->CollectVolumes(volumes, state->GetCorrectVolumeIndex()) > 0) found = true;
     if (out) {
-      for (const LayoutVolume& volume : volumes) {
-        out->push_back({item, nullptr, volume.first, volume.second - volume.first});
-      }
+      for (const HOMLayoutVolume* volume : volumes) out->push_back({item, nullptr, volume->min, volume->max - volume->min});
     }
   }
   return found;

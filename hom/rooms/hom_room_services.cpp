@@ -15,7 +15,7 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_effect.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_tables.h"
 #include "hom/transitions/hom_transition_manager.h"

@@ -32,7 +32,7 @@
 #include "hom/popups/hom_popup_container.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_reward_popup.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_hooks.h"
 #include "hom/rooms/hom_room_loader.h"
@@ -538,7 +538,7 @@ void HOMGameState::LeaveRoom() {
 bool HOMGameState::IsBusy() { return inputBlock_ != InputBlock::kFree; }
 
 bool HOMGameState::IsBlocked() {
-  return layoutEditor_ || gridEditor_ || HOMPopupManager::Instance().GetFrontScene() != nullptr;
+  return LayoutEditor() || gridEditor_ || HOMPopupManager::Instance().GetFrontScene() != nullptr;
 }
 
 std::string HOMGameState::GetStateTransitionName(const std::string& /*stateName*/) {

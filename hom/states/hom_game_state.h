@@ -355,7 +355,7 @@ class HOMGameState : public gameflow::UIState {
   static constexpr int kGridEditorKey = 116;
   // The layout being edited (also after its editor closed, until the next update); null otherwise.
   hom::HOMLayout* GetEditedLayout() const { return editedLayout_.get(); }
-  bool IsLayoutEditorOpen() const { return layoutEditor_ != nullptr; }
+  bool IsLayoutEditorOpen() const { return LayoutEditor() != nullptr; }
   bool IsGridEditorOpen() const { return gridEditor_ != nullptr; }
 
   num::NotifyEvent<HOMGameState> onEnter;
@@ -402,6 +402,8 @@ class HOMGameState : public gameflow::UIState {
   bool OpenEditor(int key);
   bool OpenLayoutEditor();
   void CloseLayoutEditor();
+  // The editor open on the edited layout; null for none.
+  hom::HOMDevEditor* LayoutEditor() const;
   // Step 4 of the update: true while an editor runs (nothing else of the room runs then).
   bool UpdateEditors(float dt);
   void DeleteEditors();
@@ -492,7 +494,6 @@ class HOMGameState : public gameflow::UIState {
   // The layout opened for editing, its editor (null once closed) and the room it was loaded in.
   std::unique_ptr<hom::HOMLayout> editedLayout_;
   std::string editedLayoutName_;
-  std::unique_ptr<hom::HOMDevEditor> layoutEditor_;
   hom::RoomRef editorRoom_;
   std::unique_ptr<hom::HOMDevEditor> gridEditor_;
   // 0 none, 1 requested, 2 taken (the interface comes back and the phase ends next frame).

@@ -24,7 +24,7 @@
 #include "hom/input/hom_key_bindings.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_game_rms.h"
@@ -266,12 +266,13 @@ bool HOMGameState::HandleSaveLevelKey(int key) {
 }
 
 bool HOMGameState::HandleOpenEditorKey(int key) {
-  if (layoutEditor_ || editedLayout_) {
+  if (editedLayout_) {
     hom::HOMSysOpt* options = Options();
-    if (layoutEditor_ && options && key == options->GetEditorKey()) {
+    hom::HOMDevEditor* editor = LayoutEditor();
+    if (editor && options && key == options->GetEditorKey()) {
       CloseLayoutEditor();
-    } else if (layoutEditor_) {
-      layoutEditor_->OnKeyDown(key);
+    } else if (editor) {
+      editor->OnKeyDown(key);
     }
     return true;
   }
@@ -284,8 +285,12 @@ bool HOMGameState::HandleOpenEditorKey(int key) {
   return true;
 }
 
+hom::HOMDevEditor* HOMGameState::LayoutEditor() const {
+  return editedLayout_ ? editedLayout_->GetEditor() : nullptr;
+}
+
 void HOMGameState::CloseLayoutEditor() {
-  layoutEditor_.reset();
+  if (editedLayout_) editedLayout_->CloseEditor();
   const hom::RoomInfo* record = room_ ? room_->GetInfo() : nullptr;
   if (record && !record->Layout.empty() && strcasecmp(record->Layout.c_str(), editedLayoutName_.c_str()) == 0) {
     room_->LoadLayout(record->Layout);
@@ -331,35 +336,34 @@ bool HOMGameState::OpenEditor(int key) {
 }
 
 bool HOMGameState::OpenLayoutEditor() {
-  hom::HOMDevTools* tools = hom::HOMDevTools::Instance();
   hom::HOMRoom* top = TopMostRoom(room_);
   const hom::RoomInfo* record = top ? top->GetInfo() : nullptr;
-  if (!tools || !record) return false;
+  if (!hom::HOMDevTools::Instance() || !record) return false;
   hom::HOMRoom* room = hom::HOMRoomManager::Instance().AcquireRoom(this, hom::RoomPlacement::kDetached);
   if (!room) return false;
   room->Load(record->Name);
   std::unique_ptr<hom::HOMLayout> layout = room->DetachLayout(hom::LayoutItems::kRemove);
   editedLayoutName_ = record->Layout;
   if (!layout) {
-    layout = hom::HOMLayout::Create(*room);
+    layout = std::make_unique<hom::HOMLayout>(room, hom::OwnsRoom::kNo);
     editedLayoutName_ = record->Name;
-    if (layout) layout->Load("layouts/" + record->Name + ".lua");
+    layout->Load("layouts/" + record->Name + ".lua");
   }
-  if (layout) layoutEditor_ = tools->OpenLayoutEditor(*layout);
-  if (!layoutEditor_) {
+  layout->OpenEditor();
+  if (!layout->GetEditor()) {
+    layout.reset();
     hom::HOMRoomManager::Instance().ReleaseRoom(room);
     return false;
   }
   editedLayout_ = std::move(layout);
   editorRoom_ = room;
-  hom::HOMInteractionManager::Instance().RequestDefaultCursor(true, false);
   return true;
 }
 
 bool HOMGameState::UpdateEditors(float dt) {
   if (editedLayout_) {
-    if (layoutEditor_) {
-      layoutEditor_->Update(dt);
+    if (hom::HOMDevEditor* editor = LayoutEditor()) {
+      editor->Update(dt);
     } else {
       editedLayout_->RemoveAllLayeredItems();
       editedLayout_.reset();
@@ -375,11 +379,11 @@ bool HOMGameState::UpdateEditors(float dt) {
 }
 
 hom::HOMDevEditor* HOMGameState::OpenEditorNow() const {
-  return layoutEditor_ ? layoutEditor_.get() : gridEditor_.get();
+  hom::HOMDevEditor* layoutEditor = LayoutEditor();
+  return layoutEditor ? layoutEditor : gridEditor_.get();
 }
 
 void HOMGameState::DeleteEditors() {
-  layoutEditor_.reset();
   editedLayout_.reset();
   if (editorRoom_) hom::HOMRoomManager::Instance().ReleaseRoom(editorRoom_);
   editorRoom_ = nullptr;

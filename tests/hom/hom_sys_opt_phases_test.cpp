@@ -24,8 +24,10 @@
 #include "hom/data/minigame_side_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
+#include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/kinds/hom_item_click_mask.h"
+#include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
 #include "hom/popups/hom_overlay_chapter.h"
@@ -137,10 +139,9 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "cursor effects", "widget cursors"},
       {"background loader stop"},
       {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
-       "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story", "tutorial", "actions", "rooms", "room seams",
-       "action triggers", "action sequences", "framework registries", "minigame saves", "item seams",
-       "animsprite behaviours",
-       "inventory", "goal manager",
+       "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story",
+       "tutorial", "actions", "rooms", "room seams", "action triggers", "action sequences", "framework registries",
+       "minigame saves", "item seams", "animsprite behaviours", "minigame kinds", "inventory", "goal manager",
        "checkpoint events", "framework slots"},
   };
   const std::function<void()> runs[] = {[&] { options.OnStartUp1(); }, [&] { options.OnStartUp2(); },
@@ -181,6 +182,37 @@ TEST_F(HOMSysOptPhasesTest, FromStartUpTheRoomManagerFindsTheRoomOfTheStateEnter
   }
   options.OnShutdown();
   EXPECT_EQ(rooms.GetOwnerMode(), hom::RoomOwnerMode::kTopRoom);
+}
+
+// The rule and item-animation kinds a run registers are gone after its shutdown.
+class PhaseItemAnim : public hom::HOMMinigameItemAnim {
+ public:
+  using HOMMinigameItemAnim::HOMMinigameItemAnim;
+  void Setup() override {}
+  void Clear() override {}
+  bool IsBusy() override { return false; }
+};
+
+hom::HOMMinigameItemAnim* MakePhaseItemAnim(hom::HOMMinigameBase* minigame) { return new PhaseItemAnim(minigame); }
+
+TEST_F(HOMSysOptPhasesTest, TheMinigameKindsARunRegisteredGoWithItsShutdown) {
+  SwitchedOptions options;
+  options.OnStartUp1();
+  hom::HOMMinigameRuleFactory& rules = hom::HOMMinigameRuleFactory::Instance();
+  int made = 0;
+  rules.Register("probe", [&made](const std::string&, const std::string&, hom::HOMMinigameBase*) {
+    ++made;
+    return std::unique_ptr<hom::HOMMinigameRule>();
+  }, hom::HOMMinigameRuleFactory::Present::kKeep);
+  hom::HOMMinigameItemAnimFactory& anims = hom::HOMMinigameItemAnimFactory::Instance();
+  anims.Register(&MakePhaseItemAnim, "probe", false);
+  EXPECT_NE(anims.Create("probe", nullptr), nullptr);
+  rules.Create("probe", "", nullptr);
+  EXPECT_EQ(made, 1);
+  options.OnShutdown();
+  rules.Create("probe", "", nullptr);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(anims.Create("probe", nullptr), nullptr);
 }
 
 // Rooms build their items by kind from the first phase until the shutdown.

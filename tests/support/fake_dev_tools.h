@@ -6,24 +6,6 @@
 #include <vector>
 
 #include "hom/hom_dev_tools.h"
-#include "hom/rooms/hom_layout.h"
-
-// A layout that notes its load path and its placed items' removal ("layout load <path>",
-// "layout remove items") and its deletion ("layout deleted").
-class NotedLayout : public hom::HOMLayout {
- public:
-  explicit NotedLayout(std::vector<std::string>& journal) : journal_(journal) {}
-  ~NotedLayout() override { journal_.push_back("layout deleted"); }
-  bool Load(const std::string& path) override {
-    journal_.push_back("layout load " + path);
-    return true;
-  }
-  void RemoveAllLayeredItems() override { journal_.push_back("layout remove items"); }
-  void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override {}
-
- private:
-  std::vector<std::string>& journal_;
-};
 
 // An editor noting "<name> key <code>", "<name> held <code>", "<name> press", "<name> release",
 // "<name> move", "<name> wheel <step>", "<name> render", "<name> update" and "<name> closed".

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,7 +8,6 @@
 #include "hom/checkpoints/hom_checkpoint_hint.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_state_logic.h"
-#include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 
 // The checkpoint hint in place for the length of a scope: it designates the room's items named.
@@ -54,31 +52,3 @@ class FakeItemStateLogic : public hom::HOMItemStateLogic {
   bool applies = false;
 };
 
-// A layout whose volumes are the test's, by index; rooms make it while the scope lives.
-class FakeVolumeLayout : public hom::HOMLayout {
- public:
-  using Volumes = std::map<int, std::vector<hom::LayoutVolume>>;
-  explicit FakeVolumeLayout(const Volumes& volumes) : volumes_(volumes) {}
-  bool Load(const std::string&) override { return true; }
-  void RemoveAllLayeredItems() override {}
-  void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override {}
-  void CollectVolumes(int index, std::vector<hom::LayoutVolume>& out) const override {
-    if (index < 0) {
-      for (const auto& entry : volumes_) out.insert(out.end(), entry.second.begin(), entry.second.end());
-      return;
-    }
-    const auto found = volumes_.find(index);
-    if (found != volumes_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
-  }
-
-  // Rooms get a layout over the volumes (kept by reference) until the returned scope ends.
-  struct Scope {
-    explicit Scope(const Volumes& volumes) {
-      hom::HOMLayout::SetMaker([&volumes](hom::HOMRoom&) { return std::make_unique<FakeVolumeLayout>(volumes); });
-    }
-    ~Scope() { hom::HOMLayout::SetMaker(nullptr); }
-  };
-
- private:
-  const Volumes& volumes_;
-};

@@ -10,6 +10,7 @@
 #include "hom/effects/hom_effect.h"
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_minigame_base.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/states/hom_cutscene_bars.h"
@@ -18,7 +19,6 @@
 #include "hom/transitions/hom_transition.h"
 #include "hom/transitions/hom_transition_factory.h"
 #include "hom/transitions/hom_transition_manager.h"
-#include "hom/transitions/hom_waypoint_target.h"
 #include "tests/support/fake_items.h"
 
 // What probe transitions did, one line each, with the probe's name: "<name> start", "<name> tick",
@@ -166,25 +166,18 @@ class RecordingShatterKind {
   std::vector<std::string> made;
 };
 
-// A layout waypoint at a point, with an alignment (1: the object stands on the point with its
-// bottom centre; otherwise it is centred on it), a layer and a rotation set by the test.
-class FakeWaypoint : public hom::HOMWaypointTarget {
+// A layout waypoint outside any layout at a point, with an alignment (1: the object stands on the
+// point with its bottom centre; otherwise it is centred on it), a layer and a rotation.
+class LoneWaypoint : public hom::HOMLayoutWaypoint {
  public:
-  FakeWaypoint(const Vec2& point, int alignment, int layer, float rotation)
-      : point_(point), alignment_(alignment), layer_(layer), rotation_(rotation) {}
-  Vec2 GetAlignedPos(const Vec2& size) const override {
-    return alignment_ == 1 ? Vec2(point_.x - size.x * 0.5f, point_.y - size.y) : point_ - size * 0.5f;
+  LoneWaypoint(const Vec2& point, int alignment, int layer, float rotation) : HOMLayoutWaypoint(nullptr) {
+    pos = point;
+    this->alignment = alignment;
+    this->layer = layer;
+    rot = rotation;
   }
-  int GetLayer() const override { return layer_; }
-  float GetRotation() const override { return rotation_; }
   // The user value a walk to it is started with.
   uintptr_t AsUserValue() const {
     return reinterpret_cast<uintptr_t>(static_cast<const hom::HOMWaypointTarget*>(this));
   }
-
- private:
-  Vec2 point_;
-  int alignment_;
-  int layer_;
-  float rotation_;
 };

@@ -7,7 +7,6 @@
 #include "core/vec.h"
 #include "hom/data/room_presentation_data.h"
 #include "hom/items/hom_ambient_player.h"
-#include "hom/rooms/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_frame.h"
 #include "hom/rooms/hom_room_hooks.h"
@@ -16,8 +15,7 @@
 
 // Everything a room reaches beyond itself while it loads, enters and leaves, put in place for the
 // length of a scope and writing what is asked of it into one journal: "frame load NAME",
-// "frame remove items", "layout load PATH", "layout remove", "layout links NAME",
-// "resources begin ROOM", "resources end ROOM", and the ambient player's "ambient play NAME",
+// "frame remove items", "resources begin ROOM", "resources end ROOM", and the ambient player's "ambient play NAME",
 // "ambient stop", "ambient refresh". The camera's bounds are given while hasCamera is set.
 class RecordingRoomSeams : public hom::HOMRoomResMan {
  public:
@@ -41,23 +39,6 @@ class RecordingRoomSeams : public hom::HOMRoomResMan {
     hom::RoomFrameInfo record_;
   };
 
-  class Layout : public hom::HOMLayout {
-   public:
-    explicit Layout(RecordingRoomSeams& seams) : seams_(seams) {}
-    bool Load(const std::string& path) override {
-      seams_.Note("layout load " + path);
-      return seams_.layoutsLoad;
-    }
-    void RemoveAllLayeredItems() override { seams_.Note("layout remove"); }
-    void ApplyItemLinks(const hom::LayoutItemLinkInfo&) override { seams_.Note("layout links"); }
-    const std::vector<hom::HOMLayoutWaypoint*>& GetWaypoints() const override { return waypoints_; }
-    // The recorded layout holds no volumes.
-
-   private:
-    RecordingRoomSeams& seams_;
-    std::vector<hom::HOMLayoutWaypoint*> waypoints_;
-  };
-
   class Ambient : public hom::HOMAmbientPlayer {
    public:
     explicit Ambient(RecordingRoomSeams& seams) : seams_(seams) {}
@@ -77,7 +58,6 @@ class RecordingRoomSeams : public hom::HOMRoomResMan {
 
   RecordingRoomSeams() {
     hom::HOMRoomFrame::SetMaker([this](hom::HOMRoom& room) { return std::make_unique<Frame>(*this, room); });
-    hom::HOMLayout::SetMaker([this](hom::HOMRoom&) { return std::make_unique<Layout>(*this); });
     hom::HOMRoomResMan::Install(this);
     hom::RoomHooks& hooks = hom::RoomHooks::Instance();
     hooks.cameraBounds = [this](Vec2* min, Vec2* max) {
@@ -88,7 +68,6 @@ class RecordingRoomSeams : public hom::HOMRoomResMan {
   }
   ~RecordingRoomSeams() override {
     hom::HOMRoomFrame::SetMaker(nullptr);
-    hom::HOMLayout::SetMaker(nullptr);
     hom::HOMRoomResMan::Install(nullptr);
     hom::RoomHooks::Reset();
   }
@@ -112,7 +91,6 @@ class RecordingRoomSeams : public hom::HOMRoomResMan {
 
   std::vector<std::string> journal;
   bool framesLoad = true;
-  bool layoutsLoad = true;
   bool hasCamera = false;
   Vec2 cameraMin;
   Vec2 cameraMax;

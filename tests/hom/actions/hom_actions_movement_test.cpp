@@ -15,8 +15,9 @@
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
 #include "tests/hom/actions/item_actions_fixture.h"
-#include "tests/support/fake_waypoint_layout.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/graphics_fakes.h"
+#include "tests/support/room_layout_file.h"
 #include "vfx/bones/biped_instance.h"
 
 namespace {
@@ -66,12 +67,13 @@ TEST_F(HOMActionsMovementTest, AMoveGoesToScreenPixelsOverVar3SecondsOrFour) {
 }
 
 TEST_F(HOMActionsMovementTest, AWaypointSetPicksAmongTheNamedTypesAndBlendsTheLayer) {
-  hom::HOMLayout::SetMaker([](hom::HOMRoom&) {
-    return std::make_unique<FakeWaypointLayout>(std::vector<hom::HOMLayoutWaypoint>{
-        FakeWaypointLayout::Waypoint(1, 0, Vec2(0.3f, 0.3f), 15), FakeWaypointLayout::Waypoint(2, 1, Vec2(0.6f, 0.6f), 15),
-        FakeWaypointLayout::Waypoint(3, 2, Vec2(0.9f, 0.9f), 15)});
-  });
-  room_->LoadLayout("hall");
+  const DataFolder folder;
+  RoomLayoutFile file;
+  // The UIDs 1, 2 and 3, of the types 0, 1 and 2, all on layer 15.
+  file.layout.CreateWaypoint(Vec2(0.3f, 0.3f), 0, 0.0f, 15, -1);
+  file.layout.CreateWaypoint(Vec2(0.6f, 0.6f), 1, 0.0f, 15, -1);
+  file.layout.CreateWaypoint(Vec2(0.9f, 0.9f), 2, 0.0f, 15, -1);
+  ASSERT_NE(file.LoadInto(*room_, "hall"), nullptr);
   std::set<float> ends;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     CRandSeed(seed);

@@ -13,7 +13,8 @@
 #include "hom/actions/hom_action_factory.h"
 #include "hom/items/hom_item_queue.h"
 #include "tests/hom/actions/item_actions_fixture.h"
-#include "tests/support/fake_waypoint_layout.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/room_layout_file.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ TEST_F(HOMActionsLogTest, EveryFaultIsLoggedAndFinishesTheActionLeavingTheSceneA
       "fog", [](hom::HOMRoom* room) { return std::make_unique<EndlessRoomFX>(room); },
       hom::HOMRoomFXFactory::Present::kReplace);
   ASSERT_NE(room_->StartEffect("fog"), nullptr);
+  const DataFolder folder;  // where the laid-out room finds its layout
   hom::HOMRoom bare;  // a room without a layout
   bare.SetName("Bare");
 
@@ -117,10 +119,10 @@ TEST_F(HOMActionsLogTest, EveryFaultIsLoggedAndFinishesTheActionLeavingTheSceneA
     if (c.where == kNoRoom) room = nullptr;
     if (c.where == kBare) room = &bare;
     if (c.where == kLaidOut) {
-      hom::HOMLayout::SetMaker([](hom::HOMRoom&) {
-        return std::make_unique<FakeWaypointLayout>(std::vector<hom::HOMLayoutWaypoint>{FakeWaypointLayout::Waypoint(3, 1, Vec2(0.5f, 0.5f))});
-      });
-      bare.LoadLayout("hall");
+      // One waypoint, UID 1 of type 1: neither type 0 nor UID 77 names it.
+      RoomLayoutFile file;
+      file.layout.CreateWaypoint(Vec2(0.5f, 0.5f), 1, 0.0f, -1, -1);
+      ASSERT_NE(file.LoadInto(bare, "hall"), nullptr);
       room = &bare;
     }
     const Vec2 lampAt = lamp_->GetPosition(hom::Placement::kAbsolute);

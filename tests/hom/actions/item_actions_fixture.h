@@ -7,7 +7,7 @@
 #include "hom/data/item_data.h"
 #include "hom/effects/hom_room_fx.h"
 #include "hom/items/hom_item_queue.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room.h"
 #include "tests/hom/effects/hom_effect_fixture.h"
 #include "tests/support/fake_items.h"
@@ -32,7 +32,6 @@ class ItemActionsTest : public effecttest::EffectTest {
     room_.reset();
     hom::HOMItemQueue::Instance().Clear();
     hom::HOMActionFactory::Instance().Reset();
-    hom::HOMLayout::SetMaker(nullptr);
     hom::HOMRoomFXFactory::Instance().Reset();
     hom::HOMItem::UseItemTable(nullptr);
     EffectTest::TearDown();

@@ -11,7 +11,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "hom/rooms/hom_room.h"
-#include "tests/support/fake_waypoint_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 #include "ui/input/mouse_manager.h"
@@ -42,7 +42,10 @@ class AnimSpriteBehaviourTest : public ::testing::Test {
 
   static void MoveMouse(const Vec2& to) { input::MouseManager::Instance().MouseMove(0, to); }
 
-  FakeWaypointLayout layout_;
+  // A waypoint of type 0 at the position.
+  hom::HOMLayoutWaypoint* Add(const Vec2& position) { return layout_.CreateWaypoint(position, 0, 0.0f, -1, -1); }
+
+  hom::HOMLayout layout_{nullptr, hom::OwnsRoom::kNo};
   hom::HOMItemAnimSprite owner_;
   hom::HOMAnimSpriteObject sprite_{owner_};
 };
@@ -125,13 +128,13 @@ TEST_F(AnimSpriteBehaviourTest, AFleeingObjectPicksOnlyWaypointsAwayFromTheMouse
 
   // The mouse is left of the object. Each waypoint is placed for the object's size (centred).
   MoveMouse(Vec2(0.45f, 0.5f));
-  layout_.Add(Vec2(0.15f, 0.55f));  // toward the mouse
-  layout_.Add(Vec2(0.2f, 0.3f));    // up and to the left, on the mouse's side
-  layout_.Add(Vec2(0.5f, 0.15f));   // almost straight up, still just on the mouse's side
-  layout_.Add(Vec2(0.57f, 0.55f));  // nearer than the object's smaller side
+  Add(Vec2(0.15f, 0.55f));  // toward the mouse
+  Add(Vec2(0.2f, 0.3f));    // up and to the left, on the mouse's side
+  Add(Vec2(0.5f, 0.15f));   // almost straight up, still just on the mouse's side
+  Add(Vec2(0.57f, 0.55f));  // nearer than the object's smaller side
   EXPECT_FALSE(flee.PickTarget(sprite_, &layout_, target));
-  const hom::HOMLayoutWaypoint* away = layout_.Add(Vec2(0.85f, 0.55f));
-  const hom::HOMLayoutWaypoint* belowRight = layout_.Add(Vec2(0.7f, 0.85f));
+  const hom::HOMLayoutWaypoint* away = Add(Vec2(0.85f, 0.55f));
+  const hom::HOMLayoutWaypoint* belowRight = Add(Vec2(0.7f, 0.85f));
   std::set<std::pair<float, float>> picked;
   for (int i = 0; i < 40; ++i) {
     ASSERT_TRUE(flee.PickTarget(sprite_, &layout_, target));
@@ -152,16 +155,16 @@ class SplineMoveTest : public AnimSpriteBehaviourTest {
  protected:
   SplineMoveTest() {
     sprite_.size = Vec2();
-    a_ = layout_.Add(Vec2(0.1f, 0.5f));
-    b_ = layout_.Add(Vec2(0.3f, 0.5f));
-    c_ = layout_.Add(Vec2(0.5f, 0.5f));
-    FakeWaypointLayout::Link(a_, b_);
-    FakeWaypointLayout::Link(b_, c_);
+    a_ = Add(Vec2(0.1f, 0.5f));
+    b_ = Add(Vec2(0.3f, 0.5f));
+    c_ = Add(Vec2(0.5f, 0.5f));
+    layout_.AddLink(a_, b_, false);
+    layout_.AddLink(b_, c_, false);
   }
   void Walk(HOMAnimSpriteSplineMove& glide) {
     for (hom::HOMLayoutWaypoint* waypoint : {a_, b_, c_}) {
       auto* node = new math::DynamicSpline2D::NodeInfo;
-      node->position = waypoint->position;
+      node->position = waypoint->pos;
       node->object = waypoint;
       glide.GetSpline().AddNode(node);
     }
@@ -173,9 +176,9 @@ class SplineMoveTest : public AnimSpriteBehaviourTest {
 };
 
 TEST_F(SplineMoveTest, TheNextNodeGoesAheadWhenItCanAndTurnsBackAtADeadEnd) {
-  hom::HOMLayoutWaypoint* behind = layout_.Add(Vec2(0.3f, 0.7f));
-  hom::HOMLayoutWaypoint* ahead = layout_.Add(Vec2(0.7f, 0.5f));
-  hom::HOMLayoutWaypoint* unlinked = layout_.Add(Vec2(0.7f, 0.4f));
+  hom::HOMLayoutWaypoint* behind = Add(Vec2(0.3f, 0.7f));
+  hom::HOMLayoutWaypoint* ahead = Add(Vec2(0.7f, 0.5f));
+  hom::HOMLayoutWaypoint* unlinked = Add(Vec2(0.7f, 0.4f));
   (void)unlinked;
   const struct {
     const char* what;
@@ -190,9 +193,11 @@ TEST_F(SplineMoveTest, TheNextNodeGoesAheadWhenItCanAndTurnsBackAtADeadEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    c_->links = {b_};
-    if (c.linkBehind) c_->links.push_back(behind);
-    if (c.linkAhead) c_->links.push_back(ahead);
+    layout_.RemoveWaypointLinks(c_);
+    layout_.AddLink(b_, c_, false);
+    if (c.linkBehind) layout_.AddLink(c_, behind, false);
+    // Stored from the far end: a two-way link is walked either way.
+    if (c.linkAhead) layout_.AddLink(ahead, c_, false);
     HOMAnimSpriteSplineMove glide(sprite_);
     Walk(glide);
     for (int i = 0; i < 8; ++i) {
@@ -200,7 +205,7 @@ TEST_F(SplineMoveTest, TheNextNodeGoesAheadWhenItCanAndTurnsBackAtADeadEnd) {
       ASSERT_EQ(node != nullptr, c.expected != nullptr);
       if (!node) continue;
       EXPECT_EQ(node->object, c.expected);
-      EXPECT_EQ(node->position, c.expected->position);
+      EXPECT_EQ(node->position, c.expected->pos);
     }
   }
 }
@@ -208,10 +213,10 @@ TEST_F(SplineMoveTest, TheNextNodeGoesAheadWhenItCanAndTurnsBackAtADeadEnd) {
 TEST_F(SplineMoveTest, AGlidingObjectNeverHasAWaypointTwiceOnItsSplineAndMovesAtTheReferenceSpeed) {
   // The spline's speed does not follow the screen's width.
   RecordingGraphics graphics(800, 600);
-  hom::HOMLayoutWaypoint* d = layout_.Add(Vec2(0.7f, 0.5f));
-  hom::HOMLayoutWaypoint* e = layout_.Add(Vec2(0.5f, 0.8f));
-  FakeWaypointLayout::Link(c_, d);
-  FakeWaypointLayout::Link(c_, e);
+  hom::HOMLayoutWaypoint* d = Add(Vec2(0.7f, 0.5f));
+  hom::HOMLayoutWaypoint* e = Add(Vec2(0.5f, 0.8f));
+  layout_.AddLink(c_, d, false);
+  layout_.AddLink(c_, e, false);
   owner_.GetSettings().MoveSpeed = 50.0f;
   HOMAnimSpriteSplineMove glide(sprite_);
   const Vec2 start = sprite_.position;

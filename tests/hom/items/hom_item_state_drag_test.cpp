@@ -35,11 +35,11 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_items.h"
-#include "tests/support/fake_waypoint_layout.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
 #include "tests/support/recording_font.h"
 #include "tests/support/recording_graphics.h"
+#include "tests/support/room_layout_file.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "vfx/run_state.h"
@@ -194,21 +194,13 @@ class HOMItemStateDragTest : public homaudiotest::HOMAudioWorld {
   static input::MouseManager& mouse() { return input::MouseManager::Instance(); }
 
   // A fresh room (with the layout when given), its wall and its box.
-  void MakeRoom(std::unique_ptr<FakeWaypointLayout> layout, const Vec2& boxAt = Vec2(0.4f, 0.4f),
+  void MakeRoom(RoomLayoutFile* layout, const Vec2& boxAt = Vec2(0.4f, 0.4f),
                 const Vec2& boxSize = Vec2(0.1f, 0.1f)) {
     room_.reset();
     room_ = std::make_unique<DropRoom>();
     room_->SetDetached(true);
     room_->SetPixelSize(800, 600);
-    if (layout) {
-      layout_ = layout.get();
-      auto* handed = layout.release();
-      hom::HOMLayout::SetMaker([handed](hom::HOMRoom&) { return std::unique_ptr<hom::HOMLayout>(handed); });
-      room_->LoadLayout("drag");
-      hom::HOMLayout::SetMaker(nullptr);
-    } else {
-      layout_ = nullptr;
-    }
+    layout_ = layout ? layout->LoadInto(*room_, "drag") : nullptr;
     wall_ = &Place("wall", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 10);
     box_ = &Place("box", boxAt, boxSize, 5);
     room_->ComputeBounds();
@@ -278,7 +270,7 @@ class HOMItemStateDragTest : public homaudiotest::HOMAudioWorld {
   FrameTimer timer_{clock_};
   hom::HOMDragTracker& tracker_ = hom::HOMDragTracker::Instance();
   std::unique_ptr<DropRoom> room_;
-  FakeWaypointLayout* layout_ = nullptr;
+  hom::HOMLayout* layout_ = nullptr;
   FakeItem* wall_ = nullptr;
   FakeItem* box_ = nullptr;
   int effectStarts_ = 0;
@@ -516,10 +508,10 @@ TEST_F(HOMItemStateDragTest, APlainDragStaysWithinTheRoomTheScreenOrItsVolume) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
-    auto layout = std::make_unique<FakeWaypointLayout>();
-    layout->AddVolume(Vec2(0.3f, 0.3f), Vec2(0.6f, 0.55f), 0);
-    layout->AddVolume(Vec2(0.0f, 0.0f), Vec2(0.2f, 0.2f), 1);
-    MakeRoom(std::move(layout));
+    RoomLayoutFile file;
+    file.layout.AddVolume(Vec2(0.3f, 0.3f), Vec2(0.6f, 0.55f), 0);
+    file.layout.AddVolume(Vec2(0.0f, 0.0f), Vec2(0.2f, 0.2f), 1);
+    MakeRoom(&file);
     Enter(c.state);
     // The pointer grabs the box at its top-left corner.
     StartDrag(Vec2(0.4f, 0.4f), Vec2(0.0f, 0.01f));
@@ -582,12 +574,12 @@ TEST_F(HOMItemStateDragTest, TheDropRunsOnDragDoneThenTheVolumeActionsThenTheRoo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto layout = std::make_unique<FakeWaypointLayout>();
-    layout->AddVolume(Vec2(0.0f, 0.0f), Vec2(0.5f, 0.5f), 0);
-    layout->AddVolume(Vec2(0.0f, 0.0f), Vec2(0.8f, 1.0f), 1);
-    // A second volume of index 1 holding the box too: the index runs once.
-    layout->AddVolume(Vec2(0.0f, 0.0f), Vec2(0.75f, 0.9f), 1);
-    MakeRoom(std::move(layout));
+    RoomLayoutFile file;
+    file.layout.AddVolume(Vec2(0.0f, 0.0f), Vec2(0.5f, 0.5f), 0);
+    file.layout.AddVolume(Vec2(0.0f, 0.0f), Vec2(0.8f, 1.0f), 1);
+    // A second volume of type 1 holding the box too: the type runs once.
+    file.layout.AddVolume(Vec2(0.0f, 0.0f), Vec2(0.75f, 0.9f), 1);
+    MakeRoom(&file);
     Enter("slide");
     StartDrag(Vec2(0.4f, 0.4f), Vec2(0.0f, 0.01f));
     MoveTo(c.to);
@@ -641,15 +633,21 @@ class HOMItemStatePathTest : public HOMItemStateDragTest {
  protected:
   void SetUp() override {
     HOMItemStateDragTest::SetUp();
-    auto layout = std::make_unique<FakeWaypointLayout>();
-    auto* left = layout->Add(Vec2(0.2f, 0.5f));
-    auto* cross = layout->Add(Vec2(0.5f, 0.5f));
-    auto* right = layout->Add(Vec2(0.8f, 0.5f));
-    auto* top = layout->Add(Vec2(0.5f, 0.2f));
-    auto* bottom = layout->Add(Vec2(0.5f, 0.8f));
-    layout->AddPath({left, cross, right}, 0.01f);
-    layout->AddPath({top, cross, bottom}, 0.01f);
-    MakeRoom(std::move(layout), Vec2(0.48f, 0.48f), Vec2(0.04f, 0.04f));
+    RoomLayoutFile file;
+    hom::HOMLayout& layout = file.layout;
+    auto* left = layout.CreateWaypoint(Vec2(0.2f, 0.5f), 0, 0.0f, -1, -1);
+    auto* cross = layout.CreateWaypoint(Vec2(0.5f, 0.5f), 0, 0.0f, -1, -1);
+    auto* right = layout.CreateWaypoint(Vec2(0.8f, 0.5f), 0, 0.0f, -1, -1);
+    auto* top = layout.CreateWaypoint(Vec2(0.5f, 0.2f), 0, 0.0f, -1, -1);
+    auto* bottom = layout.CreateWaypoint(Vec2(0.5f, 0.8f), 0, 0.0f, -1, -1);
+    // Straight paths: their splines run through the waypoints as lines.
+    for (hom::HOMLayoutWaypoint* first : {left, top}) {
+      hom::HOMLayoutPath* path = layout.CreatePath(first);
+      layout.AddWaypointToPath(path, cross);
+      layout.AddWaypointToPath(path, first == left ? right : bottom);
+      path->linear = true;
+    }
+    MakeRoom(&file, Vec2(0.48f, 0.48f), Vec2(0.04f, 0.04f));
   }
   Vec2 Centre() const { return box_->GetCenter(Placement::kAbsolute); }
   // The drag begins with the pointer 0.004 right of the crossing, where the box's centre is.
@@ -861,9 +859,10 @@ TEST_F(HOMItemStateDragTest, TheDebugDrawingShowsTheTurnSoFarOnlyWhileDragging) 
   RecordingGraphics graphics(800, 600);
   RecordingFont font("debug", 16);
   FontManager::Instance().SetDefaultFont(&font);
-  auto layout = std::make_unique<FakeWaypointLayout>();
-  FakeWaypointLayout* drawn = layout.get();
-  MakeRoom(std::move(layout));
+  // A layout of one volume of type 3: its debug drawing captions the volume "3".
+  RoomLayoutFile file;
+  file.layout.AddVolume(Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f), 3);
+  MakeRoom(&file);
   HOMItemState& state = Enter("dial");
   const auto texts = [&graphics] {
     Lines out;
@@ -873,7 +872,6 @@ TEST_F(HOMItemStateDragTest, TheDebugDrawingShowsTheTurnSoFarOnlyWhileDragging) 
   };
   state.RenderDebug(Vec2(), 1.0f);
   EXPECT_EQ(texts(), Lines{});
-  EXPECT_EQ(drawn->debugDraws, 0);
 
   const Vec2 centre = box_->GetCenter(Placement::kAbsolute);
   StartDrag(OnCircle(centre, 0.0f), OnCircle(centre, 5.0f) - OnCircle(centre, 0.0f));
@@ -881,9 +879,9 @@ TEST_F(HOMItemStateDragTest, TheDebugDrawingShowsTheTurnSoFarOnlyWhileDragging) 
   state.RenderDebug(Vec2(), 1.0f);
   char expected[32];
   std::snprintf(expected, sizeof expected, "rot dir: %.3f", state.GetDraggedTurn());
-  EXPECT_EQ(texts(), Lines{expected});
+  // The layout's drawing comes first.
+  EXPECT_EQ(texts(), (Lines{"3", expected}));
   EXPECT_NEAR(state.GetDraggedTurn(), 25.0f, 0.5f);
-  EXPECT_EQ(drawn->debugDraws, 1);
   Release();
   FontManager::Instance().SetDefaultFont(nullptr);
 }

@@ -19,7 +19,7 @@
 #include "hom/rooms/hom_room.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
-#include "tests/support/fake_waypoint_layout.h"
+#include "tests/support/room_layout_file.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
@@ -517,13 +517,11 @@ TEST_F(HOMItemStateTest, TheCorrectVolumeIsTheLayoutVolumeThatHoldsTheWholeItem)
     SCOPED_TRACE(c.what);
     room_ = std::make_unique<hom::HOMRoom>();
     room_->SetPixelSize(800, 600);
-    hom::HOMLayout::SetMaker([&c](hom::HOMRoom&) {
-      auto layout = std::make_unique<FakeWaypointLayout>();
-      layout->AddVolume(c.min, c.max, c.type);
-      return layout;
-    });
-    if (c.layout) room_->LoadLayout("volumes");
-    hom::HOMLayout::SetMaker(nullptr);
+    if (c.layout) {
+      RoomLayoutFile file;
+      file.layout.AddVolume(c.min, c.max, c.type);
+      ASSERT_NE(file.LoadInto(*room_, "volumes"), nullptr);
+    }
     FakeItem& door = Make("door");
     HOMItemState& state = State(door);
     state.SetStateByName("shut", StateTiming::kNow);

@@ -34,7 +34,7 @@ using hom::HOMItem;
 using hom::PointerButton;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kItems = R"({
+constexpr const char* kRoomClickItems = R"({
   { Name = "key", IsActive = true, IsVisible = true },
   { Name = "gem", IsActive = true, IsVisible = true, MaxQuantity = 3 },
   { Name = "coin", IsActive = true, IsVisible = true, IsInventory = true, FlyInFX = "probe[coin]" },
@@ -87,7 +87,7 @@ class HOMRoomClickTest : public ::testing::Test {
   HOMRoomClickTest() {
     ProbeJournal().clear();
     RegisterProbes(hom::HOMActionFactory::Instance());
-    items_ = data_.Read<hom::ItemData>(kItems);
+    items_ = data_.Read<hom::ItemData>(kRoomClickItems);
     rules_ = data_.Read<hom::PrerequisiteData>(R"({ { Item = "door", Inventory = "gem", FailTooltip = "LOCKED" } })");
     HOMItem::UseItemTable(items_.get());
     HOMItem::UsePrerequisiteTable(rules_.get());

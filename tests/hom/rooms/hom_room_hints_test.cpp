@@ -23,6 +23,7 @@
 #include "hom/rooms/hom_room_tables.h"
 #include "tests/hom/effects/hom_effect_fixture.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/room_layout_file.h"
 #include "tests/support/fake_hint_seams.h"
 #include "tests/support/fake_inventory.h"
 #include "tests/support/fake_items.h"
@@ -224,10 +225,11 @@ TEST_F(HOMRoomHintsTest, TheNextCheckpointsItemIsHintedBeforeTheRoomsOwnChoice) 
 TEST_F(HOMRoomHintsTest, CombinationHintsShowThePartnerElseTheItemsPlace) {
   FakeItemStateLogic logic;
   logic.accepted = {{"a", "p"}};
-  const FakeVolumeLayout::Volumes volumes = {
-      {2, {{Vec2(0.1f, 0.1f), Vec2(0.3f, 0.5f)}}}, {3, {{Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f)}}}};
-  FakeVolumeLayout::Scope layouts(volumes);
-  room_->LoadLayout("hall");
+  const DataFolder folder;
+  RoomLayoutFile file;
+  file.layout.AddVolume(Vec2(0.1f, 0.1f), Vec2(0.3f, 0.5f), 2);
+  file.layout.AddVolume(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 3);
+  ASSERT_NE(file.LoadInto(*room_, "hall"), nullptr);
   auto state = std::make_unique<FakeItemState>(*Item("a"));
   FakeItemState& aState = *state;
   Item("a")->AdoptItemState(std::move(state));

@@ -12,6 +12,8 @@
 #include "hom/rooms/hom_room_links.h"
 #include "hom/data/room_data.h"
 #include "platform/luaplus/lua_state.h"
+#include "hom/minigame/hom_layout.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/fake_rooms.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_room_seams.h"
@@ -72,6 +74,8 @@ TEST_F(HOMRoomManagerTest, RoomsReleasedInTurnAreHandedOutAgainInTheSameTurn) {
 
 TEST_F(HOMRoomManagerTest, AnOwnersRoomsReadTheirLayoutsAgainAndTheFreeRoomsGoWhenFlushed) {
   RecordingRoomSeams seams;
+  const DataFolder folder;
+  folder.Write("layouts/hall_layout.lua", "Waypoints = { { UID = 2 } }");
   hom::RoomInfo hall;
   hall.Name = "hall";
   hall.Layout = "hall_layout";
@@ -81,17 +85,14 @@ TEST_F(HOMRoomManagerTest, AnOwnersRoomsReadTheirLayoutsAgainAndTheFreeRoomsGoWh
   played->SetInfo(&hall);
   Acquire(2)->SetInfo(&map);
   manager_.ReleaseRoom(Acquire(1));
-  seams.Take();
   manager_.ReloadLayouts(FakeState(1));
-  EXPECT_EQ(seams.Take(), (Journal{"layout load layouts/hall_layout.lua"}));
   ASSERT_NE(played->GetLayout(), nullptr);
+  EXPECT_EQ(played->GetLayout()->GetName(), "layouts/hall_layout.lua");
 
   ASSERT_EQ(manager_.GetPoolSize(), 1u);
   manager_.FlushFreeRooms();
   EXPECT_EQ(manager_.GetPoolSize(), 0u);
   EXPECT_EQ(manager_.GetStackSize(), 2u);
-  // The seams' layout goes before the seams.
-  played->LoadLayout(std::string());
 }
 
 TEST_F(HOMRoomManagerTest, ASharedRoomLeavesOnItsLastReleaseAndTheRoomBeneathIsEntered) {

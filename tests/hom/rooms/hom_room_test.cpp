@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_registry.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/support/data_folder.h"
@@ -46,6 +48,9 @@ constexpr const char* kRoomTestRooms = R"({
   { Name = "Library", File = "Rooms/library.lua", Localized = true },
   { Name = "Ghost", File = "Rooms/ghost.lua" },
 })";
+
+// The hall's layout: one waypoint, UID 4.
+constexpr const char* kHallLayoutFile = "Waypoints = { { UID = 4, Pos = { 0.5, 0.5 } } }";
 
 // Two layers: the back one fills the room, the door is localised.
 constexpr const char* kHallFile = R"(
@@ -119,6 +124,7 @@ class HOMRoomTest : public ::testing::Test {
     HOMRoom::UseRoomTable(rooms_.get());
     HOMItem::UseItemTable(items_.get());
     data_.Write("Rooms/hall.lua", kHallFile);
+    data_.Write("layouts/hall_layout.lua", kHallLayoutFile);
     data_.Write("english/hall.lua", kEnglishHallFile);
     data_.Write("Rooms/library.lua", kPlainFile);
     data_.Write("Rooms/attic.lua", kPlainFile);
@@ -186,8 +192,10 @@ TEST_F(HOMRoomTest, ALoadReadsTheLayersAsItemsAndRunsItsStepsInOrder) {
   EXPECT_EQ(ItemNames(), (Lines{"back", "door", "gold_ROOM_FRAME_OBJ"}));
   EXPECT_TRUE(Item("door")->IsLocalised());
   // The bounds are computed before the frame exists; keywords changed since the room was made.
-  EXPECT_EQ(seams_.Take(), (Lines{"resources begin Hall", "layout load layouts/hall_layout.lua", "frame load gold",
-                                  "resources end Hall", "ambient play wind"}));
+  EXPECT_EQ(seams_.Take(), (Lines{"resources begin Hall", "frame load gold", "resources end Hall", "ambient play wind"}));
+  ASSERT_NE(room_.GetLayout(), nullptr);
+  EXPECT_EQ(room_.GetLayout()->GetName(), "layouts/hall_layout.lua");
+  EXPECT_NE(room_.GetLayout()->FindWaypoint(4), nullptr);
   EXPECT_EQ(events_.fired, Lines{"room:Hall"});
 }
 
@@ -296,8 +304,7 @@ TEST_F(HOMRoomTest, AStandaloneRoomSetsNoKeywordQueuesNoActionsAndSavesNothing) 
   EXPECT_TRUE(ProbeJournal().empty());
   EXPECT_EQ(keywords_.SaveCount(), saves);
   // No ambient starts.
-  EXPECT_EQ(seams_.Take(), (Lines{"resources begin Hall", "layout load layouts/hall_layout.lua", "frame load gold",
-                                  "resources end Hall"}));
+  EXPECT_EQ(seams_.Take(), (Lines{"resources begin Hall", "frame load gold", "resources end Hall"}));
   EXPECT_TRUE(events_.fired.empty());
 }
 
@@ -349,16 +356,22 @@ TEST_F(HOMRoomTest, LayoutNamesBecomePaths) {
       {"maps/hall", "maps/hall.lua"},
   };
   for (const auto& c : cases) {
-    seams_.Take();
+    data_.Write(c.path, kHallLayoutFile);
     room_.LoadLayout(c.name);
-    EXPECT_EQ(seams_.Take(), Lines{std::string("layout load ") + c.path}) << c.name;
-    EXPECT_NE(room_.GetLayout(), nullptr);
+    ASSERT_NE(room_.GetLayout(), nullptr) << c.name;
+    EXPECT_EQ(room_.GetLayout()->GetName(), c.path);
     room_.LoadLayout("");
+    EXPECT_EQ(room_.GetLayout(), nullptr);
+  }
+  // A layout name from data never reaches outside the game folder.
+  for (const char* name : {"../hall", "/tmp/hall", "maps/../../hall"}) {
+    room_.LoadLayout(name);
+    EXPECT_EQ(room_.GetLayout(), nullptr) << name;
   }
 }
 
 TEST_F(HOMRoomTest, AFailedLayoutOrFrameIsLoggedAndTheRoomLoadsWithout) {
-  seams_.layoutsLoad = false;
+  std::filesystem::remove("layouts/hall_layout.lua");
   seams_.framesLoad = false;
   ASSERT_TRUE(room_.Load("Hall"));
   EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Room could not load layout hall_layout from layouts/hall_layout.lua !!"));
@@ -439,7 +452,8 @@ TEST_F(HOMRoomTest, LeavingComingBackSuspendingAndUnloadingRunTheirStepsInOrder)
   registry.OnGlowOff.RemoveListener(&heard);
   EXPECT_EQ(heard.glowOffs, 1);
   EXPECT_TRUE(registry.GetGlowingItems().empty());
-  EXPECT_EQ(seams_.Take(), (Lines{"layout remove", "frame remove items"}));
+  EXPECT_EQ(seams_.Take(), (Lines{"frame remove items"}));
+  EXPECT_EQ(room_.GetLayout(), nullptr);
   EXPECT_TRUE(room_.GetItems().empty());
 }
 

@@ -21,7 +21,7 @@
 #include "hom/hom_dev_tools.h"
 #include "hom/input/hom_key_bindings.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/rooms/hom_layout.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_game_state.h"
 #include "tests/hom/data/data_table_fixture.h"
@@ -47,7 +47,7 @@ constexpr int kF1 = 112;
 constexpr int kF5 = 116;
 
 // A room whose Load notes "room load <name>" and, while the options say so, loads the layout
-// "hall_layout".
+// "hall_layout", noting "layout <path>" when it loaded.
 class EditorRoom : public JournalRoom {
  public:
   EditorRoom(StateJournal& journal, const bool& withLayout)
@@ -55,6 +55,7 @@ class EditorRoom : public JournalRoom {
   bool Load(const std::string& name) override {
     journal_.push_back("room load " + name);
     if (withLayout_) LoadLayout("hall_layout");
+    if (GetLayout()) journal_.push_back("layout " + GetLayout()->GetName());
     return true;
   }
 
@@ -106,7 +107,9 @@ class HOMGameStateDevTest : public DataTableTest {
     auto tools = std::make_unique<FakeDevTools>(journal_);
     tools_ = tools.get();
     hom::HOMDevTools::Install(std::move(tools));
-    hom::HOMLayout::SetMaker([this](hom::HOMRoom&) { return std::make_unique<NotedLayout>(journal_); });
+    // The room's layout holds the waypoint 1, the one named after the room the waypoint 2.
+    data_.Write("layouts/hall_layout.lua", "Waypoints = { { UID = 1 } }");
+    data_.Write("layouts/hall.lua", "Waypoints = { { UID = 2 } }");
     gameflow::GameFlowManager::Instance().AddState("game", std::make_unique<FakeGameState>(&trace_));
     gameflow::GameFlowManager::Instance().JumpToState("game");
     state_->SetName("game");
@@ -127,7 +130,6 @@ class HOMGameStateDevTest : public DataTableTest {
     HOMPopupManager::ResetInstance();
     hom::HOMKeyBindings::Instance().Reset();
     hom::HOMRoomManager::Instance().Reset();
-    hom::HOMLayout::SetMaker(nullptr);
     hom::HOMDevTools::Reset();
     HOMGameState::ResetGlobals();
   }
@@ -227,9 +229,12 @@ TEST_F(HOMGameStateDevTest, TheDebugKeyTogglesDebugRenderingInDeveloperModeAndTh
 
 TEST_F(HOMGameStateDevTest, TheEditorKeyOpensTheLayoutEditorOnTheRoomAndClosesItReloadingTheRoomsLayout) {
   Enter();
-  EXPECT_EQ(Press(kF1, KMOD_NONE), (StateJournal{"over Key", "room load hall", "layout load layouts/hall_layout.lua",
-                                                "layout remove items", "open layout editor"}));
+  EXPECT_EQ(Press(kF1, KMOD_NONE), (StateJournal{"over Key", "room load hall", "layout layouts/hall_layout.lua",
+                                                "open layout editor"}));
   EXPECT_TRUE(state_->IsLayoutEditorOpen());
+  ASSERT_NE(state_->GetEditedLayout(), nullptr);
+  EXPECT_NE(state_->GetEditedLayout()->FindWaypoint(1), nullptr);
+  EXPECT_NE(state_->GetEditedLayout()->GetEditor(), nullptr);
   EXPECT_TRUE(state_->IsBlocked());
   // While open the editor takes the other keys and runs in place of the room.
   EXPECT_EQ(Press('X', KMOD_NONE), (StateJournal{"layout editor key 88"}));
@@ -237,15 +242,15 @@ TEST_F(HOMGameStateDevTest, TheEditorKeyOpensTheLayoutEditorOnTheRoomAndClosesIt
   state_->Update(kDevFrame);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "layout editor update"), 1);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "update hall"), 0);
-  // The second press closes the editor; the room reloads its own layout.
-  EXPECT_EQ(Press(kF1, KMOD_NONE), (StateJournal{"layout editor closed", "layout load layouts/hall_layout.lua"}));
+  // The second press closes the editor; the room reloads its own layout, saved meanwhile.
+  data_.Write("layouts/hall_layout.lua", "Waypoints = { { UID = 7 } }");
+  EXPECT_EQ(Press(kF1, KMOD_NONE), (StateJournal{"layout editor closed"}));
   EXPECT_FALSE(state_->IsLayoutEditorOpen());
+  ASSERT_NE(state_->GetRoom()->GetLayout(), nullptr);
+  EXPECT_NE(state_->GetRoom()->GetLayout()->FindWaypoint(7), nullptr);
   ASSERT_NE(state_->GetEditedLayout(), nullptr);
   // The next frame deletes the edited layout.
-  journal_.clear();
   state_->Update(kDevFrame);
-  EXPECT_EQ(std::vector<std::string>(journal_.begin(), journal_.begin() + 2),
-            (StateJournal{"layout remove items", "layout deleted"}));
   EXPECT_EQ(state_->GetEditedLayout(), nullptr);
   state_->Update(kDevFrame);
   EXPECT_EQ(state_->GetInputBlock(), HOMGameState::InputBlock::kFree);
@@ -255,7 +260,10 @@ TEST_F(HOMGameStateDevTest, ARoomWithoutALayoutGetsANewOneLoadedFromItsRecordsNa
   options_.roomLayouts = false;
   Enter();
   EXPECT_EQ(Press(kF1, KMOD_NONE),
-            (StateJournal{"over Key", "room load hall", "layout load layouts/hall.lua", "open layout editor"}));
+            (StateJournal{"over Key", "room load hall", "open layout editor"}));
+  ASSERT_NE(state_->GetEditedLayout(), nullptr);
+  EXPECT_EQ(state_->GetEditedLayout()->GetName(), "layouts/hall.lua");
+  EXPECT_NE(state_->GetEditedLayout()->FindWaypoint(2), nullptr);
   // The room's own layout is another one: closing reloads nothing.
   EXPECT_EQ(Press(kF1, KMOD_NONE), (StateJournal{"layout editor closed"}));
 }

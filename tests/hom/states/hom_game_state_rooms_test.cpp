@@ -190,7 +190,7 @@ TEST_F(HOMGameStateRoomsTest, ARequestKeptForTheNextVisitRunsOnceWhenThePlayerCo
 
 TEST_F(HOMGameStateRoomsTest, AWalkRunningWhenTheRoomChangesArrivesBeforeTheRoomUnloads) {
   EnterIn("Hall");
-  FakeWaypoint waypoint(Vec2(0.5f, 0.6f), 0, 7, 0.0f);
+  LoneWaypoint waypoint(Vec2(0.5f, 0.6f), 0, 7, 0.0f);
   hom::HOMItemTransitionManager& transitions = hom::HOMItemTransitionManager::Instance();
   // The cup's centre goes to the waypoint.
   const Vec2 target = Vec2(0.5f, 0.6f) - Cup()->GetSize() * 0.5f;

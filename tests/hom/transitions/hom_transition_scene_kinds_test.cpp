@@ -196,7 +196,7 @@ TEST_F(SceneKindsTest, AVideoWithoutANameOrAClipArrivesInItsFirstTickStillDelive
 TEST_F(SceneKindsTest, AWalkToAWaypointStepsThroughTheLayersAndTurnsTheLongWayRound) {
   // From (0.1, 0.2) on layer 2 at 10 degrees to a waypoint whose centred 0.1 × 0.05 object lies
   // at (0.45, 0.575), on layer 7 at 350 degrees.
-  FakeWaypoint waypoint(Vec2(0.5f, 0.6f), 0, 7, 350.0f);
+  LoneWaypoint waypoint(Vec2(0.5f, 0.6f), 0, 7, 350.0f);
   FakeItem* cup = Cup();
   cup->SetRotation(10.0f, hom::RotationTarget::kItem);
   int callbacks = 0;
@@ -234,7 +234,7 @@ TEST_F(SceneKindsTest, AWalkToAWaypointStepsThroughTheLayersAndTurnsTheLongWayRo
 }
 
 TEST_F(SceneKindsTest, AWalkOverInItsFirstFrameStillTakesTheWaypointsRotation) {
-  FakeWaypoint waypoint(Vec2(0.5f, 0.6f), 1, 7, 350.0f);
+  LoneWaypoint waypoint(Vec2(0.5f, 0.6f), 1, 7, 350.0f);
   FakeItem* cup = Cup();
   cup->SetRotation(10.0f, hom::RotationTarget::kItem);
   manager_.StartForItem("go_waypoint", cup, &room_, waypoint.AsUserValue());
@@ -266,7 +266,7 @@ TEST_F(SceneKindsTest, AWalkWithoutAWaypointEndsWithoutMovingTheItemOrCallingBac
 // calling back or touching the other item, and a later finish of the room's transitions has
 // nothing to arrive either.
 TEST_F(SceneKindsTest, AWalkWhoseItemIsDeletedOnTheWayEndsQuietly) {
-  FakeWaypoint waypoint(Vec2(0.5f, 0.6f), 0, 7, 350.0f);
+  LoneWaypoint waypoint(Vec2(0.5f, 0.6f), 0, 7, 350.0f);
   FakeItem* other = Place("gem", "cup.png", 300, 300, 100, 50);
   for (const bool finishAll : {false, true}) {
     SCOPED_TRACE(finishAll ? "finished from outside" : "ticked");
