@@ -3,56 +3,20 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/game_app.h"
-#include "app/shell/window_handler.h"
+#include "bench/support/bench_screen.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/quad_builder.h"
 #include "graphics/screen.h"
 #include "platform/d3d9/d3d9_types.h"
-#include "platform/win32/win32_window.h"
 
 namespace {
-
-class BenchWindowHandler : public WindowHandler {
- public:
-  BenchWindowHandler() {
-    windowWidth_ = backBufferWidth_ = 1366;
-    windowHeight_ = backBufferHeight_ = 768;
-    desktopWidth_ = 1920;
-    desktopHeight_ = 1080;
-  }
-  bool GetDesktopMode(int* width, int* height, int* bitsPerPixel) override {
-    return GetFullscreenMode(width, height, bitsPerPixel);
-  }
-  bool ChangeResolution(int, int, int) override { return true; }
-  bool RestoreResolution() override { return true; }
-  bool DestroyAppWindow() override { return true; }
-};
-
-class BenchApp : public GameApp {
- public:
-  BenchApp() : GameApp(std::make_unique<BenchWindowHandler>()) {}
-  int GetConfigInt(const char*, int defaultValue) const override { return defaultValue; }
-  std::string GetConfigString(const char*, const std::string& defaultValue) const override {
-    return defaultValue;
-  }
-};
 
 // One frame of 5,000 quads built with MakeQuad and drawn through DrawVertices in batches of
 // 1,000 quads. Untextured: texture objects arrive with the drawing layer.
 void BM_FrameOf5000Quads(benchmark::State& state) {
-  if (!Win32Window::InitVideo()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  BenchApp app;
-  std::unique_ptr<Win32Window> window(Win32Window::Create("bench", 1366, 768));
-  Dx9Graphics graphics;
-  graphics.SetWindowHandle(window.get());
-  if (!graphics.Init() || !graphics.InitWindow(1366, 768, true)) {
-    state.SkipWithError("no device");
-    return;
-  }
+  BenchScreen screen(state);
+  if (!screen.ready()) return;
+  Dx9Graphics& graphics = screen.graphics();
   constexpr int kQuads = 5000;
   constexpr int kBatch = 1000;
   std::vector<ScreenVertex> batch(kBatch * 6);

@@ -10,87 +10,33 @@
 #include <cmath>
 #include <memory>
 
-#include "app/shell/game_app.h"
-#include "app/shell/window_handler.h"
+#include "bench/support/bench_screen.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/graphics.h"
 #include "graphics/image_cache.h"
 #include "platform/d3d9/d3d9_types.h"
-#include "platform/win32/win32_window.h"
 #include "vfx/effects/vfx_vertgrid.h"
 
 namespace {
 
 constexpr float kGridBenchFrame = 1.0f / 60.0f;
 
-class GridBenchWindowHandler : public WindowHandler {
- public:
-  GridBenchWindowHandler() {
-    windowWidth_ = backBufferWidth_ = 1366;
-    windowHeight_ = backBufferHeight_ = 768;
-    desktopWidth_ = 1920;
-    desktopHeight_ = 1080;
-  }
-  bool GetDesktopMode(int* width, int* height, int* bitsPerPixel) override {
-    return GetFullscreenMode(width, height, bitsPerPixel);
-  }
-  bool ChangeResolution(int, int, int) override { return true; }
-  bool RestoreResolution() override { return true; }
-  bool DestroyAppWindow() override { return true; }
-};
-
-class GridBenchApp : public GameApp {
- public:
-  GridBenchApp() : GameApp(std::make_unique<GridBenchWindowHandler>()) {}
-  int GetConfigInt(const char*, int defaultValue) const override { return defaultValue; }
-  std::string GetConfigString(const char*, const std::string& defaultValue) const override {
-    return defaultValue;
-  }
-};
-
-// The window and renderer one benchmark draws with; ready() is false (and the benchmark skipped)
-// without a display or device.
-class GridBenchScreen {
- public:
-  explicit GridBenchScreen(benchmark::State& state) {
-    if (!Win32Window::InitVideo()) {
-      state.SkipWithError("no display");
-      return;
-    }
-    window_.reset(Win32Window::Create("bench", 1366, 768));
-    graphics_.SetWindowHandle(window_.get());
-    if (!graphics_.Init() || !graphics_.InitWindow(1366, 768, true)) {
-      state.SkipWithError("no device");
-      return;
-    }
-    ready_ = true;
-  }
-  bool ready() const { return ready_; }
-  Dx9Graphics& graphics() { return graphics_; }
-
-  // One frame around the draw, which alone is timed.
-  template <typename Draw>
-  void Frame(benchmark::State& state, Draw draw) {
-    state.PauseTiming();
-    graphics_.BeginScene();
-    graphics_.Clear(0xFF000000u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
-    state.ResumeTiming();
-    draw();
-    state.PauseTiming();
-    graphics_.EndScene();
-    graphics_.Present();
-    state.ResumeTiming();
-  }
-
- private:
-  GridBenchApp app_;
-  std::unique_ptr<Win32Window> window_;
-  Dx9Graphics graphics_;
-  bool ready_ = false;
-};
+// One frame around the draw, which alone is timed.
+template <typename Draw>
+void TimedDrawFrame(benchmark::State& state, Dx9Graphics& graphics, Draw draw) {
+  state.PauseTiming();
+  graphics.BeginScene();
+  graphics.Clear(0xFF000000u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
+  state.ResumeTiming();
+  draw();
+  state.PauseTiming();
+  graphics.EndScene();
+  graphics.Present();
+  state.ResumeTiming();
+}
 
 void BM_AlphaGridEightMovingZones50x50(benchmark::State& state) {
-  GridBenchScreen screen(state);
+  BenchScreen screen(state);
   if (!screen.ready()) return;
   vfx::VFXAlphaGrid grid;
   grid.SetGridSize(50, 50);
@@ -105,7 +51,7 @@ void BM_AlphaGridEightMovingZones50x50(benchmark::State& state) {
       zones[i]->position = Vec2(0.5f + 0.3f * std::cos(angle), 0.5f + 0.3f * std::sin(angle));
     }
     grid.SetDirty();
-    screen.Frame(state, [&] {
+    TimedDrawFrame(state, screen.graphics(), [&] {
       grid.Update(kGridBenchFrame);
       grid.SetSprite(nullptr, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
       grid.Render(Vec2(0.0f, 0.0f), 1.0f);
@@ -115,7 +61,7 @@ void BM_AlphaGridEightMovingZones50x50(benchmark::State& state) {
 BENCHMARK(BM_AlphaGridEightMovingZones50x50)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_SwirlGrid30x30(benchmark::State& state) {
-  GridBenchScreen screen(state);
+  BenchScreen screen(state);
   if (!screen.ready()) return;
   ImageCache* capture = AcquireImageCache(2048, 1024, 32, "vfx_vertgrid_bench", "BM_SwirlGrid30x30", __LINE__);
   vfx::VFXSwirlGrid grid;
@@ -126,7 +72,7 @@ void BM_SwirlGrid30x30(benchmark::State& state) {
   for (auto _ : state) {
     // The swirl runs its second over and over.
     if (grid.GetCounter().IsDone()) grid.GetCounter() = math::Counter(1.0f);
-    screen.Frame(state, [&] {
+    TimedDrawFrame(state, screen.graphics(), [&] {
       grid.Update(kGridBenchFrame);
       grid.SetImageCache(capture, Vec2(0.0f, 0.0f), used);
       grid.Render(Vec2(0.0f, 0.0f), 1.0f);
