@@ -62,6 +62,7 @@
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
 #include "hom/items/hom_item_state.h"
+#include "hom/items/hom_item_text.h"
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/journal/hom_journal.h"
@@ -165,6 +166,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterVertexAnimItemKind(HOMItemFactory::Instance());
     RegisterCharacterItemKind(HOMItemFactory::Instance());
     RegisterWaterFXItemKind(HOMItemFactory::Instance());
+    RegisterTextItemKind(HOMItemFactory::Instance());
     // The chapter card comes with the item kinds; the chapter manager's shutdown takes it out.
     HOMChapter::SetCardMaker(&HOMOverlayChapter::Make);
   });

@@ -40,6 +40,9 @@ Items = {
   { Name = "manor_here", Description = "AREA_MANOR", IsVisible = false },
   { Name = "tower_area", Description = "AREA_TOWER", IsVisible = true, IsActive = true, OnUse = "GO_AREA",
     Cursor = "take" },
-  { Name = "tower_locked", Description = "AREA_LOCKED", IsVisible = false },
+  -- Active, so that pointing at it names it locked.
+  { Name = "tower_locked", Description = "AREA_LOCKED", IsVisible = false, IsActive = true },
   { Name = "tower_here", Description = "AREA_TOWER", IsVisible = false },
+  { Name = "manor_label", IsVisible = true, DisableInteraction = true },
+  { Name = "tower_label", IsVisible = true, DisableInteraction = true },
 }

@@ -10,8 +10,8 @@ namespace hom {
 
 namespace {
 
-constexpr uint32_t kOpaqueBlack = 0xFF000000u;
-const Vec2 kWholeScreen(1.0f, 1.0f);
+constexpr uint32_t kCrossfadeGround = 0xFF000000u;
+const Vec2 kCrossfadeScreen(1.0f, 1.0f);
 
 uint32_t WhiteWithAlpha(float alpha) {
   return static_cast<uint32_t>(alpha * 255.0f) << 24 | 0x00FFFFFFu;
@@ -31,7 +31,7 @@ void HOMGameTransitionCrossfade::OnFromCompleted() {
   if (ready_) return;
   // The picture is as large as the snapshots of every other kind, not a fixed 1024 × 1024: on a
   // window wider or taller than that the rest of the old scene would vanish at once.
-  if (CaptureScene(&oldScene_, kOpaqueBlack, "HOMGameTransitionCrossfade::OnFromCompleted", __LINE__)) {
+  if (CaptureScene(&oldScene_, kCrossfadeGround, "HOMGameTransitionCrossfade::OnFromCompleted", __LINE__)) {
     LoadSprite();
     if (!GetRecord().Sound.empty()) audio::AudioManager::Instance().PlaySound(GetRecord().Sound, false);
     motion_ = math::Counter(kFadeSeconds);
@@ -45,7 +45,7 @@ void HOMGameTransitionCrossfade::LoadSprite() {
   if (image.empty()) return;
   sprite_ = std::make_unique<ui::UISprite>();
   if (sprite_->Load(image, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false)) {
-    sprite_->SetSize(kWholeScreen);
+    sprite_->SetSize(kCrossfadeScreen);
   } else {
     sprite_.reset();
   }
@@ -54,7 +54,7 @@ void HOMGameTransitionCrossfade::LoadSprite() {
 void HOMGameTransitionCrossfade::Render() {
   if (!IsSecondHalf() || !ready_) return;
   const float x = GetProgress();
-  oldScene_.Draw(Vec2(0.0f, 0.0f), kWholeScreen, WhiteWithAlpha(x));
+  oldScene_.Draw(Vec2(0.0f, 0.0f), kCrossfadeScreen, WhiteWithAlpha(x));
   if (!sprite_) return;
   sprite_->SetColour(WhiteWithAlpha(0.5f - std::fabs(x - 0.5f)));
   sprite_->Render();

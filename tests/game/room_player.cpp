@@ -142,6 +142,10 @@ bool WaitForRoom(GameApp& app, const std::string& room) {
         game->GetRoom()->GetName() == room && game->GetInputBlock() == HOMGameState::InputBlock::kFree) {
       return true;
     }
+    if (PopupVisible(kAchievementNotice)) {
+      if (!CloseAchievementNotices(app)) return false;
+      continue;
+    }
     if (!app.Tick()) return false;
   }
   return false;

@@ -62,8 +62,8 @@ constexpr const char* kAchievementNoticeClose = "achievement_close";
 // as a player closes it; false when one is still there after the bound.
 bool CloseAchievementNotices(GameApp& app);
 
-// Frames until the game screen shows the named room with no change pending; false when it
-// never does.
+// Frames until the game screen shows the named room with no change pending and takes input,
+// closing the achievement notices that show meanwhile; false when it never does.
 bool WaitForRoom(GameApp& app, const std::string& room);
 
 // The main menu's "change player" with no player yet asks for a new one: the name typed over the

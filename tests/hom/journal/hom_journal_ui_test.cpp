@@ -29,7 +29,7 @@ using hom::HOMJournalUI;
 using Lines = std::vector<std::string>;
 using Select = HOMJournal::Select;
 
-constexpr float kFrame = 0.1f;
+constexpr float kJournalScreenFrame = 0.1f;
 
 // A tab of a game's screen, named by a letter, that writes what it is told into a journal.
 class RecordingTab : public HOMJournalTabUI {
@@ -143,7 +143,7 @@ TEST_F(JournalUITest, OpeningShowsThePendingTabOrElseTheFirst) {
   EXPECT_EQ(screen.GetPendingTab(), nullptr);
   Click("show_goals");
   EXPECT_EQ(screen.GetCurrentTab(), story);
-  screen.Update(kFrame);
+  screen.Update(kJournalScreenFrame);
   EXPECT_EQ(screen.GetCurrentTab(), goals);
   EXPECT_EQ(screen.GetPendingTab(), nullptr);
   EXPECT_TRUE(Visible("goals_bg"));
@@ -160,7 +160,7 @@ TEST_F(JournalUITest, OpeningShowsThePendingTabOrElseTheFirst) {
   // A tab selected while the journal is closed is the one it opens on.
   CloseNow();
   Click("show_goals");
-  screen.Update(kFrame);
+  screen.Update(kJournalScreenFrame);
   EXPECT_EQ(screen.GetCurrentTab(), story);
   OpenNow();
   EXPECT_EQ(screen.GetCurrentTab(), goals);
@@ -175,7 +175,7 @@ TEST_F(JournalUITest, ABusyTabHoldsTabSwitchesAndItsCloseButtonBack) {
 
   screen.Tab(0).busy = true;
   Click("tab_b");
-  screen.Update(kFrame);
+  screen.Update(kJournalScreenFrame);
   EXPECT_EQ(screen.GetCurrentTab(), &screen.Tab(0));
   Click("close_a");
   Frame();
@@ -183,7 +183,7 @@ TEST_F(JournalUITest, ABusyTabHoldsTabSwitchesAndItsCloseButtonBack) {
   EXPECT_TRUE(calls_.empty());
 
   screen.Tab(0).busy = false;
-  screen.Update(kFrame);
+  screen.Update(kJournalScreenFrame);
   EXPECT_EQ(screen.GetCurrentTab(), &screen.Tab(1));
   EXPECT_EQ(calls_, (Lines{"hide a current", "show b  -1", "changed to tab_b"}));
   calls_.clear();
@@ -227,7 +227,7 @@ TEST_F(JournalUITest, APanelThatDoesNotLoadLeavesTheScreenInert) {
 
   screen.Open("letter", 0);
   Frame();
-  screen.Update(kFrame);
+  screen.Update(kJournalScreenFrame);
   screen.Render(Vec2(0.0f, 0.0f), 1.0f);
   screen.Close();
   EXPECT_FALSE(screen.IsPanelVisible());
