@@ -126,10 +126,12 @@ void MF2GameUI::UpdateMessage(float dt) {
   } else {
     message_.alpha = std::max(0.0f, message_.alpha - kMessageFadeOut * held);
   }
-  if (ui::UIWidget* panel = FindTipWidget(kTipPanel)) {
-    panel->SetVisible(message_.alpha > 0.0f);
-    panel->SetColorRGBA(1.0f, 1.0f, 1.0f, message_.alpha);
-  }
+  ui::UIWidget* panel = FindTipWidget(kTipPanel);
+  if (!panel) return;
+  // Shown and hidden only when that changes: hiding a widget lets go of what it holds.
+  const bool shown = message_.alpha > 0.0f;
+  if (panel->IsVisible() != shown) panel->SetVisible(shown);
+  if (shown) panel->SetColorRGBA(1.0f, 1.0f, 1.0f, message_.alpha);
 }
 
 void MF2GameUI::Exit() {

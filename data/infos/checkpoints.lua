@@ -1,8 +1,8 @@
 -- The game's named progress points, in order, grouped by chapter. Arriving in the hall primes
 -- the study's trigger; finding the letter writes it into the journal and opens the tower on the
 -- map. Each sets a keyword of its own, on which the goals are recomputed. Two optional ones note
--- the first item taken and the amulet made whole; they and the letter and chapter two award the
--- chapter's achievements.
+-- the first item taken and the amulet made whole; they and the letter award the chapter's
+-- achievements (the bell's comes with the end of chapter two's card, "infos/chapters.lua").
 Checkpoints = {
   { Name = "ch1_arrived", Group = "ch1", Description = "Arrived in the hall", Events = "room[hall]",
     Actions = "ADD_TRIGGER[study_welcome], SET_KEYWORD[hall_seen]" },
@@ -15,6 +15,5 @@ Checkpoints = {
     Actions = "SET_ACHIEV_KEYWORD[first_find]" },
   { Name = "ch1_amulet", Group = "ch1", Description = "Made the amulet whole", IsOptional = true,
     Events = "invitem[amulet]", Actions = "SET_ACHIEV_KEYWORD[amulet_whole]" },
-  { Name = "ch2_begun", Group = "ch2", Description = "Rang the bell", Events = "keyword[bell_rung]",
-    Actions = "SET_ACHIEV_KEYWORD[chapter_two]" },
+  { Name = "ch2_begun", Group = "ch2", Description = "Rang the bell", Events = "keyword[bell_rung]" },
 }
