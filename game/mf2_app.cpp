@@ -126,7 +126,7 @@ void MF2App::OnPlay() {
   StartGame(GetContinueRoom(), nullptr);
 }
 
-std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_unique<hom::HOMAchievements>(); }
+std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_unique<MF2Achievements>(); }
 
 void MF2App::InitAudio() {
   console::Console::Instance().SetEcho(false);

@@ -9,6 +9,7 @@
 #include "app/shell/window_handler_win32.h"
 #include "game/mf2_sys_opt.h"
 #include "hom/hom_strategyguide.h"
+#include "hom/states/hom_achievements.h"
 
 // Holds the game's system options for the application. It is the application's first base, so
 // the options are made before the engine's application and shut down and deleted after it.
@@ -66,7 +67,7 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   std::unique_ptr<GameRMS> CreateRMS() override;
   // The framework's settings screens, until the game has its own.
   std::unique_ptr<GameSettings> CreateSettings() override;
-  // The framework's achievements, which pop their notices only when the game state allows.
+  // The game's achievements, which pop their notices only when the game state allows.
   std::unique_ptr<Achievements> CreateAchievements() override;
 
  private:
@@ -80,6 +81,15 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   bool loadingStarted_ = false;
   // The framework's guide until the game has its own.
   hom::HOMStrategyGuide strategyGuide_;
+};
+
+// The game's achievements: the framework's, whose list shows an achievement not yet earned with
+// its icon's "_locked" image and its text's "_locked" key, and pages by four entries.
+class MF2Achievements : public hom::HOMAchievements {
+ public:
+  int GetPageStep() override { return 4; }
+  bool LocksIcons() override { return true; }
+  bool LocksBodies() override { return true; }
 };
 
 // The game's loading screen: 53 units expected, a one-second fade from black once the sprite

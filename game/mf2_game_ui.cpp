@@ -1,6 +1,10 @@
 #include "game/mf2_game_ui.h"
 
+#include <algorithm>
+
+#include "app/screens/ui_popup.h"
 #include "core/strman.h"
+#include "core/string_utils.h"
 #include "game/mf2_map_state.h"
 #include "game/mf2_pause_ui.h"
 #include "hom/data/hint_data.h"
@@ -38,6 +42,14 @@ void OpenMap() {
   if (state && state->GetInputBlock() == HOMGameState::InputBlock::kFree) GoToMap(state);
 }
 
+// The message ends once this share of its duration has passed.
+constexpr float kMessageEndShare = 0.99f;
+// Opacity per second of the message panel fading in and out.
+constexpr float kMessageFadeIn = 1.0f;
+constexpr float kMessageFadeOut = 2.0f;
+
+ui::UIWidget* FindTipWidget(const char* name) { return ui::UIManager::Instance().FindWidget(name); }
+
 void Bind(ui::UIWidget& panel, const char* name, void (*press)()) {
   if (ui::UIWidget* button = panel.FindWidget(name)) {
     button->SetEventCallback(ui::UIWidget::kEventLmbRelease, [press](int, ui::UIWidget*) { press(); });
@@ -71,11 +83,55 @@ void MF2GameUI::Enter() {
     goals->Reset();
   }
   RefreshGoalText();
+  ShowMessage(std::wstring(), -1.0f, -1);
+  UpdateMessage(0.0f);
 }
 
 void MF2GameUI::Update(float dt) {
   hom::HOMInventory::Instance().Update(dt);
   if (goalsChanged_) RefreshGoalText();
+  UpdateMessage(dt);
+}
+
+void MF2GameUI::ShowMessage(const std::wstring& text, float duration, int priority) {
+  const bool replaces = message_.text.empty() || message_.duration < 0.0f ||
+                        message_.elapsed > kMessageEndShare * message_.duration || priority >= message_.priority;
+  if (!replaces) return;
+  message_.text = text;
+  message_.priority = priority;
+  message_.duration = message_.elapsed = -1.0f;
+  ui::UIWidget* line = FindTipWidget(kTipText);
+  if (text.empty()) {
+    if (line) line->SetTextW(std::wstring());
+    return;
+  }
+  if (line) line->SetTextW(text);
+  message_.duration = duration;
+  message_.elapsed = 0.0f;
+}
+
+void MF2GameUI::ShowMessageUtf8(const std::string& text, float duration, int priority) {
+  ShowMessage(Utf8ToWide(text), duration, priority);
+}
+
+void MF2GameUI::UpdateMessage(float dt) {
+  // The message's time stands still while a popup holds the game.
+  const float held = gameflow::UIPopupManager::Instance().IsBlockingPopupShown() ? 0.0f : dt;
+  if (!message_.text.empty() && message_.duration > 0.0f) {
+    message_.elapsed += held;
+    if (message_.elapsed > kMessageEndShare * message_.duration) ShowMessage(std::wstring(), -1.0f, -1);
+  }
+  if (!message_.text.empty()) {
+    message_.alpha = std::min(1.0f, message_.alpha + kMessageFadeIn * held);
+  } else {
+    message_.alpha = std::max(0.0f, message_.alpha - kMessageFadeOut * held);
+  }
+  ui::UIWidget* panel = FindTipWidget(kTipPanel);
+  if (!panel) return;
+  // Shown and hidden only when that changes: hiding a widget lets go of what it holds.
+  const bool shown = message_.alpha > 0.0f;
+  if (panel->IsVisible() != shown) panel->SetVisible(shown);
+  if (shown) panel->SetColorRGBA(1.0f, 1.0f, 1.0f, message_.alpha);
 }
 
 void MF2GameUI::Exit() {

@@ -4,8 +4,8 @@
 
 #include "hom/rooms/hom_room.h"
 
-// The game's room: the framework's room with the game's hint look and its varied texts for a
-// failed combination and an incomplete set.
+// The game's room: the framework's room with the game's hint look, its varied texts for a
+// failed combination and an incomplete set, and its messages and tips shown by the HUD.
 class MF2Room : public hom::HOMRoom {
  public:
   // The effects the game shows on a hinted item whose data names no hint effect of its own.
@@ -19,4 +19,8 @@ class MF2Room : public hom::HOMRoom {
   // One of "DEFAULT_COMBINE_FAILED_1" to "_5", and "NEED_COMPLETE_SET_1" to "_5", at random.
   std::string GetCombineFailedKey() const override;
   std::string GetNeedCompleteSetKey() const override;
+  // The HUD's message line shows it; nothing without the HUD.
+  void ShowMessage(const std::string& text, float seconds, int priority) override;
+  // Whether the HUD holds a message.
+  bool IsMessageShowing() const override;
 };

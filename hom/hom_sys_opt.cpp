@@ -62,6 +62,7 @@
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
 #include "hom/items/hom_item_state.h"
+#include "hom/items/hom_item_text.h"
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/items/kinds/hom_item_click_mask.h"
@@ -177,6 +178,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterVertexAnimItemKind(HOMItemFactory::Instance());
     RegisterCharacterItemKind(HOMItemFactory::Instance());
     RegisterWaterFXItemKind(HOMItemFactory::Instance());
+    RegisterTextItemKind(HOMItemFactory::Instance());
     RegisterClickZoneItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);

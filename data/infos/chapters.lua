@@ -5,5 +5,5 @@
 Chapters = {
   { Name = "ch1", Desc = "CHAPTER_1", Room = "hall", Goal = "find_letter" },
   { Name = "ch2", Desc = "CHAPTER_2", Room = "study", Goal = "tower[ring_bell]", Keywords = "bell_rung",
-    OnEndActions = "SET_KEYWORD[ch2_card_seen]" },
+    OnEndActions = "SET_KEYWORD[ch2_card_seen], SET_ACHIEV_KEYWORD[chapter_two]" },
 }

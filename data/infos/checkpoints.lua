@@ -1,12 +1,19 @@
 -- The game's named progress points, in order, grouped by chapter. Arriving in the hall primes
 -- the study's trigger; finding the letter writes it into the journal and opens the tower on the
--- map. Each sets a keyword of its own, on which the goals are recomputed.
+-- map. Each sets a keyword of its own, on which the goals are recomputed. Two optional ones note
+-- the first item taken and the amulet made whole; they and the letter award the chapter's
+-- achievements (the bell's comes with the end of chapter two's card, "infos/chapters.lua").
 Checkpoints = {
   { Name = "ch1_arrived", Group = "ch1", Description = "Arrived in the hall", Events = "room[hall]",
     Actions = "ADD_TRIGGER[study_welcome], SET_KEYWORD[hall_seen]" },
   { Name = "ch1_letter", Group = "ch1", Description = "Found the letter", Events = "invitem[letter]",
-    Actions = "ADD_JOURNAL[letter], OPEN_AREA[tower_area], SET_KEYWORD[letter_found]" },
+    Actions = "ADD_JOURNAL[letter], OPEN_AREA[tower_area], SET_KEYWORD[letter_found], SET_ACHIEV_KEYWORD[letter_found]" },
   { Name = "ch1_tower", Group = "ch1", Description = "Reached the tower", Events = "room[tower]",
     Actions = "SET_KEYWORD[tower_reached]" },
+  { Name = "ch1_first_find", Group = "ch1", Description = "Took the first item", IsOptional = true,
+    Events = "invitem[coin], invitem[key], invitem[amulet], invitem[gem], invitem[letter]",
+    Actions = "SET_ACHIEV_KEYWORD[first_find]" },
+  { Name = "ch1_amulet", Group = "ch1", Description = "Made the amulet whole", IsOptional = true,
+    Events = "invitem[amulet]", Actions = "SET_ACHIEV_KEYWORD[amulet_whole]" },
   { Name = "ch2_begun", Group = "ch2", Description = "Rang the bell", Events = "keyword[bell_rung]" },
 }

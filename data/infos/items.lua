@@ -37,9 +37,12 @@ Items = {
   { Name = "map_back", IsVisible = true, DisableInteraction = true },
   { Name = "manor_area", Description = "AREA_MANOR", IsVisible = true, IsActive = true, OnUse = "GO_AREA",
     Cursor = "take" },
-  { Name = "manor_here", Description = "AREA_MANOR", IsVisible = false },
+  { Name = "manor_here", Description = "AREA_MANOR", IsVisible = false, IsActive = true },
   { Name = "tower_area", Description = "AREA_TOWER", IsVisible = true, IsActive = true, OnUse = "GO_AREA",
     Cursor = "take" },
-  { Name = "tower_locked", Description = "AREA_LOCKED", IsVisible = false },
-  { Name = "tower_here", Description = "AREA_TOWER", IsVisible = false },
+  -- The locked and the you-are-here marks are active only so that pointing at them names them.
+  { Name = "tower_locked", Description = "AREA_LOCKED", IsVisible = false, IsActive = true },
+  { Name = "tower_here", Description = "AREA_TOWER", IsVisible = false, IsActive = true },
+  { Name = "manor_label", IsVisible = true, DisableInteraction = true },
+  { Name = "tower_label", IsVisible = true, DisableInteraction = true },
 }

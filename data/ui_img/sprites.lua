@@ -8,4 +8,13 @@ Sprites = {
   { Name = "icon_amulet_lg", ImageFile = "ui_img/items/icon_amulet_lg.png", SpriteC = 1 },
   { Name = "icon_gem_lg", ImageFile = "ui_img/items/icon_gem_lg.png", SpriteC = 1 },
   { Name = "icon_letter_lg", ImageFile = "ui_img/items/icon_letter_lg.png", SpriteC = 1 },
+  -- The achievements' icons, and their greyed forms shown until each is earned.
+  { Name = "achiev_first_find", ImageFile = "ui_img/achievements/first_find.png", SpriteC = 1 },
+  { Name = "achiev_first_find_locked", ImageFile = "ui_img/achievements/first_find_locked.png", SpriteC = 1 },
+  { Name = "achiev_amulet", ImageFile = "ui_img/achievements/amulet.png", SpriteC = 1 },
+  { Name = "achiev_amulet_locked", ImageFile = "ui_img/achievements/amulet_locked.png", SpriteC = 1 },
+  { Name = "achiev_letter", ImageFile = "ui_img/achievements/letter.png", SpriteC = 1 },
+  { Name = "achiev_letter_locked", ImageFile = "ui_img/achievements/letter_locked.png", SpriteC = 1 },
+  { Name = "achiev_bell", ImageFile = "ui_img/achievements/bell.png", SpriteC = 1 },
+  { Name = "achiev_bell_locked", ImageFile = "ui_img/achievements/bell_locked.png", SpriteC = 1 },
 }

@@ -436,8 +436,9 @@ class HOMRoom : public math::Scrolling {
   HOMItemTransition* StartItemTransition(HOMItem* item, const std::string& name);
   // The same for an item record, delivering count copies.
   HOMItemTransition* StartItemInfoTransition(const ItemInfo* info, const std::string& name, int count);
-  // A transition has delivered a copy of the inventory item to its slot.
-  virtual void OnInventoryItemArrived(const std::string& /*itemName*/) {}
+  // A copy of the inventory item has reached its slot (a transition delivered it, or an action
+  // or a reward added it): the find text of ShowFindText.
+  virtual void OnInventoryItemArrived(const std::string& itemName) { ShowFindText(itemName); }
 
   // ---- room effects ----
 

@@ -9,6 +9,8 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
+#include "app/screens/achievements.h"
+#include "app/screens/ui_popup.h"
 #include "app/screens/game_settings.h"
 #include "app/shell/game_app.h"
 #include "app/shell/window_handler_win32.h"
@@ -109,9 +111,28 @@ void DragThrough(GameApp& app, const std::vector<Vec2>& points) {
 bool WaitForFlights(GameApp& app) {
   for (int frame = 0; frame < kFlightFrames; ++frame) {
     if (!hom::HOMItemTransitionManager::Instance().HasActive()) return true;
+    if (PopupVisible(kAchievementNotice)) {
+      if (!CloseAchievementNotices(app)) return false;
+      continue;
+    }
     if (!app.Tick()) return false;
   }
   return !hom::HOMItemTransitionManager::Instance().HasActive();
+}
+
+bool CloseAchievementNotices(GameApp& app) {
+  const Achievements* achievements = app.GetAchievements();
+  for (int frame = 0; frame < kFlightFrames; ++frame) {
+    const bool showing = PopupVisible(kAchievementNotice);
+    if (!showing && (!achievements || achievements->GetPendingCount() == 0)) return true;
+    gameflow::UIPopup* notice = gameflow::UIPopupManager::Instance().FindPopup(kAchievementNotice);
+    if (showing && notice && !notice->IsAnimating()) {
+      Click(app, PopupWidget(kAchievementNotice, kAchievementNoticeClose));
+      continue;
+    }
+    if (!app.Tick()) return false;
+  }
+  return false;
 }
 
 bool WaitForRoom(GameApp& app, const std::string& room) {
@@ -120,6 +141,10 @@ bool WaitForRoom(GameApp& app, const std::string& room) {
     if (Settled(MF2GameState::kName) && game && !game->IsChangePending() && game->GetRoom() &&
         game->GetRoom()->GetName() == room && game->GetInputBlock() == HOMGameState::InputBlock::kFree) {
       return true;
+    }
+    if (PopupVisible(kAchievementNotice)) {
+      if (!CloseAchievementNotices(app)) return false;
+      continue;
     }
     if (!app.Tick()) return false;
   }
@@ -169,6 +194,7 @@ void Collect(GameApp& app, const char* item, const sample::ItemPlace& place) {
   flights.started.SetListener(&flewToInventory, nullptr, nullptr);
   EXPECT_TRUE(flewToInventory) << "the item flies into the inventory";
   ASSERT_TRUE(WaitForFlights(app));
+  ASSERT_TRUE(CloseAchievementNotices(app));
   EXPECT_FALSE(scene->IsVisible()) << "a collected item leaves the room";
 }
 

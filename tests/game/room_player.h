@@ -50,11 +50,20 @@ void ClickAt(GameApp& app, const Vec2& point);
 // between them, and the button released at the last.
 void DragThrough(GameApp& app, const std::vector<Vec2>& points);
 
-// Frames until no item flies any more; false when one still flies after the bound.
+// Frames until no item flies any more, closing the achievement notices that show meanwhile (a
+// notice holds the game, its flights too, until the player closes it); false when one still
+// flies after the bound.
 bool WaitForFlights(GameApp& app);
 
-// Frames until the game screen shows the named room with no change pending; false when it
-// never does.
+// The achievement notice's popup and its close button.
+constexpr const char* kAchievementNotice = "achievement";
+constexpr const char* kAchievementNoticeClose = "achievement_close";
+// Frames until no achievement notice is pending or showing, each one shown closed by its button
+// as a player closes it; false when one is still there after the bound.
+bool CloseAchievementNotices(GameApp& app);
+
+// Frames until the game screen shows the named room with no change pending and takes input,
+// closing the achievement notices that show meanwhile; false when it never does.
 bool WaitForRoom(GameApp& app, const std::string& room);
 
 // The main menu's "change player" with no player yet asks for a new one: the name typed over the

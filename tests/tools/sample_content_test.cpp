@@ -573,8 +573,12 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
       const std::vector<LuaObject> layers = Records(state, "Layers");
       EXPECT_FALSE(layers.empty());
       for (const LuaObject& layer : layers) {
-        const std::string name = script::GetString(layer, "Name", "");
+        const std::string descriptor = script::GetString(layer, "Name", "");
+        // A text layer ("name[font:params]") draws words, not a picture.
+        const size_t kind = descriptor.find("[font:");
+        const std::string name = descriptor.substr(0, kind);
         EXPECT_EQ(1u, items.count(name)) << name << " has no item record";
+        if (kind != std::string::npos) continue;
         const Decoded picture = DecodeImage(folder + "/" + script::GetString(layer, "Image", ""));
         EXPECT_EQ(script::GetInt(layer, "Width", 0), picture.width) << name;
         EXPECT_EQ(script::GetInt(layer, "Height", 0), picture.height) << name;

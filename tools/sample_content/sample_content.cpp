@@ -13,6 +13,7 @@
 #include "platform/win32/cursor_file.h"
 #include "tools/sample_content/artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
+#include "tools/sample_content/feedback_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sounds.h"
 #include "tools/sample_content/story_artwork.h"
@@ -174,6 +175,9 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
     if (!WritePicture(mediaFolder, picture, error)) return false;
   }
   for (const Picture& picture : DrawStoryPictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
+  for (const Picture& picture : DrawFeedbackPictures()) {
     if (!WritePicture(mediaFolder, picture, error)) return false;
   }
   const std::vector<Picture> cursors = DrawCursorPictures();

@@ -95,6 +95,23 @@ TEST_F(HOMRoomTextsTest, FindTextsTellWhetherMoreAreHereNoneAreLeftOrAllAreFound
   EXPECT_EQ(room_.messages, (Lines{"FIND_MORE_gem 4", "FIND_MORE_gem 4", "FOUND_PARTIAL_gem 4", "FOUND_ALL_gem 4"}));
 }
 
+// The room hears of every copy reaching its slot, whoever delivered it: that is when the find
+// text shows.
+TEST_F(HOMRoomTextsTest, AnItemReachingItsSlotShowsItsFindText) {
+  Collect("key", 1);
+  room_.OnInventoryItemArrived("key");
+  EXPECT_TRUE(room_.messages.empty()) << "an item without find texts says nothing";
+  Collect("gem", 1);
+  Hide("gem");
+  room_.OnInventoryItemArrived("gem");
+  Hide("pouch");
+  Collect("gem", 1);
+  room_.OnInventoryItemArrived("gem");
+  Collect("gem", 1);
+  room_.OnInventoryItemArrived("gem");
+  EXPECT_EQ(room_.messages, (Lines{"FIND_MORE_gem 4", "FOUND_PARTIAL_gem 4", "FOUND_ALL_gem 4"}));
+}
+
 TEST_F(HOMRoomTextsTest, APopupWithAnImageIsTheImagePopupElseTheBasicOne) {
   for (const char* panel : {"basic_popup", "image_popup"}) {
     data_.Write(std::string("ui/") + panel + ".ui",
