@@ -121,9 +121,9 @@ HOMHotspotFactory& HOMHotspotFactory::Instance() {
 
 void HOMHotspotFactory::Install(HOMHotspotFactory* factory) { installedHotspotFactory = factory; }
 
-std::unique_ptr<HOMHotspot> HOMHotspotFactory::Create(const std::string& spec, HOMItem* item) {
-  if (spec.empty() || !item) return nullptr;
-  const auto [keyword, parameter] = SplitBrackets(spec, '[', ']');
+std::unique_ptr<HOMHotspot> HOMHotspotFactory::Create(const std::string& description, HOMItem* item) {
+  if (description.empty() || !item) return nullptr;
+  const auto [keyword, parameter] = SplitBrackets(description, '[', ']');
   std::unique_ptr<HOMHotspot> shape(shapes_.Create(keyword, item));
   if (!shape || !shape->Init(parameter)) return nullptr;
   return shape;

@@ -21,7 +21,7 @@ class HOMHotspot {
   HOMHotspot(const HOMHotspot&) = delete;
   HOMHotspot& operator=(const HOMHotspot&) = delete;
 
-  // Takes the text in the spec's brackets; false refuses the shape.
+  // Takes the text in the description's brackets; false refuses the shape.
   virtual bool Init(const std::string& parameter) = 0;
   // Whether the point (in room space) hits the shape, widened by the tolerance (a fraction).
   virtual bool Test(const Vec2& point, float tolerance) = 0;
@@ -85,7 +85,7 @@ class HOMHotspotRoom : public HOMHotspot {
   bool Test(const Vec2& point, float tolerance) override;
 };
 
-// Builds an item's hit shape from its spec, "keyword" or "keyword[parameter]": "circle",
+// Builds an item's hit shape from its description, "keyword" or "keyword[parameter]": "circle",
 // "circle_l", "circle_s", "circle_h", "circle_v", "mask[picture]", "mask_scale[picture]" and
 // "room", keywords compared without case. A factory put in its place (tests) answers its own.
 // Main thread only.
@@ -103,9 +103,9 @@ class HOMHotspotFactory {
   // framework's back. The system options' shutdown puts it back.
   static void Install(HOMHotspotFactory* factory);
 
-  // The initialised shape for the item; null for an empty spec, a missing item, an unknown
+  // The initialised shape for the item; null for an empty description, a missing item, an unknown
   // keyword or a shape that refuses its parameter.
-  virtual std::unique_ptr<HOMHotspot> Create(const std::string& spec, HOMItem* item);
+  virtual std::unique_ptr<HOMHotspot> Create(const std::string& description, HOMItem* item);
 
  private:
   num::MetaFactory1<HOMHotspot, HOMItem*> shapes_;

@@ -77,7 +77,7 @@ class HOMHotspotTest : public ::testing::Test {
 
 TEST_F(HOMHotspotTest, ACircleTakesItsMeasureOfTheItemInPixelsAndMissesOnItsEdge) {
   const struct {
-    const char* spec;
+    const char* description;
     int width, height;
     float tolerance;
     float radius;  // pixels
@@ -94,9 +94,9 @@ TEST_F(HOMHotspotTest, ACircleTakesItsMeasureOfTheItemInPixelsAndMissesOnItsEdge
       {"circle_v", 400, 300, 0.0f, 150.0f, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.spec) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    SCOPED_TRACE(std::string(c.description) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
     auto item = Make("plain", 256, 64, c.width, c.height);
-    std::unique_ptr<HOMHotspot> shape = HOMHotspotFactory::Instance().Create(c.spec, item.get());
+    std::unique_ptr<HOMHotspot> shape = HOMHotspotFactory::Instance().Create(c.description, item.get());
     ASSERT_NE(shape, nullptr);
     EXPECT_TRUE(shape->DecidesAlone());
     const Vec2 centre = item->GetCenter(hom::Placement::kAbsolute);

@@ -166,8 +166,12 @@ TEST_F(HOMLayoutItemsTest, SwappingReportsWhichItemsWereOnWaypointsAndMovesNothi
     SCOPED_TRACE(c.what);
     layout_.ForgetLayeredItem(cup_);
     layout_.ForgetLayeredItem(jug_);
-    if (c.cupPlaced) ASSERT_TRUE(layout_.PlaceItem(cup_, one_, hom::SnapToWaypoint::kNo));
-    if (c.jugPlaced) ASSERT_TRUE(layout_.PlaceItem(jug_, three_, hom::SnapToWaypoint::kNo));
+    if (c.cupPlaced) {
+      ASSERT_TRUE(layout_.PlaceItem(cup_, one_, hom::SnapToWaypoint::kNo));
+    }
+    if (c.jugPlaced) {
+      ASSERT_TRUE(layout_.PlaceItem(jug_, three_, hom::SnapToWaypoint::kNo));
+    }
     const Vec2 cupAt = At(*cup_);
     HOMLayoutWaypoint* wa = two_;
     HOMLayoutWaypoint* wb = two_;
