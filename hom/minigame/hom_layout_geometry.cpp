@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "core/geometry.h"
 #include "core/spline2d.h"
@@ -69,6 +71,21 @@ bool LinksCross(const HOMLayoutLink& a, const HOMLayoutLink& b) {
 Vec2 MouseAt() {
   const input::PointerState* pointer = input::MouseManager::Instance().GetPointer(0);
   return pointer ? pointer->position : Vec2();
+}
+
+// The shortest of the moves into each volume (the first of equals); none without volumes.
+Vec2 SmallestVolumeOffset(const std::vector<HOMLayoutVolume*>& volumes,
+                          const std::function<Vec2(const HOMLayoutVolume&)>& moveInto) {
+  float best = -1.0f;
+  Vec2 bestOffset;
+  for (const HOMLayoutVolume* volume : volumes) {
+    const Vec2 moved = moveInto(*volume);
+    if (best < 0.0f || SquaredLength(moved) < best) {
+      bestOffset = moved;
+      best = SquaredLength(moved);
+    }
+  }
+  return bestOffset;
 }
 
 }  // namespace
@@ -389,27 +406,21 @@ bool HOMLayout::ClampRectToVolumes(Vec2* position, const Vec2& size, int32_t typ
   if (mode == ClampMode::kQueryOnly && !offset) return true;
   std::vector<HOMLayoutVolume*> ofType;
   CollectVolumes(ofType, type);
-  float best = -1.0f;
-  Vec2 bestOffset;
-  for (const HOMLayoutVolume* volume : ofType) {
+  const Vec2 bestOffset = SmallestVolumeOffset(ofType, [&](const HOMLayoutVolume& volume) {
     Vec2 candidate = pos;
-    if (pos.x < volume->min.x) {
-      candidate.x = volume->min.x;
-    } else if (end.x > volume->max.x) {
-      candidate.x = pos.x + (volume->max.x - end.x);
+    if (pos.x < volume.min.x) {
+      candidate.x = volume.min.x;
+    } else if (end.x > volume.max.x) {
+      candidate.x = pos.x + (volume.max.x - end.x);
     }
-    if (pos.y < volume->min.y) {
-      candidate.y = volume->min.y;
-    } else if (end.y > volume->max.y) {
-      candidate.y = pos.y + (volume->max.y - end.y);
+    if (pos.y < volume.min.y) {
+      candidate.y = volume.min.y;
+    } else if (end.y > volume.max.y) {
+      candidate.y = pos.y + (volume.max.y - end.y);
     }
-    const Vec2 moved = candidate - pos;
-    if (best < 0.0f || SquaredLength(moved) < best) {
-      bestOffset = moved;
-      best = SquaredLength(moved);
-    }
-  }
-  if (best <= 0.0f) return false;
+    return candidate - pos;
+  });
+  if (SquaredLength(bestOffset) <= 0.0f) return false;
   if (mode == ClampMode::kMove) *position = pos + bestOffset;
   if (offset) *offset = bestOffset;
   return true;
@@ -420,18 +431,13 @@ bool HOMLayout::ClampPointToVolumes(Vec2* point, int32_t type, ClampMode mode, V
   if (mode == ClampMode::kQueryOnly && !offset) return true;
   std::vector<HOMLayoutVolume*> ofType;
   CollectVolumes(ofType, type);
-  float best = -1.0f;
-  Vec2 bestOffset;
-  for (const HOMLayoutVolume* volume : ofType) {
-    const Vec2 candidate(std::min(std::max(point->x, volume->min.x), volume->max.x),
-                         std::min(std::max(point->y, volume->min.y), volume->max.y));
-    const Vec2 moved = candidate - *point;
-    if (best < 0.0f || SquaredLength(moved) < best) {
-      bestOffset = moved;
-      best = SquaredLength(moved);
-    }
-  }
-  if (best <= 0.0f) return false;
+  const Vec2 at = *point;
+  const Vec2 bestOffset = SmallestVolumeOffset(ofType, [&at](const HOMLayoutVolume& volume) {
+    return Vec2(std::min(std::max(at.x, volume.min.x), volume.max.x),
+                std::min(std::max(at.y, volume.min.y), volume.max.y)) -
+           at;
+  });
+  if (SquaredLength(bestOffset) <= 0.0f) return false;
   if (mode == ClampMode::kMove) *point += bestOffset;
   if (offset) *offset = bestOffset;
   return true;

@@ -20,6 +20,7 @@
 #include "hom/tutorial/hom_tutorial_progress.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/byte_image.h"
+#include "tests/support/rms_chunk_image.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_minigame_save.h"
 #include "tests/support/temp_dir.h"
@@ -86,19 +87,8 @@ class HOMMinigameSaveChunkTest : public ::testing::Test {
     }
     return line;
   }
-  std::string Image() {
-    util::MemoryFile file;
-    file.Open();
-    EXPECT_TRUE(rms_->SaveChunks(file));
-    return WrittenBytes(file);
-  }
-  bool Load(const std::string& image, vfs::FileData* data) {
-    FillFileData(*data, image);
-    rms_->Reset();
-    rms_->GetHeader().profileCount = 4;
-    rms_->GetHeader().currentProfile = 2;
-    return rms_->LoadChunks(*data);
-  }
+  std::string Image() { return SavedChunkImage(*rms_); }
+  bool Load(const std::string& image, vfs::FileData* data) { return LoadChunkImage(*rms_, image, data); }
   static size_t Find(const std::string& image, uint32_t tag) {
     return image.find(std::string(reinterpret_cast<const char*>(&tag), 4));
   }

@@ -30,6 +30,7 @@
 #include "hom/tutorial/hom_tutorial_progress.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/byte_image.h"
+#include "tests/support/rms_chunk_image.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/fake_save_chunk_store.h"
@@ -99,19 +100,8 @@ class HOMGameRMSChunksTest : public ::testing::Test {
   }
 
   static HOMTutorialProgress& tutorial() { return HOMTutorialProgress::Instance(); }
-  std::string Image() {
-    util::MemoryFile file;
-    file.Open();
-    EXPECT_TRUE(rms_->SaveChunks(file));
-    return WrittenBytes(file);
-  }
-  bool Load(const std::string& image, vfs::FileData* data) {
-    FillFileData(*data, image);
-    rms_->Reset();
-    rms_->GetHeader().profileCount = 4;
-    rms_->GetHeader().currentProfile = 2;
-    return rms_->LoadChunks(*data);
-  }
+  std::string Image() { return SavedChunkImage(*rms_); }
+  bool Load(const std::string& image, vfs::FileData* data) { return LoadChunkImage(*rms_, image, data); }
   // What slot i holds in every per-profile store, as one line.
   std::string Slot(int i) {
     rms_->GetHeader().currentProfile = i;
