@@ -119,8 +119,11 @@ void HOMLayout::OnRoomReleased(HOMRoom* room, void* listener, void* /*userData*/
 void HOMLayout::OnItemGone(HOMItem* item, void* listener, void* /*userData*/) {
   auto* self = static_cast<HOMLayout*>(listener);
   if (!self || !item || !self->room_ || item->GetRoom() != self->room_) return;
-  self->ForgetLayeredItem(item);
-  self->RemoveItemLink(item);
+  // A dying item's references already read null: their entries go with it.
+  for (const HOMItem* gone : {static_cast<const HOMItem*>(item), static_cast<const HOMItem*>(nullptr)}) {
+    self->ForgetLayeredItem(gone);
+    self->RemoveItemLink(gone);
+  }
 }
 
 bool HOMLayout::Clear() {

@@ -9,6 +9,7 @@
 #include "core/game_base.h"
 #include "core/safe_list.h"
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 #include "hom/transitions/hom_waypoint_target.h"
 
 class WriteLua;
@@ -130,19 +131,19 @@ struct HOMLayoutVolume {
 // An item that carries the waypoints of some types or UIDs: they move with it, and items placed
 // on them become its children.
 struct HOMLayoutItemLink {
-  HOMItem* item = nullptr;
+  ItemRef item;
   std::vector<int32_t> types;
   std::vector<int32_t> uids;
 };
 
 // A layout: waypoints, links, spline paths and volumes placed by hand over a room or a mini-game,
 // read from and written to a Lua file ("layouts/*.lua"); it also places scene items on waypoints
-// and lets items carry waypoints. Item pointers it holds are dropped when the registry reports the
-// item destroyed or moved out of its room, and the room when the room manager releases it. Main
-// thread only.
+// and lets items carry waypoints. The items it places or follows are held weakly, and their
+// entries dropped when the registry reports the item destroyed or moved out of its room; the room
+// is dropped when the room manager releases it. Main thread only.
 class HOMLayout : public editor::GameBase {
  public:
-  using ItemPlacement = std::pair<HOMLayoutWaypoint*, HOMItem*>;
+  using ItemPlacement = std::pair<HOMLayoutWaypoint*, ItemRef>;
 
   HOMLayout(HOMRoom* room, OwnsRoom ownsRoom);
   ~HOMLayout() override;
