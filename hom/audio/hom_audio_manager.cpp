@@ -129,15 +129,16 @@ void HOMAudioManager::DeferredPrecache() {
 }
 
 void HOMAudioManager::Shutdown() {
+  // A fade of the run that ended would mute the next run's music; a video can start one even in
+  // a run whose audio never started.
+  muteFade_.remaining = -1.0f;
+  fadeStartVolume_ = fadeTargetVolume_ = lastVolumeSet_ = rememberedVolume_ = 0;
   if (!provider_) return;
   hom::HOMMinigameManager::Instance().SetSoundHook(nullptr);
   Manager().Release();
   Backend().StopAllMusic();
   Backend().Shutdown();
   provider_ = nullptr;
-  // A fade of the run that ended would mute the next run's music.
-  muteFade_.remaining = -1.0f;
-  fadeStartVolume_ = fadeTargetVolume_ = lastVolumeSet_ = rememberedVolume_ = 0;
 }
 
 void HOMAudioManager::Update(float dt) {

@@ -35,6 +35,10 @@ void PlayOnce(RunRecord* record) {
     std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
     ASSERT_NE(app, nullptr);
     ASSERT_TRUE(app->Init());
+    // The display keeps the pointer where the first run's last click left it, over a menu button;
+    // whether the new window hears of it before the shot depends on timing, so both runs put it
+    // on the same bare spot first.
+    ASSERT_NO_FATAL_FAILURE(PointTo(*app, Vec2(0.9f, 0.95f)));
     ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
     record->menuShot = TakeScreenshot(*app);
     auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));

@@ -152,6 +152,24 @@ TEST_F(HOMAudioManagerTest, ActiveLoopsSoundWhileAnOwnerHoldsThem) {
   EXPECT_EQ(Loop("rain").refCount, 1);
 }
 
+TEST_F(HOMAudioManagerTest, AFadeBegunBeforeTheAudioStartedEndsWithTheRun) {
+  // A video mutes the music even in a run whose room audio never started.
+  audio::BassAudio& backend = audio::BassAudio::Instance();
+  backend.SetMusicVolume(70);
+  rooms_.SetMusicMuted(true);
+  rooms_.Update(0.25f);
+  rooms_.Shutdown();
+
+  Start();
+  backend.SetMusicVolume(80);
+  rooms_.SetMusicMuted(true);
+  rooms_.Update(1.0f);
+  EXPECT_EQ(backend.musicVolume, 0.0f);
+  rooms_.SetMusicMuted(false);
+  rooms_.Update(1.0f);
+  EXPECT_EQ(backend.musicVolume, 80.0f) << "the next run's unmute goes back to its own volume";
+}
+
 TEST_F(HOMAudioManagerTest, MutingFadesTheMusicVolumeDownAndBackAndTheSliderEndsTheFade) {
   Start();
   audio::BassAudio& backend = audio::BassAudio::Instance();

@@ -12,6 +12,7 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/run_state.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "graphics/theora_stream.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/states/hom_video_state.h"
@@ -61,6 +62,7 @@ class VideoStateClipTest : public Dx9Fixture {
   }
   void TearDown() override {
     app::ResetRunState();
+    HOMAudioManager::Instance().Shutdown();  // the clip muted the music
     HOMPopupManager::ResetInstance();
     HOMGameState::ResetGlobals();
     delete theora::VideoManager::GetCurrent();
