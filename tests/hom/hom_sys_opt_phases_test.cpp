@@ -385,6 +385,7 @@ TEST_F(HOMSysOptPhasesTest, PhaseOneSwitchesTheScriptCacheOnlyOn) {
     options.scriptCache = c.asked;
     options.OnStartUp1();
     EXPECT_EQ(cache.IsEnabled(), c.after) << c.before << c.asked;
+    options.OnShutdown();  // the phase's registrations must not reach the next test
   }
 }
 
@@ -427,6 +428,7 @@ TEST_F(HOMSysOptPhasesTest, PhaseTwoAppliesTheCursorSettingAtOnce) {
     options.OnStartUp2();
     EXPECT_EQ(WindowCursor::Instance().HasCustomCursors(), c.custom);
     EXPECT_EQ(cursors.chosen, 1);
+    options.OnShutdown();
   }
 }
 
