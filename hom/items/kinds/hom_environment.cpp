@@ -69,6 +69,7 @@ void HOMEnvironmentCritter::Setup(const EnvironmentCritterInfo* data, const Vec2
   position_ = position;
   forces_ = ForceRecord();
   data_ = data;
+  firstStep_ = true;
   // A creature set up again starts over with the data's movement and behaviours.
   movement_.reset();
   behaviors_.clear();
@@ -82,7 +83,6 @@ void HOMEnvironmentCritter::Setup(const EnvironmentCritterInfo* data, const Vec2
     if (behavior) behaviors_.push_back(std::move(behavior));
   }
   heading_.speed = data->RotateSpeed;
-  firstStep_ = true;
 }
 
 void HOMEnvironmentCritter::Remove() {
@@ -240,8 +240,9 @@ void HOMItemEnvironment::SetEnvironment(const std::string& key) {
   if (HOMEnvironmentSimulation* running = engine->Find(room_, *record)) {
     running->AddItem(*this);
     simulation_ = running;
-  } else if ((ownedSimulation_ = engine->Make(*this))) {
-    ownedSimulation_->Load(*record);
+  } else {
+    ownedSimulation_ = engine->Make(*this);
+    if (ownedSimulation_) ownedSimulation_->Load(*record);
     simulation_ = ownedSimulation_.get();
   }
   if (!layer) return;

@@ -349,6 +349,20 @@ TEST_F(HOMEnvironmentCritterTest, TheHeadingSnapsOnTheFirstStepThenTurnsTowardTh
   }
 }
 
+TEST_F(HOMEnvironmentCritterTest, ACreatureSetUpAgainSnapsOnItsNextStep) {
+  EnvironmentCritterInfo data;
+  data.Name = "fish";
+  data.RotateSpeed = 10.0f;
+  data.Movement = "push";
+  auto critter = MakeCritter(&data);
+  critter->Step(1.0f, Vec2(), 0.0f, 0.0f);
+  ASSERT_NEAR(critter->GetHeading().angle, 270.0f, 1e-3f);
+  engine_.movements["push"].force = Vec2(0.0f, 10.0f);
+  critter->Setup(&data, Vec2());
+  critter->Step(1.0f, Vec2(), 0.0f, 0.0f);
+  EXPECT_NEAR(critter->GetHeading().angle, 180.0f, 1e-3f);
+}
+
 TEST_F(HOMEnvironmentCritterTest, SetupBuildsTheMovementAndTheBehavioursItsEngineKnows) {
   EnvironmentCritterInfo data;
   data.Name = "fish";
