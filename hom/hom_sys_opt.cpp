@@ -65,6 +65,7 @@
 #include "hom/items/hom_item_text.h"
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
+#include "hom/items/kinds/hom_environment.h"
 #include "hom/items/kinds/hom_item_click_mask.h"
 #include "hom/items/kinds/hom_item_click_zone.h"
 #include "hom/journal/hom_journal.h"
@@ -180,6 +181,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterWaterFXItemKind(HOMItemFactory::Instance());
     RegisterTextItemKind(HOMItemFactory::Instance());
     RegisterClickZoneItemKind(HOMItemFactory::Instance());
+    RegisterEnvironmentItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
     // The chapter card comes with the item kinds; the chapter manager's shutdown takes it out.
@@ -424,6 +426,9 @@ void HOMSysOpt::OnShutdown() {
     HOMItemFactory::Instance().Reset();
     HOMGlowFactory::Install(nullptr);
     HOMHotspotFactory::Install(nullptr);
+    // The environment engine's creature kinds and its slot; the rooms took their simulations along.
+    HOMEnvironmentCritterFactory::Instance().Reset();
+    HOMEnvironmentEngine::Install(nullptr);
     HOMItemStateStore::SetCurrent(nullptr);
     HOMItemStateStore::DefaultStore().Clear();
     HOMItemStateStore::DefaultStore().lockCount = 0;

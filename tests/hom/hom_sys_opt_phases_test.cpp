@@ -26,6 +26,7 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/kinds/hom_environment.h"
 #include "hom/items/kinds/hom_item_click_mask.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
@@ -42,6 +43,7 @@
 #include "hom/story/hom_goal_manager.h"
 #include "script/state_cache.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/fake_environment.h"
 #include "tests/support/fake_checkpoint_hooks.h"
 #include "tests/support/fake_game_state.h"
 #include "tests/support/fake_keyword_hooks.h"
@@ -215,13 +217,31 @@ TEST_F(HOMSysOptPhasesTest, TheMinigameKindsARunRegisteredGoWithItsShutdown) {
   EXPECT_EQ(anims.Create("probe", nullptr), nullptr);
 }
 
+// The mini-game library installs the environment engine and its creature kinds at start-up.
+TEST_F(HOMSysOptPhasesTest, TheEnvironmentEngineAndCreatureKindsARunInstalledGoWithItsShutdown) {
+  SwitchedOptions options;
+  options.OnStartUp1();
+  FakeEnvironmentEngine engine;
+  hom::HOMRoom room;
+  hom::HOMItemEnvironment owner(&room);
+  FakeEnvironmentSimulation simulation(owner, engine);
+  hom::HOMEnvironmentCritterFactory& critters = hom::HOMEnvironmentCritterFactory::Instance();
+  critters.Register("default", [](hom::HOMEnvironmentSimulation& sim, const hom::EnvironmentCritterInfo* data) {
+    return std::make_unique<FakeCritter>(sim, data);
+  });
+  EXPECT_NE(critters.Create("sprite", simulation, nullptr), nullptr);
+  options.OnShutdown();
+  EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
+  EXPECT_EQ(critters.Create("sprite", simulation, nullptr), nullptr);
+}
+
 // Rooms build their items by kind from the first phase until the shutdown.
 TEST_F(HOMSysOptPhasesTest, TheItemKindsAreKnownFromTheFirstPhaseUntilShutdown) {
   SwitchedOptions options;
   options.OnStartUp1();
   const hom::HOMItemFactory& factory = hom::HOMItemFactory::Instance();
   for (const char* kind :
-       {"effect", "axis", "hitpos", "bgscene", "biped", "vanim", "character", "waterfx", "clickzone"}) {
+       {"effect", "axis", "hitpos", "bgscene", "biped", "vanim", "character", "waterfx", "clickzone", "environment"}) {
     EXPECT_TRUE(factory.HasKind(kind)) << kind;
   }
   EXPECT_EQ(hom::HOMChapter::GetCardMaker(), &hom::HOMOverlayChapter::Make) << "the chapter card comes with them";
