@@ -44,7 +44,7 @@ std::string SavedEntryText(const std::string& name, int frame) {
   return frame < 0 ? name : FormatString("%s[%i]", name.c_str(), frame);
 }
 
-bool RecordFlag(const ItemInfo* record, const char* flag) { return record && record->Properties.GetBool(flag, false); }
+bool EntryRecordFlag(const ItemInfo* record, const char* flag) { return record && record->Properties.GetBool(flag, false); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void HOMItemVFXEntry::Init(const std::string& name, const std::string& image, in
                            int layer, const std::string& params) {
   if (!IsPreviewLoad()) SetImage(EntrySourceName(name, image, params));
   HOMItem::Init(name, image, x, y, width, height, layer, params);
-  if (!persistent_ && GetInfo()) persistent_ = RecordFlag(GetInfo(), "Persistent");
+  if (!persistent_ && GetInfo()) persistent_ = EntryRecordFlag(GetInfo(), "Persistent");
   // An item shown from the start gets no visibility change to restore its frame by.
   if (persistent_ && savedFrame_ >= 0) pendingSeek_ = savedFrame_;
 }
@@ -108,10 +108,10 @@ void HOMItemVFXEntry::ReleaseEntry() {
 void HOMItemVFXEntry::ApplyEntryOptions() {
   const ItemInfo* record = GetInfo();
   if (!entry_ || !record) return;
-  entry_->canSkip = RecordFlag(record, "CanSkip");
-  if (RecordFlag(record, "ForceLoop")) {
+  entry_->canSkip = EntryRecordFlag(record, "CanSkip");
+  if (EntryRecordFlag(record, "ForceLoop")) {
     entry_->loop = true;
-  } else if (RecordFlag(record, "ForceNoLoop")) {
+  } else if (EntryRecordFlag(record, "ForceNoLoop")) {
     entry_->loop = false;
   }
 }
