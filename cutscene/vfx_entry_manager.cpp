@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "core/disk_path.h"
+#include "core/hash_name.h"
 #include "cutscene/vfx_entry.h"
 #include "cutscene/vfx_entry_factory.h"
 
@@ -15,6 +17,15 @@ VFXEntryManager& VFXEntryManager::Instance() {
 
 VFXEntryManager::VFXEntryManager() = default;
 
+const std::vector<std::string>& VFXEntryManager::GetTypeNames() {
+  static const std::vector<std::string> names{"video", "PartCutscene", "SnowVFX", "P2DVFX"};
+  return names;
+}
+
+bool VFXEntryManager::IsTypeName(const std::string& text) {
+  return StringVectorContainsNoCase(GetTypeNames(), text.c_str());
+}
+
 VFXEntryManager::~VFXEntryManager() = default;
 
 VFXEntry* VFXEntryManager::Create(const std::string& kind, const std::string& name) {
@@ -24,6 +35,11 @@ VFXEntry* VFXEntryManager::Create(const std::string& kind, const std::string& na
     return nullptr;
   }
   const std::string path = name.find('/') == std::string::npos ? "cutscenes/" + name + ".lua" : name;
+  // Names come from data and saves; a kind is never handed a path outside the game folder.
+  if (!IsSafeRelativePath(path)) {
+    LOG_ERROR("Refusing to load the cutscene entry " << path << " : the path leaves the game folder");
+    return nullptr;
+  }
   if (!entry->Load(path)) return nullptr;
   entry->SetName(path);
   live_.push_back(std::move(entry));

@@ -27,13 +27,17 @@ class VFXEntryManager {
   VFXEntryManager& operator=(const VFXEntryManager&) = delete;
 
   // An entry of the kind read from "cutscenes/" + name + ".lua" (a name holding "/" is the
-  // path itself); null, with an ERROR line, for a kind nobody registered, and null for a file
-  // that does not load. The manager keeps the entry until it is handed back.
+  // path itself); null, with an ERROR line, for a kind nobody registered and for a path that
+  // leaves the game folder (absolute, ".."), and null for a file that does not load. The manager keeps the entry until it is handed back.
   VFXEntry* Create(const std::string& kind, const std::string& name);
   // Takes an entry back, telling EntryReleased first; null, or an entry the manager no longer
   // holds, does nothing.
   void Release(VFXEntry* entry);
   size_t GetLiveCount() const { return live_.size(); }
+  // The entry types the manager hands out: "video", "PartCutscene", "SnowVFX", "P2DVFX".
+  static const std::vector<std::string>& GetTypeNames();
+  // Whether the text names one of them (case ignored).
+  static bool IsTypeName(const std::string& text);
 
   // A released entry idle for unloadTime seconds lets its resources go; one idle for deleteTime
   // seconds is deleted. Below 0 (the start): never.

@@ -22,6 +22,8 @@ class Video : public VFXEntry {
   // The first object in list order whose name is exactly that one (case counts); null when
   // none is.
   VideoObject* FindObject(const std::string& name) const;
+  // Whether the current frame has reached the frame count.
+  bool IsAtEnd() const { return GetCurrentFrame() >= GetFrameCount(); }
 
  protected:
   // The layers in drawing order, owned by the video.

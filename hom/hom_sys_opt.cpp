@@ -10,6 +10,7 @@
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
 #include "core/string_utils.h"
+#include "cutscene/actor_factory.h"
 #include "cutscene/cache_release.h"
 #include "cutscene/dialog.h"
 #include "cutscene/story_player.h"
@@ -52,7 +53,9 @@
 #include "hom/items/hom_item_bg_scene.h"
 #include "hom/items/hom_item_biped.h"
 #include "hom/items/hom_item_character.h"
-#include "hom/items/hom_item_cutscene.h"
+#include "hom/items/kinds/hom_cutscene_room_item.h"
+#include "hom/items/kinds/hom_item_cutscene.h"
+#include "hom/items/kinds/hom_item_vfxentry.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
 #include "hom/items/hom_item_factory.h"
@@ -182,8 +185,13 @@ void HOMSysOpt::OnStartUp1() {
     RegisterTextItemKind(HOMItemFactory::Instance());
     RegisterClickZoneItemKind(HOMItemFactory::Instance());
     RegisterEnvironmentItemKind(HOMItemFactory::Instance());
+    RegisterCutsceneItemKind(HOMItemFactory::Instance());
+    RegisterVFXEntryItemKinds(HOMItemFactory::Instance());
+    RegisterRoomItemActor();
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
+    // START_CUTSCENE's items; the shutdown's room seams empty the slot.
+    HOMItemCutscene::SetMaker(&HOMItemCutscene::Make);
     // The chapter card comes with the item kinds; the chapter manager's shutdown takes it out.
     HOMChapter::SetCardMaker(&HOMOverlayChapter::Make);
   });
@@ -424,6 +432,8 @@ void HOMSysOpt::OnShutdown() {
     HOMItemState::ClearDraggedItems();
     HOMDragItem::ResetInstance();
     HOMItemFactory::Instance().Reset();
+    cutscene::ActorFactory::Instance().Remove(HOMCutsceneRoomItem::kKind);
+    HOMItem::SetPreviewLoad(false);
     HOMGlowFactory::Install(nullptr);
     HOMHotspotFactory::Install(nullptr);
     // The environment engine's creature kinds and its slot; the rooms took their simulations along.

@@ -16,7 +16,7 @@
 #include "hom/data/action_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item.h"
-#include "hom/items/hom_item_cutscene.h"
+#include "hom/items/kinds/hom_item_cutscene.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_overlay.h"

@@ -49,6 +49,7 @@ constexpr int kReferenceHeight = 600;
 
 const ItemData* itemTable = nullptr;
 const PrerequisiteData* prerequisiteTable = nullptr;
+bool itemPreviewLoad = false;
 
 Vec2 ScreenPixels() {
   const Graphics* graphics = Graphics::Instance();
@@ -119,6 +120,10 @@ const PrerequisiteData& HOMItem::GetPrerequisiteTable() {
 }
 
 void HOMItem::UsePrerequisiteTable(const PrerequisiteData* table) { prerequisiteTable = table; }
+
+void HOMItem::SetPreviewLoad(bool on) { itemPreviewLoad = on; }
+
+bool HOMItem::IsPreviewLoad() { return itemPreviewLoad; }
 
 HOMItem::HOMItem(HOMRoom* room) : room_(room) { HOMItemRegistry::Instance().Register(this); }
 

@@ -353,6 +353,11 @@ class HOMItem {
   // The same for the prerequisite table of the items' uses.
   static const PrerequisiteData& GetPrerequisiteTable();
   static void UsePrerequisiteTable(const PrerequisiteData* table);
+  // While on, a room is loaded only so that its items can be looked at: the kinds skip loading
+  // their pictures, clips and effect files. Off at start; whoever turns it on puts it back, and
+  // the system options' shutdown turns it off.
+  static void SetPreviewLoad(bool on);
+  static bool IsPreviewLoad();
 
  protected:
   // The pick class (see type_); kinds of their own class set it when made.

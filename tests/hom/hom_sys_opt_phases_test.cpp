@@ -14,6 +14,7 @@
 #include "app/shell/auto_reload.h"
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
+#include "cutscene/actor_factory.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_sequence.h"
@@ -26,8 +27,10 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/kinds/hom_cutscene_room_item.h"
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/items/kinds/hom_item_click_mask.h"
+#include "hom/items/kinds/hom_item_cutscene.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
@@ -241,19 +244,29 @@ TEST_F(HOMSysOptPhasesTest, TheItemKindsAreKnownFromTheFirstPhaseUntilShutdown) 
   options.OnStartUp1();
   const hom::HOMItemFactory& factory = hom::HOMItemFactory::Instance();
   for (const char* kind :
-       {"effect", "axis", "hitpos", "bgscene", "biped", "vanim", "character", "waterfx", "clickzone", "environment"}) {
+       {"effect", "axis", "hitpos", "bgscene", "biped", "vanim", "character", "waterfx", "clickzone", "environment",
+        "cutscene", "container", "video", "PartCutscene", "SnowVFX", "P2DVFX"}) {
     EXPECT_TRUE(factory.HasKind(kind)) << kind;
   }
+  EXPECT_TRUE(cutscene::ActorFactory::Instance().HasEntry(hom::HOMCutsceneRoomItem::kKind)) << "with the roomitem actor";
   EXPECT_EQ(hom::HOMChapter::GetCardMaker(), &hom::HOMOverlayChapter::Make) << "the chapter card comes with them";
   hom::HOMRoom room;
   {
     const std::unique_ptr<hom::HOMItemClickMask> exit = hom::HOMItemClickMask::Create(room);
     ASSERT_NE(exit, nullptr) << "the room frames' exits come with them";
     EXPECT_EQ(exit->GetTypeName(), "clickmask");
+    const std::unique_ptr<hom::HOMItemCutscene> cutscene = hom::HOMItemCutscene::Create(&room);
+    ASSERT_NE(cutscene, nullptr) << "START_CUTSCENE's items come with them";
+    EXPECT_EQ(cutscene->GetTypeName(), "cutscene");
   }
+  hom::HOMItem::SetPreviewLoad(true);
   options.OnShutdown();
+  EXPECT_FALSE(hom::HOMItem::IsPreviewLoad());
   EXPECT_FALSE(factory.HasKind("biped"));
   EXPECT_FALSE(factory.HasKind("clickzone"));
+  EXPECT_FALSE(factory.HasKind("video"));
+  EXPECT_FALSE(cutscene::ActorFactory::Instance().HasEntry(hom::HOMCutsceneRoomItem::kKind));
+  EXPECT_EQ(hom::HOMItemCutscene::Create(&room), nullptr);
   EXPECT_EQ(hom::HOMChapter::GetCardMaker(), nullptr);
   EXPECT_EQ(hom::HOMItemClickMask::Create(room), nullptr);
 }

@@ -7,14 +7,18 @@
 #include "cutscene/vfx_entry_factory.h"
 #include "cutscene/video.h"
 
-// A cutscene video that loads every path and plays nothing; the test adds its objects and moves
-// them by hand.
+// A cutscene video that loads every path and draws nothing; the test adds its objects and moves
+// them by hand, sets its frames, and makes it report actions and its end. Its clock runs with its
+// ticks (not while paused, unless forced).
 class FakeVideo : public cutscene::Video {
  public:
+  explicit FakeVideo(int frameCount = 0, float frameTime = 0.0f) { SetFrames(frameCount, frameTime); }
   bool Load(const std::string& /*path*/) override { return true; }
-  void Tick(float /*dt*/, bool /*force*/) override {}
+  void Tick(float dt, bool force) override {
+    if (!paused || force) time_ += dt;
+  }
   void Render(const Vec2& /*origin*/, float /*scale*/) override {}
-  void Restart() override {}
+  void Restart() override { time_ = 0.0f; }
   void GetBounds(Vec2* min, Vec2* max) const override {
     *min = Vec2(0.0f, 0.0f);
     *max = Vec2(1.0f, 1.0f);
@@ -26,16 +30,26 @@ class FakeVideo : public cutscene::Video {
     objects.back()->name = name;
     return *objects.back();
   }
+  void SetFrameCount(int count, float frameTime) { SetFrames(count, frameTime); }
+  void End() { Ended.Notify(this); }
+  void Report(const std::string& actions, bool flagged) { RequestActions(actions, flagged); }
 };
 
-// The fake video is the cutscene entry kind "video" for as long as the scope lives.
+// The fake video is the cutscene entry kind "video" for as long as the scope lives; new videos
+// start with the frames given. One registration at a time.
 class ScopedFakeVideoKind {
  public:
-  ScopedFakeVideoKind() { cutscene::VFXEntryFactory::Instance().Register(&Make, cutscene::Video::kTypeKey, true); }
+  explicit ScopedFakeVideoKind(int frameCount = 0, float frameTime = 0.0f) {
+    frameCount_ = frameCount;
+    frameTime_ = frameTime;
+    cutscene::VFXEntryFactory::Instance().Register(&Make, cutscene::Video::kTypeKey, true);
+  }
   ~ScopedFakeVideoKind() { cutscene::VFXEntryFactory::Instance().Remove(cutscene::Video::kTypeKey); }
   ScopedFakeVideoKind(const ScopedFakeVideoKind&) = delete;
   ScopedFakeVideoKind& operator=(const ScopedFakeVideoKind&) = delete;
 
  private:
-  static cutscene::VFXEntry* Make() { return new FakeVideo(); }
+  static cutscene::VFXEntry* Make() { return new FakeVideo(frameCount_, frameTime_); }
+  static inline int frameCount_ = 0;
+  static inline float frameTime_ = 0.0f;
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "hom/items/hom_item_cutscene.h"
+#include "hom/items/kinds/hom_item_cutscene.h"
 #include "hom/popups/hom_overlay_video.h"
 
 // A cutscene item that draws nothing.

@@ -1,0 +1,135 @@
+// The actor cutscene's loading of its actors through the factory, which actors it drives, that it
+// deletes all of them, and its action requests; the entry's frame clock and the manager's types.
+#include "cutscene/actor_cutscene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/log.h"
+#include "cutscene/actor.h"
+#include "cutscene/vfx_entry_manager.h"
+#include "cutscene/video.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/fake_actor.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+constexpr const char* kTwoActorsAndTwoBroken = R"(
+Actors = {
+  { Name = "Keeper", Type = "probe", FromData = "keeper" },
+  { Name = "Door", Type = "probe", FromData = "external" },
+  { Name = "Ghost", Type = "nosuchkind", FromData = "ghost" },
+  { Name = "Lost", Type = "PROBE", FromData = "missing" },
+})";
+
+TEST(ActorCutsceneTest, LoadsItsActorsAndDrivesOnlyThoseItOwnsOutright) {
+  DataFolder data;
+  data.Write("cutscenes/hall.lua", kTwoActorsAndTwoBroken);
+  ScopedFakeActorKind kind("probe");
+  LogCapture log;
+  {
+    cutscene::ActorCutscene scene;
+    ASSERT_TRUE(scene.Load("hall"));
+    ASSERT_EQ(scene.GetActors().size(), 2u);
+    EXPECT_EQ(scene.GetActors()[0]->GetName(), "Keeper");
+    EXPECT_EQ(scene.GetActors()[1]->GetSortKey(), 1);
+    EXPECT_EQ(scene.FindActor("door"), scene.GetActors()[1].get());
+    EXPECT_EQ(scene.GetActors()[0]->GetOwner(), &scene);
+    EXPECT_EQ(kind.log.loaded, (std::vector<std::string>{"keeper", "external", "missing"}));
+    EXPECT_TRUE(log.Contains(MSG_ERROR, "Invalid Type/FromData: Unable to load actor Ghost"));
+    EXPECT_TRUE(log.Contains(MSG_ERROR, "Invalid Type/FromData: Unable to load actor Lost"));
+    // The failed load went at once.
+    EXPECT_EQ(kind.log.deleted, 1);
+
+    scene.Update(0.25f);
+    scene.Render(Vec2(0.0f, 0.0f), 1.0f);
+    // The externally owned door is neither updated nor drawn.
+    EXPECT_FLOAT_EQ(kind.log.updated, 0.25f);
+    EXPECT_EQ(kind.log.rendered, 1);
+  }
+  // Both actors go with the cutscene, the externally owned one included.
+  EXPECT_EQ(kind.log.deleted, 3);
+}
+
+TEST(ActorCutsceneTest, AFileThatDoesNotRunOrLeavesTheGameFolderLoadsNothing) {
+  DataFolder data;
+  data.Write("cutscenes/broken.lua", "Actors = {");
+  data.Write("cutscenes/hall.lua", kTwoActorsAndTwoBroken);
+  ScopedFakeActorKind kind("probe");
+  cutscene::ActorCutscene scene;
+  ASSERT_TRUE(scene.Load("hall"));
+  for (const char* name : {"broken", "absent", "../cutscenes/hall"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(scene.Load(name));
+    EXPECT_TRUE(scene.GetActors().empty());
+  }
+  LogCapture log;
+  EXPECT_FALSE(scene.Load("../secret"));
+  EXPECT_TRUE(log.Contains("Refusing to read"));
+}
+
+struct HeardActions {
+  std::vector<std::string> actions;
+  std::vector<std::string> targets;
+};
+
+void HearActions(const std::string& actions, const std::string& target, void* userData) {
+  auto* heard = static_cast<HeardActions*>(userData);
+  heard->actions.push_back(actions);
+  heard->targets.push_back(target);
+}
+
+TEST(ActorCutsceneTest, ActionRequestsReachTheCallbackUntilItIsCleared) {
+  cutscene::ActorCutscene scene;
+  scene.RequestActions("lost", "");
+  HeardActions heard;
+  scene.SetActionCallback(&HearActions, &heard);
+  scene.RequestActions("OPEN_DOOR", "hall");
+  scene.SetActionCallback(nullptr, nullptr);
+  scene.RequestActions("lost", "");
+  EXPECT_EQ(heard.actions, std::vector<std::string>{"OPEN_DOOR"});
+  EXPECT_EQ(heard.targets, std::vector<std::string>{"hall"});
+}
+
+// A video whose frames the test sets.
+class FramedVideo : public cutscene::Video {
+ public:
+  FramedVideo(int count, float frameTime) { SetFrames(count, frameTime); }
+  bool Load(const std::string& /*path*/) override { return true; }
+  void Tick(float dt, bool /*force*/) override { time_ += dt; }
+  void Render(const Vec2& /*origin*/, float /*scale*/) override {}
+  void Restart() override { time_ = 0.0f; }
+  void GetBounds(Vec2* min, Vec2* max) const override { *min = *max = Vec2(0.0f, 0.0f); }
+};
+
+TEST(VFXEntryTest, TheCurrentFrameIsTheCeilingOfTheTimeAndTheEndIsTheLastFrame) {
+  FramedVideo video(10, 0.5f);
+  const struct {
+    float time;
+    int frame;
+    bool atEnd;
+  } cases[] = {{0.0f, 0, false}, {0.1f, 1, false}, {0.5f, 1, false}, {4.6f, 10, true}, {7.0f, 14, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    video.SetTime(c.time);
+    EXPECT_EQ(video.GetCurrentFrame(), c.frame);
+    EXPECT_EQ(video.IsAtEnd(), c.atEnd);
+  }
+  // Without frames there is no frame to be at, rather than a division by zero.
+  FramedVideo empty(0, 0.0f);
+  empty.SetTime(3.0f);
+  EXPECT_EQ(empty.GetCurrentFrame(), 0);
+}
+
+TEST(VFXEntryManagerTest, KnowsItsFourEntryTypesWhateverTheirCase) {
+  EXPECT_EQ(cutscene::VFXEntryManager::GetTypeNames(),
+            (std::vector<std::string>{"video", "PartCutscene", "SnowVFX", "P2DVFX"}));
+  EXPECT_TRUE(cutscene::VFXEntryManager::IsTypeName("snowvfx"));
+  EXPECT_FALSE(cutscene::VFXEntryManager::IsTypeName("container"));
+  EXPECT_FALSE(cutscene::VFXEntryManager::IsTypeName(""));
+}
+
+}  // namespace
