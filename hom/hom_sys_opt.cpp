@@ -67,6 +67,7 @@
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/items/kinds/hom_item_click_mask.h"
 #include "hom/items/kinds/hom_item_click_zone.h"
+#include "hom/items/kinds/hom_smoke.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_layouts.h"
@@ -180,6 +181,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterWaterFXItemKind(HOMItemFactory::Instance());
     RegisterTextItemKind(HOMItemFactory::Instance());
     RegisterClickZoneItemKind(HOMItemFactory::Instance());
+    RegisterSmokeItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
     // The chapter card comes with the item kinds; the chapter manager's shutdown takes it out.
