@@ -25,6 +25,7 @@
 #include "hom/items/hom_item_sprite_kind.h"
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
+#include "hom/items/kinds/hom_smoke.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_links.h"
 
@@ -101,6 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   hom::RegisterVertexAnimItemKind(factory);
   hom::RegisterCharacterItemKind(factory);
   hom::RegisterWaterFXItemKind(factory);
+  hom::RegisterSmokeItemKind(factory);
   RoomFileTables& tables = RoomTables();
   hom::HOMRoom::UseRoomTable(tables.rooms.get());
   hom::HOMItem::UseItemTable(tables.items.get());
