@@ -85,8 +85,9 @@ class HOMSmokeTest : public ::testing::Test {
   }
   // A smoke file of one state spawning every 100 s, with the given start time.
   void WriteStartFile(const std::string& name, const std::string& startTime) {
-    data_.Write("effects/" + name + ".lua", "Smoke = { DefaultState = 'slow', StartTime = " + startTime +
-                                                ", States = { { Name = 'slow', TextureSet = 'puff', GenTime = 100 } } }");
+    data_.Write("effects/" + name + ".lua",
+                "Smoke = { DefaultState = 'slow', StartTime = " + startTime +
+                    ", States = { { Name = 'slow', TextureSet = 'puff', GenTime = 100 } } }");
   }
   static HOMSmokeGenerator* Current(const HOMSmoke& smoke) { return smoke.GetController()->GetCurrent(); }
   static HOMSmokeGenerator* Next(const HOMSmoke& smoke) { return smoke.GetController()->GetNext(); }
@@ -145,7 +146,9 @@ TEST_F(HOMSmokeTest, TheValidStatesOfTheFileAreKeptAndEachProblemIsLogged) {
     auto smoke = Make("steam", c.file);
     EXPECT_EQ(log.Count(MSG_BADDATA, "Smoke file ") + log.Count(MSG_BADDATA, "State info "),
               static_cast<int>(c.messages.size()));
-    for (const std::string& message : c.messages) EXPECT_TRUE(log.HasMessage(MSG_BADDATA, "hom_smoke", message)) << message;
+    for (const std::string& message : c.messages) {
+      EXPECT_TRUE(log.HasMessage(MSG_BADDATA, "hom_smoke", message)) << message;
+    }
     const HOMSmokeController* controller = smoke->GetController();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->GetStates().Count(), c.stateCount);
