@@ -27,6 +27,7 @@
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/items/kinds/hom_item_cutscene.h"
 #include "hom/items/kinds/hom_item_vfxentry.h"
+#include "hom/items/kinds/hom_smoke.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_links.h"
 
@@ -105,6 +106,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   hom::RegisterWaterFXItemKind(factory);
   hom::RegisterCutsceneItemKind(factory);
   hom::RegisterVFXEntryItemKinds(factory);
+  hom::RegisterSmokeItemKind(factory);
   RoomFileTables& tables = RoomTables();
   hom::HOMRoom::UseRoomTable(tables.rooms.get());
   hom::HOMItem::UseItemTable(tables.items.get());

@@ -71,6 +71,7 @@
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/items/kinds/hom_item_click_mask.h"
 #include "hom/items/kinds/hom_item_click_zone.h"
+#include "hom/items/kinds/hom_smoke.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_layouts.h"
@@ -188,6 +189,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterCutsceneItemKind(HOMItemFactory::Instance());
     RegisterVFXEntryItemKinds(HOMItemFactory::Instance());
     RegisterRoomItemActor();
+    RegisterSmokeItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
     // START_CUTSCENE's items; the shutdown's room seams empty the slot.

@@ -11,6 +11,13 @@ class State;
 }
 class GameApp;
 
+// The real renderer, the process's renderer (Graphics::Instance) while it lives: sprites and
+// effects draw through the instance, and would draw nothing without it.
+class BenchRenderer : public Dx9Graphics {
+ public:
+  BenchRenderer() { SetInstance(this); }
+};
+
 class BenchScreen {
  public:
   // Skips the benchmark (ready() false) without a display or device.
@@ -25,6 +32,6 @@ class BenchScreen {
  private:
   std::unique_ptr<GameApp> app_;
   std::unique_ptr<Win32Window> window_;
-  Dx9Graphics graphics_;
+  BenchRenderer graphics_;
   bool ready_ = false;
 };

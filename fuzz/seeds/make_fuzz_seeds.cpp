@@ -475,7 +475,7 @@ void RoomFileSeeds(const std::string& source) {
   std::string layers;
   int id = 100;
   for (const char* kind : {"sprite", "bgscene", "effect", "axis", "hitpos", "biped", "vanim", "character",
-                           "waterfx", "animsprite", "video"}) {
+                           "waterfx", "animsprite", "video", "smoke"}) {
     layers += std::string("  { Name = \"") + kind + "_item[" + kind + ":speed[2]]\", Image = \"tile.png\", X = 10, "
               "Y = 20, Width = 64, Height = 32, ImageWidth = 64, ImageHeight = 32, LayerID = " +
               std::to_string(id--) + " },\n";
