@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hom/actions/hom_action_factory.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/hom_verifier.h"
@@ -18,6 +19,7 @@
 #include "hom/save/keyword_data.h"
 #include "tests/hom/minigame/hom_minigame_probe.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/probe_actions.h"
 #include "tests/support/probe_minigame_save.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
@@ -69,8 +71,12 @@ TEST_F(MinigameServicesTest, ItemEventsReachTheRegistryRulesAnimationAndUIInOrde
   registry.GetItemEvent(hom::HOMMinigameManager::kItemCorrect).SetListenerEx(&events, &NoteItemEvent, const_cast<char*>("correct"));
   registry.GetItemEvent(hom::HOMMinigameManager::kItemWrong).SetListenerEx(&events, &NoteItemEvent, const_cast<char*>("wrong"));
   registry.GetItemEvent(hom::HOMMinigameManager::kItemPickedUp).SetListenerEx(&events, &NoteItemEvent, const_cast<char*>("pickup"));
+  RegisterProbes(hom::HOMActionFactory::Instance());
+  ProbeJournal().clear();
   record_.Rules = "probe";
   FakeItem* key = AddItemWithRecord("key");
+  itemRecord_.OnMinigameCorrect = "PROBE_NOW[right]";
+  itemRecord_.OnMinigameWrong = "PROBE_NOW[wrong]";
   ProbeMinigame& game = MakeGame();
   RecordingMinigameUI ui(&room_, &journal_);
   game.SetUI(&ui);
@@ -85,6 +91,7 @@ TEST_F(MinigameServicesTest, ItemEventsReachTheRegistryRulesAnimationAndUIInOrde
   game.OnItemPickup(key);
   EXPECT_EQ(Take(), (Lines{"ui pickup key"}));
   EXPECT_EQ(events, (Lines{"correct key 7", "wrong key 0", "pickup key 0"}));
+  EXPECT_EQ(TakeExecutedProbes(), (Lines{"right", "wrong"}));
 
   // A null item does nothing; ReportWrong needs both the item and the flag.
   events.clear();
@@ -101,6 +108,7 @@ TEST_F(MinigameServicesTest, ItemEventsReachTheRegistryRulesAnimationAndUIInOrde
     registry.GetItemEvent(kind).RemoveListener(&events);
   }
   game.SetUI(nullptr);
+  hom::HOMActionFactory::Instance().Reset();
 }
 
 TEST_F(MinigameServicesTest, PlayItemEffectLeavesTheItemWhereItWas) {

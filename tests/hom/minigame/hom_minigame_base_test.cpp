@@ -184,6 +184,23 @@ TEST_F(MinigameBaseTest, StartEndAndTickRunTheirStepsInOrder) {
   game.SetUI(nullptr);
 }
 
+TEST_F(MinigameBaseTest, AGameWithAHintIdTellsTheRoomHookItsStartAndAMissingHUD) {
+  ProbeOptions options;
+  {
+    ProbeMinigame& game = MakeGame();
+    game.StartGame();
+    game.Tick(0.1f);
+    EXPECT_TRUE(options.roomHook.empty());
+  }
+  record_.HintID = "lockbox_hint";
+  ProbeMinigame& game = MakeGame();
+  game.StartGame();
+  EXPECT_EQ(options.roomHook, (Lines{"shown"}));
+  game.Tick(0.1f);
+  game.Tick(0.1f);
+  EXPECT_EQ(options.roomHook, (Lines{"shown", "gone", "gone"}));
+}
+
 TEST_F(MinigameBaseTest, AGameWonWhileItsAnimationIsBusyPlaysItsEndEffectOnceIdle) {
   ProbeMinigame& game = MakeGame();
   game.SetupItemAnim("probe");

@@ -131,11 +131,15 @@ class ProbeRule : public hom::HOMMinigameRule {
 class ProbeOptions : public hom::HOMSysOpt {
  public:
   bool ShowsDebugMenus() override { return debugMenus; }
+  void OnMinigameRoom(hom::HOMMinigameBase*, bool shown) override {
+    roomHook.push_back(shown ? "shown" : "gone");
+  }
   void AddDefaultRules(hom::HOMMinigameBase*, std::vector<std::string>& rules) override {
     if (defaultRule) rules.push_back("first");
   }
   bool debugMenus = false;
   bool defaultRule = false;
+  std::vector<std::string> roomHook;
 };
 
 // A holder whose round the test sets; it journals the background items it is asked to show.
