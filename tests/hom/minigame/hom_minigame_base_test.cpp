@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "hom/data/minigame_side_data.h"
+#include "hom/data/room_data.h"
+#include "hom/minigame/hom_layout.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "tests/hom/minigame/hom_minigame_probe.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/recording_graphics.h"
 #include "ui/dev/debug_menu.h"
 
@@ -68,6 +72,31 @@ TEST_F(MinigameBaseTest, AMissingLayoutIsLoggedAndTheGameGoesOnWithout) {
   EXPECT_EQ(game.GetLayout(), nullptr);
   game.StartGame();
   game.Tick(0.1f);
+}
+
+TEST_F(MinigameBaseTest, ALayoutTakesTheItemLinksOfItsNameFollowedByTheRoomsName) {
+  DataFolder data;
+  data.Write("layouts/pantry_layout.lua", "Waypoints = { { UID = 1, Pos = { 0.2, 0.7 }, Type = 1 } }");
+  data.Write("infos/layout_itemlinks.lua",
+             "LayoutItemLinks = { { Name = 'pantry_layout', Room = 'Pantry', Item = 'tray', Type = 2 }, "
+             "{ Name = 'pantry_layout', Room = 'Cellar', Item = 'jug', Type = 2 } }");
+  hom::LayoutItemLinkData::Instance().Read();
+  hom::RoomInfo pantry;
+  pantry.Name = "Pantry";
+  room_.SetInfo(&pantry);
+  FakeItem* tray = AddItem("tray");
+  AddItem("jug");
+  ProbeMinigame& game = MakeGame();
+  game.LoadLayout("pantry_layout");
+  ASSERT_NE(game.GetLayout(), nullptr);
+  EXPECT_EQ(game.GetLayout()->GetWaypoints().size(), 1u);
+  ASSERT_EQ(game.GetLayout()->GetItemLinks().size(), 1u);
+  EXPECT_EQ(game.GetLayout()->GetItemLinks()[0]->item.Get(), tray);
+  game_.reset();
+  room_.SetInfo(nullptr);
+  // The process's table goes back to an empty one for the tests after.
+  data.Write("infos/layout_itemlinks.lua", "LayoutItemLinks = {}");
+  hom::LayoutItemLinkData::Instance().Read();
 }
 
 TEST_F(MinigameBaseTest, RulesTakeTheDefaultsFirstThenTheRecord) {
