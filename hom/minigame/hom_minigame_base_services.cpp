@@ -245,7 +245,7 @@ void HOMMinigameBase::ShowStatusText() {
   const std::wstring text = lang::StrMan::Instance().GetText(name + "_txt", std::wstring());
   if (text.empty()) return;
   HOMSysOpt* options = HOMSysOpt::Instance();
-  room->ShowMessageWide(text, options ? options->GetMessageDuration() : 4.0f, 1);
+  room->ShowMessageWide(text, options ? options->GetMessageDuration() : 4.0f, 0);
 }
 
 // ---- play area ----

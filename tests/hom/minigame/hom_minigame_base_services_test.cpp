@@ -18,9 +18,12 @@
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/keyword_data.h"
 #include "tests/hom/minigame/hom_minigame_probe.h"
+#include "core/strman.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/probe_actions.h"
 #include "tests/support/probe_minigame_save.h"
+#include "tests/support/recording_rooms.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/dev/debug_menu.h"
@@ -231,6 +234,27 @@ TEST_F(MinigameServicesTest, TheHintVideoSplitsItsKindAndHoldsTheGameWhileItRuns
   EXPECT_EQ(game.GetHintVideo(), nullptr);
   record_.HintVideo = "";
   EXPECT_FALSE(MakeGame().SetupHintVideo());
+  hom::HOMPopupManager::ResetInstance();
+}
+
+TEST_F(MinigameServicesTest, TheHintVideosTextShowsAsARoomMessage) {
+  DataFolder data;
+  ASSERT_TRUE(lang::WriteStringTable("table.bin", {{"clue_txt", L"Look under the rug"}}));
+  ASSERT_TRUE(lang::StrMan::Instance().Load("table.bin"));
+  hom::HOMOverlayVideo::SetMaker([] { return std::make_unique<HintVideoOverlay>(); });
+  MessageLineRoom room;
+  record_.HintVideo = "clue[stream]";
+  ProbeMinigame game(&room, &journal_);
+  game.Setup(&record_);
+  EXPECT_TRUE(game.SetupHintVideo());
+  EXPECT_EQ(room.messages, (Lines{"Look under the rug|4|0"}));
+  // A video without a text shows none.
+  record_.HintVideo = "other";
+  ProbeMinigame silent(&room, &journal_);
+  silent.Setup(&record_);
+  EXPECT_TRUE(silent.SetupHintVideo());
+  EXPECT_EQ(room.messages.size(), 1u);
+  lang::StrMan::Instance().Clear();
   hom::HOMPopupManager::ResetInstance();
 }
 
