@@ -76,6 +76,7 @@
 #include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
+#include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
@@ -449,6 +450,7 @@ void HOMSysOpt::OnShutdown() {
   RunStep("minigame kinds", [] {
     HOMMinigameRuleFactory::Instance().Reset();
     HOMMinigameItemAnimFactory::Instance().Reset();
+    HOMMinigamePresentation::Reset();
   });
   RunStep("inventory", [] {
     HOMInventory::ResetProcessState();

@@ -340,6 +340,12 @@ class HOMSysOpt {
   virtual bool SwapOnClick() { return true; }
   virtual bool ShowsMinigameExtraButton() { return false; }
   virtual bool TracksMinigameTime() { return false; }
+  // A mini-game with a "HintID" is shown (at its start) or its room's HUD is gone (every tick).
+  virtual void OnMinigameRoom(HOMMinigameBase* /*minigame*/, bool /*shown*/) {}
+  // Appends the rule texts every such mini-game gets before its record's "Rules"; none here.
+  virtual void AddDefaultRules(HOMMinigameBase* /*minigame*/, std::vector<std::string>& /*rules*/) {}
+  // Mini-games clamp their items again when the display switches between full screen and window.
+  virtual bool MinigamesFollowDisplay() { return false; }
   virtual bool PlaysMinigameWinSound(HOMMinigameBase* /*minigame*/) { return true; }
   virtual bool ConfirmsSkip() { return false; }
   virtual bool MinigamesListenForInput() { return false; }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace hom {
 
 class HOMItem;
+struct ItemListEntry;
 struct RoomInfo;
 
 // The developers' room data check: while their room test runs, each room it loads hands over its
@@ -24,6 +26,10 @@ class HOMVerifier {
 
   // The items are the room's and stay so.
   virtual void CheckRoom(const RoomInfo& room, const std::vector<HOMItem*>& items) = 0;
+  // A mini-game's data problem, as one line of text.
+  virtual void ReportMinigameProblem(const std::string& /*text*/) {}
+  // An entry of a mini-game's item list, so that the check can tell the items no list uses.
+  virtual void RegisterItem(const ItemListEntry& /*entry*/) {}
 };
 
 }  // namespace hom

@@ -19,7 +19,7 @@
 #include "hom/popups/hom_overlay.h"
 #include "hom/popups/hom_overlay_minigame.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/rooms/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"

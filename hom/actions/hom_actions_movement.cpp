@@ -17,7 +17,7 @@
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/minigame/hom_layout.h"
-#include "hom/rooms/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "ui/ui_manager.h"

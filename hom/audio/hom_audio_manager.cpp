@@ -16,7 +16,7 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
-#include "hom/rooms/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 

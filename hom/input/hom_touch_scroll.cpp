@@ -62,7 +62,7 @@ void HOMTouchScroll::OnDrag(const Vec2& from, const Vec2& to) {
   if (GetState() == kDragging) TouchScroll::OnRelease(0);
 }
 
-bool HOMTouchScroll::IsEnabled() const { return GetZoom() <= kZoomLimit; }
+bool HOMTouchScroll::IsEnabled() const { return !disabled_ && GetZoom() <= kZoomLimit; }
 
 bool HOMTouchScroll::IsDragBeyondThreshold() const {
   const input::PointerState* pointer = mouse_.GetPointer(0);

@@ -40,10 +40,14 @@ class HOMTouchScroll : public TouchScroll {
   // While dragging: whether the pointer has gone further from the drag start than the threshold.
   bool IsDragBeyondThreshold() const;
   bool IsBlocked() const { return blocked_; }
+  // While disabled (a mini-game that turns touch scrolling off) it takes no drags.
+  bool IsDisabled() const { return disabled_; }
+  void SetDisabled(bool disabled) { disabled_ = disabled; }
 
  private:
   const input::MouseManager& mouse_;
   bool blocked_ = false;
+  bool disabled_ = false;
 };
 
 }  // namespace hom

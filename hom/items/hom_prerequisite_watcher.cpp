@@ -7,7 +7,7 @@
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
-#include "hom/rooms/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"

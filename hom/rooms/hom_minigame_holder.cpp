@@ -2,7 +2,7 @@
 
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
-#include "hom/rooms/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_base.h"
 
 namespace hom {
 namespace {
@@ -17,6 +17,11 @@ std::string AnimationOrNone(const std::string& animation) { return animation.emp
 const MinigameInfo* HOMMinigameHolder::GetEntry() const {
   const HOMMinigameBase* minigame = GetMinigame();
   return minigame ? minigame->GetInfo() : nullptr;
+}
+
+bool HOMMinigameHolder::IsOnLastRound() const {
+  const MinigameInfo* record = GetEntry();
+  return !record || roundIndex_ + 1 >= record->Rounds;
 }
 
 void HOMMinigameHolder::SkipMinigame() {

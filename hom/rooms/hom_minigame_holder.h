@@ -31,6 +31,19 @@ class HOMMinigameHolder {
   virtual void OnClickPointer(int pointer, const Vec2& point) = 0;
   // The mini-game it runs; null before it opened one.
   virtual HOMMinigameBase* GetMinigame() const { return nullptr; }
+  // The round being played, from 0.
+  int GetRoundIndex() const { return roundIndex_; }
+  void SetRoundIndex(int index) { roundIndex_ = index; }
+  // Set once it has started its mini-game.
+  bool IsStarted() const { return started_; }
+  void SetStarted(bool started) { started_ = started; }
+  // Whether the round being played is the record's last ("Rounds"); true without a record.
+  bool IsOnLastRound() const;
+  // Shows the background items ("BGItems") of the round (from 0), at once or fading in.
+  virtual void ShowRoomItems(int /*round*/, bool /*immediate*/) {}
+  // Flags the status item for a refresh at the next update.
+  void UpdateStatusItem() { statusItemDirty_ = true; }
+  bool IsStatusItemDirty() const { return statusItemDirty_; }
   // The record of the mini-game it runs; null before it opened one.
   const MinigameInfo* GetEntry() const;
 
@@ -59,6 +72,9 @@ class HOMMinigameHolder {
  private:
   std::string startAnim_;
   std::string closeAnim_;
+  int roundIndex_ = 0;
+  bool started_ = false;
+  bool statusItemDirty_ = false;
 };
 
 }  // namespace hom

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "hom/data/minigame_data.h"
-#include "hom/rooms/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_base.h"
 
 namespace hom {
 

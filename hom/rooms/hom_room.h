@@ -127,6 +127,11 @@ class HOMRoom : public math::Scrolling {
   // The scroll bounds.
   void GetLimits(Vec2* min, Vec2* max) const override;
   virtual void GetLayerBounds(Vec2* min, Vec2* max) const;
+  // The item whose shape limits where the room may be clicked; null for none (the framework's
+  // rooms have none).
+  virtual HOMItem* GetClickMask() const { return nullptr; }
+  // Whether the room shows a HUD; the framework's room has none.
+  virtual bool HasHUD() const { return false; }
 
   // ---- loading and entering ----
 

@@ -20,6 +20,7 @@ class FakeItem : public hom::HOMItem {
   explicit FakeItem(hom::HOMRoom* room, const std::string& type = std::string()) : HOMItem(room), type_(type) {}
   void Draw(const Vec2&, const Vec2&, float) override {}
   std::string GetTypeName() const override { return type_; }
+  using HOMItem::SetSize;
   bool GetPlayTime(float& length, float& time) override {
     length = 10.0f;
     time = playTime;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "hom/rooms/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_base.h"
 
 // What fake mini-games did, one line each, and their names by identity. The names outlive the
 // mini-games, so that code told of a mini-game being destroyed can name it by identity alone.
@@ -26,8 +26,9 @@ class FakeMinigame : public hom::HOMMinigameBase {
  public:
   FakeMinigame(const std::string& name, MinigameTrace* trace, hom::HOMRoom* room = nullptr,
                const hom::MinigameInfo* info = nullptr)
-      : HOMMinigameBase(room, info), trace_(trace) {
+      : HOMMinigameBase(room), trace_(trace) {
     trace_->names[this] = name;
+    Setup(info);
   }
 
   void RefreshUI(hom::HOMMinigameBase* removed) override {

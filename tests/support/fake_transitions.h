@@ -11,7 +11,7 @@
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/minigame/hom_layout.h"
-#include "hom/rooms/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/transitions/hom_find_list_positions.h"

@@ -65,7 +65,7 @@ class RecordingScroll : public hom::HOMItemScroll {
 class BusyMinigame : public FakeMinigame {
  public:
   using FakeMinigame::FakeMinigame;
-  bool CanUseHint() const override { return !busy; }
+  bool CanExit(bool skipEffects) override { return !busy && FakeMinigame::CanExit(skipEffects); }
   bool busy = false;
 };
 

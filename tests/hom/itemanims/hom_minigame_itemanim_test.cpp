@@ -80,6 +80,8 @@ class HOMMinigameItemAnimTest : public ::testing::Test {
       items_.push_back(item.get());
       room_.AddItem(std::move(item));
     }
+    // The first items of a run read the item table; what that logs is not the tests' business.
+    log_.Clear();
     factory().Register(&MakeProbeItemAnim, "fade", false);
     factory().Register(&MakeBareItemAnim, "scale", false);
   }
