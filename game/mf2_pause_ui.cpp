@@ -106,7 +106,7 @@ void MF2PauseUI::LeaveToMainMenu() {
 }
 
 void MF2PauseUI::OpenAchievements() {
-  if (Achievements* achievements = GameApp::Current ? GameApp::Current->GetAchievements() : nullptr) {
+  if (Achievements* achievements = GameApp::CurrentAchievements()) {
     achievements->ShowList();
   }
   Close();

@@ -257,7 +257,7 @@ void GameSettings::OnSystemCursorClicked(UIWidget* box) {
 }
 
 void GameSettings::OnNotificationClicked(UIWidget* box) {
-  Achievements* achievements = GameApp::Current ? GameApp::Current->GetAchievements() : nullptr;
+  Achievements* achievements = GameApp::CurrentAchievements();
   if (!achievements) return;
   ToggleFlag(GameRMS::SETTING_NOTIFICATIONS);
   const bool notifications = HasFlag(GameRMS::SETTING_NOTIFICATIONS);

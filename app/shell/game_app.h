@@ -208,6 +208,8 @@ class GameApp : public RenderHost {
   GameRMS* GetGameRMS() const { return gameRMS_.get(); }
   GameScript* GetGameScript() const { return gameScript_.get(); }
   Achievements* GetAchievements() const { return achievements_.get(); }
+  // The running application's achievements; null without an application or achievements.
+  static Achievements* CurrentAchievements() { return Current ? Current->GetAchievements() : nullptr; }
   // The settings screens; null until StartSettings made them.
   GameSettings* GetSettings() const { return settings_.get(); }
   // Makes the settings screens through CreateSettings, keeps them and has them register and bind

@@ -100,7 +100,7 @@ int32_t InventoryFound(const std::string& text) { return AsValue(HOMInventory::I
 int32_t VersionTag(const std::string& text) { return AsValue(UIVersionReplacer::Instance().HasTag(text)); }
 
 int32_t AchievementLevel(const std::string& text) {
-  Achievements* achievements = GameApp::Current ? GameApp::Current->GetAchievements() : nullptr;
+  Achievements* achievements = GameApp::CurrentAchievements();
   if (!achievements) return 0;
   const auto [name, inner] = SplitBrackets(text, '[', ']');
   const int32_t level = inner.empty() ? 1 : std::atoi(inner.c_str());

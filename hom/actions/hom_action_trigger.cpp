@@ -35,7 +35,7 @@ bool Contains(const std::vector<const ActionTriggerInfo*>& list, const ActionTri
 }
 
 bool PopupsShowing() {
-  const Achievements* achievements = GameApp::Current ? GameApp::Current->GetAchievements() : nullptr;
+  const Achievements* achievements = GameApp::CurrentAchievements();
   if (achievements && achievements->GetPendingCount() > 0) return true;
   return !HOMPopupManager::Instance().HasNoPopups();
 }

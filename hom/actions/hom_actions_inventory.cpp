@@ -44,8 +44,6 @@ int32_t OwnerOf(const HOMRoom* room) {
   return room ? static_cast<int32_t>(HashName(room->GetName(), true)) : 0;
 }
 
-Achievements* AppAchievements() { return GameApp::Current ? GameApp::Current->GetAchievements() : nullptr; }
-
 }  // namespace
 
 // ---- inventory ----
@@ -197,7 +195,7 @@ void HOMActionAddReward::Execute() {
 
 void HOMActionAchievementKeyword::Execute() {
   const std::string& name = ActionRecord(*this).value1;
-  Achievements* achievements = AppAchievements();
+  Achievements* achievements = GameApp::CurrentAchievements();
   if (name.empty()) {
     Complain(*this, " Achievement keyword action requires achievement name in VAR1.");
   } else if (achievements) {
@@ -212,7 +210,7 @@ void HOMActionAchievementKeyword::Execute() {
 
 void HOMActionAchievementTimer::Execute() {
   const ActionInfo& record = ActionRecord(*this);
-  Achievements* achievements = AppAchievements();
+  Achievements* achievements = GameApp::CurrentAchievements();
   if (record.value1.empty()) {
     Complain(*this, " Achievement timer action requires timer name in VAR1.");
   } else if (achievements) {
@@ -228,7 +226,7 @@ void HOMActionAchievementTimer::Execute() {
 
 void HOMActionAchievementCounter::Execute() {
   const ActionInfo& record = ActionRecord(*this);
-  Achievements* achievements = AppAchievements();
+  Achievements* achievements = GameApp::CurrentAchievements();
   if (record.value1.empty()) {
     Complain(*this, " Achievement counter action requires counter name in VAR1.");
   } else if (op == kSet && record.value2.empty()) {

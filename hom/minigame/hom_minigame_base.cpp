@@ -40,8 +40,6 @@ bool MinigameDebugMenus() {
   return options && options->ShowsDebugMenus();
 }
 
-Achievements* MinigameAchievements() { return GameApp::Current ? GameApp::Current->GetAchievements() : nullptr; }
-
 // A whole decimal integer; false for any other text.
 bool ParseLayerNumber(const std::string& text, int* value) {
   if (text.empty()) return false;
@@ -205,7 +203,7 @@ void HOMMinigameBase::StartGame() {
     openEditorOnStart_ = false;
   }
   if (itemAnim_) itemAnim_->SetAnimateMoves(1);
-  Achievements* achievements = MinigameAchievements();
+  Achievements* achievements = GameApp::CurrentAchievements();
   if (data_ && TracksAchievementTime() && achievements) achievements->StartTimer(data_->Name, inactive_);
   if (rules_) rules_->OnStart();
   if (data_ && data_->DisableTouchScroll) {
@@ -225,7 +223,7 @@ void HOMMinigameBase::EndGame() {
   if (ui_) ui_->Release();
   if (rules_) rules_->EndAll();
   CloseHintVideo();
-  Achievements* achievements = MinigameAchievements();
+  Achievements* achievements = GameApp::CurrentAchievements();
   if (data_ && TracksAchievementTime() && achievements) achievements->StopTimer(data_->Name, false);
   if (touchScrollWasOn_) {
     if (HOMTouchScroll* scroll = HOMTouchScroll::Instance()) scroll->SetDisabled(false);
@@ -383,7 +381,7 @@ void HOMMinigameBase::EndRound() {
   OnRoundOver(last, true);
   if (last) {
     FinishGame();
-    Achievements* achievements = MinigameAchievements();
+    Achievements* achievements = GameApp::CurrentAchievements();
     if (data_ && TracksAchievementTime() && achievements) {
       achievements->StopTimer(data_->Name, endedEarly_ && !developerWin_);
     }

@@ -54,7 +54,7 @@ bool IsLiveMinigame(const HOMMinigameBase* minigame) {
 
 std::string MinigameTimerText(const dd::DebugMenu::Item& /*item*/, uintptr_t game) {
   const auto* minigame = reinterpret_cast<const HOMMinigameBase*>(game);
-  Achievements* achievements = GameApp::Current ? GameApp::Current->GetAchievements() : nullptr;
+  Achievements* achievements = GameApp::CurrentAchievements();
   if (!IsLiveMinigame(minigame) || !minigame->GetInfo()) return std::string();
   const float seconds = achievements ? achievements->GetTimer(minigame->GetInfo()->Name) : 0.0f;
   return std::to_string(static_cast<int>(seconds));

@@ -27,8 +27,6 @@ namespace {
 using hom::HOMSaveChunkStore;
 using hom::SaveChunkSlot;
 
-Achievements* AppAchievements() { return GameApp::Current ? GameApp::Current->GetAchievements() : nullptr; }
-
 // Runs the action on each filled chunk-store slot, in chunk order.
 void ForEachChunkStore(const std::function<void(HOMSaveChunkStore&)>& action) {
   for (int i = 0; i < hom::kSaveChunkSlotCount; ++i) {
@@ -107,7 +105,7 @@ void ForgetChapterState() {
 }  // namespace
 
 bool HOMGameRMS::SaveChunks(util::MemoryFile& file) {
-  Achievements* achievements = AppAchievements();
+  Achievements* achievements = GameApp::CurrentAchievements();
   const struct {
     const char* what;
     SaveStep save;
@@ -132,7 +130,7 @@ bool HOMGameRMS::SaveChunks(util::MemoryFile& file) {
 
 // A false answer makes the engine's store reset everything and turn to the backup.
 bool HOMGameRMS::LoadChunks(vfs::FileData& data) {
-  Achievements* achievements = AppAchievements();
+  Achievements* achievements = GameApp::CurrentAchievements();
   const struct {
     const char* what;
     LoadStep load;
@@ -203,7 +201,7 @@ void HOMGameRMS::OnProfileCleared(int index) {
   HOMProfileData::Instance().Reset(index);
   keywords_.ClearProfile(index, !keepMarked_);
   stringData_.ClearProfile(index);
-  if (Achievements* achievements = AppAchievements()) achievements->ClearProfile(index);
+  if (Achievements* achievements = GameApp::CurrentAchievements()) achievements->ClearProfile(index);
   ForEachChunkStore([index](HOMSaveChunkStore& store) { store.ClearProfile(index); });
   MakeFirstGlobalHintCurrent();
   hom::HOMTutorialProgress::Instance().ClearProfile(index);
@@ -220,7 +218,7 @@ void HOMGameRMS::OnProfileDeleted(int index) {
   HOMProfileData::Instance().Remove(index);
   keywords_.RemoveProfile(index);
   stringData_.RemoveProfile(index);
-  if (Achievements* achievements = AppAchievements()) achievements->RemoveProfile(index);
+  if (Achievements* achievements = GameApp::CurrentAchievements()) achievements->RemoveProfile(index);
   ForEachChunkStore([index](HOMSaveChunkStore& store) { store.RemoveProfile(index); });
   hom::HOMTutorialProgress::Instance().DeleteProfile(index);
 }
@@ -229,7 +227,7 @@ void HOMGameRMS::OnReset() {
   HOMProfileData::Instance().Clear();
   keywords_.ClearAll(!keepMarked_);
   stringData_.ClearAll();
-  if (Achievements* achievements = AppAchievements()) achievements->ClearAll();
+  if (Achievements* achievements = GameApp::CurrentAchievements()) achievements->ClearAll();
   DropTemporaryKeywords();
   hom::HOMStrKeywordSets::Instance().Clear();
   ForEachChunkStore([](HOMSaveChunkStore& store) { store.ClearAll(); });
@@ -297,5 +295,5 @@ void HOMGameRMS::DumpInfo() {
     }
   }
   keywords_.Dump();
-  if (Achievements* achievements = AppAchievements()) achievements->Dump();
+  if (Achievements* achievements = GameApp::CurrentAchievements()) achievements->Dump();
 }

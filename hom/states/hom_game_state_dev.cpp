@@ -69,8 +69,6 @@ bool HeldModifiersAre(bool ctrl, bool shift, bool alt) {
   return input::IsCtrlDown() == ctrl && input::IsShiftDown() == shift && input::IsAltDown() == alt;
 }
 
-Achievements* AppAchievements() { return GameApp::Current ? GameApp::Current->GetAchievements() : nullptr; }
-
 // The room at the top of the chain of parent rooms.
 hom::HOMRoom* TopMostRoom(hom::HOMRoom* room) {
   while (room && room->GetParentRoom()) room = room->GetParentRoom();
@@ -86,7 +84,7 @@ HOMGameState* BoundState(void* userData) {
 
 void ClearAchievementsKey(void* userData, int /*value*/) {
   if (!BoundState(userData)) return;
-  if (Achievements* achievements = AppAchievements()) achievements->ClearAll();
+  if (Achievements* achievements = GameApp::CurrentAchievements()) achievements->ClearAll();
 }
 
 void DumpInfoKey(void* userData, int /*value*/) {
@@ -182,11 +180,11 @@ void TestKeywordsEntry(uintptr_t /*value*/, uintptr_t /*state*/) {
 }
 
 void GrantAchievementsEntry(uintptr_t /*value*/, uintptr_t /*state*/) {
-  if (Achievements* achievements = AppAchievements()) achievements->CompleteAll();
+  if (Achievements* achievements = GameApp::CurrentAchievements()) achievements->CompleteAll();
 }
 
 void ClearAchievementsEntry(uintptr_t /*value*/, uintptr_t /*state*/) {
-  if (Achievements* achievements = AppAchievements()) achievements->ClearAll();
+  if (Achievements* achievements = GameApp::CurrentAchievements()) achievements->ClearAll();
 }
 
 struct DebugEntry {
@@ -419,7 +417,7 @@ void HOMGameState::UnregisterKeyBindings() {
 
 void HOMGameState::BuildDebugMenu() {
   dd::DebugMenu& menu = dd::DebugMenu::Instance();
-  const bool achievements = AppAchievements() != nullptr;
+  const bool achievements = GameApp::CurrentAchievements() != nullptr;
   const uintptr_t state = reinterpret_cast<uintptr_t>(this);
   for (const DebugEntry& entry : kMenuEntries) {
     if (entry.category == kAchievementsCategory && !achievements) continue;
