@@ -574,6 +574,7 @@ TEST_F(HOMSysOptPhasesTest, TheReloadDropsTheCachedScriptsNobodyHolds) {
     cache.Release(held);
     cache.ClearUnused(true);
   }
+  options.OnShutdown();
 }
 
 // Phase 2 gives the interaction manager its built-in cursors; the last phase takes them away with
