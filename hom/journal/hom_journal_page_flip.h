@@ -15,8 +15,8 @@ class HOMJournalStoryTabFlipUI;
 
 // The animation that turns a page of the journal's story tab: it takes pictures of the tab's
 // flip area as its earlier page (A) and its later page (B) and plays the turn between them over
-// its screen area. The kinds ("default", "book", "swipe", "sweep", "fade", HOMJournalBookFlip)
-// are in the factory from its first use, each made with the story tab that owns it. Main thread
+// its screen area. The factory holds the kinds ("default", "book", "swipe", "sweep", "fade": see
+// HOMJournalBookFlip) from its first use, each made with the story tab that owns it. Main thread
 // only.
 class HOMJournalPageFlip {
  public:
