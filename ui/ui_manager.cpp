@@ -84,18 +84,27 @@ bool UsesVersionReplacer() {
 }  // namespace
 
 UIManager& UIManager::Instance() {
-  static UIManager manager;
+  static UIManager manager(Role::kProcess);
+  return manager;
+}
+
+std::unique_ptr<UIManager> UIManager::CreatePrivate() {
+  UIManager& process = Instance();
+  std::unique_ptr<UIManager> manager(new UIManager(Role::kPrivate));
+  for (int kind = 0; kind < kWidgetKindCount; ++kind) manager->creators_[kind] = process.creators_[kind];
+  manager->SetInputEnabled(false);
   return manager;
 }
 
 // The localisation table is built first so that it outlives the widgets the manager's panels
 // hold: a dying widget leaves it.
-UIManager::UIManager() {
+UIManager::UIManager(Role role) : role_(role) {
   // Panels hold sprite instances and localised texts: both sets must outlive the manager, which
   // removes its panels as it goes, so they are made first and thus destroyed after it.
   UILocalization::Instance();
   SpriteSet::Instance();
   RegisterUIWidgetKinds(*this);
+  if (role_ == Role::kPrivate) return;
   OverUIHost::Install(this);
   exists_ = true;
 }
@@ -103,7 +112,7 @@ UIManager::UIManager() {
 UIManager::~UIManager() {
   if (OverUIHost::Current() == this) OverUIHost::Install(nullptr);
   RemoveAllPanels();
-  exists_ = false;
+  if (role_ == Role::kProcess) exists_ = false;
 }
 
 void UIManager::Reset() {

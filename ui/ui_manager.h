@@ -70,6 +70,10 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   };
 
   static UIManager& Instance();
+  // A manager of its own for a caller that loads and draws panels away from the screen's (the
+  // page-turn captures): it builds the kinds the process's manager builds, takes no input, is
+  // not the over-UI host and leaves Exists alone. Made after the process's manager.
+  static std::unique_ptr<UIManager> CreatePrivate();
   // False before the manager is first built and once it has been destroyed at exit; objects
   // that may outlive it check this before they reach it.
   static bool Exists() { return exists_; }
@@ -315,7 +319,10 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
  private:
   static constexpr int kWidgetKindCount = 27;
 
-  UIManager();
+  // The process's manager, or a private one (CreatePrivate).
+  enum class Role { kProcess, kPrivate };
+
+  explicit UIManager(Role role);
 
   // LoadPanel's steps: the tips panel, or a listed panel under lookupName.
   void LoadTipsPanel(const luaplus::LuaObject& record, const std::string& file);
@@ -384,6 +391,8 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   num::NotifyEvent<UIWidget> widgetNotifiers_[kWidgetNotifierCount];
   num::NamedSet<InvalidPanel> invalidPanels_;
   std::vector<std::string> platformSuffixes_;
+
+  Role role_;
 
   inline static bool exists_ = false;
 };

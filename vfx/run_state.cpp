@@ -5,6 +5,7 @@
 #include "vfx/bones/biped_anim.h"
 #include "vfx/bones/biped_instance.h"
 #include "vfx/bones/vertex_anim.h"
+#include "vfx/effects/vfx_book.h"
 #include "vfx/effects/vfx_eye_behavior.h"
 #include "vfx/pack_folder.h"
 #include "vfx/particles/particle_cache.h"
@@ -20,6 +21,7 @@ void ResetVfxState() {
   bones::VAnimSet::Instance().Clear();
   SetPackFolder("");
   VFXEyeBehaviorFactory::Instance().Reset();
+  VFXBook::ResetPanelManager();
   ui::ResetUIState();
 }
 

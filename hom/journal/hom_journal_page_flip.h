@@ -15,8 +15,9 @@ class HOMJournalStoryTabFlipUI;
 
 // The animation that turns a page of the journal's story tab: it takes pictures of the tab's
 // flip area as its earlier page (A) and its later page (B) and plays the turn between them over
-// its screen area. The kinds ("default", "book", "swipe", "sweep", "fade") are registered in the
-// factory by name, each made with the story tab that owns it. Main thread only.
+// its screen area. The factory holds the kinds ("default", "book", "swipe", "sweep", "fade": see
+// HOMJournalBookFlip) from its first use, each made with the story tab that owns it. Main thread
+// only.
 class HOMJournalPageFlip {
  public:
   // Which way a turn goes: forward from page A to page B, backward from B to A.
@@ -38,7 +39,7 @@ class HOMJournalPageFlip {
   // Starts a turn lasting that many seconds; false when it cannot.
   virtual bool Start(Direction direction, float duration) = 0;
   virtual bool IsRunning() const = 0;
-  // A running turn is cut short: it has ended when this returns.
+  // A click during a running turn: it speeds up.
   virtual void Hurry() = 0;
   // The screen area the turn is drawn over, in normalised screen units.
   virtual void SetRect(const Vec2& position, const Vec2& size) = 0;

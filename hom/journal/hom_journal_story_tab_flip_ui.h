@@ -14,7 +14,7 @@ class HOMJournalFlipHelper;
 
 // The story tab that animates every page change with a page flip (HOMJournalPageFlip) over the
 // flip area widget ("flip_bg"; the whole screen without one). A turn asked for while a flip runs
-// cuts that flip short and waits in a queue; one queued turn is taken per update in which no
+// hurries that flip and waits in a queue; one queued turn is taken per update in which no
 // flip runs, checked against the first and last page when taken. Closing waits until no flip
 // runs. The flip is drawn by a helper widget "__HOM_JOURNAL_UI_HELPER_" the tab adds to the
 // panel, at the end of its children unless GetHelperInsertBefore names one. Without a flip kind
@@ -43,9 +43,9 @@ class HOMJournalStoryTabFlipUI : public HOMJournalStoryTabUI {
   void BindWidgets() override;
   // A flip is running.
   bool IsBusy() override;
-  // Asks the journal to close once no flip runs; asked again during a flip, cuts it short.
+  // Asks the journal to close once no flip runs; asked again during a flip, hurries it.
   void OnCloseClicked() override;
-  // Turns with a flip; during a flip, cuts it short and queues the turn. Nothing at the last
+  // Turns with a flip; during a flip, hurries it and queues the turn. Nothing at the last
   // (first) page.
   void NextPage() override;
   void PreviousPage() override;

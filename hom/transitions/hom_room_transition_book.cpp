@@ -4,7 +4,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/scene_refs.h"
 #include "hom/states/hom_game_state.h"
-#include "vfx/vfx_book.h"
+#include "vfx/effects/vfx_book.h"
 
 namespace hom {
 
@@ -13,12 +13,12 @@ namespace {
 constexpr uint32_t kTransparentBlack = 0x00000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-// A page showing the room at the book's own position, unzoomed.
-class RoomPage : public vfx::VFXBookPage {
+// A page showing the room, unzoomed, its part at the book's position at the page's corner.
+class RoomPage : public vfx::VFXBookObj {
  public:
   explicit RoomPage(HOMRoom* room) : room_(room) {}
-  void Draw() override {
-    if (room_) room_->Render(Vec2(0.0f, 0.0f), 1.0f);
+  void Render(const Vec2& position) override {
+    if (HOMRoom* room = room_) room->Render(position, 1.0f);
   }
 
  private:
@@ -29,21 +29,19 @@ class RoomPage : public vfx::VFXBookPage {
 
 HOMGameTransitionBook::HOMGameTransitionBook(const TransitionInfo& record, const std::string& roomName,
                                              HOMGameState* state, Turn turn)
-    : HOMRoomTransition(record, roomName, state), book_(std::make_unique<vfx::VFXBook>()),
+    : HOMRoomTransition(record, roomName, state), book_(vfx::VFXBook::Create("default")),
       forward_(turn == Turn::kForward) {
-  book_->SetPosition(Vec2(0.0f, 0.0f));
-  book_->SetSize(Vec2(1.0f, 1.0f));
   motion_ = math::Counter(kTurnSeconds);
 }
 
 HOMGameTransitionBook::~HOMGameTransitionBook() = default;
 
-void HOMGameTransitionBook::HandRoomToBook(bool firstPage) {
-  RoomPage page(GetState() ? GetState()->GetRoom() : nullptr);
-  if (firstPage) {
-    book_->SetFirstPage(page);
+void HOMGameTransitionBook::HandRoomToBook(Page page) {
+  RoomPage room(GetState() ? GetState()->GetRoom() : nullptr);
+  if (page == Page::kA) {
+    book_->CapturePageA(room);
   } else {
-    book_->SetSecondPage(page);
+    book_->CapturePageB(room);
   }
 }
 
@@ -55,9 +53,9 @@ void HOMGameTransitionBook::Update(float dt) {
   }
   GameTransition::Update(dt);
   if (!turning_) {
-    // The new room is current now: it is the page the turn uncovers.
-    HandRoomToBook(!forward_);
-    book_->Start(kTurnSeconds, forward_ ? vfx::VFXBook::Turn::kForward : vfx::VFXBook::Turn::kReverse);
+    // The new room is current now: it is the page the turn ends on.
+    HandRoomToBook(forward_ ? Page::kB : Page::kA);
+    book_->Start(kTurnSeconds, forward_ ? vfx::VFXBook::Turn::kReverse : vfx::VFXBook::Turn::kForward);
     turning_ = true;
     return;
   }
@@ -65,8 +63,12 @@ void HOMGameTransitionBook::Update(float dt) {
   drawsSceneUnder_ = true;
 }
 
+// The curl's reverse turn goes from page A to page B, its forward turn from B to A: a forward
+// book turns the old room (page A) away to the left, a reverse one (page B) to the right.
 void HOMGameTransitionBook::OnFromCompleted() {
-  HandRoomToBook(forward_);
+  // Only the incoming half turns: the pages are taken here, over the whole screen.
+  book_->Setup(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
+  HandRoomToBook(forward_ ? Page::kA : Page::kB);
   HOMSysOpt* options = HOMSysOpt::Instance();
   const int depth = options ? options->GetRenderTargetBits() : 32;
   if (GetState() && GetState()->GetRoom()) {

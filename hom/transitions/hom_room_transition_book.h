@@ -34,8 +34,10 @@ class HOMGameTransitionBook : public HOMRoomTransition {
   bool IsTurning() const { return turning_; }
 
  private:
-  // The game state's current room as the book's first page, or its second.
-  void HandRoomToBook(bool firstPage);
+  enum class Page { kA, kB };
+
+  // The game state's current room as one of the book's pages.
+  void HandRoomToBook(Page page);
 
   TransitionSnapshot oldRoom_;
   std::unique_ptr<vfx::VFXBook> book_;

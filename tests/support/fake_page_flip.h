@@ -6,13 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "hom/journal/hom_journal_book_flip.h"
 #include "hom/journal/hom_journal_page_flip.h"
 #include "ui/ui_widget.h"
 
-// Page-flip kinds registered in the journal's factory for the length of a scope. Every flip they
-// make writes its calls into the scope's journal of lines ("made book", "create book",
-// "rect 0.10,0.20 0.30,0.40", "capture A flip_bg", "capture B flip_bg", "start forward 1.50",
-// "hurry", "render 0.00,0.00 1.00", "deleted"); updates are only counted. A turn runs from its
+// Page-flip kinds that replace the journal factory's own for the length of a scope (they are back
+// once it ends). Every flip they make writes its calls into the scope's journal of lines ("made
+// book", "create book", "rect 0.10,0.20 0.30,0.40", "capture A flip_bg", "capture B flip_bg",
+// "start forward 1.50", "hurry", "render 0.00,0.00 1.00", "deleted"); updates are only counted. A turn runs from its
 // start until it is updated for its whole duration or hurried (which ends it, or with hurryEnds
 // off leaves it to end at the next update).
 class FakePageFlips {
@@ -83,6 +84,7 @@ class FakePageFlips {
   // At most three kinds.
   explicit FakePageFlips(const std::vector<std::string>& kinds) {
     active_ = this;
+    hom::HOMJournalPageFlip::GetFactory().Clear();
     const hom::HOMJournalPageFlip::Factory::Creator creators[] = {&Make<0>, &Make<1>, &Make<2>};
     for (size_t i = 0; i < kinds.size() && i < kinds_.size(); ++i) {
       kinds_[i] = kinds[i];
@@ -90,9 +92,8 @@ class FakePageFlips {
     }
   }
   ~FakePageFlips() {
-    for (const std::string& kind : kinds_) {
-      if (!kind.empty()) hom::HOMJournalPageFlip::GetFactory().Remove(kind);
-    }
+    hom::HOMJournalPageFlip::GetFactory().Clear();
+    hom::HOMJournalBookFlip::RegisterKinds(hom::HOMJournalPageFlip::GetFactory());
     if (active_ == this) active_ = nullptr;
   }
   FakePageFlips(const FakePageFlips&) = delete;

@@ -55,7 +55,10 @@ ImageCache* FakeImageCachePool::Acquire(int width, int height, int depth, const 
   calls_->push_back("Acquire");
   lastAcquire = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth) + " " +
                 source + " " + function + " " + std::to_string(line);
-  return lent;
+  if (lendFirst.empty()) return lent;
+  ImageCache* cache = lendFirst.front();
+  lendFirst.pop_front();
+  return cache;
 }
 
 bool RecordingImageCache::Create(uint32_t width, uint32_t height, uint32_t depth) {
@@ -81,7 +84,10 @@ void RecordingImageCache::EndRender() {
   ImageCache::EndRender();
 }
 
-void RecordingImageCache::Bind(int stage) { calls_->push_back("bind " + std::to_string(stage)); }
+void RecordingImageCache::Bind(int stage) {
+  calls_->push_back("bind " + std::to_string(stage));
+  if (boundImage && Graphics::Instance()) Graphics::Instance()->SetTexture(stage, boundImage);
+}
 
 void FakeImageCachePool::Reserve(int count, int width, int height, int depth) {
   calls_->push_back("Reserve " + std::to_string(count) + " " + std::to_string(width) + "x" +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -88,16 +89,19 @@ class RecordingImageCache : public ImageCache {
   void EndRender() override;
   void Release() override {}
   bool Recreate() override { return true; }
+  // Records "bind <stage>"; with an image, also puts it on the renderer's stage, so that a
+  // recording renderer names it in its draws.
   void Bind(int stage) override;
 
   bool beginSucceeds = true;
+  ::Image* boundImage = nullptr;  // not owned
 
  private:
   std::vector<std::string>* calls_;
 };
 
-// Records the calls the renderer makes of its image-cache pool, in order. Acquire answers
-// `lent` (none by default) and keeps what was asked in `lastAcquire` as
+// Records the calls the renderer makes of its image-cache pool, in order. Acquire answers the
+// caches of `lendFirst` one by one, then `lent` (none by default), and keeps what was asked in `lastAcquire` as
 // "<width>x<height>x<depth> <source> <function> <line>".
 class FakeImageCachePool : public ImageCachePool {
  public:
@@ -115,6 +119,7 @@ class FakeImageCachePool : public ImageCachePool {
   void DeleteAll() override { calls_->push_back("DeleteAll"); }
 
   ImageCache* lent = nullptr;  // not owned
+  std::deque<ImageCache*> lendFirst;  // not owned
   std::string lastAcquire;
 
  private:

@@ -597,6 +597,26 @@ TEST_F(UIManagerTest, TheCursorFollowsTheInteractiveWidgetUnderThePointer) {
   EXPECT_EQ((std::vector<std::string>{"hand", "zoom", ""}), names);
 }
 
+TEST_F(UIManagerTest, APrivateManagerKeepsItsPanelsApartAndLeavesTheProcesssManagerInCharge) {
+  RecordPlainWidgets();
+  dir_.Write("ui/page.ui", "Panel = { Name = 'page', Size = { 0.5, 0.5 } }");
+  std::unique_ptr<UIManager> own = UIManager::CreatePrivate();
+  EXPECT_EQ(&manager_, ui::OverUIHost::Current());
+  EXPECT_FALSE(own->input::MouseListener::IsEnabled());
+  EXPECT_FALSE(own->input::KeyboardListener::IsEnabled());
+
+  // It builds the kinds registered with the process's manager, and its panels are its own.
+  UIWidget* page = own->LoadPanel("ui/page.ui");
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(Recording(page), nullptr);
+  EXPECT_EQ(manager_.FindPanel("page"), nullptr);
+  EXPECT_EQ(own->FindPanel("page"), page);
+
+  own.reset();
+  EXPECT_TRUE(UIManager::Exists());
+  EXPECT_EQ(&manager_, ui::OverUIHost::Current());
+}
+
 TEST_F(UIManagerTest, TheOverUIQuestionAndWidgetsAtAPoint) {
   EXPECT_EQ(&manager_, ui::OverUIHost::Current());
   UIWidget* panel = LoadPanel("ui/menu.ui",

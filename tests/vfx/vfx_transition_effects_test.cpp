@@ -1,9 +1,8 @@
-// The effects library's pieces of screen changes: the sweep wipe, the page-turn book and the
-// splash with its growing shapes (the swirl and vortex grids are the vertex grids' own tests).
+// The effects library's pieces of screen changes: the sweep wipe and the splash with its growing
+// shapes (the swirl and vortex grids and the page turns have tests of their own).
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,7 +11,6 @@
 #include "graphics/screen.h"
 #include "tests/support/graphics_fakes.h"
 #include "tests/support/recording_graphics.h"
-#include "vfx/vfx_book.h"
 #include "vfx/vfx_splash.h"
 #include "vfx/vfx_sweep.h"
 
@@ -35,47 +33,6 @@ class TransitionEffectsTest : public ::testing::Test {
   RecordingImageCache cache_;
   FakeImageCachePool* pool_ = nullptr;
 };
-
-// A page drawing a mark into the calls.
-class MarkPage : public vfx::VFXBookPage {
- public:
-  MarkPage(std::vector<std::string>* calls, std::string mark) : calls_(calls), mark_(std::move(mark)) {}
-  void Draw() override { calls_->push_back(mark_); }
-
- private:
-  std::vector<std::string>* calls_;
-  std::string mark_;
-};
-
-TEST_F(TransitionEffectsTest, TheBookDrawsItsPagesOnceAndFoldsTheLeavingOneAway) {
-  MarkPage first(&calls_, "first page");
-  MarkPage second(&calls_, "second page");
-  vfx::VFXBook book;
-  ASSERT_TRUE(book.SetFirstPage(first));
-  ASSERT_TRUE(book.SetSecondPage(second));
-  EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "first page"), 1);
-  EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "second page"), 1);
-  book.Render(Vec2(0.0f, 0.0f), 1.0f);
-  EXPECT_TRUE(graphics_.Draws().empty());  // nothing before the turn starts
-
-  book.Start(2.0f, vfx::VFXBook::Turn::kForward);
-  book.Update(0.5f);
-  book.Render(Vec2(0.0f, 0.0f), 1.0f);
-  ASSERT_EQ(graphics_.Draws().size(), 3u);  // the page uncovered, the leaving page's rest, the shadow
-  float right = 0.0f;
-  for (const ScreenVertex& v : graphics_.Draws()[1].vertices) right = std::max(right, v.x);
-  EXPECT_NEAR(right, 750.0f, 1.0f);  // a quarter of the way: the fold is at three quarters
-
-  book.Update(1.5f);
-  graphics_.Clear();
-  book.Render(Vec2(0.0f, 0.0f), 1.0f);
-  EXPECT_EQ(graphics_.Draws().size(), 1u);  // only the page uncovered
-  EXPECT_FLOAT_EQ(book.GetProgress(), 1.0f);
-
-  pool_->lent = nullptr;
-  vfx::VFXBook withoutTargets;
-  EXPECT_FALSE(withoutTargets.SetFirstPage(first));
-}
 
 TEST_F(TransitionEffectsTest, TheSweepShowsAllThenASoftEdgeThenNothing) {
   struct Case {

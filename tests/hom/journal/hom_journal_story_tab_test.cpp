@@ -1,6 +1,7 @@
 // The journal's story tab: arrows and page number following the book, pages read when the tab
 // hides; and the flip tab: its flip made from the factory over the flip area, turns animated,
-// queued while a flip runs and taken one per update, and closing deferred until the flip ends.
+// queued while a flip runs and taken one per update, closing deferred until the flip ends, and
+// the stock book flip turning a page.
 #include "hom/journal/hom_journal_story_tab_ui.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,16 @@
 
 #include "audio/audio_manager.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/journal/hom_journal_book_flip.h"
 #include "hom/journal/hom_journal_story_tab_flip_ui.h"
 #include "script/script_constants.h"
 #include "tests/audio/audio_manager_fixture.h"
 #include "tests/hom/journal/journal_screen_fixture.h"
 #include "tests/support/fake_audio_provider.h"
 #include "tests/support/fake_page_flip.h"
+#include "tests/support/graphics_fakes.h"
 #include "ui/ui_widget.h"
+#include "vfx/effects/vfx_book.h"
 
 namespace {
 
@@ -390,6 +394,54 @@ TEST_F(FlipTabTest, APanelThatOutlivesItsScreenDrawsTheNextScreensFlip) {
   root->FindWidget(kHelper)->Render(false);
   EXPECT_EQ(Calls(), (Lines{"render 0.00,0.00 1.00"}));
   EXPECT_TRUE(tab.IsBusy());
+}
+
+TEST_F(FlipTabTest, TheStockBookFlipTurnsThePageOverTheFlipAreaAndAClickHurriesIt) {
+  flips_.reset();  // the factory's own kinds
+  std::vector<std::string> pageCalls;
+  RecordingImageCache page(&pageCalls);
+  page.Create(128, 64, 32);
+  auto pool = std::make_unique<FakeImageCachePool>(&pageCalls);
+  pool->lent = &page;
+  graphics_.SetImageCachePool(std::move(pool));
+  UseFlipTime(2.0f);
+  FlipScreen& screen = UseFlipScreen();
+  FillJournal();
+  OpenNow();
+
+  auto* flip = dynamic_cast<hom::HOMJournalBookFlip*>(screen.Tab().GetAnimation());
+  ASSERT_NE(flip, nullptr);
+  const vfx::VFXBook* book = flip->GetBook();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->GetPosition(), Widget("flip_bg")->GetAbsolutePos());
+  EXPECT_EQ(book->GetSize(), Widget("flip_bg")->GetSize());
+
+  pageCalls.clear();
+  Click("right_arrow");
+  EXPECT_TRUE(book->IsRunning());
+  EXPECT_FLOAT_EQ(book->GetCounter().duration, 2.0f);
+  EXPECT_EQ(book->GetTurn(), vfx::VFXBook::Turn::kForward);
+  // Both pages are pictures of the journal panel's flip area.
+  EXPECT_EQ(pageCalls, (Lines{"begin", "clear 00FFFFFF", "end", "begin", "clear 00FFFFFF", "end"}));
+  graphics_.Clear();
+  Widget(kHelper)->Render(false);
+  EXPECT_FALSE(graphics_.Draws().empty());
+
+  Click("right_arrow");
+  EXPECT_TRUE(book->IsHurried());
+  EXPECT_EQ(screen.Tab().GetQueue().size(), 1u);
+  int frames = 0;
+  while (screen.Tab().IsBusy() || !screen.Tab().GetQueue().empty()) {
+    ASSERT_LT(++frames, 100);
+    Screen().Update(kFrame);
+  }
+  EXPECT_EQ(PageNumber(), 3);
+  // Hurried, both turns take less than their four seconds.
+  EXPECT_LT(frames, 40);
+
+  HOMJournalUI::ResetInstance();  // the flip gives its pages back while the pool lives
+  vfx::VFXBook::ResetPanelManager();
+  graphics_.SetImageCachePool(nullptr);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "hom/transitions/hom_room_transition_grid.h"
 #include "tests/hom/transitions/room_transition_fixture.h"
 #include "vfx/effects/vfx_vertgrid.h"
-#include "vfx/vfx_book.h"
+#include "vfx/effects/vfx_book.h"
 
 namespace {
 
@@ -203,11 +203,15 @@ TEST_F(RoomTransitionTest, TheBookTurnsTheOldRoomAwayInOneSecondAndHidesTheSwitc
   Pair pair = Make(record);
   EXPECT_FLOAT_EQ(pair.to->Motion().duration, 1.0f);
   EXPECT_EQ(FramesToFinish(pair.from.get(), 0.01f), 1);
+  auto* book = dynamic_cast<hom::HOMGameTransitionBook*>(pair.to.get());
+  ASSERT_NE(book, nullptr);
 
   FinishOutgoing(&pair);
-  auto* book = dynamic_cast<hom::HOMGameTransitionBook*>(pair.to.get());
-  // The old room becomes the first page, and its snapshot is taken on transparent black.
-  EXPECT_EQ(calls_, (std::vector<std::string>{"Acquire", "clear FF000000", "begin", "room hall 0.00 0.00 1.00", "end",
+  // The book's pages are the whole screen: 1000 × 800 pixels in 1024-pixel squares.
+  EXPECT_NEAR(book->GetBook().GetUVScale().y, 800.0f / 1024.0f, 1e-6f);
+  // The old room becomes page A, and its snapshot is taken on transparent black.
+  EXPECT_EQ(calls_, (std::vector<std::string>{"Acquire", "clear 00FFFFFF", "Acquire", "clear 00FFFFFF",
+                                              "begin", "clear 00FFFFFF", "room hall 0.00 0.00 1.00", "end",
                                               "Acquire", "clear 00000000", "begin", "room hall 0.00 0.00 1.00",
                                               "end"}));
   EXPECT_EQ(LastAcquire(), "1024x1024x32 hom_room_transition HOMGameTransitionBook::OnFromCompleted");
@@ -217,18 +221,20 @@ TEST_F(RoomTransitionTest, TheBookTurnsTheOldRoomAwayInOneSecondAndHidesTheSwitc
   calls_.clear();
   pair.to->Update(0.1f);
   EXPECT_TRUE(book->IsTurning());
-  EXPECT_EQ(Count("room attic 0.00 0.00 1.00"), 1);  // the new room is the second page
+  EXPECT_EQ(Count("room attic 0.00 0.00 1.00"), 1);  // the new room is page B
+  EXPECT_EQ(book->GetBook().GetTurn(), vfx::VFXBook::Turn::kReverse);  // from page A to page B
   EXPECT_FALSE(book->DrawsSceneUnder());
   graphics_.Clear();
   pair.to->Render();
-  EXPECT_EQ(graphics_.Draws().size(), 3u);  // both pages, not yet turning, and the old room's cover
+  // The uncovered half, the flat and the folded part, and the old room's cover.
+  EXPECT_EQ(graphics_.Draws().size(), 4u);
 
   pair.to->Update(0.1f);
   EXPECT_TRUE(book->DrawsSceneUnder());
-  EXPECT_GT(book->GetBook().GetProgress(), 0.0f);
+  EXPECT_LT(book->GetBook().GetProgress(vfx::VFXBook::Turn::kReverse), 1.0f);
   graphics_.Clear();
   pair.to->Render();
-  EXPECT_EQ(graphics_.Draws().size(), 3u);  // both pages and the fold's shadow
+  EXPECT_EQ(graphics_.Draws().size(), 3u);  // the turn alone
   EXPECT_EQ(FramesToFinish(pair.to.get(), 0.25f), 4);  // the rest of the second and the hold
 }
 
