@@ -3,7 +3,7 @@
 // background is captured into its render target and the refracting mesh is drawn. The time
 // reported is the main thread's CPU time of that work per frame; the frame around it (begin,
 // clear, end, present) is not timed, and a fixed frame count keeps the untimed presents from
-// stretching the run.
+// stretching the run. A renderer that gives no render target skips the benchmark with a note.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
