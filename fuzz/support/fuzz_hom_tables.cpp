@@ -20,6 +20,7 @@
 #include "hom/data/room_presentation_data.h"
 #include "hom/data/sound_data.h"
 #include "hom/data/transition_data.h"
+#include "hom/data/water_data.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/save/keyword_data.h"
 
@@ -155,6 +156,7 @@ const std::vector<HomTable>& HomTables() {
       {tables::kSnow.file, tables::kSnow.table, ReadHomTable<SnowData>},
       {tables::kActionEffects.file, tables::kActionEffects.table, ReadHomTable<ActionEffectData>},
       {tables::kEyes.file, tables::kEyes.table, ReadHomTable<EyesData>},
+      {tables::kWater.file, tables::kWater.table, ReadHomTable<WaterData>},
       {tables::kVideoAnim.file, tables::kVideoAnim.table, ReadHomTable<VideoAnimData>},
       {tables::kVideoOverlay.file, tables::kVideoOverlay.table, ReadHomTable<VideoOverlayData>},
       {tables::kCursorFX.file, tables::kCursorFX.table, ReadHomTable<CursorFXData>},

@@ -5,6 +5,9 @@
 
 namespace hom {
 
+// Whether a disturbance is dropped when an item below the water's layer lies under the point.
+enum class CheckItems { kNo, kYes };
+
 // The rippling surface of a water room effect: the pointer disturbs it, and it draws the room
 // picture through its ripples on its own drawing layer. This much is what the water item uses.
 // Main thread only.
@@ -15,11 +18,12 @@ class HOMWaterObject {
   HOMWaterObject(const HOMWaterObject&) = delete;
   HOMWaterObject& operator=(const HOMWaterObject&) = delete;
 
-  // A ripple at the point (normalised screen units) with the pointer's button state.
-  virtual void Disturb(bool buttonDown, const Vec2& point, float strength) = 0;
+  // A ripple at the point (normalised screen units), stronger while the pointer's button is
+  // pressed.
+  virtual void Disturb(bool pressed, const Vec2& point, CheckItems checkItems) = 0;
   // The seconds its data asks between two disturbances; false when it has no data.
   virtual bool GetDisturbInterval(float* seconds) const = 0;
-  virtual void Draw(const Vec2& offset, float zoom) = 0;
+  virtual void Render(const Vec2& offset, float scale) = 0;
 
   int GetLayer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }

@@ -45,7 +45,7 @@ void HOMItemWaterFX::Disturb(HOMWaterObject& water, float dt) {
     disturbTimer_.Update(dt);
     return;
   }
-  water.Disturb(button.down, pointer->position, 1.0f);
+  water.Disturb(button.down, pointer->position, CheckItems::kYes);
   float interval = kDefaultDisturbInterval;
   if (!water.GetDisturbInterval(&interval)) interval = kDefaultDisturbInterval;
   disturbTimer_ = math::Counter(interval);
@@ -66,7 +66,7 @@ void HOMItemWaterFX::Draw(const Vec2& /*position*/, const Vec2& offset, float zo
   HOMWaterFX* effect = FindEffect();
   HOMWaterObject* water = effect ? effect->GetWater() : nullptr;
   if (!water) return;
-  water->Draw(offset, zoom);
+  water->Render(offset, zoom);
   lastOffset_ = offset;
   if (Graphics* graphics = Graphics::Instance()) graphics->SetDefaultRenderStates();
 }

@@ -5,19 +5,21 @@
 
 #include "hom/effects/hom_water_fx.h"
 
-// A water surface that keeps what it was asked: "disturb x y down|up", "draw ox oy zoom".
+// A water surface that keeps what it was asked: "disturb x y down|up checked|unchecked",
+// "draw ox oy zoom".
 // An interval of 0 or less means it has no data.
 class FakeWaterObject : public hom::HOMWaterObject {
  public:
-  void Disturb(bool buttonDown, const Vec2& point, float strength) override {
-    lines.push_back("disturb " + Num(point.x) + " " + Num(point.y) + (buttonDown ? " down " : " up ") + Num(strength));
+  void Disturb(bool pressed, const Vec2& point, hom::CheckItems checkItems) override {
+    lines.push_back("disturb " + Num(point.x) + " " + Num(point.y) + (pressed ? " down" : " up") +
+                    (checkItems == hom::CheckItems::kYes ? " checked" : " unchecked"));
   }
   bool GetDisturbInterval(float* seconds) const override {
     if (interval <= 0.0f) return false;
     *seconds = interval;
     return true;
   }
-  void Draw(const Vec2& offset, float zoom) override {
+  void Render(const Vec2& offset, float zoom) override {
     lines.push_back("draw " + Num(offset.x) + " " + Num(offset.y) + " " + Num(zoom));
   }
 

@@ -136,7 +136,7 @@ TEST_F(HOMItemWaterFXTest, APressDisturbsAtOnceAndAHeldButtonEveryInterval) {
     EXPECT_TRUE(water->lines.empty());
     Press();
     item->Update(0.01f);
-    EXPECT_EQ(water->lines, std::vector<std::string>{"disturb 0.25 0.75 down 1"});
+    EXPECT_EQ(water->lines, std::vector<std::string>{"disturb 0.25 0.75 down checked"});
     EndFrame();
     // Held: the timer runs out over the interval, and the next update disturbs.
     item->Update(c.interval * 0.5f);
@@ -148,7 +148,7 @@ TEST_F(HOMItemWaterFXTest, APressDisturbsAtOnceAndAHeldButtonEveryInterval) {
     item->ExpireDisturbTimer();
     item->Update(0.0f);
     ASSERT_EQ(water->lines.size(), 3u);
-    EXPECT_EQ(water->lines.back(), "disturb 0.25 0.75 up 1");
+    EXPECT_EQ(water->lines.back(), "disturb 0.25 0.75 up checked");
     room_.StopEffectsNamed("water", hom::EffectEnd::kNow);
   }
 }

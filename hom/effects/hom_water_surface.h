@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/math_counter.h"
+#include "core/vec.h"
+#include "hom/data/water_data.h"
+#include "hom/effects/hom_water_fx.h"
+#include "ui/ui_sprite.h"
+#include "vfx/effects/vfx_water.h"
+
+namespace hom {
+
+class HOMRoom;
+
+// The water behind a rippling area of a room, from its entry of "infos/water.lua" ("old_style"
+// for names without one): a ripple grid over the whole screen that refracts what its owner
+// captures into it, random ripples of its own and disturbances from the pointer and from moving
+// creatures. Without render targets it shows the entry's picture faintly instead; with neither
+// entry nor "old_style" it does nothing. The room effect "water" owns it. Main thread only.
+class HOMWaterSurface : public HOMWaterObject {
+ public:
+  static constexpr float kFallbackAlpha = 0.1f;
+
+  // The room (may be null) owns the surface through its water effect and outlives it.
+  HOMWaterSurface(HOMRoom* room, const std::string& name, const WaterData& table = WaterData::Instance());
+  ~HOMWaterSurface() override;
+
+  // True when the grid has its render target, heights and vertices.
+  bool IsReady() const;
+  // Opens the grid's render target for the owner to draw into; false without one.
+  virtual bool BeginCapture();
+  virtual void EndCapture();
+  void Render(const Vec2& offset, float scale) override;
+  virtual void Update(float dt);
+
+  // Nothing without render targets, grid or entry; with checkItems, nothing either where the
+  // topmost item under the point lies on a layer below the surface's.
+  void Disturb(bool pressed, const Vec2& point, CheckItems checkItems) override;
+  // The entry's "WaveTime".
+  bool GetDisturbInterval(float* seconds) const override;
+
+  const WaterInfo* GetInfo() const { return info_; }
+  const std::string& GetName() const { return name_; }
+  // Null without render targets or after a failed create.
+  vfx::VFXWater* GetGrid() const { return grid_.get(); }
+  const math::Counter& GetRippleCounter() const { return rippleCounter_; }
+
+ private:
+  void RestartRippleCounter();
+  void MakeRandomRipple(float dt);
+
+  HOMRoom* room_;
+  std::unique_ptr<vfx::VFXWater> grid_;
+  const WaterInfo* info_;
+  std::string name_;
+  math::Counter rippleCounter_{0.0f};
+  bool capturing_ = false;
+  ui::UISprite fallback_;
+  bool usesRenderTargets_ = false;
+};
+
+}  // namespace hom
