@@ -37,7 +37,10 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
+#include "hom/itemanims/hom_minigame_action_anims.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
+#include "hom/itemanims/hom_minigame_rotscale_anim.h"
+#include "hom/itemanims/hom_minigame_toggle_sprite_anim.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_cursor_effects.h"
 #include "hom/items/hom_drag_item.h"
@@ -197,6 +200,13 @@ void HOMSysOpt::OnStartUp1() {
     HOMItemCutscene::SetMaker(&HOMItemCutscene::Make);
     // The chapter card comes with the item kinds; the chapter manager's shutdown takes it out.
     HOMChapter::SetCardMaker(&HOMOverlayChapter::Make);
+  });
+  // The framework's own item animations; the shutdown empties their factory.
+  RunStep("item animation kinds", [] {
+    HOMMinigameItemAnimFactory& anims = HOMMinigameItemAnimFactory::Instance();
+    RegisterActionItemAnims(anims);
+    RegisterRotScaleItemAnim(anims);
+    RegisterToggleSpriteItemAnim(anims);
   });
   RunStep("combination logic", [] {
     // Stateless, so one for the process serves every run.

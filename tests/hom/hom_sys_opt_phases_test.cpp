@@ -135,9 +135,9 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   StepRecorder recorder(options);
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
-      {"item kinds", "combination logic", "room resources", "minigame save store", "minigame save kinds",
-       "complex logic", "checkpoint events", "checkpoint hints", "journal layouts", "action triggers",
-       "action sequences", "script cache"},
+      {"item kinds", "item animation kinds", "combination logic", "room resources", "minigame save store",
+       "minigame save kinds", "complex logic", "checkpoint events", "checkpoint hints", "journal layouts",
+       "action triggers", "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
        "room links", "room manager hooks", "room hooks", "drag tracker", "animsprite behaviours", "tutorial",
@@ -218,6 +218,17 @@ TEST_F(HOMSysOptPhasesTest, TheMinigameKindsARunRegisteredGoWithItsShutdown) {
   rules.Create("probe", "", nullptr);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(anims.Create("probe", nullptr), nullptr);
+}
+
+// The framework's item animations come with the start-up and go with the shutdown.
+TEST_F(HOMSysOptPhasesTest, TheFrameworkItemAnimationsARunRegisteredGoWithItsShutdown) {
+  const char* const kinds[] = {"scale", "fade", "fade_correct", "rotscale", "toggle_sprite"};
+  hom::HOMMinigameItemAnimFactory& anims = hom::HOMMinigameItemAnimFactory::Instance();
+  SwitchedOptions options;
+  options.OnStartUp1();
+  for (const char* kind : kinds) EXPECT_NE(anims.Create(kind, nullptr), nullptr) << kind;
+  options.OnShutdown();
+  for (const char* kind : kinds) EXPECT_EQ(anims.Create(kind, nullptr), nullptr) << kind;
 }
 
 // The mini-game library installs the environment engine and its creature kinds at start-up.
