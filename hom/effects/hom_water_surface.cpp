@@ -66,8 +66,9 @@ void HOMWaterSurface::EndCapture() {
 
 void HOMWaterSurface::Disturb(bool pressed, const Vec2& point, CheckItems checkItems) {
   if (!usesRenderTargets_ || !grid_ || !info_) return;
-  if (checkItems == CheckItems::kYes && room_) {
-    const HOMItem* top = room_->HitTestItems(point, HitOrder::kTopmostFirst);
+  HOMRoom* room = room_.Get();
+  if (checkItems == CheckItems::kYes && room) {
+    const HOMItem* top = room->HitTestItems(point, HitOrder::kTopmostFirst);
     if (top && top->GetLayer() < GetLayer()) return;
   }
   grid_->Disturb(point, pressed ? info_->WavePowerPressed : info_->WavePowerIdle);
@@ -89,7 +90,7 @@ void HOMWaterSurface::Update(float dt) {
 }
 
 void HOMWaterSurface::MakeRandomRipple(float dt) {
-  if (!info_ || !info_->RandomWave || !room_) return;
+  if (!info_ || !info_->RandomWave || !room_.Get()) return;
   rippleCounter_.Update(dt);
   if (!rippleCounter_.IsDone()) return;
   Vec2 low;

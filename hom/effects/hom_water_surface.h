@@ -7,6 +7,7 @@
 #include "core/vec.h"
 #include "hom/data/water_data.h"
 #include "hom/effects/hom_water_fx.h"
+#include "hom/scene_refs.h"
 #include "ui/ui_sprite.h"
 #include "vfx/effects/vfx_water.h"
 
@@ -51,7 +52,7 @@ class HOMWaterSurface : public HOMWaterObject {
   void RestartRippleCounter();
   void MakeRandomRipple(float dt);
 
-  HOMRoom* room_;
+  RoomRef room_;
   std::unique_ptr<vfx::VFXWater> grid_;
   const WaterInfo* info_;
   std::string name_;

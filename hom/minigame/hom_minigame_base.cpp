@@ -171,18 +171,18 @@ int HOMMinigameBase::ReadItemAnimLayer() const {
 
 void HOMMinigameBase::CreateLayerItem(int layer) {
   HOMRoom& room = *room_.Get();
-  HOMMinigameLayerItemSpec spec;
-  spec.name = data_->Name + "_itemanimlayer";
+  HOMMinigameLayerItemRequest request;
+  request.name = data_->Name + "_itemanimlayer";
   Vec2 max;
-  room.GetScrollLimits(&spec.position, &max);
-  spec.size = Vec2(max.x - spec.position.x, max.y - spec.position.y);
-  spec.layer = layer;
-  spec.draw = [this](HOMItem& drawn, const Vec2& origin, float scale) {
+  room.GetScrollLimits(&request.position, &max);
+  request.size = Vec2(max.x - request.position.x, max.y - request.position.y);
+  request.layer = layer;
+  request.draw = [this](HOMItem& drawn, const Vec2& origin, float scale) {
     if (&drawn != itemAnimLayer_.Get() || !itemAnim_) return;
     itemAnim_->Render(origin, scale);
     itemAnim_->RenderOver(origin, scale);
   };
-  std::unique_ptr<HOMItem> item = HOMMinigamePresentation::CreateLayerItem(room, spec);
+  std::unique_ptr<HOMItem> item = HOMMinigamePresentation::CreateLayerItem(room, request);
   if (!item) return;
   itemAnimLayer_ = item.get();
   room.AddItem(std::move(item));

@@ -28,8 +28,8 @@ std::unique_ptr<HOMMinigameEndDelay> HOMMinigamePresentation::CreateEndDelay(con
   return EndDelaySlot() ? EndDelaySlot()(name, minigame) : nullptr;
 }
 
-std::unique_ptr<HOMItem> HOMMinigamePresentation::CreateLayerItem(HOMRoom& room, const HOMMinigameLayerItemSpec& spec) {
-  return LayerItemSlot() ? LayerItemSlot()(room, spec) : nullptr;
+std::unique_ptr<HOMItem> HOMMinigamePresentation::CreateLayerItem(HOMRoom& room, const HOMMinigameLayerItemRequest& request) {
+  return LayerItemSlot() ? LayerItemSlot()(room, request) : nullptr;
 }
 
 void HOMMinigamePresentation::Reset() {

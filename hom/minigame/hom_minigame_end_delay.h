@@ -38,7 +38,7 @@ class HOMMinigameEndDelay {
 // What the layer item that draws a mini-game's item animation between the room's layers is
 // made with: a room item named `name` covering position..position + size at `layer`, calling
 // `draw` with itself whenever the room draws it.
-struct HOMMinigameLayerItemSpec {
+struct HOMMinigameLayerItemRequest {
   std::string name;
   Vec2 position;
   Vec2 size;
@@ -55,13 +55,13 @@ class HOMMinigamePresentation {
   using EndDelayCreator =
       std::function<std::unique_ptr<HOMMinigameEndDelay>(const std::string& name, HOMMinigameBase& minigame)>;
   using LayerItemCreator =
-      std::function<std::unique_ptr<HOMItem>(HOMRoom& room, const HOMMinigameLayerItemSpec& spec)>;
+      std::function<std::unique_ptr<HOMItem>(HOMRoom& room, const HOMMinigameLayerItemRequest& request)>;
 
   static void SetEndDelayCreator(EndDelayCreator creator);
   static void SetLayerItemCreator(LayerItemCreator creator);
   // Null while the slot is empty or the creator makes nothing.
   static std::unique_ptr<HOMMinigameEndDelay> CreateEndDelay(const std::string& name, HOMMinigameBase& minigame);
-  static std::unique_ptr<HOMItem> CreateLayerItem(HOMRoom& room, const HOMMinigameLayerItemSpec& spec);
+  static std::unique_ptr<HOMItem> CreateLayerItem(HOMRoom& room, const HOMMinigameLayerItemRequest& request);
   // Empties both slots.
   static void Reset();
 };

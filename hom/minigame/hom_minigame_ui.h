@@ -6,6 +6,7 @@
 
 #include "core/vec.h"
 #include "hom/scene_refs.h"
+#include "ui/widget_ref.h"
 
 namespace ui {
 class UIWidget;
@@ -77,7 +78,7 @@ class HOMMinigameUIBase {
   void SetMinigame(HOMMinigameBase* minigame) { minigame_ = minigame; }
   HOMMinigameHolder* GetHolder() const { return holder_; }
   void SetHolder(HOMMinigameHolder* holder) { holder_ = holder; }
-  ui::UIWidget* GetPanel() const { return panel_; }
+  ui::UIWidget* GetPanel() const { return panel_.Get(); }
   const std::string& GetKindName() const { return kindName_; }
   void SetKindName(const std::string& name) { kindName_ = name; }
   void SetRect(const Vec2& min, const Vec2& max);
@@ -89,7 +90,7 @@ class HOMMinigameUIBase {
   RoomRef room_;
   HOMMinigameBase* minigame_ = nullptr;
   HOMMinigameHolder* holder_ = nullptr;
-  ui::UIWidget* panel_;
+  ui::WidgetRef panel_;
   std::vector<std::unique_ptr<ui::UIWidget>> extraWidgets_;
   Vec2 rectMin_{0.0f, 0.0f};
   Vec2 rectMax_{1.0f, 1.0f};

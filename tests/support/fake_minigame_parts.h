@@ -55,14 +55,14 @@ class FakeEndDelay : public hom::HOMMinigameEndDelay {
 // A layer item: it draws by calling what it was made with.
 class FakeLayerItem : public hom::HOMItem {
  public:
-  FakeLayerItem(hom::HOMRoom* room, hom::HOMMinigameLayerItemSpec spec) : HOMItem(room), spec(std::move(spec)) {
-    Init(this->spec.name, std::string(), 0, 0, 0, 0, this->spec.layer, std::string());
+  FakeLayerItem(hom::HOMRoom* room, hom::HOMMinigameLayerItemRequest request) : HOMItem(room), request(std::move(request)) {
+    Init(this->request.name, std::string(), 0, 0, 0, 0, this->request.layer, std::string());
   }
   void Draw(const Vec2& origin, const Vec2&, float scale) override {
-    if (spec.draw) spec.draw(*this, origin, scale);
+    if (request.draw) request.draw(*this, origin, scale);
   }
 
-  hom::HOMMinigameLayerItemSpec spec;
+  hom::HOMMinigameLayerItemRequest request;
 };
 
 // Installs both presentation creators for its scope; each effect made is kept (not owned: the
@@ -77,8 +77,8 @@ class ScopedPresentation {
       return effect;
     });
     hom::HOMMinigamePresentation::SetLayerItemCreator(
-        [this](hom::HOMRoom& room, const hom::HOMMinigameLayerItemSpec& spec) {
-          auto item = std::make_unique<FakeLayerItem>(&room, spec);
+        [this](hom::HOMRoom& room, const hom::HOMMinigameLayerItemRequest& request) {
+          auto item = std::make_unique<FakeLayerItem>(&room, request);
           layerItems.push_back(item.get());
           return item;
         });

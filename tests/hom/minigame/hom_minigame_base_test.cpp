@@ -155,8 +155,8 @@ TEST_F(MinigameBaseTest, ItemAnimLayerPicksALayerOrLogsWhyItCannot) {
     ASSERT_EQ(presentation_.layerItems.size(), 1u);
     const FakeLayerItem* layer = presentation_.layerItems[0];
     EXPECT_EQ(game.GetItemAnimLayer(), layer);
-    EXPECT_EQ(layer->spec.layer, c.layer);
-    EXPECT_EQ(layer->spec.name, "lockbox_itemanimlayer");
+    EXPECT_EQ(layer->request.layer, c.layer);
+    EXPECT_EQ(layer->request.name, "lockbox_itemanimlayer");
   }
 }
 
@@ -168,10 +168,10 @@ TEST_F(MinigameBaseTest, TheLayerItemDrawsTheAnimationInsteadOfTheGamesPasses) {
   game.SetupItemAnim("probe");
   ASSERT_EQ(presentation_.layerItems.size(), 1u);
   FakeLayerItem* layer = presentation_.layerItems[0];
-  EXPECT_FLOAT_EQ(layer->spec.position.x, 0.1f);
-  EXPECT_FLOAT_EQ(layer->spec.position.y, 0.2f);
-  EXPECT_FLOAT_EQ(layer->spec.size.x, 0.8f);
-  EXPECT_FLOAT_EQ(layer->spec.size.y, 0.5f);
+  EXPECT_FLOAT_EQ(layer->request.position.x, 0.1f);
+  EXPECT_FLOAT_EQ(layer->request.position.y, 0.2f);
+  EXPECT_FLOAT_EQ(layer->request.size.x, 0.8f);
+  EXPECT_FLOAT_EQ(layer->request.size.y, 0.5f);
   EXPECT_NE(std::find(room_.GetItems().begin(), room_.GetItems().end(), layer), room_.GetItems().end());
   Take();
   game.Render(Vec2(), 1.0f);
