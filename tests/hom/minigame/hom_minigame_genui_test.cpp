@@ -38,8 +38,26 @@ class ExitProbeGame : public ProbeMinigame {
     exitAsked.push_back(skipEffects);
     return allowExit;
   }
+  float GetProgress(int*, int*) const override { return progress; }
+  void ResetGame(int flag) override { resets.push_back(flag); }
   bool allowExit = true;
+  float progress = 0.0f;
   std::vector<bool> exitAsked;
+  std::vector<int> resets;
+};
+
+// A generic UI noting its reset hook.
+class ResetNotingUI : public hom::HOMGenUI {
+ public:
+  using HOMGenUI::HOMGenUI;
+  void OnReset() override { ++resetHooks; }
+  int resetHooks = 0;
+};
+
+// Options that ask before a skip.
+class ConfirmingOptions : public hom::HOMSysOpt {
+ public:
+  bool ConfirmsSkip() override { return true; }
 };
 
 class GenUITest : public MinigameBaseTest {
@@ -162,15 +180,48 @@ TEST_F(GenUITest, SkipWinsAFastSkipGameAndSkipsAnyOther) {
   }
 }
 
-TEST_F(GenUITest, ResetDoesNothingForAGameThatCannotResetOrFailedItsSetup) {
-  auto ui = Link(std::make_unique<hom::HOMGenUI>(nullptr, panel_.get()));
+TEST_F(GenUITest, ResetRunsTheHookThenResetsOnlyAGameThatCanResetNow) {
+  auto ui = Link(std::make_unique<ResetNotingUI>(nullptr, panel_.get()));
   Game().resettable = false;
   ui->OnResetClicked();
-  EXPECT_TRUE(Only(Take(), "game").empty());
+  EXPECT_EQ(ui->resetHooks, 0);
+  EXPECT_TRUE(Game().resets.empty());
   Game().resettable = true;
+  ui->OnResetClicked();
+  EXPECT_EQ(ui->resetHooks, 1);
+  EXPECT_EQ(Game().resets, std::vector<int>{0});
+  Game().RequestSkip();
+  ui->OnResetClicked();
   Game().SetSetupFailed();
   ui->OnResetClicked();
-  EXPECT_TRUE(Only(Take(), "game").empty());
+  EXPECT_EQ(ui->resetHooks, 1);
+  EXPECT_EQ(Game().resets.size(), 1u);
+}
+
+TEST_F(GenUITest, AConfirmedSkipWaitsForTheAnswer) {
+  ConfirmingOptions confirming;
+  auto ui = Link(std::make_unique<hom::HOMGenUI>(nullptr, panel_.get()));
+  ui->Setup();
+  ui->OnSkipClicked();
+  EXPECT_FALSE(game_->IsEndedEarly());
+}
+
+TEST_F(GenUITest, TheBarMovesTowardsTheGamesProgressAfterEachItem) {
+  auto ui = Link(std::make_unique<hom::HOMGenUI>(nullptr, panel_.get()));
+  ui->Setup();
+  const struct {
+    bool correct;
+    float progress;
+  } cases[] = {{true, 0.25f}, {false, 0.5f}};
+  for (const auto& c : cases) {
+    Game().progress = c.progress;
+    if (c.correct) {
+      ui->OnItemCorrect(nullptr);
+    } else {
+      ui->OnItemWrong(nullptr);
+    }
+    EXPECT_FLOAT_EQ(ui->GetProgressBar()->GetProgress(false), c.progress);
+  }
 }
 
 // ---- skip timer ----
