@@ -83,6 +83,7 @@
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
+#include "hom/minigame/hom_minigame_ui_factory.h"
 #include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/popups/hom_overlay_chapter.h"
@@ -208,6 +209,8 @@ void HOMSysOpt::OnStartUp1() {
     RegisterRotScaleItemAnim(anims);
     RegisterToggleSpriteItemAnim(anims);
   });
+  // The framework's mini-game UI kinds; the shutdown empties their factory.
+  RunStep("minigame ui kinds", [] { HOMMinigameUIFactory::Instance().RegisterFrameworkKinds(); });
   RunStep("combination logic", [] {
     // Stateless, so one for the process serves every run.
     static HOMCombinationLogic logic;
@@ -460,6 +463,7 @@ void HOMSysOpt::OnShutdown() {
   RunStep("minigame kinds", [] {
     HOMMinigameRuleFactory::Instance().Reset();
     HOMMinigameItemAnimFactory::Instance().Reset();
+    HOMMinigameUIFactory::Instance().Reset();
     HOMMinigamePresentation::Reset();
   });
   RunStep("inventory", [] {

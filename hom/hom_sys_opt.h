@@ -339,6 +339,8 @@ class HOMSysOpt {
   // Mini-games.
   virtual bool SwapOnClick() { return true; }
   virtual bool ShowsMinigameExtraButton() { return false; }
+  // Whether the generic mini-game UI shows its panel root at Setup and hides it at Release.
+  virtual bool ShowsMinigamePanel() { return false; }
   virtual bool TracksMinigameTime() { return false; }
   // A mini-game with a "HintID" is shown (at its start) or its room's HUD is gone (every tick).
   virtual void OnMinigameRoom(HOMMinigameBase* /*minigame*/, bool /*shown*/) {}

@@ -34,6 +34,8 @@
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
+#include "hom/minigame/hom_minigame_ui.h"
+#include "hom/minigame/hom_minigame_ui_factory.h"
 #include "hom/popups/hom_overlay_chapter.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_minigame_holder.h"
@@ -135,7 +137,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   StepRecorder recorder(options);
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
-      {"item kinds", "item animation kinds", "combination logic", "room resources", "minigame save store",
+      {"item kinds", "item animation kinds", "minigame ui kinds", "combination logic", "room resources", "minigame save store",
        "minigame save kinds", "complex logic", "checkpoint events", "checkpoint hints", "journal layouts",
        "action triggers", "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
@@ -229,6 +231,16 @@ TEST_F(HOMSysOptPhasesTest, TheFrameworkItemAnimationsARunRegisteredGoWithItsShu
   for (const char* kind : kinds) EXPECT_NE(anims.Create(kind, nullptr), nullptr) << kind;
   options.OnShutdown();
   for (const char* kind : kinds) EXPECT_EQ(anims.Create(kind, nullptr), nullptr) << kind;
+}
+
+// The framework's mini-game UI kinds come with the start-up and go with the shutdown.
+TEST_F(HOMSysOptPhasesTest, TheFrameworkMinigameUIKindsARunRegisteredGoWithItsShutdown) {
+  hom::HOMMinigameUIFactory& kinds = hom::HOMMinigameUIFactory::Instance();
+  SwitchedOptions options;
+  options.OnStartUp1();
+  for (const char* kind : {"default", "ui_generic"}) EXPECT_NE(kinds.Create(kind, nullptr, nullptr), nullptr) << kind;
+  options.OnShutdown();
+  for (const char* kind : {"default", "ui_generic"}) EXPECT_EQ(kinds.Create(kind, nullptr, nullptr), nullptr) << kind;
 }
 
 // The mini-game library installs the environment engine and its creature kinds at start-up.
