@@ -68,6 +68,8 @@ class TriggerImage : public ByteWriter<TriggerImage> {
 class HOMActionTriggerTest : public ::testing::Test {
  protected:
   HOMActionTriggerTest() {
+    // The triggers are process-wide: a check another test forced would still be pending.
+    triggers_.Reset();
     HOMItem::UseItemTable(items_.get());
     triggers_.UseTable(table_.get());
     RegisterProbes(hom::HOMActionFactory::Instance());
