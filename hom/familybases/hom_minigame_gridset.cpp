@@ -260,9 +260,10 @@ int HOMMinigameGridSet::GetNeighbourData(HOMItem* item, int direction) {
 
 // ---- cell state ----
 
-bool HOMMinigameGridSet::SetCellValue(int value, HOMItem* item, bool locked) {
+bool HOMMinigameGridSet::SetCellValue(int value, HOMItem* item, CellLock lock) {
   GridCell* cell = FindCell(item);
   if (!cell) return false;
+  const bool locked = lock == CellLock::kLocked;
   if (cell->locked && !locked && IsLockEnforced()) return false;
   cell->value = value;
   cell->locked = locked;

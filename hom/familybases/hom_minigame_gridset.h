@@ -40,6 +40,8 @@ class HOMMinigameGridSet {
   enum Direction { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };
   // Whether useDefaultPositions takes the items' layout positions or their current ones.
   enum class ItemPositions { kCurrent, kDefault };
+  // Whether SetCellValue locks the cell's value.
+  enum class CellLock { kUnlocked, kLocked };
 
   HOMMinigameGridSet() = default;
   virtual ~HOMMinigameGridSet() = default;
@@ -83,7 +85,8 @@ class HOMMinigameGridSet {
   static int GetOppositeDirection(int direction);
   int GetDataAtPoint(const Vec2& point);
   int GetNeighbourData(HOMItem* item, int direction);
-  bool SetCellValue(int value, HOMItem* item, bool locked);
+  // Refused on a locked cell when unlocking and locks are enforced.
+  bool SetCellValue(int value, HOMItem* item, CellLock lock);
   // Tags as "Name[value]" items separated by ',' or '|'.
   bool AddItemTags(HOMItem* item, const std::string& text);
   bool AddCellTags(int column, int row, const std::string& text);

@@ -23,6 +23,8 @@ using hom::HOMMinigameGridSet;
 using hom::HOMMinigameItemGrid;
 using hom::Placement;
 using GridCell = HOMMinigameGridSet::GridCell;
+constexpr HOMMinigameGridSet::CellLock kLocked = HOMMinigameGridSet::CellLock::kLocked;
+constexpr HOMMinigameGridSet::CellLock kUnlocked = HOMMinigameGridSet::CellLock::kUnlocked;
 
 // Items made by the test in a room of their own.
 class GridSetTest : public ::testing::Test {
@@ -208,7 +210,7 @@ TEST_F(GridSetTest, PlaceItemGrowsTheGridAndBlocksCellsForNullItems) {
   EXPECT_EQ(grid_.GetDataAtPoint(Vec2(0.3f, 0.2f)), 5);
 
   // The blocked cell has no item: the solved test passes it by.
-  ASSERT_TRUE(grid_.SetCellValue(2, a, false));
+  ASSERT_TRUE(grid_.SetCellValue(2, a, kUnlocked));
   EXPECT_FALSE(grid_.IsSolved());
   grid_.GetCell(1, 1)->correct = true;
   EXPECT_TRUE(grid_.IsSolved());
@@ -258,7 +260,7 @@ TEST_F(GridSetTest, LinesAreUniqueWhenNoValueRepeats) {
     for (int row = 0; row < 4; ++row) {
       FakeItem* item = Item("v", Vec2());
       ASSERT_TRUE(grid.PlaceItem(item, 0, row, 0));
-      ASSERT_TRUE(grid.SetCellValue(c.values[row], item, false));
+      ASSERT_TRUE(grid.SetCellValue(c.values[row], item, kUnlocked));
     }
     EXPECT_EQ(grid.IsColumnUnique(0), c.unique);
   }
@@ -295,7 +297,7 @@ TEST_F(GridSetTest, SwapItemsExchangesContentsButNotPlaces) {
   FakeItem* b = Item("b", Vec2());
   ASSERT_TRUE(grid_.PlaceItem(a, 0, 0, 10));
   ASSERT_TRUE(grid_.PlaceItem(b, 1, 0, 20));
-  ASSERT_TRUE(grid_.SetCellValue(1, a, true));
+  ASSERT_TRUE(grid_.SetCellValue(1, a, kLocked));
   ASSERT_TRUE(grid_.AddItemTags(b, "Kind[4]"));
   grid_.FindCell(b)->correct = true;
   const Vec2 whereA = Pos(a);
@@ -340,14 +342,14 @@ TEST_F(GridSetTest, LockedCellsRefuseChangesOnlyWhereLocksAreEnforced) {
     grid->SetCellSize(Vec2(0.125f, 0.125f));
     FakeItem* item = Item("l", Vec2());
     ASSERT_TRUE(grid->PlaceItem(item, 0, 0, 0));
-    ASSERT_TRUE(grid->SetCellValue(3, item, true));
+    ASSERT_TRUE(grid->SetCellValue(3, item, kLocked));
     const bool free = !grid->IsLockEnforced();
-    EXPECT_EQ(grid->SetCellValue(4, item, false), free);
+    EXPECT_EQ(grid->SetCellValue(4, item, kUnlocked), free);
     EXPECT_EQ(grid->AddItemTags(item, "A[1]"), free);
     EXPECT_EQ(grid->AddCellTags(0, 0, "A[1]"), free);
     EXPECT_EQ(grid->FindCell(item)->value, free ? 4 : 3);
     // Locking again is always allowed.
-    EXPECT_TRUE(grid->SetCellValue(5, item, true));
+    EXPECT_TRUE(grid->SetCellValue(5, item, kLocked));
   }
 }
 
@@ -425,7 +427,7 @@ TEST_F(GridSetTest, RenderDebugDrawsTheLatticeAndTheCellTexts) {
   MakeExactGrid(2, 1);
   FakeItem* a = Item("a", Vec2());
   ASSERT_TRUE(grid_.PlaceItem(a, 1, 0, 0));
-  ASSERT_TRUE(grid_.SetCellValue(6, a, false));
+  ASSERT_TRUE(grid_.SetCellValue(6, a, kUnlocked));
   ASSERT_TRUE(grid_.AddItemTags(a, "Colour[2]"));
   dd::DDMan& dd = dd::DDMan::Instance();
   FontManager& fonts = FontManager::Instance();
