@@ -143,6 +143,16 @@ TEST_F(GridSetTest, BuildFromPositionsSpreadsTheLatticeOverItsCells) {
 
   EXPECT_FALSE(set.BuildFromPositions({}, 3, 2, HOMMinigameGridSet::ItemPositions::kCurrent));
   EXPECT_FALSE(set.HasCells());
+
+  // The layout's places rather than where the pieces were moved to.
+  for (hom::HOMItem* item : items) {
+    const Vec2 home = Pos(item);
+    static_cast<FakeItem*>(item)->SetHomeRect(home, item->GetSize());
+    item->SetPosition(Vec2(0.9f, 0.9f), Placement::kAbsolute);
+  }
+  ASSERT_TRUE(set.BuildFromPositions(items, 3, 2, HOMMinigameGridSet::ItemPositions::kDefault));
+  EXPECT_NEAR(set.GetPitch().x, 0.2f, 1e-6f);
+  EXPECT_NEAR(set.GetOffset().y, 0.2f, 1e-6f);
 }
 
 TEST_F(GridSetTest, BuildFromBoundsDerivesMissingCountsFromTheLargestItem) {
