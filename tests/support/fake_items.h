@@ -21,6 +21,7 @@ class FakeItem : public hom::HOMItem {
   void Draw(const Vec2&, const Vec2&, float) override {}
   std::string GetTypeName() const override { return type_; }
   using HOMItem::SetSize;
+  using HOMItem::SetHomeRect;
   bool GetPlayTime(float& length, float& time) override {
     length = 10.0f;
     time = playTime;
