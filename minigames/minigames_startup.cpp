@@ -4,6 +4,7 @@
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_popanim.h"
 #include "minigames/itemanim/hom_minigame_rotateanim.h"
+#include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 
 namespace minigames {
@@ -14,6 +15,7 @@ void StartUp() {
   hom::RegisterSwapItemAnims(itemAnims);
   hom::RegisterPopItemAnim(itemAnims);
   hom::RegisterRotateItemAnims(itemAnims);
+  hom::RegisterSplineItemAnim(itemAnims);
 }
 
 }  // namespace minigames

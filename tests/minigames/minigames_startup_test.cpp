@@ -21,6 +21,18 @@ bool BuildsCombo(hom::HOMMinigameBase* minigame) {
   return dynamic_cast<hom::HOMMinigameComboAnim*>(anim.get()) != nullptr;
 }
 
+// The item-animation kinds of this library, by key.
+constexpr const char* kMinigamesItemAnimKeys[] = {"combo",  "picswap", "picswaplock", "itemswap",
+                                                  "popanim", "rotate",  "rotate_q",    "spline_move"};
+
+int CountBuiltKinds(hom::HOMMinigameBase* minigame) {
+  int built = 0;
+  for (const char* key : kMinigamesItemAnimKeys) {
+    built += hom::HOMMinigameItemAnimFactory::Instance().Create(key, minigame) != nullptr;
+  }
+  return built;
+}
+
 TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
   // The shutdown's steps log what a run without data lacks; that is not this test's business.
   LogCapture log;
@@ -32,9 +44,11 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     hom::HOMSysOpt options;
     minigames::StartUp();
     EXPECT_TRUE(BuildsCombo(&minigame));
+    EXPECT_EQ(CountBuiltKinds(&minigame), 8);
     options.OnShutdown();
     minigames::ResetMinigamesState();
     EXPECT_FALSE(BuildsCombo(&minigame));
+    EXPECT_EQ(CountBuiltKinds(&minigame), 0);
   }
 }
 

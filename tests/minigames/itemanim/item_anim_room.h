@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hom/data/minigame_data.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "core/string_utils.h"
 #include "hom/rooms/hom_room.h"
@@ -15,7 +16,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_item_anim.h"
 
-// A piece that writes each draw as "<name> (x, y)", its place on the screen with three decimals,
+// A piece that counts its own frames and writes each draw as "<name> (x, y)", its place on the screen with three decimals,
 // into the board the test gives it.
 class DrawnPiece : public FakeItem {
  public:
@@ -24,12 +25,26 @@ class DrawnPiece : public FakeItem {
     const Vec2 at = (position - offset) * zoom;
     draws_->push_back(GetName() + " " + FormatString("(%.3f, %.3f)", at.x, at.y));
   }
+  void Update(float dt) override {
+    ++updates;
+    FakeItem::Update(dt);
+  }
+
+  // The piece's own frames so far.
+  int updates = 0;
 
  private:
   std::vector<std::string>* draws_;
 };
 
-// A fake mini-game in a room of four drawn pieces, "cup", "jug", "tray" and "vase" (0.1 × 0.1 of the
+// The fake mini-game's record: only its name, which its effects are named after.
+inline hom::MinigameInfo PuzzleMinigameRecord() {
+  hom::MinigameInfo record;
+  record.Name = "puzzle";
+  return record;
+}
+
+// A fake mini-game ("puzzle") in a room of four drawn pieces, "cup", "jug", "tray" and "vase" (0.1 × 0.1 of the
 // screen, in a row along the top), with the probe board empty. The item-animation factory and
 // this library's state are emptied afterwards, as a run's shutdown does.
 class ItemAnimRoomTest : public ::testing::Test {
@@ -71,6 +86,7 @@ class ItemAnimRoomTest : public ::testing::Test {
   RecordingItemStore store_;
   MinigameTrace trace_;
   hom::HOMRoom room_;
-  FakeMinigame minigame_{"puzzle", &trace_, &room_};
+  hom::MinigameInfo record_ = PuzzleMinigameRecord();
+  FakeMinigame minigame_{"puzzle", &trace_, &room_, &record_};
   std::vector<hom::HOMItem*> items_;
 };
