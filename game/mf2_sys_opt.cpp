@@ -13,6 +13,8 @@
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/story/hom_letterbox.h"
 #include "hom/story/hom_chapter.h"
+#include "minigames/minigames_startup.h"
+#include "minigames/run_state.h"
 
 MF2SysOpt::MF2SysOpt() = default;
 
@@ -28,6 +30,7 @@ void MF2SysOpt::OnStartUp1() {
 
 void MF2SysOpt::OnStartUp3() {
   HOMSysOpt::OnStartUp3();
+  minigames::StartUp();
   MF2RegisterActions();
   hom::HOMRoomManager::Instance().SetOwnerMode(hom::RoomOwnerMode::kPerOwner);
   hom::HOMInteractionManager::Instance().LoadCursors(hom::HOMInteractionManager::kCursorsFile);
@@ -45,6 +48,11 @@ void MF2SysOpt::OnStartUp3() {
   chapters.fadeTextWithCard = chapters.syncFades = chapters.fadeInFromBlack = true;
   if (!pauseUI_) pauseUI_ = std::make_unique<MF2PauseUI>();
   hom::HOMPopupContainer::Instance().Register(pauseUI_.get());
+}
+
+void MF2SysOpt::OnShutdown() {
+  HOMSysOpt::OnShutdown();
+  minigames::ResetMinigamesState();
 }
 
 std::string MF2SysOpt::FormatCount(int count, int total, CountForm form) {

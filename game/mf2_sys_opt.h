@@ -18,11 +18,14 @@ class MF2SysOpt : public hom::HOMSysOpt {
   // profiles' journals), then the popups' levels: a popup below the level of one already shown
   // waits for it, and the settings screens give their panels levels.
   void OnStartUp1() override;
-  // The framework's third phase, then the game's action keywords, one current room per game
-  // state, the game's cursors, the cutscene bars' timings (fade speed 2, hold 0.1 s, cursor
+  // The framework's third phase, then the mini-game library's kinds, the game's action
+  // keywords, one current room per game state, the game's cursors, the cutscene bars' timings (fade speed 2, hold 0.1 s, cursor
   // hidden), the letterbox panels hooked to the story's start and stop, and the chapter card's
   // presentation switches, and the game's popups registered with the popup container.
   void OnStartUp3() override;
+  // The framework's shutdown, then the mini-game library's process-wide state, which the
+  // framework's mini-games and overlays no longer hold.
+  void OnShutdown() override;
 
   // The game's rooms.
   std::unique_ptr<hom::HOMRoom> CreateRoom() override;

@@ -60,17 +60,21 @@ class HOMMinigameItemAnim {
   virtual bool SetItemImageEx(HOMItem* item, const std::string& image, bool /*switchOff*/, int a, int b) {
     return SetItemImage(item, image, a, b);
   }
-  virtual bool RotateItem(HOMItem* /*item*/, float /*angle*/, float /*secondAngle*/, float /*a*/, float /*b*/,
-                          float /*c*/, float /*d*/) {
+  // Turns the item from one angle to another (degrees) about the pivot.
+  virtual bool RotateItem(HOMItem* /*item*/, float /*fromAngle*/, float /*toAngle*/, const Vec2& /*pivot*/,
+                          bool /*flag*/, int /*value*/) {
     return false;
   }
   virtual bool LinkItems(HOMItem* /*item1*/, HOMItem* /*item2*/) { return false; }
   virtual bool UnlinkItems(HOMItem* /*item1*/, HOMItem* /*item2*/) { return false; }
-  virtual bool PairCommand(const std::string& /*command*/, HOMItem* /*item1*/, HOMItem* /*item2*/, int /*a*/,
-                           int /*b*/, int /*c*/, int /*d*/) {
+  // A named command about two items, given by their names.
+  virtual bool PairCommand(const std::string& /*command*/, const std::string& /*name1*/,
+                           const std::string& /*name2*/, bool /*flag1*/, bool /*flag2*/, int /*a*/, int /*b*/) {
     return false;
   }
-  virtual bool ItemCommand(const std::string& /*command*/, HOMItem* /*item*/, bool /*flag*/, int /*value*/) {
+  // A named command about one item, given by its name.
+  virtual bool ItemCommand(const std::string& /*command*/, const std::string& /*name*/, bool /*flag*/,
+                           int /*value*/) {
     return false;
   }
   // A request with seven arguments that no kind answers.
@@ -82,7 +86,8 @@ class HOMMinigameItemAnim {
   virtual void CancelItem(HOMItem* /*item*/, bool /*flag*/) {}
   virtual void ReleaseItem(HOMItem* /*item*/, bool /*flag*/) {}
   virtual bool WantsItemList() { return false; }
-  virtual void SetItemList(const std::vector<HOMItem*>& /*items*/) {}
+  // A kind takes the items it keeps out of the list, so that what is left can go elsewhere.
+  virtual void SetItemList(std::vector<HOMItem*>& /*items*/) {}
   virtual bool CanCancelItems() { return true; }
   virtual void SetMatchEffects(uint8_t on) { matchEffects_ = on; }
   virtual void SetAnimateMoves(uint8_t on) { animateMoves_ = on; }
@@ -98,7 +103,9 @@ class HOMMinigameItemAnim {
   uint8_t GetMatchEffects() const { return matchEffects_; }
   uint8_t GetAnimateMoves() const { return animateMoves_; }
   uint8_t GetGameFlag() const { return gameFlag_; }
+  // The position among the children of a combo; -1 outside one.
   int32_t GetIndex() const { return index_; }
+  void SetIndex(int32_t index) { index_ = index; }
   bool IsInstant() const { return instant_ != 0; }
 
  protected:

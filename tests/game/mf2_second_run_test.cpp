@@ -15,6 +15,7 @@
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "graphics/graphics.h"
+#include "hom/itemanims/hom_minigame_itemanim.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
@@ -25,8 +26,14 @@ namespace {
 struct RunRecord {
   std::vector<std::string> errors;  // ERROR and FATAL lines
   bool freshSave = false;
+  bool comboWhilePlaying = false;  // the mini-game library's kinds are there during the run
+  bool comboAfterQuit = true;      // and gone once the run has shut down
   std::unique_ptr<ScreenshotRequest> menuShot;
 };
+
+bool BuildsCombo() {
+  return hom::HOMMinigameItemAnimFactory::Instance().Create("combo", nullptr) != nullptr;
+}
 
 // One run from start to quit; the record holds what it logged and its menu's screenshot.
 void PlayOnce(RunRecord* record) {
@@ -41,6 +48,7 @@ void PlayOnce(RunRecord* record) {
     ASSERT_NO_FATAL_FAILURE(PointTo(*app, Vec2(0.9f, 0.95f)));
     ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
     record->menuShot = TakeScreenshot(*app);
+    record->comboWhilePlaying = BuildsCombo();
     auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
     ASSERT_NE(menu, nullptr);
 
@@ -52,6 +60,7 @@ void PlayOnce(RunRecord* record) {
     EXPECT_TRUE(QuitThroughMenu(*app, menu->FindWidget("QUIT_GAME")));
     EndGame(*app);
   }
+  record->comboAfterQuit = BuildsCombo();
   for (const LogCapture::Line& line : log.Lines()) {
     if (line.level == MSG_ERROR || line.level == MSG_FATAL) record->errors.push_back(line.text);
   }
@@ -76,6 +85,11 @@ TEST_F(MF2SecondRunTest, ASecondWholeRunInOneProcessStartsAsCleanAsTheFirst) {
   for (const std::string& line : first.errors) EXPECT_NE(line.find(kFreshSaveLine), std::string::npos) << line;
   EXPECT_FALSE(second.freshSave);
   EXPECT_TRUE(second.errors.empty()) << second.errors.size() << " error lines, the first: " << second.errors.front();
+
+  for (const RunRecord* run : {&first, &second}) {
+    EXPECT_TRUE(run->comboWhilePlaying);
+    EXPECT_FALSE(run->comboAfterQuit);
+  }
 
   ASSERT_NE(first.menuShot, nullptr);
   ASSERT_NE(second.menuShot, nullptr);

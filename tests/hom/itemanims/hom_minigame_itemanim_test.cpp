@@ -138,7 +138,7 @@ TEST_F(HOMMinigameItemAnimTest, TheBaseAnswersEveryRequestWithNoAndPlacesNothing
   EXPECT_FALSE(anim.MoveItem(cup, Vec2(0.5f, 0.5f), nullptr, nullptr));
   EXPECT_FALSE(anim.NotifyItem(cup, 0));
   EXPECT_FALSE(anim.OnItemWrong(cup, 0));
-  EXPECT_FALSE(anim.RotateItem(cup, 90.0f, 0.0f, 0, 0, 0, 0));
+  EXPECT_FALSE(anim.RotateItem(cup, 0.0f, 90.0f, Vec2(), false, 0));
   EXPECT_FALSE(anim.Command("go", 1, nullptr));
   EXPECT_FALSE(anim.WantsItemList());
   EXPECT_FALSE(anim.IsItemBusy(cup, false));

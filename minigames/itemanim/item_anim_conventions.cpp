@@ -1,0 +1,23 @@
+#include "minigames/itemanim/item_anim_conventions.h"
+
+#include "hom/items/hom_item.h"
+
+namespace minigames {
+
+void HidePiece(hom::HOMItem* item) {
+  if (!item) return;
+  item->SetHidden(true);
+  item->UpdateVisibility(false);
+}
+
+void ShowPiece(hom::HOMItem* item) {
+  if (!item) return;
+  item->SetHidden(false);
+  item->UpdateVisibility(false);
+}
+
+void PlacePiece(hom::HOMItem* item, const Vec2& position) {
+  if (item) item->SetPosition(position, hom::Placement::kAbsolute);
+}
+
+}  // namespace minigames

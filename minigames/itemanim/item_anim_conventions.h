@@ -1,0 +1,65 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/math_counter.h"
+#include "core/vec.h"
+
+namespace hom {
+class HOMItem;
+}
+
+// What every item-animation kind of this library shares: one entry record per running
+// animation of an item, kept in a list the kind owns; the hurry that ends them all; and the way
+// a kind hides a piece it draws itself and places a piece it moves. Main thread only.
+namespace minigames {
+
+// What an entry's update step decided.
+enum class EntryFate { kRunning, kEnded };
+
+// Runs the step on the entries from the last to the first and deletes an entry as soon as its
+// step answers kEnded. A step may notify listeners that add or drop entries of the same list:
+// the walk covers the entries there were when it began and skips those dropped meanwhile;
+// entries added meanwhile wait for the next update.
+template <class Entry, class Step>
+void UpdateEntries(std::vector<std::unique_ptr<Entry>>& entries, Step step) {
+  const auto held = [&entries](const Entry* entry) {
+    return std::find_if(entries.begin(), entries.end(),
+                        [entry](const std::unique_ptr<Entry>& one) { return one.get() == entry; });
+  };
+  std::vector<Entry*> walk;
+  walk.reserve(entries.size());
+  for (const std::unique_ptr<Entry>& entry : entries) walk.push_back(entry.get());
+  for (size_t i = walk.size(); i-- > 0;) {
+    if (held(walk[i]) == entries.end()) continue;
+    if (step(*walk[i]) != EntryFate::kEnded) continue;
+    const auto it = held(walk[i]);
+    if (it != entries.end()) entries.erase(it);
+  }
+}
+
+// The first half of a kind's FinishAll: every entry's counter runs out, so that the update with
+// dt 0 which follows takes each entry through its normal end.
+template <class Entry>
+void ExpireCounters(std::vector<std::unique_ptr<Entry>>& entries, math::Counter Entry::*counter) {
+  for (const std::unique_ptr<Entry>& entry : entries) ((*entry).*counter).remaining = -1.0f;
+}
+
+// The entry of an item, or null.
+template <class Entry>
+Entry* FindEntry(const std::vector<std::unique_ptr<Entry>>& entries, const hom::HOMItem* item) {
+  for (const std::unique_ptr<Entry>& entry : entries) {
+    if (entry->item == item) return entry.get();
+  }
+  return nullptr;
+}
+
+// Takes a piece the kind draws itself out of the room's drawing, and gives it back.
+void HidePiece(hom::HOMItem* item);
+void ShowPiece(hom::HOMItem* item);
+// Places a piece the kind moves, in absolute screen units (its top-left corner).
+void PlacePiece(hom::HOMItem* item, const Vec2& position);
+
+}  // namespace minigames

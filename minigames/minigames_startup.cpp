@@ -1,0 +1,21 @@
+#include "minigames/minigames_startup.h"
+
+#include "hom/itemanims/hom_minigame_itemanim.h"
+#include "minigames/itemanim/hom_minigame_comboanim.h"
+#include "minigames/itemanim/hom_minigame_popanim.h"
+#include "minigames/itemanim/hom_minigame_rotateanim.h"
+#include "minigames/itemanim/hom_minigame_splineanim.h"
+#include "minigames/itemanim/hom_minigame_swapanim.h"
+
+namespace minigames {
+
+void StartUp() {
+  hom::HOMMinigameItemAnimFactory& itemAnims = hom::HOMMinigameItemAnimFactory::Instance();
+  hom::RegisterComboItemAnim(itemAnims);
+  hom::RegisterSwapItemAnims(itemAnims);
+  hom::RegisterPopItemAnim(itemAnims);
+  hom::RegisterRotateItemAnims(itemAnims);
+  hom::RegisterSplineItemAnim(itemAnims);
+}
+
+}  // namespace minigames
