@@ -41,6 +41,7 @@
 #include "hom/itemanims/hom_minigame_icon_move_anim.h"
 #include "hom/itemanims/hom_minigame_image_copy_anims.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
+#include "hom/itemanims/hom_minigame_moveanim.h"
 #include "hom/itemanims/hom_minigame_rotscale_anim.h"
 #include "hom/itemanims/hom_minigame_simple_move_anim.h"
 #include "hom/itemanims/hom_minigame_toggle_sprite_anim.h"
@@ -214,6 +215,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterSimpleMoveItemAnim(anims);
     RegisterImageCopyItemAnims(anims);
     RegisterIconMoveItemAnim(anims);
+    RegisterMoveItemAnim(anims);
   });
   // The framework's mini-game UI kinds; the shutdown empties their factory.
   RunStep("minigame ui kinds", [] { HOMMinigameUIFactory::Instance().RegisterFrameworkKinds(); });
