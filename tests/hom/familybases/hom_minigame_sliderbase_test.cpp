@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "core/log.h"
+#include "graphics/dd_man.h"
 #include "graphics/screen.h"
+#include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/rooms/hom_room.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/fake_minigame_parts.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 #include "ui/input/mouse_manager.h"
@@ -21,6 +25,52 @@
 namespace {
 
 using Entry = hom::HOMMinigameSliderBase::SliderEntry;
+
+// A room that journals the messages it shows as "message <text> <seconds>".
+class MessageRoom : public hom::HOMRoom {
+ public:
+  void ShowMessage(const std::string& text, float seconds, int) override {
+    messages.push_back("message " + text + " " + std::to_string(static_cast<int>(seconds)));
+  }
+  std::vector<std::string> messages;
+};
+
+// A mini-game UI that also journals the list it is given ("entries <count>: name found|open, …")
+// and its button locks ("lock on|off").
+class SliderListUI : public RecordingMinigameUI {
+ public:
+  using RecordingMinigameUI::RecordingMinigameUI;
+  void SetEntries(std::vector<hom::HOMMinigameListEntry>* entries, int count, bool) override {
+    std::string line = "entries " + std::to_string(count) + ":";
+    for (int i = 0; i < count; ++i) {
+      const hom::HOMMinigameListEntry& entry = (*entries)[static_cast<size_t>(i)];
+      line += " " + entry.name + (entry.found ? " found" : " open");
+    }
+    calls.push_back(line);
+  }
+  void RefreshNoList() override { calls.push_back("no list"); }
+  void LockButtons(bool locked) override { calls.push_back(locked ? "lock on" : "lock off"); }
+  std::vector<std::string> calls;
+};
+
+// An item animation that journals "hide <item> <value>" for every item it is asked to hide.
+std::vector<std::string>* gSliderHides = nullptr;
+
+class HideRecordingAnim : public hom::HOMMinigameItemAnim {
+ public:
+  using HOMMinigameItemAnim::HOMMinigameItemAnim;
+  void Setup() override {}
+  void Clear() override {}
+  bool IsBusy() override { return false; }
+  bool HideItem(hom::HOMItem* item, int value, int) override {
+    gSliderHides->push_back("hide " + item->GetName() + " " + std::to_string(value));
+    return true;
+  }
+};
+
+hom::HOMMinigameItemAnim* MakeHideRecordingAnim(hom::HOMMinigameBase* minigame) {
+  return new HideRecordingAnim(minigame);
+}
 
 // A slider family over the items it is given (one piece each). With a board given it uses that
 // board (for pieces spanning cells) instead of deriving one; pieces named "wide…" span two
@@ -126,7 +176,7 @@ class SliderBaseTest : public ::testing::Test {
   RecordingGraphics graphics_{800, 600};
   LogCapture log_;
   RecordingItemStore store_;
-  hom::HOMRoom room_;
+  MessageRoom room_;
   hom::MinigameInfo record_;
   std::unique_ptr<ProbeSlider> game_;
 };
@@ -320,6 +370,83 @@ TEST_F(SliderBaseTest, PiecesWithoutItemsBoardsWithoutCellsAndScreensWithoutSize
   UpdateScreenGlobals(800, 600);
   EXPECT_NEAR(At(c).x, 0.1f, 1e-5f);
   EXPECT_FALSE(game_->IsDragging());
+}
+
+TEST_F(SliderBaseTest, TheWinHandsThePiecesToTheAnimationAndShowsTheContinueTextEveryFrame) {
+  std::vector<std::string> hides;
+  gSliderHides = &hides;
+  hom::HOMMinigameItemAnimFactory::Instance().Register(&MakeHideRecordingAnim, "hiderec", true);
+  PartJournal effects;
+  ScopedPresentation presentation(&effects);
+  record_.ItemAnim = "hiderec";
+  record_.ClickContinue = true;
+  const struct {
+    const char* parameters;
+    std::vector<std::string> hidden;
+  } cases[] = {{"", {"hide a 1", "hide b 1"}}, {"NoLastRoundAnim", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parameters);
+    record_.Parameters.Parse(c.parameters, true);
+    hides.clear();
+    room_.messages.clear();
+    ProbeSlider& game = Make({Piece("a", 0, 0), Piece("b", 2, 2)});
+    game.solved = true;
+    EXPECT_FALSE(game.CheckGameOver());
+    // The only round is the last one.
+    EXPECT_EQ(hides, c.hidden);
+    EXPECT_EQ(room_.messages, std::vector<std::string>{"message CLICK_TO_CONTINUE 4"});
+    EXPECT_FALSE(game.CheckGameOver());
+    EXPECT_EQ(room_.messages.size(), 2u);
+  }
+  game_.reset();
+  hom::HOMMinigameItemAnimFactory::Instance().Reset();
+  gSliderHides = nullptr;
+}
+
+TEST_F(SliderBaseTest, TheListHoldsThePiecesWithRecordsAndTheButtonsLockWhileOneIsHeld) {
+  hom::ItemInfo lampRecord;
+  lampRecord.Name = "lamp";
+  hom::ItemInfo bellRecord;
+  bellRecord.Name = "bell";
+  hom::HOMItem* lamp = Piece("lamp", 0, 0);
+  hom::HOMItem* bell = Piece("bell", 2, 2);
+  static_cast<FakeItem*>(lamp)->UseRecord(&lampRecord);
+  static_cast<FakeItem*>(bell)->UseRecord(&bellRecord);
+  ProbeSlider& game = Make({lamp, Piece("plain", 1, 1), bell});
+  PartJournal journal;
+  SliderListUI ui(&room_, &journal);
+  ui.hasFindList = true;
+  game.SetUI(&ui);
+  EntryOf(bell)->correct = true;
+  game.InitUI();
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"entries 2: lamp open bell found", "lock off"}));
+  ui.calls.clear();
+  Frame(Vec2(0.15f, 0.15f), true);
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"entries 2: lamp open bell found", "lock on"}));
+  ui.hasFindList = false;
+  ui.calls.clear();
+  Frame(Vec2(0.15f, 0.15f), false);
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"no list", "lock off"}));
+  game.SetUI(nullptr);
+}
+
+TEST_F(SliderBaseTest, TheDebugDrawingBoxesEachPieceEachCellAndTheBoard) {
+  ProbeSlider& game = Make({Piece("a", 0, 0), Piece("b", 2, 1)});
+  dd::DDMan& dd = dd::DDMan::Instance();
+  dd.Clear();
+  game.RenderDebug(Vec2(0.0f, 0.0f), 1.0f);
+  int pieces = 0;
+  int cells = 0;
+  int boards = 0;
+  for (const dd::Box2D& box : dd.GetBoxes()) {
+    pieces += box.colour == 0x80FFFF00u ? 1 : 0;
+    cells += box.colour == 0xC8FF00FFu ? 1 : 0;
+    boards += box.colour == 0xC80000FFu ? 1 : 0;
+  }
+  EXPECT_EQ(pieces, 2);
+  EXPECT_EQ(cells, 6);
+  EXPECT_EQ(boards, 1);
+  dd.Clear();
 }
 
 }  // namespace
