@@ -38,8 +38,12 @@
 #include "hom/input/hom_key_bindings.h"
 #include "hom/input/hom_touch_scroll.h"
 #include "hom/itemanims/hom_minigame_action_anims.h"
+#include "hom/itemanims/hom_minigame_icon_move_anim.h"
+#include "hom/itemanims/hom_minigame_image_copy_anims.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
+#include "hom/itemanims/hom_minigame_moveanim.h"
 #include "hom/itemanims/hom_minigame_rotscale_anim.h"
+#include "hom/itemanims/hom_minigame_simple_move_anim.h"
 #include "hom/itemanims/hom_minigame_toggle_sprite_anim.h"
 #include "hom/items/hom_ambient_player.h"
 #include "hom/items/hom_cursor_effects.h"
@@ -208,6 +212,10 @@ void HOMSysOpt::OnStartUp1() {
     RegisterActionItemAnims(anims);
     RegisterRotScaleItemAnim(anims);
     RegisterToggleSpriteItemAnim(anims);
+    RegisterSimpleMoveItemAnim(anims);
+    RegisterImageCopyItemAnims(anims);
+    RegisterIconMoveItemAnim(anims);
+    RegisterMoveItemAnim(anims);
   });
   // The framework's mini-game UI kinds; the shutdown empties their factory.
   RunStep("minigame ui kinds", [] { HOMMinigameUIFactory::Instance().RegisterFrameworkKinds(); });

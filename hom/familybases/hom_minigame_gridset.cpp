@@ -470,6 +470,8 @@ void HOMMinigameGridSet::Grow(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
   CreateCells(columns, rows);
+  // The board's extent follows its new size (debug drawing and the families read it).
+  UpdateTotal();
   for (GridCell& cell : old) {
     if (cell.IsEmpty()) continue;
     // A blocked cell has no item to place it by: it keeps its stored column and row.
@@ -508,9 +510,13 @@ void HOMMinigameItemGrid::SetSpacing(const Vec2& spacing) {
   ApplyCellPitch();
 }
 
+void HOMMinigameGridSet::UpdateTotal() {
+  total_ = Vec2(static_cast<float>(columns_) * pitch_.x, static_cast<float>(rows_) * pitch_.y);
+}
+
 void HOMMinigameGridSet::ApplyCellPitch() {
   pitch_ = cellSize_ + spacing_;
-  total_ = Vec2(static_cast<float>(columns_) * pitch_.x, static_cast<float>(rows_) * pitch_.y);
+  UpdateTotal();
   LayoutItems();
 }
 

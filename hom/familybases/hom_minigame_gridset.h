@@ -126,6 +126,8 @@ class HOMMinigameGridSet {
   void Grow(int columns, int rows);
   // pitch = cell size + spacing, the total from it, then the items re-laid.
   void ApplyCellPitch();
+  // The total: columns × rows pitches.
+  void UpdateTotal();
   Vec2 ItemPoint(HOMItem* item) const;
   // Whether the line of cells (by index) has no value or tag value twice.
   bool IsLineUnique(const std::vector<int>& indices);

@@ -1,5 +1,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 
+#include <algorithm>
+
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
@@ -95,6 +97,15 @@ void AddListItemsToItemAnim(const std::vector<HOMItem*>& items, HOMMinigameItemA
       anim->HideItem(item, value ? value(item, valueContext) : 1, 0);
     }
   }
+}
+
+void SetItemHiddenByAnim(HOMItem& item, bool hidden) {
+  item.SetHidden(hidden);
+  item.UpdateVisibility(false);
+}
+
+uint32_t WhiteWithAlpha(float alpha) {
+  return (static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) << 24) | 0x00FFFFFFu;
 }
 
 }  // namespace hom

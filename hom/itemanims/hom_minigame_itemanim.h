@@ -158,4 +158,14 @@ using ItemAnimFilter = bool (*)(HOMItem* item, void* context);
 void AddListItemsToItemAnim(const std::vector<HOMItem*>& items, HOMMinigameItemAnim* anim, ListItemsTo what,
                             ItemAnimValue value, void* valueContext, ItemAnimFilter filter, void* filterContext);
 
+// Seconds an item animation takes to carry an item one normalised screen unit (0.7 units a second).
+constexpr float kItemAnimSecondsPerUnit = 1.4285715f;
+
+// Sets or clears the item's hidden flag and has its room refresh the item's visibility: the way
+// the kinds keep the room from drawing an item they draw themselves.
+void SetItemHiddenByAnim(HOMItem& item, bool hidden);
+
+// White with the alpha (clamped to 0..1) as its byte, truncated: the colour of a fading copy.
+uint32_t WhiteWithAlpha(float alpha);
+
 }  // namespace hom
