@@ -104,7 +104,7 @@ bool HOMMinigameMoveAnim::ShowItem(HOMItem* item, int /*value*/, int /*extra*/) 
   return !record_ || record_->ProcessOnStart;
 }
 
-void HOMMinigameMoveAnim::SetItemList(const std::vector<HOMItem*>& items) {
+void HOMMinigameMoveAnim::SetItemList(std::vector<HOMItem*>& items) {
   for (HOMItem* item : items) ShowItem(item, 0, 0);
 }
 

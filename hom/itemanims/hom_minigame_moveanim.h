@@ -71,7 +71,7 @@ class HOMMinigameMoveAnim : public HOMMinigameItemAnim {
   bool MoveItem(HOMItem* item, Vec2 target, HOMItem* other, HOMLayoutWaypoint* waypoint) override;
   void CancelItem(HOMItem* item, bool /*flag*/) override { RemoveWalker(item); }
   bool WantsItemList() override { return true; }
-  void SetItemList(const std::vector<HOMItem*>& items) override;
+  void SetItemList(std::vector<HOMItem*>& items) override;
 
   // The table records are looked up in: the given one (borrowed; tests), or with null the
   // process's "infos/itemanim.lua".

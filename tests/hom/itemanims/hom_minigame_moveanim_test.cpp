@@ -227,7 +227,8 @@ TEST_F(MoveWalkAnimTest, WithHoverMouseAWalkerStandsUnderTheCursorAndGoesOnWhenI
 
 TEST_F(MoveWalkAnimTest, AMatchCarriesBothItemsOverTheirMidpointThenOnToTheWaypointOrAway) {
   hom::HOMMinigameMoveAnim& anim = Start("", "walk");
-  anim.SetItemList({moth_});
+  std::vector<hom::HOMItem*> animPieces{moth_};
+  anim.SetItemList(animPieces);
   // Midpoint (0.45, 0.45); each item flies 0.2 units at 0.6 a second.
   ASSERT_TRUE(anim.MoveItem(moth_, At(fly_), fly_, Waypoint(1)));
   EXPECT_TRUE(anim.IsBusy());
@@ -303,7 +304,8 @@ TEST_F(MoveWalkAnimTest, RequestsTheAnimationLeavesToTheGame) {
   EXPECT_FALSE(fly_->IsHidden());
 
   hom::HOMMinigameMoveAnim& still = Start("still", "walk");
-  still.SetItemList({moth_, fly_});
+  std::vector<hom::HOMItem*> stillPieces{moth_, fly_};
+  still.SetItemList(stillPieces);
   EXPECT_FALSE(still.MoveItem(moth_, At(fly_), fly_, Waypoint(1)));
   EXPECT_TRUE(still.GetWalkers().empty());
 
@@ -354,7 +356,8 @@ TEST_F(MoveWalkAnimTest, ACarriedWalkerOfARecordWithoutACarrySpeedStillArrives) 
 
 TEST_F(MoveWalkAnimTest, AnItemTakenFromTheRoomLeavesAStandingWalker) {
   hom::HOMMinigameMoveAnim& anim = Start("quick", "walk");
-  anim.SetItemList({moth_, fly_});
+  std::vector<hom::HOMItem*> animPieces{moth_, fly_};
+  anim.SetItemList(animPieces);
   anim.Update(0.01f);
   ASSERT_TRUE(room_.RemoveItem(fly_));
   fly_ = nullptr;
