@@ -95,11 +95,18 @@ void BM_RoomEffect(benchmark::State& state, const char* request) {
     effect->Render(Vec2(0.0f, 0.0f), 1.0f);
     state.PauseTiming();
     graphics->EndScene();
-    // The room deletes an effect once it has finished: the bench ends with it.
-    const bool finished = effect->IsFinished();
-    if (!finished) app->Tick();
+    // The room deletes an effect once it has finished (in this update or in the frame's): the
+    // bench ends with it.
+    if (!effect->IsFinished()) {
+      const std::string name = effect->GetName();
+      app->Tick();
+      effect = room->FindEffect(name);
+    }
     state.ResumeTiming();
-    if (finished) break;
+    if (!effect || effect->IsFinished()) {
+      state.SkipWithError("the effect ended before the bench did");
+      break;
+    }
   }
   EndGame(*app);
 }
@@ -107,7 +114,7 @@ BENCHMARK_CAPTURE(BM_RoomEffect, blur, "blur")->Unit(benchmark::kMillisecond)->I
 BENCHMARK_CAPTURE(BM_RoomEffect, lighting, "lighting")->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_RoomEffect, alphagrid, "alphagrid")->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_RoomEffect, lightscene, "lightscene")->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK_CAPTURE(BM_RoomEffect, pageflip, "pageflip[box,box_open.png]")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_RoomEffect, pageflip, "pageflip[box,box_open.png]")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_RoomEffect, shake, "shake[time[100.0]]")->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_RoomEffect, water, "water")->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_RoomEffect, snow, "snow")->Unit(benchmark::kMillisecond)->Iterations(300);
