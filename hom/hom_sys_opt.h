@@ -323,6 +323,9 @@ class HOMSysOpt {
   virtual bool UsesDropSound() { return false; }
   virtual bool UsesRoomProfileModes() { return false; }
   virtual bool UsesFullBlurStrength() { return true; }
+  // The room effect "blur" fades in to fully opaque whatever its look, and the room then stops
+  // drawing the items it covers.
+  virtual bool UsesOpaqueRoomBlur() { return true; }
   // Particle effects that emit from several points at once (the hint sparkles) emit half as much.
   virtual bool ReducesParticleEmission() { return false; }
   virtual bool UsesClickRingSearch() { return false; }

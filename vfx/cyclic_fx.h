@@ -94,6 +94,10 @@ class CyclicFX {
   Vec2 GetVisibleMin() const { return visibleMin_; }
   Vec2 GetVisibleMax() const { return visibleMax_; }
 
+ protected:
+  // For subclasses that move the particles with their own update.
+  void SetLiveCount(int count) { liveCount_ = count; }
+
  private:
   // Draws count scratch vertices with the particles' texture.
   void Flush(int count) const;

@@ -7,6 +7,7 @@
 #include "vfx/bones/vertex_anim.h"
 #include "vfx/effects/vfx_book.h"
 #include "vfx/effects/vfx_eye_behavior.h"
+#include "vfx/effects/vfx_lightscene.h"
 #include "vfx/pack_folder.h"
 #include "vfx/particles/particle_cache.h"
 
@@ -22,6 +23,7 @@ void ResetVfxState() {
   SetPackFolder("");
   VFXEyeBehaviorFactory::Instance().Reset();
   VFXBook::ResetPanelManager();
+  VFXLightScene::ForgetAutomaticKind();
   ui::ResetUIState();
 }
 

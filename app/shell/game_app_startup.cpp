@@ -35,6 +35,7 @@
 #include "ui/text/swear.h"
 #include "ui/ui_manager.h"
 #include "vfx/bones/biped_instance.h"
+#include "vfx/effects/vfx_blur.h"
 #include "vfx/pack_folder.h"
 #include "vfx/particles/particle_cache.h"
 #include "vfx/ui_part_mover.h"
@@ -82,6 +83,7 @@ bool GameApp::OnStartUp() {
   if (windowHandler_) vfx::SetPackFolder(windowHandler_->GetUserFolder());
   vfx::RegisterParticleMovers();
   vfx::RegisterWidgetKinds();
+  vfx::InstallBlurRoutine();
   if (const auto* win32 = dynamic_cast<const WindowHandlerWin32*>(windowHandler_.get())) {
     BipedInstance::SetFitScale(win32->GetFitScaleX());
   }

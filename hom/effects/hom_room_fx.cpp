@@ -1,8 +1,11 @@
 #include "hom/effects/hom_room_fx.h"
 
 #include "core/string_utils.h"
+#include "hom/effects/hom_room_effects.h"
 
 namespace hom {
+
+HOMRoomFXFactory::HOMRoomFXFactory() { RegisterRoomEffectKinds(*this); }
 
 HOMRoomFXFactory& HOMRoomFXFactory::Instance() {
   static HOMRoomFXFactory factory;
@@ -30,6 +33,9 @@ std::unique_ptr<HOMRoomFX> HOMRoomFXFactory::Create(const std::string& request, 
   return effect;
 }
 
-void HOMRoomFXFactory::Reset() { creators_.Clear(); }
+void HOMRoomFXFactory::Reset() {
+  creators_.Clear();
+  RegisterRoomEffectKinds(*this);
+}
 
 }  // namespace hom

@@ -57,8 +57,9 @@ class HOMRoomFX {
   bool finished_ = false;
 };
 
-// Makes room effects from a request "keyword[params]", the keyword compared without case. A game
-// may add its own kinds or replace one; Reset forgets them. Main thread only.
+// Makes room effects from a request "keyword[params]", the keyword compared without case. It
+// starts with the framework's kinds (RegisterRoomEffectKinds); a game may add its own kinds or
+// replace one, and Reset forgets them, leaving the framework's kinds. Main thread only.
 class HOMRoomFXFactory {
  public:
   using Creator = std::function<std::unique_ptr<HOMRoomFX>(HOMRoom* room)>;
@@ -67,7 +68,8 @@ class HOMRoomFXFactory {
   // Built on first use, destroyed at exit.
   static HOMRoomFXFactory& Instance();
 
-  HOMRoomFXFactory() = default;
+  // With the framework's kinds.
+  HOMRoomFXFactory();
   HOMRoomFXFactory(const HOMRoomFXFactory&) = delete;
   HOMRoomFXFactory& operator=(const HOMRoomFXFactory&) = delete;
 

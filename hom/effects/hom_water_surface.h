@@ -30,6 +30,9 @@ class HOMWaterSurface : public HOMWaterObject {
 
   // True when the grid has its render target, heights and vertices.
   bool IsReady() const;
+  // Whether the renderer gave render targets when the surface was made: the surface then
+  // refracts what its owner captures, else it shows its faint picture.
+  bool UsesRenderTargets() const { return usesRenderTargets_; }
   // Opens the grid's render target for the owner to draw into; false without one.
   virtual bool BeginCapture();
   virtual void EndCapture();

@@ -1,5 +1,7 @@
 #include "hom/rooms/hom_room.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -787,7 +789,7 @@ HOMRoomFX* HOMRoom::FindEffect(const std::string& name, const void* owner) const
   for (auto it = roomEffects_.rbegin(); it != roomEffects_.rend(); ++it) {
     HOMRoomFX* effect = it->get();
     if (effect->IsFinished()) continue;
-    if (!name.empty() && effect->GetName() != name) continue;
+    if (!name.empty() && strcasecmp(effect->GetName().c_str(), name.c_str()) != 0) continue;
     if (owner && effect->GetEffectObject() != owner) continue;
     return effect;
   }

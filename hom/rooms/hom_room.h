@@ -450,12 +450,15 @@ class HOMRoom : public math::Scrolling {
   // Starts the room effect "keyword[params]" and keeps it running; null for an unknown keyword
   // or an effect that could not start (logged).
   HOMRoomFX* StartEffect(const std::string& request);
-  // The last started running effect of that name (any for an empty name) and, when given, of
-  // that owner (the object behind the effect); null for none.
+  // The last started running effect of that name (case ignored; any for an empty name) and, when
+  // given, of that owner (the object behind the effect); null for none.
   HOMRoomFX* FindEffect(const std::string& name, const void* owner = nullptr) const;
   void StopEffectsNamed(const std::string& name, EffectEnd end);
   // Only the first running effect of the owner.
   void StopEffectsOfOwner(const void* owner, EffectEnd end);
+  // Set while an effect draws the room into a render target (the room's Render is its scene).
+  bool IsCapturing() const { return capturing_; }
+  void SetCapturing(bool on) { capturing_ = on; }
 
   // ---- background scenes ----
 
@@ -730,6 +733,7 @@ class HOMRoom : public math::Scrolling {
   std::unique_ptr<HOMAmbientPlayer> ambient_;
   // In starting order.
   std::vector<std::unique_ptr<HOMRoomFX>> roomEffects_;
+  bool capturing_ = false;
   // Set by the keyword refresh: the goal manager looks at the goals again at the next update.
   bool goalsDirty_ = false;
   // Guards RenderOverlay against being entered again from what it draws.

@@ -187,4 +187,37 @@ TEST_F(Dx9ImageCacheTest, SavesWhatWasRendered) {
   EXPECT_TRUE(log.Contains("Invalid image cache texture, cannot save file gone.png"));
 }
 
+// What the blur routine was handed, for the slot's test.
+struct BlurCall {
+  ImageCache* cache = nullptr;
+  void* parameters = nullptr;
+  int a = 0, b = 0, c = 0;
+  int calls = 0;
+};
+BlurCall g_blurCall;
+
+int RecordBlur(ImageCache* cache, void* parameters, int a, int b, int c, const void* /*region*/) {
+  g_blurCall = {cache, parameters, a, b, c, g_blurCall.calls + 1};
+  return 7;
+}
+
+TEST_F(Dx9ImageCacheTest, BlurReachesTheInstalledRoutineWithTheCache) {
+  DX9ImageCache* cache = AcquireCache(kFixtureSize, kFixtureSize);
+  ASSERT_NE(cache, nullptr);
+  const ImageCacheBlurRoutine installed = GetImageCacheBlurRoutine();
+  int kernel[4] = {1, 1, 1, 1};
+  SetImageCacheBlurRoutine(nullptr);
+  EXPECT_EQ(cache->Blur(kernel, 2, 3, 4), 0);
+  g_blurCall = BlurCall();
+  SetImageCacheBlurRoutine(&RecordBlur);
+  EXPECT_EQ(cache->Blur(kernel, 2, 3, 4), 7);
+  SetImageCacheBlurRoutine(installed);
+  EXPECT_EQ(g_blurCall.calls, 1);
+  EXPECT_EQ(g_blurCall.cache, cache);
+  EXPECT_EQ(g_blurCall.parameters, kernel);
+  EXPECT_EQ(g_blurCall.a, 2);
+  EXPECT_EQ(g_blurCall.b, 3);
+  EXPECT_EQ(g_blurCall.c, 4);
+}
+
 }  // namespace

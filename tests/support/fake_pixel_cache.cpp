@@ -24,3 +24,8 @@ bool FakePixelCache::ProcessPixels(PixelCallback callback, void* userData) {
   pixels = copy;
   return true;
 }
+
+int FakePixelCache::Blur(void* parameters, int a, int b, int c) {
+  ImageCacheBlurRoutine routine = GetImageCacheBlurRoutine();
+  return routine ? routine(this, parameters, a, b, c, nullptr) : 0;
+}

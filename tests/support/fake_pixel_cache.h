@@ -16,6 +16,8 @@ class FakePixelCache : public ImageCache {
   void Release() override {}
   bool Recreate() override { return true; }
   bool ProcessPixels(PixelCallback callback, void* userData) override;
+  // Hands itself to the installed blur routine, as the renderer's caches do; 0 without one.
+  int Blur(void* parameters, int a, int b, int c) override;
   void Bind(int) override {}
 
   std::vector<uint32_t> pixels;  // width × height, rows packed, top row first

@@ -157,4 +157,57 @@ TEST(BoxFilterTest, MissingInputsAndCachesOfAnotherDepthAreLeftAlone) {
   EXPECT_EQ(cache.calls + sixteen.calls, 0);
 }
 
+// Each channel of each pixel of the rectangle summed straight over its box, for comparison.
+std::vector<uint32_t> DirectBoxSums(const std::vector<uint32_t>& source, int width, int height, int kernelWidth,
+                                    int kernelHeight, const BoxFilterRect& rect, float factor) {
+  std::vector<uint32_t> out = source;
+  for (int y = rect.top; y <= rect.bottom; ++y) {
+    for (int x = rect.left; x <= rect.right; ++x) {
+      uint32_t result = 0;
+      for (int c = 0; c < 4; ++c) {
+        int64_t sum = 0;
+        for (int sy = y - kernelHeight / 2; sy < y - kernelHeight / 2 + kernelHeight; ++sy) {
+          for (int sx = x - kernelWidth / 2; sx < x - kernelWidth / 2 + kernelWidth; ++sx) {
+            if (sx >= 0 && sy >= 0 && sx < width && sy < height) sum += (source[sy * width + sx] >> (c * 8)) & 0xFFu;
+          }
+        }
+        result |= (static_cast<uint32_t>(static_cast<int64_t>(sum * factor)) & 0xFFu) << (c * 8);
+      }
+      out[static_cast<size_t>(y) * width + x] = result;
+    }
+  }
+  return out;
+}
+
+TEST(BoxFilterTest, EveryKernelShapeGivesTheDirectSumsOverItsBox) {
+  constexpr int kWidth = 13;
+  constexpr int kHeight = 9;
+  std::vector<uint32_t> source(kWidth * kHeight);
+  uint32_t seed = 12345u;
+  for (uint32_t& pixel : source) {
+    seed = seed * 1664525u + 1013904223u;
+    pixel = seed;
+  }
+  const int weights[64] = {0};
+  struct Case {
+    int kernelWidth, kernelHeight;
+    BoxFilterRect rect;
+  };
+  const Case cases[] = {{1, 1, {0, 12, 0, 8}}, {2, 3, {0, 12, 0, 8}}, {5, 5, {3, 9, 2, 6}},
+                        {6, 4, {0, 0, 8, 8}},  {7, 2, {11, 12, 0, 3}}, {8, 8, {4, 4, 4, 4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kernelWidth) + "x" + std::to_string(c.kernelHeight));
+    BoxFilterParams params;
+    params.weights = weights;
+    params.kernelWidth = c.kernelWidth;
+    params.kernelHeight = c.kernelHeight;
+    params.divisor = c.kernelWidth * c.kernelHeight;
+    params.rect = c.rect;
+    std::vector<uint32_t> pixels = source;
+    BoxFilterPixels(pixels.data(), kWidth, kHeight, params);
+    EXPECT_EQ(pixels, DirectBoxSums(source, kWidth, kHeight, c.kernelWidth, c.kernelHeight, c.rect,
+                                    1.0f / static_cast<float>(params.divisor)));
+  }
+}
+
 }  // namespace

@@ -12,7 +12,7 @@
 #include "ui/sprite_set.h"
 #include "vfx/cyclic_fx.h"
 #include "vfx/run_state.h"
-#include "vfx/snow.h"
+#include "vfx/effects/vfx_snow.h"
 
 namespace {
 

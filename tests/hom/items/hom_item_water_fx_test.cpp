@@ -117,8 +117,9 @@ TEST_F(HOMItemWaterFXTest, WithoutWaterTheItemDoesNothing) {
     item->Draw(Vec2(), Vec2(), 1.0f);
     Release();
   }
-  // No water kind at all.
-  hom::HOMRoomFXFactory::Instance().Reset();
+  // A water kind that makes nothing.
+  hom::HOMRoomFXFactory::Instance().Register(
+      "water", [](hom::HOMRoom*) { return std::unique_ptr<hom::HOMRoomFX>(); }, hom::HOMRoomFXFactory::Present::kReplace);
   EXPECT_EQ(Make("sea[waterfx:calm]")->GetEffectObject(), nullptr);
 }
 
