@@ -10,7 +10,7 @@
 
 #include "core/log.h"
 #include "core/random.h"
-#include "cutscene/character.h"
+#include "cutscene/actors/character.h"
 #include "hom/effects/hom_room_fx.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
@@ -173,7 +173,7 @@ TEST_F(HOMActionsAnimationTest, AVideoPlaysOnceUntilItsEndEventAndLetsGoOfIt) {
 }
 
 TEST_F(HOMActionsAnimationTest, ACharacterPlaysUntilItsAnimationEndsAndLetsGoOfIt) {
-  cutscene::Character character;
+  cutscene::Character character(nullptr);
   FakeItem* guide = Add("guide", "character");
   guide->effectObject = &character;
   guide->SetImage("idle");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cutscene/character.h"
+#include "cutscene/actors/character.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/data/item_data.h"
@@ -190,19 +190,24 @@ TEST_F(HOMItemModelsTest, AHiddenOrInactiveVanimStillHitsAHiddenBipedDoesNot) {
 // A character that keeps what the item asked of it and hits everywhere.
 class FakeCharacter : public cutscene::Character {
  public:
+  FakeCharacter() : Character(nullptr) {}
+  void SetCharacter(const std::string& name) override { character = name; }
+  void PlayAnimation(const std::string& name) override { animation = name; }
   void Update(float dt) override {
     lines.push_back("update " + std::to_string(dt).substr(0, 3));
     SetSize(Vec2(0.1f, 0.3f));
   }
   void Render(const Vec2& origin, float scale) override {
-    lines.push_back("render at " + std::to_string(GetPosition().x).substr(0, 3) + " zoom " +
+    lines.push_back("render at " + std::to_string(GetPos().x).substr(0, 3) + " zoom " +
                     std::to_string(scale).substr(0, 3) + " origin " + std::to_string(origin.x).substr(0, 3));
   }
   bool HitTest(const Vec2&) override { return true; }
-  void Click(const Vec2&) override {
-    FireAction("");
-    FireAction("PROBE_NOW[greet]");
+  void OnClicked() override {
+    const std::string text = "PROBE_NOW[greet]";
+    GetActionEvent().Notify(this, &text);
   }
+  std::string character;
+  std::string animation;
   std::vector<std::string> lines;
 };
 
@@ -210,11 +215,11 @@ TEST_F(HOMItemModelsTest, TheCharacterIsDrivenThroughItsItem) {
   auto owned = std::make_unique<FakeCharacter>();
   FakeCharacter* character = owned.get();
   hom::HOMItemCharacter item(room_.get(), std::move(owned));
-  item.Init("guide", "", 0, 0, 10, 10, 0, "character/guide.lua");
-  EXPECT_EQ(character->GetFile(), "character/guide.lua");
+  item.Init("guide", "", 0, 0, 10, 10, 0, "guide");
+  EXPECT_EQ(character->character, "guide");
   EXPECT_EQ(item.GetEffectObject(), character);
   item.SetImage("wave");
-  EXPECT_EQ(character->GetImage(), "wave");
+  EXPECT_EQ(character->animation, "wave");
   item.Update(0.1f);
   EXPECT_EQ(item.GetSize(), Vec2(0.1f, 0.3f));
   item.SetPaused(true);
