@@ -21,6 +21,7 @@ void ResetCutsceneState() {
   CharacterData::ResetInstance();
   Actor::ResetCreationCount();
   ActorCutscene::UseFrameTimer(nullptr);
+  Character::SetVoiceLevelSource(nullptr);
 }
 
 }  // namespace cutscene

@@ -14,6 +14,14 @@ namespace cutscene {
 
 namespace {
 
+Character::VoiceLevelSource g_characterVoiceLevel = nullptr;
+
+float CurrentVoiceLevel() {
+  if (g_characterVoiceLevel) return g_characterVoiceLevel();
+  audio::AudioVOHelper* voice = audio::AudioVOHelper::GetCurrent();
+  return voice ? voice->GetLevel() : -1.0f;
+}
+
 // Character files give pixels of the current screen.
 Vec2 CharacterPixelsToScreen(const Vec2& pixels) {
   return Vec2(pixels.x * g_screen.inverseWidth, pixels.y * g_screen.inverseHeight);
@@ -193,7 +201,8 @@ void CharacterData::LoadFile(const std::string& file) {
       info->animations.Insert(name, ReadCharacterAnimation(name, animation));
     }
   }
-  if (!info->name.empty()) characters_.Insert(info->name, std::move(info));
+  const std::string name = info->name;
+  if (!name.empty()) characters_.Insert(name, std::move(info));
   script::DestroyState(state);
 }
 
@@ -212,6 +221,8 @@ void CharacterData::ReloadSprites(const std::string& name) {
 // ---- Character ----
 
 Character::Character(ActorCutscene* owner) : Actor(owner) { SetKind(0); }
+
+void Character::SetVoiceLevelSource(VoiceLevelSource source) { g_characterVoiceLevel = source; }
 
 Character::~Character() = default;
 
@@ -288,8 +299,7 @@ void Character::UpdateLayers(float dt) {
 void Character::UpdateMouth(CharacterLayerInfo& layer, float dt) {
   int frame = 0;
   if (talking_) {
-    audio::AudioVOHelper* voice = audio::AudioVOHelper::GetCurrent();
-    frame = layer.lipSyncTracker->Update(dt, voice ? voice->GetLevel() : -1.0f);
+    frame = layer.lipSyncTracker->Update(dt, CurrentVoiceLevel());
   } else {
     layer.lipSyncTracker->Reset();
   }
@@ -392,8 +402,8 @@ void Character::RenderLayers(const Vec2& origin, float scale) {
   for (const std::unique_ptr<CharacterLayerInfo>& layer : current_->layers) {
     ui::UISprite& sprite = layer->sprite;
     if (!sprite.HasImage()) continue;
-    Vec2 size;
-    sprite.GetNativeSize(&size, scale * GetScale());
+    // The native size without the sign that texture coordinates flipped before give it.
+    const Vec2 size = sprite.GetPixelSize() * (scale * GetScale());
     Vec2 position = (GetPos() + info_->pos + layer->offset - origin) * scale;
     extent = Vec2(std::max(extent.x, layer->offset.x + size.x), std::max(extent.y, layer->offset.y + size.y));
     const Vec2 uv1 = sprite.GetUV1();
@@ -420,11 +430,21 @@ bool Character::HitTest(const Vec2& point) {
     ui::UISprite& sprite = layer->sprite;
     if (!sprite.HitTestRect(point, false, 0.0f)) continue;
     if (!sprite.GetMask()) sprite.BuildMask();
-    Vec2 local = point;
-    if (IsFlipped()) local.x = sprite.GetPosition().x + sprite.GetSize().x - (point.x - sprite.GetPosition().x);
-    if (sprite.HitTestMask(local, false, 0.0f)) return true;
+    if (IsFlipped() ? HitsMirrored(sprite, point) : sprite.HitTestMask(point, false, 0.0f)) return true;
   }
   return false;
+}
+
+bool Character::HitsMirrored(ui::UISprite& sprite, const Vec2& point) {
+  const Vec2 position = sprite.GetPosition();
+  const Vec2 mirrored(position.x + sprite.GetSize().x - (point.x - position.x), point.y);
+  // The mask is read through the texture coordinates, which a flipped drawing reversed.
+  const Vec2 uv1 = sprite.GetUV1();
+  const Vec2 uv2 = sprite.GetUV2();
+  sprite.SetUV(Vec2(std::min(uv1.x, uv2.x), uv1.y), Vec2(std::max(uv1.x, uv2.x), uv2.y));
+  const bool hit = sprite.HitTestMask(mirrored, false, 0.0f);
+  sprite.SetUV(uv1, uv2);
+  return hit;
 }
 
 void Character::ReloadSprites() {

@@ -119,6 +119,11 @@ class Character : public Actor {
   // Fired with an action text ("OnClick") for the host to run.
   using ActionEvent = num::NotifyEventEx<Character, const std::string>;
   enum EventIndex { kAnimationFinished = 0, kClicked = 1 };
+  // The level the mouths follow, 0..1, or negative while no voice sounds.
+  using VoiceLevelSource = float (*)();
+
+  // Null (the start) takes the level of the voice-over that is current.
+  static void SetVoiceLevelSource(VoiceLevelSource source);
 
   // No character, no animation, not talking.
   explicit Character(ActorCutscene* owner);
@@ -159,6 +164,8 @@ class Character : public Actor {
   bool AdvanceLayer(CharacterLayerInfo& layer, float dt);
   void RenderBiped(const Vec2& origin, float scale);
   void RenderLayers(const Vec2& origin, float scale);
+  // The mask test of a flipped layer: the point mirrored within the sprite.
+  static bool HitsMirrored(ui::UISprite& sprite, const Vec2& point);
 
   const CharacterInfo* info_ = nullptr;
   const CharacterAnimInfo* current_ = nullptr;

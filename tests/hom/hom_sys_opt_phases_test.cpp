@@ -14,7 +14,7 @@
 #include "app/shell/auto_reload.h"
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
-#include "cutscene/actor_factory.h"
+#include "cutscene/actors/cutscene.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_sequence.h"
@@ -290,6 +290,8 @@ TEST_F(HOMSysOptPhasesTest, TheItemKindsAreKnownFromTheFirstPhaseUntilShutdown) 
   EXPECT_FALSE(factory.HasKind("video"));
   EXPECT_FALSE(cutscene::ActorFactory::Instance().HasEntry(hom::HOMCutsceneRoomItem::kKind));
   EXPECT_EQ(hom::HOMItemCutscene::Create(&room), nullptr);
+  const std::unique_ptr<cutscene::Actor> next(cutscene::ActorFactory::Instance().Create("decal", nullptr));
+  EXPECT_FLOAT_EQ(next->GetSortKey(), 0.0f) << "the run reset counts the actors from 0 again";
   EXPECT_EQ(hom::HOMChapter::GetCardMaker(), nullptr);
   EXPECT_EQ(hom::HOMItemClickMask::Create(room), nullptr);
 }
