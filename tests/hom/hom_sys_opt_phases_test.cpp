@@ -147,7 +147,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"background loader stop"},
       {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
        "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story",
-       "tutorial", "actions", "rooms", "room seams", "action triggers", "action sequences", "framework registries",
+       "tutorial", "actions", "rooms", "room seams", "cutscene", "action triggers", "action sequences", "framework registries",
        "minigame saves", "item seams", "animsprite behaviours", "minigame kinds", "inventory", "goal manager",
        "checkpoint events", "framework slots"},
   };

@@ -17,6 +17,8 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
+#include "tests/vfx/biped_fixture.h"
+#include "vfx/run_state.h"
 
 namespace {
 
@@ -377,6 +379,84 @@ TEST_F(CharacterTest, TheCacheReleaseReloadsTheCharactersSprites) {
   EXPECT_EQ(graphics_.LoadRequests().size(), before + 2);
   cutscene::CacheRelease::ReleaseCharacter("nobody");
   EXPECT_EQ(graphics_.LoadRequests().size(), before + 2);
+}
+
+// ---- biped actors and biped characters ----
+
+// Counts the ends of its animation.
+class CountingBipedActor : public cutscene::BipedActor {
+ public:
+  CountingBipedActor() : BipedActor(nullptr) {}
+  void OnAnimationFinished() override { ++finished; }
+  int finished = 0;
+};
+
+void CountBipedFinished(const cutscene::CharacterAnimInfo* animation, void* listener, void*) {
+  if (animation) static_cast<std::vector<std::string>*>(listener)->push_back(animation->name);
+}
+
+class BipedActorTest : public ::testing::Test {
+ protected:
+  BipedActorTest() {
+    vfx::ResetVfxState();
+    cutscene::ResetCutsceneState();
+    graphics_.AddImage("arm.png", 16, 64);
+    // Four frames: at 30 frames a second, 0.04 s steps reach frames 1, 2, 3 and then wrap.
+    AddBipedAnimation("walk", {{"arm", "arm.png", 0, 0, Hold(4, Pose(0.0f, 0.0f, 0.0f)), 64.0f}});
+    data_.Write("character/golem.lua",
+                "Character = { IsBiped = true, Idle = { 'Walk' }, Animations = { 'Walk', 'Still' } }\n"
+                "Walk = { BipedAnim = { 'walk' } }\n"
+                "Still = { BipedAnim = 'nosuchwalk' }\n");
+  }
+  ~BipedActorTest() override {
+    cutscene::ResetCutsceneState();
+    vfx::ResetVfxState();
+  }
+
+  RecordingGraphics graphics_{1024, 512};
+  DataFolder data_;
+};
+
+TEST_F(BipedActorTest, TheActorTakesTheFrameCountAndEndsWhenTheFrameGoesDown) {
+  CountingBipedActor actor;
+  EXPECT_EQ(actor.GetKind(), 1);
+  actor.SetCharacter("walk");
+  EXPECT_EQ(actor.GetFrameCount(), 4);
+  std::vector<int> frames;
+  for (int i = 0; i < 4; ++i) {
+    actor.Update(0.04f);
+    frames.push_back(actor.GetCurrentFrame());
+  }
+  EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_EQ(actor.finished, 1);
+  // Twice the speed: 0.08 s of animation a step.
+  actor.SetSpeed(2.0f);
+  actor.Update(0.04f);
+  actor.Update(0.04f);
+  EXPECT_EQ(actor.GetCurrentFrame(), 0);
+  EXPECT_EQ(actor.finished, 2);
+}
+
+TEST_F(BipedActorTest, ABipedCharacterPlaysItsBipedAnimationAndEndsWithItsCycle) {
+  cutscene::Character golem(nullptr);
+  std::vector<std::string> finished;
+  golem.GetEvent(cutscene::Character::kAnimationFinished).SetListener(&finished, &CountBipedFinished, nullptr);
+  golem.SetCharacter("golem");
+  golem.Update(0.04f);
+  ASSERT_NE(golem.GetCurrentAnimation(), nullptr);
+  EXPECT_EQ(golem.GetCurrentAnimation()->name, "Walk");
+  for (int i = 0; i < 3; ++i) golem.Update(0.04f);
+  EXPECT_TRUE(finished.empty());
+  EXPECT_EQ(golem.GetCurrentFrame(), 1);
+  golem.Render(Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_FALSE(graphics_.Draws().empty());
+  golem.Update(0.04f);
+  EXPECT_EQ(finished, std::vector<std::string>{"Walk"});
+  EXPECT_EQ(golem.GetCurrentFrame(), 0);
+  // A biped name the set lacks leaves nothing to play, harmlessly.
+  golem.PlayAnimation("Still");
+  golem.Update(0.04f);
+  golem.Render(Vec2(0.0f, 0.0f), 1.0f);
 }
 
 }  // namespace

@@ -237,4 +237,30 @@ TEST_F(HOMItemModelsTest, TheCharacterIsDrivenThroughItsItem) {
   hom::HOMActionRegistry::Instance().Reset();
 }
 
+TEST_F(HOMItemModelsTest, ARoomCharacterPlaysItsIdleAnimationSizesItselfAndRunsItsClickText) {
+  cutscene::CharacterData::ResetInstance();
+  graphics_.AddImage("guide0.png", 137, 77);
+  dir_.Write("character/guide.lua",
+             "Character = { Idle = { 'Rest' }, Animations = { 'Rest' } }\n"
+             "Rest = { OnClick = 'PROBE_NOW[greet]', Layers = { { Frames = { 'guide0.png', 'guide0.png' } } } }");
+  hom::HOMItemCharacter* item = Make<hom::HOMItemCharacter>("guide[character:guide]");
+  ASSERT_NE(item, nullptr);
+  auto* character = static_cast<cutscene::Character*>(item->GetEffectObject());
+  item->Update(0.1f);
+  ASSERT_NE(character->GetCurrentAnimation(), nullptr);
+  EXPECT_EQ(character->GetCurrentAnimation()->name, "Rest");
+  item->Update(0.1f);
+  EXPECT_NEAR(item->GetSize().x, 137.0f / 1366.0f, 1e-5f);
+  EXPECT_NEAR(item->GetSize().y, 77.0f / 768.0f, 1e-5f);
+
+  hom::HOMSysOpt options;
+  RegisterProbes(hom::HOMActionFactory::Instance());
+  ProbeJournal().clear();
+  item->OnUse(Vec2(0.5f, 0.5f));
+  EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"execute greet", "stop greet"}));
+  hom::HOMActionFactory::Instance().Reset();
+  hom::HOMActionRegistry::Instance().Reset();
+  cutscene::CharacterData::ResetInstance();
+}
+
 }  // namespace

@@ -255,6 +255,7 @@ TEST_F(HOMCutsceneRoomItemTest, TheCutsceneNeitherDrivesNorDeletesTheRoomsItem) 
   ASSERT_TRUE(scene->Load("cutscenes/door.lua"));
   door_->SetImage("door.png");
   scene->Update(0.5f);
+  scene->Update(0.5f);
   scene->Render(Vec2(0.0f, 0.0f), 1.0f);
   EXPECT_TRUE(scene->FindActor("Door")->started);
   EXPECT_TRUE(scene->IsFinished());
