@@ -429,11 +429,12 @@ TEST_F(BipedActorTest, TheActorTakesTheFrameCountAndEndsWhenTheFrameGoesDown) {
   }
   EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 0}));
   EXPECT_EQ(actor.finished, 1);
-  // Twice the speed: 0.08 s of animation a step.
+  // Twice the speed: 2.4 frames a step, from 0.8 to 3.2 and then round to 1.6.
   actor.SetSpeed(2.0f);
   actor.Update(0.04f);
+  EXPECT_EQ(actor.GetCurrentFrame(), 3);
   actor.Update(0.04f);
-  EXPECT_EQ(actor.GetCurrentFrame(), 0);
+  EXPECT_EQ(actor.GetCurrentFrame(), 1);
   EXPECT_EQ(actor.finished, 2);
 }
 
