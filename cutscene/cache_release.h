@@ -17,6 +17,8 @@ class CacheRelease {
     video_ = video;
     character_ = character;
   }
+  // Only the character call; the video call stays as it is.
+  static void InstallCharacter(ReleaseFunction character) { character_ = character; }
   static void ReleaseVideo(const std::string& name) {
     if (video_) video_(name);
   }

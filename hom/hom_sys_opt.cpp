@@ -10,8 +10,9 @@
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
 #include "core/string_utils.h"
-#include "cutscene/actor_factory.h"
+#include "cutscene/actors/cutscene.h"
 #include "cutscene/cache_release.h"
+#include "cutscene/cutscene_startup.h"
 #include "cutscene/dialog.h"
 #include "cutscene/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
@@ -198,6 +199,8 @@ void HOMSysOpt::OnStartUp1() {
     RegisterCutsceneItemKind(HOMItemFactory::Instance());
     RegisterVFXEntryItemKinds(HOMItemFactory::Instance());
     RegisterRoomItemActor();
+    // The cutscene library's installations; the shutdown's cutscene step takes them out.
+    cutscene::StartUp();
     RegisterSmokeItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
@@ -434,6 +437,8 @@ void HOMSysOpt::OnShutdown() {
     RoomTables::Reset();
     RoomHooks::Reset();
   });
+  // After the rooms, whose characters and cutscene actors are gone with them.
+  RunStep("cutscene", [] { cutscene::ResetCutsceneState(); });
   // After the rooms, whose sequences remembered their progress as they went.
   RunStep("action triggers", [] { HOMActionTriggers::Instance().Reset(); });
   RunStep("action sequences", [] { HOMActionSequences::Instance().Reset(); });

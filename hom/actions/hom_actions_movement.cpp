@@ -6,7 +6,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/string_utils.h"
-#include "cutscene/character.h"
+#include "cutscene/actors/character.h"
 #include "graphics/graphics.h"
 #include "graphics/theora_stream.h"
 #include "hom/actions/hom_actions.h"
@@ -229,7 +229,7 @@ bool HOMActionSetAnimation::StartCharacter() {
   return true;
 }
 
-void HOMActionSetAnimation::OnCharacterFinished(cutscene::Character* /*character*/, void* listener,
+void HOMActionSetAnimation::OnCharacterFinished(const cutscene::CharacterAnimInfo* /*animation*/, void* listener,
                                                 void* /*userData*/) {
   static_cast<HOMActionSetAnimation*>(listener)->done = true;
 }

@@ -9,7 +9,7 @@
 class BipedInstance;
 class TheoraStream;
 namespace cutscene {
-class Character;
+struct CharacterAnimInfo;
 }
 namespace bones {
 struct BipedAnimation;
@@ -106,7 +106,7 @@ class HOMActionSetAnimation : public HOMAction {
   bool RestoresImage() const;
   static void OnBipedCycle(BipedInstance* instance, const bones::BipedAnimation* animation, void* userData);
   static void OnVideoEnded(TheoraStream* stream, void* listener, void* userData);
-  static void OnCharacterFinished(cutscene::Character* character, void* listener, void* userData);
+  static void OnCharacterFinished(const cutscene::CharacterAnimInfo* animation, void* listener, void* userData);
 };
 
 // TRIGGER_ITEM: queues a click on the room item named by Var1 and runs Var2 once the item reports

@@ -63,6 +63,9 @@ inline constexpr DataTableSource kCursorFX{"infos/cursorfx.lua", "CursorFX"};
 inline constexpr DataTableSource kMaps{"infos/maps.lua", "Maps"};
 inline constexpr DataTableSource kMapArea{"infos/maparea.lua", "MapArea"};
 inline constexpr DataTableSource kMapTasks{"infos/maptasks.lua", "MapTasks"};
+inline constexpr DataTableSource kBook{"infos/book.lua", "Book"};
+inline constexpr DataTableSource kBookItems{"infos/bookitems.lua", "BookItems"};
+inline constexpr DataTableSource kBookPageItems{"infos/bookpageitems.lua", "BookPageItems"};
 }  // namespace tables
 
 // The frame of every framework data table: Derived (a table of Info records) is read once from

@@ -13,9 +13,10 @@ namespace hom {
 
 class HOMItemFactory;
 
-// The item kind "character": a dialog or cutscene character standing in a room, loaded from the
-// descriptor's params as its character file. The item takes the character's size every frame, runs the
-// action texts the character hands out, and passes clicks and hit tests to it. Main thread only.
+// The item kind "character": a dialog or cutscene character standing in a room, the character of
+// the registry named by the descriptor's params; its image names the animation it plays. The item
+// takes the character's size every frame, runs the action texts the character hands out, and
+// passes clicks and hit tests to it. Main thread only.
 class HOMItemCharacter : public HOMItem {
  public:
   explicit HOMItemCharacter(HOMRoom* room);

@@ -14,7 +14,7 @@
 #include "app/shell/auto_reload.h"
 #include "app/shell/window_cursor.h"
 #include "core/background_loader.h"
-#include "cutscene/actor_factory.h"
+#include "cutscene/actors/cutscene.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_sequence.h"
@@ -147,7 +147,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
       {"background loader stop"},
       {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
        "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story",
-       "tutorial", "actions", "rooms", "room seams", "action triggers", "action sequences", "framework registries",
+       "tutorial", "actions", "rooms", "room seams", "cutscene", "action triggers", "action sequences", "framework registries",
        "minigame saves", "item seams", "animsprite behaviours", "minigame kinds", "inventory", "goal manager",
        "checkpoint events", "framework slots"},
   };
@@ -290,6 +290,8 @@ TEST_F(HOMSysOptPhasesTest, TheItemKindsAreKnownFromTheFirstPhaseUntilShutdown) 
   EXPECT_FALSE(factory.HasKind("video"));
   EXPECT_FALSE(cutscene::ActorFactory::Instance().HasEntry(hom::HOMCutsceneRoomItem::kKind));
   EXPECT_EQ(hom::HOMItemCutscene::Create(&room), nullptr);
+  const std::unique_ptr<cutscene::Actor> next(cutscene::ActorFactory::Instance().Create("decal", nullptr));
+  EXPECT_FLOAT_EQ(next->GetSortKey(), 0.0f) << "the run reset counts the actors from 0 again";
   EXPECT_EQ(hom::HOMChapter::GetCardMaker(), nullptr);
   EXPECT_EQ(hom::HOMItemClickMask::Create(room), nullptr);
 }

@@ -4,18 +4,17 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "cutscene/actor.h"
-#include "cutscene/actor_factory.h"
+#include "cutscene/actors/cutscene.h"
 
-// A cutscene actor that loads every source but "missing", stands for something living elsewhere
-// (externally owned) when its source is "external", and writes what its cutscene does to it into
-// the log of the registration that made it.
+// A cutscene actor that updates itself when it shows "external", lets the test set its animation
+// frames, and writes what its cutscene does to it into the log of the registration that made it.
 class FakeActor : public cutscene::Actor {
  public:
   struct Log {
-    std::vector<std::string> loaded;
+    std::vector<std::string> shown;       // SetCharacter's names
+    std::vector<std::string> animations;  // PlayAnimation's names
+    std::vector<std::string> rendered;    // the names of the actors drawn, in order
     float updated = 0.0f;
-    int rendered = 0;
     int deleted = 0;
   };
 
@@ -23,13 +22,18 @@ class FakeActor : public cutscene::Actor {
   ~FakeActor() override { ++log_->deleted; }
 
   void Update(float dt) override { log_->updated += dt; }
-  void Render(const Vec2& /*offset*/, float /*scale*/) override { ++log_->rendered; }
-  bool Load(const std::string& fromData) override {
-    log_->loaded.push_back(fromData);
-    external_ = fromData == "external";
-    return fromData != "missing";
+  void Render(const Vec2& /*origin*/, float /*scale*/) override { log_->rendered.push_back(GetName()); }
+  void SetCharacter(const std::string& name) override {
+    log_->shown.push_back(name);
+    external_ = name == "external";
   }
-  bool IsExternallyOwned() const override { return external_; }
+  bool UpdatesItself() const override { return external_; }
+  void PlayAnimation(const std::string& name) override { log_->animations.push_back(name); }
+
+  void SetFrames(int current, int count) {
+    SetCurrentFrame(current);
+    SetFrameCount(count);
+  }
 
  private:
   Log* log_;

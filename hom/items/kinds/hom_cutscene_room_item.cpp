@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "cutscene/actor_factory.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
@@ -19,11 +18,10 @@ HOMCutsceneRoomItem::~HOMCutsceneRoomItem() { HOMRoomManager::Instance().RemoveR
 
 uint64_t HOMCutsceneRoomItem::ListenerId() const { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)); }
 
-bool HOMCutsceneRoomItem::Load(const std::string& fromData) {
+void HOMCutsceneRoomItem::SetCharacter(const std::string& fromData) {
   if (!room_) room_ = HOMRoomManager::Instance().GetRoom(nullptr);
   HOMRoom* room = room_;
   item_ = room ? room->FindItem(fromData, NeighbourSearch::kThisRoom) : nullptr;
-  return true;
 }
 
 void HOMCutsceneRoomItem::Update(float /*dt*/) {
@@ -39,7 +37,7 @@ bool HOMCutsceneRoomItem::HitTest(const Vec2& point) {
   return item && item->HitTest(point);
 }
 
-void HOMCutsceneRoomItem::SetAnimation(const std::string& name) {
+void HOMCutsceneRoomItem::PlayAnimation(const std::string& name) {
   if (HOMItem* item = item_) item->SetImage(name);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/vec.h"
-#include "cutscene/actor.h"
+#include "cutscene/actors/cutscene.h"
 #include "hom/scene_refs.h"
 
 namespace hom {
@@ -13,8 +13,9 @@ class HOMRoom;
 
 // The cutscene actor kind "roomitem": it stands for an item already lying in the current room,
 // named by the actor's "FromData", so that a cutscene can test clicks on it and change its picture
-// without making a copy. The item draws itself with the room; the actor is externally owned, so
-// its cutscene neither updates nor draws it and only deletes it with itself. It forgets the item
+// without making a copy. The item draws itself with the room; the actor updates itself, so its
+// cutscene neither updates nor draws it. The actor is only a handle: the cutscene deletes it with
+// itself, while the item stays its room's. It forgets the item
 // once the item has left the room (at its next update) and both room and item when the room is
 // given back to the room manager, whose room event it follows from construction to destruction.
 // Main thread only.
@@ -27,15 +28,15 @@ class HOMCutsceneRoomItem : public cutscene::Actor {
 
   // Forgets the item when it is no longer in its room's item list.
   void Update(float dt) override;
-  void Render(const Vec2& /*offset*/, float /*scale*/) override {}
+  void Render(const Vec2& /*origin*/, float /*scale*/) override {}
   // Takes the current room when it has none, then the room's item of that name (none when the room
-  // has none). Always loads: an actor without item is never hit and ignores pictures.
-  bool Load(const std::string& fromData) override;
+  // has none). An actor without item is never hit and ignores pictures.
+  void SetCharacter(const std::string& fromData) override;
   // The item's hit test; false without item.
   bool HitTest(const Vec2& point) override;
-  bool IsExternallyOwned() const override { return true; }
+  bool UpdatesItself() const override { return true; }
   // Gives the item that image; nothing without item.
-  void SetAnimation(const std::string& name) override;
+  void PlayAnimation(const std::string& name) override;
 
   HOMRoom* GetRoom() const { return room_; }
   HOMItem* GetItem() const { return item_; }

@@ -34,7 +34,9 @@ std::unique_ptr<HOMItemCutscene> HOMItemCutscene::Make(HOMRoom* room) {
   return std::make_unique<HOMItemCutscene>(room);
 }
 
-HOMItemCutscene::HOMItemCutscene(HOMRoom* room) : HOMItem(room) { cutscene_.SetActionCallback(&RouteActions, this); }
+HOMItemCutscene::HOMItemCutscene(HOMRoom* room) : HOMItem(room) {
+  cutscene_.SetCustomActionCallback(&RouteActions, this);
+}
 
 void HOMItemCutscene::Init(const std::string& name, const std::string& image, int x, int y, int width, int height,
                            int layer, const std::string& params) {
@@ -44,7 +46,7 @@ void HOMItemCutscene::Init(const std::string& name, const std::string& image, in
 
 void HOMItemCutscene::SetImage(const std::string& name) {
   HOMItem::SetImage(name);
-  cutscene_.Load(name);
+  cutscene_.Load("cutscenes/" + name + ".lua");
 }
 
 void HOMItemCutscene::Update(float dt) {
@@ -60,7 +62,8 @@ void HOMItemCutscene::DrawOverlay(const Vec2& position, const Vec2& offset, floa
   cutscene_.Render(offset, zoom);
 }
 
-void HOMItemCutscene::RouteActions(const std::string& actions, const std::string& target, void* userData) {
+void HOMItemCutscene::RouteActions(const std::string& actions, const std::string& target,
+                                   cutscene::CutsceneActor* /*actor*/, void* userData) {
   auto* item = static_cast<HOMItemCutscene*>(userData);
   if (target.empty()) {
     item->RunActions(actions);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/vec.h"
-#include "cutscene/actor_cutscene.h"
+#include "cutscene/actors/cutscene.h"
 #include "hom/items/hom_item.h"
 
 namespace hom {
@@ -50,7 +50,8 @@ class HOMItemCutscene : public HOMItem {
   cutscene::ActorCutscene& GetCutscene() { return cutscene_; }
 
  private:
-  static void RouteActions(const std::string& actions, const std::string& target, void* userData);
+  static void RouteActions(const std::string& actions, const std::string& target, cutscene::CutsceneActor* actor,
+                           void* userData);
 
   cutscene::ActorCutscene cutscene_;
 };

@@ -10,7 +10,8 @@
 
 #include "core/log.h"
 #include "core/random.h"
-#include "cutscene/character.h"
+#include "cutscene/actors/character.h"
+#include "hom/items/hom_item_character.h"
 #include "hom/effects/hom_room_fx.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
@@ -172,8 +173,38 @@ TEST_F(HOMActionsAnimationTest, AVideoPlaysOnceUntilItsEndEventAndLetsGoOfIt) {
   EXPECT_EQ(stream.onEnd.ListenerCount(), 0u);
 }
 
+TEST_F(HOMActionsAnimationTest, ARoomCharactersAnimationEndsTheWaitAndTheOldAnimationComesBack) {
+  cutscene::CharacterData::ResetInstance();
+  for (const char* name : {"rest.png", "wave0.png", "wave1.png"}) graphics_.AddImage(name, 64, 64);
+  dir_.Write("character/guide.lua",
+             "Character = { Idle = { 'Rest' }, Animations = { 'Rest', 'Wave' } }\n"
+             "Rest = { Layers = { { Frames = { 'rest.png', 'rest.png', 'rest.png', 'rest.png' } } } }\n"
+             "Wave = { Layers = { { Frames = { 'wave0.png', 'wave1.png' } } } }");
+  auto owned = std::make_unique<hom::HOMItemCharacter>(room_.get());
+  owned->Init("guide", "", 0, 0, 100, 100, 5, "guide");
+  hom::HOMItemCharacter* guide = owned.get();
+  room_->AddItem(std::move(owned));
+  auto* character = static_cast<cutscene::Character*>(guide->GetEffectObject());
+  guide->SetImage("Rest");
+  Run("SET_ANIMATION[$guide|Wave|PROBE_NOW[ended]]");
+  ASSERT_EQ(Pending(*guide), 1u);
+  EXPECT_EQ(character->GetCurrentAnimation()->name, "Wave");
+  guide->Update(0.1f);
+  guide->UpdateActions(0.0f);
+  EXPECT_EQ(Pending(*guide), 1u);
+  guide->Update(0.1f);
+  guide->UpdateActions(0.0f);
+  EXPECT_EQ(Pending(*guide), 0u);
+  EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"execute ended", "stop ended"}));
+  EXPECT_EQ(guide->GetImage(), "Rest");
+  EXPECT_EQ(character->GetCurrentAnimation()->name, "Rest");
+  EXPECT_EQ(character->GetEvent(cutscene::Character::kAnimationFinished).ListenerCount(), 0u);
+  room_.reset();
+  cutscene::CharacterData::ResetInstance();
+}
+
 TEST_F(HOMActionsAnimationTest, ACharacterPlaysUntilItsAnimationEndsAndLetsGoOfIt) {
-  cutscene::Character character;
+  cutscene::Character character(nullptr);
   FakeItem* guide = Add("guide", "character");
   guide->effectObject = &character;
   guide->SetImage("idle");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cutscene/character.h"
+#include "cutscene/actors/character.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/data/item_data.h"
@@ -190,19 +190,24 @@ TEST_F(HOMItemModelsTest, AHiddenOrInactiveVanimStillHitsAHiddenBipedDoesNot) {
 // A character that keeps what the item asked of it and hits everywhere.
 class FakeCharacter : public cutscene::Character {
  public:
+  FakeCharacter() : Character(nullptr) {}
+  void SetCharacter(const std::string& name) override { character = name; }
+  void PlayAnimation(const std::string& name) override { animation = name; }
   void Update(float dt) override {
     lines.push_back("update " + std::to_string(dt).substr(0, 3));
     SetSize(Vec2(0.1f, 0.3f));
   }
   void Render(const Vec2& origin, float scale) override {
-    lines.push_back("render at " + std::to_string(GetPosition().x).substr(0, 3) + " zoom " +
+    lines.push_back("render at " + std::to_string(GetPos().x).substr(0, 3) + " zoom " +
                     std::to_string(scale).substr(0, 3) + " origin " + std::to_string(origin.x).substr(0, 3));
   }
   bool HitTest(const Vec2&) override { return true; }
-  void Click(const Vec2&) override {
-    FireAction("");
-    FireAction("PROBE_NOW[greet]");
+  void OnClicked() override {
+    const std::string text = "PROBE_NOW[greet]";
+    GetActionEvent().Notify(this, &text);
   }
+  std::string character;
+  std::string animation;
   std::vector<std::string> lines;
 };
 
@@ -210,11 +215,11 @@ TEST_F(HOMItemModelsTest, TheCharacterIsDrivenThroughItsItem) {
   auto owned = std::make_unique<FakeCharacter>();
   FakeCharacter* character = owned.get();
   hom::HOMItemCharacter item(room_.get(), std::move(owned));
-  item.Init("guide", "", 0, 0, 10, 10, 0, "character/guide.lua");
-  EXPECT_EQ(character->GetFile(), "character/guide.lua");
+  item.Init("guide", "", 0, 0, 10, 10, 0, "guide");
+  EXPECT_EQ(character->character, "guide");
   EXPECT_EQ(item.GetEffectObject(), character);
   item.SetImage("wave");
-  EXPECT_EQ(character->GetImage(), "wave");
+  EXPECT_EQ(character->animation, "wave");
   item.Update(0.1f);
   EXPECT_EQ(item.GetSize(), Vec2(0.1f, 0.3f));
   item.SetPaused(true);
@@ -230,6 +235,32 @@ TEST_F(HOMItemModelsTest, TheCharacterIsDrivenThroughItsItem) {
   EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"execute greet", "stop greet"}));
   hom::HOMActionFactory::Instance().Reset();
   hom::HOMActionRegistry::Instance().Reset();
+}
+
+TEST_F(HOMItemModelsTest, ARoomCharacterPlaysItsIdleAnimationSizesItselfAndRunsItsClickText) {
+  cutscene::CharacterData::ResetInstance();
+  graphics_.AddImage("guide0.png", 137, 77);
+  dir_.Write("character/guide.lua",
+             "Character = { Idle = { 'Rest' }, Animations = { 'Rest' } }\n"
+             "Rest = { OnClick = 'PROBE_NOW[greet]', Layers = { { Frames = { 'guide0.png', 'guide0.png' } } } }");
+  hom::HOMItemCharacter* item = Make<hom::HOMItemCharacter>("guide[character:guide]");
+  ASSERT_NE(item, nullptr);
+  auto* character = static_cast<cutscene::Character*>(item->GetEffectObject());
+  item->Update(0.1f);
+  ASSERT_NE(character->GetCurrentAnimation(), nullptr);
+  EXPECT_EQ(character->GetCurrentAnimation()->name, "Rest");
+  item->Update(0.1f);
+  EXPECT_NEAR(item->GetSize().x, 137.0f / 1366.0f, 1e-5f);
+  EXPECT_NEAR(item->GetSize().y, 77.0f / 768.0f, 1e-5f);
+
+  hom::HOMSysOpt options;
+  RegisterProbes(hom::HOMActionFactory::Instance());
+  ProbeJournal().clear();
+  item->OnUse(Vec2(0.5f, 0.5f));
+  EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"execute greet", "stop greet"}));
+  hom::HOMActionFactory::Instance().Reset();
+  hom::HOMActionRegistry::Instance().Reset();
+  cutscene::CharacterData::ResetInstance();
 }
 
 }  // namespace

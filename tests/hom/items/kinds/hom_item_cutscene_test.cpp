@@ -1,6 +1,7 @@
 // The cutscene item: its actor cutscene stands still while the item is hidden, is drawn again over
-// a glow, and its action requests reach the item, the room or another item. The roomitem actor:
-// it stands for an item of the current room, and forgets it when the item or the room goes.
+// a glow, and its custom actions reach the item, the room or another item. The roomitem actor:
+// it stands for an item of the current room, forgets it when the item or the room goes, and
+// leaves it to its room when the cutscene goes.
 #include "hom/items/kinds/hom_item_cutscene.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cutscene/actor.h"
-#include "cutscene/actor_factory.h"
+#include "cutscene/actors/cutscene.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
@@ -49,7 +49,8 @@ class HOMItemCutsceneTest : public ::testing::Test {
   HOMItemCutsceneTest() {
     CutsceneActionTargets().clear();
     hom::HOMActionFactory::Instance().Register("TAG", &CreateTargetProbe, hom::HOMActionFactory::Replace::kReplace);
-    data_.Write("cutscenes/scene.lua", R"(Actors = { { Name = "Keeper", Type = "probe", FromData = "keeper" } })");
+    data_.Write("cutscenes/scene.lua", "Cutscene = { Actors = { 'Keeper' } }\n"
+                                       "Keeper = { Type = 'probe', FromData = 'keeper', Frames = { {} } }");
     hall_.Name = "Hall";
     room_.SetInfo(&hall_);
     room_.SetPixelSize(800, 600);
@@ -105,14 +106,15 @@ TEST_F(HOMItemCutsceneTest, AHiddenItemStandsStillBaseItemStateIncluded) {
 
 TEST_F(HOMItemCutsceneTest, TheCutsceneIsDrawnWithTheItemAndAgainOverAGlow) {
   HOMItemCutscene& item = Add("scene", "");
+  // An actor shows once its first frame started.
+  item.Update(0.0f);
   item.Draw(Vec2(0.1f, 0.1f), Vec2(0.0f, 0.0f), 1.0f);
-  EXPECT_EQ(actors_.log.rendered, 1);
+  EXPECT_EQ(actors_.log.rendered.size(), 1u);
   item.DrawOverlay(Vec2(0.1f, 0.1f), Vec2(0.0f, 0.0f), 1.0f);
-  EXPECT_EQ(actors_.log.rendered, 2);
+  EXPECT_EQ(actors_.log.rendered.size(), 2u);
 }
 
-TEST_F(HOMItemCutsceneTest, ActionRequestsGoToTheItemTheRoomOrTheNamedItem) {
-  HOMItemCutscene& item = Add("intro", "scene");
+TEST_F(HOMItemCutsceneTest, CustomActionsGoToTheItemTheRoomOrTheNamedItem) {
   auto door = std::make_unique<FakeItem>(&room_);
   door->Init("door", "", 0, 0, 10, 10, 1, "");
   room_.AddItem(std::move(door));
@@ -128,16 +130,22 @@ TEST_F(HOMItemCutsceneTest, ActionRequestsGoToTheItemTheRoomOrTheNamedItem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
+    data_.Write("cutscenes/route.lua", std::string("Cutscene = { Actors = { 'Caller' } }\n"
+                                                   "Caller = { Type = 'probe', Frames = { { CustomAction = 'TAG[x]', "
+                                                   "CustomTarget = '") + c.target + "' } } }");
     CutsceneActionTargets().clear();
-    item.GetCutscene().RequestActions("TAG[x]", c.target);
+    HOMItemCutscene& item = Add("intro", "route");
+    item.Update(0.0f);
     EXPECT_EQ(CutsceneActionTargets(), c.heard);
+    room_.TakeItem(&item);
   }
 
   // An item outside any room runs only what is meant for itself.
   HOMItemCutscene loose(nullptr);
   loose.SetName("loose");
+  loose.SetImage("route");
   CutsceneActionTargets().clear();
-  loose.GetCutscene().RequestActions("TAG[x]", "door");
+  loose.GetCutscene().Update(0.0f);
   EXPECT_TRUE(CutsceneActionTargets().empty());
 }
 
@@ -153,7 +161,7 @@ TEST_F(HOMItemCutsceneTest, TheFactoryMakesTheKindAndThePreviewSwitchSkipsTheLoa
   made->Init(descriptor.name, "", 0, 0, 10, 10, 1, descriptor.params);
   hom::HOMItem::SetPreviewLoad(false);
   EXPECT_TRUE(static_cast<HOMItemCutscene&>(*made).GetCutscene().GetActors().empty());
-  EXPECT_TRUE(actors_.log.loaded.empty());
+  EXPECT_TRUE(actors_.log.shown.empty());
 }
 
 // ---- the roomitem actor ----
@@ -162,9 +170,9 @@ class HOMCutsceneRoomItemTest : public ::testing::Test {
  protected:
   HOMCutsceneRoomItemTest() {
     hom::RegisterRoomItemActor();
-    data_.Write("cutscenes/door.lua", R"(Actors = {
-      { Name = "Door", Type = "roomitem", FromData = "door" },
-      { Name = "Ghost", Type = "roomitem", FromData = "ghost" } })");
+    data_.Write("cutscenes/door.lua", "Cutscene = { Actors = { 'Door', 'Ghost' } }\n"
+                                      "Door = { Type = 'roomitem', FromData = 'door', Frames = { {} } }\n"
+                                      "Ghost = { Type = 'roomitem', FromData = 'ghost', Frames = {} }");
     room_ = hom::HOMRoomManager::Instance().AcquireRoom(FakeState(1), hom::RoomPlacement::kStacked);
     room_->SetPixelSize(800, 600);
     auto door = std::make_unique<FakeItem>(room_);
@@ -180,7 +188,7 @@ class HOMCutsceneRoomItemTest : public ::testing::Test {
   }
 
   hom::HOMCutsceneRoomItem& Actor(cutscene::ActorCutscene& scene, const char* name) {
-    return static_cast<hom::HOMCutsceneRoomItem&>(*scene.FindActor(name));
+    return static_cast<hom::HOMCutsceneRoomItem&>(*scene.FindActor(name)->visual);
   }
 
   hom::HOMSysOpt options_;
@@ -192,10 +200,10 @@ class HOMCutsceneRoomItemTest : public ::testing::Test {
 
 TEST_F(HOMCutsceneRoomItemTest, TheActorStandsForTheRoomsItemUntilItLeavesTheRoom) {
   cutscene::ActorCutscene scene;
-  ASSERT_TRUE(scene.Load("door"));
+  ASSERT_TRUE(scene.Load("cutscenes/door.lua"));
   hom::HOMCutsceneRoomItem& door = Actor(scene, "Door");
   hom::HOMCutsceneRoomItem& ghost = Actor(scene, "Ghost");
-  EXPECT_TRUE(door.IsExternallyOwned());
+  EXPECT_TRUE(door.UpdatesItself());
   EXPECT_EQ(door.GetRoom(), room_);
   EXPECT_EQ(door.GetItem(), door_);
 
@@ -203,13 +211,13 @@ TEST_F(HOMCutsceneRoomItemTest, TheActorStandsForTheRoomsItemUntilItLeavesTheRoo
   const Vec2 offDoor(0.6f, 0.6f);
   EXPECT_TRUE(door.HitTest(onDoor));
   EXPECT_FALSE(door.HitTest(offDoor));
-  door.SetAnimation("door_open.png");
+  door.PlayAnimation("door_open.png");
   EXPECT_EQ(door_->GetImage(), "door_open.png");
 
   // An unknown item leaves the actor without one.
   EXPECT_EQ(ghost.GetItem(), nullptr);
   EXPECT_FALSE(ghost.HitTest(onDoor));
-  ghost.SetAnimation("x.png");
+  ghost.PlayAnimation("x.png");
 
   // Taken out of the room, the item still answers until the actor's next update.
   std::unique_ptr<hom::HOMItem> taken = room_->TakeItem(door_);
@@ -218,13 +226,13 @@ TEST_F(HOMCutsceneRoomItemTest, TheActorStandsForTheRoomsItemUntilItLeavesTheRoo
   door.Update(0.0f);
   EXPECT_EQ(door.GetItem(), nullptr);
   EXPECT_FALSE(door.HitTest(onDoor));
-  door.SetAnimation("door_closed.png");
+  door.PlayAnimation("door_closed.png");
   EXPECT_EQ(taken->GetImage(), "door_open.png");
 }
 
 TEST_F(HOMCutsceneRoomItemTest, ReleasingItsRoomForgetsRoomAndItemAndOnlyThatRoomCounts) {
   auto scene = std::make_unique<cutscene::ActorCutscene>();
-  ASSERT_TRUE(scene->Load("door"));
+  ASSERT_TRUE(scene->Load("cutscenes/door.lua"));
   hom::HOMCutsceneRoomItem& door = Actor(*scene, "Door");
 
   hom::HOMRoom* other = hom::HOMRoomManager::Instance().AcquireRoom(FakeState(2), hom::RoomPlacement::kStacked);
@@ -240,6 +248,23 @@ TEST_F(HOMCutsceneRoomItemTest, ReleasingItsRoomForgetsRoomAndItemAndOnlyThatRoo
   scene.reset();
   hom::HOMRoom* again = hom::HOMRoomManager::Instance().AcquireRoom(FakeState(1), hom::RoomPlacement::kStacked);
   hom::HOMRoomManager::Instance().ReleaseRoom(again);
+}
+
+TEST_F(HOMCutsceneRoomItemTest, TheCutsceneNeitherDrivesNorDeletesTheRoomsItem) {
+  auto scene = std::make_unique<cutscene::ActorCutscene>();
+  ASSERT_TRUE(scene->Load("cutscenes/door.lua"));
+  door_->SetImage("door.png");
+  scene->Update(0.5f);
+  scene->Update(0.5f);
+  scene->Render(Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_TRUE(scene->FindActor("Door")->started);
+  EXPECT_TRUE(scene->IsFinished());
+  scene.reset();
+  // The item is its room's: still listed and whole once the cutscene and its handles are gone.
+  const std::vector<hom::HOMItem*>& items = room_->GetItems();
+  ASSERT_NE(std::find(items.begin(), items.end(), door_), items.end());
+  EXPECT_EQ(door_->GetImage(), "door.png");
+  EXPECT_TRUE(door_->HitTest(Vec2(0.2f, 0.2f)));
 }
 
 }  // namespace

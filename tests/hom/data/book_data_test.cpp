@@ -1,0 +1,123 @@
+// The three book tables: books with their clamped start page, sounds and page items, the
+// collectable objects a book collects by page, and the page items' visibility and pictures.
+#include "hom/data/book_data.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/hom/data/data_table_fixture.h"
+#include "tests/support/keyword_store.h"
+
+namespace {
+
+constexpr const char* kBookItemsText = R"({
+  { Name = "feather", Book = "diary", Page = 2, Action = "GIVE[feather]", Keyword = "took_feather", Cursor = "grab" },
+  { Name = "stamp", Book = "DIARY", Page = 4, Action = "GIVE[stamp]", Keyword = "took_stamp" },
+  { Name = "second", Book = "diary", Page = 2, Action = "GIVE[x]", Keyword = "took_x" },
+  { Name = "atlas_pin", Book = "atlas", Page = 1, Action = "GIVE[pin]", Keyword = "took_pin" },
+  { Name = "no_action", Book = "diary", Page = 3, Keyword = "k" },
+  { Name = "page_zero", Book = "diary", Page = 0, Action = "a", Keyword = "k" },
+})";
+
+class BookDataTest : public DataTableTest {
+ protected:
+  std::unique_ptr<hom::BookItemData> items_ = data_.Read<hom::BookItemData>(kBookItemsText);
+};
+
+TEST_F(BookDataTest, ObjectsNeedNameBookActionKeywordAndAPageAndKeepTheirFileOrder) {
+  EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Book item data no_action contains invalid information!!"));
+  EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Book item data page_zero contains invalid information!!"));
+  ASSERT_EQ(items_->InFileOrder().size(), 4u);
+  EXPECT_EQ(items_->InFileOrder()[2]->Name, "second");
+  const hom::BookItemInfo* feather = items_->Find("FEATHER");
+  ASSERT_NE(feather, nullptr);
+  EXPECT_EQ(feather->Cursor, "grab");
+  EXPECT_EQ(feather->Page, 2);
+}
+
+TEST_F(BookDataTest, BooksTakeTheirDefaultsClampTheStartPageAndCollectTheirObjects) {
+  log_.Clear();
+  const auto books = data_.Read<hom::BookData>(R"({
+    { Name = "diary", PageCount = 4, StartPage = 9, FlipSound = "rustle", FlipLeftSound = "ignored",
+      ItemList = "left_page[diary_l], right_page, seal", Looping = true },
+    { Name = "atlas", StartPage = 0, FlipSound = "_NIL", FlipLeftSound = "back", FlipRightSound = "fore" },
+    { PageCount = 3 },
+  })", items_.get());
+  EXPECT_EQ(books->Count(), 2) << "the nameless book is dropped";
+
+  const hom::BookInfo* diary = books->Find("Diary");
+  ASSERT_NE(diary, nullptr);
+  EXPECT_EQ(diary->StartPage, 4);
+  EXPECT_EQ(diary->FlipLeftSound, "rustle");
+  EXPECT_EQ(diary->FlipRightSound, "rustle");
+  EXPECT_TRUE(diary->Looping);
+  ASSERT_EQ(diary->ItemList.Count(), 3u);
+  EXPECT_EQ(diary->ItemList.Entries()[0].param, "diary_l");
+  EXPECT_EQ(diary->ItemList.Entries()[1].name, "right_page");
+  // Page 2 keeps its first object; the book's name matches without case.
+  ASSERT_EQ(diary->pageItems.size(), 2u);
+  EXPECT_EQ(diary->pageItems.at(2)->Name, "feather");
+  EXPECT_EQ(diary->pageItems.at(4)->Name, "stamp");
+  EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Book diary already has an item in page 2 !!"));
+
+  const hom::BookInfo* atlas = books->Find("atlas");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->StartPage, 1);
+  EXPECT_EQ(atlas->PageCount, 1);
+  EXPECT_EQ(atlas->FlipFX, "book");
+  EXPECT_FLOAT_EQ(atlas->Duration, 1.0f);
+  EXPECT_EQ(atlas->FlipLeftSound, "back");
+  EXPECT_EQ(atlas->FlipRightSound, "fore");
+  EXPECT_FALSE(atlas->SaveStatus);
+  EXPECT_FALSE(atlas->DisableFlip);
+  EXPECT_TRUE(atlas->ItemList.IsEmpty());
+  EXPECT_EQ(atlas->pageItems.at(1)->Name, "atlas_pin");
+}
+
+TEST_F(BookDataTest, PagesAndPageItemsFollowTheLevelsOfTheirKeywords) {
+  const auto books = data_.Read<hom::BookData>(
+      R"({ { Name = "diary", PageCount = 3, KeywordShow = "open", KeywordHide = "torn" }, { Name = "plain" } })",
+      items_.get());
+  log_.Clear();
+  const auto pages = data_.Read<hom::BookPageItemData>(R"({
+    { Book = "diary", Item = "seal", Page = 2, KeywordShow = "seal_show", KeywordHide = "seal_hide",
+      ImageSet = "seal_broken.png[seal_broken], seal_whole.png[seal_show]" },
+    { Book = "diary", Page = 1 },
+    { Book = "diary", Item = "seal", Page = 0 },
+  })");
+  EXPECT_EQ(pages->Count(), 1);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "Book page data diary contains invalid information!!"), 2);
+  const hom::BookInfo& diary = *books->Find("diary");
+  const hom::BookInfo& plain = *books->Find("plain");
+
+  // Without a save store everything shows and no picture is chosen.
+  EXPECT_TRUE(diary.IsPageEnabled(1));
+  EXPECT_TRUE(pages->IsItemVisible("diary", "seal", 1));
+  EXPECT_EQ(pages->GetItemImage("diary", "seal", 1), "");
+
+  ScopedKeywordStore keywords;
+  keywords.Set("torn_2, open_3[2], torn_3, seal_hide");
+  const struct {
+    int page;
+    bool enabled;
+  } cases[] = {{0, true}, {1, false}, {2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    EXPECT_EQ(diary.IsPageEnabled(c.page), c.enabled);
+    EXPECT_TRUE(plain.IsPageEnabled(c.page)) << "a book without page keywords";
+  }
+  // The rule is for page 2 (index 1) alone.
+  EXPECT_FALSE(pages->IsItemVisible("diary", "seal", 1));
+  EXPECT_TRUE(pages->IsItemVisible("diary", "seal", 0));
+  EXPECT_TRUE(pages->IsItemVisible("diary", "ribbon", 1));
+  EXPECT_EQ(pages->GetItemImage("diary", "seal", 1), "");
+  keywords.Set("seal_show");
+  EXPECT_TRUE(pages->IsItemVisible("diary", "seal", 1));
+  EXPECT_EQ(pages->GetItemImage("diary", "seal", 1), "seal_whole.png");
+  keywords.Set("seal_broken");
+  EXPECT_EQ(pages->GetItemImage("diary", "seal", 1), "seal_broken.png") << "the first condition that holds";
+}
+
+}  // namespace
