@@ -12,6 +12,7 @@
 #include "core/string_utils.h"
 #include "cutscene/actor_factory.h"
 #include "cutscene/cache_release.h"
+#include "cutscene/cutscene_startup.h"
 #include "cutscene/dialog.h"
 #include "cutscene/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
@@ -179,6 +180,8 @@ void HOMSysOpt::OnStartUp1() {
   if (phase >= 1) return;
   phase = 1;
   RunStep("item kinds", [] {
+    // The cutscene library's installations come first: the entry kinds are item kinds too.
+    cutscene::StartUp();
     RegisterSpriteItemKinds(HOMItemFactory::Instance());
     RegisterEffectItemKind(HOMItemFactory::Instance());
     RegisterAxisItemKind(HOMItemFactory::Instance());
@@ -333,7 +336,7 @@ void HOMSysOpt::OnShutdown() {
     HOMMapCameraMoveFactory::Instance().Reset();
     HOMChapter::ShutdownInstance();
   });
-  RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
+  RunStep("cutscene entries", [] { cutscene::ResetCutsceneState(); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
   // The gestures go before the popups, rooms and items they follow.

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace cutscene {
+
+// Installs what the lower libraries wait for from the cutscenes: the per-room resource
+// manager's flush of a video reaches the entry cache, and the memory report counts the cached
+// and live entries. The framework's system options call it in their first start-up phase,
+// beside the item kinds. Main thread only.
+void StartUp();
+
+// Empties what a run fills in this library: the entry manager's pools with their cached and
+// live entries, and the entry editor makers; the memory report stops counting the entries.
+// The framework's system options call it at shutdown, so that a second run in one process
+// starts clean. Main thread only.
+void ResetCutsceneState();
+
+}  // namespace cutscene
