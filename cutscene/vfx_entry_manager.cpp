@@ -139,13 +139,14 @@ VFXEntry* VFXEntryManager::Create(const std::string& kind, const std::string& na
 void VFXEntryManager::Release(VFXEntry* entry) {
   // Found by address only: an entry cleared away before its host let it go, or one handed back
   // already, is neither called nor cached again.
-  if (entry) {
-    for (const std::unique_ptr<VFXEntryPool>& pool : pools_) {
-      if (!pool->IsLive(entry)) continue;
-      EntryReleased.Notify(entry);
-      pool->Release(entry, Now());
-      break;
-    }
+  VFXEntryPool* holder = nullptr;
+  for (const std::unique_ptr<VFXEntryPool>& pool : pools_) {
+    if (entry && pool->IsLive(entry)) holder = pool.get();
+  }
+  if (holder) {
+    // A listener may ask for entries of new kinds: the pool is held by address, not by the list.
+    EntryReleased.Notify(entry);
+    holder->Release(entry, Now());
   }
   Purge();
 }
