@@ -5,9 +5,8 @@
 namespace cutscene {
 
 // Release by name of what the cutscene caches keep between uses: the entry manager's idle
-// entries (videos) and the dialog characters. Those caches come with the entry and character
-// kinds and install their calls here at start-up; until then nothing is kept, so nothing is
-// released. Main thread only.
+// entries (videos) and the dialog characters. The cutscene library installs its calls here at
+// start-up; without a call nothing is released. Main thread only.
 class CacheRelease {
  public:
   using ReleaseFunction = void (*)(const std::string& name);
@@ -17,8 +16,6 @@ class CacheRelease {
     video_ = video;
     character_ = character;
   }
-  // Only the character call; the video call stays as it is.
-  static void InstallCharacter(ReleaseFunction character) { character_ = character; }
   static void ReleaseVideo(const std::string& name) {
     if (video_) video_(name);
   }

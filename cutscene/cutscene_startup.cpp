@@ -1,23 +1,41 @@
 #include "cutscene/cutscene_startup.h"
 
 #include <string>
+#include <utility>
 
 #include "cutscene/actors/character.h"
 #include "cutscene/actors/cutscene.h"
 #include "cutscene/cache_release.h"
+#include "cutscene/vfx_entry_editor.h"
+#include "cutscene/vfx_entry_manager.h"
+#include "ui/dev/memory_profile.h"
 
 namespace cutscene {
-
 namespace {
+
+void ReleaseCachedVideos(const std::string& name) { VFXEntryManager::Instance().ReleaseCachedResources(name); }
 
 void ReloadCharacterSprites(const std::string& name) { CharacterData::Instance().ReloadSprites(name); }
 
+// The report's "used" are the entries hosts hold, its "free" the cached ones.
+void CountCutsceneEntries(int* used, int* free) {
+  const std::pair<int, int> counts = VFXEntryManager::Instance().GetCounts();
+  *free = counts.first;
+  *used = counts.second;
+}
+
 }  // namespace
 
-void StartUp() { CacheRelease::InstallCharacter(&ReloadCharacterSprites); }
+void StartUp() {
+  CacheRelease::Install(&ReleaseCachedVideos, &ReloadCharacterSprites);
+  MemoryProfile::SetEffectCacheCounter(&CountCutsceneEntries);
+}
 
 void ResetCutsceneState() {
-  CacheRelease::InstallCharacter(nullptr);
+  CacheRelease::Install(nullptr, nullptr);
+  VFXEntryManager::Instance().Reset();
+  VFXEntryEditorMakers::Reset();
+  MemoryProfile::SetEffectCacheCounter(nullptr);
   CharacterData::ResetInstance();
   Actor::ResetCreationCount();
   ActorCutscene::UseFrameTimer(nullptr);

@@ -24,6 +24,13 @@ class Video : public VFXEntry {
   VideoObject* FindObject(const std::string& name) const;
   // Whether the current frame has reached the frame count.
   bool IsAtEnd() const { return GetCurrentFrame() >= GetFrameCount(); }
+  // A position stored relative to the native frame, which is centred on the screen, as a screen
+  // fraction; unchanged with absoluteRes, without a native size, or before the screen size is
+  // known.
+  Vec2 MapFromNative(const Vec2& position) const;
+
+  // "AbsoluteRes": the positions are stored as screen fractions already.
+  bool absoluteRes = false;
 
  protected:
   // The layers in drawing order, owned by the video.

@@ -184,6 +184,9 @@ void HOMSysOpt::OnStartUp1() {
   if (phase >= 1) return;
   phase = 1;
   RunStep("item kinds", [] {
+    // The cutscene library's installations come first: the entry kinds are item kinds too, and
+    // the shutdown's cutscene step takes them out.
+    cutscene::StartUp();
     RegisterSpriteItemKinds(HOMItemFactory::Instance());
     RegisterEffectItemKind(HOMItemFactory::Instance());
     RegisterAxisItemKind(HOMItemFactory::Instance());
@@ -199,8 +202,6 @@ void HOMSysOpt::OnStartUp1() {
     RegisterCutsceneItemKind(HOMItemFactory::Instance());
     RegisterVFXEntryItemKinds(HOMItemFactory::Instance());
     RegisterRoomItemActor();
-    // The cutscene library's installations; the shutdown's cutscene step takes them out.
-    cutscene::StartUp();
     RegisterSmokeItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
@@ -344,7 +345,6 @@ void HOMSysOpt::OnShutdown() {
     HOMMapCameraMoveFactory::Instance().Reset();
     HOMChapter::ShutdownInstance();
   });
-  RunStep("cutscene entries", [] { cutscene::VFXEntryManager::Instance().ClearAll(cutscene::VFXEntryManager::ClearMode::kAll); });
   RunStep("background scenes", [] { background::BGSceneCache::Instance().Clear(); });
   RunStep("room audio stop", [] { HOMAudioManager::Instance().Shutdown(); });
   // The gestures go before the popups, rooms and items they follow.
@@ -428,7 +428,6 @@ void HOMSysOpt::OnShutdown() {
     HOMMinigameHolder::UseTransitionTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);
-    cutscene::CacheRelease::Install(nullptr, nullptr);
     HOMVerifier::Install(nullptr);
     HOMCheckpointHint::Install(nullptr);
     HOMCheckpointHints::Process().Clear();
@@ -437,7 +436,7 @@ void HOMSysOpt::OnShutdown() {
     RoomTables::Reset();
     RoomHooks::Reset();
   });
-  // After the rooms, whose characters and cutscene actors are gone with them.
+  // After the rooms, whose items let go of their cutscene entries, characters and actors.
   RunStep("cutscene", [] { cutscene::ResetCutsceneState(); });
   // After the rooms, whose sequences remembered their progress as they went.
   RunStep("action triggers", [] { HOMActionTriggers::Instance().Reset(); });

@@ -145,7 +145,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "room links", "room manager hooks", "room hooks", "drag tracker", "animsprite behaviours", "tutorial",
        "cursor effects", "widget cursors"},
       {"background loader stop"},
-      {"game state", "cutscene entries", "background scenes", "room audio stop", "drag tracker", "item queue",
+      {"game state", "background scenes", "room audio stop", "drag tracker", "item queue",
        "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story",
        "tutorial", "actions", "rooms", "room seams", "cutscene", "action triggers", "action sequences", "framework registries",
        "minigame saves", "item seams", "animsprite behaviours", "minigame kinds", "inventory", "goal manager",

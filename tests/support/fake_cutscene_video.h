@@ -5,15 +5,20 @@
 
 #include "core/vec.h"
 #include "cutscene/vfx_entry_factory.h"
+#include "cutscene/vfx_entry_manager.h"
 #include "cutscene/video.h"
+#include "tests/support/quiet_entry_slots.h"
 
-// A cutscene video that loads every path and draws nothing; the test adds its objects and moves
-// them by hand, sets its frames, and makes it report actions and its end. Its clock runs with its
-// ticks (not while paused, unless forced).
-class FakeVideo : public cutscene::Video {
+// A cutscene video that loads every path without reading it and draws nothing; the test adds its
+// objects and moves them by hand, sets its frames, and makes it report actions and its end. Its
+// clock runs with its ticks (not while paused, unless forced).
+class FakeVideo : public QuietEntrySlots<cutscene::Video> {
  public:
   explicit FakeVideo(int frameCount = 0, float frameTime = 0.0f) { SetFrames(frameCount, frameTime); }
-  bool Load(const std::string& /*path*/) override { return true; }
+  bool Load(const std::string& path) override {
+    SetName(path);
+    return true;
+  }
   void Tick(float dt, bool force) override {
     if (!paused || force) time_ += dt;
   }
@@ -44,7 +49,11 @@ class ScopedFakeVideoKind {
     frameTime_ = frameTime;
     cutscene::VFXEntryFactory::Instance().Register(&Make, cutscene::Video::kTypeKey, true);
   }
-  ~ScopedFakeVideoKind() { cutscene::VFXEntryFactory::Instance().Remove(cutscene::Video::kTypeKey); }
+  // The videos handed back go with it, so that no later test revives one.
+  ~ScopedFakeVideoKind() {
+    cutscene::VFXEntryManager::Instance().ClearAll(cutscene::EntryClearMode::kCachedOnly);
+    cutscene::VFXEntryFactory::Instance().Remove(cutscene::Video::kTypeKey);
+  }
   ScopedFakeVideoKind(const ScopedFakeVideoKind&) = delete;
   ScopedFakeVideoKind& operator=(const ScopedFakeVideoKind&) = delete;
 

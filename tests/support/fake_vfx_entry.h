@@ -6,17 +6,33 @@
 
 #include "core/vec.h"
 #include "cutscene/vfx_entry.h"
+#include "cutscene/vfx_entry_editor.h"
 #include "cutscene/vfx_entry_factory.h"
+#include "cutscene/vfx_entry_manager.h"
+#include "script/scripthelper.h"
+#include "tests/support/quiet_entry_slots.h"
 
-// A cutscene entry kind that loads every path but "cutscenes/missing.lua", covers the rectangle
+// A cutscene entry kind that loads every path but "cutscenes/missing.lua" without reading it (or,
+// with the log's readFiles, reads the file as every kind does), covers the rectangle
 // (-0.1, -0.05)–(0.1, 0.05), and writes what its host does to it into the log of the
 // registration that made it. Its clock runs with its ticks (not while paused, unless forced);
-// it starts with the log's frame count, frame time and loop flag.
-class FakeVFXEntry : public cutscene::VFXEntry {
+// it starts with the log's frame count, frame time and loop flag. It forwards the mouse and key
+// input to its open editor.
+class FakeVFXEntry : public QuietEntrySlots<cutscene::VFXEntry> {
  public:
   struct Log {
     std::vector<std::string> loaded;
     int restarts = 0;
+    int stops = 0;
+    int resets = 0;
+    int resourceReleases = 0;
+    int clears = 0;
+    // "restart", "stop", "reset" and "release" in the order they came, over every entry.
+    std::vector<std::string> calls;
+    // The names the file's "Name" global held when the kind read it; ReadData answers readAnswer.
+    std::vector<std::string> readNames;
+    bool readAnswer = true;
+    bool readFiles = false;
     float ticked = 0.0f;
     int ticks = 0;
     int audioStops = 0;
@@ -41,7 +57,36 @@ class FakeVFXEntry : public cutscene::VFXEntry {
 
   bool Load(const std::string& path) override {
     log_->loaded.push_back(path);
-    return path != "cutscenes/missing.lua";
+    if (log_->readFiles) return cutscene::VFXEntry::Load(path);
+    if (path == "cutscenes/missing.lua") return false;
+    SetName(path);
+    return true;
+  }
+  bool Clear() override {
+    ++log_->clears;
+    return true;
+  }
+  bool ReadData(luaplus::LuaState* state) override {
+    log_->readNames.push_back(script::ToString(script::GetGlobal(state, "Name"), ""));
+    return log_->readAnswer;
+  }
+  void Stop() override {
+    ++log_->stops;
+    log_->calls.push_back("stop");
+  }
+  void Reset() override {
+    ++log_->resets;
+    log_->calls.push_back("reset");
+  }
+  void ReleaseResources() override {
+    ++log_->resourceReleases;
+    log_->calls.push_back("release");
+  }
+  void OnMouseDown(const Vec2& point, int value) override {
+    if (GetEditor()) GetEditor()->OnMouseDown(point, value);
+  }
+  void OnKeyDown(const input::KeyState& key) override {
+    if (GetEditor()) GetEditor()->OnKeyDown(key);
   }
   void Tick(float dt, bool force) override {
     log_->ticked += dt;
@@ -56,6 +101,7 @@ class FakeVFXEntry : public cutscene::VFXEntry {
   }
   void Restart() override {
     ++log_->restarts;
+    log_->calls.push_back("restart");
     time_ = 0.0f;
   }
   void StopAudio() override { ++log_->audioStops; }
@@ -87,7 +133,9 @@ class ScopedFakeVFXKind {
     FakeVFXEntry::kind = kind;
     cutscene::VFXEntryFactory::Instance().Register(&Make, kind.c_str(), true);
   }
+  // The entries handed back go with it (they write into its log); hosts hand theirs back first.
   ~ScopedFakeVFXKind() {
+    cutscene::VFXEntryManager::Instance().ClearAll(cutscene::EntryClearMode::kCachedOnly);
     cutscene::VFXEntryFactory::Instance().Remove(FakeVFXEntry::kind);
     current_ = nullptr;
   }

@@ -332,7 +332,7 @@ TEST_F(HOMDragItemEffectTest, AFlyingEffectGoesBackToTheManagerWhenItLands) {
   held_.Update(0.3f);
   EXPECT_TRUE(OrbShown());
   EXPECT_EQ(entries_.GetLiveCount(), 0u);
-  EXPECT_EQ(kind.log.deleted, 1);
+  EXPECT_EQ(kind.log.stops, 1) << "handed back, stopped and kept for reuse";
 }
 
 TEST_F(HOMDragItemEffectTest, AnEffectOfAnUnknownKindLeavesTheItemInItsSlot) {

@@ -205,6 +205,7 @@ TEST_F(CutsceneBarsTest, SkipVideosAsksOnlyLiveVideoClientsThatAllowItUnlessForc
   FakeVFXEntry allows(&log);
   allows.canSkip = true;
   FakeVFXEntry refuses(&log);
+  refuses.canSkip = false;
   FakeVFXEntry onSprite(&log);
   FakeItem refusing(nullptr, "Video");
   video_.effectObject = &allows;

@@ -171,11 +171,12 @@ TEST_F(HOMItemVFXEntryTest, TheEntryComesFromThePendingNameAndAnswersTheItemsQue
   EXPECT_FLOAT_EQ(kind_.log.origins[0].x, 0.25f);
   EXPECT_FLOAT_EQ(kind_.log.scales[0], 2.0f);
 
-  // A new name replaces the entry at the next update.
+  // A new name replaces the entry at the next update; the old one goes back to the manager.
   item.SetImage("outro");
-  EXPECT_EQ(kind_.log.deleted, 0);
+  EXPECT_EQ(kind_.log.stops, 0);
   item.Update(0.0f);
-  EXPECT_EQ(kind_.log.deleted, 1);
+  EXPECT_EQ(kind_.log.stops, 1);
+  EXPECT_EQ(cutscene::VFXEntryManager::Instance().GetCounts(), std::make_pair(1, 1));
   EXPECT_EQ(kind_.log.loaded.back(), "cutscenes/outro.lua");
 }
 
@@ -214,7 +215,8 @@ TEST_F(HOMItemVFXEntryTest, TheRecordsOptionsReachTheEntryAndForceLoopWins) {
       {"loop", false, true, false},
       {"noloop", true, false, false},
       {"skip", true, true, true},
-      {"unrecorded", true, true, false},
+      // Without a record the entry keeps its own settings: it may be skipped unless it says not.
+      {"unrecorded", true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
