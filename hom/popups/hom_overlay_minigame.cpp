@@ -20,6 +20,7 @@ HOMOverlayMinigame::HOMOverlayMinigame(HOMRoom* room) : HOMOverlayMinigame(MakeH
 HOMOverlayMinigame::HOMOverlayMinigame(std::unique_ptr<HOMMinigameHolder> holder)
     : HOMOverlay("Minigame", nullptr), holder_(std::move(holder)) {
   SetType(kOverlayMinigame);
+  if (holder_) holder_->SetOverlay(this);
 }
 
 bool HOMOverlayMinigame::OpenMinigame(const std::string& name) { return holder_ && holder_->Open(name); }

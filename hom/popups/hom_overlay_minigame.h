@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/popups/hom_overlay.h"
-#include "hom/rooms/hom_minigame_holder.h"
 
 namespace hom {
 

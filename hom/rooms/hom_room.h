@@ -550,7 +550,11 @@ class HOMRoom : public math::Scrolling {
   bool IsBusy(BusyScope scope) const;
   // Selects the item list of that name (none for an empty or unknown name) and removes and
   // deletes the items it names.
-  void ApplyItemList(const std::string& name);
+  void ApplyBlackList(const std::string& name);
+  // The item list whose items the next Load leaves out once the room's items are loaded (a
+  // mini-game's "BlackList"); empty for none. Unload forgets it.
+  void SetBlackList(const std::string& name) { blackList_ = name; }
+  const std::string& GetBlackList() const { return blackList_; }
   // The scroll bounds; they already reach over the room frame's borders, which widen them
   // whenever the room works its bounds out, and the view clamps its position into them.
   void GetScrollLimits(Vec2* min, Vec2* max) const { GetLimits(min, max); }
@@ -754,6 +758,7 @@ class HOMRoom : public math::Scrolling {
   std::unique_ptr<HOMPlayTimeGroups> playTimeGroups_;
   std::vector<background::BGScene*> backgroundScenes_;
   const ItemListInfo* itemList_ = nullptr;
+  std::string blackList_;
   bool detached_ = false;
   bool updated_ = false;
   DrawPasses drawPasses_ = DrawPasses::kOne;

@@ -182,7 +182,7 @@ bool HOMRoom::IsBusy(BusyScope scope) const {
          std::any_of(pending.begin(), pending.end(), [](const auto& action) { return !action->IsPersistent(); });
 }
 
-void HOMRoom::ApplyItemList(const std::string& name) {
+void HOMRoom::ApplyBlackList(const std::string& name) {
   itemList_ = name.empty() ? nullptr : RoomTables::ItemLists().Find(name);
   if (!itemList_) return;
   const std::vector<HOMItem*> items = GetItems();

@@ -202,10 +202,10 @@ TEST_F(HOMRoomServicesTest, AnItemListRemovesTheItemsItNames) {
   const auto lists = WriteAndReadTable<hom::ItemListData>(dir_, R"({
     { Name = "clear", Item = "gem1" }, { Name = "clear", Item = "LAMP" } })");
   hom::RoomTables::UseItemLists(lists.get());
-  room_->ApplyItemList("unknown");
-  room_->ApplyItemList("");
+  room_->ApplyBlackList("unknown");
+  room_->ApplyBlackList("");
   EXPECT_EQ(room_->GetItems().size(), 6u);
-  room_->ApplyItemList("clear");
+  room_->ApplyBlackList("clear");
   EXPECT_EQ(NamesOf(room_->GetItems()), (Names{"gem2", "gem3", "gem4", "gem5"}));
   EXPECT_TRUE(room_->IsInItemList("lamp"));
 }
