@@ -525,9 +525,10 @@ class HOMRoom : public math::Scrolling {
   // The queries below append their matches to out when given and answer the count.
   int FindItemsInGroup(const std::string& group, std::vector<HOMItem*>* out, VisibleOnly visible, HiddenToo hidden,
                        HOMItem::GroupScope scope) const;
-  // At most maxCount distinct items of the group, drawn at random when more match.
-  int PickRandomItemsInGroup(const std::string& group, std::vector<HOMItem*>* out, int maxCount,
-                             VisibleOnly visible, HiddenToo hidden) const;
+  // At most maxCount distinct items of the group (by its first group or any), drawn at random with
+  // the shared rand() source when more match.
+  int PickItemsInGroup(const std::string& group, std::vector<HOMItem*>* out, int maxCount, VisibleOnly visible,
+                       HOMItem::GroupScope scope) const;
   // Items whose kind name is kindName (case ignored).
   int FindItemsOfKind(const std::string& kindName, std::vector<HOMItem*>* out, VisibleOnly visible) const;
   int FindItemsOfInfo(const ItemInfo* record, std::vector<HOMItem*>* out, VisibleOnly visible) const;
