@@ -24,6 +24,7 @@
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/save/hom_item_state_store.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_inventory.h"
 #include "tests/support/fake_items.h"
@@ -247,6 +248,8 @@ class HolderTest : public ::testing::Test {
     hom::HOMMinigameFactory::Instance().Reset();
     hom::HOMMinigameHolder::UseMinigameTable(nullptr);
     hom::HOMMinigameHolder::UseTransitionTable(nullptr);
+    // The states the status item took were recorded for the next room.
+    hom::HOMItemStateStore::DefaultStore().Clear();
     hom::HOMActionFactory::Instance().Reset();
     HolderProbeGame::script = nullptr;
   }

@@ -654,3 +654,54 @@ TEST_F(HolderTest, TheVerifierOpensStartsAndClosesTheGameOnAHolderOfItsOwn) {
 
 }  // namespace
 }  // namespace holder_test
+
+namespace holder_test {
+namespace {
+
+TEST_F(HolderTest, TheOverlayStartsTicksAndClosesItsHolderAndTakesItsCloseRequest) {
+  hom::HOMOverlayMinigame failed(own_);
+  EXPECT_FALSE(failed.OpenMinigame("nosuchgame"));
+
+  hom::HOMOverlayMinigame overlay(own_);
+  ASSERT_TRUE(overlay.OpenMinigame("plain"));
+  HOMMinigameHolder* holder = overlay.GetHolder();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->GetOverlay(), &overlay);
+  EXPECT_EQ(overlay.GetName(), "minigame_generic");
+  TakeJournal();
+  catalogue_.journal.clear();
+  // Before it starts only the mini-game's room idles.
+  overlay.Update(0.1f);
+  EXPECT_EQ(catalogue_.journal, (Lines{"Hall update 0"}));
+  EXPECT_TRUE(TakeJournal().empty());
+
+  overlay.Start(std::string(), std::string());
+  EXPECT_EQ(overlay.GetName(), "plain");
+  EXPECT_TRUE(holder->IsStarted());
+  TakeJournal();
+  overlay.Update(0.1f);
+  EXPECT_EQ(TakeJournal(), (Lines{"game check"}));
+  holder->GetMinigame()->RequestSkip();
+  overlay.Update(0.1f);
+  EXPECT_TRUE(overlay.IsCloseRequested());
+  TakeJournal();
+  overlay.Update(0.1f);
+  EXPECT_TRUE(TakeJournal().empty());
+
+  overlay.Close(std::string());
+  EXPECT_TRUE(overlay.IsClosed());
+  EXPECT_FALSE(holder->IsStarted());
+  EXPECT_TRUE(Contains(events_.lines, "closed plain"));
+}
+
+TEST_F(HolderTest, AnOverlayAllowedCompletedGamesOpensACompletedRecord) {
+  ScopedKeywordStore store;
+  store.Set("solved");
+  hom::HOMOverlayMinigame refused(own_);
+  EXPECT_FALSE(refused.OpenMinigame("keyed"));
+  hom::HOMOverlayMinigame allowed(own_, hom::HOMOverlayMinigame::CompletedGames::kAllowed);
+  EXPECT_TRUE(allowed.OpenMinigame("keyed"));
+}
+
+}  // namespace
+}  // namespace holder_test
