@@ -85,6 +85,8 @@
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
@@ -97,7 +99,6 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_reward_popup.h"
 #include "hom/popups/hom_story_summary.h"
-#include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_particle_editor.h"
 #include "hom/rooms/hom_room.h"
@@ -426,6 +427,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemClickMask::SetMaker(nullptr);
     HOMItemCutscene::SetMaker(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
+    HOMMinigameHolder::UseMinigameTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);
     HOMVerifier::Install(nullptr);
@@ -476,6 +478,7 @@ void HOMSysOpt::OnShutdown() {
     HOMMinigameRuleFactory::Instance().Reset();
     HOMMinigameItemAnimFactory::Instance().Reset();
     HOMMinigameUIFactory::Instance().Reset();
+    HOMMinigameFactory::Instance().Reset();
     HOMMinigamePresentation::Reset();
   });
   RunStep("inventory", [] {
@@ -550,7 +553,9 @@ void HOMSysOpt::ReloadScripts() {
 
 std::unique_ptr<HOMRoom> HOMSysOpt::CreateRoom() { return std::make_unique<HOMRoom>(); }
 
-std::unique_ptr<HOMMinigameHolder> HOMSysOpt::CreateMinigameHolder(HOMRoom* /*room*/) { return nullptr; }
+std::unique_ptr<HOMMinigameHolder> HOMSysOpt::CreateMinigameHolder(HOMRoom* room) {
+  return std::make_unique<HOMMinigameHolder>(room);
+}
 
 std::unique_ptr<HOMAudioData> HOMSysOpt::CreateAudioData(const std::string& mapFile) {
   return std::make_unique<HOMAudioData>(mapFile);

@@ -120,8 +120,7 @@ class HOMSysOpt {
   // ---- creators: each object is the caller's; null when memory ran out ----
 
   virtual std::unique_ptr<HOMRoom> CreateRoom();
-  // The runner of a mini-game over the room, for the mini-game overlay; the framework has none
-  // of its own yet, so it answers null and no mini-game opens.
+  // The runner of a mini-game over the room, for the mini-game overlay.
   virtual std::unique_ptr<HOMMinigameHolder> CreateMinigameHolder(HOMRoom* room);
   // The audio data built from the sound map; null when it cannot be made.
   virtual std::unique_ptr<HOMAudioData> CreateAudioData(const std::string& mapFile);
@@ -207,6 +206,8 @@ class HOMSysOpt {
   virtual std::string GetGlowKind() { return "colorize_y"; }
   // Separates the entries of find-list texts.
   virtual std::wstring GetListSeparator() { return L", "; }
+  // The cursor a mini-game shows over the room outside its play area when its record names none.
+  virtual std::string GetDefaultExitCursorName() { return "down"; }
   // A text the mini-game holder keeps.
   virtual std::string GetMinigameTitle(int /*index*/) { return std::string(); }
 
@@ -395,6 +396,9 @@ class HOMSysOpt {
   // The developer information switch the developer keys toggle: rooms then mark the item under
   // the mouse for the room information.
   bool developerInfo = false;
+  // When set, every open mini-game plays on; otherwise only the registry's active one does. Off in
+  // the framework.
+  bool allMinigamesPlay = false;
   // When set, the base item animation moves items and changes their images at once, answering
   // for the mini-game; no game turns it on.
   uint8_t instantItemPlacement = 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "hom/items/hom_item.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/popups/hom_overlay_minigame.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_room.h"
 
 namespace hom {

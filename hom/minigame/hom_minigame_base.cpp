@@ -17,12 +17,12 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/minigame/hom_layout.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_queued_step.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/popups/hom_overlay_video.h"
-#include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 
@@ -386,7 +386,7 @@ void HOMMinigameBase::EndRound() {
       achievements->StopTimer(data_->Name, endedEarly_ && !developerWin_);
     }
   }
-  if (holder_) holder_->UpdateStatusItem();
+  if (holder_) holder_->UpdateStatusItem(StatusRefresh::kLater);
 }
 
 void HOMMinigameBase::OnRoundOver(bool last, bool playSound) {
@@ -410,7 +410,7 @@ void HOMMinigameBase::ResetGame(int flag) {
   CloseHintVideo();
   if (ui_) ui_->Setup();
   if (rules_) rules_->OnReset(flag);
-  if (holder_) holder_->UpdateStatusItem();
+  if (holder_) holder_->UpdateStatusItem(StatusRefresh::kLater);
 }
 
 bool HOMMinigameBase::IsLastRound() const {

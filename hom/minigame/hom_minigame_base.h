@@ -245,6 +245,10 @@ class HOMMinigameBase : public editor::GameBase {
   bool SetupHintVideo();
   // Reports the first round without item-list entries to the data verifier and the log.
   void ValidateItemListRounds();
+  // For the data verifier: opens the mini-game of that name on a holder of its own over the room,
+  // checks its item list's rounds and custom data, starts and closes it and deletes the holder;
+  // false when it did not open.
+  static bool VerifyMinigame(const std::string& name, HOMRoom* room);
   static std::string GetStatusName(int bit);
 
   // ---- state ----

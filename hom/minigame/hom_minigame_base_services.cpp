@@ -18,6 +18,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_queued_step.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save.h"
@@ -25,7 +26,6 @@
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/popups/hom_overlay_video.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_hooks.h"
@@ -470,6 +470,20 @@ void HOMMinigameBase::ValidateItemListRounds() {
     LOG_BADDATA(text << " !!!");
     return;
   }
+}
+
+bool HOMMinigameBase::VerifyMinigame(const std::string& name, HOMRoom* room) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  std::unique_ptr<HOMMinigameHolder> holder =
+      options ? options->CreateMinigameHolder(room) : std::make_unique<HOMMinigameHolder>(room);
+  if (!holder || !holder->Open(name)) return false;
+  if (HOMMinigameBase* game = holder->GetMinigame()) {
+    game->ValidateItemListRounds();
+    game->LoadCustomData();
+  }
+  holder->Start();
+  holder->Close();
+  return true;
 }
 
 // ---- save and restore ----

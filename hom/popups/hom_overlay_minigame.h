@@ -3,32 +3,54 @@
 #include <memory>
 #include <string>
 
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/popups/hom_overlay.h"
-#include "hom/rooms/hom_minigame_holder.h"
 
 namespace hom {
 
 class HOMRoom;
 
 // The overlay a mini-game runs in (type kOverlayMinigame): it owns the mini-game's holder, which
-// opens the mini-game by name. Once started it bears the name of its mini-game's record, so that
-// scripts find it by that name. The overlay animations and the mini-game's drawing, input and
-// time come with the holder. Main thread only.
+// opens the mini-game by name. It starts and closes the holder with the overlay animations the
+// holder or the record name, ticks it once started and until it is closing, draws it, and asks the
+// manager to close it when the holder wants to. Once started it bears the name of its
+// mini-game's record, so that scripts find it by that name. The holder's input comes with its
+// click routing. Main thread only.
 class HOMOverlayMinigame : public HOMOverlay {
  public:
-  // With the holder the system options make for the room (none without system options).
-  explicit HOMOverlayMinigame(HOMRoom* room);
+  // With the holder the system options make for the room (none without system options); the
+  // holder opens completed records only when allowed.
+  enum class CompletedGames { kRefused, kAllowed };
+  explicit HOMOverlayMinigame(HOMRoom* room, CompletedGames completed = CompletedGames::kRefused);
   explicit HOMOverlayMinigame(std::unique_ptr<HOMMinigameHolder> holder);
 
   HOMMinigameHolder* GetHolder() const { return holder_.get(); }
   // The holder opens the mini-game of that name; false when it could not, or without a holder.
-  bool OpenMinigame(const std::string& name);
+  // With openEditor the game opens its editor when it starts.
+  bool OpenMinigame(const std::string& name, bool openEditor = false);
 
+  // The animation is the one given, else the holder's override, else the record's "StartAnim";
+  // the effect the one given, else the record's "ShadowFX".
   bool Start(const std::string& openAnimation, const std::string& effect) override;
-  // The mini-game draws itself through its holder, which comes with the mini-game library.
-  void Render(const Vec2& /*origin*/, float /*scale*/) override {}
+  // The animation is the one given, else the holder's override, else the record's "CloseAnim".
+  void Close(const std::string& closeAnimation) override;
+  // Only the mini-game's room idles while the overlay animates, before it started and from its
+  // close request on; otherwise the holder ticks, and its close request becomes the overlay's.
+  void Update(float dt) override;
+  // The holder draws the game with its room, unless the game plays in the own room and leaves
+  // part of the screen to it.
+  void Render(const Vec2& origin, float scale) override;
+  void RenderUI(const Vec2& origin, float scale) override;
+  void RenderDebug(const Vec2& origin, float scale) override;
+  // Whether the game's play area is the whole screen.
+  bool IsFullScreen() const override;
+  // Not while another room is open over a mini-game room of its own and there is no own room.
+  bool CanDelete() const override;
+  void DebugPrint() const override;
 
  private:
+  HOMMinigameBase* Game() const { return holder_ ? holder_->GetMinigame() : nullptr; }
+
   std::unique_ptr<HOMMinigameHolder> holder_;
 };
 

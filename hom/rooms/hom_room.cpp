@@ -469,6 +469,7 @@ bool HOMRoom::Load(const std::string& name) {
   LoadLayers(roomFile);
   OnLayersLoaded(roomFile);
   script::StateCache::Instance().Release(roomFile);
+  if (!blackList_.empty()) ApplyBlackList(blackList_);
   for (HOMItem* item : items_) item->Apply();
   if (!info_->Layout.empty()) LoadLayout(info_->Layout);
   if (HOMVerifier* verifier = HOMVerifier::Instance()) verifier->CheckRoom(*info_, items_.Items());
@@ -754,6 +755,7 @@ void HOMRoom::Unload() {
   items_.Clear();
   deletedItems_.Clear();
   itemList_ = nullptr;
+  blackList_.clear();
   standalone_ = Standalone::kNo;
   detached_ = false;
   backgroundLoading_ = false;

@@ -528,9 +528,10 @@ class HOMRoom : public math::Scrolling {
   // The queries below append their matches to out when given and answer the count.
   int FindItemsInGroup(const std::string& group, std::vector<HOMItem*>* out, VisibleOnly visible, HiddenToo hidden,
                        HOMItem::GroupScope scope) const;
-  // At most maxCount distinct items of the group, drawn at random when more match.
-  int PickRandomItemsInGroup(const std::string& group, std::vector<HOMItem*>* out, int maxCount,
-                             VisibleOnly visible, HiddenToo hidden) const;
+  // At most maxCount distinct items of the group (by its first group or any), drawn at random with
+  // the shared rand() source when more match.
+  int PickItemsInGroup(const std::string& group, std::vector<HOMItem*>* out, int maxCount, VisibleOnly visible,
+                       HOMItem::GroupScope scope) const;
   // Items whose kind name is kindName (case ignored).
   int FindItemsOfKind(const std::string& kindName, std::vector<HOMItem*>* out, VisibleOnly visible) const;
   int FindItemsOfInfo(const ItemInfo* record, std::vector<HOMItem*>* out, VisibleOnly visible) const;
@@ -553,7 +554,11 @@ class HOMRoom : public math::Scrolling {
   bool IsBusy(BusyScope scope) const;
   // Selects the item list of that name (none for an empty or unknown name) and removes and
   // deletes the items it names.
-  void ApplyItemList(const std::string& name);
+  void ApplyBlackList(const std::string& name);
+  // The item list whose items the next Load leaves out once the room's items are loaded (a
+  // mini-game's "BlackList"); empty for none. Unload forgets it.
+  void SetBlackList(const std::string& name) { blackList_ = name; }
+  const std::string& GetBlackList() const { return blackList_; }
   // The scroll bounds; they already reach over the room frame's borders, which widen them
   // whenever the room works its bounds out, and the view clamps its position into them.
   void GetScrollLimits(Vec2* min, Vec2* max) const { GetLimits(min, max); }
@@ -758,6 +763,7 @@ class HOMRoom : public math::Scrolling {
   std::unique_ptr<HOMPlayTimeGroups> playTimeGroups_;
   std::vector<background::BGScene*> backgroundScenes_;
   const ItemListInfo* itemList_ = nullptr;
+  std::string blackList_;
   bool detached_ = false;
   bool updated_ = false;
   DrawPasses drawPasses_ = DrawPasses::kOne;

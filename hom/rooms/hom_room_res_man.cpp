@@ -58,6 +58,12 @@ HOMRoomResMan::HOMRoomResMan(Clock& clock) : clock_(clock), lastFlushTime_(clock
 
 HOMRoomResMan::~HOMRoomResMan() = default;
 
+void HOMRoomResMan::RequestRoomFlush(const HOMRoom& room) {
+  const RoomInfo* info = room.GetInfo();
+  if (roomCheckActive_ || !info) return;
+  if (RoomResourceRecord* record = rooms_.Find(info->Name)) record->roomsSince = kFlushSoon;
+}
+
 void HOMRoomResMan::BeginRoom(HOMRoom& room) {
   const RoomInfo* info = ManagedInfo(&room);
   if (roomCheckActive_ || !info) return;

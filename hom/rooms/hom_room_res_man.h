@@ -69,6 +69,10 @@ class HOMRoomResMan {
   virtual void FinishRoom(HOMRoom& room);
   // FinishRoom releasing every other room not loaded now.
   void FlushOtherRooms(HOMRoom* room);
+  // The room's resources go at the next room that finishes loading (its record counts
+  // kFlushSoon rooms since); nothing during a room check or for a room without a record.
+  static constexpr int kFlushSoon = 9999;
+  void RequestRoomFlush(const HOMRoom& room);
 
   // Raised by the developer tools that load every room in bulk, for as long as they run: the
   // room calls then do nothing.

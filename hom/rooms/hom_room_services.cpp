@@ -83,10 +83,10 @@ int HOMRoom::FindItemsInGroup(const std::string& group, std::vector<HOMItem*>* o
   });
 }
 
-int HOMRoom::PickRandomItemsInGroup(const std::string& group, std::vector<HOMItem*>* out, int maxCount,
-                                    VisibleOnly visible, HiddenToo hidden) const {
+int HOMRoom::PickItemsInGroup(const std::string& group, std::vector<HOMItem*>* out, int maxCount,
+                              VisibleOnly visible, HOMItem::GroupScope scope) const {
   std::vector<HOMItem*> found;
-  FindItemsInGroup(group, &found, visible, hidden, HOMItem::GroupScope::kAny);
+  FindItemsInGroup(group, &found, visible, HiddenToo::kNo, scope);
   const int count = static_cast<int>(found.size());
   if (count <= maxCount) {
     if (out) out->insert(out->end(), found.begin(), found.end());
@@ -182,7 +182,7 @@ bool HOMRoom::IsBusy(BusyScope scope) const {
          std::any_of(pending.begin(), pending.end(), [](const auto& action) { return !action->IsPersistent(); });
 }
 
-void HOMRoom::ApplyItemList(const std::string& name) {
+void HOMRoom::ApplyBlackList(const std::string& name) {
   itemList_ = name.empty() ? nullptr : RoomTables::ItemLists().Find(name);
   if (!itemList_) return;
   const std::vector<HOMItem*> items = GetItems();

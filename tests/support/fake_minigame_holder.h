@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hom/data/minigame_data.h"
-#include "hom/rooms/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/recording_rooms.h"

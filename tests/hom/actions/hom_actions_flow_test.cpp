@@ -25,9 +25,9 @@
 #include "hom/data/room_data.h"
 #include "hom/items/hom_item_scroll.h"
 #include "hom/items/hom_item_state.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/popups/hom_overlay_minigame.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/rooms/hom_minigame_holder.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_game_state.h"
@@ -264,14 +264,16 @@ TEST_F(HOMActionsFlowTest, StartMinigameTakesTheTransitionRecordElseVar2AndVar3)
     ASSERT_NE(lockbox, nullptr);
     if (c.roundEnded) lockbox->GetMinigame()->EndRound();
     EXPECT_TRUE(Start(&hom::CreateStartMinigameAction, StepRecord(c.name, c.var2, c.var3), nullptr, &room_));
-    popups.Update(0.1f);
-    const FakeMinigameHolder* opened = QueuedHolder(std::string());
-    ASSERT_NE(opened, lockbox);
-    EXPECT_EQ(opened->GetStartAnim(), c.newStartAnim);
-    EXPECT_EQ(opened->GetCloseAnim(), "");
+    // A forced hand-over closes the queued one at the next update: it is looked at before.
     EXPECT_EQ(lockbox->GetStartAnim(), "");
     EXPECT_EQ(lockbox->GetCloseAnim(), c.queuedCloseAnim);
     EXPECT_EQ(lockbox->GetMinigame()->IsSkipRequested(), c.queuedSkips);
+    popups.Update(0.1f);
+    const FakeMinigameHolder* opened = QueuedHolder(std::string());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetMinigame()->GetInfo()->Name, c.name);
+    EXPECT_EQ(opened->GetStartAnim(), c.newStartAnim);
+    EXPECT_EQ(opened->GetCloseAnim(), "");
     EXPECT_FALSE(opened->GetMinigame()->IsSkipRequested());
     popups.Reset();
   }

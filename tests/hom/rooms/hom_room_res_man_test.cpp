@@ -115,6 +115,23 @@ TEST_F(HOMRoomResManTest, ARoomsResourcesGoAtTheEndOfTheFourthLaterLoadExceptTho
   EXPECT_EQ(manager_.Take(), (Lines{"sprite b.png"}));
 }
 
+TEST_F(HOMRoomResManTest, ARoomFlaggedForFlushingLetsItsResourcesGoAtTheNextLoadUnlessTheCheckRuns) {
+  Load("A", {"a.png"});
+  manager_.SetRoomCheckActive(true);
+  manager_.RequestRoomFlush(Room("A"));
+  manager_.SetRoomCheckActive(false);
+  EXPECT_EQ(manager_.FindRecord("A")->roomsSince, 0);
+  // A room without a record is left alone.
+  manager_.RequestRoomFlush(Room("Z"));
+  EXPECT_EQ(manager_.FindRecord("Z"), nullptr);
+
+  manager_.RequestRoomFlush(Room("A"));
+  EXPECT_EQ(manager_.FindRecord("A")->roomsSince, HOMRoomResMan::kFlushSoon);
+  Load("B");
+  EXPECT_EQ(manager_.Take(), (Lines{"sprite a.png"}));
+  EXPECT_EQ(manager_.FindRecord("A"), nullptr);
+}
+
 TEST_F(HOMRoomResManTest, EnteringARoomAgainStartsItsCountOverAndKeepsItsEntries) {
   Load("A", {"a.png"});
   Load("B");

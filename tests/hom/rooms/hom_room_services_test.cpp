@@ -151,12 +151,12 @@ TEST_F(HOMRoomServicesTest, GroupQueriesCountVisibleItemsAndPickDistinctOnes) {
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     CRandSeed(seed);
     std::vector<hom::HOMItem*> picked;
-    EXPECT_EQ(room_->PickRandomItemsInGroup("gems", &picked, 2, hom::VisibleOnly::kNo, hom::HiddenToo::kNo), 2);
+    EXPECT_EQ(room_->PickItemsInGroup("gems", &picked, 2, hom::VisibleOnly::kNo, hom::HOMItem::GroupScope::kAny), 2);
     ASSERT_EQ(picked.size(), 2u);
     EXPECT_NE(picked[0], picked[1]);
   }
   std::vector<hom::HOMItem*> lights;
-  EXPECT_EQ(room_->PickRandomItemsInGroup("lights", &lights, 2, hom::VisibleOnly::kYes, hom::HiddenToo::kNo), 1);
+  EXPECT_EQ(room_->PickItemsInGroup("lights", &lights, 2, hom::VisibleOnly::kYes, hom::HOMItem::GroupScope::kAny), 1);
   EXPECT_EQ(NamesOf(lights), Names{"lamp"});
 
   std::vector<hom::HOMItem*> yielding;
@@ -202,10 +202,10 @@ TEST_F(HOMRoomServicesTest, AnItemListRemovesTheItemsItNames) {
   const auto lists = WriteAndReadTable<hom::ItemListData>(dir_, R"({
     { Name = "clear", Item = "gem1" }, { Name = "clear", Item = "LAMP" } })");
   hom::RoomTables::UseItemLists(lists.get());
-  room_->ApplyItemList("unknown");
-  room_->ApplyItemList("");
+  room_->ApplyBlackList("unknown");
+  room_->ApplyBlackList("");
   EXPECT_EQ(room_->GetItems().size(), 6u);
-  room_->ApplyItemList("clear");
+  room_->ApplyBlackList("clear");
   EXPECT_EQ(NamesOf(room_->GetItems()), (Names{"gem2", "gem3", "gem4", "gem5"}));
   EXPECT_TRUE(room_->IsInItemList("lamp"));
 }

@@ -14,6 +14,7 @@
 #include "core/log.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/data/item_data.h"
+#include "hom/data/minigame_side_data.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_inventory.h"
@@ -21,6 +22,7 @@
 #include "hom/items/hom_item_registry.h"
 #include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/rooms/hom_room_tables.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
@@ -197,6 +199,19 @@ TEST_F(HOMRoomTest, ALoadReadsTheLayersAsItemsAndRunsItsStepsInOrder) {
   EXPECT_EQ(room_.GetLayout()->GetName(), "layouts/hall_layout.lua");
   EXPECT_NE(room_.GetLayout()->FindWaypoint(4), nullptr);
   EXPECT_EQ(events_.fired, Lines{"room:Hall"});
+}
+
+TEST_F(HOMRoomTest, ABlackListedItemListTakesItsItemsOutOfTheNextLoadOnly) {
+  const auto lists = data_.Read<hom::ItemListData>(R"({ { Name = "no_door", Item = "DOOR" } })");
+  hom::RoomTables::UseItemLists(lists.get());
+  room_.SetBlackList("no_door");
+  ASSERT_TRUE(room_.Load("Hall"));
+  EXPECT_EQ(ItemNames(), (Lines{"back", "gold_ROOM_FRAME_OBJ"}));
+  room_.Unload();
+  EXPECT_EQ(room_.GetBlackList(), "");
+  ASSERT_TRUE(room_.Load("Hall"));
+  EXPECT_EQ(ItemNames(), (Lines{"back", "door", "gold_ROOM_FRAME_OBJ"}));
+  hom::RoomTables::Reset();
 }
 
 TEST_F(HOMRoomTest, WithTheDeveloperInformationOnEachItemsLoadTimeIsLogged) {
