@@ -18,6 +18,7 @@
 #include "hom/hom_dev_tools.h"
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_genfx.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/actions/hom_action_sequence.h"
@@ -58,6 +59,7 @@
 #include "hom/items/hom_item_character.h"
 #include "hom/items/kinds/hom_cutscene_room_item.h"
 #include "hom/items/kinds/hom_item_cutscene.h"
+#include "hom/items/kinds/hom_item_puzzle.h"
 #include "hom/items/kinds/hom_item_vfxentry.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
@@ -195,6 +197,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterVFXEntryItemKinds(HOMItemFactory::Instance());
     RegisterRoomItemActor();
     RegisterSmokeItemKind(HOMItemFactory::Instance());
+    RegisterPuzzleItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
     // START_CUTSCENE's items; the shutdown's room seams empty the slot.
@@ -402,6 +405,7 @@ void HOMSysOpt::OnShutdown() {
     HOMActionFactory::Instance().Reset();
     HOMActionRegistry::Instance().Reset();
     HOMStrKeywordSets::Instance().Clear();
+    HOMActionGenFX::UseCurveTable(nullptr);
   });
   // Rooms go before the registries their items and actions report to.
   RunStep("rooms", [] {
@@ -414,6 +418,7 @@ void HOMSysOpt::OnShutdown() {
     HOMRoomFrame::UseFrameTable(nullptr);
     HOMItemClickMask::SetMaker(nullptr);
     HOMItemCutscene::SetMaker(nullptr);
+    HOMItemPuzzle::SetSystemMaker(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);
