@@ -70,7 +70,7 @@
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
 #include "hom/items/hom_item_state.h"
-#include "hom/items/hom_item_text.h"
+#include "hom/items/kinds/hom_item_text.h"
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/items/kinds/hom_environment.h"
@@ -419,6 +419,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemClickMask::SetMaker(nullptr);
     HOMItemCutscene::SetMaker(nullptr);
     HOMItemPuzzle::SetSystemMaker(nullptr);
+    HOMItemText::UseFormatTable(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);
