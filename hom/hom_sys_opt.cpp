@@ -71,6 +71,7 @@
 #include "hom/items/hom_item_sprite_kind.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/items/kinds/hom_item_text.h"
+#include "hom/items/kinds/hom_item_widget.h"
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/items/kinds/hom_environment.h"
@@ -198,6 +199,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterRoomItemActor();
     RegisterSmokeItemKind(HOMItemFactory::Instance());
     RegisterPuzzleItemKind(HOMItemFactory::Instance());
+    RegisterWidgetItemKinds(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
     // START_CUTSCENE's items; the shutdown's room seams empty the slot.
