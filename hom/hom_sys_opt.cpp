@@ -70,6 +70,8 @@
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
 #include "hom/items/hom_item_state.h"
+#include "hom/items/kinds/hom_item_colormix.h"
+#include "hom/items/kinds/hom_item_eyes.h"
 #include "hom/items/kinds/hom_item_text.h"
 #include "hom/items/kinds/hom_item_widget.h"
 #include "hom/items/hom_item_vertex_anim.h"
@@ -200,6 +202,8 @@ void HOMSysOpt::OnStartUp1() {
     RegisterSmokeItemKind(HOMItemFactory::Instance());
     RegisterPuzzleItemKind(HOMItemFactory::Instance());
     RegisterWidgetItemKinds(HOMItemFactory::Instance());
+    RegisterColorMixItemKind(HOMItemFactory::Instance());
+    RegisterEyesItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
     // START_CUTSCENE's items; the shutdown's room seams empty the slot.
@@ -422,6 +426,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemCutscene::SetMaker(nullptr);
     HOMItemPuzzle::SetSystemMaker(nullptr);
     HOMItemText::UseFormatTable(nullptr);
+    HOMItemEyes::UseEyesTable(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);
