@@ -19,6 +19,7 @@
 #include "hom/hom_dev_tools.h"
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_genfx.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/actions/hom_action_sequence.h"
@@ -63,6 +64,7 @@
 #include "hom/items/hom_item_character.h"
 #include "hom/items/kinds/hom_cutscene_room_item.h"
 #include "hom/items/kinds/hom_item_cutscene.h"
+#include "hom/items/kinds/hom_item_puzzle.h"
 #include "hom/items/kinds/hom_item_vfxentry.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
@@ -73,7 +75,10 @@
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_sprite_kind.h"
 #include "hom/items/hom_item_state.h"
-#include "hom/items/hom_item_text.h"
+#include "hom/items/kinds/hom_item_colormix.h"
+#include "hom/items/kinds/hom_item_eyes.h"
+#include "hom/items/kinds/hom_item_text.h"
+#include "hom/items/kinds/hom_item_widget.h"
 #include "hom/items/hom_item_vertex_anim.h"
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/items/kinds/hom_environment.h"
@@ -204,6 +209,10 @@ void HOMSysOpt::OnStartUp1() {
     RegisterVFXEntryItemKinds(HOMItemFactory::Instance());
     RegisterRoomItemActor();
     RegisterSmokeItemKind(HOMItemFactory::Instance());
+    RegisterPuzzleItemKind(HOMItemFactory::Instance());
+    RegisterWidgetItemKinds(HOMItemFactory::Instance());
+    RegisterColorMixItemKind(HOMItemFactory::Instance());
+    RegisterEyesItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
     // START_CUTSCENE's items; the shutdown's room seams empty the slot.
@@ -414,6 +423,7 @@ void HOMSysOpt::OnShutdown() {
     HOMActionFactory::Instance().Reset();
     HOMActionRegistry::Instance().Reset();
     HOMStrKeywordSets::Instance().Clear();
+    HOMActionGenFX::UseCurveTable(nullptr);
   });
   // Rooms go before the registries their items and actions report to.
   RunStep("rooms", [] {
@@ -426,6 +436,9 @@ void HOMSysOpt::OnShutdown() {
     HOMRoomFrame::UseFrameTable(nullptr);
     HOMItemClickMask::SetMaker(nullptr);
     HOMItemCutscene::SetMaker(nullptr);
+    HOMItemPuzzle::SetSystemMaker(nullptr);
+    HOMItemText::UseFormatTable(nullptr);
+    HOMItemEyes::UseEyesTable(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     HOMMinigameHolder::UseMinigameTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();

@@ -7,6 +7,8 @@
 #include "core/string_utils.h"
 #include "hom/actions/hom_action.h"
 #include "hom/actions/hom_action_complexlogic.h"
+#include "hom/actions/hom_action_genfx.h"
+#include "hom/actions/hom_action_logic.h"
 #include "hom/actions/hom_action_trigger_actions.h"
 #include "hom/actions/hom_actions_appearance.h"
 #include "hom/actions/hom_actions_flow.h"
@@ -112,28 +114,13 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"COMPLEX_GEARS", nullptr},
     {"START_GEAR", nullptr},
     {"STOP_GEAR", nullptr},
-    {"GEN_FX", nullptr},
+    {"GEN_FX", &CreateGenFXAction},
     {"ADD_SEQUENCE", &CreateAddSequenceAction},
-    // The logic tests, then complex logic.
-    {"TEST_KEYWORD", nullptr},
-    {"TEST_KEYWORD_OR", nullptr},
-    {"TEST_ITEM", nullptr},
-    {"TEST_ITEM_OR", nullptr},
-    {"TEST_INVENTORY", nullptr},
-    {"TEST_INVENTORY_OR", nullptr},
-    {"TEST_PUZZLE", nullptr},
-    {"TEST_STATE", nullptr},
-    {"TEST_STATE_VOLUME", nullptr},
-    {"TEST_VOLUME", nullptr},
-    {"TEST_ACHIEV", nullptr},
-    {"TEST_VISIBLE", nullptr},
-    {"TEST_VISIBLE_OR", nullptr},
-    {"TEST_ROTATION", nullptr},
-    {"TEST_CE", nullptr},
-    {"TEST_TUTORIAL", nullptr},
+};
+
+// After the logic tests: the version test, whose creator is not built, then complex logic.
+constexpr FrameworkKeyword kClosingKeywords[] = {
     {"TEST_VERSION", nullptr},
-    {"TEST_CHECKPOINT_DONE", nullptr},
-    {"TEST_CHECKPOINT_COMPLETE", nullptr},
     {"COMPLEX_LOGIC", &CreateComplexLogicAction},
 };
 
@@ -162,6 +149,10 @@ void HOMActionFactory::RegisterFrameworkKeywords() {
   for (const FrameworkKeyword& framework : kFrameworkKeywords) {
     Register(framework.keyword, framework.creator, Replace::kKeepFirst);
   }
+  RegisterLogicActions(*this);
+  for (const FrameworkKeyword& closing : kClosingKeywords) {
+    Register(closing.keyword, closing.creator, Replace::kKeepFirst);
+  }
 }
 
 void HOMActionFactory::Register(const std::string& keyword, ActionCreator creator,
@@ -187,6 +178,8 @@ bool HOMActionFactory::HasKeyword(const std::string& keyword) const {
 std::vector<std::string> HOMActionFactory::FrameworkKeywords() {
   std::vector<std::string> keywords;
   for (const FrameworkKeyword& framework : kFrameworkKeywords) keywords.push_back(framework.keyword);
+  for (const std::string& logic : LogicActionKeywords()) keywords.push_back(logic);
+  for (const FrameworkKeyword& closing : kClosingKeywords) keywords.push_back(closing.keyword);
   return keywords;
 }
 

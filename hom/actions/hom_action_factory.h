@@ -52,8 +52,8 @@ class HOMActionFactory {
   void Reset();
   // Whether the keyword has an entry, with or without a creator.
   bool HasKeyword(const std::string& keyword) const;
-  // The framework's keywords in registration order: the families', then the logic tests and
-  // complex logic.
+  // The framework's keywords in registration order: the families', then the logic tests
+  // (RegisterLogicActions), the version test and complex logic.
   static std::vector<std::string> FrameworkKeywords();
 
   // Appends the actions of one token to the list and returns it; the caller owns them. A list

@@ -56,6 +56,7 @@ inline constexpr DataTableSource kZoom{"infos/zoom.lua", "Zoom"};
 inline constexpr DataTableSource kSnow{"infos/snow.lua", "Snow"};
 inline constexpr DataTableSource kActionEffects{"infos/action_effects.lua", "ActionEffects"};
 inline constexpr DataTableSource kEyes{"infos/eyes.lua", "Eyes"};
+inline constexpr DataTableSource kItemTextFormat{"infos/itemtextformat.lua", "ItemTextFormat"};
 inline constexpr DataTableSource kWater{"infos/water.lua", "Water"};
 inline constexpr DataTableSource kVideoAnim{"infos/videoanim.lua", "VideoAnim"};
 inline constexpr DataTableSource kVideoOverlay{"infos/video_overlay.lua", "VideoOverlay"};

@@ -17,7 +17,7 @@
 #include "game/mf2_game_ui.h"
 #include "game/mf2_map_state.h"
 #include "hom/items/hom_item.h"
-#include "hom/items/hom_item_text.h"
+#include "hom/items/kinds/hom_item_text.h"
 #include "hom/states/hom_map_camera_move.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"

@@ -38,16 +38,16 @@ const KeywordList kFamilyKeywords = {
     "SET_CHECKPOINT", "COMPLEX_LIGHT", "COMPLEX_GEARS", "START_GEAR", "STOP_GEAR", "GEN_FX", "ADD_SEQUENCE",
 };
 
-// Then the logic tests and complex logic.
+// Then the logic tests, the version test (not built) and complex logic.
 const KeywordList kLogicKeywords = {
     "TEST_KEYWORD", "TEST_KEYWORD_OR", "TEST_ITEM", "TEST_ITEM_OR", "TEST_INVENTORY", "TEST_INVENTORY_OR",
     "TEST_PUZZLE", "TEST_STATE", "TEST_STATE_VOLUME", "TEST_VOLUME", "TEST_ACHIEV", "TEST_VISIBLE",
-    "TEST_VISIBLE_OR", "TEST_ROTATION", "TEST_CE", "TEST_TUTORIAL", "TEST_VERSION", "TEST_CHECKPOINT_DONE",
-    "TEST_CHECKPOINT_COMPLETE", "COMPLEX_LOGIC",
+    "TEST_VISIBLE_OR", "TEST_ROTATION", "TEST_CE", "TEST_TUTORIAL", "TEST_CHECKPOINT_DONE",
+    "TEST_CHECKPOINT_COMPLETE", "TEST_VERSION", "COMPLEX_LOGIC",
 };
 
 // The item kinds' keywords, whose actions come with those kinds.
-const std::set<std::string> kItemKindKeywords = {"COMPLEX_LIGHT", "COMPLEX_GEARS", "START_GEAR", "STOP_GEAR", "GEN_FX"};
+const std::set<std::string> kItemKindKeywords = {"COMPLEX_LIGHT", "COMPLEX_GEARS", "START_GEAR", "STOP_GEAR"};
 
 TEST(HOMActionFactoryKeywordsTest, TheFrameworkKeywordsComeInRegistrationOrderTheLogicTestsLast) {
   ASSERT_EQ(kFamilyKeywords.size(), 86u);

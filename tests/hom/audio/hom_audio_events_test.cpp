@@ -68,7 +68,7 @@ class SwitchedSysOpt : public hom::HOMSysOpt {
   bool deferred = false;
 };
 
-constexpr const char* kSounds = R"(Sounds = {
+constexpr const char* kAudioEventSounds = R"(Sounds = {
   { Name = "vase", OnPickup = "door", OnHover = "ping", OnShow = "creak", ActiveLoop = "rain",
     OnDrop = "thud", DragStart = "whir", DragStart_Type = "loop", DragRelease = "pop", DragClick = "pop" },
   { Name = "glass", Type = "group", OnPickup = "chime" },
@@ -88,7 +88,7 @@ constexpr const char* kSounds = R"(Sounds = {
   { Name = "GENERIC_MINIGAME_COMPLETE", Type = "event", OnActivate = "clink" },
 })";
 
-constexpr const char* kItems = R"(Items = {
+constexpr const char* kAudioEventItems = R"(Items = {
   { Name = "vase", IsVisible = true, IsActive = true },
   { Name = "cup", Group = "glass" },
   { Name = "plate" },
@@ -112,8 +112,8 @@ class HOMAudioEventsTest : public homaudiotest::HOMAudioWorld {
     }
     dir_.Write("sounds/soundbank.lua", bank + "}");
     ForestMusicAndLoops({"rain", "wind", "whir"});
-    dir_.Write("infos/sounds.lua", kSounds);
-    dir_.Write("infos/items.lua", kItems);
+    dir_.Write("infos/sounds.lua", kAudioEventSounds);
+    dir_.Write("infos/items.lua", kAudioEventItems);
     sounds_ = DataFolder::Read<hom::SoundData>();
     items_ = DataFolder::Read<hom::ItemData>();
     rooms_.UseSoundTable(sounds_.get());

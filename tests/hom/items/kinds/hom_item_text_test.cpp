@@ -1,9 +1,10 @@
 // The text item kind: the font its params name, the text it shows (a key translated, a name that
 // is a key, nothing otherwise), its place, and the map's way of giving it an area's name.
-#include "hom/items/hom_item_text.h"
+#include "hom/items/kinds/hom_item_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@
 #include "core/log.h"
 #include "core/strman.h"
 #include "hom/data/item_data.h"
+#include "hom/data/item_text_format_data.h"
+#include "tests/support/data_folder.h"
+#include "ui/ui_manager.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/rooms/hom_room.h"
 #include "tests/support/log_capture.h"
@@ -98,6 +102,60 @@ TEST_F(HOMItemTextTest, AnAreaNameGivenAsImageShowsItsTextAndAResetRestoresTheLa
   EXPECT_EQ(Shown(*item), L"The hall");
   item->SetTextW(L"tower_area");
   EXPECT_EQ(item->GetTextBox().GetSourceText(), L"tower_area");
+}
+
+TEST_F(HOMItemTextTest, TheFormatTableKeepsTheFirstEntryOfANameWithValuesBroughtIntoRange) {
+  const std::unique_ptr<hom::ItemTextFormatData> formats = WriteAndReadTable<hom::ItemTextFormatData>(dir_, R"({
+    { Name = "sign", HJust = "LEFT", VJust = "bottom", Scale = 2, Rotation = -90, TextColorR = 0.5,
+      TextColorA = 2, TextColorB = -1 },
+    { Name = "sign", HJust = "right", Rotation = 10 },
+    { HJust = "right" },
+  })");
+  EXPECT_EQ(formats->Count(), 1);
+  const hom::ItemTextFormatInfo* sign = formats->Find("SIGN");
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->HJust, "LEFT");
+  EXPECT_FLOAT_EQ(sign->Rotation, 270.0f);
+  EXPECT_FLOAT_EQ(sign->TextColor.x, 0.5f);
+  EXPECT_FLOAT_EQ(sign->TextColor.y, 1.0f);
+  EXPECT_FLOAT_EQ(sign->TextColor.z, 0.0f);
+  EXPECT_FLOAT_EQ(sign->TextColor.w, 1.0f);
+
+  HOMItemText::UseFormatTable(formats.get());
+  HOMItemText* item = Make("sign", "Just words", "BigFont");
+  HOMItemText::UseFormatTable(nullptr);
+  EXPECT_EQ(item->GetTextBox().GetHJust(), ui::UITextBox::kJustLeft);
+  EXPECT_EQ(item->GetTextBox().GetVJust(), ui::UITextBox::kJustBottom);
+  EXPECT_FLOAT_EQ(item->GetTextBox().GetFontScale(), 2.0f);
+  EXPECT_FLOAT_EQ(item->GetTextBox().GetRotation(), 270.0f);
+  EXPECT_FLOAT_EQ(item->GetTextColour().x, 0.5f);
+}
+
+TEST_F(HOMItemTextTest, TheItemsAlphaFadesTheTextAndItsColoursAlphaDoesNot) {
+  HOMItemText* item = Make("label", "Just words", "BigFont");
+  item->SetColor(Vec4(1.0f, 0.5f, 1.0f, 0.0f));
+  item->SetAlpha(0.5f);
+  const Vec2 place = item->GetPosition(hom::Placement::kAbsolute);
+  item->Draw(place, Vec2(0.1f, 0.0f), 2.0f);
+  const uint32_t argb = item->GetTextBox().GetColour();
+  EXPECT_EQ(argb >> 24, 127u);
+  EXPECT_EQ((argb >> 16) & 0xff, 255u);
+  EXPECT_EQ((argb >> 8) & 0xff, 127u);
+  // The zoom scales the font only while drawing.
+  EXPECT_FLOAT_EQ(item->GetTextBox().GetFontScale(), 1.0f);
+  EXPECT_NEAR(item->GetTextBox().GetBoxPosition().x, (place.x - 0.1f) * 2.0f, 1e-4f);
+}
+
+TEST_F(HOMItemTextTest, ItsTextIsOnTheManagersSceneTextsWhileItLives) {
+  HOMItemText* item = Make("label", "Just words", "BigFont");
+  const ui::UITextBox* text = &item->GetTextBox();
+  auto listed = [text] {
+    const std::vector<ui::UITextBox*> texts = ui::UIManager::Instance().GetRegisteredTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_TRUE(listed());
+  ASSERT_TRUE(room_->RemoveItem(item));
+  EXPECT_FALSE(listed());
 }
 
 TEST_F(HOMItemTextTest, TheFactoryMakesItUnderTheNameFont) {
