@@ -4,6 +4,7 @@
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
 #include "minigames/itemanim/hom_minigame_popanim.h"
+#include "minigames/itemanim/hom_minigame_recipeanim.h"
 #include "minigames/itemanim/hom_minigame_rotateanim.h"
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
@@ -20,6 +21,7 @@ void StartUp() {
   hom::RegisterSplineItemAnim(itemAnims);
   hom::RegisterVideoItemAnim(itemAnims);
   hom::RegisterEffectsItemAnims(itemAnims);
+  hom::RegisterRecipeItemAnims(itemAnims);
 }
 
 }  // namespace minigames
