@@ -2,10 +2,13 @@
 
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
+#include "minigames/itemanim/hom_minigame_effectsanim.h"
 #include "minigames/itemanim/hom_minigame_popanim.h"
+#include "minigames/itemanim/hom_minigame_recipeanim.h"
 #include "minigames/itemanim/hom_minigame_rotateanim.h"
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
+#include "minigames/itemanim/hom_minigame_videoanim.h"
 
 namespace minigames {
 
@@ -16,6 +19,9 @@ void StartUp() {
   hom::RegisterPopItemAnim(itemAnims);
   hom::RegisterRotateItemAnims(itemAnims);
   hom::RegisterSplineItemAnim(itemAnims);
+  hom::RegisterVideoItemAnim(itemAnims);
+  hom::RegisterEffectsItemAnims(itemAnims);
+  hom::RegisterRecipeItemAnims(itemAnims);
 }
 
 }  // namespace minigames

@@ -5,6 +5,8 @@
 
 #include "core/hash_name.h"
 #include "core/string_utils.h"
+#include "hom/data/item_data.h"
+#include "hom/items/hom_item.h"
 #include "hom/save/hom_game_rms.h"
 
 namespace hom {
@@ -32,14 +34,21 @@ bool CompleteKeywordHolds(const RecipeInfo& recipe) {
          store->TestKeywords(recipe.completeKeyword, HOMGameRMS::KeywordMatch::All, nullptr);
 }
 
-bool Matches(const RecipeInfo& recipe, const std::vector<uint32_t>& offered) {
+// An ingredient is only looked up, never used up: one name serves every listing of it.
+bool OfferedCoverRecipe(const RecipeInfo& recipe, const std::vector<uint32_t>& offered, RecipeCount count) {
   const size_t needed = recipe.ingredientHashes.size();
-  if (offered.size() < needed || (recipe.exactMatch && offered.size() != needed)) return false;
-  const bool covered = std::all_of(
-      recipe.ingredientHashes.begin(), recipe.ingredientHashes.end(), [&offered](uint32_t hash) {
-        return std::find(offered.begin(), offered.end(), hash) != offered.end();
-      });
-  return covered && !CompleteKeywordHolds(recipe);
+  const bool exact = recipe.exactMatch || count == RecipeCount::kExact;
+  if (offered.size() < needed || (exact && offered.size() != needed)) return false;
+  return std::all_of(recipe.ingredientHashes.begin(), recipe.ingredientHashes.end(), [&offered](uint32_t hash) {
+    return std::find(offered.begin(), offered.end(), hash) != offered.end();
+  });
+}
+
+std::vector<uint32_t> HashOfferedNames(const std::vector<std::string>& names) {
+  std::vector<uint32_t> offered;
+  offered.reserve(names.size());
+  for (const std::string& name : names) offered.push_back(HashName(name, true));
+  return offered;
 }
 
 }  // namespace
@@ -136,12 +145,25 @@ std::vector<const RecipeInfo*> RecipeData::FindMatches(
   std::vector<const RecipeInfo*> matches;
   const RecipeGroupInfo* recipes = Find(group);
   if (!recipes || names.empty()) return matches;
-  std::vector<uint32_t> offered;
-  for (const std::string& name : names) offered.push_back(HashName(name, true));
+  const std::vector<uint32_t> offered = HashOfferedNames(names);
   for (const auto& recipe : recipes->recipes) {
-    if (Matches(*recipe, offered)) matches.push_back(recipe.get());
+    if (OfferedCoverRecipe(*recipe, offered, RecipeCount::kByRecipe) && !CompleteKeywordHolds(*recipe)) {
+      matches.push_back(recipe.get());
+    }
   }
   return matches;
+}
+
+bool RecipeData::Matches(const RecipeInfo* recipe, const std::vector<std::string>& names, RecipeCount count) {
+  return recipe && !names.empty() && OfferedCoverRecipe(*recipe, HashOfferedNames(names), count);
+}
+
+bool RecipeData::RecipeUsesItem(const RecipeInfo* recipe, const HOMItem* item) {
+  if (!recipe || !item) return false;
+  const ItemInfo* record = item->GetInfo();
+  const uint32_t hash = HashName(record ? record->Name : item->GetName(), true);
+  return std::find(recipe->ingredientHashes.begin(), recipe->ingredientHashes.end(), hash) !=
+         recipe->ingredientHashes.end();
 }
 
 PrerequisiteData::PrerequisiteData() : HOMDataTable(tables::kPrerequisites) {}

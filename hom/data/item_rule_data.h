@@ -111,6 +111,10 @@ struct RecipeGroupInfo {
   std::vector<std::unique_ptr<RecipeInfo>> recipes;
 };
 
+// Whether a recipe takes as many names as it has ingredients, or (with "ExactMatch") exactly
+// that many; kExact asks for exactly that many whatever the recipe says.
+enum class RecipeCount { kByRecipe, kExact };
+
 class RecipeData : public HOMDataTable<RecipeData, RecipeGroupInfo> {
  public:
   RecipeData();
@@ -122,6 +126,11 @@ class RecipeData : public HOMDataTable<RecipeData, RecipeGroupInfo> {
   // store it does not hold). Empty for a missing group or no names.
   std::vector<const RecipeInfo*> FindMatches(const std::string& group,
                                              const std::vector<std::string>& names) const;
+  // Whether the names still satisfy the recipe, its "CompleteKeyword" aside: the count rule and
+  // every ingredient among them (without case). False for a null recipe or no names.
+  static bool Matches(const RecipeInfo* recipe, const std::vector<std::string>& names, RecipeCount count);
+  // Whether the recipe lists the item, by the name of its record, else by its own name.
+  static bool RecipeUsesItem(const RecipeInfo* recipe, const HOMItem* item);
 };
 
 // Conditions that must hold before the player may use a scene item.

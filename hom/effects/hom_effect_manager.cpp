@@ -68,8 +68,12 @@ std::unique_ptr<HOMEffect> HOMEffectManager::CreateUnstartedEffectByName(const s
                                                                          HOMItem* ownerItem) const {
   std::string name, params;
   SplitNameAndParams(nameWithParams, &name, &params);
+  return CreateUnstartedEffect(FindRecord(name), position, size, params, ownerItem);
+}
+
+const EffectInfo* HOMEffectManager::FindRecord(const std::string& name) const {
   const EffectData& table = table_ ? *table_ : EffectData::Instance();
-  return CreateUnstartedEffect(table.Find(name), position, size, params, ownerItem);
+  return table.Find(name);
 }
 
 HOMEffect* HOMEffectManager::CreateEffectByName(const std::string& nameWithParams, Vec2 position, Vec2 size,

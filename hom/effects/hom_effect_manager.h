@@ -67,6 +67,8 @@ class HOMEffectManager {
   // so removes itself from its room. Nothing for other items.
   static void StopItemEffect(HOMItem* effectItem, EffectStop stop);
 
+  // The record of that name in the table names are looked up in; null when it has none.
+  const EffectInfo* FindRecord(const std::string& name) const;
   // The table names are looked up in: the given one (borrowed; tests), or with null the
   // process's effect table.
   void UseEffectTable(const EffectData* table) { table_ = table; }

@@ -91,6 +91,8 @@ class HOMItemVFXEntry : public HOMItem {
   bool HoldsBars() const { return barsShown_; }
   int GetSavedFrame() const { return savedFrame_; }
   int GetPendingSeekFrame() const { return pendingSeek_; }
+  // The frame the entry jumps to at its next update; -1 for none.
+  void SetPendingSeekFrame(int frame) { pendingSeek_ = frame; }
 
  protected:
   // Copies the playback position of the item named by "SyncTo", else of an entry-kind parent.

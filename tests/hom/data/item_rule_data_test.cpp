@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/log.h"
+#include "hom/data/item_data.h"
+#include "hom/rooms/hom_room.h"
 #include "tests/hom/data/data_table_fixture.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/keyword_store.h"
 
 namespace {
@@ -162,6 +165,66 @@ TEST_F(ItemRuleDataTest, RecipesMatchOfferedItemsByCountExactnessAndTheirComplet
 TEST_F(ItemRuleDataTest, WithoutASaveStoreACompleteKeywordDoesNotHold) {
   const auto table = data_.Read<RecipeData>(kRecipes);
   EXPECT_EQ(Results(table->FindMatches("potion", {"herb"})), (std::vector<std::string>{"once"}));
+}
+
+TEST_F(ItemRuleDataTest, ARecipeStillMatchesByItsCountRuleWhateverItsCompleteKeyword) {
+  const auto table = data_.Read<RecipeData>(R"({
+    { Name = "brew", Item1 = "red", Item2 = "blue", Result = "open" },
+    { Name = "brew", Item1 = "red", Item2 = "blue", ExactMatch = true, Result = "exact" },
+    { Name = "brew", Item1 = "red", Item2 = "RED", Result = "twice" },
+    { Name = "brew", Item1 = "red", Item2 = "blue", CompleteKeyword = "done", Result = "sealed" },
+  })");
+  ScopedKeywordStore store;
+  store.Set("done");
+  const auto& recipes = table->Find("brew")->recipes;
+  const RecipeInfo* open = recipes[0].get();
+  const RecipeInfo* exact = recipes[1].get();
+  const RecipeInfo* twice = recipes[2].get();
+  const RecipeInfo* sealed = recipes[3].get();
+  using Names = std::vector<std::string>;
+  const struct {
+    const char* label;
+    const RecipeInfo* recipe;
+    Names names;
+    hom::RecipeCount count;
+    bool matches;
+  } cases[] = {
+      {"no names", open, {}, hom::RecipeCount::kByRecipe, false},
+      {"null recipe", nullptr, {"red", "blue"}, hom::RecipeCount::kByRecipe, false},
+      {"exact asked, one more", open, {"red", "blue", "green"}, hom::RecipeCount::kExact, false},
+      {"exact asked, as many", open, {"blue", "red"}, hom::RecipeCount::kExact, true},
+      {"ExactMatch, three for two", exact, {"red", "blue", "green"}, hom::RecipeCount::kByRecipe, false},
+      {"both among three", open, {"red", "green", "blue"}, hom::RecipeCount::kByRecipe, true},
+      {"one missing", open, {"red", "green"}, hom::RecipeCount::kByRecipe, false},
+      {"listed twice, one name", twice, {"Red", "green"}, hom::RecipeCount::kByRecipe, true},
+      {"without case", open, {"RED", "Blue"}, hom::RecipeCount::kByRecipe, true},
+      {"keyword aside", sealed, {"red", "blue"}, hom::RecipeCount::kByRecipe, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(RecipeData::Matches(c.recipe, c.names, c.count), c.matches);
+  }
+}
+
+TEST_F(ItemRuleDataTest, ARecipeListsAnItemByItsRecordNameElseItsOwnName) {
+  const auto table = data_.Read<RecipeData>(R"({ { Name = "brew", Item1 = "red", Item2 = "blue" } })");
+  const RecipeInfo* recipe = table->Find("brew")->recipes[0].get();
+  hom::ItemInfo record;
+  record.Name = "Red";
+  hom::HOMRoom room;
+  FakeItem recorded(&room);
+  recorded.Init("red_flask_2", "", 0, 0, 10, 10, 1, "");
+  FakeItem plain(&room);
+  plain.Init("BLUE", "", 0, 0, 10, 10, 1, "");
+  FakeItem other(&room);
+  other.Init("green", "", 0, 0, 10, 10, 1, "");
+  EXPECT_FALSE(RecipeData::RecipeUsesItem(recipe, &recorded));
+  recorded.UseRecord(&record);
+  EXPECT_TRUE(RecipeData::RecipeUsesItem(recipe, &recorded));
+  EXPECT_TRUE(RecipeData::RecipeUsesItem(recipe, &plain));
+  EXPECT_FALSE(RecipeData::RecipeUsesItem(recipe, &other));
+  EXPECT_FALSE(RecipeData::RecipeUsesItem(nullptr, &plain));
+  EXPECT_FALSE(RecipeData::RecipeUsesItem(recipe, nullptr));
 }
 
 TEST_F(ItemRuleDataTest, PrerequisitesSplitTheirItemListsAndKeepTheFirstRecordOfAnItem) {
