@@ -733,6 +733,16 @@ std::string HOMItem::GetSaveKey() const {
 
 // ---- images ----
 
+void HOMItem::SetImageFromInit(const std::string& name, const std::string& image, const std::string& params) {
+  if (!params.empty()) {
+    SetImage(params);
+  } else if (!image.empty()) {
+    SetImage(image);
+  } else {
+    SetImage(name);
+  }
+}
+
 void HOMItem::SetImage(const std::string& name) {
   image_ = name;
   if (defaultImage_.empty()) defaultImage_ = name;

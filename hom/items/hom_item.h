@@ -370,6 +370,10 @@ class HOMItem {
     size_ = homeSize_ = size;
   }
 
+  // Kinds whose picture text may come in the parameters: the parameters if given, else the
+  // image, else the item's name, through the kind's own SetImage.
+  void SetImageFromInit(const std::string& name, const std::string& image, const std::string& params);
+
   // The room point under a screen point; false (with the assertion logged) without a room.
   bool ToRoomPoint(const Vec2& point, Vec2* roomPoint) const;
 

@@ -42,13 +42,7 @@ HOMItemColorMix::HOMItemColorMix(HOMRoom* room) : HOMItem(room), mixer_(Vec4(1.0
 void HOMItemColorMix::Init(const std::string& name, const std::string& image, int x, int y, int width, int height,
                            int layer, const std::string& params) {
   HOMItem::Init(name, image, x, y, width, height, layer, params);
-  if (!params.empty()) {
-    SetImage(params);
-  } else if (!image.empty()) {
-    SetImage(image);
-  } else {
-    SetImage(name);
-  }
+  SetImageFromInit(name, image, params);
 }
 
 void HOMItemColorMix::SetImage(const std::string& text) {

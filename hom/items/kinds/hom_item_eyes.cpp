@@ -22,13 +22,7 @@ void HOMItemEyes::UseEyesTable(const EyesData* table) { g_eyesTable = table; }
 void HOMItemEyes::Init(const std::string& name, const std::string& image, int x, int y, int width, int height,
                        int layer, const std::string& params) {
   HOMItem::Init(name, image, x, y, width, height, layer, params);
-  if (!params.empty()) {
-    SetImage(params);
-  } else if (!image.empty()) {
-    SetImage(image);
-  } else {
-    SetImage(name);
-  }
+  SetImageFromInit(name, image, params);
 }
 
 Vec2 HOMItemEyes::EyesCentre() const { return GetPosition(Placement::kAbsolute) + GetSize() * 0.5f; }

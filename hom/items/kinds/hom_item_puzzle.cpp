@@ -29,13 +29,7 @@ void HOMItemPuzzle::Init(const std::string& name, const std::string& image, int 
                          int layer, const std::string& params) {
   HOMItem::Init(name, image, x, y, width, height, layer, params);
   if (IsPreviewLoad()) return;
-  if (!params.empty()) {
-    SetImage(params);
-  } else if (!image.empty()) {
-    SetImage(image);
-  } else {
-    SetImage(name);
-  }
+  SetImageFromInit(name, image, params);
 }
 
 void HOMItemPuzzle::SetImage(const std::string& name) {

@@ -135,13 +135,7 @@ HOMItemWidget::~HOMItemWidget() { DropPanel(); }
 void HOMItemWidget::Init(const std::string& name, const std::string& image, int x, int y, int width, int height,
                          int layer, const std::string& params) {
   HOMItem::Init(name, image, x, y, width, height, layer, params);
-  if (!params.empty()) {
-    SetImage(params);
-  } else if (!image.empty()) {
-    SetImage(image);
-  } else {
-    SetImage(name);
-  }
+  SetImageFromInit(name, image, params);
 }
 
 void HOMItemWidget::SetImage(const std::string& name) {
