@@ -63,6 +63,7 @@
 #include "hom/items/hom_item_biped.h"
 #include "hom/items/hom_item_character.h"
 #include "hom/items/kinds/hom_cutscene_room_item.h"
+#include "hom/items/kinds/hom_item_book.h"
 #include "hom/items/kinds/hom_item_cutscene.h"
 #include "hom/items/kinds/hom_item_puzzle.h"
 #include "hom/items/kinds/hom_item_vfxentry.h"
@@ -213,6 +214,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterWidgetItemKinds(HOMItemFactory::Instance());
     RegisterColorMixItemKind(HOMItemFactory::Instance());
     RegisterEyesItemKind(HOMItemFactory::Instance());
+    RegisterBookItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
     // START_CUTSCENE's items; the shutdown's room seams empty the slot.
