@@ -13,6 +13,7 @@ class GameSettings;
 
 namespace hom {
 
+struct ItemInfo;
 struct ItemListEntry;
 struct ItemListInfo;
 struct MinigameInfo;
@@ -159,7 +160,14 @@ class HOMMinigameBase : public editor::GameBase {
   virtual void HideFindItems() {}
   // 1 or more: the click was handled.
   virtual int OnItemClicked(HOMItem* /*item*/) { return 0; }
-  virtual int ReleaseHeldItem() { return 0; }
+  // A pointer let go over the item (touch play): 1 or more when handled.
+  virtual int ReleaseHeldItem(int /*pointer*/, HOMItem* /*item*/) { return 0; }
+  // A release on the item with the inventory item held on the cursor; 1 or more when handled.
+  virtual int ForwardEvent55(HOMItem* /*item*/, const ItemInfo* /*held*/) { return 0; }
+  // A press on the item in the play area, with the held inventory item (may be null).
+  virtual int ForwardEvent56(HOMItem* /*item*/, const ItemInfo* /*held*/) { return 0; }
+  // A secondary-button release; below 1 lets the room have it.
+  virtual int HandleEvent58(int /*arg*/) { return 0; }
   virtual int SelectEntryByName(const std::string& /*name*/) { return 0; }
   // 1 (and OnItemWrong) when both are given; else 0.
   virtual int ReportWrong(HOMItem* item, int flag);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/param_set.h"
 #include "core/vec.h"
+#include "hom/popups/hom_overlay.h"
 #include "hom/scene_refs.h"
 
 namespace hom {
@@ -24,6 +26,15 @@ class MinigameTransitionData;
 enum class RewardDelivery { kPopup, kDirect };
 // Whether UpdateStatusItem sets the status item now or at the next tick.
 enum class StatusRefresh { kLater, kNow };
+// Whether a click is the press of the button or its release.
+enum class ClickPhase { kRelease, kPress };
+// Whether a click came from a numbered pointer (its release then lets go of the held item) or
+// from the mouse.
+enum class ClickSource { kMouse, kPointer };
+// Whether a pointer move was already taken by something in front of the room.
+enum class MoveTaken { kNo, kYes };
+// OnHint's answers.
+enum HintAnswer : int { kHintShown = 1, kHintNone = 2 };
 
 // Runs one mini-game for the rest of the game: it opens a mini-game by the name of its record,
 // loads the record's room, has the mini-game factory build the game and the UI-kind factory its
@@ -65,9 +76,35 @@ class HOMMinigameHolder {
   // the origin less the game's draw offset.
   virtual void Render(const Vec2& origin, float scale, bool withRoom, bool colourOnly);
   virtual void RenderEditorInfo(const Vec2& origin, float scale);
-  // The item queue's deliveries; the holder's input comes with the click routing.
-  virtual void OnClick(const Vec2& /*point*/) {}
-  virtual void OnClickPointer(int /*pointer*/, const Vec2& /*point*/) {}
+
+  // ---- input ----
+  // Each input operation does nothing, and answers true, while IsInputBlocked.
+  // Whether the player's input waits: the UI is busy, there is no room or game, the room is busy
+  // or the game's editor is open.
+  bool IsInputBlocked() const;
+  // In developer mode the editor key opens the game's editor and the skip key skips a game that
+  // can interact; any other key goes to the game, then (not taken, effects idle) to the room.
+  virtual bool OnKeyDown(int key);
+  virtual bool OnMouseMove(const Vec2& point, MoveTaken taken);
+  // A secondary-button release: to the room unless the game takes it.
+  virtual bool OnRightClick();
+  // A press: to the room (effects idle), and the item under it in the play area to the game's
+  // ForwardEvent56 with the held item.
+  virtual bool OnMouseDown(PointerButton button, const Vec2& point);
+  virtual bool OnClick(const Vec2& point, ClickPhase phase);
+  virtual bool OnPointerClick(int pointer, const Vec2& point, ClickPhase phase);
+  // The item queue's deliveries: releases of the mouse and of a numbered pointer.
+  virtual void OnClick(const Vec2& point) { OnClick(point, ClickPhase::kRelease); }
+  virtual void OnClickPointer(int pointer, const Vec2& point) { OnPointerClick(pointer, point, ClickPhase::kRelease); }
+  // Routes a click in the play area to the game (see the steps in the definition); a click
+  // outside it with nothing held asks the game to exit. Always true.
+  virtual bool HandleClick(int pointer, const Vec2& point, ClickPhase phase, ClickSource source);
+  // Whether OnHint answered anything.
+  bool HintAt(const Vec2& point) { return OnHint(point) != 0; }
+  // kHintShown or kHintNone: the game's hint video, the record's "OnHint", the game's ShowHint,
+  // then the room's hints. Counted in the game's hint count when the game or room showed one.
+  // The room's hints pick their own item: the point is not consulted.
+  virtual int OnHint(const Vec2& point);
   // Opens the mini-game named by text ("name[startAnim,closeAnim]") in a new overlay queued behind
   // this one.
   virtual void NextGame(const std::string& text);
@@ -200,6 +237,19 @@ class HOMMinigameHolder {
   // The completion keyword test of a running tick; false when the tick is to end.
   bool CheckCompletionKeyword();
   void RaiseEvent(int event, HOMMinigameBase* other = nullptr);
+  // The item under a click in the play area and the game's answer for it; none when the click
+  // found no item it may route (the effects are then skipped).
+  std::optional<int> PickAndRoute(int pointer, const Vec2& point, ClickPhase phase, ClickSource source);
+  // The answer of a released item that is neither trigger, exit, reset nor status item.
+  int RouteOtherItem(int pointer, HOMItem* item, const Vec2& point, ClickSource source);
+  // The trigger, exit, reset and status items' clicks; false for any other item.
+  bool RouteHolderItem(HOMItem* item, const Vec2& point);
+  // The click point in the room: through the game state's camera.
+  Vec2 ClickPointInRoom(const Vec2& point) const;
+  // The room's hint, else (allowed by the game) the game state's global hint.
+  int ShowRoomHints();
+  // A hint given: counted in the game's hint count; kHintShown.
+  int CountHint();
 
   RoomRef ownRoom_;
   RoomRef room_;

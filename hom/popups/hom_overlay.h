@@ -118,6 +118,9 @@ class HOMOverlay {
   virtual bool OnKeyDown(int /*key*/) { return false; }
   // A button of a numbered pointer other than the first went up over the scene: true.
   virtual bool OnClickIndexed(int /*pointer*/, const Vec2& /*position*/, PointerButton /*button*/) { return true; }
+  // A button went down over the scene: false, so that kinds that do not look at presses leave
+  // them to the room as before.
+  virtual bool OnMouseDown(const Vec2& /*position*/, PointerButton /*button*/) { return false; }
   // A button went up over the scene: true.
   virtual bool OnClick(const Vec2& /*position*/, PointerButton /*button*/) { return true; }
   // A button went up over a widget: true.

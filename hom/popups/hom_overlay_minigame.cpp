@@ -8,6 +8,7 @@
 #include "hom/items/hom_inventory.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_room.h"
+#include "ui/input/mouse_manager.h"
 
 namespace hom {
 namespace {
@@ -23,6 +24,11 @@ std::string ChooseAnimation(const std::string& given, const std::string& overrid
   if (!given.empty()) return given;
   if (!override.empty()) return override;
   return entry ? entry->*recordAnimation : std::string();
+}
+
+Vec2 MinigameOverlayMouse() {
+  const input::PointerState* mouse = input::MouseManager::Instance().GetPointer(0);
+  return mouse ? mouse->position : Vec2();
 }
 
 void RefreshInventory() {
@@ -97,6 +103,11 @@ void HOMOverlayMinigame::RenderDebug(const Vec2& origin, float scale) {
   if (HOMMinigameBase* game = Game()) game->RenderDebug(origin, scale);
 }
 
+bool HOMOverlayMinigame::IsCloseUp() const {
+  const HOMMinigameBase* game = Game();
+  return game && game->IsCloseUp();
+}
+
 bool HOMOverlayMinigame::IsFullScreen() const {
   const HOMMinigameBase* game = Game();
   return game && game->IsFullScreenPlayArea();
@@ -115,5 +126,35 @@ void HOMOverlayMinigame::DebugPrint() const {
   LOG_COMMENT("    Minigame Room Data :");
   if (HOMRoom* room = holder_ ? holder_->GetRoom() : nullptr) room->DumpDebugInfo();
 }
+
+// ---- input ----
+
+bool HOMOverlayMinigame::OnKeyDown(int key) { return !holder_ || holder_->OnKeyDown(key); }
+
+bool HOMOverlayMinigame::OnMouseDown(const Vec2& position, PointerButton button) {
+  if (!holder_) return true;
+  holder_->OnMouseDown(button, position);
+  if (button == PointerButton::kPrimary) holder_->OnClick(position, ClickPhase::kPress);
+  return true;
+}
+
+bool HOMOverlayMinigame::OnClick(const Vec2& position, PointerButton button) {
+  // Without a holder only the secondary button's release is left to the room.
+  if (!holder_) return button != PointerButton::kSecondary;
+  return button == PointerButton::kSecondary ? holder_->OnRightClick() : holder_->OnClick(position, ClickPhase::kRelease);
+}
+
+bool HOMOverlayMinigame::OnClickIndexed(int pointer, const Vec2& position, PointerButton button) {
+  if (!holder_ || button == PointerButton::kSecondary) return true;
+  return holder_->OnPointerClick(pointer, position, ClickPhase::kRelease);
+}
+
+bool HOMOverlayMinigame::OnMouseMove(const Vec2& position) {
+  return !holder_ || holder_->OnMouseMove(position, MoveTaken::kNo);
+}
+
+int HOMOverlayMinigame::RequestHint(int /*kind*/) { return holder_ ? holder_->OnHint(MinigameOverlayMouse()) : kHintNone; }
+
+bool HOMOverlayMinigame::ShowHint(int /*kind*/) { return holder_ && holder_->HintAt(MinigameOverlayMouse()); }
 
 }  // namespace hom

@@ -42,11 +42,25 @@ class HOMOverlayMinigame : public HOMOverlay {
   void Render(const Vec2& origin, float scale) override;
   void RenderUI(const Vec2& origin, float scale) override;
   void RenderDebug(const Vec2& origin, float scale) override;
+  // Whether the game is a close-up scene; false without a game.
+  bool IsCloseUp() const;
   // Whether the game's play area is the whole screen.
   bool IsFullScreen() const override;
   // Not while another room is open over a mini-game room of its own and there is no own room.
   bool CanDelete() const override;
   void DebugPrint() const override;
+
+  // ---- input: the holder's; everything is taken while it has a holder ----
+  bool OnKeyDown(int key) override;
+  // A primary press reaches the holder's OnMouseDown and its click with the press phase.
+  bool OnMouseDown(const Vec2& position, PointerButton button) override;
+  // A secondary-button release is the holder's OnRightClick.
+  bool OnClick(const Vec2& position, PointerButton button) override;
+  bool OnClickIndexed(int pointer, const Vec2& position, PointerButton button) override;
+  bool OnMouseMove(const Vec2& position) override;
+  // The holder's hint at the mouse: 1 given, 2 not now (its answers).
+  int RequestHint(int kind) override;
+  bool ShowHint(int kind) override;
 
  private:
   HOMMinigameBase* Game() const { return holder_ ? holder_->GetMinigame() : nullptr; }

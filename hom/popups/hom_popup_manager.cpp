@@ -391,6 +391,10 @@ bool HOMPopupManager::OnKeyDown(int key) {
   return Dispatch([key](HOMOverlay& overlay) { return overlay.OnKeyDown(key); }, SkipOnAnimation::kNo);
 }
 
+bool HOMPopupManager::OnMouseDown(const Vec2& position, PointerButton button) {
+  return Dispatch([&](HOMOverlay& overlay) { return overlay.OnMouseDown(position, button); }, SkipOnAnimation::kNo);
+}
+
 bool HOMPopupManager::OnClick(const Vec2& position, PointerButton button) {
   return Dispatch([&](HOMOverlay& overlay) { return overlay.OnClick(position, button); }, SkipOnAnimation::kYes);
 }

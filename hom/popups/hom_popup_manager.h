@@ -143,6 +143,8 @@ class HOMPopupManager {
   // --- Input: whether it was handled -----------------------------------------------------------
 
   bool OnKeyDown(int key);
+  // A press away from the widgets, offered like the releases.
+  bool OnMouseDown(const Vec2& position, PointerButton button);
   bool OnClick(const Vec2& position, PointerButton button);
   // Pointers other than the primary one.
   bool OnClickIndexed(int pointer, const Vec2& position, PointerButton button);

@@ -109,7 +109,9 @@ void HOMGameState::HandleButtonDown(const input::ButtonState& button, const inpu
     scene->OnMouseDown(button, pointer);
     return;
   }
-  if (IsLocked(hom::kLockMouse) || inputBlock_ != InputBlock::kFree || !room_) return;
+  if (IsLocked(hom::kLockMouse)) return;
+  if (HOMPopupManager::Instance().OnMouseDown(point, ButtonOf(button))) return;
+  if (inputBlock_ != InputBlock::kFree || !room_) return;
   room_->OnButtonDown(ButtonOf(button), point);
 }
 

@@ -157,6 +157,15 @@ class ScriptedRoom : public hom::HOMRoom {
   void Update(float seconds) override { Note("update " + std::to_string(static_cast<int>(seconds * 1000))); }
   void Render(const Vec2&, float) override { Note("render"); }
   void RenderOverlay(const Vec2&, float) override { Note("render overlay"); }
+  void OnClick(const Vec2& point, hom::PointerButton button, int pointer) override {
+    Note(std::string(button == hom::PointerButton::kSecondary ? "right click" : "click") + " " +
+         std::to_string(pointer));
+    HOMRoom::OnClick(point, button, pointer);
+  }
+  void OnMouseMove(const Vec2& from, const Vec2& to) override {
+    Note("move");
+    HOMRoom::OnMouseMove(from, to);
+  }
   void ShowMessage(const std::string& text, float seconds, int arg) override {
     Note("message '" + text + "' " + std::to_string(static_cast<int>(seconds)) + " " + std::to_string(arg));
   }
@@ -171,6 +180,9 @@ class ScriptedRoomOptions : public hom::HOMSysOpt {
   explicit ScriptedRoomOptions(RoomCatalogue* catalogue) : catalogue_(catalogue) {}
   std::unique_ptr<hom::HOMRoom> CreateRoom() override { return std::make_unique<ScriptedRoom>(catalogue_); }
   bool PlaysMinigameWinSound(hom::HOMMinigameBase*) override { return false; }
+  bool IsDeveloperMode() override { return developer; }
+
+  bool developer = false;
 
  private:
   RoomCatalogue* catalogue_;
