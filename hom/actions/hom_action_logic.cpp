@@ -32,40 +32,40 @@ const std::string& EmptyLogicText() {
   return empty;
 }
 
-// The count specification of an inventory entry: lower and upper -1 until given.
-struct InventoryCountSpec {
+// The count rule of an inventory entry: lower and upper -1 until given.
+struct InventoryCountRule {
   int lower = -1;
   int upper = -1;
   char op = 0;
 };
 
-InventoryCountSpec ParseInventoryCountSpec(const std::string& spec) {
-  InventoryCountSpec parsed;
-  if (spec.size() > 2 && spec.find('-') != std::string::npos) {
-    const std::vector<std::string> bounds = Tokenize(spec, "-", true);
+InventoryCountRule ParseInventoryCountRule(const std::string& rule) {
+  InventoryCountRule parsed;
+  if (rule.size() > 2 && rule.find('-') != std::string::npos) {
+    const std::vector<std::string> bounds = Tokenize(rule, "-", true);
     if (!bounds.empty()) parsed.lower = std::atoi(bounds[0].c_str());
     if (bounds.size() >= 2) parsed.upper = std::atoi(bounds[1].c_str());
-  } else if (spec.size() >= 2 && (spec[0] == '<' || spec[0] == '>' || spec[0] == '=')) {
-    parsed.op = spec[0];
-    parsed.lower = std::atoi(spec.c_str() + 1);
-  } else if (!spec.empty()) {
-    parsed.lower = std::atoi(spec.c_str());
+  } else if (rule.size() >= 2 && (rule[0] == '<' || rule[0] == '>' || rule[0] == '=')) {
+    parsed.op = rule[0];
+    parsed.lower = std::atoi(rule.c_str() + 1);
+  } else if (!rule.empty()) {
+    parsed.lower = std::atoi(rule.c_str());
   }
   return parsed;
 }
 
-bool InventoryCountHolds(const InventoryCountSpec& spec, int count, int maxQuantity) {
-  if (spec.lower < 1) return count >= maxQuantity;
-  if (spec.upper >= spec.lower) return spec.lower <= count && count <= spec.upper;
-  switch (spec.op) {
+bool InventoryCountHolds(const InventoryCountRule& rule, int count, int maxQuantity) {
+  if (rule.lower < 1) return count >= maxQuantity;
+  if (rule.upper >= rule.lower) return rule.lower <= count && count <= rule.upper;
+  switch (rule.op) {
     case '<':
-      return count < spec.lower;
+      return count < rule.lower;
     case '>':
-      return count > spec.lower;
+      return count > rule.lower;
     case '=':
-      return count == spec.lower;
+      return count == rule.lower;
     default:
-      return count >= spec.lower;
+      return count >= rule.lower;
   }
 }
 
@@ -241,10 +241,10 @@ bool HOMActionTestKeyword::TestEntry(const std::string& entry) {
 bool HOMActionTestItem::TestEntry(const std::string& entry) { return FindRoomItem(entry) != nullptr; }
 
 bool HOMActionTestInventory::TestEntry(const std::string& entry) {
-  const auto [itemName, spec] = SplitBrackets(entry, '[', ']');
+  const auto [itemName, rule] = SplitBrackets(entry, '[', ']');
   const InventoryEntry* held = HOMInventory::Instance().FindEntry(itemName);
   if (!held || !held->item) return false;
-  return InventoryCountHolds(ParseInventoryCountSpec(spec), held->count, held->item->MaxQuantity);
+  return InventoryCountHolds(ParseInventoryCountRule(rule), held->count, held->item->MaxQuantity);
 }
 
 bool HOMActionTestPuzzle::TestEntry(const std::string& entry) {

@@ -238,7 +238,7 @@ TEST_F(LogicActionTest, KeywordsGoWholeToTheStoreWithTheirAnyFlag) {
   EXPECT_EQ(Run("TEST_KEYWORD[open|PROBE[yes]|PROBE[no]]"), "yes");
 }
 
-TEST_F(LogicActionTest, InventoryCountSpecifications) {
+TEST_F(LogicActionTest, InventoryCountRuleifications) {
   const struct {
     const char* entry;
     int count;
