@@ -75,7 +75,7 @@ class HOMActionTestItem : public HOMActionLogic {
   bool anyFlag;
 };
 
-// TEST_INVENTORY, TEST_INVENTORY_OR: entries "Name" or "Name[spec]", the spec a range "2-3", a
+// TEST_INVENTORY, TEST_INVENTORY_OR: entries "Name" or "Name[count]", the count a range "2-3", a
 // comparison "<2", ">2", "=2" or a least count "2"; a bare name asks for the item's MaxQuantity.
 class HOMActionTestInventory : public HOMActionLogic {
  public:

@@ -67,7 +67,7 @@ HOMMinigameGrid::CellHandle* HOMMinigameGrid::CreateCellItem(int column, int row
   HOMRoom* room = GetRoom();
   if (!grid_ || !room) return nullptr;
   std::unique_ptr<CellHandle> handle = NewHandle();
-  const std::string spec = GetCellItemSpec(flags);
+  const std::string picture = GetCellItemSpec(flags);
   const MinigameInfo* record = GetInfo();
   const std::string name = record ? record->Name + "_item" : std::string("grid_item");
   ItemDescriptor descriptor;
@@ -80,8 +80,8 @@ HOMMinigameGrid::CellHandle* HOMMinigameGrid::CreateCellItem(int column, int row
   grid_->GetCellOrigin(origin, column, row);
   const Vec2 size = grid_->GetCellSize();
   const Vec2 pixels = GridScreenPixels();
-  item->Init(name, spec, TruncatedPixels(origin.x, pixels.x), TruncatedPixels(origin.y, pixels.y),
-             TruncatedPixels(size.x, pixels.x), TruncatedPixels(size.y, pixels.y), 0, spec);
+  item->Init(name, picture, TruncatedPixels(origin.x, pixels.x), TruncatedPixels(origin.y, pixels.y),
+             TruncatedPixels(size.x, pixels.x), TruncatedPixels(size.y, pixels.y), 0, picture);
   item->SetActive(true);
   if (!item->IsVisibleFlagSet()) {
     item->SetVisible(true);

@@ -50,7 +50,7 @@ hom::HOMMinigameItemAnim* MakeShowRecordingAnim(hom::HOMMinigameBase* minigame) 
 }
 
 // A grid family of 3 × 3 cells (unless told to make none) whose cell items show "cells/tile.png"
-// (or the spec it is given) and which journals "start" and "state <key> <flags> <initial>".
+// (or the picture it is given) and which journals "start" and "state <key> <flags> <initial>".
 class ProbeGridGame : public hom::HOMMinigameGrid {
  public:
   enum class Board { kNone, kThreeByThree };
@@ -66,14 +66,14 @@ class ProbeGridGame : public hom::HOMMinigameGrid {
   }
   bool CheckGameOver() override { return false; }
   void OnWin() override {}
-  std::string GetCellItemSpec(int /*flags*/) const override { return spec; }
+  std::string GetCellItemSpec(int /*flags*/) const override { return cellPicture; }
   void OnGridStart() override { journal_->push_back("start"); }
   void SetCellState(Handle* handle, int state, bool initial) override {
     journal_->push_back("state " + std::to_string(handle->key) + " " + std::to_string(state) + " " +
                         (initial ? "initial" : "later"));
   }
 
-  std::string spec = "cells/tile.png";
+  std::string cellPicture = "cells/tile.png";
 
  private:
   GridJournal* journal_;
@@ -288,7 +288,7 @@ TEST_F(GridBaseTest, ACellSpecNamingAMissingPictureMakesACellWithoutOne) {
   hom::HOMItemFactory::Instance().Reset();
   hom::RegisterSpriteItemKinds(hom::HOMItemFactory::Instance());
   ProbeGridGame& game = MakeGame();
-  game.spec = "cells/none.png";
+  game.cellPicture = "cells/none.png";
   Handle* handle = game.CreateCellItem(1, 1, 0, 0);
   ASSERT_NE(handle, nullptr);
   ASSERT_NE(handle->item.Get(), nullptr);
