@@ -258,21 +258,21 @@ void HOMItemIndicator::SetImage(const std::string& name) {
     LOG_BADDATA("UI Panel " << name << " does not contain any widgets named 'indicator' !!");
     return;
   }
-  if (!IsIndicatorWidget(*indicator_)) {
+  if (!IsIndicatorWidget(*indicator_.Get())) {
     LOG_BADDATA("Indicator is not the correct type!!");
     return;
   }
   LOG_COMMENT("Indicator is type " << indicator_->GetTypeName());
-  LockIndicatorSlider(*indicator_);
+  LockIndicatorSlider(*indicator_.Get());
   const float start = StartProgressOf(*this);
   if (start >= 0.0f) SetValue(start, true);
 }
 
 void HOMItemIndicator::SetValue(float value, bool immediate) {
-  if (indicator_) SetIndicatorWidgetValue(*this, *indicator_, value, immediate);
+  if (indicator_) SetIndicatorWidgetValue(*this, *indicator_.Get(), value, immediate);
 }
 
-float HOMItemIndicator::GetValue() const { return indicator_ ? GetIndicatorValue(*indicator_) : 0.0f; }
+float HOMItemIndicator::GetValue() const { return indicator_ ? GetIndicatorValue(*indicator_.Get()) : 0.0f; }
 
 // ---- indicator set ----
 

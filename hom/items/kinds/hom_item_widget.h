@@ -6,6 +6,7 @@
 
 #include "core/vec.h"
 #include "hom/items/hom_item.h"
+#include "ui/widget_ref.h"
 
 namespace ui {
 class UITextBox;
@@ -82,10 +83,11 @@ class HOMItemIndicator : public HOMItemWidget {
   // Immediate values jump and play no sound.
   void SetValue(float value, bool immediate);
   float GetValue() const;
-  ui::UIWidget* GetIndicator() const { return indicator_; }
+  ui::UIWidget* GetIndicator() const { return indicator_.Get(); }
 
  private:
-  ui::UIWidget* indicator_ = nullptr;
+  // The panel's indicator widget, read as null once the panel is gone.
+  ui::WidgetRef indicator_;
 };
 
 // Item kind "indicatorset": every indicator-type widget of the panel by name (the first of a
