@@ -64,6 +64,11 @@ bool HOMTheoraPlayer::Load(const std::string& name) {
   if (!stream_) return false;
   Place();
   stream_->SetLooping(false);
+  // The clips' clocks run every frame, but the switch into the video screen takes frames of its
+  // own: held until the screen's first frame of play, the clip starts at its first picture and
+  // line.
+  stream_->Pause(true);
+  started_ = false;
   return stream_->HasClip();
 }
 
@@ -87,8 +92,15 @@ void HOMTheoraPlayer::Place() {
 
 void HOMTheoraPlayer::Unload() { stream_.reset(); }
 
-void HOMTheoraPlayer::Update(float /*dt*/) {
-  if (stream_) stream_->Update();
+void HOMTheoraPlayer::Update(float dt) {
+  if (!stream_) return;
+  // Entering the screen updates with no time to show the first picture; the clock starts with
+  // the first update that has time.
+  if (!started_ && dt > 0.0f) {
+    stream_->Pause(false);
+    started_ = true;
+  }
+  stream_->Update();
 }
 
 void HOMTheoraPlayer::Render(const Vec2& scroll, float zoom) {

@@ -72,6 +72,7 @@ class HOMTheoraPlayer : public HOMVideoPlayer {
 
   Size sizing_;
   std::unique_ptr<TheoraStream> stream_;
+  bool started_ = false;
 };
 
 // A cutscene video ("cutscenes/<name>.lua") from the installed video-player host.

@@ -138,4 +138,17 @@ TEST_F(VideoStateClipTest, AGeneratedClipPlaysToItsEndAndTheFlowReturnsToTheRoom
   EXPECT_EQ(video_->GetPlayer(), nullptr) << "leaving the state let the clip go";
 }
 
+// The screen switch into the video state takes frames of its own; a clip whose clock ran during
+// them began part-way through, its first lines and pictures never shown.
+TEST_F(VideoStateClipTest, TheClipsClockWaitsForTheStatesFirstFrame) {
+  ASSERT_TRUE(video_->LoadRoom("ending"));
+  flow_.SwitchState("", "video", "", nullptr);
+  for (int frame = 0; frame < 4; ++frame) UpdateVideoPlayer(kClipFrame);
+  RunFrame();
+  EXPECT_LT(video_->GetVideoTime(), kClipFrame) << "the clock started with the state's first frame";
+  RunFrame();
+  RunFrame();
+  EXPECT_GT(video_->GetVideoTime(), 0.0f) << "and runs from there";
+}
+
 }  // namespace
