@@ -78,6 +78,10 @@ MF2App::MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& 
                std::unique_ptr<MF2SysOpt> sysOpt)
     : MF2SysOptHolder(std::move(sysOpt)), GameApp(std::move(windowHandler), logPath) {}
 
+MF2App::~MF2App() {
+  if (!IsShuttingDown()) Shutdown();
+}
+
 bool MF2App::Tick() {
   const bool running = GameApp::Tick();
   const float dt = FrameTimer::Instance().GetDeltaTime();

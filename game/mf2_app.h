@@ -37,6 +37,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // The system options, when given, live as long as the application and a little longer.
   MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath,
          std::unique_ptr<MF2SysOpt> sysOpt = nullptr);
+  // A game dropped without its ending (a caller that returned early) is shut down here: the
+  // window, the renderer and the run's registries must not outlive it.
+  ~MF2App() override;
 
   // The engine's frame; once loading has started, the cursor manager's decision while the
   // window uses its own cursors and the strategy guide's update while the window is awake and

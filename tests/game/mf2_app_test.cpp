@@ -24,6 +24,7 @@
 #include "app/shell/run_state.h"
 #include "app/screens/ui_popup.h"
 #include "game/mf2_video_state.h"
+#include "graphics/graphics.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/story/hom_chapter.h"
@@ -162,6 +163,21 @@ TEST_F(MF2AppPlayTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
   EXPECT_FALSE(backend.available);
   EXPECT_EQ(manager.GetProvider(), nullptr);
   EXPECT_EQ(hom::HOMSysOpt::Instance(), nullptr);
+}
+
+// A caller returning early (a failed check, say) drops the game without its ending; the renderer
+// and the screens must go with it, or the next run finds them pointing into the dropped game.
+TEST_F(MF2AppPlayTest, AGameDroppedWithoutItsEndingIsShutDown) {
+  {
+    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->Init());
+    ASSERT_TRUE(app->Tick());
+    ASSERT_NE(Graphics::Instance(), nullptr);
+  }
+  EXPECT_EQ(Graphics::Instance(), nullptr);
+  EXPECT_EQ(gameflow::GameFlowManager::Instance().GetCurrentState(), nullptr);
+  EXPECT_EQ(GameApp::Current, nullptr);
 }
 
 // Without a sound device the game runs silent and tells the player so once the main menu shows,
