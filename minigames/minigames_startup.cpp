@@ -3,6 +3,8 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
+#include "minigames/itemanim/hom_minigame_flyanim.h"
+#include "minigames/itemanim/hom_minigame_matchanim.h"
 #include "minigames/itemanim/hom_minigame_popanim.h"
 #include "minigames/itemanim/hom_minigame_recipeanim.h"
 #include "minigames/itemanim/hom_minigame_rotateanim.h"
@@ -22,6 +24,8 @@ void StartUp() {
   hom::RegisterVideoItemAnim(itemAnims);
   hom::RegisterEffectsItemAnims(itemAnims);
   hom::RegisterRecipeItemAnims(itemAnims);
+  hom::RegisterFlyItemAnims(itemAnims);
+  hom::RegisterMatchItemAnim(itemAnims);
 }
 
 }  // namespace minigames

@@ -22,8 +22,10 @@ bool BuildsCombo(hom::HOMMinigameBase* minigame) {
 }
 
 // The item-animation kinds of this library, by key.
-constexpr const char* kMinigamesItemAnimKeys[] = {"combo",  "picswap", "picswaplock", "itemswap",
-                                                  "popanim", "rotate",  "rotate_q",    "spline_move"};
+constexpr const char* kMinigamesItemAnimKeys[] = {"combo",       "picswap",    "picswaplock", "itemswap",
+                                                  "popanim",     "rotate",     "rotate_q",    "spline_move",
+                                                  "fly_top",     "fly_bottom", "fly_left",    "fly_right",
+                                                  "fly_surround", "fly_central", "match_move"};
 
 int CountBuiltKinds(hom::HOMMinigameBase* minigame) {
   int built = 0;
@@ -44,7 +46,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     hom::HOMSysOpt options;
     minigames::StartUp();
     EXPECT_TRUE(BuildsCombo(&minigame));
-    EXPECT_EQ(CountBuiltKinds(&minigame), 8);
+    EXPECT_EQ(CountBuiltKinds(&minigame), 15);
     options.OnShutdown();
     minigames::ResetMinigamesState();
     EXPECT_FALSE(BuildsCombo(&minigame));
