@@ -1,8 +1,13 @@
 #include "minigames/minigames_startup.h"
 
 #include "hom/itemanims/hom_minigame_itemanim.h"
+#include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
+#include "minigames/itemanim/hom_minigame_flyanim.h"
+#include "minigames/itemanim/hom_minigame_indicatoranim.h"
+#include "minigames/itemanim/hom_minigame_layoutrecipeanim.h"
+#include "minigames/itemanim/hom_minigame_matchanim.h"
 #include "minigames/itemanim/hom_minigame_popanim.h"
 #include "minigames/itemanim/hom_minigame_recipeanim.h"
 #include "minigames/itemanim/hom_minigame_rotateanim.h"
@@ -22,6 +27,11 @@ void StartUp() {
   hom::RegisterVideoItemAnim(itemAnims);
   hom::RegisterEffectsItemAnims(itemAnims);
   hom::RegisterRecipeItemAnims(itemAnims);
+  hom::RegisterFlyItemAnims(itemAnims);
+  hom::RegisterMatchItemAnim(itemAnims);
+  hom::RegisterLayoutRecipeItemAnim(itemAnims);
+  hom::RegisterIndicatorItemAnim(itemAnims);
+  hom::RegisterActionItemAnim(itemAnims);
 }
 
 }  // namespace minigames

@@ -78,12 +78,13 @@ class HOMEffect {
   void SetFollowOwner(bool follow) { followOwner_ = follow; }
   void SetFollowMouse(bool follow) { followMouse_ = follow; }
   bool IsFinished() const { return finished_; }
+  // Has the owner stop and delete it at its next update, whatever its timer says.
+  void Finish() { finished_ = true; }
   const math::Counter& GetTimer() const { return timer_; }
 
  protected:
   // The sound of Stop; kinds with more to end override it and call the base.
   virtual void OnStop();
-  void Finish() { finished_ = true; }
   // Duration and remaining time both become seconds.
   void SetDuration(float seconds) { timer_ = math::Counter(seconds); }
   math::Counter& Timer() { return timer_; }

@@ -26,26 +26,26 @@ HOMMinigameItemAnim* MakeFadeCorrectItemAnim(HOMMinigameBase* minigame) {
 
 }  // namespace
 
-void HOMMinigameActionAnim::RunOnItem(HOMItem* item, const std::string& actions) {
+void HOMMinigameItemActionsAnim::RunOnItem(HOMItem* item, const std::string& actions) {
   if (item) item->RunActions(actions);
 }
 
-bool HOMMinigameActionAnim::ShowItem(HOMItem* item, int /*value*/, int /*extra*/) {
+bool HOMMinigameItemActionsAnim::ShowItem(HOMItem* item, int /*value*/, int /*extra*/) {
   RunOnItem(item, GetShowActions());
   return true;
 }
 
-bool HOMMinigameActionAnim::ShowItemAt(HOMItem* item, const Vec2* /*position*/) {
+bool HOMMinigameItemActionsAnim::ShowItemAt(HOMItem* item, const Vec2* /*position*/) {
   RunOnItem(item, GetShowActions());
   return true;
 }
 
-bool HOMMinigameActionAnim::HideItem(HOMItem* item, int /*value*/, int /*extra*/) {
+bool HOMMinigameItemActionsAnim::HideItem(HOMItem* item, int /*value*/, int /*extra*/) {
   RunOnItem(item, GetHideActions());
   return true;
 }
 
-bool HOMMinigameActionAnim::HideItemAt(HOMItem* item, const Vec2* /*position*/) {
+bool HOMMinigameItemActionsAnim::HideItemAt(HOMItem* item, const Vec2* /*position*/) {
   RunOnItem(item, GetHideActions());
   return true;
 }

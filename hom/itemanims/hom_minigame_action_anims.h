@@ -10,7 +10,7 @@ namespace hom {
 // (through HOMItem::RunActions), with the animation's parameter text inside the brackets. The
 // actions they start run on their own in the item's action list, so the kinds are never busy.
 // Every show and hide request answers true; a null item runs nothing.
-class HOMMinigameActionAnim : public HOMMinigameItemAnim {
+class HOMMinigameItemActionsAnim : public HOMMinigameItemAnim {
  public:
   using HOMMinigameItemAnim::HOMMinigameItemAnim;
 
@@ -29,9 +29,9 @@ class HOMMinigameActionAnim : public HOMMinigameItemAnim {
 };
 
 // "scale": GROW_ITEM to show, SHRINK_ITEM to hide, the parameter text bracketed when given.
-class HOMMinigameScaleAnim : public HOMMinigameActionAnim {
+class HOMMinigameScaleAnim : public HOMMinigameItemActionsAnim {
  public:
-  using HOMMinigameActionAnim::HOMMinigameActionAnim;
+  using HOMMinigameItemActionsAnim::HOMMinigameItemActionsAnim;
 
  protected:
   std::string GetShowActions() const override;
@@ -39,9 +39,9 @@ class HOMMinigameScaleAnim : public HOMMinigameActionAnim {
 };
 
 // "fade": SHOW_ITEM and HIDE_ITEM over the parameter text's seconds (1.0 without one).
-class HOMMinigameFadeAnim : public HOMMinigameActionAnim {
+class HOMMinigameFadeAnim : public HOMMinigameItemActionsAnim {
  public:
-  using HOMMinigameActionAnim::HOMMinigameActionAnim;
+  using HOMMinigameItemActionsAnim::HOMMinigameItemActionsAnim;
 
  protected:
   std::string GetShowActions() const override;

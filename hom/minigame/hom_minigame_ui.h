@@ -69,6 +69,8 @@ class HOMMinigameUIBase {
   virtual void OnItemFound(HOMItem* /*item*/, const std::string& /*group*/) {}
   // Item animations hold their queued moves while it answers true.
   virtual bool IsBusy() const { return false; }
+  // While it answers true, item animations that converge pieces together hold their moves.
+  virtual bool HoldsItemAnimations() const { return false; }
   virtual bool ReservedQuery1() const { return false; }
   virtual bool ReservedQuery2() const { return false; }
   virtual void GetRect(Vec2* min, Vec2* max) const;

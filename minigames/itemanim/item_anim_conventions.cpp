@@ -20,4 +20,6 @@ void PlacePiece(hom::HOMItem* item, const Vec2& position) {
   if (item) item->SetPosition(position, hom::Placement::kAbsolute);
 }
 
+bool HasQueuedActions(hom::HOMItem* item) { return item && !item->GetActionRunner().GetPending().empty(); }
+
 }  // namespace minigames

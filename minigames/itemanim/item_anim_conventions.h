@@ -61,5 +61,7 @@ void HidePiece(hom::HOMItem* item);
 void ShowPiece(hom::HOMItem* item);
 // Places a piece the kind moves, in absolute screen units (its top-left corner).
 void PlacePiece(hom::HOMItem* item, const Vec2& position);
+// Whether the item still has actions queued; false for none.
+bool HasQueuedActions(hom::HOMItem* item);
 
 }  // namespace minigames

@@ -5,10 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 
 #include "hom/hom_sys_opt.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
+#include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
+#include "minigames/itemanim/hom_minigame_effectsanim.h"
+#include "minigames/itemanim/hom_minigame_flyanim.h"
+#include "minigames/itemanim/hom_minigame_indicatoranim.h"
+#include "minigames/itemanim/hom_minigame_layoutrecipeanim.h"
+#include "minigames/itemanim/hom_minigame_matchanim.h"
+#include "minigames/itemanim/hom_minigame_popanim.h"
+#include "minigames/itemanim/hom_minigame_recipeanim.h"
+#include "minigames/itemanim/hom_minigame_rotateanim.h"
+#include "minigames/itemanim/hom_minigame_splineanim.h"
+#include "minigames/itemanim/hom_minigame_swapanim.h"
+#include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/run_state.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/log_capture.h"
@@ -21,14 +36,50 @@ bool BuildsCombo(hom::HOMMinigameBase* minigame) {
   return dynamic_cast<hom::HOMMinigameComboAnim*>(anim.get()) != nullptr;
 }
 
-// The item-animation kinds of this library, by key.
-constexpr const char* kMinigamesItemAnimKeys[] = {"combo",  "picswap", "picswaplock", "itemswap",
-                                                  "popanim", "rotate",  "rotate_q",    "spline_move"};
+// The item-animation kinds of this library, by key, with the class each builds.
+struct MinigamesKind {
+  const char* key;
+  std::type_index type;
+};
+const MinigamesKind kMinigamesItemAnimKinds[] = {
+    {"combo", typeid(hom::HOMMinigameComboAnim)},
+    {"picswap", typeid(hom::HOMMinigamePicSwapAnim)},
+    {"picswaplock", typeid(hom::HOMMinigamePicSwapLockAnim)},
+    {"itemswap", typeid(hom::HOMMinigameItemSwapAnim)},
+    {"popanim", typeid(hom::HOMMinigamePopAnim)},
+    {"rotate", typeid(hom::HOMMinigameRotateAnim)},
+    {"rotate_q", typeid(hom::HOMMinigameRotateAnim)},
+    {"video", typeid(hom::HOMMinigameVideoAnim)},
+    {"spline_move", typeid(hom::HOMMinigameSplineAnim)},
+    {"effects_item", typeid(hom::HOMMinigameEffectsAnim)},
+    {"effects_game", typeid(hom::HOMMinigameEffectsAnim)},
+    {"effects_game_static", typeid(hom::HOMMinigameEffectsAnim)},
+    {"effect_linesmove", typeid(hom::HOMMinigameEffectLinesAnim)},
+    {"effect_pathmove", typeid(hom::HOMMinigameEffectLinesAnim)},
+    {"effect_lines", typeid(hom::HOMMinigameEffectLinesAnim)},
+    {"recipe", typeid(hom::HOMMinigameRecipeAnim)},
+    {"recipe_add", typeid(hom::HOMMinigameRecipeAnim)},
+    {"recipe_reset", typeid(hom::HOMMinigameRecipeAnim)},
+    {"recipe_sel", typeid(hom::HOMMinigameRecipeSelAnim)},
+    {"recipe_sel_add", typeid(hom::HOMMinigameRecipeSelAnim)},
+    {"recipe_sel_reset", typeid(hom::HOMMinigameRecipeSelAnim)},
+    {"recipe_group", typeid(hom::HOMMinigameRecipeGroupAnim)},
+    {"fly_top", typeid(hom::HOMMinigameFlyAnim)},
+    {"fly_bottom", typeid(hom::HOMMinigameFlyAnim)},
+    {"fly_left", typeid(hom::HOMMinigameFlyAnim)},
+    {"fly_right", typeid(hom::HOMMinigameFlyAnim)},
+    {"fly_surround", typeid(hom::HOMMinigameFlyAnim)},
+    {"fly_central", typeid(hom::HOMMinigameFlyCentralAnim)},
+    {"match_move", typeid(hom::HOMMinigameMatchAnim)},
+    {"recipe_layout", typeid(hom::HOMMinigameLayoutRecipeAnim)},
+    {"indicatoranim", typeid(hom::HOMMinigameIndicatorAnim)},
+    {"actionanim", typeid(hom::HOMMinigameActionAnim)},
+};
 
 int CountBuiltKinds(hom::HOMMinigameBase* minigame) {
   int built = 0;
-  for (const char* key : kMinigamesItemAnimKeys) {
-    built += hom::HOMMinigameItemAnimFactory::Instance().Create(key, minigame) != nullptr;
+  for (const MinigamesKind& kind : kMinigamesItemAnimKinds) {
+    built += hom::HOMMinigameItemAnimFactory::Instance().Create(kind.key, minigame) != nullptr;
   }
   return built;
 }
@@ -44,12 +95,50 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     hom::HOMSysOpt options;
     minigames::StartUp();
     EXPECT_TRUE(BuildsCombo(&minigame));
-    EXPECT_EQ(CountBuiltKinds(&minigame), 8);
+    EXPECT_EQ(CountBuiltKinds(&minigame), 32);
     options.OnShutdown();
     minigames::ResetMinigamesState();
     EXPECT_FALSE(BuildsCombo(&minigame));
     EXPECT_EQ(CountBuiltKinds(&minigame), 0);
   }
+}
+
+TEST(MinigamesStartUpTest, EveryKeyBuildsItsClassWithItsConstructionFlags) {
+  LogCapture log;
+  MinigameTrace trace;
+  FakeMinigame minigame("puzzle", &trace);
+  minigames::StartUp();
+  hom::HOMMinigameItemAnimFactory& factory = hom::HOMMinigameItemAnimFactory::Instance();
+  for (const MinigamesKind& kind : kMinigamesItemAnimKinds) {
+    SCOPED_TRACE(kind.key);
+    std::unique_ptr<hom::HOMMinigameItemAnim> anim = factory.Create(kind.key, &minigame);
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(std::type_index(typeid(*anim)), kind.type);
+  }
+  using Edge = hom::HOMMinigameFlyAnim::Edge;
+  const std::pair<const char*, Edge> edges[] = {{"fly_top", Edge::kTop},
+                                                {"fly_bottom", Edge::kBottom},
+                                                {"fly_left", Edge::kLeft},
+                                                {"fly_right", Edge::kRight},
+                                                {"FLY_SURROUND", Edge::kSurround}};
+  for (const auto& edge : edges) {
+    std::unique_ptr<hom::HOMMinigameItemAnim> anim = factory.Create(edge.first, &minigame);
+    EXPECT_EQ(dynamic_cast<hom::HOMMinigameFlyAnim&>(*anim).GetEdge(), edge.second) << edge.first;
+  }
+  const struct {
+    const char* key;
+    bool add;
+    bool reset;
+  } modes[] = {{"recipe", false, false},    {"recipe_add", true, false},    {"recipe_reset", false, true},
+               {"recipe_sel", false, false}, {"recipe_sel_add", true, false}, {"recipe_sel_reset", false, true}};
+  for (const auto& mode : modes) {
+    std::unique_ptr<hom::HOMMinigameItemAnim> anim = factory.Create(mode.key, &minigame);
+    const auto& recipe = dynamic_cast<hom::HOMMinigameRecipeAnimBase&>(*anim);
+    EXPECT_EQ(recipe.IsAddMode(), mode.add) << mode.key;
+    EXPECT_EQ(recipe.IsResetMode(), mode.reset) << mode.key;
+  }
+  factory.Reset();
+  minigames::ResetMinigamesState();
 }
 
 }  // namespace

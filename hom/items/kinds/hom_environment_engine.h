@@ -30,10 +30,25 @@ struct EnvironmentInfo {
   std::string Name;
   float Gravity = 1.0f;
   float Friction = 0.0f;
+  // "kind[params]" texts of "Force1", "Force2", …
+  std::vector<std::string> Forces;
+  // "kind[critter:params]" texts of "Spawner1", "Spawner2", …
+  std::vector<std::string> Spawners;
 };
+
+// The edge new creatures of a record come in from; a point is the record's spawn bounds.
+enum class CritterSpawnEdge { kBottom = 0, kTop = 1, kLeft = 2, kRight = 3, kPoint = 4 };
 
 struct EnvironmentCritterInfo {
   std::string Name;
+  // The creature kind of the creature factory.
+  std::string Type;
+  // The pictures of which each new creature takes one.
+  std::vector<std::string> Images;
+  // The bounds of the random spawn coordinate along the edge; for a point, its x and y.
+  float MinSpawnPos = 0.0f;
+  float MaxSpawnPos = 1.0f;
+  CritterSpawnEdge SpawnPos = CritterSpawnEdge::kBottom;
   // "keyword[params]" texts.
   std::string Movement;
   std::vector<std::string> Behaviors;

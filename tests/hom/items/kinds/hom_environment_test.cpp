@@ -38,8 +38,8 @@ class HOMEnvironmentTest : public ::testing::Test {
   HOMEnvironmentTest() {
     table_ = data_.Read<hom::ItemData>("{ }");
     hom::HOMItem::UseItemTable(table_.get());
-    engine_.environments["forest"] = {"forest", 1.0f, 0.0f};
-    engine_.environments["pond"] = {"pond", 1.0f, 0.0f};
+    engine_.environments["forest"].Name = "forest";
+    engine_.environments["pond"].Name = "pond";
     engine_.layers["birds_front"] = {"birds_front", "forest", "crow, Owl|heron"};
     engine_.layers["birds_back"] = {"birds_back", "forest", "sparrow"};
     engine_.layers["lost"] = {"lost", "desert", "crow"};
