@@ -10,6 +10,10 @@
 #include "hom/scene_refs.h"
 #include "vfx/effects/lightning.h"
 
+namespace luaplus {
+class LuaObject;
+}
+
 namespace hom {
 
 class HOMItemFactory;
