@@ -36,9 +36,9 @@ float GridReach() { return kGridReachPixels / static_cast<float>(g_screen.height
 
 bool GridPointsMeet(const Vec2& a, const Vec2& b) { return (a - b).Length() < GridReach(); }
 
-void RestartCounter(math::Counter& counter) { counter.remaining = counter.duration; }
+void GridRestartCounter(math::Counter& counter) { counter.remaining = counter.duration; }
 
-void SetCounter(math::Counter& counter, float seconds) {
+void GridSetCounter(math::Counter& counter, float seconds) {
   counter.duration = seconds;
   counter.remaining = seconds;
 }
@@ -67,8 +67,8 @@ void VFXPartGrid::SetParticleSystem(const std::string& file) {
 
 void VFXPartGrid::Read(const luaplus::LuaObject& table) {
   SetParticleSystem(script::GetString(table, "ParticleSystem", ""));
-  SetCounter(delay_, script::GetFloat(table, "Delay", 0.0f));
-  SetCounter(movement_, script::GetFloat(table, "Progress", 0.0f));
+  GridSetCounter(delay_, script::GetFloat(table, "Delay", 0.0f));
+  GridSetCounter(movement_, script::GetFloat(table, "Progress", 0.0f));
   const luaplus::LuaObject lines = script::GetField(table, "Lines");
   if (lines.IsTable()) {
     const int count = lines.GetCount();
@@ -106,7 +106,7 @@ void VFXPartGrid::ComputeLengths() {
   }
   // A path of points only has no length to share out; its points then sit at its first start.
   for (LINE& line : lines_) line.share = total > 0.0f ? line.length / total : 0.0f;
-  RestartCounter(movement_);
+  GridRestartCounter(movement_);
 }
 
 Vec2 VFXPartGrid::PointAt(float t) const {
@@ -128,8 +128,8 @@ void VFXPartGrid::Update(float dt, bool looping, int spawnCount) {
   movement_.Update(dt);
   if (movement_.IsDone()) {
     if (looping) {
-      RestartCounter(movement_);
-      RestartCounter(delay_);
+      GridRestartCounter(movement_);
+      GridRestartCounter(delay_);
     }
     return;
   }
@@ -262,8 +262,8 @@ void VFXPartGrid::SetSprite(const std::string& file) {
 
 void VFXPartGrid::CopyFrom(const VFXPartGrid& other) {
   SetParticleSystem(other.systemFile_);
-  SetCounter(movement_, other.movement_.duration);
-  SetCounter(delay_, other.delay_.duration);
+  GridSetCounter(movement_, other.movement_.duration);
+  GridSetCounter(delay_, other.delay_.duration);
 }
 
 // ---- VFXGridSet ----
@@ -351,8 +351,8 @@ void VFXGridSet::Stop() {
 
 void VFXGridSet::Restart() {
   for (const auto& grid : grids_) {
-    RestartCounter(grid->GetMovement());
-    RestartCounter(grid->GetDelay());
+    GridRestartCounter(grid->GetMovement());
+    GridRestartCounter(grid->GetDelay());
   }
 }
 
