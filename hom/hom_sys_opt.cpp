@@ -65,6 +65,8 @@
 #include "hom/items/kinds/hom_cutscene_room_item.h"
 #include "hom/items/kinds/hom_item_book.h"
 #include "hom/items/kinds/hom_item_cutscene.h"
+#include "hom/items/kinds/hom_item_graph.h"
+#include "hom/items/kinds/hom_item_lightning.h"
 #include "hom/items/kinds/hom_item_puzzle.h"
 #include "hom/items/kinds/hom_item_vfxentry.h"
 #include "hom/items/hom_item_effect.h"
@@ -210,6 +212,8 @@ void HOMSysOpt::OnStartUp1() {
     RegisterVFXEntryItemKinds(HOMItemFactory::Instance());
     RegisterRoomItemActor();
     RegisterSmokeItemKind(HOMItemFactory::Instance());
+    RegisterGraphItemKind(HOMItemFactory::Instance());
+    RegisterLightningItemKind(HOMItemFactory::Instance());
     RegisterPuzzleItemKind(HOMItemFactory::Instance());
     RegisterWidgetItemKinds(HOMItemFactory::Instance());
     RegisterColorMixItemKind(HOMItemFactory::Instance());

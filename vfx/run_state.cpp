@@ -9,6 +9,7 @@
 #include "vfx/effects/vfx_eye_behavior.h"
 #include "vfx/effects/vfx_lightscene.h"
 #include "vfx/pack_folder.h"
+#include "vfx/vfx_drop.h"
 #include "vfx/particles/particle_cache.h"
 
 namespace vfx {
@@ -24,6 +25,7 @@ void ResetVfxState() {
   VFXEyeBehaviorFactory::Instance().Reset();
   VFXBook::ResetPanelManager();
   VFXLightScene::ForgetAutomaticKind();
+  InstallDropComponent({});
   ui::ResetUIState();
 }
 

@@ -36,6 +36,7 @@
 #include "ui/ui_manager.h"
 #include "vfx/bones/biped_instance.h"
 #include "vfx/effects/vfx_blur.h"
+#include "vfx/effects/vfx_drops.h"
 #include "vfx/pack_folder.h"
 #include "vfx/particles/particle_cache.h"
 #include "vfx/ui_part_mover.h"
@@ -83,6 +84,7 @@ bool GameApp::OnStartUp() {
   if (windowHandler_) vfx::SetPackFolder(windowHandler_->GetUserFolder());
   vfx::RegisterParticleMovers();
   vfx::RegisterWidgetKinds();
+  vfx::InstallDropElement();
   vfx::InstallBlurRoutine();
   if (const auto* win32 = dynamic_cast<const WindowHandlerWin32*>(windowHandler_.get())) {
     BipedInstance::SetFitScale(win32->GetFitScaleX());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vfx/shatter_fx.h"
+#include "vfx/effects/shatter_fx.h"
 
 namespace hom {
 

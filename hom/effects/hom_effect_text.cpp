@@ -2,7 +2,7 @@
 
 #include "core/log.h"
 #include "hom/data/room_presentation_data.h"
-#include "vfx/simple_text_sfx.h"
+#include "vfx/effects/simple_text_sfx.h"
 
 namespace hom {
 
@@ -35,8 +35,9 @@ void HOMTextEffect::Start() {
   }
   const float duration = record->Duration > 0.0f ? record->Duration : 1.0f;
   SetDuration(duration);
-  text_ = std::make_unique<vfx::SimpleTextSFX>(record->File, duration, static_cast<int>(text.size()) + 1,
-                                               vfx::SimpleTextSFX::Motion::kRising);
+  text_ = std::make_unique<vfx::SimpleTextSFX>(0, record->File, duration, static_cast<int>(text.size()) + 1,
+                                               vfx::SimpleTextSFX::Motion::kRising,
+                                               vfx::SimpleTextSFX::Spacing::kOverlap);
   text_->AddText(text, GetPosition() + GetSize() * 0.5f, kTextColour);
   HOMEffect::Start();
 }

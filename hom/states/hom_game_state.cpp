@@ -52,6 +52,7 @@
 #include "tutorial/tutorial_event.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
+#include "vfx/effects/vfx_partgrid.h"
 
 using hom::HOMPopupManager;
 
@@ -75,7 +76,7 @@ constexpr const char* kFallbackTransition = "fade";
 
 HOMGameState::HOMGameState(camera::AbstractCamera* camera, const std::string& panelFile,
                            const std::string& enterScript, const std::string& exitScript)
-    : gameflow::UIState(camera, panelFile, enterScript, exitScript) {}
+    : gameflow::UIState(camera, panelFile, enterScript, exitScript), gridSet_(std::make_unique<vfx::VFXGridSet>()) {}
 
 HOMGameState::~HOMGameState() {
   if (current_ == this) current_ = nullptr;

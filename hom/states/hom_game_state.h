@@ -11,6 +11,9 @@
 #include "hom/scene_refs.h"
 #include "hom/transitions/hom_scene_view.h"
 
+namespace vfx {
+class VFXGridSet;
+}
 namespace gameflow {
 class GameTransition;
 }
@@ -357,6 +360,9 @@ class HOMGameState : public gameflow::UIState {
   hom::HOMLayout* GetEditedLayout() const { return editedLayout_.get(); }
   bool IsLayoutEditorOpen() const { return LayoutEditor() != nullptr; }
   bool IsGridEditorOpen() const { return gridEditor_ != nullptr; }
+  // The state's effect grids, which the particle-grid editor edits; they run and draw only while
+  // the editor is open.
+  vfx::VFXGridSet& GetGridSet() { return *gridSet_; }
 
   num::NotifyEvent<HOMGameState> onEnter;
   num::NotifyEvent<HOMGameState> onExit;
@@ -496,6 +502,7 @@ class HOMGameState : public gameflow::UIState {
   std::string editedLayoutName_;
   hom::RoomRef editorRoom_;
   std::unique_ptr<hom::HOMDevEditor> gridEditor_;
+  std::unique_ptr<vfx::VFXGridSet> gridSet_;
   // 0 none, 1 requested, 2 taken (the interface comes back and the phase ends next frame).
   int screenshotPhase_ = 0;
   int screenshotFlags_ = 0;

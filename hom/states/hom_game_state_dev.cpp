@@ -37,6 +37,7 @@
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "vfx/effects/vfx_partgrid.h"
 
 namespace {
 
@@ -372,6 +373,7 @@ bool HOMGameState::UpdateEditors(float dt) {
     return true;
   }
   if (!gridEditor_) return false;
+  gridSet_->Update(dt);
   gridEditor_->Update(dt);
   return true;
 }

@@ -18,6 +18,7 @@
 #include "ui/fonts/font_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
+#include "vfx/effects/vfx_partgrid.h"
 
 using hom::HOMPopupManager;
 
@@ -39,6 +40,7 @@ float Clamp01(float value) { return std::min(std::max(value, 0.0f), 1.0f); }
 bool HOMGameState::RenderUnderUI() {
   if (hom::HOMDevEditor* editor = OpenEditorNow()) {
     editor->Render();
+    if (editor == gridEditor_.get()) gridSet_->Render(kOrigin, kScale);
     return true;
   }
   gameflow::GameTransition* half = CurrentHalf();

@@ -2,7 +2,7 @@
 
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_sprite.h"
-#include "vfx/shatter_fx.h"
+#include "vfx/effects/shatter_fx.h"
 
 namespace hom {
 

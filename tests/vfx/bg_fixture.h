@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,8 @@ class BGTest : public Part2DTest {
                "Part2D = { { Image = 'spark.png', MaxC = 1, Lifespan = { 1000, 1000 }, "
                "GenRate = 0.001, MaxSpeed = { 0, 0 } } }");
     AddBipedAnimation("walk", {{"arm", "arm.png", 0, 0, Hold(10, Pose(0, 0, 0))}});
+    // After the run reset of the particle fixture, which takes out any drop component.
+    drop_.emplace();
   }
 
 
@@ -93,5 +96,5 @@ class BGTest : public Part2DTest {
 
   ScopedFakeSoftbodies softbodies_;
   FakeBGEditorHost editorHost_;
-  ScopedFakeDrop drop_;
+  std::optional<ScopedFakeDrop> drop_;
 };

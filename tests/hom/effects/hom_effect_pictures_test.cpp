@@ -10,7 +10,7 @@
 #include "hom/rooms/hom_room.h"
 #include "tests/hom/effects/hom_effect_fixture.h"
 #include "tests/support/fake_items.h"
-#include "vfx/shatter_fx.h"
+#include "vfx/effects/shatter_fx.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "tests/hom/effects/hom_effect_fixture.h"
 #include "tests/support/bitmap_font_fixture.h"
 #include "ui/fonts/font_manager.h"
-#include "vfx/simple_text_sfx.h"
+#include "vfx/effects/simple_text_sfx.h"
 
 namespace {
 

@@ -37,6 +37,7 @@
 #include "ui/dev/debug_menu.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
+#include "vfx/effects/vfx_partgrid.h"
 
 namespace {
 
@@ -289,6 +290,23 @@ TEST_F(HOMGameStateDevTest, F5TogglesTheGridEditorWhichTakesTheOtherKeysMeanwhil
   options_.developer = false;
   EXPECT_TRUE(PassesThrough(kF5, KMOD_NONE));
   EXPECT_FALSE(state_->IsGridEditorOpen());
+}
+
+TEST_F(HOMGameStateDevTest, TheStatesEffectGridsRunOnlyWhileTheGridEditorIsOpen) {
+  Enter();
+  vfx::VFXGridSet& grids = state_->GetGridSet();
+  EXPECT_EQ(grids.GetGridCount(), 0) << "made empty with the state";
+  vfx::VFXPartGrid* grid = grids.AddGrid();
+  grid->GetMovement() = math::Counter(10.0f);
+  grid->AddLine(Vec2(0.1f, 0.1f), Vec2(0.9f, 0.1f), vfx::LineJoin::kAppend);
+  state_->Update(kDevFrame);
+  EXPECT_EQ(grid->GetMovement().remaining, 10.0f);
+  Press(kF5, KMOD_NONE);
+  state_->Update(kDevFrame);
+  EXPECT_FLOAT_EQ(grid->GetMovement().remaining, 10.0f - kDevFrame);
+  Press(kF5, KMOD_NONE);
+  state_->Update(kDevFrame);
+  EXPECT_FLOAT_EQ(grid->GetMovement().remaining, 10.0f - kDevFrame);
 }
 
 TEST_F(HOMGameStateDevTest, AnOpenEditorTakesThePointerAndHeldKeysAndDrawsAlone) {

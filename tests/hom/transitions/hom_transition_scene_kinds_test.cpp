@@ -15,7 +15,7 @@
 #include "hom/transitions/hom_transition_video.h"
 #include "tests/hom/transitions/transition_fixture.h"
 #include "tests/support/fake_video_player.h"
-#include "vfx/shatter_fx.h"
+#include "vfx/effects/shatter_fx.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vfx/shatter_fx.h"
+#include "vfx/effects/shatter_fx.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,8 @@
 #include "graphics/graphics.h"
 #include "graphics/screen.h"
 #include "graphics/vertex.h"
+#include "vfx/particles/particle_cache.h"
+#include "vfx/particles/particle_system.h"
 
 namespace vfx {
 
@@ -32,21 +34,63 @@ void CellTexCoords(unsigned column, unsigned row, Vec2 cell, Vec2 size, Vec2 out
 
 }  // namespace
 
+// ---- VFXShatterSprite ----
+
+void VFXShatterSprite::Update(float dt) { sprite.UpdateFrame(dt); }
+
+void VFXShatterSprite::RenderVertices(ScreenVertex* vertices, int count) {
+  Graphics* graphics = Graphics::Instance();
+  if (graphics == nullptr) return;
+  const Vec2 uv1 = sprite.GetUV1();
+  const Vec2 uv2 = sprite.GetUV2();
+  if (uv1.x > 0.0f || uv1.y > 0.0f || uv2.x < 1.0f || uv2.y < 1.0f) {
+    for (int i = 0; i < count; ++i) {
+      vertices[i].u = uv1.x + (uv2.x - uv1.x) * vertices[i].u;
+      vertices[i].v = uv1.y + (uv2.y - uv1.y) * vertices[i].v;
+    }
+  }
+  graphics->SetTexture(0, sprite.GetImage());
+  const bool additive = sprite.IsAdditive();
+  if (additive) graphics->SetAdditive(true);
+  graphics->DrawVertices(vertices, count, kPrimitiveTriangles);
+  if (additive) graphics->ResetBlend();
+}
+
+// ---- VFXShatterFXBase ----
+
 VFXShatterFXBase::VFXShatterFXBase(bool fade) : fade_(fade) {}
 
-VFXShatterFXBase::~VFXShatterFXBase() = default;
+VFXShatterFXBase::~VFXShatterFXBase() { ReleaseParticleSystem(); }
 
 void VFXShatterFXBase::AddSprite(const ui::UISprite& sprite, unsigned columns, unsigned rows) {
-  picture_.Load(sprite.GetFileName(), Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
-  picture_.SetSize(sprite.GetSize());
-  picture_.SetUV(sprite.GetUV1(), sprite.GetUV2());
+  auto element = std::make_unique<VFXShatterSprite>();
+  element->name = sprite.GetFileName();
+  element->sprite.Load(element->name, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
+  element->sprite.SetSize(sprite.GetSize());
+  element->sprite.SetUV(sprite.GetUV1(), sprite.GetUV2());
+  SetElement(std::move(element), columns, rows);
+}
+
+void VFXShatterFXBase::SetElement(std::unique_ptr<VFXShatterElement> element, unsigned columns, unsigned rows) {
+  element_ = std::move(element);
   columns_ = columns;
   rows_ = rows;
   aliveCount_ = 0;
   launched_ = false;
   shards_.clear();
-  built_ = columns > 0 && rows > 0 && BuildShards(&shards_);
+  built_ = element_ && columns > 0 && rows > 0 && BuildShards(&shards_);
 }
+
+void VFXShatterFXBase::ReleaseParticleSystem() {
+  if (system_) part2d::Part2DCache::Instance().Release(std::move(system_));
+}
+
+void VFXShatterFXBase::SetParticleSystem(const std::string& name) {
+  ReleaseParticleSystem();
+  if (!name.empty()) system_ = part2d::Part2DCache::Instance().Acquire(name, 0);
+}
+
+Vec2 VFXShatterFXBase::GetPictureSize() const { return element_ ? element_->GetSize() : Vec2(); }
 
 Vec2 VFXShatterFXBase::GetCellSize() const {
   const Vec2 size = GetPictureSize();
@@ -54,7 +98,7 @@ Vec2 VFXShatterFXBase::GetCellSize() const {
 }
 
 void VFXShatterFXBase::Launch(Vec2 speedRange, Vec2 lifeRange, Vec2 spinRange, Vec2 offset) {
-  if (shards_.empty() || launched_) return;
+  if (!built_ || shards_.empty() || launched_) return;
   Random& random = Random::Instance();
   const Vec2 centre = offset + GetPictureSize() * 0.5f;
   for (SHARD& shard : shards_) {
@@ -68,16 +112,31 @@ void VFXShatterFXBase::Launch(Vec2 speedRange, Vec2 lifeRange, Vec2 spinRange, V
     shard.alive = true;
     ++aliveCount_;
   }
+  if (launchCallback_) {
+    for (size_t i = 0; i < shards_.size(); ++i) launchCallback_(shards_[i], static_cast<int>(i), *this, launchUserData_);
+  }
   launched_ = true;
 }
 
 bool VFXShatterFXBase::Update(float dt) {
   if (!built_) return false;
-  picture_.UpdateFrame(dt);
-  if (aliveCount_ > 0) {
+  element_->Update(dt);
+  if (!shards_.empty() && aliveCount_ > 0) {
     for (SHARD& shard : shards_) UpdateShard(shard, dt);
+    if (system_) EmitFromShard(dt);
   }
-  return aliveCount_ > 0;
+  if (!system_) return aliveCount_ > 0;
+  return system_->Update(dt);
+}
+
+void VFXShatterFXBase::EmitFromShard(float dt) {
+  std::vector<const SHARD*> alive;
+  for (const SHARD& shard : shards_) {
+    if (shard.alive) alive.push_back(&shard);
+  }
+  if (alive.empty()) return;
+  const SHARD& chosen = *alive[static_cast<size_t>(CRand()) % alive.size()];
+  system_->Emit(dt, position_ + chosen.position, Vec2(), true);
 }
 
 void VFXShatterFXBase::UpdateShard(SHARD& shard, float dt) {
@@ -88,49 +147,57 @@ void VFXShatterFXBase::UpdateShard(SHARD& shard, float dt) {
     --aliveCount_;
     return;
   }
+  if (updateCallback_) {
+    updateCallback_(shard, dt, *this, updateUserData_);
+    return;
+  }
   shard.velocity += gravity_ * dt;
   shard.position += shard.velocity * dt;
   shard.rotation = std::fmod(shard.rotation + dt * shard.rotationSpeed, 360.0f);
 }
 
 uint32_t VFXShatterFXBase::ShardColour(const SHARD& shard) const {
-  constexpr uint32_t kWhite = 0xFFFFFFFFu;
   const float progress = shard.life.GetProgress();
-  if (!fade_ || progress <= 0.0f) return kWhite;
-  const auto alpha = static_cast<uint32_t>((1.0f - progress) * 255.0f);
-  return (alpha << 24) | (kWhite & 0x00FFFFFFu);
+  if (!fade_ || progress <= fadeStart_) return colour_;
+  const float alpha = std::clamp(1.0f - (progress - fadeStart_) * fadeRate_, 0.0f, 1.0f);
+  return (static_cast<uint32_t>(alpha * 255.0f) << 24) | (colour_ & 0x00FFFFFFu);
 }
 
 void VFXShatterFXBase::Render(Vec2 origin, float scale) {
   if (!built_) return;
+  if (system_ && particlesBehind_) system_->Render(origin, scale);
   ScreenVertex* vertices = GetScratchVertices();
   const int perShard = 3 * GetTrianglesPerShard();
   int count = 0;
-  for (const SHARD& shard : shards_) {
+  for (SHARD& shard : shards_) {
     if (!shard.alive) continue;
     if (count + perShard > kBatchLimit) {
-      DrawBatch(count);
+      element_->RenderVertices(vertices, count);
       count = 0;
     }
     count += RenderShard(shard, origin, scale, ShardColour(shard), vertices + count);
   }
-  if (count > 0) DrawBatch(count);
+  if (count > 0) element_->RenderVertices(vertices, count);
+  if (system_ && !particlesBehind_) system_->Render(origin, scale);
 }
 
-int VFXShatterFXBase::EmitCorners(const SHARD& shard, Vec2 origin, float scale, uint32_t colour, const int* order,
+int VFXShatterFXBase::EmitCorners(SHARD& shard, Vec2 origin, float scale, uint32_t colour, const int* order,
                                   int count, ScreenVertex* out) const {
   const Vec2 half = shard.size * (0.5f * scale);
-  Vec2 corners[4] = {shard.position + Vec2(-half.x, -half.y), shard.position + Vec2(half.x, -half.y),
-                     shard.position + Vec2(-half.x, half.y), shard.position + Vec2(half.x, half.y)};
+  Vec2* corners = shard.corners;
+  corners[0] = shard.position + Vec2(-half.x, -half.y);
+  corners[1] = shard.position + Vec2(half.x, -half.y);
+  corners[2] = shard.position + Vec2(-half.x, half.y);
+  corners[3] = shard.position + Vec2(half.x, half.y);
   if (std::fabs(shard.rotation) > 0.000001f) {
     // A turned shard is drawn 90 degrees behind its angle; an angle of exactly 0 stays unturned.
     const float angle = std::fmod(shard.rotation - 90.0f, 360.0f) * kDegreesToRadians;
     const float c = std::cos(angle);
     const float s = std::sin(angle);
-    for (Vec2& corner : corners) {
-      const Vec2 d = corner - shard.position;
-      corner = Vec2(d.x * c - d.y * s + shard.position.x,
-                    g_screen.widthOverHeight * (d.x * s + d.y * c) + shard.position.y);
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 d = corners[i] - shard.position;
+      corners[i] = Vec2(d.x * c - d.y * s + shard.position.x,
+                        g_screen.widthOverHeight * (d.x * s + d.y * c) + shard.position.y);
     }
   }
   const float width = static_cast<float>(g_screen.width);
@@ -149,22 +216,6 @@ int VFXShatterFXBase::EmitCorners(const SHARD& shard, Vec2 origin, float scale, 
   return count;
 }
 
-void VFXShatterFXBase::DrawBatch(int count) const {
-  Graphics* graphics = Graphics::Instance();
-  if (graphics == nullptr) return;
-  ScreenVertex* vertices = GetScratchVertices();
-  const Vec2 uv1 = picture_.GetUV1();
-  const Vec2 uv2 = picture_.GetUV2();
-  if (uv1.x > 0.0f || uv1.y > 0.0f || uv2.x < 1.0f || uv2.y < 1.0f) {
-    for (int i = 0; i < count; ++i) {
-      vertices[i].u = uv1.x + (uv2.x - uv1.x) * vertices[i].u;
-      vertices[i].v = uv1.y + (uv2.y - uv1.y) * vertices[i].v;
-    }
-  }
-  graphics->SetTexture(0, picture_.GetImage());
-  graphics->DrawVertices(vertices, count, kPrimitiveTriangles);
-}
-
 bool VFXShatterRectFX::BuildShards(std::vector<SHARD>* shards) {
   const Vec2 cell = GetCellSize();
   const Vec2 size = GetPictureSize();
@@ -181,7 +232,7 @@ bool VFXShatterRectFX::BuildShards(std::vector<SHARD>* shards) {
   return true;
 }
 
-int VFXShatterRectFX::RenderShard(const SHARD& shard, Vec2 origin, float scale, uint32_t colour,
+int VFXShatterRectFX::RenderShard(SHARD& shard, Vec2 origin, float scale, uint32_t colour,
                                   ScreenVertex* out) const {
   static constexpr int kOrder[] = {0, 1, 2, 3, 2, 1};
   return EmitCorners(shard, origin, scale, colour, kOrder, 6, out);
@@ -209,7 +260,7 @@ bool VFXShatterTriFX::BuildShards(std::vector<SHARD>* shards) {
   return true;
 }
 
-int VFXShatterTriFX::RenderShard(const SHARD& shard, Vec2 origin, float scale, uint32_t colour,
+int VFXShatterTriFX::RenderShard(SHARD& shard, Vec2 origin, float scale, uint32_t colour,
                                  ScreenVertex* out) const {
   static constexpr int kUpperLeft[] = {0, 1, 2};
   static constexpr int kLowerRight[] = {1, 3, 2};
