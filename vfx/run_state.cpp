@@ -8,6 +8,7 @@
 #include "vfx/effects/vfx_book.h"
 #include "vfx/effects/vfx_eye_behavior.h"
 #include "vfx/effects/vfx_lightscene.h"
+#include "vfx/effects/vfx_splashtrans.h"
 #include "vfx/pack_folder.h"
 #include "vfx/particles/particle_cache.h"
 
@@ -24,6 +25,7 @@ void ResetVfxState() {
   VFXEyeBehaviorFactory::Instance().Reset();
   VFXBook::ResetPanelManager();
   VFXLightScene::ForgetAutomaticKind();
+  ResetSplashPrimitiveImage();
   ui::ResetUIState();
 }
 
