@@ -3,6 +3,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
+#include "minigames/itemanim/hom_minigame_imageanim.h"
 #include "minigames/itemanim/hom_minigame_popanim.h"
 #include "minigames/itemanim/hom_minigame_recipeanim.h"
 #include "minigames/itemanim/hom_minigame_rotateanim.h"
@@ -22,6 +23,7 @@ void StartUp() {
   hom::RegisterVideoItemAnim(itemAnims);
   hom::RegisterEffectsItemAnims(itemAnims);
   hom::RegisterRecipeItemAnims(itemAnims);
+  hom::RegisterImageItemAnims(itemAnims);
 }
 
 }  // namespace minigames
