@@ -15,6 +15,7 @@ namespace {
 // Quads fades shape a copy of their quads here, so that rendering allocates nothing once the
 // list has grown to the largest fade's size.
 constexpr size_t kFadeScratchReserve = 900;
+constexpr int kFadeQuadVertices = 6;
 std::vector<FadeQuad> g_fadeScratchQuads;
 
 const Vec2 kFadeCentre(0.5f, 0.5f);
@@ -71,14 +72,13 @@ void FadeQuad::SetEdgeAlpha(float progress, int horizontal, int vertical) {
   }
 }
 
-void FadeQuad::Draw(const Vec2& position, const Vec2& size, const Vec2& uvStart, const Vec2& uvEnd) const {
-  if (scale.x <= 0.0f || scale.y <= 0.0f || offset.x > 1.0f || offset.y > 1.0f) return;
-  if (offset.x + scale.x < 0.0f || offset.y + scale.y < 0.0f) return;
+int FadeQuad::Build(const Vec2& position, const Vec2& size, const Vec2& uvStart, const Vec2& uvEnd,
+                    ScreenVertex* out) const {
+  if (scale.x <= 0.0f || scale.y <= 0.0f || offset.x > 1.0f || offset.y > 1.0f) return 0;
+  if (offset.x + scale.x < 0.0f || offset.y + scale.y < 0.0f) return 0;
   const bool visible = uniform ? alpha[0] > 0.0f
                                : std::any_of(std::begin(alpha), std::end(alpha), [](float a) { return a > 0.0f; });
-  if (!visible) return;
-  Graphics* graphics = Graphics::Instance();
-  if (!graphics) return;
+  if (!visible) return 0;
   Vec2 start = offset;
   Vec2 end = offset + scale;
   Vec2 uv0, uv1;
@@ -97,13 +97,19 @@ void FadeQuad::Draw(const Vec2& position, const Vec2& size, const Vec2& uvStart,
     uv0 = FadeLerp(uvStart, uvEnd, sourceStart + before);
     uv1 = FadeLerp(uvStart, uvEnd, sourceEnd - after);
   }
-  ScreenVertex* vertices = GetScratchVertices();
   const Vec2 at = position + size * start;
   const Vec2 extent = size * (end - start);
-  const int count = uniform ? MakeQuad(at, extent, uv0, uv1, FadeWhite(alpha[0]), vertices)
-                            : MakeGradientQuad(at, extent, uv0, uv1, FadeWhite(alpha[0]), FadeWhite(alpha[1]),
-                                               FadeWhite(alpha[2]), FadeWhite(alpha[3]), vertices);
-  graphics->DrawVertices(vertices, count, kPrimitiveTriangles);
+  if (uniform) return MakeQuad(at, extent, uv0, uv1, FadeWhite(alpha[0]), out);
+  return MakeGradientQuad(at, extent, uv0, uv1, FadeWhite(alpha[0]), FadeWhite(alpha[1]), FadeWhite(alpha[2]),
+                          FadeWhite(alpha[3]), out);
+}
+
+void FadeQuad::Draw(const Vec2& position, const Vec2& size, const Vec2& uvStart, const Vec2& uvEnd) const {
+  Graphics* graphics = Graphics::Instance();
+  if (!graphics) return;
+  ScreenVertex* vertices = GetScratchVertices();
+  const int count = Build(position, size, uvStart, uvEnd, vertices);
+  if (count > 0) graphics->DrawVertices(vertices, count, kPrimitiveTriangles);
 }
 
 // ---- flat fades ----
@@ -143,7 +149,19 @@ void BaseQuadsFade::Render(float progress, Vec2 position, Vec2 size, Vec2 uvStar
   if (g_fadeScratchQuads.empty()) g_fadeScratchQuads.reserve(kFadeScratchReserve);
   g_fadeScratchQuads.assign(quads_.begin(), quads_.end());
   Apply(progress, g_fadeScratchQuads);
-  for (const FadeQuad& quad : g_fadeScratchQuads) quad.Draw(position, size, uvStart, uvEnd);
+  Graphics* graphics = Graphics::Instance();
+  if (!graphics) return;
+  // The quads go out together, in list order, a scratch array at a time.
+  ScreenVertex* vertices = GetScratchVertices();
+  int used = 0;
+  for (const FadeQuad& quad : g_fadeScratchQuads) {
+    if (used + kFadeQuadVertices > kScratchVertexCount) {
+      graphics->DrawVertices(vertices, used, kPrimitiveTriangles);
+      used = 0;
+    }
+    used += quad.Build(position, size, uvStart, uvEnd, vertices + used);
+  }
+  if (used > 0) graphics->DrawVertices(vertices, used, kPrimitiveTriangles);
 }
 
 float BaseQuadsFade::Staggered(float progress, int k, int n) {

@@ -6,6 +6,7 @@
 
 #include "core/meta_factory.h"
 #include "core/vec.h"
+#include "graphics/vertex.h"
 
 namespace vfx {
 
@@ -36,6 +37,8 @@ struct FadeQuad {
   // Draws the quad over the rectangle with the bound texture (uvStart–uvEnd the image's corners);
   // nothing when it lies outside the rectangle, has no area or is fully transparent.
   void Draw(const Vec2& position, const Vec2& size, const Vec2& uvStart, const Vec2& uvEnd) const;
+  // Draw's six vertices into out; 0 when nothing is to be drawn.
+  int Build(const Vec2& position, const Vec2& size, const Vec2& uvStart, const Vec2& uvEnd, ScreenVertex* out) const;
 };
 
 // A transition pattern: draws the texture bound on stage 0 over a rectangle so that it shows
@@ -117,7 +120,8 @@ class PanFade : public SlideFade {
   void Apply(float progress, FadeQuad& quad) const override;
 };
 
-// A fade made of many quads, built once; rendering shapes a copy of them.
+// A fade made of many quads, built once; rendering shapes a copy of them and draws them in as few
+// draw calls as the renderer's scratch vertices allow.
 class BaseQuadsFade : public Fade {
  public:
   using Fade::Fade;

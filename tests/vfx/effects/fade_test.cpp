@@ -50,14 +50,20 @@ class ScreenFadeTest : public ::testing::Test {
   std::vector<DrawnQuad> Render(vfx::Fade& fade, float progress) {
     graphics_.Clear();
     fade.Render(progress, Vec2(kX, kY), Vec2(kW, kH), Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
+    // Each quad is six vertices; quads fades draw many in one call.
     std::vector<DrawnQuad> quads;
-    for (const RecordingGraphics::Draw& draw : graphics_.Draws()) quads.push_back(Decode(draw));
+    for (const RecordingGraphics::Draw& draw : graphics_.Draws()) {
+      for (size_t first = 0; first + 6 <= draw.vertices.size(); first += 6) {
+        quads.push_back(Decode(std::vector<ScreenVertex>(draw.vertices.begin() + static_cast<std::ptrdiff_t>(first),
+                                                         draw.vertices.begin() + static_cast<std::ptrdiff_t>(first + 6))));
+      }
+    }
     return quads;
   }
 
-  static DrawnQuad Decode(const RecordingGraphics::Draw& draw) {
+  static DrawnQuad Decode(const std::vector<ScreenVertex>& vertices) {
     DrawnQuad quad{1e9f, 1e9f, -1e9f, -1e9f, 1e9f, 1e9f, -1e9f, -1e9f, {0, 0, 0, 0}};
-    for (const ScreenVertex& v : draw.vertices) {
+    for (const ScreenVertex& v : vertices) {
       const float x = ((v.x + 0.5f) / 1000.0f - kX) / kW;
       const float y = ((v.y + 0.5f) / 500.0f - kY) / kH;
       quad.left = std::min(quad.left, x);
@@ -69,7 +75,7 @@ class ScreenFadeTest : public ::testing::Test {
       quad.v0 = std::min(quad.v0, v.v);
       quad.v1 = std::max(quad.v1, v.v);
     }
-    for (const ScreenVertex& v : draw.vertices) {
+    for (const ScreenVertex& v : vertices) {
       const float x = ((v.x + 0.5f) / 1000.0f - kX) / kW;
       const float y = ((v.y + 0.5f) / 500.0f - kY) / kH;
       const bool right = x > (quad.left + quad.right) * 0.5f;
@@ -224,6 +230,12 @@ TEST_F(ScreenFadeTest, TheZoomCutsItsOverhangFromTheTextureAndTheWipeLeadsWithAT
     for (int corner : c.opaque) EXPECT_EQ(quads[0].alpha[corner], 255);
     for (int corner : c.clear) EXPECT_EQ(quads[0].alpha[corner], 0);
   }
+}
+
+TEST_F(ScreenFadeTest, AllTheBoxesOfAFadeGoOutInOneDrawCall) {
+  std::unique_ptr<vfx::Fade> boxes = Make("BoxOutDown", 32, 24);
+  EXPECT_EQ(Render(*boxes, 1.0f).size(), 32u * 24u);
+  EXPECT_EQ(graphics_.Draws().size(), 1u);
 }
 
 TEST_F(ScreenFadeTest, GridsBelowTwoBecomeTwoAndRenderingLeavesTheFadeAsItWas) {
