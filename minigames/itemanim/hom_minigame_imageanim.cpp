@@ -116,8 +116,9 @@ Vec2 HOMMinigameImageAnim::BuildSprite(ui::UISprite& sprite, const std::string& 
     sprite.GetNativeSize(&size, 1.0f);
   } else {
     const HOMRoom* room = item.GetRoom();
-    const std::string path =
-        name.find('/') != std::string::npos ? name : (room ? room->GetBasePath() : std::string()) + "/" + name;
+    const std::string folder = room ? room->GetBasePath() : std::string();
+    // A room without a folder never turns the name into a path from the root.
+    const std::string path = name.find('/') != std::string::npos || folder.empty() ? name : folder + "/" + name;
     sprite.Load(path, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
     // A file picture is scaled to cover the piece exactly.
   }

@@ -94,7 +94,8 @@ void VFXSplashSprite::Draw(const Vec2& origin, float scale) {
   sprite_.GetNativeSize(&native, 1.0f);
   sprite_.SetSize(native * stretch_ * (GetScale() * scale));
   sprite_.SetPosition((GetPosition() - origin) * scale);
-  if (IsVisible() && sprite_.HasImage()) sprite_.RenderRotated();
+  // The position is the top-left corner; the picture turns about its centre.
+  if (IsVisible() && sprite_.HasImage()) sprite_.RenderCentred();
 }
 
 bool VFXSplashSprite::Load(const std::string& imageName) {
