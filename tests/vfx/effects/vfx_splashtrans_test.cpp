@@ -126,14 +126,12 @@ TEST_F(SplashTransTest, AnInkblotSpreadsThirtyOneDescendantsEachFasterAndWithinI
   root->SetPosition(Vec2(0.5f, 0.5f));
   VFXSplashPrimitive* still = splash.AddPrimitive("inkblot2");
   still->Setup(0.0f, 1.0f, 1.0f);
-  size_t before = splash.GetPrimitives().size();
   for (int frame = 0; frame < 1200; ++frame) {
     graphics_.Clear();
     splash.Update(0.05f);
     const size_t now = splash.GetPrimitives().size();
     // A child born in this pass is painted in it: one mask draw per primitive with a picture.
     EXPECT_EQ(DrawsOf("img/circle.png", 8), static_cast<int>(now) - 1);
-    before = now;
   }
   ASSERT_EQ(splash.GetPrimitives().size(), 2u + 31u);
   std::set<int> durations;
@@ -148,7 +146,6 @@ TEST_F(SplashTransTest, AnInkblotSpreadsThirtyOneDescendantsEachFasterAndWithinI
     EXPECT_FLOAT_EQ(primitive->GetEndScale(), 1.0f);
   }
   EXPECT_EQ(durations, (std::set<int>{10000, 8000, 6400, 5120, 4096, 3277}));
-  (void)before;
 
   // Each child lies, from some blob whose range holds its direction, along that direction.
   const float aspect = 1366.0f / 768.0f;
