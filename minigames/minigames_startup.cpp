@@ -5,6 +5,7 @@
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
 #include "minigames/itemanim/hom_minigame_flyanim.h"
+#include "minigames/itemanim/hom_minigame_imageanim.h"
 #include "minigames/itemanim/hom_minigame_indicatoranim.h"
 #include "minigames/itemanim/hom_minigame_layoutrecipeanim.h"
 #include "minigames/itemanim/hom_minigame_matchanim.h"
@@ -27,6 +28,7 @@ void StartUp() {
   hom::RegisterVideoItemAnim(itemAnims);
   hom::RegisterEffectsItemAnims(itemAnims);
   hom::RegisterRecipeItemAnims(itemAnims);
+  hom::RegisterImageItemAnims(itemAnims);
   hom::RegisterFlyItemAnims(itemAnims);
   hom::RegisterMatchItemAnim(itemAnims);
   hom::RegisterLayoutRecipeItemAnim(itemAnims);

@@ -8,6 +8,7 @@
 #include "vfx/effects/vfx_book.h"
 #include "vfx/effects/vfx_eye_behavior.h"
 #include "vfx/effects/vfx_lightscene.h"
+#include "vfx/effects/vfx_splashtrans.h"
 #include "vfx/pack_folder.h"
 #include "vfx/vfx_drop.h"
 #include "vfx/particles/particle_cache.h"
@@ -26,6 +27,7 @@ void ResetVfxState() {
   VFXBook::ResetPanelManager();
   VFXLightScene::ForgetAutomaticKind();
   InstallDropComponent({});
+  ResetSplashPrimitiveImage();
   ui::ResetUIState();
 }
 

@@ -1,8 +1,11 @@
 #include "vfx/ui_bannerwidget.h"
 
+#include <utility>
+
+#include "core/string_utils.h"
 #include "script/scripthelper.h"
 #include "ui/ui_manager.h"
-#include "vfx/fade.h"
+#include "vfx/effects/fade.h"
 
 namespace ui {
 
@@ -55,10 +58,18 @@ int UIBannerWidget::ShowSlide(int index, bool instant) {
   auto slide = std::make_unique<Slide>();
   slide->image.Load(entries_[static_cast<size_t>(index)].image, GetUV1(), GetUV2(), false);
   slide->progress = math::Counter(transitionTime_, instant ? -1.0f : transitionTime_);
-  slide->fade = vfx::FadeFactory::Instance().CreateRandom(columns_, rows_);
+  slide->fade = MakeFade(entries_[static_cast<size_t>(index)].fade);
   slides_.push_back(std::move(slide));
   interval_.remaining = interval_.duration;
   return index;
+}
+
+std::unique_ptr<vfx::Fade> UIBannerWidget::MakeFade(const std::string& name) const {
+  const vfx::FadeFactory& fades = vfx::FadeFactory::Instance();
+  std::unique_ptr<vfx::Fade> fade =
+      ToLower(name) == ToLower(kRandomFade) ? nullptr : fades.CreateNamed(name, columns_, rows_);
+  // An unknown name falls back to a random kind.
+  return fade ? std::move(fade) : fades.CreateRandom(columns_, rows_);
 }
 
 bool UIBannerWidget::Update(float dt) {

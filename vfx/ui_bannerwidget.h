@@ -16,16 +16,19 @@ class Fade;
 namespace ui {
 
 // A slide show over the widget's rectangle (kind "banner"): the images of "Images" one after
-// another, a new one every 5 seconds, each blended in over the last with a fade of a random kind
+// another, a new one every 5 seconds, each blended in over the last with the fade its entry names (or one of a random kind)
 // for 1 second, drawn in place of the widget's images and text, or in the overlay pass above
 // every panel ("ForceOnTop", only while the UI manager holds a camera). Its keys are not saved.
 // No input, no events. Main thread only.
 class UIBannerWidget : public UIWidget {
  public:
+  static constexpr const char* kRandomFade = "Random";
+
   // One slide of the list.
   struct BannerEntry {
     std::string image;
-    std::string fade = "Random";
+    // A fade kind, or kRandomFade (any letter case) for one picked at random.
+    std::string fade = kRandomFade;
   };
 
   // A slide being drawn: its image, the progress of its fade and the fade.
@@ -77,6 +80,8 @@ class UIBannerWidget : public UIWidget {
  private:
   // Every slide, oldest first, through its fade over the widget's rectangle.
   void DrawSlides();
+  // The fade of that name on the widget's grid; a random kind for "Random" or an unknown name.
+  std::unique_ptr<vfx::Fade> MakeFade(const std::string& name) const;
 
   bool forceOnTop_ = false;
   std::vector<BannerEntry> entries_;

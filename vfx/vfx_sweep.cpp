@@ -21,8 +21,15 @@ uint32_t Faded(uint32_t colour, float factor) {
 
 void DrawSweepWipe(ImageCache* texture, SweepDirection direction, float amount, const Vec2& position,
                    const Vec2& size, const Vec2& uvMin, const Vec2& uvMax, uint32_t colour) {
+  if (!texture) return;
+  texture->Bind(0);
+  DrawSweepQuad(direction, amount, position, size, uvMin, uvMax, colour);
+}
+
+void DrawSweepQuad(SweepDirection direction, float amount, const Vec2& position, const Vec2& size,
+                   const Vec2& uvMin, const Vec2& uvMax, uint32_t colour) {
   Graphics* graphics = Graphics::Instance();
-  if (!graphics || !texture) return;
+  if (!graphics) return;
   // In the rectangle's own 0..1 across: the shown part ends where the soft edge begins, and the
   // edge fades out over its width. A right sweep is the left one mirrored.
   const float travel = amount * (1.0f + kSweepSoftness);
@@ -31,7 +38,6 @@ void DrawSweepWipe(ImageCache* texture, SweepDirection direction, float amount, 
   auto shown = [&](float t) { return 1.0f - (t - edge) / kSweepSoftness; };
   // The shown part and the soft edge; beyond the edge nothing is drawn.
   const float stops[] = {0.0f, std::clamp(edge, 0.0f, 1.0f), std::clamp(edge + kSweepSoftness, 0.0f, 1.0f)};
-  texture->Bind(0);
   ScreenVertex* out = GetScratchVertices();
   int count = 0;
   for (int i = 0; i < 2; ++i) {

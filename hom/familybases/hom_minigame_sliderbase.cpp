@@ -7,15 +7,12 @@
 #include "core/log.h"
 #include "graphics/dd_man.h"
 #include "graphics/screen.h"
-#include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
-#include "hom/data/minigame_side_data.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/rooms/hom_room.h"
-#include "hom/rooms/hom_room_tables.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/mouse_manager.h"
 
@@ -245,13 +242,7 @@ bool HOMMinigameSliderBase::CanResetNow() const { return !dragging_ && IsResetta
 
 void HOMMinigameSliderBase::Setup(const MinigameInfo* record) {
   HOMMinigameBase::Setup(record);
-  if (record && !record->ItemList.empty()) {
-    SetItemList(RoomTables::ItemLists().Find(record->ItemList));
-    if (!GetItemList()) {
-      LOG_BADDATA("Warning! Could not find itemlist " << record->ItemList << " for minigame " << record->Name
-                                                      << " !!!");
-    }
-  }
+  LookUpItemList();
   SetupRules();
   lockCorrect_ = GetParamFloat("LockCorrect", -1.0f) > 0.0f;
   noLastRoundAnim_ = GetParamFloat("NoLastRoundAnim", -1.0f) > 0.0f;
@@ -436,22 +427,9 @@ void HOMMinigameSliderBase::InitUI() {
   HOMMinigameUIBase* ui = GetUI();
   if (!ui) return;
   if (ui->HasFindList()) {
-    std::vector<HOMMinigameListEntry>& cells = GetCells();
-    int count = 0;
-    for (const std::unique_ptr<SliderEntry>& entry : entries_) {
-      const HOMItem* item = entry->item.Get();
-      const ItemInfo* info = item ? item->GetInfo() : nullptr;
-      if (!info) continue;
-      if (count >= static_cast<int>(cells.size())) cells.emplace_back();
-      HOMMinigameListEntry& line = cells[static_cast<size_t>(count++)];
-      line = HOMMinigameListEntry();
-      line.text = std::wstring(item->GetName().begin(), item->GetName().end());
-      line.name = info->Name;
-      line.kind = 1;
-      line.source = info;
-      line.found = entry->correct;
-    }
-    ui->SetEntries(&cells, count, false);
+    std::vector<ItemCell> items;
+    for (const std::unique_ptr<SliderEntry>& entry : entries_) items.push_back({entry->item.Get(), entry->correct});
+    SetItemCells(*ui, items);
   } else {
     ui->RefreshNoList();
   }

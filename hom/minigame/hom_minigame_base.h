@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ enum MinigameStatus : int {
   kMinigameStatusWin = 8,
   kMinigameStatusWrong = 16,
   kMinigameStatusStuck = 32,
+};
+
+// One item of a family's find list and whether it counts as found.
+struct ItemCell {
+  const HOMItem* item;
+  bool found;
 };
 
 // Whether CollectItems takes only visible items.
@@ -218,6 +225,15 @@ class HOMMinigameBase : public editor::GameBase {
   virtual void RemoveDebugMenu();
 
   // ---- services the families call ----
+  // Looks the record's "ItemList" up into the item list; a name the table lacks is logged.
+  void LookUpItemList();
+  // The part of a click every family judges alike: 0 while stopped, failed or with mini-game
+  // clicks locked; 3 (the end effect skipped) while one runs; 3 for an item that is busy or that
+  // the rules refuse, 1 for one they take. Empty: the family decides.
+  std::optional<int> ScreenItemClick(HOMItem* item);
+  // Refills `cells` in place with one item entry per item that has a data record, in order, and
+  // hands them to the UI's find list.
+  void SetItemCells(HOMMinigameUIBase& ui, const std::vector<ItemCell>& items);
   // Replaces the layout with "layouts/" + name + ".lua"; nothing for an empty name.
   void LoadLayout(const std::string& name);
   // The item animation of that name ("key[parameter]"), and the layer item the record's

@@ -15,6 +15,8 @@
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/hom_verifier.h"
+#include "hom/input/hom_interaction_manager.h"
+#include "hom/items/hom_item.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
@@ -29,6 +31,7 @@
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_hooks.h"
+#include "hom/rooms/hom_room_tables.h"
 #include "hom/states/hom_game_state.h"
 #include "hom/transitions/hom_transition_manager.h"
 #include "tutorial/tutorial.h"
@@ -396,6 +399,45 @@ float HOMMinigameBase::GetProgress(int* done, int* total) const {
   if (total) *total = counted;
   if (counted > 0) return static_cast<float>(finished) / static_cast<float>(counted);
   return roundOver_ ? 1.0f : 0.0f;
+}
+
+void HOMMinigameBase::LookUpItemList() {
+  if (!data_ || data_->ItemList.empty()) return;
+  itemList_ = RoomTables::ItemLists().Find(data_->ItemList);
+  if (!itemList_) {
+    LOG_BADDATA("Warning! Could not find itemlist " << data_->ItemList << " for minigame " << data_->Name << " !!!");
+  }
+}
+
+std::optional<int> HOMMinigameBase::ScreenItemClick(HOMItem* item) {
+  if (stopped_ || setupFailed_ || HOMInteractionManager::Instance().IsInputLocked(kLockClicks)) return 0;
+  if (IsEffectRunning(false)) {
+    SkipActiveEffect(false);
+    return 3;
+  }
+  if (IsItemBusy(item, false)) return 3;
+  if (rules_) {
+    if (!rules_->AllowsItem(item)) return 3;
+    if (rules_->ConsumesItem(item)) return 1;
+  }
+  return std::nullopt;
+}
+
+void HOMMinigameBase::SetItemCells(HOMMinigameUIBase& ui, const std::vector<ItemCell>& items) {
+  int count = 0;
+  for (const ItemCell& cell : items) {
+    const ItemInfo* info = cell.item ? cell.item->GetInfo() : nullptr;
+    if (!info) continue;
+    if (count >= static_cast<int>(cells_.size())) cells_.emplace_back();
+    HOMMinigameListEntry& line = cells_[static_cast<size_t>(count++)];
+    line = HOMMinigameListEntry();
+    line.text = std::wstring(cell.item->GetName().begin(), cell.item->GetName().end());
+    line.name = info->Name;
+    line.kind = 1;
+    line.source = info;
+    line.found = cell.found;
+  }
+  ui.SetEntries(&cells_, count, false);
 }
 
 bool HOMMinigameBase::FindItemListInfo(const std::string& name, const ItemListEntry** out) const {

@@ -67,38 +67,36 @@ HOMRoomTransitionSplash::~HOMRoomTransitionSplash() {
   for (Emitter& emitter : emitters_) part2d::Part2DCache::Instance().Release(std::move(emitter.system));
 }
 
-void HOMRoomTransitionSplash::Setup() {
-  VFXSplash::Setup();
+void HOMRoomTransitionSplash::TakePicture() {
   picture_.TakeScene(owner_.GetState(), kInkblotTransparentBlack, "hom::HOMRoomTransitionSplash::Setup", __LINE__);
 }
 
 bool HOMRoomTransitionSplash::IsReady() const { return picture_.Get() && GetTarget(); }
 
-void HOMRoomTransitionSplash::DrawPicture() {
-  const auto& primitives = GetPrimitives();
-  if (!primitives.empty() && !primitives.front()->IsReady()) return;
+void HOMRoomTransitionSplash::DrawBackground() {
   const float alpha = std::clamp(owner_.GetSnapshotAlpha(), 0.0f, 1.0f);
   picture_.Draw(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), static_cast<uint32_t>(alpha * 255.0f) << 24 | 0x00FFFFFFu);
   owner_.AfterSnapshotDrawn();
 }
 
-void HOMRoomTransitionSplash::DrawRoom() {
+void HOMRoomTransitionSplash::DrawForeground() {
   HOMRoom* room = owner_.GetState() ? owner_.GetState()->GetRoom() : nullptr;
   if (room) room->Render(Vec2(0.0f, 0.0f), 1.0f);
   owner_.AfterRoomDrawn();
 }
 
-void HOMRoomTransitionSplash::Draw(const Vec2& position, float scale) {
-  VFXSplash::Draw(position, scale);
+void HOMRoomTransitionSplash::Render(const Vec2& origin, float scale) {
+  VFXSplash::Render(origin, scale);
   if (!IsReady()) return;
-  for (Emitter& emitter : emitters_) emitter.system->Render(position, scale);
+  for (Emitter& emitter : emitters_) emitter.system->Render(origin, scale);
 }
 
 void HOMRoomTransitionSplash::Update(float dt) {
   VFXSplash::Update(dt);
   for (Emitter& emitter : emitters_) {
     const vfx::VFXSplashPrimitive& primitive = *emitter.primitive;
-    emitter.edge->EmitAlong(*emitter.system, dt, primitive.GetPosition() - emitter.offset, primitive.GetSize());
+    const float grown = primitive.GetScale();
+    emitter.edge->EmitAlong(*emitter.system, dt, primitive.GetPosition() - emitter.offset, Vec2(grown, grown));
     emitter.system->Update(dt);
   }
 }
@@ -134,7 +132,7 @@ void HOMRoomTransitionInkblot::Update(float dt) {
 }
 
 void HOMRoomTransitionInkblot::Render() {
-  if (splash_) splash_->Draw(Vec2(0.0f, 0.0f), 1.0f);
+  if (splash_) splash_->Render(Vec2(0.0f, 0.0f), 1.0f);
 }
 
 void HOMRoomTransitionInkblot::OnFromCompleted() {
@@ -147,9 +145,7 @@ void HOMRoomTransitionInkblot::OnFromCompleted() {
 void HOMRoomTransitionInkblot::CreateSplash() {
   splash_ = std::make_unique<HOMRoomTransitionSplash>(*this, static_cast<int>(g_screen.width),
                                                       static_cast<int>(g_screen.height));
-  // The blots grow over the first phase.
-  splash_->SetDuration(motion_.duration);
-  splash_->Setup();
+  splash_->TakePicture();
 }
 
 void HOMRoomTransitionInkblot::SetupZones() {
@@ -159,9 +155,12 @@ void HOMRoomTransitionInkblot::SetupZones() {
     if (!primitive) continue;
     const Vec2 scale = GetZoneScale();
     const Vec2 growth = GetZoneGrowth();
-    primitive->SetParams(GetZoneParams(zone));
+    primitive->Load(GetZoneParams(zone));
+    // The zone scale stretches the picture; the growth is the scale the shape reaches.
+    if (auto* sprite = dynamic_cast<vfx::VFXSplashSprite*>(primitive)) sprite->SetStretch(scale);
     primitive->SetPosition(GetZonePosition(zone));
-    primitive->Start(scale.x, scale.y, Random::Instance().RangeFloat(growth.x, growth.y));
+    // The blots grow over the first phase.
+    primitive->Setup(0.0f, Random::Instance().RangeFloat(growth.x, growth.y), motion_.duration);
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "hom/transitions/hom_room_transition.h"
 #include "ui/ui_object_edge.h"
-#include "vfx/vfx_splash.h"
+#include "vfx/effects/vfx_splashtrans.h"
 
 namespace part2d {
 class Part2DSystem;
@@ -31,20 +31,24 @@ class HOMItemObjectEdge : public ui::UIObjectEdge {
   void EmitAlong(part2d::Part2DSystem& system, float dt, const Vec2& origin, const Vec2& scale) const;
 };
 
-// The ink-blot transition's splash: the old scene's picture (taken at set-up) with the room
-// showing through the growing shapes, and particle emitters following the shapes' outlines.
+// The ink-blot transition's splash: the old scene's picture (taken at set-up) is the background,
+// the room showing through the growing shapes the foreground, and particle emitters follow the
+// shapes' outlines.
 class HOMRoomTransitionSplash : public vfx::VFXSplash {
  public:
   HOMRoomTransitionSplash(HOMRoomTransitionInkblot& owner, int width, int height);
   ~HOMRoomTransitionSplash() override;
 
-  // The splash's target and the picture of the game state's whole scene.
-  void Setup() override;
-  void Draw(const Vec2& position, float scale) override;
+  // The picture of the game state's whole scene.
+  void TakePicture();
+  void Render(const Vec2& origin, float scale) override;
   void Update(float dt) override;
+  // The picture and the splash's target.
   bool IsReady() const override;
-  void DrawPicture() override;
-  void DrawRoom() override;
+  // The old scene's picture, then the owner's hook.
+  void DrawBackground() override;
+  // The room, then the owner's hook.
+  void DrawForeground() override;
 
   // Particles of "effects/<effect>.p2d" sprayed along the outline image's shape, following the
   // shape as it grows; nothing when the image or the particle file does not load.
@@ -87,8 +91,10 @@ class HOMRoomTransitionInkblot : public HOMRoomTransition {
   virtual void AfterRoomDrawn() {}
   // The splash for the window's size, set up over the old scene.
   virtual void CreateSplash();
-  // One splash shape per zone.
+  // One splash shape per zone: its picture named by the zone's parameter text, stretched by the
+  // zone scale, growing from nothing to a random growth over the first phase.
   virtual void SetupZones();
+  // The picture of the zone's shape.
   virtual std::string GetZoneParams(int zone) = 0;
   virtual std::string GetZoneKind(int /*zone*/) { return "inkblot"; }
   virtual int GetZoneCount() { return 3; }

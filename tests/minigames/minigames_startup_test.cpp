@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -15,6 +17,7 @@
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
 #include "minigames/itemanim/hom_minigame_flyanim.h"
+#include "minigames/itemanim/hom_minigame_imageanim.h"
 #include "minigames/itemanim/hom_minigame_indicatoranim.h"
 #include "minigames/itemanim/hom_minigame_layoutrecipeanim.h"
 #include "minigames/itemanim/hom_minigame_matchanim.h"
@@ -64,6 +67,18 @@ const MinigamesKind kMinigamesItemAnimKinds[] = {
     {"recipe_sel_add", typeid(hom::HOMMinigameRecipeSelAnim)},
     {"recipe_sel_reset", typeid(hom::HOMMinigameRecipeSelAnim)},
     {"recipe_group", typeid(hom::HOMMinigameRecipeGroupAnim)},
+    {"swapimage", typeid(hom::HOMMinigameSwapImageAnim)},
+    {"fadeimage", typeid(hom::HOMMinigameFadeImageAnim)},
+    {"flipimage_v", typeid(hom::HOMMinigameFlipImageAnim)},
+    {"flipimage_h", typeid(hom::HOMMinigameFlipImageAnim)},
+    {"scaleimage", typeid(hom::HOMMinigameScaleImageAnim)},
+    {"rollimage_vu", typeid(hom::HOMMinigameRollImageAnim)},
+    {"rollimage_vd", typeid(hom::HOMMinigameRollImageAnim)},
+    {"rollimage_hl", typeid(hom::HOMMinigameRollImageAnim)},
+    {"rollimage_hr", typeid(hom::HOMMinigameRollImageAnim)},
+    {"sweepimage_l", typeid(hom::HOMMinigameSweepImageAnim)},
+    {"sweepimage_r", typeid(hom::HOMMinigameSweepImageAnim)},
+    {"fadefx", typeid(hom::HOMMinigameFadeFxAnim)},
     {"fly_top", typeid(hom::HOMMinigameFlyAnim)},
     {"fly_bottom", typeid(hom::HOMMinigameFlyAnim)},
     {"fly_left", typeid(hom::HOMMinigameFlyAnim)},
@@ -95,7 +110,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     hom::HOMSysOpt options;
     minigames::StartUp();
     EXPECT_TRUE(BuildsCombo(&minigame));
-    EXPECT_EQ(CountBuiltKinds(&minigame), 32);
+    EXPECT_EQ(CountBuiltKinds(&minigame), static_cast<int>(std::size(kMinigamesItemAnimKinds)));
     options.OnShutdown();
     minigames::ResetMinigamesState();
     EXPECT_FALSE(BuildsCombo(&minigame));

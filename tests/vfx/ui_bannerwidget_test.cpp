@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +10,12 @@
 #include "core/random.h"
 #include "graphics/abstract_camera.h"
 #include "graphics/graphics.h"
+#include "graphics/screen.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/widget_fixture.h"
 #include "tests/support/widget_tables.h"
 #include "ui/ui_manager.h"
-#include "vfx/fade.h"
+#include "vfx/effects/fade.h"
 
 namespace {
 
@@ -69,13 +71,16 @@ class UIBannerWidgetTest : public WidgetTest {
  protected:
   UIBannerWidgetTest() {
     g_fades = &fades_;
+    // The fake is the only kind, so that every random pick is one.
+    vfx::FadeFactory::Instance().Clear();
     vfx::FadeFactory::Instance().Register(&FakeFade::Make, "test_fade");
     graphics_.AddImage("slides/a.png", 200, 100);
     graphics_.AddImage("slides/b.png", 200, 100);
     graphics_.AddImage("ui/child.png", 100, 50);
   }
   ~UIBannerWidgetTest() override {
-    vfx::FadeFactory::Instance().Remove("test_fade");
+    vfx::FadeFactory::Instance().Clear();
+    vfx::FadeFactory::Instance().RegisterLibraryKinds();
     ui::UIManager::Instance().SetCamera(nullptr);
     g_fades = nullptr;
   }
@@ -235,6 +240,40 @@ TEST_F(UIBannerWidgetTest, WithoutFadeKindsTheSlidesRunButDrawNothing) {
   Run(*widget, 4, 0.25f);
   EXPECT_TRUE(widget->Render(false));
   EXPECT_TRUE(fades_.draws.empty());
+}
+
+TEST_F(UIBannerWidgetTest, ANamedFadeIsMadeByNameAndRandomOrAnUnknownNamePicksOne) {
+  vfx::FadeFactory::Instance().RegisterLibraryKinds();
+  std::unique_ptr<UIBannerWidget> widget = Make("");
+  widget->SetImages({{"slides/a.png", "test_fade"}, {"slides/b.png", "SlideLeft"}});
+  ASSERT_EQ(widget->GetSlides().size(), 2u);
+  EXPECT_NE(dynamic_cast<vfx::SlideFade*>(widget->GetSlides()[1]->fade.get()), nullptr);
+  EXPECT_EQ(fades_.made, 1);
+
+  // The real fade draws: half way in, a wipe from the right edge covers the right half.
+  Run(*widget, 1, 0.25f);
+  graphics_.Clear();
+  widget->Render(false);
+  ASSERT_EQ(graphics_.Draws().size(), 1u);
+  float left = 1.0e9f;
+  for (const ScreenVertex& vertex : graphics_.Draws()[0].vertices) left = std::min(left, vertex.x);
+  EXPECT_NEAR(left, (0.1f + 0.2f) * static_cast<float>(g_screen.width), 1.0f);
+
+  // "Random" in any case, and a name no kind has, pick by the random source.
+  for (const char* name : {"random", "NoSuchFade"}) {
+    SCOPED_TRACE(name);
+    const int before = fades_.made;
+    int picked = 0;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      CRandSeed(seed);
+      widget->SetImages({{"slides/a.png", name}});
+      ASSERT_NE(widget->GetSlides().back()->fade, nullptr);
+      picked += fades_.made > before + picked ? 1 : 0;
+    }
+    // Among the 38 library kinds and the fake, the fake is picked now and then, not always.
+    EXPECT_GT(picked, 0);
+    EXPECT_LT(picked, 100);
+  }
 }
 
 }  // namespace

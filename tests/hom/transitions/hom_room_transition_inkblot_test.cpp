@@ -16,15 +16,16 @@ namespace {
 
 using hom::HOMRoomTransitionFactory;
 
-// The game's ink blot as a deriving kind would make it: its zone kinds and parameters given, its
-// picture's alpha settable; "after picture" and "after room" go into the calls.
+// The game's ink blot as a deriving kind would make it: its zone kinds given and its zones shown
+// through the picture "spark.png", its picture's alpha settable; "after picture" and "after
+// room" go into the calls.
 class GameInkblot : public hom::HOMRoomTransitionInkblot {
  public:
   GameInkblot(const hom::TransitionInfo& record, const std::string& room, HOMGameState* state,
               std::vector<std::string> kinds, std::vector<std::string>* calls)
       : HOMRoomTransitionInkblot(record, room, state), kinds_(std::move(kinds)), calls_(calls) {}
 
-  std::string GetZoneParams(int zone) override { return "lobes[" + std::to_string(zone + 3) + "]"; }
+  std::string GetZoneParams(int) override { return "spark.png"; }
   std::string GetZoneKind(int zone) override {
     return kinds_.empty() ? HOMRoomTransitionInkblot::GetZoneKind(zone) : kinds_[static_cast<size_t>(zone)];
   }
@@ -101,7 +102,9 @@ TEST_F(InkblotTest, ThreeInkBlotsGrowAtRandomPointsOfTheMiddleOverTheOldScene) {
     EXPECT_EQ(blot->GetSpeedUp(), -1.0f);
     EXPECT_EQ(pool_->lastAcquire.substr(0, pool_->lastAcquire.rfind(' ')),
               "2048x1024x32 hom_room_transition hom::HOMRoomTransitionSplash::Setup");
-    EXPECT_EQ(calls_, (std::vector<std::string>{"Acquire", "Acquire", "clear 00000000", "begin", "content", "end"}));
+    // The splash's target cleared, then the picture taken.
+    EXPECT_EQ(calls_, (std::vector<std::string>{"Acquire", "begin", "clear 00000000", "end", "Acquire",
+                                                "clear 00000000", "begin", "content", "end"}));
     const auto& zones = blot->GetSplash()->GetPrimitives();
     ASSERT_EQ(zones.size(), 3u);
     for (size_t i = 0; i < zones.size(); ++i) {
@@ -110,7 +113,9 @@ TEST_F(InkblotTest, ThreeInkBlotsGrowAtRandomPointsOfTheMiddleOverTheOldScene) {
       EXPECT_LE(position.x, 0.8f);
       EXPECT_GE(position.y, 0.2f);
       EXPECT_LE(position.y, 0.8f);
-      EXPECT_FLOAT_EQ(zones[i]->GetEndSize().x, 1.0f);
+      EXPECT_FLOAT_EQ(zones[i]->GetEndScale(), 1.0f);
+      EXPECT_FLOAT_EQ(zones[i]->GetStartScale(), 0.0f);
+      EXPECT_TRUE(dynamic_cast<vfx::VFXSplashSprite&>(*zones[i]).GetSprite().HasImage());
       if (run == 0) first.push_back(position);
       if (run == 1) {
         EXPECT_NE(position.x, first[i].x);
@@ -125,16 +130,21 @@ TEST_F(InkblotTest, AnOpaquePictureKeepsTheSceneFromBeingDrawnUnderIt) {
   EXPECT_FALSE(blot->DrawsSceneUnder());
   room_.SetName("attic");
   calls_.clear();
+  graphics_.Clear();
   to->Update(0.4f);
-  EXPECT_EQ(calls_, (std::vector<std::string>{"clear FF000000", "begin", "room attic 0.00 0.00 1.00", "after room",
+  // The blots paint the mask, the room the colours.
+  EXPECT_EQ(calls_, (std::vector<std::string>{"begin", "clear 00000000", "room attic 0.00 0.00 1.00", "after room",
                                               "end"}));
-  EXPECT_NEAR(blot->GetSplash()->GetPrimitives()[0]->GetSize().x, 0.5f, 1e-5f);  // half of the 0.8 s
+  int blots = 0;
+  for (const auto& draw : graphics_.Draws()) blots += draw.texture == "spark.png" && draw.colourWrite == 8 ? 1 : 0;
+  EXPECT_EQ(blots, 3);
+  EXPECT_NEAR(blot->GetSplash()->GetPrimitives()[0]->GetScale(), 0.5f, 1e-5f);  // half of the 0.8 s
   calls_.clear();
   graphics_.Clear();
   to->Render();
   EXPECT_EQ(calls_.front(), "bind 0");
   EXPECT_EQ(calls_[1], "after picture");
-  ASSERT_EQ(graphics_.Draws().size(), 4u);  // the picture and the three blots
+  ASSERT_EQ(graphics_.Draws().size(), 2u);  // the picture and the target over it
   EXPECT_EQ(graphics_.Draws()[0].vertices[0].colour >> 24, 255u);
 
   blot->SetSnapshotAlpha(0.5f);
