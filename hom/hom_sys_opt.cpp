@@ -78,6 +78,7 @@
 #include "hom/items/hom_item_state.h"
 #include "hom/items/kinds/hom_item_colormix.h"
 #include "hom/items/kinds/hom_item_eyes.h"
+#include "hom/items/kinds/hom_item_softbody.h"
 #include "hom/items/kinds/hom_item_text.h"
 #include "hom/items/kinds/hom_item_widget.h"
 #include "hom/items/hom_item_vertex_anim.h"
@@ -214,6 +215,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterWidgetItemKinds(HOMItemFactory::Instance());
     RegisterColorMixItemKind(HOMItemFactory::Instance());
     RegisterEyesItemKind(HOMItemFactory::Instance());
+    RegisterSoftbodyItemKinds(HOMItemFactory::Instance());
     RegisterBookItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
@@ -441,6 +443,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemPuzzle::SetSystemMaker(nullptr);
     HOMItemText::UseFormatTable(nullptr);
     HOMItemEyes::UseEyesTable(nullptr);
+    HOMItemSoftbody::UseSoftbodyTable(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     HOMMinigameHolder::UseMinigameTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
