@@ -78,6 +78,8 @@
 #include "hom/items/hom_item_state.h"
 #include "hom/items/kinds/hom_item_colormix.h"
 #include "hom/items/kinds/hom_item_eyes.h"
+#include "hom/items/kinds/hom_item_critter.h"
+#include "hom/items/kinds/hom_item_scroll.h"
 #include "hom/items/kinds/hom_item_softbody.h"
 #include "hom/items/kinds/hom_item_text.h"
 #include "hom/items/kinds/hom_item_widget.h"
@@ -216,6 +218,8 @@ void HOMSysOpt::OnStartUp1() {
     RegisterColorMixItemKind(HOMItemFactory::Instance());
     RegisterEyesItemKind(HOMItemFactory::Instance());
     RegisterSoftbodyItemKinds(HOMItemFactory::Instance());
+    RegisterScrollItemKind(HOMItemFactory::Instance());
+    RegisterCritterItemKind(HOMItemFactory::Instance());
     RegisterBookItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
@@ -444,6 +448,8 @@ void HOMSysOpt::OnShutdown() {
     HOMItemText::UseFormatTable(nullptr);
     HOMItemEyes::UseEyesTable(nullptr);
     HOMItemSoftbody::UseSoftbodyTable(nullptr);
+    HOMScrollLayer::UseScrollTable(nullptr);
+    HOMItemCritter::UseCritterTable(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     HOMMinigameHolder::UseMinigameTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();

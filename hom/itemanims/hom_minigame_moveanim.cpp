@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "core/random.h"
+#include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_layout.h"
