@@ -80,6 +80,9 @@
 #include "hom/items/hom_item_state.h"
 #include "hom/items/kinds/hom_item_colormix.h"
 #include "hom/items/kinds/hom_item_eyes.h"
+#include "hom/items/kinds/hom_item_critter.h"
+#include "hom/items/kinds/hom_item_scroll.h"
+#include "hom/items/kinds/hom_item_softbody.h"
 #include "hom/items/kinds/hom_item_text.h"
 #include "hom/items/kinds/hom_item_widget.h"
 #include "hom/items/hom_item_vertex_anim.h"
@@ -218,6 +221,9 @@ void HOMSysOpt::OnStartUp1() {
     RegisterWidgetItemKinds(HOMItemFactory::Instance());
     RegisterColorMixItemKind(HOMItemFactory::Instance());
     RegisterEyesItemKind(HOMItemFactory::Instance());
+    RegisterSoftbodyItemKinds(HOMItemFactory::Instance());
+    RegisterScrollItemKind(HOMItemFactory::Instance());
+    RegisterCritterItemKind(HOMItemFactory::Instance());
     RegisterBookItemKind(HOMItemFactory::Instance());
     // The room frames' exits; the shutdown's room seams empty the slot.
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
@@ -445,6 +451,9 @@ void HOMSysOpt::OnShutdown() {
     HOMItemPuzzle::SetSystemMaker(nullptr);
     HOMItemText::UseFormatTable(nullptr);
     HOMItemEyes::UseEyesTable(nullptr);
+    HOMItemSoftbody::UseSoftbodyTable(nullptr);
+    HOMScrollLayer::UseScrollTable(nullptr);
+    HOMItemCritter::UseCritterTable(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     HOMMinigameHolder::UseMinigameTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();

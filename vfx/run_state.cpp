@@ -5,6 +5,7 @@
 #include "vfx/bones/biped_anim.h"
 #include "vfx/bones/biped_instance.h"
 #include "vfx/bones/vertex_anim.h"
+#include "vfx/effects/sfx_softbody_cache.h"
 #include "vfx/effects/vfx_book.h"
 #include "vfx/effects/vfx_eye_behavior.h"
 #include "vfx/effects/vfx_lightscene.h"
@@ -19,6 +20,7 @@ void ResetVfxState() {
   // The caches hold sprites and surfaces: they go before the sprite set and the resources.
   background::BGSceneCache::Instance().Clear();
   part2d::Part2DCache::Instance().Clear();
+  SFXSoftbodyCache::Instance().Clear();
   bones::BipedAnimationSet::Forget();
   BipedInstance::SetFitScale(1.0f);
   bones::VAnimSet::Instance().Clear();

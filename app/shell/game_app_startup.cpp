@@ -35,6 +35,7 @@
 #include "ui/text/swear.h"
 #include "ui/ui_manager.h"
 #include "vfx/bones/biped_instance.h"
+#include "vfx/effects/sfx_softbody_cache.h"
 #include "vfx/effects/vfx_blur.h"
 #include "vfx/effects/vfx_drops.h"
 #include "vfx/pack_folder.h"
@@ -86,6 +87,9 @@ bool GameApp::OnStartUp() {
   vfx::RegisterWidgetKinds();
   vfx::InstallDropElement();
   vfx::InstallBlurRoutine();
+  // The loading screen's soft-body cache units fill the effects library's cache; the run reset
+  // takes the loader out again.
+  gameflow::LoadingState::SetSoftbodyCacheLoader(&vfx::LoadSoftbodyCacheUnit);
   if (const auto* win32 = dynamic_cast<const WindowHandlerWin32*>(windowHandler_.get())) {
     BipedInstance::SetFitScale(win32->GetFitScaleX());
   }

@@ -4,6 +4,7 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/game_state.h"
+#include "app/flow/loading_state.h"
 #include "app/flow/transition.h"
 #include "app/screens/ui_popup.h"
 #include "app/shell/auto_reload.h"
@@ -27,6 +28,7 @@ void ResetScreens() {
   gameflow::GameState::ForgetFirstEntry();
   gameflow::UIPopupManager::Instance().Reset();
   WindowCursor::Instance().Reset();
+  gameflow::LoadingState::SetSoftbodyCacheLoader(nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "hom/data/action_data.h"
 #include "hom/data/data_text.h"
 #include "hom/items/hom_item.h"
-#include "hom/items/hom_item_scroll.h"
+#include "hom/items/kinds/hom_item_scroll.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/popups/hom_overlay.h"

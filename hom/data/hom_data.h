@@ -58,6 +58,8 @@ inline constexpr DataTableSource kActionEffects{"infos/action_effects.lua", "Act
 inline constexpr DataTableSource kEyes{"infos/eyes.lua", "Eyes"};
 inline constexpr DataTableSource kItemTextFormat{"infos/itemtextformat.lua", "ItemTextFormat"};
 inline constexpr DataTableSource kWater{"infos/water.lua", "Water"};
+inline constexpr DataTableSource kSoftbodies{"infos/softbodies.lua", "Softbodies"};
+inline constexpr DataTableSource kCritter{"infos/critter.lua", "Critter"};
 inline constexpr DataTableSource kVideoAnim{"infos/videoanim.lua", "VideoAnim"};
 inline constexpr DataTableSource kVideoOverlay{"infos/video_overlay.lua", "VideoOverlay"};
 inline constexpr DataTableSource kCursorFX{"infos/cursorfx.lua", "CursorFX"};

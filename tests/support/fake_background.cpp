@@ -1,6 +1,5 @@
 #include "tests/support/fake_background.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "ui/input/keyboard_manager.h"
@@ -8,63 +7,11 @@
 
 namespace {
 
-std::vector<FakeSoftbody*> g_alive;
-int g_made = 0;
-const ScopedFakeSoftbodies* g_settings = nullptr;
-
-std::unique_ptr<vfx::SFXSoftbody> MakeFakeSoftbody(int mode) {
-  return std::make_unique<FakeSoftbody>(mode);
-}
-
 std::unique_ptr<background::BGElement> MakeFakeDrop(background::BGScene* scene) {
   return std::make_unique<FakeDropElement>(scene);
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Soft bodies
-
-FakeSoftbody::FakeSoftbody(int makeMode) : mode(makeMode) {
-  g_alive.push_back(this);
-  ++g_made;
-}
-
-FakeSoftbody::~FakeSoftbody() { g_alive.erase(std::find(g_alive.begin(), g_alive.end(), this)); }
-
-bool FakeSoftbody::Load(const std::string& fileName, int modeGiven) {
-  file = fileName;
-  loadMode = modeGiven;
-  if (!g_settings) return false;
-  const auto& files = g_settings->loadable;
-  if (std::find(files.begin(), files.end(), fileName) == files.end()) return false;
-  size = g_settings->size;
-  tilt = g_settings->tilt;
-  return true;
-}
-
-void FakeSoftbody::Render(Vec2 camera, float scale) {
-  renders.push_back({position, camera, scale});
-}
-
-void FakeSoftbody::RenderDebug(Vec2 camera, float scale) {
-  debugRenders.push_back({position, camera, scale});
-}
-
-ScopedFakeSoftbodies::ScopedFakeSoftbodies() {
-  g_made = 0;
-  g_settings = this;
-  vfx::SFXSoftbody::SetMaker(&MakeFakeSoftbody);
-}
-
-ScopedFakeSoftbodies::~ScopedFakeSoftbodies() {
-  vfx::SFXSoftbody::SetMaker(nullptr);
-  g_settings = nullptr;
-}
-
-const std::vector<FakeSoftbody*>& ScopedFakeSoftbodies::Alive() { return g_alive; }
-
-int ScopedFakeSoftbodies::Made() { return g_made; }
 
 // ---------------------------------------------------------------------------------------------
 // Editor

@@ -6,65 +6,9 @@
 
 #include "vfx/background/bg_editor.h"
 #include "vfx/background/bg_element.h"
-#include "vfx/sfx_softbody.h"
 
-// Stand-ins for what background scenes reach of modules built later: soft bodies, the background
-// editor and its host, and the drop effect's custom component.
-
-// A soft body that records what its element asks of it. Made through ScopedFakeSoftbodies.
-class FakeSoftbody : public vfx::SFXSoftbody {
- public:
-  explicit FakeSoftbody(int mode);
-  ~FakeSoftbody() override;
-
-  bool Load(const std::string& fileName, int modeGiven) override;
-  Vec2 GetSize() const override { return size; }
-  void SetPosition(Vec2 value) override { position = value; }
-  void SetColour(uint32_t value) override { colour = value; }
-  void SetAdditive(bool on) override { additive = on; }
-  void Update(float dt) override { updates.push_back(dt); }
-  void Render(Vec2 camera, float scale) override;
-  void RenderDebug(Vec2 camera, float scale) override;
-  void Touch(Vec2 point) override { touches.push_back(point); }
-  float GetTiltAngle() const override { return tilt; }
-  void ReloadTexture() override { ++reloads; }
-
-  int mode;
-  std::string file;
-  int loadMode = 0;
-  Vec2 size;
-  float tilt = 0.0f;
-  Vec2 position;
-  uint32_t colour = 0;
-  bool additive = false;
-  std::vector<float> updates;
-  // The position each draw was made at, and its camera and scale.
-  struct Draw {
-    Vec2 position;
-    Vec2 camera;
-    float scale;
-  };
-  std::vector<Draw> renders;
-  std::vector<Draw> debugRenders;
-  std::vector<Vec2> touches;
-  int reloads = 0;
-};
-
-// Installs the maker of FakeSoftbody for its lifetime. Bodies load the files listed in
-// loadable (any other fails), take the size and tilt given; the ones alive are listed.
-class ScopedFakeSoftbodies {
- public:
-  ScopedFakeSoftbodies();
-  ~ScopedFakeSoftbodies();
-
-  // The bodies alive, oldest first; the maker's count of bodies made.
-  static const std::vector<FakeSoftbody*>& Alive();
-  static int Made();
-
-  std::vector<std::string> loadable{"jelly.sbd"};
-  Vec2 size{0.2f, 0.1f};
-  float tilt = 15.0f;
-};
+// Stand-ins for what background scenes reach of modules built later: the background editor and its
+// host, and the drop effect's custom component.
 
 // A background editor that logs every call it gets as a line ("key 113", "down", "render", ...).
 class FakeBGEditor : public background::BGEditor {

@@ -21,6 +21,7 @@
 #include "vfx/background/bg_partsys.h"
 #include "vfx/background/bg_softbody.h"
 #include "vfx/bones/biped_instance.h"
+#include "vfx/effects/sfx_softbody.h"
 #include "vfx/particles/particle_group.h"
 
 namespace {
@@ -290,68 +291,74 @@ TEST_F(BGKindsTest, ABipedPlaysItsAnimationAtItsCentreAndTakesItsBounds) {
 // Soft bodies
 
 TEST_F(BGKindsTest, ASoftBodyFollowsItsElementAndTakesItsSizeAndTilt) {
+  FakeSurface* picture = graphics_.AddManagedImage("jelly.tga");
   scene_.SetGrid(4, 4, Vec2(0.5f, 0.5f));
   scene_.SetCameraPos(Vec2(0.1f, 0.2f));
   BGSoftbody body(&scene_);
   ReadElement(&body, "{ Pos = { 0.3, 0.4 }, Softbody = 'jelly.sbd', Alpha = 1.2, Additive = 1 }");
-  ASSERT_EQ(ScopedFakeSoftbodies::Alive().size(), 1u);
-  FakeSoftbody& fake = *ScopedFakeSoftbodies::Alive()[0];
-  EXPECT_EQ(body.GetSoftbody(), &fake);
-  EXPECT_EQ(fake.mode, 1);
-  EXPECT_EQ(fake.loadMode, 1);
-  EXPECT_EQ(fake.file, "jelly.sbd");
-  EXPECT_EQ(body.GetSize(), Vec2(0.2f, 0.1f));
+  vfx::SFXSoftbody* softbody = body.GetSoftbody();
+  ASSERT_NE(softbody, nullptr);
+  ASSERT_TRUE(softbody->IsBuilt());
+  EXPECT_TRUE(softbody->IsLocal());
+  EXPECT_EQ(softbody->GetColumns() * softbody->GetRows(), 9);
+  EXPECT_EQ(body.GetSize(), Vec2(16.0f / kW, 16.0f / kH));
 
   body.Update(0.25f);
-  EXPECT_EQ(fake.updates, std::vector<float>{0.25f});
-  EXPECT_EQ(fake.position, Vec2(0.3f, 0.25f));  // the centre on screen: (0.3, 0.4) − camera + half
+  // The centre on screen: (0.3, 0.4) − camera + half the size.
+  EXPECT_EQ(softbody->GetPosition(), Vec2(0.2f, 0.2f) + body.GetSize() * 0.5f);
   EXPECT_EQ(body.GetRotation(), 15.0f);
+  EXPECT_NEAR(softbody->GetAccumulator(), 0.002f, 1e-4f);  // 62 whole steps ran
 
-  body.Render(Vec2(0.1f, 0.2f), 2.0f);
-  ASSERT_EQ(fake.renders.size(), 1u);
-  EXPECT_EQ(fake.renders[0].position, Vec2(0.3f, 0.4f));  // its corner, without camera or zoom
-  EXPECT_EQ(fake.renders[0].camera, Vec2(0.1f, 0.2f));
-  EXPECT_EQ(fake.renders[0].scale, 2.0f);
-  EXPECT_EQ(fake.colour >> 24, 50u);
-  EXPECT_TRUE(fake.additive);
+  const auto& draws = RenderDraws(body, Vec2(0.1f, 0.2f), 2.0f);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(softbody->GetPosition(), Vec2(0.3f, 0.4f));  // its corner, without camera or zoom
+  EXPECT_EQ(draws[0].texture, "jelly.tga");
+  EXPECT_EQ(draws[0].vertices.size(), 9u);
+  EXPECT_EQ(draws[0].indices.size(), 24u);
+  EXPECT_TRUE(draws[0].additive);
+  EXPECT_EQ(draws[0].vertices[0].colour >> 24, 50u);
+  // The pinned top-left point, at the corner less the camera, doubled.
+  const Vec2 topLeft = softbody->GetPoint(0, 0)->position;
+  EXPECT_NEAR(draws[0].vertices[0].x, (0.3f - 0.1f + topLeft.x) * 2.0f * kW, 0.01f);
+  EXPECT_NEAR(draws[0].vertices[0].y, (0.4f - 0.2f + topLeft.y) * 2.0f * kH, 0.01f);
 
   dd::DDMan::Instance().Clear();
   body.RenderDebug(Vec2(), 1.0f);
-  EXPECT_EQ(dd::DDMan::Instance().GetBoxes().size(), 1u);
-  EXPECT_EQ(fake.debugRenders.size(), 1u);
+  EXPECT_EQ(dd::DDMan::Instance().GetBoxes().size(), 2u);  // the element's box and the body's bounds
   body.Touch(Vec2(0.35f, 0.45f));
-  EXPECT_EQ(fake.touches, std::vector<Vec2>{Vec2(0.35f, 0.45f)});
+  EXPECT_FALSE(softbody->GetClickCounter().IsDone());
   body.ReloadResources();
-  EXPECT_EQ(fake.reloads, 1);
+  EXPECT_EQ(picture->unloads, 1);
 }
 
 TEST_F(BGKindsTest, ResettingASoftBodyLoadsAFreshOneAndItsReadLook) {
   BGSoftbody body(&scene_);
   ReadElement(&body, "{ Softbody = 'jelly.sbd', Alpha = 0.5 }");
-  const int made = ScopedFakeSoftbodies::Made();
-  body.Update(0.1f);
+  body.Update(0.01f);
+  body.Touch(Vec2());
   body.Reset();
-  EXPECT_EQ(ScopedFakeSoftbodies::Made(), made + 1);
-  ASSERT_EQ(ScopedFakeSoftbodies::Alive().size(), 1u);
-  EXPECT_TRUE(ScopedFakeSoftbodies::Alive()[0]->updates.empty());
+  ASSERT_NE(body.GetSoftbody(), nullptr);
+  EXPECT_TRUE(body.GetSoftbody()->IsBuilt());
+  EXPECT_EQ(body.GetSoftbody()->GetAccumulator(), 0.0f);
+  EXPECT_TRUE(body.GetSoftbody()->GetClickCounter().IsDone());
   EXPECT_EQ(body.GetAlpha(), 0.5f);
   EXPECT_FALSE(body.IsAdditive());
 }
 
-TEST_F(BGKindsTest, ASoftBodyThatDoesNotLoadOrCannotBeMadeAnswersFalse) {
-  BGSoftbody body(&scene_);
-  EXPECT_FALSE(body.SetFile("missing.sbd"));
-  EXPECT_NE(body.GetSoftbody(), nullptr);  // the unloaded body stays
-  EXPECT_EQ(body.GetSize(), Vec2(0.1f, 0.1f));
-  EXPECT_EQ(body.GetResourceName(), "missing.sbd");
-
-  vfx::SFXSoftbody::SetMaker(nullptr);
-  EXPECT_FALSE(body.SetFile("jelly.sbd"));
-  EXPECT_EQ(body.GetSoftbody(), nullptr);
-  body.Update(0.1f);
-  body.Render(Vec2(), 1.0f);
-  body.Touch(Vec2());
-  EXPECT_TRUE(ScopedFakeSoftbodies::Alive().empty());
+TEST_F(BGKindsTest, ASoftBodyThatDoesNotLoadAnswersFalseAndShowsNothing) {
+  dir_.Write("nopicture.sbd", "Softbody = { Image = 'none.png', Type = 'cloth', Width = 3, Height = 3 }");
+  for (const char* file : {"missing.sbd", "nopicture.sbd"}) {
+    SCOPED_TRACE(file);
+    BGSoftbody body(&scene_);
+    EXPECT_FALSE(body.SetFile(file));
+    ASSERT_NE(body.GetSoftbody(), nullptr);  // the unloaded body stays
+    EXPECT_FALSE(body.GetSoftbody()->IsBuilt());
+    EXPECT_EQ(body.GetSize(), Vec2(0.1f, 0.1f));
+    EXPECT_EQ(body.GetResourceName(), file);
+    body.Update(0.1f);
+    body.Touch(Vec2());
+    EXPECT_TRUE(RenderDraws(body, Vec2(), 1.0f).empty());
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

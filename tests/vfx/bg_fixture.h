@@ -53,7 +53,8 @@ BGScene = {
 
 // Background tests: the particle fixture (recording renderer at 1366 × 768, a fresh working
 // folder, seeded randoms), plus images for tiles and decals, the particle file "fire.p2d", the
-// biped animation "walk", fake soft bodies (loading "jelly.sbd"), a fake editor host and the
+// biped animation "walk", the soft-body description "jelly.sbd" (a 3 × 3 cloth over a 64 × 32
+// picture, its top row pinned, tilted 15 degrees, with a click wind), a fake editor host and the
 // fake drop component; the particle, scene and biped stores start and end empty (the particle
 // fixture's reset).
 class BGTest : public Part2DTest {
@@ -68,6 +69,11 @@ class BGTest : public Part2DTest {
     graphics_.AddImage("back.png", 64, 64);
     graphics_.AddImage("sky.png", 512, 384);
     graphics_.AddImage("arm.png", 64, 128);
+    graphics_.AddImage("jelly.tga", 64, 32);
+    dir_.Write("jelly.sbd",
+               "Softbody = { Image = 'jelly.tga', Type = 'cloth', Width = 3, Height = 3, Tilt = 15, "
+               "Clamping = 'top', ClickForces = { { Type = 'wind', Duration = { 1, 1 }, Delay = { 1, 1 }, "
+               "Acceleration = { 5, 5 } } } }");
     dir_.Write("fire.p2d",
                "Part2D = { { Image = 'spark.png', MaxC = 1, Lifespan = { 1000, 1000 }, "
                "GenRate = 0.001, MaxSpeed = { 0, 0 } } }");
@@ -94,7 +100,6 @@ class BGTest : public Part2DTest {
     script::DestroyState(state);
   }
 
-  ScopedFakeSoftbodies softbodies_;
   FakeBGEditorHost editorHost_;
   std::optional<ScopedFakeDrop> drop_;
 };

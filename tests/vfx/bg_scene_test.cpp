@@ -458,7 +458,8 @@ TEST_F(BGSceneTest, PathsAreNumberedFoundNearTheirCurveAndDrawnForDebugging) {
   dd::DDMan::Instance().Clear();
   scene->RenderDebug(Vec2(), 1.0f);
   EXPECT_EQ(dd::DDMan::Instance().GetSplines().size(), 3u);
-  EXPECT_EQ(dd::DDMan::Instance().GetBoxes().size(), 10u);  // one per element
+  // One per element, and the soft body's bounds.
+  EXPECT_EQ(dd::DDMan::Instance().GetBoxes().size(), 11u);
   const auto& prints = FontManager::Instance().GetPrints();
   ASSERT_EQ(prints.size(), 3u);
   EXPECT_EQ(prints[2].text, "PATH_5");

@@ -2,14 +2,9 @@
 
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
-#include "vfx/sfx_softbody.h"
+#include "vfx/effects/sfx_softbody.h"
 
 namespace background {
-
-namespace {
-// The mode the scene's soft bodies are made and loaded with.
-constexpr int kSoftbodyMode = 1;
-}  // namespace
 
 BGSoftbody::BGSoftbody(BGScene* scene) : BGElement(scene) {
   SetKind(kKindSoftbody);
@@ -21,9 +16,9 @@ BGSoftbody::~BGSoftbody() = default;
 bool BGSoftbody::SetFile(const std::string& name) {
   file_ = name;
   softbody_.reset();
-  softbody_ = vfx::SFXSoftbody::Create(kSoftbodyMode);
-  if (!softbody_ || !softbody_->Load(name, kSoftbodyMode)) return false;
-  size_ = softbody_->GetSize();
+  softbody_ = std::make_unique<vfx::SFXSoftbody>(vfx::SoftbodyFrame::kLocal);
+  if (!softbody_->LoadFromFile(name, vfx::SoftbodyCacheUse::kApply)) return false;
+  size_ = softbody_->GetNativeSize();
   UpdateRadius();
   return true;
 }
@@ -34,7 +29,7 @@ void BGSoftbody::Update(float dt) {
   if (!softbody_) return;
   softbody_->SetPosition(ScreenPos(SceneCamera(), SceneZoom()));
   softbody_->Update(dt);
-  rotation_ = softbody_->GetTiltAngle();
+  rotation_ = softbody_->GetTilt();
 }
 
 void BGSoftbody::Render(Vec2 camera, float zoom) {
@@ -68,7 +63,7 @@ void BGSoftbody::Write(WriteLua& writer) const {
 }
 
 void BGSoftbody::ReloadResources() {
-  if (softbody_) softbody_->ReloadTexture();
+  if (softbody_) softbody_->ReleaseTexture();
 }
 
 void BGSoftbody::Reset() {
@@ -77,8 +72,8 @@ void BGSoftbody::Reset() {
   SetFile(file_);
 }
 
-void BGSoftbody::Touch(Vec2 point) {
-  if (softbody_) softbody_->Touch(point);
+void BGSoftbody::Touch(Vec2 /*point*/) {
+  if (softbody_) softbody_->Poke();
 }
 
 void BGSoftbody::CopyFrom(const BGElement& other) {

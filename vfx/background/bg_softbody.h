@@ -11,9 +11,11 @@ class SFXSoftbody;
 
 namespace background {
 
-// A soft-body mesh ("Softbody", the file) placed at the element's centre, tinted by "Alpha" and
-// optionally additive; the element takes the body's size when it loads and its tilt as rotation
-// after every update. Touches go to the body. Reset loads the file again into a fresh body.
+// A soft-body mesh ("Softbody", the description file) placed at the element's centre, tinted by
+// "Alpha" and optionally additive; the element takes the body's size when it loads and its tilt
+// as rotation after every update. A touch pokes the body (its click forces). Freeing the scene's
+// resources unloads the body's texture, which loads again when next drawn. Reset loads the file
+// again into a fresh body.
 class BGSoftbody : public BGElement {
  public:
   explicit BGSoftbody(BGScene* scene);
@@ -33,8 +35,8 @@ class BGSoftbody : public BGElement {
   // The common fields and the file, loaded.
   void CopyFrom(const BGElement& other) override;
 
-  // Names the file and makes a new body from it. False when no body can be made or the file
-  // does not load (the unloaded body then stays); otherwise the element takes its size.
+  // Names the file and makes a new body from it, with the soft-body cache's state. False when the
+  // file does not load (the unloaded body then stays); otherwise the element takes its size.
   bool SetFile(const std::string& name);
   vfx::SFXSoftbody* GetSoftbody() const { return softbody_.get(); }
   float GetAlpha() const { return alpha_; }

@@ -23,7 +23,7 @@
 #include "hom/data/item_state_data.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/data/room_data.h"
-#include "hom/items/hom_item_scroll.h"
+#include "hom/items/kinds/hom_item_scroll.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/popups/hom_overlay_minigame.h"
