@@ -6,6 +6,7 @@
 #include "cutscene/actors/character.h"
 #include "cutscene/actors/cutscene.h"
 #include "cutscene/cache_release.h"
+#include "cutscene/story/storyboard_data.h"
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "cutscene/video/video_playback.h"
@@ -44,6 +45,8 @@ void ResetCutsceneState() {
   Actor::ResetCreationCount();
   ActorCutscene::UseFrameTimer(nullptr);
   Character::SetVoiceLevelSource(nullptr);
+  VideoStoryboardData::ResetInstance();
+  StreamStoryboardData::ResetInstance();
 }
 
 }  // namespace cutscene

@@ -11,7 +11,8 @@ void StartUp();
 
 // Empties what a run fills in this library: the video players, the entry manager's pools with
 // their cached and live entries, the entry editor makers, the character registry and the actor
-// count that gives new actors their sort keys; the memory report stops counting the entries. The framework's
+// count that gives new actors their sort keys, and the two storyboard tables; the memory report
+// stops counting the entries. The framework's
 // system options call it at shutdown, after the rooms whose items hold entries, characters and
 // actors, so that a second run in one process starts clean. Main thread only.
 void ResetCutsceneState();
