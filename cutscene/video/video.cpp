@@ -21,8 +21,8 @@
 namespace cutscene {
 namespace {
 
-constexpr float kSkipStep = 1.0f / 30.0f;
-constexpr float kCaptureScaleTolerance = 0.00001f;
+constexpr float kVideoSkipStep = 1.0f / 30.0f;
+constexpr float kVideoCaptureScaleTolerance = 0.00001f;
 // The renderer's colour write masks: alpha alone for the mask layers, the colours alone for the
 // layers they cut.
 constexpr int kMaskWriteAlpha = 8;
@@ -30,45 +30,45 @@ constexpr int kMaskWriteColour = 7;
 constexpr int kMaskWriteAll = 0xFF;
 constexpr uint32_t kMaskClearColour = 0x00000000u;
 constexpr const char* kMaskTargetFunction = "cutscene::Video::Tick";
-constexpr uint32_t kExtentOutlineColour = 0xFFFFFFFFu;
+constexpr uint32_t kVideoExtentOutlineColour = 0xFFFFFFFFu;
 constexpr uint32_t kMaskAreaOutlineColour = 0x640000FFu;
-const Vec2 kFrameReadoutPosition(0.85f, 0.0f);
+const Vec2 kVideoFrameReadoutPosition(0.85f, 0.0f);
 // Windows key codes.
 constexpr int kVideoKeySpace = 32;
 constexpr int kVideoKeyRestart = 'R';
 constexpr int kVideoKeyAnimation = 'X';
 
 // The smallest power of two, at least 2, not below the value.
-int TargetSide(int pixels) {
+int MaskTargetSide(int pixels) {
   int side = 2;
   while (side < pixels) side *= 2;
   return side;
 }
 
-void Widen(const Vec2& point, Vec2* min, Vec2* max) {
+void WidenVideoArea(const Vec2& point, Vec2* min, Vec2* max) {
   min->x = std::min(min->x, point.x);
   min->y = std::min(min->y, point.y);
   max->x = std::max(max->x, point.x);
   max->y = std::max(max->y, point.y);
 }
 
-Vec2 Clamp01(const Vec2& v) { return Vec2(std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)); }
+Vec2 ClampToVideoScreen(const Vec2& v) { return Vec2(std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)); }
 
 // The minimum within 0..1 and the maximum within the minimum..1; an inverted pair first becomes
 // the whole screen.
-void SettlePair(Vec2* min, Vec2* max) {
+void SettleVideoArea(Vec2* min, Vec2* max) {
   if (min->x > max->x || min->y > max->y) {
     *min = Vec2(0.0f, 0.0f);
     *max = Vec2(1.0f, 1.0f);
   }
-  *min = Clamp01(*min);
+  *min = ClampToVideoScreen(*min);
   max->x = std::clamp(max->x, min->x, 1.0f);
   max->y = std::clamp(max->y, min->y, 1.0f);
 }
 
 // The drawing order: ascending ID, then ascending creation index; an object without an index
 // is not ordered against its equals.
-bool DrawsBefore(const VideoObject* a, const VideoObject* b) {
+bool VideoObjectDrawsBefore(const VideoObject* a, const VideoObject* b) {
   if (a->id != b->id) return a->id < b->id;
   return a->index >= 0 && b->index >= 0 && a->index < b->index;
 }
@@ -137,7 +137,7 @@ Vec2 Video::MapSizeFromNative(const Vec2& size) const {
 // --- Clock -----------------------------------------------------------------------------------
 
 void Video::Prepare(bool events, bool sounds, bool seekVisuals) {
-  objects.StableSort(&DrawsBefore);
+  objects.StableSort(&VideoObjectDrawsBefore);
   int frames = 0;
   int index = 0;
   for (VideoObject* object : objects) {
@@ -232,7 +232,7 @@ void Video::AdvanceClock(float dt, bool effects) {
     }
     // A skip runs ahead frame by frame up to the next keyframe change or the end.
     if (!skipRequested || changed) break;
-    step = kSkipStep;
+    step = kVideoSkipStep;
   }
 }
 
@@ -249,8 +249,8 @@ void Video::AcquireMaskTarget() {
   // An inverted or empty area still gets the smallest target.
   const int width = std::max(0, static_cast<int>(std::ceil((maskMax.x - maskMin.x) * screenWidth)));
   const int height = std::max(0, static_cast<int>(std::ceil((maskMax.y - maskMin.y) * screenHeight)));
-  const int targetWidth = TargetSide(width);
-  const int targetHeight = TargetSide(height);
+  const int targetWidth = MaskTargetSide(width);
+  const int targetHeight = MaskTargetSide(height);
   maskTargetExtent_ = Vec2(static_cast<float>(width) / static_cast<float>(targetWidth),
                            static_cast<float>(height) / static_cast<float>(targetHeight));
   if (screenWidth > 0.0f && screenHeight > 0.0f) {
@@ -328,7 +328,7 @@ void Video::RenderMaskTarget(const Vec2& renderOrigin, float renderScale) {
   Vec2 position = maskMin;
   Vec2 size = maskMax - maskMin;
   const bool moved = renderOrigin.x != captureOrigin_.x || renderOrigin.y != captureOrigin_.y;
-  if (moved || std::fabs(renderScale - captureScale_) > kCaptureScaleTolerance) {
+  if (moved || std::fabs(renderScale - captureScale_) > kVideoCaptureScaleTolerance) {
     const float k = captureScale_ > 0.0f ? renderScale / captureScale_ : 1.0f;
     position = (maskMin - renderOrigin + captureOrigin_) * k;
     size = size * k;
@@ -344,7 +344,7 @@ void Video::RenderMaskTarget(const Vec2& renderOrigin, float renderScale) {
 void Video::RenderDebug(const Vec2& renderOrigin, float renderScale) {
   origin = renderOrigin;
   scale = renderScale;
-  FontManager::Instance().Print(kFrameReadoutPosition, "FRAME %i/%i (%.2f secs)", GetFrameIndex(), GetFrameCount(),
+  FontManager::Instance().Print(kVideoFrameReadoutPosition, "FRAME %i/%i (%.2f secs)", GetFrameIndex(), GetFrameCount(),
                                 static_cast<double>(time_));
   VFXEntryEditor* editor = GetEditor();
   if (editor && !editor->HidesObjectOverlays()) {
@@ -359,7 +359,7 @@ void Video::RenderDebug(const Vec2& renderOrigin, float renderScale) {
     }
   }
   dd::DDMan& shapes = dd::DDMan::Instance();
-  shapes.AddBox2D(extentMin_ - renderOrigin, extentMax_ - renderOrigin, kExtentOutlineColour, false);
+  shapes.AddBox2D(extentMin_ - renderOrigin, extentMax_ - renderOrigin, kVideoExtentOutlineColour, false);
   shapes.AddBox2D((maskMin - renderOrigin) * renderScale, (maskMax - renderOrigin) * renderScale,
                   kMaskAreaOutlineColour, false);
 }
@@ -387,17 +387,17 @@ Vec2 Video::FrameExtent(Vec2* min, Vec2* max, Vec2* maskPairMin, Vec2* maskPairM
     } else {
       boxMin = object->drawnMin;
       boxMax = object->drawnMax;
-      Widen(p, &boxMin, &boxMax);
-      Widen(p + s, &boxMin, &boxMax);
+      WidenVideoArea(p, &boxMin, &boxMax);
+      WidenVideoArea(p + s, &boxMin, &boxMax);
     }
-    Widen(boxMin, min, max);
-    Widen(boxMax, min, max);
+    WidenVideoArea(boxMin, min, max);
+    WidenVideoArea(boxMax, min, max);
     if (visual->isMask && maskPairMin && maskPairMax) {
-      Widen(Clamp01(boxMin), maskPairMin, maskPairMax);
-      Widen(Clamp01(boxMax), maskPairMin, maskPairMax);
+      WidenVideoArea(ClampToVideoScreen(boxMin), maskPairMin, maskPairMax);
+      WidenVideoArea(ClampToVideoScreen(boxMax), maskPairMin, maskPairMax);
     }
   }
-  *max = Clamp01(*max);
+  *max = ClampToVideoScreen(*max);
   min->x = std::clamp(min->x, 0.0f, max->x);
   min->y = std::clamp(min->y, 0.0f, max->y);
   return *max - *min;
@@ -420,11 +420,11 @@ void Video::ComputeBounds(Vec2* totalMinOut, Vec2* totalMaxOut, Vec2* maskMinOut
     Vec2 frameMin;
     Vec2 frameMax;
     FrameExtent(&frameMin, &frameMax, &maskAreaMin, &maskAreaMax);
-    Widen(frameMin, &areaMin, &areaMax);
-    Widen(frameMax, &areaMin, &areaMax);
+    WidenVideoArea(frameMin, &areaMin, &areaMax);
+    WidenVideoArea(frameMax, &areaMin, &areaMax);
   }
-  SettlePair(&areaMin, &areaMax);
-  SettlePair(&maskAreaMin, &maskAreaMax);
+  SettleVideoArea(&areaMin, &areaMax);
+  SettleVideoArea(&maskAreaMin, &maskAreaMax);
   *totalMinOut = areaMin;
   *totalMaxOut = areaMax;
   if (maskMinOut) *maskMinOut = maskAreaMin;
@@ -438,8 +438,8 @@ void Video::ComputeBounds(Vec2* totalMinOut, Vec2* totalMaxOut, Vec2* maskMinOut
 
 bool Video::WriteData(WriteLua& writer) {
   ComputeBounds(&totalMin, &totalMax, &maskMin, &maskMax);
-  SettlePair(&totalMin, &totalMax);
-  SettlePair(&maskMin, &maskMax);
+  SettleVideoArea(&totalMin, &totalMax);
+  SettleVideoArea(&maskMin, &maskMax);
   writer.BeginTable("VideoSettings");
   writer.WriteInt("Looping", loop ? 1 : 0);
   writer.WriteInt("CanSkip", canSkip ? 1 : 0);

@@ -14,7 +14,7 @@
 namespace cutscene {
 namespace {
 
-constexpr uint32_t kObjectOutlineColour = 0xFFFFFFFFu;
+constexpr uint32_t kVideoObjectOutlineColour = 0xFFFFFFFFu;
 // Frames of the motion path drawn in the developer overlay, one line per frame.
 constexpr float kMotionPathFramesPerSecond = 30.0f;
 
@@ -24,8 +24,12 @@ struct VideoObjectKindInfo {
   const char* firstVisual;
 };
 constexpr VideoObjectKindInfo kVideoObjectKinds[] = {
-    {"biped", "biped"},         {"sprite", "sprite"},     {"partsys", "p2d"},
-    {"alpha_biped", "alpha_biped"}, {"softbody", "softbody"}, {"vanim", "vanim"},
+    {"biped", "biped"},
+    {"sprite", "sprite"},
+    {"partsys", "p2d"},
+    {"alpha_biped", "alpha_biped"},
+    {"softbody", "softbody"},
+    {"vanim", "vanim"},
 };
 
 template <size_t kIndex>
@@ -37,7 +41,7 @@ VideoObject* MakeVideoObjectKind(Video* video) {
   return object;
 }
 
-float ColourChannel(uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFFu) / 255.0f; }
+float KeyframeColourChannel(uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFFu) / 255.0f; }
 
 }  // namespace
 
@@ -53,7 +57,7 @@ void VideoObject::Render(const Vec2& origin, float scale) {
 
 void VideoObject::RenderDebug(const Vec2& origin, float scale) {
   dd::DDMan& shapes = dd::DDMan::Instance();
-  shapes.AddBox2D(drawnMin, drawnMax, kObjectOutlineColour, false);
+  shapes.AddBox2D(drawnMin, drawnMax, kVideoObjectOutlineColour, false);
   if (visual_) visual_->RenderDebug(origin, scale);
   const auto& keyframes = timeline_.GetKeyframes();
   if (keyframes.empty()) return;
@@ -196,8 +200,8 @@ void VideoObject::FillKeyframe(ObjectKeyframe& keyframe) const {
   keyframe.pos = position;
   keyframe.rotation = rotation;
   keyframe.scale = keyframeScale;
-  keyframe.color = Vec4(ColourChannel(colour, 16), ColourChannel(colour, 8), ColourChannel(colour, 0),
-                        ColourChannel(colour, 24));
+  keyframe.color = Vec4(KeyframeColourChannel(colour, 16), KeyframeColourChannel(colour, 8), KeyframeColourChannel(colour, 0),
+                        KeyframeColourChannel(colour, 24));
   keyframe.isVisible = visible;
   keyframe.isFlipped = flipped;
   keyframe.isAdditive = additive;
