@@ -10,6 +10,15 @@ void NotifyEventBase::RemoveListener(const void* listener) {
   listeners_.Remove(KeyOf(listener), true);
 }
 
+void NotifyEventBase::RemoveAllListeners() {
+  if (IsDispatching()) {
+    for (const auto& entry : listeners_) pendingRemoves_.push_back(entry.first);
+    for (const PendingAdd& pending : pendingAdds_) pendingRemoves_.push_back(KeyOf(pending.listener));
+    return;
+  }
+  listeners_.Clear();
+}
+
 void NotifyEventBase::SetSlot(void* listener, RawCallback callback, void* userData, Slot slot) {
   if (IsDispatching()) {
     pendingAdds_.push_back({listener, callback, userData, slot});

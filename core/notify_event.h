@@ -24,6 +24,8 @@ class NotifyEventBase {
   virtual ~NotifyEventBase() = default;
 
   void RemoveListener(const void* listener);
+  // Every listener goes, those added during a running notification included, once it ends.
+  void RemoveAllListeners();
   bool HasListener(const void* listener) const { return listeners_.Contains(KeyOf(listener)); }
   size_t ListenerCount() const { return listeners_.Count(); }
   bool IsDispatching() const { return dispatchDepth_ > 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -61,6 +62,12 @@ class SafeList {
     return nullptr;
   }
   T* FindByName(const std::string& name) const { return FindByName(name.c_str()); }
+
+  // Orders the items (not those pending addition), keeping equals in their order.
+  template <typename Less>
+  void StableSort(Less less) {
+    std::stable_sort(items_.begin(), items_.end(), less);
+  }
 
   void BeginIteration() { iterating_ = true; }
   // Ends the walk: queued removals first (in order, with their delete flags), then queued

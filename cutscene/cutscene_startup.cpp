@@ -6,8 +6,10 @@
 #include "cutscene/actors/character.h"
 #include "cutscene/actors/cutscene.h"
 #include "cutscene/cache_release.h"
+#include "cutscene/story/storyboard_data.h"
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "cutscene/video/video_playback.h"
 #include "ui/dev/memory_profile.h"
 
 namespace cutscene {
@@ -29,10 +31,13 @@ void CountCutsceneEntries(int* used, int* free) {
 void StartUp() {
   CacheRelease::Install(&ReleaseCachedVideos, &ReloadCharacterSprites);
   MemoryProfile::SetEffectCacheCounter(&CountCutsceneEntries);
+  ui::VideoPlayerHost::Install(&VideoPlaybackHost::Instance());
 }
 
 void ResetCutsceneState() {
   CacheRelease::Install(nullptr, nullptr);
+  if (ui::VideoPlayerHost::Current() == &VideoPlaybackHost::Instance()) ui::VideoPlayerHost::Install(nullptr);
+  VideoPlaybackHost::Instance().Reset();
   VFXEntryManager::Instance().Reset();
   VFXEntryEditorMakers::Reset();
   MemoryProfile::SetEffectCacheCounter(nullptr);
@@ -40,6 +45,8 @@ void ResetCutsceneState() {
   Actor::ResetCreationCount();
   ActorCutscene::UseFrameTimer(nullptr);
   Character::SetVoiceLevelSource(nullptr);
+  VideoStoryboardData::ResetInstance();
+  StreamStoryboardData::ResetInstance();
 }
 
 }  // namespace cutscene

@@ -138,6 +138,7 @@ class VFXEntry : public editor::GameBase {
     frameCount_ = count;
     frameTime_ = frameTime;
   }
+  bool HasActionCallback() const { return actionCallback_ != nullptr; }
   // Hands an action request to the host; nothing without a callback.
   void RequestActions(const std::string& actions, bool flagged);
   // The open editor the kind forwards to; null while none is open.

@@ -33,6 +33,17 @@ class VFXEntryEditor {
   virtual void OnMouseWheel(const Vec2& point, int value) = 0;
   virtual void OnKeyDown(const input::KeyState& key) = 0;
   virtual void OnKeyRepeat(const input::KeyState& key) = 0;
+
+  // The editor's panel sees every key before the editor does.
+  virtual void OnPanelKeyDown(const input::KeyState& /*key*/) {}
+  // The panel freezes or frees the own animation of the entry's objects.
+  virtual void ToggleObjectAnimation() {}
+  // The panel shows the entry's state again.
+  virtual void RefreshPanel() {}
+  // While true the entry draws no per-object overlays.
+  virtual bool HidesObjectOverlays() const { return false; }
+  // Where the editor's pointer is; false without one.
+  virtual bool GetPointer(Vec2* /*point*/) const { return false; }
 };
 
 // The editor makers by entry type key (letter case ignored). Without a maker for its key an

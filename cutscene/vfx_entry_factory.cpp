@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "cutscene/video/video.h"
+
 namespace cutscene {
 
 VFXEntryFactory& VFXEntryFactory::Instance() {
@@ -13,7 +15,7 @@ VFXEntryFactory& VFXEntryFactory::Instance() {
 
 // The kinds register here in the order "video", "PartCutscene", "SnowVFX", "P2DVFX", each as
 // its class joins the library.
-VFXEntryFactory::VFXEntryFactory() = default;
+VFXEntryFactory::VFXEntryFactory() { Register(&Make<Video>, Video::kTypeKey); }
 
 void VFXEntryFactory::Register(Creator creator, const char* name, bool replace) {
   const std::string kind = name ? name : "";

@@ -11,6 +11,7 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_sprite.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/video_player_host.h"
 
 namespace gameflow {
 
@@ -117,27 +118,27 @@ void BootLoaderSprite::Update(float dt) {
 // ---- cutscene video pages ----
 
 BootLoaderVideo::~BootLoaderVideo() {
-  BootVideoFactory* factory = BootVideoFactory::Current();
-  if (video_ && factory) factory->ReleaseVideo(video_);
+  ui::VideoPlayerHost* host = ui::VideoPlayerHost::Current();
+  if (video_ && host) host->ReleaseVideo(video_);
 }
 
 void BootLoaderVideo::SetImage(const std::string& name) {
   BootLoaderState::SetImage(name);
-  BootVideoFactory* factory = BootVideoFactory::Current();
-  video_ = factory ? factory->CreateVideo(name) : nullptr;
-  if (video_) SetStay(static_cast<float>(video_->GetFrameCount()) * video_->GetFrameTime());
+  ui::VideoPlayerHost* host = ui::VideoPlayerHost::Current();
+  video_ = host ? host->CreateVideo(name) : nullptr;
+  if (video_) SetStay(static_cast<float>(video_->GetFrameCount()) * video_->GetFrameDuration());
 }
 
 void BootLoaderVideo::Update(float dt) {
   if (video_) {
-    video_->Tick(PlaysVideo() ? dt : 0.0f);
+    video_->Tick(PlaysVideo() ? dt : 0.0f, false);
     if (video_->IsAtEnd()) EndStay();
   }
   BootLoaderState::Update(dt);
 }
 
 void BootLoaderVideo::Render() {
-  if (video_) video_->Render();
+  if (video_) video_->Render(Vec2(0.0f, 0.0f), 1.0f);
   RenderFadeQuad();
 }
 

@@ -12,6 +12,7 @@
 namespace ui {
 class UISprite;
 class UIWidget;
+class VideoPlayer;
 }  // namespace ui
 
 namespace gameflow {
@@ -30,34 +31,6 @@ struct BootPage {
   float soundTime = -1.0f;
   bool playDuringFadeIn = false;
   bool fullscreen = false;
-};
-
-// A cutscene video as the video boot page plays it. The cutscene library, built above the shell,
-// implements it and installs its factory (BootVideoFactory) at start-up.
-class BootVideo {
- public:
-  virtual ~BootVideo() = default;
-  virtual int GetFrameCount() const = 0;
-  virtual float GetFrameTime() const = 0;
-  virtual void Tick(float dt) = 0;
-  virtual bool IsAtEnd() const = 0;
-  virtual void Render() = 0;
-};
-
-// The cutscene library's video factory; while none is installed video pages are invalid.
-class BootVideoFactory {
- public:
-  virtual ~BootVideoFactory() = default;
-  // A new video, or null; the page gives it back with ReleaseVideo and never deletes it.
-  virtual BootVideo* CreateVideo(const std::string& name) = 0;
-  virtual void ReleaseVideo(BootVideo* video) = 0;
-
-  static BootVideoFactory* Current() { return current_; }
-  // Not owned; null uninstalls.
-  static void Install(BootVideoFactory* factory) { current_ = factory; }
-
- private:
-  inline static BootVideoFactory* current_ = nullptr;
 };
 
 // One boot page: a fade-in, a stay and a fade-out, each timed by its counter, and an optional
@@ -135,7 +108,7 @@ class BootLoaderSprite : public BootLoaderState {
   std::unique_ptr<ui::UISprite> sprite_;
 };
 
-// A cutscene video; its length (frames × frame time) is the stay.
+// A cutscene video from the UI's video host; its length (frames × frame time) is the stay.
 class BootLoaderVideo : public BootLoaderState {
  public:
   explicit BootLoaderVideo(BootLoader* loader) : BootLoaderState(loader) {}
@@ -147,7 +120,7 @@ class BootLoaderVideo : public BootLoaderState {
   void Update(float dt) override;
 
  private:
-  BootVideo* video_ = nullptr;
+  ui::VideoPlayer* video_ = nullptr;
 };
 
 // A Theora clip drawn through the renderer, with the splash panel "ui/video_splash.ui" and its

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "core/spline2d.h"
-#include "cutscene/video.h"
-#include "cutscene/video_object.h"
+#include "cutscene/video/video.h"
+#include "cutscene/video/video_object.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 
@@ -228,6 +228,13 @@ const ObjectKeyframe* ObjectTimeline::FirstKeyframeAfter(int frame, int* index) 
     }
   }
   *index = static_cast<int>(keyframes_.size());
+  return nullptr;
+}
+
+ObjectKeyframe* ObjectTimeline::FindKeyframe(int frame) {
+  for (const std::unique_ptr<ObjectKeyframe>& keyframe : keyframes_) {
+    if (keyframe->frame == frame) return keyframe.get();
+  }
   return nullptr;
 }
 

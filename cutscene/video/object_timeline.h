@@ -72,7 +72,12 @@ class ObjectTimeline {
   const ObjectKeyframe* LastKeyframeAtOrBefore(int frame) const;
   // The first keyframe past frame with its index; null and the keyframe count when none is.
   const ObjectKeyframe* FirstKeyframeAfter(int frame, int* index) const;
+  // The keyframe of exactly that frame, for the editor to change; null when none has it. Rebuild
+  // must follow a change.
+  ObjectKeyframe* FindKeyframe(int frame);
   void AddKeyframe(std::unique_ptr<ObjectKeyframe> keyframe);
+  // Sorts the keyframes by frame and builds the curves again.
+  void Rebuild();
   // False when that very keyframe is not in the list.
   bool RemoveKeyframe(const ObjectKeyframe* keyframe);
 
@@ -90,7 +95,6 @@ class ObjectTimeline {
  private:
   enum Curve { kPosX, kPosY, kRed, kGreen, kBlue, kAlpha, kRotation, kScale, kCurveCount };
 
-  void Rebuild();
   void AddCurvePoints(const ObjectKeyframe& keyframe, float position);
   // (time - start) ÷ duration.
   float NormalisedTime(float time) const;

@@ -9,7 +9,7 @@
 #include "core/string_utils.h"
 #include "cutscene/vfx_entry.h"
 #include "cutscene/vfx_entry_manager.h"
-#include "cutscene/video.h"
+#include "cutscene/video/video.h"
 #include "graphics/theora_stream.h"
 #include "hom/actions/hom_actions.h"
 #include "hom/audio/hom_audio_manager.h"

@@ -86,6 +86,22 @@ TEST_F(Fixture, RemovalDuringANotificationTakesEffectAfterIt) {
   EXPECT_EQ(Fire(), (std::vector<int>{0}));
 }
 
+TEST_F(Fixture, RemovingEveryListenerDuringANotificationAlsoDropsThoseAddedInIt) {
+  Register(0);
+  Register(2);
+  during = [this](Listener* l) {
+    if (l->id != 0) return;
+    Register(3);
+    sender.changed.RemoveAllListeners();
+  };
+  EXPECT_EQ(Fire(), (std::vector<int>{0, 2})) << "the running notification goes on";
+  EXPECT_EQ(sender.changed.ListenerCount(), 0u);
+  EXPECT_TRUE(Fire().empty());
+  Register(1);
+  sender.changed.RemoveAllListeners();
+  EXPECT_EQ(sender.changed.ListenerCount(), 0u);
+}
+
 TEST_F(Fixture, AdditionDuringANotificationRunsFromTheNextOne) {
   Register(0);
   during = [this](Listener* l) {

@@ -6,7 +6,7 @@
 #include "core/vec.h"
 #include "cutscene/vfx_entry_factory.h"
 #include "cutscene/vfx_entry_manager.h"
-#include "cutscene/video.h"
+#include "cutscene/video/video.h"
 #include "tests/support/quiet_entry_slots.h"
 
 // A cutscene video that loads every path without reading it and draws nothing; the test adds its
@@ -24,6 +24,8 @@ class FakeVideo : public QuietEntrySlots<cutscene::Video> {
   }
   void Render(const Vec2& /*origin*/, float /*scale*/) override {}
   void Restart() override { time_ = 0.0f; }
+  // The clock alone, beyond the video's limit too.
+  void SetTime(float seconds) override { time_ = seconds; }
   void GetBounds(Vec2* min, Vec2* max) const override {
     *min = Vec2(0.0f, 0.0f);
     *max = Vec2(1.0f, 1.0f);
@@ -31,17 +33,19 @@ class FakeVideo : public QuietEntrySlots<cutscene::Video> {
 
   // A new object of that name at the end of the list, owned by the video.
   cutscene::VideoObject& Add(const std::string& name) {
-    objects.push_back(std::make_unique<cutscene::VideoObject>());
-    objects.back()->name = name;
-    return *objects.back();
+    auto object = std::make_unique<cutscene::VideoObject>(*this);
+    object->name = name;
+    cutscene::VideoObject& added = *object;
+    AddObject(std::move(object));
+    return added;
   }
   void SetFrameCount(int count, float frameTime) { SetFrames(count, frameTime); }
   void End() { Ended.Notify(this); }
   void Report(const std::string& actions, bool flagged) { RequestActions(actions, flagged); }
 };
 
-// The fake video is the cutscene entry kind "video" for as long as the scope lives; new videos
-// start with the frames given. One registration at a time.
+// The fake video is the cutscene entry kind "video" for as long as the scope lives, the real
+// video again afterwards; new videos start with the frames given. One registration at a time.
 class ScopedFakeVideoKind {
  public:
   explicit ScopedFakeVideoKind(int frameCount = 0, float frameTime = 0.0f) {
@@ -52,7 +56,8 @@ class ScopedFakeVideoKind {
   // The videos handed back go with it, so that no later test revives one.
   ~ScopedFakeVideoKind() {
     cutscene::VFXEntryManager::Instance().ClearAll(cutscene::EntryClearMode::kCachedOnly);
-    cutscene::VFXEntryFactory::Instance().Remove(cutscene::Video::kTypeKey);
+    cutscene::VFXEntryFactory::Instance().Register(&cutscene::VFXEntryFactory::Make<cutscene::Video>,
+                                                   cutscene::Video::kTypeKey, true);
   }
   ScopedFakeVideoKind(const ScopedFakeVideoKind&) = delete;
   ScopedFakeVideoKind& operator=(const ScopedFakeVideoKind&) = delete;

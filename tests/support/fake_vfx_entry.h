@@ -1,5 +1,7 @@
 #pragma once
 
+#include <strings.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/vfx_entry_factory.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "cutscene/video/video.h"
 #include "script/scripthelper.h"
 #include "tests/support/quiet_entry_slots.h"
 
@@ -134,9 +137,14 @@ class ScopedFakeVFXKind {
     cutscene::VFXEntryFactory::Instance().Register(&Make, kind.c_str(), true);
   }
   // The entries handed back go with it (they write into its log); hosts hand theirs back first.
+  // The library's own "video" kind comes back.
   ~ScopedFakeVFXKind() {
     cutscene::VFXEntryManager::Instance().ClearAll(cutscene::EntryClearMode::kCachedOnly);
-    cutscene::VFXEntryFactory::Instance().Remove(FakeVFXEntry::kind);
+    cutscene::VFXEntryFactory& factory = cutscene::VFXEntryFactory::Instance();
+    factory.Remove(FakeVFXEntry::kind);
+    if (strcasecmp(FakeVFXEntry::kind.c_str(), cutscene::Video::kTypeKey) == 0) {
+      factory.Register(&cutscene::VFXEntryFactory::Make<cutscene::Video>, cutscene::Video::kTypeKey, true);
+    }
     current_ = nullptr;
   }
   ScopedFakeVFXKind(const ScopedFakeVFXKind&) = delete;

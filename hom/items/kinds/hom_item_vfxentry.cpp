@@ -9,7 +9,7 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "cutscene/vfx_entry.h"
-#include "cutscene/video.h"
+#include "cutscene/video/video.h"
 #include "hom/data/item_data.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_registry.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/log.h"
+#include "tests/support/fake_video_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
@@ -13,25 +14,15 @@
 namespace gameflow {
 namespace {
 
-// A cutscene video of a fixed length that records how far it was advanced.
-class FakeBootVideo : public BootVideo {
+// The UI's video host with clips of 30 frames of 0.1 s.
+class BootVideos : public FakeVideoPlayerHost {
  public:
-  int GetFrameCount() const override { return 30; }
-  float GetFrameTime() const override { return 0.1f; }
-  void Tick(float dt) override { played += dt; }
-  bool IsAtEnd() const override { return played >= 3.0f - 1e-4f; }
-  void Render() override {}
-  float played = 0.0f;
-};
-
-class FakeBootVideoFactory : public BootVideoFactory {
- public:
-  FakeBootVideoFactory() { Install(this); }
-  ~FakeBootVideoFactory() override { Install(nullptr); }
-  BootVideo* CreateVideo(const std::string& /*name*/) override { return &video; }
-  void ReleaseVideo(BootVideo* /*video*/) override { ++released; }
-  FakeBootVideo video;
-  int released = 0;
+  BootVideos() {
+    frameCount = 30;
+    frameDuration = 0.1f;
+  }
+  // The clip the page plays; null before it asked for one or after it gave it back.
+  FakeVideoPlayer* Video() const { return Latest(); }
 };
 
 class BootLoaderTest : public ::testing::Test {
@@ -56,7 +47,7 @@ class BootLoaderTest : public ::testing::Test {
 };
 
 TEST_F(BootLoaderTest, APageStaysOneSecondByDefaultAndAVideoPageStaysItsLength) {
-  FakeBootVideoFactory videos;
+  BootVideos videos;
   const struct {
     const char* page;
     float stay;
@@ -150,13 +141,16 @@ TEST_F(BootLoaderTest, AVideoPageWithoutAVideoFactoryIsDropped) {
 TEST_F(BootLoaderTest, AVideoPageAdvancesItsVideoOnlyAfterTheFadeInUnlessAsked) {
   for (const bool during : {false, true}) {
     SCOPED_TRACE(during);
-    FakeBootVideoFactory videos;
+    BootVideos videos;
     auto loader = Load(std::string("{ Type = 'video', Image = 'intro', FadeIn = 0.5, PlayDuringFadeIn = ") +
                        (during ? "true" : "false") + " }");
     loader->Tick(0.25f);
-    EXPECT_FLOAT_EQ(videos.video.played, during ? 0.25f : 0.0f);
+    ASSERT_NE(videos.Video(), nullptr);
+    EXPECT_FLOAT_EQ(videos.Video()->time, during ? 0.25f : 0.0f);
+    EXPECT_EQ(videos.Video()->tickForces, std::vector<bool>{false});
     loader.reset();
-    EXPECT_EQ(videos.released, 1);
+    EXPECT_EQ(videos.releases, 1);
+    EXPECT_EQ(videos.Video(), nullptr);
   }
 }
 

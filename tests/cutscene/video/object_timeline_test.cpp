@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/screen_metrics.h"
-#include "cutscene/video_object.h"
+#include "cutscene/video/video_object.h"
 #include "script/write_lua.h"
 #include "tests/support/fake_cutscene_video.h"
 #include "tests/support/log_capture.h"
@@ -52,7 +52,7 @@ class ObjectTimelineTest : public ::testing::Test {
 
 TEST_F(ObjectTimelineTest, AnEmptyTimelineAppliesNothingAndWritesNothing) {
   Read("{ Timeline = {} }");
-  cutscene::VideoObject target;
+  cutscene::VideoObject target(video_);
   target.position = Vec2(0.7f, 0.7f);
   target.colour = 0x12345678u;
   bool passed = true;
@@ -64,7 +64,7 @@ TEST_F(ObjectTimelineTest, AnEmptyTimelineAppliesNothingAndWritesNothing) {
 
 TEST_F(ObjectTimelineTest, OneKeyframeHoldsStillAndIsAppliedOnReadAndOnceMorePastItsFrame) {
   Read("{ Timeline = { { Frame = 0, Pos = { 0.2, 0.3 }, Scale = 2, Rotation = 45, Color = { 1, 0, 0, 1 } } } }");
-  cutscene::VideoObject target;
+  cutscene::VideoObject target(video_);
   bool passed = true;
   const ObjectKeyframe* only = timeline_.GetKeyframes().front().get();
   EXPECT_EQ(timeline_.Update(0.0f, 0.0f, &target, &passed), only);
@@ -119,7 +119,7 @@ TEST_F(ObjectTimelineTest, ValuesHoldBeforeTheFirstAndAfterTheLastAndStepIn256th
 
   // Twenty seconds: the scale changes every 20/256 s, not in between.
   Read("{ Timeline = { { Frame = 0, Scale = 0 }, { Frame = 600, Scale = 255 } } }");
-  cutscene::VideoObject target;
+  cutscene::VideoObject target(video_);
   const auto scaleAt = [&](float time) {
     timeline_.Update(time, time, &target, nullptr);
     return target.keyframeScale;
@@ -247,7 +247,7 @@ TEST_F(ObjectTimelineTest, WriteGivesTheKeyframesSortedWithTheirPositionsAsHeld)
 
 TEST_F(ObjectTimelineTest, KeyframesSharingOneFrameHoldTheFirstOfThemStill) {
   Read("{ Timeline = { { Frame = 5, Pos = { 0.2, 0.2 }, Scale = 3 }, { Frame = 5, Pos = { 0.8, 0.8 } } } }");
-  cutscene::VideoObject target;
+  cutscene::VideoObject target(video_);
   for (float time : {0.0f, 5 * kFrame, 1.0f}) {
     SCOPED_TRACE(time);
     timeline_.Update(time, time, &target, nullptr);

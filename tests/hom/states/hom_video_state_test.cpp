@@ -7,9 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/shell/run_state.h"
+#include "cutscene/cutscene_startup.h"
 #include "cutscene/subtitle.h"
+#include "cutscene/vfx_entry_manager.h"
 #include "graphics/theora_stream.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/reading_data.h"
@@ -189,6 +192,23 @@ TEST_F(VideoStateTest, ACutsceneVideoReportsItsTimeAndEndsWithTheClip) {
   EXPECT_EQ(announced_, 1);
   state_.reset();
   EXPECT_EQ(host.releases, 1) << "the clip went back to its host";
+}
+
+TEST_F(VideoStateTest, TheCutsceneLibrarysVideosPlayToTheirEndAndGoBackToItsCache) {
+  dir_.Write("cutscenes/boat.lua",
+             "VideoObjects = { { Type = 'sprite', Timeline = { { Frame = 0 }, { Frame = 14 } } } }\n");
+  cutscene::StartUp();
+  ASSERT_TRUE(state_->LoadRoom("boat[video]"));
+  float duration = 0.0f;
+  float progress = 0.0f;
+  state_->OnFreeFrame(0.1f, 0);
+  state_->GetPlayer()->GetTime(&duration, &progress);
+  EXPECT_FLOAT_EQ(duration, 0.5f) << "15 frames of 1/30 s";
+  for (int i = 0; i < 10 && announced_ == 0; ++i) state_->OnFreeFrame(0.1f, 0);
+  EXPECT_EQ(announced_, 1);
+  state_.reset();
+  EXPECT_EQ(cutscene::VFXEntryManager::Instance().GetCounts(), std::make_pair(1, 0)) << "cached, none held";
+  cutscene::ResetCutsceneState();
 }
 
 TEST_F(VideoStateTest, MusicIsMutedWhileTheStateRunsAndLeavingMidVideoUnloadsThePlayer) {
