@@ -16,6 +16,7 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/hom_verifier.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
+#include "hom/items/kinds/hom_item_click_mask.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_holder.h"
