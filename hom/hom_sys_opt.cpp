@@ -92,6 +92,7 @@
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_overlayanim.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
@@ -323,6 +324,7 @@ void HOMSysOpt::OnStartUp3() {
   RunStep("room hooks", [] { ::HOMGameState::InstallRoomHooks(); });
   RunStep("drag tracker", [] { HOMDragTracker::Instance().Startup(); });
   RunStep("animsprite behaviours", [] { HOMItemAnimSprite::RegisterBehaviors(); });
+  RunStep("overlay animation properties", [] { HOMOverlayAnimProperties::RegisterAll(); });
   RunStep("tutorial", [] {
     HOMTutorialConditions::Register();
     HOMTutorialMessages::Register();
@@ -495,6 +497,7 @@ void HOMSysOpt::OnShutdown() {
     HOMMinigameUIFactory::Instance().Reset();
     HOMMinigameFactory::Instance().Reset();
     HOMMinigamePresentation::Reset();
+    HOMOverlayAnimProperties::Instance().Reset();
   });
   RunStep("inventory", [] {
     HOMInventory::ResetProcessState();
