@@ -119,6 +119,7 @@
 #include "hom/save/hom_item_state_store.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
+#include "hom/scenes/hom_minigame_ho.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
 #include "hom/story/hom_story.h"
@@ -236,6 +237,8 @@ void HOMSysOpt::OnStartUp1() {
   });
   // The framework's mini-game UI kinds; the shutdown empties their factory.
   RunStep("minigame ui kinds", [] { HOMMinigameUIFactory::Instance().RegisterFrameworkKinds(); });
+  // The framework's mini-game types; the shutdown empties their factory.
+  RunStep("minigame types", [] { RegisterFindListGame(HOMMinigameFactory::Instance()); });
   RunStep("combination logic", [] {
     // Stateless, so one for the process serves every run.
     static HOMCombinationLogic logic;

@@ -1,0 +1,319 @@
+#include "hom/scenes/hom_minigame_ho.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "core/string_utils.h"
+#include "hom/data/item_data.h"
+#include "hom/data/item_rule_data.h"
+#include "hom/hom_sys_opt.h"
+#include "hom/input/hom_interaction_manager.h"
+#include "hom/itemanims/hom_minigame_itemanim.h"
+#include "hom/items/hom_item.h"
+#include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_rules.h"
+#include "hom/minigame/hom_minigame_ui.h"
+#include "hom/rooms/hom_room.h"
+
+namespace hom {
+
+namespace {
+
+// The click answers of the find-list game.
+constexpr int kFindLeftToRoom = 0;
+constexpr int kFindTaken = 1;
+constexpr int kFindRefused = 3;
+
+bool FindListSameName(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
+
+bool FindListOptionOn(const HOMMinigameBase& game, const char* key) { return game.GetParamFloat(key, -1.0f) > 0.0f; }
+
+// The data name an entry is listed under.
+std::string FindEntryName(const HOFindEntry& entry) { return entry.info ? entry.info->Name : std::string(); }
+
+// Items the room handles itself even inside the game: used, picked up or combined.
+bool RoomHandlesItem(const HOMItem* item) {
+  const ItemInfo* info = item->GetInfo();
+  if (!info) return false;
+  return !info->OnUse.empty() || !info->OnPickup.empty() || CombinationData::Instance().FindItem(info->Name);
+}
+
+HOMMinigameBase* MakeFindListGame(HOMRoom* room) { return new HOMMinigameHO(room); }
+
+}  // namespace
+
+void RegisterFindListGame(HOMMinigameFactory& factory) { factory.Register("ho_normal", &MakeFindListGame, false); }
+
+HOMMinigameHO::HOMMinigameHO(HOMRoom* room) : HOMMinigameBase(room) { SetTag(1); }
+
+HOMMinigameHO::~HOMMinigameHO() = default;
+
+void HOMMinigameHO::ReadParameters() {
+  foundTransition_ = GetParamString("FoundTransition", std::string());
+  alwaysReset_ = FindListOptionOn(*this, "AlwaysReset");
+  multigroup_ = FindListOptionOn(*this, "Multigroup");
+  randomExternal_ = FindListOptionOn(*this, "RandomExternal");
+  hintSlaveHO_ = FindListOptionOn(*this, "HintSlaveHO");
+  findHidden_ = FindListOptionOn(*this, "FindHidden");
+}
+
+HOFindEntry& HOMMinigameHO::AddItemEntry(HOMItem* item, const ItemInfo* info) {
+  items_.push_back(std::make_unique<HOFindEntry>());
+  items_.back()->item = item;
+  items_.back()->info = info;
+  return *items_.back();
+}
+
+HOFindGroup& HOMMinigameHO::AddGroupEntry(const GroupInfo* group, int32_t required) {
+  groups_.push_back(std::make_unique<HOFindGroup>());
+  groups_.back()->group = group;
+  groups_.back()->required = required;
+  return *groups_.back();
+}
+
+// ---- life ----
+
+void HOMMinigameHO::StartGame() {
+  if (alwaysReset_ || IsInactive()) ResetFoundState();
+  PlayEndDelayFX(ForcesEndDelayEffect());
+  HOMMinigameBase::StartGame();
+}
+
+void HOMMinigameHO::ResetFoundState() {
+  HOMMinigameItemAnim* anim = GetItemAnim();
+  const auto show = [this, anim](HOMItem* item) {
+    MakeItemFindable(item);
+    if (anim) anim->ShowItem(item, 0, 0);
+  };
+  for (const auto& entry : items_) {
+    entry->found = false;
+    if (HOMItem* item = entry->item.Get()) show(item);
+  }
+  for (const auto& group : groups_) {
+    group->found = 0;
+    group->foundInfos.clear();
+    for (HOMItem* item : GroupMembers(*group)) show(item);
+  }
+}
+
+std::vector<HOMItem*> HOMMinigameHO::GroupMembers(const HOFindGroup& group) const {
+  std::vector<HOMItem*> members;
+  if (!group.items.empty()) {
+    for (const ItemRef& member : group.items) {
+      if (HOMItem* item = member.Get()) members.push_back(item);
+    }
+    return members;
+  }
+  if (HOMRoom* room = GetRoom()) {
+    for (HOMItem* item : room->GetItems()) {
+      if (item->IsVisible() && BelongsToGroup(item, group.group)) members.push_back(item);
+    }
+  }
+  return members;
+}
+
+void HOMMinigameHO::EndGame() {
+  items_.clear();
+  HOMMinigameBase::EndGame();
+}
+
+bool HOMMinigameHO::IsRoundSolved() const {
+  return std::all_of(items_.begin(), items_.end(), [](const auto& entry) { return entry->found; }) &&
+         std::all_of(groups_.begin(), groups_.end(), [](const auto& group) { return group->IsComplete(); });
+}
+
+bool HOMMinigameHO::CheckGameOver() {
+  if (!GetInfo()) return true;
+  if (IsEffectRunning(false)) return IsEndDelayDone();
+  if (!IsRoundSolved()) return false;
+  EndRound();
+  if (!IsStopped() || IsBusy()) return false;
+  PlayWinEffect(!ForcesEndDelayEffect());
+  return !IsEffectRunning(false);
+}
+
+// ---- clicks ----
+
+int HOMMinigameHO::OnItemClicked(HOMItem* item) {
+  if (!item || IsStopped() || IsSetupFailed() || HOMInteractionManager::Instance().IsInputLocked(kLockClicks)) {
+    return kFindLeftToRoom;
+  }
+  if (IsEffectRunning(false)) {
+    SkipActiveEffect(false);
+    return kFindRefused;
+  }
+  if (IsItemBusy(item, false)) return kFindRefused;
+  if (HOMMinigameRules* rules = GetRules()) {
+    if (!rules->AllowsItem(item)) return kFindRefused;
+    if (rules->ConsumesItem(item)) return kFindTaken;
+  }
+  if (!item->GetInfo()) {
+    ReportWrongItem(item);
+    return kFindRefused;
+  }
+  const int entryAnswer = FindItemEntry(item);
+  if (entryAnswer >= 0) return entryAnswer;
+  const int groupAnswer = FindGroupEntries(item);
+  if (groupAnswer >= 0) return groupAnswer;
+  if (IsEffectIdle() && RoomHandlesItem(item)) return kFindLeftToRoom;
+  ReportWrongItem(item);
+  return kFindLeftToRoom;
+}
+
+int HOMMinigameHO::FindItemEntry(HOMItem* item) {
+  const auto match = std::find_if(items_.begin(), items_.end(), [item](const auto& entry) {
+    return !entry->found && (entry->item.Get() == item || entry->info == item->GetInfo());
+  });
+  if (match == items_.end()) return -1;
+  HOFindEntry& entry = **match;
+  if (!IsItemIdle(item)) return kFindRefused;
+  if (GetUI() && !GetUI()->IsEntryListed(FindEntryName(entry))) {
+    OnItemWrong(item);
+    return kFindRefused;
+  }
+  ReportCorrect(item, true);
+  entry.found = true;
+  Found(item, nullptr);
+  InitUI();
+  return kFindTaken;
+}
+
+int HOMMinigameHO::FindGroupEntries(HOMItem* item) {
+  bool matched = false;
+  for (const auto& group : groups_) {
+    if (group->IsComplete() || !BelongsToGroup(item, group->group)) continue;
+    if (!IsItemIdle(item)) return kFindRefused;
+    if (GetUI() && !GetUI()->IsEntryListed(group->group->name)) {
+      OnItemWrong(item);
+      return kFindRefused;
+    }
+    ReportCorrect(item, true);
+    const ItemInfo* info = item->GetInfo();
+    if (std::find(group->foundInfos.begin(), group->foundInfos.end(), info) != group->foundInfos.end()) {
+      LOG_ERROR("Group item " << item->GetName() << " already found.");
+    } else {
+      group->foundInfos.push_back(info);
+    }
+    ++group->found;
+    Found(item, group.get());
+    matched = true;
+    if (!multigroup_) break;
+  }
+  if (!matched) return -1;
+  InitUI();
+  return kFindTaken;
+}
+
+void HOMMinigameHO::Found(HOMItem* item, const HOFindGroup* group) {
+  PlayFoundTransition(item, group);
+  if (HOMMinigameItemAnim* anim = GetItemAnim()) anim->HideItemAt(item, nullptr);
+}
+
+void HOMMinigameHO::ReportWrongItem(HOMItem* item) { OnItemWrong(ReportsWrongItem() ? item : nullptr); }
+
+bool HOMMinigameHO::BelongsToGroup(const HOMItem* item, const GroupInfo* group) const {
+  const ItemInfo* info = item ? item->GetInfo() : nullptr;
+  if (!info || !group || info->Groups.empty()) return false;
+  if (!multigroup_) return FindListSameName(info->Groups.front(), group->name);
+  return std::any_of(info->Groups.begin(), info->Groups.end(),
+                     [group](const std::string& name) { return FindListSameName(name, group->name); });
+}
+
+// ---- found items ----
+
+void HOMMinigameHO::PlayFoundTransition(HOMItem* item, const HOFindGroup* group) {
+  if (!item) return;
+  if (GetUI()) GetUI()->OnItemFound(item, group && group->group ? group->group->name : std::string());
+  item->SetKeywordsFrozen(true);
+  if (HOMRoom* room = item->GetRoom()) {
+    std::string name = item->GetInfo() ? item->GetInfo()->HOFoundFX : std::string();
+    if (name.empty()) name = GetFoundTransitionName();
+    HOMSysOpt* options = HOMSysOpt::Instance();
+    if (name.empty() && options) name = options->GetDefaultItemTransition();
+    if (HOMItemTransition* transition = name.empty() ? nullptr : room->StartItemTransition(item, name)) {
+      OnFoundTransitionStarted(transition);
+      return;
+    }
+  }
+  item->SetVisible(false);
+}
+
+void HOMMinigameHO::HideFoundItem(HOMItem* item) {
+  if (!item) return;
+  item->SetVisible(false);
+  item->SetKeywordsFrozen(true);
+}
+
+void HOMMinigameHO::MakeItemFindable(HOMItem* item) {
+  if (!item) return;
+  const ItemInfo* info = item->GetInfo();
+  if (info && !info->KeywordHook(ItemKeywordKind::Visible).empty()) {
+    // The keyword decides whether it shows.
+    item->SetVisible(false);
+    item->SetKeywordsFrozen(false);
+    item->RefreshFromKeywords();
+    return;
+  }
+  item->SetKeywordsFrozen(true);
+  item->SetVisible(true);
+}
+
+// ---- queries ----
+
+bool HOMMinigameHO::IsItemToFind(HOMItem* item, SkipDone skipFound) const {
+  if (!item) return false;
+  return std::any_of(items_.begin(), items_.end(), [&](const auto& entry) {
+    if (skipFound == SkipDone::kYes && entry->found) return false;
+    return entry->item.Get() == item || (entry->info && entry->info == item->GetInfo());
+  });
+}
+
+bool HOMMinigameHO::IsInFindGroup(HOMItem* item, SkipDone skipComplete) const {
+  const ItemInfo* info = item ? item->GetInfo() : nullptr;
+  if (!info || info->Groups.empty()) return false;
+  for (const auto& group : groups_) {
+    if (!group->group || !FindListSameName(group->group->name, info->Groups.front())) continue;
+    if (skipComplete == SkipDone::kYes && group->IsComplete()) continue;
+    return group->items.empty() ||
+           std::any_of(group->items.begin(), group->items.end(), [item](const ItemRef& ref) { return ref.Get() == item; });
+  }
+  return false;
+}
+
+bool HOMMinigameHO::IsItemIdle(HOMItem* item) const { return !item || !item->IsBusy(); }
+
+bool HOMMinigameHO::IsItemUnreachable(HOMItem* item, bool allowHidden) const {
+  if (!item) return true;
+  // A hidden item of the find-hidden mode still counts as there.
+  if (allowHidden && item->IsHidden() && item->IsVisibleFlagSet()) return false;
+  bool returnFail = false;
+  const bool allowed =
+      HOMItem::GetPrerequisiteTable().Check(item, &returnFail, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kUse);
+  return !(allowed && item->IsVisible());
+}
+
+bool HOMMinigameHO::GetItemState(HOMItem* item, uint32_t* flags) const {
+  const ItemInfo* info = item ? item->GetInfo() : nullptr;
+  if (!info) return false;
+  const auto state = [&](bool found) {
+    if (flags) *flags = found ? 2u : (IsItemIdle(item) ? 1u : 0u);
+    return true;
+  };
+  for (const auto& entry : items_) {
+    if (entry->info == info) return state(entry->found);
+  }
+  for (const auto& group : groups_) {
+    if (!BelongsToGroup(item, group->group)) continue;
+    return state(std::find(group->foundInfos.begin(), group->foundInfos.end(), info) != group->foundInfos.end());
+  }
+  return false;
+}
+
+HOMMinigameListEntry* HOMMinigameHO::FindListEntry(const std::string& name) {
+  std::vector<HOMMinigameListEntry>& cells = GetCells();
+  const auto found = std::find_if(cells.begin(), cells.end(),
+                                  [&name](const HOMMinigameListEntry& cell) { return FindListSameName(cell.name, name); });
+  return found == cells.end() ? nullptr : &*found;
+}
+
+}  // namespace hom
