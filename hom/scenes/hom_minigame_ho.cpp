@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/localize.h"
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "hom/data/item_data.h"
@@ -10,10 +11,12 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_registry.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/save/hom_game_rms.h"
 
 namespace hom {
 
@@ -23,6 +26,10 @@ namespace {
 constexpr int kFindLeftToRoom = 0;
 constexpr int kFindTaken = 1;
 constexpr int kFindRefused = 3;
+
+// The kinds of the list's records.
+constexpr int32_t kFindListItemEntry = 1;
+constexpr int32_t kFindListGroupEntry = 2;
 
 bool FindListSameName(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
 
@@ -44,9 +51,27 @@ HOMMinigameBase* MakeFindListGame(HOMRoom* room) { return new HOMMinigameHO(room
 
 void RegisterFindListGame(HOMMinigameFactory& factory) { factory.Register("ho_normal", &MakeFindListGame, false); }
 
-HOMMinigameHO::HOMMinigameHO(HOMRoom* room) : HOMMinigameBase(room) { SetTag(1); }
+HOMMinigameHO::HOMMinigameHO(HOMRoom* room) : HOMMinigameBase(room) {
+  SetTag(1);
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) {
+    store->AddKeywordListener(this, &OnKeywordsChanged, nullptr, HOMGameRMS::ListenerReplace::Replace);
+  }
+  HOMItemRegistry::Instance().OnStateChanged.SetListener(this, &OnItemStateChanged, nullptr);
+}
 
-HOMMinigameHO::~HOMMinigameHO() = default;
+HOMMinigameHO::~HOMMinigameHO() {
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) store->RemoveKeywordListener(this);
+  HOMItemRegistry::Instance().OnStateChanged.RemoveListener(this);
+}
+
+void HOMMinigameHO::OnKeywordsChanged(void* listener, const char* /*text*/, void* /*userData*/) {
+  static_cast<HOMMinigameHO*>(listener)->listDirty_ = true;
+}
+
+void HOMMinigameHO::OnItemStateChanged(HOMItem* /*item*/, void* listener, void* /*userData*/) {
+  HOMMinigameHO* game = static_cast<HOMMinigameHO*>(listener);
+  if (!game->IsStopped() && !game->IsSetupFailed()) game->InitUI();
+}
 
 void HOMMinigameHO::ReadParameters() {
   foundTransition_ = GetParamString("FoundTransition", std::string());
@@ -115,6 +140,46 @@ std::vector<HOMItem*> HOMMinigameHO::GroupMembers(const HOFindGroup& group) cons
 void HOMMinigameHO::EndGame() {
   items_.clear();
   HOMMinigameBase::EndGame();
+}
+
+void HOMMinigameHO::Tick(float dt) {
+  HOMMinigameBase::Tick(dt);
+  if (!listDirty_) return;
+  InitUI();
+  listDirty_ = false;
+}
+
+void HOMMinigameHO::InitUI() {
+  HOMMinigameUIBase* ui = GetUI();
+  if (!ui || !ui->HasFindList()) return;
+  std::vector<HOMMinigameListEntry>& cells = GetCells();
+  cells.clear();
+  for (const auto& entry : items_) {
+    if (!ShowsEntryInUI(entry.get(), nullptr)) continue;
+    HOMMinigameListEntry& cell = cells.emplace_back();
+    cell.name = FindEntryName(*entry);
+    cell.text = Utf8ToWide(cell.name);
+    cell.found = entry->found;
+    cell.source = entry->info;
+    cell.kind = kFindListItemEntry;
+  }
+  for (const auto& group : groups_) {
+    if (!group->group || !ShowsEntryInUI(nullptr, group.get())) continue;
+    HOMMinigameListEntry& cell = cells.emplace_back();
+    const GroupInfo& info = *group->group;
+    cell.name = info.name;
+    cell.source = &info;
+    cell.kind = kFindListGroupEntry;
+    cell.found = group->IsComplete();
+    cell.remaining = group->required - group->found;
+    cell.total = group->required;
+    if (cell.remaining > 1) {
+      cell.text = LocalizeParam(info.plural, std::to_string(cell.remaining));
+    } else {
+      cell.text = Utf8ToWide(cell.remaining == 1 ? info.singular : info.zero);
+    }
+  }
+  ui->SetEntries(&cells, static_cast<int>(cells.size()), false);
 }
 
 bool HOMMinigameHO::IsRoundSolved() const {

@@ -62,6 +62,10 @@ class HOMMinigameHO : public HOMMinigameBase {
   void StartGame() override;
   // The item entries go; the group entries stay until the next build.
   void EndGame() override;
+  // The base's tick, then the list is rebuilt when a keyword changed since.
+  void Tick(float dt) override;
+  // One list record per item entry and per group the list shows, handed to a UI with a find list.
+  void InitUI() override;
   // Every entry complete; an empty list is solved.
   bool IsRoundSolved() const override;
   // Ends a solved round and answers true once its win effect has played.
@@ -86,6 +90,8 @@ class HOMMinigameHO : public HOMMinigameBase {
   // Whether the player cannot reach the item now: its prerequisites fail or it does not show
   // (a hidden item counts as shown with allowHidden).
   virtual bool IsItemUnreachable(HOMItem* item, bool allowHidden) const;
+  // Whether the list shows the item entry or the group entry (one of them is given).
+  virtual bool ShowsEntryInUI(const HOFindEntry* /*entry*/, const HOFindGroup* /*group*/) const { return true; }
   // Whether StartGame and the win create the end-delay effect even without "EndDelayFX".
   virtual bool ForcesEndDelayEffect() const { return false; }
   // Whether a click on an item on no list reports that item as wrong.
@@ -118,6 +124,8 @@ class HOMMinigameHO : public HOMMinigameBase {
   int FindItemEntry(HOMItem* item);
   int FindGroupEntries(HOMItem* item);
   void ReportWrongItem(HOMItem* item);
+  static void OnKeywordsChanged(void* listener, const char* text, void* userData);
+  static void OnItemStateChanged(HOMItem* item, void* listener, void* userData);
   void Found(HOMItem* item, const HOFindGroup* group);
 
   std::vector<std::unique_ptr<HOFindEntry>> items_;
@@ -128,6 +136,8 @@ class HOMMinigameHO : public HOMMinigameBase {
   bool randomExternal_ = false;
   bool hintSlaveHO_ = false;
   bool findHidden_ = false;
+  // A keyword changed: the next tick rebuilds the list.
+  bool listDirty_ = false;
 };
 
 // Puts the find-list game into the factory under "ho_normal".

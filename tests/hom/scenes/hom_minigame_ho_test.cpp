@@ -14,6 +14,7 @@
 #include "hom/data/item_rule_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/input/hom_interaction_manager.h"
+#include "hom/items/hom_item_registry.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/rooms/hom_minigame_manager.h"
@@ -21,6 +22,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_transitions.h"
+#include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -43,7 +45,10 @@ class ProbeFindGame : public HOMMinigameHO {
 
   void ReportCorrect(hom::HOMItem* item, bool) override { journal_->push_back("correct " + item->GetName()); }
   void OnItemWrong(hom::HOMItem* item) override { journal_->push_back("wrong " + (item ? item->GetName() : "none")); }
-  void InitUI() override { journal_->push_back("init ui"); }
+  void InitUI() override {
+    journal_->push_back("init ui");
+    HOMMinigameHO::InitUI();
+  }
   bool ReportsWrongItem() const override { return reportsWrongItem; }
 
   bool reportsWrongItem = false;
@@ -62,8 +67,13 @@ class ListingUI : public hom::HOMMinigameUIBase {
   void OnItemFound(hom::HOMItem* item, const std::string& group) override {
     found.push_back(item->GetName() + (group.empty() ? "" : " in " + group));
   }
+  bool HasFindList() const override { return true; }
+  void SetEntries(std::vector<hom::HOMMinigameListEntry>* entries, int count, bool) override {
+    shown.assign(entries->begin(), entries->begin() + count);
+  }
   std::set<std::string> unlisted;
   Lines found;
+  std::vector<hom::HOMMinigameListEntry> shown;
 };
 
 constexpr const char* kFindRecords = R"({
@@ -102,6 +112,9 @@ class FindListGameTest : public ::testing::Test {
     AddItem("pebble", nullptr);
     AddItem("stool", record("stool"));
     keys_.name = "keys";
+    keys_.singular = "one key left";
+    keys_.plural = "%PARAM% keys left";
+    keys_.zero = "all keys found";
     brass_.name = "brass";
   }
   ~FindListGameTest() override { hom::HOMMinigameManager::Instance().Reset(); }
@@ -335,6 +348,72 @@ TEST_F(FindListGameTest, TheQueriesAnswerForEntriesGroupsAndListEntries) {
   game->GetCells()[1].name = "Coin";
   EXPECT_EQ(game->FindListEntry("COIN"), &game->GetCells()[1]);
   EXPECT_EQ(game->FindListEntry("cup"), nullptr);
+}
+
+// One record per item entry (kind 1) and per group (kind 2), the group's text by what is left.
+TEST_F(FindListGameTest, TheListShowsEachEntryAndEachGroupWithWhatIsLeftOfIt) {
+  std::unique_ptr<ProbeFindGame> game = Game();
+  ListingUI ui(&room_);
+  game->SetUI(&ui);
+  game->AddItemEntry(Item("coin"), Info("coin"));
+  game->AddItemEntry(nullptr, Info("cup_a")).found = true;
+  game->AddGroupEntry(&keys_, 3);
+  game->InitUI();
+  ASSERT_EQ(ui.shown.size(), 3u);
+  EXPECT_EQ(ui.shown[0].name, "coin");
+  EXPECT_EQ(ui.shown[0].text, L"coin");
+  EXPECT_EQ(ui.shown[0].kind, 1);
+  EXPECT_FALSE(ui.shown[0].found);
+  EXPECT_EQ(ui.shown[0].source, Info("coin"));
+  EXPECT_EQ(ui.shown[1].name, "cup");
+  EXPECT_TRUE(ui.shown[1].found);
+  EXPECT_EQ(ui.shown[2].name, "keys");
+  EXPECT_EQ(ui.shown[2].kind, 2);
+  EXPECT_EQ(ui.shown[2].source, &keys_);
+  EXPECT_EQ(ui.shown[2].total, 3);
+  const struct {
+    const char* key;
+    int remaining;
+    const wchar_t* text;
+    bool found;
+  } steps[] = {
+      {"", 3, L"3 keys left", false},
+      {"key_1", 2, L"2 keys left", false},
+      {"old_key", 1, L"one key left", false},
+      {"key_2", 0, L"all keys found", true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.remaining);
+    if (step.key[0] != '\0') {
+      ASSERT_EQ(game->OnItemClicked(Item(step.key)), kTaken);
+    }
+    ASSERT_EQ(ui.shown.size(), 3u);
+    EXPECT_EQ(ui.shown[2].remaining, step.remaining);
+    EXPECT_EQ(ui.shown[2].text, step.text);
+    EXPECT_EQ(ui.shown[2].found, step.found);
+  }
+  EXPECT_EQ(game->GetCellCount(), 3);
+  game->SetUI(nullptr);
+}
+
+TEST_F(FindListGameTest, AKeywordChangeRebuildsTheListAtTheNextTickAndAnItemStateChangeAtOnce) {
+  ScopedKeywordStore keywords;
+  std::unique_ptr<ProbeFindGame> game = Game();
+  game->AddItemEntry(Item("coin"), Info("coin"));
+  keywords.Store().NotifyKeywordChanged("door_open");
+  EXPECT_TRUE(TakeJournal().empty());
+  game->Tick(0.1f);
+  EXPECT_EQ(TakeJournal(), Lines{"init ui"});
+  game->Tick(0.1f);
+  EXPECT_TRUE(TakeJournal().empty());
+
+  hom::HOMItemRegistry::Instance().OnStateChanged.Notify(Item("coin"));
+  EXPECT_EQ(TakeJournal(), Lines{"init ui"});
+  game->EndRound();
+  ASSERT_TRUE(game->IsStopped());
+  TakeJournal();
+  hom::HOMItemRegistry::Instance().OnStateChanged.Notify(Item("coin"));
+  EXPECT_TRUE(TakeJournal().empty());
 }
 
 }  // namespace
