@@ -4,6 +4,7 @@
 
 #include "core/localize.h"
 #include "core/log.h"
+#include "core/random.h"
 #include "core/string_utils.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_rule_data.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kFindLeftToRoom = 0;
 constexpr int kFindTaken = 1;
 constexpr int kFindRefused = 3;
+// ShowHint's answer for a hint given.
+constexpr int kFindHintShown = 2;
 
 // The kinds of the list's records.
 constexpr int32_t kFindListItemEntry = 1;
@@ -100,6 +103,7 @@ HOFindGroup& HOMMinigameHO::AddGroupEntry(const GroupInfo* group, int32_t requir
 
 void HOMMinigameHO::StartGame() {
   if (alwaysReset_ || IsInactive()) ResetFoundState();
+  HideFindItems();
   PlayEndDelayFX(ForcesEndDelayEffect());
   HOMMinigameBase::StartGame();
 }
@@ -282,6 +286,104 @@ bool HOMMinigameHO::BelongsToGroup(const HOMItem* item, const GroupInfo* group) 
   if (!multigroup_) return FindListSameName(info->Groups.front(), group->name);
   return std::any_of(info->Groups.begin(), info->Groups.end(),
                      [group](const std::string& name) { return FindListSameName(name, group->name); });
+}
+
+void HOMMinigameHO::OnWin() {
+  if (IsEffectRunning(false)) {
+    SkipActiveEffect(true);
+    return;
+  }
+  for (const auto& entry : items_) {
+    if (entry->found) continue;
+    HOMItem* item = entry->item.Get();
+    if (item && IsItemIdle(item) && IsListed(FindEntryName(*entry))) OnItemClicked(item);
+    // A click the game refuses now must not leave the won game unsolved.
+    entry->found = true;
+  }
+  for (const auto& group : groups_) {
+    group->found = group->required;
+    group->foundInfos.clear();
+    for (const ItemRef& member : group->items) {
+      if (const HOMItem* item = member.Get(); item && item->GetInfo()) group->foundInfos.push_back(item->GetInfo());
+    }
+  }
+  InitUI();
+}
+
+// ---- hints ----
+
+bool HOMMinigameHO::IsListed(const std::string& name) const { return !GetUI() || GetUI()->IsEntryListed(name); }
+
+bool HOMMinigameHO::IsHintable(HOMItem* item) const { return item && (findHidden_ || item->IsVisible()); }
+
+std::vector<HOMMinigameHO::HintCandidate> HOMMinigameHO::CollectHintCandidates() const {
+  std::vector<HintCandidate> candidates;
+  for (const auto& entry : items_) {
+    HOMItem* item = entry->item.Get();
+    const std::string name = FindEntryName(*entry);
+    if (!entry->found && IsHintable(item) && CanHintItem(item) && IsListed(name)) candidates.push_back({item, name});
+  }
+  for (const auto& group : groups_) {
+    if (group->IsComplete() || !group->group || !IsListed(group->group->name)) continue;
+    std::vector<HOMItem*> members;
+    if (!group->items.empty()) {
+      for (const ItemRef& member : group->items) members.push_back(member.Get());
+    } else if (HOMRoom* room = GetRoom()) {
+      for (HOMItem* item : room->GetItems()) {
+        if (BelongsToGroup(item, group->group)) members.push_back(item);
+      }
+    }
+    for (HOMItem* item : members) {
+      if (IsHintable(item) && CanHintItem(item)) candidates.push_back({item, group->group->name});
+    }
+  }
+  return candidates;
+}
+
+int HOMMinigameHO::ShowHint() {
+  if (IsEffectRunning(false) || HOMInteractionManager::Instance().IsInputLocked(kLockHoverCursor)) return 0;
+  const std::vector<HintCandidate> candidates = CollectHintCandidates();
+  HOMRoom* room = GetRoom();
+  if (candidates.empty() || !room) return 0;
+  const HintCandidate& chosen = candidates[static_cast<size_t>(CRand()) % candidates.size()];
+  room->ShowHintOnItem(chosen.item, 0);
+  if (GetUI()) GetUI()->ShowEntry(chosen.entry);
+  return kFindHintShown;
+}
+
+bool HOMMinigameHO::CanHintItem(HOMItem* item) const {
+  if (!IsItemIdle(item)) return false;
+  bool returnFail = false;
+  return HOMItem::GetPrerequisiteTable().Check(item, &returnFail, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kUse);
+}
+
+// ---- find-hidden mode ----
+
+bool HOMMinigameHO::IsStillToFind(HOMItem* item) const {
+  uint32_t flags = 0;
+  return GetItemState(item, &flags) && (flags & 1u) != 0;
+}
+
+void HOMMinigameHO::HideFindItems() {
+  HOMRoom* room = GetRoom();
+  if (!findHidden_ || !room) return;
+  const std::vector<HOMItem*>& items = room->GetItems();
+  for (size_t i = items.size(); i-- > 0;) {
+    HOMItem* item = items[i];
+    if ((item->IsHidden() && item->IsVisibleFlagSet()) || !IsStillToFind(item)) continue;
+    item->SetHidden(true);
+    item->UpdateVisibility(false);
+  }
+}
+
+void HOMMinigameHO::ShowHiddenItems() {
+  HOMRoom* room = GetRoom();
+  if (!findHidden_ || !room) return;
+  for (HOMItem* item : room->GetItems()) {
+    if (!item->IsHidden() || !item->IsVisibleFlagSet() || !IsStillToFind(item)) continue;
+    item->SetHidden(false);
+    item->UpdateVisibility(false);
+  }
 }
 
 // ---- found items ----

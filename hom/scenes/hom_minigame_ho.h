@@ -74,6 +74,13 @@ class HOMMinigameHO : public HOMMinigameBase {
   int OnItemClicked(HOMItem* item) override;
   // Bit 0: still to find and idle; bit 1: found. False for an item on no entry.
   bool GetItemState(HOMItem* item, uint32_t* flags) const override;
+  // A won or skipped game: every entry ends found, the items on the list through their clicks.
+  void OnWin() override;
+  // 2 when an item still to find was hinted in the room and its entry shown; 0 otherwise.
+  int ShowHint() override;
+  // With "FindHidden": the items to find are revealed for a click and concealed again after it.
+  void ShowHiddenItems() override;
+  void HideFindItems() override;
 
   // Whether an item entry has the item, or its record.
   virtual bool IsItemToFind(HOMItem* item, SkipDone skipFound) const;
@@ -87,6 +94,8 @@ class HOMMinigameHO : public HOMMinigameBase {
   virtual void PlayFoundTransition(HOMItem* item, const HOFindGroup* group);
   // True for no item, or one none of whose animations runs.
   virtual bool IsItemIdle(HOMItem* item) const;
+  // Idle, and its prerequisites pass.
+  virtual bool CanHintItem(HOMItem* item) const;
   // Whether the player cannot reach the item now: its prerequisites fail or it does not show
   // (a hidden item counts as shown with allowHidden).
   virtual bool IsItemUnreachable(HOMItem* item, bool allowHidden) const;
@@ -124,6 +133,17 @@ class HOMMinigameHO : public HOMMinigameBase {
   int FindItemEntry(HOMItem* item);
   int FindGroupEntries(HOMItem* item);
   void ReportWrongItem(HOMItem* item);
+  // Items that may be hinted, each with the name of its list entry.
+  struct HintCandidate {
+    HOMItem* item;
+    std::string entry;
+  };
+  std::vector<HintCandidate> CollectHintCandidates() const;
+  bool IsListed(const std::string& name) const;
+  // Whether a hint or a find-hidden pass may take the item: shown, or any with "FindHidden".
+  bool IsHintable(HOMItem* item) const;
+  // Bit 0 of GetItemState: an item still to find, idle.
+  bool IsStillToFind(HOMItem* item) const;
   static void OnKeywordsChanged(void* listener, const char* text, void* userData);
   static void OnItemStateChanged(HOMItem* item, void* listener, void* userData);
   void Found(HOMItem* item, const HOFindGroup* group);

@@ -68,19 +68,29 @@ class ListingUI : public hom::HOMMinigameUIBase {
     found.push_back(item->GetName() + (group.empty() ? "" : " in " + group));
   }
   bool HasFindList() const override { return true; }
+  void ShowEntry(const std::string& name) override { entriesShown.push_back(name); }
   void SetEntries(std::vector<hom::HOMMinigameListEntry>* entries, int count, bool) override {
     shown.assign(entries->begin(), entries->begin() + count);
   }
   std::set<std::string> unlisted;
   Lines found;
   std::vector<hom::HOMMinigameListEntry> shown;
+  Lines entriesShown;
 };
 
 constexpr const char* kFindRecords = R"({
   { Name = "plain", Type = "ho_normal" },
   { Name = "multi", Type = "ho_normal", Parameters = "Multigroup" },
   { Name = "styled", Type = "ho_normal", Parameters = "FoundTransition['probe[option]']" },
+  { Name = "hidden", Type = "ho_normal", Parameters = "FindHidden" },
 })";
+
+// A room that notes the items it shows a hint on.
+class HintRoom : public hom::HOMRoom {
+ public:
+  void ShowHintOnItem(hom::HOMItem* item, int) override { hinted.push_back(item ? item->GetName() : "none"); }
+  Lines hinted;
+};
 
 class FindListGameTest : public ::testing::Test {
  protected:
@@ -139,10 +149,12 @@ class FindListGameTest : public ::testing::Test {
   }
 
   LogCapture log_;
+  // The items' shows and hides are recorded here, not carried into the next test's room.
+  RecordingItemStore store_;
   DataFolder data_;
   std::unique_ptr<hom::MinigameData> records_;
   std::vector<std::unique_ptr<hom::ItemInfo>> infos_;
-  hom::HOMRoom room_;
+  HintRoom room_;
   hom::GroupInfo keys_;
   hom::GroupInfo brass_;
   Lines journal_;
@@ -414,6 +426,84 @@ TEST_F(FindListGameTest, AKeywordChangeRebuildsTheListAtTheNextTickAndAnItemStat
   TakeJournal();
   hom::HOMItemRegistry::Instance().OnStateChanged.Notify(Item("coin"));
   EXPECT_TRUE(TakeJournal().empty());
+}
+
+// A won game ends with every entry found: listed items through their clicks, the rest at once.
+TEST_F(FindListGameTest, AWonGameFindsEveryEntryClickingTheListedItems) {
+  std::unique_ptr<ProbeFindGame> game = Game();
+  ListingUI ui(&room_);
+  ui.unlisted = {"vase"};
+  game->SetUI(&ui);
+  game->AddItemEntry(nullptr, Info("coin"));
+  game->AddItemEntry(Item("cup_a"), Info("cup_a"));
+  game->AddItemEntry(Item("vase"), Info("vase"));
+  hom::HOFindGroup& keys = game->AddGroupEntry(&keys_, 2);
+  keys.items.emplace_back(Item("key_1"));
+  keys.items.emplace_back(Item("old_key"));
+  game->OnWin();
+  EXPECT_EQ(TakeJournal(), (Lines{"correct cup_a", "init ui", "init ui"}));
+  EXPECT_EQ(ui.found, Lines{"cup_a"});
+  EXPECT_TRUE(game->IsRoundSolved());
+  EXPECT_EQ(keys.foundInfos, (std::vector<const hom::ItemInfo*>{Info("key_1"), Info("old_key")}));
+  // The unlisted item was set found without its transition: it still shows.
+  EXPECT_TRUE(Item("vase")->IsVisible());
+  game->SetUI(nullptr);
+}
+
+TEST_F(FindListGameTest, AHintPointsAtAShownItemStillToFindThatTheListShows) {
+  std::unique_ptr<ProbeFindGame> game = Game();
+  ListingUI ui(&room_);
+  game->SetUI(&ui);
+  game->AddItemEntry(Item("coin"), Info("coin"));
+  game->AddItemEntry(Item("cup_a"), Info("cup_a"));
+  Item("cup_a")->SetVisible(false);
+  EXPECT_EQ(game->ShowHint(), 2);
+  EXPECT_EQ(room_.hinted, Lines{"coin"});
+  EXPECT_EQ(ui.entriesShown, Lines{"coin"});
+
+  hom::HOMInteractionManager::Instance().AddInputLock(hom::kLockHoverCursor);
+  EXPECT_EQ(game->ShowHint(), 0);
+  hom::HOMInteractionManager::Instance().RemoveInputLock(hom::kLockHoverCursor);
+  ui.unlisted = {"coin"};
+  EXPECT_EQ(game->ShowHint(), 0);
+  ui.unlisted.clear();
+  game->OnItemClicked(Item("coin"));
+  EXPECT_EQ(game->ShowHint(), 0);
+
+  // A group without chosen members hints any shown room item whose first group it is.
+  game->AddGroupEntry(&keys_, 1);
+  Item("key_1")->SetVisible(false);
+  Item("key_2")->SetVisible(false);
+  room_.hinted.clear();
+  ui.entriesShown.clear();
+  EXPECT_EQ(game->ShowHint(), 2);
+  EXPECT_EQ(room_.hinted, Lines{"old_key"});
+  EXPECT_EQ(ui.entriesShown, Lines{"keys"});
+  game->SetUI(nullptr);
+}
+
+// With "FindHidden" the items to find hide at the start, show for each click and hide after it;
+// hidden ones can still be hinted.
+TEST_F(FindListGameTest, FindHiddenConcealsTheItemsToFindExceptDuringAClick) {
+  std::unique_ptr<ProbeFindGame> game = Game("hidden");
+  ASSERT_TRUE(game->IsFindHidden());
+  game->AddItemEntry(Item("coin"), Info("coin"));
+  game->AddItemEntry(Item("cup_a"), Info("cup_a"));
+  game->StartGame();
+  EXPECT_TRUE(Item("coin")->IsHidden());
+  EXPECT_TRUE(Item("cup_a")->IsHidden());
+  EXPECT_FALSE(Item("stool")->IsHidden());
+  EXPECT_FALSE(Item("coin")->IsVisible());
+  EXPECT_EQ(game->ShowHint(), 2);
+  ASSERT_EQ(room_.hinted.size(), 1u);
+
+  game->ShowHiddenItems();
+  EXPECT_TRUE(Item("coin")->IsVisible());
+  EXPECT_EQ(game->OnItemClicked(Item("coin")), kTaken);
+  game->HideFindItems();
+  EXPECT_TRUE(Item("cup_a")->IsHidden());
+  // A found item is no longer concealed by the game.
+  EXPECT_FALSE(Item("coin")->IsHidden());
 }
 
 }  // namespace
