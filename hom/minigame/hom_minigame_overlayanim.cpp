@@ -249,15 +249,15 @@ void HOMOverlayGameAnim::Start() {
     return;
   }
   const HOMMinigameHolder* holder = static_cast<HOMOverlayMinigame*>(overlay)->GetHolder();
-  minigame_ = holder ? holder->GetMinigame() : nullptr;
-  if (!minigame_) {
+  HOMMinigameBase* minigame = holder ? holder->GetMinigame() : nullptr;
+  if (!minigame) {
     LOG_WARNING("Could not get minigame from overlay!!!");
     Abandon();
     return;
   }
   Vec2 min;
   Vec2 max;
-  minigame_->GetRoomArea(&min, &max);
+  minigame->GetRoomArea(&min, &max);
   rectPosition_ = min;
   rectSize_ = max - min;
   if (rectSize_.x < kOverlayAnimEpsilon || rectSize_.y < kOverlayAnimEpsilon) {

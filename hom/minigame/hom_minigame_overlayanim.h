@@ -11,7 +11,6 @@ class ImageCache;
 
 namespace hom {
 
-class HOMMinigameBase;
 class HOMOverlay;
 
 // An opening or closing animation of an overlay, made by name for the overlay (the bracketed
@@ -137,7 +136,6 @@ class HOMOverlayGameAnim : public HOMMinigameOverlayAnim {
   void Capture();
   float GetAngle(float progress) const;
 
-  HOMMinigameBase* minigame_ = nullptr;
   ImageCache* cache_ = nullptr;
   float fadeStart_;
   float fadeEnd_;
