@@ -8,6 +8,7 @@
 #include "core/string_utils.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_rule_data.h"
+#include "hom/data/minigame_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
@@ -17,6 +18,7 @@
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_tables.h"
 #include "hom/save/hom_game_rms.h"
 
 namespace hom {
@@ -74,6 +76,21 @@ void HOMMinigameHO::OnKeywordsChanged(void* listener, const char* /*text*/, void
 void HOMMinigameHO::OnItemStateChanged(HOMItem* /*item*/, void* listener, void* /*userData*/) {
   HOMMinigameHO* game = static_cast<HOMMinigameHO*>(listener);
   if (!game->IsStopped() && !game->IsSetupFailed()) game->InitUI();
+}
+
+void HOMMinigameHO::Setup(const MinigameInfo* record) {
+  HOMMinigameBase::Setup(record);
+  if (record && !record->ItemList.empty()) {
+    SetItemList(RoomTables::ItemLists().Find(record->ItemList));
+    if (!GetItemList()) {
+      LOG_BADDATA("Warning! Could not find itemlist " << record->ItemList << " for minigame " << record->Name
+                                                      << " !!!");
+    }
+  }
+  SetupRules();
+  GetCells().clear();
+  if (record && !record->ItemAnim.empty()) SetupItemAnim(record->ItemAnim);
+  if (record && !alwaysReset_ && RestoreSave(record)) SetInactive(false);
 }
 
 void HOMMinigameHO::ReadParameters() {

@@ -54,6 +54,9 @@ class HOMMinigameHO : public HOMMinigameBase {
   explicit HOMMinigameHO(HOMRoom* room);
   ~HOMMinigameHO() override;
 
+  // Takes the record's item list, rules and item animation, and the saved progress unless the
+  // game always resets; a restored game is no longer fresh.
+  void Setup(const MinigameInfo* record) override;
   // Reads the options "FoundTransition", "AlwaysReset", "Multigroup", "RandomExternal",
   // "HintSlaveHO" and "FindHidden".
   void ReadParameters() override;

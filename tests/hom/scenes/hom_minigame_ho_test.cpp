@@ -83,6 +83,7 @@ constexpr const char* kFindRecords = R"({
   { Name = "multi", Type = "ho_normal", Parameters = "Multigroup" },
   { Name = "styled", Type = "ho_normal", Parameters = "FoundTransition['probe[option]']" },
   { Name = "hidden", Type = "ho_normal", Parameters = "FindHidden" },
+  { Name = "listed", Type = "ho_normal", ItemList = "nowhere_list" },
 })";
 
 // A room that notes the items it shows a hint on.
@@ -504,6 +505,18 @@ TEST_F(FindListGameTest, FindHiddenConcealsTheItemsToFindExceptDuringAClick) {
   EXPECT_TRUE(Item("cup_a")->IsHidden());
   // A found item is no longer concealed by the game.
   EXPECT_FALSE(Item("coin")->IsHidden());
+}
+
+TEST_F(FindListGameTest, SetupNamesAMissingItemListAndLeavesAGameWithoutSaveFresh) {
+  std::unique_ptr<ProbeFindGame> listed = Game("listed");
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "Warning! Could not find itemlist nowhere_list for minigame listed !!!"), 1);
+  EXPECT_EQ(listed->GetItemList(), nullptr);
+  EXPECT_TRUE(listed->IsInactive());
+  log_.Clear();
+  std::unique_ptr<ProbeFindGame> plain = Game();
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "itemlist"), 0);
+  EXPECT_EQ(plain->GetCellCount(), 0);
+  EXPECT_TRUE(plain->IsInactive());
 }
 
 }  // namespace
