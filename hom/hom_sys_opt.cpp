@@ -97,6 +97,7 @@
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_overlayanim.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
@@ -123,6 +124,7 @@
 #include "hom/save/hom_item_state_store.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
+#include "hom/scenes/hom_minigame_ho.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
 #include "hom/story/hom_story.h"
@@ -245,6 +247,8 @@ void HOMSysOpt::OnStartUp1() {
   });
   // The framework's mini-game UI kinds; the shutdown empties their factory.
   RunStep("minigame ui kinds", [] { HOMMinigameUIFactory::Instance().RegisterFrameworkKinds(); });
+  // The framework's mini-game types; the shutdown empties their factory.
+  RunStep("minigame types", [] { RegisterFindListGame(HOMMinigameFactory::Instance()); });
   RunStep("combination logic", [] {
     // Stateless, so one for the process serves every run.
     static HOMCombinationLogic logic;
@@ -333,6 +337,7 @@ void HOMSysOpt::OnStartUp3() {
   RunStep("room hooks", [] { ::HOMGameState::InstallRoomHooks(); });
   RunStep("drag tracker", [] { HOMDragTracker::Instance().Startup(); });
   RunStep("animsprite behaviours", [] { HOMItemAnimSprite::RegisterBehaviors(); });
+  RunStep("overlay animation properties", [] { HOMOverlayAnimProperties::RegisterAll(); });
   RunStep("tutorial", [] {
     HOMTutorialConditions::Register();
     HOMTutorialMessages::Register();
@@ -508,6 +513,7 @@ void HOMSysOpt::OnShutdown() {
     HOMMinigameUIFactory::Instance().Reset();
     HOMMinigameFactory::Instance().Reset();
     HOMMinigamePresentation::Reset();
+    HOMOverlayAnimProperties::Instance().Reset();
   });
   RunStep("inventory", [] {
     HOMInventory::ResetProcessState();

@@ -202,6 +202,9 @@ class HOMItem {
   // Takes visibility, activity, hint and sparkle from the record's keyword hooks; false when it
   // could not run.
   bool RefreshFromKeywords();
+  // While frozen the keyword hooks leave the item alone (a found item of a find list).
+  void SetKeywordsFrozen(bool frozen) { keywordsFrozen_ = frozen; }
+  bool AreKeywordsFrozen() const { return keywordsFrozen_; }
   void SetDeleted(bool on);
   // A done item: inactive, neither hinted, sparkling nor glowing on hover; each change recorded.
   void ClearDoneFlags();

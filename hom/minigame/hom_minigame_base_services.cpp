@@ -18,6 +18,7 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_item.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
+#include "hom/items/kinds/hom_item_click_mask.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_holder.h"

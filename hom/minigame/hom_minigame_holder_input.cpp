@@ -13,6 +13,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_queue.h"
 #include "hom/items/hom_item_registry.h"
+#include "hom/items/kinds/hom_item_click_mask.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
@@ -199,7 +200,8 @@ bool HOMMinigameHolder::RouteHolderItem(HOMItem* item, const Vec2& point) {
   const auto reset = std::find_if(resetItems_.begin(), resetItems_.end(),
                                   [item](const ResetEntry& entry) { return entry.item.Get() == item; });
   const bool trigger = item == triggerItem_.Get();
-  const bool exit = item == exitItem_.Get();
+  const HOMItemClickMask* mask = room_.Get()->GetClickMask();
+  const bool exit = item == exitItem_.Get() || (mask && mask->IsExitItem(item));
   const bool isReset = reset != resetItems_.end();
   if (!trigger && !exit && !isReset && item != statusItem_.Get()) return false;
   if (!HOMItemQueue::Instance().Enqueue(item, this, point, 0, ClickEntry::kPoint, QueueForce::kAsked)) {

@@ -89,6 +89,14 @@ class HOMOverlay {
   // behind an overlay that pauses the rest.
   virtual bool KeepsRunning() const;
 
+  // --- Questions of the overlay animations -----------------------------------------------------
+
+  // False. An animation that holds a captured picture of the overlay captures it again only while
+  // the overlay answers true.
+  virtual bool IsContentChanged() const { return false; }
+  // Null: the panel the overlay currently shows as its frame.
+  virtual ui::UIWidget* GetFramePanel() const { return nullptr; }
+
   // --- Life ------------------------------------------------------------------------------------
 
   // Called once when the manager opens the overlay: marks it started. The answer is the opening

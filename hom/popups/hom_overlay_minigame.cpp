@@ -119,6 +119,26 @@ bool HOMOverlayMinigame::CanDelete() const {
   return !(room && room != own && room->GetChildRoom() && !own);
 }
 
+bool HOMOverlayMinigame::RunsBehind() const {
+  const HOMMinigameBase* game = Game();
+  return game && (game->IsSkipRequested() || game->IsStopped());
+}
+
+bool HOMOverlayMinigame::KeepsRunning() const {
+  const HOMMinigameBase* game = Game();
+  return HOMOverlay::KeepsRunning() || (game && game->IsSkipRequested());
+}
+
+bool HOMOverlayMinigame::IsContentChanged() const {
+  const HOMRoom* room = holder_ ? holder_->GetRoom() : nullptr;
+  return room && room->HasChanged();
+}
+
+ui::UIWidget* HOMOverlayMinigame::GetFramePanel() const {
+  const HOMRoom* room = holder_ ? holder_->GetRoom() : nullptr;
+  return room ? room->GetFramePanel() : nullptr;
+}
+
 void HOMOverlayMinigame::DebugPrint() const {
   HOMOverlay::DebugPrint();
   const MinigameInfo* entry = holder_ ? holder_->GetEntry() : nullptr;

@@ -48,6 +48,15 @@ class HOMOverlayMinigame : public HOMOverlay {
   bool IsFullScreen() const override;
   // Not while another room is open over a mini-game room of its own and there is no own room.
   bool CanDelete() const override;
+  // Once the game is leaving (it asked to exit, or it stopped), the overlays behind it run: a
+  // follow-up mini-game queued by NextGame waits until then.
+  bool RunsBehind() const override;
+  // Also while the game asks to exit, so that it gets there even behind a pausing overlay.
+  bool KeepsRunning() const override;
+  // The mini-game room's items changed this frame.
+  bool IsContentChanged() const override;
+  // The mini-game room's current frame panel.
+  ui::UIWidget* GetFramePanel() const override;
   void DebugPrint() const override;
 
   // ---- input: the holder's; everything is taken while it has a holder ----

@@ -987,6 +987,12 @@ void HOMRoom::SetPixelSize(int width, int height) {
   pixelHeight_ = height;
 }
 
+ui::UIWidget* HOMRoom::GetFramePanel() const {
+  if (framePanels_.empty()) return nullptr;
+  const int count = static_cast<int>(framePanels_.size());
+  return framePanels_[static_cast<size_t>((frameIndex_ % count + count) % count)].Get();
+}
+
 void HOMRoom::AddToPlayTimeGroup(HOMItem* item, const std::string& group) {
   if (!item || item->GetRoom() != this || group.empty()) return;
   if (!playTimeGroups_) playTimeGroups_ = std::make_unique<HOMPlayTimeGroups>();

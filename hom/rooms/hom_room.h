@@ -32,6 +32,7 @@ namespace hom {
 
 class HOMAmbientPlayer;
 class HOMItem;
+class HOMItemClickMask;
 class HOMItemState;
 class HOMItemBGScene;
 class HOMItemTransition;
@@ -127,9 +128,9 @@ class HOMRoom : public math::Scrolling {
   // The scroll bounds.
   void GetLimits(Vec2* min, Vec2* max) const override;
   virtual void GetLayerBounds(Vec2* min, Vec2* max) const;
-  // The item whose shape limits where the room may be clicked; null for none (the framework's
-  // rooms have none).
-  virtual HOMItem* GetClickMask() const { return nullptr; }
+  // The item whose shape limits where the room may be clicked, and which may report items as exits;
+  // null for none (the framework's rooms have none).
+  virtual HOMItemClickMask* GetClickMask() const { return nullptr; }
   // Whether the room shows a HUD; the framework's room has none.
   virtual bool HasHUD() const { return false; }
 
@@ -306,6 +307,12 @@ class HOMRoom : public math::Scrolling {
   // Set when an item's visibility or activity changed in this frame.
   void MarkChanged() { changed_ = true; }
   bool HasChanged() const { return changed_; }
+  // The panels the room may show as its frame, one at a time (not owned; a deleted one reads
+  // null); the frame index picks the current one.
+  void AddFramePanel(ui::UIWidget* panel) { framePanels_.emplace_back(panel); }
+  void SetFrameIndex(int index) { frameIndex_ = index; }
+  // The panel at the frame index modulo the number of panels; null without panels.
+  ui::UIWidget* GetFramePanel() const;
   // Adds the item to the play-time group of that name (see HOMPlayTimeGroups).
   void AddToPlayTimeGroup(HOMItem* item, const std::string& group);
   // The item list whose items the room leaves out (not owned; null for none), and whether one of
@@ -759,6 +766,8 @@ class HOMRoom : public math::Scrolling {
   Vec2 layerMax_{1.0f, 1.0f};
   bool visibilityDirty_ = false;
   bool changed_ = false;
+  std::vector<ui::WidgetRef> framePanels_;
+  int frameIndex_ = 0;
   bool drawOrderStale_ = false;
   std::unique_ptr<HOMPlayTimeGroups> playTimeGroups_;
   std::vector<background::BGScene*> backgroundScenes_;

@@ -155,6 +155,7 @@ void HOMRoomFrame::CreateExit() {
   const Vec2 position(x + ToUnitsX(info_->ExitOffsetX), pictureMin_.y + ToUnitsY(info_->ExitOffsetY));
   std::unique_ptr<HOMItemClickMask> mask = HOMItemClickMask::Create(room_);
   if (mask) {
+    mask->SetExitButton(true);
     mask->SetSavesState(false);
     mask->SetRestoresState(false);
   }

@@ -137,12 +137,13 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   StepRecorder recorder(options);
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
-      {"item kinds", "item animation kinds", "minigame ui kinds", "combination logic", "room resources", "minigame save store",
+      {"item kinds", "item animation kinds", "minigame ui kinds", "minigame types", "combination logic", "room resources", "minigame save store",
        "minigame save kinds", "complex logic", "checkpoint events", "checkpoint hints", "journal layouts",
        "action triggers", "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
       {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
-       "room links", "room manager hooks", "room hooks", "drag tracker", "animsprite behaviours", "tutorial",
+       "room links", "room manager hooks", "room hooks", "drag tracker", "animsprite behaviours",
+       "overlay animation properties", "tutorial",
        "cursor effects", "widget cursors"},
       {"background loader stop"},
       {"game state", "background scenes", "room audio stop", "drag tracker", "item queue",

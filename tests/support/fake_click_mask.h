@@ -33,6 +33,16 @@ class FakeClickMask : public hom::HOMItemClickMask {
   int height_;
 };
 
+// A click mask hit over its whole rectangle, for tests of what a room's mask decides; it loads no
+// image.
+class RectClickMask : public hom::HOMItemClickMask {
+ public:
+  explicit RectClickMask(hom::HOMRoom* room) : HOMItemClickMask(room) {}
+  bool HitTest(const Vec2& point) override { return HOMItem::HitTest(point); }
+  bool UsesItemShape() override { return true; }
+  using HOMItem::SetHomeRect;
+};
+
 // Installs the click-mask maker for a scope; masks built while initSucceeds is false fail to
 // initialise. Every mask made is listed (the room owns them).
 class ScopedClickMasks {

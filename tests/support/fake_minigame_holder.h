@@ -42,6 +42,13 @@ class FakeMinigameHolder : public hom::HOMMinigameHolder {
   std::unique_ptr<FakeMinigame> minigame_;
 };
 
+// A holder of the test's mini-game (not owned), opening nothing.
+class GameHolder : public hom::HOMMinigameHolder {
+ public:
+  hom::HOMMinigameBase* GetMinigame() const override { return game; }
+  hom::HOMMinigameBase* game = nullptr;
+};
+
 // Recording-room options whose mini-game holders are fake holders over their catalogue.
 class MinigameHolderOptions : public RoomMakingOptions {
  public:

@@ -38,12 +38,18 @@ class HOMItemClickMask : public HOMItemClickZone {
   // The base checks, then the mask picture laid over the item.
   bool HitTest(const Vec2& point) override;
   bool UsesItemShape() override { return false; }
+  // Whether the mask reports the item as a way out of its room: a mask made as an exit button
+  // reports itself, any other mask nothing.
+  virtual bool IsExitItem(const HOMItem* item) const { return exitButton_ && item == this; }
+  // The room frame makes its exit button from a mask.
+  void SetExitButton(bool exitButton) { exitButton_ = exitButton; }
   std::string GetTypeName() const override { return "clickmask"; }
   // The mask picture.
   void* GetEffectObject() override { return &mask_; }
 
  private:
   ui::UISprite mask_;
+  bool exitButton_ = false;
 };
 
 }  // namespace hom

@@ -21,6 +21,7 @@
 #include "core/strman.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fake_click_mask.h"
 #include "tests/support/probe_actions.h"
 #include "tests/support/probe_minigame_save.h"
 #include "tests/support/recording_rooms.h"
@@ -41,8 +42,8 @@ void NoteItemEvent(hom::HOMMinigameBase*, hom::MinigameItemRecord* record, void*
 // A room whose click mask is the test's item.
 class MaskedRoom : public BoundedRoom {
  public:
-  hom::HOMItem* GetClickMask() const override { return mask; }
-  hom::HOMItem* mask = nullptr;
+  hom::HOMItemClickMask* GetClickMask() const override { return mask; }
+  hom::HOMItemClickMask* mask = nullptr;
 };
 
 // A verifier that keeps the problems told and the item-list entries registered.
@@ -310,9 +311,8 @@ TEST_F(MinigameServicesTest, APointIsInThePlayAreaByMaskThenLayerBoundsThenAnIte
   stool->SetVisible(false);
   EXPECT_TRUE(game.IsPointInPlayArea(Vec2(0.65f, 0.65f)));
   // With a click mask only the mask decides.
-  FakeItem mask(&room);
-  mask.SetSize(Vec2(0.1f, 0.1f));
-  mask.SetPosition(Vec2(0.2f, 0.2f), hom::Placement::kAbsolute);
+  RectClickMask mask(&room);
+  mask.SetHomeRect(Vec2(0.2f, 0.2f), Vec2(0.1f, 0.1f));
   room.mask = &mask;
   EXPECT_FALSE(game.IsPointInPlayArea(Vec2(0.2f, 0.5f)));
   EXPECT_FALSE(game.IsPointInPlayArea(Vec2(0.65f, 0.65f)));

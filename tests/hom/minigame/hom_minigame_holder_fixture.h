@@ -169,6 +169,10 @@ class ScriptedRoom : public hom::HOMRoom {
   void ShowMessage(const std::string& text, float seconds, int arg) override {
     Note("message '" + text + "' " + std::to_string(static_cast<int>(seconds)) + " " + std::to_string(arg));
   }
+  hom::HOMItemClickMask* GetClickMask() const override { return clickMask; }
+
+  // The room's click mask when a test gives it one.
+  hom::HOMItemClickMask* clickMask = nullptr;
 
  private:
   void Note(const std::string& what) { catalogue_->journal.push_back(GetName() + " " + what); }

@@ -7,6 +7,7 @@
 #include "hom/popups/hom_overlay_minigame.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/hom/minigame/hom_minigame_holder_fixture.h"
+#include "tests/support/fake_click_mask.h"
 
 namespace holder_test {
 namespace {
@@ -257,6 +258,35 @@ TEST_F(HolderInputTest, TheHoldersOwnItemsDoTheirPartAndTheirUseRunsOnlyWithOnUs
   // None of them goes to the game's item clicks, and the room is not clicked for them.
   for (const std::string& line : GameCalls()) EXPECT_EQ(line.find("clicked"), std::string::npos) << line;
   EXPECT_TRUE(catalogue_.journal.empty());
+}
+
+// The room's click mask may call an item an exit: the frame's exit button is one.
+TEST_F(HolderInputTest, AnItemTheRoomsClickMaskCallsAnExitLeavesTheGame) {
+  HOMMinigameHolder& holder = Playing("input", "");
+  auto made = std::make_unique<RectClickMask>(own_);
+  RectClickMask* mask = made.get();
+  mask->Init("frame_exit", std::string(), 0, 0, 10, 10, 5, std::string());
+  mask->SetHomeRect(Vec2(0.0f, 0.0f), Vec2(0.1f, 0.1f));
+  mask->SetActive(true);
+  mask->SetVisible(true);
+  own_->AddItem(std::move(made));
+  own_->SortItems();
+  own_->clickMask = mask;
+
+  // A mask that is no exit button passes its own click to the game as any item's.
+  holder.OnClick(kInside, ClickPhase::kRelease);
+  EXPECT_EQ(GameCalls(), (Lines{"game show hidden", "game clicked frame_exit", "game hide find"}));
+  EXPECT_FALSE(holder.GetMinigame()->IsSkipRequested());
+
+  mask->SetExitButton(true);
+  answers_.canExit = false;
+  holder.OnClick(kInside, ClickPhase::kRelease);
+  EXPECT_FALSE(holder.GetMinigame()->IsSkipRequested());
+  answers_.canExit = true;
+  holder.OnClick(kInside, ClickPhase::kRelease);
+  EXPECT_TRUE(holder.GetMinigame()->IsSkipRequested());
+  EXPECT_EQ(GameCalls(), (Lines{"game show hidden", "game hide find", "game show hidden", "game hide find"}));
+  own_->clickMask = nullptr;
 }
 
 TEST_F(HolderInputTest, APositiveAnswerRunsTheItemsMinigameClickActionsAndANoneGoesToTheRoom) {

@@ -19,6 +19,7 @@
 #include "hom/rooms/hom_room_res_man.h"
 #include "hom/transitions/hom_transition_manager.h"
 #include "tests/hom/minigame/hom_minigame_holder_fixture.h"
+#include "ui/ui_widget.h"
 
 namespace holder_test {
 namespace {
@@ -701,6 +702,73 @@ TEST_F(HolderTest, AnOverlayAllowedCompletedGamesOpensACompletedRecord) {
   EXPECT_FALSE(refused.OpenMinigame("keyed"));
   hom::HOMOverlayMinigame allowed(own_, hom::HOMOverlayMinigame::CompletedGames::kAllowed);
   EXPECT_TRUE(allowed.OpenMinigame("keyed"));
+}
+
+// The popup manager lets the overlays behind a mini-game run only once the game is leaving.
+TEST_F(HolderTest, AnOverlayQueuedBehindAMinigameStartsOnlyOnceTheGameIsLeaving) {
+  auto firstMade = std::make_unique<hom::HOMOverlayMinigame>(own_);
+  auto nextMade = std::make_unique<hom::HOMOverlayMinigame>(own_);
+  hom::HOMOverlayMinigame* first = firstMade.get();
+  hom::HOMOverlayMinigame* next = nextMade.get();
+  ASSERT_TRUE(first->OpenMinigame("plain"));
+  ASSERT_TRUE(next->OpenMinigame("rounds"));
+  hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
+  popups.QueuePopup(std::move(firstMade), hom::OverlayPlace::kBack, "none", "none", std::string());
+  popups.QueuePopup(std::move(nextMade), hom::OverlayPlace::kBack, "none", "none", std::string());
+  for (int frame = 0; frame < 3; ++frame) popups.Update(0.1f);
+  ASSERT_TRUE(first->IsStarted());
+  EXPECT_FALSE(first->RunsBehind());
+  EXPECT_FALSE(first->KeepsRunning());
+  EXPECT_FALSE(next->IsStarted());
+
+  // Asked to exit, the game keeps its overlay running even behind a pausing one.
+  first->GetHolder()->GetMinigame()->RequestSkip();
+  EXPECT_TRUE(first->RunsBehind());
+  EXPECT_TRUE(first->KeepsRunning());
+  // The first closes and goes in this update, and the one behind starts in it.
+  popups.Update(0.1f);
+  EXPECT_FALSE(popups.IsOverlayOpen("plain", hom::StartedOnly::kNo));
+  EXPECT_TRUE(next->IsStarted());
+}
+
+TEST_F(HolderTest, AStoppedGameReleasesTheQueueWithoutAskingToExit) {
+  hom::HOMOverlayMinigame overlay(own_);
+  EXPECT_FALSE(overlay.RunsBehind());
+  ASSERT_TRUE(overlay.OpenMinigame("plain"));
+  overlay.Start(std::string(), std::string());
+  EXPECT_FALSE(overlay.RunsBehind());
+  Game(*overlay.GetHolder())->Solve();
+  ASSERT_TRUE(overlay.GetHolder()->GetMinigame()->IsStopped());
+  EXPECT_TRUE(overlay.RunsBehind());
+  EXPECT_FALSE(overlay.GetHolder()->GetMinigame()->IsSkipRequested());
+}
+
+TEST_F(HolderTest, TheOverlaysContentAndFramePanelAreThoseOfTheMinigameRoom) {
+  hom::HOMOverlayMinigame overlay(own_);
+  EXPECT_FALSE(overlay.IsContentChanged());
+  EXPECT_EQ(overlay.GetFramePanel(), nullptr);
+  ASSERT_TRUE(overlay.OpenMinigame("plain"));
+  hom::HOMRoom* room = overlay.GetHolder()->GetRoom();
+  ASSERT_NE(room, nullptr);
+  room->MarkChanged();
+  EXPECT_TRUE(overlay.IsContentChanged());
+  EXPECT_EQ(overlay.GetFramePanel(), nullptr);
+
+  auto plain = std::make_unique<ui::UIWidget>(nullptr, "plain_frame");
+  auto gilded = std::make_unique<ui::UIWidget>(nullptr, "gilded_frame");
+  room->AddFramePanel(plain.get());
+  room->AddFramePanel(gilded.get());
+  const std::pair<int, const ui::UIWidget*> cases[] = {
+      {0, plain.get()}, {1, gilded.get()}, {2, plain.get()}, {5, gilded.get()}, {-1, gilded.get()}};
+  for (const auto& [index, panel] : cases) {
+    SCOPED_TRACE(index);
+    room->SetFrameIndex(index);
+    EXPECT_EQ(overlay.GetFramePanel(), panel);
+  }
+  // A deleted panel is no frame.
+  room->SetFrameIndex(1);
+  gilded.reset();
+  EXPECT_EQ(overlay.GetFramePanel(), nullptr);
 }
 
 }  // namespace

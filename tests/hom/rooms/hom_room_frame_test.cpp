@@ -169,6 +169,9 @@ TEST_F(HOMRoomFrameTest, TheExitMaskLiesOnTheSideItsAlignmentNamesFromTheRight) 
     // In front of every item the room had before the frame.
     EXPECT_EQ(mask->GetLayer(), -1);
     EXPECT_TRUE(room_.GetRoomFrame()->IsExitItem(mask));
+    // The mask itself reports being a way out, and nothing else.
+    EXPECT_TRUE(mask->IsExitItem(mask));
+    EXPECT_FALSE(mask->IsExitItem(nullptr));
     EXPECT_TRUE(mask->IsActive());
   }
   // Replacing the frame takes its mask out of the room with it.

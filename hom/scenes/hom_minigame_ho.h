@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/scene_refs.h"
+
+namespace hom {
+
+struct GroupInfo;
+struct ItemInfo;
+class HOMItemTransition;
+class HOMMinigameFactory;
+
+// One item of a find list: a scene item, or, for an external entry, only the data record that
+// any scene item of that record matches.
+struct HOFindEntry {
+  ItemRef item;
+  const ItemInfo* info = nullptr;
+  bool found = false;
+};
+
+// A number of members of an item group to find.
+struct HOFindGroup {
+  const GroupInfo* group = nullptr;
+  int32_t found = 0;
+  // Complete once found reaches it.
+  int32_t required = 0;
+  // Members available (informative).
+  int32_t total = 0;
+  // The members chosen for the entry; empty: any room item of the group counts.
+  std::vector<ItemRef> items;
+  // The records of the members found so far: a record counts once.
+  std::vector<const ItemInfo*> foundInfos;
+  // Found members restored from a save whose items are not in this room.
+  std::vector<std::string> pendingFound;
+
+  bool IsComplete() const { return found >= required; }
+};
+
+// Whether the find queries pass over entries already found or complete.
+enum class SkipDone { kNo, kYes };
+
+// The find-list hidden-object scene (type "ho_normal", family 1): the player clicks the items of
+// a list of single items, groups (a number of members of an item group) and external items (a
+// data record whose items live in another room). A correct click marks the entry, plays the
+// item's found transition and refreshes the list; the round is solved once every entry is
+// complete. The entries are owned by the game; their items are held weakly. Main thread only.
+class HOMMinigameHO : public HOMMinigameBase {
+ public:
+  explicit HOMMinigameHO(HOMRoom* room);
+  ~HOMMinigameHO() override;
+
+  // Takes the record's item list, rules and item animation, and the saved progress unless the
+  // game always resets; a restored game is no longer fresh.
+  void Setup(const MinigameInfo* record) override;
+  // Reads the options "FoundTransition", "AlwaysReset", "Multigroup", "RandomExternal",
+  // "HintSlaveHO" and "FindHidden".
+  void ReadParameters() override;
+  // A fresh game (or one that always resets) clears the found state and makes the items to find
+  // findable; then the end-delay effect is prepared and the base starts.
+  void StartGame() override;
+  // The item entries go; the group entries stay until the next build.
+  void EndGame() override;
+  // The base's tick, then the list is rebuilt when a keyword changed since.
+  void Tick(float dt) override;
+  // One list record per item entry and per group the list shows, handed to a UI with a find list.
+  void InitUI() override;
+  // Every entry complete; an empty list is solved.
+  bool IsRoundSolved() const override;
+  // Ends a solved round and answers true once its win effect has played.
+  bool CheckGameOver() override;
+  // 1 a find, 3 refused or wrong, 0 left to the room.
+  int OnItemClicked(HOMItem* item) override;
+  // Bit 0: still to find and idle; bit 1: found. False for an item on no entry.
+  bool GetItemState(HOMItem* item, uint32_t* flags) const override;
+  // A won or skipped game: every entry ends found, the items on the list through their clicks.
+  void OnWin() override;
+  // 2 when an item still to find was hinted in the room and its entry shown; 0 otherwise.
+  int ShowHint() override;
+  // With "FindHidden": the items to find are revealed for a click and concealed again after it.
+  void ShowHiddenItems() override;
+  void HideFindItems() override;
+
+  // Whether an item entry has the item, or its record.
+  virtual bool IsItemToFind(HOMItem* item, SkipDone skipFound) const;
+  // Whether the first group entry of the item's first group takes the item.
+  virtual bool IsInFindGroup(HOMItem* item, SkipDone skipComplete) const;
+  // A found item hides, recorded, its keyword rules suspended.
+  virtual void HideFoundItem(HOMItem* item);
+  // An item to find shows: through its keyword rules when it has a visibility rule, else at once.
+  virtual void MakeItemFindable(HOMItem* item);
+  // Tells the UI, then plays the item's transition, else hides the item.
+  virtual void PlayFoundTransition(HOMItem* item, const HOFindGroup* group);
+  // True for no item, or one none of whose animations runs.
+  virtual bool IsItemIdle(HOMItem* item) const;
+  // Idle, and its prerequisites pass.
+  virtual bool CanHintItem(HOMItem* item) const;
+  // Whether the player cannot reach the item now: its prerequisites fail or it does not show
+  // (a hidden item counts as shown with allowHidden).
+  virtual bool IsItemUnreachable(HOMItem* item, bool allowHidden) const;
+  // Whether the list shows the item entry or the group entry (one of them is given).
+  virtual bool ShowsEntryInUI(const HOFindEntry* /*entry*/, const HOFindGroup* /*group*/) const { return true; }
+  // Whether StartGame and the win create the end-delay effect even without "EndDelayFX".
+  virtual bool ForcesEndDelayEffect() const { return false; }
+  // Whether a click on an item on no list reports that item as wrong.
+  virtual bool ReportsWrongItem() const { return false; }
+  virtual std::string GetFoundTransitionName() const { return foundTransition_; }
+  virtual void OnFoundTransitionStarted(HOMItemTransition* /*transition*/) {}
+
+  // The first UI entry of that name, letter case ignored; null for none.
+  HOMMinigameListEntry* FindListEntry(const std::string& name);
+  const std::vector<std::unique_ptr<HOFindEntry>>& GetItemEntries() const { return items_; }
+  const std::vector<std::unique_ptr<HOFindGroup>>& GetGroupEntries() const { return groups_; }
+  bool IsMultigroup() const { return multigroup_; }
+  bool IsFindHidden() const { return findHidden_; }
+  bool AlwaysResets() const { return alwaysReset_; }
+  bool UsesRandomExternals() const { return randomExternal_; }
+  bool HintsSlaveGames() const { return hintSlaveHO_; }
+
+ protected:
+  // The list's builders add the entries in list order.
+  HOFindEntry& AddItemEntry(HOMItem* item, const ItemInfo* info);
+  HOFindGroup& AddGroupEntry(const GroupInfo* group, int32_t required);
+
+ private:
+  // Whether the item belongs to the group: its first group, or any with Multigroup.
+  bool BelongsToGroup(const HOMItem* item, const GroupInfo* group) const;
+  // The members a reset shows: the entry's items, else the room's visible items of the group.
+  std::vector<HOMItem*> GroupMembers(const HOFindGroup& group) const;
+  void ResetFoundState();
+  // Steps 5 and 6 of a click: the item entries, then the groups; -1 when nothing matched.
+  int FindItemEntry(HOMItem* item);
+  int FindGroupEntries(HOMItem* item);
+  void ReportWrongItem(HOMItem* item);
+  // Items that may be hinted, each with the name of its list entry.
+  struct HintCandidate {
+    HOMItem* item;
+    std::string entry;
+  };
+  std::vector<HintCandidate> CollectHintCandidates() const;
+  bool IsListed(const std::string& name) const;
+  // Whether a hint or a find-hidden pass may take the item: shown, or any with "FindHidden".
+  bool IsHintable(HOMItem* item) const;
+  // Bit 0 of GetItemState: an item still to find, idle.
+  bool IsStillToFind(HOMItem* item) const;
+  static void OnKeywordsChanged(void* listener, const char* text, void* userData);
+  static void OnItemStateChanged(HOMItem* item, void* listener, void* userData);
+  void Found(HOMItem* item, const HOFindGroup* group);
+
+  std::vector<std::unique_ptr<HOFindEntry>> items_;
+  std::vector<std::unique_ptr<HOFindGroup>> groups_;
+  std::string foundTransition_;
+  bool alwaysReset_ = false;
+  bool multigroup_ = false;
+  bool randomExternal_ = false;
+  bool hintSlaveHO_ = false;
+  bool findHidden_ = false;
+  // A keyword changed: the next tick rebuilds the list.
+  bool listDirty_ = false;
+};
+
+// Puts the find-list game into the factory under "ho_normal".
+void RegisterFindListGame(HOMMinigameFactory& factory);
+
+}  // namespace hom
