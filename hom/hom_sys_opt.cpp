@@ -480,6 +480,7 @@ void HOMSysOpt::OnShutdown() {
     cutscene::ActorFactory::Instance().Remove(HOMCutsceneRoomItem::kKind);
     HOMItem::SetPreviewLoad(false);
     HOMGlowFactory::Install(nullptr);
+    HOMGlowBehavior::UseFrameTimer(nullptr);
     HOMHotspotFactory::Install(nullptr);
     // The environment engine's creature kinds and its slot; the rooms took their simulations along.
     HOMEnvironmentCritterFactory::Instance().Reset();

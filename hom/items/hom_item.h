@@ -337,6 +337,8 @@ class HOMItem {
   void SetSparkling(bool on) { glint_ = on; }
   void SetGlowsOnHover(bool on) { glow_ = on; }
   void SetUsesUiImageFolder(bool on) { usesUiImageFolder_ = on; }
+  // Glowing because SetGlowing forced it on (GLOW_ITEM, dragging).
+  bool IsGlowForced() const { return glowForced_; }
   HOMGlowBehavior* GetCurrentGlow() const { return currentGlow_; }
   HOMGlowBehavior* GetDefaultGlow() const { return defaultGlow_.get(); }
   HOMGlowBehavior* GetSelectedGlow() const { return selectedGlow_.get(); }
