@@ -67,6 +67,8 @@
 #include "hom/items/kinds/hom_item_cutscene.h"
 #include "hom/items/kinds/hom_item_puzzle.h"
 #include "hom/items/kinds/hom_item_vfxentry.h"
+#include "hom/items/kinds/hom_item_proximity_indicator.h"
+#include "hom/items/kinds/hom_item_video_switch.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
 #include "hom/items/hom_item_factory.h"
@@ -208,6 +210,8 @@ void HOMSysOpt::OnStartUp1() {
     RegisterEnvironmentItemKind(HOMItemFactory::Instance());
     RegisterCutsceneItemKind(HOMItemFactory::Instance());
     RegisterVFXEntryItemKinds(HOMItemFactory::Instance());
+    RegisterVideoSwitchItemKind(HOMItemFactory::Instance());
+    RegisterProximityIndicatorItemKind(HOMItemFactory::Instance());
     RegisterRoomItemActor();
     RegisterSmokeItemKind(HOMItemFactory::Instance());
     RegisterPuzzleItemKind(HOMItemFactory::Instance());
@@ -441,6 +445,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemPuzzle::SetSystemMaker(nullptr);
     HOMItemText::UseFormatTable(nullptr);
     HOMItemEyes::UseEyesTable(nullptr);
+    HOMItemProximityIndicator::UseIndicatorTable(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     HOMMinigameHolder::UseMinigameTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
