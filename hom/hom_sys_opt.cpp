@@ -69,6 +69,8 @@
 #include "hom/items/kinds/hom_item_lightning.h"
 #include "hom/items/kinds/hom_item_puzzle.h"
 #include "hom/items/kinds/hom_item_vfxentry.h"
+#include "hom/items/kinds/hom_item_proximity_indicator.h"
+#include "hom/items/kinds/hom_item_video_switch.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
 #include "hom/items/hom_item_factory.h"
@@ -215,6 +217,8 @@ void HOMSysOpt::OnStartUp1() {
     RegisterEnvironmentItemKind(HOMItemFactory::Instance());
     RegisterCutsceneItemKind(HOMItemFactory::Instance());
     RegisterVFXEntryItemKinds(HOMItemFactory::Instance());
+    RegisterVideoSwitchItemKind(HOMItemFactory::Instance());
+    RegisterProximityIndicatorItemKind(HOMItemFactory::Instance());
     RegisterRoomItemActor();
     RegisterSmokeItemKind(HOMItemFactory::Instance());
     RegisterGraphItemKind(HOMItemFactory::Instance());
@@ -459,6 +463,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemSoftbody::UseSoftbodyTable(nullptr);
     HOMScrollLayer::UseScrollTable(nullptr);
     HOMItemCritter::UseCritterTable(nullptr);
+    HOMItemProximityIndicator::UseIndicatorTable(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     HOMMinigameHolder::UseMinigameTable(nullptr);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
@@ -498,6 +503,7 @@ void HOMSysOpt::OnShutdown() {
     cutscene::ActorFactory::Instance().Remove(HOMCutsceneRoomItem::kKind);
     HOMItem::SetPreviewLoad(false);
     HOMGlowFactory::Install(nullptr);
+    HOMGlowBehavior::UseFrameTimer(nullptr);
     HOMHotspotFactory::Install(nullptr);
     // The environment engine's creature kinds and its slot; the rooms took their simulations along.
     HOMEnvironmentCritterFactory::Instance().Reset();

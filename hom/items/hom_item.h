@@ -147,10 +147,16 @@ class HOMItem {
   // A click that neither the item queue nor the inventory took (see the source for the order).
   virtual void OnUse(const Vec2& point);
   // The item's click hooks for the item queue: no kind defers or queues its clicks, and every
-  // item is ready for one.
+  // item is ready for one. A kind that defers its clicks is asked to begin one (QueuesClicks,
+  // false to refuse it) and polled until it is ready (IsReadyForClick, which takes the readiness).
   virtual bool DefersClicks() const { return false; }
-  virtual bool QueuesClicks() const { return false; }
-  virtual bool IsReadyForClick() const { return true; }
+  virtual bool QueuesClicks() { return false; }
+  virtual bool IsReadyForClick() { return true; }
+  // Kinds that play a clip: answers the last computed visibility and clears it, so that the next
+  // visibility refresh reports a change; false in the base.
+  virtual bool RefreshVisibility() { return false; }
+  // Kinds that play a clip close it; nothing in the base.
+  virtual void CloseClip() {}
 
   // ---- actions ----
 
@@ -325,6 +331,9 @@ class HOMItem {
   void SetAlpha(float alpha) { alpha_ = alpha; }
   bool IsActive() const { return active_; }
   bool IsHidden() const { return hidden_; }
+  // Hidden by a zoom item, which shows the item only inside its lens.
+  bool IsHiddenByZoom() const { return hiddenByZoom_; }
+  void SetHiddenByZoom(bool on) { hiddenByZoom_ = on; }
   // The item's own visible flag, whatever its parent and hidden flag say.
   bool IsVisibleFlagSet() const { return visible_; }
   void SetHidden(bool hidden) { hidden_ = hidden; }
@@ -340,6 +349,8 @@ class HOMItem {
   void SetSparkling(bool on) { glint_ = on; }
   void SetGlowsOnHover(bool on) { glow_ = on; }
   void SetUsesUiImageFolder(bool on) { usesUiImageFolder_ = on; }
+  // Glowing because SetGlowing forced it on (GLOW_ITEM, dragging).
+  bool IsGlowForced() const { return glowForced_; }
   HOMGlowBehavior* GetCurrentGlow() const { return currentGlow_; }
   HOMGlowBehavior* GetDefaultGlow() const { return defaultGlow_.get(); }
   HOMGlowBehavior* GetSelectedGlow() const { return selectedGlow_.get(); }
@@ -426,6 +437,7 @@ class HOMItem {
   Vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
   float rotation_ = 0.0f;
   bool hidden_ = false;
+  bool hiddenByZoom_ = false;
   bool visible_ = true;
   bool active_ = true;
   bool deleted_ = false;

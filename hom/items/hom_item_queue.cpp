@@ -108,7 +108,7 @@ void HOMItemQueue::Update() {
   if (!current_) delivered_ = nullptr;
 }
 
-void HOMItemQueue::Deliver(const HOMQueuedClick& click) {
+void HOMItemQueue::Deliver(HOMQueuedClick click) {
   if (!click.target) {
     if (HOMRoom* room = click.item->GetRoom()) room->OnClick(click.point, PointerButton::kPrimary, click.pointer);
   } else if (click.entry == ClickEntry::kWithPointer) {

@@ -76,7 +76,8 @@ class HOMItemQueue {
   void Subscribe();
   static void OnOverlayClosing(HOMOverlay* overlay, void* listener, void* userData);
   static bool IsReady(const HOMQueuedClick& click);
-  void Deliver(const HOMQueuedClick& click);
+  // Takes a copy: the receiver's pick takes the current click, which frees it mid-delivery.
+  void Deliver(HOMQueuedClick click);
 
   std::vector<std::unique_ptr<HOMQueuedClick>> waiting_;
   std::unique_ptr<HOMQueuedClick> current_;

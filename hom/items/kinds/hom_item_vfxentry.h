@@ -87,6 +87,8 @@ class HOMItemVFXEntry : public HOMItem {
 
   cutscene::VFXEntry* GetEntry() const { return entry_.get(); }
   const std::string& GetPendingName() const { return pendingName_; }
+  // The name of the entry the item is about to make, else of the one it shows.
+  const std::string& GetEntryName() const { return pendingName_.empty() ? GetImage() : pendingName_; }
   bool IsPersistent() const { return persistent_; }
   bool HoldsBars() const { return barsShown_; }
   int GetSavedFrame() const { return savedFrame_; }
