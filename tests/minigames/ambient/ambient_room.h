@@ -21,7 +21,7 @@
 // The environment tables of every ambient test (the process reads them once, so every test
 // writes the same): "still" has no gravity, forces or spawners; "garden" one wind (its second
 // force key is missing), leaves for the "front" layer and strays no layer lists; "seeded" plants
-// three bugs; "faulty" holds every bad spec.
+// three bugs; "faulty" holds every bad spec; "pixels" plants one block that the wind blows right.
 constexpr const char* kAmbientEnvironmentFile = R"(Environment = {
   { Name = "still", Gravity = 0 },
   { Name = "garden", Gravity = 0, Force1 = "wind[force[(0.5, 0)]]", Force3 = "wind[force[(9, 9)]]",
@@ -29,9 +29,12 @@ constexpr const char* kAmbientEnvironmentFile = R"(Environment = {
   { Name = "seeded", Gravity = 0, Spawner1 = "seed[bug:seed[(3, 3)], min[(0.2, 0.3)], max[(0.4, 0.6)]]" },
   { Name = "faulty", Gravity = 0, Force1 = "storm[force[(1, 0)]]", Spawner1 = "generator[]",
     Spawner2 = "bogus[:2]", Spawner3 = "generator[ghost]", Spawner4 = "randomgen[odd:time[(5, 5)]]" },
+  { Name = "pixels", Gravity = 0, Force1 = "wind[force[(0.5, 0)]]",
+    Spawner1 = "seed[block:seed[(1, 1)], min[(0.25, 0.5)], max[(0.25, 0.5)]]" },
 })";
 
-// Pictures: "square.png" 100 × 100 and "tall.png" 100 × 300 pixels of a 1000 × 1000 screen.
+// Pictures: "square.png" 100 × 100 and "tall.png" 100 × 300 pixels of a 1000 × 1000 screen;
+// "block.png" a solid picture the drawing test writes.
 constexpr const char* kAmbientCrittersFile = R"(EnvironmentCritters = {
   { Name = "leaf", Type = "sprite", Image = "square.png" },
   { Name = "bug", Type = "sprite", Image = "square.png" },
@@ -41,6 +44,7 @@ constexpr const char* kAmbientCrittersFile = R"(EnvironmentCritters = {
   { Name = "broken", Type = "sprite", Image = "missing.png" },
   { Name = "odd", Type = "weird", Image = "square.png" },
   { Name = "flock", Type = "sprite", Image = "square.png", CollideSelf = true },
+  { Name = "block", Type = "sprite", Image = "block.png" },
 })";
 
 constexpr const char* kAmbientLayersFile = R"(EnvironmentLayer = {
@@ -48,15 +52,21 @@ constexpr const char* kAmbientLayersFile = R"(EnvironmentLayer = {
   { Name = "back", Environment = "garden", Critters = "bug" },
 })";
 
+// Writes the three tables into the folder (anything with Write (file, text)).
+template <typename Folder>
+void WriteAmbientTables(const Folder& folder) {
+  folder.Write("infos/environment.lua", kAmbientEnvironmentFile);
+  folder.Write("infos/environment_critters.lua", kAmbientCrittersFile);
+  folder.Write("infos/environment_layer.lua", kAmbientLayersFile);
+}
+
 // A 1000 × 1000 room with the environment engine installed and its picture kinds registered, the
 // tables written and both random sources seeded; the engine and kinds go again afterwards, as a
 // run's shutdown and reset take them.
 class AmbientRoomTest : public ::testing::Test {
  protected:
   AmbientRoomTest() {
-    folder_.Write("infos/environment.lua", kAmbientEnvironmentFile);
-    folder_.Write("infos/environment_critters.lua", kAmbientCrittersFile);
-    folder_.Write("infos/environment_layer.lua", kAmbientLayersFile);
+    WriteAmbientTables(folder_);
     graphics_.AddImage("square.png", 100, 100);
     graphics_.AddImage("tall.png", 100, 300);
     items_ = folder_.Read<hom::ItemData>("{ }");
