@@ -191,10 +191,11 @@ bool HOMEnvironment::FindNeighbours(const Vec2& point, float range, std::vector<
   bool found = false;
   for (const CritterEntry& entry : critters_) {
     HOMEnvironmentCritter& q = *entry.critter;
-    if (&q == critter || !q.CanCollideWith(critter)) continue;
+    // The distance first: it rules out most critters, and costs less than the meeting rule.
     const float reach = range + q.GetRadius();
     const Vec2 d = q.GetPosition() - point;
     if (reach * reach <= d.x * d.x + d.y * d.y) continue;
+    if (&q == critter || !q.CanCollideWith(critter)) continue;
     found = true;
     if (!neighbours) return true;
     neighbours->push_back(&q);

@@ -38,14 +38,6 @@ bool ParseEnvironmentNumber(const std::string& text, float* value) {
   return true;
 }
 
-// The neighbours of the critter within the range, through its simulation; none for a critter of
-// another simulation kind.
-bool FindCritterNeighbours(HOMEnvironmentCritter& critter, float range,
-                           std::vector<HOMEnvironmentCritter*>* neighbours) {
-  auto* environment = dynamic_cast<HOMEnvironment*>(&critter.GetSimulation());
-  return environment && environment->FindNeighbours(critter.GetPosition(), range, neighbours, &critter);
-}
-
 template <typename Kind>
 std::unique_ptr<HOMEnvironmentMovement> MakeCritterRule(HOMEnvironmentCritter& critter) {
   return std::make_unique<Kind>(critter);
@@ -251,12 +243,20 @@ void HOMEnvironmentBehavior::Setup(const std::string& params) {
   if (!params.empty()) strength_ = static_cast<float>(std::atof(params.c_str()));
 }
 
+bool HOMEnvironmentBehavior::FindNeighbours() {
+  neighbours_.clear();
+  const float range = Range();
+  if (range <= 0.0f) return false;
+  // Only the environment knows the other critters; a critter of another simulation kind has none.
+  auto* environment = dynamic_cast<HOMEnvironment*>(&critter_.GetSimulation());
+  return environment && environment->FindNeighbours(critter_.GetPosition(), range, &neighbours_, &critter_);
+}
+
 EnvironmentForceKind HOMEnvironmentSteeringBehavior::ComputeForce(float /*dt*/, Vec2* force, float* /*angle*/) {
   *force = Vec2();
+  if (!FindNeighbours()) return EnvironmentForceKind::kNone;
   const float range = Range();
-  std::vector<HOMEnvironmentCritter*> neighbours;
-  if (range <= 0.0f || !FindCritterNeighbours(critter_, range, &neighbours)) return EnvironmentForceKind::kNone;
-  for (const HOMEnvironmentCritter* neighbour : neighbours) {
+  for (const HOMEnvironmentCritter* neighbour : neighbours_) {
     const Vec2 d = neighbour->GetPosition() - critter_.GetPosition();
     const float dist = d.Length();
     if (dist <= 0.0f) continue;
@@ -272,10 +272,9 @@ EnvironmentForceKind HOMEnvironmentSteeringBehavior::ComputeForce(float /*dt*/, 
 
 EnvironmentForceKind HOMEnvironmentImpulseBehavior::ComputeForce(float /*dt*/, Vec2* force, float* /*angle*/) {
   *force = Vec2();
+  if (!FindNeighbours()) return EnvironmentForceKind::kNone;
   const float range = Range();
-  std::vector<HOMEnvironmentCritter*> neighbours;
-  if (range <= 0.0f || !FindCritterNeighbours(critter_, range, &neighbours)) return EnvironmentForceKind::kNone;
-  for (HOMEnvironmentCritter* neighbour : neighbours) {
+  for (HOMEnvironmentCritter* neighbour : neighbours_) {
     const Vec2 d = neighbour->GetPosition() - critter_.GetPosition();
     const float dist = d.Length();
     if (dist <= 0.0f) continue;

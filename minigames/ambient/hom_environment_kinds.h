@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/math_counter.h"
 #include "core/named_set.h"
@@ -216,10 +217,14 @@ class HOMEnvironmentBehavior : public HOMEnvironmentMovement {
 
  protected:
   float Range() const { return 2.0f * critter_.GetRadius(); }
+  // The critter's neighbours within its range, gathered afresh each call into a list kept
+  // between frames; false without any (or without a radius).
+  bool FindNeighbours();
 
   HOMEnvironmentCritter& critter_;
   Mode mode_;
   float strength_ = 1.0f;
+  std::vector<HOMEnvironmentCritter*> neighbours_;
 };
 
 // "avoider" (away) and "attractor" (toward): steers the critter itself by its neighbours.
