@@ -30,7 +30,7 @@ HOMEnvironment::HOMEnvironment(HOMItemEnvironment& owner) : HOMEnvironmentSimula
 
 HOMEnvironment::~HOMEnvironment() {
   HOMEnvironmentRegistry::Instance().Remove(*this);
-  // The creatures go first: their behaviours may reach the simulation as they are deleted.
+  // Before the forces and spawners: the creatures leave their layers' lists as they go.
   critters_.clear();
 }
 
