@@ -9,6 +9,8 @@ namespace math {
 namespace {
 
 constexpr float kMinRange = 0.0001f;
+// The entry of a three-point curve's middle value.
+constexpr int kThreePointMiddle = CurveTable::kEntries / 4;
 
 int ClampEntry(int index) { return std::clamp(index, 0, CurveTable::kEntries - 1); }
 
@@ -68,8 +70,15 @@ void CurveTable::SetThreePoint(float a, float b, float c) {
   AddPoint(a, 0.0f);
   AddPoint(b, 0.5f);
   AddPoint(c, 1.0f);
-  // Baked like any other curve, so the end value is c rather than a continuation past it.
-  Build();
+  // Filled directly rather than built from the points: b comes at a quarter of the table (the
+  // colour a particle shows early in its life), and the rest runs on to c at the last entry.
+  for (int i = 0; i <= kThreePointMiddle; ++i) {
+    table_[i] = a + (b - a) * static_cast<float>(i) / static_cast<float>(kThreePointMiddle);
+  }
+  const float rest = static_cast<float>(kEntries - 1 - kThreePointMiddle);
+  for (int i = kThreePointMiddle + 1; i < kEntries; ++i) {
+    table_[i] = b + (c - b) * static_cast<float>(i - kThreePointMiddle) / rest;
+  }
 }
 
 }  // namespace math

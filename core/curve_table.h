@@ -24,7 +24,8 @@ class CurveTable {
   void Clear();
   // The entry at t × 256, clamped to the table.
   float Evaluate(float t) const;
-  // The curve from a at 0 through b at 0.5 to c at 1, baked at once.
+  // The curve from a at 0 through b at a quarter to c at 1, filled at once; its points are a at
+  // 0, b at 0.5 and c at 1.
   void SetThreePoint(float a, float b, float c);
 
   const std::vector<Point>& Points() const { return points_; }

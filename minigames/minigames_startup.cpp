@@ -1,6 +1,9 @@
 #include "minigames/minigames_startup.h"
 
 #include "hom/itemanims/hom_minigame_itemanim.h"
+#include "hom/items/kinds/hom_environment.h"
+#include "minigames/ambient/hom_environment.h"
+#include "minigames/ambient/hom_environment_critters.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -34,6 +37,9 @@ void StartUp() {
   hom::RegisterLayoutRecipeItemAnim(itemAnims);
   hom::RegisterIndicatorItemAnim(itemAnims);
   hom::RegisterActionItemAnim(itemAnims);
+
+  hom::HOMEnvironmentEngine::Install(&hom::HOMEnvironmentRegistry::Instance());
+  hom::RegisterEnvironmentCritterKinds(hom::HOMEnvironmentCritterFactory::Instance());
 }
 
 }  // namespace minigames

@@ -1,10 +1,12 @@
 #include "minigames/run_state.h"
 
+#include "minigames/ambient/hom_environment.h"
+
 namespace minigames {
 
 void ResetMinigamesState() {
-  // The item-animation kinds built so far keep everything in their own objects: nothing of a
-  // run outlives its mini-games yet. Each registry this library adds is emptied here.
+  // The rooms have deleted their environments by now; none may stay findable into the next run.
+  hom::HOMEnvironmentRegistry::Instance().Reset();
 }
 
 }  // namespace minigames

@@ -130,6 +130,13 @@ void CyclicFX::ClearColourCurves() {
   alpha_.Clear();
 }
 
+void CyclicFX::SetColors(const Vec4& start, const Vec4& mid, const Vec4& end) {
+  red_.SetThreePoint(start.x, mid.x, end.x);
+  green_.SetThreePoint(start.y, mid.y, end.y);
+  blue_.SetThreePoint(start.z, mid.z, end.z);
+  alpha_.SetThreePoint(start.w, mid.w, end.w);
+}
+
 uint32_t CyclicFX::ColourAt(float t) const {
   return MakeColorARGB(red_.Evaluate(t), green_.Evaluate(t), blue_.Evaluate(t), alpha_.Evaluate(t));
 }

@@ -64,6 +64,8 @@ class CyclicFX {
   void AddColourKey(float red, float green, float blue, float alpha, float position);
   void BuildColourCurves();
   void ClearColourCurves();
+  // The colour ramp of three colours: start at birth, mid at a quarter of the life, end at death.
+  void SetColors(const Vec4& start, const Vec4& mid, const Vec4& end);
   // The packed ARGB colour of the curves at life progress t.
   uint32_t ColourAt(float t) const;
 

@@ -74,13 +74,19 @@ TEST(CurveTable, DegenerateInputsGiveConstantTables) {
   EXPECT_EQ(curve.Evaluate(0.5f), 0.0f);
 }
 
-TEST(CurveTable, ThreePointSetupEndsAtItsLastValue) {
+// The middle value comes at a quarter, and the rest runs on to the last value without passing it.
+TEST(CurveTable, ThreePointSetupHasItsMiddleAtAQuarterAndEndsAtItsLastValue) {
   math::CurveTable curve;
   curve.AddPoint(5.0f, 0.3f);
   curve.SetThreePoint(0.0f, 0.5f, 1.0f);
   ASSERT_EQ(curve.Points().size(), 3u);
+  EXPECT_FLOAT_EQ(curve.Points()[1].key, 0.5f);
   EXPECT_FLOAT_EQ(curve.Entry(0), 0.0f);
-  EXPECT_FLOAT_EQ(curve.Entry(128), 0.5f);
+  EXPECT_FLOAT_EQ(curve.Entry(32), 0.25f);
+  EXPECT_FLOAT_EQ(curve.Entry(64), 0.5f);
+  EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 0.5f);
+  EXPECT_GT(curve.Entry(128), 0.5f);
+  EXPECT_LT(curve.Entry(128), 1.0f);
   EXPECT_FLOAT_EQ(curve.Entry(255), 1.0f);
   for (int i = 0; i < math::CurveTable::kEntries; ++i) {
     ASSERT_GE(curve.Entry(i), 0.0f);

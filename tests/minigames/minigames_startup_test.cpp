@@ -13,6 +13,9 @@
 
 #include "hom/hom_sys_opt.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
+#include "hom/items/kinds/hom_environment.h"
+#include "minigames/ambient/hom_environment.h"
+#include "minigames/ambient/hom_environment_critters.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -37,6 +40,15 @@ bool BuildsCombo(hom::HOMMinigameBase* minigame) {
   std::unique_ptr<hom::HOMMinigameItemAnim> anim =
       hom::HOMMinigameItemAnimFactory::Instance().Create("combo[fade+scale]", minigame);
   return dynamic_cast<hom::HOMMinigameComboAnim*>(anim.get()) != nullptr;
+}
+
+// Whether the creature factory makes the environment's tail kind for a simulation of no room.
+bool BuildsTailCritter() {
+  hom::HOMItemEnvironment owner(nullptr);
+  hom::HOMEnvironment environment(owner);
+  std::unique_ptr<hom::HOMEnvironmentCritter> critter =
+      hom::HOMEnvironmentCritterFactory::Instance().Create("sprite_tail", environment, nullptr);
+  return dynamic_cast<hom::HOMEnvironmentTailCritter*>(critter.get()) != nullptr;
 }
 
 // The item-animation kinds of this library, by key, with the class each builds.
@@ -111,10 +123,14 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     minigames::StartUp();
     EXPECT_TRUE(BuildsCombo(&minigame));
     EXPECT_EQ(CountBuiltKinds(&minigame), static_cast<int>(std::size(kMinigamesItemAnimKinds)));
+    EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), &hom::HOMEnvironmentRegistry::Instance());
+    EXPECT_TRUE(BuildsTailCritter());
     options.OnShutdown();
     minigames::ResetMinigamesState();
     EXPECT_FALSE(BuildsCombo(&minigame));
     EXPECT_EQ(CountBuiltKinds(&minigame), 0);
+    EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
+    EXPECT_FALSE(BuildsTailCritter());
   }
 }
 

@@ -77,7 +77,7 @@ class FakeCritter : public hom::HOMEnvironmentCritter {
 class FakeEnvironmentEngine;
 
 // A simulation that records "load <record>", "add <item>", "remove <item>", "critter <name>"
-// (removed to be deleted), "update", "shutdown" in a log shared with its engine, owns what
+// (deleted with its item's creatures), "update", "shutdown" in a log shared with its engine, owns what
 // Spawn makes and leaves its engine's registry when deleted.
 class FakeEnvironmentSimulation : public hom::HOMEnvironmentSimulation {
  public:
@@ -96,13 +96,15 @@ class FakeEnvironmentSimulation : public hom::HOMEnvironmentSimulation {
     items.erase(std::remove(items.begin(), items.end(), &item), items.end());
     Record("remove " + item.GetName());
   }
-  void RemoveCritter(hom::HOMEnvironmentCritter& critter, hom::CritterDisposal disposal) override {
-    Record("critter " + (critter.GetData() ? critter.GetData()->Name : std::string("?")));
-    const auto found = std::find_if(critters.begin(), critters.end(),
-                                    [&critter](const auto& owned) { return owned.get() == &critter; });
-    if (found == critters.end()) return;
-    // A creature kept alive would go to whoever takes it over; none does here.
-    if (disposal == hom::CritterDisposal::kDelete) critters.erase(found);
+  void RemoveCritters(hom::HOMItemEnvironment& item) override {
+    // Taken first: each creature leaves the item's list as it is deleted.
+    const std::vector<hom::HOMEnvironmentCritter*> drawn = item.GetCritters();
+    for (hom::HOMEnvironmentCritter* critter : drawn) {
+      Record("critter " + (critter->GetData() ? critter->GetData()->Name : std::string("?")));
+      critters.erase(std::remove_if(critters.begin(), critters.end(),
+                                    [critter](const auto& owned) { return owned.get() == critter; }),
+                     critters.end());
+    }
   }
   void Update(float /*dt*/) override { Record("update"); }
   void Shutdown() override {

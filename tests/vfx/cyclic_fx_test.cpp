@@ -284,6 +284,21 @@ TEST_F(CyclicFXTest, TheColourFollowsTheFourCurvesOverTheLife) {
   EXPECT_EQ(fx.ColourAt(0.5f), 0u);
 }
 
+TEST_F(CyclicFXTest, AThreeColourRampShowsItsMiddleColourAtAQuarterOfTheLife) {
+  CyclicFX fx(1);
+  fx.SetColors(Vec4(1.0f, 0.0f, 0.0f, 1.0f), Vec4(0.0f, 1.0f, 0.0f, 1.0f), Vec4(0.0f, 0.0f, 1.0f, 0.0f));
+  const struct {
+    float t;
+    uint32_t colour;
+  } cases[] = {{0.0f, 0xFFFF0000u}, {0.25f, 0xFF00FF00u}, {1.0f, 0x000000FFu}, {-1.0f, 0xFFFF0000u}};
+  for (const auto& c : cases) EXPECT_EQ(fx.ColourAt(c.t), c.colour) << c.t;
+  // Between them the channels blend: halfway to the middle, red and green are both about half.
+  const uint32_t early = fx.ColourAt(0.125f);
+  EXPECT_NEAR(Channel(early, 16), 127, 2);
+  EXPECT_NEAR(Channel(early, 8), 127, 2);
+  EXPECT_EQ(Channel(early, 0), 0);
+}
+
 TEST_F(CyclicFXTest, SnowTurnsFromWhiteTowardsBlueAndFadesInItsLastQuarter) {
   VFXSnowPart snow(8);
   snow.SetupColourCurves();

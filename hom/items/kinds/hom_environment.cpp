@@ -37,22 +37,27 @@ float CritterSpeed(const EnvironmentCritterInfo* data) { return data ? data->Spe
 
 }  // namespace
 
-// ---- the creature ----
+// ---- the force sum ----
 
-void HOMEnvironmentCritter::ForceRecord::AddForce(const Vec2& vector, EnvironmentForceKind kind) {
+void HOMEnvironmentForceSum::Add(const Vec2& vector, EnvironmentForceKind kind) {
   switch (kind) {
-    case EnvironmentForceKind::kNone:
+    case EnvironmentForceKind::kAdditive:
+      additive_ += vector;
+      break;
+    case EnvironmentForceKind::kAbsolute:
+      if (!absoluteSet_) absolute_ += vector;
+      break;
+    case EnvironmentForceKind::kSetAbsolute:
+      absolute_ = absoluteSet_ ? absolute_ + vector : vector;
+      absoluteSet_ = true;
+      break;
+    default:
       return;
-    case EnvironmentForceKind::kForce:
-      force += vector;
-      break;
-    case EnvironmentForceKind::kImpulse:
-      impulse += vector;
-      hasImpulse = true;
-      break;
   }
-  fresh = false;
+  empty_ = false;
 }
+
+// ---- the creature ----
 
 HOMEnvironmentCritter::HOMEnvironmentCritter(HOMEnvironmentSimulation& simulation, const EnvironmentCritterInfo* data)
     : simulation_(simulation), data_(data) {
@@ -67,7 +72,7 @@ void HOMEnvironmentCritter::SetItem(HOMItemEnvironment* item) { item_ = item; }
 
 void HOMEnvironmentCritter::Setup(const EnvironmentCritterInfo* data, const Vec2& position) {
   position_ = position;
-  forces_ = ForceRecord();
+  forces_.Clear();
   data_ = data;
   firstStep_ = true;
   // A creature set up again starts over with the data's movement and behaviours.
@@ -89,13 +94,13 @@ void HOMEnvironmentCritter::Remove() {
   if (HOMItemEnvironment* item = item_) item->RemoveCritter(*this);
 }
 
-HOMEnvironmentCritter::StepRules HOMEnvironmentCritter::ComputeRules(float dt, ForceRecord& forces) {
+HOMEnvironmentCritter::StepRules HOMEnvironmentCritter::ComputeRules(float dt, HOMEnvironmentForceSum& forces) {
   StepRules rules;
   rules.snaps = firstStep_;
   if (movement_) {
     Vec2 force;
     const EnvironmentForceKind kind = movement_->ComputeForce(dt, &force, &rules.angle);
-    forces.AddForce(force, kind);
+    forces.Add(force, kind);
     rules.ignoresEnvironment = movement_->IgnoresEnvironmentForce();
     rules.ignoresGravity = movement_->IgnoresGravity();
     rules.ignoresFriction = movement_->IgnoresFriction();
@@ -105,7 +110,7 @@ HOMEnvironmentCritter::StepRules HOMEnvironmentCritter::ComputeRules(float dt, F
   for (const std::unique_ptr<HOMEnvironmentMovement>& behavior : behaviors_) {
     Vec2 force;
     const EnvironmentForceKind kind = behavior->ComputeForce(dt, &force, &rules.angle);
-    forces.AddForce(force, kind);
+    forces.Add(force, kind);
     rules.ignoresEnvironment = rules.ignoresEnvironment || behavior->IgnoresEnvironmentForce();
     rules.ignoresGravity = rules.ignoresGravity || behavior->IgnoresGravity();
     rules.ignoresFriction = rules.ignoresFriction || behavior->IgnoresFriction();
@@ -118,9 +123,9 @@ void HOMEnvironmentCritter::Step(float dt, const Vec2& environmentForce, float g
   const float mass = CritterMass(data_);
   const float speed = CritterSpeed(data_);
   // What was added since the last step is this step's; the next one gathers afresh.
-  ForceRecord forces = std::exchange(forces_, ForceRecord());
+  HOMEnvironmentForceSum forces = std::exchange(forces_, HOMEnvironmentForceSum());
   const StepRules rules = ComputeRules(dt, forces);
-  const Vec2 force = forces.Sum();
+  const Vec2 force = forces.Total();
 
   // A heavier creature is pushed less by the wind and pulled harder by gravity.
   if (!rules.ignoresEnvironment && environmentForce != Vec2()) {
@@ -172,8 +177,10 @@ void HOMEnvironmentCritter::Turn(float dt, const StepRules& rules, const Vec2& f
   heading_.Update(dt);
 }
 
-bool HOMEnvironmentCritter::IsNearScreen() const {
-  const float margin = 2.0f * radius_;
+bool HOMEnvironmentCritter::IsNearScreen() const { return IsNearScreenWithin(radius_); }
+
+bool HOMEnvironmentCritter::IsNearScreenWithin(float radius) const {
+  const float margin = 2.0f * radius;
   const auto near = [margin](float v) { return v >= -margin && v <= 1.0f + margin; };
   return near(position_.x) && near(position_.y);
 }
@@ -253,9 +260,7 @@ void HOMItemEnvironment::SetEnvironment(const std::string& key) {
 
 void HOMItemEnvironment::Detach() {
   if (HOMEnvironmentSimulation* simulation = simulation_) {
-    // Taken first: each creature leaves the list again as it is deleted.
-    const std::vector<HOMEnvironmentCritter*> critters = std::exchange(critters_, {});
-    for (HOMEnvironmentCritter* critter : critters) simulation->RemoveCritter(*critter, CritterDisposal::kDelete);
+    simulation->RemoveCritters(*this);
     simulation->RemoveItem(*this);
   }
   critters_.clear();

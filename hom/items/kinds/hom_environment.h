@@ -22,19 +22,6 @@ class HOMItemFactory;
 // deletes its movement and behaviours. Main thread only.
 class HOMEnvironmentCritter {
  public:
-  // What the creature gathers between two steps.
-  struct ForceRecord {
-    Vec2 force;
-    Vec2 impulse;
-    bool hasImpulse = false;
-    // Nothing was added since the last step.
-    bool fresh = true;
-
-    // A force goes to the force, an impulse to the impulse; none adds nothing.
-    void AddForce(const Vec2& vector, EnvironmentForceKind kind);
-    Vec2 Sum() const { return force + impulse; }
-  };
-
   // The data may be null.
   HOMEnvironmentCritter(HOMEnvironmentSimulation& simulation, const EnvironmentCritterInfo* data);
   virtual ~HOMEnvironmentCritter();
@@ -54,7 +41,8 @@ class HOMEnvironmentCritter {
   // Within two radii of the screen on both axes.
   virtual bool IsNearScreen() const;
 
-  void AddForce(const Vec2& vector, EnvironmentForceKind kind) { forces_.AddForce(vector, kind); }
+  // An impulse for the next step, added to its pending sum by the kind's rule.
+  void AddForce(const Vec2& vector, EnvironmentForceKind kind) { forces_.Add(vector, kind); }
   // Whether the two meet (see the source); with none, whether it meets the rest of the world.
   bool CanCollideWith(const HOMEnvironmentCritter* other) const;
 
@@ -65,7 +53,7 @@ class HOMEnvironmentCritter {
   const EnvironmentCritterInfo* GetData() const { return data_; }
   HOMEnvironmentMovement* GetMovement() const { return movement_.get(); }
   size_t GetBehaviorCount() const { return behaviors_.size(); }
-  const ForceRecord& GetForces() const { return forces_; }
+  const HOMEnvironmentForceSum& GetForces() const { return forces_; }
   const Vec2& GetPosition() const { return position_; }
   void SetPosition(const Vec2& position) { position_ = position; }
   const Vec2& GetVelocity() const { return velocity_; }
@@ -80,6 +68,8 @@ class HOMEnvironmentCritter {
 
  protected:
   void SetRadius(float radius) { radius_ = radius; }
+  // Within two of the radius of the screen on both axes.
+  bool IsNearScreenWithin(float radius) const;
 
  private:
   // What the movement and behaviours decided for one step.
@@ -92,8 +82,8 @@ class HOMEnvironmentCritter {
     float angle = 0.0f;
   };
 
-  // Gathers the movement's and behaviours' forces into the record and their rules.
-  StepRules ComputeRules(float dt, ForceRecord& forces);
+  // Adds the movement's and behaviours' forces to the sum, in that order, and gathers their rules.
+  StepRules ComputeRules(float dt, HOMEnvironmentForceSum& forces);
   void ApplySpeedLimit();
   void Turn(float dt, const StepRules& rules, const Vec2& force);
 
@@ -102,7 +92,8 @@ class HOMEnvironmentCritter {
   const EnvironmentCritterInfo* data_;
   std::unique_ptr<HOMEnvironmentMovement> movement_;
   std::vector<std::unique_ptr<HOMEnvironmentMovement>> behaviors_;
-  ForceRecord forces_;
+  // The impulses other creatures gave it since its last step.
+  HOMEnvironmentForceSum forces_;
   Vec2 position_;
   Vec2 velocity_;
   math::AngleTracker heading_;

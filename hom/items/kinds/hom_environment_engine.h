@@ -63,8 +63,28 @@ struct EnvironmentCritterInfo {
   bool CollideOther = false;
 };
 
-// How a force computed for a creature goes into its force accumulator.
-enum class EnvironmentForceKind { kNone, kForce, kImpulse };
+// How a contribution goes into a force sum: nothing; added to the additive part; added to the
+// absolute part unless something set it; setting the absolute part (what kind 2 put there is
+// replaced), or adding to it once set.
+enum class EnvironmentForceKind { kNone = 0, kAdditive = 1, kAbsolute = 2, kSetAbsolute = 3 };
+
+// The sum of the contributions to a creature's force for one step: the environment's forces,
+// its movement's and behaviours' and the impulses other creatures give it.
+class HOMEnvironmentForceSum {
+ public:
+  void Add(const Vec2& vector, EnvironmentForceKind kind);
+  void Clear() { *this = HOMEnvironmentForceSum(); }
+  Vec2 Total() const { return additive_ + absolute_; }
+  // Nothing of kinds 1 to 3 was added.
+  bool IsEmpty() const { return empty_; }
+  bool IsAbsoluteSet() const { return absoluteSet_; }
+
+ private:
+  Vec2 additive_;
+  Vec2 absolute_;
+  bool absoluteSet_ = false;
+  bool empty_ = true;
+};
 
 // A creature's movement, or one of its behaviours: each frame it adds a force and says which of
 // the environment's influences the creature ignores and how it turns. Owned by its creature.
@@ -88,12 +108,10 @@ class HOMEnvironmentMovement {
   virtual bool SnapsRotation() const { return false; }
 };
 
-// How a creature leaves a simulation.
-enum class CritterDisposal { kKeep, kDelete };
-
 // The simulation of one environment record in one room: its forces, spawners and creatures. The
 // first environment item of the room for a record makes it and owns it; further layers join it.
-// It owns its creatures and tells the items that draw them through AddCritter and RemoveCritter.
+// It owns its creatures and tells the items that draw them through AddCritter; a creature leaves
+// its item's list as it is deleted.
 // Its engine keeps it findable while it lives. Main thread only.
 class HOMEnvironmentSimulation {
  public:
@@ -106,7 +124,8 @@ class HOMEnvironmentSimulation {
   // Further layers; the item stays the caller's.
   virtual void AddItem(HOMItemEnvironment& item) = 0;
   virtual void RemoveItem(HOMItemEnvironment& item) = 0;
-  virtual void RemoveCritter(HOMEnvironmentCritter& critter, CritterDisposal disposal) = 0;
+  // Deletes the creatures the item draws.
+  virtual void RemoveCritters(HOMItemEnvironment& item) = 0;
   // Forces and spawners, then every creature's visual update and step.
   virtual void Update(float dt) = 0;
   // Deletes every creature and forgets every layer.

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/log.h"
@@ -222,9 +223,9 @@ class HOMEnvironmentCritterTest : public HOMEnvironmentTest {
   HOMEnvironmentCritterTest() {
     pond_ = MakeLayer(room_, "pond", "pond");
     engine_.movements["push"].force = Vec2(10.0f, 0.0f);
-    engine_.movements["push"].kind = EnvironmentForceKind::kForce;
+    engine_.movements["push"].kind = EnvironmentForceKind::kAdditive;
     engine_.movements["kick"].force = Vec2(2.0f, 0.0f);
-    engine_.movements["kick"].kind = EnvironmentForceKind::kImpulse;
+    engine_.movements["kick"].kind = EnvironmentForceKind::kAbsolute;
     engine_.movements["float"].ignoresGravity = true;
     engine_.movements["slide"].ignoresFriction = true;
     engine_.movements["shelter"].ignoresEnvironment = true;
@@ -295,26 +296,71 @@ TEST_F(HOMEnvironmentCritterTest, AStepMovesTheCreatureUnderItsForcesLimitsAndFr
     for (size_t i = 1; i < c.rules.size(); ++i) data.Behaviors.push_back(c.rules[i]);
     auto critter = MakeCritter(c.withData ? &data : nullptr);
     critter->SetVelocity(c.velocity);
-    critter->AddForce(c.added, EnvironmentForceKind::kForce);
+    critter->AddForce(c.added, EnvironmentForceKind::kAdditive);
     critter->Step(c.dt, c.wind, c.gravity, c.friction);
     ExpectEnvironmentVecNear(critter->GetVelocity(), c.expectedVelocity);
     ExpectEnvironmentVecNear(critter->GetPosition(), c.expectedPosition);
   }
 }
 
+// The force sum's kinds: 1 adds to the additive part, 2 to the absolute part until something set
+// it, 3 sets it (replacing what kind 2 put there) and then adds; 0 and unknown kinds add nothing.
+TEST(HOMEnvironmentForceSumTest, EachKindGoesIntoItsPart) {
+  using Kind = EnvironmentForceKind;
+  const struct {
+    const char* label;
+    std::vector<std::pair<Vec2, Kind>> added;
+    Vec2 total;
+    bool empty;
+  } cases[] = {
+      {"nothing", {}, {0, 0}, true},
+      {"kind 0 leaves it empty", {{{5, 5}, Kind::kNone}}, {0, 0}, true},
+      {"an unknown kind leaves it empty", {{{5, 5}, static_cast<Kind>(7)}}, {0, 0}, true},
+      {"kind 1 adds", {{{1, 0}, Kind::kAdditive}, {{0, 2}, Kind::kAdditive}}, {1, 2}, false},
+      {"kind 2 adds while unset", {{{1, 0}, Kind::kAbsolute}, {{0, 2}, Kind::kAbsolute}}, {1, 2}, false},
+      {"kind 2 then kind 3 replaces", {{{1, 0}, Kind::kAbsolute}, {{0, 3}, Kind::kSetAbsolute}}, {0, 3}, false},
+      {"kind 3 then kind 2 adds nothing", {{{0, 3}, Kind::kSetAbsolute}, {{1, 0}, Kind::kAbsolute}}, {0, 3}, false},
+      {"kind 3 twice adds", {{{0, 3}, Kind::kSetAbsolute}, {{1, 0}, Kind::kSetAbsolute}}, {1, 3}, false},
+      {"kind 1 stays beside kind 3",
+       {{{2, 0}, Kind::kAdditive}, {{1, 0}, Kind::kAbsolute}, {{0, 3}, Kind::kSetAbsolute}}, {2, 3}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    hom::HOMEnvironmentForceSum sum;
+    for (const auto& [vector, kind] : c.added) sum.Add(vector, kind);
+    ExpectEnvironmentVecNear(sum.Total(), c.total);
+    EXPECT_EQ(sum.IsEmpty(), c.empty);
+  }
+}
+
 TEST_F(HOMEnvironmentCritterTest, AddedForcesCountForOneStepOnly) {
   auto critter = MakeCritter(&crow_);
-  critter->AddForce(Vec2(2.0f, 0.0f), EnvironmentForceKind::kForce);
-  critter->AddForce(Vec2(0.0f, 1.0f), EnvironmentForceKind::kImpulse);
-  critter->AddForce(Vec2(5.0f, 5.0f), EnvironmentForceKind::kNone);
-  EXPECT_FALSE(critter->GetForces().fresh);
-  EXPECT_TRUE(critter->GetForces().hasImpulse);
-  ExpectEnvironmentVecNear(critter->GetForces().Sum(), Vec2(2.0f, 1.0f));
+  critter->AddForce(Vec2(2.0f, 0.0f), EnvironmentForceKind::kAdditive);
+  critter->AddForce(Vec2(0.0f, 1.0f), EnvironmentForceKind::kSetAbsolute);
+  critter->AddForce(Vec2(5.0f, 5.0f), EnvironmentForceKind::kAbsolute);
+  EXPECT_FALSE(critter->GetForces().IsEmpty());
+  EXPECT_TRUE(critter->GetForces().IsAbsoluteSet());
+  ExpectEnvironmentVecNear(critter->GetForces().Total(), Vec2(2.0f, 1.0f));
   critter->Step(1.0f, Vec2(), 0.0f, 0.0f);
-  EXPECT_TRUE(critter->GetForces().fresh);
+  EXPECT_TRUE(critter->GetForces().IsEmpty());
   critter->Step(1.0f, Vec2(), 0.0f, 0.0f);
   ExpectEnvironmentVecNear(critter->GetVelocity(), Vec2(2.0f, 1.0f));
   ExpectEnvironmentVecNear(critter->GetPosition(), Vec2(4.0f, 2.0f));
+}
+
+// A behaviour's kind 3 replaces what the movement's kind 2 gave for the step.
+TEST_F(HOMEnvironmentCritterTest, ABehavioursSetAbsoluteForceReplacesTheMovementsForce) {
+  engine_.movements["steer"].force = Vec2(0.0f, 3.0f);
+  engine_.movements["steer"].kind = EnvironmentForceKind::kSetAbsolute;
+  engine_.movements["drive"].force = Vec2(10.0f, 0.0f);
+  engine_.movements["drive"].kind = EnvironmentForceKind::kAbsolute;
+  EnvironmentCritterInfo data;
+  data.Name = "fish";
+  data.Movement = "drive";
+  data.Behaviors = {"steer"};
+  auto critter = MakeCritter(&data);
+  critter->Step(1.0f, Vec2(), 0.0f, 0.0f);
+  ExpectEnvironmentVecNear(critter->GetVelocity(), Vec2(0.0f, 3.0f));
 }
 
 // Headings: 270 points right (+x), 180 down (+y). The creatures turn 10 degrees a second.

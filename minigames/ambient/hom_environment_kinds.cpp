@@ -1,0 +1,380 @@
+#include "minigames/ambient/hom_environment_kinds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "core/random.h"
+#include "ui/input/mouse_manager.h"
+#include "minigames/ambient/hom_environment.h"
+#include "minigames/ambient/hom_environment_data.h"
+
+namespace hom {
+
+namespace {
+
+// A randomgen whose rest is shorter than this starts its next burst at once.
+constexpr float kEnvironmentShortestRest = 0.00001f;
+
+// A range read from the parameters with its two numbers in ascending order.
+Vec2 ReadEnvironmentRange(const num::ParamSet& params, const char* name, const Vec2& fallback) {
+  const Vec2 range = params.GetVec2(name, fallback);
+  return Vec2(std::min(range.x, range.y), std::max(range.x, range.y));
+}
+
+float DrawInEnvironmentRange(const Vec2& range) { return Random::Instance().RangeFloat(range.x, range.y); }
+
+void RestartEnvironmentCounter(math::Counter& counter) { counter.remaining = counter.duration; }
+
+// The leading number of the text, when it has one.
+bool ParseEnvironmentNumber(const std::string& text, float* value) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const float parsed = std::strtof(begin, &end);
+  if (end == begin || !std::isfinite(parsed)) return false;
+  *value = parsed;
+  return true;
+}
+
+template <typename Kind>
+std::unique_ptr<HOMEnvironmentMovement> MakeCritterRule(HOMEnvironmentCritter& critter) {
+  return std::make_unique<Kind>(critter);
+}
+
+template <typename Kind>
+std::unique_ptr<HOMEnvironmentMovement> MakeCritterBehavior(HOMEnvironmentCritter& critter,
+                                                            HOMEnvironmentBehavior::Mode mode) {
+  return std::make_unique<Kind>(critter, mode);
+}
+
+}  // namespace
+
+// ---- forces ----
+
+void HOMEnvironmentForce::Read(const std::string& params) {
+  params_.Parse(params, true);
+  ReadParams();
+}
+
+void HOMEnvironmentWind::ReadParams() { force_ = params_.GetVec2("force", Vec2(1.0f, 0.0f)); }
+
+EnvironmentForceKind HOMEnvironmentWind::GetForce(Vec2* force) {
+  *force = force_;
+  return EnvironmentForceKind::kAbsolute;
+}
+
+void HOMEnvironmentRandomWind::ReadParams() {
+  HOMEnvironmentWind::ReadParams();
+  activeRange_ = ReadEnvironmentRange(params_, "active", Vec2(1.0f, 2.0f));
+  passiveRange_ = ReadEnvironmentRange(params_, "passive", Vec2(1.0f, 2.0f));
+  Reset(true);
+}
+
+void HOMEnvironmentRandomWind::Reset(bool randomStart) {
+  active_ = math::Counter(DrawInEnvironmentRange(activeRange_));
+  passive_ = math::Counter(DrawInEnvironmentRange(passiveRange_));
+  if (!randomStart) return;
+  // Environments loaded together would otherwise gust in step.
+  const float cycle = active_.duration + passive_.duration;
+  const float at = Random::Instance().RangeFloat(0.0f, cycle);
+  if (at > active_.duration) {
+    active_.remaining = -1.0f;
+    // What is left of the rest from that point of the cycle, so the first rest stays within its draw.
+    passive_.remaining = cycle - at;
+  } else {
+    active_.remaining = active_.duration - at;
+  }
+}
+
+void HOMEnvironmentRandomWind::Update(float dt) {
+  if (!active_.IsDone()) {
+    active_.Update(dt);
+    return;
+  }
+  passive_.Update(dt);
+  if (passive_.IsDone()) Reset(false);
+}
+
+EnvironmentForceKind HOMEnvironmentRandomWind::GetForce(Vec2* force) {
+  if (!IsBlowing()) {
+    *force = Vec2();
+    return EnvironmentForceKind::kNone;
+  }
+  return HOMEnvironmentWind::GetForce(force);
+}
+
+// ---- spawners ----
+
+bool HOMEnvironmentSpawner::TakeSpawn() {
+  if (finished_ || pending_ <= 0) return false;
+  --pending_;
+  return true;
+}
+
+Vec2 HOMEnvironmentSpawner::GetSpawnPosition(const EnvironmentCritterInfo* record) const {
+  return CritterSpawnPosition(record);
+}
+
+void HOMEnvironmentGenerator::Read(const std::string& params) {
+  float count = 0.0f;
+  const float unit = rate_ == Rate::kPerMinute ? 60.0f : 1.0f;
+  const bool valid = ParseEnvironmentNumber(params, &count) && count > 0.0f;
+  timer_ = math::Counter(valid ? unit / count : 1.0f);
+}
+
+void HOMEnvironmentGenerator::Update(float dt) {
+  timer_.Update(dt);
+  if (!timer_.IsDone()) return;
+  // One a frame at most: a long frame does not flood the screen.
+  RestartEnvironmentCounter(timer_);
+  ++pending_;
+}
+
+void HOMEnvironmentSeed::Read(const std::string& params) {
+  num::ParamSet parsed(params);
+  seed_ = parsed.GetVec2("seed", Vec2(10.0f, 20.0f));
+  min_ = parsed.GetVec2("min", Vec2(0.0f, 0.0f));
+  max_ = parsed.GetVec2("max", Vec2(1.0f, 1.0f));
+}
+
+void HOMEnvironmentSeed::Update(float /*dt*/) {
+  if (finished_) return;
+  finished_ = true;
+  const int count = static_cast<int>(Random::Instance().RangeFloat(seed_.x, seed_.y));
+  for (int i = 0; i < count; ++i) {
+    if (!environment_.SpawnAt(*this, Random::Instance().RangeVec2(min_, max_))) return;
+  }
+}
+
+void HOMEnvironmentRandomGenerator::Read(const std::string& params) {
+  num::ParamSet parsed(params);
+  spawn_ = ReadEnvironmentRange(parsed, "spawn", Vec2(1.0f, 1.0f));
+  time_ = ReadEnvironmentRange(parsed, "time", Vec2(0.1f, 0.3f));
+  delay_ = ReadEnvironmentRange(parsed, "delay", Vec2(1.0f, 2.0f));
+  Reset();
+}
+
+void HOMEnvironmentRandomGenerator::Reset() {
+  interval_ = math::Counter(DrawInEnvironmentRange(time_));
+  rest_ = math::Counter(DrawInEnvironmentRange(delay_));
+  burst_ = std::max(1, static_cast<int>(Random::Instance().RangeInt(static_cast<int>(spawn_.x),
+                                                                    static_cast<int>(spawn_.y))));
+}
+
+void HOMEnvironmentRandomGenerator::Update(float dt) {
+  if (interval_.IsDone()) {
+    rest_.Update(dt);
+    if (rest_.IsDone()) Reset();
+    return;
+  }
+  interval_.Update(dt);
+  if (!interval_.IsDone()) return;
+  ++pending_;
+  --burst_;
+  if (burst_ >= 1) {
+    RestartEnvironmentCounter(interval_);
+  } else if (rest_.duration < kEnvironmentShortestRest) {
+    Reset();
+  }
+}
+
+// ---- movements ----
+
+void HOMEnvironmentMovementKind::Setup(const std::string& params) {
+  params_.Parse(params, true);
+  ReadParams();
+}
+
+void HOMEnvironmentLinearMovement::ReadParams() {
+  force_ = params_.GetVec2("force", Vec2());
+  noGravity_ = params_.GetBool("nogravity", false);
+}
+
+EnvironmentForceKind HOMEnvironmentLinearMovement::ComputeForce(float /*dt*/, Vec2* force, float* angle) {
+  *force = force_;
+  *angle = 0.0f;
+  return EnvironmentForceKind::kAbsolute;
+}
+
+void HOMEnvironmentPropelMovement::ReadParams() {
+  force_ = params_.GetVec2("force", Vec2(0.0f, -1.0f));
+  attack_ = math::Counter(params_.GetFloat("attack", 1.0f));
+  sustain_ = math::Counter(params_.GetFloat("sustain", 1.0f));
+  delay_ = math::Counter(params_.GetFloat("delay", 1.0f));
+}
+
+EnvironmentForceKind HOMEnvironmentPropelMovement::ComputeForce(float dt, Vec2* force, float* angle) {
+  *angle = 0.0f;
+  if (!attack_.IsDone()) {
+    attack_.Update(dt);
+    *force = force_ * attack_.GetProgress();
+    return EnvironmentForceKind::kAbsolute;
+  }
+  if (!sustain_.IsDone()) {
+    sustain_.Update(dt);
+    *force = force_;
+    return EnvironmentForceKind::kAbsolute;
+  }
+  delay_.Update(dt);
+  if (delay_.IsDone()) {
+    for (math::Counter* phase : {&attack_, &sustain_, &delay_}) RestartEnvironmentCounter(*phase);
+  }
+  *force = Vec2();
+  return EnvironmentForceKind::kNone;
+}
+
+void HOMEnvironmentFreefallMovement::ReadParams() {
+  const float speed = params_.GetFloat("speed", 45.0f);
+  const bool fixed = params_.GetBool("nonrandom", false) && !params_.GetBool("random", false);
+  spin_ = fixed ? speed : Random::Instance().RangeFloat(-speed, speed);
+}
+
+EnvironmentForceKind HOMEnvironmentFreefallMovement::ComputeForce(float dt, Vec2* force, float* angle) {
+  *force = Vec2();
+  *angle = dt * spin_;
+  return EnvironmentForceKind::kAdditive;
+}
+
+// ---- behaviours ----
+
+void HOMEnvironmentBehavior::Setup(const std::string& params) {
+  if (!params.empty()) strength_ = static_cast<float>(std::atof(params.c_str()));
+}
+
+bool HOMEnvironmentBehavior::FindNeighbours() {
+  neighbours_.clear();
+  const float range = Range();
+  if (range <= 0.0f) return false;
+  // Only the environment knows the other critters; a critter of another simulation kind has none.
+  auto* environment = dynamic_cast<HOMEnvironment*>(&critter_.GetSimulation());
+  return environment && environment->FindNeighbours(critter_.GetPosition(), range, &neighbours_, &critter_);
+}
+
+EnvironmentForceKind HOMEnvironmentSteeringBehavior::ComputeForce(float /*dt*/, Vec2* force, float* /*angle*/) {
+  *force = Vec2();
+  if (!FindNeighbours()) return EnvironmentForceKind::kNone;
+  const float range = Range();
+  for (const HOMEnvironmentCritter* neighbour : neighbours_) {
+    const Vec2 d = neighbour->GetPosition() - critter_.GetPosition();
+    const float dist = d.Length();
+    if (dist <= 0.0f) continue;
+    const Vec2 direction = d * (1.0f / dist);
+    if (mode_ == Mode::kAway) {
+      *force -= direction * (dist / range * strength_);
+    } else {
+      *force += direction * (strength_ * range / dist);
+    }
+  }
+  return EnvironmentForceKind::kSetAbsolute;
+}
+
+EnvironmentForceKind HOMEnvironmentImpulseBehavior::ComputeForce(float /*dt*/, Vec2* force, float* /*angle*/) {
+  *force = Vec2();
+  if (!FindNeighbours()) return EnvironmentForceKind::kNone;
+  const float range = Range();
+  for (HOMEnvironmentCritter* neighbour : neighbours_) {
+    const Vec2 d = neighbour->GetPosition() - critter_.GetPosition();
+    const float dist = d.Length();
+    if (dist <= 0.0f) continue;
+    const Vec2 direction = d * (1.0f / dist);
+    if (mode_ == Mode::kAway) {
+      neighbour->AddForce(direction * (dist / range * strength_), EnvironmentForceKind::kSetAbsolute);
+    } else {
+      neighbour->AddForce(direction * -(strength_ * range / dist), EnvironmentForceKind::kAdditive);
+    }
+  }
+  return EnvironmentForceKind::kNone;
+}
+
+EnvironmentForceKind HOMEnvironmentMouseBehavior::ComputeForce(float /*dt*/, Vec2* force, float* /*angle*/) {
+  *force = Vec2();
+  const float range = Range();
+  const Vec2 m = critter_.GetPosition() - input::MouseManager::Instance().GetCursorPos(0);
+  const float dist = m.Length();
+  if (dist <= 0.0f || dist >= range) return EnvironmentForceKind::kNone;
+  const Vec2 away = m * (1.0f / dist);
+  if (mode_ == Mode::kAway) {
+    *force += away * (strength_ * range / dist);
+  } else {
+    *force -= away * (dist / range * strength_);
+  }
+  return EnvironmentForceKind::kSetAbsolute;
+}
+
+// ---- the factory ----
+
+HOMEnvironmentFactory& HOMEnvironmentFactory::Instance() {
+  static HOMEnvironmentFactory factory;
+  return factory;
+}
+
+HOMEnvironmentFactory::HOMEnvironmentFactory() {
+  using Mode = HOMEnvironmentBehavior::Mode;
+  using Rate = HOMEnvironmentGenerator::Rate;
+  forces_.Insert("wind", std::make_unique<ForceMaker>(
+                             [](HOMEnvironment& env) { return std::make_unique<HOMEnvironmentWind>(env); }));
+  forces_.Insert("wind_random", std::make_unique<ForceMaker>([](HOMEnvironment& env) {
+                   return std::make_unique<HOMEnvironmentRandomWind>(env);
+                 }));
+
+  const auto generator = [](Rate rate) {
+    return std::make_unique<SpawnerMaker>([rate](HOMEnvironment& env, const std::string& name) {
+      return std::make_unique<HOMEnvironmentGenerator>(env, name, rate);
+    });
+  };
+  spawners_.Insert("default", generator(Rate::kPerSecond));
+  spawners_.Insert("generator", generator(Rate::kPerSecond));
+  spawners_.Insert("generator_slow", generator(Rate::kPerMinute));
+  spawners_.Insert("seed", std::make_unique<SpawnerMaker>([](HOMEnvironment& env, const std::string& name) {
+                     return std::make_unique<HOMEnvironmentSeed>(env, name);
+                   }));
+  spawners_.Insert("randomgen", std::make_unique<SpawnerMaker>([](HOMEnvironment& env, const std::string& name) {
+                     return std::make_unique<HOMEnvironmentRandomGenerator>(env, name);
+                   }));
+
+  movements_.Insert("linear", std::make_unique<CritterRuleMaker>(MakeCritterRule<HOMEnvironmentLinearMovement>));
+  movements_.Insert("propel", std::make_unique<CritterRuleMaker>(MakeCritterRule<HOMEnvironmentPropelMovement>));
+  movements_.Insert("freefall",
+                    std::make_unique<CritterRuleMaker>(MakeCritterRule<HOMEnvironmentFreefallMovement>));
+
+  const auto behavior = [](auto make, Mode mode) {
+    return std::make_unique<CritterRuleMaker>([make, mode](HOMEnvironmentCritter& critter) { return make(critter, mode); });
+  };
+  behaviors_.Insert("avoider", behavior(MakeCritterBehavior<HOMEnvironmentSteeringBehavior>, Mode::kAway));
+  behaviors_.Insert("attractor", behavior(MakeCritterBehavior<HOMEnvironmentSteeringBehavior>, Mode::kToward));
+  behaviors_.Insert("pusher", behavior(MakeCritterBehavior<HOMEnvironmentImpulseBehavior>, Mode::kAway));
+  behaviors_.Insert("puller", behavior(MakeCritterBehavior<HOMEnvironmentImpulseBehavior>, Mode::kToward));
+  behaviors_.Insert("avoid_mouse", behavior(MakeCritterBehavior<HOMEnvironmentMouseBehavior>, Mode::kAway));
+  behaviors_.Insert("attract_mouse", behavior(MakeCritterBehavior<HOMEnvironmentMouseBehavior>, Mode::kToward));
+}
+
+std::unique_ptr<HOMEnvironmentForce> HOMEnvironmentFactory::CreateForce(const std::string& kind,
+                                                                        HOMEnvironment& environment) const {
+  const ForceMaker* make = forces_.Find(kind);
+  return make ? (*make)(environment) : nullptr;
+}
+
+std::unique_ptr<HOMEnvironmentSpawner> HOMEnvironmentFactory::CreateSpawner(const std::string& kind,
+                                                                            HOMEnvironment& environment,
+                                                                            const std::string& critterName) const {
+  if (critterName.empty()) return nullptr;
+  const SpawnerMaker* make = spawners_.Find(kind);
+  if (!make) make = spawners_.Find("default");
+  return make ? (*make)(environment, critterName) : nullptr;
+}
+
+std::unique_ptr<HOMEnvironmentMovement> HOMEnvironmentFactory::CreateMovement(const std::string& kind,
+                                                                              HOMEnvironmentCritter& critter) const {
+  const CritterRuleMaker* make = movements_.Find(kind);
+  return make ? (*make)(critter) : nullptr;
+}
+
+std::unique_ptr<HOMEnvironmentMovement> HOMEnvironmentFactory::CreateBehavior(const std::string& kind,
+                                                                              HOMEnvironmentCritter& critter) const {
+  const CritterRuleMaker* make = behaviors_.Find(kind);
+  return make ? (*make)(critter) : nullptr;
+}
+
+}  // namespace hom
