@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "cutscene/particles/p2d_vfx.h"
+#include "cutscene/particles/snow_vfx.h"
+
 namespace cutscene {
 
 VFXEntryFactory& VFXEntryFactory::Instance() {
@@ -13,7 +16,12 @@ VFXEntryFactory& VFXEntryFactory::Instance() {
 
 // The kinds register here in the order "video", "PartCutscene", "SnowVFX", "P2DVFX", each as
 // its class joins the library.
-VFXEntryFactory::VFXEntryFactory() = default;
+VFXEntryFactory::VFXEntryFactory() { RegisterLibraryKinds(); }
+
+void VFXEntryFactory::RegisterLibraryKinds() {
+  Register(&Make<SnowVFX>, SnowVFX::kTypeKey);
+  Register(&Make<P2DVFX>, P2DVFX::kTypeKey);
+}
 
 void VFXEntryFactory::Register(Creator creator, const char* name, bool replace) {
   const std::string kind = name ? name : "";

@@ -137,6 +137,7 @@ class ScopedFakeVFXKind {
   ~ScopedFakeVFXKind() {
     cutscene::VFXEntryManager::Instance().ClearAll(cutscene::EntryClearMode::kCachedOnly);
     cutscene::VFXEntryFactory::Instance().Remove(FakeVFXEntry::kind);
+    cutscene::VFXEntryFactory::Instance().RegisterLibraryKinds();
     current_ = nullptr;
   }
   ScopedFakeVFXKind(const ScopedFakeVFXKind&) = delete;
