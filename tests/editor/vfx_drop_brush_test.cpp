@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "editor/editor_dev_tools.h"
@@ -20,6 +21,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
+#include "ui/fonts/font_manager.h"
 #include "vfx/background/bg_scene.h"
 #include "vfx/effects/vfx_drops.h"
 #include "vfx/run_state.h"
@@ -231,6 +233,34 @@ TEST_F(DropBrushTest, BadCollectionsGiveNoTemplate) {
     brush.Confirm();
     EXPECT_EQ(ElementCount(), 0u) << c.file;
   }
+}
+
+TEST_F(DropBrushTest, TheRenderShowsTheLayerTheNameAndAtTheLastStepTheParameters) {
+  auto brush = LoadedBrush(&editor_);
+  const std::vector<FontManager::PrintEntry>& prints = FontManager::Instance().GetPrints();
+  size_t first = prints.size();
+  brush->Render(Vec2(), 1.0f);
+  ASSERT_EQ(prints.size(), first + 2);
+  EXPECT_EQ(prints[first].text,
+            "Layer : 1.0. [Up/Down for single steps, PgUp/PgDown for steps of 10]. >0 is above the game board, ");
+  EXPECT_EQ(prints[first].position, Vec2(0.02f, 0.675f));
+  EXPECT_EQ(prints[first + 1].text, "Name : rain");
+  EXPECT_EQ(prints[first + 1].position, Vec2(0.02f, 0.7f));
+
+  brush->Confirm();
+  brush->Confirm();
+  PointAt(*brush, Vec2(0.3f, 0.4f));
+  first = prints.size();
+  brush->Render(Vec2(), 1.0f);
+  ASSERT_EQ(prints.size(), first + 3);
+  EXPECT_EQ(prints[first + 2].text, "Frequency:  3.00\nGravity:  0.40");
+  EXPECT_FLOAT_EQ(prints[first + 2].position.y, 0.725f);
+
+  editor_.OnKeyDown('H');
+  first = prints.size();
+  brush->Render(Vec2(), 1.0f);
+  EXPECT_EQ(prints.size(), first) << "the editor's texts are off";
+  FontManager::Instance().Shutdown();
 }
 
 // ---- the editors' installation --------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
+#include "ui/fonts/font_manager.h"
 #include "vfx/effects/vfx_partgrid.h"
 #include "vfx/particles/particle.h"
 #include "vfx/particles/particle_system.h"
@@ -62,6 +63,7 @@ class PartGridEditorTest : public ::testing::Test {
   }
   ~PartGridEditorTest() override {
     SDL_SetModState(KMOD_NONE);
+    FontManager::Instance().Shutdown();
     folder_.reset();
     vfx::ResetVfxState();
   }
@@ -216,8 +218,13 @@ TEST_F(PartGridEditorTest, ContinuousModeTogglesRestartsEveryGridAndSetsTheSpawn
       EXPECT_FLOAT_EQ(set_.GetGrid(index)->GetMovement().remaining, set_.GetGrid(index)->GetMovement().duration);
       EXPECT_FLOAT_EQ(set_.GetGrid(index)->GetDelay().remaining, 2.0f);
     }
+    const size_t queued = FontManager::Instance().GetPrints().size();
     editor->Update(0.1f);
     EXPECT_EQ(set_.GetSpawnCount(), expected ? 100 : -1);
+    EXPECT_EQ(FontManager::Instance().GetPrints().size(), queued + (expected ? 1 : 0));
+    if (expected) {
+      EXPECT_EQ(FontManager::Instance().GetPrints().back().text, "Continuous Mode : 100 / sec");
+    }
     EXPECT_TRUE(set_.GetGrid(0)->IsSelected());
     EXPECT_FALSE(set_.GetGrid(1)->IsSelected());
   }

@@ -157,7 +157,7 @@ TEST_F(P2DVFXTest, TheTickRunsTheEmitterPerFullIntervalAndQueuesItsKind) {
   ASSERT_EQ(fonts.GetPrints().size(), queued + 1);
   EXPECT_EQ(fonts.GetPrints().back().text, "E: Emitter type continuous");
   EXPECT_EQ(fonts.GetPrints().back().position, Vec2(0.7f, 0.05f));
-  fonts.RenderPrints();
+  fonts.Shutdown();
 }
 
 TEST_F(P2DVFXTest, WithoutASystemTableTheEntryDrawsNothingAndTheKindIsRegistered) {
@@ -167,7 +167,7 @@ TEST_F(P2DVFXTest, WithoutASystemTableTheEntryDrawsNothingAndTheKindIsRegistered
   graphics_.Clear();
   entry->Render(Vec2(), 1.0f);
   EXPECT_TRUE(graphics_.Draws().empty());
-  FontManager::Instance().RenderPrints();
+  FontManager::Instance().Shutdown();
 
   std::unique_ptr<cutscene::VFXEntry> made(cutscene::VFXEntryFactory::Instance().Create("p2dvfx"));
   ASSERT_NE(dynamic_cast<P2DVFX*>(made.get()), nullptr);
