@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "cutscene/video/video.h"
+#include "cutscene/particles/p2d_vfx.h"
+#include "cutscene/particles/snow_vfx.h"
 
 namespace cutscene {
 
@@ -15,7 +17,13 @@ VFXEntryFactory& VFXEntryFactory::Instance() {
 
 // The kinds register here in the order "video", "PartCutscene", "SnowVFX", "P2DVFX", each as
 // its class joins the library.
-VFXEntryFactory::VFXEntryFactory() { Register(&Make<Video>, Video::kTypeKey); }
+VFXEntryFactory::VFXEntryFactory() { RegisterLibraryKinds(); }
+
+void VFXEntryFactory::RegisterLibraryKinds() {
+  Register(&Make<Video>, Video::kTypeKey);
+  Register(&Make<SnowVFX>, SnowVFX::kTypeKey);
+  Register(&Make<P2DVFX>, P2DVFX::kTypeKey);
+}
 
 void VFXEntryFactory::Register(Creator creator, const char* name, bool replace) {
   const std::string kind = name ? name : "";

@@ -18,6 +18,9 @@ class VFXEntryFactory : public num::MetaFactory0<VFXEntry> {
 
   // Hides the base's registration so that the order of first registration is kept.
   void Register(Creator creator, const char* name, bool replace = false);
+  // Registers the library's own kinds where their names are free (the constructor does; a
+  // stand-in that took a kind's name puts the kind back this way when it goes).
+  void RegisterLibraryKinds();
   // Appends the registered kind names in the order they were first registered (the item kinds
   // recognise the item types that are cutscene entries by them).
   void ListKinds(std::vector<std::string>& kinds) const;

@@ -31,6 +31,7 @@ CyclicFX::CyclicFX(int particleCount)
 CyclicFX::~CyclicFX() = default;
 
 void CyclicFX::SetImage(const std::string& name) {
+  imageName_ = name;
   sprite_.Load(name, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
   baseSize_ = Vec2();
   sprite_.GetNativeSize(&baseSize_, 1.0f);

@@ -84,6 +84,8 @@ class CyclicFX {
   void SetCycle(float seconds) { cycle_ = seconds; }
   Vec2 GetBaseSize() const { return baseSize_; }
   const ui::UISprite& GetSprite() const { return sprite_; }
+  // The name SetImage was given.
+  const std::string& GetImageName() const { return imageName_; }
   int GetParticleCount() const { return particleCount_; }
   CyclicParticle& GetParticle(int index) { return particles_[static_cast<size_t>(index)]; }
   // Live particles found by the last update.
@@ -109,6 +111,7 @@ class CyclicFX {
   bool additive_ = false;
   Vec2 position_;
   ui::UISprite sprite_;
+  std::string imageName_;
   Vec2 baseSize_;
   math::CurveTable red_;
   math::CurveTable green_;

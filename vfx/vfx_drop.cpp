@@ -10,6 +10,10 @@ DropComponentCreators g_creators;
 
 void InstallDropComponent(const DropComponentCreators& creators) { g_creators = creators; }
 
+void InstallDropElementCreator(background::ElementCreator element) { g_creators.element = element; }
+
+void InstallDropBrushCreator(background::BrushCreator brush) { g_creators.brush = brush; }
+
 std::unique_ptr<background::BGElement> CreateDropElement(background::BGScene* scene) {
   return g_creators.element ? g_creators.element(scene) : nullptr;
 }

@@ -19,6 +19,10 @@ struct DropComponentCreators {
 
 // Replaces the installed creators; empty creators uninstall.
 void InstallDropComponent(const DropComponentCreators& creators);
+// Each side installs its own half: the drop effect its element creator, the editors their brush
+// creator; the other half stays.
+void InstallDropElementCreator(background::ElementCreator element);
+void InstallDropBrushCreator(background::BrushCreator brush);
 // The installed element creator's element; null while none is installed.
 std::unique_ptr<background::BGElement> CreateDropElement(background::BGScene* scene);
 // The installed brush creator's brush; null while none is installed.

@@ -17,6 +17,7 @@ class FakeBGEditor : public background::BGEditor {
   FakeBGEditor(background::BGScene* scene, std::shared_ptr<bool> alive);
   ~FakeBGEditor() override;
 
+  background::BGScene* GetScene() const override { return scene; }
   void Update(float dt) override;
   void Render(Vec2 camera, float zoom) override;
   void OnMouseDown(const input::ButtonState&, const input::PointerState&) override;

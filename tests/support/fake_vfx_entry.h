@@ -1,6 +1,5 @@
 #pragma once
 
-#include <strings.h>
 
 #include <functional>
 #include <string>
@@ -11,7 +10,6 @@
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/vfx_entry_factory.h"
 #include "cutscene/vfx_entry_manager.h"
-#include "cutscene/video/video.h"
 #include "script/scripthelper.h"
 #include "tests/support/quiet_entry_slots.h"
 
@@ -137,14 +135,11 @@ class ScopedFakeVFXKind {
     cutscene::VFXEntryFactory::Instance().Register(&Make, kind.c_str(), true);
   }
   // The entries handed back go with it (they write into its log); hosts hand theirs back first.
-  // The library's own "video" kind comes back.
+  // The library's own kinds come back.
   ~ScopedFakeVFXKind() {
     cutscene::VFXEntryManager::Instance().ClearAll(cutscene::EntryClearMode::kCachedOnly);
-    cutscene::VFXEntryFactory& factory = cutscene::VFXEntryFactory::Instance();
-    factory.Remove(FakeVFXEntry::kind);
-    if (strcasecmp(FakeVFXEntry::kind.c_str(), cutscene::Video::kTypeKey) == 0) {
-      factory.Register(&cutscene::VFXEntryFactory::Make<cutscene::Video>, cutscene::Video::kTypeKey, true);
-    }
+    cutscene::VFXEntryFactory::Instance().Remove(FakeVFXEntry::kind);
+    cutscene::VFXEntryFactory::Instance().RegisterLibraryKinds();
     current_ = nullptr;
   }
   ScopedFakeVFXKind(const ScopedFakeVFXKind&) = delete;

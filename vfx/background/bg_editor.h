@@ -15,10 +15,12 @@ namespace background {
 
 class BGEditor;
 class BGScene;
-// A brush of the background editor; the editor defines and owns its brushes.
+// A brush of the background editor. The editor library defines it (an editor brush) and the
+// editor owns its brushes.
 class BGBrush;
 
-// Makes the editor brush that places one kind of custom component.
+// Makes the editor brush that places one kind of custom component; the editor adopts it. Null
+// when the creator cannot work for that editor.
 using BrushCreator = BGBrush* (*)(BGEditor* editor);
 
 // The background editor as the scene it edits drives it. The editors module implements it; the
@@ -28,6 +30,8 @@ class BGEditor {
  public:
   virtual ~BGEditor() = default;
 
+  // The scene the editor works on.
+  virtual BGScene* GetScene() const = 0;
   virtual void Update(float dt) = 0;
   // Draws the editor over the scene's front elements.
   virtual void Render(Vec2 camera, float zoom) = 0;

@@ -288,11 +288,7 @@ void VFXDrops::RenderDebug(const Vec2& origin) {
   debug.AddBox2D(to_ - wiggle_ - origin, to_ + wiggle_ - origin, kDropDebugWiggle, false);
 }
 
-void InstallDropElement() {
-  DropComponentCreators creators;
-  creators.element = &MakeDropElement;
-  InstallDropComponent(creators);
-}
+void InstallDropElement() { InstallDropElementCreator(&MakeDropElement); }
 
 }  // namespace vfx
 

@@ -35,6 +35,7 @@ class VFXSnowWind {
   float GetCalmStrength() const { return calmStrength_; }
   float GetStrengthSpread() const { return strengthSpread_; }
   // A fraction of 180 degrees, kept within 0 to 1 when a gust is drawn.
+  float GetAngleSpread() const { return angleSpread_; }
   void SetAngleSpread(float spread) { angleSpread_ = spread; }
   void SetGustPeriod(float seconds) { gustPeriod_ = seconds; }
 
@@ -137,6 +138,7 @@ class VFXSnow {
   int GetDefaultFlakeCount() const { return defaultFlakeCount_; }
   void SetDefaultFlakeCount(int count) { defaultFlakeCount_ = count; }
   VFXSnowWind& GetWind() { return wind_; }
+  const VFXSnowWind& GetWind() const { return wind_; }
   const std::vector<std::unique_ptr<VFXSnowPart>>& GetLayers() const { return layers_; }
 
  private:

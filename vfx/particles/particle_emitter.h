@@ -13,8 +13,9 @@ class Part2DEmitter {
  public:
   // The values of the cutscenes' "VFXP2DEmitter" kinds: "follow" and "continuous" emit one
   // particle per group each interval (the owner moves the system), "burst" tops every group up
-  // to its capacity once per interval.
-  enum Kind { kFollow = 0, kBurst = 1, kContinuous = 2 };
+  // to its capacity once per interval. A type name that is none of these reads as kUnknown, which
+  // emits as "follow" does.
+  enum Kind { kFollow = 0, kBurst = 1, kContinuous = 2, kUnknown = 4 };
 
   explicit Part2DEmitter(Part2DSystem* system);
   virtual ~Part2DEmitter() = default;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "editor/editor_main.h"
+#include "hom/hom_dev_tools.h"
+
+namespace editor {
+
+// An editor opened over the game state: the state's frame, keys and pointer go to the editor,
+// which draws at the screen's origin and scale.
+class DevEditorHost : public hom::HOMDevEditor {
+ public:
+  explicit DevEditorHost(std::unique_ptr<EditorMain> editor) : editor_(std::move(editor)) {}
+
+  void Update(float dt) override { editor_->Update(dt); }
+  void OnKeyDown(int key) override { editor_->OnKeyDown(key); }
+  void OnKeyHeld(int key) override { editor_->OnKeyRepeat(key); }
+  void OnButtonDown(int button, const Vec2& point) override { editor_->OnMouseClick(button, point); }
+  void OnButtonUp(int button, const Vec2& point) override { editor_->OnMouseUp(button, point); }
+  void OnMove(const Vec2& from, const Vec2& to) override { editor_->OnMouseMove(from, to); }
+  void OnWheel(int step) override { editor_->OnMouseWheel(step, editor_->GetMousePosition()); }
+  void Render() override { editor_->Render(Vec2(), 1.0f); }
+
+  EditorMain& GetEditor() const { return *editor_; }
+
+ private:
+  std::unique_ptr<EditorMain> editor_;
+};
+
+// The editor library's developer tools: the particle-grid editor on the game state's grids. The
+// layout editor and the data tests are not built yet: the editor does not open and each test
+// logs an ERROR and finds nothing (−1).
+class EditorDevTools : public hom::HOMDevTools {
+ public:
+  std::unique_ptr<hom::HOMDevEditor> OpenLayoutEditor(hom::HOMLayout& layout) override;
+  std::unique_ptr<hom::HOMDevEditor> OpenGridEditor(HOMGameState& state) override;
+  void RunRoomDataTest(hom::HOMRoomTestHook& hook) override;
+  int RunAssetCheck() override;
+  int RunKeywordsCheck() override;
+};
+
+// Installs the editors at start-up: the developer tools and the drop effect's brush creator.
+// The run resets of hom (the system options' shutdown) and vfx take them out again.
+void InstallEditorTools();
+
+}  // namespace editor
