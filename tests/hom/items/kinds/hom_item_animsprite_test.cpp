@@ -76,6 +76,8 @@ class AnimSpriteItemTest : public WidgetTest {
   }
   HOMItemAnimSprite* Place(const std::string& anim) {
     auto item = std::make_unique<HOMItemAnimSprite>(&room_);
+    // What the tests change (a hidden flock) stays out of the process's item state store.
+    item->SetSavesState(false);
     item->Init("flock", "", 0, 0, 10, 10, 5, anim);
     item->SetActive(true);
     HOMItemAnimSprite* raw = item.get();
