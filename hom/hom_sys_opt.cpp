@@ -57,7 +57,7 @@
 #include "hom/items/hom_glow_behavior.h"
 #include "hom/items/hom_hotspot.h"
 #include "hom/items/hom_item.h"
-#include "hom/items/hom_item_animsprite.h"
+#include "hom/items/kinds/hom_item_animsprite.h"
 #include "hom/items/hom_item_axis.h"
 #include "hom/items/hom_item_bg_scene.h"
 #include "hom/items/hom_item_biped.h"
@@ -222,6 +222,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterRoomItemActor();
     RegisterSmokeItemKind(HOMItemFactory::Instance());
     RegisterGraphItemKind(HOMItemFactory::Instance());
+    RegisterAnimSpriteItemKind(HOMItemFactory::Instance());
     RegisterLightningItemKind(HOMItemFactory::Instance());
     RegisterPuzzleItemKind(HOMItemFactory::Instance());
     RegisterWidgetItemKinds(HOMItemFactory::Instance());

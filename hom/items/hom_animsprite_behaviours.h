@@ -2,7 +2,7 @@
 
 #include "core/dynamic_spline2d.h"
 #include "core/vec.h"
-#include "hom/items/hom_item_animsprite.h"
+#include "hom/items/kinds/hom_item_animsprite.h"
 
 // The framework's movement behaviours of animated-sprite objects, registered by name in the
 // behaviour factory at start-up (HOMItemAnimSprite::RegisterBehaviors). Main thread only.

@@ -6,6 +6,7 @@
 #include "hom/data/item_data.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_light_loading.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "vfx/bones/biped_instance.h"
 
 namespace hom {
@@ -109,6 +110,10 @@ void HOMItemCritter::Draw(const Vec2& position, const Vec2& offset, float zoom) 
 
 bool HOMItemCritter::HitTest(const Vec2& point) {
   if (!HOMItem::HitTest(point)) return false;
+  // A running mini-game of the room takes the whole item, not only its drawn pixels.
+  if (room_ && HOMMinigameManager::Instance().FindInRoom(room_, HOMMinigameManager::Search::kFromLast, nullptr)) {
+    return true;
+  }
   if (!record_) return false;
   if (biped_) return biped_->PickPart(point, GetClickTolerance()) != nullptr;
   sprite_.RefreshMask();

@@ -40,7 +40,8 @@ class HOMItemCritter : public HOMItem {
   // The base update; the animation advances and, while moving (or with "MoveIdle"), the move.
   void Update(float dt) override;
   void Draw(const Vec2& position, const Vec2& offset, float zoom) override;
-  // The base test, then the biped's parts or the picture's drawn pixels.
+  // The base test; then the whole item while a mini-game runs in its room, else the biped's
+  // parts or the picture's drawn pixels.
   bool HitTest(const Vec2& point) override;
   std::string GetTypeName() const override { return "critter"; }
 

@@ -31,7 +31,6 @@ class AnimSpriteBehaviourTest : public ::testing::Test {
   AnimSpriteBehaviourTest() {
     CRandSeed(7);
     MoveMouse(Vec2(0.95f, 0.95f));
-    owner_.SetLayout(&layout_);
     sprite_.position = sprite_.target = Vec2(0.5f, 0.5f);
     sprite_.size = Vec2(0.1f, 0.1f);
   }
@@ -45,9 +44,15 @@ class AnimSpriteBehaviourTest : public ::testing::Test {
   // A waypoint of type 0 at the position.
   hom::HOMLayoutWaypoint* Add(const Vec2& position) { return layout_.CreateWaypoint(position, 0, 0.0f, -1, -1); }
 
-  hom::HOMLayout layout_{nullptr, hom::OwnsRoom::kNo};
-  hom::HOMItemAnimSprite owner_;
-  hom::HOMAnimSpriteObject sprite_{owner_};
+  // The item owns the layout.
+  static hom::HOMLayout& AdoptLayout(hom::HOMItemAnimSprite& owner) {
+    owner.SetLayout(std::make_unique<hom::HOMLayout>(nullptr, hom::OwnsRoom::kNo));
+    return *owner.GetLayout();
+  }
+
+  hom::HOMItemAnimSprite owner_{nullptr};
+  hom::HOMLayout& layout_ = AdoptLayout(owner_);
+  hom::HOMAnimSpriteSpriteObject sprite_{owner_};
 };
 
 TEST_F(AnimSpriteBehaviourTest, TheBehavioursAreMadeByTheirNamesWhateverTheCase) {
@@ -63,7 +68,7 @@ TEST_F(AnimSpriteBehaviourTest, TheBehavioursAreMadeByTheirNamesWhateverTheCase)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     owner_.GetSettings().Behaviour = c.name;
-    hom::HOMAnimSpriteObject object(owner_);
+    hom::HOMAnimSpriteSpriteObject object(owner_);
     EXPECT_EQ(dynamic_cast<HOMAnimSpriteFleeMouse*>(object.GetBehavior()) != nullptr, c.flees);
     EXPECT_EQ(dynamic_cast<HOMAnimSpriteSplineMove*>(object.GetBehavior()) != nullptr, c.glides);
   }
@@ -233,9 +238,10 @@ TEST_F(SplineMoveTest, AGlidingObjectNeverHasAWaypointTwiceOnItsSplineAndMovesAt
 }
 
 TEST_F(AnimSpriteBehaviourTest, WithoutWaypointsAGlidingObjectStaysWhereItIs) {
+  // The empty layout first: the item deletes it when it is taken away.
   for (bool withLayout : {true, false}) {
     SCOPED_TRACE(withLayout ? "empty layout" : "no layout");
-    owner_.SetLayout(withLayout ? &layout_ : nullptr);
+    if (!withLayout) owner_.SetLayout(nullptr);
     HOMAnimSpriteSplineMove glide(sprite_);
     for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(glide.OnMove(sprite_, 0.5f));
     EXPECT_EQ(sprite_.position, Vec2(0.5f, 0.5f));

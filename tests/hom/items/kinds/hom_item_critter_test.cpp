@@ -1,5 +1,6 @@
 // The critter table and the critter item: biped and picture critters and their sizes, the move
-// between two points with and without turning, and the records that leave a plain item.
+// between two points with and without turning, the records that leave a plain item, and the whole
+// item hit while a mini-game runs in its room.
 #include "hom/items/kinds/hom_item_critter.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "hom/items/hom_light_loading.h"
 #include "hom/rooms/hom_room.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fake_minigame.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/widget_fixture.h"
 #include "tests/vfx/biped_fixture.h"
@@ -153,6 +155,18 @@ TEST_F(CritterItemTest, AnUnknownRecordOrLightLoadingLeavesAPlainItem) {
     EXPECT_FALSE(item->HitTest(item->GetCenter(Placement::kAbsolute)));
   }
   EXPECT_TRUE(graphics_.Draws().empty());
+  // A mini-game running in the critter's room takes the whole item, record or not; one running
+  // elsewhere does not.
+  hom::HOMRoom elsewhere;
+  MinigameTrace trace;
+  {
+    FakeMinigame other("other", &trace, &elsewhere);
+    EXPECT_FALSE(unknown->HitTest(unknown->GetCenter(Placement::kAbsolute)));
+    FakeMinigame game("game", &trace, &room_);
+    EXPECT_TRUE(unknown->HitTest(unknown->GetCenter(Placement::kAbsolute)));
+    unknown->SetActive(false);
+    EXPECT_FALSE(unknown->HitTest(unknown->GetCenter(Placement::kAbsolute)));
+  }
   hom::HOMItemFactory factory;
   hom::RegisterCritterItemKind(factory);
   EXPECT_TRUE(factory.HasKind("Critter"));
