@@ -45,6 +45,8 @@ class MF2SysOpt : public hom::HOMSysOpt {
   bool UsesTutorialTrigger() override { return true; }
   // Found items fly to their entry of the find list.
   std::string GetDefaultItemTransition() override { return "found_item_ui"; }
+  // While a close-up with a slave game is open, the list marks the entries left in the room below.
+  bool HighlightsUnreachableEntries() override { return true; }
   // The developers' keys, editors and cheats are never reachable in the game.
   bool IsDeveloperMode() override { return false; }
 

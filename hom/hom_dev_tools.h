@@ -9,6 +9,7 @@ class HOMGameState;
 namespace hom {
 
 class HOMLayout;
+class HOMMinigameHO;
 class HOMRoomTestHook;
 
 // An editor the developer opens over the game (the layout editor, the particle-grid editor): it
@@ -57,6 +58,12 @@ class HOMDevTools {
   // The checks of the game's assets and keywords; each answers how many errors it logged.
   virtual int RunAssetCheck() = 0;
   virtual int RunKeywordsCheck() = 0;
+  // The cheat panel of a find-list game: opened on the game, asked to close, and the keys that
+  // open and close it.
+  virtual void BeginCheatHO(HOMMinigameHO& game) = 0;
+  virtual void RequestCheatHOStop() = 0;
+  virtual bool IsCheatHOStartKey(int key) = 0;
+  virtual bool IsCheatHOStopKey(int key) = 0;
 };
 
 // Whether the run-all-rooms developer task may start: a current game state that supports it.

@@ -126,6 +126,7 @@
 #include "hom/save/hom_item_state_store.h"
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
+#include "hom/scenes/ho_save_data.h"
 #include "hom/scenes/hom_minigame_ho.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
@@ -254,6 +255,9 @@ void HOMSysOpt::OnStartUp1() {
   RunStep("minigame ui kinds", [] { HOMMinigameUIFactory::Instance().RegisterFrameworkKinds(); });
   // The framework's mini-game types; the shutdown empties their factory.
   RunStep("minigame types", [] { RegisterFindListGame(HOMMinigameFactory::Instance()); });
+  // The framework's save records offer their kinds before the store registers the ones asked
+  // for; the shutdown empties the table.
+  RunStep("hidden-object save kinds", [] { AddHOSaveKinds(HOMMinigameSaveKinds::Instance()); });
   RunStep("combination logic", [] {
     // Stateless, so one for the process serves every run.
     static HOMCombinationLogic logic;

@@ -204,6 +204,12 @@ class HOMSysOpt {
   virtual std::string GetDefaultItemTransition() { return "found_item"; }
   // The glow effect kind of hinted items.
   virtual std::string GetGlowKind() { return "colorize_y"; }
+  // Whether a find list draws an unfound entry with its own scene item in the highlight colour
+  // while a close-up with a slave game is open over its room.
+  virtual bool HighlightsUnreachableEntries() { return false; }
+  // Whether hidden-object games give no ordinary room hint when nothing on the list can be
+  // hinted.
+  virtual bool DisablesRoomHintsInHO() { return false; }
   // Separates the entries of find-list texts.
   virtual std::wstring GetListSeparator() { return L", "; }
   // The cursor a mini-game shows over the room outside its play area when its record names none.

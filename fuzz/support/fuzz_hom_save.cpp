@@ -14,7 +14,9 @@
 #include "hom/minigame/hom_minigame_save_store.h"
 #include "hom/save/hom_profile_data.h"
 #include "hom/save/hom_save_chunk_store.h"
+#include "hom/scenes/ho_save_data.h"
 #include "hom/tutorial/hom_tutorial_progress.h"
+#include "tests/support/byte_image.h"
 #include "tests/support/probe_minigame_save.h"
 
 namespace fuzz {
@@ -27,12 +29,30 @@ class HomSaveSilentBoxes : public MessageBoxSink {
 
 void PutHomSaveText(const std::string& name, const std::string& text) { PutFile(name, text.data(), text.size()); }
 
-// Each profile's probe mini-game, put into the store as a load would: the saves are made without
+// A find-list game's progress: one item found, one external, a group with a found member.
+ByteImage FindListPayload() {
+  constexpr size_t kField = 250;
+  return ByteImage()
+      .I32(2)
+      .Field("rope", kField).U8(1).U8(0)
+      .Field("key", kField).U8(0).U8(1)
+      .I32(1)
+      .Field("coins", kField).I32(1).I32(2).I32(3)
+      .I32(1).Field("coins", kField)
+      .I32(1).Field("coins", kField)
+      .I32(0).I32(1).I32(1).I32(1);
+}
+
+// Each profile's probe and find-list mini-games, put into the store as a load would: the saves are made without
 // an application, which the store asks for the current profile when it makes a record.
 void PutHomSaveMinigames(int profiles) {
   MinigameSectionImage section;
-  section.Header(static_cast<uint32_t>(profiles));
-  for (int slot = 0; slot < profiles; ++slot) section.Probe("gate", slot, 10 * (slot + 1));
+  section.Header(static_cast<uint32_t>(3 * profiles));
+  for (int slot = 0; slot < profiles; ++slot) {
+    section.Probe("gate", slot, 10 * (slot + 1));
+    section.Record("ho_normal", "study", slot, FindListPayload().Bytes());
+    section.Record("ho_subset", "attic", slot, FindListPayload().I32(1).Field("rope", 250).U8(0).U8(1).Bytes());
+  }
   vfs::FileData data;
   section.Into(data);
   hom::HOMMinigameSaveStore::Instance().Load(data);
@@ -66,6 +86,10 @@ void EnterHomSaveStage() {
     hom::SetSaveChunkStore(hom::SaveChunkSlot::kMinigames, &minigames);
     minigames.Register(ProbeMinigameSave::kType, &ProbeMinigameSave::Create, &ProbeMinigameSave::Read,
                        &ProbeMinigameSave::Write, hom::HOMMinigameSaveStore::RegisterMode::kKeep);
+    minigames.Register("ho_normal", &hom::HOSaveData::Create, &hom::HOSaveData::Read, &hom::HOSaveData::Write,
+                       hom::HOMMinigameSaveStore::RegisterMode::kKeep);
+    minigames.Register("ho_subset", &hom::HOSubsetSaveData::Create, &hom::HOSubsetSaveData::Read,
+                       &hom::HOSubsetSaveData::Write, hom::HOMMinigameSaveStore::RegisterMode::kKeep);
     return true;
   }();
   (void)made;

@@ -20,6 +20,7 @@ struct ItemListInfo;
 struct MinigameInfo;
 
 class AbstractMinigameSave;
+class HOMGameItem;
 class HOMItem;
 class HOMLayout;
 class HOMMinigameEndDelay;
@@ -179,7 +180,8 @@ class HOMMinigameBase : public editor::GameBase {
   // 1 (and OnItemWrong) when both are given; else 0.
   virtual int ReportWrong(HOMItem* item, int flag);
   // 0 no hint (the holder falls back to the room's), 3 no hint now, other positive a hint shown.
-  virtual int ShowHint() { return 0; }
+  // With a target the hinted item is handed back there as a new handle and nothing is shown.
+  virtual int ShowHint(std::unique_ptr<HOMGameItem>* /*target*/) { return 0; }
   virtual void SkipEffects();
   virtual void RequestExit();
   virtual int OnItemMouseDown(HOMItem* /*item*/) { return 0; }

@@ -236,7 +236,7 @@ int HOMMinigameHolder::OnHint(const Vec2& /*point*/) {
     room_.Get()->RunActions(data_->OnHint, nullptr, ActionTiming::kNow, std::string());
     return CountHint();
   }
-  const int shown = game_->ShowHint();
+  const int shown = game_->ShowHint(nullptr);
   if (shown == kGameHintNotNow) return kHintNone;
   if (shown >= 1) return CountHint();
   return ShowRoomHints();

@@ -19,15 +19,15 @@ bool WriteMinigameU32(util::AbstractFile& file, uint32_t value) { return file.Wr
 
 bool ReadMinigameU32(vfs::FileData& data, uint32_t* value) { return data.Read(value, sizeof(*value)); }
 
+}  // namespace
+
 // A field without a zero byte holds a text of its full size.
-bool ReadMinigameTextField(vfs::FileData& data, std::string* text) {
-  char field[HOMMinigameSaveStore::kTextFieldSize];
+bool HOMMinigameSaveStore::ReadTextField(vfs::FileData& data, std::string* text) {
+  char field[kTextFieldSize];
   if (!data.Read(field, sizeof(field))) return false;
   text->assign(field, strnlen(field, sizeof(field)));
   return true;
 }
-
-}  // namespace
 
 HOMMinigameSaveStore& HOMMinigameSaveStore::Instance() {
   static HOMMinigameSaveStore store;
@@ -133,7 +133,7 @@ bool HOMMinigameSaveStore::LoadRecord(vfs::FileData& data) {
   std::string type;
   std::string name;
   int32_t profile = 0;
-  if (!ReadMinigameTextField(data, &type) || !ReadMinigameTextField(data, &name) ||
+  if (!ReadTextField(data, &type) || !ReadTextField(data, &name) ||
       !data.Read(&profile, sizeof(profile))) {
     return false;
   }

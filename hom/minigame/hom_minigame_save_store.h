@@ -81,6 +81,9 @@ class HOMMinigameSaveStore : public HOMSaveChunkStore {
   void Reset();
 
   static std::string RecordKey(const std::string& type, const std::string& name, int slot);
+  // Reads a text field of kTextFieldSize bytes: the text up to its first zero byte, all of it
+  // when there is none. False on a short read.
+  static bool ReadTextField(vfs::FileData& data, std::string* text);
 
  private:
   // Stores the record under its key; a key already taken keeps its record and this one is

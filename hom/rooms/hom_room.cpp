@@ -56,6 +56,7 @@
 #include "hom/story/hom_goal_manager.h"
 #include "hom/transitions/hom_transition_manager.h"
 #include "hom/tutorial/hom_tutorial.h"
+#include "vfx/background/bg_scene.h"
 #include "platform/win32/win32_keyboard.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
@@ -631,6 +632,17 @@ void HOMRoom::SortItems(SortTiming timing) {
   const int count = static_cast<int>(sorted.size());
   for (int i = 0; i < count; ++i) sorted[i]->SetDrawIndex(count - 1 - i);
   sortPending_ = false;
+}
+
+void HOMRoom::ResetItems() {
+  const std::vector<HOMItem*> deleted = deletedItems_.Items();
+  for (HOMItem* item : deleted) {
+    deletedItems_.Remove(item, false);
+    items_.Add(item);
+  }
+  for (HOMItem* item : items_.Items()) item->ResetToDefaults();
+  for (background::BGScene* scene : backgroundScenes_) scene->Reset();
+  SortItems(SortTiming::kNow);
 }
 
 void HOMRoom::Render(const Vec2& offset, float scale) {

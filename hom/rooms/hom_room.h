@@ -188,6 +188,9 @@ class HOMRoom : public math::Scrolling {
   // Orders the items by layer, highest (furthest back) first, and numbers them for drawing
   // (the last gets 0); later, only at the next update.
   void SortItems(SortTiming timing = SortTiming::kNow);
+  // Every item back to its data defaults, the deleted ones brought back into the scene, the
+  // background scenes restarted and the items sorted again (a find-list game that starts afresh).
+  void ResetItems();
   // Keeps both rooms' links consistent: the old parent forgets this room as its child.
   void SetParentRoom(HOMRoom* parent);
   HOMRoom* GetParentRoom() const { return parentRoom_; }

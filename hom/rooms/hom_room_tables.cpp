@@ -11,6 +11,7 @@ namespace {
 const HintActionData* hintActions = nullptr;
 const CombinationData* combinations = nullptr;
 const ItemListData* itemLists = nullptr;
+const GroupData* groups = nullptr;
 
 }  // namespace
 
@@ -22,16 +23,21 @@ const CombinationData& RoomTables::Combinations() {
 
 const ItemListData& RoomTables::ItemLists() { return itemLists ? *itemLists : ItemListData::Instance(); }
 
+const GroupData& RoomTables::Groups() { return groups ? *groups : GroupData::Instance(); }
+
 void RoomTables::UseHintActions(const HintActionData* table) { hintActions = table; }
 
 void RoomTables::UseCombinations(const CombinationData* table) { combinations = table; }
 
 void RoomTables::UseItemLists(const ItemListData* table) { itemLists = table; }
 
+void RoomTables::UseGroups(const GroupData* table) { groups = table; }
+
 void RoomTables::Reset() {
   hintActions = nullptr;
   combinations = nullptr;
   itemLists = nullptr;
+  groups = nullptr;
 }
 
 }  // namespace hom

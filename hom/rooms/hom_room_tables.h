@@ -3,6 +3,7 @@
 namespace hom {
 
 class CombinationData;
+class GroupData;
 class HintActionData;
 class ItemListData;
 
@@ -14,9 +15,11 @@ class RoomTables {
   static const HintActionData& HintActions();
   static const CombinationData& Combinations();
   static const ItemListData& ItemLists();
+  static const GroupData& Groups();
   static void UseHintActions(const HintActionData* table);
   static void UseCombinations(const CombinationData* table);
   static void UseItemLists(const ItemListData* table);
+  static void UseGroups(const GroupData* table);
   static void Reset();
 };
 

@@ -10,17 +10,22 @@
 #include "hom/data/item_rule_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
+#include "hom/hom_dev_tools.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
+#include "hom/input/hom_touch_scroll.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_rules.h"
+#include "hom/minigame/hom_minigame_steps.h"
 #include "hom/minigame/hom_minigame_ui.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_tables.h"
 #include "hom/save/hom_game_rms.h"
+#include "ui/dev/debug_menu.h"
 
 namespace hom {
 
@@ -49,6 +54,20 @@ bool RoomHandlesItem(const HOMItem* item) {
   const ItemInfo* info = item->GetInfo();
   if (!info) return false;
   return !info->OnUse.empty() || !info->OnPickup.empty() || CombinationData::Instance().FindItem(info->Name);
+}
+
+// The system options' highlight colour for entries that cannot be found now; -1 without options.
+int32_t FindListHighlight() {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (!options) return -1;
+  const Vec4 colour = options->GetHighlightColor();
+  return static_cast<int32_t>(MakeColorARGB(colour.x, colour.y, colour.z, colour.w));
+}
+
+// Whether entries below an open close-up are highlighted too.
+bool FindListHighlightsUnreachable() {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  return options && options->HighlightsUnreachableEntries();
 }
 
 HOMMinigameBase* MakeFindListGame(HOMRoom* room) { return new HOMMinigameHO(room); }
@@ -91,7 +110,17 @@ void HOMMinigameHO::Setup(const MinigameInfo* record) {
   SetupRules();
   GetCells().clear();
   if (record && !record->ItemAnim.empty()) SetupItemAnim(record->ItemAnim);
-  if (record && !alwaysReset_ && RestoreSave(record)) SetInactive(false);
+  UpdateHintAvailability();
+  if (record && !alwaysReset_ && RestoreSave(record)) {
+    SetInactive(false);
+    return;
+  }
+  // A fresh list starts from a room as its data made it.
+  if (HOMRoom* room = GetRoom()) {
+    room->ResetItems();
+    room->MarkDirty(KeywordRefresh::kLater);
+  }
+  LoadFindList();
 }
 
 void HOMMinigameHO::ReadParameters() {
@@ -117,10 +146,17 @@ HOFindGroup& HOMMinigameHO::AddGroupEntry(const GroupInfo* group, int32_t requir
   return *groups_.back();
 }
 
+void HOMMinigameHO::ClearFindList() {
+  items_.clear();
+  groups_.clear();
+}
+
 // ---- life ----
 
 void HOMMinigameHO::StartGame() {
-  if (alwaysReset_ || IsInactive()) ResetFoundState();
+  const bool resetting = alwaysReset_ || IsInactive();
+  if (resetting) ResetFoundState();
+  HideUnusedItems(resetting);
   HideFindItems();
   PlayEndDelayFX(ForcesEndDelayEffect());
   HOMMinigameBase::StartGame();
@@ -159,6 +195,29 @@ std::vector<HOMItem*> HOMMinigameHO::GroupMembers(const HOFindGroup& group) cons
   return members;
 }
 
+void HOMMinigameHO::HideUnusedItems(bool resetting) {
+  const ItemListInfo* list = GetItemList();
+  HOMRoom* room = GetRoom();
+  if (!list || !room) return;
+  const SkipDone skip = !resetting && HidesFoundItems() ? SkipDone::kYes : SkipDone::kNo;
+  const bool everyEntry = HidesAllUnusedItems();
+  for (const ItemListEntry& entry : list->Entries) {
+    if (!everyEntry && !entry.HideIfUnused) continue;
+    std::vector<HOMItem*> candidates;
+    if (entry.IsGroup) {
+      room->FindItemsInGroup(entry.Item, &candidates, VisibleOnly::kYes, HiddenToo::kNo,
+                             multigroup_ ? HOMItem::GroupScope::kAny : HOMItem::GroupScope::kFirstOnly);
+    } else if (HOMItem* item = room->FindItem(entry.Item, NeighbourSearch::kThisRoom)) {
+      candidates.push_back(item);
+    }
+    for (HOMItem* item : candidates) {
+      if (entry.IsGroup ? IsInFindGroup(item, skip) : IsItemToFind(item, skip)) continue;
+      item->SetHidden(true);
+      item->UpdateVisibility(false);
+    }
+  }
+}
+
 void HOMMinigameHO::EndGame() {
   items_.clear();
   HOMMinigameBase::EndGame();
@@ -171,9 +230,53 @@ void HOMMinigameHO::Tick(float dt) {
   listDirty_ = false;
 }
 
+HOMMinigameHO::OpenCloseUp HOMMinigameHO::FindOpenCloseUp() const {
+  HOMRoom* room = GetRoom();
+  HOMRoom* child = room ? room->GetChildRoom() : nullptr;
+  if (!child) return {};
+  const auto* slave = dynamic_cast<const HOMMinigameHO*>(
+      HOMMinigameManager::Instance().FindInRoom(child, HOMMinigameManager::Search::kFromFirst, this));
+  if (!slave || slave->GetTag() != 1 || !slave->IsSlaveGame() || slave->IsStopped() || slave->IsSetupFailed() ||
+      slave->IsSkipRequested()) {
+    return {};
+  }
+  return {child, slave->IsFindHidden()};
+}
+
+int32_t HOMMinigameHO::ItemEntryColour(const HOFindEntry& entry, const OpenCloseUp& closeUp) const {
+  if (entry.found) return -1;
+  HOMItem* item = entry.item.Get();
+  // An external entry is reachable only through a visible item of its record in the close-up.
+  if (!item && closeUp.room && entry.info) {
+    std::vector<HOMItem*> shown;
+    closeUp.room->FindItemsOfInfo(entry.info, &shown, VisibleOnly::kYes);
+    if (!shown.empty()) item = shown.front();
+  }
+  const bool unreachable = IsItemUnreachable(item, closeUp.findHidden);
+  const bool belowCloseUp = closeUp.room && entry.item.Get() && FindListHighlightsUnreachable();
+  return unreachable || belowCloseUp ? FindListHighlight() : -1;
+}
+
+int32_t HOMMinigameHO::GroupEntryColour(const HOFindGroup& group, int32_t remaining, const OpenCloseUp& closeUp) const {
+  if (remaining <= 0 || !FindListHighlightsUnreachable()) return -1;
+  HOMRoom* room = closeUp.room ? closeUp.room : GetRoom();
+  if (!room) return -1;
+  std::vector<HOMItem*> members;
+  room->FindItemsInGroup(group.group->name, &members, VisibleOnly::kYes,
+                         closeUp.findHidden ? HiddenToo::kYes : HiddenToo::kNo,
+                         multigroup_ ? HOMItem::GroupScope::kAny : HOMItem::GroupScope::kFirstOnly);
+  const bool reachable = std::any_of(members.begin(), members.end(), [](HOMItem* item) {
+    return HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kQuiet,
+                                                 PrerequisitePurpose::kUse);
+  });
+  return reachable ? -1 : FindListHighlight();
+}
+
 void HOMMinigameHO::InitUI() {
   HOMMinigameUIBase* ui = GetUI();
   if (!ui || !ui->HasFindList()) return;
+  const bool colours = ui->UsesEntryColours();
+  const OpenCloseUp closeUp = FindOpenCloseUp();
   std::vector<HOMMinigameListEntry>& cells = GetCells();
   cells.clear();
   for (const auto& entry : items_) {
@@ -184,6 +287,7 @@ void HOMMinigameHO::InitUI() {
     cell.found = entry->found;
     cell.source = entry->info;
     cell.kind = kFindListItemEntry;
+    if (colours) cell.colour = ItemEntryColour(*entry, closeUp);
   }
   for (const auto& group : groups_) {
     if (!group->group || !ShowsEntryInUI(nullptr, group.get())) continue;
@@ -195,12 +299,14 @@ void HOMMinigameHO::InitUI() {
     cell.found = group->IsComplete();
     cell.remaining = group->required - group->found;
     cell.total = group->required;
+    if (colours) cell.colour = GroupEntryColour(*group, cell.remaining, closeUp);
     if (cell.remaining > 1) {
       cell.text = LocalizeParam(info.plural, std::to_string(cell.remaining));
     } else {
       cell.text = Utf8ToWide(cell.remaining == 1 ? info.singular : info.zero);
     }
   }
+  AdjustUIEntries(cells);
   ui->SetEntries(&cells, static_cast<int>(cells.size()), false);
 }
 
@@ -358,13 +464,31 @@ std::vector<HOMMinigameHO::HintCandidate> HOMMinigameHO::CollectHintCandidates()
   return candidates;
 }
 
-int HOMMinigameHO::ShowHint() {
+void HOMMinigameHO::UpdateHintAvailability() {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (options && options->DisablesRoomHintsInHO()) {
+    roomHintsAvailable_ = false;
+    return;
+  }
+  HOMRoom* room = GetRoom();
+  if (roomHintsAvailable_ || !room) return;
+  const std::vector<HOMItem*>& items = room->GetItems();
+  roomHintsAvailable_ =
+      std::any_of(items.begin(), items.end(), [](HOMItem* item) { return item->IsHintable(HintKind::kAny); });
+}
+
+int HOMMinigameHO::ShowHint(std::unique_ptr<HOMGameItem>* target) {
   if (IsEffectRunning(false) || HOMInteractionManager::Instance().IsInputLocked(kLockHoverCursor)) return 0;
   const std::vector<HintCandidate> candidates = CollectHintCandidates();
   HOMRoom* room = GetRoom();
-  if (candidates.empty() || !room) return 0;
+  if (!room) return 0;
+  if (candidates.empty()) return roomHintsAvailable_ && room->ShowHint(HintKind::kAny) ? kFindHintShown : 0;
   const HintCandidate& chosen = candidates[static_cast<size_t>(CRand()) % candidates.size()];
-  room->ShowHintOnItem(chosen.item, 0);
+  if (target) {
+    *target = std::make_unique<HOMGameItem>(chosen.item);
+  } else {
+    room->ShowHintOnItem(chosen.item, 0);
+  }
   if (GetUI()) GetUI()->ShowEntry(chosen.entry);
   return kFindHintShown;
 }
@@ -401,6 +525,8 @@ void HOMMinigameHO::ShowHiddenItems() {
     if (!item->IsHidden() || !item->IsVisibleFlagSet() || !IsStillToFind(item)) continue;
     item->SetHidden(false);
     item->UpdateVisibility(false);
+    // Kinds placed against the view follow the room's scroll before the click is judged.
+    item->InvalidateLayout();
   }
 }
 
@@ -417,6 +543,10 @@ void HOMMinigameHO::PlayFoundTransition(HOMItem* item, const HOFindGroup* group)
     if (name.empty() && options) name = options->GetDefaultItemTransition();
     if (HOMItemTransition* transition = name.empty() ? nullptr : room->StartItemTransition(item, name)) {
       OnFoundTransitionStarted(transition);
+      // The view stays still while the item flies.
+      if (options && options->UsesTouchScroll()) {
+        if (HOMTouchScroll* scroll = HOMTouchScroll::Instance()) scroll->Stop();
+      }
       return;
     }
   }
@@ -499,6 +629,119 @@ HOMMinigameListEntry* HOMMinigameHO::FindListEntry(const std::string& name) {
   const auto found = std::find_if(cells.begin(), cells.end(),
                                   [&name](const HOMMinigameListEntry& cell) { return FindListSameName(cell.name, name); });
   return found == cells.end() ? nullptr : &*found;
+}
+
+// ---- developer commands ----
+
+namespace {
+
+// The order of the find-list game's entries in its debug-menu group.
+constexpr int kRevealItemsOrder = 1;
+constexpr int kRevealEverythingOrder = 2;
+constexpr int kCheatOrder = 3;
+constexpr const char* kStartCheatLabel = "Start cheat ho";
+constexpr const char* kStopCheatLabel = "Stop cheat ho";
+
+// Shows the item, or makes it glow when it shows already.
+void RevealFindListItem(HOMItem* item, const std::string& glowKind) {
+  if (!item) return;
+  if (!item->IsVisible()) {
+    item->SetHidden(false);
+    item->SetVisible(true);
+    return;
+  }
+  item->SetGlowing(true, GlowListing::kUnlisted, GlowActions::kKeep, glowKind);
+}
+
+}  // namespace
+
+void HOMMinigameHO::AddDebugMenu() {
+  HOMMinigameBase::AddDebugMenu();
+  const MinigameInfo* record = GetInfo();
+  if (!record) return;
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  const auto game = reinterpret_cast<uintptr_t>(this);
+  menu.AddItem("Reveal Items", record->Name, kRevealItemsOrder, true, &OnDebugReveal, game, 0, nullptr, 0);
+  menu.AddItem("Reveal Everything", record->Name, kRevealEverythingOrder, true, &OnDebugReveal, game, 1, nullptr, 0);
+  menu.AddItem(kStartCheatLabel, record->Name, kCheatOrder, true, &OnDebugCheat, game, 0, nullptr, 0);
+}
+
+void HOMMinigameHO::StartCheatHO() {
+  const MinigameInfo* record = GetInfo();
+  if (!record) return;
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  menu.RemoveItem(kStartCheatLabel, record->Name);
+  menu.AddItem(kStopCheatLabel, record->Name, kCheatOrder, true, &OnDebugCheat, reinterpret_cast<uintptr_t>(this), 1,
+               nullptr, 0);
+}
+
+void HOMMinigameHO::OnDebugReveal(uintptr_t game, uintptr_t everything) {
+  auto* self = reinterpret_cast<HOMMinigameHO*>(game);
+  self->RevealItems(everything ? RevealScope::kEverything : RevealScope::kFindList, self->GetRoom());
+}
+
+void HOMMinigameHO::OnDebugCheat(uintptr_t game, uintptr_t stop) {
+  HOMDevTools* tools = HOMDevTools::Instance();
+  if (!tools) return;
+  if (stop) {
+    tools->RequestCheatHOStop();
+  } else {
+    tools->BeginCheatHO(*reinterpret_cast<HOMMinigameHO*>(game));
+  }
+}
+
+bool HOMMinigameHO::OnKey(int key) {
+  HOMDevTools* tools = HOMDevTools::Instance();
+  if (!tools) return false;
+  if (tools->IsCheatHOStartKey(key)) {
+    tools->BeginCheatHO(*this);
+    return true;
+  }
+  if (tools->IsCheatHOStopKey(key)) {
+    tools->RequestCheatHOStop();
+    return true;
+  }
+  return false;
+}
+
+void HOMMinigameHO::RevealItems(RevealScope scope, HOMRoom* room) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const std::string glowKind = options ? options->GetGlowKind() : std::string();
+  const HOMItem::GroupScope groupScope = multigroup_ ? HOMItem::GroupScope::kAny : HOMItem::GroupScope::kFirstOnly;
+  if (scope == RevealScope::kFindList) {
+    for (const auto& entry : items_) {
+      if (!entry->found) RevealFindListItem(entry->item.Get(), glowKind);
+    }
+    for (const auto& group : groups_) {
+      if (group->IsComplete() || !group->group) continue;
+      std::vector<HOMItem*> members;
+      if (!group->items.empty()) {
+        for (const ItemRef& member : group->items) members.push_back(member.Get());
+      } else if (room) {
+        room->FindItemsInGroup(group->group->name, &members, VisibleOnly::kNo, HiddenToo::kNo, groupScope);
+      }
+      for (HOMItem* item : members) {
+        if (item && item->IsVisible()) item->SetGlowing(true, GlowListing::kUnlisted, GlowActions::kKeep, glowKind);
+      }
+    }
+    return;
+  }
+  const ItemListInfo* list = GetItemList();
+  if (!list || !room) return;
+  for (const ItemListEntry& entry : list->Entries) {
+    std::vector<HOMItem*> shown;
+    if (entry.IsGroup) {
+      room->FindItemsInGroup(entry.Item, &shown, VisibleOnly::kNo, HiddenToo::kNo, groupScope);
+    } else if (entry.VariationC >= 2 && options) {
+      for (int variation = 1; variation <= entry.VariationC; ++variation) {
+        const std::string name = options->FormatIndexedName(entry.Item, -1, variation);
+        shown.push_back(room->FindItem(name, NeighbourSearch::kThisRoom));
+      }
+    } else {
+      shown.push_back(room->FindItem(entry.Item, NeighbourSearch::kThisRoom));
+    }
+    for (HOMItem* item : shown) RevealFindListItem(item, glowKind);
+  }
 }
 
 }  // namespace hom

@@ -12,6 +12,7 @@ namespace hom {
 
 struct GroupInfo;
 struct ItemInfo;
+class HOMGameItem;
 class HOMItemTransition;
 class HOMMinigameFactory;
 
@@ -41,8 +42,21 @@ struct HOFindGroup {
   bool IsComplete() const { return found >= required; }
 };
 
+// What the last build of a find list counted; the save keeps them with the entries.
+struct HOFindListCounts {
+  // Set by the extended-group game's build.
+  int32_t extendedGroups = 0;
+  int32_t externalCount = 0;
+  // Groups the build met; above 0, chosen items are merged by group.
+  int32_t groupsAnnounced = 0;
+  // Group entries the build counted (informative).
+  int32_t groupSlots = 0;
+};
+
 // Whether the find queries pass over entries already found or complete.
 enum class SkipDone { kNo, kYes };
+// What the developer's reveal shows: the entries still to find, or every entry of the item list.
+enum class RevealScope { kFindList, kEverything };
 
 // The find-list hidden-object scene (type "ho_normal", family 1): the player clicks the items of
 // a list of single items, groups (a number of members of an item group) and external items (a
@@ -79,11 +93,29 @@ class HOMMinigameHO : public HOMMinigameBase {
   bool GetItemState(HOMItem* item, uint32_t* flags) const override;
   // A won or skipped game: every entry ends found, the items on the list through their clicks.
   void OnWin() override;
-  // 2 when an item still to find was hinted in the room and its entry shown; 0 otherwise.
-  int ShowHint() override;
+  // 2 when an item still to find was hinted and its entry shown, or, with nothing on the list to
+  // hint, the room gave its own hint; 0 otherwise. With a target the item goes there as a new
+  // handle instead of being hinted in the room.
+  int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
+  // The cheat panel's keys open and close it (true); other keys false.
+  bool OnKey(int key) override;
+  // The base's entries, then "Reveal Items", "Reveal Everything" and "Start cheat ho".
+  void AddDebugMenu() override;
   // With "FindHidden": the items to find are revealed for a click and concealed again after it.
   void ShowHiddenItems() override;
   void HideFindItems() override;
+
+  // Whether an ordinary room hint may stand in when nothing on the list can be hinted: never
+  // while the system options turn room hints off in these games, else once some item of the
+  // room can give one.
+  virtual void UpdateHintAvailability();
+  // Builds the entries from the record's item list when no save was restored; the list's
+  // builder replaces it.
+  virtual void LoadFindList() {}
+  // Lets a variant change the list records before the UI takes them.
+  virtual void AdjustUIEntries(std::vector<HOMMinigameListEntry>& /*entries*/) {}
+  // Whether the game runs in a close-up for a find list of the room below.
+  virtual bool IsSlaveGame() const { return false; }
 
   // Whether an item entry has the item, or its record.
   virtual bool IsItemToFind(HOMItem* item, SkipDone skipFound) const;
@@ -110,6 +142,16 @@ class HOMMinigameHO : public HOMMinigameBase {
   virtual bool ReportsWrongItem() const { return false; }
   virtual std::string GetFoundTransitionName() const { return foundTransition_; }
   virtual void OnFoundTransitionStarted(HOMItemTransition* /*transition*/) {}
+  // Whether StartGame hides the items not in play of every item-list entry, not only of the
+  // "HideIfUnused" ones.
+  virtual bool HidesAllUnusedItems() const { return false; }
+  // Whether a restored game hides the items of entries already found with the unused ones.
+  virtual bool HidesFoundItems() const { return true; }
+  // The cheat panel runs its copy of the game: the menu offers to stop it.
+  virtual void StartCheatHO();
+  // Developer aid: the items of the entries still to find (or of every item-list entry) show and
+  // glow.
+  virtual void RevealItems(RevealScope scope, HOMRoom* room);
 
   // The first UI entry of that name, letter case ignored; null for none.
   HOMMinigameListEntry* FindListEntry(const std::string& name);
@@ -120,11 +162,15 @@ class HOMMinigameHO : public HOMMinigameBase {
   bool AlwaysResets() const { return alwaysReset_; }
   bool UsesRandomExternals() const { return randomExternal_; }
   bool HintsSlaveGames() const { return hintSlaveHO_; }
+  bool AreRoomHintsAvailable() const { return roomHintsAvailable_; }
+  const HOFindListCounts& GetListCounts() const { return listCounts_; }
+  void SetListCounts(const HOFindListCounts& counts) { listCounts_ = counts; }
 
- protected:
-  // The list's builders add the entries in list order.
+  // The list's builders and the save's restore add the entries in list order.
   HOFindEntry& AddItemEntry(HOMItem* item, const ItemInfo* info);
   HOFindGroup& AddGroupEntry(const GroupInfo* group, int32_t required);
+  // Deletes every item and group entry.
+  void ClearFindList();
 
  private:
   // Whether the item belongs to the group: its first group, or any with Multigroup.
@@ -132,10 +178,24 @@ class HOMMinigameHO : public HOMMinigameBase {
   // The members a reset shows: the entry's items, else the room's visible items of the group.
   std::vector<HOMItem*> GroupMembers(const HOFindGroup& group) const;
   void ResetFoundState();
+  // StartGame's second step: items of the item list that are not in play are hidden.
+  void HideUnusedItems(bool resetting);
+  static void OnDebugReveal(uintptr_t game, uintptr_t everything);
+  static void OnDebugCheat(uintptr_t game, uintptr_t stop);
   // Steps 5 and 6 of a click: the item entries, then the groups; -1 when nothing matched.
   int FindItemEntry(HOMItem* item);
   int FindGroupEntries(HOMItem* item);
   void ReportWrongItem(HOMItem* item);
+  // The close-up open over the room while it runs a slave game that still plays, and that
+  // game's find-hidden flag; no room otherwise.
+  struct OpenCloseUp {
+    HOMRoom* room = nullptr;
+    bool findHidden = false;
+  };
+  OpenCloseUp FindOpenCloseUp() const;
+  // The highlight for an item entry that cannot be found now; -1 keeps the default colour.
+  int32_t ItemEntryColour(const HOFindEntry& entry, const OpenCloseUp& closeUp) const;
+  int32_t GroupEntryColour(const HOFindGroup& group, int32_t remaining, const OpenCloseUp& closeUp) const;
   // Items that may be hinted, each with the name of its list entry.
   struct HintCandidate {
     HOMItem* item;
@@ -153,12 +213,14 @@ class HOMMinigameHO : public HOMMinigameBase {
 
   std::vector<std::unique_ptr<HOFindEntry>> items_;
   std::vector<std::unique_ptr<HOFindGroup>> groups_;
+  HOFindListCounts listCounts_;
   std::string foundTransition_;
   bool alwaysReset_ = false;
   bool multigroup_ = false;
   bool randomExternal_ = false;
   bool hintSlaveHO_ = false;
   bool findHidden_ = false;
+  bool roomHintsAvailable_ = false;
   // A keyword changed: the next tick rebuilds the list.
   bool listDirty_ = false;
 };

@@ -137,7 +137,8 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   StepRecorder recorder(options);
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
-      {"item kinds", "item animation kinds", "minigame ui kinds", "minigame types", "combination logic", "room resources", "minigame save store",
+      {"item kinds", "item animation kinds", "minigame ui kinds", "minigame types", "hidden-object save kinds",
+       "combination logic", "room resources", "minigame save store",
        "minigame save kinds", "complex logic", "checkpoint events", "checkpoint hints", "journal layouts",
        "action triggers", "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},

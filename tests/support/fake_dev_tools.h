@@ -28,7 +28,8 @@ class FakeDevEditor : public hom::HOMDevEditor {
 };
 
 // Developer tools whose editors are fake editors ("layout editor", "grid editor", each opening
-// noted as "open <name>") and whose checks answer the error counts set.
+// noted as "open <name>"), whose checks answer the error counts set, and whose find-list cheat
+// panel notes "cheat ho begin" and "cheat ho stop".
 class FakeDevTools : public hom::HOMDevTools {
  public:
   explicit FakeDevTools(std::vector<std::string>& journal) : journal_(journal) {}
@@ -44,8 +45,16 @@ class FakeDevTools : public hom::HOMDevTools {
     return keywordErrors;
   }
 
+  void BeginCheatHO(hom::HOMMinigameHO&) override { journal_.push_back("cheat ho begin"); }
+  void RequestCheatHOStop() override { journal_.push_back("cheat ho stop"); }
+  bool IsCheatHOStartKey(int key) override { return key == cheatStartKey; }
+  bool IsCheatHOStopKey(int key) override { return key == cheatStopKey; }
+
   int assetErrors = 0;
   int keywordErrors = 0;
+  // The keys the cheat panel takes; -1 for none.
+  int cheatStartKey = -1;
+  int cheatStopKey = -1;
 
  private:
   std::unique_ptr<hom::HOMDevEditor> Open(const std::string& name) {

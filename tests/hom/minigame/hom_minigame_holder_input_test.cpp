@@ -58,7 +58,7 @@ class InputProbeGame : public HolderProbeGame {
     Note("exit");
     HolderProbeGame::RequestExit();
   }
-  int ShowHint() override { return Answer("hint", answers->hint); }
+  int ShowHint(std::unique_ptr<hom::HOMGameItem>*) override { return Answer("hint", answers->hint); }
   bool OnKey(int key) override {
     Note("key " + std::to_string(key));
     return answers->takesKey;

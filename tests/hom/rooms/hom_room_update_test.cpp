@@ -210,6 +210,30 @@ TEST_F(HOMRoomUpdateTest, MarkingTheRoomDirtyRefreshesAndSortsItsItemsAtOnceOrLe
   EXPECT_EQ(room_.GetItems(), (std::vector<HOMItem*>{back, lamp_}));
 }
 
+// A find-list game that starts afresh: set-aside items come back, every item takes its data
+// defaults again, and the items are sorted by layer.
+TEST_F(HOMRoomUpdateTest, ResettingTheItemsBringsBackSetAsideItemsAtTheirDefaultsSorted) {
+  auto bell = std::make_unique<JournalItem>(&room_);
+  bell->Init("bell", "", 0, 0, 100, 100, 9, "");
+  HOMItem* back = bell.get();
+  room_.AddItem(std::move(bell));
+  back->SetDeleted(true);
+  room_.Update(0.1f);
+  ASSERT_EQ(room_.GetDeletedItems(), std::vector<HOMItem*>{back});
+  lamp_->SetHidden(true);
+  const Vec2 home = lamp_->GetPosition(hom::Placement::kAbsolute);
+  lamp_->SetPosition(home + Vec2(0.25f, 0.0f), hom::Placement::kAbsolute);
+
+  room_.ResetItems();
+  EXPECT_TRUE(room_.GetDeletedItems().empty());
+  EXPECT_EQ(room_.GetItems(), (std::vector<HOMItem*>{back, lamp_}));
+  EXPECT_FALSE(back->IsDeleted());
+  EXPECT_EQ(back->GetDrawIndex(), 1);
+  EXPECT_FALSE(lamp_->IsHidden());
+  EXPECT_EQ(lamp_->GetPosition(hom::Placement::kAbsolute), home);
+  EXPECT_FALSE(room_.IsSortPending());
+}
+
 TEST_F(HOMRoomUpdateTest, EffectsUpdateFromTheLastStartedAndAnOpaqueOneFreezesThoseBefore) {
   Start("fx[a]");
   Start("fx[b o]");

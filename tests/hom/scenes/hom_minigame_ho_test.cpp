@@ -10,16 +10,22 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/vec.h"
+#include "ui/dev/debug_menu.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_rule_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/data/minigame_side_data.h"
+#include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_steps.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fake_dev_tools.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_transitions.h"
 #include "tests/support/keyword_store.h"
@@ -50,8 +56,10 @@ class ProbeFindGame : public HOMMinigameHO {
     HOMMinigameHO::InitUI();
   }
   bool ReportsWrongItem() const override { return reportsWrongItem; }
+  void LoadFindList() override { ++listLoads; }
 
   bool reportsWrongItem = false;
+  int listLoads = 0;
 
  private:
   Lines* journal_;
@@ -101,6 +109,9 @@ class FindListGameTest : public ::testing::Test {
       auto info = std::make_unique<hom::ItemInfo>();
       info->Name = name;
       info->Groups = std::move(groups);
+      // As the table reads them: shown and active until a keyword says otherwise.
+      info->IsVisible = true;
+      info->IsActive = true;
       infos_.push_back(std::move(info));
       return infos_.back().get();
     };
@@ -458,18 +469,18 @@ TEST_F(FindListGameTest, AHintPointsAtAShownItemStillToFindThatTheListShows) {
   game->AddItemEntry(Item("coin"), Info("coin"));
   game->AddItemEntry(Item("cup_a"), Info("cup_a"));
   Item("cup_a")->SetVisible(false);
-  EXPECT_EQ(game->ShowHint(), 2);
+  EXPECT_EQ(game->ShowHint(nullptr), 2);
   EXPECT_EQ(room_.hinted, Lines{"coin"});
   EXPECT_EQ(ui.entriesShown, Lines{"coin"});
 
   hom::HOMInteractionManager::Instance().AddInputLock(hom::kLockHoverCursor);
-  EXPECT_EQ(game->ShowHint(), 0);
+  EXPECT_EQ(game->ShowHint(nullptr), 0);
   hom::HOMInteractionManager::Instance().RemoveInputLock(hom::kLockHoverCursor);
   ui.unlisted = {"coin"};
-  EXPECT_EQ(game->ShowHint(), 0);
+  EXPECT_EQ(game->ShowHint(nullptr), 0);
   ui.unlisted.clear();
   game->OnItemClicked(Item("coin"));
-  EXPECT_EQ(game->ShowHint(), 0);
+  EXPECT_EQ(game->ShowHint(nullptr), 0);
 
   // A group without chosen members hints any shown room item whose first group it is.
   game->AddGroupEntry(&keys_, 1);
@@ -477,7 +488,7 @@ TEST_F(FindListGameTest, AHintPointsAtAShownItemStillToFindThatTheListShows) {
   Item("key_2")->SetVisible(false);
   room_.hinted.clear();
   ui.entriesShown.clear();
-  EXPECT_EQ(game->ShowHint(), 2);
+  EXPECT_EQ(game->ShowHint(nullptr), 2);
   EXPECT_EQ(room_.hinted, Lines{"old_key"});
   EXPECT_EQ(ui.entriesShown, Lines{"keys"});
   game->SetUI(nullptr);
@@ -495,7 +506,7 @@ TEST_F(FindListGameTest, FindHiddenConcealsTheItemsToFindExceptDuringAClick) {
   EXPECT_TRUE(Item("cup_a")->IsHidden());
   EXPECT_FALSE(Item("stool")->IsHidden());
   EXPECT_FALSE(Item("coin")->IsVisible());
-  EXPECT_EQ(game->ShowHint(), 2);
+  EXPECT_EQ(game->ShowHint(nullptr), 2);
   ASSERT_EQ(room_.hinted.size(), 1u);
 
   game->ShowHiddenItems();
@@ -517,6 +528,206 @@ TEST_F(FindListGameTest, SetupNamesAMissingItemListAndLeavesAGameWithoutSaveFres
   EXPECT_EQ(log_.Count(MSG_BADDATA, "itemlist"), 0);
   EXPECT_EQ(plain->GetCellCount(), 0);
   EXPECT_TRUE(plain->IsInactive());
+}
+
+// ---- setup, room hints, highlights and developer commands ----
+
+// System options with the find list's switches.
+class FindListOptions : public hom::HOMSysOpt {
+ public:
+  bool HighlightsUnreachableEntries() override { return highlightsUnreachable; }
+  bool DisablesRoomHintsInHO() override { return roomHintsOff; }
+  bool ShowsDebugMenus() override { return false; }
+  bool highlightsUnreachable = false;
+  bool roomHintsOff = false;
+};
+
+// A slave game: it plays in a close-up for the room below.
+class SlaveProbe : public HOMMinigameHO {
+ public:
+  using HOMMinigameHO::HOMMinigameHO;
+  bool IsSlaveGame() const override { return true; }
+};
+
+int32_t Highlight() { return static_cast<int32_t>(MakeColorARGB(0.75f, 0.75f, 0.0f, 1.0f)); }
+
+TEST_F(FindListGameTest, SetupWithoutASavedGameResetsTheRoomsItemsAndBuildsTheList) {
+  Item("stool")->SetHidden(true);
+  Item("coin")->SetPosition(Vec2(0.5f, 0.5f), hom::Placement::kAbsolute);
+  std::unique_ptr<ProbeFindGame> game = Game();
+  EXPECT_EQ(game->listLoads, 1);
+  EXPECT_FALSE(Item("stool")->IsHidden());
+  EXPECT_EQ(Item("coin")->GetPosition(hom::Placement::kAbsolute), Vec2(0.0f, 0.0f));
+}
+
+// With nothing on the list to hint the room's own hint stands in, unless the options switch room
+// hints off in these games.
+TEST_F(FindListGameTest, TheRoomsOwnHintStandsInOnlyWhileRoomHintsAreAvailable) {
+  FindListOptions options;
+  std::unique_ptr<ProbeFindGame> game = Game();
+  EXPECT_FALSE(game->AreRoomHintsAvailable());
+  EXPECT_EQ(game->ShowHint(nullptr), 0);
+  Item("stool")->SetHintEnabled(true);
+  game->UpdateHintAvailability();
+  EXPECT_TRUE(game->AreRoomHintsAvailable());
+  room_.hinted.clear();
+  EXPECT_EQ(game->ShowHint(nullptr), 2);
+  EXPECT_EQ(room_.hinted, Lines{"stool"});
+
+  options.roomHintsOff = true;
+  game->UpdateHintAvailability();
+  EXPECT_FALSE(game->AreRoomHintsAvailable());
+  EXPECT_EQ(game->ShowHint(nullptr), 0);
+}
+
+TEST_F(FindListGameTest, AHintWithATargetHandsTheItemBackInsteadOfShowingIt) {
+  std::unique_ptr<ProbeFindGame> game = Game();
+  ListingUI ui(&room_);
+  game->SetUI(&ui);
+  game->AddItemEntry(Item("coin"), Info("coin"));
+  room_.hinted.clear();
+  std::unique_ptr<hom::HOMGameItem> target;
+  EXPECT_EQ(game->ShowHint(&target), 2);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->item, Item("coin"));
+  EXPECT_TRUE(room_.hinted.empty());
+  EXPECT_EQ(ui.entriesShown, Lines{"coin"});
+  game->SetUI(nullptr);
+}
+
+// Entries that cannot be found now are drawn in the highlight colour; with a slave game open in
+// a close-up, externals count as reachable through its items and, with the switch on, the
+// entries of this room are highlighted.
+TEST_F(FindListGameTest, EntriesThatCannotBeFoundNowTakeTheHighlightColour) {
+  FindListOptions options;
+  options.highlightsUnreachable = true;
+  std::unique_ptr<ProbeFindGame> game = Game();
+  ListingUI ui(&room_);
+  game->SetUI(&ui);
+  hom::ItemInfo ring;
+  ring.Name = "ring";
+  game->AddItemEntry(Item("coin"), Info("coin"));
+  game->AddItemEntry(Item("cup_a"), Info("cup_a"));
+  game->AddItemEntry(nullptr, &ring);
+  game->AddItemEntry(Item("vase"), Info("vase")).found = true;
+  game->AddGroupEntry(&keys_, 1);
+  game->AddGroupEntry(&brass_, 1);
+  Item("cup_a")->SetVisible(false);
+  Item("vase")->SetVisible(false);
+  Item("old_key")->SetVisible(false);
+  const auto colours = [&ui] {
+    std::vector<int32_t> shown;
+    for (const hom::HOMMinigameListEntry& entry : ui.shown) shown.push_back(entry.colour);
+    return shown;
+  };
+  game->InitUI();
+  // coin, cup_a, ring, vase (found), keys (key_1 shows), brass (its only member is hidden).
+  EXPECT_EQ(colours(), (std::vector<int32_t>{-1, Highlight(), Highlight(), -1, -1, Highlight()}));
+
+  hom::HOMRoom closeUp;
+  closeUp.SetParentRoom(&room_);
+  auto far = std::make_unique<FakeItem>(&closeUp);
+  far->Init("far_ring", std::string(), 0, 0, 10, 10, 0, std::string());
+  far->UseRecord(&ring);
+  closeUp.AddItem(std::move(far));
+  {
+    SlaveProbe slave(&closeUp);
+    game->InitUI();
+    // The group members are judged in the close-up, where there are none.
+    EXPECT_EQ(colours(), (std::vector<int32_t>{Highlight(), Highlight(), -1, -1, Highlight(), Highlight()}));
+    options.highlightsUnreachable = false;
+    game->InitUI();
+    EXPECT_EQ(colours(), (std::vector<int32_t>{-1, Highlight(), -1, -1, -1, -1}));
+  }
+  closeUp.SetParentRoom(nullptr);
+  game->SetUI(nullptr);
+}
+
+TEST_F(FindListGameTest, StartHidesTheItemsOfHideIfUnusedEntriesThatAreNotInPlay) {
+  hom::ItemListInfo list;
+  for (const char* name : {"stool", "coin", "lamp"}) {
+    hom::ItemListEntry& entry = list.Entries.emplace_back();
+    entry.Item = name;
+    entry.HideIfUnused = std::string(name) != "lamp";
+  }
+  hom::ItemListEntry& keys = list.Entries.emplace_back();
+  keys.Item = "keys";
+  keys.IsGroup = true;
+  keys.HideIfUnused = true;
+  std::unique_ptr<ProbeFindGame> game = Game();
+  game->SetItemList(&list);
+  game->AddItemEntry(Item("coin"), Info("coin"));
+  hom::HOFindGroup& group = game->AddGroupEntry(&keys_, 1);
+  group.items.emplace_back(Item("key_1"));
+  game->StartGame();
+  EXPECT_TRUE(Item("stool")->IsHidden());
+  EXPECT_FALSE(Item("coin")->IsHidden());
+  EXPECT_FALSE(Item("lamp")->IsHidden());
+  EXPECT_FALSE(Item("key_1")->IsHidden());
+  EXPECT_TRUE(Item("key_2")->IsHidden());
+  game->EndGame();
+}
+
+TEST_F(FindListGameTest, TheCheatPanelsKeysAndMenuEntriesReachTheDeveloperTools) {
+  std::unique_ptr<ProbeFindGame> game = Game();
+  EXPECT_FALSE(game->OnKey('A'));
+  Lines tools;
+  auto installed = std::make_unique<FakeDevTools>(tools);
+  installed->cheatStartKey = 'S';
+  installed->cheatStopKey = 'A';
+  hom::HOMDevTools::Install(std::move(installed));
+  EXPECT_TRUE(game->OnKey('S'));
+  EXPECT_TRUE(game->OnKey('A'));
+  EXPECT_FALSE(game->OnKey('B'));
+  EXPECT_EQ(tools, (Lines{"cheat ho begin", "cheat ho stop"}));
+
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  const auto entry = [&menu](const std::string& label) -> const dd::DebugMenu::Item* {
+    for (const auto& item : menu.GetItems()) {
+      if (item->label == label && item->category == "plain") return item.get();
+    }
+    return nullptr;
+  };
+  game->AddDebugMenu();
+  ASSERT_NE(entry("Reveal Items"), nullptr);
+  EXPECT_EQ(entry("Reveal Items")->order, 1);
+  EXPECT_EQ(entry("Reveal Everything")->order, 2);
+  ASSERT_NE(entry("Start cheat ho"), nullptr);
+  EXPECT_EQ(entry("Start cheat ho")->order, 3);
+  tools.clear();
+  entry("Start cheat ho")->action(entry("Start cheat ho")->argument1, entry("Start cheat ho")->argument2);
+  game->StartCheatHO();
+  EXPECT_EQ(entry("Start cheat ho"), nullptr);
+  ASSERT_NE(entry("Stop cheat ho"), nullptr);
+  entry("Stop cheat ho")->action(entry("Stop cheat ho")->argument1, entry("Stop cheat ho")->argument2);
+  EXPECT_EQ(tools, (Lines{"cheat ho begin", "cheat ho stop"}));
+  game->RemoveDebugMenu();
+  EXPECT_EQ(entry("Stop cheat ho"), nullptr);
+  hom::HOMDevTools::Reset();
+}
+
+TEST_F(FindListGameTest, RevealingShowsTheItemsStillToFindOrEveryItemOfTheList) {
+  FindListOptions options;
+  AddItem("gem_001", nullptr);
+  AddItem("gem_002", nullptr);
+  std::unique_ptr<ProbeFindGame> game = Game();
+  game->AddItemEntry(Item("coin"), Info("coin"));
+  game->AddItemEntry(Item("cup_a"), Info("cup_a")).found = true;
+  for (const char* name : {"coin", "cup_a", "gem_001", "gem_002", "stool"}) Item(name)->SetVisible(false);
+  game->RevealItems(hom::RevealScope::kFindList, &room_);
+  EXPECT_TRUE(Item("coin")->IsVisible());
+  EXPECT_FALSE(Item("cup_a")->IsVisible());
+
+  hom::ItemListInfo list;
+  list.Entries.emplace_back().Item = "stool";
+  hom::ItemListEntry& gems = list.Entries.emplace_back();
+  gems.Item = "gem";
+  gems.VariationC = 2;
+  game->SetItemList(&list);
+  game->RevealItems(hom::RevealScope::kEverything, &room_);
+  EXPECT_TRUE(Item("stool")->IsVisible());
+  EXPECT_TRUE(Item("gem_001")->IsVisible());
+  EXPECT_TRUE(Item("gem_002")->IsVisible());
 }
 
 }  // namespace
