@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/bass_audio.h"
+#include "core/log.h"
 #include "cutscene/cutscene_startup.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "script/write_lua.h"
