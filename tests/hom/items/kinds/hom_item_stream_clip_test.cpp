@@ -18,6 +18,7 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/save/hom_item_state_store.h"
 #include "platform/theora/theora_encoder.h"
 #include "platform/theora/video_manager.h"
 #include "tests/graphics/dx9_fixture.h"
@@ -64,6 +65,8 @@ class HOMItemStreamClipTest : public Dx9Fixture {
     std::string error;
     ASSERT_TRUE(theora::EncodeTheoraClip(folder_.File("video/glow.ogv"), clip, &error)) << error;
     ForgetStreamInfo();  // the video folder is this test's
+    // The items' recorded changes stay with the test.
+    hom::HOMItemStateStore::SetCurrent(&store_);
     items_ = WriteAndReadTable<hom::ItemData>(
         folder_, "{ { Name = 'glow', IsVisible = true }, { Name = 'once', IsVisible = true, Properties = 'NoLoop' } }");
     hom::HOMItem::UseItemTable(items_.get());
@@ -75,6 +78,7 @@ class HOMItemStreamClipTest : public Dx9Fixture {
     hom::HOMItemRegistry::Instance().OnAnimationEnded.RemoveListener(this);
     room_.reset();
     hom::HOMItem::UseItemTable(nullptr);
+    hom::HOMItemStateStore::SetCurrent(nullptr);
     hom::HOMItemRegistry::Instance().Reset();
     delete theora::VideoManager::GetCurrent();
     ForgetStreamInfo();
@@ -104,6 +108,7 @@ class HOMItemStreamClipTest : public Dx9Fixture {
 
   hom::HOMSysOpt options_;
   std::unique_ptr<hom::ItemData> items_;
+  hom::HOMItemStateStore store_;
   std::unique_ptr<hom::HOMRoom> room_;
   int ends_ = 0;
 };

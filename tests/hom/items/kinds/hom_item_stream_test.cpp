@@ -15,6 +15,7 @@
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/save/hom_item_state_store.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_cutscene_bars.h"
 #include "tests/support/data_folder.h"
@@ -46,6 +47,8 @@ class HOMItemStreamTest : public ::testing::Test {
     data_.Write(hom::HOMNonInteractiveScenes::kFile, "Cutscenes = { 'scene' }");
     hom::HOMNonInteractiveScenes::ResetInstance();
     hom::HOMCutsceneBars::ResetInstance();
+    // The items' recorded changes stay with the test.
+    hom::HOMItemStateStore::SetCurrent(&store_);
     items_ = data_.Read<hom::ItemData>(kStreamItems);
     hom::HOMItem::UseItemTable(items_.get());
     room_.SetPixelSize(1366, 768);
@@ -58,6 +61,7 @@ class HOMItemStreamTest : public ::testing::Test {
     hom::HOMCutsceneBars::ResetInstance();
     hom::HOMNonInteractiveScenes::ResetInstance();
     hom::HOMItem::UseItemTable(nullptr);
+    hom::HOMItemStateStore::SetCurrent(nullptr);
     hom::HOMItemRegistry::Instance().Reset();
     Log::Instance().EnableLock(false);
   }
@@ -89,6 +93,7 @@ class HOMItemStreamTest : public ::testing::Test {
   RecordingGraphics graphics_;
   DataFolder data_;
   std::unique_ptr<hom::ItemData> items_;
+  hom::HOMItemStateStore store_;
   hom::HOMRoom room_;
   FakeStreamMaker streams_{graphics_};
   std::vector<bool> lockedWhenMade;
