@@ -70,6 +70,7 @@
 #include "hom/items/kinds/hom_item_puzzle.h"
 #include "hom/items/kinds/hom_item_vfxentry.h"
 #include "hom/items/kinds/hom_item_proximity_indicator.h"
+#include "hom/items/kinds/hom_item_stream.h"
 #include "hom/items/kinds/hom_item_video_switch.h"
 #include "hom/items/hom_item_effect.h"
 #include "hom/items/hom_item_hitpos.h"
@@ -218,6 +219,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterEnvironmentItemKind(HOMItemFactory::Instance());
     RegisterCutsceneItemKind(HOMItemFactory::Instance());
     RegisterVFXEntryItemKinds(HOMItemFactory::Instance());
+    RegisterStreamItemKind(HOMItemFactory::Instance());
     RegisterVideoSwitchItemKind(HOMItemFactory::Instance());
     RegisterProximityIndicatorItemKind(HOMItemFactory::Instance());
     RegisterRoomItemActor();

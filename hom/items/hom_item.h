@@ -391,6 +391,11 @@ class HOMItem {
   // The room point under a screen point; false (with the assertion logged) without a room.
   bool ToRoomPoint(const Vec2& point, Vec2* roomPoint) const;
 
+  // The visibility the last visibility events were sent for; the clip kinds clear it so that
+  // the next refresh reports a change again.
+  bool GetLastVisibility() const { return effectiveVisible_; }
+  void ForgetLastVisibility() { effectiveVisible_ = false; }
+
   // The room that owns the item.
   HOMRoom* room_;
   const ItemInfo* info_ = nullptr;

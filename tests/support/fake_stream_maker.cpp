@@ -10,7 +10,9 @@ FakeStreamMaker::FakeStreamMaker(RecordingGraphics& graphics) : graphics_(graphi
     const auto found = frames_.find(file);
     if (found != frames_.end()) frame = found->second;
     auto* stream = new FakeTheoraStream(file, frame.width, frame.height, frame.scale);
+    if (frameless.count(file)) stream->hasFrame = false;
     if (unplayable.count(file)) stream->hasClip = stream->hasFrame = false;
+    if (onMade) onMade(*stream);
     return stream;
   });
 }
