@@ -100,7 +100,7 @@ int HOMItemGlowDefault::GetColor() const {
   return ArgbOf(Vec4(1.0f, 1.0f, 1.0f, Unit(alpha * peakAlpha_)));
 }
 
-// ---- spec ----
+// ---- spec_glow ----
 
 void HOMItemGlowSpec::Update(float dt) {
   phase_ += direction_ * kSpeed * dt;

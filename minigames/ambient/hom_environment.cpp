@@ -37,8 +37,8 @@ HOMEnvironment::~HOMEnvironment() {
 void HOMEnvironment::Load(const EnvironmentInfo& record) {
   info_ = &record;
   const HOMEnvironmentFactory& factory = HOMEnvironmentFactory::Instance();
-  for (const std::string& spec : record.Forces) {
-    const auto [kind, params] = SplitBrackets(spec, '[', ']');
+  for (const std::string& entry : record.Forces) {
+    const auto [kind, params] = SplitBrackets(entry, '[', ']');
     std::unique_ptr<HOMEnvironmentForce> force = factory.CreateForce(kind, *this);
     if (!force) {
       LOG_BADDATA("Unrecognized environment force type '" << kind << "' !!");
@@ -47,10 +47,10 @@ void HOMEnvironment::Load(const EnvironmentInfo& record) {
     force->Read(params);
     forces_.push_back(std::move(force));
   }
-  for (const std::string& spec : record.Spawners) {
-    const auto [kind, inner] = SplitBrackets(spec, '[', ']');
+  for (const std::string& entry : record.Spawners) {
+    const auto [kind, inner] = SplitBrackets(entry, '[', ']');
     if (inner.empty()) {
-      LOG_BADDATA("No valid critter defined for environment spawner '" << spec << "' !!");
+      LOG_BADDATA("No valid critter defined for environment spawner '" << entry << "' !!");
       continue;
     }
     const size_t colon = inner.find(':');

@@ -18,7 +18,7 @@ namespace hom {
 
 class HOMEnvironment;
 
-// A force on every creature of its environment; Read takes the text in its spec's brackets.
+// A force on every creature of its environment; Read takes the text in its entry's brackets.
 class HOMEnvironmentForce {
  public:
   explicit HOMEnvironmentForce(HOMEnvironment& environment) : environment_(environment) {}
@@ -81,7 +81,7 @@ class HOMEnvironmentSpawner {
   HOMEnvironmentSpawner(const HOMEnvironmentSpawner&) = delete;
   HOMEnvironmentSpawner& operator=(const HOMEnvironmentSpawner&) = delete;
 
-  // The text after the colon of its spec's brackets.
+  // The text after the colon of its entry's brackets.
   virtual void Read(const std::string& /*params*/) {}
   virtual void Update(float dt) = 0;
   // One pending spawn taken; false when none is pending or it has finished.

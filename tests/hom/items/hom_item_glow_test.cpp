@@ -103,8 +103,8 @@ class HOMItemGlowTest : public Part2DTest {
     clock_.now += dt;
     timer_.Update();
   }
-  std::unique_ptr<HOMGlowBehavior> Make(const std::string& spec, HOMItem& owner) {
-    return HOMGlowFactory::Instance().Create(spec, &owner);
+  std::unique_ptr<HOMGlowBehavior> Make(const std::string& keyword, HOMItem& owner) {
+    return HOMGlowFactory::Instance().Create(keyword, &owner);
   }
   template <typename Kind>
   static Kind& As(std::unique_ptr<HOMGlowBehavior>& glow) {
@@ -198,15 +198,15 @@ TEST_F(HOMItemGlowTest, AForcedOwnerKeepsTheDefaultGlowRunningAfterItFaded) {
 TEST_F(HOMItemGlowTest, TheSpecGlowBouncesBetweenATenthAndNineTenthsAndCrossFades) {
   GlowOwner owner;
   auto glow = Make("spec_glow_c", owner);
-  auto& spec = As<hom::HOMItemGlowSpec>(glow);
-  EXPECT_FLOAT_EQ(spec.GetPhase(), 0.9f);
+  auto& steady = As<hom::HOMItemGlowSpec>(glow);
+  EXPECT_FLOAT_EQ(steady.GetPhase(), 0.9f);
   glow->Update(0.2f);
-  EXPECT_NEAR(spec.GetPhase(), 0.6f, 1e-5f);
+  EXPECT_NEAR(steady.GetPhase(), 0.6f, 1e-5f);
   ExpectColour(*glow, 0x9900FFFFu);
   glow->Update(0.4f);
-  EXPECT_FLOAT_EQ(spec.GetPhase(), 0.1f);
+  EXPECT_FLOAT_EQ(steady.GetPhase(), 0.1f);
   glow->Update(0.2f);
-  EXPECT_NEAR(spec.GetPhase(), 0.4f, 1e-5f);
+  EXPECT_NEAR(steady.GetPhase(), 0.4f, 1e-5f);
 
   owner.SetAlpha(0.8f);
   EXPECT_TRUE(glow->DrawInstead(Vec2(), Vec2(), 1.0f));
