@@ -1,9 +1,9 @@
 #include "hom/scenes/hom_minigame_collection.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/log.h"
+#include "core/random.h"
 #include "core/string_utils.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
@@ -194,6 +194,13 @@ void HOMMinigameCollection::ClearEntries() {
   entries_.clear();
 }
 
+void HOMMinigameCollection::LogInsufficientSlots() const {
+  const HOMLayout* layout = GetLayout();
+  const MinigameInfo* record = GetInfo();
+  LOG_BADDATA((record ? record->Name : std::string()) << " has insufficient slots in layout "
+                                                      << (layout ? layout->GetName() : std::string("none")));
+}
+
 void HOMMinigameCollection::ClearLayoutItems() {
   HOMLayout* layout = GetLayout();
   if (!layout) return;
@@ -249,7 +256,7 @@ void HOMMinigameCollection::GatherCandidates(std::vector<const ItemListEntry*>* 
 int HOMMinigameCollection::ChooseWaypoint(const std::vector<HOMLayoutWaypoint*>& free,
                                           const std::vector<int32_t>& types,
                                           const HOMLayoutWaypoint* partner) const {
-  if (types.empty() && !partner) return free.empty() ? -1 : std::rand() % static_cast<int>(free.size());
+  if (types.empty() && !partner) return free.empty() ? -1 : CRand() % static_cast<int>(free.size());
   std::vector<int> candidates;
   for (size_t i = 0; i < free.size(); ++i) {
     if (types.empty() || std::find(types.begin(), types.end(), free[i]->type) != types.end()) {
@@ -257,7 +264,7 @@ int HOMMinigameCollection::ChooseWaypoint(const std::vector<HOMLayoutWaypoint*>&
     }
   }
   if (candidates.empty()) return -1;
-  if (!partner) return candidates[static_cast<size_t>(std::rand() % static_cast<int>(candidates.size()))];
+  if (!partner) return candidates[static_cast<size_t>(CRand() % static_cast<int>(candidates.size()))];
   int best = candidates.front();
   float bestDistance = CollectionDistanceSquared(free[static_cast<size_t>(best)], partner);
   for (int index : candidates) {

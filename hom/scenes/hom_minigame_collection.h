@@ -176,6 +176,8 @@ class HOMMinigameCollection : public HOMMinigameBase {
   void Select(SlotEntry* entry);
   // Deletes every slot entry.
   void ClearEntries();
+  // The variants' BADDATA line for a layout without room for their pieces.
+  void LogInsufficientSlots() const;
 
  private:
   SlotEntry* FindEntry(const HOMItem* item) const;
