@@ -32,6 +32,8 @@ int EditorDevTools::RunAssetCheck() { return ToolNotBuilt("Asset check"); }
 
 int EditorDevTools::RunKeywordsCheck() { return ToolNotBuilt("Keywords check"); }
 
+void EditorDevTools::BeginCheatHO(hom::HOMMinigameHO& /*game*/) { ToolNotBuilt("Cheat hidden-object scene"); }
+
 void InstallEditorTools() {
   hom::HOMDevTools::Install(std::make_unique<EditorDevTools>());
   vfx::InstallDropBrushCreator(&CreateVFXDropBrush);

@@ -29,8 +29,9 @@ class DevEditorHost : public hom::HOMDevEditor {
 };
 
 // The editor library's developer tools: the particle-grid editor on the game state's grids. The
-// layout editor and the data tests are not built yet: the editor does not open and each test
-// logs an ERROR and finds nothing (−1).
+// layout editor, the data tests and the cheat panel of the find-list games are not built yet:
+// the editor does not open, each test logs an ERROR and finds nothing (−1), the cheat panel logs
+// an ERROR and no key opens or closes it.
 class EditorDevTools : public hom::HOMDevTools {
  public:
   std::unique_ptr<hom::HOMDevEditor> OpenLayoutEditor(hom::HOMLayout& layout) override;
@@ -38,6 +39,10 @@ class EditorDevTools : public hom::HOMDevTools {
   void RunRoomDataTest(hom::HOMRoomTestHook& hook) override;
   int RunAssetCheck() override;
   int RunKeywordsCheck() override;
+  void BeginCheatHO(hom::HOMMinigameHO& game) override;
+  void RequestCheatHOStop() override {}
+  bool IsCheatHOStartKey(int /*key*/) override { return false; }
+  bool IsCheatHOStopKey(int /*key*/) override { return false; }
 };
 
 // Installs the editors at start-up: the developer tools and the drop effect's brush creator.

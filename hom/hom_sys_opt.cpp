@@ -128,6 +128,9 @@
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
 #include "hom/scenes/ho_save_data.h"
+#include "hom/scenes/hom_minigame_col_allpair.h"
+#include "hom/scenes/hom_minigame_col_oddone.h"
+#include "hom/scenes/hom_minigame_col_onlypair.h"
 #include "hom/scenes/hom_minigame_ho.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
@@ -256,7 +259,13 @@ void HOMSysOpt::OnStartUp1() {
   // The framework's mini-game UI kinds; the shutdown empties their factory.
   RunStep("minigame ui kinds", [] { HOMMinigameUIFactory::Instance().RegisterFrameworkKinds(); });
   // The framework's mini-game types; the shutdown empties their factory.
-  RunStep("minigame types", [] { RegisterFindListGame(HOMMinigameFactory::Instance()); });
+  RunStep("minigame types", [] {
+    HOMMinigameFactory& games = HOMMinigameFactory::Instance();
+    RegisterFindListGame(games);
+    RegisterColAllPairGame(games);
+    RegisterColOddOneGame(games);
+    RegisterColOnlyPairGame(games);
+  });
   // The framework's save records offer their kinds before the store registers the ones asked
   // for; the shutdown empties the table.
   RunStep("hidden-object save kinds", [] { AddHOSaveKinds(HOMMinigameSaveKinds::Instance()); });

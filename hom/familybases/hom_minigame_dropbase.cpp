@@ -287,7 +287,7 @@ void HOMMinigameDropBase::ResetGame(int flag) {
 
 // ---- hints ----
 
-int HOMMinigameDropBase::ShowHint() {
+int HOMMinigameDropBase::ShowHint(std::unique_ptr<HOMGameItem>* /*target*/) {
   if (IsEffectRunning(false) || IsBusy()) return 0;
   const std::vector<DropEntry*> sources = CollectSources();
   std::vector<DropEntry*> targets;

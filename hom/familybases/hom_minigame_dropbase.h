@@ -81,8 +81,8 @@ class HOMMinigameDropBase : public HOMMinigameBase {
   void OnWin() override;
   void ResetGame(int flag) override;
   int OnItemClicked(HOMItem* item) override;
-  // 2 with a hint given, 0 without one.
-  int ShowHint() override;
+  // 2 with a hint given, 0 without one; the hint is shown on the pieces, no item is handed out.
+  int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
   // With "HideSelected": the hidden selected source under the mouse comes back.
   void SkipEffects() override;
   void InitUI() override;

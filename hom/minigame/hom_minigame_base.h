@@ -20,6 +20,7 @@ struct ItemListInfo;
 struct MinigameInfo;
 
 class AbstractMinigameSave;
+class HOMEffect;
 class HOMGameItem;
 class HOMItem;
 class HOMLayout;
@@ -266,6 +267,8 @@ class HOMMinigameBase : public editor::GameBase {
   bool IsEndDelayDone() const;
   // Plays the effect record Name + suffix over the item's box as if the item stood at position.
   int PlayItemEffect(const std::string& suffix, HOMItem* item, const Vec2& position);
+  // The same, answering the effect (owned by the effect manager); null when none started.
+  HOMEffect* StartItemEffect(const std::string& suffix, HOMItem* item, const Vec2& position);
   bool FindItemListInfo(const std::string& name, const ItemListEntry** out) const;
   // Sets up and queues the record's "HintVideo"; true at once while one runs.
   bool SetupHintVideo();

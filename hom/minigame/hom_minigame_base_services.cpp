@@ -110,15 +110,21 @@ int HOMMinigameBase::ReportWrong(HOMItem* item, int flag) {
 }
 
 int HOMMinigameBase::PlayItemEffect(const std::string& suffix, HOMItem* item, const Vec2& position) {
-  if (!data_ || !room_.Get() || !item) return 0;
+  StartItemEffect(suffix, item, position);
+  return 0;
+}
+
+HOMEffect* HOMMinigameBase::StartItemEffect(const std::string& suffix, HOMItem* item, const Vec2& position) {
+  if (!data_ || !room_.Get() || !item) return nullptr;
   const Vec2 home = item->GetPosition(Placement::kAbsolute);
   item->SetPositionUnrecorded(position, Placement::kAbsolute);
   const Vec2 size = item->GetBoundingSize();
   const Vec2 centre = item->GetCenter(Placement::kAbsolute);
   const Vec2 topLeft(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f);
-  HOMEffectManager::Instance().CreateEffectByName(data_->Name + suffix, topLeft, size, item->GetLayer(), item);
+  HOMEffect* effect =
+      HOMEffectManager::Instance().CreateEffectByName(data_->Name + suffix, topLeft, size, item->GetLayer(), item);
   item->SetPositionUnrecorded(home, Placement::kAbsolute);
-  return 0;
+  return effect;
 }
 
 // ---- leaving the game ----

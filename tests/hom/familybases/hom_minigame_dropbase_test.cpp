@@ -346,7 +346,7 @@ TEST_F(DropBaseTest, ASkippedGameMakesEveryTargetCorrectAndAResetGivesBackTheSta
 TEST_F(DropBaseTest, HintsSelectAndAutoClickOrOnlyHighlight) {
   ProbeDropGame& game = MakeStarted();
   game.OnItemClicked(Find("bluepot"));
-  EXPECT_EQ(game.ShowHint(), 2);
+  EXPECT_EQ(game.ShowHint(nullptr), 2);
   EXPECT_EQ(game.GetSelected(), game.Piece("bluepot"));
   EXPECT_EQ(game.GetQueuedStepCount(), 1u);
   EXPECT_EQ(room_.journal, std::vector<std::string>{"hint t2"});
@@ -358,7 +358,7 @@ TEST_F(DropBaseTest, HintsSelectAndAutoClickOrOnlyHighlight) {
   other.OnItemClicked(Find("bluepot"));
   other.OnItemClicked(Find("t2"));
   ASSERT_TRUE(other.Piece("t2")->correct);
-  EXPECT_EQ(other.ShowHint(), 2);
+  EXPECT_EQ(other.ShowHint(nullptr), 2);
   EXPECT_EQ(other.GetSelected(), other.Piece("redpot"));
   EXPECT_EQ(room_.journal, std::vector<std::string>{"hint t1"});
 
@@ -366,7 +366,7 @@ TEST_F(DropBaseTest, HintsSelectAndAutoClickOrOnlyHighlight) {
   room_.journal.clear();
   record_.Parameters.Parse("HighlightHint", true);
   ProbeDropGame& highlight = MakeStarted();
-  EXPECT_EQ(highlight.ShowHint(), 2);
+  EXPECT_EQ(highlight.ShowHint(nullptr), 2);
   EXPECT_EQ(highlight.GetSelected(), nullptr);
   EXPECT_EQ(highlight.GetQueuedStepCount(), 0u);
   ASSERT_EQ(room_.journal.size(), 2u);
@@ -376,7 +376,7 @@ TEST_F(DropBaseTest, HintsSelectAndAutoClickOrOnlyHighlight) {
 
   // Only a target no source can solve is left: no hint.
   for (const char* name : {"t1", "t2"}) highlight.Piece(name)->correct = true;
-  EXPECT_EQ(highlight.ShowHint(), 0);
+  EXPECT_EQ(highlight.ShowHint(nullptr), 0);
 }
 
 TEST_F(DropBaseTest, AHiddenSelectionComesBackWhenItsPlaceIsClickedAndPressesDropIt) {
