@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cutscene/particles/particle_cutscene.h"
 #include "cutscene/video/video.h"
 
 namespace cutscene {
@@ -15,7 +16,10 @@ VFXEntryFactory& VFXEntryFactory::Instance() {
 
 // The kinds register here in the order "video", "PartCutscene", "SnowVFX", "P2DVFX", each as
 // its class joins the library.
-VFXEntryFactory::VFXEntryFactory() { Register(&Make<Video>, Video::kTypeKey); }
+VFXEntryFactory::VFXEntryFactory() {
+  Register(&Make<Video>, Video::kTypeKey);
+  Register(&Make<ParticleCutscene>, ParticleCutscene::kTypeKey);
+}
 
 void VFXEntryFactory::Register(Creator creator, const char* name, bool replace) {
   const std::string kind = name ? name : "";

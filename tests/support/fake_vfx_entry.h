@@ -11,6 +11,7 @@
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/vfx_entry_factory.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "cutscene/particles/particle_cutscene.h"
 #include "cutscene/video/video.h"
 #include "script/scripthelper.h"
 #include "tests/support/quiet_entry_slots.h"
@@ -137,13 +138,16 @@ class ScopedFakeVFXKind {
     cutscene::VFXEntryFactory::Instance().Register(&Make, kind.c_str(), true);
   }
   // The entries handed back go with it (they write into its log); hosts hand theirs back first.
-  // The library's own "video" kind comes back.
+  // The library's own kinds ("video", "PartCutscene") come back.
   ~ScopedFakeVFXKind() {
     cutscene::VFXEntryManager::Instance().ClearAll(cutscene::EntryClearMode::kCachedOnly);
     cutscene::VFXEntryFactory& factory = cutscene::VFXEntryFactory::Instance();
     factory.Remove(FakeVFXEntry::kind);
     if (strcasecmp(FakeVFXEntry::kind.c_str(), cutscene::Video::kTypeKey) == 0) {
       factory.Register(&cutscene::VFXEntryFactory::Make<cutscene::Video>, cutscene::Video::kTypeKey, true);
+    } else if (strcasecmp(FakeVFXEntry::kind.c_str(), cutscene::ParticleCutscene::kTypeKey) == 0) {
+      factory.Register(&cutscene::VFXEntryFactory::Make<cutscene::ParticleCutscene>,
+                       cutscene::ParticleCutscene::kTypeKey, true);
     }
     current_ = nullptr;
   }
