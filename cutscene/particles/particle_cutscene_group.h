@@ -145,7 +145,6 @@ class ParticleGroup : public vfx::CyclicFX {
   ParticleSource* GetSource() const { return source_.get(); }
   TimelineSet& GetTracks() { return tracks_; }
   int GetFrame() const { return frame_; }
-  ParticleCutscene& GetOwner() const { return owner_; }
 
   std::string name;
   std::string textureName;

@@ -439,6 +439,29 @@ TEST_F(ParticleCutsceneTest, DebugDrawingShowsTheSourceTheFanAndTheHundredFrameP
   debug.Clear();
 }
 
+TEST_F(ParticleCutsceneTest, EditingTheLifespanRangeSizesThePoolForTheRateAndFlagsTakeEffectAtBirth) {
+  std::unique_ptr<ParticleGroup> group = ReadGroup("{}");
+  group->SetFrame(0);
+  group->SetLifespanRange(50.0f, Vec2(2.0f, 0.5f));
+  EXPECT_EQ(group->lifespan, Vec2(0.5f, 2.0f));
+  EXPECT_EQ(group->GetParticleCount(), 100);
+  group->partSize = Vec2(0.5f, 3.0f);
+  group->SetSquareSize(true);
+  group->SetUniformSize(true);
+  group->Tick(1.0f);
+  group->Update(0.5f);
+  int live = 0;
+  for (int i = 0; i < group->GetParticleCount(); ++i) {
+    const vfx::CyclicParticle& p = group->GetParticle(i);
+    if (!p.IsAlive()) continue;
+    ++live;
+    EXPECT_EQ(p.sizeFactor, Vec2(0.5f, 0.5f));
+    EXPECT_GE(p.lifeCounter.duration, 0.5f);
+    EXPECT_LE(p.lifeCounter.duration, 2.0f);
+  }
+  EXPECT_GT(live, 0);
+}
+
 // --- Sources ---------------------------------------------------------------------------------
 
 TEST_F(ParticleCutsceneTest, SphereSourcesPlaceOnTheRimOrGatherTowardTheCentre) {
