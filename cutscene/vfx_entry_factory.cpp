@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "cutscene/video/video.h"
 #include "cutscene/particles/p2d_vfx.h"
+#include "cutscene/particles/particle_cutscene.h"
 #include "cutscene/particles/snow_vfx.h"
+#include "cutscene/video/video.h"
 
 namespace cutscene {
 
@@ -21,6 +22,7 @@ VFXEntryFactory::VFXEntryFactory() { RegisterLibraryKinds(); }
 
 void VFXEntryFactory::RegisterLibraryKinds() {
   Register(&Make<Video>, Video::kTypeKey);
+  Register(&Make<ParticleCutscene>, ParticleCutscene::kTypeKey);
   Register(&Make<SnowVFX>, SnowVFX::kTypeKey);
   Register(&Make<P2DVFX>, P2DVFX::kTypeKey);
 }

@@ -101,6 +101,8 @@ class CyclicFX {
  protected:
   // For subclasses that move the particles with their own update.
   void SetLiveCount(int count) { liveCount_ = count; }
+  // Steps the sprite-set animation of the particle image.
+  void UpdateSpriteFrame(float dt) { sprite_.UpdateFrame(dt); }
 
  private:
   // Draws count scratch vertices with the particles' texture.

@@ -67,7 +67,7 @@ TEST(VFXEntryFactoryTest, KindsAreFoundWithoutCaseKeepTheirFirstCreatorAndListIn
 
   Lines kinds{"before"};
   factory.ListKinds(kinds);
-  EXPECT_EQ(kinds, (Lines{"before", "video", "SnowVFX", "P2DVFX", "Alpha", "beta", "Hollow"}));
+  EXPECT_EQ(kinds, (Lines{"before", "video", "PartCutscene", "SnowVFX", "P2DVFX", "Alpha", "beta", "Hollow"}));
 
   LogCapture log;
   EXPECT_EQ(cutscene::VFXEntryManager::Instance().Create("gamma", "intro"), nullptr);

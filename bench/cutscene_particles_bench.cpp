@@ -1,0 +1,114 @@
+// A particle cutscene's frame: four groups of 250 particles with a generated spark picture,
+// ticked and drawn at 1366 × 768 through the real renderer. The CPU time is the main thread's;
+// the pools must stay where they were made, since spawning reuses dead particles.
+#include <benchmark/benchmark.h>
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_screen.h"
+#include "cutscene/particles/particle_cutscene.h"
+#include "graphics/dx9/dx9_graphics.h"
+#include "platform/d3d9/d3d9_types.h"
+
+namespace {
+
+constexpr int kPartBenchGroups = 4;
+constexpr int kPartBenchPool = 250;
+constexpr float kPartBenchFrame = 1.0f / 60.0f;
+
+// "spark.png", a 32 × 32 white disc fading to its rim, in a fresh working folder while it lives.
+class PartBenchFolder {
+ public:
+  PartBenchFolder() {
+    char pattern[] = "/tmp/cutscene_particles_bench_XXXXXX";
+    if (!::mkdtemp(pattern)) return;
+    folder_ = pattern;
+    WriteSpark((folder_ / "spark.png").string(), 32);
+    saved_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+  }
+  ~PartBenchFolder() {
+    if (folder_.empty()) return;
+    std::filesystem::current_path(saved_);
+    std::filesystem::remove_all(folder_);
+  }
+  PartBenchFolder(const PartBenchFolder&) = delete;
+  PartBenchFolder& operator=(const PartBenchFolder&) = delete;
+
+  bool ready() const { return !folder_.empty(); }
+
+ private:
+  static void WriteSpark(const std::string& path, int side) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4);
+    const float half = static_cast<float>(side) * 0.5f;
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const float distance = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+        uint8_t* pixel = &rgba[(static_cast<size_t>(y) * side + x) * 4];
+        pixel[0] = pixel[1] = pixel[2] = 255;
+        pixel[3] = static_cast<uint8_t>(255.0f * std::fmax(0.0f, 1.0f - distance));
+      }
+    }
+    stbi_write_png(path.c_str(), side, side, 4, rgba.data(), side * 4);
+  }
+
+  std::filesystem::path folder_;
+  std::filesystem::path saved_;
+};
+
+// Four additive groups spread across the screen, each pool full after a second of play.
+void FillBenchEntry(cutscene::ParticleCutscene& entry) {
+  for (int i = 0; i < kPartBenchGroups; ++i) {
+    cutscene::ParticleGroup& group = entry.AddGroup();
+    group.SetPoolSize(kPartBenchPool);
+    group.SetTexture("spark.png");
+    group.SetAdditive(true);
+    group.SetPosition(Vec2(0.2f + 0.2f * static_cast<float>(i), 0.6f));
+    group.gravity = Vec2(0.0f, 0.1f);
+    group.SetFrame(0);
+  }
+  entry.paused = false;
+  for (int frame = 0; frame < 120; ++frame) entry.Tick(kPartBenchFrame, false);
+}
+
+void BM_ParticleCutsceneFrame(benchmark::State& state) {
+  BenchScreen screen(state);
+  PartBenchFolder folder;
+  if (!screen.ready()) return;
+  if (!folder.ready()) {
+    state.SkipWithError("no folder");
+    return;
+  }
+  Dx9Graphics& graphics = screen.graphics();
+  cutscene::ParticleCutscene entry;
+  FillBenchEntry(entry);
+  const vfx::CyclicParticle* pool = &entry.GetGroups()[0]->GetParticle(0);
+  int live = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    graphics.BeginScene();
+    graphics.Clear(0xFF000000u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
+    state.ResumeTiming();
+    entry.Tick(kPartBenchFrame, false);
+    entry.Render(Vec2(0.0f, 0.0f), 1.0f);
+    state.PauseTiming();
+    graphics.EndScene();
+    graphics.Present();
+    live = 0;
+    for (const auto& group : entry.GetGroups()) live += group->GetLiveCount();
+    state.ResumeTiming();
+  }
+  if (&entry.GetGroups()[0]->GetParticle(0) != pool) state.SkipWithError("the pool was remade while playing");
+  state.counters["live_particles"] = static_cast<double>(live);
+}
+BENCHMARK(BM_ParticleCutsceneFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
