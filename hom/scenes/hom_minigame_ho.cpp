@@ -9,6 +9,7 @@
 #include "hom/data/item_data.h"
 #include "hom/data/item_rule_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/data/minigame_side_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
