@@ -7,6 +7,7 @@
 #include "core/string_utils.h"
 #include "hom/actions/hom_action.h"
 #include "hom/actions/hom_action_complexlogic.h"
+#include "hom/actions/hom_complex_gears.h"
 #include "hom/actions/hom_action_genfx.h"
 #include "hom/actions/hom_action_logic.h"
 #include "hom/actions/hom_action_trigger_actions.h"
@@ -111,9 +112,9 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"TRIGGER_ITEM", &CreateTriggerItemAction},
     {"SET_CHECKPOINT", &CreateSetCheckpointAction},
     {"COMPLEX_LIGHT", nullptr},
-    {"COMPLEX_GEARS", nullptr},
-    {"START_GEAR", nullptr},
-    {"STOP_GEAR", nullptr},
+    {"COMPLEX_GEARS", &CreateComplexGearsAction},
+    {"START_GEAR", &CreateStartGearAction},
+    {"STOP_GEAR", &CreateStopGearAction},
     {"GEN_FX", &CreateGenFXAction},
     {"ADD_SEQUENCE", &CreateAddSequenceAction},
 };

@@ -47,7 +47,7 @@ const KeywordList kLogicKeywords = {
 };
 
 // The item kinds' keywords, whose actions come with those kinds.
-const std::set<std::string> kItemKindKeywords = {"COMPLEX_LIGHT", "COMPLEX_GEARS", "START_GEAR", "STOP_GEAR"};
+const std::set<std::string> kItemKindKeywords = {"COMPLEX_LIGHT"};
 
 TEST(HOMActionFactoryKeywordsTest, TheFrameworkKeywordsComeInRegistrationOrderTheLogicTestsLast) {
   ASSERT_EQ(kFamilyKeywords.size(), 86u);
