@@ -13,6 +13,7 @@
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/vfx_entry_factory.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/key_noting_editor.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
@@ -30,24 +31,6 @@ using part2d::Part2DEmitter;
 constexpr const char* kEntrySystem =
     "Part2D = { { Image = 'spark.png', MaxC = 50, Lifespan = { 5, 5 }, MaxSpeed = { 0, 0 }, GenRate = 0 } }\n";
 
-// An editor that notes the keys it gets and its updates.
-class KeyNotingEditor : public cutscene::VFXEntryEditor {
- public:
-  void Update(float /*dt*/) override { noted.push_back("update"); }
-  void Render() override {}
-  void OnMouseDown(const Vec2&, int) override {}
-  void OnMouseClick(const Vec2&, int) override {}
-  void OnMouseUp(const Vec2&, int) override {}
-  void OnMouseMove(const Vec2&, int) override {}
-  void OnMouseWheel(const Vec2&, int) override {}
-  void OnKeyDown(const input::KeyState& key) override { noted.push_back("key " + std::to_string(key.code)); }
-  void OnKeyRepeat(const input::KeyState&) override {}
-
-  static inline std::vector<std::string> noted;
-  static std::unique_ptr<cutscene::VFXEntryEditor> Make(cutscene::VFXEntry&) {
-    return std::make_unique<KeyNotingEditor>();
-  }
-};
 
 class P2DVFXTest : public ::testing::Test {
  protected:

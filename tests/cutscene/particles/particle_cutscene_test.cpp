@@ -19,6 +19,7 @@
 #include "graphics/dd_man.h"
 #include "script/scripthelper.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/key_noting_editor.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 #include "ui/input/keyboard_manager.h"
@@ -50,24 +51,6 @@ class LoadNotingGroup : public ParticleGroup {
   Lines loads;
 };
 
-// An editor that notes the keys and updates it gets.
-class KeyNotingEditor : public cutscene::VFXEntryEditor {
- public:
-  void Update(float /*dt*/) override { noted.push_back("update"); }
-  void Render() override {}
-  void OnMouseDown(const Vec2& /*point*/, int /*value*/) override {}
-  void OnMouseClick(const Vec2& /*point*/, int /*value*/) override {}
-  void OnMouseUp(const Vec2& /*point*/, int /*value*/) override {}
-  void OnMouseMove(const Vec2& /*point*/, int /*value*/) override {}
-  void OnMouseWheel(const Vec2& /*point*/, int /*value*/) override {}
-  void OnKeyDown(const input::KeyState& key) override { noted.push_back("key " + std::to_string(key.code)); }
-  void OnKeyRepeat(const input::KeyState& /*key*/) override {}
-
-  static std::unique_ptr<cutscene::VFXEntryEditor> Make(cutscene::VFXEntry& /*entry*/) {
-    return std::make_unique<KeyNotingEditor>();
-  }
-  static inline Lines noted;
-};
 
 input::KeyState PartKey(int code) {
   input::KeyState key;
