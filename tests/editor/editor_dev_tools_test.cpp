@@ -19,7 +19,7 @@ TEST(EditorDevToolsTest, TheToolsNotBuiltYetLogAnErrorAndFindNothing) {
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Asset check is not built yet"));
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Keywords check is not built yet"));
   // No key opens a cheat panel that does not exist, however the game maps its keys.
-  for (int key : {'C', 'X', 27, 0}) {
+  for (int key : {int{'C'}, int{'X'}, 27, 0}) {
     EXPECT_FALSE(tools->IsCheatHOStartKey(key)) << key;
     EXPECT_FALSE(tools->IsCheatHOStopKey(key)) << key;
   }
