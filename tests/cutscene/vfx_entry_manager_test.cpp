@@ -82,6 +82,9 @@ TEST(VFXEntryFactoryTest, KindsAreFoundWithoutCaseKeepTheirFirstCreatorAndListIn
 class VFXEntryCacheTest : public ::testing::Test {
  protected:
   VFXEntryCacheTest() : kind_("video") {
+    // The pools are named by the first spelling asked for; a pool an earlier test left would
+    // name them instead.
+    cutscene::ResetCutsceneState();
     data_.Write("cutscenes/intro.lua", "Name = \"intro\"\n");
     data_.Write("cutscenes/outro.lua", "Name = \"outro\"\n");
     data_.Write("cutscenes/broken.lua", "Name = {\n");

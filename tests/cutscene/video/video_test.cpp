@@ -553,6 +553,7 @@ TEST(VideoFindTest, HandingAnEntryBackTellsTheListenersOnceWhileItLives) {
   manager.Release(nullptr);
   EXPECT_EQ(released.entries.size(), 1u);
   manager.EntryReleased.RemoveListener(&released);
+  cutscene::ResetCutsceneState();
 }
 
 }  // namespace
