@@ -21,7 +21,7 @@
 // The environment tables of every ambient test (the process reads them once, so every test
 // writes the same): "still" has no gravity, forces or spawners; "garden" one wind (its second
 // force key is missing), leaves for the "front" layer and strays no layer lists; "seeded" plants
-// three bugs; "faulty" holds every bad spec; "pixels" plants one block that the wind blows right.
+// three bugs; "faulty" holds every bad entry; "pixels" plants one block that the wind blows right.
 constexpr const char* kAmbientEnvironmentFile = R"(Environment = {
   { Name = "still", Gravity = 0 },
   { Name = "garden", Gravity = 0, Force1 = "wind[force[(0.5, 0)]]", Force3 = "wind[force[(9, 9)]]",
