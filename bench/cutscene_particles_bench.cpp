@@ -3,14 +3,13 @@
 // the pools must stay where they were made, since spawning reuses dead particles.
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
 #include "bench/support/bench_screen.h"
 #include "cutscene/particles/particle_cutscene.h"
 #include "graphics/dx9/dx9_graphics.h"
@@ -23,25 +22,12 @@ constexpr int kPartBenchPool = 250;
 constexpr float kPartBenchFrame = 1.0f / 60.0f;
 
 // "spark.png", a 32 × 32 white disc fading to its rim, in a fresh working folder while it lives.
-class PartBenchFolder {
+class PartBenchFolder : public BenchFolder {
  public:
-  PartBenchFolder() {
-    char pattern[] = "/tmp/cutscene_particles_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    folder_ = pattern;
-    WriteSpark((folder_ / "spark.png").string(), 32);
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+  PartBenchFolder() : BenchFolder("cutscene_particles_bench") {
+    if (!ready()) return;
+    WriteSpark(File("spark.png").string(), 32);
   }
-  ~PartBenchFolder() {
-    if (folder_.empty()) return;
-    std::filesystem::current_path(saved_);
-    std::filesystem::remove_all(folder_);
-  }
-  PartBenchFolder(const PartBenchFolder&) = delete;
-  PartBenchFolder& operator=(const PartBenchFolder&) = delete;
-
-  bool ready() const { return !folder_.empty(); }
 
  private:
   static void WriteSpark(const std::string& path, int side) {
@@ -57,9 +43,6 @@ class PartBenchFolder {
     }
     stbi_write_png(path.c_str(), side, side, 4, rgba.data(), side * 4);
   }
-
-  std::filesystem::path folder_;
-  std::filesystem::path saved_;
 };
 
 // Four additive groups spread across the screen, each pool full after a second of play.

@@ -9,16 +9,14 @@
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
 #include "bench/support/bench_screen.h"
 #include "core/random.h"
 #include "graphics/dx9/dx9_graphics.h"
@@ -63,33 +61,15 @@ void WriteEnvironmentBenchPicture(const std::string& path) {
 }
 
 // The tables and the picture in a fresh folder, the working folder while it lives.
-class EnvironmentBenchFolder {
+class EnvironmentBenchFolder : public BenchFolder {
  public:
-  EnvironmentBenchFolder() {
-    char pattern[] = "/tmp/environment_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    folder_ = pattern;
-    std::filesystem::create_directories(folder_ / "infos");
-    std::ofstream(folder_ / "infos" / "environment.lua") << kEnvironmentBenchTable;
-    std::ofstream(folder_ / "infos" / "environment_critters.lua") << kEnvironmentBenchCritterTable;
-    std::ofstream(folder_ / "infos" / "environment_layer.lua") << "EnvironmentLayer = { }";
-    WriteEnvironmentBenchPicture((folder_ / "moth.png").string());
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+  EnvironmentBenchFolder() : BenchFolder("environment_bench") {
+    if (!ready()) return;
+    WriteText("infos/environment.lua", kEnvironmentBenchTable);
+    WriteText("infos/environment_critters.lua", kEnvironmentBenchCritterTable);
+    WriteText("infos/environment_layer.lua", "EnvironmentLayer = { }");
+    WriteEnvironmentBenchPicture(File("moth.png").string());
   }
-  ~EnvironmentBenchFolder() {
-    if (folder_.empty()) return;
-    std::filesystem::current_path(saved_);
-    std::filesystem::remove_all(folder_);
-  }
-  EnvironmentBenchFolder(const EnvironmentBenchFolder&) = delete;
-  EnvironmentBenchFolder& operator=(const EnvironmentBenchFolder&) = delete;
-
-  bool ready() const { return !folder_.empty(); }
-
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path saved_;
 };
 
 double EnvironmentBenchThreadSeconds() {

@@ -6,15 +6,14 @@
 // read; the "built" counter is 1 when the body loaded (an unbuilt body would look cheap).
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
+#include "bench/support/bench_frame.h"
 #include "bench/support/bench_screen.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "platform/d3d9/d3d9_types.h"
@@ -52,32 +51,14 @@ void WriteBenchCloth(const std::string& path) {
 }
 
 // The two descriptions and their picture in a fresh folder, the working folder while it lives.
-class SoftbodyBenchFolder {
+class SoftbodyBenchFolder : public BenchFolder {
  public:
-  SoftbodyBenchFolder() {
-    char pattern[] = "/tmp/softbody_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    folder_ = pattern;
-    std::filesystem::create_directories(folder_ / "effects");
-    std::ofstream(folder_ / "effects" / "benchcloth.sbd") << kBenchCloth;
-    std::ofstream(folder_ / "effects" / "benchrope.sbd") << kBenchRope;
-    WriteBenchCloth((folder_ / "effects" / "benchcloth.png").string());
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+  SoftbodyBenchFolder() : BenchFolder("softbody_bench") {
+    if (!ready()) return;
+    WriteText("effects/benchcloth.sbd", kBenchCloth);
+    WriteText("effects/benchrope.sbd", kBenchRope);
+    WriteBenchCloth(File("effects/benchcloth.png").string());
   }
-  ~SoftbodyBenchFolder() {
-    if (folder_.empty()) return;
-    std::filesystem::current_path(saved_);
-    std::filesystem::remove_all(folder_);
-  }
-  SoftbodyBenchFolder(const SoftbodyBenchFolder&) = delete;
-  SoftbodyBenchFolder& operator=(const SoftbodyBenchFolder&) = delete;
-
-  bool ready() const { return !folder_.empty(); }
-
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path saved_;
 };
 
 void RunSoftbodyFrames(benchmark::State& state, const char* description, const Vec2& position) {
@@ -94,16 +75,10 @@ void RunSoftbodyFrames(benchmark::State& state, const char* description, const V
   body.SetPosition(position);
   body.SetScale(4.0f);
   for (auto _ : state) {
-    state.PauseTiming();
-    graphics.BeginScene();
-    graphics.Clear(0xFF203040u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
-    state.ResumeTiming();
-    body.Update(kSoftbodyBenchFrame);
-    body.Render(Vec2(0.0f, 0.0f), 1.0f);
-    state.PauseTiming();
-    graphics.EndScene();
-    graphics.Present();
-    state.ResumeTiming();
+    TimedFrame(state, graphics, 0xFF203040u, [&] {
+      body.Update(kSoftbodyBenchFrame);
+      body.Render(Vec2(0.0f, 0.0f), 1.0f);
+    });
   }
   state.counters["built"] = body.IsBuilt() ? 1 : 0;
 }

@@ -6,16 +6,15 @@
 // read; the "puffs" counter gives the number alive at the end, "pictures" those showing one.
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
+#include "bench/support/bench_frame.h"
 #include "bench/support/bench_screen.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/items/kinds/hom_smoke.h"
@@ -52,33 +51,15 @@ void WriteSoftPuff(const std::string& path) {
 }
 
 // The smoke file and its four pictures in a fresh folder, the working folder while it lives.
-class SmokeBenchFolder {
+class SmokeBenchFolder : public BenchFolder {
  public:
-  SmokeBenchFolder() {
-    char pattern[] = "/tmp/smoke_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    folder_ = pattern;
-    std::filesystem::create_directories(folder_ / "effects");
-    std::ofstream(folder_ / "effects" / "benchsmoke.lua") << kSmokeBenchFile;
+  SmokeBenchFolder() : BenchFolder("smoke_bench") {
+    if (!ready()) return;
+    WriteText("effects/benchsmoke.lua", kSmokeBenchFile);
     for (int v = 1; v <= 4; ++v) {
-      WriteSoftPuff((folder_ / "effects" / ("benchpuff_" + std::to_string(v) + ".png")).string());
+      WriteSoftPuff(File("effects/benchpuff_" + std::to_string(v) + ".png").string());
     }
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
   }
-  ~SmokeBenchFolder() {
-    if (folder_.empty()) return;
-    std::filesystem::current_path(saved_);
-    std::filesystem::remove_all(folder_);
-  }
-  SmokeBenchFolder(const SmokeBenchFolder&) = delete;
-  SmokeBenchFolder& operator=(const SmokeBenchFolder&) = delete;
-
-  bool ready() const { return !folder_.empty(); }
-
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path saved_;
 };
 
 void BM_SmokeItemSteadyState(benchmark::State& state) {
@@ -100,16 +81,10 @@ void BM_SmokeItemSteadyState(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    state.PauseTiming();
-    graphics.BeginScene();
-    graphics.Clear(0xFF203040u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
-    state.ResumeTiming();
-    smoke.Update(kSmokeBenchFrame);
-    smoke.Render(Vec2(0.0f, 0.0f), 1.0f);
-    state.PauseTiming();
-    graphics.EndScene();
-    graphics.Present();
-    state.ResumeTiming();
+    TimedFrame(state, graphics, 0xFF203040u, [&] {
+      smoke.Update(kSmokeBenchFrame);
+      smoke.Render(Vec2(0.0f, 0.0f), 1.0f);
+    });
   }
   state.counters["puffs"] = static_cast<double>(generator->GetPuffs().size());
   // Puffs showing a picture: a picture that failed to load would make the frame look cheap.

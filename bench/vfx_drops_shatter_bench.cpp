@@ -8,14 +8,13 @@
 // runs. CPU time per frame is the figure to read.
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
+#include "bench/support/bench_frame.h"
 #include "bench/support/bench_screen.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "platform/d3d9/d3d9_types.h"
@@ -40,34 +39,17 @@ void WriteWhitePng(const std::string& path, int width, int height) {
 }
 
 // The pictures and particle files in a fresh folder, the working folder while it lives.
-class DropBenchFolder {
+class DropBenchFolder : public BenchFolder {
  public:
-  DropBenchFolder() {
-    char pattern[] = "/tmp/drop_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    folder_ = pattern;
-    WriteWhitePng((folder_ / "benchdot.png").string(), 8, 8);
-    WriteWhitePng((folder_ / "benchdrops.png").string(), 64, 16);
-    WriteWhitePng((folder_ / "benchsplash.png").string(), 256, 32);
-    WriteWhitePng((folder_ / "benchwall.png").string(), 1024, 512);
-    std::ofstream(folder_ / "benchtrail.p2d") << kDropBenchTrail;
-    std::ofstream(folder_ / "benchsplash.p2d") << kDropBenchSplash;
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+  DropBenchFolder() : BenchFolder("drop_bench") {
+    if (!ready()) return;
+    WriteWhitePng(File("benchdot.png").string(), 8, 8);
+    WriteWhitePng(File("benchdrops.png").string(), 64, 16);
+    WriteWhitePng(File("benchsplash.png").string(), 256, 32);
+    WriteWhitePng(File("benchwall.png").string(), 1024, 512);
+    WriteText("benchtrail.p2d", kDropBenchTrail);
+    WriteText("benchsplash.p2d", kDropBenchSplash);
   }
-  ~DropBenchFolder() {
-    if (folder_.empty()) return;
-    std::filesystem::current_path(saved_);
-    std::filesystem::remove_all(folder_);
-  }
-  DropBenchFolder(const DropBenchFolder&) = delete;
-  DropBenchFolder& operator=(const DropBenchFolder&) = delete;
-
-  bool ready() const { return !folder_.empty(); }
-
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path saved_;
 };
 
 ui::SpriteDesc DropBenchSprite(const std::string& name, const std::string& file, int frames, int rate) {
@@ -77,21 +59,6 @@ ui::SpriteDesc DropBenchSprite(const std::string& name, const std::string& file,
   desc.spriteCount = frames;
   desc.frameRate = rate;
   return desc;
-}
-
-template <typename Step>
-void RunDropFrames(benchmark::State& state, Dx9Graphics& graphics, Step step) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    graphics.BeginScene();
-    graphics.Clear(0xFF102018u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
-    state.ResumeTiming();
-    step();
-    state.PauseTiming();
-    graphics.EndScene();
-    graphics.Present();
-    state.ResumeTiming();
-  }
 }
 
 void BM_DropElementFiftyInFlight(benchmark::State& state) {
@@ -115,7 +82,7 @@ void BM_DropElementFiftyInFlight(benchmark::State& state) {
   }
   // Two seconds first, so that drops fall and splash all along the path when the timing starts.
   for (int frame = 0; frame < 120; ++frame) element.Update(kDropBenchFrame);
-  RunDropFrames(state, screen.graphics(), [&element] {
+  for (auto _ : state) TimedFrame(state, screen.graphics(), 0xFF102018u, [&element] {
     element.Update(kDropBenchFrame);
     element.Render(Vec2(0.0f, 0.0f), 1.0f);
   });
@@ -142,7 +109,7 @@ void BM_ShatterOfAFullScreenPicture(benchmark::State& state) {
     state.SkipWithError("the picture was not cut into 3,334 shards");
     return;
   }
-  RunDropFrames(state, screen.graphics(), [&shatter] {
+  for (auto _ : state) TimedFrame(state, screen.graphics(), 0xFF102018u, [&shatter] {
     shatter.Update(kDropBenchFrame);
     shatter.Render(Vec2(0.0f, 0.0f), 1.0f);
   });

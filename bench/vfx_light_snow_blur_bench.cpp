@@ -7,14 +7,14 @@
 // flake pictures are written to a temporary folder, the working folder while the bench runs.
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
+#include "bench/support/bench_frame.h"
 #include "bench/support/bench_screen.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "graphics/graphics.h"
@@ -46,45 +46,14 @@ void WriteBenchDisc(const std::string& path, int side) {
 
 // "glow.png" (256 × 256) and "flake.png" (16 × 16) in a fresh folder, the working folder while it
 // lives.
-class EffectsBenchFolder {
+class EffectsBenchFolder : public BenchFolder {
  public:
-  EffectsBenchFolder() {
-    char pattern[] = "/tmp/vfx_effects_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    folder_ = pattern;
-    WriteBenchDisc((folder_ / "glow.png").string(), 256);
-    WriteBenchDisc((folder_ / "flake.png").string(), 16);
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+  EffectsBenchFolder() : BenchFolder("vfx_effects_bench") {
+    if (!ready()) return;
+    WriteBenchDisc(File("glow.png").string(), 256);
+    WriteBenchDisc(File("flake.png").string(), 16);
   }
-  ~EffectsBenchFolder() {
-    if (folder_.empty()) return;
-    std::filesystem::current_path(saved_);
-    std::filesystem::remove_all(folder_);
-  }
-  EffectsBenchFolder(const EffectsBenchFolder&) = delete;
-  EffectsBenchFolder& operator=(const EffectsBenchFolder&) = delete;
-
-  bool ready() const { return !folder_.empty(); }
-
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path saved_;
 };
-
-// One frame around the work, which alone is timed.
-template <typename Work>
-void TimedEffectsFrame(benchmark::State& state, Dx9Graphics& graphics, Work work) {
-  state.PauseTiming();
-  graphics.BeginScene();
-  graphics.Clear(0xFF405060u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
-  state.ResumeTiming();
-  work();
-  state.PauseTiming();
-  graphics.EndScene();
-  graphics.Present();
-  state.ResumeTiming();
-}
 
 void BM_LightingFourFlickeringLights(benchmark::State& state) {
   BenchScreen screen(state);
@@ -104,7 +73,7 @@ void BM_LightingFourFlickeringLights(benchmark::State& state) {
     light->flickerAmount = 0.2f;
   }
   for (auto _ : state) {
-    TimedEffectsFrame(state, screen.graphics(), [&] {
+    TimedFrame(state, screen.graphics(), 0xFF405060u, [&] {
       scene.RenderLights(Vec2(0.0f, 0.0f), 1.0f);
       scene.Composite();
     });
@@ -121,7 +90,7 @@ void BM_SnowThreeLayersOf200(benchmark::State& state) {
   snow.SetWind(Vec2(0.2f, 0.05f));
   for (int i = 0; i < 3; ++i) snow.AddLayer("flake.png", 200, 0.5f, 1.0f);
   for (auto _ : state) {
-    TimedEffectsFrame(state, screen.graphics(), [&] {
+    TimedFrame(state, screen.graphics(), 0xFF405060u, [&] {
       snow.Update(kEffectsBenchFrame);
       snow.Render(Vec2(0.0f, 0.0f), 1.0f);
     });
@@ -146,7 +115,7 @@ void BM_BlurCaptureQuarterScreenKernel5(benchmark::State& state) {
   const int count = MakeGradientQuad(Vec2(0.0f, 0.0f), Vec2(blur.GetScale(), blur.GetScale()), Vec2(0.0f, 0.0f),
                                      Vec2(1.0f, 1.0f), 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, vertices);
   for (auto _ : state) {
-    TimedEffectsFrame(state, screen.graphics(), [&] {
+    TimedFrame(state, screen.graphics(), 0xFF405060u, [&] {
       if (blur.BeginCapture(0u)) {
         screen.graphics().SetTexture(0, nullptr);
         screen.graphics().DrawVertices(vertices, count, kPrimitiveTriangles);

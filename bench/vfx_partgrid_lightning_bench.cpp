@@ -7,14 +7,13 @@
 // time per frame is the figure to read.
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
+#include "bench/support/bench_frame.h"
 #include "bench/support/bench_screen.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/items/kinds/hom_item_lightning.h"
@@ -46,50 +45,16 @@ void WriteWhitePicture(const std::string& path) {
 
 // The particle file, the lightning file and their pictures in a fresh folder, the working
 // folder while it lives.
-class LineBenchFolder {
+class LineBenchFolder : public BenchFolder {
  public:
-  LineBenchFolder() {
-    char pattern[] = "/tmp/line_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    folder_ = pattern;
-    std::filesystem::create_directories(folder_ / "effects");
-    std::ofstream(folder_ / "benchspark.p2d") << kLineBenchSystem;
-    std::ofstream(folder_ / "effects" / "benchstorm.lua") << kLineBenchLightning;
-    WriteWhitePicture((folder_ / "benchspark.png").string());
-    WriteWhitePicture((folder_ / "effects" / "benchbolt.png").string());
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+  LineBenchFolder() : BenchFolder("line_bench") {
+    if (!ready()) return;
+    WriteText("benchspark.p2d", kLineBenchSystem);
+    WriteText("effects/benchstorm.lua", kLineBenchLightning);
+    WriteWhitePicture(File("benchspark.png").string());
+    WriteWhitePicture(File("effects/benchbolt.png").string());
   }
-  ~LineBenchFolder() {
-    if (folder_.empty()) return;
-    std::filesystem::current_path(saved_);
-    std::filesystem::remove_all(folder_);
-  }
-  LineBenchFolder(const LineBenchFolder&) = delete;
-  LineBenchFolder& operator=(const LineBenchFolder&) = delete;
-
-  bool ready() const { return !folder_.empty(); }
-
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path saved_;
 };
-
-// Runs one frame per iteration around the timed step.
-template <typename Step>
-void RunFrames(benchmark::State& state, Dx9Graphics& graphics, Step step) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    graphics.BeginScene();
-    graphics.Clear(0xFF101820u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
-    state.ResumeTiming();
-    step();
-    state.PauseTiming();
-    graphics.EndScene();
-    graphics.Present();
-    state.ResumeTiming();
-  }
-}
 
 void BM_GridSetFourGrids(benchmark::State& state) {
   BenchScreen screen(state);
@@ -118,7 +83,7 @@ void BM_GridSetFourGrids(benchmark::State& state) {
   }
   // A second of frames first, so that the pools are full when the timing starts.
   for (int frame = 0; frame < 60; ++frame) set.Update(kLineBenchFrame);
-  RunFrames(state, screen.graphics(), [&set] {
+  for (auto _ : state) TimedFrame(state, screen.graphics(), 0xFF101820u, [&set] {
     set.Update(kLineBenchFrame);
     set.Render(Vec2(0.0f, 0.0f), 1.0f);
   });
@@ -149,7 +114,7 @@ void BM_LightningItemTwiceASecond(benchmark::State& state) {
   }
   int strikes = 0;
   bool wasStriking = false;
-  RunFrames(state, screen.graphics(), [&] {
+  for (auto _ : state) TimedFrame(state, screen.graphics(), 0xFF101820u, [&] {
     item.Update(kLineBenchFrame);
     item.Draw(Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f), 1.0f);
     const bool striking = !lightning->GetBolts().empty();

@@ -7,7 +7,6 @@
 // folder while the bench runs. CPU time per frame is the figure to read.
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -16,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
+#include "bench/support/bench_frame.h"
 #include "bench/support/bench_screen.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "platform/d3d9/d3d9_types.h"
@@ -48,47 +49,15 @@ void WriteSplashBenchPicture(const std::filesystem::path& path, bool disc, uint3
 }
 
 // The pictures in a fresh folder, the working folder while it lives.
-class SplashBenchFolder {
+class SplashBenchFolder : public BenchFolder {
  public:
-  SplashBenchFolder() {
-    char pattern[] = "/tmp/splash_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    folder_ = pattern;
-    std::filesystem::create_directories(folder_ / "img");
-    WriteSplashBenchPicture(folder_ / "img" / "circle.png", true, 0xFFFFFFu);
-    WriteSplashBenchPicture(folder_ / "back.png", false, 0x203040u);
-    WriteSplashBenchPicture(folder_ / "front.png", false, 0xC08040u);
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+  SplashBenchFolder() : BenchFolder("splash_bench") {
+    if (!ready()) return;
+    WriteSplashBenchPicture(File("img/circle.png"), true, 0xFFFFFFu);
+    WriteSplashBenchPicture(File("back.png"), false, 0x203040u);
+    WriteSplashBenchPicture(File("front.png"), false, 0xC08040u);
   }
-  ~SplashBenchFolder() {
-    if (folder_.empty()) return;
-    std::filesystem::current_path(saved_);
-    std::filesystem::remove_all(folder_);
-  }
-  SplashBenchFolder(const SplashBenchFolder&) = delete;
-  SplashBenchFolder& operator=(const SplashBenchFolder&) = delete;
-
-  bool ready() const { return !folder_.empty(); }
-
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path saved_;
 };
-
-// One frame around the work, which alone is timed.
-template <typename Work>
-void TimedSplashFrame(benchmark::State& state, Dx9Graphics& graphics, Work work) {
-  state.PauseTiming();
-  graphics.BeginScene();
-  graphics.Clear(0xFF000000u, 1.0f, 0, D3DCLEAR_TARGET, false, false);
-  state.ResumeTiming();
-  work();
-  state.PauseTiming();
-  graphics.EndScene();
-  graphics.Present();
-  state.ResumeTiming();
-}
 
 bool LoadFullScreen(ui::UISprite& sprite, const std::string& name) {
   if (!sprite.Load(name, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false)) return false;
@@ -125,7 +94,7 @@ void BM_SplashThirtyTwoGrowingInkBlots(benchmark::State& state) {
     if (frame++ % 240 == 0) {
       for (const auto& blot : splash.GetPrimitives()) blot->Setup(0.0f, 4.0f, 4.0f);
     }
-    TimedSplashFrame(state, screen.graphics(), [&] {
+    TimedFrame(state, screen.graphics(), 0xFF000000u, [&] {
       splash.Update(kSplashBenchFrame);
       splash.Render(Vec2(0.0f, 0.0f), 1.0f);
     });
@@ -146,7 +115,7 @@ void BM_FadeBoxOutDown32x24(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     const float progress = static_cast<float>(frame++ % 120) / 119.0f;
-    TimedSplashFrame(state, screen.graphics(), [&] {
+    TimedFrame(state, screen.graphics(), 0xFF000000u, [&] {
       picture.BindTexture();
       fade->Render(progress, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), picture.GetUV1(), picture.GetUV2());
     });
