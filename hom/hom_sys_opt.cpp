@@ -129,6 +129,7 @@
 #include "hom/save/keyword_hooks.h"
 #include "hom/scenes/ho_save_data.h"
 #include "hom/scenes/hom_minigame_col_allpair.h"
+#include "hom/scenes/hom_minigame_col_memory.h"
 #include "hom/scenes/hom_minigame_col_oddone.h"
 #include "hom/scenes/hom_minigame_col_onlypair.h"
 #include "hom/scenes/hom_minigame_ho.h"
@@ -265,6 +266,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterColAllPairGame(games);
     RegisterColOddOneGame(games);
     RegisterColOnlyPairGame(games);
+    RegisterColMemoryGames(games);
   });
   // The framework's save records offer their kinds before the store registers the ones asked
   // for; the shutdown empties the table.

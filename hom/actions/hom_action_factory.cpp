@@ -8,6 +8,7 @@
 #include "hom/actions/hom_action.h"
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_complex_gears.h"
+#include "hom/actions/hom_complex_light.h"
 #include "hom/actions/hom_action_genfx.h"
 #include "hom/actions/hom_action_logic.h"
 #include "hom/actions/hom_action_trigger_actions.h"
@@ -111,7 +112,7 @@ constexpr FrameworkKeyword kFrameworkKeywords[] = {
     {"START_VIDEO_OVERLAY", &CreateStartVideoOverlayAction},
     {"TRIGGER_ITEM", &CreateTriggerItemAction},
     {"SET_CHECKPOINT", &CreateSetCheckpointAction},
-    {"COMPLEX_LIGHT", nullptr},
+    {"COMPLEX_LIGHT", &CreateComplexLightAction},
     {"COMPLEX_GEARS", &CreateComplexGearsAction},
     {"START_GEAR", &CreateStartGearAction},
     {"STOP_GEAR", &CreateStopGearAction},

@@ -19,6 +19,8 @@ class HOMRoomLightScene : public HOMRoomFX {
   void OnStart() override;
   void Update(float seconds) override;
   void Render(const Vec2& origin, float scale) override;
+  // The scene: complex lights add their lamps to it.
+  const void* GetEffectObject() const override { return scene_.get(); }
 
   vfx::VFXLightScene* GetScene() const { return scene_.get(); }
   vfx::VFXLightObj* GetLight() const { return light_; }

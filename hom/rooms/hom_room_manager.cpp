@@ -74,6 +74,7 @@ HOMRoom* HOMRoomManager::AcquireRoom(HOMGameState* owner, RoomPlacement placemen
     stack_.push_back({std::move(room), OwnerOrCurrent(owner), 1});
   }
   acquired_.Notify(acquired);
+  if (placement != RoomPlacement::kDetached) changed_.Notify(acquired);
   acquired->SetUpdated(false);
   return acquired;
 }
@@ -91,7 +92,10 @@ void HOMRoomManager::ReleaseRoom(HOMRoom* room) {
   if (hooks_.playRoomSound) hooks_.playRoomSound(*room, kSoundOnDeactivate);
   // Listeners and the sound may have moved the stack: entries are looked up again each time.
   if (stack_.size() > 1 && room == GetRoom(nullptr)) {
-    if (HOMRoom* next = FindRoomToReenter(static_cast<size_t>(FindEntry(room) - stack_.data()))) next->OnEnter(room);
+    if (HOMRoom* next = FindRoomToReenter(static_cast<size_t>(FindEntry(room) - stack_.data()))) {
+      next->OnEnter(room);
+      changed_.Notify(next);
+    }
   }
   room->Unload();
   const ROOM_ENTRY* left = FindEntry(room);

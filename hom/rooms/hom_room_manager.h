@@ -105,6 +105,9 @@ class HOMRoomManager {
 
   num::NotifyEvent<HOMRoom>& GetAcquiredEvent() { return acquired_; }
   num::NotifyEvent<HOMRoom>& GetLoadedEvent() { return loaded_; }
+  // Fired with the new current room: a room taken onto the stack, or the room re-entered when
+  // the one above it is released. Detached rooms never become current.
+  num::NotifyEvent<HOMRoom>& GetChangedEvent() { return changed_; }
   // Released-event listeners, keyed by id; a removal while the event runs takes effect after it.
   void SetRoomListener(uint64_t id, RoomListener callback, void* userData);
   void RemoveRoomListener(uint64_t id);
@@ -142,6 +145,7 @@ class HOMRoomManager {
   num::NotifyEvent<HOMRoom> acquired_;
   num::NotifyEvent<HOMRoom> loaded_;
   num::NotifyEvent<HOMRoom> released_;
+  num::NotifyEvent<HOMRoom> changed_;
   num::NamedSet<ROOM_LINK_GROUP> linkGroups_;
   RoomManagerHooks hooks_;
 };

@@ -148,7 +148,7 @@ void HOMMinigameColAllPair::Deal(bool /*nextRound*/) {
   }
 }
 
-bool HOMMinigameColAllPair::IsMatch(const SlotEntry* a, const SlotEntry* b) const {
+bool HOMMinigameColAllPair::IsMatch(const SlotEntry* a, const SlotEntry* b) {
   return a && b && a->key == b->key;
 }
 

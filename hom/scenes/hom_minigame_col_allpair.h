@@ -30,7 +30,7 @@ class HOMMinigameColAllPair : public HOMMinigameCollection {
   // Pairs × 2, and the odd item on the holder's last round with a "RewardItem".
   int GetItemCount() const override;
   void Deal(bool nextRound) override;
-  bool IsMatch(const SlotEntry* a, const SlotEntry* b) const override;
+  bool IsMatch(const SlotEntry* a, const SlotEntry* b) override;
   bool CanFinish() const override { return oddEntry_ == GetSelected(); }
 
   SlotEntry* GetOddEntry() const { return oddEntry_; }

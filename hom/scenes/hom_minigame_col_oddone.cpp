@@ -52,7 +52,7 @@ void HOMMinigameColOddOne::Deal(bool nextRound) {
   if (HOMLayout* layout = GetLayout()) layout->SnapItemsToWaypoints();
 }
 
-bool HOMMinigameColOddOne::IsMatch(const SlotEntry* a, const SlotEntry* /*b*/) const { return a && a->key == kOddKey; }
+bool HOMMinigameColOddOne::IsMatch(const SlotEntry* a, const SlotEntry* /*b*/) { return a && a->key == kOddKey; }
 
 void HOMMinigameColOddOne::OnBoardThinned(size_t left, const std::vector<SlotEntry*>& keyed) {
   if (left == 1) HintOddOne(GetRoom(), keyed);

@@ -20,7 +20,7 @@ class HOMMinigameColOddOne : public HOMMinigameColRounds {
   std::string GetTypeName() const override { return "col_oddone"; }
   bool CanSelect() const override { return false; }
   void Deal(bool nextRound) override;
-  bool IsMatch(const SlotEntry* a, const SlotEntry* b) const override;
+  bool IsMatch(const SlotEntry* a, const SlotEntry* b) override;
 
  protected:
   // With one candidate left the odd item is marked too.

@@ -58,7 +58,7 @@ void HOMMinigameColOnlyPair::Deal(bool nextRound) {
   if (HOMLayout* layout = GetLayout()) layout->SnapItemsToWaypoints();
 }
 
-bool HOMMinigameColOnlyPair::IsMatch(const SlotEntry* a, const SlotEntry* b) const {
+bool HOMMinigameColOnlyPair::IsMatch(const SlotEntry* a, const SlotEntry* b) {
   return a && b && a->key == b->key;
 }
 

@@ -18,7 +18,7 @@ class HOMMinigameColOnlyPair : public HOMMinigameColRounds {
 
   std::string GetTypeName() const override { return "col_onlypair"; }
   void Deal(bool nextRound) override;
-  bool IsMatch(const SlotEntry* a, const SlotEntry* b) const override;
+  bool IsMatch(const SlotEntry* a, const SlotEntry* b) override;
 
  protected:
   void OnBoardThinned(size_t /*left*/, const std::vector<SlotEntry*>& /*keyed*/) override {}

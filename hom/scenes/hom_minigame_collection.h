@@ -100,11 +100,12 @@ class HOMMinigameCollection : public HOMMinigameBase {
   virtual int GetItemCount() const = 0;
   // Places the items: nextRound false for a new game, true for a re-deal.
   virtual void Deal(bool nextRound) = 0;
-  // b may be null: a single item answers alone.
-  virtual bool IsMatch(const SlotEntry* a, const SlotEntry* b) const = 0;
+  // b may be null: a single item answers alone. A variant may turn the pieces it compares.
+  virtual bool IsMatch(const SlotEntry* a, const SlotEntry* b) = 0;
   virtual bool CanSelectEntry(const SlotEntry* /*entry*/) const { return true; }
   virtual void OnWrongPair(SlotEntry* /*selected*/, SlotEntry* /*entry*/) {}
-  virtual bool CanCompleteRound() const { return true; }
+  // Asked before the round ends; a variant may start its end effects here.
+  virtual bool CanCompleteRound() { return true; }
   virtual bool CanFinish() const { return true; }
   virtual void OnCandidateGathered(const ItemListEntry* /*listEntry*/) {}
   // The item-list entries for this round (not groups, not external), split into the non-static
@@ -176,6 +177,11 @@ class HOMMinigameCollection : public HOMMinigameBase {
   void Select(SlotEntry* entry);
   // Deletes every slot entry.
   void ClearEntries();
+  // The hovered entry, without touching glows; null clears it.
+  void SetHovered(SlotEntry* entry) { hovered_ = entry; }
+  // For variants whose rules fix these options whatever the data says.
+  void SetToggleDisabled(bool on) { disableToggle_ = on; }
+  void SetShuffleIncorrect(bool on) { shuffleIncorrect_ = on; }
   // The variants' BADDATA line for a layout without room for their pieces.
   void LogInsufficientSlots() const;
 
@@ -187,7 +193,6 @@ class HOMMinigameCollection : public HOMMinigameBase {
   void TrackHover();
   // A pending re-deal once the remaining items have no animation left.
   void RedealWhenIdle();
-  void SetHovered(SlotEntry* entry);
   // Answer 1 of a click: the selection and the hover cleared, the UI refreshed.
   int ClearSelectionAfterClick(int refreshes);
   int ClickWithSelection(SlotEntry* entry, HOMItem* item);

@@ -4,15 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
-#include "core/log.h"
 #include "hom/actions/hom_action.h"
 #include "hom/data/action_data.h"
 #include "hom/rooms/hom_room.h"
-#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -46,9 +43,6 @@ const KeywordList kLogicKeywords = {
     "TEST_CHECKPOINT_COMPLETE", "TEST_VERSION", "COMPLEX_LOGIC",
 };
 
-// The item kinds' keywords, whose actions come with those kinds.
-const std::set<std::string> kItemKindKeywords = {"COMPLEX_LIGHT"};
-
 TEST(HOMActionFactoryKeywordsTest, TheFrameworkKeywordsComeInRegistrationOrderTheLogicTestsLast) {
   ASSERT_EQ(kFamilyKeywords.size(), 86u);
   KeywordList expected = kFamilyKeywords;
@@ -56,21 +50,15 @@ TEST(HOMActionFactoryKeywordsTest, TheFrameworkKeywordsComeInRegistrationOrderTh
   EXPECT_EQ(HOMActionFactory::FrameworkKeywords(), expected);
 }
 
-TEST(HOMActionFactoryKeywordsTest, EveryFamilyKeywordBuildsItsOwnActionAndTheItemKindsOnesWaitForTheirKinds) {
+TEST(HOMActionFactoryKeywordsTest, EveryFamilyKeywordBuildsItsOwnAction) {
   const hom::ActionData noLists;
   HOMActionFactory factory(&noLists);
   hom::HOMRoom room;
-  LogCapture log;
   for (const std::string& keyword : kFamilyKeywords) {
     SCOPED_TRACE(keyword);
     EXPECT_TRUE(factory.HasKeyword(keyword));
     hom::ActionList actions;
     factory.CreateActions(actions, keyword, &room, nullptr);
-    if (kItemKindKeywords.count(keyword) > 0) {
-      EXPECT_TRUE(actions.empty());
-      EXPECT_EQ(log.Count(MSG_BADDATA, "Unrecognized action type '" + keyword + "' !!"), 1);
-      continue;
-    }
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0]->keyword, keyword);
   }

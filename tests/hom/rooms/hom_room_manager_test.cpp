@@ -147,6 +147,20 @@ TEST_F(HOMRoomManagerTest, ADetachedRoomIsNotStackedAndIsDestroyedOnRelease) {
   EXPECT_EQ(manager_.GetPoolSize(), 0u);
 }
 
+TEST_F(HOMRoomManagerTest, TheRoomChangeTellsOfEachNewCurrentRoomButNeverOfADetachedOne) {
+  Journal changes;
+  manager_.GetChangedEvent().SetListener(&changes, [](HOMRoom* room, void* journal, void*) {
+    static_cast<Journal*>(journal)->push_back("current " + room->GetName());
+  }, nullptr);
+  Acquire(1);
+  HOMRoom* top = Acquire(1);
+  manager_.ReleaseRoom(manager_.AcquireRoom(nullptr, RoomPlacement::kDetached));
+  EXPECT_EQ(changes, (Journal{"current R1", "current R2"}));
+  manager_.ReleaseRoom(top);
+  EXPECT_EQ(changes, (Journal{"current R1", "current R2", "current R1"}));
+  manager_.GetChangedEvent().RemoveListener(&changes);
+}
+
 TEST_F(HOMRoomManagerTest, PerOwnerModeAnswersEachStatesHighestRoomAndWarnsOfRoomsLeft) {
   HOMRoom* play = Acquire(1);
   HOMRoom* map = Acquire(2);

@@ -51,7 +51,7 @@ class ProbeCollection : public hom::HOMMinigameCollection {
     for (int pair = 1; pair <= pairs; ++pair) PlaceNamedItems("cup", pair, 2, free, {});
     SetNeededCount(pairs);
   }
-  bool IsMatch(const SlotEntry* a, const SlotEntry* b) const override {
+  bool IsMatch(const SlotEntry* a, const SlotEntry* b) override {
     return b ? a->key == b->key : a->key == singleKey;
   }
   bool EndsRoundOnMatch() const override { return endsRoundOnMatch; }

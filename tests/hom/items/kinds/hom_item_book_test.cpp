@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/save/gen_string_data.h"
+#include "core/log.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/data/book_data.h"
