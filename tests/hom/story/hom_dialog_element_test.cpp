@@ -12,7 +12,7 @@
 
 #include "app/shell/run_state.h"
 #include "core/log.h"
-#include "cutscene/dialog.h"
+#include "cutscene/dialog/dialog.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/data/item_data.h"
@@ -41,7 +41,7 @@ Names& RunnerCalls() {
 
 // A dialog runner whose state the test sets. A scene whose name starts with "unknown" is one the
 // runner does not know: it reports finished at once.
-class FakeDialog : public cutscene::Dialog {
+class FakeDialog : public cutscene::DialogRunner {
  public:
   FakeDialog() { made.push_back(this); }
   ~FakeDialog() override {
@@ -53,7 +53,7 @@ class FakeDialog : public cutscene::Dialog {
   void SetListener(std::unique_ptr<cutscene::DialogListener> newListener) override {
     listener = std::move(newListener);
   }
-  void StartScene(const std::string& name) override {
+  void Start(const std::string& name, StartMode /*mode*/) override {
     scene = name;
     finished = name.rfind("unknown", 0) == 0;
     Note("start");
@@ -61,14 +61,14 @@ class FakeDialog : public cutscene::Dialog {
   void SetActionCallback(ActionCallback newCallback) override { callback = std::move(newCallback); }
   void SetPaused(bool isPaused) override { paused = isPaused; }
   void Update(float /*dt*/) override { Note(paused ? "paused update" : "update"); }
-  bool IsFinished() const override { return finished; }
+  bool HasNoActors() const override { return finished; }
   bool IsIdle() const override { return idle; }
-  void FinishEarly() override { Note("finish early"); }
-  void CloseUI() override { Note("close ui"); }
+  void End() override { Note("finish early"); }
+  void Stop() override { Note("close ui"); }
   void Render(const Vec2& /*position*/, float /*scale*/) override { Note("render"); }
-  float GetVoiceTime() const override { return voiceTime; }
+  float GetVoicePosition() const override { return voiceTime; }
 
-  static std::unique_ptr<cutscene::Dialog> Make() { return std::make_unique<FakeDialog>(); }
+  static std::unique_ptr<cutscene::DialogRunner> Make() { return std::make_unique<FakeDialog>(); }
   inline static std::vector<FakeDialog*> made;
 
   std::unique_ptr<cutscene::DialogListener> listener;
@@ -282,14 +282,14 @@ TEST_F(HOMDialogElementTest, TheChoicesActionsRunOnTheRoom) {
   EXPECT_EQ(Runs("choice"), 1);
 }
 
-TEST_F(HOMDialogElementTest, TheSubtitleListenerReportsLineChangesByVoiceOverTime) {
+TEST_F(HOMDialogElementTest, TheSubtitleListenerReportsLineChangesByVoiceOverTimeAndFinishesWithoutLines) {
   Queue("talk", "");
   FakeDialog* runner = FakeDialog::made.back();
   auto* listener = static_cast<hom::HOMDialogSubtitleListener*>(runner->listener.get());
   ASSERT_NE(listener, nullptr);
-  EXPECT_FALSE(listener->UpdateLines()) << "no voice-over started yet";
-  listener->StartLines("greeting");
-  EXPECT_FALSE(listener->HasNoLines());
+  EXPECT_FALSE(listener->Update(kDialogFrame)) << "no scene started yet";
+  listener->OnText("greeting");
+  EXPECT_FALSE(listener->IsFinished());
   struct Step {
     float time;
     bool changed;
@@ -299,12 +299,18 @@ TEST_F(HOMDialogElementTest, TheSubtitleListenerReportsLineChangesByVoiceOverTim
                            Step{2.5f, true, "Bye"}}) {
     SCOPED_TRACE(step.time);
     runner->voiceTime = step.time;
-    EXPECT_EQ(listener->UpdateLines(), step.changed);
+    EXPECT_EQ(listener->Update(kDialogFrame), step.changed);
     EXPECT_EQ(listener->GetText(), step.text);
   }
-  listener->StartLines("silent");
-  EXPECT_TRUE(listener->HasNoLines());
+  listener->OnText("silent");
+  EXPECT_TRUE(listener->IsFinished()) << "a text naming no subtitle group";
   EXPECT_EQ(listener->GetText(), "");
+
+  // Without a subtitle player to be had, nothing can ever be shown in place of the text.
+  cutscene::DialogMakers::Install(&FakeDialog::Make, nullptr);
+  hom::HOMDialogSubtitleListener bare(runner);
+  bare.OnText("greeting");
+  EXPECT_TRUE(bare.IsFinished());
 }
 
 TEST_F(HOMDialogElementTest, AReleasedRoomPassesToItsParentOrWithoutOneDropsTheActions) {
