@@ -12,6 +12,7 @@
 
 #include "app/shell/run_state.h"
 #include "core/log.h"
+#include "cutscene/cutscene_startup.h"
 #include "cutscene/dialog/dialog.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
@@ -24,6 +25,8 @@
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -376,6 +379,72 @@ TEST_F(HOMDialogElementTest, WithoutARunnerTheDialogAsksToCloseAtOnce) {
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Dialog 'talk' cannot play: no dialog runner"));
   popups_.Update(kDialogFrame);
   EXPECT_EQ(Hidden(), Names{});
+}
+
+// The cutscene library's own runner, installed by its start-up, over dialog files with two
+// scenes of the character "hero", a dialog panel with a bubble and two options.
+class HOMDialogElementRunnerTest : public HOMDialogElementTest {
+ protected:
+  HOMDialogElementRunnerTest() {
+    cutscene::ResetCutsceneState();
+    data_.Write("dialog/dialog_data.lua",
+                "DialogData = { Panel = 'dialog', TextBubble = 'bubble', OptionWidget = 'option', OptionC = 2,"
+                " SlotC = 1, Slot1 = {0.5, 0.9} }");
+    data_.Write("dialog/dialog_scene.lua", R"(DialogScene = {
+      { Name = 'talk', Slot1 = 'hero', Animation1 = 'Stand', TextBubble = 'Hello',
+        OptionText1 = 'Tell me more', OptionAction1 = 'PROBE_NOW[action], more' },
+      { Name = 'more', Slot1 = 'hero', Animation1 = 'Stand', TextBubble = 'That is all' },
+    })");
+    data_.Write("dialog/dialog_anim.lua", "DialogAnim = {}");
+    data_.Write("character/hero.lua", "Character = { Idle = { 'Stand' }, Animations = { 'Stand' } }\n"
+                                      "Stand = { Layers = { { Frames = { 'hero0.png', 'hero1.png' } } } }");
+    data_.Write("ui/dialog.ui", R"(Panel = { Name = "dialog", Pos = {0, 0.7}, Size = {1, 0.3}, Children = {
+      { Name = "bubble", Size = {0.8, 0.2}, Children = { { Name = "bubble_text", Size = {0.5, 0.1} } } },
+      { Name = "option1", Pos = {0.1, 0.2}, Size = {0.2, 0.05}, Children = { { Name = "option1_label" } } },
+      { Name = "option2", Pos = {0.4, 0.2}, Size = {0.2, 0.05}, Children = { { Name = "option2_label" } } },
+    } })");
+    cutscene::StartUp();
+  }
+  ~HOMDialogElementRunnerTest() override { cutscene::ResetCutsceneState(); }
+
+  // Frames until the runner's actors stand still (at most 3 s).
+  void Settle(HOMDialogElement* dialog) {
+    auto* runner = static_cast<cutscene::Dialog*>(dialog->GetRunner());
+    for (int frame = 0; frame < 30; ++frame) {
+      bool moving = false;
+      for (const auto& actor : runner->GetActors()) moving = moving || actor->GetAnimation();
+      if (!moving) return;
+      popups_.Update(kDialogFrame);
+    }
+    ADD_FAILURE() << "the actors never stood still";
+  }
+  static ui::UIWidget* Widget(const std::string& name) { return ui::UIManager::Instance().FindWidget(name); }
+};
+
+TEST_F(HOMDialogElementRunnerTest, StartDialogPlaysTheScenesRunsTheChosenActionsAndClosesAfterCloseOnce) {
+  room_.RunActions("START_DIALOG[talk|PROBE_NOW[end]]", nullptr, hom::ActionTiming::kNow, std::string());
+  popups_.Update(kDialogFrame);
+  auto* dialog = dynamic_cast<HOMDialogElement*>(popups_.FindPopup("talk", hom::kOverlayDialog, nullptr));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dynamic_cast<cutscene::Dialog*>(dialog->GetRunner()), nullptr) << "the library's runner";
+  Settle(dialog);
+  popups_.Update(kDialogFrame);
+  EXPECT_TRUE(Widget("dialog")->IsVisible());
+  EXPECT_EQ(Widget("bubble_text")->GetText(), "Hello") << "no subtitle group of that name";
+  EXPECT_EQ(Widget("option1_label")->GetText(), "Tell me more");
+
+  Widget("option1")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(Runs("PROBE_NOW"), 1) << "the option's action ran on the room";
+  EXPECT_EQ(Widget("bubble_text")->GetText(), "That is all");
+  EXPECT_EQ(Widget("option1_label")->GetText(), "CLOSE");
+  Settle(dialog);
+  EXPECT_EQ(Runs("end"), 0);
+
+  Widget("option1")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  for (int frame = 0; frame < 20; ++frame) popups_.Update(kDialogFrame);
+  EXPECT_EQ(Runs("end"), 1);
+  EXPECT_FALSE(popups_.IsOverlayOpen("talk", hom::StartedOnly::kNo));
+  EXPECT_FALSE(Widget("dialog")->IsVisible());
 }
 
 }  // namespace
