@@ -25,10 +25,10 @@ DialogDataStorage& DialogStorage() {
 
 std::string DialogFile(const char* name) { return std::string(kDialogFolder) + name; }
 
-std::string NumberedKey(const char* key, int number) { return FormatString("%s%i", key, number); }
+std::string DialogNumberedKey(const char* key, int number) { return FormatString("%s%i", key, number); }
 
 // "name[n]": the talking slot n - 1, clamped to -1..2; no or empty brackets give -1.
-void ReadVoiceOver(const std::string& text, DialogSceneInfo& scene) {
+void ReadDialogVoiceOver(const std::string& text, DialogSceneInfo& scene) {
   scene.voiceOver.clear();
   scene.voiceOverSlot = -1;
   if (text.empty()) return;
@@ -44,8 +44,8 @@ DialogAnim* MakeDialogAnim(DialogActor* owner) {
   return new Kind(owner);
 }
 
-DialogAnim* MakeFadeIn(DialogActor* owner) { return new DialogAnimFade(owner, DialogAnimFade::Direction::kIn); }
-DialogAnim* MakeFadeOut(DialogActor* owner) { return new DialogAnimFade(owner, DialogAnimFade::Direction::kOut); }
+DialogAnim* MakeDialogFadeIn(DialogActor* owner) { return new DialogAnimFade(owner, DialogAnimFade::Direction::kIn); }
+DialogAnim* MakeDialogFadeOut(DialogActor* owner) { return new DialogAnimFade(owner, DialogAnimFade::Direction::kOut); }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void DialogData::LoadSettings(const std::string& file) {
     s.optionWidget = script::GetString(table, "OptionWidget", s.optionWidget);
     s.optionCount = std::min(script::GetInt(table, "OptionC", s.optionCount), DialogSettings::kMaxOptions);
     s.slotCount = std::clamp(script::GetInt(table, "SlotC", s.slotCount), 0, DialogSettings::kMaxSlots);
-    for (int i = 0; i < s.slotCount; ++i) s.slots[i] = script::GetVec2(table, NumberedKey("Slot", i + 1).c_str(), s.slots[i]);
+    for (int i = 0; i < s.slotCount; ++i) s.slots[i] = script::GetVec2(table, DialogNumberedKey("Slot", i + 1).c_str(), s.slots[i]);
     s.hideOptions = script::GetBool(table, "HideOptions", s.hideOptions);
     s.disableUIHide = script::GetBool(table, "DisableUIHide", s.disableUIHide);
     s.clickAnywhere = script::GetBool(table, "ClickAnywhere", s.clickAnywhere);
@@ -117,27 +117,27 @@ std::unique_ptr<DialogSceneInfo> DialogData::ReadScene(const script::LuaObject& 
   scene->bubbleText = script::GetString(entry, "TextBubble", "");
   scene->offset = Vec2(static_cast<float>(script::GetInt(entry, "OffsetX", 0)) * g_screen.inverseWidth,
                        static_cast<float>(script::GetInt(entry, "OffsetY", 0)) * g_screen.inverseHeight);
-  ReadVoiceOver(script::GetString(entry, "Voiceover", ""), *scene);
+  ReadDialogVoiceOver(script::GetString(entry, "Voiceover", ""), *scene);
 
   // Only a scene with exactly one character knows who speaks an unbracketed voice-over.
   int singleSlot = -1;
   int filled = 0;
   for (int i = 0; i < settings_.slotCount; ++i) {
     std::string& character = scene->slotCharacters[i];
-    character = script::GetString(entry, NumberedKey("Slot", i + 1).c_str(), "");
+    character = script::GetString(entry, DialogNumberedKey("Slot", i + 1).c_str(), "");
     if (character.empty()) continue;
-    scene->slotAnimations[i] = script::GetString(entry, NumberedKey("Animation", i + 1).c_str(), "");
-    scene->slotTypes[i] = script::GetString(entry, NumberedKey("Type", i + 1).c_str(), "character");
-    scene->slotPriorities[i] = script::GetInt(entry, NumberedKey("Priority", i + 1).c_str(), 0);
+    scene->slotAnimations[i] = script::GetString(entry, DialogNumberedKey("Animation", i + 1).c_str(), "");
+    scene->slotTypes[i] = script::GetString(entry, DialogNumberedKey("Type", i + 1).c_str(), "character");
+    scene->slotPriorities[i] = script::GetInt(entry, DialogNumberedKey("Priority", i + 1).c_str(), 0);
     singleSlot = ++filled == 1 ? i : -1;
   }
   if (filled == 1 && !scene->voiceOver.empty() && scene->voiceOverSlot < 0) scene->voiceOverSlot = singleSlot;
 
   for (int i = 0; i < settings_.optionCount; ++i) {
-    const std::string text = script::GetString(entry, NumberedKey("OptionText", i + 1).c_str(), "");
+    const std::string text = script::GetString(entry, DialogNumberedKey("OptionText", i + 1).c_str(), "");
     if (text.empty()) break;
     scene->optionTexts[i] = text;
-    scene->optionActions[i] = script::GetString(entry, NumberedKey("OptionAction", i + 1).c_str(), "");
+    scene->optionActions[i] = script::GetString(entry, DialogNumberedKey("OptionAction", i + 1).c_str(), "");
     ++scene->optionCount;
   }
   return scene;
@@ -321,8 +321,8 @@ DialogAnimFactory::DialogAnimFactory() {
   Register(&MakeDialogAnim<DialogAnimEnter>, "enter");
   Register(&MakeDialogAnim<DialogAnimExit>, "exit");
   Register(&MakeDialogAnim<DialogAnimSlide>, "slide");
-  Register(&MakeFadeIn, "fadein");
-  Register(&MakeFadeOut, "fadeout");
+  Register(&MakeDialogFadeIn, "fadein");
+  Register(&MakeDialogFadeOut, "fadeout");
 }
 
 }  // namespace cutscene

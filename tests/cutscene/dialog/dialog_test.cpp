@@ -28,7 +28,7 @@ using cutscene::DialogRunner;
 using dialogtest::DialogFiles;
 using dialogtest::PanelSettings;
 
-constexpr DialogRunner::StartMode kQueued = DialogRunner::StartMode::kQueued;
+constexpr DialogRunner::StartMode kQueuedStart = DialogRunner::StartMode::kQueued;
 
 class DialogRunnerTest : public dialogtest::DialogTest {
  protected:
@@ -71,7 +71,7 @@ TEST_F(DialogRunnerTest, ScenesWithoutAWayOnEndTheDialogWhenTheirOneWayIsTaken) 
     SCOPED_TRACE(c.label);
     Use({PanelSettings(c.settings), std::string("DialogScene = { ") + c.scene + " }"});
     Dialog dialog;
-    dialog.Start("a", kQueued);
+    dialog.Start("a", kQueuedStart);
     EXPECT_EQ(Widget("option1_label")->GetText(), c.optionText);
     EXPECT_EQ(Widget("option2_label")->GetText(), "");
     EXPECT_GE(Settle(dialog), 5);
@@ -98,7 +98,7 @@ TEST_F(DialogRunnerTest, OptionsRunTheirActionsAndStartTheirFirstScene) {
     actions.push_back(action);
     return true;
   });
-  dialog.Start("a", kQueued);
+  dialog.Start("a", kQueuedStart);
   Settle(dialog);
 
   Release(Widget("option2"));
@@ -116,7 +116,7 @@ TEST_F(DialogRunnerTest, OptionsRunTheirActionsAndStartTheirFirstScene) {
             1);
   EXPECT_EQ(Widget("option1_label")->GetText(), "CLOSE");
 
-  dialog.Start("nowhere", kQueued);
+  dialog.Start("nowhere", kQueuedStart);
   EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Unable to start dialog scene nowhere !!!"));
   EXPECT_TRUE(dialog.IsIdle());
   EXPECT_TRUE(RunToEnd(dialog));
@@ -130,7 +130,7 @@ TEST_F(DialogRunnerTest, ActorsSlideLeaveEnterOrStayBetweenScenesAndDrawByPriori
       Priority3 = -1 },
   })"});
   Dialog dialog;
-  dialog.Start("a", kQueued);
+  dialog.Start("a", kQueuedStart);
   Settle(dialog);
   const cutscene::DialogActor* hero = ActorNamed(dialog, "hero");
   const cutscene::DialogActor* guard = ActorNamed(dialog, "guard");
@@ -158,9 +158,9 @@ TEST_F(DialogRunnerTest, OnlyTheLastQueuedSceneStartsOnceEveryActorHasLeft) {
     { Name = 'a', Slot1 = 'hero' }, { Name = 'b', Slot1 = 'maid' }, { Name = 'c', Slot2 = 'maid' }, { Name = 'empty' },
   })"});
   Dialog dialog;
-  dialog.Start("a", kQueued);
-  dialog.Start("b", kQueued);
-  dialog.Start("c", kQueued);
+  dialog.Start("a", kQueuedStart);
+  dialog.Start("b", kQueuedStart);
+  dialog.Start("c", kQueuedStart);
   EXPECT_EQ(Current(dialog), "a");
   EXPECT_EQ(dialog.GetQueuedScene()->name, "c");
   Settle(dialog);
@@ -172,7 +172,7 @@ TEST_F(DialogRunnerTest, OnlyTheLastQueuedSceneStartsOnceEveryActorHasLeft) {
 
   // A scene without characters ends on the next update, or hands over to the queued one.
   dialog.Start("empty", DialogRunner::StartMode::kNow);
-  dialog.Start("b", kQueued);
+  dialog.Start("b", kQueuedStart);
   Settle(dialog);
   dialog.Update(0.1f);
   EXPECT_EQ(Current(dialog), "b");
@@ -188,7 +188,7 @@ TEST_F(DialogRunnerTest, PausedNothingMovesButReleasesAreTakenOnceNothingAnimate
     { Name = 'a', Slot1 = 'hero', OptionText1 = 'On', OptionAction1 = 'b' }, { Name = 'b', Slot1 = 'hero' },
   })"});
   Dialog dialog;
-  dialog.Start("a", kQueued);
+  dialog.Start("a", kQueuedStart);
   dialog.Update(0.1f);
   const Vec2 entering = dialog.GetActors()[0]->GetPosition();
   Release(Widget("option1"));
@@ -206,9 +206,9 @@ TEST_F(DialogRunnerTest, PausedNothingMovesButReleasesAreTakenOnceNothingAnimate
 }
 
 // Shows its own line for the text "sub"; any other text names no group, so it reports finished.
-class FakeListener : public cutscene::DialogListener {
+class BubbleTextListener : public cutscene::DialogListener {
  public:
-  explicit FakeListener(std::vector<std::string>* journal) : journal_(journal) {}
+  explicit BubbleTextListener(std::vector<std::string>* journal) : journal_(journal) {}
   void OnText(const std::string& text) override {
     journal_->push_back("text " + text);
     if (text != "sub") SetFinished();
@@ -231,8 +231,8 @@ TEST_F(DialogRunnerTest, AFinishedListenerIsDeletedAndTheBubbleTextsShowUnchange
   })"});
   Dialog dialog;
   std::vector<std::string> journal;
-  dialog.SetListener(std::make_unique<FakeListener>(&journal));
-  dialog.Start("a", kQueued);
+  dialog.SetListener(std::make_unique<BubbleTextListener>(&journal));
+  dialog.Start("a", kQueuedStart);
   EXPECT_EQ(Widget("bubble_text")->GetText(), "first line");
   dialog.Update(0.1f);
   dialog.Update(0.1f);
@@ -247,7 +247,7 @@ TEST_F(DialogRunnerTest, AFinishedListenerIsDeletedAndTheBubbleTextsShowUnchange
   EXPECT_EQ(Widget("bubble_text")->GetText(), "sub") << "no listener any more";
 
   // A listener given while a scene runs hears its text at once.
-  dialog.SetListener(std::make_unique<FakeListener>(&journal));
+  dialog.SetListener(std::make_unique<BubbleTextListener>(&journal));
   EXPECT_EQ(journal.back(), "text sub");
   EXPECT_NE(dialog.GetListener(), nullptr);
 }
@@ -272,7 +272,7 @@ TEST_F(DialogRunnerTest, TheBubbleGrowsToItsTextAndEachSceneStartsFromTheRecorde
     bubblePos = bubble->GetPos();
     optionPos = option->GetPos();
     const Vec2 textSize = text->GetSize();
-    dialog.Start("long", kQueued);
+    dialog.Start("long", kQueuedStart);
     const float growth = text->GetSize().y - textSize.y;
     ASSERT_GT(growth, 0.0f);
     EXPECT_NEAR(bubble->GetSize().y, bubbleSize.y + growth, 1e-5f);
@@ -296,7 +296,7 @@ TEST_F(DialogRunnerTest, StopUnbindsAndHidesThePanelAndDeletesEveryActorAtOnce) 
   Use({PanelSettings("ClickAnywhere = true"), "DialogScene = { { Name = 'a', Slot1 = 'hero', Slot2 = 'maid' } }"});
   auto dialog = std::make_unique<Dialog>();
   ui::UIWidget* panel = Widget("dialog");
-  dialog->Start("a", kQueued);
+  dialog->Start("a", kQueuedStart);
   Settle(*dialog);
   EXPECT_TRUE(panel->HasEventCallback(ui::UIWidget::kEventLmbRelease));
   EXPECT_TRUE(Widget("option1")->HasEventCallback(ui::UIWidget::kEventLmbRelease));
@@ -315,7 +315,7 @@ TEST_F(DialogRunnerTest, BadDataNeverHoldsTheDialogOpen) {
        "DialogAnim = { { Name = 'hero', Leave = 'vanish' } }"});
   {
     Dialog dialog;
-    dialog.Start("a", kQueued);
+    dialog.Start("a", kQueuedStart);
     Settle(dialog);
     Release(Widget("option1"));
     EXPECT_TRUE(log_.Contains(MSG_BADDATA, "'vanish'"));
@@ -332,7 +332,7 @@ TEST_F(DialogRunnerTest, BadDataNeverHoldsTheDialogOpen) {
     Dialog dialog;
     EXPECT_EQ(dialog.GetPanel(), nullptr);
     EXPECT_EQ(dialog.GetPanelMotion(), nullptr);
-    dialog.Start("a", kQueued);
+    dialog.Start("a", kQueuedStart);
     Settle(dialog);
     dialog.ChooseOption(0);
     EXPECT_EQ(Current(dialog), "b");
@@ -345,7 +345,7 @@ TEST_F(DialogRunnerTest, BadDataNeverHoldsTheDialogOpen) {
   std::remove(dir_.File("dialog/dialog_scene.lua").c_str());
   {
     Dialog dialog;
-    dialog.Start("a", kQueued);
+    dialog.Start("a", kQueuedStart);
     EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Unable to start dialog scene a !!!"));
     EXPECT_TRUE(dialog.IsIdle() && dialog.HasNoActors());
   }
@@ -366,7 +366,7 @@ TEST_F(DialogRunnerTest, BadDataNeverHoldsTheDialogOpen) {
   {
     Dialog dialog;
     EXPECT_EQ(list->GetRowCount(), emptyRows);
-    dialog.Start("a", kQueued);
+    dialog.Start("a", kQueuedStart);
     EXPECT_EQ(list->GetRowCount(), emptyRows);
     Settle(dialog);
     dialog.End();
@@ -406,7 +406,7 @@ TEST_F(DialogVoiceTest, WithDelayedVOTheLineAndTheTalkingStartOnceNobodyAnimates
     { Name = 'b', Slot1 = 'hero', Animation1 = 'Stand', Voiceover = 'line' },
   })"});
   Dialog dialog;
-  dialog.Start("a", kQueued);
+  dialog.Start("a", kQueuedStart);
   const cutscene::DialogActor& maid = *ActorNamed(dialog, "maid");
   dialog.Update(0.1f);
   EXPECT_FALSE(manager_.IsVOPlaying()) << "the actors still enter";
@@ -443,7 +443,7 @@ TEST_F(DialogVoiceTest, AutoAdvanceMovesOnWhenTheLineEndsUnlessThePlayerHasAChoi
       OptionText2 = 'B', OptionAction2 = 'one' },
   })"});
   Dialog dialog;
-  dialog.Start("one", kQueued);
+  dialog.Start("one", kQueuedStart);
   Settle(dialog);
   dialog.Update(0.1f);
   EXPECT_EQ(Current(dialog), "one") << "the line still plays";
