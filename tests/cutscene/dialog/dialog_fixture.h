@@ -41,18 +41,23 @@ constexpr const char* kDialogListPanel = R"(Panel = { Name = "dialog_list", Pos 
 } })";
 
 // Two characters: "hero" talks by its "Talk" set; "maid" has none, so a dialog plays her slot
-// animation + "_talk" while she speaks. Both pictures are 100 × 200 pixels.
+// animation + "_talk" while she speaks. Both pictures are 100 × 200 pixels. A picture frame lasts
+// one update, so every animation has more frames than any test has updates.
 constexpr const char* kHeroCharacter = R"(
 Character = { AnimSets = { "Talk" }, Talk = { "Chat" }, Idle = { "Stand" }, Animations = { "Stand", "Chat" } }
-Stand = { Layers = { { Frames = { "hero.png", "hero.png" } } } }
-Chat = { Layers = { { Frames = { "hero.png", "hero.png" } } } }
+HeroFrames = {}
+for i = 1, 200 do HeroFrames[i] = "hero.png" end
+Stand = { Layers = { { Frames = HeroFrames } } }
+Chat = { Layers = { { Frames = HeroFrames } } }
 )";
 constexpr const char* kMaidCharacter = R"(
 Character = { Idle = { "Stand" }, Animations = { "Stand", "Stand_talk", "Curtsy", "Curtsy_talk" } }
-Stand = { Layers = { { Frames = { "maid.png", "maid.png" } } } }
-Stand_talk = { Layers = { { Frames = { "maid.png", "maid.png" } } } }
-Curtsy = { Layers = { { Frames = { "maid.png", "maid.png" } } } }
-Curtsy_talk = { Layers = { { Frames = { "maid.png", "maid.png" } } } }
+MaidFrames = {}
+for i = 1, 200 do MaidFrames[i] = "maid.png" end
+Stand = { Layers = { { Frames = MaidFrames } } }
+Stand_talk = { Layers = { { Frames = MaidFrames } } }
+Curtsy = { Layers = { { Frames = MaidFrames } } }
+Curtsy_talk = { Layers = { { Frames = MaidFrames } } }
 )";
 
 // A fresh process's cutscene and UI state over a working folder holding the two characters and

@@ -17,6 +17,7 @@
 #include "tests/audio/audio_manager_fixture.h"
 #include "tests/cutscene/dialog/dialog_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/quad_bounds.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -151,6 +152,21 @@ TEST_F(DialogRunnerTest, ActorsSlideLeaveEnterOrStayBetweenScenesAndDrawByPriori
   Settle(dialog);
   dialog.Update(0.1f);
   EXPECT_EQ(ActorNames(dialog), (std::vector<std::string>{"guard", "HERO", "cook"})) << "the maid has gone";
+}
+
+TEST_F(DialogRunnerTest, ActorsDrawInAscendingPriorityWhereTheyStandWhateverTheOwnersPlace) {
+  Use({PanelSettings(), R"(DialogScene = {
+    { Name = 'a', Slot1 = 'hero', Animation1 = 'Stand', Priority1 = 2, Slot2 = 'maid', Animation2 = 'Stand', Priority2 = 1 },
+  })"});
+  Dialog dialog;
+  dialog.Start("a", kQueuedStart);
+  Settle(dialog);
+  graphics_.Clear();
+  dialog.Render(Vec2(0.3f, 0.2f), 2.0f);
+  ASSERT_EQ(DrawnTextures(), (std::vector<std::string>{"maid.png", "hero.png"}));
+  // Feet on the slots (0.5, 0.9) and (0.25, 0.9) of the 1000 × 500 screen, at their own size.
+  ExpectQuadBox(QuadBoundsOf(graphics_.Draws()[0].vertices, 0, false), 450.0f, 250.0f, 550.0f, 450.0f, 1.0f);
+  ExpectQuadBox(QuadBoundsOf(graphics_.Draws()[1].vertices, 0, false), 200.0f, 250.0f, 300.0f, 450.0f, 1.0f);
 }
 
 TEST_F(DialogRunnerTest, OnlyTheLastQueuedSceneStartsOnceEveryActorHasLeft) {
