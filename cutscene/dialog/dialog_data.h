@@ -161,8 +161,6 @@ class DialogAnim {
   virtual void Update(float dt);
 
   bool IsDone() const { return done_; }
-  const Vec2& GetStartPoint() const { return start_; }
-  const Vec2& GetEndPoint() const { return end_; }
 
  protected:
   // The top-left point that stands the owner's visual with its feet on its slot point.

@@ -40,8 +40,6 @@ class DialogPanelMotion {
   virtual bool IsBusy() const { return false; }
   virtual bool KeepsBubbles() const { return false; }
 
-  Dialog* GetDialog() const { return dialog_; }
-
  protected:
   Dialog* dialog_;
   ui::WidgetRef panel_;
@@ -76,7 +74,6 @@ class DialogPanelSlide : public DialogPanelMotion {
   virtual void ResetPosition();
 
   bool IsSlideRequested() const { return slideRequested_; }
-  bool HasPendingText() const { return pendingWidget_; }
   void SetStill(bool still) { still_ = still; }
 
  private:
