@@ -1,11 +1,13 @@
 #include "cutscene/cutscene_startup.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "cutscene/actors/character.h"
 #include "cutscene/actors/cutscene.h"
 #include "cutscene/cache_release.h"
+#include "cutscene/dialog/dialog.h"
 #include "cutscene/story/storyboard_data.h"
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/vfx_entry_manager.h"
@@ -26,12 +28,17 @@ void CountCutsceneEntries(int* used, int* free) {
   *used = counts.second;
 }
 
+std::unique_ptr<DialogRunner> MakeDialogRunner() { return std::make_unique<Dialog>(); }
+
+std::unique_ptr<SubtitlePlayer> MakeDialogSubtitles() { return std::make_unique<SubtitlePlayer>(); }
+
 }  // namespace
 
 void StartUp() {
   CacheRelease::Install(&ReleaseCachedVideos, &ReloadCharacterSprites);
   MemoryProfile::SetEffectCacheCounter(&CountCutsceneEntries);
   ui::VideoPlayerHost::Install(&VideoPlaybackHost::Instance());
+  DialogMakers::Install(&MakeDialogRunner, &MakeDialogSubtitles);
 }
 
 void ResetCutsceneState() {
@@ -47,6 +54,9 @@ void ResetCutsceneState() {
   Character::SetVoiceLevelSource(nullptr);
   VideoStoryboardData::ResetInstance();
   StreamStoryboardData::ResetInstance();
+  DialogMakers::Install(nullptr, nullptr);
+  DialogData::ResetInstance();
+  DialogAnimData::ResetInstance();
 }
 
 }  // namespace cutscene

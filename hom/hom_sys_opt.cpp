@@ -13,7 +13,7 @@
 #include "cutscene/actors/cutscene.h"
 #include "cutscene/cache_release.h"
 #include "cutscene/cutscene_startup.h"
-#include "cutscene/dialog.h"
+#include "cutscene/dialog/dialog.h"
 #include "cutscene/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/hom_dev_tools.h"

@@ -13,18 +13,20 @@
 
 namespace hom {
 
-void HOMDialogSubtitleListener::StartLines(const std::string& voiceOver) {
+void HOMDialogSubtitleListener::OnText(const std::string& text) {
   if (!subtitles_) subtitles_ = cutscene::DialogMakers::MakeSubtitles();
-  if (subtitles_) {
-    subtitles_->Start(voiceOver);
-    noLines_ = !subtitles_->HasLines();
-  }
   text_.clear();
+  if (!subtitles_) {
+    SetFinished();
+    return;
+  }
+  subtitles_->Start(text);
+  if (!subtitles_->HasLines()) SetFinished();
 }
 
-bool HOMDialogSubtitleListener::UpdateLines() {
+bool HOMDialogSubtitleListener::Update(float /*dt*/) {
   if (!subtitles_) return false;
-  subtitles_->Update(dialog_->GetVoiceTime());
+  subtitles_->Update(dialog_->GetVoicePosition());
   std::string line = subtitles_->GetCurrentLine();
   if (line == text_) return false;
   text_ = std::move(line);
@@ -101,11 +103,11 @@ bool HOMDialogElement::Start(const std::string& /*openAnimation*/, const std::st
     return answer;
   }
   runner_->SetListener(std::make_unique<HOMDialogSubtitleListener>(runner_.get()));
-  runner_->StartScene(dialogName_);
   runner_->SetActionCallback([this](const std::string& actions) {
     RunActions(actions);
     return true;
   });
+  runner_->Start(dialogName_, cutscene::DialogRunner::StartMode::kQueued);
   HOMInteractionManager::Instance().RequestDefaultCursor(true, false);
   return answer;
 }
@@ -115,7 +117,7 @@ void HOMDialogElement::Update(float dt) {
   if (IsAnimating() || !IsStarted() || IsCloseRequested() || IsClosed() || !runner_) return;
   runner_->SetPaused(paused_);
   runner_->Update(dt);
-  if (runner_->IsFinished() && runner_->IsIdle()) {
+  if (RunnerFinished()) {
     RunEndActions();
     RequestClose();
   }
@@ -129,11 +131,11 @@ void HOMDialogElement::UpdateIdle() {
 
 void HOMDialogElement::Close(const std::string& /*closeAnimation*/) {
   ShowLinkedItem(true, Link::kForget);
-  if (!runner_ || runner_->IsFinished()) {
+  if (!runner_ || runner_->HasNoActors()) {
     HOMOverlay::Close(std::string());
     return;
   }
-  runner_->FinishEarly();
+  runner_->End();
   const HOMGameState* state = HOMGameState::GetCurrent();
   if (!skipsEndActionsOnExit_ && state && state->GetInputBlock() == HOMGameState::InputBlock::kLeft) {
     RunEndActions();
@@ -143,7 +145,7 @@ void HOMDialogElement::Close(const std::string& /*closeAnimation*/) {
 
 void HOMDialogElement::CloseNow() {
   ShowLinkedItem(true, Link::kForget);
-  if (runner_) runner_->CloseUI();
+  if (runner_) runner_->Stop();
   HOMOverlay::Close(std::string());
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cutscene/dialog.h"
+#include "cutscene/dialog/dialog.h"
 #include "hom/popups/hom_overlay.h"
 #include "hom/scene_refs.h"
 
@@ -12,24 +12,22 @@ namespace hom {
 class HOMItem;
 class HOMRoom;
 
-// Shows the subtitles of a dialog's voice-over lines, following the runner's voice-over time.
+// Shows the subtitles a scene's bubble text names, following the runner's voice-over time. A
+// text that names no subtitle group (or no subtitle player to be had) reports finished at once,
+// and the runner shows its bubble texts unchanged from then on.
 class HOMDialogSubtitleListener : public cutscene::DialogListener {
  public:
   // The runner is not owned; it owns this listener.
-  explicit HOMDialogSubtitleListener(const cutscene::Dialog* dialog) : dialog_(dialog) {}
+  explicit HOMDialogSubtitleListener(const cutscene::DialogRunner* dialog) : dialog_(dialog) {}
 
   // Makes the subtitle player on first use (none while no maker is installed).
-  void StartLines(const std::string& voiceOver) override;
+  void OnText(const std::string& text) override;
   // Takes the line at the runner's voice-over time; true when it changed.
-  bool UpdateLines() override;
+  bool Update(float dt) override;
   std::string GetText() const override { return text_; }
 
-  // The voice-over started last has no subtitle lines.
-  bool HasNoLines() const { return noLines_; }
-
  private:
-  const cutscene::Dialog* dialog_;
-  bool noLines_ = false;
+  const cutscene::DialogRunner* dialog_;
   std::unique_ptr<cutscene::SubtitlePlayer> subtitles_;
   std::string text_;
 };
@@ -89,16 +87,18 @@ class HOMDialogElement : public HOMOverlay {
   const std::string& GetDialogName() const { return dialogName_; }
   // The action names run once the dialog has finished; empty once they have run.
   const std::string& GetEndActions() const { return endActions_; }
-  cutscene::Dialog* GetRunner() const { return runner_.get(); }
+  cutscene::DialogRunner* GetRunner() const { return runner_.get(); }
 
  private:
   static void OnRoomReleased(HOMRoom* room, void* listener, void* userData);
   uint64_t ListenerId() const { return reinterpret_cast<uintptr_t>(this); }
   void RunActions(const std::string& actions);
+  // The runner has finished: idle, every actor gone.
+  bool RunnerFinished() const { return runner_->IsIdle() && runner_->HasNoActors(); }
 
   RoomRef room_;
   ItemRef linkedItem_;
-  std::unique_ptr<cutscene::Dialog> runner_;
+  std::unique_ptr<cutscene::DialogRunner> runner_;
   std::string dialogName_;
   std::string endActions_;
   bool rendersInUI_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "cutscene/cutscene_startup.h"
 #include "cutscene/vfx_entry_editor.h"
 #include "tests/support/data_folder.h"

@@ -4,28 +4,28 @@
 #include <string>
 #include <vector>
 
-#include "cutscene/dialog.h"
+#include "cutscene/dialog/dialog.h"
 
 // A dialog runner that plays nothing: it writes "start <scene>" and "finish early <scene>" into
 // the journal of the scope that installed it, and finishes only when the test says so.
-class FakeDialogRunner : public cutscene::Dialog {
+class FakeDialogRunner : public cutscene::DialogRunner {
  public:
   explicit FakeDialogRunner(std::vector<std::string>* journal) : journal_(journal) {}
 
   void SetListener(std::unique_ptr<cutscene::DialogListener> /*listener*/) override {}
-  void StartScene(const std::string& name) override {
+  void Start(const std::string& name, StartMode /*mode*/) override {
     scene_ = name;
     journal_->push_back("start " + name);
   }
   void SetActionCallback(ActionCallback /*callback*/) override {}
   void SetPaused(bool /*paused*/) override {}
   void Update(float /*dt*/) override {}
-  bool IsFinished() const override { return finished; }
+  bool HasNoActors() const override { return finished; }
   bool IsIdle() const override { return true; }
-  void FinishEarly() override { journal_->push_back("finish early " + scene_); }
-  void CloseUI() override {}
+  void End() override { journal_->push_back("finish early " + scene_); }
+  void Stop() override {}
   void Render(const Vec2& /*position*/, float /*scale*/) override {}
-  float GetVoiceTime() const override { return 0.0f; }
+  float GetVoicePosition() const override { return 0.0f; }
 
   bool finished = false;
 
@@ -52,6 +52,6 @@ class ScopedFakeDialogRunner {
   std::vector<std::string> journal;
 
  private:
-  static std::unique_ptr<cutscene::Dialog> Make() { return std::make_unique<FakeDialogRunner>(&current_->journal); }
+  static std::unique_ptr<cutscene::DialogRunner> Make() { return std::make_unique<FakeDialogRunner>(&current_->journal); }
   static inline ScopedFakeDialogRunner* current_ = nullptr;
 };

@@ -12,7 +12,8 @@
 
 #include "app/shell/run_state.h"
 #include "core/log.h"
-#include "cutscene/dialog.h"
+#include "cutscene/cutscene_startup.h"
+#include "cutscene/dialog/dialog.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/data/item_data.h"
@@ -24,6 +25,8 @@
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ Names& RunnerCalls() {
 
 // A dialog runner whose state the test sets. A scene whose name starts with "unknown" is one the
 // runner does not know: it reports finished at once.
-class FakeDialog : public cutscene::Dialog {
+class FakeDialog : public cutscene::DialogRunner {
  public:
   FakeDialog() { made.push_back(this); }
   ~FakeDialog() override {
@@ -53,7 +56,7 @@ class FakeDialog : public cutscene::Dialog {
   void SetListener(std::unique_ptr<cutscene::DialogListener> newListener) override {
     listener = std::move(newListener);
   }
-  void StartScene(const std::string& name) override {
+  void Start(const std::string& name, StartMode /*mode*/) override {
     scene = name;
     finished = name.rfind("unknown", 0) == 0;
     Note("start");
@@ -61,14 +64,14 @@ class FakeDialog : public cutscene::Dialog {
   void SetActionCallback(ActionCallback newCallback) override { callback = std::move(newCallback); }
   void SetPaused(bool isPaused) override { paused = isPaused; }
   void Update(float /*dt*/) override { Note(paused ? "paused update" : "update"); }
-  bool IsFinished() const override { return finished; }
+  bool HasNoActors() const override { return finished; }
   bool IsIdle() const override { return idle; }
-  void FinishEarly() override { Note("finish early"); }
-  void CloseUI() override { Note("close ui"); }
+  void End() override { Note("finish early"); }
+  void Stop() override { Note("close ui"); }
   void Render(const Vec2& /*position*/, float /*scale*/) override { Note("render"); }
-  float GetVoiceTime() const override { return voiceTime; }
+  float GetVoicePosition() const override { return voiceTime; }
 
-  static std::unique_ptr<cutscene::Dialog> Make() { return std::make_unique<FakeDialog>(); }
+  static std::unique_ptr<cutscene::DialogRunner> Make() { return std::make_unique<FakeDialog>(); }
   inline static std::vector<FakeDialog*> made;
 
   std::unique_ptr<cutscene::DialogListener> listener;
@@ -282,14 +285,14 @@ TEST_F(HOMDialogElementTest, TheChoicesActionsRunOnTheRoom) {
   EXPECT_EQ(Runs("choice"), 1);
 }
 
-TEST_F(HOMDialogElementTest, TheSubtitleListenerReportsLineChangesByVoiceOverTime) {
+TEST_F(HOMDialogElementTest, TheSubtitleListenerReportsLineChangesByVoiceOverTimeAndFinishesWithoutLines) {
   Queue("talk", "");
   FakeDialog* runner = FakeDialog::made.back();
   auto* listener = static_cast<hom::HOMDialogSubtitleListener*>(runner->listener.get());
   ASSERT_NE(listener, nullptr);
-  EXPECT_FALSE(listener->UpdateLines()) << "no voice-over started yet";
-  listener->StartLines("greeting");
-  EXPECT_FALSE(listener->HasNoLines());
+  EXPECT_FALSE(listener->Update(kDialogFrame)) << "no scene started yet";
+  listener->OnText("greeting");
+  EXPECT_FALSE(listener->IsFinished());
   struct Step {
     float time;
     bool changed;
@@ -299,12 +302,18 @@ TEST_F(HOMDialogElementTest, TheSubtitleListenerReportsLineChangesByVoiceOverTim
                            Step{2.5f, true, "Bye"}}) {
     SCOPED_TRACE(step.time);
     runner->voiceTime = step.time;
-    EXPECT_EQ(listener->UpdateLines(), step.changed);
+    EXPECT_EQ(listener->Update(kDialogFrame), step.changed);
     EXPECT_EQ(listener->GetText(), step.text);
   }
-  listener->StartLines("silent");
-  EXPECT_TRUE(listener->HasNoLines());
+  listener->OnText("silent");
+  EXPECT_TRUE(listener->IsFinished()) << "a text naming no subtitle group";
   EXPECT_EQ(listener->GetText(), "");
+
+  // Without a subtitle player to be had, nothing can ever be shown in place of the text.
+  cutscene::DialogMakers::Install(&FakeDialog::Make, nullptr);
+  hom::HOMDialogSubtitleListener bare(runner);
+  bare.OnText("greeting");
+  EXPECT_TRUE(bare.IsFinished());
 }
 
 TEST_F(HOMDialogElementTest, AReleasedRoomPassesToItsParentOrWithoutOneDropsTheActions) {
@@ -370,6 +379,72 @@ TEST_F(HOMDialogElementTest, WithoutARunnerTheDialogAsksToCloseAtOnce) {
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Dialog 'talk' cannot play: no dialog runner"));
   popups_.Update(kDialogFrame);
   EXPECT_EQ(Hidden(), Names{});
+}
+
+// The cutscene library's own runner, installed by its start-up, over dialog files with two
+// scenes of the character "hero", a dialog panel with a bubble and two options.
+class HOMDialogElementRunnerTest : public HOMDialogElementTest {
+ protected:
+  HOMDialogElementRunnerTest() {
+    cutscene::ResetCutsceneState();
+    data_.Write("dialog/dialog_data.lua",
+                "DialogData = { Panel = 'dialog', TextBubble = 'bubble', OptionWidget = 'option', OptionC = 2,"
+                " SlotC = 1, Slot1 = {0.5, 0.9} }");
+    data_.Write("dialog/dialog_scene.lua", R"(DialogScene = {
+      { Name = 'talk', Slot1 = 'hero', Animation1 = 'Stand', TextBubble = 'Hello',
+        OptionText1 = 'Tell me more', OptionAction1 = 'PROBE_NOW[action], more' },
+      { Name = 'more', Slot1 = 'hero', Animation1 = 'Stand', TextBubble = 'That is all' },
+    })");
+    data_.Write("dialog/dialog_anim.lua", "DialogAnim = {}");
+    data_.Write("character/hero.lua", "Character = { Idle = { 'Stand' }, Animations = { 'Stand' } }\n"
+                                      "Stand = { Layers = { { Frames = { 'hero0.png', 'hero1.png' } } } }");
+    data_.Write("ui/dialog.ui", R"(Panel = { Name = "dialog", Pos = {0, 0.7}, Size = {1, 0.3}, Children = {
+      { Name = "bubble", Size = {0.8, 0.2}, Children = { { Name = "bubble_text", Size = {0.5, 0.1} } } },
+      { Name = "option1", Pos = {0.1, 0.2}, Size = {0.2, 0.05}, Children = { { Name = "option1_label" } } },
+      { Name = "option2", Pos = {0.4, 0.2}, Size = {0.2, 0.05}, Children = { { Name = "option2_label" } } },
+    } })");
+    cutscene::StartUp();
+  }
+  ~HOMDialogElementRunnerTest() override { cutscene::ResetCutsceneState(); }
+
+  // Frames until the runner's actors stand still (at most 3 s).
+  void Settle(HOMDialogElement* dialog) {
+    auto* runner = static_cast<cutscene::Dialog*>(dialog->GetRunner());
+    for (int frame = 0; frame < 30; ++frame) {
+      bool moving = false;
+      for (const auto& actor : runner->GetActors()) moving = moving || actor->GetAnimation();
+      if (!moving) return;
+      popups_.Update(kDialogFrame);
+    }
+    ADD_FAILURE() << "the actors never stood still";
+  }
+  static ui::UIWidget* Widget(const std::string& name) { return ui::UIManager::Instance().FindWidget(name); }
+};
+
+TEST_F(HOMDialogElementRunnerTest, StartDialogPlaysTheScenesRunsTheChosenActionsAndClosesAfterCloseOnce) {
+  room_.RunActions("START_DIALOG[talk|PROBE_NOW[end]]", nullptr, hom::ActionTiming::kNow, std::string());
+  popups_.Update(kDialogFrame);
+  auto* dialog = dynamic_cast<HOMDialogElement*>(popups_.FindPopup("talk", hom::kOverlayDialog, nullptr));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dynamic_cast<cutscene::Dialog*>(dialog->GetRunner()), nullptr) << "the library's runner";
+  Settle(dialog);
+  popups_.Update(kDialogFrame);
+  EXPECT_TRUE(Widget("dialog")->IsVisible());
+  EXPECT_EQ(Widget("bubble_text")->GetText(), "Hello") << "no subtitle group of that name";
+  EXPECT_EQ(Widget("option1_label")->GetText(), "Tell me more");
+
+  Widget("option1")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(Runs("PROBE_NOW"), 1) << "the option's action ran on the room";
+  EXPECT_EQ(Widget("bubble_text")->GetText(), "That is all");
+  EXPECT_EQ(Widget("option1_label")->GetText(), "CLOSE");
+  Settle(dialog);
+  EXPECT_EQ(Runs("end"), 0);
+
+  Widget("option1")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  for (int frame = 0; frame < 20; ++frame) popups_.Update(kDialogFrame);
+  EXPECT_EQ(Runs("end"), 1);
+  EXPECT_FALSE(popups_.IsOverlayOpen("talk", hom::StartedOnly::kNo));
+  EXPECT_FALSE(Widget("dialog")->IsVisible());
 }
 
 }  // namespace
