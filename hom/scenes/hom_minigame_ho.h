@@ -53,6 +53,12 @@ struct HOFindListCounts {
   int32_t groupSlots = 0;
 };
 
+// An item a hint may point at, with the name of the list entry it stands for.
+struct HOHintCandidate {
+  HOMItem* item = nullptr;
+  std::string entry;
+};
+
 // Whether the find queries pass over entries already found or complete.
 enum class SkipDone { kNo, kYes };
 // What the developer's reveal shows: the entries still to find, or every entry of the item list.
@@ -94,8 +100,9 @@ class HOMMinigameHO : public HOMMinigameBase {
   // A won or skipped game: every entry ends found, the items on the list through their clicks.
   void OnWin() override;
   // 2 when an item still to find was hinted and its entry shown, or, with nothing on the list to
-  // hint, the room gave its own hint; 0 otherwise. With a target the item goes there as a new
-  // handle instead of being hinted in the room.
+  // hint, the way into a close-up still holding needed items ("HintSlaveHO") or the room's own
+  // hint was given; 0 otherwise. With a target the item goes there as a new handle instead of
+  // being hinted in the room.
   int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
   // The cheat panel's keys open and close it (true); other keys false.
   bool OnKey(int key) override;
@@ -116,6 +123,13 @@ class HOMMinigameHO : public HOMMinigameBase {
   virtual void AdjustUIEntries(std::vector<HOMMinigameListEntry>& /*entries*/) {}
   // Whether the game runs in a close-up for a find list of the room below.
   virtual bool IsSlaveGame() const { return false; }
+  // Whether slave games in close-ups may serve this game.
+  virtual bool SupportsSlaveGames() const { return true; }
+  // A slave game announces itself at its start and signs off at its end.
+  virtual void AddSlave(HOMMinigameHO& /*slave*/) {}
+  virtual void RemoveSlave(HOMMinigameHO& /*slave*/) {}
+  // Whether the slave resets its room's items to their data defaults at its setup.
+  virtual bool ResetsSlaveRoom(const HOMMinigameHO& /*slave*/) const { return false; }
 
   // Whether an item entry has the item, or its record.
   virtual bool IsItemToFind(HOMItem* item, SkipDone skipFound) const;
@@ -142,6 +156,8 @@ class HOMMinigameHO : public HOMMinigameBase {
   virtual bool ReportsWrongItem() const { return false; }
   virtual std::string GetFoundTransitionName() const { return foundTransition_; }
   virtual void OnFoundTransitionStarted(HOMItemTransition* /*transition*/) {}
+  // May change the list's hint candidates before one is picked at random.
+  virtual void FilterHintCandidates(std::vector<HOHintCandidate>& /*candidates*/) {}
   // Whether StartGame hides the items not in play of every item-list entry, not only of the
   // "HideIfUnused" ones.
   virtual bool HidesAllUnusedItems() const { return false; }
@@ -197,11 +213,10 @@ class HOMMinigameHO : public HOMMinigameBase {
   int32_t ItemEntryColour(const HOFindEntry& entry, const OpenCloseUp& closeUp) const;
   int32_t GroupEntryColour(const HOFindGroup& group, int32_t remaining, const OpenCloseUp& closeUp) const;
   // Items that may be hinted, each with the name of its list entry.
-  struct HintCandidate {
-    HOMItem* item;
-    std::string entry;
-  };
-  std::vector<HintCandidate> CollectHintCandidates() const;
+  std::vector<HOHintCandidate> CollectHintCandidates() const;
+  // With nothing on the list to hint: an item of the room opening a close-up that still holds
+  // needed items, hinted or handed to the target.
+  bool HintSlaveActivator(HOMRoom& room, std::unique_ptr<HOMGameItem>* target) const;
   bool IsListed(const std::string& name) const;
   // Whether a hint or a find-hidden pass may take the item: shown, or any with "FindHidden".
   bool IsHintable(HOMItem* item) const;
