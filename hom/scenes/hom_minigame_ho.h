@@ -12,6 +12,7 @@ namespace hom {
 
 struct GroupInfo;
 struct ItemInfo;
+struct ItemListEntry;
 class HOMGameItem;
 class HOMItemTransition;
 class HOMMinigameFactory;
@@ -51,6 +52,25 @@ struct HOFindListCounts {
   int32_t groupsAnnounced = 0;
   // Group entries the build counted (informative).
   int32_t groupSlots = 0;
+};
+
+// The working lists of one find-list build before its difficulty pick, each in the order its
+// entries were added. Not owned: the items are the room's, the entries the item list's.
+struct HOFindCandidates {
+  // Scene items that may be drawn.
+  std::vector<HOMItem*> candidates;
+  // Scene items always on the list.
+  std::vector<HOMItem*> staticItems;
+  // External item entries in use.
+  std::vector<const ItemListEntry*> externals;
+  // Group entries (not "HideIfUnused").
+  std::vector<const ItemListEntry*> groups;
+  // External group entries in use.
+  std::vector<const ItemListEntry*> externalGroups;
+  // "ItemC" less the places the fixed things take; what the difficulty pick draws.
+  int32_t remaining = 0;
+  // The record's "RewardItem" in the room; null for none.
+  HOMItem* reward = nullptr;
 };
 
 // An item a hint may point at, with the name of the list entry it stands for.
@@ -116,9 +136,35 @@ class HOMMinigameHO : public HOMMinigameBase {
   // while the system options turn room hints off in these games, else once some item of the
   // room can give one.
   virtual void UpdateHintAvailability();
-  // Builds the entries from the record's item list when no save was restored; the list's
-  // builder replaces it.
-  virtual void LoadFindList() {}
+  // Builds the entries from the record's item list when no save was restored: the play list,
+  // the fixed things, random externals, the difficulty pick of "ItemC", then the entries.
+  virtual void LoadFindList();
+  // Fills the play list: the item list's entries without "unique" in list order, then one entry
+  // of each "unique" value (case ignored), picked with rand(), in order of first appearance.
+  virtual void ApplyUniqueness();
+  // Replaces both entry lists by entries made from the items: item entries, or, once groups were
+  // met, group entries for chosen members of one group. A name met twice is dropped.
+  virtual void SelectFindItems(const std::vector<HOMItem*>& items);
+  // Appends an entry without a scene item for each entry naming a record of the item table.
+  virtual void AddExternalItems(const std::vector<const ItemListEntry*>& entries);
+  // Appends group entries sharing what "ItemC" leaves after the item entries.
+  virtual void AddGroupCandidates(const std::vector<const ItemListEntry*>& entries);
+  // Appends an entry of "GroupC" members for each group found in the group table.
+  virtual void AddExternalGroups(const std::vector<const ItemListEntry*>& entries);
+  // Whether a scene item may be on the list: it has a record (and, with the options' strict
+  // validation, it can show and has no "OnUse" action).
+  virtual bool IsValidFindItem(HOMItem* item) const;
+  // Whether the list may hold groups and items of other rooms.
+  virtual bool SupportsGroups() const { return true; }
+  virtual bool SupportsExternals() const { return true; }
+  // Whether the record's "RewardItem" joins the list.
+  virtual bool UsesRewardItem() const { return true; }
+  // Whether the build skips the item-list entry.
+  virtual bool IsEntryExcluded(const ItemListEntry& /*entry*/) const { return false; }
+  // Lets a variant change the build's lists before the difficulty pick.
+  virtual void AdjustFindCandidates(HOFindCandidates& /*lists*/) {}
+  // Whether the uniqueness pass leaves out the "unique" set of these entries altogether.
+  virtual bool SkipsUniqueSet(const std::vector<const ItemListEntry*>& /*entries*/) const { return false; }
   // Lets a variant change the list records before the UI takes them.
   virtual void AdjustUIEntries(std::vector<HOMMinigameListEntry>& /*entries*/) {}
   // Whether the game runs in a close-up for a find list of the room below.
@@ -180,6 +226,8 @@ class HOMMinigameHO : public HOMMinigameBase {
   bool HintsSlaveGames() const { return hintSlaveHO_; }
   bool AreRoomHintsAvailable() const { return roomHintsAvailable_; }
   const HOFindListCounts& GetListCounts() const { return listCounts_; }
+  // The item-list entries in play after the uniqueness pass.
+  const std::vector<const ItemListEntry*>& GetPlayList() const { return playList_; }
   void SetListCounts(const HOFindListCounts& counts) { listCounts_ = counts; }
 
   // The list's builders and the save's restore add the entries in list order.
@@ -225,9 +273,24 @@ class HOMMinigameHO : public HOMMinigameBase {
   static void OnKeywordsChanged(void* listener, const char* text, void* userData);
   static void OnItemStateChanged(HOMItem* item, void* listener, void* userData);
   void Found(HOMItem* item, const HOFindGroup* group);
+  // The build's steps (hom_minigame_ho_list). The pools of random externals of one build.
+  struct ExternalPools;
+  int32_t FindListLevel() const;
+  // Appends up to wanted of the candidates with a record that IsValidFindItem accepts, drawn by
+  // the level's difficulty mix.
+  void PickByDifficulty(const std::vector<HOMItem*>& candidates, int32_t wanted, int32_t level,
+                        std::vector<HOMItem*>& chosen) const;
+  void ClassifyEntry(const ItemListEntry& entry, HOFindCandidates& lists, ExternalPools& pools);
+  void AddExternalEntry(const ItemListEntry& entry, HOFindCandidates& lists, ExternalPools& pools);
+  void CollectHiddenGroupMembers(const ItemListEntry& entry, HOFindCandidates& lists);
+  void DrawRandomExternals(HOFindCandidates& lists, ExternalPools& pools);
+  // The room's visible members of the group, by its first group or, with Multigroup, any.
+  int32_t CountGroupMembers(const std::string& group) const;
+  int32_t ItemCount() const;
 
   std::vector<std::unique_ptr<HOFindEntry>> items_;
   std::vector<std::unique_ptr<HOFindGroup>> groups_;
+  std::vector<const ItemListEntry*> playList_;
   HOFindListCounts listCounts_;
   std::string foundTransition_;
   bool alwaysReset_ = false;
