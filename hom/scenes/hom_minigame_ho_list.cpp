@@ -1,6 +1,9 @@
 // The find-list game's list building: which items, groups and items of other rooms the player
 // looks for this time, drawn from the record's item list.
+#include "hom/scenes/hom_minigame_ho.h"
+
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -17,7 +20,6 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_tables.h"
 #include "hom/save/hom_game_rms.h"
-#include "hom/scenes/hom_minigame_ho.h"
 
 namespace hom {
 
