@@ -128,6 +128,7 @@
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
 #include "hom/scenes/ho_save_data.h"
+#include "hom/scenes/ho_slave_activators.h"
 #include "hom/scenes/hom_minigame_col_allpair.h"
 #include "hom/scenes/hom_minigame_col_memory.h"
 #include "hom/scenes/hom_minigame_col_oddone.h"
@@ -538,6 +539,7 @@ void HOMSysOpt::OnShutdown() {
     HOMMinigameFactory::Instance().Reset();
     HOMMinigamePresentation::Reset();
     HOMOverlayAnimProperties::Instance().Reset();
+    HOSlaveActivators::Install(nullptr);
   });
   RunStep("inventory", [] {
     HOMInventory::ResetProcessState();

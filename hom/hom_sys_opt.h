@@ -210,6 +210,9 @@ class HOMSysOpt {
   // Whether hidden-object games give no ordinary room hint when nothing on the list can be
   // hinted.
   virtual bool DisablesRoomHintsInHO() { return false; }
+  // Whether a find list also refuses items that can never show and items with an "OnUse"
+  // action (else only items without a record are refused).
+  virtual bool ValidatesFindItemsStrictly() { return false; }
   // Separates the entries of find-list texts.
   virtual std::wstring GetListSeparator() { return L", "; }
   // The cursor a mini-game shows over the room outside its play area when its record names none.

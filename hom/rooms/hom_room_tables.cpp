@@ -1,6 +1,7 @@
 #include "hom/rooms/hom_room_tables.h"
 
 #include "hom/data/action_data.h"
+#include "hom/data/difficulty_data.h"
 #include "hom/data/item_rule_data.h"
 #include "hom/data/minigame_side_data.h"
 
@@ -12,6 +13,7 @@ const HintActionData* hintActions = nullptr;
 const CombinationData* combinations = nullptr;
 const ItemListData* itemLists = nullptr;
 const GroupData* groups = nullptr;
+const DifficultyData* difficulty = nullptr;
 
 }  // namespace
 
@@ -25,6 +27,8 @@ const ItemListData& RoomTables::ItemLists() { return itemLists ? *itemLists : It
 
 const GroupData& RoomTables::Groups() { return groups ? *groups : GroupData::Instance(); }
 
+const DifficultyData& RoomTables::Difficulty() { return difficulty ? *difficulty : DifficultyData::Instance(); }
+
 void RoomTables::UseHintActions(const HintActionData* table) { hintActions = table; }
 
 void RoomTables::UseCombinations(const CombinationData* table) { combinations = table; }
@@ -33,11 +37,14 @@ void RoomTables::UseItemLists(const ItemListData* table) { itemLists = table; }
 
 void RoomTables::UseGroups(const GroupData* table) { groups = table; }
 
+void RoomTables::UseDifficulty(const DifficultyData* table) { difficulty = table; }
+
 void RoomTables::Reset() {
   hintActions = nullptr;
   combinations = nullptr;
   itemLists = nullptr;
   groups = nullptr;
+  difficulty = nullptr;
 }
 
 }  // namespace hom

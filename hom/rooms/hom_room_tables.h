@@ -3,6 +3,7 @@
 namespace hom {
 
 class CombinationData;
+class DifficultyData;
 class GroupData;
 class HintActionData;
 class ItemListData;
@@ -16,10 +17,13 @@ class RoomTables {
   static const CombinationData& Combinations();
   static const ItemListData& ItemLists();
   static const GroupData& Groups();
+  // The difficulty mix of find lists.
+  static const DifficultyData& Difficulty();
   static void UseHintActions(const HintActionData* table);
   static void UseCombinations(const CombinationData* table);
   static void UseItemLists(const ItemListData* table);
   static void UseGroups(const GroupData* table);
+  static void UseDifficulty(const DifficultyData* table);
   static void Reset();
 };
 

@@ -1,7 +1,5 @@
 #include "hom/scenes/hom_collection_found_anim.h"
 
-#include <memory>
-
 #include "hom/effects/hom_effect.h"
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/items/hom_item.h"
@@ -30,9 +28,9 @@ HOMCollectionFoundAnim::HOMCollectionFoundAnim(HOMMinigameCollection* game, HOMI
                                                HOMLayoutWaypoint* fromA, HOMLayoutWaypoint* fromB)
     : game(game), item(item), target(target), fromA(fromA), fromB(fromB) {}
 
-HOMCollectionFoundAnim::~HOMCollectionFoundAnim() {
-  if (ownsItem) std::unique_ptr<HOMItem> owned(item);
-}
+HOMCollectionFoundAnim::~HOMCollectionFoundAnim() = default;
+
+void HOMCollectionFoundAnim::AdoptItem(std::unique_ptr<HOMItem> owned) { ownedItem = std::move(owned); }
 
 Vec2 HOMCollectionFoundAnim::AlignedPos(const HOMLayoutWaypoint* waypoint) const {
   return waypoint->GetAlignedPos(item->GetSize());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/math_counter.h"
 #include "core/vec.h"
+#include "hom/scene_refs.h"
 
 namespace hom {
 
@@ -17,8 +19,8 @@ class HOMMinigameCollection;
 // The flight of a matched collection item: the two pieces of a pair first move together (0.3 s),
 // pause (0.4 s), then one copy flies with a spin to the found slot (0.7 s). The game draws it
 // from RenderOver and finishes it once its travel counter has run out. The item is drawn by the
-// animation while it runs and stays hidden in the room meanwhile; it is owned by the animation
-// only when there is no found slot to put it on. With fx the game's named effects play:
+// animation while it runs and stays hidden in the room meanwhile; the animation adopts it only
+// when it has left the room and there is no found slot to put it on. With fx the game's named effects play:
 // Name + "_onbegin" where a piece starts, "_onfollow" trailing each piece, "_onmatch" where the
 // pieces meet and "_onend" where the flight ends.
 class HOMCollectionFoundAnim {
@@ -55,10 +57,14 @@ class HOMCollectionFoundAnim {
   virtual void Render(const Vec2& origin, float scale);
 
   bool IsDone() const { return travel.IsDone(); }
-  HOMItem* GetItem() const { return item; }
+  // The item while it lives: a room unloaded under the flight takes its item along.
+  HOMItem* GetItem() const { return item.Get(); }
+  // Makes the flight the last holder of its item, which then dies with the flight.
+  void AdoptItem(std::unique_ptr<HOMItem> owned);
+  bool OwnsItem() const { return ownedItem != nullptr; }
 
   HOMMinigameCollection* game;
-  HOMItem* item;
+  ItemRef item;
   HOMLayoutWaypoint* target;
   HOMLayoutWaypoint* fromA;
   HOMLayoutWaypoint* fromB;
@@ -66,7 +72,6 @@ class HOMCollectionFoundAnim {
   math::Counter meet{kMeetSeconds};
   math::Counter pause{kPauseSeconds};
   int32_t spins = 1;
-  bool ownsItem = false;
   bool fx = false;
   std::vector<Segment> segments;
 
@@ -76,6 +81,9 @@ class HOMCollectionFoundAnim {
   // Plays the game's effect Name + suffix at the position; the effect, or null.
   HOMEffect* PlayEffect(const std::string& suffix, const Vec2& position);
   Vec2 AlignedPos(const HOMLayoutWaypoint* waypoint) const;
+
+  // Set only when adopted; `item` reads it like any other.
+  std::unique_ptr<HOMItem> ownedItem;
 };
 
 }  // namespace hom

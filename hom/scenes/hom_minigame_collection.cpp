@@ -557,7 +557,7 @@ void HOMMinigameCollection::SendToFoundSlot(HOMItem* item, SlotEntry* first, Slo
           foundAnimMaker_(this, item, target, first->waypoint, second ? second->waypoint : nullptr);
       if (flight) {
         // Without a slot the flight ends the item, unless the room still holds it.
-        flight->ownsItem = target == nullptr && outOfRoom;
+        if (!target && outOfRoom) flight->AdoptItem(std::unique_ptr<HOMItem>(item));
         flight->fx = enableFX_;
         first->item.Reset();
         flight->Start();

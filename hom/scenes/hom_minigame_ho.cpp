@@ -25,6 +25,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_tables.h"
 #include "hom/save/hom_game_rms.h"
+#include "hom/scenes/ho_slave_activators.h"
 #include "ui/dev/debug_menu.h"
 
 namespace hom {
@@ -37,6 +38,8 @@ constexpr int kFindTaken = 1;
 constexpr int kFindRefused = 3;
 // ShowHint's answer for a hint given.
 constexpr int kFindHintShown = 2;
+// How long the hint text of a close-up's way in shows.
+constexpr float kSlaveHintTextSeconds = 4.0f;
 
 // The kinds of the list's records.
 constexpr int32_t kFindListItemEntry = 1;
@@ -440,8 +443,8 @@ bool HOMMinigameHO::IsListed(const std::string& name) const { return !GetUI() ||
 
 bool HOMMinigameHO::IsHintable(HOMItem* item) const { return item && (findHidden_ || item->IsVisible()); }
 
-std::vector<HOMMinigameHO::HintCandidate> HOMMinigameHO::CollectHintCandidates() const {
-  std::vector<HintCandidate> candidates;
+std::vector<HOHintCandidate> HOMMinigameHO::CollectHintCandidates() const {
+  std::vector<HOHintCandidate> candidates;
   for (const auto& entry : items_) {
     HOMItem* item = entry->item.Get();
     const std::string name = FindEntryName(*entry);
@@ -479,11 +482,15 @@ void HOMMinigameHO::UpdateHintAvailability() {
 
 int HOMMinigameHO::ShowHint(std::unique_ptr<HOMGameItem>* target) {
   if (IsEffectRunning(false) || HOMInteractionManager::Instance().IsInputLocked(kLockHoverCursor)) return 0;
-  const std::vector<HintCandidate> candidates = CollectHintCandidates();
+  std::vector<HOHintCandidate> candidates = CollectHintCandidates();
+  FilterHintCandidates(candidates);
   HOMRoom* room = GetRoom();
   if (!room) return 0;
-  if (candidates.empty()) return roomHintsAvailable_ && room->ShowHint(HintKind::kAny) ? kFindHintShown : 0;
-  const HintCandidate& chosen = candidates[static_cast<size_t>(CRand()) % candidates.size()];
+  if (candidates.empty()) {
+    if (hintSlaveHO_ && HintSlaveActivator(*room, target)) return kFindHintShown;
+    return roomHintsAvailable_ && room->ShowHint(HintKind::kAny) ? kFindHintShown : 0;
+  }
+  const HOHintCandidate& chosen = candidates[static_cast<size_t>(CRand()) % candidates.size()];
   if (target) {
     *target = std::make_unique<HOMGameItem>(chosen.item);
   } else {
@@ -491,6 +498,20 @@ int HOMMinigameHO::ShowHint(std::unique_ptr<HOMGameItem>* target) {
   }
   if (GetUI()) GetUI()->ShowEntry(chosen.entry);
   return kFindHintShown;
+}
+
+bool HOMMinigameHO::HintSlaveActivator(HOMRoom& room, std::unique_ptr<HOMGameItem>* target) const {
+  HOSlaveActivators* source = HOSlaveActivators::Installed();
+  std::vector<SlaveActivatorHint> activators;
+  if (!source || !source->FindSlaveActivators(*this, &activators) || activators.empty()) return false;
+  const SlaveActivatorHint& chosen = activators[static_cast<size_t>(CRand()) % activators.size()];
+  if (target) {
+    *target = std::make_unique<HOMGameItem>(chosen.item);
+    return true;
+  }
+  room.ShowHintOnItem(chosen.item, 0);
+  if (!chosen.hintText.empty()) room.ShowHintText(chosen.hintText, kSlaveHintTextSeconds, 0);
+  return true;
 }
 
 bool HOMMinigameHO::CanHintItem(HOMItem* item) const {

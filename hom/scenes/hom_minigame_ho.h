@@ -12,6 +12,7 @@ namespace hom {
 
 struct GroupInfo;
 struct ItemInfo;
+struct ItemListEntry;
 class HOMGameItem;
 class HOMItemTransition;
 class HOMMinigameFactory;
@@ -51,6 +52,31 @@ struct HOFindListCounts {
   int32_t groupsAnnounced = 0;
   // Group entries the build counted (informative).
   int32_t groupSlots = 0;
+};
+
+// The working lists of one find-list build before its difficulty pick, each in the order its
+// entries were added. Not owned: the items are the room's, the entries the item list's.
+struct HOFindCandidates {
+  // Scene items that may be drawn.
+  std::vector<HOMItem*> candidates;
+  // Scene items always on the list.
+  std::vector<HOMItem*> staticItems;
+  // External item entries in use.
+  std::vector<const ItemListEntry*> externals;
+  // Group entries (not "HideIfUnused").
+  std::vector<const ItemListEntry*> groups;
+  // External group entries in use.
+  std::vector<const ItemListEntry*> externalGroups;
+  // "ItemC" less the places the fixed things take; what the difficulty pick draws.
+  int32_t remaining = 0;
+  // The record's "RewardItem" in the room; null for none.
+  HOMItem* reward = nullptr;
+};
+
+// An item a hint may point at, with the name of the list entry it stands for.
+struct HOHintCandidate {
+  HOMItem* item = nullptr;
+  std::string entry;
 };
 
 // Whether the find queries pass over entries already found or complete.
@@ -94,8 +120,9 @@ class HOMMinigameHO : public HOMMinigameBase {
   // A won or skipped game: every entry ends found, the items on the list through their clicks.
   void OnWin() override;
   // 2 when an item still to find was hinted and its entry shown, or, with nothing on the list to
-  // hint, the room gave its own hint; 0 otherwise. With a target the item goes there as a new
-  // handle instead of being hinted in the room.
+  // hint, the way into a close-up still holding needed items ("HintSlaveHO") or the room's own
+  // hint was given; 0 otherwise. With a target the item goes there as a new handle instead of
+  // being hinted in the room.
   int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
   // The cheat panel's keys open and close it (true); other keys false.
   bool OnKey(int key) override;
@@ -109,13 +136,46 @@ class HOMMinigameHO : public HOMMinigameBase {
   // while the system options turn room hints off in these games, else once some item of the
   // room can give one.
   virtual void UpdateHintAvailability();
-  // Builds the entries from the record's item list when no save was restored; the list's
-  // builder replaces it.
-  virtual void LoadFindList() {}
+  // Builds the entries from the record's item list when no save was restored: the play list,
+  // the fixed things, random externals, the difficulty pick of "ItemC", then the entries.
+  virtual void LoadFindList();
+  // Fills the play list: the item list's entries without "unique" in list order, then one entry
+  // of each "unique" value (case ignored), picked with rand(), in order of first appearance.
+  virtual void ApplyUniqueness();
+  // Replaces both entry lists by entries made from the items: item entries, or, once groups were
+  // met, group entries for chosen members of one group. A name met twice is dropped.
+  virtual void SelectFindItems(const std::vector<HOMItem*>& items);
+  // Appends an entry without a scene item for each entry naming a record of the item table.
+  virtual void AddExternalItems(const std::vector<const ItemListEntry*>& entries);
+  // Appends group entries sharing what "ItemC" leaves after the item entries.
+  virtual void AddGroupCandidates(const std::vector<const ItemListEntry*>& entries);
+  // Appends an entry of "GroupC" members for each group found in the group table.
+  virtual void AddExternalGroups(const std::vector<const ItemListEntry*>& entries);
+  // Whether a scene item may be on the list: it has a record (and, with the options' strict
+  // validation, it can show and has no "OnUse" action).
+  virtual bool IsValidFindItem(HOMItem* item) const;
+  // Whether the list may hold groups and items of other rooms.
+  virtual bool SupportsGroups() const { return true; }
+  virtual bool SupportsExternals() const { return true; }
+  // Whether the record's "RewardItem" joins the list.
+  virtual bool UsesRewardItem() const { return true; }
+  // Whether the build skips the item-list entry.
+  virtual bool IsEntryExcluded(const ItemListEntry& /*entry*/) const { return false; }
+  // Lets a variant change the build's lists before the difficulty pick.
+  virtual void AdjustFindCandidates(HOFindCandidates& /*lists*/) {}
+  // Whether the uniqueness pass leaves out the "unique" set of these entries altogether.
+  virtual bool SkipsUniqueSet(const std::vector<const ItemListEntry*>& /*entries*/) const { return false; }
   // Lets a variant change the list records before the UI takes them.
   virtual void AdjustUIEntries(std::vector<HOMMinigameListEntry>& /*entries*/) {}
   // Whether the game runs in a close-up for a find list of the room below.
   virtual bool IsSlaveGame() const { return false; }
+  // Whether slave games in close-ups may serve this game.
+  virtual bool SupportsSlaveGames() const { return true; }
+  // A slave game announces itself at its start and signs off at its end.
+  virtual void AddSlave(HOMMinigameHO& /*slave*/) {}
+  virtual void RemoveSlave(HOMMinigameHO& /*slave*/) {}
+  // Whether the slave resets its room's items to their data defaults at its setup.
+  virtual bool ResetsSlaveRoom(const HOMMinigameHO& /*slave*/) const { return false; }
 
   // Whether an item entry has the item, or its record.
   virtual bool IsItemToFind(HOMItem* item, SkipDone skipFound) const;
@@ -142,6 +202,8 @@ class HOMMinigameHO : public HOMMinigameBase {
   virtual bool ReportsWrongItem() const { return false; }
   virtual std::string GetFoundTransitionName() const { return foundTransition_; }
   virtual void OnFoundTransitionStarted(HOMItemTransition* /*transition*/) {}
+  // May change the list's hint candidates before one is picked at random.
+  virtual void FilterHintCandidates(std::vector<HOHintCandidate>& /*candidates*/) {}
   // Whether StartGame hides the items not in play of every item-list entry, not only of the
   // "HideIfUnused" ones.
   virtual bool HidesAllUnusedItems() const { return false; }
@@ -164,6 +226,8 @@ class HOMMinigameHO : public HOMMinigameBase {
   bool HintsSlaveGames() const { return hintSlaveHO_; }
   bool AreRoomHintsAvailable() const { return roomHintsAvailable_; }
   const HOFindListCounts& GetListCounts() const { return listCounts_; }
+  // The item-list entries in play after the uniqueness pass.
+  const std::vector<const ItemListEntry*>& GetPlayList() const { return playList_; }
   void SetListCounts(const HOFindListCounts& counts) { listCounts_ = counts; }
 
   // The list's builders and the save's restore add the entries in list order.
@@ -197,11 +261,10 @@ class HOMMinigameHO : public HOMMinigameBase {
   int32_t ItemEntryColour(const HOFindEntry& entry, const OpenCloseUp& closeUp) const;
   int32_t GroupEntryColour(const HOFindGroup& group, int32_t remaining, const OpenCloseUp& closeUp) const;
   // Items that may be hinted, each with the name of its list entry.
-  struct HintCandidate {
-    HOMItem* item;
-    std::string entry;
-  };
-  std::vector<HintCandidate> CollectHintCandidates() const;
+  std::vector<HOHintCandidate> CollectHintCandidates() const;
+  // With nothing on the list to hint: an item of the room opening a close-up that still holds
+  // needed items, hinted or handed to the target.
+  bool HintSlaveActivator(HOMRoom& room, std::unique_ptr<HOMGameItem>* target) const;
   bool IsListed(const std::string& name) const;
   // Whether a hint or a find-hidden pass may take the item: shown, or any with "FindHidden".
   bool IsHintable(HOMItem* item) const;
@@ -210,9 +273,24 @@ class HOMMinigameHO : public HOMMinigameBase {
   static void OnKeywordsChanged(void* listener, const char* text, void* userData);
   static void OnItemStateChanged(HOMItem* item, void* listener, void* userData);
   void Found(HOMItem* item, const HOFindGroup* group);
+  // The build's steps (hom_minigame_ho_list). The pools of random externals of one build.
+  struct ExternalPools;
+  int32_t FindListLevel() const;
+  // Appends up to wanted of the candidates with a record that IsValidFindItem accepts, drawn by
+  // the level's difficulty mix.
+  void PickByDifficulty(const std::vector<HOMItem*>& candidates, int32_t wanted, int32_t level,
+                        std::vector<HOMItem*>& chosen) const;
+  void ClassifyEntry(const ItemListEntry& entry, HOFindCandidates& lists, ExternalPools& pools);
+  void AddExternalEntry(const ItemListEntry& entry, HOFindCandidates& lists, ExternalPools& pools);
+  void CollectHiddenGroupMembers(const ItemListEntry& entry, HOFindCandidates& lists);
+  void DrawRandomExternals(HOFindCandidates& lists, ExternalPools& pools);
+  // The room's visible members of the group, by its first group or, with Multigroup, any.
+  int32_t CountGroupMembers(const std::string& group) const;
+  int32_t ItemCount() const;
 
   std::vector<std::unique_ptr<HOFindEntry>> items_;
   std::vector<std::unique_ptr<HOFindGroup>> groups_;
+  std::vector<const ItemListEntry*> playList_;
   HOFindListCounts listCounts_;
   std::string foundTransition_;
   bool alwaysReset_ = false;

@@ -53,6 +53,7 @@
 #include "tests/support/fake_game_state.h"
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/fake_overlay.h"
+#include "tests/support/fake_slave_activators.h"
 #include "tests/support/fake_sys_opt_hooks.h"
 #include "tests/support/probe_minigame_save.h"
 #include "tests/support/temp_dir.h"
@@ -261,6 +262,15 @@ TEST_F(HOMSysOptPhasesTest, TheEnvironmentEngineAndCreatureKindsARunInstalledGoW
   options.OnShutdown();
   EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
   EXPECT_EQ(critters.Create("sprite", simulation, nullptr), nullptr);
+}
+
+TEST_F(HOMSysOptPhasesTest, TheSlaveActivatorsGoWithTheShutdown) {
+  SwitchedOptions options;
+  options.OnStartUp1();
+  FakeSlaveActivators activators;
+  ASSERT_EQ(hom::HOSlaveActivators::Installed(), &activators);
+  options.OnShutdown();
+  EXPECT_EQ(hom::HOSlaveActivators::Installed(), nullptr);
 }
 
 // Rooms build their items by kind from the first phase until the shutdown.

@@ -318,7 +318,7 @@ TEST_F(CollectionTest, TheFoundAnimationMeetsPausesAndFliesToTheFirstFreeFoundSl
   const hom::HOMCollectionFoundAnim& flight = *game.GetFoundAnims()[0];
   EXPECT_EQ(flight.target, game.GetFoundWaypoints()[0]);
   EXPECT_EQ(flight.spins, 1);
-  EXPECT_FALSE(flight.ownsItem);
+  EXPECT_FALSE(flight.OwnsItem());
   ASSERT_EQ(flight.segments.size(), 3u);
   const Vec2 middle((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
   EXPECT_EQ(flight.segments[0].phase, 1);
@@ -348,6 +348,22 @@ TEST_F(CollectionTest, TheFoundAnimationMeetsPausesAndFliesToTheFirstFreeFoundSl
   EXPECT_EQ(game.GetLayout()->GetWaypointItem(game.GetFoundWaypoints()[0]), kept);
 }
 
+TEST_F(CollectionTest, AnItemTheRoomDeletesDuringItsFlightIsLetGo) {
+  ProbeCollection& game = Started("EnableAnimation", 2);
+  hom::HOMItem* kept = ItemOf(0);
+  ASSERT_EQ(game.OnItemClicked(ItemOf(0)), 1);
+  ASSERT_EQ(game.OnItemClicked(ItemOf(1)), 1);
+  ASSERT_EQ(game.GetFoundAnims().size(), 1u);
+  ASSERT_EQ(game.GetFoundAnims()[0]->GetItem(), kept);
+  ASSERT_FALSE(game.GetFoundAnims()[0]->OwnsItem());
+  ASSERT_TRUE(room_.RemoveItem(kept));
+  EXPECT_EQ(game.GetFoundAnims()[0]->GetItem(), nullptr);
+  // Drawing and finishing the flight no longer reach the item.
+  game.RenderOver(Vec2(0.0f, 0.0f), 1.0f);
+  for (int frame = 0; frame < 20 && !game.GetFoundAnims().empty(); ++frame) game.Tick(0.1f);
+  EXPECT_TRUE(game.GetFoundAnims().empty());
+}
+
 TEST_F(CollectionTest, WithNoFreeFoundSlotTheItemFliesNowhereAndIsDeletedAtTheEnd) {
   ProbeCollection& game = Started("EnableAnimation", 4);
   for (size_t pair = 0; pair < 3; ++pair) {
@@ -362,7 +378,7 @@ TEST_F(CollectionTest, WithNoFreeFoundSlotTheItemFliesNowhereAndIsDeletedAtTheEn
   ASSERT_EQ(game.OnItemClicked(ItemOf(7)), 1);
   ASSERT_EQ(game.GetFoundAnims().size(), 1u);
   EXPECT_EQ(game.GetFoundAnims()[0]->target, nullptr);
-  EXPECT_TRUE(game.GetFoundAnims()[0]->ownsItem);
+  EXPECT_TRUE(game.GetFoundAnims()[0]->OwnsItem());
   EXPECT_EQ(game.GetFoundAnims()[0]->segments.size(), 2u);
   EXPECT_EQ(room_.GetItems().size(), roomItems - 2);
   game.Tick(0.35f);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_dev_tools.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/fake_slave_activators.h"
 #include "tests/support/fake_transitions.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
@@ -57,9 +59,16 @@ class ProbeFindGame : public HOMMinigameHO {
   }
   bool ReportsWrongItem() const override { return reportsWrongItem; }
   void LoadFindList() override { ++listLoads; }
+  void FilterHintCandidates(std::vector<hom::HOHintCandidate>& candidates) override {
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [this](const hom::HOHintCandidate& c) { return unhinted.count(c.item->GetName()); }),
+                     candidates.end());
+  }
 
   bool reportsWrongItem = false;
   int listLoads = 0;
+  // Items the hint filter takes out.
+  std::set<std::string> unhinted;
 
  private:
   Lines* journal_;
@@ -92,13 +101,18 @@ constexpr const char* kFindRecords = R"({
   { Name = "styled", Type = "ho_normal", Parameters = "FoundTransition['probe[option]']" },
   { Name = "hidden", Type = "ho_normal", Parameters = "FindHidden" },
   { Name = "listed", Type = "ho_normal", ItemList = "nowhere_list" },
+  { Name = "slaves", Type = "ho_normal", Parameters = "HintSlaveHO" },
 })";
 
 // A room that notes the items it shows a hint on.
 class HintRoom : public hom::HOMRoom {
  public:
   void ShowHintOnItem(hom::HOMItem* item, int) override { hinted.push_back(item ? item->GetName() : "none"); }
+  void ShowMessage(const std::string& text, float seconds, int) override {
+    messages.push_back(text + " " + std::to_string(seconds));
+  }
   Lines hinted;
+  Lines messages;
 };
 
 class FindListGameTest : public ::testing::Test {
@@ -593,6 +607,95 @@ TEST_F(FindListGameTest, AHintWithATargetHandsTheItemBackInsteadOfShowingIt) {
   EXPECT_TRUE(room_.hinted.empty());
   EXPECT_EQ(ui.entriesShown, Lines{"coin"});
   game->SetUI(nullptr);
+}
+
+TEST_F(FindListGameTest, TheHintFilterNarrowsTheCandidatesBeforeThePick) {
+  std::unique_ptr<ProbeFindGame> game = Game();
+  Item("stool")->SetHintEnabled(true);
+  game->UpdateHintAvailability();
+  game->AddItemEntry(Item("coin"), Info("coin"));
+  game->AddItemEntry(Item("vase"), Info("vase"));
+  game->unhinted = {"coin"};
+  for (int hint = 0; hint < 4; ++hint) EXPECT_EQ(game->ShowHint(nullptr), 2);
+  EXPECT_EQ(room_.hinted, (Lines{"vase", "vase", "vase", "vase"}));
+  // With every candidate filtered out the room's own hint stands in.
+  game->unhinted = {"coin", "vase"};
+  room_.hinted.clear();
+  EXPECT_EQ(game->ShowHint(nullptr), 2);
+  EXPECT_EQ(room_.hinted, Lines{"stool"});
+}
+
+// With "HintSlaveHO" and nothing on the list to hint, the hint points at an item opening a
+// close-up that still holds needed items, before the room's own hint is tried.
+TEST_F(FindListGameTest, HintSlaveHOPointsAtTheWayIntoACloseUpWhenNothingHereCanBeHinted) {
+  FakeSlaveActivators activators;
+  activators.activators = {{Item("stool"), "DRAWER_HINT"}};
+  std::unique_ptr<ProbeFindGame> game = Game("slaves");
+  ASSERT_TRUE(game->HintsSlaveGames());
+  Item("lamp")->SetHintEnabled(true);
+  game->UpdateHintAvailability();
+  ASSERT_TRUE(game->AreRoomHintsAvailable());
+  ListingUI ui(&room_);
+  game->SetUI(&ui);
+  game->AddItemEntry(Item("coin"), Info("coin"));
+  // Something on the list: the activators are not asked.
+  EXPECT_EQ(game->ShowHint(nullptr), 2);
+  EXPECT_EQ(room_.hinted, Lines{"coin"});
+  EXPECT_TRUE(activators.asked.empty());
+
+  ASSERT_EQ(game->OnItemClicked(Item("coin")), kTaken);
+  room_.hinted.clear();
+  ui.entriesShown.clear();
+  EXPECT_EQ(game->ShowHint(nullptr), 2);
+  EXPECT_EQ(activators.asked, Lines{"slaves"});
+  EXPECT_EQ(room_.hinted, Lines{"stool"});
+  EXPECT_EQ(room_.messages, Lines{"DRAWER_HINT 4.000000"});
+  EXPECT_TRUE(ui.entriesShown.empty());
+
+  // With a target the item is handed back and nothing shows.
+  room_.hinted.clear();
+  room_.messages.clear();
+  std::unique_ptr<hom::HOMGameItem> target;
+  EXPECT_EQ(game->ShowHint(&target), 2);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->item, Item("stool"));
+  EXPECT_TRUE(room_.hinted.empty());
+  EXPECT_TRUE(room_.messages.empty());
+
+  // An activator without a hint text shows none; one of several is picked.
+  activators.activators = {{Item("stool"), ""}, {Item("vase"), ""}};
+  std::set<std::string> picked;
+  for (int hint = 0; hint < 16; ++hint) {
+    room_.hinted.clear();
+    ASSERT_EQ(game->ShowHint(nullptr), 2);
+    ASSERT_EQ(room_.hinted.size(), 1u);
+    picked.insert(room_.hinted[0]);
+  }
+  EXPECT_EQ(picked, (std::set<std::string>{"stool", "vase"}));
+  EXPECT_TRUE(room_.messages.empty());
+
+  // No activator qualifies, or none is installed: the room's own hint (which does not hint the
+  // same item twice in a row, hence two items to hint).
+  Item("cup_b")->SetHintEnabled(true);
+  activators.activators.clear();
+  room_.hinted.clear();
+  EXPECT_EQ(game->ShowHint(nullptr), 2);
+  activators.answers = false;
+  EXPECT_EQ(game->ShowHint(nullptr), 2);
+  hom::HOSlaveActivators::Install(nullptr);
+  EXPECT_EQ(game->ShowHint(nullptr), 2);
+  ASSERT_EQ(room_.hinted.size(), 3u);
+  for (const std::string& hinted : room_.hinted) EXPECT_TRUE(hinted == "lamp" || hinted == "cup_b") << hinted;
+  game->SetUI(nullptr);
+}
+
+TEST_F(FindListGameTest, WithoutHintSlaveHOTheActivatorsAreNeverAsked) {
+  FakeSlaveActivators activators;
+  activators.activators = {{Item("stool"), "DRAWER_HINT"}};
+  std::unique_ptr<ProbeFindGame> game = Game();
+  EXPECT_EQ(game->ShowHint(nullptr), 0);
+  EXPECT_TRUE(activators.asked.empty());
+  EXPECT_TRUE(room_.hinted.empty());
 }
 
 // Entries that cannot be found now are drawn in the highlight colour; with a slave game open in

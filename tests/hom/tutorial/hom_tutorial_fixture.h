@@ -9,6 +9,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/save/hom_item_state_store.h"
 #include "hom/states/hom_game_state.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "hom/tutorial/hom_tutorial_conditions.h"
@@ -62,6 +63,9 @@ class HOMTutorialFixture : public DataTableTest {
     hom::HOMPopupManager::ResetInstance();
     hom::HOMRoomManager::Instance().Reset();
     HOMGameState::ResetGlobals();
+    // Placed items record their shows in the process's store; a later test's item of the same
+    // name must not take them up.
+    hom::HOMItemStateStore::DefaultStore().Clear();
   }
 
   // Reads a fresh table whose "Tutorial" global is the Lua text given.
