@@ -535,6 +535,7 @@ void HOMSysOpt::OnShutdown() {
     HOMMinigameUIFactory::Instance().Reset();
     HOMMinigameFactory::Instance().Reset();
     HOMMinigamePresentation::Reset();
+    HOMMinigameEndDelay::ForgetMessageTime();
     HOMOverlayAnimProperties::Instance().Reset();
   });
   RunStep("inventory", [] {
