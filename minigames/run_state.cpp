@@ -1,6 +1,7 @@
 #include "minigames/run_state.h"
 
 #include "minigames/ambient/hom_environment.h"
+#include "minigames/common/hom_item_links.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 
 namespace minigames {
@@ -10,6 +11,7 @@ void ResetMinigamesState() {
   hom::HOMEnvironmentRegistry::Instance().Reset();
   // The framework's shutdown has emptied the creator slot that pointed at the factory.
   hom::HOMMinigameEndDelayFactory::Instance().Reset();
+  hom::HOMItemLinks::ResetLinkIds();
 }
 
 }  // namespace minigames
