@@ -538,6 +538,7 @@ void HOMSysOpt::OnShutdown() {
     HOMMinigameUIFactory::Instance().Reset();
     HOMMinigameFactory::Instance().Reset();
     HOMMinigamePresentation::Reset();
+    HOMMinigameEndDelay::ForgetMessageTime();
     HOMOverlayAnimProperties::Instance().Reset();
     HOSlaveActivators::Install(nullptr);
   });

@@ -169,6 +169,10 @@ class HOMSysOpt {
   static void ForgetInventoryCursorDefaults();
   // The images of a mini-game's rotate button; false for a game without one.
   virtual bool GetRotateIconName(RotateIconNames& names);
+  // Which of the mouse manager's two stored button states (0 the first, 1 the second) counts as
+  // the primary button for the mini-games' own buttons; a game for left-handed players may swap
+  // them.
+  virtual int GetPrimaryButtonIndex() { return 0; }
 
   // Inventory panel widgets; the slot names are formats of the slot number.
   virtual std::string GetInvLeftArrowName() { return "inv_left_arrow"; }

@@ -2,8 +2,11 @@
 
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
+#include "hom/minigame/hom_minigame_end_delay.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
+#include "minigames/common/hom_minigame_enddelay.h"
+#include "minigames/common/hom_minigame_renderhelper.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -40,6 +43,9 @@ void StartUp() {
 
   hom::HOMEnvironmentEngine::Install(&hom::HOMEnvironmentRegistry::Instance());
   hom::RegisterEnvironmentCritterKinds(hom::HOMEnvironmentCritterFactory::Instance());
+
+  hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
+  hom::HOMMinigamePresentation::SetLayerItemCreator(&hom::CreateMinigameLayerItem);
 }
 
 }  // namespace minigames

@@ -8,7 +8,6 @@
 #include "app/shell/game_app.h"
 #include "core/log.h"
 #include "core/profile_run.h"
-#include "graphics/graphics.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/data/room_data.h"
@@ -31,9 +30,6 @@ namespace {
 
 // The layer a layer item is never put on: "ItemAnimLayer" names no usable layer.
 constexpr int kNoItemAnimLayer = -9999;
-// The colour-write masks around an effect pass drawn colour only.
-constexpr int kColourOnlyMask = 7;
-constexpr int kAllChannelsMask = 255;
 
 bool MinigameDebugMenus() {
   HOMSysOpt* options = HOMSysOpt::Instance();
@@ -277,12 +273,16 @@ void HOMMinigameBase::Tick(float dt) {
   if (rules_) rules_->Tick(dt);
 }
 
-template <typename Pass>
-void HOMMinigameBase::EffectPass(Pass pass) const {
-  Graphics* graphics = effectsColourOnly_ ? Graphics::Instance() : nullptr;
-  if (graphics) graphics->SetRenderState(kRenderColourWrite, kColourOnlyMask);
-  pass();
-  if (graphics) graphics->SetRenderState(kRenderColourWrite, kAllChannelsMask);
+void HOMMinigameBase::EffectPass(HOMMinigameEndDelay& effect, const Vec2& origin, float scale,
+                                 HOMMinigameEndDelay::Pass pass) const {
+  // The delay masks itself, so that only one place decides which delays draw colour only.
+  if (effectsColourOnly_) {
+    effect.RenderMasked(origin, scale, pass);
+  } else if (pass == HOMMinigameEndDelay::Pass::kRender) {
+    effect.Render(origin, scale);
+  } else {
+    effect.RenderOver(origin, scale);
+  }
 }
 
 void HOMMinigameBase::Render(const Vec2& origin, float scale) {
@@ -290,7 +290,7 @@ void HOMMinigameBase::Render(const Vec2& origin, float scale) {
   if (itemAnim_ && !itemAnimLayer_.Get()) itemAnim_->Render(origin, scale);
   if (!animQueue_.empty()) animQueue_.front()->Render(origin, scale);
   for (HOMMinigameEndDelay* effect : {endDelayEffect_.get(), winRoundEffect_.get()}) {
-    if (effect && effect->IsVisible()) EffectPass([&] { effect->Render(origin, scale); });
+    if (effect && effect->HasVisual()) EffectPass(*effect, origin, scale, HOMMinigameEndDelay::Pass::kRender);
   }
 }
 
@@ -301,7 +301,7 @@ void HOMMinigameBase::RenderOver(const Vec2& origin, float scale) {
   if (!animQueue_.empty()) animQueue_.front()->RenderOver(origin, scale);
   if (ui_) ui_->Render();
   for (HOMMinigameEndDelay* effect : {endDelayEffect_.get(), winRoundEffect_.get()}) {
-    if (effect && effect->IsVisible()) EffectPass([&] { effect->RenderOver(origin, scale); });
+    if (effect && effect->HasVisual()) EffectPass(*effect, origin, scale, HOMMinigameEndDelay::Pass::kRenderOver);
   }
   if (rules_) rules_->Render(origin, scale, RulePass::kOnTop);
 }

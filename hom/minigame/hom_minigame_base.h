@@ -8,6 +8,7 @@
 #include "core/game_base.h"
 #include "core/vec.h"
 #include "core/weak_ref.h"
+#include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/scene_refs.h"
 
 class GameSettings;
@@ -24,7 +25,6 @@ class HOMEffect;
 class HOMGameItem;
 class HOMItem;
 class HOMLayout;
-class HOMMinigameEndDelay;
 class HOMMinigameHolder;
 class HOMMinigameItemAnim;
 class HOMMinigameQueuedStep;
@@ -340,9 +340,8 @@ class HOMMinigameBase : public editor::GameBase {
   int ReadItemAnimLayer() const;
   void CreateLayerItem(int layer);
   void CloseHintVideo();
-  // Runs pass between the colour-only render states while effectsColourOnly is set.
-  template <typename Pass>
-  void EffectPass(Pass pass) const;
+  // Draws the effect's pass, through its RenderMasked while effectsColourOnly is set.
+  void EffectPass(HOMMinigameEndDelay& effect, const Vec2& origin, float scale, HOMMinigameEndDelay::Pass pass) const;
   HOMMinigameEndDelay* RunningEffect() const;
   // The debug menu's "Skip Game" and "Win Game" on the active game.
   void DeveloperEnd(bool developerWin);

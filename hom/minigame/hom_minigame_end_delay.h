@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/math_counter.h"
 #include "core/vec.h"
 
 namespace hom {
@@ -12,27 +13,77 @@ class HOMItem;
 class HOMMinigameBase;
 class HOMRoom;
 
-// An effect a mini-game plays at the end of a round or of the game (its "EndDelayFX" or
-// "WinRoundFX"): a countdown with its own drawing. The kinds live with the mini-game
-// presentation effects, which fill the creator slot below at start-up. Main thread only.
+// The pause between a mini-game's winning move and the end of the game or round (its
+// "EndDelayFX" or "WinRoundFX"). This class is the plain kind ("default"): a countdown of the
+// system options' end-delay time, or of the record's "WinDelay" when that is 0 or more, which
+// with the record's "ClickContinue" waits for a click instead and shows the room's continue
+// text meanwhile. The kinds that play an effect, a video or an animated item derive from it and
+// live with the mini-game presentation effects, which fill the creator slot below at start-up.
+//
+// Life cycle: idle, Start runs it, Update (every tick) ends it once its time is over (done), and
+// Reset makes it idle again for the next round. The mini-game registry's kEndDelayFinished is
+// notified once per run; only this kind notifies kEndDelayStarted. Main thread only.
 class HOMMinigameEndDelay {
  public:
-  HOMMinigameEndDelay() = default;
+  // Which of its two passes RenderMasked draws.
+  enum class Pass { kRender, kRenderOver };
+
+  // The owner is not owned and outlives the delay.
+  HOMMinigameEndDelay(HOMMinigameBase& owner, std::string parameterText);
   virtual ~HOMMinigameEndDelay() = default;
   HOMMinigameEndDelay(const HOMMinigameEndDelay&) = delete;
   HOMMinigameEndDelay& operator=(const HOMMinigameEndDelay&) = delete;
 
-  virtual void Start() = 0;
-  virtual void Reset() = 0;
-  // Ends the countdown at once when forced (or when the effect waits for a click); whether it
-  // finished.
-  virtual bool Skip(bool force) = 0;
-  virtual void Update(float dt) = 0;
-  virtual void Render(const Vec2& origin, float scale) = 0;
-  virtual void RenderOver(const Vec2& origin, float scale) = 0;
-  virtual bool IsVisible() const = 0;
-  virtual bool IsRunning() const = 0;
-  virtual bool IsDone() const = 0;
+  // Whether the delay draws anything; false for the plain countdown.
+  virtual bool HasVisual() const { return false; }
+  // Takes "WinDelay" and "ClickContinue" from the owner's record, runs the countdown, shows the
+  // continue text when it waits for a click and notifies kEndDelayStarted with (owner, 0).
+  virtual void Start();
+  // Idle again, its time full.
+  virtual void Reset();
+  // Runs the delay (when it runs or force is set) and, forced or waiting for a click, ends its
+  // countdown; whether the remaining time is now below 0.
+  virtual bool Skip(bool force);
+  // One tick; the answer is whether the delay is done.
+  virtual bool Update(float dt);
+  virtual void Render(const Vec2& /*origin*/, float /*scale*/) {}
+  virtual void RenderOver(const Vec2& /*origin*/, float /*scale*/) {}
+  // With a room and "ClickContinue": the room's continue text while not done, an empty message
+  // of 0.1 s (which clears it) once done.
+  virtual void UpdatePrompt();
+  // Once done: the prompt is cleared and kEndDelayFinished notified with (owner, 0), the latter
+  // only the first time in a run.
+  virtual void Finish();
+
+  // Draws the pass; a delay with a visual draws it under the colour-write mask 7 (no alpha) and
+  // puts the mask back to 255.
+  void RenderMasked(const Vec2& origin, float scale, Pass pass);
+
+  bool IsRunning() const { return running_; }
+  bool IsDone() const { return done_; }
+  HOMMinigameBase& GetOwner() const { return owner_; }
+  const std::string& GetParameterText() const { return parameterText_; }
+  const math::Counter& GetTimer() const { return timer_; }
+
+  // The message time is asked of the system options once per run and kept; the run reset
+  // forgets it.
+  static void ForgetMessageTime();
+
+ protected:
+  // A new run may notify kEndDelayFinished again; the kinds' Start calls it.
+  void ForgetFinish() { finishNotified_ = false; }
+  // The owner's record's name, for log lines; empty without a record.
+  std::string GetOwnerName() const;
+
+  HOMMinigameBase& owner_;
+  std::string parameterText_;
+  math::Counter timer_;
+  bool timerRuns_ = true;
+  bool running_ = false;
+  bool done_ = false;
+
+ private:
+  bool finishNotified_ = false;
 };
 
 // What the layer item that draws a mini-game's item animation between the room's layers is

@@ -61,7 +61,11 @@ class HOMMinigameManager {
     kWon = 12,
     // A hint request for it passed its checks; the hint comes next.
     kHintGiven = 13,
-    kMinigameEventCount = 14,
+    // Its end delay started (the plain countdown only); the extra is null.
+    kEndDelayStarted = 14,
+    // Its end delay is done, once per run of the delay; the extra is null.
+    kEndDelayFinished = 15,
+    kMinigameEventCount = 16,
   };
   enum ItemEvent { kItemCorrect = 0, kItemWrong = 1, kItemPickedUp = 2, kItemEventCount = 3 };
   // Which end a search starts from.

@@ -14,8 +14,12 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
+#include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/rooms/hom_room.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
+#include "minigames/common/hom_minigame_enddelay.h"
+#include "minigames/common/hom_minigame_renderhelper.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -103,6 +107,17 @@ const MinigamesKind kMinigamesItemAnimKinds[] = {
     {"actionanim", typeid(hom::HOMMinigameActionAnim)},
 };
 
+// Whether the framework's two presentation slots make this library's end delays and layer item.
+bool FillsPresentationSlots(hom::HOMMinigameBase& minigame) {
+  std::unique_ptr<hom::HOMMinigameEndDelay> delay = hom::HOMMinigamePresentation::CreateEndDelay("graphfx[x]", minigame);
+  hom::HOMRoom room;
+  hom::HOMMinigameLayerItemRequest request;
+  request.name = "puzzle_itemanimlayer";
+  std::unique_ptr<hom::HOMItem> layer = hom::HOMMinigamePresentation::CreateLayerItem(room, request);
+  return dynamic_cast<hom::HOMMinigameEndDelayGraphFX*>(delay.get()) &&
+         dynamic_cast<hom::HOMMinigameRenderHelper*>(layer.get());
+}
+
 int CountBuiltKinds(hom::HOMMinigameBase* minigame) {
   int built = 0;
   for (const MinigamesKind& kind : kMinigamesItemAnimKinds) {
@@ -125,12 +140,15 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(CountBuiltKinds(&minigame), static_cast<int>(std::size(kMinigamesItemAnimKinds)));
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), &hom::HOMEnvironmentRegistry::Instance());
     EXPECT_TRUE(BuildsTailCritter());
+    EXPECT_TRUE(FillsPresentationSlots(minigame));
     options.OnShutdown();
     minigames::ResetMinigamesState();
+    EXPECT_EQ(hom::HOMMinigameEndDelayFactory::Instance().Create("default", minigame), nullptr);
     EXPECT_FALSE(BuildsCombo(&minigame));
     EXPECT_EQ(CountBuiltKinds(&minigame), 0);
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
     EXPECT_FALSE(BuildsTailCritter());
+    EXPECT_FALSE(FillsPresentationSlots(minigame));
   }
 }
 

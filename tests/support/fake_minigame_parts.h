@@ -16,35 +16,37 @@
 using PartJournal = std::vector<std::string>;
 
 // An end-delay effect named by what it was made from; it runs from Start until Skip, Reset or
-// the test says otherwise, and is done once skipped.
+// the test says otherwise (EndNow), and is done once skipped. It draws while `visible` is set.
 class FakeEndDelay : public hom::HOMMinigameEndDelay {
  public:
-  FakeEndDelay(std::string name, PartJournal* journal) : name_(std::move(name)), journal_(journal) {}
+  FakeEndDelay(hom::HOMMinigameBase& owner, std::string name, PartJournal* journal)
+      : HOMMinigameEndDelay(owner, std::string()), name_(std::move(name)), journal_(journal) {}
+  bool HasVisual() const override { return visible; }
   void Start() override {
     Note("start");
-    running = true;
+    running_ = true;
   }
   void Reset() override {
     Note("reset");
-    running = false;
-    done = false;
+    running_ = false;
+    done_ = false;
   }
   bool Skip(bool force) override {
     Note(force ? "skip forced" : "skip");
-    running = false;
-    done = true;
+    running_ = false;
+    done_ = true;
     return true;
   }
-  void Update(float) override { Note("update"); }
+  bool Update(float) override {
+    Note("update");
+    return done_;
+  }
   void Render(const Vec2&, float) override { Note("render"); }
   void RenderOver(const Vec2&, float) override { Note("render over"); }
-  bool IsVisible() const override { return visible; }
-  bool IsRunning() const override { return running; }
-  bool IsDone() const override { return done; }
+  // Done, without a journal line.
+  void EndNow() { done_ = true; }
 
   bool visible = true;
-  bool running = false;
-  bool done = false;
 
  private:
   void Note(const std::string& call) { journal_->push_back("effect " + name_ + " " + call); }
@@ -70,9 +72,9 @@ class FakeLayerItem : public hom::HOMItem {
 class ScopedPresentation {
  public:
   explicit ScopedPresentation(PartJournal* journal) {
-    hom::HOMMinigamePresentation::SetEndDelayCreator([this, journal](const std::string& name, hom::HOMMinigameBase&) {
+    hom::HOMMinigamePresentation::SetEndDelayCreator([this, journal](const std::string& name, hom::HOMMinigameBase& owner) {
       names.push_back(name);
-      auto effect = std::make_unique<FakeEndDelay>(name, journal);
+      auto effect = std::make_unique<FakeEndDelay>(owner, name, journal);
       effects.push_back(effect.get());
       return effect;
     });

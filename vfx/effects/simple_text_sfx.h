@@ -113,6 +113,7 @@ class VFXTexturedLine {
   void SetColour(uint32_t argb) { colour_ = argb; }
   // With caps, neighbouring pieces overlap by the width.
   void SetCaps(bool on) { caps_ = on; }
+  bool HasCaps() const { return caps_; }
   const ui::UISprite& GetSprite() const { return *sprite_; }
 
  private:

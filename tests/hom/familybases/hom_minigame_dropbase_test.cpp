@@ -303,12 +303,12 @@ TEST_F(DropBaseTest, TheSolvedRoundHidesThePiecesAsksForAClickAndEndsWithTheEndE
 
   // The end effect drops the selection and holds the end until it is done.
   ASSERT_EQ(presentation.effects.size(), 1u);
-  ASSERT_TRUE(presentation.effects.front()->running);
+  ASSERT_TRUE(presentation.effects.front()->IsRunning());
   ASSERT_NE(game.GetSelected(), nullptr);
   game.Tick(0.01f);
   EXPECT_EQ(game.GetSelected(), nullptr);
   EXPECT_FALSE(game.CheckGameOver());
-  presentation.effects.front()->done = true;
+  presentation.effects.front()->EndNow();
   EXPECT_TRUE(game.CheckGameOver());
   game_.reset();
 }

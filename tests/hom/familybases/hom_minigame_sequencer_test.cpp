@@ -400,9 +400,9 @@ TEST_F(SequencerTest, TheWinHidesTheActiveNodesAndAsksForAClick) {
   EXPECT_EQ(room_.messages, std::vector<std::string>{"CLICK_TO_CONTINUE 4"});
   // While the end effect runs, the end check waits for it and a win skips it.
   ASSERT_EQ(presentation.effects.size(), 1u);
-  ASSERT_TRUE(presentation.effects.front()->running);
+  ASSERT_TRUE(presentation.effects.front()->IsRunning());
   EXPECT_FALSE(game.CheckGameOver());
-  presentation.effects.front()->done = true;
+  presentation.effects.front()->EndNow();
   EXPECT_TRUE(game.CheckGameOver());
   effects.clear();
   game.OnWin();
