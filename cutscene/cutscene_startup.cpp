@@ -1,12 +1,15 @@
 #include "cutscene/cutscene_startup.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "cutscene/actors/character.h"
 #include "cutscene/actors/cutscene.h"
 #include "cutscene/cache_release.h"
+#include "cutscene/story/story_player.h"
 #include "cutscene/story/storyboard_data.h"
+#include "cutscene/story/stream_story.h"
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "cutscene/video/video_playback.h"
@@ -20,6 +23,10 @@ void ReleaseCachedVideos(const std::string& name) { VFXEntryManager::Instance().
 void ReloadCharacterSprites(const std::string& name) { CharacterData::Instance().ReloadSprites(name); }
 
 // The report's "used" are the entries hosts hold, its "free" the cached ones.
+std::unique_ptr<StoryPlayer> MakeVideoStory() { return std::make_unique<VideoStory>(); }
+
+std::unique_ptr<StoryPlayer> MakeStreamStory() { return std::make_unique<StreamStory>(); }
+
 void CountCutsceneEntries(int* used, int* free) {
   const std::pair<int, int> counts = VFXEntryManager::Instance().GetCounts();
   *free = counts.first;
@@ -32,6 +39,7 @@ void StartUp() {
   CacheRelease::Install(&ReleaseCachedVideos, &ReloadCharacterSprites);
   MemoryProfile::SetEffectCacheCounter(&CountCutsceneEntries);
   ui::VideoPlayerHost::Install(&VideoPlaybackHost::Instance());
+  StoryPlayerMakers::Install(&MakeVideoStory, &MakeStreamStory);
 }
 
 void ResetCutsceneState() {
@@ -45,6 +53,7 @@ void ResetCutsceneState() {
   Actor::ResetCreationCount();
   ActorCutscene::UseFrameTimer(nullptr);
   Character::SetVoiceLevelSource(nullptr);
+  StoryPlayerMakers::Install(nullptr, nullptr);
   VideoStoryboardData::ResetInstance();
   StreamStoryboardData::ResetInstance();
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/vec.h"
-#include "cutscene/subtitle.h"
+#include "cutscene/story/subtitle.h"
 
 namespace cutscene {
 

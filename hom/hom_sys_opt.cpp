@@ -14,7 +14,7 @@
 #include "cutscene/cache_release.h"
 #include "cutscene/cutscene_startup.h"
 #include "cutscene/dialog.h"
-#include "cutscene/story_player.h"
+#include "cutscene/story/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/hom_dev_tools.h"
 #include "hom/actions/hom_action_complexlogic.h"
