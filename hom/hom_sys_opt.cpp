@@ -129,6 +129,7 @@
 #include "hom/save/keyword_hooks.h"
 #include "hom/scenes/ho_save_data.h"
 #include "hom/scenes/hom_minigame_col_allpair.h"
+#include "hom/scenes/hom_minigame_col_grouppair.h"
 #include "hom/scenes/hom_minigame_col_oddone.h"
 #include "hom/scenes/hom_minigame_col_onlypair.h"
 #include "hom/scenes/hom_minigame_ho.h"
@@ -263,6 +264,7 @@ void HOMSysOpt::OnStartUp1() {
     HOMMinigameFactory& games = HOMMinigameFactory::Instance();
     RegisterFindListGame(games);
     RegisterColAllPairGame(games);
+    RegisterColGroupPairGame(games);
     RegisterColOddOneGame(games);
     RegisterColOnlyPairGame(games);
   });
