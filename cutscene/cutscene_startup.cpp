@@ -8,7 +8,9 @@
 #include "cutscene/actors/cutscene.h"
 #include "cutscene/cache_release.h"
 #include "cutscene/dialog/dialog.h"
+#include "cutscene/story/story_player.h"
 #include "cutscene/story/storyboard_data.h"
+#include "cutscene/story/stream_story.h"
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "cutscene/video/video_playback.h"
@@ -22,6 +24,10 @@ void ReleaseCachedVideos(const std::string& name) { VFXEntryManager::Instance().
 void ReloadCharacterSprites(const std::string& name) { CharacterData::Instance().ReloadSprites(name); }
 
 // The report's "used" are the entries hosts hold, its "free" the cached ones.
+std::unique_ptr<StoryPlayer> MakeVideoStory() { return std::make_unique<VideoStory>(); }
+
+std::unique_ptr<StoryPlayer> MakeStreamStory() { return std::make_unique<StreamStory>(); }
+
 void CountCutsceneEntries(int* used, int* free) {
   const std::pair<int, int> counts = VFXEntryManager::Instance().GetCounts();
   *free = counts.first;
@@ -39,6 +45,7 @@ void StartUp() {
   MemoryProfile::SetEffectCacheCounter(&CountCutsceneEntries);
   ui::VideoPlayerHost::Install(&VideoPlaybackHost::Instance());
   DialogMakers::Install(&MakeDialogRunner, &MakeDialogSubtitles);
+  StoryPlayerMakers::Install(&MakeVideoStory, &MakeStreamStory);
 }
 
 void ResetCutsceneState() {
@@ -52,6 +59,7 @@ void ResetCutsceneState() {
   Actor::ResetCreationCount();
   ActorCutscene::UseFrameTimer(nullptr);
   Character::SetVoiceLevelSource(nullptr);
+  StoryPlayerMakers::Install(nullptr, nullptr);
   VideoStoryboardData::ResetInstance();
   StreamStoryboardData::ResetInstance();
   DialogMakers::Install(nullptr, nullptr);

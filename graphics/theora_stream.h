@@ -99,6 +99,8 @@ class TheoraStream : public Image {
   float uScale_ = 1.0f;
   float vScale_ = 1.0f;
   int stride_ = 0;
+  float duration_ = 0.0f;
+  float time_ = 0.0f;
 
  private:
   static double Now();
@@ -114,8 +116,6 @@ class TheoraStream : public Image {
   bool looping_ = true;
   bool reopening_ = false;
   int framesPerSecond_ = 30;
-  float duration_ = 0.0f;
-  float time_ = 0.0f;
   double startTime_ = 0.0;
   bool waitingForFirstFrame_ = false;
   bool endNotified_ = false;

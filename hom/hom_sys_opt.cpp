@@ -14,7 +14,7 @@
 #include "cutscene/cache_release.h"
 #include "cutscene/cutscene_startup.h"
 #include "cutscene/dialog/dialog.h"
-#include "cutscene/story_player.h"
+#include "cutscene/story/story_player.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "hom/hom_dev_tools.h"
 #include "hom/actions/hom_action_complexlogic.h"
@@ -130,6 +130,7 @@
 #include "hom/scenes/ho_save_data.h"
 #include "hom/scenes/ho_slave_activators.h"
 #include "hom/scenes/hom_minigame_col_allpair.h"
+#include "hom/scenes/hom_minigame_col_grouppair.h"
 #include "hom/scenes/hom_minigame_col_memory.h"
 #include "hom/scenes/hom_minigame_col_oddone.h"
 #include "hom/scenes/hom_minigame_col_onlypair.h"
@@ -265,6 +266,7 @@ void HOMSysOpt::OnStartUp1() {
     HOMMinigameFactory& games = HOMMinigameFactory::Instance();
     RegisterFindListGame(games);
     RegisterColAllPairGame(games);
+    RegisterColGroupPairGame(games);
     RegisterColOddOneGame(games);
     RegisterColOnlyPairGame(games);
     RegisterColMemoryGames(games);

@@ -415,6 +415,9 @@ class HOMSysOpt {
   // When set, the base item animation moves items and changes their images at once, answering
   // for the mini-game; no game turns it on.
   uint8_t instantItemPlacement = 0;
+  // When set, the group-pairs game titles its last group with the record's reward item instead of
+  // the group's name. Off in the framework; the game layer may set it.
+  uint8_t rewardTitlesLastGroup = 0;
 
  private:
   // Tells the listener, then runs the step.

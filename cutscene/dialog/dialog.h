@@ -9,7 +9,7 @@
 #include "core/named_set.h"
 #include "core/vec.h"
 #include "cutscene/dialog/dialog_data.h"
-#include "cutscene/subtitle.h"
+#include "cutscene/story/subtitle.h"
 #include "ui/widget_ref.h"
 
 namespace cutscene {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/meta_factory.h"
-#include "cutscene/subtitle.h"
+#include "cutscene/story/subtitle.h"
 #include "graphics/screen.h"
 #include "graphics/theora_stream.h"
 #include "hom/audio/hom_audio_manager.h"

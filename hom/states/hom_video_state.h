@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/vec.h"
-#include "cutscene/subtitle.h"
+#include "cutscene/story/subtitle.h"
 #include "hom/states/hom_game_state.h"
 #include "ui/widget_ref.h"
 

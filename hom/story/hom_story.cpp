@@ -7,7 +7,8 @@
 #include "audio/audio_manager.h"
 #include "core/log.h"
 #include "core/string_utils.h"
-#include "cutscene/story_player.h"
+#include "cutscene/story/story_player.h"
+#include "cutscene/story/storyboard_data.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/reading_data.h"
 #include "hom/hom_sys_opt.h"
@@ -119,18 +120,18 @@ void HOMCutsceneStoryPlayer::Stop() {
 }
 
 void HOMCutsceneStoryPlayer::Update(float dt) {
-  if (CheckObject(object_.get())) object_->Update(dt);
+  if (CheckObject(object_.get())) object_->Tick(dt);
 }
 
 bool HOMCutsceneStoryPlayer::Render(const Vec2& position, float scale) {
   if (!CheckObject(object_.get())) return false;
-  const bool drawn = object_->Render(position, scale);
+  object_->Render(position, scale);
   if (IsDrawingDebug()) RenderDebug(position, scale);
-  return drawn;
+  return true;
 }
 
-void HOMCutsceneStoryPlayer::RenderDebug(const Vec2& /*position*/, float /*scale*/) {
-  if (object_) object_->RenderDebug();
+void HOMCutsceneStoryPlayer::RenderDebug(const Vec2& position, float scale) {
+  if (object_) object_->RenderDebug(position, scale);
 }
 
 void HOMCutsceneStoryPlayer::Skip() {
@@ -138,22 +139,29 @@ void HOMCutsceneStoryPlayer::Skip() {
 }
 
 void HOMCutsceneStoryPlayer::Previous() {
-  if (CheckObject(object_.get())) object_->PreviousPage();
+  if (CheckObject(object_.get())) object_->Prev();
 }
 
 void HOMCutsceneStoryPlayer::Next() {
-  if (CheckObject(object_.get())) object_->NextPage();
+  if (CheckObject(object_.get())) object_->Next();
 }
 
-bool HOMCutsceneStoryPlayer::IsDone() const {
-  return object_ && object_->GetCurrentPageIndex() >= object_->GetPageCount();
-}
+bool HOMCutsceneStoryPlayer::IsDone() const { return object_ && object_->IsFinished(); }
 
-bool HOMCutsceneStoryPlayer::WasSkipped() const { return object_ && object_->WasSkipped(); }
+bool HOMCutsceneStoryPlayer::WasSkipped() const { return object_ && object_->IsSkipped(); }
 
 bool HOMCutsceneStoryPlayer::HasTextFrame() const {
-  const cutscene::StoryPage* page = object_ ? object_->GetCurrentPage() : nullptr;
-  return page && page->textFrame;
+  const cutscene::StoryPageInfo* page = object_ ? object_->GetCurrentPage() : nullptr;
+  return page && !page->text.empty();
+}
+
+bool HOMCutsceneStoryPlayer::IsLastPage() const {
+  return object_ && object_->GetPageCount() > 0 && object_->GetCurrentPageIndex() == object_->GetPageCount() - 1;
+}
+
+std::string HOMCutsceneStoryPlayer::GetCaption() const {
+  const cutscene::StoryPageInfo* page = object_ ? object_->GetCurrentPage() : nullptr;
+  return page ? page->caption : std::string();
 }
 
 void HOMCutsceneStoryPlayer::SetPaused(bool paused) {
@@ -164,23 +172,7 @@ ui::UIWidget* HOMCutsceneStoryPlayer::GetPanel() const { return object_ ? object
 
 void HOMVideoStoryPlayer::CreateObject() { SetObject(cutscene::StoryPlayerMakers::MakeVideoStory()); }
 
-bool HOMVideoStoryPlayer::IsLastPage() const {
-  const cutscene::StoryPage* page = GetObject() ? GetObject()->GetCurrentPage() : nullptr;
-  return page && page->lastPage;
-}
-
-std::string HOMVideoStoryPlayer::GetCaption() const {
-  const cutscene::StoryPage* page = GetObject() ? GetObject()->GetCurrentPage() : nullptr;
-  return page ? page->caption : std::string();
-}
-
-void HOMStreamStoryPlayer::CreateObject() {
-  std::unique_ptr<cutscene::VideoStoryboard> object = cutscene::StoryPlayerMakers::MakeVideoStoryboard();
-  storyboard_ = object.get();
-  SetObject(std::move(object));
-}
-
-std::string HOMStreamStoryPlayer::GetCaption() const { return storyboard_ ? storyboard_->GetCaption() : std::string(); }
+void HOMStreamStoryPlayer::CreateObject() { SetObject(cutscene::StoryPlayerMakers::MakeStreamStory()); }
 
 // ---- factory ----
 

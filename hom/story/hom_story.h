@@ -16,8 +16,7 @@ class BGScene;
 }
 namespace cutscene {
 class StoryPlayer;
-class VideoStoryboard;
-}  // namespace cutscene
+}
 namespace gameflow {
 class Storyboard;
 }
@@ -126,7 +125,12 @@ class HOMCutsceneStoryPlayer : public HOMStoryPlayer {
   void Next() override;
   bool IsDone() const override;
   bool WasSkipped() const override;
+  // A page with a Text shows the text frame.
   bool HasTextFrame() const override;
+  // The last page of the chain.
+  bool IsLastPage() const override;
+  // The current page's Caption.
+  std::string GetCaption() const override;
   void SetPaused(bool paused) override;
   ui::UIWidget* GetPanel() const override;
 
@@ -139,26 +143,18 @@ class HOMCutsceneStoryPlayer : public HOMStoryPlayer {
   std::unique_ptr<cutscene::StoryPlayer> object_;
 };
 
-// "video": a video story; its pages carry their caption and both flags.
+// "video": a video story of "infos/video_storyboard.lua".
 class HOMVideoStoryPlayer : public HOMCutsceneStoryPlayer {
  public:
   using HOMCutsceneStoryPlayer::HOMCutsceneStoryPlayer;
   void CreateObject() override;
-  bool IsLastPage() const override;
-  std::string GetCaption() const override;
 };
 
-// "stream": a streamed storyboard, which tells its caption itself; every page counts as the last.
+// "stream": a stream story of "infos/stream_storyboard.lua".
 class HOMStreamStoryPlayer : public HOMCutsceneStoryPlayer {
  public:
   using HOMCutsceneStoryPlayer::HOMCutsceneStoryPlayer;
   void CreateObject() override;
-  bool IsLastPage() const override { return true; }
-  std::string GetCaption() const override;
-
- private:
-  // The object, as its own kind.
-  cutscene::VideoStoryboard* storyboard_ = nullptr;
 };
 
 // The story players by type name ("storyboard", "video", "stream"; any case). Built on first

@@ -4,53 +4,66 @@
 #include <string>
 #include <vector>
 
-#include "cutscene/story_player.h"
+#include "cutscene/story/story_player.h"
+#include "cutscene/story/storyboard_data.h"
 #include "ui/widget_ref.h"
 
 // A story of the cutscene library played from a list of pages, for the story manager's players.
 // Every call is written into the journal as "<call>" or "<call> <argument>"; the test sets the
-// pages, the panel, the caption and the skipped flag. Skip jumps past the last page.
-template <typename Kind>
-class FakeStoryObject : public Kind {
+// pages, the panel and the skipped flag. Skip jumps past the last page.
+class FakeStoryObject : public cutscene::StoryPlayer {
  public:
   explicit FakeStoryObject(std::vector<std::string>* journal) : journal_(journal) {}
   ~FakeStoryObject() override { Note("deleted"); }
 
-  void Start(const std::string& name) override { Note("start " + name); }
+  bool Start(const std::string& name) override {
+    Note("start " + name);
+    return true;
+  }
   void ShowPanel(bool show) override { Note(show ? "show panel" : "hide panel"); }
   void Skip() override {
     Note("skip");
     skipped = true;
     index = static_cast<int>(pages.size());
   }
-  void Update(float /*dt*/) override { Note(paused ? "update paused" : "update"); }
-  void PreviousPage() override {
-    Note("previous");
-    if (index > 0) --index;
-  }
-  void NextPage() override {
-    Note("next");
-    ++index;
-  }
-  void SetPaused(bool on) override { paused = on; }
-  bool Render(const Vec2& /*position*/, float /*scale*/) override {
-    Note("render");
+  bool Tick(float /*dt*/) override {
+    Note(paused ? "update paused" : "update");
     return true;
   }
-  void RenderDebug() override { Note("debug"); }
+  bool Prev() override {
+    Note("previous");
+    if (index > 0) --index;
+    return true;
+  }
+  bool Next() override {
+    Note("next");
+    ++index;
+    return true;
+  }
+  void SetPaused(bool on) override { paused = on; }
+  void Render(const Vec2& /*origin*/, float /*scale*/) override { Note("render"); }
+  void RenderDebug(const Vec2& /*origin*/, float /*scale*/) override { Note("debug"); }
+  bool IsFinished() const override { return index >= GetPageCount(); }
+  bool IsSkipped() const override { return skipped; }
   int GetPageCount() const override { return static_cast<int>(pages.size()); }
   int GetCurrentPageIndex() const override { return index; }
-  const cutscene::StoryPage* GetCurrentPage() const override {
+  const cutscene::StoryPageInfo* GetCurrentPage() const override {
     return index >= 0 && index < GetPageCount() ? &pages[static_cast<size_t>(index)] : nullptr;
   }
-  bool WasSkipped() const override { return skipped; }
   ui::UIWidget* GetPanel() const override { return panel.Get(); }
 
-  std::vector<cutscene::StoryPage> pages;
+  std::vector<cutscene::StoryPageInfo> pages;
   int index = 0;
   bool skipped = false;
   bool paused = false;
   ui::WidgetRef panel;
+
+ protected:
+  std::string GetTypeName() const override { return "fake"; }
+  float GetTime() const override { return 0.0f; }
+  const cutscene::StoryPageInfo* FindPage(const std::string& /*name*/) const override { return nullptr; }
+  bool LoadMedia(const std::string& /*name*/) override { return false; }
+  bool Update(float /*dt*/) override { return true; }
 
  private:
   void Note(const std::string& what) {
@@ -59,25 +72,22 @@ class FakeStoryObject : public Kind {
   std::vector<std::string>* journal_;
 };
 
-class FakeVideoStory : public FakeStoryObject<cutscene::VideoStory> {
- public:
-  using FakeStoryObject::FakeStoryObject;
-};
+// A page with that caption and text; a text shows the text frame.
+inline cutscene::StoryPageInfo FakeStoryPage(const std::string& caption, const std::string& text = std::string()) {
+  cutscene::StoryPageInfo page;
+  page.caption = caption;
+  page.text = text;
+  return page;
+}
 
-class FakeVideoStoryboard : public FakeStoryObject<cutscene::VideoStoryboard> {
- public:
-  using FakeStoryObject::FakeStoryObject;
-  std::string GetCaption() const override { return caption; }
-  std::string caption;
-};
-
-// Installs makers of the two fakes for a scope: each made object is set up by the test's
-// function and remembered as the last one made. The makers are removed afterwards.
+// Installs makers of fake video and stream stories for a scope: each made object is set up by
+// the test's pages and panel and remembered as the last one of its kind. The makers are removed
+// afterwards.
 class ScopedFakeStoryObjects {
  public:
   ScopedFakeStoryObjects() {
     current_ = this;
-    cutscene::StoryPlayerMakers::Install(&MakeVideo, &MakeStoryboard);
+    cutscene::StoryPlayerMakers::Install(&MakeVideo, &MakeStream);
   }
   ~ScopedFakeStoryObjects() {
     cutscene::StoryPlayerMakers::Install(nullptr, nullptr);
@@ -86,28 +96,30 @@ class ScopedFakeStoryObjects {
   ScopedFakeStoryObjects(const ScopedFakeStoryObjects&) = delete;
   ScopedFakeStoryObjects& operator=(const ScopedFakeStoryObjects&) = delete;
 
-  // Pages given to every object made from now on: a caption each, the last marked last.
-  std::vector<cutscene::StoryPage> pages{{"first", false, false}, {"second", true, false}, {"third", false, true}};
+  // Pages given to every object made from now on: a caption each, the second with a text.
+  std::vector<cutscene::StoryPageInfo> pages{FakeStoryPage("first"), FakeStoryPage("second", "words"),
+                                             FakeStoryPage("third")};
   ui::WidgetRef panel;
   std::vector<std::string> journal;
-  FakeVideoStory* lastVideo = nullptr;
-  FakeVideoStoryboard* lastStoryboard = nullptr;
+  FakeStoryObject* lastVideo = nullptr;
+  FakeStoryObject* lastStream = nullptr;
 
  private:
-  static std::unique_ptr<cutscene::VideoStory> MakeVideo() {
-    auto story = std::make_unique<FakeVideoStory>(&current_->journal);
+  static std::unique_ptr<FakeStoryObject> Make(const char* note) {
+    auto story = std::make_unique<FakeStoryObject>(&current_->journal);
     story->pages = current_->pages;
     story->panel = current_->panel;
-    current_->journal.push_back("made video");
+    current_->journal.push_back(note);
+    return story;
+  }
+  static std::unique_ptr<cutscene::StoryPlayer> MakeVideo() {
+    std::unique_ptr<FakeStoryObject> story = Make("made video");
     current_->lastVideo = story.get();
     return story;
   }
-  static std::unique_ptr<cutscene::VideoStoryboard> MakeStoryboard() {
-    auto story = std::make_unique<FakeVideoStoryboard>(&current_->journal);
-    story->pages = current_->pages;
-    story->panel = current_->panel;
-    current_->journal.push_back("made stream");
-    current_->lastStoryboard = story.get();
+  static std::unique_ptr<cutscene::StoryPlayer> MakeStream() {
+    std::unique_ptr<FakeStoryObject> story = Make("made stream");
+    current_->lastStream = story.get();
     return story;
   }
 

@@ -155,6 +155,11 @@ class FakeTheoraStream : public TheoraStream {
     waits.emplace_back(milliseconds, polls);
     return hasFrame;
   }
+  // The clip's time and length as the stream reports them.
+  void SetClock(float time, float length) {
+    time_ = time;
+    duration_ = length;
+  }
 
   bool hasClip = false;
   bool hasFrame = false;

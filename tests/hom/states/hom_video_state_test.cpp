@@ -11,7 +11,7 @@
 
 #include "app/shell/run_state.h"
 #include "cutscene/cutscene_startup.h"
-#include "cutscene/subtitle.h"
+#include "cutscene/story/subtitle.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "graphics/theora_stream.h"
 #include "hom/audio/hom_audio_manager.h"

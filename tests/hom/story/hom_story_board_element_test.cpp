@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "cutscene/cutscene_startup.h"
+#include "cutscene/story/storyboard_data.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "tests/hom/story/story_fixture.h"
+#include "tests/support/fake_cutscene_video.h"
+#include "tests/support/fake_stream_maker.h"
+#include "tests/support/graphics_fakes.h"
 #include "tests/support/probe_actions.h"
 
 namespace {
@@ -186,7 +191,7 @@ TEST_F(HOMStoryBoardElementTest, AnIdleUpdatePausesTheStoryForThatFrame) {
 TEST_F(HOMStoryBoardElementTest, AClickTurnsAPageWithoutTextFrameOnceTheDelayHasRunOut) {
   auto overlay = Overlay("intro[video]", "", &room_);
   overlay->Start("", "");
-  FakeVideoStory& video = *objects_.lastVideo;
+  FakeStoryObject& video = *objects_.lastVideo;
   overlay->Render(Vec2(0, 0), 1.0f);  // page 0 has no text frame: the main frame hides
   EXPECT_TRUE(overlay->OnClick(Vec2(0.5f, 0.5f), hom::PointerButton::kPrimary));
   EXPECT_EQ(video.index, 0) << "within half a second of the start";
@@ -242,6 +247,46 @@ TEST_F(HOMStoryBoardElementTest, AnOverlayClosedBeforeItsStoryStartedRunsItsEndA
   EXPECT_EQ(EndActionRuns("waiting"), 0);
   waiting.reset();
   EXPECT_EQ(EndActionRuns("waiting"), 1);
+}
+
+// The cutscene library's own stories, started as the framework starts them: a video story of two
+// pages over the room plays to its end, and so does a stream story; the end actions run once.
+TEST_F(HOMStoryBoardElementTest, TheLibrarysVideoAndStreamStoriesPlayToTheirEndOverTheRoom) {
+  dir_.Write(cutscene::VideoStoryboardData::kFile,
+             "VideoStoryboard = { { Name = 'intro', Next = 'hall', Video = 'clip', FadeIn = 0.2, FadeOut = 0.2 },"
+             "  { Name = 'hall', Video = 'clip2', FadeIn = 0.2, FadeOut = 0.2 } }");
+  dir_.Write(cutscene::StreamStoryboardData::kFile,
+             "StreamStoryboard = { { Name = 'news', Video = 'clip', Next = 'weather' }, { Name = 'weather', Video = 'clip' } }");
+  ScopedFakeVideoKind videos(10, 0.1f);  // one second each
+  FakeStreamMaker streams(graphics_);
+  streams.onMade = [](FakeTheoraStream& stream) { stream.finished = true; };
+  // The library's own makers in place of the fixture's fakes, for this test only.
+  struct LibraryStories {
+    LibraryStories() { cutscene::StartUp(); }
+    ~LibraryStories() { cutscene::ResetCutsceneState(); }
+  } library;
+  for (const char* request : {"intro[video]", "news[stream]"}) {
+    SCOPED_TRACE(request);
+    ProbeJournal().clear();
+    auto overlay = Overlay(request, "PROBE_NOW[end]", &room_);
+    overlay->Start("ignored", "");
+    ASSERT_TRUE(story_.IsPlaying());
+    auto* player = dynamic_cast<HOMCutsceneStoryPlayer*>(story_.GetPlayer());
+    ASSERT_TRUE(player && player->GetObject());
+    EXPECT_EQ(player->GetObject()->GetPageCount(), 2);
+    int frames = 0;
+    for (; frames < 200 && !overlay->IsCloseRequested(); ++frames) overlay->Update(0.05f);
+    EXPECT_TRUE(overlay->IsCloseRequested());
+    EXPECT_TRUE(player->GetObject()->IsFinished());
+    EXPECT_FALSE(player->GetObject()->IsSkipped());
+    EXPECT_EQ(EndActionRuns("end"), 1);
+    overlay->Close("");
+    overlay.reset();
+    EXPECT_EQ(EndActionRuns("end"), 1);
+    if (std::string(request) == "intro[video]") {
+      EXPECT_GT(frames, 40) << "two pages of about 1.4 s";
+    }
+  }
 }
 
 }  // namespace

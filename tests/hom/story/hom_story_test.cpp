@@ -162,7 +162,7 @@ TEST_F(HOMStoryTest, APlayersOwnPanelReplacesTheStoryPanel) {
 
 TEST_F(HOMStoryTest, TheNextButtonTurnsOnePageWithinHalfASecond) {
   story_.Start("intro[video]", StoryUI::kWith);
-  FakeVideoStory& video = *objects_.lastVideo;
+  FakeStoryObject& video = *objects_.lastVideo;
   CountEvents();
   story_.Update(0.1f);
   Release("btn_right");  // the delay has not run out since the start
@@ -281,12 +281,16 @@ TEST_F(HOMStoryTest, TextFramePagesShowTheContainerAndOtherPagesHideTheNextButto
     EXPECT_EQ(Widget("story_text2")->GetText(), objects_.pages[static_cast<size_t>(c.page)].caption);
   }
   story_.Stop();
-  // The stream's caption comes from the object itself.
+  // A stream story's pages answer the same way.
   story_.Start("news[stream]", StoryUI::kWith);
-  objects_.lastStoryboard->caption = "breaking";
+  objects_.lastStream->pages[2].caption = "breaking";
+  objects_.lastStream->index = 1;
+  story_.RefreshUI();
+  EXPECT_TRUE(Widget("story_main_frame")->IsVisible());
+  objects_.lastStream->index = 2;
   story_.RefreshUI();
   EXPECT_EQ(Widget("story_text2")->GetText(), "breaking");
-  EXPECT_FALSE(Widget("btn_right")->IsVisible()) << "every streamed page counts as the last";
+  EXPECT_FALSE(Widget("btn_right")->IsVisible()) << "the chain's last page";
 }
 
 TEST_F(HOMStoryTest, PlayerOperationsWithoutTheirObjectLogTheAssertAndDoNothingElse) {

@@ -1,4 +1,4 @@
-#include "cutscene/subtitle.h"
+#include "cutscene/story/subtitle.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 // Subtitles: the groups of the subtitle table, and the player showing their lines on text
 // widgets by time, with the lines' fonts and scales, never re-showing a line that ended until it
 // is cleared.
-#include "cutscene/subtitle.h"
+#include "cutscene/story/subtitle.h"
 
 #include <gtest/gtest.h>
 
