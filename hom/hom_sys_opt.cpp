@@ -132,6 +132,7 @@
 #include "hom/scenes/hom_minigame_col_allpair.h"
 #include "hom/scenes/hom_minigame_col_grouppair.h"
 #include "hom/scenes/hom_minigame_col_memory.h"
+#include "hom/scenes/hom_minigame_ho_ui.h"
 #include "hom/scenes/hom_minigame_col_oddone.h"
 #include "hom/scenes/hom_minigame_col_onlypair.h"
 #include "hom/scenes/hom_minigame_ho.h"
@@ -260,7 +261,12 @@ void HOMSysOpt::OnStartUp1() {
     RegisterMoveItemAnim(anims);
   });
   // The framework's mini-game UI kinds; the shutdown empties their factory.
-  RunStep("minigame ui kinds", [] { HOMMinigameUIFactory::Instance().RegisterFrameworkKinds(); });
+  // The find-list UI also answers where the found-item flights land; the shutdown's item
+  // transitions step takes that answer out.
+  RunStep("minigame ui kinds", [] {
+    HOMMinigameUIFactory::Instance().RegisterFrameworkKinds();
+    RegisterFindListUI(HOMMinigameUIFactory::Instance());
+  });
   // The framework's mini-game types; the shutdown empties their factory.
   RunStep("minigame types", [] {
     HOMMinigameFactory& games = HOMMinigameFactory::Instance();

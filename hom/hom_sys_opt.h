@@ -279,6 +279,13 @@ class HOMSysOpt {
   virtual bool ShowsHintNumbers() { return false; }
   // The default of one find-list panel parameter.
   virtual int GetFindListDefault() { return -1; }
+  // Whether the find-list UI gives its list widget back the panel's column count on Release.
+  virtual bool RestoresListColumns() { return false; }
+  // Whether the find-list UI shows its entries as text when the game does not ask for a list.
+  virtual bool DefaultsToTextList() { return false; }
+  // Whether the find-list UI's text stops at the first entry that would not fit its widget
+  // (found entries are then never kept listed).
+  virtual bool FitsTextList() { return false; }
 
   // ---- developer keys (virtual-key codes) ----
 
