@@ -261,7 +261,7 @@ void HOMMinigameColGroupPair::Deal(bool /*nextRound*/) {
 
 // ---- play ----
 
-bool HOMMinigameColGroupPair::IsMatch(const SlotEntry* a, const SlotEntry* b) const {
+bool HOMMinigameColGroupPair::IsMatch(const SlotEntry* a, const SlotEntry* b) {
   return a && b && !IsDecoy(a) && !IsDecoy(b) && a->key == b->key && IsInCurrentGroup(a);
 }
 

@@ -51,7 +51,7 @@ class HOMMinigameColGroupPair : public HOMMinigameCollection {
   // Pairs × 2, and the reward pair on the holder's last round with a "RewardItem".
   int GetItemCount() const override;
   void Deal(bool nextRound) override;
-  bool IsMatch(const SlotEntry* a, const SlotEntry* b) const override;
+  bool IsMatch(const SlotEntry* a, const SlotEntry* b) override;
   // A matching pair of another group: the tooltip when asked for, and the wrong-item report.
   void OnWrongPair(SlotEntry* selected, SlotEntry* entry) override;
   // Records the entry's group name; warns about an entry without one.

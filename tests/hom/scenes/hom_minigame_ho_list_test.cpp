@@ -27,7 +27,7 @@
 
 namespace {
 
-using Names = std::multiset<std::string>;
+using NameBag = std::multiset<std::string>;
 
 // The game with the build's hooks and its level set by the test.
 class ListProbe : public hom::HOMMinigameHO {
@@ -194,16 +194,16 @@ class FindListBuildTest : public ::testing::Test {
   }
 
   // The data names of the item entries, externals marked "ext:".
-  Names ItemEntries() const {
-    Names names;
+  NameBag ItemEntries() const {
+    NameBag names;
     for (const auto& entry : game_->GetItemEntries()) {
       names.insert((entry->item.Get() ? "" : "ext:") + (entry->info ? entry->info->Name : std::string("?")));
     }
     return names;
   }
   // "group required/total" of each group entry.
-  Names GroupEntries() const {
-    Names groups;
+  NameBag GroupEntries() const {
+    NameBag groups;
     for (const auto& group : game_->GetGroupEntries()) {
       groups.insert(group->group->name + " " + std::to_string(group->required) + "/" + std::to_string(group->total));
     }
@@ -214,7 +214,7 @@ class FindListBuildTest : public ::testing::Test {
     for (const hom::ItemListEntry* entry : game_->GetPlayList()) names.push_back(entry->Item);
     return names;
   }
-  static size_t CountIn(const Names& names, const std::set<std::string>& of) {
+  static size_t CountIn(const NameBag& names, const std::set<std::string>& of) {
     return static_cast<size_t>(
         std::count_if(names.begin(), names.end(), [&of](const std::string& name) { return of.count(name) > 0; }));
   }
@@ -269,12 +269,12 @@ TEST_F(FindListBuildTest, FixedThingsTakeTheirPlacesOfItemCAndTheRestIsDrawn) {
   Record("mixed", 6).RewardItem = "crown";
   Built();
   // 6 - reward - static - external - external group of 2: one drawn.
-  const Names items = ItemEntries();
+  const NameBag items = ItemEntries();
   EXPECT_EQ(items.size(), 4u);
   EXPECT_EQ(CountIn(items, {"coin", "crown", "ext:ring"}), 3u);
   EXPECT_EQ(CountIn(items, {"cup", "bell", "comb"}), 1u);
   // The group shares what "ItemC" leaves after the item entries: 6 - 4 of its three keys.
-  EXPECT_EQ(GroupEntries(), (Names{"gems 2/2", "keys 2/3"}));
+  EXPECT_EQ(GroupEntries(), (NameBag{"gems 2/2", "keys 2/3"}));
   EXPECT_EQ(game_->GetListCounts().externalCount, 1);
   EXPECT_EQ(game_->GetListCounts().groupsAnnounced, 2);
   EXPECT_EQ(game_->GetListCounts().groupSlots, 2);
@@ -284,8 +284,8 @@ TEST_F(FindListBuildTest, FixedThingsTakeTheirPlacesOfItemCAndTheRestIsDrawn) {
 TEST_F(FindListBuildTest, ItemCOfZeroDrawsNothingAndGivesGroupsNoPlaceButKeepsTheFixedThings) {
   Record("mixed", 0).RewardItem = "crown";
   Built();
-  EXPECT_EQ(ItemEntries(), (Names{"coin", "crown", "ext:ring"}));
-  EXPECT_EQ(GroupEntries(), (Names{"gems 2/2"}));
+  EXPECT_EQ(ItemEntries(), (NameBag{"coin", "crown", "ext:ring"}));
+  EXPECT_EQ(GroupEntries(), (NameBag{"gems 2/2"}));
   EXPECT_EQ(log_.Count(MSG_BADDATA, "Warning: minigame find has more items to find than specified ItemC!"), 1);
 
   // Plain items only: nothing drawn, nothing logged, a game solved at once.
@@ -314,7 +314,7 @@ TEST_F(FindListBuildTest, TheBuildsHooksExcludeEntriesDropTheRewardAndAdjustTheL
     lists.remaining = 1;
   };
   Built();
-  const Names items = ItemEntries();
+  const NameBag items = ItemEntries();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(CountIn(items, {"cup", "bell", "comb"}), 1u);
 }
@@ -328,7 +328,7 @@ TEST_F(FindListBuildTest, RandomExternalUsesBetweenOneAndAllOfThePoolWithoutRepe
     Random::Instance().Seed(seed);
     game_.reset();
     Built();
-    const Names items = ItemEntries();
+    const NameBag items = ItemEntries();
     EXPECT_EQ(items.count("ext:pin"), 1u);
     const size_t drawn = CountIn(items, {"ext:ring", "ext:brooch", "ext:medal"});
     EXPECT_GE(drawn, 1u);
@@ -342,7 +342,7 @@ TEST_F(FindListBuildTest, RandomExternalUsesBetweenOneAndAllOfThePoolWithoutRepe
 TEST_F(FindListBuildTest, WithoutRandomExternalEveryExternalIsUsed) {
   Record("randomext", 10);
   Built();
-  EXPECT_EQ(ItemEntries(), (Names{"ext:ring", "ext:brooch", "ext:medal", "ext:pin"}));
+  EXPECT_EQ(ItemEntries(), (NameBag{"ext:ring", "ext:brooch", "ext:medal", "ext:pin"}));
   EXPECT_EQ(game_->GetListCounts().externalCount, 4);
 }
 
@@ -352,7 +352,7 @@ TEST_F(FindListBuildTest, ThePickFollowsTheLevelAndNeverTakesItemsWithoutRecordO
   const struct {
     int variant;
     int itemCount;
-    Names expected;
+    NameBag expected;
   } cases[] = {
       // Easy: the easy items only, while there are enough.
       {0, 2, {"cup", "coin"}},
@@ -376,7 +376,7 @@ TEST_F(FindListBuildTest, StrictValidationRefusesItemsThatCannotShowAndItemsWith
   StrictOptions options;
   Record("plain", 20);
   Built();
-  EXPECT_EQ(ItemEntries(), (Names{"cup", "coin", "bell", "comb"}));
+  EXPECT_EQ(ItemEntries(), (NameBag{"cup", "coin", "bell", "comb"}));
   EXPECT_EQ(log_.Count(MSG_WARNING, "Item lamp has OnUse script and will be ignored!!!"), 1);
   EXPECT_EQ(log_.Count(MSG_WARNING,
                        "Item ghost is not visible and won't become visible via keyword, and will be ignored!!!"),
@@ -396,7 +396,7 @@ TEST_F(FindListBuildTest, ChosenItemsBecomeEntriesOnceAndMembersOfOneGroupOneGro
                                              Item("shell"), Item("old_key"), Item("pebble")};
   game.SelectFindItems(chosen);
   // Without groups announced every item is an item entry.
-  EXPECT_EQ(ItemEntries(), (Names{"cup", "key", "shell", "old_key"}));
+  EXPECT_EQ(ItemEntries(), (NameBag{"cup", "key", "shell", "old_key"}));
   EXPECT_EQ(log_.Count(MSG_BADDATA, "More than one cup found in find ItemList! Redundant items will be ignored."), 1);
   // An item without a record could never be clicked: no entry.
   EXPECT_EQ(log_.Count(MSG_WARNING, "Item pebble does not have data and will be ignored!!!"), 1);
@@ -405,8 +405,8 @@ TEST_F(FindListBuildTest, ChosenItemsBecomeEntriesOnceAndMembersOfOneGroupOneGro
   counts.groupsAnnounced = 1;
   game.SetListCounts(counts);
   game.SelectFindItems(chosen);
-  EXPECT_EQ(ItemEntries(), (Names{"cup", "shell"}));
-  EXPECT_EQ(GroupEntries(), Names{"keys 2/2"});
+  EXPECT_EQ(ItemEntries(), (NameBag{"cup", "shell"}));
+  EXPECT_EQ(GroupEntries(), NameBag{"keys 2/2"});
   ASSERT_EQ(game.GetGroupEntries().size(), 1u);
   EXPECT_EQ(game.GetGroupEntries()[0]->items[0].Get(), Item("key"));
   EXPECT_EQ(game.GetGroupEntries()[0]->items[1].Get(), Item("old_key"));
@@ -417,8 +417,8 @@ TEST_F(FindListBuildTest, ChosenItemsBecomeEntriesOnceAndMembersOfOneGroupOneGro
   Built();
   game_->SetListCounts(counts);
   game_->SelectFindItems(chosen);
-  EXPECT_EQ(ItemEntries(), Names{"cup"});
-  EXPECT_EQ(GroupEntries(), (Names{"keys 2/2", "shells 1/1"}));
+  EXPECT_EQ(ItemEntries(), NameBag{"cup"});
+  EXPECT_EQ(GroupEntries(), (NameBag{"keys 2/2", "shells 1/1"}));
 }
 
 TEST_F(FindListBuildTest, GroupCandidatesShareWhatItemCLeavesAndExternalGroupsCountTheirVisibleMembers) {
@@ -434,7 +434,7 @@ TEST_F(FindListBuildTest, GroupCandidatesShareWhatItemCLeavesAndExternalGroupsCo
   missing.Item = "no_group";
   const struct {
     int itemCount;
-    Names expected;
+    NameBag expected;
   } cases[] = {
       {0, {}},
       {2, {"keys 2/3"}},
@@ -454,7 +454,7 @@ TEST_F(FindListBuildTest, GroupCandidatesShareWhatItemCLeavesAndExternalGroupsCo
   record_.ItemC = 4;
   game_->SelectFindItems({Item("cup"), Item("coin")});
   game_->AddGroupCandidates({&keys, &shells});
-  EXPECT_EQ(GroupEntries(), Names{"keys 2/3"});
+  EXPECT_EQ(GroupEntries(), NameBag{"keys 2/3"});
 
   hom::ItemListEntry gems = keys;
   gems.Item = "gems";
@@ -463,7 +463,7 @@ TEST_F(FindListBuildTest, GroupCandidatesShareWhatItemCLeavesAndExternalGroupsCo
   missing.GroupC = 3;
   game_->SelectFindItems({});
   game_->AddExternalGroups({&gems, &shells, &missing});
-  EXPECT_EQ(GroupEntries(), (Names{"gems 2/2", "shells 1/2"}));
+  EXPECT_EQ(GroupEntries(), (NameBag{"gems 2/2", "shells 1/2"}));
   EXPECT_EQ(log_.Count(MSG_BADDATA, "Warning: Group no_group does not exist!!!"), 1);
 }
 
@@ -472,7 +472,7 @@ TEST_F(FindListBuildTest, HideIfUnusedGroupsCollectTheirMembersOneByOne) {
   Record("hidden_keys", 2);
   Built();
   EXPECT_TRUE(ItemEntries().empty());
-  EXPECT_EQ(GroupEntries(), Names{"keys 2/2"});
+  EXPECT_EQ(GroupEntries(), NameBag{"keys 2/2"});
   EXPECT_EQ(game_->GetListCounts().groupsAnnounced, 1);
   EXPECT_EQ(game_->GetListCounts().groupSlots, 0);
 
@@ -480,11 +480,11 @@ TEST_F(FindListBuildTest, HideIfUnusedGroupsCollectTheirMembersOneByOne) {
   Record("static_keys", 0);
   game_.reset();
   Built();
-  EXPECT_EQ(GroupEntries(), Names{"keys 3/3"});
+  EXPECT_EQ(GroupEntries(), NameBag{"keys 3/3"});
   StrictOptions options;
   game_.reset();
   Built();
-  EXPECT_EQ(GroupEntries(), Names{"keys 2/2"});
+  EXPECT_EQ(GroupEntries(), NameBag{"keys 2/2"});
   EXPECT_EQ(log_.Count(MSG_WARNING, "Item rusty_key has OnUse script and will be ignored!!!"), 1);
 }
 
@@ -494,7 +494,7 @@ TEST_F(FindListBuildTest, AListNamingWhatTheRoomAndTablesLackBuildsFromTheRest) 
   Record("broken", 6);
   Built();
   // The three keys of the "HideIfUnused" group with a negative "GroupC" are all candidates.
-  EXPECT_EQ(GroupEntries(), Names{"keys 3/3"});
+  EXPECT_EQ(GroupEntries(), NameBag{"keys 3/3"});
   EXPECT_TRUE(ItemEntries().empty());
   EXPECT_EQ(game_->GetListCounts().externalCount, 0);
   for (const char* line : {"Warning: Must specify GroupC for external group gems !!!",
@@ -515,7 +515,7 @@ TEST_F(FindListBuildTest, AGameWithoutGroupsOrExternalsIgnoresThoseEntries) {
   EXPECT_EQ(log_.Count(MSG_BADDATA, "Minigame 'find' does not support groups, ignoring item 'keys' !!"), 1);
   EXPECT_TRUE(game.GetGroupEntries().empty());
   // 4 - the static coin: all three candidates.
-  EXPECT_EQ(ItemEntries(), (Names{"coin", "cup", "bell", "comb"}));
+  EXPECT_EQ(ItemEntries(), (NameBag{"coin", "cup", "bell", "comb"}));
 }
 
 TEST_F(FindListBuildTest, AnEmptyPlayListDrawsItemCOfAllTheRoomsItems) {
@@ -537,7 +537,7 @@ TEST_F(FindListBuildTest, AnEmptyPlayListDrawsItemCOfAllTheRoomsItems) {
   EXPECT_TRUE(PlayList().empty());
   EXPECT_EQ(log_.Count(MSG_BADDATA, "Warning: No list only_unique found for minigame find !!!"), 1);
   // Level 0 draws easy items of the whole room.
-  const Names items = ItemEntries();
+  const NameBag items = ItemEntries();
   EXPECT_EQ(items.size(), 2u);
   EXPECT_EQ(CountIn(items, {"cup", "coin", "key", "old_key", "rusty_key", "shell", "pearl", "crown"}), 2u);
 }
