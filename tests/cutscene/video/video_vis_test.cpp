@@ -18,6 +18,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
+#include "tests/vfx/biped_fixture.h"
 #include "ui/run_state.h"
 #include "vfx/particles/particle_cache.h"
 #include "vfx/particles/particle_system.h"
@@ -178,6 +179,53 @@ TEST_F(VideoVisTest, ASpriteWithoutPictureDrawsNothingIsNotHitAndKeepsTheObjects
   EXPECT_TRUE(graphics_.Draws().empty());
   EXPECT_FALSE(visual.HitTest(Vec2(0.5f, 0.5f)));
   EXPECT_TRUE(visual.Update(0.1f)) << "a picture has no frames to step";
+}
+
+TEST_F(VideoVisTest, ABipedTakesItsFiguresBoxDrawsItWhereTheObjectIsAndSeeksInSeconds) {
+  AddBipedAnimation("wave", {{"arm", "box.png", 0, 0, Hold(30, Pose(0.0f, 0.0f, 0.0f))}});
+  object_.position = Vec2(0.5f, 0.5f);
+  VideoVis& visual = Make("biped", "wave");
+  const BipedInstance& biped = dynamic_cast<cutscene::VideoVisBiped&>(visual).GetBiped();
+  Vec2 min;
+  Vec2 max;
+  ASSERT_TRUE(biped.GetBoundingBox(&min, &max));
+  EXPECT_NEAR(object_.size.x, (max - min).x, 1e-5f);
+  EXPECT_GT(object_.size.x, 0.0f);
+  EXPECT_NEAR(object_.drawnMin.x, 0.5f + min.x, 1e-5f);
+  EXPECT_NEAR(object_.drawnMax.y, 0.5f + max.y, 1e-5f);
+
+  object_.colour = 0x80FFFFFFu;
+  visual.Render(Vec2(), 1.0f);
+  ASSERT_EQ(graphics_.Draws().size(), 1u);
+  EXPECT_EQ(graphics_.Draws()[0].vertices[0].colour, 0x80FFFFFFu);
+  EXPECT_EQ(object_.drawnMin.x, biped.GetBoundsMin().x) << "the figure's drawn bounds";
+  EXPECT_EQ(object_.drawnMax.y, biped.GetBoundsMax().y);
+  EXPECT_TRUE(visual.HitTest(Vec2(0.5f * (object_.drawnMin.x + object_.drawnMax.x),
+                                  0.5f * (object_.drawnMin.y + object_.drawnMax.y))));
+  EXPECT_FALSE(visual.HitTest(Vec2(0.01f, 0.01f)));
+
+  // Hidden or frozen, the figure keeps its time; shown and animating, it moves on.
+  visual.Seek(0.5f);
+  EXPECT_FLOAT_EQ(biped.GetTime(), 0.5f * biped.framesPerSecond);
+  object_.visible = false;
+  EXPECT_TRUE(visual.Update(0.1f));
+  object_.visible = true;
+  object_.animating = false;
+  EXPECT_TRUE(visual.Update(0.1f));
+  EXPECT_FLOAT_EQ(biped.GetTime(), 0.5f * biped.framesPerSecond);
+  object_.animating = true;
+  visual.Update(0.1f);
+  EXPECT_FLOAT_EQ(biped.GetTime(), 0.6f * biped.framesPerSecond);
+  visual.Rewind();
+  EXPECT_FLOAT_EQ(biped.GetTime(), 0.0f);
+
+  graphics_.Clear();
+  visual.RenderDebug(Vec2(), 1.0f);
+  EXPECT_TRUE(graphics_.Draws().empty()) << "only a mask has a debug drawing";
+  visual.isMask = true;
+  visual.RenderDebug(Vec2(), 1.0f);
+  ASSERT_EQ(graphics_.Draws().size(), 1u);
+  EXPECT_EQ(graphics_.Draws()[0].vertices[0].colour, 0x96FF0000u);
 }
 
 TEST_F(VideoVisTest, AParticleVisualEmitsOverItsObjectWhileVisibleAndEndsWhenItsParticlesDie) {
