@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "editor/editor_brush.h"
+#include "vfx/background/bg_editor.h"
 
 namespace background {
 
@@ -10,5 +13,11 @@ class BGBrush : public editor::EditorBrush {
  public:
   using EditorBrush::EditorBrush;
 };
+
+// A background brush handed to the scenes' creator slots, with the deletion they cannot name.
+template <typename Brush>
+BGBrushPtr AdoptBGBrush(std::unique_ptr<Brush> brush) {
+  return BGBrushPtr(brush.release(), BGBrushDeleter{[](BGBrush* adopted) { delete adopted; }});
+}
 
 }  // namespace background

@@ -178,12 +178,12 @@ void VFXDropBrush::DiscardElement() {
 
 Vec2 VFXDropBrush::EditorMouse() const { return GetEditor() ? GetEditor()->GetMousePosition() : Vec2(); }
 
-background::BGBrush* CreateVFXDropBrush(background::BGEditor* editor) {
+background::BGBrushPtr CreateVFXDropBrush(background::BGEditor* editor) {
   auto* main = dynamic_cast<EditorMain*>(editor);
   if (!main) return nullptr;
   auto brush = std::make_unique<VFXDropBrush>(main);
   brush->LoadCollection(VFXDropBrush::kCollectionFile);
-  return brush.release();
+  return background::AdoptBGBrush(std::move(brush));
 }
 
 }  // namespace editor

@@ -87,6 +87,6 @@ class VFXDropBrush : public background::BGBrush {
 
 // The "VFXDrop" kind's brush creator: a drop brush with the collection loaded, for a background
 // editor that is an editor; null otherwise. The editor adopts it.
-background::BGBrush* CreateVFXDropBrush(background::BGEditor* editor);
+background::BGBrushPtr CreateVFXDropBrush(background::BGEditor* editor);
 
 }  // namespace editor

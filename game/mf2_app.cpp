@@ -75,8 +75,10 @@ MF2SysOptHolder::~MF2SysOptHolder() {
 }
 
 MF2App::MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath,
-               std::unique_ptr<MF2SysOpt> sysOpt)
-    : MF2SysOptHolder(std::move(sysOpt)), GameApp(std::move(windowHandler), logPath) {}
+               std::unique_ptr<MF2SysOpt> sysOpt, DevToolsInstaller installDevTools)
+    : MF2SysOptHolder(std::move(sysOpt)),
+      GameApp(std::move(windowHandler), logPath),
+      installDevTools_(installDevTools) {}
 
 MF2App::~MF2App() {
   if (!IsShuttingDown()) Shutdown();
@@ -137,6 +139,12 @@ void MF2App::InitAudio() {
   if (hom::HOMSysOpt* options = hom::HOMSysOpt::Instance()) options->OnStartUp2();
 }
 
+bool MF2App::OnStartUp() {
+  if (!GameApp::OnStartUp()) return false;
+  if (installDevTools_) installDevTools_();
+  return true;
+}
+
 bool MF2App::MountArchives() {
   const bool mounted = GameApp::MountArchives();
   switch (GetMainArchiveResult()) {
@@ -185,7 +193,8 @@ void MF2App::UpdateDisplayMode() {
   gameflow::GameFlowManager::Instance().SwitchState("fade", kMainMenuState, "", nullptr);
 }
 
-std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep) {
+std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep,
+                                        MF2App::DevToolsInstaller installDevTools) {
   auto handler = std::make_unique<WindowHandlerWin32>(sleep);
   WindowHandler& window = *handler;
   const std::string userFolder = window.GetUserFolder();
@@ -197,7 +206,7 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
   const std::string logPath = userFolder.empty() ? "" : userFolder + MF2App::kLogFile;
   auto sysOpt = std::make_unique<MF2SysOpt>();
   sysOpt->OnStartUp1();
-  auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::move(sysOpt));
+  auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::move(sysOpt), installDevTools);
   ApplyCommandLine(JoinArguments(argc, argv), window);
   if (!window.CreateAppWindow(MF2App::kTitle, MF2App::kTitle, 0, 0, MF2App::kWindowWidth, MF2App::kWindowHeight)) {
     return nullptr;
@@ -205,8 +214,8 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
   return app;
 }
 
-int RunMorrowfane(int argc, char** argv) {
-  std::unique_ptr<MF2App> app = StartMorrowfane(argc, argv);
+int RunMorrowfane(int argc, char** argv, MF2App::DevToolsInstaller installDevTools) {
+  std::unique_ptr<MF2App> app = StartMorrowfane(argc, argv, nullptr, installDevTools);
   if (!app) return 255;
   return RunGame(*app);
 }

@@ -29,6 +29,10 @@ class MF2SysOptHolder {
 // and a message box that say which.
 class MF2App : private MF2SysOptHolder, public GameApp {
  public:
+  // Installs the developer tools (the editors and the data checks), which live in the editor
+  // library above the game: the program's entry hands it over, the game calls it at each start.
+  using DevToolsInstaller = void (*)();
+
   static constexpr const char* kTitle = "Morrowfane 2: Veil of Embers Collector's Edition";
   static constexpr const char* kLogFile = "morrowfane2.log";
   static constexpr int kWindowWidth = 1366;
@@ -36,7 +40,7 @@ class MF2App : private MF2SysOptHolder, public GameApp {
 
   // The system options, when given, live as long as the application and a little longer.
   MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath,
-         std::unique_ptr<MF2SysOpt> sysOpt = nullptr);
+         std::unique_ptr<MF2SysOpt> sysOpt = nullptr, DevToolsInstaller installDevTools = nullptr);
   // A game dropped without its ending (a caller that returned early) is shut down here: the
   // window, the renderer and the run's registries must not outlive it.
   ~MF2App() override;
@@ -47,6 +51,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   bool Tick() override;
 
   bool MountArchives() override;
+  // The engine's start-up, then the developer tools installed, when given; the run's reset at
+  // shutdown takes them out again, so each run installs its own.
+  bool OnStartUp() override;
   // "morrowfane2_" + the "SaveFile" setting + ".rms".
   std::string GetSaveFileName() const override;
   // The game's loading screen, registered as "loading" and made pending.
@@ -80,6 +87,7 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // Logs the reason at FATAL and shows it in a message box.
   void ReportMissingData(const std::string& text);
 
+  DevToolsInstaller installDevTools_;
   // Set once the loading screen exists: the frame's cursor and guide steps wait for it.
   bool loadingStarted_ = false;
   // The framework's guide until the game has its own.
@@ -114,9 +122,12 @@ std::string JoinArguments(int argc, char** argv);
 // log in the user folder (on standard error only when there is none) and the command line's
 // "size" option applied, and the window opened. Null when another copy runs (said in a message
 // box; nothing in the user folder is written) or the window could not be opened. Sleep is the
-// frame pacing's (the platform's when null).
-std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep = nullptr);
+// frame pacing's (the platform's when null); the developer tools are installed at the start-up
+// when an installer is given.
+std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep = nullptr,
+                                        MF2App::DevToolsInstaller installDevTools = nullptr);
 
-// The program: StartMorrowfane, then the game runs. The process's exit code: 0 after a normal
-// run, non-zero when another copy runs or the window or the start-up failed.
-int RunMorrowfane(int argc, char** argv);
+// The program: StartMorrowfane with the developer tools, then the game runs. The process's exit
+// code: 0 after a normal run, non-zero when another copy runs or the window or the start-up
+// failed.
+int RunMorrowfane(int argc, char** argv, MF2App::DevToolsInstaller installDevTools);

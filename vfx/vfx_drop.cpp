@@ -18,7 +18,7 @@ std::unique_ptr<background::BGElement> CreateDropElement(background::BGScene* sc
   return g_creators.element ? g_creators.element(scene) : nullptr;
 }
 
-background::BGBrush* CreateDropBrush(background::BGEditor* editor) {
+background::BGBrushPtr CreateDropBrush(background::BGEditor* editor) {
   return g_creators.brush ? g_creators.brush(editor) : nullptr;
 }
 

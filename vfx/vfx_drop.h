@@ -26,6 +26,6 @@ void InstallDropBrushCreator(background::BrushCreator brush);
 // The installed element creator's element; null while none is installed.
 std::unique_ptr<background::BGElement> CreateDropElement(background::BGScene* scene);
 // The installed brush creator's brush; null while none is installed.
-background::BGBrush* CreateDropBrush(background::BGEditor* editor);
+background::BGBrushPtr CreateDropBrush(background::BGEditor* editor);
 
 }  // namespace vfx

@@ -5,6 +5,16 @@
 
 #include "core/meta_factory.h"
 #include "core/vec.h"
+#include "ui/ui_sprite.h"
+#include "vfx/bones/biped_instance.h"
+
+namespace part2d {
+class Part2DSystem;
+}  // namespace part2d
+
+namespace vfx {
+class SFXSoftbody;
+}  // namespace vfx
 
 namespace cutscene {
 
@@ -58,14 +68,129 @@ class VideoVis {
   std::string kind_;
 };
 
-// The visual kinds by name (letter case ignored), each made for its object. Made on first use,
-// destroyed at exit; the kinds register themselves as they join the library.
+// A picture or a sprite-set animation ("sprite"), drawn turned about its centre.
+class VideoVisSprite : public VideoVis {
+ public:
+  explicit VideoVisSprite(VideoObject& object) : VideoVis(object) {}
+  static VideoVis* Make(VideoObject* object) { return new VideoVisSprite(*object); }
+
+  // Loads the picture whole and not additive; one that loads gives the object its native size.
+  void SetImage(const std::string& name) override;
+  // Nothing without a picture.
+  void Render(const Vec2& origin, float scale) override;
+  void Layout(const Vec2& origin, float scale) override;
+  // A mask visual only: the sprite again in translucent red.
+  void RenderDebug(const Vec2& origin, float scale) override;
+  // Advances the sprite-set frame of a visible, animating object; true when the animation did
+  // not step.
+  bool Update(float dt) override;
+  void Seek(float seconds) override { sprite_.SetAnimationTime(seconds); }
+  void ReleaseResources() override { sprite_.UnloadTexture(); }
+  // The turned rectangle of the last placement, without margin; never without a picture.
+  bool HitTest(const Vec2& point) const override;
+
+  const ui::UISprite& GetSprite() const { return sprite_; }
+
+ private:
+  // Puts the sprite where the object is drawn and records the drawn rectangle.
+  void Place(const Vec2& origin, float scale);
+
+  ui::UISprite sprite_;
+};
+
+// A skeletal animation ("biped").
+class VideoVisBiped : public VideoVis {
+ public:
+  explicit VideoVisBiped(VideoObject& object);
+  static VideoVis* Make(VideoObject* object) { return new VideoVisBiped(*object); }
+
+  // The animation of that name with its sprites; the object takes the figure's bounding box as
+  // its size and drawn rectangle.
+  void SetImage(const std::string& name) override;
+  // The drawn rectangle becomes the figure's tracked bounds.
+  void Render(const Vec2& origin, float scale) override;
+  // A mask visual only: the figure again in translucent red.
+  void RenderDebug(const Vec2& origin, float scale) override;
+  // Advances a visible, animating object's figure; true when the animation did not step on.
+  bool Update(float dt) override;
+  void Rewind() override { biped_.SetSeconds(0.0f); }
+  void Seek(float seconds) override { biped_.SetSeconds(seconds); }
+  void ReleaseResources() override { biped_.ReleaseSprites(); }
+  bool HitTest(const Vec2& point) const override;
+
+  const BipedInstance& GetBiped() const { return biped_; }
+
+ protected:
+  // Draws the figure where the object is, in the colour given.
+  void DrawFigure(const Vec2& origin, float scale, uint32_t colour);
+  BipedInstance& Biped() { return biped_; }
+
+ private:
+  // Picking reads the parts' current placement only, but the figure's lookup is not const.
+  mutable BipedInstance biped_;
+};
+
+// A 2D particle system taken from the particle cache ("p2d") and given back with the visual.
+class VideoVisP2D : public VideoVis {
+ public:
+  explicit VideoVisP2D(VideoObject& object);
+  ~VideoVisP2D() override;
+  static VideoVis* Make(VideoObject* object) { return new VideoVisP2D(*object); }
+
+  // The file's system from the cache, the one held before going back.
+  void SetImage(const std::string& name) override;
+  void Render(const Vec2& origin, float scale) override;
+  void RenderDebug(const Vec2& /*origin*/, float /*scale*/) override {}
+  // The system runs in the object's colour; a visible object emits over its area, which becomes
+  // the drawn rectangle. True once no particle lives (also without a system).
+  bool Update(float dt) override;
+  void Reset() override;
+  // The object's box (size × keyframe scale about its position), edges included.
+  bool HitTest(const Vec2& point) const override;
+
+  const part2d::Part2DSystem* GetSystem() const { return system_.get(); }
+
+ private:
+  std::unique_ptr<part2d::Part2DSystem> system_;
+};
+
+// A soft body ("softbody"), owned.
+class VideoVisSoftbody : public VideoVis {
+ public:
+  explicit VideoVisSoftbody(VideoObject& object);
+  ~VideoVisSoftbody() override;
+  static VideoVis* Make(VideoObject* object) { return new VideoVisSoftbody(*object); }
+
+  // A new body from the file; one that loads gives the object its size.
+  void SetImage(const std::string& name) override;
+  void Render(const Vec2& origin, float scale) override;
+  // The body's box in white, then the body's own developer drawing.
+  void RenderDebug(const Vec2& origin, float scale) override;
+  // Moves a visible, animating object's body; always false.
+  bool Update(float dt) override;
+  void ReleaseResources() override;
+  bool HitTest(const Vec2& point) const override;
+
+  const vfx::SFXSoftbody* GetSoftbody() const { return softbody_.get(); }
+
+ private:
+  // The body takes the object's colour, blending, flip, position and scale.
+  void PlaceBody();
+
+  std::unique_ptr<vfx::SFXSoftbody> softbody_;
+};
+
+// Whether a visual draws its object mirrored: the object's own flip against the video's.
+bool DrawsMirrored(const VideoObject& object);
+
+// The visual kinds by name (letter case ignored), each made for its object. Made on first use
+// with the kinds of this library, destroyed at exit.
 class VideoVisFactory : public num::MetaFactory1<VideoVis, VideoObject*> {
  public:
   static VideoVisFactory& Instance();
 
  private:
-  VideoVisFactory() = default;
+  VideoVisFactory();
 };
 
 // A visual of that kind for the object, its kind set to the name as given; null, with an ERROR

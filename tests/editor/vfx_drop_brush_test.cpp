@@ -267,7 +267,7 @@ TEST_F(DropBrushTest, TheRenderShowsTheLayerTheNameAndAtTheLastStepTheParameters
 
 TEST_F(DropBrushTest, TheInstalledCreatorMakesALoadedBrushForTheBackgroundEditorOnly) {
   editor::InstallEditorTools();
-  std::unique_ptr<background::BGBrush> made(vfx::CreateDropBrush(&editor_));
+  background::BGBrushPtr made = vfx::CreateDropBrush(&editor_);
   auto* brush = dynamic_cast<VFXDropBrush*>(made.get());
   ASSERT_NE(brush, nullptr);
   EXPECT_EQ(brush->GetTemplateCount(), 3);
@@ -279,7 +279,7 @@ TEST_F(DropBrushTest, TheInstalledCreatorMakesALoadedBrushForTheBackgroundEditor
   vfx::InstallDropElement();
   EXPECT_NE(vfx::CreateDropElement(&scene_), nullptr);
   made.reset();
-  const std::unique_ptr<background::BGBrush> again(vfx::CreateDropBrush(&editor_));
+  const background::BGBrushPtr again = vfx::CreateDropBrush(&editor_);
   EXPECT_NE(again, nullptr) << "each side installs its own half";
   hom::HOMDevTools::Reset();
 }

@@ -19,12 +19,14 @@
 #include "core/archive_writer.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "editor/editor_dev_tools.h"
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/cmdline_parser.h"
 #include "app/shell/run_state.h"
 #include "app/screens/ui_popup.h"
 #include "game/mf2_video_state.h"
 #include "graphics/graphics.h"
+#include "hom/hom_dev_tools.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/story/hom_chapter.h"
@@ -32,7 +34,9 @@
 #include "hom/story/hom_story.h"
 #include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
+#include "vfx/vfx_drop.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/fake_editors.h"
 #include "tests/support/file_permissions.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
@@ -178,6 +182,32 @@ TEST_F(MF2AppPlayTest, AGameDroppedWithoutItsEndingIsShutDown) {
   EXPECT_EQ(Graphics::Instance(), nullptr);
   EXPECT_EQ(gameflow::GameFlowManager::Instance().GetCurrentState(), nullptr);
   EXPECT_EQ(GameApp::Current, nullptr);
+}
+
+// The program's entry hands the game the editor library's tools: the start-up installs both of
+// their halves, the developer tools the game state opens and the drop effect's brush, and the end
+// of the run takes them out, so that a run without tools finds none left over.
+TEST_F(MF2AppPlayTest, TheStartUpInstallsTheDeveloperToolsItIsGivenForThatRunOnly) {
+  struct Case {
+    MF2App::DevToolsInstaller installer;
+    bool installed;
+  };
+  const Case cases[] = {{&editor::InstallEditorTools, true}, {nullptr, false}};
+  for (const Case& c : cases) {
+    FakeBackgroundEditor backgroundEditor(nullptr);
+    {
+      std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep, c.installer);
+      ASSERT_NE(app, nullptr);
+      EXPECT_EQ(hom::HOMDevTools::Instance(), nullptr) << "not before the start-up";
+      ASSERT_TRUE(app->Init());
+      EXPECT_EQ(dynamic_cast<editor::EditorDevTools*>(hom::HOMDevTools::Instance()) != nullptr, c.installed);
+      EXPECT_EQ(vfx::CreateDropBrush(&backgroundEditor) != nullptr, c.installed);
+      ASSERT_TRUE(app->Tick());
+      EndGame(*app);
+    }
+    EXPECT_EQ(hom::HOMDevTools::Instance(), nullptr);
+    EXPECT_EQ(vfx::CreateDropBrush(&backgroundEditor), nullptr);
+  }
 }
 
 // Without a sound device the game runs silent and tells the player so once the main menu shows,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/editor_brush.h"
 #include "editor/editor_main.h"
 #include "vfx/background/bg_editor.h"
 

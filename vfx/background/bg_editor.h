@@ -19,9 +19,17 @@ class BGScene;
 // editor owns its brushes.
 class BGBrush;
 
+// Deletes a brush for whoever holds it. The brush's class is the editor library's, which the
+// scenes never see whole: the editor library that makes a brush gives its deletion with it.
+struct BGBrushDeleter {
+  void (*destroy)(BGBrush* brush) = nullptr;
+  void operator()(BGBrush* brush) const { destroy(brush); }
+};
+using BGBrushPtr = std::unique_ptr<BGBrush, BGBrushDeleter>;
+
 // Makes the editor brush that places one kind of custom component; the editor adopts it. Null
 // when the creator cannot work for that editor.
-using BrushCreator = BGBrush* (*)(BGEditor* editor);
+using BrushCreator = BGBrushPtr (*)(BGEditor* editor);
 
 // The background editor as the scene it edits drives it. The editors module implements it; the
 // scene owns the open editor, forwards its input and frame calls to it and deletes it when it

@@ -1,3 +1,0 @@
-#include "game/mf2_app.h"
-
-int main(int argc, char** argv) { return RunMorrowfane(argc, argv); }
