@@ -1,7 +1,8 @@
 // libFuzzer target: the framework's save records (profiles with their modes, inventories and
-// journals, item states, keywords, mini-game records of a probe type and of the find-list games,
-// tutorial progress, string data, triggers, checkpoints and sequences). The input is a save file
-// in the form of ExpandSaveInput, its checksum stamped so that the records themselves are read;
+// journals, item states, keywords, mini-game records of a probe type, of the find-list games and
+// of the families (colour drops, swaps, links, sequences, trace lines), tutorial progress, string
+// data, triggers, checkpoints and sequences). The input is a save file in the form of
+// ExpandSaveInput, its checksum stamped so that the records themselves are read;
 // the framework's store loads it, the game then uses what was loaded (reusable items, journal
 // pages), and the store writes it back.
 #include <cstddef>

@@ -34,6 +34,7 @@
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/effects/hom_room_fx.h"
+#include "hom/familybases/hom_family_save_kinds.h"
 #include "hom/hom_strategyguide.h"
 #include "hom/hom_verifier.h"
 #include "hom/input/hom_interaction_manager.h"
@@ -280,6 +281,7 @@ void HOMSysOpt::OnStartUp1() {
   // The framework's save records offer their kinds before the store registers the ones asked
   // for; the shutdown empties the table.
   RunStep("hidden-object save kinds", [] { AddHOSaveKinds(HOMMinigameSaveKinds::Instance()); });
+  RunStep("family save kinds", [] { AddFamilySaveKinds(HOMMinigameSaveKinds::Instance()); });
   RunStep("combination logic", [] {
     // Stateless, so one for the process serves every run.
     static HOMCombinationLogic logic;

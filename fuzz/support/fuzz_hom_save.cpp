@@ -10,7 +10,9 @@
 #include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_action_trigger_events.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/familybases/hom_family_save_kinds.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
 #include "hom/save/hom_profile_data.h"
 #include "hom/save/hom_save_chunk_store.h"
@@ -43,15 +45,38 @@ ByteImage FindListPayload() {
       .I32(0).I32(1).I32(1).I32(1);
 }
 
-// Each profile's probe and find-list mini-games, put into the store as a load would: the saves are made without
-// an application, which the store asks for the current profile when it makes a record.
+// A swap game's pieces: one on waypoint 3, one without a waypoint.
+ByteImage SwapPayload() {
+  return ByteImage()
+      .U32(2)
+      .Field("tile_a", 250).F32(0.25f).F32(0.5f).I32(1).I32(3).F32(90.0f).I32(2).I32(0)
+      .Field("tile_b", 250).F32(0.75f).F32(0.5f).I32(0).I32(-1).F32(0.0f).I32(0).I32(1);
+}
+
+// A colour-drop game's source and a painted target.
+ByteImage ColorDropPayload() {
+  return ByteImage().U32(2).Field("redpot", 250).Field("", 250).Field("vase", 250).Field("red", 250);
+}
+
+// The family kinds the fuzzed saves carry, registered as the system options register them.
+constexpr const char* kHomSaveFamilyKinds[] = {"colordrop", "traceline", "musicnotes", "password",
+                                               "itemstates", "untangle", "pictureswap", "partswap"};
+
+// Each profile's probe, find-list and family mini-games, put into the store as a load would: the
+// saves are made without an application, which the store asks for the current profile when it
+// makes a record.
 void PutHomSaveMinigames(int profiles) {
   MinigameSectionImage section;
-  section.Header(static_cast<uint32_t>(3 * profiles));
+  section.Header(static_cast<uint32_t>(8 * profiles));
   for (int slot = 0; slot < profiles; ++slot) {
     section.Probe("gate", slot, 10 * (slot + 1));
     section.Record("ho_normal", "study", slot, FindListPayload().Bytes());
     section.Record("ho_subset", "attic", slot, FindListPayload().I32(1).Field("rope", 250).U8(0).U8(1).Bytes());
+    section.Record("colordrop", "paints", slot, ColorDropPayload().Bytes());
+    section.Record("pictureswap", "tiles", slot, SwapPayload().Bytes());
+    section.Record("untangle", "knots", slot, ByteImage().I32(2).Bytes());
+    section.Record("musicnotes", "tune", slot, ByteImage().I32(1).Bytes());
+    section.Record("traceline", "maze", slot, ByteImage().I32(3).Bytes());
   }
   vfs::FileData data;
   section.Into(data);
@@ -90,6 +115,9 @@ void EnterHomSaveStage() {
                        hom::HOMMinigameSaveStore::RegisterMode::kKeep);
     minigames.Register("ho_subset", &hom::HOSubsetSaveData::Create, &hom::HOSubsetSaveData::Read,
                        &hom::HOSubsetSaveData::Write, hom::HOMMinigameSaveStore::RegisterMode::kKeep);
+    hom::HOMMinigameSaveKinds familyKinds;
+    hom::AddFamilySaveKinds(familyKinds);
+    for (const char* kind : kHomSaveFamilyKinds) familyKinds.RegisterWith(kind, minigames);
     return true;
   }();
   (void)made;

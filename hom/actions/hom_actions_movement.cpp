@@ -30,7 +30,7 @@ namespace {
 constexpr float kNoCoordinate = -9999.0f;
 
 // Screen pixels per normalised unit; the reference screen before graphics exist.
-Vec2 ScreenPixels() {
+Vec2 MovementScreenPixels() {
   const Graphics* graphics = Graphics::Instance();
   if (!graphics || graphics->GetScreenWidth() <= 0 || graphics->GetScreenHeight() <= 0) {
     return Vec2(HOMRoom::kReferenceWidth, HOMRoom::kReferenceHeight);
@@ -63,7 +63,7 @@ void HOMActionMoveItem::Execute() {
     LogActionMessage(MSG_BADDATA, record.name + " Mover action needs valid coordinates in Var1 and Var2!!!");
     return;
   }
-  const Vec2 screen = ScreenPixels();
+  const Vec2 screen = MovementScreenPixels();
   const Vec2 offset(x / screen.x, y / screen.y);
   startPos = item->GetPosition(Placement::kRelative);
   endPos = relative ? startPos + offset : offset;

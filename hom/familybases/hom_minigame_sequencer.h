@@ -133,6 +133,8 @@ class HOMMinigameSequencer : public HOMMinigameBase {
   const std::vector<std::unique_ptr<SequencerEntry>>& GetEntries() const { return entries_; }
   const std::vector<SequencerEntry*>& GetInput() const { return input_; }
   int GetStep() const { return step_; }
+  // Puts a saved step back without showing it: StartGame shows the current step.
+  void RestoreStep(int step) { step_ = step; }
   int GetStepCount() const { return stepCount_; }
   bool IsCheckPending() const { return checkPending_; }
   bool IsStepDone() const { return stepDone_; }

@@ -51,7 +51,7 @@ const ItemData* itemTable = nullptr;
 const PrerequisiteData* prerequisiteTable = nullptr;
 bool itemPreviewLoad = false;
 
-Vec2 ScreenPixels() {
+Vec2 ItemScreenPixels() {
   const Graphics* graphics = Graphics::Instance();
   if (!graphics || graphics->GetScreenWidth() <= 0 || graphics->GetScreenHeight() <= 0) {
     return Vec2(kReferenceWidth, kReferenceHeight);
@@ -202,7 +202,7 @@ void HOMItem::ApplyRecord() {
 
 void HOMItem::InitRelative(const std::string& name, const std::string& image, const Vec2& position,
                            const Vec2& size, int layer, const std::string& params) {
-  const Vec2 screen = ScreenPixels();
+  const Vec2 screen = ItemScreenPixels();
   Init(name, image, static_cast<int>(std::floor(position.x * screen.x + 0.5f)),
        static_cast<int>(std::floor(position.y * screen.y + 0.5f)), static_cast<int>(std::ceil(size.x * screen.x)),
        static_cast<int>(std::ceil(size.y * screen.y)), layer, params);
@@ -210,7 +210,7 @@ void HOMItem::InitRelative(const std::string& name, const std::string& image, co
 
 void HOMItem::SetInitialRect(int x, int y, int width, int height) {
   HOMSysOpt* options = HOMSysOpt::Instance();
-  const Vec2 screen = ScreenPixels();
+  const Vec2 screen = ItemScreenPixels();
   const Vec2 roomSize(room_->GetPixelWidth(), room_->GetPixelHeight());
   const bool loading = room_->IsLoading();
   const bool oversized = roomSize.x > screen.x || roomSize.y > screen.y;

@@ -31,7 +31,7 @@ constexpr int kReferenceHeight = 600;
 // The glow colour that leaves the item's own colour as it is.
 constexpr int kOpaqueWhite = -1;
 
-Vec2 ScreenPixels() {
+Vec2 SpriteKindScreenPixels() {
   const Graphics* graphics = Graphics::Instance();
   if (!graphics || graphics->GetScreenWidth() <= 0 || graphics->GetScreenHeight() <= 0) {
     return Vec2(kReferenceWidth, kReferenceHeight);
@@ -95,7 +95,7 @@ void HOMItemSprite::Init(const std::string& name, const std::string& image, int 
   // The item's name is wanted by the picture choice's log lines before the base Init runs.
   SetName(name);
   if (LoadPicture(image, params) && picture_.HasImage()) {
-    const Vec2 screen = ScreenPixels();
+    const Vec2 screen = SpriteKindScreenPixels();
     if (width <= 0 || height <= 0) {
       Vec2 native;
       picture_.GetNativeSize(&native, 1.0f);

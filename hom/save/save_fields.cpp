@@ -1,5 +1,6 @@
 #include "hom/save/save_fields.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,5 +32,16 @@ bool ReadField(vfs::FileData& data, size_t size, std::string* text) {
   *text = field.data();
   return true;
 }
+
+bool ReadTerminatedField(vfs::FileData& data, size_t size, std::string* text) {
+  std::vector<char> field(size);
+  if (!data.Read(field.data(), static_cast<uint32_t>(field.size()))) return false;
+  const auto end = std::find(field.begin(), field.end(), '\0');
+  if (end == field.end()) return false;
+  text->assign(field.begin(), end);
+  return true;
+}
+
+bool ReadCount(vfs::FileData& data, int32_t* count) { return data.Read(count, sizeof(*count)); }
 
 }  // namespace hom::save_fields

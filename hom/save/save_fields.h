@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace util {
 class AbstractFile;
@@ -24,5 +27,27 @@ bool WriteField(util::AbstractFile& file, const std::string& text, size_t size, 
 // Reads a field of size bytes; one that lacks its terminating zero is read up to its last byte,
 // which is taken as the zero.
 bool ReadField(vfs::FileData& data, size_t size, std::string* text);
+
+// Reads a field of size bytes that must hold its terminating zero; false for a short read or a
+// field without one.
+bool ReadTerminatedField(vfs::FileData& data, size_t size, std::string* text);
+
+// Reads a signed 32-bit count; false on a short read.
+bool ReadCount(vfs::FileData& data, int32_t* count);
+
+// Reads a count and that many entries with read (data, Entry*) → bool into the emptied list; a count
+// of 0 or less reads none. The count sizes nothing: a damaged one ends at the first short read.
+template <typename Entry, typename ReadEntry>
+bool ReadCountedEntries(vfs::FileData& data, std::vector<Entry>* list, ReadEntry read) {
+  list->clear();
+  int32_t count = 0;
+  if (!ReadCount(data, &count)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    Entry entry;
+    if (!read(data, &entry)) return false;
+    list->push_back(std::move(entry));
+  }
+  return true;
+}
 
 }  // namespace hom::save_fields

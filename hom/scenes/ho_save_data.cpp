@@ -42,17 +42,12 @@ bool WriteHOSaveName(util::AbstractFile& file, const std::string& name) {
   return save_fields::WriteField(file, name, kHOSaveNameField, "Find list save name");
 }
 
-// The count is trusted for nothing but the loop: a damaged one ends at the first short read.
+bool ReadHOSaveName(vfs::FileData& data, std::string* name) {
+  return HOMMinigameSaveStore::ReadTextField(data, name);
+}
+
 bool ReadHOSaveNames(vfs::FileData& data, std::vector<std::string>* names) {
-  int32_t count = 0;
-  if (!ReadHOSaveI32(data, &count)) return false;
-  names->clear();
-  for (int32_t i = 0; i < count; ++i) {
-    std::string name;
-    if (!HOMMinigameSaveStore::ReadTextField(data, &name)) return false;
-    names->push_back(std::move(name));
-  }
-  return true;
+  return save_fields::ReadCountedEntries(data, names, &ReadHOSaveName);
 }
 
 bool WriteHOSaveNames(util::AbstractFile& file, const std::vector<std::string>& names) {
@@ -74,20 +69,6 @@ bool ReadHOSaveGroupEntry(vfs::FileData& data, HOSaveData::GroupEntry* entry) {
 bool ReadHOSaveSubsetEntry(vfs::FileData& data, HOSubsetSaveData::SubsetEntry* entry) {
   return HOMMinigameSaveStore::ReadTextField(data, &entry->name) && ReadHOSaveFlag(data, &entry->isGroup) &&
          ReadHOSaveFlag(data, &entry->drawn);
-}
-
-// Reads count entries into list, replacing it.
-template <typename Entry, typename ReadEntry>
-bool ReadHOSaveEntries(vfs::FileData& data, std::vector<Entry>* list, ReadEntry read) {
-  int32_t count = 0;
-  if (!ReadHOSaveI32(data, &count)) return false;
-  list->clear();
-  for (int32_t i = 0; i < count; ++i) {
-    Entry entry;
-    if (!read(data, &entry)) return false;
-    list->push_back(std::move(entry));
-  }
-  return true;
 }
 
 bool HOSaveNamesHave(const std::vector<std::string>& names, const std::string& name) {
@@ -151,8 +132,9 @@ std::unique_ptr<AbstractMinigameSave> HOSaveData::Create(const std::string& type
 
 bool HOSaveData::ReadFindList(vfs::FileData& data, HOSaveData& record) {
   int32_t counts[4] = {0, 0, 0, 0};
-  if (!ReadHOSaveEntries(data, &record.items, &ReadHOSaveItemEntry) ||
-      !ReadHOSaveEntries(data, &record.groups, &ReadHOSaveGroupEntry) || !data.Read(counts, sizeof(counts))) {
+  if (!save_fields::ReadCountedEntries(data, &record.items, &ReadHOSaveItemEntry) ||
+      !save_fields::ReadCountedEntries(data, &record.groups, &ReadHOSaveGroupEntry) ||
+      !data.Read(counts, sizeof(counts))) {
     return false;
   }
   record.counts = HOFindListCounts{counts[0], counts[1], counts[2], counts[3]};
@@ -235,7 +217,8 @@ std::unique_ptr<AbstractMinigameSave> HOSubsetSaveData::Create(const std::string
 
 bool HOSubsetSaveData::Read(vfs::FileData& data, AbstractMinigameSave& record) {
   auto& subsetRecord = static_cast<HOSubsetSaveData&>(record);
-  return ReadFindList(data, subsetRecord) && ReadHOSaveEntries(data, &subsetRecord.subset, &ReadHOSaveSubsetEntry);
+  return ReadFindList(data, subsetRecord) &&
+         save_fields::ReadCountedEntries(data, &subsetRecord.subset, &ReadHOSaveSubsetEntry);
 }
 
 bool HOSubsetSaveData::Write(util::AbstractFile& file, AbstractMinigameSave& record) {

@@ -23,6 +23,11 @@
 #include "hom/audio/hom_audio.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
+#include "hom/familybases/hom_minigame_colordrop_savedata.h"
+#include "hom/familybases/hom_minigame_links_savedata.h"
+#include "hom/familybases/hom_minigame_sequencer_savedata.h"
+#include "hom/familybases/hom_minigame_swap_savedata.h"
+#include "hom/familybases/hom_minigame_traceline_savedata.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
@@ -139,7 +144,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
   EXPECT_EQ(options.phase, 0);
   const std::vector<std::vector<std::string>> phases = {
       {"item kinds", "item animation kinds", "minigame ui kinds", "minigame types", "hidden-object save kinds",
-       "combination logic", "room resources", "minigame save store",
+       "family save kinds", "combination logic", "room resources", "minigame save store",
        "minigame save kinds", "complex logic", "checkpoint events", "checkpoint hints", "journal layouts",
        "action triggers", "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
@@ -416,6 +421,39 @@ TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheSaveKindsTheSwitchesAskFor) {
     }
     options.OnShutdown();
   }
+}
+
+// Phase 1 offers the family records' kinds itself: with the framework's switches they are all
+// registered but the swap games', which neither capture nor resume.
+TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheFamilyRecordsButTheSwaps) {
+  SwitchedOptions options;
+  options.OnStartUp1();
+  const hom::HOMMinigameSaveStore& store = hom::HOMMinigameSaveStore::Instance();
+  const hom::HOMMinigameSaveKinds& kinds = hom::HOMMinigameSaveKinds::Instance();
+  const struct {
+    const char* kind;
+    hom::MinigameSaveCreator creator;
+    bool registered;
+  } cases[] = {
+      {"colordrop", &hom::HOMColorDropSaveData::Create, true},
+      {"traceline", &hom::HOMTraceLineSaveData::Create, true},
+      {"musicnotes", &hom::HOMSequencerSaveData::Create, true},
+      {"password", &hom::HOMSequencerSaveData::Create, true},
+      {"itemstates", &hom::HOMSequencerSaveData::Create, true},
+      {"untangle", &hom::HOMLinksSaveData::Create, true},
+      {"pictureswap", &hom::HOMSwapSaveData::Create, false},
+      {"partswap", &hom::HOMSwapSaveData::Create, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_NE(kinds.Find(c.kind), nullptr);
+    EXPECT_EQ(kinds.Find(c.kind)->creator, c.creator);
+    hom::MinigameInfo info;
+    info.Name = "game";
+    info.Type = c.kind;
+    EXPECT_EQ(store.HasRegistration(&info), c.registered);
+  }
+  options.OnShutdown();
 }
 
 // From the first phase the framework's save writes and reads the mini-game records; the shutdown
