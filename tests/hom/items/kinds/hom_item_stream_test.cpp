@@ -44,6 +44,9 @@ const Vec2 kStreamExtent(0.625f, 0.703125f);
 class HOMItemStreamTest : public ::testing::Test {
  protected:
   HOMItemStreamTest() {
+    // Opening a clip leaves the log's lock on for the decoder threads, and other tests in this
+    // program open clips too: the lock the tests look for must be this test's own.
+    Log::Instance().EnableLock(false);
     data_.Write(hom::HOMNonInteractiveScenes::kFile, "Cutscenes = { 'scene' }");
     hom::HOMNonInteractiveScenes::ResetInstance();
     hom::HOMCutsceneBars::ResetInstance();
