@@ -83,6 +83,7 @@
 #include "hom/items/hom_item_state.h"
 #include "hom/items/kinds/hom_item_colormix.h"
 #include "hom/items/kinds/hom_item_eyes.h"
+#include "hom/items/kinds/hom_item_zoom.h"
 #include "hom/items/kinds/hom_item_critter.h"
 #include "hom/items/kinds/hom_item_scroll.h"
 #include "hom/items/kinds/hom_item_softbody.h"
@@ -234,6 +235,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterWidgetItemKinds(HOMItemFactory::Instance());
     RegisterColorMixItemKind(HOMItemFactory::Instance());
     RegisterEyesItemKind(HOMItemFactory::Instance());
+    RegisterZoomItemKind(HOMItemFactory::Instance());
     RegisterSoftbodyItemKinds(HOMItemFactory::Instance());
     RegisterScrollItemKind(HOMItemFactory::Instance());
     RegisterCritterItemKind(HOMItemFactory::Instance());
@@ -476,6 +478,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemPuzzle::SetSystemMaker(nullptr);
     HOMItemText::UseFormatTable(nullptr);
     HOMItemEyes::UseEyesTable(nullptr);
+    HOMItemZoom::UseZoomTable(nullptr);
     HOMItemSoftbody::UseSoftbodyTable(nullptr);
     HOMScrollLayer::UseScrollTable(nullptr);
     HOMItemCritter::UseCritterTable(nullptr);
