@@ -40,12 +40,12 @@ class SafeList {
   SafeList(const SafeList&) = delete;
   SafeList& operator=(const SafeList&) = delete;
 
-  void Add(T* item) { (iterating_ ? pendingAdds_ : items_).push_back(item); }
+  void Add(T* item) { (IsIterating() ? pendingAdds_ : items_).push_back(item); }
 
   // False for null or for an item not in the list (items only pending addition included).
   bool Remove(T* item, bool deleteItem) {
     if (!item || FindLast(item) == items_.end()) return false;
-    if (iterating_) {
+    if (IsIterating()) {
       pendingRemoves_.push_back({item, deleteItem});
       return true;
     }
@@ -69,11 +69,15 @@ class SafeList {
     std::stable_sort(items_.begin(), items_.end(), less);
   }
 
-  void BeginIteration() { iterating_ = true; }
-  // Ends the walk: queued removals first (in order, with their delete flags), then queued
-  // additions, so that an item removed and added again during one walk ends up at the end.
+  // Walks nest (a room drawn into a lens while its items update): only the end of the outermost
+  // one changes the list, which the walks around it are still reading.
+  void BeginIteration() { ++iterationDepth_; }
+  // Ends the walk; the outermost one applies the queued removals first (in order, with their
+  // delete flags), then the queued additions, so that an item removed and added again during one
+  // walk ends up at the end.
   void EndIteration() {
-    iterating_ = false;
+    if (iterationDepth_ > 0) --iterationDepth_;
+    if (iterationDepth_ > 0) return;
     std::vector<PendingRemove> removes;
     removes.swap(pendingRemoves_);
     for (const PendingRemove& pending : removes) {
@@ -83,7 +87,7 @@ class SafeList {
     adds.swap(pendingAdds_);
     items_.insert(items_.end(), adds.begin(), adds.end());
   }
-  bool IsIterating() const { return iterating_; }
+  bool IsIterating() const { return iterationDepth_ > 0; }
 
   // Deletes the items (pending additions too) when owning and empties every list.
   void Clear() {
@@ -121,7 +125,7 @@ class SafeList {
   std::vector<T*> pendingAdds_;
   std::vector<PendingRemove> pendingRemoves_;
   bool ownsItems_;
-  bool iterating_ = false;
+  int iterationDepth_ = 0;
 };
 
 }  // namespace num

@@ -84,6 +84,7 @@
 #include "hom/items/hom_item_state.h"
 #include "hom/items/kinds/hom_item_colormix.h"
 #include "hom/items/kinds/hom_item_eyes.h"
+#include "hom/items/kinds/hom_item_zoom.h"
 #include "hom/items/kinds/hom_item_critter.h"
 #include "hom/items/kinds/hom_item_scroll.h"
 #include "hom/items/kinds/hom_item_softbody.h"
@@ -239,6 +240,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterWidgetItemKinds(HOMItemFactory::Instance());
     RegisterColorMixItemKind(HOMItemFactory::Instance());
     RegisterEyesItemKind(HOMItemFactory::Instance());
+    RegisterZoomItemKind(HOMItemFactory::Instance());
     RegisterSoftbodyItemKinds(HOMItemFactory::Instance());
     RegisterScrollItemKind(HOMItemFactory::Instance());
     RegisterCritterItemKind(HOMItemFactory::Instance());
@@ -489,6 +491,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemPuzzle::SetSystemMaker(nullptr);
     HOMItemText::UseFormatTable(nullptr);
     HOMItemEyes::UseEyesTable(nullptr);
+    HOMItemZoom::UseZoomTable(nullptr);
     HOMItemSoftbody::UseSoftbodyTable(nullptr);
     HOMScrollLayer::UseScrollTable(nullptr);
     HOMItemCritter::UseCritterTable(nullptr);

@@ -34,6 +34,7 @@ Items = {
     Cursor = "take" },
   { Name = "tower_window", Tooltip = "TOWER_WINDOW", IsVisible = true, IsActive = true,
     OnUse = "PLAY_VIDEO[tower_bells]", Cursor = "take" },
+  { Name = "tower_lantern", IsVisible = true, DisableInteraction = true },
   { Name = "map_back", IsVisible = true, DisableInteraction = true },
   { Name = "manor_area", Description = "AREA_MANOR", IsVisible = true, IsActive = true, OnUse = "GO_AREA",
     Cursor = "take" },

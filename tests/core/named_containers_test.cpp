@@ -131,6 +131,31 @@ TEST(SafeListTest, ChangesDuringAWalkWaitUntilItEnds) {
   EXPECT_TRUE(list.PendingRemoves().empty());
 }
 
+TEST(SafeListTest, AWalkInsideAnotherLeavesTheChangesToTheOutermostEnd) {
+  std::vector<std::string> destroyed;
+  num::SafeList<Tracked> list(true, 4);
+  Tracked* a = new Tracked(&destroyed, "a");
+  Tracked* b = new Tracked(&destroyed, "b");
+  list.Add(a);
+  list.Add(b);
+  list.BeginIteration();
+  EXPECT_TRUE(list.Remove(a, true));
+  list.BeginIteration();
+  list.EndIteration();
+  EXPECT_TRUE(list.IsIterating()) << "the outer walk still reads the list";
+  EXPECT_EQ(list.Items(), (std::vector<Tracked*>{a, b}));
+  EXPECT_TRUE(destroyed.empty());
+  list.EndIteration();
+  EXPECT_FALSE(list.IsIterating());
+  EXPECT_EQ(list.Items(), std::vector<Tracked*>{b});
+  EXPECT_EQ(destroyed, std::vector<std::string>{"a"});
+  // An end without a walk changes nothing and leaves the next walk working.
+  list.EndIteration();
+  list.BeginIteration();
+  EXPECT_TRUE(list.IsIterating());
+  list.EndIteration();
+}
+
 TEST(SafeListTest, FindByNameReturnsTheLastMatchIgnoringCase) {
   std::vector<std::string> destroyed;
   num::SafeList<Tracked> list(true, 0);

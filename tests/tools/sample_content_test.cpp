@@ -543,6 +543,16 @@ std::pair<double, float> DecodeSound(const std::string& name, bool fromDisk) {
   return {static_cast<double>(source->Length()) / source->Rate(), loudest};
 }
 
+// A clip of the game folder opens at that size.
+void ExpectClipAtSize(const std::string& file, int width, int height) {
+  theora::VideoManager manager(1);
+  theora::VideoClip* clip = manager.CreateVideoClip(file);
+  ASSERT_NE(nullptr, clip) << file << ": " << manager.GetOpenError();
+  EXPECT_EQ(width, clip->GetWidth()) << file;
+  EXPECT_EQ(height, clip->GetHeight()) << file;
+  manager.DestroyVideoClip(clip);
+}
+
 // The records of a table file's global, in file order.
 std::vector<LuaObject> Records(script::LuaState* state, const char* global) {
   std::vector<LuaObject> records;
@@ -574,11 +584,18 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
       EXPECT_FALSE(layers.empty());
       for (const LuaObject& layer : layers) {
         const std::string descriptor = script::GetString(layer, "Name", "");
-        // A text layer ("name[font:params]") draws words, not a picture.
-        const size_t kind = descriptor.find("[font:");
-        const std::string name = descriptor.substr(0, kind);
+        const size_t open = descriptor.find('[');
+        const std::string name = descriptor.substr(0, open);
+        const std::string kind = open == std::string::npos ? std::string() : descriptor.substr(open);
         EXPECT_EQ(1u, items.count(name)) << name << " has no item record";
-        if (kind != std::string::npos) continue;
+        // A text layer ("name[font:params]") draws words, not a picture.
+        if (kind.rfind("[font:", 0) == 0) continue;
+        // A stream layer plays the clip of its name from disk, at the layer's size.
+        if (kind == "[stream]") {
+          ExpectClipAtSize("video/" + name + ".ogv", script::GetInt(layer, "Width", 0),
+                           script::GetInt(layer, "Height", 0));
+          continue;
+        }
         const Decoded picture = DecodeImage(folder + "/" + script::GetString(layer, "Image", ""));
         EXPECT_EQ(script::GetInt(layer, "Width", 0), picture.width) << name;
         EXPECT_EQ(script::GetInt(layer, "Height", 0), picture.height) << name;

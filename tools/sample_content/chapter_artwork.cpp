@@ -155,6 +155,30 @@ Canvas DrawTowerClipFrame(int frame, int frameCount, int width, int height) {
   return canvas;
 }
 
+Canvas DrawLanternClipFrame(int frame, int frameCount) {
+  const float t = frameCount > 0 ? static_cast<float>(frame % frameCount) / frameCount : 0.0f;
+  const float glow = 0.5f - 0.5f * std::cos(t * 2.0f * 3.14159265f);
+  const float flicker = 1.0f + 0.15f * std::sin(t * 6.0f * 3.14159265f);
+  const Colour glass = Mix(Rgb(0x6A2C0C), Rgb(0xF0B040), glow);
+  const Colour iron = Rgb(0x34343C);
+  const float cx = kLanternPlace.width * 0.5f;
+  Canvas canvas(kLanternPlace.width, kLanternPlace.height);
+  canvas.Paint([&](float x, float y) {
+    const float ring = StrokeCoverage(CircleDistance(x, y, cx, 26, 8), 4.0f);
+    const float cap = Coverage(RoundedBoxDistance(x, y, cx, 42, 26, 6, 3));
+    const float body = RoundedBoxDistance(x, y, cx, 92, 34, 46, 4);
+    const float pane = RoundedBoxDistance(x, y, cx, 92, 26, 38, 2);
+    // The flame: an upright ellipse, taller as it flickers.
+    const float fx = (x - cx) / 9.0f, fy = (y - 102.0f) / (16.0f * flicker);
+    const float flame = (std::sqrt(fx * fx + fy * fy) - 1.0f) * 9.0f;
+    Colour colour = Rgb(0x1A120C);
+    colour = Mix(colour, iron, std::max({ring, cap, Coverage(body)}));
+    colour = Mix(colour, glass, Coverage(pane));
+    return Mix(colour, kPaleGold, Coverage(flame));
+  });
+  return canvas;
+}
+
 Colour TowerWallColour() { return kStone; }
 
 Colour MapParchmentColour() { return kParchment; }

@@ -13,6 +13,11 @@ namespace sample {
 constexpr ItemPlace kLetterPlace{760, 420, 96, 64};
 constexpr ItemPlace kBellPlace{620, 120, 128, 160};
 constexpr ItemPlace kWindowPlace{1060, 140, 120, 200};
+// The lantern's niche left of the bell, a stream item that plays its clip at the niche's size:
+// clear of the wall's top rows and its floor.
+constexpr ItemPlace kLanternPlace{200, 260, 128, 160};
+constexpr int kLanternClipFps = 24;
+constexpr int kLanternClipFrames = 48;
 constexpr ItemPlace kManorAreaPlace{300, 380, 120, 120};
 constexpr ItemPlace kTowerAreaPlace{940, 200, 120, 120};
 
@@ -23,6 +28,10 @@ std::vector<Picture> DrawChapterPictures();
 // Picture `frame` of the tower's clip: the bell swinging against the night sky, seen through the
 // tower's window.
 Canvas DrawTowerClipFrame(int frame, int frameCount, int width, int height);
+
+// Picture `frame` of the tower lantern's clip, at the lantern's place: the flame in its niche,
+// its glass glowing up and down again once over the clip, so that the clip loops without a jump.
+Canvas DrawLanternClipFrame(int frame, int frameCount);
 
 // The main colours of the tower's and the map's backgrounds: the smoke test tells the rooms
 // apart by them.

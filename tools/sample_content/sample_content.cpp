@@ -35,6 +35,9 @@ constexpr int kTowerClipHeight = 180;
 constexpr int kTowerClipFps = 24;
 constexpr int kTowerClipFrames = 48;
 
+// The tower lantern's clip, played inside the room by its stream item: 2 s, silent, looping.
+constexpr const char* kLanternClipPath = "video/tower_lantern.ogv";
+
 constexpr float kEffectQuality = 0.5f;
 constexpr float kMusicQuality = 0.4f;
 
@@ -134,14 +137,26 @@ bool WriteBootVideo(const std::string& gameFolder, std::string* error) {
   return MakeFolders(path, error) && theora::EncodeTheoraClip(path, settings, error);
 }
 
-bool WriteTowerClip(const std::string& gameFolder, std::string* error) {
-  theora::TheoraEncodeSettings settings =
-      ClipSettings(kTowerClipWidth, kTowerClipHeight, kTowerClipFps, kTowerClipFrames);
-  settings.drawFrame = [](int frame, std::vector<uint32_t>* pixels) {
-    *pixels = DrawTowerClipFrame(frame, kTowerClipFrames, kTowerClipWidth, kTowerClipHeight).ToArgb();
+// A silent clip of the game folder, its pictures drawn by `draw` (frame, frame count).
+bool WriteSilentClip(const std::string& gameFolder, const char* clipPath, int width, int height, int framesPerSecond,
+                     int frameCount, Canvas (*draw)(int, int), std::string* error) {
+  theora::TheoraEncodeSettings settings = ClipSettings(width, height, framesPerSecond, frameCount);
+  settings.drawFrame = [draw, frameCount](int frame, std::vector<uint32_t>* pixels) {
+    *pixels = draw(frame, frameCount).ToArgb();
   };
-  const std::string path = gameFolder + "/" + kTowerClipPath;
+  const std::string path = gameFolder + "/" + clipPath;
   return MakeFolders(path, error) && theora::EncodeTheoraClip(path, settings, error);
+}
+
+Canvas DrawTowerClipPicture(int frame, int frameCount) {
+  return DrawTowerClipFrame(frame, frameCount, kTowerClipWidth, kTowerClipHeight);
+}
+
+bool WriteRoomClips(const std::string& gameFolder, std::string* error) {
+  return WriteSilentClip(gameFolder, kTowerClipPath, kTowerClipWidth, kTowerClipHeight, kTowerClipFps,
+                         kTowerClipFrames, &DrawTowerClipPicture, error) &&
+         WriteSilentClip(gameFolder, kLanternClipPath, kLanternPlace.width, kLanternPlace.height, kLanternClipFps,
+                         kLanternClipFrames, &DrawLanternClipFrame, error);
 }
 
 bool CopyFonts(const std::string& fontFolder, const std::string& gameFolder, std::string* error) {
@@ -192,7 +207,7 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
     if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
   }
   return WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) && WriteBootVideo(gameFolder, error) &&
-         WriteTowerClip(gameFolder, error) && CopyFonts(fontFolder, gameFolder, error);
+         WriteRoomClips(gameFolder, error) && CopyFonts(fontFolder, gameFolder, error);
 }
 
 bool PackGame(const std::string& dataFolder, const std::string& mediaFolder, const std::string& gameFolder,

@@ -205,7 +205,8 @@ void HOMItemVFXEntry::OnRoomReleased(HOMRoom* room, void* /*listener*/, void* us
 // ---- the item's operations ----
 
 void HOMItemVFXEntry::Update(float dt) {
-  if (IsShown()) {
+  // A zoom's hidden item plays on: the lens shows it.
+  if (IsShown() || IsHiddenByZoom()) {
     UpdateEntry(dt, false);
   } else {
     ReleaseBars();

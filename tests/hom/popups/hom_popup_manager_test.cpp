@@ -306,9 +306,9 @@ TEST_F(OverlayManagerTest, CloseAllAtOnceDeletesEveryOverlayButKeepsTheRequests)
 }
 
 // A base overlay: only its drawing is its own.
-class PlainOverlay : public HOMOverlay {
+class PlainQueuedOverlay : public HOMOverlay {
  public:
-  PlainOverlay() : HOMOverlay("plain", nullptr) {}
+  PlainQueuedOverlay() : HOMOverlay("plain", nullptr) {}
   void Render(const Vec2&, float) override {}
 };
 
@@ -333,7 +333,7 @@ TEST_F(OverlayManagerTest, TheHintAnswerComesFromTheFirstOverlayThatHasOneThenFr
       {"the front overlay has none: the next is asked", front(0), 1},
       {"the base overlay shows a hint",
        [](OverlayManagerTest& test) {
-         test.manager_.QueuePopup(std::make_unique<PlainOverlay>(), OverlayPlace::kBack, "", "", "");
+         test.manager_.QueuePopup(std::make_unique<PlainQueuedOverlay>(), OverlayPlace::kBack, "", "", "");
          test.manager_.Update(kPopupFrame);
        },
        1},

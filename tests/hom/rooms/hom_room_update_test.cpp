@@ -149,6 +149,8 @@ class HOMRoomUpdateTest : public ::testing::Test {
   std::unique_ptr<hom::GoalData> goals_ = data_.Read<hom::GoalData>("{}");
   std::unique_ptr<hom::ChapterData> chapters_ = data_.Read<hom::ChapterData>("{}");
   UpdateOptions options_{*goals_, *chapters_};
+  // The lamp's recorded changes stay with the test: an earlier test's lamp is not restored.
+  RecordingItemStore store_;
   HOMRoom room_;
   HOMItem* lamp_ = nullptr;
 };

@@ -374,9 +374,13 @@ TEST_F(HOMItemVFXEntryTest, HidingRewindsAndSilencesAndAChangeDuringTheUpdateWai
   EXPECT_EQ(kind_.log.restarts, 1);
   EXPECT_EQ(kind_.log.audioStops, 1);
   EXPECT_FLOAT_EQ(item.GetEntry()->GetTime(), 0.0f);
-  // Hidden, the entry is left alone.
+  // Hidden, the entry is left alone; hidden by a zoom, which shows it in its lens, it plays on.
   item.Update(1.0f);
   EXPECT_FLOAT_EQ(item.GetEntry()->GetTime(), 0.0f);
+  item.SetHiddenByZoom(true);
+  item.Update(1.0f);
+  EXPECT_GT(item.GetEntry()->GetTime(), 0.0f);
+  item.SetHiddenByZoom(false);
   // Shown again, it is updated at once.
   const int ticks = kind_.log.ticks;
   Show(item, true);
