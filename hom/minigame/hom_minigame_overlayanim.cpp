@@ -286,11 +286,11 @@ void HOMOverlayGameAnim::Finish() {
   if (!opening_ && GetOverlay()) GetOverlay()->MarkClosed();
 }
 
-void HOMOverlayGameAnim::Update(float dt) {
+bool HOMOverlayGameAnim::Update(float dt) {
   Tick(dt);
-  if (GetTimer().remaining < 0.0f || !cache_) return;
-  if (cache_->IsContentValid() && !GetOverlay()->IsContentChanged()) return;
-  Capture();
+  if (!IsRunning() || !cache_) return IsRunning();
+  if (!cache_->IsContentValid() || GetOverlay()->IsContentChanged()) Capture();
+  return true;
 }
 
 void HOMOverlayGameAnim::Capture() {

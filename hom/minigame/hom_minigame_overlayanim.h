@@ -29,7 +29,11 @@ class HOMMinigameOverlayAnim {
   virtual void Start() = 0;
   // Called by Tick once the timer has run out.
   virtual void Finish() = 0;
-  virtual void Update(float dt) { Tick(dt); }
+  // Tick by default. True while the animation runs on (its time has not run out).
+  virtual bool Update(float dt) {
+    Tick(dt);
+    return IsRunning();
+  }
   virtual void Render(const Vec2& origin, float scale) = 0;
   // How much faster time runs while the overlay asks for speed.
   virtual float GetFastFactor() const { return 3.0f; }
@@ -45,8 +49,12 @@ class HOMMinigameOverlayAnim {
   const std::string& GetParameters() const { return parameters_; }
   math::Counter& GetTimer() { return timer_; }
   const math::Counter& GetTimer() const { return timer_; }
+  // Its remaining time has not dropped below zero.
+  bool IsRunning() const { return timer_.remaining >= 0.0f; }
   bool IsCapturing() const { return capturing_; }
+  // The speed-up flag: the overlay sets it when the player skips the animation.
   void SetFast(bool fast) { fast_ = fast; }
+  bool IsFast() const { return fast_; }
 
  protected:
   void SetCapturing(bool capturing) { capturing_ = capturing; }
@@ -106,7 +114,7 @@ class HOMOverlayGameAnim : public HOMMinigameOverlayAnim {
   void Start() override;
   void Finish() override;
   // Tick, then captures the overlay into the cache while it has no picture or its content changed.
-  void Update(float dt) override;
+  bool Update(float dt) override;
   void Render(const Vec2& origin, float scale) override;
 
   bool IsOpening() const { return opening_; }
