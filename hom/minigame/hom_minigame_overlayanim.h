@@ -13,6 +13,18 @@ namespace hom {
 
 class HOMOverlay;
 
+// The image cache a picture of the screen, or of part of it, is captured in: each side the
+// smallest power of two 2^k (k from 1 to 31) not below the picture's pixels, 0 when none fits;
+// the picture ends at uvEnd of the cache (pixels over cache size, before the cache's UV mapping).
+struct OverlayCaptureSize {
+  int width = 0;
+  int height = 0;
+  Vec2 uvEnd{0.0f, 0.0f};
+};
+// For a picture of that part of the screen (1, 1 is the whole screen) at the renderer's screen
+// size; all zero without a renderer.
+OverlayCaptureSize GetOverlayCaptureSize(const Vec2& screenPart);
+
 // An opening or closing animation of an overlay, made by name for the overlay (the bracketed
 // part of the name is its parameter text). The overlay calls Start, then Update(0), then
 // Update(dt) every frame, and deletes the animation once its remaining time is below 0; while

@@ -98,9 +98,9 @@ class HOMOverlay {
 
   // --- Questions of the overlay animations -----------------------------------------------------
 
-  // False. An animation that holds a captured picture of the overlay captures it again only while
-  // the overlay answers true.
-  virtual bool IsContentChanged() const { return false; }
+  // True: an animation that holds a captured picture of the overlay captures it again only while
+  // the overlay answers true, and a kind that cannot tell is taken again every frame.
+  virtual bool IsContentChanged() const { return true; }
   // Null: the panel the overlay currently shows as its frame.
   virtual ui::UIWidget* GetFramePanel() const { return nullptr; }
 

@@ -14,6 +14,7 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
+#include "hom/popups/hom_overlay_effect.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
@@ -30,6 +31,8 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/overlays/hom_overlay_anim.h"
+#include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/run_state.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/log_capture.h"
@@ -125,12 +128,17 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(CountBuiltKinds(&minigame), static_cast<int>(std::size(kMinigamesItemAnimKinds)));
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), &hom::HOMEnvironmentRegistry::Instance());
     EXPECT_TRUE(BuildsTailCritter());
+    // The overlays' transitions come through the framework's slot.
+    EXPECT_NE(dynamic_cast<hom::HOMOverlayZoomFade*>(hom::HOMOverlayAnims::Create("zoomfadein", nullptr).get()),
+              nullptr);
     options.OnShutdown();
     minigames::ResetMinigamesState();
     EXPECT_FALSE(BuildsCombo(&minigame));
     EXPECT_EQ(CountBuiltKinds(&minigame), 0);
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
     EXPECT_FALSE(BuildsTailCritter());
+    EXPECT_EQ(hom::HOMOverlayAnims::Create("zoomfadein", nullptr), nullptr);
+    EXPECT_FALSE(hom::HOMOverlayAnimFactory::Instance().Has("zoomfadein"));
   }
 }
 
@@ -169,6 +177,7 @@ TEST(MinigamesStartUpTest, EveryKeyBuildsItsClassWithItsConstructionFlags) {
     EXPECT_EQ(recipe.IsResetMode(), mode.reset) << mode.key;
   }
   factory.Reset();
+  hom::HOMOverlayAnims::Install(nullptr);
   minigames::ResetMinigamesState();
 }
 
