@@ -249,6 +249,9 @@ void HOMSysOpt::OnStartUp1() {
     HOMItemClickMask::SetMaker(&HOMItemClickMask::Make);
     // START_CUTSCENE's items; the shutdown's room seams empty the slot.
     HOMItemCutscene::SetMaker(&HOMItemCutscene::Make);
+    // START_VIDEO_OVERLAY's and the hint videos' overlays; the shutdown's popups step empties
+    // the slot.
+    HOMOverlayVideo::SetMaker(&HOMOverlayVideo::Make);
     // The chapter card comes with the item kinds; the chapter manager's shutdown takes it out.
     HOMChapter::SetCardMaker(&HOMOverlayChapter::Make);
   });
@@ -455,11 +458,13 @@ void HOMSysOpt::OnShutdown() {
     HOMPopupContainer::ResetInstance();
     HOMPopupManager::ResetInstance();
     HOMOverlayVideo::SetMaker(nullptr);
+    HOMOverlayVideo::UseEntryTable(nullptr);
   });
   // The story goes after the story overlays, whose destruction still reaches it; the makers of
-  // background effects, video stories and dialog runners leave with it.
+  // overlay animations, background effects, video stories and dialog runners leave with it.
   RunStep("story", [] {
     HOMStory::ResetInstance();
+    HOMOverlayAnims::Install(nullptr);
     HOMOverlayEffects::Install(nullptr);
     cutscene::StoryPlayerMakers::Install(nullptr, nullptr);
     cutscene::DialogMakers::Install(nullptr, nullptr);

@@ -256,6 +256,9 @@ class HOMSysOpt {
 
   // Room messages, hint texts and mini-game messages, in seconds.
   virtual float GetMessageDuration() { return 4.0f; }
+  // The colour depth of the pictures of the game state that screen fades capture.
+  static constexpr int kCaptureDepth = 32;
+  virtual int GetCaptureDepth() const { return kCaptureDepth; }
   virtual float GetShortMessageDuration() { return 1.0f; }
   // A mini-game's end delay, in seconds.
   virtual float GetEndDelayTime() { return 2.0f; }

@@ -3,6 +3,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/popups/hom_overlay_effect.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
 #include "minigames/common/hom_minigame_enddelay.h"
@@ -21,6 +22,7 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/overlays/hom_overlay_anim.h"
 
 namespace minigames {
 
@@ -40,6 +42,10 @@ void StartUp() {
   hom::RegisterLayoutRecipeItemAnim(itemAnims);
   hom::RegisterIndicatorItemAnim(itemAnims);
   hom::RegisterActionItemAnim(itemAnims);
+
+  // The screen overlays open and close with the transitions of this library.
+  hom::HOMOverlayAnimFactory::RegisterTransitions(hom::HOMOverlayAnimFactory::Instance());
+  hom::HOMOverlayAnims::Install(&hom::HOMOverlayAnimFactory::Make);
 
   hom::HOMEnvironmentEngine::Install(&hom::HOMEnvironmentRegistry::Instance());
   hom::RegisterEnvironmentCritterKinds(hom::HOMEnvironmentCritterFactory::Instance());

@@ -3,6 +3,7 @@
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/common/hom_item_links.h"
 #include "minigames/common/hom_minigame_enddelay.h"
+#include "minigames/overlays/hom_overlay_anim.h"
 
 namespace minigames {
 
@@ -12,6 +13,8 @@ void ResetMinigamesState() {
   // The framework's shutdown has emptied the creator slot that pointed at the factory.
   hom::HOMMinigameEndDelayFactory::Instance().Reset();
   hom::HOMItemLinks::ResetLinkIds();
+  // The framework's shutdown has uninstalled the maker; the transitions' names go too.
+  hom::HOMOverlayAnimFactory::Instance().Reset();
 }
 
 }  // namespace minigames

@@ -130,6 +130,7 @@ void UIManager::Reset() {
   panelLoadUserData_ = nullptr;
   clickOnPress_ = true;
   uiActive_ = true;
+  uiRenderActive_ = true;
   mouseOverRefresh_ = false;
   multiPointer_ = false;
   widgetCursors_ = false;
@@ -538,7 +539,7 @@ void UIManager::UpdateFocusedWidget() {
 }
 
 void UIManager::Render() {
-  if (!uiActive_) return;
+  if (!uiActive_ || !uiRenderActive_) return;
   ResetDrawnCounts();
   util::ProfileScope profile("UI_Render");
   for (UIWidget* panel : panels_) {

@@ -248,7 +248,7 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   // pending mouse-over refresh.
   void Update(float dt);
   // The visible panels in list order, the tips panel, the dragged widget and the cursor sprite;
-  // nothing while the UI is inactive.
+  // nothing while the UI is inactive or its drawing is switched off.
   void Render();
 
   // --- Settings and state ----------------------------------------------------------------------
@@ -256,6 +256,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   // While inactive nothing is drawn and no input is handled.
   bool IsUIActive() const { return uiActive_; }
   void SetUIActive(bool on) { uiActive_ = on; }
+  // While off, Render draws nothing and input goes on (a screen fade shows a captured UI meanwhile).
+  bool IsUIRenderActive() const { return uiRenderActive_; }
+  void SetUIRenderActive(bool on) { uiRenderActive_ = on; }
   // While on (and the mouse listener is enabled) the update requests the cursor named by the
   // widget under the pointer.
   bool GetWidgetCursors() const { return widgetCursors_; }
@@ -366,6 +369,7 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   // Owned; a dead entry is a panel someone else deleted, skipped and dropped.
   std::vector<WidgetRef> panels_;
   bool uiActive_ = true;
+  bool uiRenderActive_ = true;
   bool mouseOverRefresh_ = false;
   // Owned.
   WidgetRef tipsPanel_;

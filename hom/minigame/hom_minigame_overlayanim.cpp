@@ -168,6 +168,17 @@ uint32_t OverlayAnimColour(float alpha) {
 
 }  // namespace
 
+OverlayCaptureSize GetOverlayCaptureSize(const Vec2& screenPart) {
+  OverlayCaptureSize size;
+  const Vec2 pixels = OverlayAnimBackBuffer() * screenPart;
+  size.width = NextPowerOfTwo(static_cast<int32_t>(std::ceil(pixels.x)));
+  size.height = NextPowerOfTwo(static_cast<int32_t>(std::ceil(pixels.y)));
+  if (size.width > 0 && size.height > 0) {
+    size.uvEnd = Vec2(pixels.x / static_cast<float>(size.width), pixels.y / static_cast<float>(size.height));
+  }
+  return size;
+}
+
 // ---- the base ----
 
 HOMMinigameOverlayAnim::HOMMinigameOverlayAnim(HOMOverlay* overlay, const std::string& parameters)
@@ -266,9 +277,9 @@ void HOMOverlayGameAnim::Start() {
     return;
   }
   (opening_ ? endCentre_ : startCentre_) = GetOwnCentre();
-  const Vec2 backBuffer = OverlayAnimBackBuffer();
-  cacheWidth_ = NextPowerOfTwo(static_cast<int32_t>(std::ceil(rectSize_.x * backBuffer.x)));
-  cacheHeight_ = NextPowerOfTwo(static_cast<int32_t>(std::ceil(rectSize_.y * backBuffer.y)));
+  const OverlayCaptureSize captureSize = GetOverlayCaptureSize(rectSize_);
+  cacheWidth_ = captureSize.width;
+  cacheHeight_ = captureSize.height;
   cache_ = cacheWidth_ > 0 && cacheHeight_ > 0
                ? AcquireImageCache(cacheWidth_, cacheHeight_, 32, __FILE__, "hom::HOMMinigameOverlayAnim::Start", __LINE__)
                : nullptr;
@@ -277,8 +288,7 @@ void HOMOverlayGameAnim::Start() {
     Abandon();
     return;
   }
-  textureEnd_ = Vec2(backBuffer.x * rectSize_.x / static_cast<float>(cacheWidth_),
-                     backBuffer.y * rectSize_.y / static_cast<float>(cacheHeight_));
+  textureEnd_ = captureSize.uvEnd;
   if (!GetParameters().empty()) ParseProperties(GetParameters());
 }
 
@@ -286,11 +296,11 @@ void HOMOverlayGameAnim::Finish() {
   if (!opening_ && GetOverlay()) GetOverlay()->MarkClosed();
 }
 
-void HOMOverlayGameAnim::Update(float dt) {
+bool HOMOverlayGameAnim::Update(float dt) {
   Tick(dt);
-  if (GetTimer().remaining < 0.0f || !cache_) return;
-  if (cache_->IsContentValid() && !GetOverlay()->IsContentChanged()) return;
-  Capture();
+  if (!IsRunning() || !cache_) return IsRunning();
+  if (!cache_->IsContentValid() || GetOverlay()->IsContentChanged()) Capture();
+  return true;
 }
 
 void HOMOverlayGameAnim::Capture() {

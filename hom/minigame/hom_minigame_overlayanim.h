@@ -13,6 +13,18 @@ namespace hom {
 
 class HOMOverlay;
 
+// The image cache a picture of the screen, or of part of it, is captured in: each side the
+// smallest power of two 2^k (k from 1 to 31) not below the picture's pixels, 0 when none fits;
+// the picture ends at uvEnd of the cache (pixels over cache size, before the cache's UV mapping).
+struct OverlayCaptureSize {
+  int width = 0;
+  int height = 0;
+  Vec2 uvEnd{0.0f, 0.0f};
+};
+// For a picture of that part of the screen (1, 1 is the whole screen) at the renderer's screen
+// size; all zero without a renderer.
+OverlayCaptureSize GetOverlayCaptureSize(const Vec2& screenPart);
+
 // An opening or closing animation of an overlay, made by name for the overlay (the bracketed
 // part of the name is its parameter text). The overlay calls Start, then Update(0), then
 // Update(dt) every frame, and deletes the animation once its remaining time is below 0; while
@@ -29,7 +41,11 @@ class HOMMinigameOverlayAnim {
   virtual void Start() = 0;
   // Called by Tick once the timer has run out.
   virtual void Finish() = 0;
-  virtual void Update(float dt) { Tick(dt); }
+  // Tick by default. True while the animation runs on (its time has not run out).
+  virtual bool Update(float dt) {
+    Tick(dt);
+    return IsRunning();
+  }
   virtual void Render(const Vec2& origin, float scale) = 0;
   // How much faster time runs while the overlay asks for speed.
   virtual float GetFastFactor() const { return 3.0f; }
@@ -45,8 +61,12 @@ class HOMMinigameOverlayAnim {
   const std::string& GetParameters() const { return parameters_; }
   math::Counter& GetTimer() { return timer_; }
   const math::Counter& GetTimer() const { return timer_; }
+  // Its remaining time has not dropped below zero.
+  bool IsRunning() const { return timer_.remaining >= 0.0f; }
   bool IsCapturing() const { return capturing_; }
+  // The speed-up flag: the overlay sets it when the player skips the animation.
   void SetFast(bool fast) { fast_ = fast; }
+  bool IsFast() const { return fast_; }
 
  protected:
   void SetCapturing(bool capturing) { capturing_ = capturing; }
@@ -106,7 +126,7 @@ class HOMOverlayGameAnim : public HOMMinigameOverlayAnim {
   void Start() override;
   void Finish() override;
   // Tick, then captures the overlay into the cache while it has no picture or its content changed.
-  void Update(float dt) override;
+  bool Update(float dt) override;
   void Render(const Vec2& origin, float scale) override;
 
   bool IsOpening() const { return opening_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/vec.h"
@@ -10,6 +11,9 @@ class BGScene;
 }
 
 namespace hom {
+
+class HOMMinigameOverlayAnim;
+class HOMOverlayEffect;
 
 // The kinds of screen overlay; 0 is the base's.
 enum OverlayType : int {
@@ -40,14 +44,16 @@ enum class SaveVerdict : int { kGoOn = 0, kDone = 1, kRefused = 2 };
 //
 // The virtual operations are the questions the manager asks; the comment of each gives the
 // base's answer. Opening and closing animations and background effects are made by name for an
-// overlay by the mini-game library; no such maker is installed yet, so every name makes nothing
-// and an overlay opens and closes at once unless a kind plays its own animation.
+// overlay through the slots of hom_overlay_effect.h (HOMOverlayAnims, HOMOverlayEffects); the
+// base owns the running one of each. A name nobody makes leaves the overlay without it, so it
+// opens or closes at once. A closing animation marks its overlay closed when it ends.
 // Main thread only.
 class HOMOverlay {
  public:
   // Type 0, enabled, nothing started, requested or closed; the panel is not owned.
   HOMOverlay(const std::string& name, ui::UIWidget* panel);
-  virtual ~HOMOverlay() = default;
+  // Deletes the animation and the effect.
+  virtual ~HOMOverlay();
   HOMOverlay(const HOMOverlay&) = delete;
   HOMOverlay& operator=(const HOMOverlay&) = delete;
 
@@ -59,7 +65,8 @@ class HOMOverlay {
 
   // False. A full-screen overlay hides what lies under it.
   virtual bool IsFullScreen() const { return false; }
-  // Whether the entries behind it are drawn: true while animating, else not IsFullScreen.
+  // Whether the entries behind it are drawn: false behind an effect that hides the scene; else
+  // true while animating, else not IsFullScreen.
   virtual bool IsSeeThrough() const;
   // False. An exclusive request closes every live overlay first; a running one holds the queue.
   virtual bool IsExclusive() const { return false; }
@@ -91,31 +98,36 @@ class HOMOverlay {
 
   // --- Questions of the overlay animations -----------------------------------------------------
 
-  // False. An animation that holds a captured picture of the overlay captures it again only while
-  // the overlay answers true.
-  virtual bool IsContentChanged() const { return false; }
+  // True: an animation that holds a captured picture of the overlay captures it again only while
+  // the overlay answers true, and a kind that cannot tell is taken again every frame.
+  virtual bool IsContentChanged() const { return true; }
   // Null: the panel the overlay currently shows as its frame.
   virtual ui::UIWidget* GetFramePanel() const { return nullptr; }
 
   // --- Life ------------------------------------------------------------------------------------
 
-  // Called once when the manager opens the overlay: marks it started. The answer is the opening
+  // Called once when the manager opens the overlay: marks it started, makes and starts the named
+  // effect (replacing the running one) and plays the named opening animation. The answer is the
   // animation's answer to its first update, false without an animation.
   virtual bool Start(const std::string& openAnimation, const std::string& effect);
-  // Closes it: with no animation left, it is closed at once.
+  // Plays the named closing animation (none while the application quits) and tells the effect
+  // to end; closed at once when neither is left, else by the animation's end or, once the
+  // effect has gone, by the manager's next close. Sets the close request.
   virtual void Close(const std::string& closeAnimation);
   // Close without animation.
   virtual void CloseNow() { Close(std::string()); }
-  // Every frame while it runs: advances the overlay's animation and effect (none in the base).
-  virtual void Update(float /*dt*/) {}
+  // Every frame while it runs: advances the animation, deleted once its time ran out, and the
+  // effect, deleted once finished.
+  virtual void Update(float dt);
   // Every frame while it is paused: Update with a time step of 0.
   virtual void UpdateIdle() { Update(0.0f); }
 
   // --- Drawing ---------------------------------------------------------------------------------
 
   virtual void Render(const Vec2& origin, float scale) = 0;
-  // Just before Render: the background effect (nothing in the base).
-  virtual void RenderEffect(const Vec2& /*origin*/, float /*scale*/) {}
+  // Just before Render: the background effect, unless an animation runs and the effect does not
+  // draw during animations.
+  virtual void RenderEffect(const Vec2& origin, float scale);
   // After the room, for the front-most started overlay only: nothing in the base.
   virtual void RenderUI(const Vec2& /*origin*/, float /*scale*/) {}
   virtual void RenderDebug(const Vec2& /*origin*/, float /*scale*/) {}
@@ -137,8 +149,8 @@ class HOMOverlay {
   virtual bool OnMouseMove(const Vec2& /*position*/) { return true; }
   // True: the room is not refreshed while the overlay takes part in input.
   virtual bool HandlesRoomRefresh() { return true; }
-  // Completes the running animation (nothing without one).
-  virtual void SkipAnimation() {}
+  // Speeds the running animation up to its end (its fast flag); nothing without one.
+  virtual void SkipAnimation();
 
   // --- Saving ----------------------------------------------------------------------------------
 
@@ -175,8 +187,18 @@ class HOMOverlay {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   // Asks the manager to close the overlay on its next full update.
   void RequestClose() { closeRequested_ = true; }
-  // Finished without closing: the manager drops an overlay that never started so.
+  // Finished without closing: the manager drops an overlay that never started so. A closing
+  // animation marks its overlay so when it ends.
   void MarkClosed() { closed_ = true; }
+
+  // Replaces the running animation by a new one of that name (none for a name nobody makes),
+  // opening or closing: the overlay's own Update(0), then the animation's Start and Update(0).
+  // The answer is the animation's to that update; false without one.
+  bool PlayAnimation(const std::string& name, OverlayAnimState mode);
+  // The running opening or closing animation; null when none.
+  HOMMinigameOverlayAnim* GetAnimation() const { return animation_.get(); }
+  // The running background effect; null when none.
+  HOMOverlayEffect* GetEffect() const { return effect_.get(); }
 
  protected:
   void SetType(int type) { type_ = type; }
@@ -190,6 +212,8 @@ class HOMOverlay {
   std::string name_;
   int type_ = kOverlayUnknown;
   ui::WidgetRef panel_;
+  std::unique_ptr<HOMMinigameOverlayAnim> animation_;
+  std::unique_ptr<HOMOverlayEffect> effect_;
   OverlayAnimState animState_ = OverlayAnimState::kNone;
   bool started_ = false;
   bool closeRequested_ = false;

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "core/vec.h"
+#include "hom/minigame/hom_minigame_overlayanim.h"
 
 namespace hom {
+
+class HOMOverlay;
 
 // A background effect drawn behind an overlay (a fade to black, say): it comes in when made,
 // goes out once told to end, and answers three questions. The effect kinds belong to the
@@ -26,6 +29,8 @@ class HOMOverlayEffect {
   // It has come fully in.
   virtual bool IsReady() const = 0;
   virtual bool IsFinished() const = 0;
+  // Drawn while its overlay plays an opening or closing animation too.
+  virtual bool DrawsDuringAnimation() const { return false; }
 };
 
 // The maker of background effects by name. Without one installed, or for a name it does not
@@ -38,6 +43,24 @@ class HOMOverlayEffects {
   // Null for an empty name.
   static std::unique_ptr<HOMOverlayEffect> Create(const std::string& name) {
     return maker_ && !name.empty() ? maker_(name) : nullptr;
+  }
+
+ private:
+  inline static Maker maker_ = nullptr;
+};
+
+// The maker of an overlay's opening and closing animations by spec ("name" or "name[params]"),
+// made for that overlay. The transition kinds belong to the mini-game library, which installs
+// their maker at start-up. Without one installed, or for a name it does not know, no animation is
+// made and the overlay opens or closes at once. The run-reset path uninstalls it.
+class HOMOverlayAnims {
+ public:
+  using Maker = std::unique_ptr<HOMMinigameOverlayAnim> (*)(const std::string& spec, HOMOverlay* overlay);
+
+  static void Install(Maker maker) { maker_ = maker; }
+  // Null for an empty spec.
+  static std::unique_ptr<HOMMinigameOverlayAnim> Create(const std::string& spec, HOMOverlay* overlay) {
+    return maker_ && !spec.empty() ? maker_(spec, overlay) : nullptr;
   }
 
  private:

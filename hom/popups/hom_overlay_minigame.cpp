@@ -7,6 +7,7 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_overlayanim.h"
 #include "hom/rooms/hom_room.h"
 #include "ui/input/mouse_manager.h"
 
@@ -81,16 +82,24 @@ void HOMOverlayMinigame::Update(float dt) {
   if (!holder_) return;
   if (IsAnimating() || !IsStarted() || IsCloseRequested() || IsClosed()) {
     if (HOMRoom* room = holder_->GetRoom()) room->Update(0.0f);
+    HOMOverlay::Update(dt);
     return;
   }
+  HOMOverlay::Update(dt);
   holder_->Tick(dt);
   if (holder_->IsCloseRequested()) RequestClose();
 }
 
 void HOMOverlayMinigame::Render(const Vec2& origin, float scale) {
+  HOMMinigameOverlayAnim* animation = GetAnimation();
+  // The animation shows its picture of the game, except while it takes that picture.
+  if (animation && !animation->IsCapturing()) {
+    animation->Render(origin, scale);
+    return;
+  }
   if (!holder_) return;
   const bool inOwnRoom = holder_->GetRoom() && holder_->GetRoom() == holder_->GetOwnRoom();
-  holder_->Render(origin, scale, inOwnRoom ? IsFullScreen() : true, false);
+  holder_->Render(origin, scale, inOwnRoom ? IsFullScreen() : true, animation != nullptr);
 }
 
 void HOMOverlayMinigame::RenderUI(const Vec2& origin, float scale) {

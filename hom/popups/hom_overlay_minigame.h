@@ -34,11 +34,13 @@ class HOMOverlayMinigame : public HOMOverlay {
   bool Start(const std::string& openAnimation, const std::string& effect) override;
   // The animation is the one given, else the holder's override, else the record's "CloseAnim".
   void Close(const std::string& closeAnimation) override;
-  // Only the mini-game's room idles while the overlay animates, before it started and from its
-  // close request on; otherwise the holder ticks, and its close request becomes the overlay's.
+  // The base's animation and effect step; only the mini-game's room idles while the overlay
+  // animates, before it started and from its close request on; otherwise the holder ticks, and
+  // its close request becomes the overlay's.
   void Update(float dt) override;
-  // The holder draws the game with its room, unless the game plays in the own room and leaves
-  // part of the screen to it.
+  // While an overlay animation runs and is not taking its picture, the animation draws instead.
+  // Otherwise the holder draws the game with its room, unless the game plays in the own room and
+  // leaves part of the screen to it; colour only while an animation captures it.
   void Render(const Vec2& origin, float scale) override;
   void RenderUI(const Vec2& origin, float scale) override;
   void RenderDebug(const Vec2& origin, float scale) override;

@@ -69,7 +69,7 @@ void HOMStoryBoardElement::RunEndActions() {
 }
 
 bool HOMStoryBoardElement::IsSeeThrough() const {
-  if (effect_ && !effect_->IsSeeThrough()) return false;
+  if (GetEffect() && !GetEffect()->IsSeeThrough()) return false;
   return !storyStarted_;
 }
 
@@ -82,7 +82,6 @@ background::BGScene* HOMStoryBoardElement::GetScene() const {
 bool HOMStoryBoardElement::Start(const std::string& /*openAnimation*/, const std::string& effect) {
   HOMInteractionManager::Instance().RequestDefaultCursor(true, false);
   waitsForEffect_ = !effect.empty();
-  effect_ = HOMOverlayEffects::Create(effect);
   if (!waitsForEffect_) StartStory();
   return HOMOverlay::Start(openAnim_, effect);
 }
@@ -96,28 +95,17 @@ void HOMStoryBoardElement::Close(const std::string& /*closeAnimation*/) {
   // The manager asks again every frame until the overlay is closed: one close is enough.
   if (closing_) return;
   closing_ = true;
-  if (effect_) {
-    effect_->End();
-  } else {
-    HOMOverlay::Close(closeAnim_);
-  }
+  HOMOverlay::Close(closeAnim_);
   HOMStory::Instance().Stop();
   storyStarted_ = false;
   if (!waitsForEffect_) RunEndActions();
   if (room_) room_->ResumeAudio(AmbientLoops::kWith);
 }
 
-void HOMStoryBoardElement::UpdateEffect(float dt) {
-  if (effect_) {
-    effect_->Update(dt);
-    if (effect_->IsFinished()) effect_.reset();
-  }
-  if (closing_ && !effect_ && !IsClosed()) HOMOverlay::Close(closeAnim_);
-}
-
 void HOMStoryBoardElement::Update(float dt) {
   HOMOverlay::Update(dt);
-  UpdateEffect(dt);
+  // Close runs once; what it left running has gone now.
+  if (closing_ && !IsClosed() && !GetEffect() && !IsAnimating()) MarkClosed();
   HOMStory& story = HOMStory::Instance();
   if (storyStarted_) {
     if (IsAnimating() || !IsStarted() || IsCloseRequested() || IsClosed()) return;
@@ -128,7 +116,7 @@ void HOMStoryBoardElement::Update(float dt) {
     RequestClose();
   } else if (IsCloseRequested()) {
     if (waitsForEffect_ && IsEffectDone()) RunEndActions();
-  } else if (waitsForEffect_ && (!effect_ || effect_->IsReady())) {
+  } else if (waitsForEffect_ && (!GetEffect() || GetEffect()->IsReady())) {
     StartStory();
   }
 }
@@ -140,12 +128,8 @@ void HOMStoryBoardElement::UpdateIdle() {
 }
 
 void HOMStoryBoardElement::Render(const Vec2& /*origin*/, float /*scale*/) {
-  // No overlay animation is made for the story, so the story draws only while it plays.
+  // The story draws itself under its overlay animations too, and only while it plays.
   HOMStory::Instance().Render(StoryRender::kWhilePlaying);
-}
-
-void HOMStoryBoardElement::RenderEffect(const Vec2& origin, float scale) {
-  if (effect_) effect_->Render(origin, scale);
 }
 
 bool HOMStoryBoardElement::OnKeyDown(int key) {

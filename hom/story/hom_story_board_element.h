@@ -54,7 +54,6 @@ class HOMStoryBoardElement : public HOMOverlay {
   // The story stands still for the frame.
   void UpdateIdle() override;
   void Render(const Vec2& origin, float scale) override;
-  void RenderEffect(const Vec2& origin, float scale) override;
   // Keys go to the story while it plays; the console and a focused text field keep theirs.
   bool OnKeyDown(int key) override;
   // A click on a page without a text frame turns the page.
@@ -68,26 +67,23 @@ class HOMStoryBoardElement : public HOMOverlay {
   bool IsStoryStarted() const { return storyStarted_; }
   bool WaitsForEffect() const { return waitsForEffect_; }
   bool HaveEndActionsRun() const { return endActionsRun_; }
-  HOMOverlayEffect* GetEffect() const { return effect_.get(); }
 
  private:
   static void OnRoomReleased(HOMRoom* room, void* listener, void* userData);
   uint64_t ListenerId() const { return reinterpret_cast<uintptr_t>(this); }
   void StartStory();
-  void UpdateEffect(float dt);
-  bool IsEffectDone() const { return !effect_ || effect_->IsFinished(); }
+  bool IsEffectDone() const { return !GetEffect() || GetEffect()->IsFinished(); }
 
   RoomRef room_;
   std::string storyRequest_;
   std::string endActions_;
   std::string openAnim_;
   std::string closeAnim_;
-  std::unique_ptr<HOMOverlayEffect> effect_;
   bool storyStarted_ = false;
   bool waitsForEffect_ = false;
   bool endActionsRun_ = false;
   bool paused_ = false;
-  // Close has run and waits for the effect to go out.
+  // Close has run; with an effect the overlay is closed once the effect has gone out.
   bool closing_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/popups/hom_overlay_effect.h"
 #include "hom/rooms/hom_room.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
@@ -34,6 +35,8 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/overlays/hom_overlay_anim.h"
+#include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/run_state.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/log_capture.h"
@@ -141,6 +144,9 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), &hom::HOMEnvironmentRegistry::Instance());
     EXPECT_TRUE(BuildsTailCritter());
     EXPECT_TRUE(FillsPresentationSlots(minigame));
+    // The overlays' transitions come through the framework's slot.
+    EXPECT_NE(dynamic_cast<hom::HOMOverlayZoomFade*>(hom::HOMOverlayAnims::Create("zoomfadein", nullptr).get()),
+              nullptr);
     options.OnShutdown();
     minigames::ResetMinigamesState();
     EXPECT_EQ(hom::HOMMinigameEndDelayFactory::Instance().Create("default", minigame), nullptr);
@@ -149,6 +155,8 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
     EXPECT_FALSE(BuildsTailCritter());
     EXPECT_FALSE(FillsPresentationSlots(minigame));
+    EXPECT_EQ(hom::HOMOverlayAnims::Create("zoomfadein", nullptr), nullptr);
+    EXPECT_FALSE(hom::HOMOverlayAnimFactory::Instance().Has("zoomfadein"));
   }
 }
 
@@ -187,6 +195,7 @@ TEST(MinigamesStartUpTest, EveryKeyBuildsItsClassWithItsConstructionFlags) {
     EXPECT_EQ(recipe.IsResetMode(), mode.reset) << mode.key;
   }
   factory.Reset();
+  hom::HOMOverlayAnims::Install(nullptr);
   minigames::ResetMinigamesState();
 }
 

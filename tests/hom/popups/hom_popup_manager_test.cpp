@@ -11,6 +11,7 @@
 
 #include "core/log.h"
 #include "tests/hom/popups/popup_fixture.h"
+#include "tests/support/fake_overlay_anims.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -424,6 +425,47 @@ TEST_F(OverlayManagerTest, TheDumpListsEveryOverlayByType) {
   const std::string title = " START OVERLAY DEBUG INFO" + std::string(83 - 25, ' ');
   EXPECT_EQ(messages, (Lines{std::string(80, '-'), title, " ", "ACTIVE OVERLAYS : 2", "OVERLAY TYPE : Minigame",
                                     " ", "OVERLAY TYPE : Unknown", " ", " "}));
+}
+
+// The base's animations and effects as the manager drives them.
+TEST_F(OverlayManagerTest, AnOverlayWithoutAnimationsGoesInTheFrameItAsksToCloseIn) {
+  ScopedFakeOverlayAnims fakes;
+  auto plain = std::make_unique<PlainOverlay>();
+  PlainOverlay* overlay = plain.get();
+  manager_.QueuePopup(std::move(plain), OverlayPlace::kBack, "", "", "");
+  manager_.Update(kPopupFrame);
+  ASSERT_EQ(manager_.GetEntries().size(), 1u);
+  overlay->RequestClose();
+  manager_.Update(kPopupFrame);
+  EXPECT_TRUE(manager_.GetEntries().empty());
+}
+
+TEST_F(OverlayManagerTest, AnimatedOverlaysOpenAndCloseThroughTheirAnimationsAndAReleaseSkips) {
+  ScopedFakeOverlayAnims fakes;
+  auto plain = std::make_unique<PlainOverlay>();
+  PlainOverlay* overlay = plain.get();
+  manager_.QueuePopup(std::move(plain), OverlayPlace::kBack, "fadein", "fadeout[0.25]", "");
+  manager_.Update(kPopupFrame);
+  EXPECT_EQ(overlay->GetAnimState(), OverlayAnimState::kOpening);
+  EXPECT_TRUE(manager_.IsAnimating());
+
+  // A release reaching the animating overlay is taken and speeds the animation up.
+  EXPECT_TRUE(manager_.OnClick(kPoint, PointerButton::kPrimary));
+  ASSERT_NE(fakes.lastAnim, nullptr);
+  EXPECT_TRUE(fakes.lastAnim->IsFast());
+  manager_.Update(kPopupFrame);
+  manager_.Update(kPopupFrame);
+  EXPECT_FALSE(overlay->IsAnimating()) << "0.5 s at three times the speed is over after 0.2 s";
+
+  overlay->RequestClose();
+  manager_.Update(kPopupFrame);
+  EXPECT_EQ(overlay->GetAnimState(), OverlayAnimState::kClosing);
+  manager_.Update(kPopupFrame);
+  manager_.Update(kPopupFrame);
+  ASSERT_EQ(manager_.GetEntries().size(), 1u) << "the closing animation still runs";
+  manager_.Update(kPopupFrame);
+  manager_.Update(kPopupFrame);
+  EXPECT_TRUE(manager_.GetEntries().empty());
 }
 
 }  // namespace
