@@ -130,6 +130,10 @@ class VFXEntry : public editor::GameBase {
   int nativeWidth = 0;
   int nativeHeight = 0;
 
+  // Where the last Render mapped positions from, and by how much.
+  const Vec2& GetRenderOrigin() const { return origin; }
+  float GetRenderScale() const { return scale; }
+
   // Raised with the entry when it reaches its end.
   num::NotifyEvent<VFXEntry> Ended;
 

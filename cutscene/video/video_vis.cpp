@@ -1,9 +1,16 @@
 #include "cutscene/video/video_vis.h"
 
+#include <cmath>
+
 #include "core/log.h"
 #include "cutscene/video/video.h"
 #include "cutscene/video/video_object.h"
 #include "graphics/dd_man.h"
+#include "graphics/graphics.h"
+#include "graphics/image_cache.h"
+#include "graphics/quad_builder.h"
+#include "graphics/screen.h"
+#include "graphics/vertex.h"
 #include "vfx/effects/sfx_softbody.h"
 #include "vfx/particles/particle_cache.h"
 #include "vfx/particles/particle_system.h"
@@ -15,6 +22,17 @@ namespace {
 constexpr uint32_t kSpriteMaskDebugColour = 0xA0FF0000u;
 constexpr uint32_t kBipedMaskDebugColour = 0x96FF0000u;
 constexpr uint32_t kSoftbodyDebugOutline = 0xFFFFFFFFu;
+constexpr uint32_t kAlphaBipedClearColour = 0x00000000u;
+constexpr uint32_t kAlphaBipedCaptureColour = 0xFFFFFFFFu;
+constexpr float kAlphaBipedScaleTolerance = 0.00001f;
+constexpr int kAlphaBipedTargetDepth = 32;
+
+// The smallest power of two, at least 2, not below the value.
+int AlphaBipedTargetSide(uint32_t pixels) {
+  int side = 2;
+  while (static_cast<uint32_t>(side) < pixels) side *= 2;
+  return side;
+}
 
 // The object's box: size × keyframe scale about its position, edges included.
 bool ObjectBoxHolds(const VideoObject& object, const Vec2& point) {
@@ -84,11 +102,15 @@ bool VideoVisSprite::HitTest(const Vec2& point) const {
 
 VideoVisBiped::VideoVisBiped(VideoObject& object) : VideoVis(object) { biped_.trackBounds = true; }
 
-void VideoVisBiped::SetImage(const std::string& name) {
-  VideoVis::SetImage(name);
+void VideoVisBiped::LoadFigure(const std::string& name) {
   biped_.Clear();
   biped_.SetAnimation(name, false);
   biped_.LoadSprites();
+}
+
+void VideoVisBiped::SetImage(const std::string& name) {
+  VideoVis::SetImage(name);
+  LoadFigure(name);
   Vec2 min;
   Vec2 max;
   biped_.GetBoundingBox(&min, &max);
@@ -124,6 +146,81 @@ bool VideoVisBiped::Update(float dt) {
 }
 
 bool VideoVisBiped::HitTest(const Vec2& point) const { return biped_.PickPart(point, 0.0f) != nullptr; }
+
+// --- Alpha biped -------------------------------------------------------------------------------
+
+VideoVisAlphaBiped::~VideoVisAlphaBiped() { ReleaseTarget(); }
+
+void VideoVisAlphaBiped::SetImage(const std::string& name) {
+  VideoVis::SetImage(name);
+  LoadFigure(name);
+}
+
+void VideoVisAlphaBiped::Reset() {
+  if (target_) return;
+  target_ = AcquireImageCache(AlphaBipedTargetSide(g_screen.width), AlphaBipedTargetSide(g_screen.height),
+                              kAlphaBipedTargetDepth, __FILE__, kTargetFunction, __LINE__);
+}
+
+void VideoVisAlphaBiped::Stop() { ReleaseTarget(); }
+
+void VideoVisAlphaBiped::ReleaseTarget() {
+  if (!target_) return;
+  ReleaseImageCache(target_);
+  target_ = nullptr;
+}
+
+void VideoVisAlphaBiped::SetVisible(bool visible) {
+  if (visible) {
+    Reset();
+  } else {
+    Stop();
+  }
+}
+
+bool VideoVisAlphaBiped::PreRender(float /*dt*/) {
+  if (!target_ || !target_->BeginRender()) return true;
+  const Video& video = GetObject().GetVideo();
+  target_->Clear(kAlphaBipedClearColour);
+  // Plain and opaque: the object's colour is applied once, by the quad, to the whole figure.
+  DrawFigure(video.GetRenderOrigin(), video.GetRenderScale(), kAlphaBipedCaptureColour);
+  capturedMin_ = Biped().GetBoundsMin();
+  capturedMax_ = Biped().GetBoundsMax();
+  captureOrigin_ = video.GetRenderOrigin();
+  captureScale_ = video.GetRenderScale();
+  target_->EndRender();
+  GetObject().drawnMin = capturedMin_;
+  GetObject().drawnMax = capturedMax_;
+  return true;
+}
+
+void VideoVisAlphaBiped::Render(const Vec2& origin, float scale) {
+  Graphics* graphics = Graphics::Instance();
+  if (!target_ || !graphics) {
+    VideoVisBiped::Render(origin, scale);
+    return;
+  }
+  target_->Bind(0);
+  Vec2 position = capturedMin_;
+  Vec2 size = capturedMax_ - capturedMin_;
+  const bool moved = origin.x != captureOrigin_.x || origin.y != captureOrigin_.y;
+  if (moved || std::fabs(scale - captureScale_) > kAlphaBipedScaleTolerance) {
+    const float k = captureScale_ > 0.0f ? scale / captureScale_ : 1.0f;
+    position = (capturedMin_ - origin + captureOrigin_) * k;
+    size = size * k;
+  }
+  // The target's pixels match the screen's from its top-left corner.
+  const Vec2 screenPart(static_cast<float>(g_screen.width) / static_cast<float>(target_->GetWidth()),
+                        static_cast<float>(g_screen.height) / static_cast<float>(target_->GetHeight()));
+  const Vec2 uvMin = target_->GetUVScale(Vec2(capturedMin_.x * screenPart.x, capturedMin_.y * screenPart.y));
+  const Vec2 uvMax = target_->GetUVScale(Vec2(capturedMax_.x * screenPart.x, capturedMax_.y * screenPart.y));
+  const VideoObject& object = GetObject();
+  ScreenVertex* vertices = GetScratchVertices();
+  const int count = MakeQuad(position, size, uvMin, uvMax, object.colour, vertices);
+  if (object.additive) graphics->SetAdditive(true);
+  graphics->DrawVertices(vertices, count, kPrimitiveTriangles);
+  if (object.additive) graphics->SetAdditive(false);
+}
 
 // --- Particle system ---------------------------------------------------------------------------
 
@@ -213,13 +310,50 @@ void VideoVisSoftbody::ReleaseResources() {
 
 bool VideoVisSoftbody::HitTest(const Vec2& point) const { return softbody_ && softbody_->HitTest(point); }
 
+// --- Vertex animation --------------------------------------------------------------------------
+
+void VideoVisVAnim::SetImage(const std::string& name) {
+  VideoVis::SetImage(name);
+  vanim_.SetAnimation(name);
+}
+
+void VideoVisVAnim::Place() {
+  const VideoObject& object = GetObject();
+  vanim_.SetColour(object.colour);
+  vanim_.additive = object.additive;
+  // The animation mirrors its x offsets unless facing: drawn unturned, it is not facing.
+  vanim_.facing = DrawsMirrored(object);
+  vanim_.position = object.position;
+  vanim_.scale = Vec2(object.keyframeScale, object.keyframeScale);
+  vanim_.SetRotation(object.rotation);
+}
+
+void VideoVisVAnim::Render(const Vec2& origin, float scale) {
+  Place();
+  vanim_.Render(origin, scale);
+}
+
+void VideoVisVAnim::RenderDebug(const Vec2& origin, float scale) {
+  Place();
+  vanim_.RenderDebug(origin, scale);
+}
+
+bool VideoVisVAnim::Update(float dt) {
+  const bool stepped = AnimatesNow(GetObject()) && vanim_.Update(dt);
+  return !stepped;
+}
+
+bool VideoVisVAnim::HitTest(const Vec2& point) const { return vanim_.PickObject(point) != nullptr; }
+
 // --- Factory -----------------------------------------------------------------------------------
 
 VideoVisFactory::VideoVisFactory() {
   Register(&VideoVisSprite::Make, "sprite");
   Register(&VideoVisBiped::Make, "biped");
   Register(&VideoVisP2D::Make, "p2d");
+  Register(&VideoVisAlphaBiped::Make, "alpha_biped");
   Register(&VideoVisSoftbody::Make, "softbody");
+  Register(&VideoVisVAnim::Make, "vanim");
 }
 
 VideoVisFactory& VideoVisFactory::Instance() {

@@ -7,6 +7,9 @@
 #include "core/vec.h"
 #include "ui/ui_sprite.h"
 #include "vfx/bones/biped_instance.h"
+#include "vfx/bones/vertex_anim.h"
+
+class ImageCache;
 
 namespace part2d {
 class Part2DSystem;
@@ -121,6 +124,8 @@ class VideoVisBiped : public VideoVis {
   const BipedInstance& GetBiped() const { return biped_; }
 
  protected:
+  // A new figure of the animation of that name, with its sprites.
+  void LoadFigure(const std::string& name);
   // Draws the figure where the object is, in the colour given.
   void DrawFigure(const Vec2& origin, float scale, uint32_t colour);
   BipedInstance& Biped() { return biped_; }
@@ -128,6 +133,41 @@ class VideoVisBiped : public VideoVis {
  private:
   // Picking reads the parts' current placement only, but the figure's lookup is not const.
   mutable BipedInstance biped_;
+};
+
+// A skeletal animation composed through its own screen-sized render target ("alpha_biped"), so
+// that the object's colour alpha fades the figure as one piece instead of part by part. It holds
+// the target only while its object is visible; without one it draws as a biped.
+class VideoVisAlphaBiped : public VideoVisBiped {
+ public:
+  static constexpr const char* kTargetFunction = "cutscene::VideoVisAlphaBiped::Renew";
+
+  explicit VideoVisAlphaBiped(VideoObject& object) : VideoVisBiped(object) {}
+  ~VideoVisAlphaBiped() override;
+  static VideoVis* Make(VideoObject* object) { return new VideoVisAlphaBiped(*object); }
+
+  // The figure as the biped loads it; the object keeps its size and drawn rectangle.
+  void SetImage(const std::string& name) override;
+  // The captured figure as one quad in the object's colour.
+  void Render(const Vec2& origin, float scale) override;
+  // Draws the figure into the target at the video's origin and scale.
+  bool PreRender(float dt) override;
+  // Takes a target when it has none.
+  void Reset() override;
+  // Gives the target back.
+  void Stop() override;
+  void SetVisible(bool visible) override;
+
+  const ImageCache* GetTarget() const { return target_; }
+
+ private:
+  void ReleaseTarget();
+
+  ImageCache* target_ = nullptr;  // lent by the renderer's pool until Stop
+  Vec2 capturedMin_;
+  Vec2 capturedMax_;
+  Vec2 captureOrigin_;
+  float captureScale_ = 0.0f;
 };
 
 // A 2D particle system taken from the particle cache ("p2d") and given back with the visual.
@@ -178,6 +218,34 @@ class VideoVisSoftbody : public VideoVis {
   void PlaceBody();
 
   std::unique_ptr<vfx::SFXSoftbody> softbody_;
+};
+
+// A vertex animation ("vanim").
+class VideoVisVAnim : public VideoVis {
+ public:
+  explicit VideoVisVAnim(VideoObject& object) : VideoVis(object) {}
+  static VideoVis* Make(VideoObject* object) { return new VideoVisVAnim(*object); }
+
+  void SetImage(const std::string& name) override;
+  void Render(const Vec2& origin, float scale) override;
+  void RenderDebug(const Vec2& origin, float scale) override;
+  // Advances a visible, animating object's animation; true when it did not step on.
+  bool Update(float dt) override;
+  void Rewind() override { vanim_.SetTime(0.0f); }
+  // The animation's clock runs in seconds at its own speed, as Update moves it, so the video's
+  // time puts it where playing from the start would have.
+  void Seek(float seconds) override { vanim_.SetTime(seconds * vanim_.speed); }
+  void ReleaseResources() override { vanim_.ReleaseSprites(); }
+  bool HitTest(const Vec2& point) const override;
+
+  const bones::VAnimInstance& GetAnimation() const { return vanim_; }
+
+ private:
+  // The animation takes the object's colour, blending, flip, position, scale and rotation.
+  void Place();
+
+  // Picking reads the objects' last drawn extents only, but the lookup is not const.
+  mutable bones::VAnimInstance vanim_;
 };
 
 // Whether a visual draws its object mirrored: the object's own flip against the video's.

@@ -616,6 +616,49 @@ TEST_F(VertexAnimTest, UpdateWrapsOnceWhenLoopingAndHoldsAtTheEndOtherwise) {
   EXPECT_FLOAT_EQ(instance.GetTime(), 0.02f);
 }
 
+TEST_F(VertexAnimTest, SetTimeWrapsWhenLoopingAndHoldsWithinTheLengthOtherwise) {
+  VAnimInstance instance;
+  instance.SetTime(0.5f);
+  EXPECT_EQ(instance.GetTime(), 0.0f) << "no animation, no clock";
+  StartWalk(&instance);
+  const float duration = 2.0f * kFrameTime;
+  struct Case {
+    bool loop;
+    float seconds;
+    float time;
+  };
+  const Case cases[] = {{true, 0.05f, 0.05f},
+                        {true, 3.5f * duration, 0.5f * duration},
+                        {true, -0.5f * duration, 0.5f * duration},
+                        {false, 3.5f * duration, duration},
+                        {false, -1.0f, 0.0f}};
+  for (const Case& c : cases) {
+    instance.loop = c.loop;
+    instance.SetTime(c.seconds);
+    EXPECT_NEAR(instance.GetTime(), c.time, 1e-5f) << c.loop << " " << c.seconds;
+  }
+}
+
+TEST_F(VertexAnimTest, SetColourTintsEveryObjectAndReleasedSpritesLoadAgainWhenDrawn) {
+  ReadVa1("pair", Va1Text({ObjectRecord(), [] {
+                             ObjectRecord second;
+                             second.name = "second";
+                             return second;
+                           }()}));
+  VAnimInstance instance;
+  ASSERT_TRUE(instance.SetAnimation("pair"));
+  instance.facing = true;
+  instance.SetColour(0x80FF0000u);
+  const std::vector<RecordingGraphics::Draw> draws = RenderDraws(&instance);
+  ASSERT_EQ(draws.size(), 2u);
+  for (const auto& draw : draws) EXPECT_EQ(draw.vertices[0].colour, 0x80FF0000u);
+
+  instance.ReleaseSprites();
+  const std::vector<RecordingGraphics::Draw> again = RenderDraws(&instance);
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0].texture, "body.png");
+}
+
 TEST_F(VertexAnimTest, ObjectsAreSortedByTheCurrentFramesKey) {
   ObjectRecord a;
   a.name = "a";

@@ -600,4 +600,26 @@ void VAnimInstance::ReloadSprites() {
   }
 }
 
+void VAnimInstance::ReleaseSprites() {
+  for (const auto& instance : objects_) instance->sprite_.UnloadTexture();
+}
+
+void VAnimInstance::SetColour(uint32_t colour) {
+  for (const auto& instance : objects_) instance->colour = colour;
+}
+
+void VAnimInstance::SetTime(float seconds) {
+  const float duration = GetDuration();
+  if (!animation_ || duration <= 0.0f) {
+    time_ = 0.0f;
+    return;
+  }
+  if (loop) {
+    time_ = std::fmod(seconds, duration);
+    if (time_ < 0.0f) time_ += duration;
+  } else {
+    time_ = std::clamp(seconds, 0.0f, duration);
+  }
+}
+
 }  // namespace bones

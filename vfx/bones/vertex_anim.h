@@ -159,6 +159,13 @@ class VAnimInstance {
   VAnimObjectInstance* PickObject(Vec2 point);
   // Loads each object's current image again (after the textures were lost).
   void ReloadSprites();
+  // Every object's sprite gives its texture back; it loads again when next drawn.
+  void ReleaseSprites();
+  // Every object's vertex colour (ARGB).
+  void SetColour(uint32_t colour);
+  // Puts the clock at that many seconds: wrapped into the animation's length when looping, else
+  // held within it. Without an animation the clock stays at 0.
+  void SetTime(float seconds);
 
   const VAnimData* GetAnimation() const { return animation_; }
   const std::vector<std::unique_ptr<VAnimObjectInstance>>& GetObjects() const { return objects_; }

@@ -84,7 +84,7 @@ class VideoVisTest : public ::testing::Test {
 };
 
 TEST_F(VideoVisTest, TheFactoryMakesEachKindUnderItsNameAndRefusesOthersWithAnError) {
-  for (const char* kind : {"sprite", "biped", "p2d", "softbody", "SPRITE"}) {
+  for (const char* kind : {"sprite", "biped", "p2d", "alpha_biped", "softbody", "vanim", "SPRITE"}) {
     std::unique_ptr<VideoVis> visual = CreateVideoVis(kind, object_);
     ASSERT_NE(visual, nullptr) << kind;
     EXPECT_EQ(visual->GetKind(), kind);
