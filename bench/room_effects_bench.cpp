@@ -10,11 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/flow/game_flow_manager.h"
-#include "app/save/game_rms.h"
-#include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
-#include "app/shell/window_handler.h"
 #include "bench/support/game_bench_steps.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
@@ -27,55 +23,16 @@ namespace {
 
 constexpr int kEffectsWidth = 1366;
 constexpr int kEffectsHeight = 768;
-constexpr int kEffectsSettleFrames = 20000;
 constexpr float kEffectsFrame = 1.0f / 60.0f;
 
-MF2GameState* EffectsGameScreen() {
-  return dynamic_cast<MF2GameState*>(gameflow::GameFlowManager::Instance().Find(MF2GameState::kName));
-}
-
-bool InHall() {
-  MF2GameState* game = EffectsGameScreen();
-  return Settled(MF2GameState::kName) && game && !game->IsChangePending() && game->GetRoom() &&
-         game->GetRoom()->GetName() == "hall" && game->GetInputBlock() == HOMGameState::InputBlock::kFree;
-}
-
-template <typename Done>
-bool TickEffectsUntil(GameApp& app, Done done, bool skipPages) {
-  for (int frame = 0; frame < kEffectsSettleFrames && !done(); ++frame) {
-    if (skipPages) PressSpace();
-    if (!app.Tick()) return false;
-  }
-  return done();
-}
-
-void EnsureEffectsPlayer() {
-  GameRMS* store = GameRMS::Instance();
-  if (!store || store->GetProfileCount() > 0) return;
-  store->AddProfile("Bench", "english", "");
-  gameflow::UIPopupManager::Instance().HideAll(gameflow::PopupTiming::kImmediate, nullptr);
-}
-
 void BM_RoomEffect(benchmark::State& state, const char* request) {
-  char program[] = "room_effects_bench";
-  char* argv[] = {program, nullptr};
-  std::unique_ptr<MF2App> app = StartMorrowfane(1, argv, &NoSleep);
-  if (app && app->GetWindowHandler()) app->GetWindowHandler()->SetForcedSize(kEffectsWidth, kEffectsHeight);
-  if (!app || !app->Init()) {
-    state.SkipWithError("the game did not start: run from the game folder under a display");
+  std::string failure;
+  std::unique_ptr<MF2App> app = StartInRoom("room_effects_bench", "hall", kEffectsWidth, kEffectsHeight, &failure);
+  if (!app) {
+    state.SkipWithError(failure.c_str());
     return;
   }
-  if (!TickEffectsUntil(*app, [] { return Settled("MainMenu"); }, true)) {
-    state.SkipWithError("the game never reached its main menu");
-    return;
-  }
-  EnsureEffectsPlayer();
-  StartGame("hall", nullptr);
-  if (!TickEffectsUntil(*app, InHall, false)) {
-    state.SkipWithError("the hall was never shown");
-    return;
-  }
-  hom::HOMRoom* room = EffectsGameScreen()->GetRoom();
+  hom::HOMRoom* room = GameScreen()->GetRoom();
   hom::HOMRoomFX* effect = room->StartEffect(request);
   if (!effect) {
     state.SkipWithError("the effect did not start in the sample hall");

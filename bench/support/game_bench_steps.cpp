@@ -4,6 +4,19 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/screen_transitions.h"
+#include "app/save/game_rms.h"
+#include "app/screens/ui_popup.h"
+#include "app/shell/window_handler.h"
+#include "game/mf2_app.h"
+#include "game/mf2_game_state.h"
+#include "hom/rooms/hom_room.h"
+
+namespace {
+
+// Frames the menu and the room change are given before a bench gives up.
+constexpr int kBenchSettleFrames = 20000;
+
+}  // namespace
 
 void NoSleep(uint32_t /*milliseconds*/) {}
 
@@ -21,4 +34,52 @@ void PressSpace() {
     event.type = type;
     SDL_PushEvent(&event);
   }
+}
+
+MF2GameState* GameScreen() {
+  return dynamic_cast<MF2GameState*>(gameflow::GameFlowManager::Instance().Find(MF2GameState::kName));
+}
+
+bool InRoom(const char* room) {
+  MF2GameState* game = GameScreen();
+  return Settled(MF2GameState::kName) && game && !game->IsChangePending() && game->GetRoom() &&
+         game->GetRoom()->GetName() == room && game->GetInputBlock() == HOMGameState::InputBlock::kFree;
+}
+
+bool TickUntil(GameApp& app, const std::function<bool()>& done, PageSkip skip) {
+  for (int frame = 0; frame < kBenchSettleFrames && !done(); ++frame) {
+    if (skip == PageSkip::kYes) PressSpace();
+    if (!app.Tick()) return false;
+  }
+  return done();
+}
+
+void EnsurePlayer() {
+  GameRMS* store = GameRMS::Instance();
+  if (!store || store->GetProfileCount() > 0) return;
+  store->AddProfile("Bench", "english", "");
+  gameflow::UIPopupManager::Instance().HideAll(gameflow::PopupTiming::kImmediate, nullptr);
+}
+
+std::unique_ptr<MF2App> StartInRoom(const char* program, const char* room, int width, int height,
+                                    std::string* failure) {
+  std::string name = program;
+  char* argv[] = {name.data(), nullptr};
+  std::unique_ptr<MF2App> app = StartMorrowfane(1, argv, &NoSleep);
+  if (app && app->GetWindowHandler()) app->GetWindowHandler()->SetForcedSize(width, height);
+  if (!app || !app->Init()) {
+    *failure = "the game did not start: run from the game folder under a display";
+    return nullptr;
+  }
+  if (!TickUntil(*app, [] { return Settled("MainMenu"); }, PageSkip::kYes)) {
+    *failure = "the game never reached its main menu";
+    return nullptr;
+  }
+  EnsurePlayer();
+  StartGame(room, nullptr);
+  if (!TickUntil(*app, [room] { return InRoom(room); }, PageSkip::kNo)) {
+    *failure = std::string("the room ") + room + " was never shown";
+    return nullptr;
+  }
+  return app;
 }

@@ -1,6 +1,13 @@
 #pragma once
 // What the whole-program benchmarks do to bring the sample game to the screen they measure.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class GameApp;
+class MF2App;
+class MF2GameState;
 
 // The frame pacing's sleep taken out, so that a frame costs only its own work.
 void NoSleep(uint32_t milliseconds);
@@ -10,3 +17,24 @@ bool Settled(const char* state);
 
 // A key going down and up, which skips the boot page on show.
 void PressSpace();
+
+// The game screen, null while it does not exist.
+MF2GameState* GameScreen();
+
+// The room is on show and takes input: its fade-in and the state's switch are over.
+bool InRoom(const char* room);
+
+// Whether a key is pressed every frame while waiting, to skip the pages on show.
+enum class PageSkip { kNo, kYes };
+
+// The application ticked until done holds or a generous number of frames has passed; false when
+// it never held or the application stopped.
+bool TickUntil(GameApp& app, const std::function<bool()>& done, PageSkip skip);
+
+// A player to play as: the first start asks for one ("Bench"), and its question is put away.
+void EnsurePlayer();
+
+// The sample game started as the program named, its window reported as width × height, and
+// brought to the room as a player would: its boot pages skipped, a player made when there is
+// none, the game started there. Null, with the reason in failure, when it did not get there.
+std::unique_ptr<MF2App> StartInRoom(const char* program, const char* room, int width, int height, std::string* failure);
