@@ -23,6 +23,7 @@
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/overlays/hom_overlay_anim.h"
+#include "minigames/overlays/hom_shadow.h"
 
 namespace minigames {
 
@@ -46,6 +47,8 @@ void StartUp() {
   // The screen overlays open and close with the transitions of this library.
   hom::HOMOverlayAnimFactory::RegisterTransitions(hom::HOMOverlayAnimFactory::Instance());
   hom::HOMOverlayAnims::Install(&hom::HOMOverlayAnimFactory::Make);
+  // ...and draw the background effects of this library behind their panels.
+  hom::HOMOverlayEffects::Install(&hom::HOMBackgroundEffectFactory::Make);
 
   hom::HOMEnvironmentEngine::Install(&hom::HOMEnvironmentRegistry::Instance());
   hom::RegisterEnvironmentCritterKinds(hom::HOMEnvironmentCritterFactory::Instance());

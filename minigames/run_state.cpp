@@ -4,6 +4,7 @@
 #include "minigames/common/hom_item_links.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/overlays/hom_overlay_anim.h"
+#include "minigames/overlays/hom_shadow.h"
 
 namespace minigames {
 
@@ -15,6 +16,8 @@ void ResetMinigamesState() {
   hom::HOMItemLinks::ResetLinkIds();
   // The framework's shutdown has uninstalled the maker; the transitions' names go too.
   hom::HOMOverlayAnimFactory::Instance().Reset();
+  // The overlays deleted their effects; a blur left listed would suppress the next run's.
+  hom::HOMBackgroundBlur::ResetLiveBlurs();
 }
 
 }  // namespace minigames

@@ -47,7 +47,7 @@ bool HOMOverlay::Start(const std::string& openAnimation, const std::string& effe
   started_ = true;
   if (!effect.empty()) {
     effect_.reset();
-    effect_ = HOMOverlayEffects::Create(effect);
+    effect_ = HOMOverlayEffects::Create(effect, this);
   }
   if (openAnimation.empty()) return false;
   return PlayAnimation(openAnimation, OverlayAnimState::kOpening);

@@ -199,6 +199,10 @@ class HOMOverlay {
   HOMMinigameOverlayAnim* GetAnimation() const { return animation_.get(); }
   // The running background effect; null when none.
   HOMOverlayEffect* GetEffect() const { return effect_.get(); }
+  // The rectangle the overlay covers, in normalised screen units: the whole screen unless the
+  // kind sets it. A drop shadow frames it.
+  const Vec2& GetRectPosition() const { return rectPosition_; }
+  const Vec2& GetRectSize() const { return rectSize_; }
 
  protected:
   void SetType(int type) { type_ = type; }
@@ -207,6 +211,10 @@ class HOMOverlay {
   // A kind that finds its panel only when it starts; not owned.
   void SetPanel(ui::UIWidget* panel) { panel_ = ui::WidgetRef(panel); }
   void SetAnimState(OverlayAnimState state) { animState_ = state; }
+  void SetRect(const Vec2& position, const Vec2& size) {
+    rectPosition_ = position;
+    rectSize_ = size;
+  }
 
  private:
   std::string name_;
@@ -215,6 +223,8 @@ class HOMOverlay {
   std::unique_ptr<HOMMinigameOverlayAnim> animation_;
   std::unique_ptr<HOMOverlayEffect> effect_;
   OverlayAnimState animState_ = OverlayAnimState::kNone;
+  Vec2 rectPosition_{0.0f, 0.0f};
+  Vec2 rectSize_{1.0f, 1.0f};
   bool started_ = false;
   bool closeRequested_ = false;
   bool closed_ = false;

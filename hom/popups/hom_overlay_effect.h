@@ -33,16 +33,17 @@ class HOMOverlayEffect {
   virtual bool DrawsDuringAnimation() const { return false; }
 };
 
-// The maker of background effects by name. Without one installed, or for a name it does not
-// know, no effect is made. The run-reset path uninstalls it.
+// The maker of background effects by name, made and started for that overlay (some effects read
+// its rectangle or hide it while they capture the scene). Without one installed, or for a name
+// it does not know, no effect is made. The run-reset path uninstalls it.
 class HOMOverlayEffects {
  public:
-  using Maker = std::unique_ptr<HOMOverlayEffect> (*)(const std::string& name);
+  using Maker = std::unique_ptr<HOMOverlayEffect> (*)(const std::string& name, HOMOverlay* overlay);
 
   static void Install(Maker maker) { maker_ = maker; }
   // Null for an empty name.
-  static std::unique_ptr<HOMOverlayEffect> Create(const std::string& name) {
-    return maker_ && !name.empty() ? maker_(name) : nullptr;
+  static std::unique_ptr<HOMOverlayEffect> Create(const std::string& name, HOMOverlay* overlay) {
+    return maker_ && !name.empty() ? maker_(name, overlay) : nullptr;
   }
 
  private:

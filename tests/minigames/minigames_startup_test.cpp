@@ -37,6 +37,7 @@
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
+#include "minigames/overlays/hom_shadow.h"
 #include "minigames/run_state.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/log_capture.h"
@@ -147,6 +148,8 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     // The overlays' transitions come through the framework's slot.
     EXPECT_NE(dynamic_cast<hom::HOMOverlayZoomFade*>(hom::HOMOverlayAnims::Create("zoomfadein", nullptr).get()),
               nullptr);
+    // ...and so do their background effects.
+    EXPECT_NE(dynamic_cast<hom::HOMBackgroundFade*>(hom::HOMOverlayEffects::Create("darken", nullptr).get()), nullptr);
     options.OnShutdown();
     minigames::ResetMinigamesState();
     EXPECT_EQ(hom::HOMMinigameEndDelayFactory::Instance().Create("default", minigame), nullptr);
@@ -156,6 +159,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_FALSE(BuildsTailCritter());
     EXPECT_FALSE(FillsPresentationSlots(minigame));
     EXPECT_EQ(hom::HOMOverlayAnims::Create("zoomfadein", nullptr), nullptr);
+    EXPECT_EQ(hom::HOMOverlayEffects::Create("darken", nullptr), nullptr);
     EXPECT_FALSE(hom::HOMOverlayAnimFactory::Instance().Has("zoomfadein"));
   }
 }

@@ -96,7 +96,7 @@ class ScopedFakeOverlayAnims {
 
  private:
   static std::unique_ptr<hom::HOMMinigameOverlayAnim> MakeAnim(const std::string& spec, hom::HOMOverlay* overlay);
-  static std::unique_ptr<hom::HOMOverlayEffect> MakeEffect(const std::string& name) {
+  static std::unique_ptr<hom::HOMOverlayEffect> MakeEffect(const std::string& name, hom::HOMOverlay* /*overlay*/) {
     if (name != "shade") return nullptr;
     auto effect = std::make_unique<FakeOverlayEffect>(&current_->journal);
     current_->lastEffect = effect.get();

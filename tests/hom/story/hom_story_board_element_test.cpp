@@ -57,7 +57,7 @@ class HOMStoryBoardElementTest : public StoryFixture {
   }
 
   // Only "fadetoblack" is made.
-  static std::unique_ptr<hom::HOMOverlayEffect> MakeEffect(const std::string& name) {
+  static std::unique_ptr<hom::HOMOverlayEffect> MakeEffect(const std::string& name, hom::HOMOverlay* /*overlay*/) {
     if (name != "fadetoblack") return nullptr;
     auto effect = std::make_unique<FakeEffect>();
     lastEffect_ = effect.get();
