@@ -430,8 +430,8 @@ TEST_F(OverlayManagerTest, TheDumpListsEveryOverlayByType) {
 // The base's animations and effects as the manager drives them.
 TEST_F(OverlayManagerTest, AnOverlayWithoutAnimationsGoesInTheFrameItAsksToCloseIn) {
   ScopedFakeOverlayAnims fakes;
-  auto plain = std::make_unique<PlainOverlay>();
-  PlainOverlay* overlay = plain.get();
+  auto plain = std::make_unique<PlainQueuedOverlay>();
+  PlainQueuedOverlay* overlay = plain.get();
   manager_.QueuePopup(std::move(plain), OverlayPlace::kBack, "", "", "");
   manager_.Update(kPopupFrame);
   ASSERT_EQ(manager_.GetEntries().size(), 1u);
@@ -442,8 +442,8 @@ TEST_F(OverlayManagerTest, AnOverlayWithoutAnimationsGoesInTheFrameItAsksToClose
 
 TEST_F(OverlayManagerTest, AnimatedOverlaysOpenAndCloseThroughTheirAnimationsAndAReleaseSkips) {
   ScopedFakeOverlayAnims fakes;
-  auto plain = std::make_unique<PlainOverlay>();
-  PlainOverlay* overlay = plain.get();
+  auto plain = std::make_unique<PlainQueuedOverlay>();
+  PlainQueuedOverlay* overlay = plain.get();
   manager_.QueuePopup(std::move(plain), OverlayPlace::kBack, "fadein", "fadeout[0.25]", "");
   manager_.Update(kPopupFrame);
   EXPECT_EQ(overlay->GetAnimState(), OverlayAnimState::kOpening);
