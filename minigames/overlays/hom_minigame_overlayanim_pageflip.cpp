@@ -20,8 +20,6 @@ HOMPageFlipOverlayAnim::HOMPageFlipOverlayAnim(HOMOverlay* overlay, const std::s
   GetTimer() = math::Counter(kSeconds);
 }
 
-HOMPageFlipOverlayAnim::~HOMPageFlipOverlayAnim() = default;
-
 void HOMPageFlipOverlayAnim::Start() {
   minigame_ = GetOverlayMinigame(GetOverlay());
   if (!minigame_) {

@@ -35,7 +35,6 @@ class HOMPageFlipOverlayAnim : public HOMMinigameOverlayAnim {
   static constexpr float kSeconds = 0.7f;
 
   HOMPageFlipOverlayAnim(HOMOverlay* overlay, const std::string& parameters, Face face, vfx::VFXBook::Turn turn);
-  ~HOMPageFlipOverlayAnim() override;
 
   void Start() override;
   // The closing kind closes its overlay.
