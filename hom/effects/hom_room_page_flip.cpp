@@ -15,7 +15,8 @@ void HOMRoomPageFlip::OnStart() {
     SetFinished();
     return;
   }
-  flip_ = std::make_unique<HOMItemPageFlip>(item, parts[1], 1.0f, vfx::VFXBook::Turn::kForward);
+  flip_ = std::make_unique<HOMItemPageTurn>(item, parts[1], HOMItemPageTurn::kSeconds,
+                                            vfx::VFXBook::Turn::kReverse);
 }
 
 void HOMRoomPageFlip::Update(float seconds) {

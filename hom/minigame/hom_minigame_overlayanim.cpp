@@ -179,6 +179,17 @@ OverlayCaptureSize GetOverlayCaptureSize(const Vec2& screenPart) {
   return size;
 }
 
+HOMMinigameBase* GetOverlayMinigame(HOMOverlay* overlay) {
+  if (!overlay || overlay->GetType() != kOverlayMinigame) {
+    LOG_WARNING("Overlay is not the correct type!!! Expecting minigame overlay!!!");
+    return nullptr;
+  }
+  const HOMMinigameHolder* holder = static_cast<HOMOverlayMinigame*>(overlay)->GetHolder();
+  HOMMinigameBase* minigame = holder ? holder->GetMinigame() : nullptr;
+  if (!minigame) LOG_WARNING("Could not get minigame from overlay!!!");
+  return minigame;
+}
+
 // ---- the base ----
 
 HOMMinigameOverlayAnim::HOMMinigameOverlayAnim(HOMOverlay* overlay, const std::string& parameters)
@@ -253,16 +264,8 @@ HOMOverlayGameAnim::~HOMOverlayGameAnim() {
 }
 
 void HOMOverlayGameAnim::Start() {
-  HOMOverlay* overlay = GetOverlay();
-  if (!overlay || overlay->GetType() != kOverlayMinigame) {
-    LOG_WARNING("Overlay is not the correct type!!! Expecting minigame overlay!!!");
-    Abandon();
-    return;
-  }
-  const HOMMinigameHolder* holder = static_cast<HOMOverlayMinigame*>(overlay)->GetHolder();
-  HOMMinigameBase* minigame = holder ? holder->GetMinigame() : nullptr;
+  HOMMinigameBase* minigame = GetOverlayMinigame(GetOverlay());
   if (!minigame) {
-    LOG_WARNING("Could not get minigame from overlay!!!");
     Abandon();
     return;
   }

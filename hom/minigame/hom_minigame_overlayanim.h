@@ -11,7 +11,12 @@ class ImageCache;
 
 namespace hom {
 
+class HOMMinigameBase;
 class HOMOverlay;
+
+// The mini-game a mini-game overlay's holder shows; null, logged as a WARNING, for another kind of
+// overlay or a holder without a game.
+HOMMinigameBase* GetOverlayMinigame(HOMOverlay* overlay);
 
 // The image cache a picture of the screen, or of part of it, is captured in: each side the
 // smallest power of two 2^k (k from 1 to 31) not below the picture's pixels, 0 when none fits;

@@ -8,6 +8,8 @@
 #include "graphics/image_cache.h"
 #include "graphics/quad_builder.h"
 #include "graphics/vertex.h"
+#include "minigames/overlays/hom_cuberot_overlayanim.h"
+#include "minigames/overlays/hom_minigame_overlayanim_pageflip.h"
 #include "minigames/overlays/hom_overlay_crossfade.h"
 #include "minigames/overlays/hom_overlay_statefade.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
@@ -37,11 +39,25 @@ std::unique_ptr<HOMMinigameOverlayAnim> MakeGameAnim(HOMOverlay* overlay, const 
   return std::make_unique<HOMOverlayGameAnim>(overlay, parameters, direction);
 }
 
+template <HOMCubeRotOverlayAnim::Direction direction, HOMCubeRotOverlayAnim::Face face>
+std::unique_ptr<HOMMinigameOverlayAnim> MakeCubeRot(HOMOverlay* overlay, const std::string& parameters) {
+  return std::make_unique<HOMCubeRotOverlayAnim>(overlay, parameters, direction, face);
+}
+
+template <HOMPageFlipOverlayAnim::Face face, vfx::VFXBook::Turn turn>
+std::unique_ptr<HOMMinigameOverlayAnim> MakePageFlip(HOMOverlay* overlay, const std::string& parameters) {
+  return std::make_unique<HOMPageFlipOverlayAnim>(overlay, parameters, face, turn);
+}
+
 using ZoomDirection = HOMOverlayZoomFade::Direction;
 using ZoomParts = HOMOverlayZoomFade::Parts;
 using StateDirection = HOMOverlayStateFade::Direction;
 using CrossDirection = HOMOverlayCrossfade::Direction;
 using GameDirection = HOMOverlayGameAnim::Direction;
+using CubeDirection = HOMCubeRotOverlayAnim::Direction;
+using CubeFace = HOMCubeRotOverlayAnim::Face;
+using PageFace = HOMPageFlipOverlayAnim::Face;
+using PageTurn = vfx::VFXBook::Turn;
 
 }  // namespace
 
@@ -72,6 +88,14 @@ void HOMOverlayAnimFactory::RegisterTransitions(HOMOverlayAnimFactory& factory) 
       {"fastcrossfadeout", &MakeCrossfade<CrossDirection::kClosing, true>},
       {"gamestart", &MakeGameAnim<GameDirection::kOpening>},
       {"gameend", &MakeGameAnim<GameDirection::kClosing>},
+      {"cubestart_l", &MakeCubeRot<CubeDirection::kLeft, CubeFace::kIncoming>},
+      {"cubeend_l", &MakeCubeRot<CubeDirection::kLeft, CubeFace::kOutgoing>},
+      {"cubestart_r", &MakeCubeRot<CubeDirection::kRight, CubeFace::kIncoming>},
+      {"cubeend_r", &MakeCubeRot<CubeDirection::kRight, CubeFace::kOutgoing>},
+      {"pageflipstart_f", &MakePageFlip<PageFace::kIncoming, PageTurn::kForward>},
+      {"pageflipend_f", &MakePageFlip<PageFace::kOutgoing, PageTurn::kForward>},
+      {"pageflipstart_b", &MakePageFlip<PageFace::kIncoming, PageTurn::kReverse>},
+      {"pageflipend_b", &MakePageFlip<PageFace::kOutgoing, PageTurn::kReverse>},
   };
   for (const auto& [name, creator] : kOverlayTransitionKinds) factory.Register(name, creator);
 }

@@ -27,7 +27,8 @@ class HOMOverlayAnimFactory {
   static HOMOverlayAnimFactory& Instance();
   // The process's registry's Create: the overlays' animation maker.
   static std::unique_ptr<HOMMinigameOverlayAnim> Make(const std::string& spec, HOMOverlay* overlay);
-  // The zoom and fade, state fade, cross-fade and mini-game kinds under their fourteen names.
+  // The zoom and fade, state fade, cross-fade, mini-game, cube and page flip kinds under their
+  // twenty-two names.
   static void RegisterTransitions(HOMOverlayAnimFactory& factory);
 
   // False, keeping the first, when the name has a creator.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/log.h"
@@ -80,6 +81,21 @@ class PictureCache : public RecordingImageCache {
     RecordingImageCache::EndRender();
     contentValid_ = true;
   }
+};
+
+// A page of a page turn that writes "page <label>" into the journal when drawing into it begins.
+class JournalPage : public PictureCache {
+ public:
+  JournalPage(std::string label, std::vector<std::string>* journal, std::vector<std::string>* calls)
+      : PictureCache(calls), label_(std::move(label)), journal_(journal) {}
+  bool BeginRender() override {
+    journal_->push_back("page " + label_);
+    return PictureCache::BeginRender();
+  }
+
+ private:
+  std::string label_;
+  std::vector<std::string>* journal_;
 };
 
 class EffectOptions : public hom::HOMSysOpt {
@@ -361,8 +377,8 @@ TEST_F(HOMRoomEffectsTest, APageFlipTurnsTheItemToItsNewPictureAndEndsWithTheTur
   journal_.clear();
   auto* flip = Start<hom::HOMRoomPageFlip>("pageflip[left;left_open.png]");
   ASSERT_NE(flip, nullptr);
-  // Captured before and after the change of picture.
-  EXPECT_EQ(journal_, (std::vector<std::string>{"left", "left"}));
+  // Captured before and after the change of picture, with the visible item after it in the list.
+  EXPECT_EQ(journal_, (std::vector<std::string>{"left", "right", "left", "right"}));
   EXPECT_EQ(left->GetImage(), "left_open.png");
   EXPECT_TRUE(flip->GetFlip()->GetBook().IsRunning());
   flip->Update(0.6f);
@@ -370,6 +386,38 @@ TEST_F(HOMRoomEffectsTest, APageFlipTurnsTheItemToItsNewPictureAndEndsWithTheTur
   flip->Update(0.5f);
   EXPECT_TRUE(flip->GetFlip()->HasEnded());
   EXPECT_TRUE(flip->IsFinished());
+}
+
+TEST_F(HOMRoomEffectsTest, APageFlipKeepsTheOldLookOnTheBackPageAndTurnsTheVisibleItemsAfterTheItemWithIt) {
+  AddItem("lid", Vec2(0.1f, 0.2f), 7);
+  AddItem("hidden", Vec2(0.1f, 0.2f), 7)->SetHidden(true);
+  JournalPage front("A", &journal_, &targetCalls_);
+  JournalPage back("B", &journal_, &targetCalls_);
+  pool_->lendFirst = {&front, &back};
+  journal_.clear();
+  auto* flip = Start<hom::HOMRoomPageFlip>("pageflip[left,left_open.png]");
+  ASSERT_NE(flip, nullptr);
+  // Each draw lands in the page whose drawing began last.
+  std::vector<std::string> pages;
+  std::string page;
+  for (const std::string& line : journal_) {
+    if (line.rfind("page ", 0) == 0) {
+      page = line.substr(5);
+    } else {
+      pages.push_back(page + ":" + line);
+    }
+  }
+  EXPECT_EQ(pages, (std::vector<std::string>{"B:left", "B:right", "B:lid", "A:left", "A:right", "A:lid"}))
+      << "the old look first, on the back page; the new one on the front";
+  vfx::VFXBook& book = flip->GetFlip()->GetBook();
+  EXPECT_EQ(book.GetTurn(), vfx::VFXBook::Turn::kReverse);
+  EXPECT_FLOAT_EQ(book.GetCounter().duration, 1.0f);
+  EXPECT_EQ(book.GetPosition(), Vec2(0.0f, 0.0f)) << "the item's place relative to its parent";
+  EXPECT_EQ(book.GetSize(), Vec2(0.5f, 1.0f));
+  flip->Update(1.01f);
+  EXPECT_TRUE(flip->IsFinished());
+  // The pages go back to the pool before they go out of scope.
+  room_.Unload();
 }
 
 TEST_F(HOMRoomEffectsTest, SnowStartsAheadByItsStartTimeAndRunsOutWhenStopped) {
