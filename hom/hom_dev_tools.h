@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/vec.h"
 
@@ -64,6 +65,12 @@ class HOMDevTools {
   virtual void RequestCheatHOStop() = 0;
   virtual bool IsCheatHOStartKey(int key) = 0;
   virtual bool IsCheatHOStopKey(int key) = 0;
+  // Whether the room of the named mini-game (a close-up's slave game) still holds an item the
+  // game needs: the slave activators ask it before hinting the way into that close-up. Tools
+  // without the room test answer no.
+  virtual bool SlaveRoomHoldsNeededItem(const std::string& /*minigame*/, const HOMMinigameHO& /*game*/) {
+    return false;
+  }
 };
 
 // Whether the run-all-rooms developer task may start: a current game state that supports it.

@@ -130,6 +130,7 @@
 #include "hom/save/hom_save_chunk_store.h"
 #include "hom/save/keyword_hooks.h"
 #include "hom/scenes/ho_save_data.h"
+#include "hom/scenes/ho_slave_activator_data.h"
 #include "hom/scenes/ho_slave_activators.h"
 #include "hom/scenes/hom_minigame_col_allpair.h"
 #include "hom/scenes/hom_minigame_col_grouppair.h"
@@ -138,6 +139,7 @@
 #include "hom/scenes/hom_minigame_col_oddone.h"
 #include "hom/scenes/hom_minigame_col_onlypair.h"
 #include "hom/scenes/hom_minigame_ho.h"
+#include "hom/scenes/hom_minigame_ho_slave.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
 #include "hom/story/hom_story.h"
@@ -277,11 +279,15 @@ void HOMSysOpt::OnStartUp1() {
   RunStep("minigame types", [] {
     HOMMinigameFactory& games = HOMMinigameFactory::Instance();
     RegisterFindListGame(games);
+    RegisterSlaveFindListGame(games);
     RegisterColAllPairGame(games);
     RegisterColGroupPairGame(games);
     RegisterColOddOneGame(games);
     RegisterColOnlyPairGame(games);
     RegisterColMemoryGames(games);
+    // The find-list hint asks the slave activators for the ways into close-ups; the shutdown
+    // forgets their table and uninstalls them.
+    HOSlaveActivators::Install(&SlaveActivators::Process());
   });
   // The framework's save records offer their kinds before the store registers the ones asked
   // for; the shutdown empties the table.
@@ -558,6 +564,7 @@ void HOMSysOpt::OnShutdown() {
     HOMMinigamePresentation::Reset();
     HOMMinigameEndDelay::ForgetMessageTime();
     HOMOverlayAnimProperties::Instance().Reset();
+    SlaveActivators::Process().Reset();
     HOSlaveActivators::Install(nullptr);
   });
   RunStep("inventory", [] {

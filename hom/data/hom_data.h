@@ -69,6 +69,7 @@ inline constexpr DataTableSource kMapTasks{"infos/maptasks.lua", "MapTasks"};
 inline constexpr DataTableSource kBook{"infos/book.lua", "Book"};
 inline constexpr DataTableSource kBookItems{"infos/bookitems.lua", "BookItems"};
 inline constexpr DataTableSource kBookPageItems{"infos/bookpageitems.lua", "BookPageItems"};
+inline constexpr DataTableSource kSlaveActivators{"infos/slave_activators.lua", "SlaveActivators"};
 }  // namespace tables
 
 // The frame of every framework data table: Derived (a table of Info records) is read once from

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,8 @@ class FakeDevEditor : public hom::HOMDevEditor {
 
 // Developer tools whose editors are fake editors ("layout editor", "grid editor", each opening
 // noted as "open <name>"), whose checks answer the error counts set, and whose find-list cheat
-// panel notes "cheat ho begin" and "cheat ho stop".
+// panel notes "cheat ho begin" and "cheat ho stop". The room test of a slave game's room notes
+// "room test <minigame>" and answers yes for the mini-games listed.
 class FakeDevTools : public hom::HOMDevTools {
  public:
   explicit FakeDevTools(std::vector<std::string>& journal) : journal_(journal) {}
@@ -49,12 +51,17 @@ class FakeDevTools : public hom::HOMDevTools {
   void RequestCheatHOStop() override { journal_.push_back("cheat ho stop"); }
   bool IsCheatHOStartKey(int key) override { return key == cheatStartKey; }
   bool IsCheatHOStopKey(int key) override { return key == cheatStopKey; }
+  bool SlaveRoomHoldsNeededItem(const std::string& minigame, const hom::HOMMinigameHO&) override {
+    journal_.push_back("room test " + minigame);
+    return slaveRoomsWithNeeds.count(minigame) > 0;
+  }
 
   int assetErrors = 0;
   int keywordErrors = 0;
   // The keys the cheat panel takes; -1 for none.
   int cheatStartKey = -1;
   int cheatStopKey = -1;
+  std::set<std::string> slaveRoomsWithNeeds;
 
  private:
   std::unique_ptr<hom::HOMDevEditor> Open(const std::string& name) {
