@@ -47,9 +47,9 @@ class ProbeMinigameOverlay : public hom::HOMOverlayMinigame {
 };
 
 // An overlay of another type.
-class PlainOverlay : public hom::HOMOverlay {
+class OverlayAnimPlainOverlay : public hom::HOMOverlay {
  public:
-  PlainOverlay() : HOMOverlay("plain", nullptr) {}
+  OverlayAnimPlainOverlay() : HOMOverlay("plain", nullptr) {}
   void Render(const Vec2&, float) override {}
 };
 
@@ -386,7 +386,7 @@ TEST_F(OverlayAnimTest, AFailedStartIsLoggedAndTheFirstUpdateFinishesTheAnimatio
     EXPECT_TRUE(overlay.IsClosed());
   }
 
-  PlainOverlay plain;
+  OverlayAnimPlainOverlay plain;
   HOMOverlayGameAnim opening(&plain, std::string(), Direction::kOpening);
   opening.Start();
   EXPECT_TRUE(log_.Contains(MSG_WARNING, "Overlay is not the correct type!!! Expecting minigame overlay!!!"));
