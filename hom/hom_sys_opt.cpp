@@ -136,6 +136,8 @@
 #include "hom/scenes/hom_minigame_col_grouppair.h"
 #include "hom/scenes/hom_minigame_col_memory.h"
 #include "hom/scenes/hom_minigame_ho_ui.h"
+#include "hom/scenes/hom_minigame_ho_sprite_ui.h"
+#include "hom/scenes/hom_minigame_zoom_ui.h"
 #include "hom/scenes/hom_minigame_col_oddone.h"
 #include "hom/scenes/hom_minigame_col_onlypair.h"
 #include "hom/scenes/hom_minigame_ho.h"
@@ -274,6 +276,8 @@ void HOMSysOpt::OnStartUp1() {
   RunStep("minigame ui kinds", [] {
     HOMMinigameUIFactory::Instance().RegisterFrameworkKinds();
     RegisterFindListUI(HOMMinigameUIFactory::Instance());
+    RegisterSpriteFindListUIs(HOMMinigameUIFactory::Instance());
+    RegisterZoomUIs(HOMMinigameUIFactory::Instance());
   });
   // The framework's mini-game types; the shutdown empties their factory.
   RunStep("minigame types", [] {

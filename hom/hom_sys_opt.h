@@ -289,6 +289,8 @@ class HOMSysOpt {
   // Whether the find-list UI's text stops at the first entry that would not fit its widget
   // (found entries are then never kept listed).
   virtual bool FitsTextList() { return false; }
+  // Whether the clickable find-list UI takes a scroll-list item's release as a click in the game.
+  virtual bool ForwardsListReleases() { return false; }
 
   // ---- developer keys (virtual-key codes) ----
 

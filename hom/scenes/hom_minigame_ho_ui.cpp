@@ -158,12 +158,7 @@ void HOMHOUI::Setup() {
     const int defaultColumns = options ? options->GetFindListDefault() : -1;
     const int columns = static_cast<int>(game->GetParamFloat("ColumnC", static_cast<float>(defaultColumns)));
     if (options && options->RestoresListColumns()) panelColumns_ = list->GetColumnCount();
-    if (columns > 0) {
-      while (list->GetColumnCount() > columns && list->GetColumnCount() > 1) {
-        list->RemoveColumn(list->GetColumnCount() - 1);
-      }
-      while (list->GetColumnCount() < columns) list->AddColumn(std::wstring());
-    }
+    if (columns > 0) SetColumnCount(*list, columns);
     if (list->GetColumnCount() < 1) LOG_ERROR("Error!! List widget for minigame UI does not have any valid columns!!");
     listFont_ = game->GetParamString("Font", std::string());
     if (!listFont_.empty() && !HOUISameName(listFont_, panelListFont_)) list->SetDataFont(listFont_);
@@ -177,6 +172,11 @@ void HOMHOUI::Setup() {
   }
   if (!options || !options->FitsTextList()) showFound_ = HOUIOptionOn(*game, "ShowFound");
   maxListed_ = static_cast<int32_t>(game->GetParamFloat("MaxItemListC", 0.0f));
+}
+
+void HOMHOUI::SetColumnCount(ui::UIListWidget& list, int columns) {
+  while (list.GetColumnCount() > columns && list.GetColumnCount() > 1) list.RemoveColumn(list.GetColumnCount() - 1);
+  while (list.GetColumnCount() < columns) list.AddColumn(std::wstring());
 }
 
 void HOMHOUI::Release() {
@@ -254,6 +254,11 @@ bool HOMHOUI::CountsAsFound(const HOMMinigameListEntry& entry) {
     return false;
   }
   return true;
+}
+
+bool HOMHOUI::WasSeenInFlight(const std::string& name) const {
+  return std::any_of(namesInFlight_.begin(), namesInFlight_.end(),
+                     [&name](const std::string& seen) { return HOUISameName(seen, name); });
 }
 
 bool HOMHOUI::IsListedNow(const HOMMinigameListEntry& entry, bool keepsMarked) {

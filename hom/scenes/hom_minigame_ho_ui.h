@@ -75,18 +75,33 @@ class HOMHOUI : public HOMGenUI {
   ui::UIWidget* GetTextWidget() const { return textWidget_.Get(); }
   ui::UIWidget* GetLeaveButton() const { return leaveButton_.Get(); }
   bool IsRefillPending() const { return refillPending_; }
+  // Variants that fill their own widgets hold their fill until the flights end.
+  void SetRefillPending(bool on) { refillPending_ = on; }
   bool ShowsFound() const { return showFound_; }
   int GetMaxListed() const { return maxListed_; }
   float GetReselectTimer() const { return reselectTimer_; }
   const std::wstring& GetSeparator() const { return separator_; }
 
- private:
+ protected:
   // Whether the entry counts as found now: not while its item still flies to the list.
   bool CountsAsFound(const HOMMinigameListEntry& entry);
   // Whether a fill lists the entry (keepWhenFound counts where the form allows it).
   bool IsListedNow(const HOMMinigameListEntry& entry, bool keepsMarked);
   // The entry's packed colour, the found or normal one for an entry without its own.
   static uint32_t EntryColour(const HOMMinigameListEntry& entry, bool found);
+  // Whether the entry's item was seen flying to the list since the last refill.
+  bool WasSeenInFlight(const std::string& name) const;
+  // Adds or removes trailing columns (the first always stays) until the list has that many.
+  static void SetColumnCount(ui::UIListWidget& list, int columns);
+  bool IsRebuildPending() const { return rebuildPending_; }
+  void SetRebuildPending(bool on) { rebuildPending_ = on; }
+  // Variants that show the list in other widgets of the panel.
+  void SetListWidget(ui::UIWidget* list) { listWidget_ = list; }
+  void SetScrollList(ui::UIWidget* scroll) { scrollList_ = scroll; }
+  void SetLeaveButton(ui::UIWidget* leave) { leaveButton_ = leave; }
+  void SetTextWidget(ui::UIWidget* text) { textWidget_ = text; }
+
+ private:
   // Whether the scroll list's items still point into these entries.
   bool ScrollItemsPointInto(const std::vector<HOMMinigameListEntry>& entries, int count) const;
   // The game the leave button would close: the following full-screen find-list game, or else
