@@ -72,10 +72,14 @@ HRESULT LockLevel(D3DPixelLevel* level, D3DFORMAT format, D3DLOCKED_RECT* locked
   return D3D_OK;
 }
 
-void Allocate(D3DPixelLevel* level, D3DFORMAT format, uint32_t width, uint32_t height) {
+void SizeLevel(D3DPixelLevel* level, D3DFORMAT format, uint32_t width, uint32_t height) {
   level->width = width;
   level->height = height;
   level->pitch = D3DRowPitch(format, width);
+}
+
+void Allocate(D3DPixelLevel* level, D3DFORMAT format, uint32_t width, uint32_t height) {
+  SizeLevel(level, format, width, height);
   level->bits.assign(static_cast<size_t>(level->pitch) * D3DStorageRows(format, height), 0);
 }
 
@@ -291,8 +295,10 @@ IDirect3DSurface9::IDirect3DSurface9(IDirect3DDevice9* backBufferOf)
       pool_(D3DPOOL_DEFAULT),
       level_(&own_),
       backBufferOf_(D3DRef<IDirect3DDevice9>::kRetain, backBufferOf) {
-  // Whatever the GL buffer's depth, its pixels are read back as 32-bit colour.
-  Allocate(&own_, format_, backBufferOf->GetBackBufferWidth(), backBufferOf->GetBackBufferHeight());
+  // Whatever the GL buffer's depth, its pixels are read back as 32-bit colour. They take memory
+  // only once locked: every capture into a render target asks for the current target first, and a
+  // screen-sized buffer made for each ask cost about as much as the capture itself.
+  SizeLevel(&own_, format_, backBufferOf->GetBackBufferWidth(), backBufferOf->GetBackBufferHeight());
 }
 
 IDirect3DSurface9::~IDirect3DSurface9() = default;
@@ -313,6 +319,7 @@ HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc) const {
 
 HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t) {
   if (backBufferOf_) {
+    if (own_.bits.empty()) Allocate(&own_, format_, own_.width, own_.height);
     const HRESULT read = backBufferOf_->ReadBackBuffer(level_->bits.data(), level_->pitch);
     if (FAILED(read)) return read;
   }

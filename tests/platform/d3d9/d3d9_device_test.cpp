@@ -187,6 +187,12 @@ TEST_F(D3DDeviceTest, RenderTargetsTakeTextureLevelsOnlyAndReadBackUpright) {
   EXPECT_EQ(current, targetLevel.Get());
   D3DRef<IDirect3DSurface9> back;
   device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive());
+  // Captures ask for the current target every frame: the screen's surface knows its size but
+  // holds no pixels until it is locked.
+  D3DSURFACE_DESC backDesc;
+  ASSERT_EQ(back->GetDesc(&backDesc), D3D_OK);
+  EXPECT_EQ(backDesc.Width, 64u);
+  EXPECT_TRUE(back->PixelLevel()->bits.empty());
   ASSERT_EQ(device_->SetRenderTarget(0, back.Get()), D3D_OK);
   device_->GetViewport(&viewport);
   EXPECT_EQ(viewport.Width, 64u);
