@@ -163,6 +163,7 @@
 #include "script/script_constants.h"
 #include "script/state_cache.h"
 #include "tutorial/run_state.h"
+#include "tutorial/tutorial_data.h"
 #include "ui/dev/debug_menu.h"
 #include "ui/ui_manager.h"
 #include "vfx/background/bg_scene_cache.h"
@@ -678,6 +679,8 @@ std::unique_ptr<HOMTutorial> HOMSysOpt::CreateTutorial(HOMGameState* gameState) 
 std::unique_ptr<HOMTutorialTrigger> HOMSysOpt::CreateTutorialTrigger(HOMGameState* gameState) {
   return std::make_unique<HOMTutorialTrigger>(gameState);
 }
+
+std::wstring HOMSysOpt::GetTutorialText(const tutorial::TutorialInfo& step) { return Utf8ToWide(step.message); }
 
 std::unique_ptr<HOMTouchScroll> HOMSysOpt::CreateTouchScroll() { return std::make_unique<HOMTouchScroll>(); }
 

@@ -16,6 +16,10 @@ class HOMGoalManager;
 class HOMJournal;
 class HOMVideoState;
 
+namespace tutorial {
+struct TutorialInfo;
+}
+
 namespace hom {
 
 class HOMAmbientPlayer;
@@ -136,6 +140,8 @@ class HOMSysOpt {
   virtual std::unique_ptr<HOMDialogElement> CreateDialogElement(HOMRoom* room, const std::string& endActions);
   virtual std::unique_ptr<HOMTutorial> CreateTutorial(HOMGameState* gameState);
   virtual std::unique_ptr<HOMTutorialTrigger> CreateTutorialTrigger(HOMGameState* gameState);
+  // The text a tutorial step's message overlay shows: the step's "Message".
+  virtual std::wstring GetTutorialText(const tutorial::TutorialInfo& step);
   virtual std::unique_ptr<HOMTouchScroll> CreateTouchScroll();
   // A hook whose operations do nothing; made once and kept by the developers' room test.
   virtual std::unique_ptr<HOMRoomTestHook> CreateRoomTestHook();

@@ -4,6 +4,7 @@
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/popups/hom_overlay_effect.h"
+#include "hom/tutorial/hom_tutorial_overlays.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
 #include "minigames/common/hom_minigame_enddelay.h"
@@ -23,6 +24,7 @@
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/overlays/hom_overlay_anim.h"
+#include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
 
 namespace minigames {
@@ -49,6 +51,8 @@ void StartUp() {
   hom::HOMOverlayAnims::Install(&hom::HOMOverlayAnimFactory::Make);
   // ...and draw the background effects of this library behind their panels.
   hom::HOMOverlayEffects::Install(&hom::HOMBackgroundEffectFactory::Make);
+  // The tutorial's message steps show their text on this library's overlay.
+  hom::HOMTutorialOverlays::Install(&hom::HOMOverlayTutorial::Make);
 
   hom::HOMEnvironmentEngine::Install(&hom::HOMEnvironmentRegistry::Instance());
   hom::RegisterEnvironmentCritterKinds(hom::HOMEnvironmentCritterFactory::Instance());

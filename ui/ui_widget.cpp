@@ -225,6 +225,7 @@ bool UIWidget::Load(const luaplus::LuaObject& table) {
   floating_ = script::GetBool(table, "Floating", false);
   tiled_ = script::GetBool(table, "Tiled", false);
   tip_ = script::GetString(table, "Tip", "");
+  autoResize_ = script::GetString(table, "AutoResize", "");
   snapH_ = ParseSnap(script::GetString(table, "SnapToHorz", "none"), kHorizontalSnaps);
   snapV_ = ParseSnap(script::GetString(table, "SnapToVert", "none"), kVerticalSnaps);
   FireEvent(kEventOnLoad);
@@ -355,6 +356,7 @@ bool UIWidget::Save(WriteLua& writer) const {
 
 bool UIWidget::SaveExtra(WriteLua& writer) const {
   if (!tip_.empty()) writer.WriteText("Tip", tip_);
+  if (!autoResize_.empty()) writer.WriteText("AutoResize", autoResize_);
   return true;
 }
 

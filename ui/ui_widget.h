@@ -408,6 +408,10 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   bool IsLoading() const { return loading_; }
   const std::string& GetTip() const { return tip_; }
   void SetTip(const std::string& tip) { tip_ = tip; }
+  // The auto-resize rule the panel file gives the widget ("AutoResize": the direction a framed
+  // text grows in, "down", "up", "right" or "left"); "" when it has none.
+  const std::string& GetAutoResize() const { return autoResize_; }
+  void SetAutoResize(const std::string& rule) { autoResize_ = rule; }
   const std::string& GetSourceFile() const { return sourceFile_; }
   void SetSourceFile(const std::string& file) { sourceFile_ = file; }
   const std::string& GetNext() const { return next_; }
@@ -599,6 +603,7 @@ class UIWidget : public num::NamedList<UIWidget>, public UITextBoxOwner {
   std::string name_;
   uint32_t nameHash_;
   std::string tip_;
+  std::string autoResize_;
   std::string sourceFile_;
   bool hovered_ = false;
   bool active_ = true;

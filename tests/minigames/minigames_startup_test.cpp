@@ -17,6 +17,7 @@
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/tutorial/hom_tutorial_overlays.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
 #include "minigames/common/hom_minigame_enddelay.h"
@@ -36,11 +37,13 @@
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/overlays/hom_overlay_anim.h"
+#include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/run_state.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/log_capture.h"
+#include "tutorial/tutorial_data.h"
 
 namespace {
 
@@ -135,6 +138,8 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
   LogCapture log;
   MinigameTrace trace;
   FakeMinigame minigame("puzzle", &trace);
+  tutorial::TutorialInfo step;
+  step.name = "hello";
   EXPECT_FALSE(BuildsCombo(&minigame));
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
@@ -150,6 +155,11 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
               nullptr);
     // ...and so do their background effects.
     EXPECT_NE(dynamic_cast<hom::HOMBackgroundFade*>(hom::HOMOverlayEffects::Create("darken", nullptr).get()), nullptr);
+    // The tutorial's message steps get this library's overlay, named after the step.
+    std::unique_ptr<hom::HOMOverlay> message = hom::HOMTutorialOverlays::Create(&step, "tutorial");
+    ASSERT_NE(dynamic_cast<hom::HOMOverlayTutorial*>(message.get()), nullptr);
+    EXPECT_EQ(message->GetName(), "hello");
+    EXPECT_EQ(message->GetType(), hom::kOverlayTutorial);
     options.OnShutdown();
     minigames::ResetMinigamesState();
     EXPECT_EQ(hom::HOMMinigameEndDelayFactory::Instance().Create("default", minigame), nullptr);
@@ -160,6 +170,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_FALSE(FillsPresentationSlots(minigame));
     EXPECT_EQ(hom::HOMOverlayAnims::Create("zoomfadein", nullptr), nullptr);
     EXPECT_EQ(hom::HOMOverlayEffects::Create("darken", nullptr), nullptr);
+    EXPECT_EQ(hom::HOMTutorialOverlays::Create(&step, "tutorial"), nullptr);
     EXPECT_FALSE(hom::HOMOverlayAnimFactory::Instance().Has("zoomfadein"));
   }
 }
@@ -200,6 +211,7 @@ TEST(MinigamesStartUpTest, EveryKeyBuildsItsClassWithItsConstructionFlags) {
   }
   factory.Reset();
   hom::HOMOverlayAnims::Install(nullptr);
+  hom::HOMTutorialOverlays::Install(nullptr);
   minigames::ResetMinigamesState();
 }
 
