@@ -50,18 +50,18 @@ class HOMOverlayEffects {
   inline static Maker maker_ = nullptr;
 };
 
-// The maker of an overlay's opening and closing animations by spec ("name" or "name[params]"),
+// The maker of an overlay's opening and closing animations by request ("name" or "name[params]"),
 // made for that overlay. The transition kinds belong to the mini-game library, which installs
 // their maker at start-up. Without one installed, or for a name it does not know, no animation is
 // made and the overlay opens or closes at once. The run-reset path uninstalls it.
 class HOMOverlayAnims {
  public:
-  using Maker = std::unique_ptr<HOMMinigameOverlayAnim> (*)(const std::string& spec, HOMOverlay* overlay);
+  using Maker = std::unique_ptr<HOMMinigameOverlayAnim> (*)(const std::string& request, HOMOverlay* overlay);
 
   static void Install(Maker maker) { maker_ = maker; }
-  // Null for an empty spec.
-  static std::unique_ptr<HOMMinigameOverlayAnim> Create(const std::string& spec, HOMOverlay* overlay) {
-    return maker_ && !spec.empty() ? maker_(spec, overlay) : nullptr;
+  // Null for an empty request.
+  static std::unique_ptr<HOMMinigameOverlayAnim> Create(const std::string& request, HOMOverlay* overlay) {
+    return maker_ && !request.empty() ? maker_(request, overlay) : nullptr;
   }
 
  private:

@@ -68,8 +68,8 @@ HOMOverlayAnimFactory& HOMOverlayAnimFactory::Instance() {
   return factory;
 }
 
-std::unique_ptr<HOMMinigameOverlayAnim> HOMOverlayAnimFactory::Make(const std::string& spec, HOMOverlay* overlay) {
-  return Instance().Create(spec, overlay);
+std::unique_ptr<HOMMinigameOverlayAnim> HOMOverlayAnimFactory::Make(const std::string& request, HOMOverlay* overlay) {
+  return Instance().Create(request, overlay);
 }
 
 void HOMOverlayAnimFactory::RegisterTransitions(HOMOverlayAnimFactory& factory) {
@@ -105,10 +105,10 @@ bool HOMOverlayAnimFactory::Register(const std::string& name, Creator creator) {
   return creators_.Insert(name, std::make_unique<Record>(Record{creator}));
 }
 
-std::unique_ptr<HOMMinigameOverlayAnim> HOMOverlayAnimFactory::Create(const std::string& spec,
+std::unique_ptr<HOMMinigameOverlayAnim> HOMOverlayAnimFactory::Create(const std::string& request,
                                                                       HOMOverlay* overlay) const {
-  if (spec.empty()) return nullptr;
-  const auto [name, parameters] = SplitBrackets(spec, '[', ']');
+  if (request.empty()) return nullptr;
+  const auto [name, parameters] = SplitBrackets(request, '[', ']');
   if (name.empty()) return nullptr;
   const Record* record = creators_.Find(name);
   return record ? record->creator(overlay, parameters) : nullptr;

@@ -15,7 +15,7 @@ namespace hom {
 class HOMOverlay;
 
 // The registry of overlay transitions: from a name (letter case ignored) to the creator of its
-// animation. A spec is a name with an optional parameter text in square brackets, split at the
+// animation. A request is a name with an optional parameter text in square brackets, split at the
 // first "[" and the last "]"; the text goes to the new animation. The mini-game library's
 // start-up fills it and installs Make as the overlays' animation maker; the library's run reset
 // empties it. Main thread only.
@@ -26,16 +26,16 @@ class HOMOverlayAnimFactory {
 
   static HOMOverlayAnimFactory& Instance();
   // The process's registry's Create: the overlays' animation maker.
-  static std::unique_ptr<HOMMinigameOverlayAnim> Make(const std::string& spec, HOMOverlay* overlay);
+  static std::unique_ptr<HOMMinigameOverlayAnim> Make(const std::string& request, HOMOverlay* overlay);
   // The zoom and fade, state fade, cross-fade, mini-game, cube and page flip kinds under their
   // twenty-two names.
   static void RegisterTransitions(HOMOverlayAnimFactory& factory);
 
   // False, keeping the first, when the name has a creator.
   bool Register(const std::string& name, Creator creator);
-  // The animation the spec names for the overlay, owned by the caller; null, silently, for an
-  // empty spec and an empty or unknown name.
-  std::unique_ptr<HOMMinigameOverlayAnim> Create(const std::string& spec, HOMOverlay* overlay) const;
+  // The animation the request names for the overlay, owned by the caller; null, silently, for an
+  // empty request and an empty or unknown name.
+  std::unique_ptr<HOMMinigameOverlayAnim> Create(const std::string& request, HOMOverlay* overlay) const;
   bool Has(const std::string& name) const { return creators_.HasEntry(name); }
   void Reset() { creators_.Clear(); }
 
