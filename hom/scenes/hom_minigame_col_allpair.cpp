@@ -93,11 +93,7 @@ void HOMMinigameColAllPair::Deal(bool /*nextRound*/) {
   int remaining = GetItemCount();
   int32_t key = 1;
   std::vector<HOMLayoutWaypoint*> free;
-  GetFreeWaypoints(free);
-  SetNeededCount(0);
-  SetFoundCount(0);
-  ClearLayoutItems();
-  ClearEntries();
+  BeginDeal(free);
   oddEntry_ = nullptr;
   const MinigameInfo* record = GetInfo();
   if (!record) return;

@@ -192,11 +192,7 @@ void HOMMinigameColGroupPair::Deal(bool /*nextRound*/) {
   int remaining = GetItemCount();
   int32_t key = 1;
   std::vector<HOMLayoutWaypoint*> free;
-  GetFreeWaypoints(free);
-  SetNeededCount(0);
-  SetFoundCount(0);
-  ClearLayoutItems();
-  ClearEntries();
+  BeginDeal(free);
   groupNames_.clear();
   groups_.clear();
   currentGroup_ = -1;

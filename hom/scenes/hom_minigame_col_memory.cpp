@@ -109,11 +109,7 @@ void HOMMinigameColMemory::Deal(bool /*nextRound*/) {
   int remaining = GetItemCount();
   int32_t key = 1;
   std::vector<HOMLayoutWaypoint*> free;
-  GetFreeWaypoints(free);
-  SetNeededCount(0);
-  SetFoundCount(0);
-  ClearLayoutItems();
-  ClearEntries();
+  BeginDeal(free);
   ClearCards();
 
   std::vector<const ItemListEntry*> nonStatic;

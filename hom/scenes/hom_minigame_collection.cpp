@@ -201,6 +201,14 @@ void HOMMinigameCollection::LogInsufficientSlots() const {
                                                       << (layout ? layout->GetName() : std::string("none")));
 }
 
+void HOMMinigameCollection::BeginDeal(std::vector<HOMLayoutWaypoint*>& free) {
+  GetFreeWaypoints(free);
+  SetNeededCount(0);
+  SetFoundCount(0);
+  ClearLayoutItems();
+  ClearEntries();
+}
+
 void HOMMinigameCollection::ClearLayoutItems() {
   HOMLayout* layout = GetLayout();
   if (!layout) return;

@@ -133,6 +133,9 @@ class HOMMinigameCollection : public HOMMinigameBase {
   // ---- services ----
   // Takes the placed items out of the item animation and deletes them.
   void ClearLayoutItems();
+  // The start of a new deal: the free waypoints as the old deal leaves them, the counts zeroed,
+  // and the old deal's items and entries gone.
+  void BeginDeal(std::vector<HOMLayoutWaypoint*>& free);
   // The waypoint types of the holder's current round: list A (first) or B.
   void GetRoundWaypointTypes(std::vector<int32_t>& out, bool first) const;
   // "1,2:3|4": rounds at "|", lists A and B at ":", types (1-based) at ",".
