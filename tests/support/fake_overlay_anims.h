@@ -95,7 +95,7 @@ class ScopedFakeOverlayAnims {
   FakeOverlayEffect* lastEffect = nullptr;
 
  private:
-  static std::unique_ptr<hom::HOMMinigameOverlayAnim> MakeAnim(const std::string& spec, hom::HOMOverlay* overlay);
+  static std::unique_ptr<hom::HOMMinigameOverlayAnim> MakeAnim(const std::string& request, hom::HOMOverlay* overlay);
   static std::unique_ptr<hom::HOMOverlayEffect> MakeEffect(const std::string& name, hom::HOMOverlay* /*overlay*/) {
     if (name != "shade") return nullptr;
     auto effect = std::make_unique<FakeOverlayEffect>(&current_->journal);
@@ -106,11 +106,11 @@ class ScopedFakeOverlayAnims {
   inline static ScopedFakeOverlayAnims* current_ = nullptr;
 };
 
-inline std::unique_ptr<hom::HOMMinigameOverlayAnim> ScopedFakeOverlayAnims::MakeAnim(const std::string& spec,
+inline std::unique_ptr<hom::HOMMinigameOverlayAnim> ScopedFakeOverlayAnims::MakeAnim(const std::string& request,
                                                                                      hom::HOMOverlay* overlay) {
-  const size_t open = spec.find('[');
-  const std::string name = spec.substr(0, open);
-  const std::string parameters = open == std::string::npos ? std::string() : spec.substr(open + 1, spec.size() - open - 2);
+  const size_t open = request.find('[');
+  const std::string name = request.substr(0, open);
+  const std::string parameters = open == std::string::npos ? std::string() : request.substr(open + 1, request.size() - open - 2);
   if (name != "fadein" && name != "fadeout") return nullptr;
   const float seconds = parameters.empty() ? 0.5f : std::stof(parameters);
   auto anim = std::make_unique<FakeOverlayAnim>(overlay, name, parameters, seconds, name == "fadeout", &current_->journal);

@@ -135,9 +135,9 @@ class FindListBuildTest : public ::testing::Test {
  protected:
   FindListBuildTest() {
     std::string items = "{";
-    for (const RoomItemSpec& spec : kListItems) {
-      items += std::string("{ Name = '") + spec.name + "', Group = '" + spec.group + "', OnUse = '" + spec.onUse +
-               "', Difficulty = " + std::to_string(spec.difficulty) + ", IsVisible = true, IsActive = true },";
+    for (const RoomItemSpec& row : kListItems) {
+      items += std::string("{ Name = '") + row.name + "', Group = '" + row.group + "', OnUse = '" + row.onUse +
+               "', Difficulty = " + std::to_string(row.difficulty) + ", IsVisible = true, IsActive = true },";
     }
     items += "{ Name = 'lamp', OnUse = 'BELL[lamp]', Difficulty = 1, IsVisible = true, IsActive = true },";
     items += "{ Name = 'ghost', Difficulty = 1 } }";
@@ -150,8 +150,8 @@ class FindListBuildTest : public ::testing::Test {
     hom::RoomTables::UseGroups(groups_.get());
     hom::RoomTables::UseItemLists(lists_.get());
     hom::RoomTables::UseDifficulty(difficulty_.get());
-    for (const RoomItemSpec& spec : kListItems) {
-      if (spec.inRoom) AddItem(spec.name);
+    for (const RoomItemSpec& row : kListItems) {
+      if (row.inRoom) AddItem(row.name);
     }
     AddItem("lamp");
     AddItem("ghost");

@@ -61,9 +61,9 @@ class OverlayTransitionTest : public ::testing::Test {
   }
 
   // The named animation for the overlay, started and updated once with 0.
-  std::unique_ptr<HOMMinigameOverlayAnim> Started(const std::string& spec, hom::HOMOverlay* overlay) {
-    std::unique_ptr<HOMMinigameOverlayAnim> anim = factory_.Create(spec, overlay);
-    EXPECT_NE(anim, nullptr) << spec;
+  std::unique_ptr<HOMMinigameOverlayAnim> Started(const std::string& request, hom::HOMOverlay* overlay) {
+    std::unique_ptr<HOMMinigameOverlayAnim> anim = factory_.Create(request, overlay);
+    EXPECT_NE(anim, nullptr) << request;
     if (!anim) return nullptr;
     anim->Start();
     anim->Update(0.0f);
@@ -92,7 +92,7 @@ class OverlayTransitionTest : public ::testing::Test {
 
 TEST_F(OverlayTransitionTest, TheFourteenNamesBuildTheirKindsInAnyCaseAndOthersNothing) {
   struct Case {
-    const char* spec;
+    const char* request;
     bool zoomFade, stateFade, crossfade, game;
   };
   const Case cases[] = {
@@ -105,31 +105,31 @@ TEST_F(OverlayTransitionTest, TheFourteenNamesBuildTheirKindsInAnyCaseAndOthersN
       {"gamestart", false, false, false, true},    {"GameEnd[time[2]]", false, false, false, true},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<HOMMinigameOverlayAnim> anim = factory_.Create(c.spec, &overlay_);
-    EXPECT_EQ(dynamic_cast<hom::HOMOverlayZoomFade*>(anim.get()) != nullptr, c.zoomFade) << c.spec;
-    EXPECT_EQ(dynamic_cast<hom::HOMOverlayStateFade*>(anim.get()) != nullptr, c.stateFade) << c.spec;
-    EXPECT_EQ(dynamic_cast<hom::HOMOverlayCrossfade*>(anim.get()) != nullptr, c.crossfade) << c.spec;
-    EXPECT_EQ(dynamic_cast<hom::HOMOverlayGameAnim*>(anim.get()) != nullptr, c.game) << c.spec;
+    std::unique_ptr<HOMMinigameOverlayAnim> anim = factory_.Create(c.request, &overlay_);
+    EXPECT_EQ(dynamic_cast<hom::HOMOverlayZoomFade*>(anim.get()) != nullptr, c.zoomFade) << c.request;
+    EXPECT_EQ(dynamic_cast<hom::HOMOverlayStateFade*>(anim.get()) != nullptr, c.stateFade) << c.request;
+    EXPECT_EQ(dynamic_cast<hom::HOMOverlayCrossfade*>(anim.get()) != nullptr, c.crossfade) << c.request;
+    EXPECT_EQ(dynamic_cast<hom::HOMOverlayGameAnim*>(anim.get()) != nullptr, c.game) << c.request;
   }
   EXPECT_EQ(factory_.Create("GameEnd[time[2]]", &overlay_)->GetParameters(), "time[2]");
-  for (const char* spec : {"", "spin", "[0.5]", "zoomfadein]", "zoomfadein[0.5", "[x]zoomfadein"}) {
-    EXPECT_EQ(factory_.Create(spec, &overlay_), nullptr) << spec;
+  for (const char* request : {"", "spin", "[0.5]", "zoomfadein]", "zoomfadein[0.5", "[x]zoomfadein"}) {
+    EXPECT_EQ(factory_.Create(request, &overlay_), nullptr) << request;
   }
   EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(OverlayTransitionTest, AZoomFadesParameterAboveZeroReplacesItsLengthAndTheStateFadeReadsNone) {
   struct Case {
-    const char* spec;
+    const char* request;
     float seconds;
   };
   const Case cases[] = {{"zoomfadein[0.8]", 0.8f}, {"zoomfadein[0]", 0.5f}, {"zoomfadein[-1]", 0.5f},
                         {"zoomfadein[abc]", 0.5f}, {"zoomfadein", 0.5f},    {"statefadein[2]", 1.0f},
                         {"crossfadein[2]", 1.0f},  {"fastcrossfadein", 0.01f}};
   for (const Case& c : cases) {
-    std::unique_ptr<HOMMinigameOverlayAnim> anim = Started(c.spec, &overlay_);
+    std::unique_ptr<HOMMinigameOverlayAnim> anim = Started(c.request, &overlay_);
     ASSERT_NE(anim, nullptr);
-    EXPECT_FLOAT_EQ(anim->GetTimer().duration, c.seconds) << c.spec;
+    EXPECT_FLOAT_EQ(anim->GetTimer().duration, c.seconds) << c.request;
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(OverlayTransitionTest, AScreenOf1366By768IsCapturedIn2048By1024) {
 
 TEST_F(OverlayTransitionTest, TheZoomAndFadeFamilyDrawsItsPictureAsTheNamesSay) {
   struct Case {
-    const char* spec;
+    const char* request;
     float t;
     float side;   // of the centred quad, in screen units
     uint32_t alpha;
@@ -166,8 +166,8 @@ TEST_F(OverlayTransitionTest, TheZoomAndFadeFamilyDrawsItsPictureAsTheNamesSay) 
       {"zoomin", 0.5f, 0.5f, 255},      {"fadein", 0.5f, 1.0f, 127},      {"zoomfadeout", 0.5f, 0.5f, 127},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.spec) + " at " + std::to_string(c.t));
-    std::unique_ptr<HOMMinigameOverlayAnim> anim = Started(c.spec, &overlay_);
+    SCOPED_TRACE(std::string(c.request) + " at " + std::to_string(c.t));
+    std::unique_ptr<HOMMinigameOverlayAnim> anim = Started(c.request, &overlay_);
     anim->GetTimer().remaining = anim->GetTimer().duration * (1.0f - c.t);
     const QuadBox box = Drawn(*anim);
     const float half = c.side / 2;
@@ -192,16 +192,16 @@ TEST_F(OverlayTransitionTest, TheOverlayIsCapturedEveryFrameWhileItChangesAndOnc
 
 TEST_F(OverlayTransitionTest, AClosingKindClosesItsOverlayWhenItEndsAndTheFastFlagShortensIt) {
   struct Case {
-    const char* spec;
+    const char* request;
     bool closes;
   };
   for (const Case& c : {Case{"zoomfadeout", true}, Case{"zoomfadein", false}, Case{"statefadeout", true},
                         Case{"statefadein", false}}) {
     ProbeOverlay overlay(hom::kOverlayMinigame);
-    std::unique_ptr<HOMMinigameOverlayAnim> anim = Started(c.spec, &overlay);
+    std::unique_ptr<HOMMinigameOverlayAnim> anim = Started(c.request, &overlay);
     anim->Update(anim->GetTimer().duration + 0.01f);
-    EXPECT_FALSE(anim->IsRunning()) << c.spec;
-    EXPECT_EQ(overlay.IsClosed(), c.closes) << c.spec;
+    EXPECT_FALSE(anim->IsRunning()) << c.request;
+    EXPECT_EQ(overlay.IsClosed(), c.closes) << c.request;
   }
   std::unique_ptr<HOMMinigameOverlayAnim> anim = Started("zoomfadeout", &overlay_);
   anim->SetFast(true);
@@ -213,12 +213,12 @@ TEST_F(OverlayTransitionTest, AClosingKindClosesItsOverlayWhenItEndsAndTheFastFl
 
 TEST_F(OverlayTransitionTest, WithoutAPictureTheKindsEndAtTheirFirstTickAndAClosingOneStillCloses) {
   pool_->lent = nullptr;
-  for (const char* spec : {"zoomfadeout", "statefadeout", "crossfadein"}) {
+  for (const char* request : {"zoomfadeout", "statefadeout", "crossfadein"}) {
     ProbeOverlay overlay(hom::kOverlayDialog);
-    std::unique_ptr<HOMMinigameOverlayAnim> anim = factory_.Create(spec, &overlay);
+    std::unique_ptr<HOMMinigameOverlayAnim> anim = factory_.Create(request, &overlay);
     anim->Start();
-    EXPECT_FALSE(anim->Update(0.0f)) << spec;
-    EXPECT_EQ(overlay.IsClosed(), std::string(spec) != "crossfadein") << spec;
+    EXPECT_FALSE(anim->Update(0.0f)) << request;
+    EXPECT_EQ(overlay.IsClosed(), std::string(request) != "crossfadein") << request;
   }
   EXPECT_TRUE(log_.Lines().empty());
 }
@@ -313,25 +313,25 @@ TEST_F(StateCaptureTest, ACrossFadeInCapturesTheStateOnceWithoutTheOverlayAndFad
 }
 
 TEST_F(StateCaptureTest, ACrossFadeOutClosesInTheFirstUpdateAfterItsStartDrawingTheOverlayUntilThen) {
-  for (const char* spec : {"crossfadeout", "fastcrossfadeout"}) {
+  for (const char* request : {"crossfadeout", "fastcrossfadeout"}) {
     ProbeOverlay overlay(hom::kOverlayDialog);
-    std::unique_ptr<HOMMinigameOverlayAnim> anim = Started(spec, &overlay);
+    std::unique_ptr<HOMMinigameOverlayAnim> anim = Started(request, &overlay);
     EXPECT_TRUE(anim->IsCapturing()) << "the overlay draws itself";
     EXPECT_FALSE(overlay.IsClosed());
     anim->Render(Vec2(0.0f, 0.0f), 1.0f);
     EXPECT_EQ(overlay.renders, 1);
     anim->Update(0.001f);
-    EXPECT_TRUE(overlay.IsClosed()) << spec;
+    EXPECT_TRUE(overlay.IsClosed()) << request;
     EXPECT_FALSE(anim->IsRunning());
   }
   EXPECT_TRUE(state_->draws.empty());
 }
 
 TEST_F(OverlayTransitionTest, WithoutAGameStateTheStateKindsCaptureNothing) {
-  for (const char* spec : {"statefadein", "crossfadein"}) {
-    std::unique_ptr<HOMMinigameOverlayAnim> anim = Started(spec, &overlay_);
-    EXPECT_TRUE(anim->IsRunning()) << spec;
-    EXPECT_TRUE(ui::UIManager::Instance().IsUIRenderActive()) << spec;
+  for (const char* request : {"statefadein", "crossfadein"}) {
+    std::unique_ptr<HOMMinigameOverlayAnim> anim = Started(request, &overlay_);
+    EXPECT_TRUE(anim->IsRunning()) << request;
+    EXPECT_TRUE(ui::UIManager::Instance().IsUIRenderActive()) << request;
   }
 }
 
