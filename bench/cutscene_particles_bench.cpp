@@ -2,7 +2,6 @@
 // ticked and drawn at 1366 × 768 through the real renderer. The CPU time is the main thread's;
 // the pools must stay where they were made, since spawning reuses dead particles.
 #include <benchmark/benchmark.h>
-#include <stb_image_write.h>
 
 #include <cmath>
 #include <cstdint>
@@ -26,22 +25,7 @@ class PartBenchFolder : public BenchFolder {
  public:
   PartBenchFolder() : BenchFolder("cutscene_particles_bench") {
     if (!ready()) return;
-    WriteSpark(File("spark.png").string(), 32);
-  }
-
- private:
-  static void WriteSpark(const std::string& path, int side) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4);
-    const float half = static_cast<float>(side) * 0.5f;
-    for (int y = 0; y < side; ++y) {
-      for (int x = 0; x < side; ++x) {
-        const float distance = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
-        uint8_t* pixel = &rgba[(static_cast<size_t>(y) * side + x) * 4];
-        pixel[0] = pixel[1] = pixel[2] = 255;
-        pixel[3] = static_cast<uint8_t>(255.0f * std::fmax(0.0f, 1.0f - distance));
-      }
-    }
-    stbi_write_png(path.c_str(), side, side, 4, rgba.data(), side * 4);
+    WriteFadingDisc("spark.png", 32);
   }
 };
 

@@ -6,7 +6,6 @@
 // only the effect's work is timed (CPU time per frame is the figure to read). The light and
 // flake pictures are written to a temporary folder, the working folder while the bench runs.
 #include <benchmark/benchmark.h>
-#include <stb_image_write.h>
 
 #include <cmath>
 #include <cstdint>
@@ -29,29 +28,14 @@ namespace {
 
 constexpr float kEffectsBenchFrame = 1.0f / 60.0f;
 
-// A white disc of the side whose opacity falls from the centre to the rim.
-void WriteBenchDisc(const std::string& path, int side) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4);
-  const float half = static_cast<float>(side) * 0.5f;
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      const float distance = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
-      uint8_t* pixel = &rgba[(static_cast<size_t>(y) * side + x) * 4];
-      pixel[0] = pixel[1] = pixel[2] = 255;
-      pixel[3] = static_cast<uint8_t>(255.0f * std::fmax(0.0f, 1.0f - distance));
-    }
-  }
-  stbi_write_png(path.c_str(), side, side, 4, rgba.data(), side * 4);
-}
-
 // "glow.png" (256 × 256) and "flake.png" (16 × 16) in a fresh folder, the working folder while it
 // lives.
 class EffectsBenchFolder : public BenchFolder {
  public:
   EffectsBenchFolder() : BenchFolder("vfx_effects_bench") {
     if (!ready()) return;
-    WriteBenchDisc(File("glow.png").string(), 256);
-    WriteBenchDisc(File("flake.png").string(), 16);
+    WriteFadingDisc("glow.png", 256);
+    WriteFadingDisc("flake.png", 16);
   }
 };
 

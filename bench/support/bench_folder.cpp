@@ -1,6 +1,10 @@
 #include "bench/support/bench_folder.h"
 
+#include <stb_image_write.h>
 #include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
 
 #include <fstream>
 #include <system_error>
@@ -31,4 +35,18 @@ std::filesystem::path BenchFolder::File(const std::string& relative) const {
 
 void BenchFolder::WriteText(const std::string& relative, const std::string& text) const {
   std::ofstream(File(relative)) << text;
+}
+
+void BenchFolder::WriteFadingDisc(const std::string& relative, int side) const {
+  std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4);
+  const float half = static_cast<float>(side) * 0.5f;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const float distance = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+      uint8_t* pixel = &rgba[(static_cast<size_t>(y) * side + x) * 4];
+      pixel[0] = pixel[1] = pixel[2] = 255;
+      pixel[3] = static_cast<uint8_t>(255.0f * std::fmax(0.0f, 1.0f - distance));
+    }
+  }
+  stbi_write_png(File(relative).string().c_str(), side, side, 4, rgba.data(), side * 4);
 }

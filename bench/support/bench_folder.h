@@ -17,6 +17,8 @@ class BenchFolder {
   // The absolute path of a relative name inside the folder; its parent folders are created.
   std::filesystem::path File(const std::string& relative) const;
   void WriteText(const std::string& relative, const std::string& text) const;
+  // A white square picture whose opacity falls from full at the centre to none at the rim.
+  void WriteFadingDisc(const std::string& relative, int side) const;
 
  private:
   std::filesystem::path folder_;
