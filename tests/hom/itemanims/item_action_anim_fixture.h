@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hom/actions/hom_action_factory.h"
+#include "hom/data/item_data.h"
 #include "hom/itemanims/hom_minigame_action_anims.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/itemanims/hom_minigame_rotscale_anim.h"
@@ -41,6 +42,9 @@ class ItemActionAnimTest : public ::testing::Test {
  protected:
   ItemActionAnimTest() {
     ItemAnimActionJournal().clear();
+    // The items read their records from an empty table of the test's own, never from a file an
+    // earlier test may have left the process's table to load.
+    hom::HOMItem::UseItemTable(&noItemRecords_);
     hom::HOMActionFactory& actions = hom::HOMActionFactory::Instance();
     for (const char* keyword : {"GROW_ITEM", "SHRINK_ITEM", "SHOW_ITEM", "HIDE_ITEM"}) {
       actions.Register(keyword, &CreateRecordedItemAnimAction, hom::HOMActionFactory::Replace::kReplace);
@@ -56,6 +60,7 @@ class ItemActionAnimTest : public ::testing::Test {
   ~ItemActionAnimTest() override {
     hom::HOMMinigameItemAnimFactory::Instance().Reset();
     hom::HOMActionFactory::Instance().Reset();
+    hom::HOMItem::UseItemTable(nullptr);
     ItemAnimActionJournal().clear();
   }
 
@@ -74,6 +79,7 @@ class ItemActionAnimTest : public ::testing::Test {
     return ran;
   }
 
+  hom::ItemData noItemRecords_;
   RecordingGraphics graphics_{1000, 1000};
   LogCapture log_;
   RecordingItemStore store_;
