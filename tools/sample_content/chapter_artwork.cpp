@@ -132,6 +132,26 @@ Canvas HudButton(bool over, HudSign what) {
   return canvas;
 }
 
+// A soft six-armed flake, white on a transparent ground: the tower's snow draws it at many sizes.
+Canvas Snowflake() {
+  constexpr float kFlakeSize = 32.0f;
+  constexpr float kHalf = kFlakeSize * 0.5f;
+  Canvas canvas(static_cast<int>(kFlakeSize), static_cast<int>(kFlakeSize));
+  canvas.Paint([](float x, float y) {
+    float d = CircleDistance(x, y, kHalf, kHalf, 3.0f);
+    for (int arm = 0; arm < 6; ++arm) {
+      const float angle = arm * kPi / 3.0f;
+      const Point tip{kHalf + std::cos(angle) * (kHalf - 3.0f), kHalf + std::sin(angle) * (kHalf - 3.0f)};
+      d = std::min(d, CapsuleDistance(x, y, Point{kHalf, kHalf}, tip, 1.3f));
+    }
+    const float glow = std::exp(-((x - kHalf) * (x - kHalf) + (y - kHalf) * (y - kHalf)) / 40.0f);
+    const Colour white = Rgb(0xF4F8FF);
+    const Colour arms = Covered(white, Coverage(d));
+    return arms.a >= glow * 0.5f ? arms : WithAlpha(white, glow * 0.5f);
+  });
+  return canvas;
+}
+
 }  // namespace
 
 Canvas DrawTowerClipFrame(int frame, int frameCount, int width, int height) {
@@ -201,6 +221,7 @@ std::vector<Picture> DrawChapterPictures() {
   add("ui_img/hud_map_over.png", HudButton(true, HudSign::kMap));
   add("ui_img/hud_menu.png", HudButton(false, HudSign::kMenu));
   add("ui_img/hud_menu_over.png", HudButton(true, HudSign::kMenu));
+  add("effects/snowflake.png", Snowflake());
   return pictures;
 }
 

@@ -22,7 +22,8 @@ constexpr ItemPlace kManorAreaPlace{300, 380, 120, 120};
 constexpr ItemPlace kTowerAreaPlace{940, 200, 120, 120};
 
 // Below the archive: "rooms/…" (the tower with its window, the map and the letter), "ui_img/items/…" (the
-// letter's icon) and the bar's "ui_img/hud_journal…", "ui_img/hud_map…" and "ui_img/hud_menu…".
+// letter's icon), the bar's "ui_img/hud_journal…", "ui_img/hud_map…" and "ui_img/hud_menu…", and the
+// snow's flake "effects/snowflake.png".
 std::vector<Picture> DrawChapterPictures();
 
 // Picture `frame` of the tower's clip: the bell swinging against the night sky, seen through the
