@@ -108,6 +108,7 @@
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
+#include "hom/minigame/hom_minigame_sequence_message_ui.h"
 #include "hom/minigame/hom_minigame_ui_factory.h"
 #include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_overlay_effect.h"
@@ -280,6 +281,7 @@ void HOMSysOpt::OnStartUp1() {
     HOMMinigameUIFactory::Instance().RegisterFrameworkKinds();
     RegisterFindListUI(HOMMinigameUIFactory::Instance());
     RegisterSpriteFindListUIs(HOMMinigameUIFactory::Instance());
+    RegisterSequenceMessageUI(HOMMinigameUIFactory::Instance());
     RegisterZoomUIs(HOMMinigameUIFactory::Instance());
     RegisterCounterUI(HOMMinigameUIFactory::Instance());
     RegisterFindListCounterUI(HOMMinigameUIFactory::Instance());

@@ -245,7 +245,7 @@ TEST_F(HOMSysOptPhasesTest, TheFrameworkItemAnimationsARunRegisteredGoWithItsShu
 TEST_F(HOMSysOptPhasesTest, TheFrameworkMinigameUIKindsARunRegisteredGoWithItsShutdown) {
   hom::HOMMinigameUIFactory& kinds = hom::HOMMinigameUIFactory::Instance();
   SwitchedOptions options;
-  const char* const names[] = {"default", "ui_generic", "UI_Counter", "ui_HO_counter"};
+  const char* const names[] = {"default", "ui_generic", "UI_Counter", "ui_HO_counter", "Ui_SimonSays"};
   options.OnStartUp1();
   for (const char* kind : names) EXPECT_NE(kinds.Create(kind, nullptr, nullptr), nullptr) << kind;
   options.OnShutdown();
