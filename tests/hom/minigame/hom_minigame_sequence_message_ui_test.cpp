@@ -73,7 +73,8 @@ TEST_F(SequenceMessageUITest, OnlyTheMessageKindShowsTheGamesMessageInThePromptB
   gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    std::unique_ptr<hom::HOMMinigameUIBase> ui = hom::HOMMinigameUIFactory::Instance().Create(c.kind, &room_, panel_.get());
+    std::unique_ptr<hom::HOMMinigameUIBase> ui =
+        hom::HOMMinigameUIFactory::Instance().Create(c.kind, &room_, panel_.get());
     ASSERT_NE(ui, nullptr);
     EXPECT_NE(dynamic_cast<hom::HOMGenUI*>(ui.get()), nullptr);
     MessageProbeGame game(&room_);
