@@ -100,6 +100,7 @@
 #include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
+#include "hom/minigame/hom_minigame_counter_ui.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_overlayanim.h"
@@ -107,6 +108,7 @@
 #include "hom/minigame/hom_minigame_rules.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 #include "hom/minigame/hom_minigame_save_store.h"
+#include "hom/minigame/hom_minigame_sequence_message_ui.h"
 #include "hom/minigame/hom_minigame_ui_factory.h"
 #include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_overlay_effect.h"
@@ -141,6 +143,7 @@
 #include "hom/scenes/hom_minigame_col_oddone.h"
 #include "hom/scenes/hom_minigame_col_onlypair.h"
 #include "hom/scenes/hom_minigame_ho.h"
+#include "hom/scenes/hom_minigame_ho_counter_ui.h"
 #include "hom/scenes/hom_minigame_ho_slave.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
@@ -278,7 +281,10 @@ void HOMSysOpt::OnStartUp1() {
     HOMMinigameUIFactory::Instance().RegisterFrameworkKinds();
     RegisterFindListUI(HOMMinigameUIFactory::Instance());
     RegisterSpriteFindListUIs(HOMMinigameUIFactory::Instance());
+    RegisterSequenceMessageUI(HOMMinigameUIFactory::Instance());
     RegisterZoomUIs(HOMMinigameUIFactory::Instance());
+    RegisterCounterUI(HOMMinigameUIFactory::Instance());
+    RegisterFindListCounterUI(HOMMinigameUIFactory::Instance());
   });
   // The framework's mini-game types; the shutdown empties their factory.
   RunStep("minigame types", [] {

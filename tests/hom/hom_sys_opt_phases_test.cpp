@@ -245,10 +245,11 @@ TEST_F(HOMSysOptPhasesTest, TheFrameworkItemAnimationsARunRegisteredGoWithItsShu
 TEST_F(HOMSysOptPhasesTest, TheFrameworkMinigameUIKindsARunRegisteredGoWithItsShutdown) {
   hom::HOMMinigameUIFactory& kinds = hom::HOMMinigameUIFactory::Instance();
   SwitchedOptions options;
+  const char* const names[] = {"default", "ui_generic", "UI_Counter", "ui_HO_counter", "Ui_SimonSays"};
   options.OnStartUp1();
-  for (const char* kind : {"default", "ui_generic"}) EXPECT_NE(kinds.Create(kind, nullptr, nullptr), nullptr) << kind;
+  for (const char* kind : names) EXPECT_NE(kinds.Create(kind, nullptr, nullptr), nullptr) << kind;
   options.OnShutdown();
-  for (const char* kind : {"default", "ui_generic"}) EXPECT_EQ(kinds.Create(kind, nullptr, nullptr), nullptr) << kind;
+  for (const char* kind : names) EXPECT_EQ(kinds.Create(kind, nullptr, nullptr), nullptr) << kind;
 }
 
 // The mini-game library installs the environment engine and its creature kinds at start-up.
