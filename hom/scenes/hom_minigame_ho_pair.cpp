@@ -99,10 +99,8 @@ void HOMMinigameHOPair::LoadFindList() {
   HOMRoom* room = GetRoom();
   const ItemListInfo* list = GetItemList();
   if (!record || !room || !list) return;
-  HOFindListCounts counts = GetListCounts();
-  counts.groupsAnnounced = 0;
-  counts.groupSlots = 0;
-  SetListCounts(counts);
+  // A fresh build of item entries only: nothing a failed restore left counts.
+  SetListCounts(HOFindListCounts());
   selected_ = nullptr;
   pairs_.clear();
   HOPairPool staticPairs;
