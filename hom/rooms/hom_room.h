@@ -501,6 +501,9 @@ class HOMRoom : public math::Scrolling {
   virtual void ShowHintOnItem(HOMItem* item, int arg);
   virtual void ShowHintOnItems(const std::vector<HOMItem*>& items);
   virtual void ShowCombinationHint(HOMItem* item, HOMItem* partner);
+  // The mini-games' hint on two items that belong together: the combination hint's direct hint on
+  // the first and indirect one on the second, so a game's room draws both as it draws that hint.
+  void ShowPairHint(HOMItem* first, HOMItem* second) { ShowCombinationHint(first, second); }
   virtual void ShowPositionHint(HOMItem* item, const Vec2& place1, const Vec2& place2);
   // What the game shows of a place; the framework shows nothing.
   virtual void OnPositionHint(const Vec2& /*place1*/, const Vec2& /*place2*/) {}

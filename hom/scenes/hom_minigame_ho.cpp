@@ -59,25 +59,23 @@ bool RoomHandlesItem(const HOMItem* item) {
   return !info->OnUse.empty() || !info->OnPickup.empty() || CombinationData::Instance().FindItem(info->Name);
 }
 
-// The system options' highlight colour for entries that cannot be found now; -1 without options.
-int32_t FindListHighlight() {
+HOMMinigameBase* MakeFindListGame(HOMRoom* room) { return new HOMMinigameHO(room); }
+
+}  // namespace
+
+void RegisterFindListGame(HOMMinigameFactory& factory) { factory.Register("ho_normal", &MakeFindListGame, false); }
+
+int32_t HOMMinigameHO::EntryHighlightColour() {
   HOMSysOpt* options = HOMSysOpt::Instance();
   if (!options) return -1;
   const Vec4 colour = options->GetHighlightColor();
   return static_cast<int32_t>(MakeColorARGB(colour.x, colour.y, colour.z, colour.w));
 }
 
-// Whether entries below an open close-up are highlighted too.
-bool FindListHighlightsUnreachable() {
+bool HOMMinigameHO::HighlightsUnreachableEntries() {
   HOMSysOpt* options = HOMSysOpt::Instance();
   return options && options->HighlightsUnreachableEntries();
 }
-
-HOMMinigameBase* MakeFindListGame(HOMRoom* room) { return new HOMMinigameHO(room); }
-
-}  // namespace
-
-void RegisterFindListGame(HOMMinigameFactory& factory) { factory.Register("ho_normal", &MakeFindListGame, false); }
 
 HOMMinigameHO::HOMMinigameHO(HOMRoom* room) : HOMMinigameBase(room) {
   SetTag(1);
@@ -256,12 +254,12 @@ int32_t HOMMinigameHO::ItemEntryColour(const HOFindEntry& entry, const OpenClose
     if (!shown.empty()) item = shown.front();
   }
   const bool unreachable = IsItemUnreachable(item, closeUp.findHidden);
-  const bool belowCloseUp = closeUp.room && entry.item.Get() && FindListHighlightsUnreachable();
-  return unreachable || belowCloseUp ? FindListHighlight() : -1;
+  const bool belowCloseUp = closeUp.room && entry.item.Get() && HighlightsUnreachableEntries();
+  return unreachable || belowCloseUp ? EntryHighlightColour() : -1;
 }
 
 int32_t HOMMinigameHO::GroupEntryColour(const HOFindGroup& group, int32_t remaining, const OpenCloseUp& closeUp) const {
-  if (remaining <= 0 || !FindListHighlightsUnreachable()) return -1;
+  if (remaining <= 0 || !HighlightsUnreachableEntries()) return -1;
   HOMRoom* room = closeUp.room ? closeUp.room : GetRoom();
   if (!room) return -1;
   std::vector<HOMItem*> members;
@@ -272,7 +270,7 @@ int32_t HOMMinigameHO::GroupEntryColour(const HOFindGroup& group, int32_t remain
     return HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kQuiet,
                                                  PrerequisitePurpose::kUse);
   });
-  return reachable ? -1 : FindListHighlight();
+  return reachable ? -1 : EntryHighlightColour();
 }
 
 void HOMMinigameHO::InitUI() {
@@ -427,6 +425,11 @@ void HOMMinigameHO::OnWin() {
     // A click the game refuses now must not leave the won game unsolved.
     entry->found = true;
   }
+  CompleteGroupEntries();
+  InitUI();
+}
+
+void HOMMinigameHO::CompleteGroupEntries() {
   for (const auto& group : groups_) {
     group->found = group->required;
     group->foundInfos.clear();
@@ -434,7 +437,6 @@ void HOMMinigameHO::OnWin() {
       if (const HOMItem* item = member.Get(); item && item->GetInfo()) group->foundInfos.push_back(item->GetInfo());
     }
   }
-  InitUI();
 }
 
 // ---- hints ----

@@ -236,6 +236,25 @@ class HOMMinigameHO : public HOMMinigameBase {
   // Deletes every item and group entry.
   void ClearFindList();
 
+ protected:
+  // The close-up open over the room while it runs a slave game that still plays, and that
+  // game's find-hidden flag; no room otherwise.
+  struct OpenCloseUp {
+    HOMRoom* room = nullptr;
+    bool findHidden = false;
+  };
+  OpenCloseUp FindOpenCloseUp() const;
+  // The system options' colour for entries that cannot be found now; -1 without options.
+  static int32_t EntryHighlightColour();
+  // Whether the system options ask for the entries below an open close-up to be highlighted.
+  static bool HighlightsUnreachableEntries();
+  // A wrong click, reported with the item when ReportsWrongItem says so.
+  void ReportWrongItem(HOMItem* item);
+  // Every group entry complete, its chosen members counted found.
+  void CompleteGroupEntries();
+  // A find's show: the found transition, then the item animation hides the item.
+  void Found(HOMItem* item, const HOFindGroup* group);
+
  private:
   // Whether the item belongs to the group: its first group, or any with Multigroup.
   bool BelongsToGroup(const HOMItem* item, const GroupInfo* group) const;
@@ -249,14 +268,6 @@ class HOMMinigameHO : public HOMMinigameBase {
   // Steps 5 and 6 of a click: the item entries, then the groups; -1 when nothing matched.
   int FindItemEntry(HOMItem* item);
   int FindGroupEntries(HOMItem* item);
-  void ReportWrongItem(HOMItem* item);
-  // The close-up open over the room while it runs a slave game that still plays, and that
-  // game's find-hidden flag; no room otherwise.
-  struct OpenCloseUp {
-    HOMRoom* room = nullptr;
-    bool findHidden = false;
-  };
-  OpenCloseUp FindOpenCloseUp() const;
   // The highlight for an item entry that cannot be found now; -1 keeps the default colour.
   int32_t ItemEntryColour(const HOFindEntry& entry, const OpenCloseUp& closeUp) const;
   int32_t GroupEntryColour(const HOFindGroup& group, int32_t remaining, const OpenCloseUp& closeUp) const;
@@ -272,7 +283,6 @@ class HOMMinigameHO : public HOMMinigameBase {
   bool IsStillToFind(HOMItem* item) const;
   static void OnKeywordsChanged(void* listener, const char* text, void* userData);
   static void OnItemStateChanged(HOMItem* item, void* listener, void* userData);
-  void Found(HOMItem* item, const HOFindGroup* group);
   // The build's steps (hom_minigame_ho_list). The pools of random externals of one build.
   struct ExternalPools;
   int32_t FindListLevel() const;
