@@ -144,6 +144,8 @@
 #include "hom/scenes/hom_minigame_col_onlypair.h"
 #include "hom/scenes/hom_minigame_ho.h"
 #include "hom/scenes/hom_minigame_ho_counter_ui.h"
+#include "hom/scenes/hom_minigame_ho_extgroups.h"
+#include "hom/scenes/hom_minigame_ho_pair.h"
 #include "hom/scenes/hom_minigame_ho_slave.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
@@ -291,6 +293,8 @@ void HOMSysOpt::OnStartUp1() {
     HOMMinigameFactory& games = HOMMinigameFactory::Instance();
     RegisterFindListGame(games);
     RegisterSlaveFindListGame(games);
+    RegisterExtGroupsFindListGame(games);
+    RegisterPairFindListGame(games);
     RegisterColAllPairGame(games);
     RegisterColGroupPairGame(games);
     RegisterColOddOneGame(games);

@@ -16,6 +16,7 @@
 #include "core/background_loader.h"
 #include "cutscene/actors/cutscene.h"
 #include "cutscene/vfx_entry_manager.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/actions/hom_action_complexlogic.h"
 #include "hom/actions/hom_action_sequence.h"
 #include "hom/actions/hom_action_trigger.h"
@@ -228,6 +229,17 @@ TEST_F(HOMSysOptPhasesTest, TheMinigameKindsARunRegisteredGoWithItsShutdown) {
   rules.Create("probe", "", nullptr);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(anims.Create("probe", nullptr), nullptr);
+}
+
+// The framework's scene and collection games can be named in data from the first phase on.
+TEST_F(HOMSysOptPhasesTest, TheFrameworkMinigameTypesARunRegisteredGoWithItsShutdown) {
+  SwitchedOptions options;
+  options.OnStartUp1();
+  const hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
+  const char* const keys[] = {"ho_normal", "ho_slave", "ho_extgroups", "ho_pair", "col_memory"};
+  for (const char* key : keys) EXPECT_TRUE(games.IsRegistered(key)) << key;
+  options.OnShutdown();
+  for (const char* key : keys) EXPECT_FALSE(games.IsRegistered(key)) << key;
 }
 
 // The framework's item animations come with the start-up and go with the shutdown.
