@@ -141,6 +141,7 @@
 #include "hom/scenes/hom_minigame_col_oddone.h"
 #include "hom/scenes/hom_minigame_col_onlypair.h"
 #include "hom/scenes/hom_minigame_ho.h"
+#include "hom/scenes/hom_minigame_ho_reverse.h"
 #include "hom/scenes/hom_minigame_ho_slave.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
@@ -285,6 +286,7 @@ void HOMSysOpt::OnStartUp1() {
     HOMMinigameFactory& games = HOMMinigameFactory::Instance();
     RegisterFindListGame(games);
     RegisterSlaveFindListGame(games);
+    RegisterReverseFindListGames(games);
     RegisterColAllPairGame(games);
     RegisterColGroupPairGame(games);
     RegisterColOddOneGame(games);
