@@ -132,6 +132,7 @@
 #include "hom/scenes/ho_save_data.h"
 #include "hom/scenes/ho_slave_activator_data.h"
 #include "hom/scenes/ho_slave_activators.h"
+#include "hom/scenes/hom_minigame_closeup.h"
 #include "hom/scenes/hom_minigame_col_allpair.h"
 #include "hom/scenes/hom_minigame_col_grouppair.h"
 #include "hom/scenes/hom_minigame_col_memory.h"
@@ -287,6 +288,7 @@ void HOMSysOpt::OnStartUp1() {
     RegisterFindListGame(games);
     RegisterSlaveFindListGame(games);
     RegisterReverseFindListGames(games);
+    RegisterCloseUpGame(games);
     RegisterColAllPairGame(games);
     RegisterColGroupPairGame(games);
     RegisterColOddOneGame(games);
