@@ -27,6 +27,7 @@
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/scenes/hom_minigame_ho_sprite_ui.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_transitions.h"
@@ -35,6 +36,8 @@
 #include "tests/support/widget_fixture.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_sprite.h"
+#include "ui/ui_widget.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace {
 
@@ -65,6 +68,7 @@ constexpr const char* kReverseRecords = R"({
   { Name = "icons", Type = "ho_reverse", Parameters = "UseIcons" },
   { Name = "offset", Type = "ho_reverse", Parameters = "IconClickOffset" },
   { Name = "uiset", Type = "ho_reverse_uiset" },
+  { Name = "hidden", Type = "ho_reverse", Parameters = "FindHidden" },
 })";
 
 // Four items to place side by side in a row on the 1000 × 500 screen (the lamp's prerequisite
@@ -132,11 +136,13 @@ class ReverseGameTest : public WidgetTest {
   hom::HOMItem* Item(const std::string& name) { return room_.FindItem(name, hom::NeighbourSearch::kThisRoom); }
   const hom::ItemInfo* Info(const std::string& name) { return Item(name)->GetInfo(); }
   // The game of the record built by the factory with the probe UI, its four entries started.
-  HOMMinigameHOReverse& Start(const char* record = "reverse") {
+  HOMMinigameHOReverse& Start(const char* record = "reverse", hom::HOMMinigameUIBase* ui = nullptr) {
     std::unique_ptr<hom::HOMMinigameBase> made =
         hom::HOMMinigameFactory::Instance().Create(records_->Find(record)->Type, records_->Find(record), &room_, nullptr);
     game_.reset(static_cast<HOMMinigameHOReverse*>(made.release()));
-    game_->SetUI(&ui_);
+    if (!ui) ui = &ui_;
+    ui->SetMinigame(game_.get());
+    game_->SetUI(ui);
     for (const char* name : {"cup", "coin", "key", "lamp"}) game_->AddItemEntry(Item(name), Info(name));
     game_->StartGame();
     ui_.calls.clear();
@@ -412,6 +418,42 @@ TEST_F(ReverseGameTest, AGameRequiringASelectionWarnsOfAUIWithoutListClicksAndGo
   ui_.listClicks = true;
   Start("uiset");
   EXPECT_EQ(log_.Count(MSG_WARNING, "requires current item selection"), 0);
+}
+
+// With "FindHidden" only the items of the item in hand are revealed around a click.
+TEST_F(ReverseGameTest, FindHiddenRevealsOnlyTheTargetsItemsForAClick) {
+  HOMMinigameHOReverse& game = Start("hidden");
+  game.ShowHiddenItems();
+  EXPECT_TRUE(Item("cup")->IsHidden());
+  game.SelectEntryByName("cup");
+  game.ShowHiddenItems();
+  EXPECT_TRUE(Item("cup")->IsVisible());
+  EXPECT_TRUE(Item("coin")->IsHidden());
+  game.HideFindItems();
+  EXPECT_TRUE(Item("cup")->IsHidden());
+}
+
+// The reverse list UI reports its clicks: no warning, and a click on an entry selects its item.
+TEST_F(ReverseGameTest, TheReverseListUIsClicksSelectTheItemToPlace) {
+  ui::UIWidget panel(nullptr, "reverse_panel");
+  panel.Init("reverse_panel", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
+  auto* list = new ui::UIListWidget(nullptr, "ho_list");
+  list->Init("ho_list", Vec2(0.1f, 0.8f), Vec2(0.6f, 0.1f));
+  for (int column = 0; column < 4; ++column) list->AddColumn(std::wstring());
+  panel.AddChild(list);
+  hom::HOMHOReverseUI ui(&room_, &panel);
+  ui.LoadPanel();
+  HOMMinigameHOReverse& game = Start("uiset", &ui);
+  EXPECT_EQ(log_.Count(MSG_WARNING, "requires current item selection"), 0);
+  ASSERT_EQ(game.GetCellCount(), 4);
+  ui.OnEntryClicked(&game.GetCells()[1]);
+  EXPECT_EQ(game.GetCurrentItem(), Info("coin"));
+  ClickAt(Vec2(0.35f, 0.15f));
+  EXPECT_TRUE(Found("coin"));
+  EXPECT_TRUE(Item("coin")->IsVisible());
+  ui.Release();
+  game_->SetUI(nullptr);
+  game_.reset();
 }
 
 TEST_F(ReverseGameTest, EndingUnlocksTheButtonsAndBadInputChangesNothing) {
