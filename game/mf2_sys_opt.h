@@ -40,6 +40,8 @@ class MF2SysOpt : public hom::HOMSysOpt {
   bool EnablesExtraItemUses() override { return true; }
   // An item taken from the inventory plays its pick-up-from-the-bar sound.
   bool PlaysPickupFromUISound() override { return true; }
+  // An item picked from a reverse scene's list plays the same sound as one taken from the bar.
+  bool GetItemSoundFlag() override { return true; }
   // A room whose data names a profile mode makes it current.
   bool UsesRoomProfileModes() override { return true; }
   bool UsesTutorialTrigger() override { return true; }

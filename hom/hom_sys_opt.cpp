@@ -134,6 +134,7 @@
 #include "hom/scenes/ho_save_data.h"
 #include "hom/scenes/ho_slave_activator_data.h"
 #include "hom/scenes/ho_slave_activators.h"
+#include "hom/scenes/hom_minigame_closeup.h"
 #include "hom/scenes/hom_minigame_col_allpair.h"
 #include "hom/scenes/hom_minigame_col_grouppair.h"
 #include "hom/scenes/hom_minigame_col_memory.h"
@@ -146,6 +147,7 @@
 #include "hom/scenes/hom_minigame_ho_counter_ui.h"
 #include "hom/scenes/hom_minigame_ho_extgroups.h"
 #include "hom/scenes/hom_minigame_ho_pair.h"
+#include "hom/scenes/hom_minigame_ho_reverse.h"
 #include "hom/scenes/hom_minigame_ho_slave.h"
 #include "hom/story/hom_dialog_element.h"
 #include "hom/story/hom_goal_manager.h"
@@ -295,6 +297,8 @@ void HOMSysOpt::OnStartUp1() {
     RegisterSlaveFindListGame(games);
     RegisterExtGroupsFindListGame(games);
     RegisterPairFindListGame(games);
+    RegisterReverseFindListGames(games);
+    RegisterCloseUpGame(games);
     RegisterColAllPairGame(games);
     RegisterColGroupPairGame(games);
     RegisterColOddOneGame(games);

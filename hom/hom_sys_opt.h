@@ -272,6 +272,9 @@ class HOMSysOpt {
   virtual float GetFadeTime(int kind);
   // Jigsaw pieces snap within this many units.
   virtual float GetSnapDistance() { return 10.0f; }
+  // How far, in screen pixels, the reverse hidden-object game's icon may be dropped from an
+  // item's place and still place it.
+  virtual float GetPlacementTolerance() { return 10.0f; }
   // The ring step of the click search, in reference pixels.
   virtual float GetClickRingRadius() { return 20.0f; }
   // The most live actions at once.
@@ -370,6 +373,9 @@ class HOMSysOpt {
   // An item taken from the inventory plays its "OnPickupFromUI" sound instead of "OnPickup",
   // and shows its tooltip as a message.
   virtual bool PlaysPickupFromUISound() { return false; }
+  // Whether an item picked from a mini-game's list plays its record's pick-up-from-the-UI sound
+  // rather than its pick-up sound.
+  virtual bool GetItemSoundFlag() { return false; }
   virtual bool ShowsItemNameOnPickup() { return false; }
   // Mini-games.
   virtual bool SwapOnClick() { return true; }

@@ -35,6 +35,8 @@ class HOMHotspot {
     drawOffset_ = offset;
     drawZoom_ = zoom;
   }
+  // The drawing origin of the owner's last drawing.
+  const Vec2& GetDrawOffset() const { return drawOffset_; }
 
  protected:
   HOMItem* owner_;

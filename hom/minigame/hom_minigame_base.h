@@ -319,6 +319,7 @@ class HOMMinigameBase : public editor::GameBase {
   bool IsEndedEarly() const { return endedEarly_; }
   bool IsDeveloperWin() const { return developerWin_; }
   void SetExitLocked(bool locked) { exitLocked_ = locked; }
+  bool IsExitLocked() const { return exitLocked_; }
   void SetOpenEditorOnStart(bool open) { openEditorOnStart_ = open; }
   int GetHintCount() const { return hintCount_; }
   void SetHintCount(int count) { hintCount_ = count; }

@@ -183,7 +183,7 @@ bool HOMMinigameHolder::Open(const std::string& name) {
   return true;
 }
 
-bool HOMMinigameHolder::IsCompletionKeywordSet(const MinigameInfo& data) const {
+bool HOMMinigameHolder::IsCompletionKeywordSet(const MinigameInfo& data) {
   HOMGameRMS* store = HOMGameRMS::Instance();
   return store && !data.CompletionKeyword.empty() &&
          store->TestKeywords(data.CompletionKeyword, HOMGameRMS::KeywordMatch::All, nullptr);

@@ -206,6 +206,9 @@ class HOMMinigameHolder {
   static void UseTransitionTable(const MinigameTransitionData* table);
   static const MinigameData& GetMinigameTable();
   static void UseMinigameTable(const MinigameData* table);
+  // Whether the record's "CompletionKeyword" is given and holds in the save store: such an entry
+  // counts as completed already.
+  static bool IsCompletionKeywordSet(const MinigameInfo& data);
 
  private:
   struct ResetEntry {
@@ -227,7 +230,6 @@ class HOMMinigameHolder {
   void LinkUI();
   // The held item named by "LockMouseItem" locked on the cursor.
   void LockMouseItem(const std::string& name);
-  bool IsCompletionKeywordSet(const MinigameInfo& data) const;
   // Gives the rewards of "RewardItem" ("name[count]" split at ",;|").
   void GiveRewards(const std::string& rewards, RewardDelivery delivery);
   // The cursor over the room this tick: inside or outside the play area.

@@ -77,6 +77,7 @@ TEST(HOMSysOptAnswersTest, NamesColoursDurationsKeysAndLimits) {
   EXPECT_FLOAT_EQ(options.GetShortMessageDuration(), 1.0f);
   EXPECT_FLOAT_EQ(options.GetEndDelayTime(), 2.0f);
   EXPECT_FLOAT_EQ(options.GetSnapDistance(), 10.0f);
+  EXPECT_FLOAT_EQ(options.GetPlacementTolerance(), 10.0f);
   EXPECT_FLOAT_EQ(options.GetClickRingRadius(), 20.0f);
   EXPECT_EQ(options.GetMaxActions(), 500);
   EXPECT_EQ(options.GetRenderTargetBits(), 32);

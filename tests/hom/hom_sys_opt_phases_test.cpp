@@ -236,7 +236,8 @@ TEST_F(HOMSysOptPhasesTest, TheFrameworkMinigameTypesARunRegisteredGoWithItsShut
   SwitchedOptions options;
   options.OnStartUp1();
   const hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
-  const char* const keys[] = {"ho_normal", "ho_slave", "ho_extgroups", "ho_pair", "col_memory"};
+  const char* const keys[] = {"ho_normal",  "ho_slave",         "ho_extgroups", "ho_pair",
+                              "ho_reverse", "ho_reverse_uiset", "closeup",      "col_memory"};
   for (const char* key : keys) EXPECT_TRUE(games.IsRegistered(key)) << key;
   options.OnShutdown();
   for (const char* key : keys) EXPECT_FALSE(games.IsRegistered(key)) << key;
