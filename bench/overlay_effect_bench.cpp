@@ -95,10 +95,11 @@ void BM_OverlayEffectFrame(benchmark::State& state, const char* effect) {
   const BenchOverlay* shown = overlay.get();
   hom::HOMPopupManager::Instance().QueuePopup(std::move(overlay), hom::OverlayPlace::kFront, "", "", effect);
   const bool wantsEffect = effect[0] != '\0';
-  // Settled: started, and its effect (if any) captured and fully in.
+  // Settled: started, and its effect (if any) fully in and, for the cache, captured.
   const auto settled = [shown, wantsEffect] {
     const hom::HOMOverlayEffect* made = shown->GetEffect();
-    return shown->IsStarted() && (!wantsEffect || (made && made->IsReady() && made->DrawsDuringAnimation()));
+    const auto* cache = dynamic_cast<const hom::HOMBackgroundCache*>(made);
+    return shown->IsStarted() && (!wantsEffect || (made && made->IsReady() && (!cache || cache->IsCaptured())));
   };
   if (!TickOverlayBenchUntil(*app, settled, false)) {
     state.SkipWithError("the overlay or its effect never settled");

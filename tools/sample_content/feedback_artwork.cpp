@@ -101,6 +101,20 @@ Motif MotifOf(const std::string& name) {
   return BellMotif;
 }
 
+// The soft shadow a mini-game's overlay casts: black, fading out over the outer sixth of each side.
+// The overlay stretches it around its own rectangle, so it is drawn small.
+Canvas DropShadow() {
+  constexpr int kShadowSize = 128;
+  constexpr float kHalf = kShadowSize * 0.5f;
+  Canvas canvas(kShadowSize, kShadowSize);
+  canvas.Paint([](float x, float y) {
+    const float inside = -RoundedBoxDistance(x, y, kHalf, kHalf, kHalf, kHalf, 24.0f);
+    const float fade = Clamp01(inside / (kShadowSize / 6.0f));
+    return WithAlpha(Colour{}, 0.6f * fade * fade * (3.0f - 2.0f * fade));
+  });
+  return canvas;
+}
+
 }  // namespace
 
 std::vector<Picture> DrawFeedbackPictures() {
@@ -108,6 +122,7 @@ std::vector<Picture> DrawFeedbackPictures() {
   const auto add = [&pictures](const std::string& path, Canvas canvas) { pictures.push_back({path, std::move(canvas)}); };
   add("ui_img/tip_ground.png", GoldEdgedTablet(kTipWidth, kTipHeight, 14.0f, 0.9f));
   add("fx/new_area.png", NewAreaBadge());
+  add("ui_img/dropshadow.png", DropShadow());
   for (const char* name : kAchievementIcons) {
     Canvas icon = AchievementIcon(MotifOf(name));
     const std::string path = std::string("ui_img/achievements/") + name;
