@@ -214,7 +214,7 @@ void RingTheBell(GameApp& app) {
 // A click anywhere on the scene, above the in-game bar.
 void ClickTheScene(GameApp& app) { ClickAt(app, Vec2(0.3f, 0.5f)); }
 
-// Frames until the chapter is current, the scene's items hidden; false when it never is.
+// Frames until chapter two is current; false when it is not within the bound (seconds of frames).
 bool WaitForChapterTwo(GameApp& app, float bound) {
   const float until = FrameTimer::Instance().GetTotalTime() + bound;
   while (SceneChapter() != "ch2" && FrameTimer::Instance().GetTotalTime() < until) {
