@@ -57,9 +57,9 @@ constexpr const char* kBellToll = "bell_toll";
 constexpr const char* kEmbersFile = "cutscenes/bell_embers.lua";
 // The scene's length: its last keyframe at frame 180 of 30 a second.
 constexpr float kBellSceneSeconds = 6.0f;
-// The third stroke tolls at frame 128 (4.27 s of the video); the skip comes a second before it,
-// once both bats have gone (a click takes some frames).
-constexpr float kBeforeTheThirdStroke = 3.2f;
+// The third stroke tolls at frame 128 (4.27 s of the video); the skip comes over a second before
+// it, once both bats have gone (a click takes some frames).
+constexpr float kBeforeTheThirdStroke = 3.0f;
 // A skipped scene reaches its end within this many seconds of frames; played, the rest of it
 // would take nearly three.
 constexpr float kSkipSeconds = 1.5f;
