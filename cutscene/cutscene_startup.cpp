@@ -48,6 +48,8 @@ void StartUp() {
   StoryPlayerMakers::Install(&MakeVideoStory, &MakeStreamStory);
 }
 
+void ReleaseCutsceneEntries() { VFXEntryManager::Instance().ClearAll(EntryClearMode::kAll); }
+
 void ResetCutsceneState() {
   CacheRelease::Install(nullptr, nullptr);
   if (ui::VideoPlayerHost::Current() == &VideoPlaybackHost::Instance()) ui::VideoPlayerHost::Install(nullptr);

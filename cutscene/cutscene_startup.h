@@ -10,6 +10,12 @@ namespace cutscene {
 // options call it in their first start-up phase, beside the item kinds. Main thread only.
 void StartUp();
 
+// Deletes the entry manager's entries, cached and live, while the textures their sprites and
+// particles point at are still there: the framework's system options have the application call
+// it in its shutdown, once the screens and their rooms have let their entries go and before the
+// graphics resources are deleted. Main thread only.
+void ReleaseCutsceneEntries();
+
 // Empties what a run fills in this library: the video players, the entry manager's pools with
 // their cached and live entries, the entry editor makers, the character registry and the actor
 // count that gives new actors their sort keys, the story makers, the two storyboard tables, the

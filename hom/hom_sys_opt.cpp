@@ -364,7 +364,10 @@ void HOMSysOpt::OnStartUp2() {
   if (phase >= 2) return;
   phase = 2;
   RunStep("shutdown callback", [] {
-    if (GameApp::Current) GameApp::Current->AddShutdownCallback(&HOMSysOpt::RunStartUp4OfInstance, true);
+    if (!GameApp::Current) return;
+    GameApp::Current->AddShutdownCallback(&HOMSysOpt::RunStartUp4OfInstance, true);
+    // The cutscene entries cached past the rooms hold textures: they go before the graphics do.
+    GameApp::Current->AddShutdownCallback(&cutscene::ReleaseCutsceneEntries, false);
   });
   RunStep("room audio", [] { HOMAudioManager::Instance().Init(kSoundMapFile, true); });
   RunStep("default cursors", [] { HOMInteractionManager::Instance().RegisterDefaultCursors(); });

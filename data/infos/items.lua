@@ -30,8 +30,8 @@ Items = {
   { Name = "letter", Description = "ITEM_LETTER", Tooltip = "ITEM_LETTER", IsInventory = true, IsActive = true,
     FlyInFX = "go_inv", Cursor = "take" },
   { Name = "tower_back", IsVisible = true, DisableInteraction = true },
-  { Name = "tower_bell", Tooltip = "TOWER_BELL", IsVisible = true, IsActive = true, OnUse = "START_CHAPTER[ch2]",
-    Cursor = "take" },
+  { Name = "tower_bell", Tooltip = "TOWER_BELL", IsVisible = true, IsActive = true, OnUse = "bell_scene_start",
+    Keyword_Done = "bell_rung", Cursor = "take" },
   { Name = "tower_window", Tooltip = "TOWER_WINDOW", IsVisible = true, IsActive = true,
     OnUse = "PLAY_VIDEO[tower_bells]", Cursor = "take" },
   { Name = "tower_lantern", IsVisible = true, DisableInteraction = true },
@@ -46,4 +46,10 @@ Items = {
   { Name = "tower_here", Description = "AREA_TOWER", IsVisible = false, IsActive = true },
   { Name = "manor_label", IsVisible = true, DisableInteraction = true },
   { Name = "tower_label", IsVisible = true, DisableInteraction = true },
+  -- The bell scene over the tower, shown when the bell is rung; only the video takes clicks, and a
+  -- click skips it.
+  { Name = "bell_scene", IsVisible = false, IsActive = true, Properties = "CanSkip,Persistent" },
+  { Name = "bell_embers", IsVisible = false },
+  { Name = "belfry_snow", IsVisible = false },
+  { Name = "tower_bats", IsVisible = false, DisableInteraction = true },
 }

@@ -11,4 +11,7 @@ SoundBank = {
   { Name = "item_wrong", Filename = "sounds/wrong.ogg", SoundBias = 0.7 },
   { Name = "item_drag", Filename = "sounds/drag.ogg", SoundBias = 0.7 },
   { Name = "hall_ambient", Filename = "sounds/hall_ambient.ogg", SoundBias = 0.5 },
+  -- The bell scene's stroke and the bats' wings.
+  { Name = "bell_toll", Filename = "sounds/bell_toll.ogg" },
+  { Name = "bat_flutter", Filename = "sounds/bat_flutter.ogg", SoundBias = 0.7 },
 }

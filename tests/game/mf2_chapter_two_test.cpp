@@ -1,10 +1,10 @@
 // The sample game's second chapter, begun in the running game by a player's mouse. First start: a
-// new player in the tower clicks the bell (START_CHAPTER[ch2]); the chapter manager makes the
-// second chapter current and the save records it with the one before it; the game slides from
-// the tower to the study, and the frame halfway through the slide shows both rooms, each where
-// the transition's progress puts it; the chapter card shows, fades out and closes, and the
-// chapter's end actions run; the bell's checkpoint is reached. Second start: the chapter, its
-// record and the checkpoint are found again.
+// new player in the tower clicks the bell and skips the scene it plays, whose end starts the
+// chapter (START_CHAPTER[ch2]); the chapter manager makes the second chapter current and the
+// save records it with the one before it; the game slides from the tower to the study, and the
+// frame halfway through the slide shows both rooms, each where the transition's progress puts it;
+// the chapter card shows, fades out and closes, and the chapter's end actions run; the bell's
+// checkpoint is reached. Second start: the chapter, its record and the checkpoint are found again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "game/mf2_game_state.h"
 #include "graphics/graphics.h"
 #include "hom/data/hint_data.h"
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_overlay_chapter.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -162,6 +163,11 @@ void RingTheBell() {
     const Vec2 bell = PlaceCentre(sample::kBellPlace);
     ASSERT_TRUE(HoverOver(*app, "tower_bell", bell));
     ClickAt(*app, bell);
+    // The bell's scene plays over the tower; a click skips it to its end, which starts the chapter.
+    const hom::HOMItem* scene = RoomItem("bell_scene");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->IsVisible()) << "the bell shows its scene";
+    ClickAt(*app, Vec2(0.3f, 0.5f));
     for (int frame = 0; frame < kChapterWaitFrames && !hom::HOMChapter::Instance().GetCurrent(); ++frame) {
       ASSERT_TRUE(app->Tick());
     }

@@ -578,6 +578,28 @@ TEST_F(HOMSysOptPhasesTest, TheApplicationsShutdownRunsPhaseFour) {
   EXPECT_EQ(recorder.steps.front(), "game state");
 }
 
+// The cutscene entries that outlive the rooms, handed back to the cache or still held, go in the
+// application's shutdown, before the graphics resources their sprites point at are deleted.
+TEST_F(HOMSysOptPhasesTest, TheApplicationsShutdownDropsTheCutsceneEntries) {
+  dir_.Write("cutscenes/cached.lua", "SnowVFX = {}\n");
+  dir_.Write("cutscenes/held.lua", "SnowVFX = {}\n");
+  SwitchedOptions options;
+  {
+    FakeGameApp app(new FakeWindowHandler(1366, 768, 1920, 1080));
+    options.OnStartUp1();
+    options.OnStartUp2();
+    cutscene::VFXEntryManager& entries = cutscene::VFXEntryManager::Instance();
+    cutscene::VFXEntry* cached = entries.Create("SnowVFX", "cached");
+    ASSERT_NE(cached, nullptr);
+    entries.Release(cached);
+    ASSERT_NE(entries.Create("SnowVFX", "held"), nullptr);
+    EXPECT_EQ(entries.GetCounts(), std::make_pair(1, 1));
+    app.Shutdown();
+    EXPECT_EQ(entries.GetCounts(), std::make_pair(0, 0));
+  }
+  options.OnShutdown();
+}
+
 // The last phase without phase 4 still stops the background loader first; with no loader
 // running phase 4 does nothing.
 TEST_F(HOMSysOptPhasesTest, TheLastPhaseStopsTheBackgroundLoaderFirst) {

@@ -596,6 +596,11 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
                            script::GetInt(layer, "Height", 0));
           continue;
         }
+        // A cutscene layer plays the cutscene file of its name.
+        if (kind == "[video]" || kind == "[PartCutscene]" || kind == "[SnowVFX]" || kind == "[cutscene]") {
+          EXPECT_TRUE(RunFile("cutscenes/" + name + ".lua")) << name;
+          continue;
+        }
         const Decoded picture = DecodeImage(folder + "/" + script::GetString(layer, "Image", ""));
         EXPECT_EQ(script::GetInt(layer, "Width", 0), picture.width) << name;
         EXPECT_EQ(script::GetInt(layer, "Height", 0), picture.height) << name;

@@ -12,6 +12,8 @@
 #include "platform/theora/theora_encoder.h"
 #include "platform/win32/cursor_file.h"
 #include "tools/sample_content/artwork.h"
+#include "tools/sample_content/bell_scene_artwork.h"
+#include "tools/sample_content/bell_scene_sounds.h"
 #include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
 #include "tools/sample_content/room_artwork.h"
@@ -194,6 +196,13 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
   }
   for (const Picture& picture : DrawFeedbackPictures()) {
     if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
+  // The tower's bell scene.
+  for (const Picture& picture : DrawBellScenePictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
+  for (const Sound& sound : SynthesiseBellSceneSounds()) {
+    if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
   }
   const std::vector<Picture> cursors = DrawCursorPictures();
   for (const Picture& picture : cursors) {
