@@ -16,7 +16,6 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
-#include "core/frame_timer.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
@@ -100,9 +99,12 @@ void PlayIntoTheStudy() {
     ASSERT_NE(RunningSequence("letter_appears"), nullptr) << "and started the letter's sequence";
     ASSERT_NE(RoomItem("letter"), nullptr);
     EXPECT_FALSE(RoomItem("letter")->IsVisible());
-    // Half the delay, then back to the hall: the sequence is left mid-delay.
-    const float start = FrameTimer::Instance().GetTotalTime();
-    while (FrameTimer::Instance().GetTotalTime() - start < kLetterDelay / 2) ASSERT_TRUE(app->Tick());
+    // Until half the delay is left (the room's loading may already have used some of it), then
+    // back to the hall: the sequence is left mid-delay.
+    for (hom::HOMActionSequence* sequence = RunningSequence("letter_appears");
+         sequence && sequence->GetRemainingDelay() > kLetterDelay / 2; sequence = RunningSequence("letter_appears")) {
+      ASSERT_TRUE(app->Tick());
+    }
     EXPECT_FALSE(RoomItem("letter")->IsVisible());
     GameScreen()->GoToRoom("hall", -1.0f, HOMGameState::ClosePopups::kNo);
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
