@@ -11,4 +11,6 @@ SoundBank = {
   { Name = "item_wrong", Filename = "sounds/wrong.ogg", SoundBias = 0.7 },
   { Name = "item_drag", Filename = "sounds/drag.ogg", SoundBias = 0.7 },
   { Name = "hall_ambient", Filename = "sounds/hall_ambient.ogg", SoundBias = 0.5 },
+  -- The tower's thunder after each lightning strike.
+  { Name = "thunder", Filename = "sounds/thunder.ogg", SoundBias = 0.8 },
 }

@@ -4,22 +4,26 @@
 #include <cmath>
 
 namespace sample {
+
+float NoiseSource::Next() {
+  state_ = state_ * 1664525u + 1013904223u;
+  return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+}
+
+float Envelope(double t, double attack, double decay) {
+  if (t < 0) return 0.0f;
+  const double rise = attack > 0 ? std::min(1.0, t / attack) : 1.0;
+  return static_cast<float>(rise * std::exp(-t / decay));
+}
+
+Sound MakeSound(const char* path, uint32_t channels, double seconds) {
+  return Sound{path, kEffectRate, channels,
+               std::vector<float>(static_cast<size_t>(seconds * kEffectRate) * channels, 0.0f)};
+}
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-constexpr uint32_t kEffectRate = 44100;
-
-// Noise in -1..1 from a fixed seed.
-class NoiseSource {
- public:
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-
- private:
-  uint32_t state_ = 22222u;
-};
 
 // A two-pole band-pass filter (the state-variable form), its centre moved per sample.
 class BandPass {
@@ -36,18 +40,6 @@ class BandPass {
   float low_ = 0.0f;
   float band_ = 0.0f;
 };
-
-float Envelope(double t, double attack, double decay) {
-  if (t < 0) return 0.0f;
-  const double rise = attack > 0 ? std::min(1.0, t / attack) : 1.0;
-  return static_cast<float>(rise * std::exp(-t / decay));
-}
-
-
-Sound MakeSound(const char* path, uint32_t channels, double seconds) {
-  return Sound{path, kEffectRate, channels,
-               std::vector<float>(static_cast<size_t>(seconds * kEffectRate) * channels, 0.0f)};
-}
 
 // A click: a tick of noise and a short high ping.
 Sound Click() {

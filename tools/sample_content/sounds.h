@@ -15,6 +15,25 @@ struct Sound {
   std::vector<float> samples;  // interleaved, -1..1
 };
 
+// The rate of the synthesised effects.
+constexpr uint32_t kEffectRate = 44100;
+
+// Noise in -1..1 from a fixed seed.
+class NoiseSource {
+ public:
+  float Next();
+
+ private:
+  uint32_t state_ = 22222u;
+};
+
+// A level that rises linearly over attack seconds and then decays exponentially with the time
+// constant decay; 0 before t = 0.
+float Envelope(double t, double attack, double decay);
+
+// A silent sound of that length, at the effects' rate, to be filled in.
+Sound MakeSound(const char* path, uint32_t channels, double seconds);
+
 // "sounds/button_click.ogg", "sounds/button_over.ogg", "sounds/swoosh.ogg", "sounds/chime.ogg".
 std::vector<Sound> SynthesiseEffects();
 // The rooms' sounds: "sounds/pickup.ogg" (an item taken), "sounds/use.ogg", "sounds/right.ogg"
