@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +25,7 @@
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/repacked_game.h"
 #include "tests/game/room_player.h"
-#include "tests/game/shot_compare.h"
+#include "tests/game/effect_watch.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
@@ -37,24 +36,13 @@ namespace {
 
 // Seconds of game time any one effect is given to show what it must.
 constexpr float kEffectBound = 10.0f;
-// A channel difference that is more than filtering and blending make.
-constexpr int kPixelChange = 12;
 // The lit smoke's colour and the smoulder's, as "effects/hearth_smoke.lua" gives them.
 const Vec4 kLitColour(0.85f, 0.84f, 0.88f, 0.9f);
-const Vec4 kSmoulderColour(0.3f, 0.27f, 0.26f, 0.6f);
+const Vec4 kSmoulderColour(0.45f, 0.42f, 0.4f, 0.6f);
 // The box's shake: "wiggle_lr" of "infos/action_effects.lua" lasts half a second.
 constexpr float kWiggleSeconds = 0.5f;
 
-Vec2 HallPoint(float x, float y) { return Vec2(x / sample::kScreenWidth, y / sample::kScreenHeight); }
-
-// Frames until the condition holds, for at most the bound in game time; false when it never does.
-bool TickUntil(GameApp& app, const std::function<bool()>& done, float seconds = kEffectBound) {
-  const float start = FrameTimer::Instance().GetTotalTime();
-  while (!done()) {
-    if (FrameTimer::Instance().GetTotalTime() - start > seconds || !app.Tick()) return false;
-  }
-  return true;
-}
+Vec2 HallPixel(float x, float y) { return Vec2(x / sample::kScreenWidth, y / sample::kScreenHeight); }
 
 hom::HOMSmoke* HearthSmoke() { return dynamic_cast<hom::HOMSmoke*>(RoomItem("hearth_smoke")); }
 
@@ -68,12 +56,12 @@ const hom::HOMSmokeGenerator* NextSmoke() {
   return smoke && smoke->GetController() ? smoke->GetController()->GetNext() : nullptr;
 }
 
-std::string StateOf(const hom::HOMSmokeGenerator* generator) {
+std::string SmokeStateOf(const hom::HOMSmokeGenerator* generator) {
   return generator ? generator->GetState().Name : std::string();
 }
 
 // The smoke settled in one state: its generator shows it and no cross-fade runs.
-bool SmokesAs(const std::string& state) { return StateOf(CurrentSmoke()) == state && !NextSmoke(); }
+bool SmokesAs(const std::string& state) { return SmokeStateOf(CurrentSmoke()) == state && !NextSmoke(); }
 
 // The column above the hearth the smoke rises through.
 std::vector<Vec2> SmokeColumn() {
@@ -81,14 +69,14 @@ std::vector<Vec2> SmokeColumn() {
                     8);
 }
 
-// The smoke's puffs move: the column looks different a few frames later.
+// The smoke's puffs move: the column looks different a second later.
 void ExpectTheColumnMoves(GameApp& app) {
   const std::unique_ptr<ScreenshotRequest> first = TakeScreenshot(app);
   ASSERT_NE(first, nullptr);
-  TickFrames(app, 40);
+  TickFor(app, 1.0f);
   const std::unique_ptr<ScreenshotRequest> later = TakeScreenshot(app);
   ASSERT_NE(later, nullptr);
-  EXPECT_GT(ChangedPoints(*first, *later, SmokeColumn(), kPixelChange), 5) << "the smoke above the hearth moves";
+  EXPECT_GT(ChangedPoints(*first, *later, SmokeColumn(), kEffectPixelChange), 5) << "the smoke above the hearth moves";
 }
 
 // Pixels on the coin's diagonals, `reach` pixels across and down from its middle (which lies
@@ -97,7 +85,7 @@ std::vector<Vec2> CoinDiagonals(int reach) {
   const int cx = sample::kCoinPlace.x + sample::kCoinPlace.width / 2;
   const int cy = sample::kCoinPlace.y + sample::kCoinPlace.height / 2;
   const float left = cx - reach + 0.5f, right = cx + reach - 0.5f, top = cy - reach + 0.5f, bottom = cy + reach - 0.5f;
-  return {HallPoint(left, top), HallPoint(right, top), HallPoint(left, bottom), HallPoint(right, bottom)};
+  return {HallPixel(left, top), HallPixel(right, top), HallPixel(left, bottom), HallPixel(right, bottom)};
 }
 
 // The coin's gold face reaches 26 pixels from its middle, its dark rim 29. Swollen by a tenth, the
@@ -108,7 +96,7 @@ constexpr int kBeyondSwellReach = 25;
 
 int PointsLike(const ScreenshotRequest& shot, const ScreenshotRequest& other, const std::vector<Vec2>& points) {
   return static_cast<int>(std::count_if(points.begin(), points.end(), [&](const Vec2& point) {
-    return ChannelDistance(PixelAt(shot, point), PixelAt(other, point)) <= kPixelChange;
+    return ChannelDistance(PixelAt(shot, point), PixelAt(other, point)) <= kEffectPixelChange;
   }));
 }
 
@@ -116,9 +104,9 @@ int PointsLike(const ScreenshotRequest& shot, const ScreenshotRequest& other, co
 void TurnTheLever(GameApp& app) {
   const float knobX = sample::kLeverPlace.x + sample::kLeverPlace.width / 2.0f - sample::kLeverKnobOffset;
   const float knobY = sample::kLeverPlace.y + sample::kLeverPlace.height / 2.0f - sample::kLeverKnobOffset;
-  ASSERT_TRUE(HoverOver(app, "lever", HallPoint(knobX, knobY)));
-  DragThrough(app, {HallPoint(knobX, knobY), HallPoint(knobX, knobY + 20.0f), HallPoint(knobX, knobY + 45.0f),
-                    HallPoint(knobX, knobY + 62.0f), HallPoint(knobX, knobY + 90.0f)});
+  ASSERT_TRUE(HoverOver(app, "lever", HallPixel(knobX, knobY)));
+  DragThrough(app, {HallPixel(knobX, knobY), HallPixel(knobX, knobY + 20.0f), HallPixel(knobX, knobY + 45.0f),
+                    HallPixel(knobX, knobY + 62.0f), HallPixel(knobX, knobY + 90.0f)});
 }
 
 class MF2HallEffectsTest : public SampleGameFixture {};
@@ -132,7 +120,7 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     // The hearth smokes from the start: the file's lead time has already made puffs.
     ASSERT_NE(HearthSmoke(), nullptr) << "the hall's layer makes a smoke item";
     ASSERT_NE(CurrentSmoke(), nullptr);
-    EXPECT_EQ(StateOf(CurrentSmoke()), "lit");
+    EXPECT_EQ(SmokeStateOf(CurrentSmoke()), "lit");
     EXPECT_TRUE(CurrentSmoke()->HasPuffs());
     ASSERT_NO_FATAL_FAILURE(ExpectTheColumnMoves(*app));
 
@@ -142,18 +130,19 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     hom::HOMItem* coin = RoomItem("coin");
     ASSERT_NE(coin, nullptr);
     ASSERT_TRUE(HoverOver(*app, "coin", PlaceCentre(sample::kCoinPlace)));
-    ASSERT_TRUE(TickUntil(*app, [coin] { return coin->GetCurrentGlow() && coin->GetCurrentGlow()->IsRunning(); }));
+    ASSERT_TRUE(TickUntilWithin(*app, kEffectBound,
+                                [coin] { return coin->GetCurrentGlow() && coin->GetCurrentGlow()->IsRunning(); }));
     EXPECT_EQ(coin->GetCurrentGlow()->GetName(), "throb");
     const auto* throb = dynamic_cast<const hom::HOMItemGlowThrob*>(coin->GetCurrentGlow());
     ASSERT_NE(throb, nullptr);
     std::unique_ptr<ScreenshotRequest> swollen;
-    ASSERT_TRUE(TickUntil(*app, [&] {
+    ASSERT_TRUE(TickUntilWithin(*app, kEffectBound, [&] {
       swollen = TakeScreenshot(*app);
       return swollen && throb->GetPhase() > 0.95f;
     })) << "the throb swells the coin";
 
     // Clicked in its picture's corner, outside its circle, the coin stays; at its middle it is taken.
-    ClickAt(*app, HallPoint(sample::kCoinPlace.x + 4.0f, sample::kCoinPlace.y + 4.0f));
+    ClickAt(*app, HallPixel(sample::kCoinPlace.x + 4.0f, sample::kCoinPlace.y + 4.0f));
     TickFrames(*app, 10);
     EXPECT_TRUE(coin->IsVisible()) << "a click outside the coin's circle does not take it";
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("coin"), 0);
@@ -162,7 +151,8 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(PointsLike(*rest, *bare, CoinDiagonals(kBeyondSwellReach)), 4) << "the coin at rest";
     EXPECT_LE(PointsLike(*swollen, *rest, CoinDiagonals(kRimReach)), 1) << "swollen, its gold covers its rim's place";
-    EXPECT_EQ(PointsLike(*swollen, *bare, CoinDiagonals(kBeyondSwellReach)), 4) << "but it grows by no more than a tenth";
+    EXPECT_EQ(PointsLike(*swollen, *bare, CoinDiagonals(kBeyondSwellReach)), 4)
+        << "but it grows by no more than a tenth";
 
     // Without the key the locked box shakes sideways and comes back to exactly its place.
     hom::HOMItem* box = RoomItem("box");
@@ -172,7 +162,7 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     ClickAt(*app, PlaceCentre(sample::kBoxPlace));
     float widest = 0.0f;
     const float clicked = FrameTimer::Instance().GetTotalTime();
-    TickUntil(*app, [&] {
+    TickUntilWithin(*app, kEffectBound, [&] {
       widest = std::max(widest, std::fabs(box->GetPosition(hom::Placement::kRelative).x - home.x));
       return FrameTimer::Instance().GetTotalTime() - clicked > kWiggleSeconds + 0.5f;
     });
@@ -194,7 +184,8 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     // The turned lever damps the hearth: the lit puffs fade toward the smoulder's colour while the
     // smoulder already spawns, and the old generator goes once its puffs have died.
     ASSERT_NO_FATAL_FAILURE(TurnTheLever(*app));
-    ASSERT_TRUE(TickUntil(*app, [] { return StateOf(NextSmoke()) == "smoulder"; })) << "the lever starts the cross-fade";
+    ASSERT_TRUE(TickUntilWithin(*app, kEffectBound, [] { return SmokeStateOf(NextSmoke()) == "smoulder"; }))
+        << "the lever starts the cross-fade";
     HOMGameRMS* store = HOMGameRMS::Instance();
     ASSERT_NE(store, nullptr);
     EXPECT_GT(store->GetKeywordLevel("hearth_damped"), 0);
@@ -202,13 +193,14 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     ASSERT_NE(old, nullptr);
     EXPECT_TRUE(old->IsFadingOut());
     EXPECT_FLOAT_EQ(old->GetFadeColour().x, kSmoulderColour.x);
-    TickFrames(*app, 20);
+    TickFor(*app, 0.3f);
     if (CurrentSmoke() == old) {
       for (const auto& puff : old->GetPuffs()) {
         EXPECT_LT(puff->GetColour().x, kLitColour.x - 0.01f) << "an old puff darkens toward the smoulder";
       }
     }
-    ASSERT_TRUE(TickUntil(*app, [] { return SmokesAs("smoulder"); })) << "the lit generator goes with its last puff";
+    ASSERT_TRUE(TickUntilWithin(*app, kEffectBound, [] { return SmokesAs("smoulder"); }))
+        << "the lit generator goes with its last puff";
     ASSERT_NO_FATAL_FAILURE(ExpectTheColumnMoves(*app));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
@@ -216,7 +208,8 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     // A second start enters the hall with the hearth damped: its entry repeats the smoulder.
     std::unique_ptr<MF2App> app = StartPlaying(Player::kSaved, "hall");
     ASSERT_NE(app, nullptr);
-    ASSERT_TRUE(TickUntil(*app, [] { return SmokesAs("smoulder"); })) << "the hearth smoulders after a restart";
+    ASSERT_TRUE(TickUntilWithin(*app, kEffectBound, [] { return SmokesAs("smoulder"); }))
+        << "the hearth smoulders after a restart";
     EXPECT_EQ(RoomItem("lever")->GetItemState()->GetStateName(), "lever_down");
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }

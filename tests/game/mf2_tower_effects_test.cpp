@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/frame_timer.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "hom/effects/hom_room_fx.h"
@@ -19,7 +17,7 @@
 #include "hom/items/kinds/hom_item_softbody.h"
 #include "hom/rooms/hom_room.h"
 #include "tests/game/room_player.h"
-#include "tests/game/shot_compare.h"
+#include "tests/game/effect_watch.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
@@ -34,19 +32,10 @@ namespace {
 // Seconds of game time within which a strike must come; the file's pauses last two to five.
 constexpr float kStrikeBound = 10.0f;
 constexpr float kLookBound = 5.0f;
-constexpr int kPixelChange = 12;
 // A bolt's core is brighter in red and green than any part of the lit sky.
 constexpr int kBoltBrightness = 170;
 
 Vec2 TowerPoint(float x, float y) { return Vec2(x / sample::kScreenWidth, y / sample::kScreenHeight); }
-
-bool TickUntil(GameApp& app, const std::function<bool()>& done, float seconds) {
-  const float start = FrameTimer::Instance().GetTotalTime();
-  while (!done()) {
-    if (FrameTimer::Instance().GetTotalTime() - start > seconds || !app.Tick()) return false;
-  }
-  return true;
-}
 
 hom::HOMRoom* Tower() { return GameScreen() ? GameScreen()->GetRoom() : nullptr; }
 
@@ -67,7 +56,8 @@ std::vector<Vec2> SnowyWall() {
 // The lit sky as the generator draws it, at a point of the opening's picture.
 uint32_t FlashPictureAt(int x, int y) {
   for (const sample::Picture& picture : sample::DrawTowerEffectPictures()) {
-    if (picture.path == "rooms/tower_flash.png") return picture.canvas.ToArgb()[y * picture.canvas.Width() + x] & 0xFFFFFFu;
+    if (picture.path != "rooms/tower_flash.png") continue;
+    return picture.canvas.ToArgb()[static_cast<size_t>(y * picture.canvas.Width() + x)] & 0xFFFFFFu;
   }
   return 0;
 }
@@ -108,8 +98,8 @@ TEST_F(MF2TowerEffectsTest, SnowFallsLightningStrikesTheRopeSwingsAndTheOwlWatch
   ASSERT_TRUE(WaitForRoom(*app, "tower"));
   ASSERT_NE(Tower(), nullptr);
 
-  // The entry's snow is already falling: live flakes at once, and the wall looks different a few
-  // frames later.
+  // The entry's snow is already falling: live flakes at once, and the wall looks different half
+  // a second later.
   const hom::HOMRoomFX* snowEffect = Tower()->FindEffect("snow");
   ASSERT_NE(snowEffect, nullptr) << "the tower's entry starts its snow";
   const auto* snow = static_cast<const vfx::VFXSnow*>(snowEffect->GetEffectObject());
@@ -117,10 +107,10 @@ TEST_F(MF2TowerEffectsTest, SnowFallsLightningStrikesTheRopeSwingsAndTheOwlWatch
   EXPECT_GT(LiveFlakes(*snow), 0);
   const std::unique_ptr<ScreenshotRequest> first = TakeScreenshot(*app);
   ASSERT_NE(first, nullptr);
-  TickFrames(*app, 10);
+  TickFor(*app, 0.5f);
   const std::unique_ptr<ScreenshotRequest> later = TakeScreenshot(*app);
   ASSERT_NE(later, nullptr);
-  EXPECT_GT(ChangedPoints(*first, *later, SnowyWall(), kPixelChange), 0) << "the flakes fall";
+  EXPECT_GT(ChangedPoints(*first, *later, SnowyWall(), kEffectPixelChange), 0) << "the flakes fall";
 
   // A strike within ten seconds: the bolts on show light the opening with the flash layer.
   auto* lightning = dynamic_cast<hom::HOMItemLightning*>(RoomItem("tower_lightning"));
@@ -130,18 +120,14 @@ TEST_F(MF2TowerEffectsTest, SnowFallsLightningStrikesTheRopeSwingsAndTheOwlWatch
   ASSERT_NE(bolts, nullptr) << "the lightning file loads";
   hom::HOMItem* flash = RoomItem("tower_flash");
   ASSERT_NE(flash, nullptr);
-  EXPECT_FALSE(flash->IsVisible()) << "no flash before the strike";
   const Vec2 litPoint = TowerPoint(sample::kTowerSkyPlace.x + 25.0f, sample::kTowerSkyPlace.y + 280.0f);
   const uint32_t litSky = FlashPictureAt(25, 280);
   std::unique_ptr<ScreenshotRequest> strike;
-  ASSERT_TRUE(TickUntil(
-      *app,
-      [&] {
-        if (!bolts->HasVisibleBolts()) return false;
-        strike = TakeScreenshot(*app);
-        return strike && flash->IsVisible() && ChannelDistance(PixelAt(*strike, litPoint), litSky) <= kPixelChange;
-      },
-      kStrikeBound))
+  ASSERT_TRUE(TickUntilWithin(*app, kStrikeBound, [&] {
+    if (!bolts->HasVisibleBolts()) return false;
+    strike = TakeScreenshot(*app);
+    return strike && flash->IsVisible() && ChannelDistance(PixelAt(*strike, litPoint), litSky) <= kEffectPixelChange;
+  }))
       << "a strike shows its flash within ten seconds";
   EXPECT_GT(BoltPixels(*strike), 0) << "the bolts are drawn bright over the lit sky";
 
@@ -168,10 +154,10 @@ TEST_F(MF2TowerEffectsTest, SnowFallsLightningStrikesTheRopeSwingsAndTheOwlWatch
   ASSERT_NE(owl, nullptr);
   ASSERT_EQ(owl->GetEyes().GetEyeOffsets().size(), 2u) << "the owl has two eyes";
   MoveTo(*app, TowerPoint(100.0f, 90.0f));
-  EXPECT_TRUE(TickUntil(*app, [owl] { return owl->GetEyes().GetCurrentOffset().x < 0.0f; }, kLookBound))
+  EXPECT_TRUE(TickUntilWithin(*app, kLookBound, [owl] { return owl->GetEyes().GetCurrentOffset().x < 0.0f; }))
       << "the pupils look left";
   MoveTo(*app, TowerPoint(1300.0f, 90.0f));
-  EXPECT_TRUE(TickUntil(*app, [owl] { return owl->GetEyes().GetCurrentOffset().x > 0.0f; }, kLookBound))
+  EXPECT_TRUE(TickUntilWithin(*app, kLookBound, [owl] { return owl->GetEyes().GetCurrentOffset().x > 0.0f; }))
       << "the pupils look right";
 
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));

@@ -1,10 +1,26 @@
-#include "tests/game/shot_compare.h"
+#include "tests/game/effect_watch.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/shell/game_app.h"
+#include "core/frame_timer.h"
 #include "tests/game/room_player.h"
 #include "tools/sample_content/artwork.h"
+
+bool TickUntilWithin(GameApp& app, float seconds, const std::function<bool()>& done) {
+  const float start = FrameTimer::Instance().GetTotalTime();
+  while (!done()) {
+    if (FrameTimer::Instance().GetTotalTime() - start > seconds || !app.Tick()) return false;
+  }
+  return true;
+}
+
+void TickFor(GameApp& app, float seconds) {
+  const float start = FrameTimer::Instance().GetTotalTime();
+  while (FrameTimer::Instance().GetTotalTime() - start < seconds && app.Tick()) {
+  }
+}
 
 int ChannelDistance(uint32_t a, uint32_t b) {
   int largest = 0;

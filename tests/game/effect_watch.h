@@ -1,13 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/vec.h"
 
+class GameApp;
 struct ScreenshotRequest;
 
-// Comparing the program's screenshots point by point, for effects that move from frame to frame.
+// Watching effects in the running program: frames until they show something, bounded in game
+// time, and the program's screenshots compared point by point as the effects move.
+
+// A channel difference that is more than filtering and blending make.
+constexpr int kEffectPixelChange = 12;
+
+// Frames until the condition holds, for at most that many seconds of game time; false when it
+// never does or the game stops.
+bool TickUntilWithin(GameApp& app, float seconds, const std::function<bool()>& done);
+// Frames until that many seconds of game time have passed (effects move by time, not by frame).
+void TickFor(GameApp& app, float seconds);
 
 // The largest difference of the red, green and blue channels of two 0xRRGGBB pixels.
 int ChannelDistance(uint32_t a, uint32_t b);
