@@ -15,4 +15,15 @@ Actions = {
   { Name = "bell_scene_end", Action = "HIDE_ITEM", ItemID = "belfry_snow", Var1 = "0.3" },
   { Name = "bell_scene_end", Action = "HIDE_ITEM", ItemID = "tower_bats", Var1 = "0.3" },
   { Name = "bell_scene_end", Action = "START_CHAPTER", Var1 = "ch2", Delay = 0.4 },
+  -- The locked box shakes without the key and hints at it with the key; the turned lever damps the
+  -- hearth, and the hall's entry repeats that on every later visit; the tower's entry starts its
+  -- snow.
+  { Name = "BOX_TRY", Action = "TEST_INVENTORY", Var1 = "key[1]", Var2 = "BOX_HINT", Var3 = "BOX_WIGGLE" },
+  { Name = "BOX_HINT", Action = "SHOW_HINT" },
+  { Name = "BOX_WIGGLE", Action = "GEN_FX", Var2 = "wiggle_lr", Var3 = "wiggle_lr" },
+  { Name = "HEARTH_DAMPED", Action = "SET_KEYWORD", Var1 = "hearth_damped" },
+  { Name = "HEARTH_DAMPED", Action = "SET_ANIMATION", ItemID = "hearth_smoke", Var1 = "smoulder" },
+  { Name = "HALL_ENTERED", Action = "TEST_KEYWORD", Var1 = "hearth_damped", Var2 = "HEARTH_SMOULDERS" },
+  { Name = "HEARTH_SMOULDERS", Action = "SET_ANIMATION", ItemID = "hearth_smoke", Var1 = "smoulder" },
+  { Name = "TOWER_ENTERED", Action = "ADD_ROOMFX", Var1 = "snow", Var2 = "tower_snow" },
 }

@@ -10,4 +10,6 @@ Keywords = {
   { Name = "tower_reached", Level = 1 },
   { Name = "bell_rung", Level = 1 },
   { Name = "ch2_card_seen", Level = 1 },
+  -- The hearth damped by the lever.
+  { Name = "hearth_damped", Level = 3 },
 }

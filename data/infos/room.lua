@@ -1,8 +1,8 @@
 -- The rooms of the sample game. The first is where a new game begins.
 Room = {
   { Name = "hall", File = "rooms/hall.lua", EnterKeyword = "hall_visits", Frame = "gilded",
-    Ambient = "hall_air" },
+    Ambient = "hall_air", OnEnter = "HALL_ENTERED" },
   { Name = "study", File = "rooms/study.lua", EnterKeyword = "study_visits", Ambient = "study_air" },
-  { Name = "tower", File = "rooms/tower.lua", EnterKeyword = "tower_visits" },
+  { Name = "tower", File = "rooms/tower.lua", EnterKeyword = "tower_visits", OnEnter = "TOWER_ENTERED" },
   { Name = "worldmap", File = "rooms/worldmap.lua" },
 }

@@ -13,4 +13,8 @@ Layers = {
   { Name = "amulet_part1", Image = "amulet_part1.png", X = 520, Y = 540, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
   { Name = "amulet_part2", Image = "amulet_part2.png", X = 880, Y = 470, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
   { Name = "amulet_part3", Image = "amulet_part3.png", X = 1100, Y = 560, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
+  -- The hearth against the left wall and its smoke rising from the chimney mouth (the smoke
+  -- file "effects/hearth_smoke.lua").
+  { Name = "hearth", Image = "hearth.png", X = 300, Y = 330, Width = 220, Height = 110, ImageWidth = 220, ImageHeight = 110, LayerID = 80 },
+  { Name = "hearth_smoke[smoke]", Image = "hearth_smoke", X = 360, Y = 280, Width = 50, Height = 10, ImageWidth = 50, ImageHeight = 10, LayerID = 75 },
 }

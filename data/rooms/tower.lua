@@ -13,4 +13,14 @@ Layers = {
   { Name = "bell_embers[PartCutscene]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 39 },
   { Name = "belfry_snow[SnowVFX]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 38 },
   { Name = "tower_bats[cutscene]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 37 },
+  -- The opening onto the stormy night with its flash and lightning ("effects/tower_lightning.lua"),
+  -- the hook with the bell rope ("bell_rope" of "infos/softbodies.lua", behind the bell, which
+  -- keeps its clicks) and the owl on the bell's beam with its eyes ("owl" of "infos/eyes.lua").
+  { Name = "tower_sky", Image = "tower_sky.png", X = 380, Y = 70, Width = 200, Height = 300, ImageWidth = 200, ImageHeight = 300, LayerID = 90 },
+  { Name = "tower_flash", Image = "tower_flash.png", X = 380, Y = 70, Width = 200, Height = 300, ImageWidth = 200, ImageHeight = 300, LayerID = 89 },
+  { Name = "tower_lightning[lightning]", Image = "tower_lightning", X = 380, Y = 70, Width = 200, Height = 300, ImageWidth = 200, ImageHeight = 300, LayerID = 88 },
+  { Name = "rope_hook", Image = "rope_hook.png", X = 860, Y = 92, Width = 32, Height = 32, ImageWidth = 32, ImageHeight = 32, LayerID = 45 },
+  { Name = "tower_rope[rope]", Image = "bell_rope", X = 876, Y = 104, Width = 160, Height = 8, ImageWidth = 160, ImageHeight = 8, LayerID = 55 },
+  { Name = "tower_owl", Image = "tower_owl.png", X = 696, Y = 56, Width = 64, Height = 68, ImageWidth = 64, ImageHeight = 68, LayerID = 42 },
+  { Name = "tower_owl_eyes[eyes]", Image = "owl", X = 708, Y = 68, Width = 40, Height = 20, ImageWidth = 40, ImageHeight = 20, LayerID = 41 },
 }

@@ -14,4 +14,6 @@ SoundBank = {
   -- The bell scene's stroke and the bats' wings.
   { Name = "bell_toll", Filename = "sounds/bell_toll.ogg" },
   { Name = "bat_flutter", Filename = "sounds/bat_flutter.ogg", SoundBias = 0.7 },
+  -- The tower's thunder after each lightning strike.
+  { Name = "thunder", Filename = "sounds/thunder.ogg", SoundBias = 0.8 },
 }

@@ -37,6 +37,7 @@
 #include "hom/save/hom_game_rms.h"
 #include "hom/story/hom_chapter.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/effect_watch.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"
 #include "tests/support/copy_folder.h"
@@ -181,15 +182,6 @@ bool SceneHidden() {
     const hom::HOMItem* item = RoomItem(name);
     return item && item->IsVisible();
   });
-}
-
-// Frames until the frame timer has run the seconds on; false when the game stopped.
-bool TickFor(GameApp& app, float seconds) {
-  const float until = FrameTimer::Instance().GetTotalTime() + seconds;
-  while (FrameTimer::Instance().GetTotalTime() < until) {
-    if (!app.Tick()) return false;
-  }
-  return true;
 }
 
 // The new player in the tower, its scene not shown.

@@ -596,12 +596,26 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
                            script::GetInt(layer, "Height", 0));
           continue;
         }
+        const std::string image = script::GetString(layer, "Image", "");
         // A cutscene layer plays the cutscene file of its name.
         if (kind == "[video]" || kind == "[PartCutscene]" || kind == "[SnowVFX]" || kind == "[cutscene]") {
           EXPECT_TRUE(RunFile("cutscenes/" + name + ".lua")) << name;
           continue;
         }
-        const Decoded picture = DecodeImage(folder + "/" + script::GetString(layer, "Image", ""));
+        // An effect layer's image names its data: a smoke or lightning file, or a record of the
+        // soft bodies' or the eyes' table.
+        if (kind == "[smoke]" || kind == "[lightning]") {
+          EXPECT_TRUE(RunFile("effects/" + image + ".lua", [](script::LuaState*) {})) << name;
+          continue;
+        }
+        if (kind == "[rope]" || kind == "[eyes]") {
+          const bool rope = kind == "[rope]";
+          EXPECT_EQ(1u, Names(rope ? "infos/softbodies.lua" : "infos/eyes.lua", rope ? "Softbodies" : "Eyes", "Name")
+                            .count(image))
+              << name;
+          continue;
+        }
+        const Decoded picture = DecodeImage(folder + "/" + image);
         EXPECT_EQ(script::GetInt(layer, "Width", 0), picture.width) << name;
         EXPECT_EQ(script::GetInt(layer, "Height", 0), picture.height) << name;
       }

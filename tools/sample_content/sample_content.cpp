@@ -16,9 +16,12 @@
 #include "tools/sample_content/bell_scene_sounds.h"
 #include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
+#include "tools/sample_content/hearth_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sounds.h"
 #include "tools/sample_content/story_artwork.h"
+#include "tools/sample_content/thunder_sound.h"
+#include "tools/sample_content/tower_effects_artwork.h"
 
 namespace sample {
 namespace {
@@ -204,6 +207,14 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
   for (const Sound& sound : SynthesiseBellSceneSounds()) {
     if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
   }
+  // The hall's hearth with its smoke, the tower's weather, rope and owl.
+  for (const Picture& picture : DrawHearthPictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
+  for (const Picture& picture : DrawTowerEffectPictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
+  if (!WriteSound(mediaFolder, SynthesiseThunder(), kEffectQuality, error)) return false;
   const std::vector<Picture> cursors = DrawCursorPictures();
   for (const Picture& picture : cursors) {
     if (!WritePicture(gameFolder, picture, error)) return false;

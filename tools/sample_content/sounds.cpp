@@ -31,7 +31,6 @@ Sound MakeSound(const char* path, uint32_t channels, double seconds) {
 
 namespace {
 
-
 // A click: a tick of noise and a short high ping.
 Sound Click() {
   Sound sound = MakeSound("sounds/button_click.ogg", 1, 0.12);

@@ -126,19 +126,20 @@ void HOMItemRope::Layout() {
   const HOMItem* first = firstEnd_;
   const Vec2 start = first ? first->GetPosition(Placement::kRelative) + first->GetSize() : anchor_;
   const Vec2 end = second->GetPosition(Placement::kRelative) + second->GetSize() * 0.5f;
-  const Vec2 firstPoint = softbody_.GetFirstPoint();
-  // The body's first point goes on the first end's centre, or on the anchor.
-  if (first) {
-    SetPositionUnrecorded(first->GetSize() * 0.5f - firstPoint, Placement::kRelative);
-  } else {
-    SetPositionUnrecorded(anchor_ - firstPoint, Placement::kAbsolute);
-  }
   float angle = 90.0f - math::ScreenDirectionAngle(end, start);
   if (angle < 0.0f) angle += 360.0f;
   if (std::fabs(angle - softbody_.GetTilt()) > kRopeTurnDegrees) softbody_.SetTilt(angle, vfx::TiltRebuild::kRebuild);
   const Vec2 span = softbody_.GetSpan();
   const Vec2 d = start - end;
   softbody_.SetScaleVector(Vec2(RopeStretch(d.x, span.x), RopeStretch(d.y, span.y)));
+  // The body's first point goes on the first end's centre, or on the anchor: taken as the turn and
+  // the stretch above leave it, since both move it.
+  const Vec2 firstPoint = softbody_.GetFirstPoint();
+  if (first) {
+    SetPositionUnrecorded(first->GetSize() * 0.5f - firstPoint, Placement::kRelative);
+  } else {
+    SetPositionUnrecorded(anchor_ - firstPoint, Placement::kAbsolute);
+  }
 }
 
 void HOMItemRope::Update(float dt) {

@@ -266,6 +266,19 @@ TEST_F(SoftbodyItemTest, ARopeFollowsItsEndsOnceTheyRest) {
   EXPECT_FALSE(rope->IsLayoutPending());
 }
 
+TEST_F(SoftbodyItemTest, ARopeTurnedAtItsFirstLayoutHangsFromTheHooksCentreAtOnce) {
+  FakeItem* hook = PlaceEnd("hook", 200, 50);
+  PlaceEnd("bucket", 500, 300);
+  HOMItemRope* rope = Place<HOMItemRope>("string", "tied", 300, 100, 100, 4);
+  rope->Update(0.01f);
+  vfx::SFXSoftbody& body = rope->GetSoftbody();
+  ASSERT_GT(body.GetTilt(), 1.0f) << "the first layout turns the rope toward the bucket";
+  // The turn and the stretch move the first point: it is placed as they leave it.
+  const Vec2 first = rope->GetPosition(Placement::kRelative) + body.GetFirstPoint();
+  EXPECT_NEAR(first.x, hook->GetSize().x * 0.5f, 1e-5f);
+  EXPECT_NEAR(first.y, hook->GetSize().y * 0.5f, 1e-5f);
+}
+
 TEST_F(SoftbodyItemTest, ATautRopeTurnsOnlyBeyondADegree) {
   Place<FakeItem>("hook", "", 200, 50, 40, 40);
   FakeItem* bucket = PlaceEnd("bucket", 220, 300);  // its centre straight below the hook's far corner

@@ -1,0 +1,167 @@
+// The tower's weather and watchers in the running program: the snow already falls when the room
+// shows, a lightning strike lights the opening's sky with its flash and draws bright bolts, the
+// bell rope hangs from its hook and swings when clicked, and the owl's pupils follow the pointer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/mf2_app.h"
+#include "game/mf2_game_state.h"
+#include "hom/effects/hom_room_fx.h"
+#include "hom/items/hom_item.h"
+#include "hom/items/kinds/hom_item_eyes.h"
+#include "hom/items/kinds/hom_item_lightning.h"
+#include "hom/items/kinds/hom_item_softbody.h"
+#include "hom/rooms/hom_room.h"
+#include "tests/game/room_player.h"
+#include "tests/game/effect_watch.h"
+#include "tests/support/game_player.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/chapter_artwork.h"
+#include "tools/sample_content/tower_effects_artwork.h"
+#include "vfx/effects/lightning.h"
+#include "vfx/effects/sfx_softbody.h"
+#include "vfx/effects/vfx_snow.h"
+
+namespace {
+
+// Seconds of game time within which a strike must come; the file's pauses last two to five.
+constexpr float kStrikeBound = 10.0f;
+constexpr float kLookBound = 5.0f;
+// A bolt's core is brighter in red and green than any part of the lit sky.
+constexpr int kBoltBrightness = 170;
+
+Vec2 TowerPoint(float x, float y) { return Vec2(x / sample::kScreenWidth, y / sample::kScreenHeight); }
+
+hom::HOMRoom* Tower() { return GameScreen() ? GameScreen()->GetRoom() : nullptr; }
+
+int LiveFlakes(const vfx::VFXSnow& snow) {
+  int live = 0;
+  for (const auto& layer : snow.GetLayers()) live += layer->GetLiveCount();
+  return live;
+}
+
+// The wall right of the bell rope and left of the lantern, where only the snow moves.
+std::vector<Vec2> SnowyWall() {
+  std::vector<Vec2> points = GridPoints(1200, 0, 1360, 640, 6);
+  const std::vector<Vec2> left = GridPoints(0, 0, 180, 640, 6);
+  points.insert(points.end(), left.begin(), left.end());
+  return points;
+}
+
+// The lit sky as the generator draws it, at a point of the opening's picture.
+uint32_t FlashPictureAt(int x, int y) {
+  for (const sample::Picture& picture : sample::DrawTowerEffectPictures()) {
+    if (picture.path != "rooms/tower_flash.png") continue;
+    return picture.canvas.ToArgb()[static_cast<size_t>(y * picture.canvas.Width() + x)] & 0xFFFFFFu;
+  }
+  return 0;
+}
+
+// Bright bolt pixels inside the opening.
+int BoltPixels(const ScreenshotRequest& shot) {
+  int bright = 0;
+  for (const Vec2& point : GridPoints(sample::kTowerSkyPlace.x + 12, sample::kTowerSkyPlace.y + 12,
+                                     sample::kTowerSkyPlace.x + sample::kTowerSkyPlace.width - 12,
+                                     sample::kTowerSkyPlace.y + sample::kTowerSkyPlace.height - 12, 1)) {
+    const uint32_t rgb = PixelAt(shot, point);
+    bright += ((rgb >> 16) & 0xFFu) > kBoltBrightness && ((rgb >> 8) & 0xFFu) > kBoltBrightness;
+  }
+  return bright;
+}
+
+// A corner of the rope's mesh where it was last drawn, in fractions of the screen.
+Vec2 RopeCorner(const vfx::SFXSoftbody& body, int column, int row) {
+  const Vec2 point = body.GetPoint(column, row)->position * body.GetScale();
+  return body.GetPosition() + Vec2(point.x * body.GetScaleVector().x, point.y * body.GetScaleVector().y);
+}
+
+// The middle of the quadrilateral of the rope's four corners, which its hit test takes.
+Vec2 RopeMiddle(const vfx::SFXSoftbody& body) {
+  const int right = body.GetColumns() - 1, bottom = body.GetRows() - 1;
+  return (RopeCorner(body, 0, 0) + RopeCorner(body, right, 0) + RopeCorner(body, 0, bottom) +
+          RopeCorner(body, right, bottom)) *
+         0.25f;
+}
+
+class MF2TowerEffectsTest : public SampleGameFixture {};
+
+TEST_F(MF2TowerEffectsTest, SnowFallsLightningStrikesTheRopeSwingsAndTheOwlWatches) {
+  LogCapture log;
+  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+  ASSERT_NE(app, nullptr);
+  GameScreen()->GoToRoom("tower", -1.0f, HOMGameState::ClosePopups::kNo);
+  ASSERT_TRUE(WaitForRoom(*app, "tower"));
+  ASSERT_NE(Tower(), nullptr);
+
+  // The entry's snow is already falling: live flakes at once, and the wall looks different half
+  // a second later.
+  const hom::HOMRoomFX* snowEffect = Tower()->FindEffect("snow");
+  ASSERT_NE(snowEffect, nullptr) << "the tower's entry starts its snow";
+  const auto* snow = static_cast<const vfx::VFXSnow*>(snowEffect->GetEffectObject());
+  ASSERT_NE(snow, nullptr);
+  EXPECT_GT(LiveFlakes(*snow), 0);
+  const std::unique_ptr<ScreenshotRequest> first = TakeScreenshot(*app);
+  ASSERT_NE(first, nullptr);
+  TickFor(*app, 0.5f);
+  const std::unique_ptr<ScreenshotRequest> later = TakeScreenshot(*app);
+  ASSERT_NE(later, nullptr);
+  EXPECT_GT(ChangedPoints(*first, *later, SnowyWall(), kEffectPixelChange), 0) << "the flakes fall";
+
+  // A strike within ten seconds: the bolts on show light the opening with the flash layer.
+  auto* lightning = dynamic_cast<hom::HOMItemLightning*>(RoomItem("tower_lightning"));
+  ASSERT_NE(lightning, nullptr);
+  ASSERT_NE(lightning->GetController(), nullptr);
+  const vfx::Lightning* bolts = lightning->GetController()->GetLightning();
+  ASSERT_NE(bolts, nullptr) << "the lightning file loads";
+  hom::HOMItem* flash = RoomItem("tower_flash");
+  ASSERT_NE(flash, nullptr);
+  const Vec2 litPoint = TowerPoint(sample::kTowerSkyPlace.x + 25.0f, sample::kTowerSkyPlace.y + 280.0f);
+  const uint32_t litSky = FlashPictureAt(25, 280);
+  std::unique_ptr<ScreenshotRequest> strike;
+  ASSERT_TRUE(TickUntilWithin(*app, kStrikeBound, [&] {
+    if (!bolts->HasVisibleBolts()) return false;
+    strike = TakeScreenshot(*app);
+    return strike && flash->IsVisible() && ChannelDistance(PixelAt(*strike, litPoint), litSky) <= kEffectPixelChange;
+  }))
+      << "a strike shows its flash within ten seconds";
+  EXPECT_GT(BoltPixels(*strike), 0) << "the bolts are drawn bright over the lit sky";
+
+  // The rope hangs from the hook's middle toward the bell, and a click on it swings it.
+  auto* rope = dynamic_cast<hom::HOMItemRope*>(RoomItem("tower_rope"));
+  hom::HOMItem* hook = RoomItem("rope_hook");
+  ASSERT_NE(rope, nullptr);
+  ASSERT_NE(hook, nullptr);
+  vfx::SFXSoftbody& body = rope->GetSoftbody();
+  ASSERT_TRUE(body.IsBuilt()) << "the rope's description loads";
+  const Vec2 hookCentre = hook->GetPosition(hom::Placement::kAbsolute) + hook->GetSize() * 0.5f;
+  const Vec2 firstPoint = rope->GetPosition(hom::Placement::kAbsolute) + body.GetFirstPoint();
+  EXPECT_NEAR(firstPoint.x, hookCentre.x, 1e-4f);
+  EXPECT_NEAR(firstPoint.y, hookCentre.y, 1e-4f);
+  const Vec2 onRope = RopeMiddle(body);
+  ASSERT_TRUE(rope->HitTest(onRope)) << "the rope is hit between its corners";
+  EXPECT_LT(body.GetClickCounter().remaining, 0.0f) << "still before the click";
+  ASSERT_TRUE(HoverOver(*app, "tower_rope", onRope));
+  ClickAt(*app, onRope);
+  EXPECT_GE(body.GetClickCounter().remaining, 0.0f) << "the click starts the rope's click forces";
+
+  // The owl's pupils look toward the pointer: left of it, then right of it.
+  auto* owl = dynamic_cast<hom::HOMItemEyes*>(RoomItem("tower_owl_eyes"));
+  ASSERT_NE(owl, nullptr);
+  ASSERT_EQ(owl->GetEyes().GetEyeOffsets().size(), 2u) << "the owl has two eyes";
+  MoveTo(*app, TowerPoint(100.0f, 90.0f));
+  EXPECT_TRUE(TickUntilWithin(*app, kLookBound, [owl] { return owl->GetEyes().GetCurrentOffset().x < 0.0f; }))
+      << "the pupils look left";
+  MoveTo(*app, TowerPoint(1300.0f, 90.0f));
+  EXPECT_TRUE(TickUntilWithin(*app, kLookBound, [owl] { return owl->GetEyes().GetCurrentOffset().x > 0.0f; }))
+      << "the pupils look right";
+
+  ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  ExpectNoErrors(log);
+}
+
+}  // namespace
