@@ -16,20 +16,27 @@ if [ "${RVL_TEST_ORDER:-shuffled}" != declared ]; then
 fi
 
 # Xvfb picks a free display itself and writes its number once it accepts clients, so that
-# programs started side by side never race for one.
+# programs started side by side never race for one. Two servers starting at the same moment can
+# still both try one number, and the loser exits: it is started again, up to three times.
 ready=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
-xvfb=$!
+xvfb=
 stop_display() {
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -f "$ready"
 }
 trap stop_display EXIT
-for _ in $(seq 200); do
+for _ in 1 2 3; do
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 400); do
+    [ -s "$ready" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
   [ -s "$ready" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.05
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  xvfb=
 done
 if [ ! -s "$ready" ]; then
   echo "run_test: the virtual display did not start" >&2

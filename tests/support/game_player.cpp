@@ -14,6 +14,7 @@
 #include "app/shell/game_app.h"
 #include "app/shell/window_handler_win32.h"
 #include "platform/win32/win32_window.h"
+#include "core/frame_timer.h"
 #include "core/log.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/log_capture.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr int kMaxFrames = 100000;
 // The quit question's yes ends the frame loop within these.
 constexpr int kQuitFrames = 100;
+// Game time after a click for the popups' show and hide animations (0.3 s at most) and the
+// backdrop's fade to end.
+constexpr float kClickSettleSeconds = 0.5f;
 
 std::unique_ptr<ScreenshotRequest> g_shot;
 
@@ -92,7 +96,11 @@ void Click(GameApp& app, const ui::UIWidget* widget) {
   PointAt(app, *widget);
   TickFrames(app, 3);
   PressLeftButton(app);
+  // Popups come and go over a few tenths of a second of game time; on a fast machine 60 frames
+  // are less than that.
+  const float pressed = FrameTimer::Instance().GetTotalTime();
   TickFrames(app, 60);
+  while (FrameTimer::Instance().GetTotalTime() - pressed < kClickSettleSeconds) ASSERT_TRUE(app.Tick());
 }
 
 const ui::UIWidget* PopupWidget(const char* popup, const char* widget) {
