@@ -46,4 +46,8 @@ Items = {
   { Name = "tower_here", Description = "AREA_TOWER", IsVisible = false, IsActive = true },
   { Name = "manor_label", IsVisible = true, DisableInteraction = true },
   { Name = "tower_label", IsVisible = true, DisableInteraction = true },
+  -- The hall's steward (sixth form). A character item takes clicks through its character: his
+  -- idle animations' "OnClick" runs START_DIALOG_HIDE[steward_greeting] on him, and the dialog
+  -- hides him while it runs.
+  { Name = "hall_steward", Tooltip = "HALL_STEWARD", IsVisible = true, IsActive = true, Cursor = "take" },
 }

@@ -13,4 +13,6 @@ Layers = {
   { Name = "amulet_part1", Image = "amulet_part1.png", X = 520, Y = 540, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
   { Name = "amulet_part2", Image = "amulet_part2.png", X = 880, Y = 470, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
   { Name = "amulet_part3", Image = "amulet_part3.png", X = 1100, Y = 560, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
+  -- The steward (sixth form): a character of "character/steward.lua" who talks when clicked.
+  { Name = "hall_steward[character:steward]", Image = "idle", X = 850, Y = 180, Width = 100, Height = 280, ImageWidth = 100, ImageHeight = 280, LayerID = 45 },
 }

@@ -12,11 +12,14 @@
 #include "platform/theora/theora_encoder.h"
 #include "platform/win32/cursor_file.h"
 #include "tools/sample_content/artwork.h"
+#include "tools/sample_content/bell_night_artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
+#include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sounds.h"
 #include "tools/sample_content/story_artwork.h"
+#include "tools/sample_content/voices.h"
 
 namespace sample {
 namespace {
@@ -40,6 +43,7 @@ constexpr const char* kLanternClipPath = "video/tower_lantern.ogv";
 
 constexpr float kEffectQuality = 0.5f;
 constexpr float kMusicQuality = 0.4f;
+constexpr float kVoiceQuality = 0.4f;
 
 // The fonts the engine asks for by name, and the DejaVu files that stand in for them.
 struct FontCopy {
@@ -94,6 +98,24 @@ bool WriteSound(const std::string& folder, const Sound& sound, float quality, st
   std::vector<uint8_t> bytes;
   if (!bass::EncodeOggVorbis(sound.samples, sound.rate, sound.channels, quality, &bytes, error)) return false;
   return WriteBytes(folder + "/" + sound.path, bytes.data(), bytes.size(), error);
+}
+
+bool WritePictures(const std::string& folder, const std::vector<Picture>& pictures, std::string* error) {
+  for (const Picture& picture : pictures) {
+    if (!WritePicture(folder, picture, error)) return false;
+  }
+  return true;
+}
+
+// The spoken lines in the game folder's "vo/": the audio manager lists and streams voice-over
+// lines from the disk, like music.
+bool WriteVoiceLines(const std::string& gameFolder, std::string* error) {
+  std::vector<Sound> lines;
+  if (!SpeakVoiceLines(&lines, error)) return false;
+  for (const Sound& line : lines) {
+    if (!WriteSound(gameFolder, line, kVoiceQuality, error)) return false;
+  }
+  return true;
 }
 
 // The cursor files: the cursors' pictures as .cur files with their hot spots.
@@ -194,6 +216,10 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
   }
   for (const Picture& picture : DrawFeedbackPictures()) {
     if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
+  if (!WritePictures(mediaFolder, DrawDialogPictures(), error) ||
+      !WritePictures(mediaFolder, DrawBellNightPictures(), error) || !WriteVoiceLines(gameFolder, error)) {
+    return false;
   }
   const std::vector<Picture> cursors = DrawCursorPictures();
   for (const Picture& picture : cursors) {

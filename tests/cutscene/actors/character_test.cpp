@@ -13,6 +13,7 @@
 #include "core/vfs.h"
 #include "cutscene/cache_release.h"
 #include "cutscene/cutscene_startup.h"
+#include "tests/support/app_fakes.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
@@ -379,6 +380,34 @@ TEST_F(CharacterTest, TheCacheReleaseReloadsTheCharactersSprites) {
   EXPECT_EQ(graphics_.LoadRequests().size(), before + 2);
   cutscene::CacheRelease::ReleaseCharacter("nobody");
   EXPECT_EQ(graphics_.LoadRequests().size(), before + 2);
+}
+
+// The registry's sprites hold pictures of the graphics state, which the application's shutdown
+// resets after its late callbacks: the registry must be empty by then. (The shutdown deletes the
+// renderer, so this one is not the fixture's.)
+TEST(CharacterShutdownTest, TheApplicationsShutdownEmptiesTheRegistryBeforeTheGraphicsStateGoes) {
+  cutscene::ResetCutsceneState();
+  DataFolder data;
+  data.Write("character/lips.lua",
+             "Character = { ShouldShow = 'before', Animations = { 'Speak' } }\n"
+             "Speak = { Layers = { { LipSync = true, Frames = { 'mouth0.png', 'mouth1.png' } } } }");
+  auto* graphics = new RecordingGraphics(1024, 512);
+  for (const char* name : {"mouth0.png", "mouth1.png"}) graphics->AddImage(name, 32, 16);
+  {
+    FakeGameApp app(new FakeWindowHandler(1366, 768, 1366, 768));
+    cutscene::StartUp();
+    cutscene::Character lips(nullptr);
+    lips.SetCharacter("lips");
+    lips.PlayAnimation("Speak");
+    ASSERT_NE(lips.GetCurrentAnimation(), nullptr);
+    // Read afresh, the registry finds the file changed.
+    data.Write("character/lips.lua", "Character = { ShouldShow = 'after' }");
+    app.Shutdown();
+  }
+  const cutscene::CharacterInfo* again = cutscene::CharacterData::Instance().Find("lips");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->shouldShow, "after") << "the registry was emptied at the shutdown";
+  cutscene::ResetCutsceneState();
 }
 
 // ---- biped actors and biped characters ----
