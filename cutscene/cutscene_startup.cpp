@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/shell/game_app.h"
 #include "cutscene/actors/character.h"
 #include "cutscene/actors/cutscene.h"
 #include "cutscene/cache_release.h"
@@ -23,11 +22,6 @@ namespace {
 void ReleaseCachedVideos(const std::string& name) { VFXEntryManager::Instance().ReleaseCachedResources(name); }
 
 void ReloadCharacterSprites(const std::string& name) { CharacterData::Instance().ReloadSprites(name); }
-
-// The characters' layer sprites hold the renderer's pictures, which the application's shutdown
-// frees with the graphics state: the registry goes once the screens (and the characters they
-// showed) are gone, before that.
-void DropCharactersAtShutdown() { CharacterData::ResetInstance(); }
 
 // The report's "used" are the entries hosts hold, its "free" the cached ones.
 std::unique_ptr<StoryPlayer> MakeVideoStory() { return std::make_unique<VideoStory>(); }
@@ -52,7 +46,6 @@ void StartUp() {
   ui::VideoPlayerHost::Install(&VideoPlaybackHost::Instance());
   DialogMakers::Install(&MakeDialogRunner, &MakeDialogSubtitles);
   StoryPlayerMakers::Install(&MakeVideoStory, &MakeStreamStory);
-  if (GameApp::Current) GameApp::Current->AddShutdownCallback(&DropCharactersAtShutdown, false);
 }
 
 void ResetCutsceneState() {

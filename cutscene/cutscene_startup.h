@@ -6,10 +6,8 @@ namespace cutscene {
 // manager's flush of a video reaches the entry cache and its reload of a character reaches the
 // character registry, the memory report counts the cached and live entries, the UI's video
 // players play the library's videos, the story manager makes its video and stream stories, and
-// the dialog overlay gets its dialog runners and subtitle players here; the running application
-// empties the character registry at its shutdown, before the graphics state that the
-// characters' pictures live in is reset. The framework's system options call it in their first
-// start-up phase, beside the item kinds. Main thread only.
+// the dialog overlay gets its dialog runners and subtitle players here. The framework's system
+// options call it in their first start-up phase, beside the item kinds. Main thread only.
 void StartUp();
 
 // Empties what a run fills in this library: the video players, the entry manager's pools with

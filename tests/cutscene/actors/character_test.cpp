@@ -382,31 +382,29 @@ TEST_F(CharacterTest, TheCacheReleaseReloadsTheCharactersSprites) {
   EXPECT_EQ(graphics_.LoadRequests().size(), before + 2);
 }
 
-// The registry's sprites hold pictures of the graphics state, which the application's shutdown
-// resets after its late callbacks: the registry must be empty by then. (The shutdown deletes the
-// renderer, so this one is not the fixture's.)
-TEST(CharacterShutdownTest, TheApplicationsShutdownEmptiesTheRegistryBeforeTheGraphicsStateGoes) {
+// The registry's sprites hold pictures and masks of the graphics state, which the application's
+// shutdown frees before the run reset empties the registry: the sprites let go of them first.
+// (The shutdown deletes the renderer, so this one is not the fixture's.)
+TEST(CharacterShutdownTest, TheApplicationsShutdownTakesThePicturesFromTheRegistrysSprites) {
   cutscene::ResetCutsceneState();
   DataFolder data;
   data.Write("character/lips.lua",
-             "Character = { ShouldShow = 'before', Animations = { 'Speak' } }\n"
-             "Speak = { Layers = { { LipSync = true, Frames = { 'mouth0.png', 'mouth1.png' } } } }");
+             "Character = { Animations = { 'Speak' } }\n"
+             "Speak = { Layers = { { Frames = 'body0.png' }, { LipSync = true, Frames = { 'mouth0.png', 'mouth1.png' } } } }");
   auto* graphics = new RecordingGraphics(1024, 512);
-  for (const char* name : {"mouth0.png", "mouth1.png"}) graphics->AddImage(name, 32, 16);
+  for (const char* name : {"body0.png", "mouth0.png", "mouth1.png"}) graphics->AddImage(name, 32, 16);
+  const cutscene::CharacterAnimInfo* speak = nullptr;
   {
     FakeGameApp app(new FakeWindowHandler(1366, 768, 1366, 768));
-    cutscene::StartUp();
     cutscene::Character lips(nullptr);
     lips.SetCharacter("lips");
     lips.PlayAnimation("Speak");
-    ASSERT_NE(lips.GetCurrentAnimation(), nullptr);
-    // Read afresh, the registry finds the file changed.
-    data.Write("character/lips.lua", "Character = { ShouldShow = 'after' }");
+    speak = lips.GetCurrentAnimation();
+    ASSERT_NE(speak, nullptr);
+    for (const auto& layer : speak->layers) ASSERT_TRUE(layer->sprite.HasImage());
     app.Shutdown();
   }
-  const cutscene::CharacterInfo* again = cutscene::CharacterData::Instance().Find("lips");
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->shouldShow, "after") << "the registry was emptied at the shutdown";
+  for (const auto& layer : speak->layers) EXPECT_FALSE(layer->sprite.HasImage()) << "the pictures were let go";
   cutscene::ResetCutsceneState();
 }
 
