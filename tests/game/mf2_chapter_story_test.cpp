@@ -79,11 +79,18 @@ bool BeginChapterTwo(GameApp& app) {
   return TickUntilTrue(app, [] { return HOMStory::Instance().IsPlaying(); });
 }
 
-// The story's skip button pressed once it takes presses; true once the story has ended.
+// The story's skip button pressed once the bars it rides on have come to rest; true once the
+// story has ended.
 bool SkipTheStory(GameApp& app) {
   HOMStory& story = HOMStory::Instance();
   ui::UIWidget* skip = story.GetSkipButton();
-  if (!skip || !TickUntilTrue(app, [skip] { return skip->IsVisible() && skip->GetMoverCount() == 0; })) return false;
+  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(HOMStory::kPanelName);
+  ui::UIWidget* bar = panel ? panel->FindWidget("panel_bottom") : nullptr;
+  EXPECT_TRUE(skip && bar) << "the story panel has its skip button and bottom bar";
+  if (!skip || !bar) return false;
+  const bool ready = TickUntilTrue(app, [skip, bar] { return skip->IsVisible() && bar->GetMoverCount() == 0; });
+  EXPECT_TRUE(ready) << "skip visible " << skip->IsVisible() << ", bar moving " << bar->GetMoverCount();
+  if (!ready) return false;
   Click(app, skip);
   return TickUntilTrue(app, [] { return !StoryOverlayOpen() && !HOMStory::Instance().IsPlaying(); });
 }

@@ -596,6 +596,15 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
                            script::GetInt(layer, "Height", 0));
           continue;
         }
+        // A character layer ("name[character:file]") plays the animation its image names, from
+        // the file "character/<file>.lua".
+        if (kind.rfind("[character:", 0) == 0) {
+          const std::string animation = script::GetString(layer, "Image", "");
+          EXPECT_TRUE(RunFile("character/" + kind.substr(11, kind.size() - 12) + ".lua", [&](script::LuaState* file) {
+            EXPECT_TRUE(script::GetGlobal(file, animation.c_str()).IsTable()) << name << " plays " << animation;
+          })) << name;
+          continue;
+        }
         const Decoded picture = DecodeImage(folder + "/" + script::GetString(layer, "Image", ""));
         EXPECT_EQ(script::GetInt(layer, "Width", 0), picture.width) << name;
         EXPECT_EQ(script::GetInt(layer, "Height", 0), picture.height) << name;
