@@ -7,6 +7,7 @@
 // file the page logs its missing video, shows no picture, and its skip button still ends it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "cutscene/story/story_player.h"
 #include "cutscene/story/subtitle.h"
 #include "cutscene/video/video.h"
+#include "cutscene/video/video_object.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "hom/data/hint_data.h"
@@ -26,6 +28,7 @@
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/bell_night_artwork.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -64,6 +67,23 @@ std::string StoryText() {
 const cutscene::SubtitleLine* NarrationLine(size_t index) {
   const cutscene::SubtitleInfo* group = cutscene::SubtitleData::Instance().Find(kStory);
   return group && index < group->lines.size() ? &group->lines[index] : nullptr;
+}
+
+// The pixel of the shot at the middle of the study window's lower right pane, where the running
+// video has its lit window now (the window's middle is its mullions' cross).
+uint32_t StudyWindowPane(const ScreenshotRequest& shot) {
+  const cutscene::VideoStory* story = VideoStory();
+  const cutscene::VideoObject* window = story && story->GetVideo() ? story->GetVideo()->FindObject("study_window") : nullptr;
+  if (!window) return 0;
+  const Vec2 pane(0.25f * sample::kLitWindowWidth / sample::kScreenWidth,
+                  0.25f * sample::kLitWindowHeight / sample::kScreenHeight);
+  return PixelAt(shot, window->position + pane);
+}
+
+// Red well above blue: the warm light of the lit window, not the night's blue.
+bool Warm(uint32_t rgb) {
+  const int red = static_cast<int>((rgb >> 16) & 0xFFu), blue = static_cast<int>(rgb & 0xFFu);
+  return red > 180 && red > blue + 60;
 }
 
 bool ChapterCardOpen() {
@@ -117,10 +137,19 @@ TEST_F(MF2ChapterStoryTest, TheNightOfTheBellIsToldOverTheStudyWithItsNarrationA
         << "the story's video advances";
     EXPECT_LT(VideoTime(), first->end);
     EXPECT_EQ(StoryText(), first->text);
+    const std::unique_ptr<ScreenshotRequest> dark = TakeScreenshot(*app);
+    ASSERT_NE(dark, nullptr);
+    EXPECT_FALSE(Warm(StudyWindowPane(*dark))) << "the study's window is dark at first: 0x" << std::hex
+                                                << StudyWindowPane(*dark);
     const float early = VideoTime();
     ASSERT_TRUE(TickUntilTrue(*app, [second] { return VideoTime() > second->start + 0.2f; }));
     EXPECT_GT(VideoTime(), early);
     EXPECT_EQ(StoryText(), second->text) << "the second line follows";
+    // The window lights up as the pan ends (fully lit from 4.5 s of the video).
+    ASSERT_TRUE(TickUntilTrue(*app, [] { return VideoTime() > 4.7f; }));
+    const std::unique_ptr<ScreenshotRequest> lit = TakeScreenshot(*app);
+    ASSERT_NE(lit, nullptr);
+    EXPECT_TRUE(Warm(StudyWindowPane(*lit))) << "then lit: 0x" << std::hex << StudyWindowPane(*lit);
 
     // Skipped, the story ends; the chapter's card follows and the study plays on.
     ASSERT_TRUE(SkipTheStory(*app));
