@@ -86,6 +86,13 @@ bool Warm(uint32_t rgb) {
   return red > 180 && red > blue + 60;
 }
 
+// Blue above red: the night's dark glass of the manor's picture, neither lit nor the black of
+// no picture.
+bool NightBlue(uint32_t rgb) {
+  const int red = static_cast<int>((rgb >> 16) & 0xFFu), blue = static_cast<int>(rgb & 0xFFu);
+  return blue > red + 8;
+}
+
 bool ChapterCardOpen() {
   return hom::HOMPopupManager::Instance().FindPopup("ch2", hom::kOverlayChapter, nullptr) != nullptr;
 }
@@ -139,8 +146,8 @@ TEST_F(MF2ChapterStoryTest, TheNightOfTheBellIsToldOverTheStudyWithItsNarrationA
     EXPECT_EQ(StoryText(), first->text);
     const std::unique_ptr<ScreenshotRequest> dark = TakeScreenshot(*app);
     ASSERT_NE(dark, nullptr);
-    EXPECT_FALSE(Warm(StudyWindowPane(*dark))) << "the study's window is dark at first: 0x" << std::hex
-                                                << StudyWindowPane(*dark);
+    EXPECT_TRUE(NightBlue(StudyWindowPane(*dark))) << "the manor's study window is dark at first: 0x" << std::hex
+                                                    << StudyWindowPane(*dark);
     const float early = VideoTime();
     ASSERT_TRUE(TickUntilTrue(*app, [second] { return VideoTime() > second->start + 0.2f; }));
     EXPECT_GT(VideoTime(), early);
