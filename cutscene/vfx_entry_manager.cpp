@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/shell/game_app.h"
 #include "core/disk_path.h"
 #include "core/frame_timer.h"
 #include "core/hash_name.h"
@@ -100,6 +101,16 @@ void VFXEntryPool::ReleaseCachedResources(const std::string& name) {
 
 // --- Manager ---------------------------------------------------------------------------------
 
+namespace {
+
+// Cached entries hold pictures of the graphics state, which the running application's shutdown
+// frees before the run reset empties the pools: they go as the shutdown starts, and those handed
+// back while the screens close go once the screens have closed.
+void DropCachedEntriesAsShutdownStarts() { VFXEntryManager::Instance().ClearAll(EntryClearMode::kCachedOnly); }
+void DropCachedEntriesOnceScreensClosed() { VFXEntryManager::Instance().ClearAll(EntryClearMode::kCachedOnly); }
+
+}  // namespace
+
 VFXEntryManager& VFXEntryManager::Instance() {
   static VFXEntryManager manager;
   return manager;
@@ -133,6 +144,10 @@ VFXEntry* VFXEntryManager::Create(const std::string& kind, const std::string& na
   }
   VFXEntry* entry = pool->Acquire(name);
   if (entry) EntryCreated.Notify(entry);
+  if (GameApp::Current) {
+    GameApp::Current->AddShutdownCallback(&DropCachedEntriesAsShutdownStarts, true);
+    GameApp::Current->AddShutdownCallback(&DropCachedEntriesOnceScreensClosed, false);
+  }
   return entry;
 }
 

@@ -82,7 +82,8 @@ class VFXEntryManager {
   // An entry of the kind read from "cutscenes/" + name + ".lua" (a name holding "/" is the
   // path itself), told to EntryCreated; null, with an ERROR line, for a kind nobody registered
   // and for a path that leaves the game folder (absolute, ".."), and null for a file that does
-  // not load. The manager keeps the entry until it is handed back.
+  // not load. The manager keeps the entry until it is handed back. While an application runs, its
+  // shutdown deletes the cached entries before the graphics state their pictures belong to goes.
   VFXEntry* Create(const std::string& kind, const std::string& name);
   // Takes an entry back, telling EntryReleased first, stops it and caches it; then purges the
   // cache. Null, or an entry no pool holds live (found by address: it may be gone), is not

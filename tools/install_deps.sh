@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   fonts-dejavu-core
+  espeak-ng
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <strings.h>
 
+#include "app/shell/game_app.h"
 #include "core/directory_list.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -152,6 +153,9 @@ void CharacterData::ResetInstance() {
 void CharacterData::LoadAll() {
   characters_.Clear();
   loaded_ = true;
+  // The layers' sprites hold pictures and masks of the graphics state, which the running
+  // application's shutdown frees before the registry is reset: they let go of them first.
+  if (GameApp::Current) GameApp::Current->AddShutdownCallback(&CharacterData::ReleaseSprites, true);
   std::vector<std::string> files;
   vfs::VFS& fileSystem = vfs::VFS::Instance();
   fileSystem.ListFiles(files, "character", "lua");
@@ -214,6 +218,14 @@ void CharacterData::ReloadSprites(const std::string& name) {
       for (const std::unique_ptr<CharacterLayerInfo>& layer : animation.second->layers) {
         if (layer->sprite.HasImage()) layer->sprite.Reload();
       }
+    }
+  }
+}
+
+void CharacterData::ReleaseSprites() {
+  for (const auto& entry : Storage().characters_) {
+    for (const auto& animation : entry.second->animations) {
+      for (const std::unique_ptr<CharacterLayerInfo>& layer : animation.second->layers) layer->sprite.Release();
     }
   }
 }

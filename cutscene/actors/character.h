@@ -98,6 +98,10 @@ class CharacterData {
   void ReloadSprites(const std::string& name);
   // Forgets every record; the next use loads the files again.
   static void ResetInstance();
+  // Every layer sprite of every record lets go of its picture and mask; a registry loaded while
+  // an application runs does it when the application starts shutting down, before the graphics
+  // state they belong to is freed (the records themselves go at the run reset, later).
+  static void ReleaseSprites();
 
  private:
   CharacterData() = default;

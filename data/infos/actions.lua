@@ -26,4 +26,6 @@ Actions = {
   { Name = "HALL_ENTERED", Action = "TEST_KEYWORD", Var1 = "hearth_damped", Var2 = "HEARTH_SMOULDERS" },
   { Name = "HEARTH_SMOULDERS", Action = "SET_ANIMATION", ItemID = "hearth_smoke", Var1 = "smoulder" },
   { Name = "TOWER_ENTERED", Action = "ADD_ROOMFX", Var1 = "snow", Var2 = "tower_snow" },
+  -- The steward's story of the bell: told once the player asked him about it.
+  { Name = "heard_bell_story", Action = "SET_KEYWORD", Var1 = "heard_bell_story" },
 }

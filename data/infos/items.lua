@@ -69,4 +69,8 @@ Items = {
   { Name = "tower_rope", Tooltip = "TOWER_ROPE", IsVisible = true, IsActive = true },
   { Name = "tower_owl", IsVisible = true, DisableInteraction = true },
   { Name = "tower_owl_eyes", IsVisible = true, IsActive = true, DisableInteraction = true },
+  -- The hall's steward. A character item takes clicks through its character: his
+  -- idle animations' "OnClick" runs START_DIALOG_HIDE[steward_greeting] on him, and the dialog
+  -- hides him while it runs.
+  { Name = "hall_steward", Tooltip = "HALL_STEWARD", IsVisible = true, IsActive = true, Cursor = "take" },
 }

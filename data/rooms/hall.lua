@@ -17,4 +17,6 @@ Layers = {
   -- file "effects/hearth_smoke.lua").
   { Name = "hearth", Image = "hearth.png", X = 300, Y = 330, Width = 220, Height = 110, ImageWidth = 220, ImageHeight = 110, LayerID = 80 },
   { Name = "hearth_smoke[smoke]", Image = "hearth_smoke", X = 360, Y = 280, Width = 50, Height = 10, ImageWidth = 50, ImageHeight = 10, LayerID = 75 },
+  -- The steward: a character of "character/steward.lua" who talks when clicked.
+  { Name = "hall_steward[character:steward]", Image = "idle", X = 850, Y = 180, Width = 100, Height = 280, ImageWidth = 100, ImageHeight = 280, LayerID = 45 },
 }

@@ -14,10 +14,12 @@
 #include "cutscene/cutscene_startup.h"
 #include "cutscene/vfx_entry_factory.h"
 #include "cutscene/video_factory.h"
+#include "tests/support/app_fakes.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_vfx_entry.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/recording_graphics.h"
 #include "ui/dev/memory_profile.h"
 #include "ui/fonts/font_manager.h"
 
@@ -259,6 +261,24 @@ TEST_F(VFXEntryCacheTest, ClearingCachedOnlyLeavesHeldEntriesAndTheReportCountsB
   // The host letting go of an entry cleared away touches nothing.
   manager_.Release(held);
   EXPECT_EQ(Log().stops, 1);
+}
+
+// Cached entries hold pictures of the graphics state, which the application's shutdown frees
+// before the run reset empties the pools: the shutdown deletes them first; held ones stay their
+// hosts'. (The shutdown deletes the renderer, so it has one of its own.)
+TEST_F(VFXEntryCacheTest, TheApplicationsShutdownDeletesTheCachedEntries) {
+  new RecordingGraphics(1024, 512);
+  cutscene::VFXEntry* held = nullptr;
+  {
+    FakeGameApp app(new FakeWindowHandler(1366, 768, 1366, 768));
+    held = manager_.Create("video", "intro");
+    manager_.Release(manager_.Create("video", "outro"));
+    ASSERT_EQ(manager_.GetCounts(), Counts(1, 1));
+    app.Shutdown();
+  }
+  EXPECT_EQ(manager_.GetCounts(), Counts(0, 1));
+  EXPECT_EQ(Log().deleted, 1);
+  manager_.Release(held);
 }
 
 TEST_F(VFXEntryCacheTest, CachedResourcesGoByPathOrAllAndLiveEntriesKeepTheirs) {

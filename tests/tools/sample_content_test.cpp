@@ -597,6 +597,14 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
           continue;
         }
         const std::string image = script::GetString(layer, "Image", "");
+        // A character layer ("name[character:file]") plays the animation its image names, from
+        // the file "character/<file>.lua".
+        if (kind.rfind("[character:", 0) == 0) {
+          EXPECT_TRUE(RunFile("character/" + kind.substr(11, kind.size() - 12) + ".lua", [&](script::LuaState* file) {
+            EXPECT_TRUE(script::GetGlobal(file, image.c_str()).IsTable()) << name << " plays " << image;
+          })) << name;
+          continue;
+        }
         // A cutscene layer plays the cutscene file of its name.
         if (kind == "[video]" || kind == "[PartCutscene]" || kind == "[SnowVFX]" || kind == "[cutscene]") {
           EXPECT_TRUE(RunFile("cutscenes/" + name + ".lua")) << name;

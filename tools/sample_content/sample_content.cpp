@@ -14,7 +14,9 @@
 #include "tools/sample_content/artwork.h"
 #include "tools/sample_content/bell_scene_artwork.h"
 #include "tools/sample_content/bell_scene_sounds.h"
+#include "tools/sample_content/bell_night_artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
+#include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
 #include "tools/sample_content/hearth_artwork.h"
 #include "tools/sample_content/room_artwork.h"
@@ -22,6 +24,7 @@
 #include "tools/sample_content/story_artwork.h"
 #include "tools/sample_content/thunder_sound.h"
 #include "tools/sample_content/tower_effects_artwork.h"
+#include "tools/sample_content/voices.h"
 
 namespace sample {
 namespace {
@@ -45,6 +48,7 @@ constexpr const char* kLanternClipPath = "video/tower_lantern.ogv";
 
 constexpr float kEffectQuality = 0.5f;
 constexpr float kMusicQuality = 0.4f;
+constexpr float kVoiceQuality = 0.4f;
 
 // The fonts the engine asks for by name, and the DejaVu files that stand in for them.
 struct FontCopy {
@@ -99,6 +103,24 @@ bool WriteSound(const std::string& folder, const Sound& sound, float quality, st
   std::vector<uint8_t> bytes;
   if (!bass::EncodeOggVorbis(sound.samples, sound.rate, sound.channels, quality, &bytes, error)) return false;
   return WriteBytes(folder + "/" + sound.path, bytes.data(), bytes.size(), error);
+}
+
+bool WritePictures(const std::string& folder, const std::vector<Picture>& pictures, std::string* error) {
+  for (const Picture& picture : pictures) {
+    if (!WritePicture(folder, picture, error)) return false;
+  }
+  return true;
+}
+
+// The spoken lines in the game folder's "vo/": the audio manager lists and streams voice-over
+// lines from the disk, like music.
+bool WriteVoiceLines(const std::string& gameFolder, std::string* error) {
+  std::vector<Sound> lines;
+  if (!SpeakVoiceLines(&lines, error)) return false;
+  for (const Sound& line : lines) {
+    if (!WriteSound(gameFolder, line, kVoiceQuality, error)) return false;
+  }
+  return true;
 }
 
 // The cursor files: the cursors' pictures as .cur files with their hot spots.
@@ -215,6 +237,10 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
     if (!WritePicture(mediaFolder, picture, error)) return false;
   }
   if (!WriteSound(mediaFolder, SynthesiseThunder(), kEffectQuality, error)) return false;
+  if (!WritePictures(mediaFolder, DrawDialogPictures(), error) ||
+      !WritePictures(mediaFolder, DrawBellNightPictures(), error) || !WriteVoiceLines(gameFolder, error)) {
+    return false;
+  }
   const std::vector<Picture> cursors = DrawCursorPictures();
   for (const Picture& picture : cursors) {
     if (!WritePicture(gameFolder, picture, error)) return false;

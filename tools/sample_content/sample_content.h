@@ -18,8 +18,8 @@ const std::vector<std::string>& LooseDataPaths();
 
 // Draws, synthesises, encodes and copies the generated files. Those the engine reads through
 // the archives go below mediaFolder; those it reads from disk only (cursor files, music
-// streams, videos and fonts) go below gameFolder. False, with the reason, when a file cannot be
-// made or written.
+// streams, voice-over lines, videos and fonts) go below gameFolder. False, with the reason, when
+// a file cannot be made or written.
 bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, const std::string& fontFolder,
                std::string* error);
 

@@ -13,6 +13,7 @@
 #include "core/vfs.h"
 #include "cutscene/cache_release.h"
 #include "cutscene/cutscene_startup.h"
+#include "tests/support/app_fakes.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
@@ -379,6 +380,32 @@ TEST_F(CharacterTest, TheCacheReleaseReloadsTheCharactersSprites) {
   EXPECT_EQ(graphics_.LoadRequests().size(), before + 2);
   cutscene::CacheRelease::ReleaseCharacter("nobody");
   EXPECT_EQ(graphics_.LoadRequests().size(), before + 2);
+}
+
+// The registry's sprites hold pictures and masks of the graphics state, which the application's
+// shutdown frees before the run reset empties the registry: the sprites let go of them first.
+// (The shutdown deletes the renderer, so this one is not the fixture's.)
+TEST(CharacterShutdownTest, TheApplicationsShutdownTakesThePicturesFromTheRegistrysSprites) {
+  cutscene::ResetCutsceneState();
+  DataFolder data;
+  data.Write("character/lips.lua",
+             "Character = { Animations = { 'Speak' } }\n"
+             "Speak = { Layers = { { Frames = 'body0.png' }, { LipSync = true, Frames = { 'mouth0.png', 'mouth1.png' } } } }");
+  auto* graphics = new RecordingGraphics(1024, 512);
+  for (const char* name : {"body0.png", "mouth0.png", "mouth1.png"}) graphics->AddImage(name, 32, 16);
+  const cutscene::CharacterAnimInfo* speak = nullptr;
+  {
+    FakeGameApp app(new FakeWindowHandler(1366, 768, 1366, 768));
+    cutscene::Character lips(nullptr);
+    lips.SetCharacter("lips");
+    lips.PlayAnimation("Speak");
+    speak = lips.GetCurrentAnimation();
+    ASSERT_NE(speak, nullptr);
+    for (const auto& layer : speak->layers) ASSERT_TRUE(layer->sprite.HasImage());
+    app.Shutdown();
+  }
+  for (const auto& layer : speak->layers) EXPECT_FALSE(layer->sprite.HasImage()) << "the pictures were let go";
+  cutscene::ResetCutsceneState();
 }
 
 // ---- biped actors and biped characters ----

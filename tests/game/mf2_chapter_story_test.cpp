@@ -1,0 +1,220 @@
+// Chapter two opens with its video story, played in the running game: once the chapter has
+// started (the tower's START_CHAPTER[ch2], as the bell runs it), the story "bell_night" plays over
+// the study; its cutscene video advances, the story's text shows the narration's first line at
+// its time and the second later, and the skip button ends it, after which the chapter's card
+// shows and the study plays on with chapter two current. Quitting during the story and starting
+// again finds chapter two current in the study and no story playing. Without the story's video
+// file the page logs its missing video, shows no picture, and its skip button still ends it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/log.h"
+#include "cutscene/story/story_player.h"
+#include "cutscene/story/subtitle.h"
+#include "cutscene/video/video.h"
+#include "cutscene/video/video_object.h"
+#include "game/mf2_app.h"
+#include "game/mf2_game_state.h"
+#include "hom/data/hint_data.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_room.h"
+#include "hom/story/hom_chapter.h"
+#include "hom/story/hom_story.h"
+#include "tests/game/room_player.h"
+#include "tests/game/sample_copy.h"
+#include "tests/support/game_player.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/bell_night_artwork.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+constexpr const char* kStory = "bell_night";
+constexpr const char* kVideoFile = "cutscenes/bell_night.lua";
+
+std::string ChapterNow() {
+  const hom::ChapterInfo* chapter = hom::ChapterData::Instance().GetCurrentChapter();
+  return chapter ? chapter->name : std::string();
+}
+
+bool StoryOverlayOpen() { return hom::HOMPopupManager::Instance().HasOverlayOfTypes({hom::kOverlayStory}, nullptr); }
+
+cutscene::VideoStory* VideoStory() {
+  HOMStory& story = HOMStory::Instance();
+  if (!story.IsPlaying()) return nullptr;
+  auto* player = dynamic_cast<HOMCutsceneStoryPlayer*>(story.GetPlayer());
+  return player ? dynamic_cast<cutscene::VideoStory*>(player->GetObject()) : nullptr;
+}
+
+// The story video's clock in seconds; -1 without one.
+float VideoTime() {
+  const cutscene::VideoStory* story = VideoStory();
+  return story && story->GetVideo() ? story->GetVideo()->GetTime() : -1.0f;
+}
+
+// The story's text widget, found among the loaded panels.
+std::string StoryText() {
+  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(HOMStory::kPanelName);
+  const ui::UIWidget* text = panel ? panel->FindWidget("story_text") : nullptr;
+  return text ? text->GetText() : std::string();
+}
+
+const cutscene::SubtitleLine* NarrationLine(size_t index) {
+  const cutscene::SubtitleInfo* group = cutscene::SubtitleData::Instance().Find(kStory);
+  return group && index < group->lines.size() ? &group->lines[index] : nullptr;
+}
+
+// The pixel of the shot at the middle of the study window's lower right pane, where the running
+// video has its lit window now (the window's middle is its mullions' cross).
+uint32_t StudyWindowPane(const ScreenshotRequest& shot) {
+  const cutscene::VideoStory* story = VideoStory();
+  const cutscene::VideoObject* window = story && story->GetVideo() ? story->GetVideo()->FindObject("study_window") : nullptr;
+  if (!window) return 0;
+  const Vec2 pane(0.25f * sample::kLitWindowWidth / sample::kScreenWidth,
+                  0.25f * sample::kLitWindowHeight / sample::kScreenHeight);
+  return PixelAt(shot, window->position + pane);
+}
+
+// Red well above blue: the warm light of the lit window, not the night's blue.
+bool Warm(uint32_t rgb) {
+  const int red = static_cast<int>((rgb >> 16) & 0xFFu), blue = static_cast<int>(rgb & 0xFFu);
+  return red > 180 && red > blue + 60;
+}
+
+// Blue above red: the night's dark glass of the manor's picture, neither lit nor the black of
+// no picture.
+bool NightBlue(uint32_t rgb) {
+  const int red = static_cast<int>((rgb >> 16) & 0xFFu), blue = static_cast<int>(rgb & 0xFFu);
+  return blue > red + 8;
+}
+
+bool ChapterCardOpen() {
+  return hom::HOMPopupManager::Instance().FindPopup("ch2", hom::kOverlayChapter, nullptr) != nullptr;
+}
+
+// A new player in the tower, where chapter two begins, and the chapter started as the bell starts
+// it; true once the story plays.
+bool BeginChapterTwo(GameApp& app) {
+  GameScreen()->GoToRoom("tower", -1.0f, HOMGameState::ClosePopups::kNo);
+  if (!WaitForRoom(app, "tower")) return false;
+  GameScreen()->GetRoom()->RunActions("START_CHAPTER[ch2]", nullptr, hom::ActionTiming::kNow, std::string());
+  return TickUntilTrue(app, [] { return HOMStory::Instance().IsPlaying(); });
+}
+
+// The story's skip button pressed once the bars it rides on have come to rest; true once the
+// story has ended.
+bool SkipTheStory(GameApp& app) {
+  HOMStory& story = HOMStory::Instance();
+  ui::UIWidget* skip = story.GetSkipButton();
+  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(HOMStory::kPanelName);
+  ui::UIWidget* bar = panel ? panel->FindWidget("panel_bottom") : nullptr;
+  EXPECT_TRUE(skip && bar) << "the story panel has its skip button and bottom bar";
+  if (!skip || !bar) return false;
+  const bool ready = TickUntilTrue(app, [skip, bar] { return skip->IsVisible() && bar->GetMoverCount() == 0; });
+  EXPECT_TRUE(ready) << "skip visible " << skip->IsVisible() << ", bar moving " << bar->GetMoverCount();
+  if (!ready) return false;
+  Click(app, skip);
+  return TickUntilTrue(app, [] { return !StoryOverlayOpen() && !HOMStory::Instance().IsPlaying(); });
+}
+
+class MF2ChapterStoryTest : public SampleGameFixture {};
+
+TEST_F(MF2ChapterStoryTest, TheNightOfTheBellIsToldOverTheStudyWithItsNarrationAndSkipped) {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(BeginChapterTwo(*app)) << "the chapter's story starts";
+    EXPECT_EQ(HOMStory::Instance().GetStoryType(), "video");
+    EXPECT_EQ(ChapterNow(), "ch2");
+    ASSERT_TRUE(TickUntilTrue(*app, [] { return GameScreen()->GetRoom() && GameScreen()->GetRoom()->GetName() == "study"; }))
+        << "it plays over the study";
+
+    // The video runs, and the narration's lines follow its clock.
+    const cutscene::SubtitleLine* first = NarrationLine(0);
+    const cutscene::SubtitleLine* second = NarrationLine(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(TickUntilTrue(*app, [first] { return VideoTime() > first->start + 0.2f; }))
+        << "the story's video advances";
+    EXPECT_LT(VideoTime(), first->end);
+    EXPECT_EQ(StoryText(), first->text);
+    const std::unique_ptr<ScreenshotRequest> dark = TakeScreenshot(*app);
+    ASSERT_NE(dark, nullptr);
+    EXPECT_TRUE(NightBlue(StudyWindowPane(*dark))) << "the manor's study window is dark at first: 0x" << std::hex
+                                                    << StudyWindowPane(*dark);
+    const float early = VideoTime();
+    ASSERT_TRUE(TickUntilTrue(*app, [second] { return VideoTime() > second->start + 0.2f; }));
+    EXPECT_GT(VideoTime(), early);
+    EXPECT_EQ(StoryText(), second->text) << "the second line follows";
+    // The window lights up as the pan ends (fully lit from 4.5 s of the video).
+    ASSERT_TRUE(TickUntilTrue(*app, [] { return VideoTime() > 4.7f; }));
+    const std::unique_ptr<ScreenshotRequest> lit = TakeScreenshot(*app);
+    ASSERT_NE(lit, nullptr);
+    EXPECT_TRUE(Warm(StudyWindowPane(*lit))) << "then lit: 0x" << std::hex << StudyWindowPane(*lit);
+
+    // Skipped, the story ends; the chapter's card follows and the study plays on.
+    ASSERT_TRUE(SkipTheStory(*app));
+    ASSERT_TRUE(TickUntilTrue(*app, [] { return !ChapterCardOpen() && !hom::HOMChapter::Instance().GetCurrent(); }))
+        << "the card shows and goes";
+    ASSERT_TRUE(WaitForRoom(*app, "study"));
+    EXPECT_EQ(ChapterNow(), "ch2");
+    EXPECT_FALSE(HOMStory::Instance().IsPlaying());
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+}
+
+TEST_F(MF2ChapterStoryTest, QuitDuringTheStoryFindsChapterTwoInTheStudyWithoutTheStory) {
+  {
+    LogCapture log;
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(BeginChapterTwo(*app));
+    ASSERT_TRUE(TickUntilTrue(*app, [] { return VideoTime() > 1.0f; }));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+    ExpectNoErrors(log);
+  }
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kSaved, "study");
+    ASSERT_NE(app, nullptr) << "the player goes on in the study";
+    EXPECT_EQ(ChapterNow(), "ch2");
+    TickFrames(*app, 60);
+    EXPECT_FALSE(HOMStory::Instance().IsPlaying()) << "the story is not told again";
+    EXPECT_FALSE(StoryOverlayOpen());
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  ExpectNoErrors(log);
+}
+
+TEST_F(MF2ChapterStoryTest, WithoutItsVideoTheStoryShowsNoPictureAndIsSkippedToTheChapter) {
+  if (!HasSampleSources()) GTEST_SKIP() << "no sample data and media are named (run through CTest)";
+  std::string error;
+  ASSERT_TRUE(PackWithout(kVideoFile, &error)) << error;
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(BeginChapterTwo(*app));
+    ASSERT_TRUE(TickUntilTrue(*app, [&log] { return log.Contains(MSG_ERROR, "Next video isn't valid! : bell_night"); }))
+        << "the missing video is logged";
+    const HOMStory& story = HOMStory::Instance();
+    ASSERT_NE(story.GetPlayer(), nullptr);
+    ASSERT_NE(VideoStory(), nullptr);
+    EXPECT_EQ(VideoStory()->GetVideo(), nullptr) << "the page has no picture";
+    ASSERT_TRUE(SkipTheStory(*app));
+    ASSERT_TRUE(TickUntilTrue(*app, [] { return !ChapterCardOpen() && !hom::HOMChapter::Instance().GetCurrent(); }));
+    ASSERT_TRUE(WaitForRoom(*app, "study"));
+    EXPECT_EQ(ChapterNow(), "ch2") << "the chapter goes on";
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+}
+
+}  // namespace
