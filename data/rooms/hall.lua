@@ -13,4 +13,6 @@ Layers = {
   { Name = "amulet_part1", Image = "amulet_part1.png", X = 520, Y = 540, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
   { Name = "amulet_part2", Image = "amulet_part2.png", X = 880, Y = 470, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
   { Name = "amulet_part3", Image = "amulet_part3.png", X = 1100, Y = 560, Width = 72, Height = 72, ImageWidth = 72, ImageHeight = 72, LayerID = 10 },
+  -- The card table: its memory game opens over the hall.
+  { Name = "hall_card_table", Image = "hall_card_table.png", X = 820, Y = 560, Width = 220, Height = 100, ImageWidth = 220, ImageHeight = 100, LayerID = 40 },
 }

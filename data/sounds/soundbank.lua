@@ -11,4 +11,9 @@ SoundBank = {
   { Name = "item_wrong", Filename = "sounds/wrong.ogg", SoundBias = 0.7 },
   { Name = "item_drag", Filename = "sounds/drag.ogg", SoundBias = 0.7 },
   { Name = "hall_ambient", Filename = "sounds/hall_ambient.ogg", SoundBias = 0.5 },
+  -- The mini-games' sounds.
+  { Name = "cabinet_open", Filename = "sounds/cabinet_open.ogg", SoundBias = 0.8 },
+  { Name = "found_item", Filename = "sounds/found_item.ogg" },
+  { Name = "card_flip", Filename = "sounds/card_flip.ogg", SoundBias = 0.7 },
+  { Name = "game_won", Filename = "sounds/game_won.ogg" },
 }

@@ -12,8 +12,11 @@
 #include "platform/theora/theora_encoder.h"
 #include "platform/win32/cursor_file.h"
 #include "tools/sample_content/artwork.h"
+#include "tools/sample_content/cabinet_artwork.h"
+#include "tools/sample_content/card_artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
+#include "tools/sample_content/minigame_sounds.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sounds.h"
 #include "tools/sample_content/story_artwork.h"
@@ -195,6 +198,12 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
   for (const Picture& picture : DrawFeedbackPictures()) {
     if (!WritePicture(mediaFolder, picture, error)) return false;
   }
+  for (const Picture& picture : DrawCabinetPictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
+  for (const Picture& picture : DrawCardPictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
   const std::vector<Picture> cursors = DrawCursorPictures();
   for (const Picture& picture : cursors) {
     if (!WritePicture(gameFolder, picture, error)) return false;
@@ -204,6 +213,9 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
     if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
   }
   for (const Sound& sound : SynthesiseRoomSounds()) {
+    if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
+  }
+  for (const Sound& sound : SynthesiseMinigameSounds()) {
     if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
   }
   return WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) && WriteBootVideo(gameFolder, error) &&

@@ -15,6 +15,10 @@ struct Sound {
   std::vector<float> samples;  // interleaved, -1..1
 };
 
+// Plucked notes one after another, `step` seconds apart, each ringing out over `ring` seconds;
+// the notes are given in semitones from A4 (440 Hz).
+Sound Notes(const char* path, const std::vector<int>& semitones, double step, double ring);
+
 // "sounds/button_click.ogg", "sounds/button_over.ogg", "sounds/swoosh.ogg", "sounds/chime.ogg".
 std::vector<Sound> SynthesiseEffects();
 // The rooms' sounds: "sounds/pickup.ogg" (an item taken), "sounds/use.ogg", "sounds/right.ogg"
