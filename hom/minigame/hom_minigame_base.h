@@ -162,8 +162,6 @@ class HOMMinigameBase : public editor::GameBase {
   virtual bool GetItemAnimFlag() const { return false; }
   virtual void PlayWinEffect(bool required);
   virtual bool IsPointInPlayArea(const Vec2& point) const;
-  // Without a find list, any item; with one, an item whose record, one of its record's groups or
-  // whose own name the list shows.
   virtual bool IsItemAllowedByUI(HOMItem* item) const;
   // The holder calls these around routing a click, so that items the game keeps hidden can be
   // picked for that click.

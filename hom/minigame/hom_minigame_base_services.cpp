@@ -377,6 +377,8 @@ void HOMMinigameBase::RegisterItemsWithItemAnim() {
   for (HOMItem* item : items) itemAnim_->NotifyItem(item, 0);
 }
 
+// Without a find list, any item; with one, an item whose record, one of its record's groups or whose
+// own name the list shows.
 bool HOMMinigameBase::IsItemAllowedByUI(HOMItem* item) const {
   if (!item || !ui_ || !ui_->HasFindList()) return true;
   const ItemInfo* info = item->GetInfo();
