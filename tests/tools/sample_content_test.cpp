@@ -605,7 +605,8 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
       }
     }));
   }
-  EXPECT_EQ(rooms, 4);
+  // The hall, the study, the tower, the map, and the mini-games' cabinet and card table.
+  EXPECT_EQ(rooms, 6);
   // What the items, states and combinations name exists.
   EXPECT_TRUE(RunFile("infos/items.lua", [&](script::LuaState* state) {
     for (const LuaObject& item : Records(state, "Items")) {
