@@ -11,6 +11,7 @@
 #include "hom/items/hom_inventory.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_help_screen.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/states/hom_game_state.h"
 #include "hom/story/hom_goal_manager.h"
@@ -19,13 +20,18 @@
 
 namespace {
 
+// Whether the bar's hint may be asked now: while the screen takes input, or while a mini-game
+// runs over it (the mini-game holds the screen's input, and the hint goes to the mini-game).
+bool TakesHintRequest(const HOMGameState& state) {
+  return state.GetInputBlock() == HOMGameState::InputBlock::kFree ||
+         hom::HOMPopupManager::Instance().FindPopup(std::string(), hom::kOverlayMinigame, nullptr) != nullptr;
+}
+
 // A hint from the overlays, the room the player is in, or else the global hint; nothing
 // outside a room.
 void RequestHint() {
   HOMGameState* state = HOMGameState::GetCurrent();
-  if (state && state->GetRoom() && state->GetInputBlock() == HOMGameState::InputBlock::kFree) {
-    state->RequestHint(hom::HintKind::kAny);
-  }
+  if (state && state->GetRoom() && TakesHintRequest(*state)) state->RequestHint(hom::HintKind::kAny);
 }
 
 // The journal at its current entry and page.

@@ -47,6 +47,9 @@ class MF2SysOpt : public hom::HOMSysOpt {
   bool UsesTutorialTrigger() override { return true; }
   // Found items fly to their entry of the find list.
   std::string GetDefaultItemTransition() override { return "found_item_ui"; }
+  // A mini-game's panel (its find list, its close button) shows while the game runs: the game has
+  // no opening animation of its own that would bring the panel in.
+  bool ShowsMinigamePanel() override { return true; }
   // While a close-up with a slave game is open, the list marks the entries left in the room below.
   bool HighlightsUnreachableEntries() override { return true; }
   // The developers' keys, editors and cheats are never reachable in the game.

@@ -73,4 +73,32 @@ Items = {
   -- idle animations' "OnClick" runs START_DIALOG_HIDE[steward_greeting] on him, and the dialog
   -- hides him while it runs.
   { Name = "hall_steward", Tooltip = "HALL_STEWARD", IsVisible = true, IsActive = true, Cursor = "take" },
+  -- The mini-games: the study's cabinet opens its hidden-object scene and the hall's card table its
+  -- memory game; the things of the scene (the candles a group of three, the vase on no list) and
+  -- the two games' rewards.
+  { Name = "study_cabinet", Tooltip = "STUDY_CABINET", IsVisible = true, IsActive = true,
+    OnUse = "START_MINIGAME[cabinet_scene]", Cursor = "take" },
+  { Name = "hall_card_table", Tooltip = "HALL_CARD_TABLE", IsVisible = true, IsActive = true,
+    OnUse = "START_MINIGAME[card_memory]", Cursor = "take" },
+  { Name = "cabinet_back", IsVisible = true, DisableInteraction = true },
+  { Name = "cabinet_hourglass", Description = "cabinet_hourglass", IsVisible = true, IsActive = true,
+    HintFX = "hint_glow" },
+  { Name = "cabinet_shell", Description = "cabinet_shell", IsVisible = true, IsActive = true,
+    HintFX = "hint_glow" },
+  { Name = "cabinet_teacup", Description = "cabinet_teacup", IsVisible = true, IsActive = true,
+    HintFX = "hint_glow" },
+  { Name = "cabinet_compass", Description = "cabinet_compass", IsVisible = true, IsActive = true,
+    HintFX = "hint_glow" },
+  { Name = "cabinet_quill", Description = "cabinet_quill", IsVisible = true, IsActive = true,
+    HintFX = "hint_glow" },
+  { Name = "cabinet_candle1", Description = "cabinet_candle", Group = "candles", IsVisible = true, IsActive = true,
+    HintFX = "hint_glow" },
+  { Name = "cabinet_candle2", Description = "cabinet_candle", Group = "candles", IsVisible = true, IsActive = true,
+    HintFX = "hint_glow" },
+  { Name = "cabinet_candle3", Description = "cabinet_candle", Group = "candles", IsVisible = true, IsActive = true,
+    HintFX = "hint_glow" },
+  { Name = "cabinet_vase", Description = "cabinet_vase", IsVisible = true, IsActive = true },
+  { Name = "cardtable_back", IsVisible = true, DisableInteraction = true },
+  { Name = "lantern", Description = "ITEM_LANTERN", Tooltip = "ITEM_LANTERN", IsInventory = true, FlyInFX = "go_inv" },
+  { Name = "medal", Description = "ITEM_MEDAL", Tooltip = "ITEM_MEDAL", IsInventory = true, FlyInFX = "go_inv" },
 }

@@ -5,4 +5,7 @@ Room = {
   { Name = "study", File = "rooms/study.lua", EnterKeyword = "study_visits", Ambient = "study_air" },
   { Name = "tower", File = "rooms/tower.lua", EnterKeyword = "tower_visits", OnEnter = "TOWER_ENTERED" },
   { Name = "worldmap", File = "rooms/worldmap.lua" },
+  -- The mini-games' rooms: the inside of the study's cabinet and the hall's card table.
+  { Name = "cabinet", File = "rooms/cabinet.lua" },
+  { Name = "cardtable", File = "rooms/cardtable.lua" },
 }

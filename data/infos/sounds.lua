@@ -9,4 +9,10 @@ Sounds = {
   { Name = "lever", Type = "item", OnUse = "item_use", DragStart = "item_drag", DragRelease = "item_use" },
   { Name = "study_door", Type = "item", OnUse = "item_use" },
   { Name = "hall_door", Type = "item", OnUse = "item_use" },
+  -- The mini-games: the cabinet's scene opening, a thing found and the scene done; a card turned and
+  -- the cards done.
+  { Name = "cabinet_scene", Type = "minigame", OnActivate = "cabinet_open", OnCorrect = "found_item",
+    OnEndRound = "game_won" },
+  { Name = "card_memory", Type = "minigame", OnActivate = "card_flip", OnCorrect = "card_flip",
+    OnEndRound = "game_won" },
 }

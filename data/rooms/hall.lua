@@ -19,4 +19,6 @@ Layers = {
   { Name = "hearth_smoke[smoke]", Image = "hearth_smoke", X = 360, Y = 280, Width = 50, Height = 10, ImageWidth = 50, ImageHeight = 10, LayerID = 75 },
   -- The steward: a character of "character/steward.lua" who talks when clicked.
   { Name = "hall_steward[character:steward]", Image = "idle", X = 850, Y = 180, Width = 100, Height = 280, ImageWidth = 100, ImageHeight = 280, LayerID = 45 },
+  -- The card table: its memory game opens over the hall.
+  { Name = "hall_card_table", Image = "hall_card_table.png", X = 820, Y = 560, Width = 220, Height = 100, ImageWidth = 220, ImageHeight = 100, LayerID = 40 },
 }

@@ -16,4 +16,9 @@ SoundBank = {
   { Name = "bat_flutter", Filename = "sounds/bat_flutter.ogg", SoundBias = 0.7 },
   -- The tower's thunder after each lightning strike.
   { Name = "thunder", Filename = "sounds/thunder.ogg", SoundBias = 0.8 },
+  -- The mini-games' sounds.
+  { Name = "cabinet_open", Filename = "sounds/cabinet_open.ogg", SoundBias = 0.8 },
+  { Name = "found_item", Filename = "sounds/found_item.ogg" },
+  { Name = "card_flip", Filename = "sounds/card_flip.ogg", SoundBias = 0.7 },
+  { Name = "game_won", Filename = "sounds/game_won.ogg" },
 }

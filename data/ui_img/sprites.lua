@@ -17,4 +17,17 @@ Sprites = {
   { Name = "achiev_letter_locked", ImageFile = "ui_img/achievements/letter_locked.png", SpriteC = 1 },
   { Name = "achiev_bell", ImageFile = "ui_img/achievements/bell.png", SpriteC = 1 },
   { Name = "achiev_bell_locked", ImageFile = "ui_img/achievements/bell_locked.png", SpriteC = 1 },
+  -- The mini-games' rewards, and the memory game's cards: each card's front and its back.
+  { Name = "icon_lantern_lg", ImageFile = "ui_img/items/icon_lantern_lg.png", SpriteC = 1 },
+  { Name = "icon_medal_lg", ImageFile = "ui_img/items/icon_medal_lg.png", SpriteC = 1 },
+  { Name = "card_sun", ImageFile = "rooms/card_sun.png", SpriteC = 1 },
+  { Name = "card_sun_back", ImageFile = "rooms/card_sun_back.png", SpriteC = 1 },
+  { Name = "card_moon", ImageFile = "rooms/card_moon.png", SpriteC = 1 },
+  { Name = "card_moon_back", ImageFile = "rooms/card_moon_back.png", SpriteC = 1 },
+  { Name = "card_star", ImageFile = "rooms/card_star.png", SpriteC = 1 },
+  { Name = "card_star_back", ImageFile = "rooms/card_star_back.png", SpriteC = 1 },
+  { Name = "card_crown", ImageFile = "rooms/card_crown.png", SpriteC = 1 },
+  { Name = "card_crown_back", ImageFile = "rooms/card_crown_back.png", SpriteC = 1 },
+  { Name = "card_rose", ImageFile = "rooms/card_rose.png", SpriteC = 1 },
+  { Name = "card_rose_back", ImageFile = "rooms/card_rose_back.png", SpriteC = 1 },
 }

@@ -377,9 +377,17 @@ void HOMMinigameBase::RegisterItemsWithItemAnim() {
   for (HOMItem* item : items) itemAnim_->NotifyItem(item, 0);
 }
 
+// Without a find list, any item; with one, an item whose record, one of its record's groups or whose
+// own name the list shows.
 bool HOMMinigameBase::IsItemAllowedByUI(HOMItem* item) const {
   if (!item || !ui_ || !ui_->HasFindList()) return true;
-  if (item->GetInfo() && ui_->IsEntryListed(item->GetInfo()->Name)) return true;
+  const ItemInfo* info = item->GetInfo();
+  if (info && ui_->IsEntryListed(info->Name)) return true;
+  // A member of a group is found through the group's entry, which bears the group's name.
+  if (info && std::any_of(info->Groups.begin(), info->Groups.end(),
+                          [this](const std::string& group) { return ui_->IsEntryListed(group); })) {
+    return true;
+  }
   return ui_->IsEntryListed(item->GetName());
 }
 

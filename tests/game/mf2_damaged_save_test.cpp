@@ -10,12 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/save/game_rms.h"
-#include "core/checksum.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
@@ -26,6 +24,7 @@
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"
+#include "tests/game/save_files.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
@@ -118,28 +117,6 @@ SaveRecords ReadSaveRecords(const std::string& image) {
   return records;
 }
 
-// The store's checksum over the image, taken with its own checksum field zeroed, written into
-// that field: the file then passes the checksum and only its records can show the damage.
-void Reseal(std::string& image) {
-  constexpr size_t kField = offsetof(GameRMS::HEADER, checksum);
-  std::memset(&image[kField], 0, sizeof(uint32_t));
-  const uint32_t checksum = HashBytes(image.data(), image.size());
-  std::memcpy(&image[kField], &checksum, sizeof(checksum));
-}
-
-// Where the store keeps a damaged save: the save's name with the extension ".crc".
-std::string DamagedName(const std::string& save) {
-  const size_t slash = save.find_last_of('/');
-  const size_t dot = save.find_last_of('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (hasExtension ? save.substr(0, dot) : save) + ".crc";
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  return static_cast<bool>(file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
-}
-
 struct SaveFiles {
   std::string save;
   std::string backup;
@@ -200,7 +177,7 @@ void StartOnTheDamagedSave(const SaveFiles& files, const SaveRecords& backup, co
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
-  const std::string keptAs = DamagedName(files.save);
+  const std::string keptAs = DamagedSaveName(files.save);
   EXPECT_TRUE(log.Contains(MSG_ERROR, damage.foundLine));
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Savegame kept as " + keptAs));
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Savegame successfully restored from backup"));
@@ -231,9 +208,9 @@ TEST_F(MF2DamagedSaveTest, ASaveWithItsJournalRecordCutShortLoadsTheBackupAndKee
     SCOPED_TRACE(damage.name);
     // The cut falls inside the journal's first entry's ID.
     std::string damaged = good.substr(0, records.journal + kJournalHead + HOMJournal::kFieldSize / 2);
-    if (damage.seal == Seal::kResealed) Reseal(damaged);
-    ASSERT_TRUE(WriteFile(files.save, damaged));
-    ASSERT_TRUE(WriteFile(files.backup, backupImage)) << "each case starts from the same backup";
+    if (damage.seal == Seal::kResealed) ResealSave(damaged);
+    ASSERT_TRUE(WriteSaveFile(files.save, damaged));
+    ASSERT_TRUE(WriteSaveFile(files.backup, backupImage)) << "each case starts from the same backup";
     ASSERT_NO_FATAL_FAILURE(StartOnTheDamagedSave(files, backup, damage, damaged));
   }
 }

@@ -109,6 +109,9 @@ const std::vector<ExpectedPanel>& Panels() {
        {"story_main_frame", "story_text2", "story_text_container", "story_text", "story_controls", "btn_skip",
         "btn_left", "btn_right", "panel_top", "panel_bottom"}},
       {"ui/story_summary.ui", "story_summary", {"title", "image", "text", "close_btn"}},
+      // The mini-games' panels: the cabinet's find list and the card table.
+      {"ui/ho_cabinet.ui", "ho_cabinet", {"active_area", "minigame_close", "ho_list_ground", "ho_list"}},
+      {"ui/minigame_cards.ui", "minigame_cards", {"active_area", "minigame_close", "minigame_progress"}},
   };
   return panels;
 }
@@ -629,7 +632,8 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
       }
     }));
   }
-  EXPECT_EQ(rooms, 4);
+  // The hall, the study, the tower, the map, and the mini-games' cabinet and card table.
+  EXPECT_EQ(rooms, 6);
   // What the items, states and combinations name exists.
   EXPECT_TRUE(RunFile("infos/items.lua", [&](script::LuaState* state) {
     for (const LuaObject& item : Records(state, "Items")) {

@@ -15,17 +15,6 @@ const Colour kIron = Rgb(0x5C5E6E);
 const Colour kTeal = Rgb(0x3FD0C0);
 const Colour kRuby = Rgb(0xD02848);
 
-// A shape filled with a colour that runs from top to bottom, with a darker outline.
-void FillShape(Canvas& canvas, const std::function<float(float, float)>& distance, const Colour& top,
-               const Colour& bottom, const Colour& outline, float outlineWidth) {
-  const float h = static_cast<float>(canvas.Height());
-  canvas.Paint([&](float x, float y) {
-    const float d = distance(x, y);
-    const Colour fill = Mix(Mix(top, bottom, y / h), outline, StrokeCoverage(d + outlineWidth / 2, outlineWidth));
-    return Covered(fill, Coverage(d));
-  });
-}
-
 // Walls of panelled wood below plaster, a floor of boards and a soft light from above: the
 // ground of both rooms, in the room's own tint.
 Canvas RoomBack(const Colour& wallTint, uint32_t seed) {
@@ -249,24 +238,6 @@ Canvas Door(const ItemPlace& place, const Colour& glow) {
   return canvas;
 }
 
-// An inventory icon: the item's own picture centred on a faint round glow.
-Canvas Icon(const Canvas& item) {
-  Canvas canvas(kIconSize, kIconSize);
-  const float c = kIconSize / 2.0f;
-  canvas.AddLight([&](float x, float y) {
-    const float d = std::hypot(x - c, y - c) / c;
-    return WithAlpha(kPaleGold, 0.25f * std::exp(-d * d * 3.0f));
-  });
-  const float scale = std::min(1.0f, (kIconSize - 8.0f) / std::max(item.Width(), item.Height()));
-  canvas.Paint([&](float x, float y) {
-    const int sx = static_cast<int>((x - c) / scale + item.Width() / 2.0f);
-    const int sy = static_cast<int>((y - c) / scale + item.Height() / 2.0f);
-    if (sx < 0 || sy < 0 || sx >= item.Width() || sy >= item.Height()) return Colour{};
-    return item.At(sx, sy);
-  });
-  return canvas;
-}
-
 // The whole amulet: a gold disc with the teal stone in its middle.
 Canvas AmuletIcon() {
   Canvas canvas(kIconSize, kIconSize);
@@ -391,6 +362,33 @@ Canvas RoundButton(const Colour& face, bool over, bool question) {
 
 }  // namespace
 
+void FillShape(Canvas& canvas, const std::function<float(float, float)>& distance, const Colour& top,
+               const Colour& bottom, const Colour& outline, float outlineWidth) {
+  const float h = static_cast<float>(canvas.Height());
+  canvas.Paint([&](float x, float y) {
+    const float d = distance(x, y);
+    const Colour fill = Mix(Mix(top, bottom, y / h), outline, StrokeCoverage(d + outlineWidth / 2, outlineWidth));
+    return Covered(fill, Coverage(d));
+  });
+}
+
+Canvas InventoryIcon(const Canvas& item) {
+  Canvas canvas(kIconSize, kIconSize);
+  const float c = kIconSize / 2.0f;
+  canvas.AddLight([&](float x, float y) {
+    const float d = std::hypot(x - c, y - c) / c;
+    return WithAlpha(kPaleGold, 0.25f * std::exp(-d * d * 3.0f));
+  });
+  const float scale = std::min(1.0f, (kIconSize - 8.0f) / std::max(item.Width(), item.Height()));
+  canvas.Paint([&](float x, float y) {
+    const int sx = static_cast<int>((x - c) / scale + item.Width() / 2.0f);
+    const int sy = static_cast<int>((y - c) / scale + item.Height() / 2.0f);
+    if (sx < 0 || sy < 0 || sx >= item.Width() || sy >= item.Height()) return Colour{};
+    return item.At(sx, sy);
+  });
+  return canvas;
+}
+
 Colour AmuletIconCentre() { return kTeal; }
 
 Colour DeskTopColour() { return Rgb(0x8A5A34); }
@@ -416,8 +414,8 @@ std::vector<Picture> DrawRoomPictures() {
   add("rooms/study_door.png", Door(kStudyDoorPlace, Rgb(0xFFC070)));
   add("rooms/hall_door.png", Door(kHallDoorPlace, Rgb(0xB090FF)));
 
-  add("ui_img/items/icon_coin_lg.png", Icon(coin));
-  add("ui_img/items/icon_key_lg.png", Icon(key));
+  add("ui_img/items/icon_coin_lg.png", InventoryIcon(coin));
+  add("ui_img/items/icon_key_lg.png", InventoryIcon(key));
   add("ui_img/items/icon_amulet_lg.png", amulet);
   add("ui_img/items/icon_gem_lg.png", gem);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "tools/sample_content/artwork.h"
@@ -36,6 +37,13 @@ constexpr ItemPlace kHallDoorPlace{90, 170, 180, 330};
 constexpr ItemPlace kDeskTopPlace{640, 404, 340, 96};
 // The inventory icons' size.
 constexpr int kIconSize = 96;
+
+// A shape filled with a colour that runs from top to bottom of the canvas, with a darker outline
+// of the given width inside its edge.
+void FillShape(Canvas& canvas, const std::function<float(float, float)>& distance, const Colour& top,
+               const Colour& bottom, const Colour& outline, float outlineWidth);
+// An inventory icon (kIconSize square): the item's own picture centred on a faint round glow.
+Canvas InventoryIcon(const Canvas& item);
 
 // Below the archive: "rooms/…" (layers and items), "ui_img/items/…" (icons), "frames/…",
 // "fx/…" and the in-game bar's "ui_img/hud_…".

@@ -12,13 +12,16 @@
 #include "platform/theora/theora_encoder.h"
 #include "platform/win32/cursor_file.h"
 #include "tools/sample_content/artwork.h"
+#include "tools/sample_content/bell_night_artwork.h"
 #include "tools/sample_content/bell_scene_artwork.h"
 #include "tools/sample_content/bell_scene_sounds.h"
-#include "tools/sample_content/bell_night_artwork.h"
+#include "tools/sample_content/cabinet_artwork.h"
+#include "tools/sample_content/card_artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
 #include "tools/sample_content/hearth_artwork.h"
+#include "tools/sample_content/minigame_sounds.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sounds.h"
 #include "tools/sample_content/story_artwork.h"
@@ -198,6 +201,20 @@ bool CopyFonts(const std::string& fontFolder, const std::string& gameFolder, std
   return true;
 }
 
+std::vector<Sound> ThunderSounds() { return {SynthesiseThunder()}; }
+
+// The pictures and effects below the archive, by the part of the game they belong to.
+using PictureSet = std::vector<Picture> (*)();
+constexpr PictureSet kPictureSets[] = {
+    &DrawMenuPictures,    &DrawRoomPictures,   &DrawChapterPictures,     &DrawStoryPictures,
+    &DrawFeedbackPictures, &DrawCabinetPictures, &DrawCardPictures,       &DrawHearthPictures,
+    &DrawTowerEffectPictures, &DrawBellScenePictures, &DrawDialogPictures, &DrawBellNightPictures,
+};
+using SoundSet = std::vector<Sound> (*)();
+constexpr SoundSet kEffectSets[] = {
+    &SynthesiseEffects, &SynthesiseRoomSounds, &SynthesiseMinigameSounds, &ThunderSounds, &SynthesiseBellSceneSounds,
+};
+
 }  // namespace
 
 const std::vector<std::string>& LooseDataPaths() {
@@ -207,53 +224,19 @@ const std::vector<std::string>& LooseDataPaths() {
 
 bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, const std::string& fontFolder,
                std::string* error) {
-  for (const Picture& picture : DrawMenuPictures()) {
-    if (!WritePicture(mediaFolder, picture, error)) return false;
+  for (const PictureSet draw : kPictureSets) {
+    if (!WritePictures(mediaFolder, draw(), error)) return false;
   }
-  for (const Picture& picture : DrawRoomPictures()) {
-    if (!WritePicture(mediaFolder, picture, error)) return false;
-  }
-  for (const Picture& picture : DrawChapterPictures()) {
-    if (!WritePicture(mediaFolder, picture, error)) return false;
-  }
-  for (const Picture& picture : DrawStoryPictures()) {
-    if (!WritePicture(mediaFolder, picture, error)) return false;
-  }
-  for (const Picture& picture : DrawFeedbackPictures()) {
-    if (!WritePicture(mediaFolder, picture, error)) return false;
-  }
-  // The tower's bell scene.
-  for (const Picture& picture : DrawBellScenePictures()) {
-    if (!WritePicture(mediaFolder, picture, error)) return false;
-  }
-  for (const Sound& sound : SynthesiseBellSceneSounds()) {
-    if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
-  }
-  // The hall's hearth with its smoke, the tower's weather, rope and owl.
-  for (const Picture& picture : DrawHearthPictures()) {
-    if (!WritePicture(mediaFolder, picture, error)) return false;
-  }
-  for (const Picture& picture : DrawTowerEffectPictures()) {
-    if (!WritePicture(mediaFolder, picture, error)) return false;
-  }
-  if (!WriteSound(mediaFolder, SynthesiseThunder(), kEffectQuality, error)) return false;
-  if (!WritePictures(mediaFolder, DrawDialogPictures(), error) ||
-      !WritePictures(mediaFolder, DrawBellNightPictures(), error) || !WriteVoiceLines(gameFolder, error)) {
-    return false;
+  for (const SoundSet synthesise : kEffectSets) {
+    for (const Sound& sound : synthesise()) {
+      if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
+    }
   }
   const std::vector<Picture> cursors = DrawCursorPictures();
-  for (const Picture& picture : cursors) {
-    if (!WritePicture(gameFolder, picture, error)) return false;
-  }
-  if (!WriteCursorFiles(gameFolder, cursors, error)) return false;
-  for (const Sound& sound : SynthesiseEffects()) {
-    if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
-  }
-  for (const Sound& sound : SynthesiseRoomSounds()) {
-    if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
-  }
-  return WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) && WriteBootVideo(gameFolder, error) &&
-         WriteRoomClips(gameFolder, error) && CopyFonts(fontFolder, gameFolder, error);
+  return WritePictures(gameFolder, cursors, error) && WriteCursorFiles(gameFolder, cursors, error) &&
+         WriteVoiceLines(gameFolder, error) && WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) &&
+         WriteBootVideo(gameFolder, error) && WriteRoomClips(gameFolder, error) &&
+         CopyFonts(fontFolder, gameFolder, error);
 }
 
 bool PackGame(const std::string& dataFolder, const std::string& mediaFolder, const std::string& gameFolder,

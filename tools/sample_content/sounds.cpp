@@ -89,21 +89,6 @@ Sound Chime() {
 
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
-// Plucked notes one after another, each `step` seconds apart: the pick-up's rising pair and the
-// right answer's rising triad.
-Sound Notes(const char* path, const std::vector<int>& semitones, double step, double ring) {
-  Sound sound = MakeSound(path, 1, step * static_cast<double>(semitones.size()) + ring);
-  for (size_t n = 0; n < semitones.size(); ++n) {
-    const double hz = NoteHz(semitones[n]), start = step * static_cast<double>(n);
-    for (size_t i = static_cast<size_t>(start * kEffectRate); i < sound.samples.size(); ++i) {
-      const double t = static_cast<double>(i) / kEffectRate - start;
-      sound.samples[i] += 0.35f * static_cast<float>(std::sin(kTwoPi * hz * t) + 0.25 * std::sin(kTwoPi * 3 * hz * t)) *
-                          Envelope(t, 0.003, ring / 3);
-    }
-  }
-  return sound;
-}
-
 // A wooden knock: a low thud with a short noise attack.
 Sound Knock() {
   Sound sound = MakeSound("sounds/use.ogg", 1, 0.25);
@@ -163,6 +148,19 @@ Sound Ambient() {
 }
 
 }  // namespace
+
+Sound Notes(const char* path, const std::vector<int>& semitones, double step, double ring) {
+  Sound sound = MakeSound(path, 1, step * static_cast<double>(semitones.size()) + ring);
+  for (size_t n = 0; n < semitones.size(); ++n) {
+    const double hz = NoteHz(semitones[n]), start = step * static_cast<double>(n);
+    for (size_t i = static_cast<size_t>(start * kEffectRate); i < sound.samples.size(); ++i) {
+      const double t = static_cast<double>(i) / kEffectRate - start;
+      sound.samples[i] += 0.35f * static_cast<float>(std::sin(kTwoPi * hz * t) + 0.25 * std::sin(kTwoPi * 3 * hz * t)) *
+                          Envelope(t, 0.003, ring / 3);
+    }
+  }
+  return sound;
+}
 
 std::vector<Sound> SynthesiseRoomSounds() {
   return {Notes("sounds/pickup.ogg", {3, 10}, 0.07, 0.3), Knock(), Notes("sounds/right.ogg", {0, 4, 7, 12}, 0.09, 0.5),

@@ -42,6 +42,9 @@ class BandPass {
 float Envelope(double t, double attack, double decay);
 // A silent effect of that length at kEffectRate.
 Sound MakeSound(const char* path, uint32_t channels, double seconds);
+// Plucked notes one after another, `step` seconds apart, each ringing out over `ring` seconds;
+// the notes are given in semitones from A4 (440 Hz).
+Sound Notes(const char* path, const std::vector<int>& semitones, double step, double ring);
 
 // "sounds/button_click.ogg", "sounds/button_over.ogg", "sounds/swoosh.ogg", "sounds/chime.ogg".
 std::vector<Sound> SynthesiseEffects();

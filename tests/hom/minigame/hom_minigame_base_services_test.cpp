@@ -14,6 +14,7 @@
 #include "hom/data/minigame_side_data.h"
 #include "hom/hom_verifier.h"
 #include "hom/minigame/hom_minigame_save_store.h"
+#include "hom/minigame/hom_minigame_ui.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/save/keyword_data.h"
@@ -68,6 +69,51 @@ class MinigameServicesTest : public MinigameBaseTest {
   }
   hom::ItemInfo itemRecord_;
 };
+
+// A find list showing the names given.
+class ListingFindUI : public hom::HOMMinigameUIBase {
+ public:
+  explicit ListingFindUI(hom::HOMRoom* room) : HOMMinigameUIBase(room, nullptr) {}
+  bool LoadPanel() override { return true; }
+  void Setup() override {}
+  bool HasFindList() const override { return true; }
+  bool IsEntryListed(const std::string& name) const override {
+    return std::find(listed.begin(), listed.end(), name) != listed.end();
+  }
+  Lines listed;
+};
+
+TEST_F(MinigameServicesTest, AFindListAllowsItemsByRecordGroupOrNameAndRefusesTheRest) {
+  ProbeMinigame& game = MakeGame();
+  ListingFindUI ui(&room_);
+  ui.listed = {"cup", "candles", "spoon"};
+  struct Case {
+    const char* item;
+    const char* record;  // null: no record
+    std::vector<std::string> groups;
+    bool allowed;
+  } cases[] = {
+      {"cup_2", "cup", {}, true},
+      // A member of a listed group is clicked through the group's entry, whichever of its groups.
+      {"candle_1", "candle_1", {"wax", "candles"}, true},
+      {"spoon", nullptr, {}, true},
+      {"vase", "vase", {"pots"}, false},
+  };
+  std::vector<std::unique_ptr<hom::ItemInfo>> records;
+  for (const Case& c : cases) {
+    FakeItem* item = AddItem(c.item);
+    if (c.record) {
+      records.push_back(std::make_unique<hom::ItemInfo>());
+      records.back()->Name = c.record;
+      records.back()->Groups = c.groups;
+      item->UseRecord(records.back().get());
+    }
+    EXPECT_TRUE(game.IsItemAllowedByUI(item)) << c.item << " without a UI";
+    game.SetUI(&ui);
+    EXPECT_EQ(game.IsItemAllowedByUI(item), c.allowed) << c.item;
+    game.SetUI(nullptr);
+  }
+}
 
 TEST_F(MinigameServicesTest, ItemEventsReachTheRegistryRulesAnimationAndUIInOrder) {
   Lines events;
