@@ -9,4 +9,6 @@ Sounds = {
   { Name = "lever", Type = "item", OnUse = "item_use", DragStart = "item_drag", DragRelease = "item_use" },
   { Name = "study_door", Type = "item", OnUse = "item_use" },
   { Name = "hall_door", Type = "item", OnUse = "item_use" },
+  -- The study: the aquarium splashes when clicked.
+  { Name = "aquarium_inside", Type = "item", OnUse = "water_splash" },
 }

@@ -11,4 +11,8 @@ SoundBank = {
   { Name = "item_wrong", Filename = "sounds/wrong.ogg", SoundBias = 0.7 },
   { Name = "item_drag", Filename = "sounds/drag.ogg", SoundBias = 0.7 },
   { Name = "hall_ambient", Filename = "sounds/hall_ambient.ogg", SoundBias = 0.5 },
+  -- The study: the ledger's and the journal's page turns, the aquarium's splash.
+  { Name = "page_turn", Filename = "sounds/page_turn.ogg", SoundBias = 0.8 },
+  { Name = "journal_page_flip", Filename = "sounds/page_turn.ogg", SoundBias = 0.8 },
+  { Name = "water_splash", Filename = "sounds/splash.ogg", SoundBias = 0.8 },
 }

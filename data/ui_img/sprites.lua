@@ -17,4 +17,11 @@ Sprites = {
   { Name = "achiev_letter_locked", ImageFile = "ui_img/achievements/letter_locked.png", SpriteC = 1 },
   { Name = "achiev_bell", ImageFile = "ui_img/achievements/bell.png", SpriteC = 1 },
   { Name = "achiev_bell_locked", ImageFile = "ui_img/achievements/bell_locked.png", SpriteC = 1 },
+  -- The study's ledger: its pages, which the book item names by number, and the fish's two frames.
+  { Name = "ledger_page001", ImageFile = "rooms/ledger_page001.png", SpriteC = 1 },
+  { Name = "ledger_page002", ImageFile = "rooms/ledger_page002.png", SpriteC = 1 },
+  { Name = "ledger_page002_empty", ImageFile = "rooms/ledger_page002_empty.png", SpriteC = 1 },
+  { Name = "ledger_page003", ImageFile = "rooms/ledger_page003.png", SpriteC = 1 },
+  { Name = "fish_rest", ImageFile = "rooms/fish_rest.png", SpriteC = 1 },
+  { Name = "fish_swim", ImageFile = "rooms/fish_swim.png", SpriteC = 1 },
 }

@@ -17,6 +17,8 @@
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sounds.h"
 #include "tools/sample_content/story_artwork.h"
+#include "tools/sample_content/study_artwork.h"
+#include "tools/sample_content/study_sounds.h"
 
 namespace sample {
 namespace {
@@ -195,6 +197,9 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
   for (const Picture& picture : DrawFeedbackPictures()) {
     if (!WritePicture(mediaFolder, picture, error)) return false;
   }
+  for (const Picture& picture : DrawStudyPictures()) {
+    if (!WritePicture(mediaFolder, picture, error)) return false;
+  }
   const std::vector<Picture> cursors = DrawCursorPictures();
   for (const Picture& picture : cursors) {
     if (!WritePicture(gameFolder, picture, error)) return false;
@@ -204,6 +209,9 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
     if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
   }
   for (const Sound& sound : SynthesiseRoomSounds()) {
+    if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
+  }
+  for (const Sound& sound : SynthesiseStudySounds()) {
     if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
   }
   return WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) && WriteBootVideo(gameFolder, error) &&

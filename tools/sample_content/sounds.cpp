@@ -4,38 +4,19 @@
 #include <cmath>
 
 namespace sample {
-namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr uint32_t kEffectRate = 44100;
+float NoiseSource::Next() {
+  state_ = state_ * 1664525u + 1013904223u;
+  return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+}
 
-// Noise in -1..1 from a fixed seed.
-class NoiseSource {
- public:
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-
- private:
-  uint32_t state_ = 22222u;
-};
-
-// A two-pole band-pass filter (the state-variable form), its centre moved per sample.
-class BandPass {
- public:
-  float Run(float input, float centreHz, float rate, float damping) {
-    const float f = 2.0f * static_cast<float>(std::sin(kTwoPi * 0.5 * centreHz / rate));
-    low_ += f * band_;
-    const float high = input - low_ - damping * band_;
-    band_ += f * high;
-    return band_;
-  }
-
- private:
-  float low_ = 0.0f;
-  float band_ = 0.0f;
-};
+float BandPass::Run(float input, float centreHz, float rate, float damping) {
+  const float f = 2.0f * static_cast<float>(std::sin(kTwoPi * 0.5 * centreHz / rate));
+  low_ += f * band_;
+  const float high = input - low_ - damping * band_;
+  band_ += f * high;
+  return band_;
+}
 
 float Envelope(double t, double attack, double decay) {
   if (t < 0) return 0.0f;
@@ -43,11 +24,12 @@ float Envelope(double t, double attack, double decay) {
   return static_cast<float>(rise * std::exp(-t / decay));
 }
 
-
 Sound MakeSound(const char* path, uint32_t channels, double seconds) {
   return Sound{path, kEffectRate, channels,
                std::vector<float>(static_cast<size_t>(seconds * kEffectRate) * channels, 0.0f)};
 }
+
+namespace {
 
 // A click: a tick of noise and a short high ping.
 Sound Click() {

@@ -15,6 +15,34 @@ struct Sound {
   std::vector<float> samples;  // interleaved, -1..1
 };
 
+constexpr double kTwoPi = 6.283185307179586;
+constexpr uint32_t kEffectRate = 44100;
+
+// The shapes the synthesised sounds are made of.
+// Noise in -1..1 from a fixed seed.
+class NoiseSource {
+ public:
+  float Next();
+
+ private:
+  uint32_t state_ = 22222u;
+};
+
+// A two-pole band-pass filter (the state-variable form), its centre moved per sample.
+class BandPass {
+ public:
+  float Run(float input, float centreHz, float rate, float damping);
+
+ private:
+  float low_ = 0.0f;
+  float band_ = 0.0f;
+};
+
+// A rise over attack seconds, then an exponential fall with the decay's time constant; 0 before t = 0.
+float Envelope(double t, double attack, double decay);
+// A silent sound of that length at the effects' rate, to be filled.
+Sound MakeSound(const char* path, uint32_t channels, double seconds);
+
 // "sounds/button_click.ogg", "sounds/button_over.ogg", "sounds/swoosh.ogg", "sounds/chime.ogg".
 std::vector<Sound> SynthesiseEffects();
 // The rooms' sounds: "sounds/pickup.ogg" (an item taken), "sounds/use.ogg", "sounds/right.ogg"
