@@ -3,5 +3,5 @@
 -- disturb it lightly where they set off and arrive.
 Water = {
   { Name = "aquarium", Surface = "rooms/aquarium_water.png", ColorR = 0.9, ColorG = 0.97, ColorB = 1.0,
-    WaveTime = 0.25, WavePowerPressed = 70, WavePowerIdle = 30, Width = 96, Height = 54 },
+    WaveTime = 0.25, WavePowerPressed = 70, WavePowerIdle = 30, Width = 64, Height = 36 },
 }

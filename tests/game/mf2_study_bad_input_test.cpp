@@ -20,7 +20,6 @@
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/items/kinds/hom_item_book.h"
 #include "hom/save/hom_game_rms.h"
-#include "platform/win32/win32_message_box.h"
 #include "tests/game/room_player.h"
 #include "tests/support/copy_folder.h"
 #include "tests/support/game_player.h"

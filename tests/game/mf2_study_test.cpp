@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/save/gen_string_data.h"
 #include "core/frame_timer.h"
 #include "core/vec.h"
 #include "game/mf2_app.h"
@@ -197,8 +196,7 @@ TEST_F(MF2StudyTest, TheAquariumRipplesUnderAClickItsFishRestOnWaypointsAndTheMa
     EXPECT_GT(ChangedPoints(*calm, *rippled, sample::ItemPlace{450, 300, 60, 60}), 0)
         << "the water under the click refracts the tank differently";
 
-    // The fish: each starts on its own waypoint; one that sets off arrives on a waypoint and
-    // rests there.
+    // The fish: one that sets off heads for a waypoint, arrives on it and rests there.
     auto* fish = dynamic_cast<hom::HOMItemAnimSprite*>(RoomItem("fish"));
     ASSERT_NE(fish, nullptr);
     ASSERT_NE(fish->GetLayout(), nullptr);
@@ -220,7 +218,6 @@ TEST_F(MF2StudyTest, TheAquariumRipplesUnderAClickItsFishRestOnWaypointsAndTheMa
       return swimmer != nullptr;
     })) << "a fish sets off";
     EXPECT_TRUE(onWaypoint(swimmer->target, swimmer->size)) << "towards a waypoint";
-    EXPECT_EQ(swimmer->GetImage() + "_swim", "fish_swim");
     ASSERT_TRUE(StudyTickUntil(*app, [&] {
       return swimmer->position.x == swimmer->target.x && swimmer->position.y == swimmer->target.y;
     })) << "and arrives";

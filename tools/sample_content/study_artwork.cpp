@@ -178,36 +178,7 @@ Canvas MagnifierMask() {
   return canvas;
 }
 
-std::string LedgerPagePath(int page, bool taken) {
-  char name[64];
-  std::snprintf(name, sizeof(name), "rooms/ledger_page%.3d%s.png", page, taken ? "_empty" : "");
-  return name;
-}
-
-}  // namespace
-
-Colour MapMarkColour() { return kMarkRed; }
-Colour MapParchmentShade() { return kMapParchment; }
-Colour FlowerColour() { return kPetal; }
-
-Canvas WithAquariumWindow(const Canvas& studyBack) {
-  Canvas canvas(studyBack.Width(), studyBack.Height());
-  canvas.Paint([&](float x, float y) {
-    const Colour wall = studyBack.At(static_cast<int>(x), static_cast<int>(y));
-    return WithAlpha(wall, wall.a * (1.0f - Coverage(GlassDistance(x, y))));
-  });
-  const ItemPlace& place = kAquariumPlace;
-  const float cx = place.x + place.width / 2.0f, cy = place.y + place.height / 2.0f;
-  canvas.Paint([&](float x, float y) {
-    const float outer = RoundedBoxDistance(x, y, cx, cy, place.width / 2.0f, place.height / 2.0f, 6.0f);
-    const float frame = std::max(outer, -GlassDistance(x, y));
-    const Colour wood = Mix(kTankWood, kBlack, 0.3f * Fractal(x / 8.0f, y / 30.0f, 2, 95));
-    return Covered(Mix(wood, kBrass, StrokeCoverage(GlassDistance(x, y) - 2.0f, 2.0f)), Coverage(frame));
-  },
-               Area{place.x - 2, place.y - 2, place.x + place.width + 2, place.y + place.height + 2});
-  return canvas;
-}
-
+// The ledger's page picture: page counted from 1; flowerTaken draws the flower page without it.
 Canvas LedgerPage(int page, bool flowerTaken) {
   const ItemPlace& place = kLedgerPlace;
   Canvas canvas(place.width, place.height);
@@ -239,6 +210,35 @@ Canvas LedgerPage(int page, bool flowerTaken) {
   } else {
     DrawWriting(canvas, w / 2 + 10, w - 16, 18, h - 22, 300 + page);
   }
+  return canvas;
+}
+
+std::string LedgerPagePath(int page, bool taken) {
+  char name[64];
+  std::snprintf(name, sizeof(name), "rooms/ledger_page%.3d%s.png", page, taken ? "_empty" : "");
+  return name;
+}
+
+}  // namespace
+
+Colour MapMarkColour() { return kMarkRed; }
+Colour FlowerColour() { return kPetal; }
+
+Canvas WithAquariumWindow(const Canvas& studyBack) {
+  Canvas canvas(studyBack.Width(), studyBack.Height());
+  canvas.Paint([&](float x, float y) {
+    const Colour wall = studyBack.At(static_cast<int>(x), static_cast<int>(y));
+    return WithAlpha(wall, wall.a * (1.0f - Coverage(GlassDistance(x, y))));
+  });
+  const ItemPlace& place = kAquariumPlace;
+  const float cx = place.x + place.width / 2.0f, cy = place.y + place.height / 2.0f;
+  canvas.Paint([&](float x, float y) {
+    const float outer = RoundedBoxDistance(x, y, cx, cy, place.width / 2.0f, place.height / 2.0f, 6.0f);
+    const float frame = std::max(outer, -GlassDistance(x, y));
+    const Colour wood = Mix(kTankWood, kBlack, 0.3f * Fractal(x / 8.0f, y / 30.0f, 2, 95));
+    return Covered(Mix(wood, kBrass, StrokeCoverage(GlassDistance(x, y) - 2.0f, 2.0f)), Coverage(frame));
+  },
+               Area{place.x - 2, place.y - 2, place.x + place.width + 2, place.y + place.height + 2});
   return canvas;
 }
 

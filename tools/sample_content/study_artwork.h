@@ -48,11 +48,8 @@ Canvas WithAquariumWindow(const Canvas& studyBack);
 // and its round mask).
 std::vector<Picture> DrawStudyPictures();
 
-// The ledger's page picture: page counted from 1; flowerTaken draws the flower page without it.
-Canvas LedgerPage(int page, bool flowerTaken);
-// The colours the tests look for: the mark's ink, the map's parchment, the flower's petals.
+// The colours the tests look for: the mark's ink and the flower's petals.
 Colour MapMarkColour();
-Colour MapParchmentShade();
 Colour FlowerColour();
 
 }  // namespace sample
