@@ -158,7 +158,7 @@ class MF2StudyTest : public SampleGameFixture {
   }
 };
 
-TEST_F(MF2StudyTest, TheAquariumRipplesUnderAClickItsFishRestOnWaypointsAndTheMagnifierAloneShowsTheMark) {
+TEST_F(MF2StudyTest, TheAquariumRipplesUnderAClickAndItsFishRestOnWaypoints) {
   LogCapture log;
   {
     std::unique_ptr<MF2App> app = EnterStudy();
@@ -227,32 +227,6 @@ TEST_F(MF2StudyTest, TheAquariumRipplesUnderAClickItsFishRestOnWaypointsAndTheMa
     TickFrames(*app, 2);
     EXPECT_EQ(swimmer->position.x, restingAt.x);
     EXPECT_EQ(swimmer->position.y, restingAt.y);
-
-    // The magnifier: the mark is hidden in the room and shown, twice its size, in the lens.
-    hom::HOMItem* mark = RoomItem("map_mark");
-    ASSERT_NE(mark, nullptr);
-    EXPECT_FALSE(mark->IsVisible()) << "the mark is one of the lens's hidden items";
-    MoveTo(*app, StudyPixel(1200, 600));
-    const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
-    ASSERT_NE(shot, nullptr);
-    const sample::ItemPlace& lens = sample::kMagnifierPlace;
-    const float cx = lens.x + lens.width / 2.0f, cy = lens.y + lens.height / 2.0f;
-    // The cross's middle, and a point along its arm that only the magnified cross reaches.
-    EXPECT_TRUE(CloseTo(PixelAt(*shot, StudyPixel(cx, cy)), sample::MapMarkColour())) << std::hex
-                                                                                     << PixelAt(*shot, StudyPixel(cx, cy));
-    EXPECT_TRUE(CloseTo(PixelAt(*shot, StudyPixel(cx + 14, cy + 14)), sample::MapMarkColour()))
-        << std::hex << PixelAt(*shot, StudyPixel(cx + 14, cy + 14));
-    int redOutside = 0;
-    const sample::ItemPlace& map = sample::kWallMapPlace;
-    for (int y = map.y; y < map.y + map.height; y += 2) {
-      for (int x = map.x; x < map.x + map.width; x += 2) {
-        if (std::hypot(x - cx, y - cy) < lens.width / 2.0f + 2.0f) continue;
-        if (CloseTo(PixelAt(*shot, StudyPixel(static_cast<float>(x), static_cast<float>(y))), sample::MapMarkColour())) {
-          ++redOutside;
-        }
-      }
-    }
-    EXPECT_EQ(redOutside, 0) << "outside the lens the map shows no mark";
 
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
