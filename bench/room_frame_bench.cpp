@@ -2,7 +2,9 @@
 // screen (the room's update, its effects and ambience, and its drawing with the HUD over it, no
 // overlay open) with the frame pacing's sleep taken out. Run it from the game folder (build/game)
 // under a display; it plays as a player named "Bench" in the user folder, made when missing. CPU
-// time per frame is the figure to read.
+// time per frame (the main thread's) is the figure to read; beside it, how many items the room
+// holds. The study is the busiest: its water captures the tank and the fish each frame, the
+// magnifier captures the map under its lens, and the ledger keeps its page-turn effect.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +13,8 @@
 #include "app/shell/game_app.h"
 #include "bench/support/game_bench_steps.h"
 #include "game/mf2_app.h"
+#include "game/mf2_game_state.h"
+#include "hom/rooms/hom_room.h"
 
 namespace {
 
@@ -25,6 +29,8 @@ void BM_RoomFrame(benchmark::State& state, const char* room) {
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(app->Tick());
+  const hom::HOMRoom* shown = GameScreen() ? GameScreen()->GetRoom() : nullptr;
+  state.counters["items"] = shown ? static_cast<double>(shown->GetItems().size()) : 0.0;
   EndGame(*app);
 }
 BENCHMARK_CAPTURE(BM_RoomFrame, hall, "hall")->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -52,6 +52,8 @@ class MF2SysOpt : public hom::HOMSysOpt {
   bool ShowsMinigamePanel() override { return true; }
   // While a close-up with a slave game is open, the list marks the entries left in the room below.
   bool HighlightsUnreachableEntries() override { return true; }
+  // The journal's story tab turns its pages as a book does.
+  bool FlipsJournalPages() override { return true; }
   // The developers' keys, editors and cheats are never reachable in the game.
   bool IsDeveloperMode() override { return false; }
 

@@ -399,6 +399,8 @@ class HOMSysOpt {
   virtual bool UsesFoundItemCounter() { return false; }
   // Journal, dialogs and tutorial.
   virtual bool HasJournalGoalsTab() { return false; }
+  // The journal's story tab turns its pages with a page flip rather than at once.
+  virtual bool FlipsJournalPages() { return false; }
   virtual bool DialogRendersInUI() { return false; }
   virtual bool DialogSkipsEndActionsOnExit() { return true; }
   virtual bool UsesTutorialTrigger() { return false; }

@@ -101,4 +101,14 @@ Items = {
   { Name = "cardtable_back", IsVisible = true, DisableInteraction = true },
   { Name = "lantern", Description = "ITEM_LANTERN", Tooltip = "ITEM_LANTERN", IsInventory = true, FlyInFX = "go_inv" },
   { Name = "medal", Description = "ITEM_MEDAL", Tooltip = "ITEM_MEDAL", IsInventory = true, FlyInFX = "go_inv" },
+  -- The study's curiosities: a click in the aquarium splashes and ripples its water, the ledger
+  -- turns its pages, the map's mark shows only through the magnifier.
+  { Name = "aquarium_inside", Tooltip = "STUDY_AQUARIUM", IsVisible = true, IsActive = true },
+  { Name = "aquarium_water", IsVisible = true, DisableInteraction = true },
+  { Name = "fish", IsVisible = true, DisableInteraction = true },
+  { Name = "wall_map", IsVisible = true, DisableInteraction = true },
+  { Name = "map_mark", IsVisible = true, DisableInteraction = true },
+  { Name = "magnifier", IsVisible = true, DisableInteraction = true },
+  { Name = "ledger_page", IsVisible = true, DisableInteraction = true },
+  { Name = "ledger", Tooltip = "STUDY_LEDGER", IsVisible = true, IsActive = true },
 }

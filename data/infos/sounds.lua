@@ -15,4 +15,6 @@ Sounds = {
     OnEndRound = "game_won" },
   { Name = "card_memory", Type = "minigame", OnActivate = "card_flip", OnCorrect = "card_flip",
     OnEndRound = "game_won" },
+  -- The study: the aquarium splashes when clicked.
+  { Name = "aquarium_inside", Type = "item", OnUse = "water_splash" },
 }

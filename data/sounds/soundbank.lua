@@ -21,4 +21,8 @@ SoundBank = {
   { Name = "found_item", Filename = "sounds/found_item.ogg" },
   { Name = "card_flip", Filename = "sounds/card_flip.ogg", SoundBias = 0.7 },
   { Name = "game_won", Filename = "sounds/game_won.ogg" },
+  -- The study: the ledger's and the journal's page turns, the aquarium's splash.
+  { Name = "page_turn", Filename = "sounds/page_turn.ogg", SoundBias = 0.8 },
+  { Name = "journal_page_flip", Filename = "sounds/page_turn.ogg", SoundBias = 0.8 },
+  { Name = "water_splash", Filename = "sounds/splash.ogg", SoundBias = 0.8 },
 }

@@ -30,4 +30,11 @@ Sprites = {
   { Name = "card_crown_back", ImageFile = "rooms/card_crown_back.png", SpriteC = 1 },
   { Name = "card_rose", ImageFile = "rooms/card_rose.png", SpriteC = 1 },
   { Name = "card_rose_back", ImageFile = "rooms/card_rose_back.png", SpriteC = 1 },
+  -- The study's ledger: its pages, which the book item names by number, and the fish's two frames.
+  { Name = "ledger_page001", ImageFile = "rooms/ledger_page001.png", SpriteC = 1 },
+  { Name = "ledger_page002", ImageFile = "rooms/ledger_page002.png", SpriteC = 1 },
+  { Name = "ledger_page002_empty", ImageFile = "rooms/ledger_page002_empty.png", SpriteC = 1 },
+  { Name = "ledger_page003", ImageFile = "rooms/ledger_page003.png", SpriteC = 1 },
+  { Name = "fish_rest", ImageFile = "rooms/fish_rest.png", SpriteC = 1 },
+  { Name = "fish_swim", ImageFile = "rooms/fish_swim.png", SpriteC = 1 },
 }

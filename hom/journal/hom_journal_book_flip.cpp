@@ -53,15 +53,19 @@ void HOMJournalBookFlip::Render(const Vec2& origin, float scale) {
   if (graphics) graphics->SetLinearFiltering(filtering);
 }
 
+// The journal's own panel is captured, as it shows the entry now: the same panel loaded afresh
+// from its file would show an empty page.
 bool HOMJournalBookFlip::CaptureA(ui::UIWidget* panel, const std::string& widget) {
   if (!book_ || !panel) return false;
-  book_->CapturePanelA(panel->GetName(), widget);
+  vfx::VFXBookUIObj page(*panel, widget);
+  if (page.IsLoaded()) book_->CapturePageA(page);
   return true;
 }
 
 bool HOMJournalBookFlip::CaptureB(ui::UIWidget* panel, const std::string& widget) {
   if (!book_ || !panel) return false;
-  book_->CapturePanelB(panel->GetName(), widget);
+  vfx::VFXBookUIObj page(*panel, widget);
+  if (page.IsLoaded()) book_->CapturePageB(page);
   return true;
 }
 

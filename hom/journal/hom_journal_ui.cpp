@@ -12,6 +12,7 @@
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_goal_ui.h"
 #include "hom/journal/hom_journal_layouts.h"
+#include "hom/journal/hom_journal_story_tab_flip_ui.h"
 #include "hom/journal/hom_journal_story_tab_ui.h"
 #include "hom/journal/hom_journal_widget_events.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -128,8 +129,12 @@ void HOMJournalUI::Init() {
 }
 
 void HOMJournalUI::CreateTabs() {
-  AddTab(std::make_unique<HOMJournalStoryTabUI>(*this, root_));
   HOMSysOpt* options = HOMSysOpt::Instance();
+  if (options && options->FlipsJournalPages()) {
+    AddTab(std::make_unique<HOMJournalStoryTabFlipUI>(*this, root_));
+  } else {
+    AddTab(std::make_unique<HOMJournalStoryTabUI>(*this, root_));
+  }
   if (options && options->HasJournalGoalsTab()) AddTab(std::make_unique<HOMJournalGoalsTabUI>(*this, root_));
 }
 

@@ -121,7 +121,8 @@ class HOMJournalUI {
   virtual bool ClosesOnPanelClick() const { return true; }
   // Registers the popup, makes the tabs and binds their widgets.
   virtual void Init();
-  // The story tab, then the goals tab when the system options have one.
+  // The story tab (turning its pages with a flip when the system options say so), then the
+  // goals tab when the system options have one.
   virtual void CreateTabs();
   virtual void OnTabChanged(HOMJournalTabUI* /*tab*/) {}
   // Every opening selects the pending or the first tab.

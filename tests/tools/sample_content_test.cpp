@@ -591,8 +591,12 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
         const std::string name = descriptor.substr(0, open);
         const std::string kind = open == std::string::npos ? std::string() : descriptor.substr(open);
         EXPECT_EQ(1u, items.count(name)) << name << " has no item record";
-        // A text layer ("name[font:params]") draws words, not a picture.
-        if (kind.rfind("[font:", 0) == 0) continue;
+        // A text layer ("name[font:params]") draws words, not a picture; the water, a flock and
+        // a book draw no picture of their own either.
+        if (kind.rfind("[font:", 0) == 0 || kind.rfind("[waterfx:", 0) == 0 || kind.rfind("[animsprite:", 0) == 0 ||
+            kind.rfind("[book:", 0) == 0) {
+          continue;
+        }
         // A stream layer plays the clip of its name from disk, at the layer's size.
         if (kind == "[stream]") {
           ExpectClipAtSize("video/" + name + ".ogv", script::GetInt(layer, "Width", 0),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/sample_content/palette.h"
+#include "tools/sample_content/study_artwork.h"
 
 namespace sample {
 namespace {
@@ -402,7 +403,7 @@ std::vector<Picture> DrawRoomPictures() {
   Canvas study = RoomBack(Rgb(0x3A4A5A), 47);
   DrawShelves(study, 700, 90, 420, 300);
   DrawDesk(study);
-  add("rooms/study_back.png", std::move(study));
+  add("rooms/study_back.png", WithAquariumWindow(study));
 
   const Canvas coin = Coin(), key = Key(), amulet = AmuletIcon(), gem = Gem();
   add("rooms/coin.png", coin);

@@ -28,6 +28,8 @@
 #include "tools/sample_content/thunder_sound.h"
 #include "tools/sample_content/tower_effects_artwork.h"
 #include "tools/sample_content/voices.h"
+#include "tools/sample_content/study_artwork.h"
+#include "tools/sample_content/study_sounds.h"
 
 namespace sample {
 namespace {
@@ -209,10 +211,12 @@ constexpr PictureSet kPictureSets[] = {
     &DrawMenuPictures,    &DrawRoomPictures,   &DrawChapterPictures,     &DrawStoryPictures,
     &DrawFeedbackPictures, &DrawCabinetPictures, &DrawCardPictures,       &DrawHearthPictures,
     &DrawTowerEffectPictures, &DrawBellScenePictures, &DrawDialogPictures, &DrawBellNightPictures,
+    &DrawStudyPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {
     &SynthesiseEffects, &SynthesiseRoomSounds, &SynthesiseMinigameSounds, &ThunderSounds, &SynthesiseBellSceneSounds,
+    &SynthesiseStudySounds,
 };
 
 }  // namespace

@@ -99,6 +99,11 @@ VFXBookUIObj::VFXBookUIObj(const std::string& panel, const std::string& widget) 
   if (panel_ && !wholePanel_) widget_ = panel_->FindWidget(widget);
 }
 
+VFXBookUIObj::VFXBookUIObj(ui::UIWidget& shownPanel, const std::string& widget)
+    : panel_(&shownPanel), wholePanel_(widget.empty()) {
+  if (!wholePanel_) widget_ = shownPanel.FindWidget(widget);
+}
+
 ui::UIWidget* VFXBookUIObj::Drawn() const { return wholePanel_ ? panel_ : widget_; }
 
 void VFXBookUIObj::Render(const Vec2& position) {

@@ -31,12 +31,15 @@ class VFXBookObj {
 
 // A panel file ("ui/<name>.ui"), and optionally one widget of it, as a page. The panel is loaded
 // through the books' own UI manager (VFXBook::GetPanelManager), so the screen's panels are
-// neither touched nor drawn.
+// neither touched nor drawn; or a panel on show, drawn as it stands with what it shows now.
 class VFXBookUIObj : public VFXBookObj {
  public:
   // An empty widget name draws the whole panel; a name the panel lacks draws nothing. A panel
   // name that is not a plain relative name loads nothing.
   VFXBookUIObj(const std::string& panel, const std::string& widget);
+  // The panel on show (a fresh copy from its file would lack the texts and pictures its owner has
+  // put into it since), or one widget of it by the same rule.
+  VFXBookUIObj(ui::UIWidget& shownPanel, const std::string& widget);
 
   bool IsLoaded() const { return Drawn() != nullptr; }
   // Draws the widget (else the whole panel) with the root moved back by the position, shown for

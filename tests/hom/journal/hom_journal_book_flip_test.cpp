@@ -113,6 +113,28 @@ TEST_F(JournalBookFlipTest, EveryOperationBeforeCreateBookIsHarmless) {
   EXPECT_FALSE(flip.CaptureA(nullptr, "flip_bg"));
 }
 
+TEST_F(JournalBookFlipTest, ACaptureTakesTheJournalsPanelAsItStandsNotACopyFromItsFile) {
+  // The journal's panel on show, with no panel file behind it: a copy loaded afresh would be
+  // missing (and would lack the entry's texts besides).
+  std::unique_ptr<ui::UIWidget> panel =
+      Build("{ Name = 'journal', Pos = { 0.2, 0.1 }, Size = { 0.6, 0.8 },"
+            "  Children = { { Name = 'flip_bg', Pos = { 0, 0 }, Size = { 0.6, 0.8 } } } }");
+  ASSERT_NE(panel, nullptr);
+  std::unique_ptr<HOMJournalBookFlip> flip = Make("book");
+  flip->SetRect(Vec2(0.2f, 0.1f), Vec2(0.6f, 0.8f));
+  calls_.clear();
+  EXPECT_TRUE(flip->CaptureA(panel.get(), "flip_bg"));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"begin", "clear 00FFFFFF", "end"})) << "page A is drawn";
+  calls_.clear();
+  EXPECT_TRUE(flip->CaptureB(panel.get(), "flip_bg"));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"begin", "clear 00FFFFFF", "end"})) << "page B is drawn";
+  EXPECT_EQ(panel->GetAbsolutePos(), Vec2(0.2f, 0.1f)) << "the panel stays where it was";
+  // A page widget the panel lacks gives no picture.
+  calls_.clear();
+  flip->CaptureA(panel.get(), "no_such_page");
+  EXPECT_TRUE(calls_.empty());
+}
+
 TEST_F(JournalBookFlipTest, RenderDrawsWithoutLinearFilteringAndLeavesTheFlagAsItWas) {
   for (bool filtering : {true, false}) {
     SCOPED_TRACE(filtering);

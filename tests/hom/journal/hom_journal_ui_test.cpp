@@ -15,6 +15,7 @@
 #include "hom/hom_sys_opt.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_layout.h"
+#include "hom/journal/hom_journal_story_tab_flip_ui.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/hom/journal/journal_screen_fixture.h"
 #include "tests/support/fake_journal_layouts.h"
@@ -111,17 +112,25 @@ TEST_F(JournalUITest, TheScreenIsMadeOnceAndOnlyWhileTheJournalIsOn) {
 TEST_F(JournalUITest, TheDefaultTabsAreTheStoryAndTheGoalsWhenTheGameHasThem) {
   struct Case {
     bool goalsTab;
+    bool flipsPages;
     Lines pages;
   };
-  const Case cases[] = {{false, {"flip_bg"}}, {true, {"flip_bg", "goals_bg"}}};
+  const Case cases[] = {{false, false, {"flip_bg"}}, {true, false, {"flip_bg", "goals_bg"}}, {false, true, {"flip_bg"}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.goalsTab);
+    SCOPED_TRACE(testing::Message() << c.goalsTab << c.flipsPages);
     options_.goalsTab = c.goalsTab;
+    options_.flipsPages = c.flipsPages;
     HOMJournalUI::ResetInstance();
     Lines pages;
     for (const auto& tab : Screen().GetTabs()) pages.push_back(tab->GetPage() ? tab->GetPage()->GetName() : "none");
     EXPECT_EQ(pages, c.pages);
+    // A game whose journal turns its pages as a book does gets the story tab that flips them.
+    const bool flipping = dynamic_cast<hom::HOMJournalStoryTabFlipUI*>(Screen().GetTabs()[0].get()) != nullptr;
+    EXPECT_EQ(flipping, c.flipsPages);
   }
+  options_.flipsPages = false;
+  options_.goalsTab = true;
+  HOMJournalUI::ResetInstance();
   EXPECT_EQ(Screen().GetTabs()[0]->GetTabButton(), Widget("show_journal"));
   EXPECT_EQ(Screen().GetTabs()[1]->GetCloseButton(), Widget("close_btn2"));
 }

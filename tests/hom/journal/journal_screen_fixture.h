@@ -31,12 +31,14 @@ class JournalOptions : public hom::HOMSysOpt {
     return makeGoalManager ? makeGoalManager() : hom::HOMSysOpt::CreateGoalManager();
   }
   bool HasJournalGoalsTab() override { return goalsTab; }
+  bool FlipsJournalPages() override { return flipsPages; }
   bool IsDeveloperMode() override { return developer; }
   bool ShowsDebugMenus() override { return developer; }
 
   ScreenMaker makeScreen;
   GoalManagerMaker makeGoalManager;
   bool goalsTab = false;
+  bool flipsPages = false;
   bool developer = false;
   int screensMade = 0;
 

@@ -524,6 +524,26 @@ TEST_F(BookPanelTest, AHiddenWidgetIsDrawnVisibleIntoThePageAndLeftAsItWas) {
   EXPECT_EQ(widget->GetParent()->GetAbsolutePos(), Vec2(0.2f, 0.1f));
 }
 
+TEST_F(BookPanelTest, APanelOnShowIsDrawnAsItStandsNotLoadedAgain) {
+  ui::UIWidget* shown = ui::UIManager::Instance().LoadPanel("ui/pages.ui");
+  ASSERT_NE(shown, nullptr);
+  ui::UIWidget* widget = shown->FindWidget("leaf");
+  ASSERT_NE(widget, nullptr);
+  // What its owner changed since loading shows in the page.
+  widget->LoadStateImage(0, "ui/paper.png");
+  vfx::VFXBookUIObj leaf(*shown, "leaf");
+  ASSERT_TRUE(leaf.IsLoaded());
+  EXPECT_EQ(leaf.GetPosition(), Vec2(0.3f, 0.3f));
+  leaf.Render(Vec2(0.3f, 0.3f));
+  const std::vector<std::string> textures = DrawnTextures();
+  ASSERT_FALSE(textures.empty());
+  EXPECT_EQ(textures.front(), "ui/paper.png");
+  EXPECT_EQ(VFXBook::GetPanelManager().FindPanel("pages"), nullptr) << "the books' own manager loads no copy";
+  EXPECT_FALSE(widget->IsVisible());
+  EXPECT_EQ(shown->GetAbsolutePos(), Vec2(0.2f, 0.1f));
+  EXPECT_FALSE(vfx::VFXBookUIObj(*shown, "no_such_widget").IsLoaded());
+}
+
 TEST_F(BookPanelTest, APanelCaptureDrawsIntoThePageAndABadPanelCapturesNothing) {
   std::unique_ptr<VFXBook> book = VFXBook::Create("book");
   book->Setup(Vec2(0.2f, 0.1f), Vec2(0.6f, 0.8f));

@@ -1,0 +1,3 @@
+-- Page items of the books that change by keyword beyond their numbered pictures: none in the
+-- ledger, whose pages are its numbered pictures.
+BookPageItems = {}
