@@ -7,12 +7,10 @@
 // bell then starts no scene any more. Without the embers' file the scene plays without them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,16 +36,14 @@
 #include "hom/story/hom_chapter.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/effect_watch.h"
+#include "tests/game/repacked_game.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"
-#include "tests/support/copy_folder.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
-#include "tests/support/temp_dir.h"
 #include "tools/sample_content/bell_scene_artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
-#include "tools/sample_content/sample_content.h"
 #include "ui/ui_widget.h"
 #include "vfx/effects/vfx_snow.h"
 
@@ -100,16 +96,6 @@ class SoundsHeard {
   std::unique_ptr<audio::AudioSet> original_;
   NotingSoundBank* noting_;
 };
-
-std::string SceneEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-std::string SceneWorkingFolder() {
-  char path[4096];
-  return getcwd(path, sizeof(path)) ? path : "";
-}
 
 std::string SceneChapter() {
   const hom::ChapterInfo* chapter = hom::ChapterData::Instance().GetCurrentChapter();
@@ -412,17 +398,13 @@ TEST_F(MF2BellSceneTest, QuittingDuringTheSceneResumesItAtItsSavedFrameAndItsEnd
 
 TEST(MF2BellSceneBadDataTest, WithoutTheEmbersFileTheScenePlaysWithoutThemAndStillBeginsChapterTwo) {
   SampleGameFolder game;
-  if (!game.IsNamed() || SceneEnv("RVL_SAMPLE_DATA").empty() || SceneEnv("RVL_SAMPLE_MEDIA").empty()) {
+  if (!game.IsNamed() || !RepackedGame::SourcesNamed()) {
     GTEST_SKIP() << "RVL_SAMPLE_GAME, RVL_SAMPLE_DATA and RVL_SAMPLE_MEDIA name no sample game (run through CTest)";
   }
   ASSERT_TRUE(game.IsReady());
-  TempDir sources;
-  const std::string data = sources.File("data"), media = sources.File("media");
-  ASSERT_TRUE(CopyFolder(SceneEnv("RVL_SAMPLE_DATA"), data));
-  ASSERT_TRUE(CopyFolder(SceneEnv("RVL_SAMPLE_MEDIA"), media));
-  ASSERT_EQ(std::remove((data + "/" + kEmbersFile).c_str()), 0);
+  RepackedGame repacked;
   std::string error;
-  ASSERT_TRUE(sample::PackGame(data, media, SceneWorkingFolder(), &error)) << error;
+  ASSERT_TRUE(repacked.PackWithout({kEmbersFile}, &error)) << error;
 
   Win32SetMessageBoxQuiet(true);
   LogCapture log;

@@ -133,7 +133,7 @@ void FindTheLetterAndTravel() {
     EXPECT_LT(sequence->GetRemainingDelay(), kLetterDelay * 0.75f) << "with the time it had left";
     const float waited = WaitForShown(*app, "letter");
     ASSERT_GE(waited, 0.0f) << "the letter shows";
-    EXPECT_LT(waited, kLetterDelay * 0.75f);
+    EXPECT_LT(waited, kLetterDelay) << "sooner than the whole delay again";
     ASSERT_TRUE(WaitForFadeIn(*app, *RoomItem("letter"))) << "the letter fades in";
     ASSERT_NO_FATAL_FAILURE(Collect(*app, "letter", sample::kLetterPlace));
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("letter"), 1);

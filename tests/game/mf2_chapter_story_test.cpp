@@ -24,6 +24,7 @@
 #include "hom/story/hom_chapter.h"
 #include "hom/story/hom_story.h"
 #include "tests/game/room_player.h"
+#include "tests/game/repacked_game.h"
 #include "tests/game/sample_copy.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
@@ -195,9 +196,10 @@ TEST_F(MF2ChapterStoryTest, QuitDuringTheStoryFindsChapterTwoInTheStudyWithoutTh
 }
 
 TEST_F(MF2ChapterStoryTest, WithoutItsVideoTheStoryShowsNoPictureAndIsSkippedToTheChapter) {
-  if (!HasSampleSources()) GTEST_SKIP() << "no sample data and media are named (run through CTest)";
+  if (!RepackedGame::SourcesNamed()) GTEST_SKIP() << "no sample data and media are named (run through CTest)";
   std::string error;
-  ASSERT_TRUE(PackWithout(kVideoFile, &error)) << error;
+  RepackedGame repacked;
+  ASSERT_TRUE(repacked.PackWithout({kVideoFile}, &error)) << error;
   LogCapture log;
   {
     std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");

@@ -29,6 +29,7 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/story/hom_dialog_element.h"
 #include "tests/game/room_player.h"
+#include "tests/game/repacked_game.h"
 #include "tests/game/sample_copy.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
@@ -260,9 +261,10 @@ TEST_F(MF2DialogTest, QuitWhileHeTalksOfTheBellLeavesNoDialogButKeepsWhatWasHear
 }
 
 TEST_F(MF2DialogTest, WithoutTheScenesFileAClickOnHimFailsTheSceneAndTheHallPlaysOn) {
-  if (!HasSampleSources()) GTEST_SKIP() << "no sample data and media are named (run through CTest)";
+  if (!RepackedGame::SourcesNamed()) GTEST_SKIP() << "no sample data and media are named (run through CTest)";
   std::string error;
-  ASSERT_TRUE(PackWithout(kScenesFile, &error)) << error;
+  RepackedGame repacked;
+  ASSERT_TRUE(repacked.PackWithout({kScenesFile}, &error)) << error;
 
   LogCapture log;
   {

@@ -4,10 +4,8 @@
 // the damaged file is kept aside, the backup loads with its player, and the game plays and quits.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -17,16 +15,14 @@
 #include "game/mf2_game_state.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/repacked_game.h"
 #include "tests/game/room_player.h"
 #include "tests/game/save_files.h"
-#include "tests/support/copy_folder.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
-#include "tests/support/temp_dir.h"
 #include "tools/sample_content/cabinet_artwork.h"
 #include "tools/sample_content/room_artwork.h"
-#include "tools/sample_content/sample_content.h"
 
 namespace {
 
@@ -34,16 +30,6 @@ constexpr const char* kCabinetRoomFile = "rooms/cabinet.lua";
 constexpr const char* kCabinetSceneName = "cabinet_scene";
 // Frames a refused opening is given to show anything.
 constexpr int kRefusalFrames = 60;
-
-std::string SampleEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-std::string CurrentFolder() {
-  char path[4096];
-  return getcwd(path, sizeof(path)) ? path : "";
-}
 
 // A new player in the study clicks the cabinet.
 void ClickTheCabinet(GameApp& app) {
@@ -57,16 +43,12 @@ void ClickTheCabinet(GameApp& app) {
 class MF2MinigameBadDataTest : public SampleGameFixture {};
 
 TEST_F(MF2MinigameBadDataTest, WithoutTheCabinetsRoomFileTheSceneFailsCleanlyAndTheStudyPlaysOn) {
-  if (SampleEnv("RVL_SAMPLE_DATA").empty() || SampleEnv("RVL_SAMPLE_MEDIA").empty()) {
+  if (!RepackedGame::SourcesNamed()) {
     GTEST_SKIP() << "RVL_SAMPLE_DATA and RVL_SAMPLE_MEDIA name no sample sources (run through CTest)";
   }
-  TempDir sources;
-  const std::string data = sources.File("data"), media = sources.File("media");
-  ASSERT_TRUE(CopyFolder(SampleEnv("RVL_SAMPLE_DATA"), data));
-  ASSERT_TRUE(CopyFolder(SampleEnv("RVL_SAMPLE_MEDIA"), media));
-  ASSERT_EQ(std::remove((data + "/" + kCabinetRoomFile).c_str()), 0);
+  RepackedGame repacked;
   std::string error;
-  ASSERT_TRUE(sample::PackGame(data, media, CurrentFolder(), &error)) << error;
+  ASSERT_TRUE(repacked.PackWithout({kCabinetRoomFile}, &error)) << error;
 
   LogCapture log;
   {

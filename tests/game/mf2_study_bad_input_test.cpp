@@ -3,7 +3,6 @@
 // number opens the ledger on its first page.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +19,11 @@
 #include "hom/items/hom_item_water_fx.h"
 #include "hom/items/kinds/hom_item_book.h"
 #include "hom/save/hom_game_rms.h"
+#include "tests/game/repacked_game.h"
 #include "tests/game/room_player.h"
-#include "tests/support/copy_folder.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
-#include "tests/support/temp_dir.h"
-#include "tools/sample_content/sample_content.h"
 #include "tools/sample_content/study_artwork.h"
 
 namespace {
@@ -36,11 +33,6 @@ constexpr const char* kBookFile = "infos/book.lua";
 std::string StudyEnv(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-std::string StudyWorkingFolder() {
-  char path[4096];
-  return getcwd(path, sizeof(path)) ? path : "";
 }
 
 hom::HOMItemBook* StudyLedger() { return dynamic_cast<hom::HOMItemBook*>(RoomItem("ledger")); }
@@ -79,18 +71,14 @@ hom::HOMItemBook* PointAtLedger(GameApp& app) {
 class MF2StudyBadInputTest : public SampleGameFixture {};
 
 TEST_F(MF2StudyBadInputTest, WithoutTheBookTableTheStudyPlaysAndTheLedgerIgnoresClicks) {
-  if (StudyEnv("RVL_SAMPLE_DATA").empty() || StudyEnv("RVL_SAMPLE_MEDIA").empty()) {
+  if (!RepackedGame::SourcesNamed()) {
     GTEST_SKIP() << "RVL_SAMPLE_DATA and RVL_SAMPLE_MEDIA name no sample sources (run through CTest)";
   }
   // The game's data and pictures copied, the book table taken out, and packed over the copy's
   // archive.
-  TempDir sources;
-  const std::string data = sources.File("data"), media = sources.File("media");
-  ASSERT_TRUE(CopyFolder(StudyEnv("RVL_SAMPLE_DATA"), data));
-  ASSERT_TRUE(CopyFolder(StudyEnv("RVL_SAMPLE_MEDIA"), media));
-  ASSERT_EQ(std::remove((data + "/" + kBookFile).c_str()), 0);
+  RepackedGame repacked;
   std::string error;
-  ASSERT_TRUE(sample::PackGame(data, media, StudyWorkingFolder(), &error)) << error;
+  ASSERT_TRUE(repacked.PackWithout({kBookFile}, &error)) << error;
 
   BookTableReread books;
   LogCapture log;

@@ -22,9 +22,9 @@ bool RepackedGame::SourcesNamed() {
 }
 
 bool RepackedGame::PackWithout(const std::vector<std::string>& dataFiles, std::string* error) {
-  const std::string data = sources_.File("data"), media = sources_.File("media");
-  if (!CopyFolder(RepackSource("RVL_SAMPLE_DATA"), data) || !CopyFolder(RepackSource("RVL_SAMPLE_MEDIA"), media)) {
-    *error = "cannot copy the sample game's sources";
+  const std::string data = sources_.File("data");
+  if (!CopyFolder(RepackSource("RVL_SAMPLE_DATA"), data)) {
+    *error = "cannot copy the sample game's data";
     return false;
   }
   for (const std::string& file : dataFiles) {
@@ -38,5 +38,5 @@ bool RepackedGame::PackWithout(const std::vector<std::string>& dataFiles, std::s
     *error = "no working folder";
     return false;
   }
-  return sample::PackGame(data, media, folder, error);
+  return sample::PackGame(data, RepackSource("RVL_SAMPLE_MEDIA"), folder, error);
 }

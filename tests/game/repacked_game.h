@@ -5,9 +5,9 @@
 
 #include "tests/support/temp_dir.h"
 
-// The sample game's data and pictures ($RVL_SAMPLE_DATA, $RVL_SAMPLE_MEDIA, set by CTest) copied
-// with some data files taken out and packed over the archive of the game in the working folder
-// (a SampleGameFolder's copy), for the bad-input runs.
+// The sample game's data ($RVL_SAMPLE_DATA, set by CTest) copied with some data files taken out
+// and packed with its pictures ($RVL_SAMPLE_MEDIA) over the archive of the game in the working
+// folder (a SampleGameFolder's copy), for the bad-input runs.
 class RepackedGame {
  public:
   // False when CTest names no data or pictures: the test skips.
