@@ -8,12 +8,13 @@ Layers = {
   { Name = "study_cabinet", Image = "study_cabinet.png", X = 1000, Y = 150, Width = 220, Height = 300, ImageWidth = 220, ImageHeight = 300, LayerID = 60 },
   -- The study's curiosities: the aquarium in the wall (its inside and fish lie behind the water,
   -- which the back picture shows through its window), the ledger on its lectern, and the map on
-  -- the wall (its magnifier waits: see infos/zoom.lua).
+  -- the wall with the magnifier over it, through whose lens alone the map's mark shows (infos/zoom.lua).
   { Name = "aquarium_inside", Image = "aquarium_inside.png", X = 300, Y = 180, Width = 300, Height = 200, ImageWidth = 300, ImageHeight = 200, LayerID = 110 },
   { Name = "fish[animsprite:fish]", X = 300, Y = 180, Width = 300, Height = 200, ImageWidth = 300, ImageHeight = 200, LayerID = 108 },
   { Name = "aquarium_water[waterfx:aquarium]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 105 },
   { Name = "wall_map", Image = "wall_map.png", X = 640, Y = 100, Width = 260, Height = 180, ImageWidth = 260, ImageHeight = 180, LayerID = 80 },
   { Name = "map_mark", Image = "map_mark.png", X = 795, Y = 175, Width = 30, Height = 30, ImageWidth = 30, ImageHeight = 30, LayerID = 75 },
+  { Name = "magnifier[zoom]", X = 750, Y = 130, Width = 120, Height = 120, ImageWidth = 120, ImageHeight = 120, LayerID = 70 },
   { Name = "ledger_page", Image = "ledger_page001.png", X = 420, Y = 460, Width = 200, Height = 140, ImageWidth = 200, ImageHeight = 140, LayerID = 18 },
   { Name = "ledger[book:ledger]", X = 420, Y = 460, Width = 200, Height = 140, ImageWidth = 200, ImageHeight = 140, LayerID = 15 },
 }

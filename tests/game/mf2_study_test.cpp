@@ -233,6 +233,61 @@ TEST_F(MF2StudyTest, TheAquariumRipplesUnderAClickAndItsFishRestOnWaypoints) {
   ExpectNoErrors(log);
 }
 
+// The screen pixel that shows the map mark's own pixel (x, y) through the magnifier: the lens
+// draws its source, centred on its middle, magnified.
+Vec2 MarkThroughLens(float x, float y) {
+  const sample::ItemPlace& lens = sample::kMagnifierPlace;
+  const sample::ItemPlace& mark = sample::kMapMarkPlace;
+  const Vec2 middle(lens.x + lens.width * 0.5f, lens.y + lens.height * 0.5f);
+  return StudyPixel(middle.x + (mark.x + x - middle.x) * sample::kMagnifierScale,
+                    middle.y + (mark.y + y - middle.y) * sample::kMagnifierScale);
+}
+
+TEST_F(MF2StudyTest, TheMagnifierShowsTheMapsMarkInItsLensAndNowhereElse) {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = EnterStudy();
+    ASSERT_NE(app, nullptr);
+    ASSERT_NE(RoomItem("magnifier"), nullptr);
+    EXPECT_FALSE(RoomItem("map_mark")->IsVisible()) << "the room itself hides the mark";
+    MoveTo(*app, PlaceCentre(sample::kWallMapPlace));
+    TickFrames(*app, 2);
+    const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
+    ASSERT_NE(shot, nullptr);
+
+    // The cross's middle and the ends of its strokes, twice as far apart as on the map: the
+    // ends lie beyond the mark's own place.
+    const float side = static_cast<float>(sample::kMapMarkPlace.width);
+    for (const Vec2& at : {Vec2(side / 2, side / 2), Vec2(6, 6), Vec2(side - 6, side - 6)}) {
+      const uint32_t pixel = PixelAt(*shot, MarkThroughLens(at.x, at.y));
+      EXPECT_TRUE(CloseTo(pixel, sample::MapMarkColour()))
+          << "the mark's pixel " << at.x << "," << at.y << " shows in the lens: " << std::hex << pixel;
+    }
+
+    // Around the lens's ring, the map holds no mark ink.
+    const sample::ItemPlace& lens = sample::kMagnifierPlace;
+    const float middleX = lens.x + lens.width * 0.5f, middleY = lens.y + lens.height * 0.5f;
+    const sample::ItemPlace& map = sample::kWallMapPlace;
+    int outside = 0, marked = 0;
+    for (int y = map.y + 2; y < map.y + map.height; y += 4) {
+      for (int x = map.x + 2; x < map.x + map.width; x += 4) {
+        if (std::hypot(x - middleX, y - middleY) < lens.width * 0.5f + 2.0f) continue;
+        ++outside;
+        if (CloseTo(PixelAt(*shot, StudyPixel(static_cast<float>(x), static_cast<float>(y))), sample::MapMarkColour())) {
+          ++marked;
+        }
+      }
+    }
+    EXPECT_GT(outside, 1000);
+    EXPECT_EQ(marked, 0) << "the mark shows only through the lens";
+
+    // The study's door back to the hall still answers the pointer beside the lens.
+    EXPECT_TRUE(HoverOver(*app, "hall_door", PlaceCentre(sample::kHallDoorPlace)));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  ExpectNoErrors(log);
+}
+
 TEST_F(MF2StudyTest, TheLedgerTurnsGivesItsFlowerToTheJournalAndOpensAgainOnItsPage) {
   LogCapture log;
   {

@@ -221,14 +221,23 @@ void HOMItemZoom::Capture() {
   room->SetCapturing(true);
   room->Render(centre - source * 0.5f, 1.0f);
   room->SetCapturing(false);
+  RestoreScreenLayout();
   ApplyVisibility(Pass::kRoom);
   capturing_ = false;
   target->EndRender();
 }
 
+void HOMItemZoom::RestoreScreenLayout() {
+  HOMRoom* room = GetRoom();
+  const ScreenLayout screen = screenLayout_.value_or(ScreenLayout{room->GetPosition(), room->GetZoom()});
+  for (HOMItem* item : room->GetItems()) item->PrepareDraw(screen.origin, screen.zoom);
+}
+
 void HOMItemZoom::Draw(const Vec2& /*position*/, const Vec2& offset, float zoom) {
   // The lens never shows inside its own capture.
   if (capturing_ || !zoom_) return;
+  // Another lens's capture draws this one too, away from where the screen shows it.
+  if (!GetRoom()->IsCapturing()) screenLayout_ = ScreenLayout{offset, zoom};
   zoom_->Render(offset, zoom);
   if (!frame_.HasImage()) return;
   frame_.SetTransform(GetPosition(Placement::kAbsolute), GetSize(), 0.0f, 0xFFFFFFFFu);

@@ -26,7 +26,8 @@ struct ZoomInfo;
 // of "infos/zoom.lua" is named by the params, else by the item's name. Its HiddenItems are seen
 // only through the lens (hidden in the room, shown in the capture; a video or stream among them
 // keeps running), its HideItems only outside it. Other zooms of the room show only inside this
-// one's capture, and a lens never draws itself into its own. Without render targets the hidden
+// one's capture, and a lens never draws itself into its own. A capture leaves the room's items
+// picked where the screen shows them. Without render targets the hidden
 // items show while the pointer is over them. Without a record the item neither updates nor
 // draws. Main thread only.
 class HOMItemZoom : public HOMItem {
@@ -76,6 +77,9 @@ class HOMItemZoom : public HOMItem {
   void LoadLensFrame(const std::string& image);
   Vec2 SourceSize() const;
   void Capture();
+  // The items' pictures laid out again as the room's screen frame drew them: a sprite picks
+  // where it was last drawn, and the capture drew every item where the lens's source lies.
+  void RestoreScreenLayout();
 
   std::unique_ptr<vfx::VFXZoom> zoom_;
   bool capturing_ = false;
@@ -90,6 +94,12 @@ class HOMItemZoom : public HOMItem {
   std::vector<std::string> pendingNames_;
   // Where SetZoomCenter put the magnified area's middle; the item's middle until then.
   std::optional<Vec2> zoomCentre_;
+  // The room's origin and zoom as its last screen frame drew this lens; the room's own until then.
+  struct ScreenLayout {
+    Vec2 origin;
+    float zoom;
+  };
+  std::optional<ScreenLayout> screenLayout_;
 };
 
 // Registers "zoom" with the factory.

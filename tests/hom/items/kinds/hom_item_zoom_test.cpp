@@ -16,7 +16,9 @@
 #include "hom/data/item_data.h"
 #include "hom/data/room_presentation_data.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/items/hom_item_sprite_kind.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
@@ -39,6 +41,7 @@ constexpr const char* kZoomItems = R"({
   { Name = "secret", IsActive = true, IsVisible = true },
   { Name = "poster", IsActive = true, IsVisible = true },
   { Name = "late", IsActive = true, IsVisible = true },
+  { Name = "door", IsActive = true, IsVisible = true },
 })";
 
 constexpr const char* kZoomRecords = R"({
@@ -79,6 +82,7 @@ class HOMItemZoomTest : public ::testing::Test {
     room_.SetBasePath("rooms");
     graphics_->AddImage("rooms/frame.png", 64, 64);
     graphics_->AddImage("frames/lens.png", 64, 64);
+    graphics_->AddImage("rooms/door.png", 180, 330);
     auto pool = std::make_unique<FakeImageCachePool>(&poolCalls_);
     pool_ = pool.get();
     graphics_->SetImageCachePool(std::move(pool));
@@ -221,6 +225,28 @@ TEST_F(HOMItemZoomTest, ACaptureCentresTheMagnifiedAreaOnTheLensOrWhereItWasPut)
   a.SetZoomCenter(Vec2(160.0f / 1366.0f, 0.5f));
   a.Update(0.0f);
   EXPECT_NEAR(drawnX, 40.0f, 0.05f) << "centred on 160: the left edge at 110";
+}
+
+// A sprite picks where it was last drawn: the capture, which draws the room where the lens's
+// source lies, must not leave the door across the room picked off the screen.
+TEST_F(HOMItemZoomTest, ACaptureLeavesTheRoomsItemsPickedWhereTheScreenShowsThem) {
+  HOMItemZoom& lens = AddZoom("lens_a", 600);
+  auto made = std::make_unique<hom::HOMItemSprite>(&room_);
+  made->Init("door", "door.png", 90, 170, 180, 330, 3, "");
+  hom::HOMItemSprite& door = *made;
+  room_.AddItem(std::move(made));
+  hom::HOMRoomManager::Instance().OnRoomLoaded(&room_);
+  const Vec2 onDoor(180.0f / 1366.0f, 335.0f / 768.0f);
+  const Vec2 offDoor(400.0f / 1366.0f, 335.0f / 768.0f);
+  hom::HOMDragItem& picker = hom::HOMDragItem::Instance();
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame == 0 ? "before the lens was drawn on the screen" : "after");
+    lens.Update(0.016f);
+    EXPECT_TRUE(door.HitTest(onDoor));
+    EXPECT_FALSE(door.HitTest(offDoor));
+    EXPECT_EQ(picker.Pick(onDoor, &room_, hom::PickScope::kHitOnly, hom::PickAnchor::kAtPoint), &door);
+    room_.Render(Vec2(0.0f, 0.0f), 1.0f);
+  }
 }
 
 TEST_F(HOMItemZoomTest, AHiddenItemMadeLaterJoinsTheListAndADestroyedOneLeavesIt) {
