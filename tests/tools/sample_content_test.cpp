@@ -623,6 +623,11 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
           EXPECT_TRUE(RunFile("effects/" + image + ".lua", [](script::LuaState*) {})) << name;
           continue;
         }
+        // A lens ("name[zoom]") takes its frame and mask from its record of the zoom table.
+        if (kind == "[zoom]") {
+          EXPECT_EQ(1u, Names("infos/zoom.lua", "Zoom", "Name").count(name)) << name;
+          continue;
+        }
         if (kind == "[rope]" || kind == "[eyes]") {
           const bool rope = kind == "[rope]";
           EXPECT_EQ(1u, Names(rope ? "infos/softbodies.lua" : "infos/eyes.lua", rope ? "Softbodies" : "Eyes", "Name")
