@@ -133,12 +133,13 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     ASSERT_TRUE(TickUntilWithin(*app, kEffectBound,
                                 [coin] { return coin->GetCurrentGlow() && coin->GetCurrentGlow()->IsRunning(); }));
     EXPECT_EQ(coin->GetCurrentGlow()->GetName(), "throb");
-    const auto* throb = dynamic_cast<const hom::HOMItemGlowThrob*>(coin->GetCurrentGlow());
-    ASSERT_NE(throb, nullptr);
+    ASSERT_NE(dynamic_cast<const hom::HOMItemGlowThrob*>(coin->GetCurrentGlow()), nullptr);
+    // The glow is read again on every frame: the coin may hand its glow over while it runs.
     std::unique_ptr<ScreenshotRequest> swollen;
     ASSERT_TRUE(TickUntilWithin(*app, kEffectBound, [&] {
       swollen = TakeScreenshot(*app);
-      return swollen && throb->GetPhase() > 0.95f;
+      const auto* throb = dynamic_cast<const hom::HOMItemGlowThrob*>(coin->GetCurrentGlow());
+      return swollen && throb && throb->GetPhase() > 0.95f;
     })) << "the throb swells the coin";
 
     // Clicked in its picture's corner, outside its circle, the coin stays; at its middle it is taken.
