@@ -20,7 +20,7 @@ Items = {
     IsGlowing = true, GlowFX = "highlight" },
   { Name = "key", Description = "ITEM_KEY", Tooltip = "ITEM_KEY", IsInventory = true, IsVisible = true,
     IsActive = true, ShowHint = true, FlyInFX = "go_inv", HintFX = "hint_glow", Cursor = "take",
-    IsGlowing = true },
+    IsGlowing = true, GlowFX = "float" },
   { Name = "gem", Description = "ITEM_GEM", Tooltip = "ITEM_GEM", IsInventory = true, FlyInFX = "go_inv" },
   { Name = "box", Description = "ITEM_BOX", Tooltip = "ITEM_BOX", IsVisible = true, IsActive = true,
     ShowHint = true, State = "box_closed", HintFX = "hint_glow", CombineFailed = "BOX_NEEDS_KEY",

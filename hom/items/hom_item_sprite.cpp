@@ -31,10 +31,17 @@ bool LoadItemSprite(ui::UISprite& sprite, HOMItem& item) {
   return true;
 }
 
+void PlaceItemSprite(ui::UISprite& sprite, const Vec2& position, const Vec2& size, float scale, const Vec2& offset,
+                     float zoom) {
+  sprite.SetSize(size * (scale * zoom));
+  sprite.SetPosition((position - offset + size * ((1.0f - scale) * 0.5f)) * zoom);
+}
+
 void DrawItemSprite(const HOMItem& item, ui::UISprite& sprite, const Vec2& position, const Vec2& size,
                     float rotation, float scale, uint32_t colour, ItemSpriteBlend blend, const Vec2& offset,
                     float zoom, ItemSpritePivot pivot) {
   if (!sprite.HasImage() || zoom <= 0.0f || scale <= 0.0f || (size.x == 0.0f && size.y == 0.0f)) return;
+  const Vec2 savedPosition = sprite.GetPosition();
   const Vec2 savedSize = sprite.GetSize();
   const float savedRotation = sprite.GetRotation();
   const uint32_t savedColour = sprite.GetColour();
@@ -55,10 +62,10 @@ void DrawItemSprite(const HOMItem& item, ui::UISprite& sprite, const Vec2& posit
     }
   } else {
     sprite.SetRotation(0.0f);
-    // The scaled picture stays centred on the item's rectangle.
-    sprite.SetPosition((local + size * ((1.0f - scale) * 0.5f)) * zoom);
+    PlaceItemSprite(sprite, position, size, scale, offset, zoom);
     sprite.Render();
   }
+  sprite.SetPosition(savedPosition);
   sprite.SetSize(savedSize);
   sprite.SetRotation(savedRotation);
   sprite.SetColour(savedColour);

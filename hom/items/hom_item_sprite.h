@@ -22,9 +22,16 @@ enum class ItemSpritePivot { kSpriteCentre, kRotationCentre };
 // native size cut to the item's rectangle. False when the sprite got no image. Main thread only.
 bool LoadItemSprite(ui::UISprite& sprite, HOMItem& item);
 
+// Lays the sprite out on the screen where the item's plain draw shows it: the rectangle at the
+// position (top left, item units) scaled about its centre. A sprite's hit test reads this layout,
+// so items lay their sprites out before drawing and every draw leaves the layout alone.
+void PlaceItemSprite(ui::UISprite& sprite, const Vec2& position, const Vec2& size, float scale, const Vec2& offset,
+                     float zoom);
+
 // Draws the sprite for the item at the position (top left, item units) with the size scaled
-// about the rectangle's centre, then leaves the sprite's size, rotation, colour and blending as
-// they were. Nothing for an empty sprite, a zoom or scale not above 0, or a size of (0, 0).
+// about the rectangle's centre, then leaves the sprite's layout, rotation, colour and blending as
+// they were. Glows draw items lifted or swollen through here, and the hit test must not follow
+// them. Nothing for an empty sprite, a zoom or scale not above 0, or a size of (0, 0).
 void DrawItemSprite(const HOMItem& item, ui::UISprite& sprite, const Vec2& position, const Vec2& size,
                     float rotation, float scale, uint32_t colour, ItemSpriteBlend blend, const Vec2& offset,
                     float zoom, ItemSpritePivot pivot);

@@ -136,8 +136,7 @@ void HOMItemSprite::Update(float dt) {
 }
 
 void HOMItemSprite::PrepareDraw(const Vec2& offset, float zoom) {
-  picture_.SetPosition((GetPosition(Placement::kAbsolute) - offset) * zoom);
-  picture_.SetSize(GetSize() * (GetScale() * zoom));
+  PlaceItemSprite(picture_, GetPosition(Placement::kAbsolute), GetSize(), GetScale(), offset, zoom);
 }
 
 void HOMItemSprite::DrawPicture(const Vec2& position, const Vec2& offset, float zoom, uint32_t colour,

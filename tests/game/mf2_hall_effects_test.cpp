@@ -173,6 +173,15 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     EXPECT_EQ(box->GetPosition(hom::Placement::kRelative).y, home.y);
     EXPECT_TRUE(box->IsActive()) << "the shake gives the box back its activity";
 
+    // The key lifts under the pointer, and a click where it lies still takes it.
+    hom::HOMItem* key = RoomItem("key");
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(HoverOver(*app, "key", PlaceCentre(sample::kKeyPlace)));
+    ASSERT_TRUE(TickUntilWithin(*app, kEffectBound, [key] {
+      const auto* lift = dynamic_cast<const hom::HOMItemGlowFloat*>(key->GetCurrentGlow());
+      return lift && lift->GetIntensity() > 0.99f;
+    })) << "the key floats under the pointer";
+
     // With the key the box stays still and the hint line names the key.
     ASSERT_NO_FATAL_FAILURE(Collect(*app, "key", sample::kKeyPlace));
     ASSERT_TRUE(HoverOver(*app, "box", PlaceCentre(sample::kBoxPlace)));

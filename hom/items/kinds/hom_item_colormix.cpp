@@ -67,8 +67,7 @@ void HOMItemColorMix::Update(float dt) {
 
 void HOMItemColorMix::PrepareDraw(const Vec2& offset, float zoom) {
   for (int layer = 0; layer < GetLayerCount(); ++layer) {
-    layers_[layer].SetPosition((GetPosition(Placement::kAbsolute) - offset) * zoom);
-    layers_[layer].SetSize(GetSize() * (zoom * GetScale()));
+    PlaceItemSprite(layers_[layer], GetPosition(Placement::kAbsolute), GetSize(), GetScale(), offset, zoom);
   }
 }
 

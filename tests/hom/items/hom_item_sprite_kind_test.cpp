@@ -49,7 +49,8 @@ class HOMItemSpriteKindTest : public ::testing::Test {
       { Name = "shaped", IsActive = 1, IsVisible = 1, Hotspot = "circle" },
       { Name = "maskonly", IsActive = 1, IsVisible = 1, IsMask = 1, DisableInteraction = 1 },
       { Name = "untouchable", IsActive = 1, IsVisible = 1, DisableInteraction = 1 },
-      { Name = "kept", IsActive = 1, IsVisible = 1, Properties = "PersistentUV" } })");
+      { Name = "kept", IsActive = 1, IsVisible = 1, Properties = "PersistentUV" },
+      { Name = "lifted", IsActive = 1, IsVisible = 1, IsGlowing = 1, GlowFX = "float" } })");
     hom::HOMItem::UseItemTable(table_.get());
   }
   ~HOMItemSpriteKindTest() override {
@@ -238,6 +239,24 @@ TEST_F(HOMItemSpriteKindTest, HitsFollowTheRectangleTheMaskTheRotationAndTheHots
     item->SetRotation(c.rotation, hom::RotationTarget::kItem);
     EXPECT_EQ(item->HitTest(Vec2(c.pixel.x / 800.0f, c.pixel.y / 600.0f)), c.hit);
   }
+}
+
+TEST_F(HOMItemSpriteKindTest, AGlowDrawingTheItemLiftedLeavesItsHitsWhereTheItemLies) {
+  // The float glow draws the mask picture a few pixels up and left and a little larger. The
+  // pointer resting on the item must keep hitting it where it lies, or the glow flickers and a
+  // click meant for the item misses it.
+  auto item = Make("lifted", "corners.png", 400, 300, 0, 0);
+  room_.SetPointerItem(0, item.get());
+  for (int frame = 0; frame < 10; ++frame) {
+    item->UpdateGlow(0.1f);
+    item->PrepareDraw(Vec2(), 1.0f);
+    item->Render(Vec2(), 1.0f);
+  }
+  ASSERT_NE(item->GetCurrentGlow(), nullptr);
+  ASSERT_TRUE(item->GetCurrentGlow()->IsRunning());
+  EXPECT_TRUE(item->HitTest(Vec2(410.0f / 800.0f, 310.0f / 600.0f)));
+  EXPECT_FALSE(item->HitTest(Vec2(401.5f / 800.0f, 301.5f / 600.0f)));
+  room_.SetPointerItem(0, nullptr);
 }
 
 TEST_F(HOMItemSpriteKindTest, AHotspotThatDecidesAloneHitsEvenWithoutAPicture) {
