@@ -384,6 +384,9 @@ void Character::SetTalking(bool talking) {
     talking_ = talking;
   } else {
     // Without talking animations or mouths, the animation keeps restarting while meant to talk.
+    // A dialog plays the mouthless rest animation before it stops the talk, so stopping clears
+    // the flag the talking mouths stored; kept, the rest would replay as if still spoken.
+    if (!talking) talking_ = false;
     SetRepeat(talking);
   }
 }

@@ -2,8 +2,10 @@
 -- "character/steward_*.png"). Offsets are pixels from his top-left corner; he is 100 x 280.
 -- A plain picture holds for one frame, so a layer shows a picture for longer by listing it
 -- again: the eyes stay open for two seconds and close for a tenth of one. His mouth is closed
--- while he stands and follows his voice while he talks (four frames, closed to widest). A
--- click on him while he stands in the hall asks him to talk.
+-- while he stands and follows his voice while he talks (four frames, closed to widest). He has
+-- no talking set of his own: a dialog plays its scene's animation with "_talk" after it while
+-- he speaks, so he goes on pointing up to the tower while he tells of the bell. A click on him
+-- while he stands in the hall asks him to talk.
 local function Repeat(picture, count, frames)
   frames = frames or {}
   for i = 1, count do
@@ -31,13 +33,13 @@ local Ask = "START_DIALOG_HIDE[steward_greeting]"
 
 Character = {
   Pos = { 0, 0 },
-  AnimSets = { "Idle", "Talk" },
+  AnimSets = { "Idle" },
   Idle = { "idle", "idle_blink" },
-  Talk = { "talk" },
-  Animations = { "idle", "idle_blink", "talk", "point" },
+  Animations = { "idle", "idle_blink", "idle_talk", "point", "point_talk" },
 }
 
 idle = { OnClick = Ask, Layers = { Body, Head, OpenEyes, ClosedMouth } }
 idle_blink = { OnClick = Ask, Layers = { Body, Head, BlinkingEyes, ClosedMouth } }
-talk = { Layers = { Body, Head, OpenEyes, TalkingMouth } }
+idle_talk = { Layers = { Body, Head, OpenEyes, TalkingMouth } }
 point = { NextAnim = "idle", Layers = { PointingBody, Head, OpenEyes, ClosedMouth } }
+point_talk = { Layers = { PointingBody, Head, OpenEyes, TalkingMouth } }

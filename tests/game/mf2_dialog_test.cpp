@@ -46,6 +46,7 @@ constexpr const char* kGreeting = "steward_greeting";
 constexpr const char* kScenesFile = "dialog/dialog_scene.lua";
 // The lip-sync layer's frames in "character/steward.lua".
 constexpr const char* kClosedMouth = "character/steward_mouth0.png";
+constexpr const char* kPointingBody = "character/steward_body_point.png";
 
 hom::HOMDialogElement* DialogOverlay() {
   return static_cast<hom::HOMDialogElement*>(
@@ -70,6 +71,22 @@ const cutscene::DialogActor* Actor() {
 const cutscene::Character* DialogSteward() {
   const cutscene::DialogActor* actor = Actor();
   return actor ? dynamic_cast<const cutscene::Character*>(actor->GetVisual()) : nullptr;
+}
+
+std::string AnimationName() {
+  const cutscene::Character* steward = DialogSteward();
+  const cutscene::CharacterAnimInfo* animation = steward ? steward->GetCurrentAnimation() : nullptr;
+  return animation ? animation->name : std::string();
+}
+
+// The picture of the steward's body, the first layer of each of his animations.
+std::string BodyPicture() {
+  const cutscene::Character* steward = DialogSteward();
+  const cutscene::CharacterAnimInfo* animation = steward ? steward->GetCurrentAnimation() : nullptr;
+  if (!animation || animation->layers.empty()) return std::string();
+  const cutscene::CharacterLayerInfo& body = *animation->layers.front();
+  if (body.currentFrame < 0 || body.currentFrame >= body.GetFrameCount()) return std::string();
+  return body.frames[body.currentFrame].anim;
 }
 
 // The picture the steward's mouth shows: the current animation's lip-sync layer, or its mouth
@@ -197,15 +214,21 @@ TEST_F(MF2DialogTest, TheStewardTalksOfTheBellAndGivesTheHallBackWhenClosed) {
     ASSERT_TRUE(ClickTheSteward(*app)) << "a click on the steward opens his dialog";
     ASSERT_NO_FATAL_FAILURE(WatchTheGreeting(*app));
 
-    // Asked about the bell, he turns to the tower (the scene's animation for him is "point", which
-    // his talk takes over at once as his line starts) and speaks of it; the one answer turns to
-    // his farewell.
+    // Asked about the bell, he points up to the tower while he speaks of it, and still points
+    // when his line is over; the one answer turns to his farewell.
     ASSERT_TRUE(Answer(*app, 1));
     ASSERT_TRUE(TickUntilTrue(*app, [] { return SceneName() == "steward_bell"; }));
     EXPECT_TRUE(HoldsKeyword("heard_bell_story")) << "the answer's action ran";
     EXPECT_EQ(Actor()->GetScene()->slotAnimations[0], "point");
     ASSERT_TRUE(TickUntilTrue(*app, [] { return audio::AudioManager::Instance().IsVOPlaying(); }))
         << "his line of the bell plays";
+    ASSERT_TRUE(TickUntilTrue(*app, [] { return AnimationName() == "point_talk"; })) << "he speaks";
+    EXPECT_EQ(BodyPicture(), kPointingBody) << "pointing";
+    ASSERT_TRUE(TickUntilTrue(*app, [] { return !audio::AudioManager::Instance().IsVOPlaying(); }));
+    TickFrames(*app, 2);
+    EXPECT_EQ(AnimationName(), "point") << "his line is over";
+    EXPECT_EQ(BodyPicture(), kPointingBody);
+    EXPECT_EQ(MouthPicture(), kClosedMouth);
     ASSERT_TRUE(TickUntilTrue(*app, TakesAnswers));
     EXPECT_EQ(WidgetText("dialog_bubble_text"), SubtitleLine("steward_bell", 0));
     EXPECT_FALSE(DialogWidget("dialog_option2")->IsVisible()) << "an answer without text is hidden";

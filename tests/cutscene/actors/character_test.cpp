@@ -62,8 +62,9 @@ class CharacterTest : public ::testing::Test {
     data_.Write("character/hero.lua", kHeroFile);
     data_.Write("character/bare.lua", "Character = {}");
     data_.Write("character/lips.lua",
-                "Character = { Animations = { 'Speak' } }\n"
-                "Speak = { Layers = { { LipSync = true, Frames = { 'mouth0.png', 'mouth1.png' } } } }");
+                "Character = { Animations = { 'Speak', 'Rest' } }\n"
+                "Speak = { Layers = { { LipSync = true, Frames = { 'mouth0.png', 'mouth1.png' } } } }\n"
+                "Rest = { Layers = { { Frames = { 'mouth0.png' } } } }");
   }
   ~CharacterTest() override { cutscene::ResetCutsceneState(); }
 
@@ -253,6 +254,11 @@ TEST_F(CharacterTest, TalkingFollowsTheTalkSetTheMouthsOrTheRepeatFlag) {
   lips.PlayAnimation("Speak");
   lips.SetTalking(true);
   EXPECT_TRUE(lips.IsTalking());
+  EXPECT_FALSE(lips.IsRepeating());
+  // A dialog turns to the mouthless rest first, then stops the talk.
+  lips.PlayAnimation("Rest");
+  lips.SetTalking(false);
+  EXPECT_FALSE(lips.IsTalking());
   EXPECT_FALSE(lips.IsRepeating());
 
   // With neither, only the repeat flag follows.
