@@ -78,7 +78,7 @@ class HOMItemZoom : public HOMItem {
   Vec2 SourceSize() const;
   void Capture();
   // The items' pictures laid out again as the room's screen frame drew them: a sprite picks
-  // where it was last drawn, and the capture drew every item where the lens's source lies.
+  // where it was last laid out, and the capture laid every item out where the lens's source lies.
   void RestoreScreenLayout();
 
   std::unique_ptr<vfx::VFXZoom> zoom_;
