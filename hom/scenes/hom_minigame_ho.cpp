@@ -260,7 +260,7 @@ int32_t HOMMinigameHO::ItemEntryColour(const HOFindEntry& entry, const OpenClose
 
 int32_t HOMMinigameHO::GroupEntryColour(const HOFindGroup& group, int32_t remaining, const OpenCloseUp& closeUp) const {
   if (remaining <= 0 || !HighlightsUnreachableEntries()) return -1;
-  HOMRoom* room = closeUp.room ? closeUp.room : GetRoom();
+  HOMRoom* room = closeUp.room ? closeUp.room.Get() : GetRoom();
   if (!room) return -1;
   std::vector<HOMItem*> members;
   room->FindItemsInGroup(group.group->name, &members, VisibleOnly::kYes,

@@ -240,7 +240,7 @@ class HOMMinigameHO : public HOMMinigameBase {
   // The close-up open over the room while it runs a slave game that still plays, and that
   // game's find-hidden flag; no room otherwise.
   struct OpenCloseUp {
-    HOMRoom* room = nullptr;
+    RoomRef room;
     bool findHidden = false;
   };
   OpenCloseUp FindOpenCloseUp() const;
