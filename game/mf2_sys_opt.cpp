@@ -1,5 +1,7 @@
 #include "game/mf2_sys_opt.h"
 
+#include "aids/aids_startup.h"
+#include "aids/run_state.h"
 #include "app/flow/game_flow_manager.h"
 #include "app/screens/ui_popup.h"
 #include "game/mf2_actions.h"
@@ -31,6 +33,7 @@ void MF2SysOpt::OnStartUp1() {
 void MF2SysOpt::OnStartUp3() {
   HOMSysOpt::OnStartUp3();
   minigames::StartUp();
+  aids::StartUp();
   MF2RegisterActions();
   hom::HOMRoomManager::Instance().SetOwnerMode(hom::RoomOwnerMode::kPerOwner);
   hom::HOMInteractionManager::Instance().LoadCursors(hom::HOMInteractionManager::kCursorsFile);
@@ -53,6 +56,7 @@ void MF2SysOpt::OnStartUp3() {
 void MF2SysOpt::OnShutdown() {
   HOMSysOpt::OnShutdown();
   minigames::ResetMinigamesState();
+  aids::ResetAidsState();
 }
 
 std::string MF2SysOpt::FormatCount(int count, int total, CountForm form) {

@@ -158,7 +158,8 @@ void UISprite::LoadImage(const std::string& name) {
 
 bool UISprite::Load(const std::string& name, Vec2 uv1, Vec2 uv2, bool additive) {
   if (name.empty()) {
-    Release();
+    // Forgets the name too: a later reload of every image must not bring the old picture back.
+    LoadImage(name);
     return false;
   }
   LoadImage(name);

@@ -7,6 +7,7 @@
 #include "core/string_utils.h"
 #include "hom/data/reading_data.h"
 #include "hom/journal/hom_journal.h"
+#include "ui/panel_planting.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -22,15 +23,6 @@ constexpr const char* kJournalLayoutSlotNames[JournalLayoutPanel::kSlotCount] = 
 constexpr const char* kJournalLayoutSeparators = ",;|:";
 // The journal panel's child that holds the layouts, when it has one.
 constexpr const char* kJournalLayoutContainer = "layouts";
-
-// Whether the widget is the container or one of its ancestors: planting it there would make
-// the tree a loop.
-bool JournalLayoutWouldEncloseItself(const ui::UIWidget* panel, const ui::UIWidget* container) {
-  for (const ui::UIWidget* widget = container; widget; widget = widget->GetParent()) {
-    if (widget == panel) return true;
-  }
-  return false;
-}
 
 // A list takes every part as a row.
 void FillJournalLayoutList(ui::UIListWidget& list, const std::vector<std::string>& parts) {
@@ -71,26 +63,22 @@ void HOMJournalLayout::Build(ui::UIWidget* journalPanel) {
 
 bool HOMJournalLayout::Plant(const std::string& name, ui::UIWidget* container) {
   if (layouts_.HasEntry(name)) return false;
-  ui::UIManager& manager = ui::UIManager::Instance();
-  ui::UIWidget* panel = manager.FindPanel(name);
-  if (!panel) panel = manager.LoadPanel("ui/" + name + ".ui");
-  if (!panel) return false;
-  // The panel found or loaded may be the journal panel itself (a layout named after it, or a
-  // file whose panel bears its name).
-  if (JournalLayoutWouldEncloseItself(panel, container)) {
-    LOG_BADDATA("Bad circular panel insertion is bad!!");
-    return false;
+  const ui::PlantResult planted = ui::PlantPanel(name, *container);
+  switch (planted.outcome) {
+    case ui::PlantOutcome::kPlanted:
+      break;
+    case ui::PlantOutcome::kNotLoaded:
+      return false;
+    // The panel found or loaded may be the journal panel itself (a layout named after it, or a
+    // file whose panel bears its name).
+    case ui::PlantOutcome::kEnclosesContainer:
+      LOG_BADDATA("Bad circular panel insertion is bad!!");
+      return false;
+    case ui::PlantOutcome::kRefused:
+      LOG_BADDATA("Journal layout " << name << " is left out: the journal panel already holds a widget of its name");
+      return false;
   }
-  if (!manager.RemovePanel(panel, ui::PanelRemoval::kRelease)) return false;
-  std::unique_ptr<ui::UIWidget> released(panel);
-  if (!container->AddChild(panel)) {
-    LOG_BADDATA("Journal layout " << name << " is left out: the journal panel already holds a widget named '"
-                                  << panel->GetName() << "'");
-    return false;
-  }
-  released.release();
-  panel->SetVisible(false);
-  auto layout = std::make_unique<JournalLayoutPanel>(name, panel);
+  auto layout = std::make_unique<JournalLayoutPanel>(name, planted.panel);
   ordered_.push_back(layout.get());
   layouts_.Insert(name, std::move(layout));
   return true;

@@ -179,6 +179,15 @@ TEST_F(UISpriteTest, LoadMeasuresTheNativeSizeWithThePreviousUVCorners) {
   EXPECT_EQ(native, Vec2(-400.0f / kW, 200.0f / kH));  // unchanged without an image
 }
 
+TEST_F(UISpriteTest, LoadingAnEmptyNameForgetsThePictureForGood) {
+  UISprite sprite;
+  ASSERT_TRUE(sprite.Load("ui/box.png", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
+  EXPECT_FALSE(sprite.Load("", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false));
+  EXPECT_FALSE(sprite.HasImage());
+  // A reload of every image reads the name: the cleared picture must not come back.
+  EXPECT_EQ(sprite.GetFileName(), "");
+}
+
 TEST_F(UISpriteTest, SuspendedLoadingKeepsTheName) {
   g_textureLoadingSuspended.bulkLoading = true;
   UISprite sprite;

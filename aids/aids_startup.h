@@ -1,0 +1,10 @@
+#pragma once
+
+namespace aids {
+
+// Installs what the player aids implement behind the framework's interfaces. The game's system
+// options call it in their third start-up phase, once the framework and the mini-games have
+// started. Main thread only.
+void StartUp();
+
+}  // namespace aids
