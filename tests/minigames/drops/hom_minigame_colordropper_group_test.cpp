@@ -348,6 +348,13 @@ TEST_F(ColorDropperGroupTest, TheDebugDrawingBoxesTheGroupUnderTheMouseAndNamesI
   const Vec2 at = vase2->GetPosition(hom::Placement::kAbsolute);
   EXPECT_FLOAT_EQ(prints[0].position.x, at.x);
   EXPECT_FLOAT_EQ(prints[1].position.y, at.y + 0.03f);
+  // A solved group is marked so.
+  Drop(game, "redpot", "vase1");
+  Drop(game, "redpot", "vase3");
+  FontManager::Instance().Shutdown();
+  game.RenderDebug(offset, 2.0f);
+  ASSERT_FALSE(FontManager::Instance().GetPrints().empty());
+  EXPECT_EQ(FontManager::Instance().GetPrints()[0].text, "GROUP ID : g (x)");
   dd.Clear();
   FontManager::Instance().Shutdown();
   room_.SetPointerItem(0, nullptr);

@@ -236,6 +236,13 @@ TEST_F(ColorDropperSelectionTest, UseCursorRequestsTheColoursCursorEveryFrameAnd
     EXPECT_EQ(shown->name, "cursor_Red");
   }
   EXPECT_TRUE(graphics_.Draws().empty());
+  // A colour without a cursor of its name gets the default one.
+  game.OnItemClicked(Find("potblue"));
+  game.RenderOver(Vec2(0.0f, 0.0f), 1.0f);
+  cursors_.Update(false);
+  ASSERT_NE(cursors_.GetEntryMap(cursors_.GetCurrentIndex()), nullptr);
+  EXPECT_EQ(cursors_.GetEntryMap(cursors_.GetCurrentIndex())->name, "arrow");
+  EXPECT_TRUE(graphics_.Draws().empty());
   // Without a selection nothing is asked for.
   game.OnItemMouseDown(nullptr);
   game.RenderOver(Vec2(0.0f, 0.0f), 1.0f);
