@@ -101,6 +101,10 @@ class HOMMinigameDropBase : public HOMMinigameBase {
   bool IsHighlightHint() const { return highlightHint_; }
   bool IsHideSelected() const { return hideSelected_; }
 
+ protected:
+  // For a family whose pieces may not stay locked once correct, after the keys are read.
+  void SetLockCorrect(bool on) { lockCorrect_ = on; }
+
  private:
   DropEntry* FindEntry(const HOMItem* item) const;
   std::vector<DropEntry*> CollectSources() const;

@@ -15,6 +15,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/tutorial/hom_tutorial_overlays.h"
@@ -22,6 +23,8 @@
 #include "minigames/ambient/hom_environment_critters.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/common/hom_minigame_renderhelper.h"
+#include "minigames/drops/hom_minigame_colordropper.h"
+#include "minigames/drops/hom_minigame_colordropper_group.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -125,6 +128,22 @@ bool FillsPresentationSlots(hom::HOMMinigameBase& minigame) {
          dynamic_cast<hom::HOMMinigameRenderHelper*>(layer.get());
 }
 
+// The mini-game families of this library, by the key a record's "Type" names.
+const MinigamesKind kMinigamesGameKinds[] = {
+    {"colordrop", typeid(hom::HOMMinigameColorDropper)},
+    {"COLORDROPGROUP", typeid(hom::HOMMinigameColorDropperGroup)},
+};
+
+int CountBuiltGames() {
+  int built = 0;
+  hom::HOMRoom room;
+  for (const MinigamesKind& kind : kMinigamesGameKinds) {
+    std::unique_ptr<hom::HOMMinigameBase> game = hom::HOMMinigameFactory::Instance().Create(kind.key, nullptr, &room, nullptr);
+    if (game && std::type_index(typeid(*game)) == kind.type) ++built;
+  }
+  return built;
+}
+
 int CountBuiltKinds(hom::HOMMinigameBase* minigame) {
   int built = 0;
   for (const MinigamesKind& kind : kMinigamesItemAnimKinds) {
@@ -150,6 +169,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), &hom::HOMEnvironmentRegistry::Instance());
     EXPECT_TRUE(BuildsTailCritter());
     EXPECT_TRUE(FillsPresentationSlots(minigame));
+    EXPECT_EQ(CountBuiltGames(), static_cast<int>(std::size(kMinigamesGameKinds)));
     // The overlays' transitions come through the framework's slot.
     EXPECT_NE(dynamic_cast<hom::HOMOverlayZoomFade*>(hom::HOMOverlayAnims::Create("zoomfadein", nullptr).get()),
               nullptr);
@@ -168,6 +188,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
     EXPECT_FALSE(BuildsTailCritter());
     EXPECT_FALSE(FillsPresentationSlots(minigame));
+    EXPECT_EQ(CountBuiltGames(), 0);
     EXPECT_EQ(hom::HOMOverlayAnims::Create("zoomfadein", nullptr), nullptr);
     EXPECT_EQ(hom::HOMOverlayEffects::Create("darken", nullptr), nullptr);
     EXPECT_EQ(hom::HOMTutorialOverlays::Create(&step, "tutorial"), nullptr);
@@ -210,6 +231,7 @@ TEST(MinigamesStartUpTest, EveryKeyBuildsItsClassWithItsConstructionFlags) {
     EXPECT_EQ(recipe.IsResetMode(), mode.reset) << mode.key;
   }
   factory.Reset();
+  hom::HOMMinigameFactory::Instance().Reset();
   hom::HOMOverlayAnims::Install(nullptr);
   hom::HOMTutorialOverlays::Install(nullptr);
   minigames::ResetMinigamesState();
