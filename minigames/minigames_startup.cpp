@@ -3,6 +3,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/tutorial/hom_tutorial_overlays.h"
 #include "minigames/ambient/hom_environment.h"
@@ -26,6 +27,7 @@
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/sequences/hom_minigame_musicnotes.h"
 
 namespace minigames {
 
@@ -59,6 +61,8 @@ void StartUp() {
 
   hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
   hom::HOMMinigamePresentation::SetLayerItemCreator(&hom::CreateMinigameLayerItem);
+
+  hom::RegisterMusicNotesGame(hom::HOMMinigameFactory::Instance());
 }
 
 }  // namespace minigames
