@@ -323,7 +323,7 @@ TEST_F(MusicNotesTest, GuidesAreRankedAlongThePitchAxisAndEqualPositionsKeepThei
     int rank;
   } ranks[] = {{"g2", 0}, {"g4", 1}, {"g3", 2}, {"g1", 3}, {"g5", 4}};
   for (const auto& r : ranks) EXPECT_EQ(PieceNamed(r.guide)->data, r.rank) << r.guide;
-  // Moving them on the other axis changes nothing.
+  // A guide moved along the staff keeps its rank.
   ItemNamed("g2")->SetPosition(Vec2(0.9f, kGuidePitch[1]), Placement::kAbsolute);
   game.IndexGuides();
   EXPECT_EQ(PieceNamed("g2")->data, 0);
@@ -825,7 +825,7 @@ TEST_F(MusicNotesTest, BadEntriesAreLoggedAndTheGameGoesOn) {
                                                "' does not have any item states!! This node is not draggable!!"));
   }
   EXPECT_FALSE(log_.Contains("does not have any imagesets"));
-  // The game goes on with the pieces it has.
+  // The game goes on with the pieces it has (and ignores a drop of nothing).
   game.AlignNodeToGuide(nullptr);
   Arrange({"g2", "g4", "g1"});
   EXPECT_TRUE(game.CheckInput());
