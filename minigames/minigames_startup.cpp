@@ -29,6 +29,7 @@
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/sequences/hom_minigame_musicnotes.h"
 
 namespace minigames {
 
@@ -66,6 +67,8 @@ void StartUp() {
 
   hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
   hom::HOMMinigamePresentation::SetLayerItemCreator(&hom::CreateMinigameLayerItem);
+
+  hom::RegisterMusicNotesGame(hom::HOMMinigameFactory::Instance());
 }
 
 }  // namespace minigames

@@ -5,6 +5,7 @@
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/sequences/hom_minigame_musicnotes.h"
 
 namespace minigames {
 
@@ -18,6 +19,8 @@ void ResetMinigamesState() {
   hom::HOMOverlayAnimFactory::Instance().Reset();
   // The overlays deleted their effects; a blur left listed would suppress the next run's.
   hom::HOMBackgroundBlur::ResetLiveBlurs();
+  // A test or tool may have put its own melody table in place of the process's.
+  hom::HOMMinigameMusicNotes::UseMelodyTable(nullptr);
 }
 
 }  // namespace minigames

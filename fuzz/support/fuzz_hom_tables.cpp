@@ -23,6 +23,7 @@
 #include "hom/data/water_data.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/save/keyword_data.h"
+#include "minigames/sequences/music_notes_data.h"
 
 namespace fuzz {
 namespace {
@@ -166,6 +167,7 @@ const std::vector<HomTable>& HomTables() {
       {DifficultyData::kFile, "Difficulty", ReadDifficulty},
       {KeywordData::kFile, "Keywords", ReadKeywords},
       {"infos/checkpoints.lua", "Checkpoints", ReadHomTable<CheckpointManager, ReachCheckpoints>},
+      {MusicNotesData::kSource.file, MusicNotesData::kSource.table, ReadHomTable<MusicNotesData>},
   };
   return tables;
 }
@@ -178,9 +180,9 @@ const std::vector<std::string>& HomTableKeys() {
     "BorderX BorderY Bottom BottomLeft BottomRight CanDragPath CanDragRotate CanDragX CanDragY "
     "CanHint CanMouseScroll CanScroll CanShake CanShakeAcc Caption Chapter CheatActions "
     "Checkpoint CheckpointDone CheckpointStart ChildRotation Children ClearMouseItem "
-    "ClearTooltip ClickContinue ClickTolerance CloseAnim CombinationClickThru CombineFailed "
+    "ClearTooltip ClickContinue ClickTolerance CloseAction CloseAnim CombinationClickThru CombineFailed "
     "CompleteKeyword CompletedKeyword CompletedMessage CompletionKeyword Condition Connections "
-    "CornerOffsetX CornerOffsetY CorrectState CorrectVolume Cursor CursorInvDrag CursorInvNo "
+    "CornerOffsetX CornerOffsetY CorrectAction CorrectState CorrectVolume Cursor CursorInvDrag CursorInvNo "
     "CursorInvOk CustomData CustomTransitionName Cutscene CycleCount DampingFactor DefaultDesc "
     "DefaultParams Delay DeleteA DeleteB Desc Description Difficulty DisableCombiTooltip "
     "DisableCombination DisableFacing DisableFailMsg DisableGenericSound DisableHint "
@@ -191,7 +193,7 @@ const std::vector<std::string>& HomTableKeys() {
     "ExitOffsetY ExitOverImage FadeIn FailAction FailTooltip FastSkip File FlyInFX Footstep "
     "FootstepC FootstepInterval ForceClose ForceCursor ForceDelete Foreground Frame Frames From "
     "FromIdx GainItems GameVersionExclude GameVersionInclude Global GlobalHint GlowFX Goal Group "
-    "GroupC GroupName HOFoundFX HiddenItems HideIfUnused HideItems Hint HintData HintFX HintID "
+    "GroupC GroupName Guide HOFoundFX HiddenItems HideIfUnused HideItems Hint HintData HintFX HintID "
     "HintVideo Hotspot HoverMouse HoverTime ID Icon IconOffsetX IconOffsetY IconType IdlePart "
     "Image ImageSet IncludeKeywords InitialVariation Instant Intensity IntermediateSprite "
     "IntervalMax IntervalMin Inventory IsActive IsAdditive IsBlocking IsCE IsCorrect IsExternal "
@@ -212,14 +214,14 @@ const std::vector<std::string>& HomTableKeys() {
     "ResetItem Result ResultAction ResultCustom ResultTarget ReturnFail ReturnOnCombineFail "
     "ReuseQuantity ReverseDamping RewardItem Right RightClick Room RoomFrom RoomTo Rooms "
     "Rotation RotationSpeed RoundMax RoundMin Rounds Rules SFXSet Scale ScaleIn ScaleX ScaleY "
-    "ScrollSpeed ScrollThreshold SelectedFX ShadowFX ShowCurrent ShowExplicitHint "
+    "ScrollSpeed ScrollThreshold SelectedFX Sequence ShadowFX ShowCurrent ShowExplicitHint "
     "ShowFindMessage ShowHint SignalActions SignalTransitions Singular Sound SparkleFX Speed "
     "SpeedUp SpriteSet Sprites Start StartAnim StartRoom StartTime State StateVolume StatusItem "
     "Subgame Text Time Title To ToIdx Tooltip Top TopLeft TopRight TriggerCorrect TriggerItem "
     "TriggerWrong Type UIDFrom UIDTo UIPanel UIType UndoAction UndoCustom UndoTarget Unlock "
     "UnmanagedAssets UpdateParent UseIndexedIcon UseMask UsedItems Var1 Var2 Var3 Variation "
     "VariationC Version Video WaitForPopups WaitForRoom WinDelay WinRoundFX WindDirectionX "
-    "WindDirectionY Zero easy hard medium ",
+    "WindDirectionY WrongAction Zero easy hard medium ",
       " ", true);
   return keys;
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-// The framework's data tables as the fuzz targets see them: every table of hom/data, the keyword
-// and the checkpoint tables, each with its file and a run that reads a fresh table from it and
-// queries it as the game does.
+// The framework's data tables as the fuzz targets see them: every table of hom/data, the keyword,
+// the checkpoint and the music-notes tables, each with its file and a run that reads a fresh table
+// from it and queries it as the game does.
 namespace fuzz {
 
 struct HomTable {

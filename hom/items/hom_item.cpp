@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/log.h"
 #include "core/string_utils.h"
+#include "core/string_set.h"
 #include "core/strman.h"
 #include "graphics/dd_man.h"
 #include "graphics/graphics.h"
@@ -747,6 +748,13 @@ void HOMItem::SetImage(const std::string& name) {
   image_ = name;
   if (defaultImage_.empty()) defaultImage_ = name;
   if (hotspot_) hotspot_->SetImage(name);
+}
+
+bool HOMItem::SetImageFromSet(const num::StringSet& set, const std::string& state, ImageRefresh refresh) {
+  const std::string image = set.Get(state, true);
+  if (image.empty() || (refresh == ImageRefresh::kIfChanged && image == image_)) return false;
+  SetImage(image);
+  return true;
 }
 
 void HOMItem::PrecacheResources() {

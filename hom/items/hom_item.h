@@ -10,6 +10,10 @@
 #include "hom/actions/hom_action_runner.h"
 #include "hom/scene_refs.h"
 
+namespace num {
+class StringSet;
+}  // namespace num
+
 namespace hom {
 
 class HOMAction;
@@ -33,6 +37,8 @@ enum class ActionRefresh { kLater, kNow };
 enum class GlowListing { kUnlisted, kListed };
 // Whether switching a glow on keeps the item's player-blocking actions.
 enum class GlowActions { kStopBlocking, kKeep };
+// Whether an image set's image is set again when the item already shows it.
+enum class ImageRefresh { kIfChanged, kForce };
 
 // A scene item: anything that lies in a hidden-object room. It is named, usually after a record
 // of the item table, which sets its initial flags, cursor, glows, hit shape, state and hint
@@ -285,6 +291,10 @@ class HOMItem {
   std::string GetSaveKey() const;
 
   // ---- images ----
+
+  // Shows the set's image for the state name (its default image for a name it lacks or an empty
+  // name); false when the set has none, or, unless forced, when the item already shows it.
+  bool SetImageFromSet(const num::StringSet& set, const std::string& state, ImageRefresh refresh);
 
   // An image file path made relative to the room's or the user interface's image folder.
   std::string ResolveImagePath(const std::string& path) const;

@@ -34,8 +34,10 @@ void HOMItemQueue::Shutdown() {
 }
 
 void HOMItemQueue::OnOverlayClosing(HOMOverlay* overlay, void* listener, void* /*userData*/) {
-  if (!overlay || overlay->GetType() != kOverlayMinigame) return;
-  static_cast<HOMItemQueue*>(listener)->RemoveTarget(static_cast<HOMOverlayMinigame*>(overlay)->GetHolder());
+  // Asked of the object rather than its type number: other overlays may report the mini-game type.
+  auto* game = dynamic_cast<HOMOverlayMinigame*>(overlay);
+  if (!game) return;
+  static_cast<HOMItemQueue*>(listener)->RemoveTarget(game->GetHolder());
 }
 
 bool HOMItemQueue::Enqueue(HOMItem* item, HOMMinigameHolder* target, const Vec2& point, int pointer,

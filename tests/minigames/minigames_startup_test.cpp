@@ -44,6 +44,7 @@
 #include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/run_state.h"
+#include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/log_capture.h"
 #include "tutorial/tutorial_data.h"
@@ -132,6 +133,7 @@ bool FillsPresentationSlots(hom::HOMMinigameBase& minigame) {
 const MinigamesKind kMinigamesGameKinds[] = {
     {"colordrop", typeid(hom::HOMMinigameColorDropper)},
     {"COLORDROPGROUP", typeid(hom::HOMMinigameColorDropperGroup)},
+    {"musicnotes", typeid(hom::HOMMinigameMusicNotes)},
 };
 
 int CountBuiltGames() {

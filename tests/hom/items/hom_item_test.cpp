@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/string_set.h"
 #include "graphics/dd_man.h"
 #include "graphics/screen.h"
 #include "hom/data/item_data.h"
@@ -252,6 +253,33 @@ TEST_F(HOMItemTest, ImagePathsComeFromTheRoomOrTheUserInterfaceFolder) {
   EXPECT_EQ(item.ResolveImagePath("x.png"), "ui_img/x.png");
   EXPECT_EQ(item.ResolveImagePath("Rooms/A.PNG"), "ui_img/a.png");
   ui::UIManager::Instance().SetImageFolder("");
+}
+
+TEST_F(HOMItemTest, AnImageSetGivesTheStatesImageOrItsDefaultUnlessTheItemShowsItAlready) {
+  FakeItem& item = Make("prio2");
+  const num::StringSet set("plain, ok[correct], %BASE%_lit[close]");
+  const struct {
+    const char* state;
+    hom::ImageRefresh refresh;
+    bool changed;
+    const char* image;
+  } steps[] = {
+      {"correct", hom::ImageRefresh::kIfChanged, true, "ok"},
+      {"correct", hom::ImageRefresh::kIfChanged, false, "ok"},
+      {"correct", hom::ImageRefresh::kForce, true, "ok"},
+      {"close", hom::ImageRefresh::kIfChanged, true, "plain_lit"},
+      {"wrong", hom::ImageRefresh::kIfChanged, true, "plain"},
+      {"", hom::ImageRefresh::kIfChanged, false, "plain"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.state);
+    EXPECT_EQ(item.SetImageFromSet(set, step.state, step.refresh), step.changed);
+    EXPECT_EQ(item.GetImage(), step.image);
+  }
+  // A set without the state's image and without a default has none to give.
+  EXPECT_FALSE(item.SetImageFromSet(num::StringSet("ok[correct]"), "wrong", hom::ImageRefresh::kForce));
+  EXPECT_FALSE(item.SetImageFromSet(num::StringSet(), "", hom::ImageRefresh::kForce));
+  EXPECT_EQ(item.GetImage(), "plain");
 }
 
 TEST_F(HOMItemTest, AddingAChildRefusesLoopsAndMovesWithinOneTree) {

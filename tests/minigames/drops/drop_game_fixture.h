@@ -103,7 +103,7 @@ class DropRoom : public hom::HOMRoom {
 struct Piece {
   std::string item;
   std::string data;
-  std::string params;
+  std::string params = std::string();
 };
 
 // An 800 × 600 room whose items stand side by side, 80 pixels wide; the record "paints" over the

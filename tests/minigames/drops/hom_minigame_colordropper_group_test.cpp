@@ -58,7 +58,9 @@ class ColorDropperGroupTest : public DropGameTest {
     EXPECT_NE(group, nullptr) << name;
     if (!group) return false;
     for (const auto& entry : game.GetEntries()) {
-      if (game.GroupOf(entry.get()) == group) EXPECT_EQ(entry->correct, group->solved) << NameOf(entry->item.Get());
+      if (game.GroupOf(entry.get()) == group) {
+        EXPECT_EQ(entry->correct, group->solved) << NameOf(entry->item.Get());
+      }
     }
     return group->solved;
   }
@@ -198,7 +200,9 @@ TEST_F(ColorDropperGroupTest, StartingColoursAreDrawnAgainWhileAGroupStartsSolve
     const int draws = ImageChanges() / 2;
     EXPECT_GE(draws, 1);
     EXPECT_LE(draws, HOMMinigameColorDropperGroup::kScrambleAttempts);
-    if (draws < HOMMinigameColorDropperGroup::kScrambleAttempts) EXPECT_FALSE(Solved(game, "g"));
+    if (draws < HOMMinigameColorDropperGroup::kScrambleAttempts) {
+      EXPECT_FALSE(Solved(game, "g"));
+    }
     redrawn = redrawn || draws > 1;
   }
   EXPECT_TRUE(redrawn);
