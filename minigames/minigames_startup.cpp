@@ -2,6 +2,7 @@
 
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/tutorial/hom_tutorial_overlays.h"
@@ -26,6 +27,8 @@
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/slides/hom_minigame_pictureslide.h"
+#include "minigames/slides/hom_minigame_vertmatchslide.h"
 
 namespace minigames {
 
@@ -59,6 +62,11 @@ void StartUp() {
 
   hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
   hom::HOMMinigamePresentation::SetLayerItemCreator(&hom::CreateMinigameLayerItem);
+
+  // The mini-game types of this library; the framework's shutdown empties their factory.
+  hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
+  hom::RegisterPictureSlideGame(games);
+  hom::RegisterVertMatchSlideGame(games);
 }
 
 }  // namespace minigames
