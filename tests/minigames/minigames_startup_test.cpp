@@ -11,9 +11,11 @@
 #include <typeinfo>
 #include <utility>
 
+#include "hom/data/minigame_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/rooms/hom_room.h"
@@ -40,6 +42,8 @@
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/slides/hom_minigame_pictureslide.h"
+#include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/run_state.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/log_capture.h"
@@ -150,6 +154,8 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), &hom::HOMEnvironmentRegistry::Instance());
     EXPECT_TRUE(BuildsTailCritter());
     EXPECT_TRUE(FillsPresentationSlots(minigame));
+    EXPECT_TRUE(hom::HOMMinigameFactory::Instance().IsRegistered("pictureslide"));
+    EXPECT_TRUE(hom::HOMMinigameFactory::Instance().IsRegistered("vertmatchslide"));
     // The overlays' transitions come through the framework's slot.
     EXPECT_NE(dynamic_cast<hom::HOMOverlayZoomFade*>(hom::HOMOverlayAnims::Create("zoomfadein", nullptr).get()),
               nullptr);
@@ -168,6 +174,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
     EXPECT_FALSE(BuildsTailCritter());
     EXPECT_FALSE(FillsPresentationSlots(minigame));
+    EXPECT_FALSE(hom::HOMMinigameFactory::Instance().IsRegistered("pictureslide"));
     EXPECT_EQ(hom::HOMOverlayAnims::Create("zoomfadein", nullptr), nullptr);
     EXPECT_EQ(hom::HOMOverlayEffects::Create("darken", nullptr), nullptr);
     EXPECT_EQ(hom::HOMTutorialOverlays::Create(&step, "tutorial"), nullptr);
@@ -210,6 +217,31 @@ TEST(MinigamesStartUpTest, EveryKeyBuildsItsClassWithItsConstructionFlags) {
     EXPECT_EQ(recipe.IsResetMode(), mode.reset) << mode.key;
   }
   factory.Reset();
+  hom::HOMOverlayAnims::Install(nullptr);
+  hom::HOMTutorialOverlays::Install(nullptr);
+  minigames::ResetMinigamesState();
+}
+
+TEST(MinigamesStartUpTest, TheMinigameKeysBuildTheirFamilies) {
+  LogCapture log;
+  minigames::StartUp();
+  hom::HOMRoom room;
+  hom::MinigameInfo record;
+  record.Name = "slide";
+  const hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
+  const struct {
+    const char* key;
+    std::type_index type;
+  } kinds[] = {{"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
+               {"VertMatchSlide", typeid(hom::HOMMinigameVertMatchSlide)}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.key);
+    std::unique_ptr<hom::HOMMinigameBase> game = games.Create(kind.key, &record, &room, nullptr);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(std::type_index(typeid(*game)), kind.type);
+  }
+  hom::HOMMinigameFactory::Instance().Reset();
+  hom::HOMMinigameItemAnimFactory::Instance().Reset();
   hom::HOMOverlayAnims::Install(nullptr);
   hom::HOMTutorialOverlays::Install(nullptr);
   minigames::ResetMinigamesState();
