@@ -13,6 +13,17 @@
 
 namespace hom {
 
+namespace {
+
+// The first of the pieces in the column, or the end.
+std::vector<HOMMinigameSliderBase::SliderEntry*>::const_iterator PieceInColumn(
+    const std::vector<HOMMinigameSliderBase::SliderEntry*>& pieces, int column) {
+  return std::find_if(pieces.begin(), pieces.end(),
+                      [column](const HOMMinigameSliderBase::SliderEntry* piece) { return piece->column == column; });
+}
+
+}  // namespace
+
 void RegisterVertMatchSlideGame(HOMMinigameFactory& factory) {
   factory.Register("vertmatchslide", &HOMMinigameFactory::Make<HOMMinigameVertMatchSlide>, false);
 }
@@ -121,8 +132,7 @@ bool HOMMinigameVertMatchSlide::TestColumn(const SliderEntry* piece) {
   size_t matching = 1;
   for (size_t r = 1; r < rows_.size(); ++r) {
     const std::vector<SliderEntry*>& pieces = rows_[r].pieces;
-    const auto there =
-        std::find_if(pieces.begin(), pieces.end(), [column](const SliderEntry* p) { return p->column == column; });
+    const auto there = PieceInColumn(pieces, column);
     if (there != pieces.end() && HomeColumn(*there) == home) ++matching;
   }
   if (matching != rows_.size()) return false;
@@ -141,7 +151,7 @@ bool HOMMinigameVertMatchSlide::TestColumns() {
 void HOMMinigameVertMatchSlide::RemoveColumn(int column) {
   for (SlideRow& row : rows_) {
     std::vector<SliderEntry*>& pieces = row.pieces;
-    auto there = std::find_if(pieces.begin(), pieces.end(), [column](const SliderEntry* p) { return p->column == column; });
+    const auto there = PieceInColumn(pieces, column);
     if (there == pieces.end()) continue;
     const SliderEntry* cleared = *there;
     // Hidden through its flag, so that the item state store keeps it hidden.
@@ -149,7 +159,9 @@ void HOMMinigameVertMatchSlide::RemoveColumn(int column) {
     for (auto later = pieces.erase(there); later != pieces.end(); ++later) {
       SliderEntry* piece = *later;
       --piece->column;
-      if (HOMItem* item = piece->item.Get()) item->SetPosition(CellToPosition(piece->column, row.row), Placement::kAbsolute);
+      if (HOMItem* item = piece->item.Get()) {
+        item->SetPosition(CellToPosition(piece->column, row.row), Placement::kAbsolute);
+      }
     }
     RemoveEntry(cleared);
   }

@@ -67,7 +67,8 @@ class PictureSlidePlayTest : public HolderTest {
   static Vec2 CellPlace(int column, int row) { return Vec2(0.1f + 0.1f * column, 0.1f + 0.1f * row); }
   static Cell CellOf(const hom::HOMItem* item) {
     const Vec2 at = item->GetPosition(hom::Placement::kAbsolute);
-    return {static_cast<int>(std::floor((at.x - 0.1f) / 0.1f + 0.5f)), static_cast<int>(std::floor((at.y - 0.1f) / 0.1f + 0.5f))};
+    return {static_cast<int>(std::floor((at.x - 0.1f) / 0.1f + 0.5f)),
+            static_cast<int>(std::floor((at.y - 0.1f) / 0.1f + 0.5f))};
   }
 
   Entry* EntryOf(HOMMinigamePictureSlide& game, const std::string& name) {
@@ -99,9 +100,7 @@ class PictureSlidePlayTest : public HolderTest {
     holder.Tick(0.02f);
     Mouse().MouseMove(0, Vec2(0.999f, 0.999f));
   }
-  static std::string NameAt(const Cell& cell) {
-    return "t" + std::to_string(cell.column) + std::to_string(cell.row);
-  }
+  static std::string NameAt(const Cell& cell) { return "t" + std::to_string(cell.column) + std::to_string(cell.row); }
 
   RecordingGraphics graphics_{800, 600};
   std::unique_ptr<hom::ItemListData> lists_;

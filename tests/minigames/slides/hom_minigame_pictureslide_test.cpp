@@ -75,7 +75,10 @@ class PictureSlideTest : public SlideBoardTest {
   // end where the replay does. Answers the number of moves.
   int CheckScramble(Cell hole) {
     std::map<std::string, Cell> at;
-    for (const auto& entry : game_->GetEntries()) at[entry->item.Get()->GetName()] = HomeOf(entry->item.Get()->GetName());
+    for (const auto& entry : game_->GetEntries()) {
+      const std::string name = entry->item.Get()->GetName();
+      at[name] = HomeOf(name);
+    }
     const int tiles = static_cast<int>(at.size());
     const auto homeCount = [&at] {
       int home = 0;
@@ -141,7 +144,8 @@ TEST_F(PictureSlideTest, TheScrambleSlidesTilesIntoTheHoleTwentyFiveTimesOrMoreW
       EXPECT_EQ(moves % 5, 0);
       sawPlain |= moves == 25;
       sawExtended |= moves > 25;
-      // The hint's parity test holds on boards of even width.
+      // The hint's parity test holds on boards of even width only (on odd ones a slide between
+      // rows flips it), which is why only 4 × 4 boards get hints.
       if (board.size == 4) {
         EXPECT_TRUE(game.IsSolvable());
       }
@@ -234,7 +238,8 @@ TEST_F(PictureSlideTest, AHintPutsTheFirstIncorrectTileHomeAndKeepsTheBoardSolva
       for (const auto& entry : game.GetEntries()) {
         const std::string name = entry->item.Get()->GetName();
         const Cell home = HomeOf(name);
-        if (!entry->correct && (first.empty() || home.row * 4 + home.column < HomeOf(first).row * 4 + HomeOf(first).column)) {
+        if (!entry->correct &&
+            (first.empty() || home.row * 4 + home.column < HomeOf(first).row * 4 + HomeOf(first).column)) {
           first = name;
         }
       }
@@ -243,7 +248,9 @@ TEST_F(PictureSlideTest, AHintPutsTheFirstIncorrectTileHomeAndKeepsTheBoardSolva
         break;
       }
       std::map<std::string, Cell> before;
-      for (const auto& entry : game.GetEntries()) before[entry->item.Get()->GetName()] = Cell{entry->column, entry->row};
+      for (const auto& entry : game.GetEntries()) {
+        before[entry->item.Get()->GetName()] = Cell{entry->column, entry->row};
+      }
       ASSERT_EQ(game.ShowHint(nullptr), 2);
       EXPECT_EQ(room_.hints.back(), "hint " + first);
       EXPECT_TRUE(EntryOf(first)->correct);
@@ -306,6 +313,19 @@ TEST_F(PictureSlideTest, ItemsTheRoomLacksAreLoggedAndSkipped) {
   EXPECT_TRUE(game.IsSkipRequested());
 }
 
+TEST_F(PictureSlideTest, ExternalEntriesOfTheListAreNoTiles) {
+  LayBoard(2, 2);
+  lists_ = data_.Read<hom::ItemListData>(
+      R"({ { Name = "tiles", Item = "t00" }, { Name = "tiles", Item = "t10", IsExternal = true },
+           { Name = "tiles", Item = "t01" }, { Name = "tiles", Item = "t11" } })");
+  hom::RoomTables::UseItemLists(lists_.get());
+  game_ = std::make_unique<HOMMinigamePictureSlide>(&room_);
+  game_->Setup(&record_);
+  ASSERT_EQ(game_->GetEntries().size(), 3u);
+  EXPECT_EQ(EntryOf("t10"), nullptr);
+  EXPECT_EQ(EntryOf("t11")->data, 3);
+}
+
 TEST_F(PictureSlideTest, BoardsThatCannotBeLaidOutFailButStayOpenAndClosable) {
   const struct {
     const char* what;
@@ -313,7 +333,9 @@ TEST_F(PictureSlideTest, BoardsThatCannotBeLaidOutFailButStayOpenAndClosable) {
     const char* error;
   } cases[] = {
       {"zero size", {{0, 0, 0, 1}, {1, 0, 0, 1}}, "Error setting up grid for minigame slide !!!"},
-      {"larger than the extent", {{0, 0, 3, 1}, {0, 1, 1, 1}}, "Error, some items are larger than the grid for minigame slide !!!"},
+      {"larger than the extent",
+       {{0, 0, 3, 1}, {0, 1, 1, 1}},
+       "Error, some items are larger than the grid for minigame slide !!!"},
       {"an empty item list", {}, "Error setting up grid for minigame slide !!!"},
   };
   for (const char* parameters : {"", "RandomHole"}) {

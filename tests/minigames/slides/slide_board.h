@@ -79,8 +79,9 @@ class SlideBoardTest : public ::testing::Test {
   // A piece at home in the cell (sizes in cells), its moves journaled.
   hom::HOMItem* Piece(const std::string& name, float column, float row, float width = 1.0f, float height = 1.0f) {
     auto item = std::make_unique<SlidePiece>(&room_, &moves_);
-    item->Init(name, "", static_cast<int>(80.0f * (1.0f + column) + 0.5f), static_cast<int>(60.0f * (1.0f + row) + 0.5f),
-               static_cast<int>(80.0f * width + 0.5f), static_cast<int>(60.0f * height + 0.5f), 1, "");
+    item->Init(name, "", static_cast<int>(80.0f * (1.0f + column) + 0.5f),
+               static_cast<int>(60.0f * (1.0f + row) + 0.5f), static_cast<int>(80.0f * width + 0.5f),
+               static_cast<int>(60.0f * height + 0.5f), 1, "");
     item->SetActive(true);
     hom::HOMItem* placed = item.get();
     room_.AddItem(std::move(item));
