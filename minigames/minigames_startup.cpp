@@ -2,6 +2,7 @@
 
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_overlay_effect.h"
@@ -30,6 +31,8 @@
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
+#include "minigames/slides/hom_minigame_pictureslide.h"
+#include "minigames/slides/hom_minigame_vertmatchslide.h"
 
 namespace minigames {
 
@@ -61,14 +64,16 @@ void StartUp() {
   hom::HOMEnvironmentEngine::Install(&hom::HOMEnvironmentRegistry::Instance());
   hom::RegisterEnvironmentCritterKinds(hom::HOMEnvironmentCritterFactory::Instance());
 
-  hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
-  games.Register("colordrop", &hom::HOMMinigameFactory::Make<hom::HOMMinigameColorDropper>, false);
-  games.Register("colordropgroup", &hom::HOMMinigameFactory::Make<hom::HOMMinigameColorDropperGroup>, false);
-
   hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
   hom::HOMMinigamePresentation::SetLayerItemCreator(&hom::CreateMinigameLayerItem);
 
-  hom::RegisterMusicNotesGame(hom::HOMMinigameFactory::Instance());
+  // The mini-game types of this library; the framework's shutdown empties their factory.
+  hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
+  games.Register("colordrop", &hom::HOMMinigameFactory::Make<hom::HOMMinigameColorDropper>, false);
+  games.Register("colordropgroup", &hom::HOMMinigameFactory::Make<hom::HOMMinigameColorDropperGroup>, false);
+  hom::RegisterMusicNotesGame(games);
+  hom::RegisterPictureSlideGame(games);
+  hom::RegisterVertMatchSlideGame(games);
 }
 
 }  // namespace minigames

@@ -74,6 +74,16 @@ HOMMinigameSliderBase::SliderEntry* HOMMinigameSliderBase::AddEntry(HOMItem* ite
   return entries_.back().get();
 }
 
+void HOMMinigameSliderBase::RemoveEntry(const SliderEntry* entry) {
+  if (entry && (entry == held_ || entry == hovered_)) {
+    DropHoverAndHold();
+    dragging_ = false;
+  }
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                [entry](const std::unique_ptr<SliderEntry>& owned) { return owned.get() == entry; }),
+                 entries_.end());
+}
+
 void HOMMinigameSliderBase::SetupGrid() {
   Vec2 min(1.0f, 1.0f);
   Vec2 max(0.0f, 0.0f);

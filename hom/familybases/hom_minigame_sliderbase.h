@@ -101,6 +101,11 @@ class HOMMinigameSliderBase : public HOMMinigameBase {
 
  protected:
   void SetBoard(int columns, int rows, const Vec2& origin, const Vec2& cellSize);
+  // Takes the piece off the board for good (a family's hole or a cleared piece); it is let go
+  // first when hovered or held.
+  void RemoveEntry(const SliderEntry* entry);
+  // Lets go of the hovered and the held piece, their glow off.
+  void DropHoverAndHold();
 
  private:
   // The piece's rectangle: the item's place and the cells it spans (or the item's size).
@@ -110,7 +115,6 @@ class HOMMinigameSliderBase : public HOMMinigameBase {
   SliderEntry* FindEntry(const HOMItem* item) const;
   SliderEntry* PieceUnderMouse(const Vec2& mouse) const;
   void SetHovered(SliderEntry* entry);
-  void DropHoverAndHold();
   void Drag(const Vec2& mouse);
   void Release();
 

@@ -11,9 +11,11 @@
 #include <typeinfo>
 #include <utility>
 
+#include "hom/data/minigame_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_overlay_effect.h"
@@ -43,8 +45,12 @@
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/slides/hom_minigame_pictureslide.h"
+#include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
+#include "minigames/slides/hom_minigame_pictureslide.h"
+#include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/log_capture.h"
 #include "tutorial/tutorial_data.h"
@@ -134,6 +140,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"colordrop", typeid(hom::HOMMinigameColorDropper)},
     {"COLORDROPGROUP", typeid(hom::HOMMinigameColorDropperGroup)},
     {"musicnotes", typeid(hom::HOMMinigameMusicNotes)},
+    {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
+    {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
 };
 
 int CountBuiltGames() {
@@ -234,6 +242,31 @@ TEST(MinigamesStartUpTest, EveryKeyBuildsItsClassWithItsConstructionFlags) {
   }
   factory.Reset();
   hom::HOMMinigameFactory::Instance().Reset();
+  hom::HOMOverlayAnims::Install(nullptr);
+  hom::HOMTutorialOverlays::Install(nullptr);
+  minigames::ResetMinigamesState();
+}
+
+TEST(MinigamesStartUpTest, TheMinigameKeysBuildTheirFamilies) {
+  LogCapture log;
+  minigames::StartUp();
+  hom::HOMRoom room;
+  hom::MinigameInfo record;
+  record.Name = "slide";
+  const hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
+  const struct {
+    const char* key;
+    std::type_index type;
+  } kinds[] = {{"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
+               {"VertMatchSlide", typeid(hom::HOMMinigameVertMatchSlide)}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.key);
+    std::unique_ptr<hom::HOMMinigameBase> game = games.Create(kind.key, &record, &room, nullptr);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(std::type_index(typeid(*game)), kind.type);
+  }
+  hom::HOMMinigameFactory::Instance().Reset();
+  hom::HOMMinigameItemAnimFactory::Instance().Reset();
   hom::HOMOverlayAnims::Install(nullptr);
   hom::HOMTutorialOverlays::Install(nullptr);
   minigames::ResetMinigamesState();

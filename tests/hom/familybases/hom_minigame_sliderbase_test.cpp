@@ -112,6 +112,8 @@ class ProbeSlider : public hom::HOMMinigameSliderBase {
     for (const auto& entry : GetEntries()) UpdateEntryCell(entry.get(), true);
   }
 
+  using HOMMinigameSliderBase::RemoveEntry;
+
   bool solved = false;
   bool freeMovement = false;
 
@@ -322,6 +324,24 @@ TEST_F(SliderBaseTest, AReleasedPieceSnapsToTheNearestCell) {
     EXPECT_EQ(EntryOf(a)->column, c.column);
     EXPECT_NEAR(At(a).x, 0.1f + 0.1f * static_cast<float>(c.column), 1e-5f);
   }
+}
+
+TEST_F(SliderBaseTest, ARemovedPieceIsLetGoOfFirstAndTheDragEnds) {
+  hom::HOMItem* a = Piece("a", 0, 0);
+  hom::HOMItem* b = Piece("b", 2, 2);
+  ProbeSlider& game = Make({a, b});
+  Frame(Vec2(0.15f, 0.15f), true);
+  Frame(Vec2(0.16f, 0.15f), true);
+  ASSERT_TRUE(game.IsDragging());
+  game.RemoveEntry(EntryOf(a));
+  EXPECT_EQ(game.GetHeld(), nullptr);
+  EXPECT_FALSE(game.IsDragging());
+  ASSERT_EQ(game.GetEntries().size(), 1u);
+  EXPECT_EQ(game.GetEntries()[0]->item.Get(), b);
+  // The pointer still down over the removed piece's item grabs nothing.
+  Frame(Vec2(0.17f, 0.15f), true);
+  EXPECT_EQ(game.GetHeld(), nullptr);
+  Frame(Vec2(0.17f, 0.15f), false);
 }
 
 TEST_F(SliderBaseTest, WithLockCorrectACorrectPieceCanNeitherGlowNorBeGrabbed) {
