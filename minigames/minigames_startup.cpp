@@ -3,6 +3,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/tutorial/hom_tutorial_overlays.h"
 #include "minigames/ambient/hom_environment.h"
@@ -23,6 +24,7 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/locks/hom_minigame_combi.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
@@ -56,6 +58,8 @@ void StartUp() {
 
   hom::HOMEnvironmentEngine::Install(&hom::HOMEnvironmentRegistry::Instance());
   hom::RegisterEnvironmentCritterKinds(hom::HOMEnvironmentCritterFactory::Instance());
+
+  hom::RegisterCombiGame(hom::HOMMinigameFactory::Instance());
 
   hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
   hom::HOMMinigamePresentation::SetLayerItemCreator(&hom::CreateMinigameLayerItem);
