@@ -15,6 +15,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/tutorial/hom_tutorial_overlays.h"
@@ -150,6 +151,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), &hom::HOMEnvironmentRegistry::Instance());
     EXPECT_TRUE(BuildsTailCritter());
     EXPECT_TRUE(FillsPresentationSlots(minigame));
+    EXPECT_TRUE(hom::HOMMinigameFactory::Instance().IsRegistered("combi"));
     // The overlays' transitions come through the framework's slot.
     EXPECT_NE(dynamic_cast<hom::HOMOverlayZoomFade*>(hom::HOMOverlayAnims::Create("zoomfadein", nullptr).get()),
               nullptr);
@@ -168,6 +170,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
     EXPECT_FALSE(BuildsTailCritter());
     EXPECT_FALSE(FillsPresentationSlots(minigame));
+    EXPECT_FALSE(hom::HOMMinigameFactory::Instance().IsRegistered("combi"));
     EXPECT_EQ(hom::HOMOverlayAnims::Create("zoomfadein", nullptr), nullptr);
     EXPECT_EQ(hom::HOMOverlayEffects::Create("darken", nullptr), nullptr);
     EXPECT_EQ(hom::HOMTutorialOverlays::Create(&step, "tutorial"), nullptr);

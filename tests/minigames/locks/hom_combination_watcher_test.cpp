@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,14 @@ TEST_F(CombiModeTest, AReversalOffTheNumberStartsTheCombinationOverWhereTheDialI
   EXPECT_EQ(combination->GetCurrent(), 9);
   EXPECT_EQ(Current("A_001"), 9);
   EXPECT_EQ(game.journal, (std::vector<std::string>{"wrong A_001", "wrong A_001", "ui"}));
+  // A failed trigger clears the progress where the dial stands.
+  ClickTo("A_001", Turn::kPlain, 3);
+  game.HandleDialClick(Find("A_001"), Turn::kOtherWay);
+  ASSERT_EQ(combination->GetProgress(), 1);
+  game.OnTriggerFailed(nullptr);
+  EXPECT_EQ(combination->GetProgress(), 0);
+  EXPECT_EQ(combination->GetCurrent(), 2);
+  EXPECT_EQ(Current("A_001"), 2);
   // The skip solves the set; a reset starts it over.
   game.OnWin();
   EXPECT_TRUE(combination->IsSolved());

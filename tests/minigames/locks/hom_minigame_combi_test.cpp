@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/log.h"
+#include "hom/data/item_data.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_steps.h"
 #include "tests/minigames/locks/combi_lock_fixture.h"
@@ -458,6 +461,32 @@ TEST_F(CombiDialsTest, TheDebugMenuOffersResetGameAndTheFactoryBuildsTheLockAsCo
   std::unique_ptr<hom::HOMMinigameBase> made = factory.Create("COMBI", &record_, &room_, nullptr);
   ASSERT_NE(dynamic_cast<Combi*>(made.get()), nullptr);
   EXPECT_EQ(made->GetTag(), 3);
+}
+
+TEST_F(CombiDialsTest, TheFindListHoldsOneCellPerDialWithARecordFoundWhenTheDialIsCorrect) {
+  hom::ItemInfo wheel;
+  wheel.Name = "wheel";
+  Item("A_001")->UseRecord(&wheel);
+  Item("B_001");
+  JournalCombi& game = Make(Dial("A", "VariationC = 2, InitialVariation = 2") + Dial("B", "VariationC = 2"));
+  PartJournal journal;
+  RecordingMinigameUI ui(&room_, &journal);
+  game.SetUI(&ui);
+  game.StartGame();
+  // Without a find list the UI gets no cells.
+  EXPECT_EQ(game.GetCellCount(), 0);
+  ui.hasFindList = true;
+  game.InitUI();
+  ASSERT_EQ(game.GetCellCount(), 1);
+  EXPECT_EQ(game.GetCells()[0].name, "wheel");
+  EXPECT_EQ(game.GetCells()[0].text, L"A_001");
+  EXPECT_EQ(game.GetCells()[0].source, &wheel);
+  EXPECT_FALSE(game.GetCells()[0].found);
+  game.OnItemClicked(Find("A_001"));
+  ASSERT_EQ(game.GetCellCount(), 1);
+  EXPECT_TRUE(game.GetCells()[0].found);
+  game.EndGame();
+  game.SetUI(nullptr);
 }
 
 TEST_F(CombiDialsTest, ACorrectDialIsTwoAndOneUnlessLockCorrectAWrongOneOneAndOthersNoState) {
