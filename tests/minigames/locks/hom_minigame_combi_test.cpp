@@ -369,6 +369,28 @@ TEST_F(CombiDialsTest, TheHintClicksAWrongDialToItsSolutionAtTheDefaultInterval)
   }
 }
 
+// A lock kind whose hint sets the dial at once.
+class CombiInstantHint : public JournalCombi {
+ public:
+  explicit CombiInstantHint(hom::HOMRoom* room) : JournalCombi(room) { SetHintByAutoClick(false); }
+};
+
+TEST_F(CombiDialsTest, AKindThatHintsWithoutClicksSetsTheDialAtOnce) {
+  Item("H_001");
+  Make(Dial("H", "VariationC = 5, InitialVariation = 3"));
+  CombiInstantHint game(&room_);
+  game.Setup(&record_);
+  game.StartGame();
+  game.journal.clear();
+  EXPECT_EQ(game.ShowHint(nullptr), 2);
+  EXPECT_EQ(game.GetQueuedStepCount(), 0u);
+  EXPECT_EQ(game.FindDial(Find("H_001"))->current, 0);
+  EXPECT_EQ(Find("H_001")->GetImage(), "H_001");
+  EXPECT_EQ(game.journal, std::vector<std::string>{"correct H_001"});
+  EXPECT_EQ(room_.hinted, std::vector<std::string>{"H_001"});
+  game.EndGame();
+}
+
 TEST_F(CombiDialsTest, NoHintWhileAnEffectRunsWhileBusyOrWithAllDialsCorrect) {
   RegisterProbeItemAnim("combibusy");
   PartJournal effects;
