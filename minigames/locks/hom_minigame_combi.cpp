@@ -33,8 +33,8 @@ constexpr int kCombiClickTaken = 1;
 constexpr int kCombiHintShown = 2;
 constexpr int kCombiNoHint = 0;
 
-// GetItemState's bits.
-constexpr uint32_t kCombiStateWrongOrOpen = 1u;
+// GetItemState's bits: a dial that still takes clicks, a correct dial.
+constexpr uint32_t kCombiStateTakesClicks = 1u;
 constexpr uint32_t kCombiStateCorrect = 2u;
 
 constexpr float kCombiContinueSeconds = 4.0f;
@@ -496,9 +496,9 @@ bool HOMMinigameCombi::GetItemState(HOMItem* item, uint32_t* flags) const {
   if (flags) {
     if (IsDialCorrect(*dial)) {
       *flags |= kCombiStateCorrect;
-      if (!lockCorrect_) *flags |= kCombiStateWrongOrOpen;
+      if (!lockCorrect_) *flags |= kCombiStateTakesClicks;
     } else {
-      *flags |= kCombiStateWrongOrOpen;
+      *flags |= kCombiStateTakesClicks;
     }
   }
   return true;
