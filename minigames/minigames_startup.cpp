@@ -27,6 +27,7 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/locks/hom_minigame_combi.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
@@ -74,6 +75,7 @@ void StartUp() {
   hom::RegisterMusicNotesGame(games);
   hom::RegisterPictureSlideGame(games);
   hom::RegisterVertMatchSlideGame(games);
+  hom::RegisterCombiGame(games);
 }
 
 }  // namespace minigames

@@ -41,6 +41,7 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/locks/hom_minigame_combi.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
@@ -142,6 +143,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"musicnotes", typeid(hom::HOMMinigameMusicNotes)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
+    {"combi", typeid(hom::HOMMinigameCombi)},
 };
 
 int CountBuiltGames() {
