@@ -3,12 +3,15 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/tutorial/hom_tutorial_overlays.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/common/hom_minigame_renderhelper.h"
+#include "minigames/grids/hom_minigame_fillgrid.h"
+#include "minigames/grids/hom_minigame_picross.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -59,6 +62,10 @@ void StartUp() {
 
   hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
   hom::HOMMinigamePresentation::SetLayerItemCreator(&hom::CreateMinigameLayerItem);
+
+  hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
+  hom::RegisterPicrossGame(games);
+  hom::RegisterFillGridGame(games);
 }
 
 }  // namespace minigames

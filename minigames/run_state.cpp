@@ -3,6 +3,7 @@
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/common/hom_item_links.h"
 #include "minigames/common/hom_minigame_enddelay.h"
+#include "minigames/minigame_editors.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_shadow.h"
 
@@ -18,6 +19,8 @@ void ResetMinigamesState() {
   hom::HOMOverlayAnimFactory::Instance().Reset();
   // The overlays deleted their effects; a blur left listed would suppress the next run's.
   hom::HOMBackgroundBlur::ResetLiveBlurs();
+  // The editor library installs its makers again at the next run's start-up.
+  minigames::MinigameEditors::Reset();
 }
 
 }  // namespace minigames

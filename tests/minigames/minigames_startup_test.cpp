@@ -15,6 +15,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_overlay_effect.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/tutorial/hom_tutorial_overlays.h"
@@ -22,6 +23,8 @@
 #include "minigames/ambient/hom_environment_critters.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/common/hom_minigame_renderhelper.h"
+#include "minigames/grids/hom_minigame_fillgrid.h"
+#include "minigames/grids/hom_minigame_picross.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -36,12 +39,14 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/minigame_editors.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/run_state.h"
 #include "tests/support/fake_minigame.h"
+#include "tests/support/fake_minigame_editor.h"
 #include "tests/support/log_capture.h"
 #include "tutorial/tutorial_data.h"
 
@@ -125,6 +130,18 @@ bool FillsPresentationSlots(hom::HOMMinigameBase& minigame) {
          dynamic_cast<hom::HOMMinigameRenderHelper*>(layer.get());
 }
 
+// Whether the mini-game factory builds this library's games by their keys.
+bool BuildsGridGames() {
+  hom::HOMRoom room;
+  hom::MinigameInfo record;
+  record.Name = "board";
+  const hom::HOMMinigameFactory& factory = hom::HOMMinigameFactory::Instance();
+  const auto picross = factory.Create("Picross", &record, &room, nullptr);
+  const auto fillgrid = factory.Create("fillgrid", &record, &room, nullptr);
+  return dynamic_cast<hom::HOMMinigamePicross*>(picross.get()) &&
+         dynamic_cast<hom::HOMMinigameFillGrid*>(fillgrid.get());
+}
+
 int CountBuiltKinds(hom::HOMMinigameBase* minigame) {
   int built = 0;
   for (const MinigamesKind& kind : kMinigamesItemAnimKinds) {
@@ -150,6 +167,14 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), &hom::HOMEnvironmentRegistry::Instance());
     EXPECT_TRUE(BuildsTailCritter());
     EXPECT_TRUE(FillsPresentationSlots(minigame));
+    EXPECT_TRUE(BuildsGridGames());
+    // The editor library's makers fill the slot at its start-up; the run reset empties it.
+    EditorJournal editors;
+    minigames::MinigameEditors::Install("picross", [&editors](hom::HOMMinigameBase& game) {
+      return std::unique_ptr<hom::HOMMinigameEditor>(std::make_unique<FakeMinigameEditor>(game, &editors));
+    });
+    EXPECT_NE(minigames::MinigameEditors::Make("PICROSS", minigame), nullptr);
+    EXPECT_EQ(minigames::MinigameEditors::Make("fillgrid", minigame), nullptr);
     // The overlays' transitions come through the framework's slot.
     EXPECT_NE(dynamic_cast<hom::HOMOverlayZoomFade*>(hom::HOMOverlayAnims::Create("zoomfadein", nullptr).get()),
               nullptr);
@@ -168,6 +193,9 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
     EXPECT_FALSE(BuildsTailCritter());
     EXPECT_FALSE(FillsPresentationSlots(minigame));
+    EXPECT_FALSE(BuildsGridGames());
+    EXPECT_FALSE(minigames::MinigameEditors::Has("picross"));
+    EXPECT_EQ(editors, (EditorJournal{"made gamebase", "deleted"}));
     EXPECT_EQ(hom::HOMOverlayAnims::Create("zoomfadein", nullptr), nullptr);
     EXPECT_EQ(hom::HOMOverlayEffects::Create("darken", nullptr), nullptr);
     EXPECT_EQ(hom::HOMTutorialOverlays::Create(&step, "tutorial"), nullptr);
