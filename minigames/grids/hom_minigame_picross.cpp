@@ -97,38 +97,29 @@ void HOMPicrossItemGrid::ComputeClues() {
   cluesReady_ = true;
 }
 
-void HOMPicrossItemGrid::CheckRow(int row) {
+void HOMPicrossItemGrid::CheckLine(Line line, int index) {
   if (columnLines_.empty() || rowLines_.empty()) return;
-  if (row < 0 || row >= static_cast<int>(rowLines_.size())) {
+  std::vector<LINE_CLUES>& lines = line == Line::kRow ? rowLines_ : columnLines_;
+  if (index < 0 || index >= static_cast<int>(lines.size())) {
     LOG_FATAL("--- PROGRAMMER ASSERT!!! ---");
     return;
   }
-  LINE_CLUES& line = rowLines_[static_cast<size_t>(row)];
-  line.correct = RowRuns(row) == line.clue;
-}
-
-void HOMPicrossItemGrid::CheckColumn(int column) {
-  if (columnLines_.empty() || rowLines_.empty()) return;
-  if (column < 0 || column >= static_cast<int>(columnLines_.size())) {
-    LOG_FATAL("--- PROGRAMMER ASSERT!!! ---");
-    return;
-  }
-  LINE_CLUES& line = columnLines_[static_cast<size_t>(column)];
-  line.correct = ColumnRuns(column) == line.clue;
+  LINE_CLUES& checked = lines[static_cast<size_t>(index)];
+  checked.correct = (line == Line::kRow ? RowRuns(index) : ColumnRuns(index)) == checked.clue;
 }
 
 void HOMPicrossItemGrid::RecheckAll() {
   if (GetColumns() <= 0 || GetRows() <= 0) return;
-  for (int column = 0; column < GetColumns(); ++column) CheckColumn(column);
-  for (int row = 0; row < GetRows(); ++row) CheckRow(row);
+  for (int column = 0; column < GetColumns(); ++column) CheckLine(Line::kColumn, column);
+  for (int row = 0; row < GetRows(); ++row) CheckLine(Line::kRow, row);
 }
 
 void HOMPicrossItemGrid::RefreshItem(HOMItem* item) {
   int column = 0;
   int row = 0;
   if (!CellAtItem(item, column, row)) return;
-  CheckRow(row);
-  CheckColumn(column);
+  CheckLine(Line::kRow, row);
+  CheckLine(Line::kColumn, column);
 }
 
 bool HOMPicrossItemGrid::IsSolved() {
@@ -189,6 +180,7 @@ void HOMMinigamePicross::SetCellState(CellHandle* handle, int state, bool /*init
 
 void HOMMinigamePicross::ApplyState(PICROSS_CELL& cell, int state) {
   if (state < 0 || state >= kPicrossStateCount) return;
+  cell.state = state;
   HOMItem* item = cell.item.Get();
   if (!item) return;
   const std::string& sprite = sprites_[state];
@@ -199,7 +191,6 @@ void HOMMinigamePicross::ApplyState(PICROSS_CELL& cell, int state) {
     if (!anim || !anim->SetItemImage(item, sprite, 0, 0)) item->SetImage(sprite);
   }
   GetGrid()->SetCellValue(state, item, HOMMinigameGridSet::CellLock::kUnlocked);
-  cell.state = state;
 }
 
 void HOMMinigamePicross::Toggle(PICROSS_CELL& cell) {

@@ -37,9 +37,9 @@ class HOMPicrossItemGrid : public HOMMinigameItemGrid {
 
   // The clues from the board as it stands (which holds the design when this is called).
   void ComputeClues();
+  enum class Line { kRow, kColumn };
   // Whether the line's runs equal its clue; an index outside the lines is a programmer error.
-  void CheckRow(int row);
-  void CheckColumn(int column);
+  void CheckLine(Line line, int index);
   // Every column, then every row.
   void RecheckAll();
 

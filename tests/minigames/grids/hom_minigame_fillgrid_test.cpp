@@ -168,6 +168,13 @@ TEST_F(FillGridTest, AMoveStopsBeforeAFilledOrBlockedCellAndAtTheEdge) {
   }
   EXPECT_EQ(Click(2, 2), 1) << "a blocked cell is a cell too";
   EXPECT_EQ(game.OnItemClicked(nullptr), 0);
+  // An arrow that offers no cell, and a move without a direction once there is a head, are
+  // programmer errors that change nothing.
+  EXPECT_EQ(ClickArrow(0), 0);
+  game.Move(game.FindCell(board_.ItemAt(game, 1, 0)), 4);
+  EXPECT_EQ(log_.Count(MSG_FATAL, "--- PROGRAMMER ASSERT!!! ---"), 2);
+  EXPECT_EQ(Board(), (Rows{"F...", ".F..", "..B.", "...F"}));
+  EXPECT_EQ(game.GetHead(), head);
 }
 
 TEST_F(FillGridTest, TheBoardIsWonWhenTheLastFreeCellFills) {

@@ -88,6 +88,25 @@ TEST_F(PicrossTest, TheCluesComeFromTheDesignAndEveryCellNotBlockedStartsFree) {
   EXPECT_EQ(log_.Count(MSG_ERROR, ""), 0);
 }
 
+TEST_F(PicrossTest, ALineOutsideTheBoardIsAProgrammerErrorOnceTheCluesExist) {
+  using Line = hom::HOMPicrossItemGrid::Line;
+  hom::HOMPicrossItemGrid lonely;
+  lonely.CheckLine(Line::kRow, 7);
+  EXPECT_EQ(log_.Count(MSG_FATAL, ""), 0) << "no lines yet: nothing to check";
+  HOMMinigamePicross& game = Start();
+  hom::HOMPicrossItemGrid& grid = *game.GetPicrossGrid();
+  const struct {
+    Line line;
+    int index;
+  } outside[] = {{Line::kRow, 5}, {Line::kRow, -1}, {Line::kColumn, 5}, {Line::kColumn, -1}};
+  for (const auto& c : outside) grid.CheckLine(c.line, c.index);
+  EXPECT_EQ(log_.Count(MSG_FATAL, "--- PROGRAMMER ASSERT!!! ---"), 4);
+  EXPECT_FALSE(grid.GetRowLines()[0].correct);
+  ClickDesign();
+  EXPECT_TRUE(grid.GetRowLines()[0].correct);
+  EXPECT_TRUE(grid.GetColumnLines()[3].correct);
+}
+
 TEST_F(PicrossTest, ClickingTheDesignWinsAndNeitherABlockedCellNorALineWithoutClueHoldsItBack) {
   HOMMinigamePicross& game = Start();
   EXPECT_EQ(Click(1, 1), 0) << "a blocked cell";
