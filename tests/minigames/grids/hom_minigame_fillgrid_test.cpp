@@ -230,6 +230,15 @@ TEST_F(FillGridTest, ABoxedInHeadBringsThePromptOnceAndItsButtonRestoresTheLayou
   EXPECT_EQ(Board()[0], "F...");
   game.ResetGame(0);
   EXPECT_EQ(Board(), kFillBoard);
+
+  // An answer that comes after its game has gone reaches nothing.
+  Start();
+  Click(3, 0);
+  Frame();
+  ClickArrow(2);
+  Settle();
+  game_.reset();
+  EXPECT_TRUE(PressPromptButton());
 }
 
 TEST_F(FillGridTest, TheHintFillsTheFreeCellsOnceNothingFillsAnyMore) {
