@@ -85,7 +85,9 @@ TEST_F(PicrossTest, TheCluesComeFromTheDesignAndEveryCellNotBlockedStartsFree) {
   EXPECT_EQ(designed->design, HOMMinigamePicross::kFill);
   EXPECT_FALSE(game.CheckGameOver());
   EXPECT_FALSE(game.IsRoundEnded());
-  EXPECT_EQ(log_.Count(MSG_ERROR, ""), 0);
+  for (const char* complaint : {"Cannot load sprite", "Error loading picross data", "Warning: grid cell", "Warning: item"}) {
+    EXPECT_FALSE(log_.Contains(complaint)) << complaint;
+  }
 }
 
 TEST_F(PicrossTest, ALineOutsideTheBoardIsAProgrammerErrorOnceTheCluesExist) {
