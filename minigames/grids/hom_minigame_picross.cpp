@@ -363,6 +363,11 @@ int HOMMinigamePicross::ShowHint(std::unique_ptr<HOMGameItem>* /*target*/) {
 }
 
 void HOMMinigamePicross::SkipEffects() {
+  // A finished board keeps its picture: the click only skips the effect that shows it.
+  if (IsStopped() || IsEffectRunning(false)) {
+    HOMMinigameGrid::SkipEffects();
+    return;
+  }
   // A click on no item: the empty cells hide their items, so the pointer finds the cell itself.
   CellHandle* handle = GetHandleAtPoint(input::MouseManager::Instance().GetCursorPos(0));
   if (handle) Toggle(static_cast<PICROSS_CELL&>(*handle));

@@ -91,6 +91,8 @@ class HOMMinigamePicross : public HOMMinigameGrid {
   void ResetGame(int flag) override;
   int OnItemClicked(HOMItem* item) override;
   int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
+  // Toggles the cell under the pointer (a click on no item: the empty cells may hide their
+  // items); once the round is over it only skips the running effect.
   void SkipEffects() override;
   void ToggleEditor(bool open) override;
   bool HasEditor() const override { return true; }

@@ -29,10 +29,10 @@ class HintRecordingRoom : public hom::HOMRoom {
 class GridBoard {
  public:
   GridBoard(const TempDir& dir, const std::string& type) : dir_(dir) {
-    graphics_.AddImage("cells/fill.png", 50, 40);
-    graphics_.AddImage("cells/free.png", 50, 40);
-    graphics_.AddImage("cells/block.png", 50, 40);
-    graphics_.AddImage("cells/arrow.png", 20, 10);
+    graphics.AddImage("cells/fill.png", 50, 40);
+    graphics.AddImage("cells/free.png", 50, 40);
+    graphics.AddImage("cells/block.png", 50, 40);
+    graphics.AddImage("cells/arrow.png", 20, 10);
     room.SetPixelSize(1000, 1000);
     hom::HOMItemFactory::Instance().Register(hom::HOMItemFactory::kSpriteKind,
                                              [](hom::HOMRoom* owner) { return std::make_unique<FakeItem>(owner); });
@@ -104,7 +104,7 @@ class GridBoard {
     return count;
   }
 
-  RecordingGraphics graphics_{1000, 1000};
+  RecordingGraphics graphics{1000, 1000};
   RecordingItemStore store;
   HintRecordingRoom room;
   hom::MinigameInfo record;

@@ -184,6 +184,15 @@ TEST_F(PicrossTest, AClickOnNoItemTogglesTheHiddenCellUnderThePointer) {
   input::MouseManager::Instance().MouseMove(0, Vec2(0.9f, 0.9f));
   game.SkipEffects();
   EXPECT_EQ(Board(), kPicrossEmptied);
+
+  // Once the picture is solved, such a click leaves it alone.
+  ClickDesign();
+  game.CheckGameOver();
+  ASSERT_TRUE(game.IsRoundEnded());
+  input::MouseManager::Instance().MouseMove(0, GridBoard::CellMiddle(2, 0));
+  game.SkipEffects();
+  EXPECT_FALSE(item->IsVisibleFlagSet());
+  EXPECT_EQ(Board(), kPicrossPicture);
 }
 
 TEST_F(PicrossTest, TheClueTextListsTheRowsThenTheColumnsWithAClue) {
