@@ -13,6 +13,8 @@
 #include "minigames/common/hom_minigame_renderhelper.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
 #include "minigames/drops/hom_minigame_colordropper_group.h"
+#include "minigames/grids/hom_minigame_fillgrid.h"
+#include "minigames/grids/hom_minigame_picross.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -76,6 +78,8 @@ void StartUp() {
   hom::RegisterPictureSlideGame(games);
   hom::RegisterVertMatchSlideGame(games);
   hom::RegisterCombiGame(games);
+  hom::RegisterPicrossGame(games);
+  hom::RegisterFillGridGame(games);
 }
 
 }  // namespace minigames

@@ -3,6 +3,7 @@
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/common/hom_item_links.h"
 #include "minigames/common/hom_minigame_enddelay.h"
+#include "minigames/minigame_editors.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
@@ -21,6 +22,8 @@ void ResetMinigamesState() {
   hom::HOMBackgroundBlur::ResetLiveBlurs();
   // A test or tool may have put its own melody table in place of the process's.
   hom::HOMMinigameMusicNotes::UseMelodyTable(nullptr);
+  // The editor library installs its makers again at the next run's start-up.
+  minigames::MinigameEditors::Reset();
 }
 
 }  // namespace minigames

@@ -466,6 +466,26 @@ void TutorialSeeds(const std::string& source) {
   Put("tutorial_fuzz", "generated", generated);
 }
 
+// Layouts of both grid games: a picture with blocked cells, a board the file half fills, and
+// cells the games must refuse or take with their defaults.
+void GridLayoutSeeds() {
+  Put("grid_layout_fuzz", "picross", std::string(1, '\0') + R"(Grid = { Width = 3, Height = 3, Offset = { 0.1, 0.1 },
+  Spacing = { 0.01, 0.01 }, fill = "tile.png", free = "spark.png", block = "arm.png", Items = {
+  { X = 0, Y = 0, State = "fill" }, { X = 1, Y = 0, State = "fill" }, { X = 2, Y = 0, State = "free" },
+  { X = 0, Y = 1, State = "block" }, { X = 1, Y = 1, State = "fill" }, { X = 2, Y = 1, State = "FILL" },
+  { X = 0, Y = 2, State = "free", Layer = 3 }, { X = 1, Y = 2 }, { X = 2, Y = 2, State = "free" } } })");
+  Put("grid_layout_fuzz", "fillgrid", std::string(1, '\1') + R"(FillgridInfo = { Width = 3, Height = 3,
+  Offset = { 0.1, 0.1 }, free = "tile.png", fill = "spark.png", block = "arm.png", ArrowSprite = "body.png",
+  Items = { { X = 0, Y = 0, State = "free" }, { X = 1, Y = 0, State = "free" }, { X = 2, Y = 0, State = "fill" },
+  { X = 0, Y = 1, State = "free" }, { X = 1, Y = 1, State = "block" }, { X = 2, Y = 1, State = "free" },
+  { X = 0, Y = 2, State = "free" }, { X = 1, Y = 2, State = "free" }, { X = 2, Y = 2, State = "free" } } })");
+  const std::string hostile = R"(= { Width = -4, Height = 2147483647, free = "tile.png", fill = "tile.png",
+  ArrowSprite = "none.png", Items = { 7, "x", { X = -1 }, { X = 2147483647, Y = 0 }, { Y = 1e300 },
+  { X = 0, Y = 0, State = "odd" }, { X = 0, Y = 0, State = "free" }, {} } })";
+  Put("grid_layout_fuzz", "picross_hostile", std::string(1, '\0') + "Grid " + hostile);
+  Put("grid_layout_fuzz", "fillgrid_hostile", std::string(1, '\1') + "FillgridInfo " + hostile);
+}
+
 // The sample game's room files, layers of every real item kind, and room-links files.
 void RoomFileSeeds(const std::string& source) {
   for (const char* room : {"hall", "study", "tower", "worldmap"}) {
@@ -539,6 +559,7 @@ int main(int argc, char** argv) {
   HomTableSeeds(sourceFolder);
   TutorialSeeds(sourceFolder);
   RoomFileSeeds(sourceFolder);
+  GridLayoutSeeds();
   // Last: the save stage writes its own tables into the working folder.
   HomSaveSeeds();
   std::printf("seeds written below %s\n", g_root.c_str());

@@ -63,38 +63,56 @@ std::string HOMMinigameGrid::GetLayoutFile() const {
   return "layouts/" + board + "_" + std::to_string(GetRound()) + ".lua";
 }
 
-HOMMinigameGrid::CellHandle* HOMMinigameGrid::CreateCellItem(int column, int row, int layer, int flags) {
+std::unique_ptr<HOMItem> HOMMinigameGrid::MakeItem(const std::string& name, const std::string& picture,
+                                                   const Vec2& origin, const Vec2& size) const {
   HOMRoom* room = GetRoom();
-  if (!grid_ || !room) return nullptr;
-  std::unique_ptr<CellHandle> handle = NewHandle();
-  const std::string picture = GetCellItemSpec(flags);
-  const MinigameInfo* record = GetInfo();
-  const std::string name = record ? record->Name + "_item" : std::string("grid_item");
+  if (!room) return nullptr;
   ItemDescriptor descriptor;
   std::unique_ptr<HOMItem> item = HOMItemFactory::Instance().CreateItem(name, room, &descriptor);
-  if (!handle || !item) return nullptr;
-  // Cells are made afresh by every game: their state is not the profile's to keep.
+  if (!item) return nullptr;
+  // The board's items are made afresh by every game: their state is not the profile's to keep.
   item->SetSavesState(false);
   item->SetRestoresState(false);
-  Vec2 origin;
-  grid_->GetCellOrigin(origin, column, row);
-  const Vec2 size = grid_->GetCellSize();
   const Vec2 pixels = GridScreenPixels();
   item->Init(name, picture, TruncatedPixels(origin.x, pixels.x), TruncatedPixels(origin.y, pixels.y),
              TruncatedPixels(size.x, pixels.x), TruncatedPixels(size.y, pixels.y), 0, picture);
   item->SetActive(true);
+  return item;
+}
+
+HOMMinigameGrid::CellHandle* HOMMinigameGrid::CreateCellItem(int column, int row, int layer, int flags) {
+  HOMRoom* room = GetRoom();
+  if (!grid_ || !room) return nullptr;
+  if (column < 0 || row < 0) {
+    LOG_BADDATA("Warning: grid cell (" << column << ", " << row << ") refused: outside the board");
+    return nullptr;
+  }
+  const HOMMinigameGridSet::GridCell* taken = grid_->CellAtIndex(grid_->GetCellIndex(column, row));
+  if (taken && !taken->IsEmpty()) {
+    LOG_BADDATA("Warning: grid cell (" << column << ", " << row << ") refused: it holds a cell already");
+    return nullptr;
+  }
+  std::unique_ptr<CellHandle> handle = NewHandle();
+  const MinigameInfo* record = GetInfo();
+  const std::string name = record ? record->Name + "_item" : std::string("grid_item");
+  Vec2 origin;
+  grid_->GetCellOrigin(origin, column, row);
+  std::unique_ptr<HOMItem> item = MakeItem(name, GetCellItemSpec(flags), origin, grid_->GetCellSize());
+  if (!handle || !item) return nullptr;
   if (!item->IsVisibleFlagSet()) {
     item->SetVisible(true);
     item->UpdateVisibility(false);
   }
   item->SetLayer(layer);
+  // The grid takes the cell before the room takes the item: a cell past the grid's cap is not
+  // made at all, rather than left in the room where no lookup finds it.
+  if (!grid_->PlaceItem(item.get(), column, row, nextHandleKey_)) return nullptr;
   HOMItem* made = item.get();
   room->AddItem(std::move(item));
   handle->item = made;
   handle->key = nextHandleKey_++;
   CellHandle* kept = handle.get();
   cellHandles_.push_back(std::move(handle));
-  grid_->PlaceItem(made, column, row, kept->key);
   SetCellState(kept, flags, true);
   return kept;
 }

@@ -48,7 +48,8 @@ class HOMMinigameGrid : public HOMMinigameBase {
   virtual std::string GetLayoutFile() const;
   virtual void OnGridStart() {}
   // Makes the cell's item in the room at the cell's origin and size and puts it in the grid
-  // (grown to take it); null when no item could be made.
+  // (grown to take it); null when no item could be made or the grid refuses the cell (a negative
+  // column or row, a cell taken already, a board past the grid's cap: each logged).
   virtual CellHandle* CreateCellItem(int column, int row, int layer, int flags);
   // The image (and parameters) of a new cell item of those flags.
   virtual std::string GetCellItemSpec(int /*flags*/) const { return std::string(); }
@@ -85,6 +86,11 @@ class HOMMinigameGrid : public HOMMinigameBase {
   bool IsNoLastRoundAnim() const { return noLastRoundAnim_; }
 
  protected:
+  // An active item of the item factory's kind for the name, for the game's room, with the
+  // picture, at the origin and size (normalised units); not in the room yet. Null without a room
+  // or when the factory makes none.
+  std::unique_ptr<HOMItem> MakeItem(const std::string& name, const std::string& picture, const Vec2& origin,
+                                    const Vec2& size) const;
   // The family's board; replaces (and deletes) the one before.
   void SetGrid(std::unique_ptr<HOMMinigameItemGrid> grid);
 

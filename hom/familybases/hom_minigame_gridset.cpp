@@ -70,11 +70,7 @@ bool HOMMinigameGridSet::BuildFromPositions(const std::vector<HOMItem*>& items, 
 }
 
 bool HOMMinigameGridSet::Resize(int columns, int rows) {
-  if (columns < 1 || rows < 1) return false;
-  if (static_cast<int64_t>(columns) * rows > kGridSetMaxCells) {
-    LOG_BADDATA("Item grid of " << columns << " x " << rows << " cells refused: too large");
-    return false;
-  }
+  if (columns < 1 || rows < 1 || !FitsCellCap(columns, rows)) return false;
   columns_ = columns;
   rows_ = rows;
   CreateCells(columns, rows);
@@ -441,7 +437,11 @@ bool HOMMinigameItemGrid::PlaceItemAt(HOMItem* item, const Vec2& point, int data
 bool HOMMinigameItemGrid::PlaceItem(HOMItem* item, int column, int row, int data) {
   if (column < 0 || row < 0) return false;
   if (column < columns_ && row < rows_ && GetCell(column, row)) return false;
-  Grow(std::max(columns_, column + 1), std::max(rows_, row + 1));
+  // Counted wide: a column from data may be the largest int, whose successor would wrap.
+  const int64_t columns = std::max<int64_t>(columns_, static_cast<int64_t>(column) + 1);
+  const int64_t rows = std::max<int64_t>(rows_, static_cast<int64_t>(row) + 1);
+  if (!FitsCellCap(columns, rows)) return false;
+  Grow(static_cast<int>(columns), static_cast<int>(rows));
   GridCell* cell = CellAtIndex(GetCellIndex(column, row));
   if (!cell) return false;
   cell->Reset();
@@ -459,12 +459,17 @@ bool HOMMinigameItemGrid::PlaceItem(HOMItem* item, int column, int row, int data
   return true;
 }
 
+bool HOMMinigameGridSet::FitsCellCap(int64_t columns, int64_t rows) {
+  if (columns > kGridSetMaxCells || rows > kGridSetMaxCells || columns * rows > kGridSetMaxCells) {
+    LOG_BADDATA("Item grid of " << columns << " x " << rows << " cells refused: too large");
+    return false;
+  }
+  return true;
+}
+
 void HOMMinigameGridSet::Grow(int columns, int rows) {
   if (columns <= columns_ && rows <= rows_ && !cells_.empty()) return;
-  if (static_cast<int64_t>(columns) * rows > kGridSetMaxCells) {
-    LOG_BADDATA("Item grid of " << columns << " x " << rows << " cells refused: too large");
-    return;
-  }
+  if (!FitsCellCap(columns, rows)) return;
   std::vector<GridCell> old;
   old.swap(cells_);
   columns_ = columns;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,8 @@ class HOMMinigameGridSet {
 
   // A fresh array of columns × rows empty cells.
   void CreateCells(int columns, int rows);
+  // Whether a board of that many cells stays within the cap; logged when it does not.
+  static bool FitsCellCap(int64_t columns, int64_t rows);
   // Larger dimensions only: non-empty cells are carried over to their new places.
   void Grow(int columns, int rows);
   // pitch = cell size + spacing, the total from it, then the items re-laid.

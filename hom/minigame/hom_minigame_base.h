@@ -50,7 +50,9 @@ struct HOMMinigameListEntry {
   const void* source = nullptr;
 };
 
-// The developer editor of an editor-backed family, open over its game.
+// The developer editor of an editor-backed family, open over its game. Once its closing flag
+// is set (by the developer in the editor, or by the game through RequestClose) the game's next
+// tick calls Close, deletes it and tells the game (OnEditorClosed).
 class HOMMinigameEditor {
  public:
   HOMMinigameEditor() = default;
@@ -60,9 +62,14 @@ class HOMMinigameEditor {
 
   virtual void Update(float dt) = 0;
   virtual void Render(const Vec2& origin, float scale) = 0;
-  // Whether the developer has closed it.
-  virtual bool IsClosed() const = 0;
+  // Just before the game deletes it.
   virtual void Close() = 0;
+  // Sets the closing flag.
+  void RequestClose() { closing_ = true; }
+  bool IsClosed() const { return closing_; }
+
+ private:
+  bool closing_ = false;
 };
 
 // The status bits a mini-game reports to its holder's status item.

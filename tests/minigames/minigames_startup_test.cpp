@@ -27,6 +27,8 @@
 #include "minigames/common/hom_minigame_renderhelper.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
 #include "minigames/drops/hom_minigame_colordropper_group.h"
+#include "minigames/grids/hom_minigame_fillgrid.h"
+#include "minigames/grids/hom_minigame_picross.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -42,6 +44,7 @@
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/locks/hom_minigame_combi.h"
+#include "minigames/minigame_editors.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
@@ -53,6 +56,7 @@
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "tests/support/fake_minigame.h"
+#include "tests/support/fake_minigame_editor.h"
 #include "tests/support/log_capture.h"
 #include "tutorial/tutorial_data.h"
 
@@ -144,13 +148,17 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
     {"combi", typeid(hom::HOMMinigameCombi)},
+    {"Picross", typeid(hom::HOMMinigamePicross)},
+    {"fillgrid", typeid(hom::HOMMinigameFillGrid)},
 };
 
 int CountBuiltGames() {
   int built = 0;
   hom::HOMRoom room;
+  hom::MinigameInfo record;
+  record.Name = "board";
   for (const MinigamesKind& kind : kMinigamesGameKinds) {
-    std::unique_ptr<hom::HOMMinigameBase> game = hom::HOMMinigameFactory::Instance().Create(kind.key, nullptr, &room, nullptr);
+    std::unique_ptr<hom::HOMMinigameBase> game = hom::HOMMinigameFactory::Instance().Create(kind.key, &record, &room, nullptr);
     if (game && std::type_index(typeid(*game)) == kind.type) ++built;
   }
   return built;
@@ -182,6 +190,13 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_TRUE(BuildsTailCritter());
     EXPECT_TRUE(FillsPresentationSlots(minigame));
     EXPECT_EQ(CountBuiltGames(), static_cast<int>(std::size(kMinigamesGameKinds)));
+    // The editor library's makers fill the slot at its start-up; the run reset empties it.
+    EditorJournal editors;
+    minigames::MinigameEditors::Install("picross", [&editors](hom::HOMMinigameBase& game) {
+      return std::unique_ptr<hom::HOMMinigameEditor>(std::make_unique<FakeMinigameEditor>(game, &editors));
+    });
+    EXPECT_NE(minigames::MinigameEditors::Make("PICROSS", minigame), nullptr);
+    EXPECT_EQ(minigames::MinigameEditors::Make("fillgrid", minigame), nullptr);
     // The overlays' transitions come through the framework's slot.
     EXPECT_NE(dynamic_cast<hom::HOMOverlayZoomFade*>(hom::HOMOverlayAnims::Create("zoomfadein", nullptr).get()),
               nullptr);
@@ -201,6 +216,8 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_FALSE(BuildsTailCritter());
     EXPECT_FALSE(FillsPresentationSlots(minigame));
     EXPECT_EQ(CountBuiltGames(), 0);
+    EXPECT_FALSE(minigames::MinigameEditors::Has("picross"));
+    EXPECT_EQ(editors, (EditorJournal{"made gamebase", "deleted"}));
     EXPECT_EQ(hom::HOMOverlayAnims::Create("zoomfadein", nullptr), nullptr);
     EXPECT_EQ(hom::HOMOverlayEffects::Create("darken", nullptr), nullptr);
     EXPECT_EQ(hom::HOMTutorialOverlays::Create(&step, "tutorial"), nullptr);

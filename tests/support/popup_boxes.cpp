@@ -47,6 +47,14 @@ std::string YesNoTexts() {
   return TextOf(*box, "YesNoText") + "|" + TextOf(*box, "YesWidget_txt") + "|" + TextOf(*box, "NoWidget_txt");
 }
 
+bool PressPromptButton() {
+  const UIPopup* box = UIPopupManager::Instance().FindPopup(UIPopupManager::kPromptName);
+  ui::UIWidget* button = box ? box->FindWidget("btn_ok") : nullptr;
+  if (!button) return false;
+  button->FireEvent(ui::UIWidget::kEventLmbRelease);
+  return true;
+}
+
 bool PressYes() {
   const UIPopup* box = UIPopupManager::Instance().FindPopup(UIPopupManager::kYesNoName);
   ui::UIWidget* yes = box ? box->FindWidget("YesWidget") : nullptr;

@@ -20,5 +20,8 @@ std::string PromptTexts();
 // What the process's yes/no box holds, as "message|yes|no"; empty while no yes/no box was made.
 std::string YesNoTexts();
 
+// Presses (releases) the process's prompt box's button; false without a box.
+bool PressPromptButton();
+
 // Presses (releases) the process's yes/no box's first button; false without a box.
 bool PressYes();

@@ -184,6 +184,33 @@ TEST_F(GridBaseTest, ACellItemIsMadeAtItsCellsOriginInTheRoomAndKeptInTheGrid) {
   EXPECT_EQ(plain->item.Get()->GetName(), "grid_item");
 }
 
+TEST_F(GridBaseTest, ACellTheGridRefusesIsNotMadeAndLeavesNothingInTheRoom) {
+  ProbeGridGame& game = MakeGame();
+  ASSERT_NE(game.CreateCellItem(1, 1, 0, 0), nullptr);
+  journal_.clear();
+  const struct {
+    int column;
+    int row;
+    const char* line;
+  } cases[] = {
+      {-1, 0, "Warning: grid cell (-1, 0) refused: outside the board"},
+      {1, -5, "Warning: grid cell (1, -5) refused: outside the board"},
+      {1, 1, "Warning: grid cell (1, 1) refused: it holds a cell already"},
+      {2147483647, 0, "Item grid of 2147483648 x 3 cells refused: too large"},
+      {300, 300, "Item grid of 301 x 301 cells refused: too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(game.CreateCellItem(c.column, c.row, 0, 0), nullptr);
+    EXPECT_TRUE(log_.Contains(MSG_BADDATA, c.line));
+  }
+  EXPECT_EQ(CellItemsInRoom(), 1u);
+  EXPECT_EQ(game.GetCellHandles().size(), 1u);
+  EXPECT_TRUE(journal_.empty()) << "no state for a cell never made";
+  EXPECT_EQ(game.GetGrid()->GetColumns(), 3);
+  EXPECT_EQ(game.GetGrid()->GetRows(), 3);
+}
+
 TEST_F(GridBaseTest, CellsAreAddedOnlyWhereNoneIsAndRemovedWithTheirItems) {
   ProbeGridGame& game = MakeGame();
   ASSERT_TRUE(game.AddCellAt(CellMiddle(2, 1)));

@@ -1,6 +1,6 @@
 // The mini-game base's life cycle and frame: the play area, layout, rules and item animation
 // with its layer item, start, end and tick in their order, winning, rounds, parameters, the
-// colour-only effect passes and what a deleted game leaves behind.
+// colour-only effect passes, the editor's closing and what a deleted game leaves behind.
 #include "hom/minigame/hom_minigame_base.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "hom/minigame/hom_minigame_ui.h"
 #include "tests/hom/minigame/hom_minigame_probe.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fake_minigame_editor.h"
 #include "tests/support/recording_graphics.h"
 #include "ui/dev/debug_menu.h"
 
@@ -211,6 +212,44 @@ TEST_F(MinigameBaseTest, StartEndAndTickRunTheirStepsInOrder) {
   game.EndGame();
   EXPECT_EQ(Take(), (Lines{"step two end", "step two deleted", "anim clear", "ui release", "rule probe end"}));
   game.SetUI(nullptr);
+}
+
+// A probe game whose editor is the fake one its opening makes; it journals the editor's closing.
+class EditingProbeGame : public ProbeMinigame {
+ public:
+  EditingProbeGame(hom::HOMRoom* room, PartJournal* journal, EditorJournal* editors)
+      : ProbeMinigame(room, journal), journal_(journal), editors_(editors) {}
+  bool HasEditor() const override { return true; }
+  void ToggleEditor(bool open) override {
+    if (open) {
+      editor_ = std::make_unique<FakeMinigameEditor>(*this, editors_);
+    } else if (editor_) {
+      editor_->RequestClose();
+    }
+  }
+  void OnEditorClosed() override { journal_->push_back("game editor closed"); }
+
+ private:
+  PartJournal* journal_;
+  EditorJournal* editors_;
+};
+
+TEST_F(MinigameBaseTest, AnEditorAskedToCloseIsClosedAndDeletedByTheNextTick) {
+  EditorJournal editors;
+  EditingProbeGame game(&room_, &journal_, &editors);
+  game.Setup(&record_);
+  game.SetOpenEditorOnStart(true);
+  game.StartGame();
+  ASSERT_TRUE(game.IsEditorOpen());
+  game.Tick(0.1f);
+  EXPECT_TRUE(game.IsEditorOpen());
+  game.ToggleEditor(false);
+  EXPECT_TRUE(game.IsEditorOpen()) << "until the next tick";
+  EXPECT_TRUE(Only(Take(), "game editor").empty());
+  game.Tick(0.1f);
+  EXPECT_FALSE(game.IsEditorOpen());
+  EXPECT_EQ(editors, (EditorJournal{"made gamebase", "close", "deleted"}));
+  EXPECT_EQ(Only(Take(), "game editor"), (Lines{"game editor closed"}));
 }
 
 TEST_F(MinigameBaseTest, AGameWithAHintIdTellsTheRoomHookItsStartAndAMissingHUD) {

@@ -1,0 +1,37 @@
+#include "minigames/minigame_editors.h"
+
+#include <map>
+#include <utility>
+
+#include "core/string_utils.h"
+#include "hom/minigame/hom_minigame_base.h"
+
+namespace minigames {
+
+namespace {
+
+std::map<std::string, MinigameEditors::Maker>& EditorMakers() {
+  static std::map<std::string, MinigameEditors::Maker> makers;
+  return makers;
+}
+
+}  // namespace
+
+void MinigameEditors::Install(const std::string& key, Maker maker) {
+  if (maker) {
+    EditorMakers()[ToLower(key)] = std::move(maker);
+  } else {
+    EditorMakers().erase(ToLower(key));
+  }
+}
+
+bool MinigameEditors::Has(const std::string& key) { return EditorMakers().count(ToLower(key)) != 0; }
+
+std::unique_ptr<hom::HOMMinigameEditor> MinigameEditors::Make(const std::string& key, hom::HOMMinigameBase& game) {
+  const auto found = EditorMakers().find(ToLower(key));
+  return found == EditorMakers().end() ? nullptr : found->second(game);
+}
+
+void MinigameEditors::Reset() { EditorMakers().clear(); }
+
+}  // namespace minigames

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hom {
+class HOMMinigameBase;
+class HOMMinigameEditor;
+}  // namespace hom
+
+namespace minigames {
+
+// The makers of the developer editors this library's games open, by the game's type key
+// (compared without case): the library's one way to reach an editor, whose classes live in the
+// editor library. That library installs its makers at start-up; the library's run reset empties
+// the slot. Without a maker for its key a game opens no editor. Main thread only.
+class MinigameEditors {
+ public:
+  // The editor over the game (not owned by the editor, which lives no longer than the game).
+  using Maker = std::function<std::unique_ptr<hom::HOMMinigameEditor>(hom::HOMMinigameBase& game)>;
+
+  // Replaces the maker of the key; an empty maker takes it out.
+  static void Install(const std::string& key, Maker maker);
+  static bool Has(const std::string& key);
+  // The editor the key's maker makes over the game; null without a maker.
+  static std::unique_ptr<hom::HOMMinigameEditor> Make(const std::string& key, hom::HOMMinigameBase& game);
+  // Forgets every maker.
+  static void Reset();
+};
+
+}  // namespace minigames
