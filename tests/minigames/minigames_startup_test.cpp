@@ -25,6 +25,7 @@
 #include "minigames/common/hom_minigame_renderhelper.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
 #include "minigames/drops/hom_minigame_colordropper_group.h"
+#include "minigames/drops/hom_minigame_drop_combi.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -132,6 +133,7 @@ bool FillsPresentationSlots(hom::HOMMinigameBase& minigame) {
 const MinigamesKind kMinigamesGameKinds[] = {
     {"colordrop", typeid(hom::HOMMinigameColorDropper)},
     {"COLORDROPGROUP", typeid(hom::HOMMinigameColorDropperGroup)},
+    {"Drop_Combi", typeid(hom::HOMMinigameDropCombi)},
 };
 
 int CountBuiltGames() {
