@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hom/minigame/hom_minigame_end_delay.h"
+#include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/drops/hom_minigame_drop_combi.h"
 #include "tests/minigames/drops/drop_game_fixture.h"
 
@@ -138,6 +140,53 @@ TEST_F(DropCombiHintTest, NoHintWithoutSurfaceCombiOrWhileTheGameIsBusy) {
   EXPECT_TRUE(journal.empty());
   Anims().busy = false;
   EXPECT_EQ(Hint(game, &journal), 2);
+}
+
+TEST_F(DropCombiHintTest, NoHintWhileAnEndEffectRuns) {
+  hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
+  CombiGame& game = Recipe();
+  Lines journal;
+  game.PlayWinEffect(false);
+  EXPECT_TRUE(game.IsEffectRunning(false));
+  EXPECT_EQ(Hint(game, &journal), 0);
+  EXPECT_TRUE(journal.empty());
+  game_.reset();
+  hom::HOMMinigamePresentation::Reset();
+  hom::HOMMinigameEndDelayFactory::Instance().Reset();
+}
+
+TEST_F(DropCombiHintTest, AGoalMadeOnOneSurfaceIsNoHintOnAnother) {
+  CombiGame& game = Combi({{"bowl1", "x", "id['bowl1']", true},
+                           {"bowl2", "x", "id['bowl2']", true},
+                           {"sa", "x", "src,id['sa']"},
+                           {"sb", "x", "src,id['sb']"},
+                           {"pa", "x", "id['a'],combi['bowl1+sa']"},
+                           {"pb", "x", "id['b'],combi['bowl1+sb']"},
+                           {"g", "x", "id['g'],combi['a+b'],correct"}});
+  Drop(game, "sa", "bowl1");
+  Drop(game, "sb", "bowl1");
+  ASSERT_EQ(game.OnItemClicked(Find("bowl1")), 1);
+  ASSERT_TRUE(PieceOf(game, "g")->correct);
+  // The second bowl never saw the goal made, but the game would refuse to make it again there.
+  EXPECT_FALSE(game.IsCombination(PieceOf(game, "pa"), PieceOf(game, "pb")));
+  Lines journal;
+  EXPECT_EQ(Hint(game, &journal), 0);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(DropCombiHintTest, AfterTheEndTheSurfacesAreGoneWithThePiecesTheyHeld) {
+  CombiGame& game = Combi({{"bowl", "x", "id['bowl']", true},
+                           {"sa", "x", "src,id['sa']"},
+                           {"pa", "x", "id['a'],combi['bowl+sa']"},
+                           {"g", "x", "id['g'],combi['a+a'],correct"}});
+  Drop(game, "sa", "bowl");
+  ASSERT_EQ(game.GetSurfaces().Find("bowl")->contents.Count(), 1u);
+  game.EndGame();
+  EXPECT_EQ(game.GetSurfaces().Count(), 0u);
+  EXPECT_TRUE(game.GetCombinations().empty());
+  EXPECT_TRUE(game.GetHintPlans().empty());
+  Lines journal;
+  EXPECT_EQ(Hint(game, &journal), 0);
 }
 
 }  // namespace
