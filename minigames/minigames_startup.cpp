@@ -13,6 +13,7 @@
 #include "minigames/common/hom_minigame_renderhelper.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
 #include "minigames/drops/hom_minigame_colordropper_group.h"
+#include "minigames/drops/hom_minigame_drop_combi.h"
 #include "minigames/grids/hom_minigame_fillgrid.h"
 #include "minigames/grids/hom_minigame_picross.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
@@ -80,6 +81,7 @@ void StartUp() {
   hom::RegisterCombiGame(games);
   hom::RegisterPicrossGame(games);
   hom::RegisterFillGridGame(games);
+  games.Register("drop_combi", &hom::HOMMinigameFactory::Make<hom::HOMMinigameDropCombi>, false);
 }
 
 }  // namespace minigames

@@ -27,6 +27,7 @@
 #include "minigames/common/hom_minigame_renderhelper.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
 #include "minigames/drops/hom_minigame_colordropper_group.h"
+#include "minigames/drops/hom_minigame_drop_combi.h"
 #include "minigames/grids/hom_minigame_fillgrid.h"
 #include "minigames/grids/hom_minigame_picross.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
@@ -150,6 +151,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"combi", typeid(hom::HOMMinigameCombi)},
     {"Picross", typeid(hom::HOMMinigamePicross)},
     {"fillgrid", typeid(hom::HOMMinigameFillGrid)},
+    {"Drop_Combi", typeid(hom::HOMMinigameDropCombi)},
 };
 
 int CountBuiltGames() {

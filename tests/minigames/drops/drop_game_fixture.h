@@ -1,7 +1,7 @@
 #pragma once
 
-// What the colour-drop tests share: a room of pots and vases that journals its hints, an item
-// list written by the test, a recording item animation, a recording effect kind for the item
+// What the drop tests share: a room of pots and vases that journals its hints and messages, an
+// item list written by the test, a recording item animation, a recording effect kind for the item
 // effects and a game wrapper that journals the sound flag of every correct report.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
+#include "tests/support/recording_rooms.h"
 #include "ui/input/mouse_manager.h"
 
 namespace drops_test {
@@ -36,10 +37,15 @@ using DropPiece = hom::HOMMinigameDropBase::DropEntry;
 
 inline std::string NameOf(const hom::HOMItem* item) { return item ? item->GetName() : std::string("none"); }
 
-// What the recording item animation was asked, and whether it takes image changes.
+// What the recording item animation was asked, and whether it takes image changes and
+// placements (showing and hiding items where they stand).
 struct AnimBoard {
   Lines calls;
+  // "show <item>", "hide <item>" and "release <item>".
+  Lines placements;
   bool acceptsImages = false;
+  bool acceptsPlacements = false;
+  bool busy = false;
 };
 
 inline AnimBoard& Anims() {
@@ -48,8 +54,8 @@ inline AnimBoard& Anims() {
 }
 
 // An item animation ("droprecord") that journals image changes as "image <item> <image>
-// <match>", commands as "command <name> <value> <group>", and correct and wrong items; it takes
-// image changes only when the board says so.
+// <match>", commands as "command <name> <value> <group>", and correct and wrong items, and its
+// placements apart; it takes image changes and placements only when the board says so.
 class RecordingDropAnim : public hom::HOMMinigameItemAnim {
  public:
   using HOMMinigameItemAnim::HOMMinigameItemAnim;
@@ -57,11 +63,14 @@ class RecordingDropAnim : public hom::HOMMinigameItemAnim {
 
   void Setup() override {}
   void Clear() override {}
-  bool IsBusy() override { return false; }
+  bool IsBusy() override { return Anims().busy; }
   bool SetItemImage(hom::HOMItem* item, const std::string& image, int match, int) override {
     Anims().calls.push_back("image " + NameOf(item) + " " + image + " " + std::to_string(match));
     return Anims().acceptsImages;
   }
+  bool ShowItemAt(hom::HOMItem* item, const Vec2*) override { return Place("show", item); }
+  bool HideItemAt(hom::HOMItem* item, const Vec2*) override { return Place("hide", item); }
+  void ReleaseItem(hom::HOMItem* item, bool) override { Place("release", item); }
   bool Command(const std::string& command, int value, void* data) override {
     const auto* group = static_cast<const hom::HOMMinigameColorDropperGroup::ColorGroup*>(data);
     Anims().calls.push_back("command " + command + " " + std::to_string(value) + " " + (group ? group->name : "none"));
@@ -74,6 +83,12 @@ class RecordingDropAnim : public hom::HOMMinigameItemAnim {
   bool OnItemWrong(hom::HOMItem* item, int) override {
     Anims().calls.push_back("wrong " + NameOf(item));
     return true;
+  }
+
+ private:
+  static bool Place(const std::string& what, hom::HOMItem* item) {
+    Anims().placements.push_back(what + " " + NameOf(item));
+    return Anims().acceptsPlacements;
   }
 };
 
@@ -89,9 +104,15 @@ class Journaled : public Game {
   Lines reports;
 };
 
-// A room journaling its hints as "hint <item>" and "pair <first> <second>".
-class DropRoom : public hom::HOMRoom {
+// A room journaling its hints as "hint <item>", "pair <first> <second>" and "hints <items...>"
+// (for a list, also an empty one), and its messages as the message line room does.
+class DropRoom : public MessageLineRoom {
  public:
+  void ShowHintOnItems(const std::vector<hom::HOMItem*>& items) override {
+    std::string line = "hints";
+    for (hom::HOMItem* item : items) line += " " + NameOf(item);
+    journal.push_back(line);
+  }
   void ShowHintOnItem(hom::HOMItem* item, int) override { journal.push_back("hint " + NameOf(item)); }
   void ShowCombinationHint(hom::HOMItem* item, hom::HOMItem* partner) override {
     journal.push_back("pair " + NameOf(item) + " " + NameOf(partner));
@@ -99,11 +120,12 @@ class DropRoom : public hom::HOMRoom {
   Lines journal;
 };
 
-// One item-list entry: the item's name, its CustomData and its Params.
+// One item-list entry: the item's name, its CustomData, its Params and its "IsStatic".
 struct Piece {
   std::string item;
-  std::string data;
-  std::string params = std::string();
+  std::string data{};
+  std::string params{};
+  bool isStatic = false;
 };
 
 // An 800 × 600 room whose items stand side by side, 80 pixels wide; the record "paints" over the
@@ -158,7 +180,7 @@ class DropGameTest : public ::testing::Test {
     std::string table = "{";
     for (const Piece& piece : pieces) {
       table += " { Name = \"paints\", Item = \"" + piece.item + "\", CustomData = \"" + piece.data +
-               "\", Params = \"" + piece.params + "\" },";
+               "\", Params = \"" + piece.params + "\"" + (piece.isStatic ? ", IsStatic = true" : "") + " },";
     }
     lists_ = data_.Read<hom::ItemListData>(table + " }");
     hom::RoomTables::UseItemLists(lists_.get());
