@@ -7,6 +7,7 @@
 #include "hom/tutorial/hom_tutorial_overlays.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
+#include "minigames/common/hom_eye_behavior_minigame.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/common/hom_minigame_renderhelper.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
@@ -26,6 +27,7 @@
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "vfx/effects/vfx_eye_behavior.h"
 
 namespace minigames {
 
@@ -59,6 +61,10 @@ void StartUp() {
 
   hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
   hom::HOMMinigamePresentation::SetLayerItemCreator(&hom::CreateMinigameLayerItem);
+
+  // Eyes in a mini-game's room follow its pieces and the pointer; the run reset takes the
+  // factory back to the engine's own behaviour.
+  hom::RegisterMinigameEyeBehaviors(vfx::VFXEyeBehaviorFactory::Instance());
 }
 
 }  // namespace minigames

@@ -1,6 +1,7 @@
 #include "minigames/run_state.h"
 
 #include "minigames/ambient/hom_environment.h"
+#include "minigames/common/hom_eye_behavior_minigame.h"
 #include "minigames/common/hom_item_links.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/overlays/hom_overlay_anim.h"
@@ -18,6 +19,8 @@ void ResetMinigamesState() {
   hom::HOMOverlayAnimFactory::Instance().Reset();
   // The overlays deleted their effects; a blur left listed would suppress the next run's.
   hom::HOMBackgroundBlur::ResetLiveBlurs();
+  // The rooms deleted their eyes, and with them their behaviours.
+  hom::HOMEyeBehaviorMinigameBase::ForgetLiveBehaviors();
 }
 
 }  // namespace minigames
