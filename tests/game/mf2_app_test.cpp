@@ -286,9 +286,10 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
     EXPECT_EQ(console.GetCommandHandlers().front().owner, table);
     EXPECT_EQ(console.GetCommandHandlers().front().userData, table);
     std::vector<std::string> heard;
-    table->SetCommand(
-        "debug", [](const std::string& argument, void* lines) { static_cast<std::vector<std::string>*>(lines)->push_back(argument); },
-        &heard, hom::HOMConsole::DeveloperOnly::kNo);
+    const hom::HOMConsole::CommandHandler note = [](const std::string& argument, void* lines) {
+      static_cast<std::vector<std::string>*>(lines)->push_back(argument);
+    };
+    table->SetCommand("debug", note, &heard, hom::HOMConsole::DeveloperOnly::kNo);
     TypeAtConsole(*app, ":debug fps");
     EXPECT_EQ(heard, std::vector<std::string>{"fps"});
     EXPECT_FALSE(console.IsOpen());

@@ -156,8 +156,8 @@ TEST(HOMConsoleWithoutOptionsTest, WithoutSystemOptionsADeveloperOnlyCommandIsRe
   LogCapture log;
   HOMConsole table;
   int calls = 0;
-  table.SetCommand(
-      "room", [](const std::string&, void* data) { ++*static_cast<int*>(data); }, &calls, HOMConsole::DeveloperOnly::kYes);
+  const HOMConsole::CommandHandler count = [](const std::string&, void* data) { ++*static_cast<int*>(data); };
+  table.SetCommand("room", count, &calls, HOMConsole::DeveloperOnly::kYes);
   EXPECT_TRUE(table.HandleCommand(":room cellar"));
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(log.Count(MSG_COMMENT, kRefusal), 1);

@@ -39,8 +39,11 @@ class ProbeGame : public FakeMinigame {
   std::set<const hom::HOMItem*> pieces;
 };
 
-void Start(hom::HOMMinigameBase* game) { HOMMinigameManager::Instance().GetEvent(HOMMinigameManager::kStarted).Notify(game, nullptr); }
-void Close(hom::HOMMinigameBase* game) { HOMMinigameManager::Instance().GetEvent(HOMMinigameManager::kClosed).Notify(game, nullptr); }
+void Fire(HOMMinigameManager::MinigameEvent event, hom::HOMMinigameBase* game) {
+  HOMMinigameManager::Instance().GetEvent(event).Notify(game, nullptr);
+}
+void Start(hom::HOMMinigameBase* game) { Fire(HOMMinigameManager::kStarted, game); }
+void Close(hom::HOMMinigameBase* game) { Fire(HOMMinigameManager::kClosed, game); }
 
 // The room "cellar" with an "eyes" item showing the test's eyes and three pieces of a probe game
 // at distinct centres; a second room "attic"; the pointer away from every piece.
