@@ -51,12 +51,15 @@ void MF2SysOpt::OnStartUp3() {
   chapters.fadeTextWithCard = chapters.syncFades = chapters.fadeInFromBlack = true;
   if (!pauseUI_) pauseUI_ = std::make_unique<MF2PauseUI>();
   hom::HOMPopupContainer::Instance().Register(pauseUI_.get());
+  // Once the game's types are in, the console's command lines reach the table.
+  AttachToConsole();
 }
 
 void MF2SysOpt::OnShutdown() {
   HOMSysOpt::OnShutdown();
   minigames::ResetMinigamesState();
   aids::ResetAidsState();
+  DetachFromConsole();
 }
 
 std::string MF2SysOpt::FormatCount(int count, int total, CountForm form) {

@@ -3,13 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "hom/hom_console.h"
 #include "hom/hom_sys_opt.h"
 
 class MF2PauseUI;
 
-// The game's system options: the framework's hooks with the game's answers. The entry point
-// makes them after the window handler and before the application, and deletes them last.
-class MF2SysOpt : public hom::HOMSysOpt {
+// The game's system options: the framework's hooks with the game's answers, and the framework's
+// console command table, attached to the console from the end of the third phase to the end of
+// the last. The entry point makes them after the window handler and before the application, and
+// deletes them last.
+class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
  public:
   MF2SysOpt();
   ~MF2SysOpt() override;
@@ -21,10 +24,12 @@ class MF2SysOpt : public hom::HOMSysOpt {
   // The framework's third phase, then the mini-game library's kinds, the game's action
   // keywords, one current room per game state, the game's cursors, the cutscene bars' timings (fade speed 2, hold 0.1 s, cursor
   // hidden), the letterbox panels hooked to the story's start and stop, and the chapter card's
-  // presentation switches, and the game's popups registered with the popup container.
+  // presentation switches, the game's popups registered with the popup container, and the
+  // command table attached to the console.
   void OnStartUp3() override;
   // The framework's shutdown, then the mini-game library's process-wide state, which the
-  // framework's mini-games and overlays no longer hold.
+  // framework's mini-games and overlays no longer hold, and last the command table detached: the
+  // console outlives these options.
   void OnShutdown() override;
 
   // The game's rooms.

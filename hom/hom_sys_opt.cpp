@@ -385,7 +385,6 @@ void HOMSysOpt::OnStartUp3() {
   if (phase >= 3) return;
   phase = 3;
   RunStep("room audio precache", [] { HOMAudioManager::Instance().DeferredPrecache(); });
-  RunStep("minigame eye behaviour", [] { SysOptHooks::Instance().RegisterMinigameEyeBehaviour(); });
   if (OffersScriptReload()) RunStep("script reload", [this] { AddScriptReload(); });
   if (UsesBackgroundLoader()) RunStep("background loader", [] { vfs::BackgroundLoader::Instance().Start(); });
   RunStep("video", [this] { ConfigureVideo(); });

@@ -96,9 +96,9 @@ class HOMSysOpt {
   // generic sounds; the window cursor takes the player's cursor setting and the cursor manager
   // picks the cursor at once.
   virtual void OnStartUp2();
-  // The room audio's deferred precaching, the mini-games' eye behaviour, the script reload entry
-  // and key, the background loader, ConfigureVideo, the room manager's room links, the drag
-  // tracker's subscriptions and, last, the UI's widget cursors.
+  // The room audio's deferred precaching, the script reload entry and key, the background loader,
+  // ConfigureVideo, the room manager's room links, the drag tracker's subscriptions and, last, the
+  // UI's widget cursors.
   virtual void OnStartUp3();
   // The background loader stops and its thread ends.
   virtual void OnStartUp4();

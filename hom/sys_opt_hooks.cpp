@@ -13,8 +13,4 @@ void SysOptHooks::RegisterMinigameSaveKind(const std::string& kind) const {
   if (registerMinigameSaveKind) registerMinigameSaveKind(kind);
 }
 
-void SysOptHooks::RegisterMinigameEyeBehaviour() const {
-  if (registerMinigameEyeBehaviour) registerMinigameEyeBehaviour();
-}
-
 }  // namespace hom

@@ -9,6 +9,7 @@
 #include "hom/tutorial/hom_tutorial_overlays.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
+#include "minigames/common/hom_eye_behavior_minigame.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/common/hom_minigame_renderhelper.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
@@ -37,6 +38,7 @@
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
+#include "vfx/effects/vfx_eye_behavior.h"
 
 namespace minigames {
 
@@ -82,6 +84,10 @@ void StartUp() {
   hom::RegisterPicrossGame(games);
   hom::RegisterFillGridGame(games);
   games.Register("drop_combi", &hom::HOMMinigameFactory::Make<hom::HOMMinigameDropCombi>, false);
+
+  // Eyes in a mini-game's room follow its pieces and the pointer; the run reset takes the
+  // factory back to the engine's own behaviour.
+  hom::RegisterMinigameEyeBehaviors(vfx::VFXEyeBehaviorFactory::Instance());
 }
 
 }  // namespace minigames

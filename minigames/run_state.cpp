@@ -1,6 +1,7 @@
 #include "minigames/run_state.h"
 
 #include "minigames/ambient/hom_environment.h"
+#include "minigames/common/hom_eye_behavior_minigame.h"
 #include "minigames/common/hom_item_links.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/minigame_editors.h"
@@ -24,6 +25,8 @@ void ResetMinigamesState() {
   hom::HOMMinigameMusicNotes::UseMelodyTable(nullptr);
   // The editor library installs its makers again at the next run's start-up.
   minigames::MinigameEditors::Reset();
+  // The rooms deleted their eyes, and with them their behaviours.
+  hom::HOMEyeBehaviorMinigameBase::ForgetLiveBehaviors();
 }
 
 }  // namespace minigames

@@ -1,8 +1,9 @@
 // The game's application: the game cannot start without its data, and says why; its start
 // starts the sound, and its loading's end sets up the game's screens and the framework's services
-// with the game's settings.
+// with the game's settings, and attaches the framework's console command table to the console.
 #include "game/mf2_app.h"
 
+#include <SDL2/SDL.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -24,18 +25,22 @@
 #include "app/shell/cmdline_parser.h"
 #include "app/shell/run_state.h"
 #include "app/screens/ui_popup.h"
+#include "game/mf2_sys_opt.h"
 #include "game/mf2_video_state.h"
 #include "graphics/graphics.h"
+#include "hom/hom_console.h"
 #include "hom/hom_dev_tools.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/story/hom_chapter.h"
 #include "hom/story/hom_letterbox.h"
 #include "hom/story/hom_story.h"
+#include "ui/dev/console.h"
 #include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
 #include "vfx/vfx_drop.h"
 #include "tests/support/app_fakes.h"
+#include "tests/support/dummy_video.h"
 #include "tests/support/fake_editors.h"
 #include "tests/support/file_permissions.h"
 #include "tests/support/game_player.h"
@@ -55,6 +60,21 @@ std::string ValidArchive(const TempDir& dir) {
   const std::string path = dir.File("whole.arc");
   EXPECT_TRUE(writer.Write(path));
   return ReadFileBytes(path);
+}
+
+void PressKey(int scancode, int sym) {
+  PushKeyEvent(SDL_KEYDOWN, scancode, sym, KMOD_NONE);
+  PushKeyEvent(SDL_KEYUP, scancode, sym, KMOD_NONE);
+}
+
+// Opens the console with F11, types the line, confirms it with Enter and closes the console.
+void TypeAtConsole(GameApp& app, const char* line) {
+  PressKey(SDL_SCANCODE_F11, SDLK_F11);
+  TickFrames(app, 1);
+  PushTextInput(line);
+  PressKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  PressKey(SDL_SCANCODE_F11, SDLK_F11);
+  TickFrames(app, 1);
 }
 
 TEST(MF2AppTest, TheGameStartsOnlyWithItsDataAndSaysWhatIsWrong) {
@@ -244,17 +264,35 @@ TEST_F(MF2AppPlayTest, WithoutASoundDeviceTheMainMenuSaysSo) {
 }
 
 // Once loading has ended the video screen exists, the bars over non-interactive scenes have the
-// game's timings, the letterbox panels follow the story and the chapter card fades in from black
-// with its text in step; a second run starts from the framework's settings again.
+// game's timings, the letterbox panels follow the story, the chapter card fades in from black
+// with its text in step, and the console's one handler is the system options' command table,
+// which hears a command line typed at the console; a second run starts from the framework's
+// settings again, and the console holds no handler once the run is over.
 TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkServicesWithItsSettings) {
   // Reached only once the game has mounted its data: the manager reads the game's tables once.
   hom::HOMChapter* chapters = nullptr;
+  const console::Console& console = console::Console::Instance();
   {
     std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
     ASSERT_NE(app, nullptr);
     ASSERT_TRUE(app->Init());
+    EXPECT_TRUE(console.GetCommandHandlers().empty()) << "the start-up's own lines go to Lua";
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "MainMenu"; ++frame) ASSERT_TRUE(app->Tick());
+    auto* options = dynamic_cast<MF2SysOpt*>(hom::HOMSysOpt::Instance());
+    ASSERT_NE(options, nullptr);
+    hom::HOMConsole* table = options;
+    ASSERT_EQ(console.GetCommandHandlers().size(), 1u);
+    EXPECT_EQ(console.GetCommandHandlers().front().owner, table);
+    EXPECT_EQ(console.GetCommandHandlers().front().userData, table);
+    std::vector<std::string> heard;
+    const hom::HOMConsole::CommandHandler note = [](const std::string& argument, void* lines) {
+      static_cast<std::vector<std::string>*>(lines)->push_back(argument);
+    };
+    table->SetCommand("debug", note, &heard, hom::HOMConsole::DeveloperOnly::kNo);
+    TypeAtConsole(*app, ":debug fps");
+    EXPECT_EQ(heard, std::vector<std::string>{"fps"});
+    EXPECT_FALSE(console.IsOpen());
     EXPECT_NE(dynamic_cast<MF2VideoState*>(flow.Find("video")), nullptr);
     const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
     EXPECT_TRUE(bars.hideCursor);
@@ -274,6 +312,7 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
   EXPECT_FLOAT_EQ(bars.fadeSpeed, 1.0f);
   EXPECT_FLOAT_EQ(bars.holdTime, 0.0f);
   EXPECT_FALSE(chapters->fadeTextWithCard || chapters->syncFades || chapters->fadeInFromBlack);
+  EXPECT_TRUE(console.GetCommandHandlers().empty());
 }
 
 }  // namespace

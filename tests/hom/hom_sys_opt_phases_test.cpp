@@ -30,6 +30,7 @@
 #include "hom/familybases/hom_minigame_swap_savedata.h"
 #include "hom/familybases/hom_minigame_traceline_savedata.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/sys_opt_hooks.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_item_factory.h"
@@ -60,7 +61,6 @@
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/fake_overlay.h"
 #include "tests/support/fake_slave_activators.h"
-#include "tests/support/fake_sys_opt_hooks.h"
 #include "tests/support/probe_minigame_save.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
@@ -133,7 +133,6 @@ class HOMSysOptPhasesTest : public ::testing::Test {
 
   TempDir dir_;
   ScopedWorkingFolder folder_{dir_.Path()};
-  FakeSysOptHooks hooks_;
 };
 
 TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
@@ -149,7 +148,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "minigame save kinds", "complex logic", "checkpoint events", "checkpoint hints", "journal layouts",
        "action triggers", "action sequences", "script cache"},
       {"shutdown callback", "room audio", "default cursors", "window cursor", "cursor pick", "checkpoint events"},
-      {"room audio precache", "minigame eye behaviour", "script reload", "background loader", "video",
+      {"room audio precache", "script reload", "background loader", "video",
        "room links", "room manager hooks", "room hooks", "drag tracker", "animsprite behaviours",
        "overlay animation properties", "tutorial",
        "cursor effects", "widget cursors"},
@@ -650,8 +649,6 @@ TEST_F(HOMSysOptPhasesTest, PhaseThreeOffersTheReloadAndReadiesTheUILast) {
       EXPECT_EQ(entry->category, "System");
       EXPECT_EQ(entry->order, 9995);
     }
-    EXPECT_EQ(hooks_.eyeBehaviourRegistrations, 1);
-    hooks_.eyeBehaviourRegistrations = 0;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "app/shell/run_state.h"
 #include "hom/data/minigame_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
@@ -23,6 +24,7 @@
 #include "hom/tutorial/hom_tutorial_overlays.h"
 #include "minigames/ambient/hom_environment.h"
 #include "minigames/ambient/hom_environment_critters.h"
+#include "minigames/common/hom_eye_behavior_minigame.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/common/hom_minigame_renderhelper.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
@@ -60,6 +62,7 @@
 #include "tests/support/fake_minigame_editor.h"
 #include "tests/support/log_capture.h"
 #include "tutorial/tutorial_data.h"
+#include "vfx/effects/vfx_eye_behavior.h"
 
 namespace {
 
@@ -76,6 +79,11 @@ bool BuildsTailCritter() {
   std::unique_ptr<hom::HOMEnvironmentCritter> critter =
       hom::HOMEnvironmentCritterFactory::Instance().Create("sprite_tail", environment, nullptr);
   return dynamic_cast<hom::HOMEnvironmentTailCritter*>(critter.get()) != nullptr;
+}
+
+bool BuildsMinigameEyes() {
+  std::unique_ptr<vfx::VFXEyeBehavior> behavior = vfx::VFXEyeBehaviorFactory::Instance().Create("minigame_items");
+  return dynamic_cast<hom::HOMEyeBehaviorMinigameItems*>(behavior.get()) != nullptr;
 }
 
 // The item-animation kinds of this library, by key, with the class each builds.
@@ -182,11 +190,15 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
   tutorial::TutorialInfo step;
   step.name = "hello";
   EXPECT_FALSE(BuildsCombo(&minigame));
+  EXPECT_FALSE(BuildsMinigameEyes());
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     hom::HOMSysOpt options;
+    options.OnStartUp3();
+    EXPECT_FALSE(BuildsMinigameEyes()) << "the framework's steps alone";
     minigames::StartUp();
     EXPECT_TRUE(BuildsCombo(&minigame));
+    EXPECT_TRUE(BuildsMinigameEyes());
     EXPECT_EQ(CountBuiltKinds(&minigame), static_cast<int>(std::size(kMinigamesItemAnimKinds)));
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), &hom::HOMEnvironmentRegistry::Instance());
     EXPECT_TRUE(BuildsTailCritter());
@@ -224,6 +236,10 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMOverlayEffects::Create("darken", nullptr), nullptr);
     EXPECT_EQ(hom::HOMTutorialOverlays::Create(&step, "tutorial"), nullptr);
     EXPECT_FALSE(hom::HOMOverlayAnimFactory::Instance().Has("zoomfadein"));
+    // The eye behaviour stays until the run reset takes the factory back to the engine's own.
+    app::ResetRunState();
+    EXPECT_FALSE(BuildsMinigameEyes());
+    EXPECT_TRUE(vfx::VFXEyeBehaviorFactory::Instance().Has("follow_cursor"));
   }
 }
 
@@ -263,31 +279,7 @@ TEST(MinigamesStartUpTest, EveryKeyBuildsItsClassWithItsConstructionFlags) {
   }
   factory.Reset();
   hom::HOMMinigameFactory::Instance().Reset();
-  hom::HOMOverlayAnims::Install(nullptr);
-  hom::HOMTutorialOverlays::Install(nullptr);
-  minigames::ResetMinigamesState();
-}
-
-TEST(MinigamesStartUpTest, TheMinigameKeysBuildTheirFamilies) {
-  LogCapture log;
-  minigames::StartUp();
-  hom::HOMRoom room;
-  hom::MinigameInfo record;
-  record.Name = "slide";
-  const hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
-  const struct {
-    const char* key;
-    std::type_index type;
-  } kinds[] = {{"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
-               {"VertMatchSlide", typeid(hom::HOMMinigameVertMatchSlide)}};
-  for (const auto& kind : kinds) {
-    SCOPED_TRACE(kind.key);
-    std::unique_ptr<hom::HOMMinigameBase> game = games.Create(kind.key, &record, &room, nullptr);
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(std::type_index(typeid(*game)), kind.type);
-  }
-  hom::HOMMinigameFactory::Instance().Reset();
-  hom::HOMMinigameItemAnimFactory::Instance().Reset();
+  vfx::VFXEyeBehaviorFactory::Instance().Reset();
   hom::HOMOverlayAnims::Install(nullptr);
   hom::HOMTutorialOverlays::Install(nullptr);
   minigames::ResetMinigamesState();

@@ -40,6 +40,12 @@ class Console : public input::KeyboardListener {
   using CommandHandler = bool (*)(const std::string& line, void* userData);
   // Reads the clipboard's text for Shift+Insert; false when there is none.
   using ClipboardReader = bool (*)(std::string& text);
+  // One command handler, under the owner it was registered for (compared by address only).
+  struct HandlerRecord {
+    const void* owner;
+    CommandHandler handler;
+    void* userData;
+  };
 
   // Built on first use, destroyed at process exit.
   static Console& Instance();
@@ -89,6 +95,8 @@ class Console : public input::KeyboardListener {
   // input::GetClipboardText unless replaced.
   void SetClipboardReader(ClipboardReader reader) { clipboardReader_ = reader; }
 
+  // In the order of first registration.
+  const std::vector<HandlerRecord>& GetCommandHandlers() const { return commandHandlers_; }
   const std::vector<std::string>& GetLines() const { return lines_; }
   const std::vector<std::string>& GetHistory() const { return history_; }
   const std::string& GetInput() const { return input_; }
@@ -96,12 +104,6 @@ class Console : public input::KeyboardListener {
   float GetBackgroundHeight() const { return backgroundHeight_; }
 
  private:
-  struct HandlerRecord {
-    const void* owner;
-    CommandHandler handler;
-    void* userData;
-  };
-
   // The log's first hook output: the text goes to the console the hook feeds.
   static void LogHook(const char* text);
   void EnterInput();
