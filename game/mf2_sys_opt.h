@@ -24,7 +24,8 @@ class MF2SysOpt : public hom::HOMSysOpt {
   // presentation switches, and the game's popups registered with the popup container.
   void OnStartUp3() override;
   // The framework's shutdown, then the mini-game library's process-wide state, which the
-  // framework's mini-games and overlays no longer hold.
+  // framework's mini-games and overlays no longer hold, and the game's own (the pet's tables and
+  // factories).
   void OnShutdown() override;
 
   // The game's rooms.
