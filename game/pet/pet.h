@@ -9,6 +9,8 @@
 #include "core/named_set.h"
 #include "core/vec.h"
 #include "game/pet/pet_action.h"
+// The worn set holds the clothing records, whose type its deleter must see.
+#include "game/pet/pet_data.h"
 #include "vfx/bones/biped_instance.h"
 
 namespace util {
@@ -25,10 +27,6 @@ class FileData;
 // callback. The pet holds pointers to records of the pet tables (pet_data.h), which outlive it.
 // Main thread only.
 namespace pet {
-
-struct PetAnimationInfo;
-struct PetClothingInfo;
-struct PetInfo;
 
 // The stats by index.
 enum PetStat : int { kHappy = 0, kFood = 1, kLoyal = 2, kSmart = 3, kStatCount = 4 };
