@@ -34,6 +34,8 @@ void PetAction::Update(float /*dt*/) {
   if (IsDone()) FireCallback();
 }
 
+// The callback may start the pet's next action, which deletes this one: nothing here touches the
+// action once it has been called.
 void PetAction::FireCallback() {
   if (callback_) callback_(record_, user_);
 }

@@ -284,6 +284,30 @@ TEST_F(PetBehaviourTest, AClothingShowsTheBipedsPrefixItsSpriteAndThePartsSuffix
   EXPECT_EQ("pets/hat_brown.png", PartImage(*pet, "head"));
 }
 
+TEST_F(PetBehaviourTest, AClickTakesOffTheClothingNamedAfterTheImageOfThePartUnderIt) {
+  Write(pet::PetClothingData::kFile, R"(pet_clothing = {
+    { Name = "ribbon_brown.png", Bone = "body", Sprite = "ribbon" },
+    { Name = "hat", Bone = "head", Sprite = "hat" },
+  })");
+  graphics_.AddImage("ribbon_brown.png", 32, 64);
+  std::unique_ptr<NotingPet> pet = MakePet();
+  ASSERT_NE(nullptr, pet);
+  pet->WearClothing("ribbon_brown.png");
+  pet->WearClothing("hat");
+  pet->Render(Vec2(), 1.0f);
+  const Vec2 origin = pet->GetBiped().origin;
+  // The parts hang upwards from one joint; the body comes first in draw order.
+  pet->RemoveClothingAt(origin + Vec2(0.0f, 40.0f / 768.0f));
+  EXPECT_TRUE(pet->IsWearing("ribbon_brown.png"));
+  pet->RemoveClothingAt(origin + Vec2(0.0f, -10.0f / 768.0f));
+  EXPECT_FALSE(pet->IsWearing("ribbon_brown.png"));
+  EXPECT_EQ("body_brown.png", PartImage(*pet, "body"));
+  // Now the body shows its own image, which names no clothing: the hat stays on.
+  pet->Render(Vec2(), 1.0f);
+  pet->RemoveClothingAt(origin + Vec2(0.0f, -10.0f / 768.0f));
+  EXPECT_TRUE(pet->IsWearing("hat"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The state record
 
