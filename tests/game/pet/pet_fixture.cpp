@@ -1,7 +1,6 @@
 #include "tests/game/pet/pet_fixture.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "audio/bass_audio.h"
 #include "core/file_io.h"
@@ -53,9 +52,9 @@ constexpr const char* kPetClothes = R"(pet_clothing = {
 constexpr const char* kPetBones[] = {"body", "head", "tail"};
 constexpr int kPetFrames = 4;
 
-// One animation of the three bones, each holding one visible pose, written as a binary record
-// and read into the process's set under its file name.
-void AddPetBipedAnimation(const std::string& title) {
+// One animation of the three bones, each holding one visible pose, written as the binary record
+// file "anim/<title>.bpp" of the game folder and read from there into the process's set.
+void AddPetBipedAnimation(const DataFolder& folder, const std::string& title) {
   bones::BipedAnimation animation;
   bones::CopyName64(animation.name, title);
   for (const char* name : kPetBones) {
@@ -76,10 +75,12 @@ void AddPetBipedAnimation(const std::string& title) {
   util::MemoryFile file;
   ASSERT_TRUE(file.Open());
   ASSERT_TRUE(bones::BipedAnimationSet::WriteBinary(animation, file));
+  const std::string path = "anim/" + title + ".bpp";
+  folder.Write(path, std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize()));
   vfs::FileData data;
-  std::memcpy(data.Allocate(file.GetSize()), file.GetBuffer(), file.GetSize());
+  ASSERT_TRUE(vfs::VFS::Instance().ReadFile(path, data));
   bones::BipedAnimationSet& set = bones::BipedAnimationSet::Instance();
-  set.ReadBinary("anim/" + title + ".bpp", data);
+  set.ReadBinary(path, data);
   ASSERT_NE(nullptr, set.Find(title));
 }
 
@@ -100,7 +101,7 @@ PetTest::PetTest() {
   Write(pet::PetActionData::kFile, kPetActions);
   Write(pet::PetClothingData::kFile, kPetClothes);
   for (const char* title : {"pet_sit", "pet_sit2", "pet_wave", "pet_jump", "pet_land", "pet_land2"}) {
-    AddPetBipedAnimation(title);
+    AddPetBipedAnimation(data_, title);
   }
   for (const char* image : {"body_brown.png", "head_brown.png", "tail.png", "body.png", "head.png", "hat.png",
                             "hat_brown.png", "crown_brown.png", "scarf_brown.png", "bow.png",
