@@ -8,6 +8,7 @@
 #include "game/mf2_pause_ui.h"
 #include "game/mf2_room.h"
 #include "game/mf2_video_state.h"
+#include "game/run_state.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/input/hom_interaction_manager.h"
@@ -59,6 +60,7 @@ void MF2SysOpt::OnShutdown() {
   HOMSysOpt::OnShutdown();
   minigames::ResetMinigamesState();
   aids::ResetAidsState();
+  game::ResetGameState();
   DetachFromConsole();
 }
 

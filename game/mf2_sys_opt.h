@@ -28,8 +28,9 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // command table attached to the console.
   void OnStartUp3() override;
   // The framework's shutdown, then the mini-game library's process-wide state, which the
-  // framework's mini-games and overlays no longer hold, and last the command table detached: the
-  // console outlives these options.
+  // framework's mini-games and overlays no longer hold, the player aids' and the game's own (the
+  // pet's tables and factories), and last the command table detached: the console outlives these
+  // options.
   void OnShutdown() override;
 
   // The game's rooms.

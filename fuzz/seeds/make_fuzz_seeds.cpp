@@ -29,6 +29,7 @@
 #include "fuzz/support/fuzz_save_store.h"
 #include "fuzz/support/fuzz_stage.h"
 #include "fuzz/support/fuzz_support.h"
+#include "game/pet/pet.h"
 #include "platform/theora/theora_encoder.h"
 #include "platform/win32/cursor_file.h"
 #include "vfx/background/bg_scene.h"
@@ -156,6 +157,13 @@ void SaveSeeds() {
   Put("save_fuzz", "save", fuzz::CompactSave(std::vector<uint8_t>(save.begin(), save.end())));
   fuzz::EmptyFolder(folder);
   ::rmdir(folder.c_str());
+  // The target also reads its input as the pet's state record.
+  pet::Pet pet(nullptr);
+  for (int stat = 0; stat < pet::kStatCount; ++stat) pet.AddStat(stat, 1.5f + stat);
+  util::MemoryFile record;
+  if (record.Open() && pet.SaveState(record)) {
+    Put("save_fuzz", "pet_record", std::string(reinterpret_cast<const char*>(record.GetBuffer()), record.GetSize()));
+  }
 }
 
 void SoundSeeds() {

@@ -1,0 +1,16 @@
+#include "game/run_state.h"
+
+#include "game/pet/pet.h"
+#include "game/pet/pet_action.h"
+#include "game/pet/pet_data.h"
+
+namespace game {
+
+void ResetGameState() {
+  // The pet classes and action kinds go before the tables their products read.
+  pet::PetFactory::Instance().Clear();
+  pet::PetActionFactory::Forget();
+  pet::ResetPetData();
+}
+
+}  // namespace game
