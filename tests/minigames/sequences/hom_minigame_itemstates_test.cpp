@@ -51,9 +51,9 @@ constexpr const char* kStatesItems = R"({
   { Name = "lamp", State = "off", IsVisible = true, IsActive = true },
 })";
 // The nodes: the lever with Order 1, the crate with Order 2 and the dial at 90 degrees without an
-// Order; the trigger "check". Extra fields of a node follow its name in the map.
+// Order; the trigger "check". Each node's extra fields are appended to its entry.
 std::string StatesList(const std::string& lever = "", const std::string& crate = "", const std::string& dial = "") {
-  return std::string("{\n") +                                                                   //
+  return std::string("{\n") +
          "{ Name = \"box\", Item = \"lever\", CustomData = \"node\", Params = \"Order[1]\"" + lever + " },\n" +
          "{ Name = \"box\", Item = \"crate\", CustomData = \"node\", Params = \"Order[2]\"" + crate + " },\n" +
          "{ Name = \"box\", Item = \"dial\", CustomData = \"node\", Params = \"CorrectAngle[90]\"" + dial + " },\n" +
@@ -136,8 +136,10 @@ class ItemStatesTest : public ::testing::Test {
   }
   // Every node right: the lever on, the crate placed in its volume, the dial on and at 90.
   void MakeAllRight() {
-    for (const char* name : {"lever", "crate", "dial"}) ItemNamed(name)->GetItemState()->SetStateByName(
-        std::string(name) == "crate" ? "placed" : "on", hom::StateTiming::kNow);
+    for (const char* name : {"lever", "dial"}) {
+      ItemNamed(name)->GetItemState()->SetStateByName("on", hom::StateTiming::kNow);
+    }
+    ItemNamed("crate")->GetItemState()->SetStateByName("placed", hom::StateTiming::kNow);
     Turn("dial", 90.0f);
   }
   StatesPiece* Piece(const std::string& name) const { return game_->FindEntryByItemName(name); }
