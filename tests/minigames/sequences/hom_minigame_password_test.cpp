@@ -322,6 +322,12 @@ TEST_F(PasswordTest, AHintTakesTheWrongKeysOffTheEndAndPointsAtTheNextKeyOrTheEn
   EXPECT_EQ(target->item, ItemNamed("kB"));
   EXPECT_TRUE(room_.hints.empty());
   EXPECT_EQ(Typed(), "A");
+  // While the item animation is busy: refused, and the code stays.
+  Type({"kC"});
+  ProbeItemAnims().answersTrue = {"padprobe busy"};
+  EXPECT_EQ(game.ShowHint(nullptr), 3);
+  EXPECT_EQ(Typed(), "A,C");
+  ProbeItemAnims().answersTrue.clear();
   // A code wrong from its first key is emptied.
   game.ClearInput();
   Type({"kB"});
