@@ -35,7 +35,9 @@
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
+#include "minigames/sequences/hom_minigame_password.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "vfx/effects/vfx_eye_behavior.h"
@@ -78,6 +80,8 @@ void StartUp() {
   games.Register("colordrop", &hom::HOMMinigameFactory::Make<hom::HOMMinigameColorDropper>, false);
   games.Register("colordropgroup", &hom::HOMMinigameFactory::Make<hom::HOMMinigameColorDropperGroup>, false);
   hom::RegisterMusicNotesGame(games);
+  hom::RegisterPasswordGame(games);
+  hom::RegisterItemStatesGame(games);
   hom::RegisterPictureSlideGame(games);
   hom::RegisterVertMatchSlideGame(games);
   hom::RegisterCombiGame(games);

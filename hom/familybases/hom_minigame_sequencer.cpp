@@ -226,7 +226,7 @@ void HOMMinigameSequencer::OnWin() {
 // ---- clicks ----
 
 int HOMMinigameSequencer::OnTriggerClicked(SequencerEntry* /*entry*/) {
-  checkPending_ = true;
+  RequestCheck();
   return 1;
 }
 

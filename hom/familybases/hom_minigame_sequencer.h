@@ -29,8 +29,10 @@ class HOMMinigameSequencer : public HOMMinigameBase {
   static constexpr int kFirstOtherType = 3;
   static constexpr int kLastOtherType = 8;
 
-  // One piece.
+  // One piece; a family's CreateEntry may make a record derived from it.
   struct SequencerEntry {
+    virtual ~SequencerEntry() = default;
+
     ItemRef item;
     // The item-list entry the piece comes from; not owned.
     const ItemListEntry* listEntry = nullptr;
@@ -77,7 +79,9 @@ class HOMMinigameSequencer : public HOMMinigameBase {
                                  const std::string& /*value*/) {
     return false;
   }
-  virtual bool KeepsInput() const { return false; }
+  // Asked on a failed check that would empty the input: true keeps it from the base, so that a
+  // family may empty and redraw it itself.
+  virtual bool KeepsInput() { return false; }
   // CheckGameOver moves on from an accepted step only while true.
   virtual bool CanAdvanceStep() const { return true; }
   // "node", "trigger" and "guide" in any letter case; kTypeUnknown otherwise.
@@ -138,6 +142,10 @@ class HOMMinigameSequencer : public HOMMinigameBase {
   int GetStepCount() const { return stepCount_; }
   bool IsCheckPending() const { return checkPending_; }
   bool IsStepDone() const { return stepDone_; }
+
+ protected:
+  // The next tick checks the input.
+  void RequestCheck() { checkPending_ = true; }
 
  private:
   SequencerEntry* FindEntry(const HOMItem* item) const;

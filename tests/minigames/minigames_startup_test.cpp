@@ -55,7 +55,9 @@
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/run_state.h"
+#include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
+#include "minigames/sequences/hom_minigame_password.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "tests/support/fake_minigame.h"
@@ -154,6 +156,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"colordrop", typeid(hom::HOMMinigameColorDropper)},
     {"COLORDROPGROUP", typeid(hom::HOMMinigameColorDropperGroup)},
     {"musicnotes", typeid(hom::HOMMinigameMusicNotes)},
+    {"password", typeid(hom::HOMMinigamePassword)},
+    {"ItemStates", typeid(hom::HOMMinigameItemStates)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
     {"combi", typeid(hom::HOMMinigameCombi)},

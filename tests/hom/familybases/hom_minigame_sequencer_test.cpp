@@ -55,7 +55,7 @@ class ProbeSequencer : public SequencerBase {
   }
   bool AllowsRepeatedInput() const override { return repeats; }
   bool ClearsInputOnFailure() const override { return clearsOnFailure; }
-  bool KeepsInput() const override { return keepsInput; }
+  bool KeepsInput() override { return keepsInput; }
   bool HandleCustomEntry(const hom::ItemListEntry*, const std::string& kind, const std::string& value) override {
     if (kind != "custom") return false;
     taken.push_back("custom " + value);

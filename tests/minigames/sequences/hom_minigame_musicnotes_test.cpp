@@ -33,6 +33,7 @@
 #include "tests/hom/audio/hom_audio_fixture.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/hint_journal_room.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
 #include "tests/support/probe_item_anim.h"
@@ -73,13 +74,6 @@ const char* GuideSound(const std::string& guide) {
   if (guide == "g4") return "rain";
   return "wind";
 }
-
-// A room that journals the hints shown on its items.
-class HintRoom : public hom::HOMRoom {
- public:
-  void ShowHintOnItem(HOMItem* item, int) override { hints.push_back(item ? item->GetName() : "none"); }
-  Lines hints;
-};
 
 // The room audio on the sample sounds, a room of five guides (a staff across the screen, or
 // down it with Vertical), three notes with item states and image sets, and the trigger "play";
@@ -137,7 +131,7 @@ class MusicNotesTest : public homaudiotest::HOMAudioWorld {
   Vec2 StaffPoint(float pitch, float across) const { return vertical_ ? Vec2(pitch, across) : Vec2(across, pitch); }
 
   void BuildRoom() {
-    room_ = std::make_unique<HintRoom>();
+    room_ = std::make_unique<HintJournalRoom>();
     room_->SetPixelSize(800, 600);
     for (int guide = 0; guide < 5; ++guide) {
       Place("g" + std::to_string(guide + 1), StaffPoint(kGuidePitch[guide], kStaffStart),
@@ -253,7 +247,7 @@ class MusicNotesTest : public homaudiotest::HOMAudioWorld {
   RecordingItemStore store_;
   bool vertical_ = false;
   bool withStates_ = true;
-  std::unique_ptr<HintRoom> room_;
+  std::unique_ptr<HintJournalRoom> room_;
   hom::MinigameInfo record_;
   std::unique_ptr<hom::MusicNotesData> melodies_;
   std::unique_ptr<hom::ItemListData> lists_;
