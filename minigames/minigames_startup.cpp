@@ -32,7 +32,9 @@
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
+#include "minigames/slides/hom_minigame_layergroup.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
+#include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 
 namespace minigames {
@@ -75,6 +77,8 @@ void StartUp() {
   hom::RegisterMusicNotesGame(games);
   hom::RegisterPictureSlideGame(games);
   hom::RegisterVertMatchSlideGame(games);
+  hom::RegisterUnblockGame(games);
+  hom::RegisterLayerGroupGame(games);
   hom::RegisterCombiGame(games);
 }
 

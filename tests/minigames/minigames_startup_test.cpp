@@ -47,6 +47,8 @@
 #include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
+#include "minigames/slides/hom_minigame_layergroup.h"
+#include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
@@ -143,6 +145,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"musicnotes", typeid(hom::HOMMinigameMusicNotes)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
+    {"unblock", typeid(hom::HOMMinigameUnblock)},
+    {"layergroup", typeid(hom::HOMMinigameLayerGroup)},
     {"combi", typeid(hom::HOMMinigameCombi)},
 };
 
