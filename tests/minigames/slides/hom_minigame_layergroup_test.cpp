@@ -35,8 +35,7 @@ struct Card {
 };
 
 // The five-card stack: from the front c3 (A), c1 (A), c2 (B), c4 (B), c5 (A), listed c1 to c5.
-const std::vector<Card> kFiveCards = {
-    {"c1", "A", 1}, {"c2", "B", 2}, {"c3", "A", 0}, {"c4", "B", 3}, {"c5", "A", 4}};
+const std::vector<Card> kFiveCards = {{"c1", "A", 1}, {"c2", "B", 2}, {"c3", "A", 0}, {"c4", "B", 3}, {"c5", "A", 4}};
 
 // An 800 × 600 room whose cards lie over one rectangle, listed in the item list "cards" of the
 // record "cards"; the C random source seeded.

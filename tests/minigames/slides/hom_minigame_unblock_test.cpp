@@ -16,6 +16,7 @@
 
 #include "core/log.h"
 #include "core/random.h"
+#include "graphics/dd_man.h"
 #include "hom/data/room_presentation_data.h"
 #include "hom/effects/hom_effect.h"
 #include "hom/effects/hom_effect_factory.h"
@@ -472,6 +473,26 @@ TEST_F(UnblockTest, ResetBringsEveryBlockHomeOntoItsCell) {
   EXPECT_EQ(CellOf("stop"), "5,1");
 }
 
+TEST_F(UnblockTest, TheDebugViewBoxesTheBoardWithoutItsCorridor) {
+  HOMMinigameUnblock& game = Started();
+  dd::DDMan& dd = dd::DDMan::Instance();
+  dd.Clear();
+  game.RenderDebug(Vec2(0.0f, 0.0f), 1.0f);
+  std::vector<const dd::Box2D*> extents;
+  int cells = 0;
+  for (const dd::Box2D& box : dd.GetBoxes()) {
+    if (box.colour == 0xC800FF00u) extents.push_back(&box);
+    cells += box.colour == hom::HOMMinigameSliderBase::kDebugCellColour ? 1 : 0;
+  }
+  // The base's cells cover the widened board, the extra box the blocks' 6 × 6.
+  EXPECT_EQ(cells, 42);
+  ASSERT_EQ(extents.size(), 1u);
+  EXPECT_NEAR(extents[0]->a.x, 0.1f, 1e-5f);
+  EXPECT_NEAR(extents[0]->b.x, 0.7f, 1e-5f);
+  EXPECT_NEAR(extents[0]->b.y, 0.7f, 1e-5f);
+  dd.Clear();
+}
+
 // ---- boards that cannot be played ----
 
 TEST_F(UnblockTest, BadBoardsAreLoggedMarkedFailedAndRefuseMoves) {
@@ -479,8 +500,7 @@ TEST_F(UnblockTest, BadBoardsAreLoggedMarkedFailedAndRefuseMoves) {
   Piece("corner", 0, 0, 1, 1);
   Piece("far", 5, 5, 1, 1);
   Piece("elsewhere", 2, 2, 1, 1);
-  ListEntries({"Item = \"corner\"", "Item = \"ghost\"", "Item = \"far\"",
-               "Item = \"elsewhere\", IsExternal = true"});
+  ListEntries({"Item = \"corner\"", "Item = \"ghost\"", "Item = \"far\"", "Item = \"elsewhere\", IsExternal = true"});
   HOMMinigameUnblock& game = Make();
   EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Could not find item 'ghost' in room!!"));
   EXPECT_EQ(game.GetEntries().size(), 2u);

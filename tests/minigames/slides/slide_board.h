@@ -3,7 +3,8 @@
 // The slide games' shared fixture: an 800 × 600 room whose pieces are 80 × 60 pixels (0.1 × 0.1)
 // laid out in the cells of a board from (0.1, 0.1), each named "t<column><row>" after its home
 // cell, listed in order in the item list "tiles" of the record "slide"; a room that journals
-// the items it hints; the mouse at rest, the C random source seeded.
+// the items it hints; the mouse at rest, the C random source seeded; a scripted pointer that
+// presses, drags and lets go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
