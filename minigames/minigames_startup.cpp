@@ -38,7 +38,9 @@
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
+#include "minigames/slides/hom_minigame_layergroup.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
+#include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "vfx/effects/vfx_eye_behavior.h"
 
@@ -84,6 +86,8 @@ void StartUp() {
   hom::RegisterItemStatesGame(games);
   hom::RegisterPictureSlideGame(games);
   hom::RegisterVertMatchSlideGame(games);
+  hom::RegisterUnblockGame(games);
+  hom::RegisterLayerGroupGame(games);
   hom::RegisterCombiGame(games);
   hom::RegisterPicrossGame(games);
   hom::RegisterFillGridGame(games);

@@ -47,7 +47,7 @@ void HOMMinigamePictureSlide::Setup(const MinigameInfo* record) {
   randomHole_ = GetParamFloat("RandomHole", -1.0f) > 0.0f;
 }
 
-void HOMMinigamePictureSlide::InitEntries() { AddListedSlidePieces(*this); }
+void HOMMinigamePictureSlide::InitEntries() { AddListedSlidePieces(*this, ListedGroups::kExpanded); }
 
 // ---- cells ----
 

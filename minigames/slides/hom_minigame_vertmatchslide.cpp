@@ -33,7 +33,7 @@ HOMMinigameVertMatchSlide::HOMMinigameVertMatchSlide(HOMRoom* room) : HOMMinigam
 HOMMinigameVertMatchSlide::~HOMMinigameVertMatchSlide() = default;
 
 void HOMMinigameVertMatchSlide::InitEntries() {
-  AddListedSlidePieces(*this);
+  AddListedSlidePieces(*this, ListedGroups::kExpanded);
   pendingColumn_ = -1;
   locked_ = true;
 }

@@ -10,7 +10,7 @@
 
 namespace hom {
 
-void AddListedSlidePieces(HOMMinigameSliderBase& game) {
+void AddListedSlidePieces(HOMMinigameSliderBase& game, ListedGroups groups) {
   const ItemListInfo* list = game.GetItemList();
   HOMRoom* room = game.GetRoom();
   if (!list || !room) return;
@@ -25,7 +25,7 @@ void AddListedSlidePieces(HOMMinigameSliderBase& game) {
         }
         game.AddEntry(item, static_cast<int>(&entry - first));
       },
-      kListGroups | kListExpandGroups);
+      groups == ListedGroups::kExpanded ? kListGroups | kListExpandGroups : 0);
 }
 
 }  // namespace hom

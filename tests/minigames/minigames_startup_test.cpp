@@ -53,6 +53,8 @@
 #include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
+#include "minigames/slides/hom_minigame_layergroup.h"
+#include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
@@ -160,6 +162,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
+    {"unblock", typeid(hom::HOMMinigameUnblock)},
+    {"layergroup", typeid(hom::HOMMinigameLayerGroup)},
     {"combi", typeid(hom::HOMMinigameCombi)},
     {"Picross", typeid(hom::HOMMinigamePicross)},
     {"fillgrid", typeid(hom::HOMMinigameFillGrid)},

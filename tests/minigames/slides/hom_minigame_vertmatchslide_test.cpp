@@ -62,26 +62,6 @@ class VertMatchSlideTest : public SlideBoardTest {
       if (HomeColumnOf(rows[0].pieces[0]) == HomeColumnOf(rows[1].pieces[0])) return game;
     }
   }
-  // One frame with the pointer at the point and the button as given.
-  void Frame(const Vec2& mouse, bool down) {
-    Mouse().MouseMove(0, mouse);
-    if (down) {
-      Mouse().ButtonDown(0, 0);
-    } else {
-      Mouse().ButtonUp(0, 0);
-    }
-    game_->Tick(0.02f);
-  }
-  // Presses on the cell's centre, moves by the step for that many frames, and lets go.
-  void Drag(int column, int row, const Vec2& step, int frames) {
-    Vec2 at(0.15f + 0.1f * static_cast<float>(column), 0.15f + 0.1f * static_cast<float>(row));
-    Frame(at, true);
-    for (int frame = 0; frame < frames; ++frame) {
-      at = at + step;
-      Frame(at, true);
-    }
-    Frame(at, false);
-  }
   static std::vector<std::string> Names(const SlideRow& row) {
     std::vector<std::string> names;
     for (const Entry* piece : row.pieces) names.push_back(piece->item.Get()->GetName());
@@ -148,8 +128,8 @@ TEST_F(VertMatchSlideTest, ADraggedRowMovesWholeAndOnlySidewaysUntilItsEndMeetsT
   const auto movedBy = [&](size_t index) { return At(game.GetEntries()[index]->item.Get()) - before[index]; };
 
   // Mostly sideways with a little downwards, then straight down.
-  Drag(1, 1, Vec2(0.01f, 0.002f), 4);
-  Drag(1, 1, Vec2(0.0f, 0.01f), 5);
+  Drag(*game_, 1, 1, Vec2(0.01f, 0.002f), 4);
+  Drag(*game_, 1, 1, Vec2(0.0f, 0.01f), 5);
   for (size_t i = 0; i < before.size(); ++i) {
     const bool middleRow = game.GetEntries()[i]->item.Get()->GetName()[2] == '1';
     SCOPED_TRACE(game.GetEntries()[i]->item.Get()->GetName());
@@ -158,9 +138,9 @@ TEST_F(VertMatchSlideTest, ADraggedRowMovesWholeAndOnlySidewaysUntilItsEndMeetsT
   }
 
   const SlideRow& middle = game.GetSlideRows()[1];
-  Drag(1, 1, Vec2(0.02f, 0.0f), 30);
+  Drag(*game_, 1, 1, Vec2(0.02f, 0.0f), 30);
   EXPECT_NEAR(At(middle.pieces.back()->item.Get()).x + 0.1f, 0.65f, 1e-5f);
-  Drag(3, 1, Vec2(-0.02f, 0.0f), 40);
+  Drag(*game_, 3, 1, Vec2(-0.02f, 0.0f), 40);
   EXPECT_NEAR(At(middle.pieces.front()->item.Get()).x, 0.05f, 1e-5f);
   for (size_t i = 1; i < middle.pieces.size(); ++i) {
     EXPECT_GE(At(middle.pieces[i]->item.Get()).x, At(middle.pieces[i - 1]->item.Get()).x + 0.1f - 1e-5f);
@@ -176,16 +156,16 @@ TEST_F(VertMatchSlideTest, AReleaseThatCompletesAColumnClearsItOnTheNextTickAndT
   for (const SlideRow& row : rows) cleared.push_back(row.pieces[static_cast<size_t>(complete)]->item.Get()->GetName());
 
   // Complete from the start, but nothing is cleared until a row is let go.
-  Frame(Vec2(0.15f, 0.25f), false);
-  Frame(Vec2(0.15f, 0.25f), false);
+  Frame(*game_, Vec2(0.15f, 0.25f), false);
+  Frame(*game_, Vec2(0.15f, 0.25f), false);
   EXPECT_EQ(game.GetPendingColumn(), -1);
-  Frame(Vec2(0.15f, 0.25f), true);
-  Frame(Vec2(0.15f, 0.25f), false);
+  Frame(*game_, Vec2(0.15f, 0.25f), true);
+  Frame(*game_, Vec2(0.15f, 0.25f), false);
   EXPECT_EQ(game.GetPendingColumn(), complete);
   for (const std::string& name : cleared) EXPECT_TRUE(Find(name)->IsVisible()) << name;
 
   store_.lines.clear();
-  Frame(Vec2(0.999f, 0.999f), false);
+  Frame(*game_, Vec2(0.999f, 0.999f), false);
   EXPECT_EQ(game.GetPendingColumn(), -1);
   for (const std::string& name : cleared) {
     EXPECT_FALSE(Find(name)->IsVisibleFlagSet()) << name;
@@ -199,15 +179,15 @@ TEST_F(VertMatchSlideTest, AReleaseThatCompletesAColumnClearsItOnTheNextTickAndT
   EXPECT_FALSE(game.IsSolved());
 
   // Column 1 now matches in both long rows, but the short row has no piece there.
-  Drag(0, 0, Vec2(0.0f, 0.0f), 0);
+  Drag(*game_, 0, 0, Vec2(0.0f, 0.0f), 0);
   EXPECT_EQ(game.GetPendingColumn(), -1);
 
   // The short row's last piece slid under it completes that column; clearing it empties the row.
-  Drag(0, 2, Vec2(0.01f, 0.0f), 10);
+  Drag(*game_, 0, 2, Vec2(0.01f, 0.0f), 10);
   EXPECT_EQ(rows[2].pieces[0]->column, 1);
   EXPECT_EQ(game.GetPendingColumn(), 1);
   EXPECT_FALSE(game.IsSolved());
-  Frame(Vec2(0.999f, 0.999f), false);
+  Frame(*game_, Vec2(0.999f, 0.999f), false);
   EXPECT_TRUE(rows[2].pieces.empty());
   EXPECT_EQ(rows[0].pieces.size(), 1u);
   EXPECT_TRUE(game.IsSolved());
@@ -222,10 +202,10 @@ TEST_F(VertMatchSlideTest, ClearingAColumnThatCompletesTheNextClearsThatOneOnThe
   // A snap without the release flag tests nothing; the release does.
   game.SnapEntry(rows[1].pieces[0], false);
   EXPECT_EQ(game.GetPendingColumn(), -1);
-  Drag(1, 1, Vec2(0.0f, 0.0f), 0);
+  Drag(*game_, 1, 1, Vec2(0.0f, 0.0f), 0);
   EXPECT_EQ(game.GetPendingColumn(), 0);
 
-  Frame(Vec2(0.999f, 0.999f), false);
+  Frame(*game_, Vec2(0.999f, 0.999f), false);
   for (const SlideRow& row : rows) {
     ASSERT_EQ(row.pieces.size(), 1u);
     EXPECT_EQ(row.pieces[0]->column, 0);
@@ -235,7 +215,7 @@ TEST_F(VertMatchSlideTest, ClearingAColumnThatCompletesTheNextClearsThatOneOnThe
   EXPECT_EQ(game.GetPendingColumn(), 0);
   EXPECT_FALSE(game.IsSolved());
 
-  Frame(Vec2(0.999f, 0.999f), false);
+  Frame(*game_, Vec2(0.999f, 0.999f), false);
   EXPECT_TRUE(game.GetEntries().empty());
   EXPECT_TRUE(game.IsSolved());
   for (const char* name : {"t00", "t10", "t01", "t11", "t02", "t12"}) EXPECT_FALSE(Find(name)->IsVisible());
@@ -268,7 +248,7 @@ TEST_F(VertMatchSlideTest, BadBoardsAreLoggedAndStayOpenAndClosable) {
   HOMMinigameVertMatchSlide& empty = Scrambled({}, 1);
   EXPECT_TRUE(empty.IsSetupFailed());
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Error setting up grid for minigame slide !!!"));
-  Drag(0, 0, Vec2(0.01f, 0.0f), 3);
+  Drag(*game_, 0, 0, Vec2(0.01f, 0.0f), 3);
   EXPECT_FALSE(empty.IsSolved());
   EXPECT_FALSE(empty.TestColumns());
   empty.EndGame();

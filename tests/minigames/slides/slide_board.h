@@ -3,7 +3,8 @@
 // The slide games' shared fixture: an 800 × 600 room whose pieces are 80 × 60 pixels (0.1 × 0.1)
 // laid out in the cells of a board from (0.1, 0.1), each named "t<column><row>" after its home
 // cell, listed in order in the item list "tiles" of the record "slide"; a room that journals
-// the items it hints; the mouse at rest, the C random source seeded.
+// the items it hints; the mouse at rest, the C random source seeded; a scripted pointer that
+// presses, drags and lets go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,10 +102,36 @@ class SlideBoardTest : public ::testing::Test {
   }
   // The item list "tiles" of the names, in order; none when the list is empty.
   void ListItems(const std::vector<std::string>& names) {
+    std::vector<std::string> entries;
+    for (const std::string& name : names) entries.push_back("Item = \"" + name + "\"");
+    ListEntries(entries);
+  }
+  // The item list "tiles" of entries given by their fields besides the list's name.
+  void ListEntries(const std::vector<std::string>& fields) {
     std::string table = "{";
-    for (const std::string& name : names) table += " { Name = \"tiles\", Item = \"" + name + "\" },";
+    for (const std::string& entry : fields) table += " { Name = \"tiles\", " + entry + " },";
     lists_ = data_.Read<hom::ItemListData>(table + " }");
     hom::RoomTables::UseItemLists(lists_.get());
+  }
+  // One frame of the game with the pointer at the point and the button as given.
+  static void Frame(hom::HOMMinigameSliderBase& game, const Vec2& mouse, bool down) {
+    Mouse().MouseMove(0, mouse);
+    if (down) {
+      Mouse().ButtonDown(0, 0);
+    } else {
+      Mouse().ButtonUp(0, 0);
+    }
+    game.Tick(0.02f);
+  }
+  // Presses on the cell's centre, moves by the step for that many frames, and lets go.
+  static void Drag(hom::HOMMinigameSliderBase& game, int column, int row, const Vec2& step, int frames) {
+    Vec2 at(0.15f + 0.1f * static_cast<float>(column), 0.15f + 0.1f * static_cast<float>(row));
+    Frame(game, at, true);
+    for (int frame = 0; frame < frames; ++frame) {
+      at = at + step;
+      Frame(game, at, true);
+    }
+    Frame(game, at, false);
   }
   // Deletes every item of the room, for the next case's board.
   void ClearRoom() {
