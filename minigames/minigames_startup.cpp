@@ -28,6 +28,9 @@
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/locks/hom_minigame_combi.h"
+#include "minigames/locks/hom_minigame_combi_flip.h"
+#include "minigames/locks/hom_minigame_combi_unique.h"
+#include "minigames/locks/hom_minigame_combi_video.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
@@ -76,6 +79,9 @@ void StartUp() {
   hom::RegisterPictureSlideGame(games);
   hom::RegisterVertMatchSlideGame(games);
   hom::RegisterCombiGame(games);
+  hom::RegisterCombiUniqueGame(games);
+  hom::RegisterCombiFlipGame(games);
+  hom::RegisterCombiVideoGame(games);
 }
 
 }  // namespace minigames

@@ -42,6 +42,9 @@
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/locks/hom_minigame_combi.h"
+#include "minigames/locks/hom_minigame_combi_flip.h"
+#include "minigames/locks/hom_minigame_combi_unique.h"
+#include "minigames/locks/hom_minigame_combi_video.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
@@ -144,6 +147,9 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
     {"combi", typeid(hom::HOMMinigameCombi)},
+    {"combi_unique", typeid(hom::HOMMinigameCombiUnique)},
+    {"COMBI_FLIP", typeid(hom::HOMMinigameCombiFlip)},
+    {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
 };
 
 int CountBuiltGames() {
