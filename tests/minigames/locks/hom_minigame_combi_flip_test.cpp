@@ -144,7 +144,8 @@ TEST_F(CombiFlipTest, NeighboursLieWithinThirtyScreenPixelsAcrossInBothDirection
     const std::string a = "a" + std::to_string(made);
     const std::string b = "b" + std::to_string(made++);
     ItemAt(a + "_001", 100, 100);
-    FakeItem* other = c.gapAcross > 0 ? ItemAt(b + "_001", 150 + c.gapAcross, 100) : ItemAt(b + "_001", 100, 150 + c.gapDown);
+    FakeItem* other = c.gapAcross > 0 ? ItemAt(b + "_001", 150 + c.gapAcross, 100)
+                                      : ItemAt(b + "_001", 100, 150 + c.gapDown);
     JournalFlip& game = MakeFlip(Dial(a, "VariationC = 3") + Dial(b, "VariationC = 3"), "InitialVariation[2]");
     const std::vector<std::string> none;
     EXPECT_EQ(NeighboursOf(a + "_001"), c.neighbours ? std::vector<std::string>{b + "_001"} : none);

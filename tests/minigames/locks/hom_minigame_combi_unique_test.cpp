@@ -141,7 +141,8 @@ TEST_F(CombiUniqueTest, FixedItemsTakeTheirCustomDataOrTheirPictureAndADialAtIts
   ItemAt("fb_001", 150, 200, "items/b.png");
   JournalUnique& game =
       MakeUnique("ab", "GridW[2],GridH[2]",
-                 Dial("fa", R"(CustomData = "A")") + Dial("fb", "VariationC = 1") + Dial("gone", R"(CustomData = "A")"));
+                 Dial("fa", R"(CustomData = "A")") + Dial("fb", "VariationC = 1") +
+                     Dial("gone", R"(CustomData = "A")"));
   EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Could not find minigame item 'gone' in room!!"));
   ASSERT_EQ(game.GetFixedCells().size(), 2u);
   EXPECT_EQ(game.GetFixedCells()[0].item.Get(), Find("fa"));
@@ -200,7 +201,8 @@ TEST_F(CombiUniqueTest, WithoutAGridNoDialIsEverCorrect) {
   ItemAt("dot", 400, 400, "q", 0);
   record_.Name = "flat";
   JournalUnique& game =
-      MakeWith(Dial("dot", R"(VariationC = 2, CustomData = "a", InitialVariation = 1)"), "LockCorrect,IsCombinationLock");
+      MakeWith(Dial("dot", R"(VariationC = 2, CustomData = "a", InitialVariation = 1)"),
+               "LockCorrect,IsCombinationLock");
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Failed to initialize grid for minigame 'flat' !!"));
   EXPECT_EQ(game.GetGrid(), nullptr);
   ASSERT_EQ(game.GetDials().size(), 1u);

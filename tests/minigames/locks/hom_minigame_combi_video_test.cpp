@@ -154,17 +154,20 @@ TEST_F(CombiVideoTest, EachClipEndPlaysTheNextStepByItsSwitchAndTellsTheDevelope
 }
 
 TEST_F(CombiVideoTest, StepsWithoutASwitchDialPlayStraightThroughAndAWrongStartWithoutItsClipShowsNothing) {
-  Video& lamps = MakeVideo(StepEntry("v1", "lamp:c1:w1") + StepEntry("v2", "plain:c2:") + Dial("go", R"(CustomData = "starter")") +
-                           Dial("x", "VariationC = 2"));
+  Video& lamps = MakeVideo(StepEntry("v1", "lamp:c1:w1") + StepEntry("v2", "plain:c2:") +
+                           Dial("go", R"(CustomData = "starter")") + Dial("x", "VariationC = 2"));
   // The lamp is no dial; the switch item gone, the step counts as correct too.
   ASSERT_TRUE(room_.RemoveItem(Find("plain")));
   EXPECT_EQ(lamps.GetSteps()[1].switchItem.Get(), nullptr);
   EXPECT_TRUE(lamps.IsStepSwitchCorrect(0));
   EXPECT_TRUE(lamps.IsStepSwitchCorrect(1));
   lamps.OnItemClicked(Find("go"));
+  EXPECT_EQ(Shown(), Lines{"v1 c1"});
   End(videos_[0]);
+  EXPECT_EQ(Shown(), Lines{"v2 c2"});
   End(videos_[1]);
   EXPECT_TRUE(lamps.IsEnded());
+  ASSERT_FALSE(Comments().empty());
   EXPECT_EQ(Comments().back(), "Video sequence ended... WIN GAME!!");
 
   Video& silent = MakeVideo(Chain("", "w2"));
