@@ -32,6 +32,9 @@
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/locks/hom_minigame_combi.h"
+#include "minigames/locks/hom_minigame_combi_flip.h"
+#include "minigames/locks/hom_minigame_combi_unique.h"
+#include "minigames/locks/hom_minigame_combi_video.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
@@ -92,6 +95,9 @@ void StartUp() {
   hom::RegisterPicrossGame(games);
   hom::RegisterFillGridGame(games);
   games.Register("drop_combi", &hom::HOMMinigameFactory::Make<hom::HOMMinigameDropCombi>, false);
+  hom::RegisterCombiUniqueGame(games);
+  hom::RegisterCombiFlipGame(games);
+  hom::RegisterCombiVideoGame(games);
 
   // Eyes in a mini-game's room follow its pieces and the pointer; the run reset takes the
   // factory back to the engine's own behaviour.

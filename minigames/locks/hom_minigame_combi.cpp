@@ -79,11 +79,13 @@ void HOMMinigameCombi::DeleteDials() { dials_.clear(); }
 void HOMMinigameCombi::ReadParameters() {
   reverseDirection_ = CombiSwitchOn(*this, "ReverseDirection");
   alternateDirection_ = CombiSwitchOn(*this, "AlternateDirection");
-  initialVariation_ = CombiTruncated(GetParamFloat("InitialVariation", -1.0f));
+  initialVariation_ = GetParamTruncated("InitialVariation");
   lockCorrect_ = CombiSwitchOn(*this, "LockCorrect");
   altClick_ = CombiSwitchOn(*this, "AltClick");
   isCombinationLock_ = CombiSwitchOn(*this, "IsCombinationLock");
 }
+
+int HOMMinigameCombi::GetParamTruncated(const char* key) const { return CombiTruncated(GetParamFloat(key, -1.0f)); }
 
 void HOMMinigameCombi::Setup(const MinigameInfo* record) {
   HOMMinigameBase::Setup(record);

@@ -67,8 +67,8 @@ class HOMMinigameCombi : public HOMMinigameBase {
   virtual void SetupCombinations();
   // The item-list entries that become dials, in list order.
   virtual void CollectDialEntries(std::vector<const ItemListEntry*>& out);
-  // True keeps the entry out of the dials, silently.
-  virtual bool IsSpecialEntry(const ItemListEntry& /*entry*/) const { return false; }
+  // True keeps the entry out of the dials, silently; a lock kind may take the entry for itself.
+  virtual bool IsSpecialEntry(const ItemListEntry& /*entry*/) { return false; }
   virtual void ShuffleDials();
   // Over the dials that have an item.
   virtual bool AreAllDialsCorrect() const;
@@ -135,6 +135,11 @@ class HOMMinigameCombi : public HOMMinigameBase {
 
  protected:
   void SetHintByAutoClick(bool on) { hintByAutoClick_ = on; }
+  // For the lock kinds that never keep solved dials still or never dial combinations.
+  void SetLockCorrect(bool on) { lockCorrect_ = on; }
+  void SetCombinationLock(bool on) { isCombinationLock_ = on; }
+  // The record's parameter truncated towards zero; -1 when absent or not a number.
+  int GetParamTruncated(const char* key) const;
 
  private:
   // The dial of the entry with its images and item; null (logged) when it cannot be built.

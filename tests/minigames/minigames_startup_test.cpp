@@ -47,6 +47,9 @@
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/locks/hom_minigame_combi.h"
+#include "minigames/locks/hom_minigame_combi_flip.h"
+#include "minigames/locks/hom_minigame_combi_unique.h"
+#include "minigames/locks/hom_minigame_combi_video.h"
 #include "minigames/minigame_editors.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
@@ -168,6 +171,9 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"Picross", typeid(hom::HOMMinigamePicross)},
     {"fillgrid", typeid(hom::HOMMinigameFillGrid)},
     {"Drop_Combi", typeid(hom::HOMMinigameDropCombi)},
+    {"combi_unique", typeid(hom::HOMMinigameCombiUnique)},
+    {"COMBI_FLIP", typeid(hom::HOMMinigameCombiFlip)},
+    {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
 };
 
 int CountBuiltGames() {

@@ -49,24 +49,27 @@ class CombiRoom : public hom::HOMRoom {
   std::vector<std::string> hinted;
 };
 
-// The lock with a journal of its reports ("correct X", "wrong X") and UI refills ("ui").
-class JournalCombi : public hom::HOMMinigameCombi {
+// A lock of any kind with a journal of its reports ("correct X", "wrong X") and UI refills ("ui").
+template <typename Lock>
+class JournalLock : public Lock {
  public:
-  using HOMMinigameCombi::HOMMinigameCombi;
+  using Lock::Lock;
   void ReportCorrect(hom::HOMItem* item, bool playSound) override {
     journal.push_back("correct " + (item ? item->GetName() : std::string("null")));
-    HOMMinigameCombi::ReportCorrect(item, playSound);
+    Lock::ReportCorrect(item, playSound);
   }
   void OnItemWrong(hom::HOMItem* item) override {
     journal.push_back("wrong " + (item ? item->GetName() : std::string("null")));
-    HOMMinigameCombi::OnItemWrong(item);
+    Lock::OnItemWrong(item);
   }
   void InitUI() override {
     journal.push_back("ui");
-    HOMMinigameCombi::InitUI();
+    Lock::InitUI();
   }
   std::vector<std::string> journal;
 };
+
+using JournalCombi = JournalLock<hom::HOMMinigameCombi>;
 
 // An 800 × 600 room whose items the test places in a row, 100 pixels apart; the item list
 // "dials" written by each test; the sprites "c_red" and "c_blue" (and no "c_gone"); the display
@@ -112,12 +115,18 @@ class CombiLockTest : public ::testing::Test {
   // The item list from the entries, the record's parameters, and the lock set up over them.
   JournalCombi& Make(const std::string& entries, const std::string& parameters = std::string()) {
     game_.reset();
-    lists_ = data_.Read<hom::ItemListData>("{ " + entries + " }");
-    hom::RoomTables::UseItemLists(lists_.get());
-    record_.Parameters.Parse(parameters, true);
+    UseList(entries, parameters);
     game_ = std::make_unique<JournalCombi>(&room_);
     game_->Setup(&record_);
     return *game_;
+  }
+
+  // The item list from the entries and the record's parameters, for a lock the test makes; a
+  // lock made over the previous list must be gone first.
+  void UseList(const std::string& entries, const std::string& parameters = std::string()) {
+    lists_ = data_.Read<hom::ItemListData>("{ " + entries + " }");
+    hom::RoomTables::UseItemLists(lists_.get());
+    record_.Parameters.Parse(parameters, true);
   }
 
   const hom::HOMMinigameCombi::Dial* DialOf(const std::string& item) const { return game_->FindDial(Find(item)); }
