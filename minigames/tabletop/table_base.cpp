@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kDefaultSide = 10;
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 bool IsBoardSide(int cells) { return cells >= 1 && cells <= TableBase::kMaxSide; }
 
@@ -268,7 +267,7 @@ void TableBase::SetBackground(const std::string& image) {
     return;
   }
   background_.Load(image, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
-  background_.SetTransform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f, kOpaqueWhite);
+  background_.SetTransform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f, TableTile::kOpaqueWhite);
 }
 
 void TableBase::AddDeco(TableDeco* deco) {

@@ -90,8 +90,8 @@ class TableBase : public TransientBackdropHolder, public editor::GameBase {
   bool Load(const std::string& file) override;
   bool Clear() override;
 
-  // The full-screen picture; a name reaching outside the game folder is refused (BADDATA line)
-  // and an empty one takes the picture away.
+  // The full-screen picture; an empty name takes the picture away. A name reaching outside the
+  // game folder is refused with a BADDATA line, the picture left as it was.
   void SetBackground(const std::string& image);
   // The tile under the point: in each layer from the top, the tile anchored at the point's
   // cell or at the cell left of it, above it, or above and left of it.
