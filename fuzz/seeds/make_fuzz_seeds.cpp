@@ -494,6 +494,21 @@ void GridLayoutSeeds() {
   Put("grid_layout_fuzz", "fillgrid_hostile", std::string(1, '\1') + "FillgridInfo " + hostile);
 }
 
+// Table-top boards: two layers of half-covering tiles with decorations, and entries the board
+// must refuse or take with their defaults.
+void TableBoardSeeds() {
+  Put("table_board_fuzz", "board", R"(TableTop = { Width = 12, Height = 8, Background = "tile.png",
+  Layers = { { LayerID = 0, Tiles = { { X = 0, Y = 0, Name = "card", Value = 11 },
+  { X = 2, Y = 0, Name = "card", Value = 12 }, { X = 4, Y = 2, Name = "deck" } } },
+  { LayerID = 1, Tiles = { { X = 1, Y = 0, Name = "card", Value = 21 }, { X = 3, Y = 0, Name = "card" } } } },
+  Decos = { { Pos = { 0.1, 0.2 }, Image = "spark.png", Layer = 7, Rotation = 1 },
+  { Pos = { 0.5, 0.5 }, Image = "arm.png", Layer = 2 } } })");
+  Put("table_board_fuzz", "hostile", R"(TableTop = { Width = 1e9, Height = -2, Background = "../tile.png",
+  Layers = { 7, "x", { LayerID = 2147483647, Tiles = { 3, { X = 1, Y = 1 }, { X = 2, Y = 2, Name = "none" },
+  { X = 1e300, Y = -1 }, { X = 9, Y = 9, Name = {} } } }, { LayerID = -5, Tiles = "none" } },
+  Decos = { 1, { Image = "/tile.png", Pos = "here", Rotation = 99 }, {} } })");
+}
+
 // The sample game's room files, layers of every real item kind, and room-links files.
 void RoomFileSeeds(const std::string& source) {
   for (const char* room : {"hall", "study", "tower", "worldmap"}) {
@@ -568,6 +583,7 @@ int main(int argc, char** argv) {
   TutorialSeeds(sourceFolder);
   RoomFileSeeds(sourceFolder);
   GridLayoutSeeds();
+  TableBoardSeeds();
   // Last: the save stage writes its own tables into the working folder.
   HomSaveSeeds();
   std::printf("seeds written below %s\n", g_root.c_str());
