@@ -1,0 +1,64 @@
+// The tangram table: records by name (the first of a name stays, a nameless one is dropped), the
+// defaults, the image sets split at "," and "|", and a missing file.
+#include "minigames/tangram/tangram_data.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/data_folder.h"
+
+namespace {
+
+using hom::TangramData;
+using hom::TangramInfo;
+
+class TangramDataTest : public ::testing::Test {
+ protected:
+  DataFolder data_;
+};
+
+TEST_F(TangramDataTest, RecordsAreKeptByNameWithTheirImageSetsAndDefaults) {
+  const std::unique_ptr<TangramData> table = data_.Read<TangramData>(R"({
+    { Name = "Garden", File = "garden", BGScene = "scenes/garden_bg", Layer = 3,
+      OverlayImageSet = "a.png | b.png", ColorImageSet = " tiles/red ,tiles/blue|tiles/green " },
+    { Name = "garden", File = "other" },
+    { File = "nameless" },
+    "not a table",
+    { Name = "Plain" },
+  })");
+  EXPECT_EQ(table->Count(), 2);
+  const TangramInfo* garden = table->Find("GARDEN");
+  ASSERT_NE(garden, nullptr);
+  EXPECT_EQ(garden->Name, "Garden");
+  EXPECT_EQ(garden->File, "garden");
+  EXPECT_EQ(garden->BGScene, "scenes/garden_bg");
+  EXPECT_EQ(garden->Layer, 3);
+  EXPECT_EQ(garden->OverlayImageSet, (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_EQ(garden->ColorImageSet, (std::vector<std::string>{"tiles/red", "tiles/blue", "tiles/green"}));
+
+  const TangramInfo* plain = table->Find("plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->File, "");
+  EXPECT_EQ(plain->BGScene, "");
+  EXPECT_EQ(plain->Layer, -1);
+  EXPECT_TRUE(plain->OverlayImageSet.empty());
+  EXPECT_TRUE(plain->ColorImageSet.empty());
+  EXPECT_EQ(table->Find("nameless"), nullptr);
+}
+
+TEST_F(TangramDataTest, AFileThatIsMissingOrBrokenGivesAnEmptyTable) {
+  EXPECT_EQ(DataFolder::Read<TangramData>()->Find("Garden"), nullptr);
+  EXPECT_EQ(DataFolder::Read<TangramData>()->Count(), 0);
+  for (const char* text : {"TangramData = { { Name = \"Garden\" ", "TangramData = 5", "Tangram = { { Name = \"Garden\" } }"}) {
+    SCOPED_TRACE(text);
+    data_.Write(TangramData::kSource.file, text);
+    const std::unique_ptr<TangramData> table = DataFolder::Read<TangramData>();
+    EXPECT_EQ(table->Count(), 0);
+    EXPECT_EQ(table->Find("Garden"), nullptr);
+  }
+}
+
+}  // namespace
