@@ -5,10 +5,13 @@
 #include <string>
 
 #include "core/vec.h"
-#include "platform/luaplus/lua_object.h"
 #include "ui/ui_sprite.h"
 
 class WriteLua;
+
+namespace luaplus {
+class LuaObject;
+}
 
 namespace hom {
 
@@ -38,7 +41,7 @@ class HOMTanagramElementBase {
   // False (and a line) when the file gives no image; an empty name loads nothing, silently.
   bool LoadImage(int index, const std::string& file);
   // One "ElementBases" entry: the shape's image from "Image", then "RotationCount".
-  void Read(const script::LuaObject& table);
+  void Read(const luaplus::LuaObject& table);
   void Write(WriteLua& file) const;
 
   // Ignored unless 1 <= count <= 12 and the grid's rotation count is a multiple of it.

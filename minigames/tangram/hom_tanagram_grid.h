@@ -125,7 +125,7 @@ class HOMTanagramGrid : public editor::GameBase {
   float GetMeanElementSize() const { return meanElementSize_; }
 
  private:
-  void ReadElement(const script::LuaObject& entry);
+  void ReadElement(const luaplus::LuaObject& entry);
   void WriteFile(WriteLua& file) const;
   static bool InArea(Vec2 point);
   void ClearCells();

@@ -15,6 +15,7 @@
 #include "core/log.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "minigames/minigame_editors.h"
+#include "minigames/run_state.h"
 #include "script/state_cache.h"
 #include "tests/minigames/tangram/tangram_grid_fixture.h"
 #include "ui/ui_sprite.h"
@@ -284,6 +285,29 @@ TEST_F(TangramGridTest, TheGridBuildsItsLatticeOnlyWhileAGridEditorIsOpen) {
   grid.SetElementPos(grid.GetElements()[0].get(), Vec2(0.4f, 0.4f));
   grid.Update();
   EXPECT_TRUE(grid.IsDirty());
+
+  // Opening again while one is open: the parent closes the old editor, which detaches, as it
+  // takes the new one; the grid ends with an editor open.
+  grid.OpenEditor(parent);
+  minigames::MinigameEditors::InstallTangramGridEditorOpener([](HOMTanagramGrid& on, hom::HOMMinigameEditor&) {
+    on.DetachEditor();
+    return true;
+  });
+  grid.OpenEditor(parent);
+  EXPECT_TRUE(grid.IsEditorOpen());
+  // An opener that fails after closing the old editor leaves none open.
+  minigames::MinigameEditors::InstallTangramGridEditorOpener([](HOMTanagramGrid& on, hom::HOMMinigameEditor&) {
+    on.DetachEditor();
+    return false;
+  });
+  grid.OpenEditor(parent);
+  EXPECT_FALSE(grid.IsEditorOpen());
+
+  // The run reset forgets the opener with the editor makers.
+  minigames::MinigameEditors::InstallTangramGridEditorOpener([](HOMTanagramGrid&, hom::HOMMinigameEditor&) { return true; });
+  minigames::ResetMinigamesState();
+  grid.OpenEditor(parent);
+  EXPECT_FALSE(grid.IsEditorOpen());
 }
 
 TEST_F(TangramGridTest, ToggleCellsAtFlipsTheCellsUnderThePoint) {
