@@ -92,6 +92,7 @@ class TangramGridTest : public ::testing::Test, public TangramGridFixture {
 
 TEST_F(TangramGridTest, AGridSavedAndLoadedAgainHoldsTheSameDataAndItsMeanElementSize) {
   HOMTanagramGrid grid;
+  EXPECT_EQ(grid.GetTypeName(), "gamebase");
   ASSERT_TRUE(grid.Load("grids/two.lua"));
   EXPECT_EQ(grid.GetPath(), "grids/two.lua");
   EXPECT_EQ(grid.GetRotationCount(), 8);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "script/state_data_abstract.h"
 #include "tests/support/data_folder.h"
 
 namespace {
@@ -50,8 +52,13 @@ TEST_F(TangramDataTest, RecordsAreKeptByNameWithTheirImageSetsAndDefaults) {
 }
 
 TEST_F(TangramDataTest, AFileThatIsMissingOrBrokenGivesAnEmptyTable) {
-  EXPECT_EQ(DataFolder::Read<TangramData>()->Find("Garden"), nullptr);
-  EXPECT_EQ(DataFolder::Read<TangramData>()->Count(), 0);
+  // This folder has no "infos/tangram.lua". A table is listed in the registry while it lives.
+  const std::unique_ptr<TangramData> missing = DataFolder::Read<TangramData>();
+  EXPECT_EQ(missing->Count(), 0);
+  EXPECT_EQ(missing->Find("Garden"), nullptr);
+  const auto& listed = script::StateDataRegistry::Instance().Tables();
+  const script::StateDataBase* table = missing.get();
+  EXPECT_NE(std::find(listed.begin(), listed.end(), table), listed.end());
   for (const char* text : {"TangramData = { { Name = \"Garden\" ", "TangramData = 5", "Tangram = { { Name = \"Garden\" } }"}) {
     SCOPED_TRACE(text);
     data_.Write(TangramData::kSource.file, text);
