@@ -15,6 +15,11 @@ std::map<std::string, MinigameEditors::Maker>& EditorMakers() {
   return makers;
 }
 
+MinigameEditors::TangramGridEditorOpener& GridEditorOpener() {
+  static MinigameEditors::TangramGridEditorOpener opener;
+  return opener;
+}
+
 }  // namespace
 
 void MinigameEditors::Install(const std::string& key, Maker maker) {
@@ -32,6 +37,19 @@ std::unique_ptr<hom::HOMMinigameEditor> MinigameEditors::Make(const std::string&
   return found == EditorMakers().end() ? nullptr : found->second(game);
 }
 
-void MinigameEditors::Reset() { EditorMakers().clear(); }
+void MinigameEditors::InstallTangramGridEditorOpener(TangramGridEditorOpener opener) {
+  GridEditorOpener() = std::move(opener);
+}
+
+bool MinigameEditors::OpenTangramGridEditor(hom::HOMTanagramGrid& grid, hom::HOMMinigameEditor& parent) {
+  // A copy, so that an opener that installs another while it runs stays alive to its end.
+  const TangramGridEditorOpener opener = GridEditorOpener();
+  return opener && opener(grid, parent);
+}
+
+void MinigameEditors::Reset() {
+  EditorMakers().clear();
+  GridEditorOpener() = nullptr;
+}
 
 }  // namespace minigames

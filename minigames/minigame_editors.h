@@ -7,6 +7,7 @@
 namespace hom {
 class HOMMinigameBase;
 class HOMMinigameEditor;
+class HOMTanagramGrid;
 }  // namespace hom
 
 namespace minigames {
@@ -25,7 +26,16 @@ class MinigameEditors {
   static bool Has(const std::string& key);
   // The editor the key's maker makes over the game; null without a maker.
   static std::unique_ptr<hom::HOMMinigameEditor> Make(const std::string& key, hom::HOMMinigameBase& game);
-  // Forgets every maker.
+  // Opens the tangram grid editor over the grid as the parent's child editor (which closes and
+  // deletes a grid editor still open); true when one opened.
+  using TangramGridEditorOpener = std::function<bool(hom::HOMTanagramGrid& grid, hom::HOMMinigameEditor& parent)>;
+
+  // Replaces the opener; an empty one takes it out.
+  static void InstallTangramGridEditorOpener(TangramGridEditorOpener opener);
+  // False without an opener.
+  static bool OpenTangramGridEditor(hom::HOMTanagramGrid& grid, hom::HOMMinigameEditor& parent);
+
+  // Forgets every maker and the opener.
   static void Reset();
 };
 

@@ -507,6 +507,16 @@ void TableBoardSeeds() {
   Layers = { 7, "x", { LayerID = 2147483647, Tiles = { 3, { X = 1, Y = 1 }, { X = 2, Y = 2, Name = "none" },
   { X = 1e300, Y = -1 }, { X = 9, Y = 9, Name = {} } } }, { LayerID = -5, Tiles = "none" } },
   Decos = { 1, { Image = "/tile.png", Pos = "here", Rotation = 99 }, {} } })");
+// Tangram grids: two shapes with lattices, and one with entries the grid must drop or default.
+void TangramGridSeeds() {
+  Put("tangram_grid_fuzz", "two_bases", R"(TangramGrid = { RotationCount = 8, ElementBases = {
+  { Image = "tile.png", RotationCount = 2 }, { Image = "spark.png", RotationCount = 8 } }, Elements = {
+  { ElementBase = 0, Rotation = 1, Pos = { 0.3, 0.4 }, Displacements = { { x = 0.05, y = 0 }, { x = 0, y = 0.05 } } },
+  { ElementBase = 1, Rotation = 6, Pos = { 0.5, 0.6 }, Displacements = { { x = -0.1, y = 0.1 } } } } })");
+  Put("tangram_grid_fuzz", "hostile", R"(TangramGrid = { RotationCount = 2147483647, ElementBases = { 7,
+  { Image = "/etc/passwd.png", RotationCount = -2147483648 }, { Image = "../tile.png" }, { Image = "tile.png" } },
+  Elements = { "x", { ElementBase = 9, Displacements = { } }, { ElementBase = 2, Rotation = -2147483648,
+  Pos = { 1e300, -1e300 }, Displacements = { 1, { x = "a" }, { x = 0.0001, y = 0 } } } } })");
 }
 
 // The sample game's room files, layers of every real item kind, and room-links files.
@@ -584,6 +594,7 @@ int main(int argc, char** argv) {
   RoomFileSeeds(sourceFolder);
   GridLayoutSeeds();
   TableBoardSeeds();
+  TangramGridSeeds();
   // Last: the save stage writes its own tables into the working folder.
   HomSaveSeeds();
   std::printf("seeds written below %s\n", g_root.c_str());

@@ -24,6 +24,7 @@
 #include "hom/journal/hom_journal.h"
 #include "hom/save/keyword_data.h"
 #include "minigames/sequences/music_notes_data.h"
+#include "minigames/tangram/tangram_data.h"
 
 namespace fuzz {
 namespace {
@@ -168,6 +169,7 @@ const std::vector<HomTable>& HomTables() {
       {KeywordData::kFile, "Keywords", ReadKeywords},
       {"infos/checkpoints.lua", "Checkpoints", ReadHomTable<CheckpointManager, ReachCheckpoints>},
       {MusicNotesData::kSource.file, MusicNotesData::kSource.table, ReadHomTable<MusicNotesData>},
+      {TangramData::kSource.file, TangramData::kSource.table, ReadHomTable<TangramData>},
   };
   return tables;
 }
