@@ -208,15 +208,22 @@ void HOMItem::InitRelative(const std::string& name, const std::string& image, co
        static_cast<int>(std::ceil(size.y * screen.y)), layer, params);
 }
 
+Vec2 HOMItem::GetInitialRectUnit() const {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const Vec2 screen = ItemScreenPixels();
+  const Vec2 roomSize(room_->GetPixelWidth(), room_->GetPixelHeight());
+  const bool oversized = roomSize.x > screen.x || roomSize.y > screen.y;
+  const bool byRoom = room_->IsLoading() && (!options || options->ScalesItemsToRoomSize()) &&
+                      !(room_->CanScroll() && oversized) && roomSize.x > 0 && roomSize.y > 0;
+  return byRoom ? roomSize : screen;
+}
+
 void HOMItem::SetInitialRect(int x, int y, int width, int height) {
   HOMSysOpt* options = HOMSysOpt::Instance();
   const Vec2 screen = ItemScreenPixels();
   const Vec2 roomSize(room_->GetPixelWidth(), room_->GetPixelHeight());
   const bool loading = room_->IsLoading();
-  const bool oversized = roomSize.x > screen.x || roomSize.y > screen.y;
-  const bool byRoom = loading && (!options || options->ScalesItemsToRoomSize()) &&
-                      !(room_->CanScroll() && oversized) && roomSize.x > 0 && roomSize.y > 0;
-  const Vec2 unit = byRoom ? roomSize : screen;
+  const Vec2 unit = GetInitialRectUnit();
   position_ = homePosition_ = Vec2(x / unit.x, y / unit.y);
   size_ = homeSize_ = Vec2(width / unit.x, height / unit.y);
   if (!loading || (options && !options->FitsItemsToScreen()) || roomSize.x <= 0 || roomSize.y <= 0) return;

@@ -195,6 +195,8 @@ class HOMItem {
   // (unless it scrolls over more than a screen), else by the screen's; while loading, fitted into
   // the centred room width on screens whose aspect differs from the room's by more than 0.05.
   void SetInitialRect(int x, int y, int width, int height);
+  // The pixels SetInitialRect divides by at this moment: one unit of the normalised rectangle.
+  Vec2 GetInitialRectUnit() const;
 
   // ---- visibility, activity and keywords ----
 
