@@ -26,6 +26,8 @@
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_state.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_res_man.h"
 #include "hom/save/hom_game_rms.h"
@@ -50,6 +52,7 @@ constexpr int kReferenceHeight = 600;
 const ItemData* itemTable = nullptr;
 const PrerequisiteData* prerequisiteTable = nullptr;
 bool itemPreviewLoad = false;
+bool itemHitInactive = false;
 
 Vec2 ItemScreenPixels() {
   const Graphics* graphics = Graphics::Instance();
@@ -124,6 +127,15 @@ void HOMItem::UsePrerequisiteTable(const PrerequisiteData* table) { prerequisite
 void HOMItem::SetPreviewLoad(bool on) { itemPreviewLoad = on; }
 
 bool HOMItem::IsPreviewLoad() { return itemPreviewLoad; }
+
+void HOMItem::SetHitInactiveItems(bool on) { itemHitInactive = on; }
+
+bool HOMItem::IsHitInactiveItems() { return itemHitInactive; }
+
+bool HOMItem::IsInActiveMinigame() const {
+  const HOMMinigameBase* active = HOMMinigameManager::Instance().GetActive();
+  return room_ && active && active->GetRoom() == room_;
+}
 
 HOMItem::HOMItem(HOMRoom* room) : room_(room) { HOMItemRegistry::Instance().Register(this); }
 
@@ -530,7 +542,7 @@ bool HOMItem::ToRoomPoint(const Vec2& point, Vec2* roomPoint) const {
 bool HOMItem::HitTest(const Vec2& point) {
   if (!rawHitTest_) {
     if (info_ && info_->DisableInteraction) return false;
-    if (!IsVisible() || !active_ || alpha_ < 0.001f) return false;
+    if (!IsVisible() || (!active_ && !itemHitInactive) || alpha_ < 0.001f) return false;
   }
   if (hotspot_) {
     Vec2 roomPoint;

@@ -374,6 +374,13 @@ class HOMItem {
   // the system options' shutdown turns it off.
   static void SetPreviewLoad(bool on);
   static bool IsPreviewLoad();
+  // While on, the hit test takes inactive items too (the mini-game play-area test sets it for its
+  // room query). Off at start; whoever turns it on puts it back, and the shutdown turns it off.
+  static void SetHitInactiveItems(bool on);
+  static bool IsHitInactiveItems();
+
+  // The item's room is the room of the mini-game that is active; false with none running.
+  bool IsInActiveMinigame() const;
 
  protected:
   // The pick class (see type_); kinds of their own class set it when made.

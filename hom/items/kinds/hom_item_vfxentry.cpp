@@ -234,7 +234,8 @@ void HOMItemVFXEntry::Draw(const Vec2& /*position*/, const Vec2& offset, float z
 
 bool HOMItemVFXEntry::HitTest(const Vec2& point) {
   if (!entry_) return false;
-  if (!IsVisible() || !IsActive() || GetAlpha() < 0.001f) return false;
+  if (IsInActiveMinigame()) return HOMItem::HitTest(point);
+  if (!IsVisible() || (!IsActive() && !IsHitInactiveItems()) || GetAlpha() < 0.001f) return false;
   return entry_->HitTest(point, CanSkip());
 }
 

@@ -351,11 +351,16 @@ TEST_F(MinigameServicesTest, APointIsInThePlayAreaByMaskThenLayerBoundsThenAnIte
   ASSERT_FALSE(game.IsFullScreenPlayArea());
   EXPECT_FALSE(game.IsPointInPlayArea(Vec2(0.95f, 0.5f)));
   EXPECT_TRUE(game.IsPointInPlayArea(Vec2(0.2f, 0.5f)));
+  // The pick takes inactive items for the call only.
+  stool->SetVisible(true);
+  stool->SetActive(false);
   EXPECT_TRUE(game.IsPointInPlayArea(Vec2(0.65f, 0.65f)));
+  EXPECT_FALSE(hom::HOMItem::IsHitInactiveItems());
+  EXPECT_FALSE(stool->HitTest(Vec2(0.65f, 0.65f)));
   EXPECT_FALSE(game.IsPointInPlayArea(Vec2(0.8f, 0.3f)));
-  // The pick takes hidden items too.
+  // A hidden item is no part of the play area.
   stool->SetVisible(false);
-  EXPECT_TRUE(game.IsPointInPlayArea(Vec2(0.65f, 0.65f)));
+  EXPECT_FALSE(game.IsPointInPlayArea(Vec2(0.65f, 0.65f)));
   // With a click mask only the mask decides.
   RectClickMask mask(&room);
   mask.SetHomeRect(Vec2(0.2f, 0.2f), Vec2(0.1f, 0.1f));
