@@ -76,8 +76,10 @@ struct ProbeScript {
 class HolderProbeGame : public hom::HOMMinigameBase {
  public:
   inline static ProbeScript* script = nullptr;
+  // Games made so far: a game's serial tells it from a deleted one that had its address.
+  inline static int made = 0;
 
-  explicit HolderProbeGame(hom::HOMRoom* room) : HOMMinigameBase(room) {}
+  explicit HolderProbeGame(hom::HOMRoom* room) : HOMMinigameBase(room), serial(++made) {}
   ~HolderProbeGame() override { Note("deleted"); }
   static hom::HOMMinigameBase* Make(hom::HOMRoom* room) { return new HolderProbeGame(room); }
 
@@ -117,6 +119,8 @@ class HolderProbeGame : public hom::HOMMinigameBase {
   void RenderOver(const Vec2& origin, float) override { Note("render over at " + Point(origin)); }
   // Ends the round as a family does when the puzzle is solved.
   void Solve() { EndRound(); }
+
+  const int serial;
 
  private:
   static std::string Point(const Vec2& at) {

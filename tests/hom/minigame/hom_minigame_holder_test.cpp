@@ -611,11 +611,12 @@ TEST_F(HolderTest, ChangeToAnotherRecordReplacesTheGameAndKeepsOrDropsTheUIByThe
   EXPECT_EQ(holder.GetUI(), nullptr);
   EXPECT_EQ(holder.GetMinigame()->GetUI(), nullptr);
 
-  // The open record again: it is opened afresh.
-  hom::HOMMinigameBase* before = holder.GetMinigame();
+  // The open record again: it is opened afresh (told by its serial, since the new game may be
+  // given the deleted one's address).
+  const int before = dynamic_cast<HolderProbeGame&>(*holder.GetMinigame()).serial;
   ASSERT_TRUE(holder.ChangeTo("third", false));
-  EXPECT_NE(holder.GetMinigame(), nullptr);
-  EXPECT_NE(holder.GetMinigame(), before);
+  ASSERT_NE(holder.GetMinigame(), nullptr);
+  EXPECT_GT(dynamic_cast<HolderProbeGame&>(*holder.GetMinigame()).serial, before);
   EXPECT_EQ(HOMMinigameManager::Instance().GetMinigames().size(), 1u);
   holders_.clear();
   hom::HOMMinigameUIFactory::Instance().Reset();
