@@ -532,6 +532,11 @@ void HOMMinigameBase::ValidateItemListRounds() {
   }
 }
 
+bool HOMMinigameBase::TryHint() {
+  hintUsed_ = true;
+  return CanUseHint();
+}
+
 bool HOMMinigameBase::VerifyMinigame(const std::string& name, HOMRoom* room) {
   HOMSysOpt* options = HOMSysOpt::Instance();
   std::unique_ptr<HOMMinigameHolder> holder =
@@ -540,6 +545,7 @@ bool HOMMinigameBase::VerifyMinigame(const std::string& name, HOMRoom* room) {
   if (HOMMinigameBase* game = holder->GetMinigame()) {
     game->ValidateItemListRounds();
     game->LoadCustomData();
+    game->VerifyData();
   }
   holder->Start();
   holder->Close();

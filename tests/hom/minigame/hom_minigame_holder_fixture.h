@@ -92,6 +92,12 @@ class HolderProbeGame : public hom::HOMMinigameBase {
     Note("start");
     HOMMinigameBase::StartGame();
   }
+  void VerifyData() override { Note("verify data"); }
+  // Kept apart from the journal: every game made over another is told.
+  void OnRegisteredOverAnother(hom::HOMMinigameBase* other) override {
+    const auto* probe = dynamic_cast<const HolderProbeGame*>(other);
+    registeredOver = probe ? probe->serial : -1;
+  }
   void EndGame() override {
     Note("end");
     HOMMinigameBase::EndGame();
@@ -121,6 +127,8 @@ class HolderProbeGame : public hom::HOMMinigameBase {
   void Solve() { EndRound(); }
 
   const int serial;
+  // The serial of the game this one was registered over; 0 when none, -1 for another family.
+  int registeredOver = 0;
 
  private:
   static std::string Point(const Vec2& at) {
