@@ -43,6 +43,7 @@ class ProbeDrawGame : public hom::HOMMinigameDrawBase {
   int GetMaxPoints() const override { return maxPoints; }
   float GetPointInterval() const override { return interval; }
   uint32_t GetStrokeColour(int stroke) const override { return 0xFF102030u + static_cast<uint32_t>(stroke); }
+  std::string GetLoopSoundName() const override { return loopSound; }
   bool JoinsStrokes() const override { return joins; }
   bool KeepsLonePoint() const override { return keepsLonePoint; }
   bool AcceptsPoint(const Vec2&) override { return accepts; }
@@ -69,6 +70,7 @@ class ProbeDrawGame : public hom::HOMMinigameDrawBase {
   bool accepts = true;
   bool emitsWhenRejected = false;
   bool solvedAnswer = false;
+  std::string loopSound;
 
  private:
   DrawJournal* journal_;

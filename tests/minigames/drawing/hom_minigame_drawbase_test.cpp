@@ -13,6 +13,7 @@
 
 #include "app/screens/ui_popup.h"
 #include "core/log.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "tests/minigames/drawing/draw_game_fixture.h"
 #include "tests/support/fake_minigame_parts.h"
@@ -451,6 +452,7 @@ TEST_F(DrawBaseTest, ASolvedGameEndsItsRoundOnceNotDrawingAndHidesItsTargets) {
   ScopedPresentation presentation(&effects);
   record_.ItemAnim = "drawprobe";
   record_.ClickContinue = true;
+  record_.EndDelayFX = "drawend";
   auto target = std::make_unique<FakeItem>(&room_);
   target->Init("goal", "", 100, 100, 50, 50, 1, "");
   hom::HOMItem* goal = target.get();
@@ -480,6 +482,14 @@ TEST_F(DrawBaseTest, ASolvedGameEndsItsRoundOnceNotDrawingAndHidesItsTargets) {
   EXPECT_TRUE(game.IsStopped());
   EXPECT_EQ(ProbeItemAnims().calls, (std::vector<std::string>{"drawprobe busy", "drawprobe hide goal"}));
   EXPECT_EQ(room_.messages, std::vector<std::string>{"CLICK_TO_CONTINUE 4"});
+  // The win effect runs: no stroke starts under it, and a win skips it.
+  ASSERT_TRUE(game.IsEffectRunning(false));
+  EXPECT_EQ(effects.back(), "effect drawend start");
+  Press(Vec2(0.5f, 0.5f));
+  EXPECT_FALSE(game.IsDrawing());
+  Release();
+  game.OnWin();
+  EXPECT_EQ(effects.back(), "effect drawend skip forced");
   game.EndGame();
   game_.reset();
   hom::HOMMinigameItemAnimFactory::Instance().Reset();
@@ -492,6 +502,28 @@ TEST_F(DrawBaseTest, AWinWhileNotDrawingSolvesAndAHintIsAskedOfTheBase) {
   EXPECT_TRUE(game.IsHintUsed());
   game.OnWin();
   EXPECT_TRUE(game.IsSolved());
+}
+
+TEST_F(DrawBaseTest, TheLoopSoundIsHeldByTheGameOnlyWhileItDraws) {
+  configure_ = [](ProbeDrawGame& probe) { probe.loopSound = "drawscratch"; };
+  ProbeDrawGame& game = Start();
+  HOMAudioManager& audio = HOMAudioManager::Instance();
+  const auto owners = [&audio]() {
+    const HOMAudioManager::ACTIVE_LOOP* loop = audio.FindActiveLoop("drawscratch");
+    return loop ? loop->owners : std::vector<const void*>();
+  };
+  Press(Vec2(0.2f, 0.5f));
+  EXPECT_TRUE(game.IsLoopSoundPlaying());
+  MoveTo(Vec2(0.3f, 0.5f));
+  EXPECT_EQ(owners(), std::vector<const void*>{&game});
+  Release();
+  EXPECT_FALSE(game.IsLoopSoundPlaying());
+  EXPECT_TRUE(owners().empty());
+  // Deleted while drawing, the game lets the loop go.
+  Press(Vec2(0.2f, 0.5f));
+  EXPECT_EQ(owners().size(), 1u);
+  game_.reset();
+  EXPECT_TRUE(owners().empty());
 }
 
 TEST_F(DrawBaseTest, AMissingItemListIsLoggedAndTheGameStillDraws) {
