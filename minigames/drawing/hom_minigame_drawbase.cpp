@@ -79,7 +79,7 @@ void HOMMinigameDrawBase::Setup(const MinigameInfo* record) {
 
 void HOMMinigameDrawBase::ReadParameters() {
   continuousCheck_ = GetParamFloat("ContinuousCheck", -1.0f) > 0.0f;
-  constrainVolumeType_ = static_cast<int>(GetParamFloat("ConstrainVolumeType", -1.0f));
+  constrainVolumeType_ = math::TruncateToInt(GetParamFloat("ConstrainVolumeType", -1.0f));
   applyOffset_ = GetParamFloat("ApplyOffset", -1.0f) > 0.0f;
   ReleaseParticleSystems();
   if (GetParamFloat("DrawFX", -1.0f) > 0.0f) LoadParticleSystems();

@@ -260,6 +260,13 @@ TEST_F(DrawVolumeTest, AVolumeTypeTheLayoutLacksOrAMissingLayoutAllowsNoPoint) {
   }
 }
 
+TEST_F(DrawVolumeTest, AVolumeTypePastTheIntegersTurnsTheConstraintOff) {
+  SetParameters("ConstrainVolumeType[90000000000]");
+  ProbeDrawGame& game = Start();
+  EXPECT_LT(game.GetConstrainVolumeType(), 0);
+  EXPECT_TRUE(game.IsPointAllowed(Vec2(0.65f, 0.1f)));
+}
+
 TEST_F(DrawBaseTest, APressOverTheUIStartsNoStrokeUntilThePointerLeavesIt) {
   ProbeDrawGame& game = Start();
   ui::UIWidget grabber;
@@ -350,6 +357,31 @@ TEST_F(DrawBaseTest, ACorrectReportBurstsTheCorrectSystemOncePerParticleOfItsLim
   Press(Vec2(0.3f, 0.3f));
   EXPECT_FALSE(game.AddPoint(Vec2(0.4f, 0.3f), 0.1f));
   Release();
+}
+
+TEST_F(DrawBaseTest, ReportsOnAnItemBurstTheirSystemAndThenReachTheBase) {
+  data_.Write("effects/draw1_draw_correct.p2d", ParticleFile(7));
+  data_.Write("effects/draw1_draw_wrong.p2d", ParticleFile(5));
+  SetParameters("DrawFX");
+  auto made = std::make_unique<FakeItem>(&room_);
+  made->Init("goal", "", 100, 100, 50, 50, 1, "");
+  hom::HOMItem* goal = made.get();
+  room_.AddItem(std::move(made));
+  PartJournal journal;
+  RecordingMinigameUI ui(&room_, &journal);
+  ProbeDrawGame& game = Start();
+  game.SetUI(&ui);
+  game.StartStroke(Vec2(0.3f, 0.5f));
+  game.AddPoint(Vec2(0.5f, 0.5f), 0.0f);
+  game.EndStroke(Vec2(0.5f, 0.5f));
+  journal.clear();
+  game.OnItemWrong(goal);
+  EXPECT_EQ(LiveParticles(game.GetWrongSystem()), 5);
+  EXPECT_EQ(LiveParticles(game.GetCorrectSystem()), 0);
+  game.ReportCorrect(goal, false);
+  EXPECT_EQ(LiveParticles(game.GetCorrectSystem()), 7);
+  EXPECT_EQ(journal, (PartJournal{"ui wrong goal", "ui correct goal"}));
+  game.SetUI(nullptr);
 }
 
 TEST_F(DrawBaseTest, ApplyOffsetMovesTheDrawPositionByTheHeldItemsAnchor) {
