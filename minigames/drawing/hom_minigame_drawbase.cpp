@@ -30,6 +30,9 @@ constexpr float kDrawContinueSeconds = 4.0f;
 // back so that the texture's texels land on the pixels.
 constexpr float kStrokePixelCentre = -0.5f;
 
+static_assert(HOMMinigameDrawBase::kStrokeVertexCapacity == kScratchVertexCount,
+              "strokes are drawn through the renderer's shared scratch vertices");
+
 float DrawUnitsFromPixels(float pixels) { return pixels / static_cast<float>(HOMRoom::kReferenceWidth); }
 
 std::string DrawGameName(const MinigameInfo* record) { return record ? record->Name : std::string(); }
