@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "graphics/dd_man.h"
 #include "hom/familybases/hom_minigame_colordrop_savedata.h"
 #include "hom/minigame/hom_minigame_save_store.h"

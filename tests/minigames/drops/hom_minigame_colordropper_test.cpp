@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/log.h"
 #include "core/vfs.h"
 #include "graphics/vertex.h"
 #include "hom/data/item_data.h"
