@@ -507,6 +507,8 @@ void TableBoardSeeds() {
   Layers = { 7, "x", { LayerID = 2147483647, Tiles = { 3, { X = 1, Y = 1 }, { X = 2, Y = 2, Name = "none" },
   { X = 1e300, Y = -1 }, { X = 9, Y = 9, Name = {} } } }, { LayerID = -5, Tiles = "none" } },
   Decos = { 1, { Image = "/tile.png", Pos = "here", Rotation = 99 }, {} } })");
+}
+
 // Tangram grids: two shapes with lattices, and one with entries the grid must drop or default.
 void TangramGridSeeds() {
   Put("tangram_grid_fuzz", "two_bases", R"(TangramGrid = { RotationCount = 8, ElementBases = {
