@@ -5,6 +5,7 @@
 
 #include "core/string_utils.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "minigames/puzzle/puzzle.h"
 
 namespace minigames {
 
@@ -13,6 +14,11 @@ namespace {
 std::map<std::string, MinigameEditors::Maker>& EditorMakers() {
   static std::map<std::string, MinigameEditors::Maker> makers;
   return makers;
+}
+
+MinigameEditors::PuzzleMaker& PuzzleEditorMaker() {
+  static MinigameEditors::PuzzleMaker maker;
+  return maker;
 }
 
 }  // namespace
@@ -32,6 +38,15 @@ std::unique_ptr<hom::HOMMinigameEditor> MinigameEditors::Make(const std::string&
   return found == EditorMakers().end() ? nullptr : found->second(game);
 }
 
-void MinigameEditors::Reset() { EditorMakers().clear(); }
+void MinigameEditors::InstallPuzzleEditor(PuzzleMaker maker) { PuzzleEditorMaker() = std::move(maker); }
+
+std::unique_ptr<PuzzleSystemEditor> MinigameEditors::MakePuzzleEditor(PuzzleSystem& system) {
+  return PuzzleEditorMaker() ? PuzzleEditorMaker()(system) : nullptr;
+}
+
+void MinigameEditors::Reset() {
+  EditorMakers().clear();
+  PuzzleEditorMaker() = nullptr;
+}
 
 }  // namespace minigames

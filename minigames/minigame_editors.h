@@ -8,6 +8,8 @@ namespace hom {
 class HOMMinigameBase;
 class HOMMinigameEditor;
 }  // namespace hom
+class PuzzleSystem;
+class PuzzleSystemEditor;
 
 namespace minigames {
 
@@ -25,7 +27,15 @@ class MinigameEditors {
   static bool Has(const std::string& key);
   // The editor the key's maker makes over the game; null without a maker.
   static std::unique_ptr<hom::HOMMinigameEditor> Make(const std::string& key, hom::HOMMinigameBase& game);
-  // Forgets every maker.
+  // The object editor over a physics-puzzle system, which the system holds or hands on (the
+  // editor lives no longer than the system).
+  using PuzzleMaker = std::function<std::unique_ptr<PuzzleSystemEditor>(PuzzleSystem& system)>;
+
+  // Replaces the object editor's maker; an empty maker takes it out.
+  static void InstallPuzzleEditor(PuzzleMaker maker);
+  // The object editor over the system; null without a maker.
+  static std::unique_ptr<PuzzleSystemEditor> MakePuzzleEditor(PuzzleSystem& system);
+  // Forgets every maker, the object editor's too.
   static void Reset();
 };
 
