@@ -104,7 +104,7 @@ void StartUp() {
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.
-  hom::HOMItemPuzzle::SetSystemMaker([] { return std::make_unique<PuzzleSystem>(); });
+  hom::HOMItemPuzzle::SetSystemMaker(&PuzzleSystem::Make);
   PuzzleVisFactory::RegisterKinds(PuzzleVisFactory::Instance());
 
   // Eyes in a mini-game's room follow its pieces and the pointer; the run reset takes the

@@ -325,7 +325,14 @@ void PuzzleSystem::DeleteRemoved() {
     for (PuzzleVolume* volume : volumes_) volume->RemoveOccupant(object);
     objects_.Remove(object, true);
   }
-  DeleteRemovedOf(volumes_);
+  // A removed volume may have been linked after it lost its rectangles (a file's volume without
+  // any, named by an object): no link may outlive it.
+  const std::vector<PuzzleVolume*> volumes = volumes_.Items();
+  for (auto it = volumes.rbegin(); it != volumes.rend(); ++it) {
+    if (!(*it)->IsRemoved()) continue;
+    for (PuzObjBase* object : objects_) object->RemoveVolume(*it);
+    volumes_.Remove(*it, true);
+  }
   DeleteRemovedOf(paths_);
 }
 

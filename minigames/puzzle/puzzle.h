@@ -134,6 +134,8 @@ class PuzzleSystem : public hom::HOMPuzzleSystem, public editor::GameBase {
 
   PuzzleSystem();
   ~PuzzleSystem() override;
+  // The puzzle items' maker of their systems.
+  static std::unique_ptr<hom::HOMPuzzleSystem> Make() { return std::make_unique<PuzzleSystem>(); }
 
   // "Volumes", "Paths" and "Objects", in that order; false when the file cannot be written.
   bool Save(const std::string& path) override;

@@ -15,7 +15,8 @@
 #include "tests/support/working_folder.h"
 #include "ui/input/mouse_manager.h"
 
-// What the probes did, in order: "render <id>", "update <id>", "solve <id>".
+// What the probes did, in order: "render <id>", "update <id>", "solve <id>",
+// "path gone <path id>".
 inline std::vector<std::string>& PuzzleProbeJournal() {
   static std::vector<std::string> journal;
   return journal;
@@ -39,6 +40,9 @@ class PuzzleProbe : public PuzObjBase {
     PuzzleProbeJournal().push_back("solve " + std::to_string(GetID()));
     if (solvable) correct = true;
     return solvable;
+  }
+  void OnPathRemoved(PuzzlePath* path) override {
+    PuzzleProbeJournal().push_back("path gone " + std::to_string(path->GetID()));
   }
   void WriteExtra(WriteLua& writer) const override { writer.WriteInt("Weight", weight); }
   void ReadExtra(const luaplus::LuaObject& table) override { weight = script::GetInt(table, "Weight", 0); }

@@ -330,6 +330,17 @@ TEST_F(PuzzleSystemTest, RemovedObjectsAreDeletedAndLeaveNoSelectionBehind) {
   EXPECT_EQ(system.GetHeldObject(), nullptr);
 }
 
+TEST_F(PuzzleSystemTest, ALinkToAVolumeWithoutRectanglesGoesWithTheVolume) {
+  PuzzleSystem system;
+  ASSERT_TRUE(LoadText(system, "empty", R"(Volumes = { { ID = 5 }, { ID = 6, Volumes = { { Min = { 0, 0 }, Max = { 1, 1 } } } } }
+    Objects = { { Type = "probe", Volumes = { { ID = 5, Correct = true }, { ID = 6 } } } })"));
+  system.Update(0.1f);
+  EXPECT_EQ(system.FindVolume(5), nullptr);
+  ASSERT_EQ(Probe(system, 0).GetLinks().size(), 1u);
+  EXPECT_EQ(Probe(system, 0).GetLinks()[0].volume, system.FindVolume(6));
+  EXPECT_TRUE(system.Save(dir_.File("puzzle/saved.lua")));
+}
+
 TEST_F(PuzzleSystemTest, BrokenFilesLoadWhatTheyCan) {
   PuzzleSystem system;
   EXPECT_FALSE(LoadText(system, "broken", "Objects = { { Type = "));
