@@ -5,6 +5,7 @@
 
 #include "core/string_utils.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "minigames/puzzle/puzzle.h"
 
 namespace minigames {
 
@@ -18,6 +19,11 @@ std::map<std::string, MinigameEditors::Maker>& EditorMakers() {
 MinigameEditors::TangramGridEditorOpener& GridEditorOpener() {
   static MinigameEditors::TangramGridEditorOpener opener;
   return opener;
+}
+
+MinigameEditors::PuzzleMaker& PuzzleEditorMaker() {
+  static MinigameEditors::PuzzleMaker maker;
+  return maker;
 }
 
 }  // namespace
@@ -47,9 +53,16 @@ bool MinigameEditors::OpenTangramGridEditor(hom::HOMTanagramGrid& grid, hom::HOM
   return opener && opener(grid, parent);
 }
 
+void MinigameEditors::InstallPuzzleEditor(PuzzleMaker maker) { PuzzleEditorMaker() = std::move(maker); }
+
+std::unique_ptr<PuzzleSystemEditor> MinigameEditors::MakePuzzleEditor(PuzzleSystem& system) {
+  return PuzzleEditorMaker() ? PuzzleEditorMaker()(system) : nullptr;
+}
+
 void MinigameEditors::Reset() {
   EditorMakers().clear();
   GridEditorOpener() = nullptr;
+  PuzzleEditorMaker() = nullptr;
 }
 
 }  // namespace minigames

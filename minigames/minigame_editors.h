@@ -9,6 +9,8 @@ class HOMMinigameBase;
 class HOMMinigameEditor;
 class HOMTanagramGrid;
 }  // namespace hom
+class PuzzleSystem;
+class PuzzleSystemEditor;
 
 namespace minigames {
 
@@ -26,6 +28,7 @@ class MinigameEditors {
   static bool Has(const std::string& key);
   // The editor the key's maker makes over the game; null without a maker.
   static std::unique_ptr<hom::HOMMinigameEditor> Make(const std::string& key, hom::HOMMinigameBase& game);
+
   // Opens the tangram grid editor over the grid as the parent's child editor (which closes and
   // deletes a grid editor still open); true when one opened.
   using TangramGridEditorOpener = std::function<bool(hom::HOMTanagramGrid& grid, hom::HOMMinigameEditor& parent)>;
@@ -35,7 +38,15 @@ class MinigameEditors {
   // False without an opener.
   static bool OpenTangramGridEditor(hom::HOMTanagramGrid& grid, hom::HOMMinigameEditor& parent);
 
-  // Forgets every maker and the opener.
+  // The object editor over a physics-puzzle system, which the system holds or hands on (the
+  // editor lives no longer than the system).
+  using PuzzleMaker = std::function<std::unique_ptr<PuzzleSystemEditor>(PuzzleSystem& system)>;
+
+  // Replaces the object editor's maker; an empty maker takes it out.
+  static void InstallPuzzleEditor(PuzzleMaker maker);
+  // The object editor over the system; null without a maker.
+  static std::unique_ptr<PuzzleSystemEditor> MakePuzzleEditor(PuzzleSystem& system);
+  // Forgets every maker, the object editor's and the grid editor's opener too.
   static void Reset();
 };
 

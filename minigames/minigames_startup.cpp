@@ -2,6 +2,7 @@
 
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/kinds/hom_environment.h"
+#include "hom/items/kinds/hom_item_puzzle.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_factory.h"
@@ -38,6 +39,8 @@
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/puzzle/puzzle.h"
+#include "minigames/puzzle/puzzle_vis.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
@@ -98,6 +101,11 @@ void StartUp() {
   hom::RegisterCombiUniqueGame(games);
   hom::RegisterCombiFlipGame(games);
   hom::RegisterCombiVideoGame(games);
+
+  // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
+  // maker and the run reset the visual kinds.
+  hom::HOMItemPuzzle::SetSystemMaker(&PuzzleSystem::Make);
+  PuzzleVisFactory::RegisterKinds(PuzzleVisFactory::Instance());
 
   // Eyes in a mini-game's room follow its pieces and the pointer; the run reset takes the
   // factory back to the engine's own behaviour.

@@ -7,6 +7,8 @@
 #include "minigames/minigame_editors.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/puzzle/puzobj_base.h"
+#include "minigames/puzzle/puzzle_vis.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 
 namespace minigames {
@@ -25,6 +27,9 @@ void ResetMinigamesState() {
   hom::HOMMinigameMusicNotes::UseMelodyTable(nullptr);
   // The editor library installs its makers again at the next run's start-up.
   minigames::MinigameEditors::Reset();
+  // The puzzle items are gone with their rooms; the next start-up registers the kinds again.
+  PuzObjFactory::Instance().Clear();
+  PuzzleVisFactory::Instance().Clear();
   // The rooms deleted their eyes, and with them their behaviours.
   hom::HOMEyeBehaviorMinigameBase::ForgetLiveBehaviors();
 }

@@ -521,6 +521,24 @@ void TangramGridSeeds() {
   Pos = { 1e300, -1e300 }, Displacements = { 1, { x = "a" }, { x = 0.0001, y = 0 } } } } })");
 }
 
+// Puzzle files: volumes, paths and objects with every visual kind, then entries the system must
+// skip or take with their defaults.
+void PuzzleSeeds() {
+  Put("puzzle_fuzz", "puzzle", R"(Volumes = { { ID = 1, Volumes = { { Min = { 0.1, 0.1 }, Max = { 0.4, 0.4 } },
+  { Min = { 0.5, 0.1 }, Max = { 0.4, 0.3 } } } }, { ID = 2, Volumes = { { Min = { 0.6, 0.6 }, Max = { 0.9, 0.9 } } } } }
+Paths = { { ID = 0, Spline = { { Pos = { 0.1, 0.5 } }, { Pos = { 0.5, 0.6 } }, { Pos = { 0.9, 0.5 } } } } }
+Objects = {
+  { Type = "probe", ID = 0, Pos = { 0.5, 0.5 }, Size = { 0.2, 0.2 }, Rotation = 30, Vis = "sprite", idle = "tile.png",
+    start = "spark.png", Volumes = { { ID = 1, Correct = true }, { ID = 2 } } },
+  { Type = "probe", Pos = { 0.5, 0.5 }, Size = { 0.1, 0.1 }, Vis = "biped", idle = "walk" },
+  { Type = "probe", Pos = { 0.3, 0.3 }, Vis = "item", idle = "door", action = "door_open" },
+  { Type = "probe", ID = 0, Pos = { 0.5, 0.5 } } })");
+  Put("puzzle_fuzz", "puzzle_hostile", R"(Volumes = { 7, { ID = -5, Volumes = { "x", { Min = 3 }, {} } }, { ID = 2147483647 } }
+Paths = { { Spline = { 1, { Pos = "x" } } }, { ID = 1e300, Spline = { {}, {} } } }
+Objects = { "x", { Type = "unknown" }, { Type = "probe", ID = -2147483647, Size = { 1e300, -1e300 }, Rotation = 1e30,
+  Vis = "nothing", Volumes = { { ID = 2147483647 }, 5 } }, { Type = "probe", Vis = "sprite", idle = 4 } })");
+}
+
 // The sample game's room files, layers of every real item kind, and room-links files.
 void RoomFileSeeds(const std::string& source) {
   for (const char* room : {"hall", "study", "tower", "worldmap"}) {
@@ -597,6 +615,7 @@ int main(int argc, char** argv) {
   GridLayoutSeeds();
   TableBoardSeeds();
   TangramGridSeeds();
+  PuzzleSeeds();
   // Last: the save stage writes its own tables into the working folder.
   HomSaveSeeds();
   std::printf("seeds written below %s\n", g_root.c_str());

@@ -55,6 +55,8 @@
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/puzzle/puzzle.h"
+#include "minigames/puzzle/puzzle_vis.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_layergroup.h"
 #include "minigames/slides/hom_minigame_unblock.h"
@@ -176,6 +178,16 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
 };
 
+// A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
+bool BuildsPuzzles() {
+  hom::HOMRoom room;
+  hom::HOMItemPuzzle item(&room);
+  item.SetImage("none");
+  const PuzzleVisFactory& visuals = PuzzleVisFactory::Instance();
+  return dynamic_cast<PuzzleSystem*>(item.GetPuzzle()) && visuals.Find("sprite") && visuals.Find("BIPED") &&
+         visuals.Find("item");
+}
+
 int CountBuiltGames() {
   int built = 0;
   hom::HOMRoom room;
@@ -217,6 +229,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), &hom::HOMEnvironmentRegistry::Instance());
     EXPECT_TRUE(BuildsTailCritter());
     EXPECT_TRUE(FillsPresentationSlots(minigame));
+    EXPECT_TRUE(BuildsPuzzles());
     EXPECT_EQ(CountBuiltGames(), static_cast<int>(std::size(kMinigamesGameKinds)));
     // The editor library's makers fill the slot at its start-up; the run reset empties it.
     EditorJournal editors;
@@ -225,6 +238,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     });
     EXPECT_NE(minigames::MinigameEditors::Make("PICROSS", minigame), nullptr);
     EXPECT_EQ(minigames::MinigameEditors::Make("fillgrid", minigame), nullptr);
+    minigames::MinigameEditors::InstallPuzzleEditor([](PuzzleSystem&) { return nullptr; });
     // The overlays' transitions come through the framework's slot.
     EXPECT_NE(dynamic_cast<hom::HOMOverlayZoomFade*>(hom::HOMOverlayAnims::Create("zoomfadein", nullptr).get()),
               nullptr);
@@ -243,6 +257,7 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_EQ(hom::HOMEnvironmentEngine::Installed(), nullptr);
     EXPECT_FALSE(BuildsTailCritter());
     EXPECT_FALSE(FillsPresentationSlots(minigame));
+    EXPECT_FALSE(BuildsPuzzles());
     EXPECT_EQ(CountBuiltGames(), 0);
     EXPECT_FALSE(minigames::MinigameEditors::Has("picross"));
     EXPECT_EQ(editors, (EditorJournal{"made gamebase", "deleted"}));

@@ -41,8 +41,8 @@ class FakePuzzleSystem : public hom::HOMPuzzleSystem {
   void OnMouseMove(const Vec2& from, const Vec2& to) override {
     calls.push_back("move " + Point(from) + ">" + Point(to));
   }
-  PuzzleObject* GetHeldObject() const override { return holding ? Token() : nullptr; }
-  PuzzleObject* FindObjectAt(const Vec2& point, SearchOrder order) const override {
+  PuzObjBase* GetHeldObject() const override { return holding ? Token() : nullptr; }
+  PuzObjBase* FindObjectAt(const Vec2& point, SearchOrder order) const override {
     searches.push_back(order);
     for (const Box& box : boxes) {
       if (point.x >= box.min.x && point.x <= box.max.x && point.y >= box.min.y && point.y <= box.max.y) {
@@ -74,7 +74,7 @@ class FakePuzzleSystem : public hom::HOMPuzzleSystem {
     return text;
   }
   // The objects are opaque to the item: any stable address stands for one.
-  PuzzleObject* Token() const { return reinterpret_cast<PuzzleObject*>(const_cast<FakePuzzleSystem*>(this)); }
+  PuzObjBase* Token() const { return reinterpret_cast<PuzObjBase*>(const_cast<FakePuzzleSystem*>(this)); }
 };
 
 // Fills the puzzle item's maker slot for the length of a scope; the systems made stay reachable

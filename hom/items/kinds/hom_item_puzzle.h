@@ -7,7 +7,7 @@
 #include "core/vec.h"
 #include "hom/items/hom_item.h"
 
-class PuzzleObject;
+class PuzObjBase;
 namespace input {
 struct ButtonState;
 }
@@ -38,10 +38,10 @@ class HOMPuzzleSystem {
   virtual void OnMouseUp(const input::ButtonState& button, const Vec2& position) = 0;
   virtual void OnMouseMove(const Vec2& from, const Vec2& to) = 0;
   // The held object; null when none.
-  virtual PuzzleObject* GetHeldObject() const = 0;
+  virtual PuzObjBase* GetHeldObject() const = 0;
   // The first enabled object containing the point in that order; null when none (or while the
   // object list is not enabled).
-  virtual PuzzleObject* FindObjectAt(const Vec2& point, SearchOrder order) const = 0;
+  virtual PuzObjBase* FindObjectAt(const Vec2& point, SearchOrder order) const = 0;
   // Every object reports being in place.
   virtual bool IsSolved() const = 0;
 };
