@@ -566,6 +566,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemFactory::Instance().Reset();
     cutscene::ActorFactory::Instance().Remove(HOMCutsceneRoomItem::kKind);
     HOMItem::SetPreviewLoad(false);
+    HOMItem::SetHitInactiveItems(false);
     HOMGlowFactory::Install(nullptr);
     HOMGlowBehavior::UseFrameTimer(nullptr);
     HOMHotspotFactory::Install(nullptr);

@@ -104,15 +104,18 @@ int DifficultyData::PickByDifficulty(const std::vector<Candidate>& candidates, i
     buckets[std::clamp(candidate.itemClass, 0, kClassCount - 1)].push_back(candidate.index);
   }
   const size_t start = chosen.size();
+  // Both rounded quotas may round up (0.5 / 0.5 / 0 of an odd count): the drawing stops at the
+  // count asked for.
+  const auto shortOfWanted = [&] { return chosen.size() - start < static_cast<size_t>(wanted); };
   int carried = 0;
   for (int itemClass = 0; itemClass < kClassCount; ++itemClass) {
     int quota = quotas[itemClass] + carried;
     std::vector<int>& bucket = buckets[itemClass];
-    for (; quota > 0 && !bucket.empty(); --quota) DrawFrom(bucket, chosen);
+    for (; quota > 0 && !bucket.empty() && shortOfWanted(); --quota) DrawFrom(bucket, chosen);
     carried = std::max(0, quota);
   }
   for (std::vector<int>& bucket : buckets) {
-    while (chosen.size() - start < static_cast<size_t>(wanted) && !bucket.empty()) DrawFrom(bucket, chosen);
+    while (shortOfWanted() && !bucket.empty()) DrawFrom(bucket, chosen);
   }
   return static_cast<int>(chosen.size() - start);
 }

@@ -150,6 +150,8 @@ struct PrerequisiteInfo {
   bool returnFail = false;
   // The record also applies to the test made for dragging.
   bool blockDrag = false;
+  // A drag test found a listed item its room lacks and said so; said once per record.
+  mutable bool reportedMissingItem = false;
 };
 
 // Whether a failed prerequisite check shows its tooltip and runs its fail action.

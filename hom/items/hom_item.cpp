@@ -27,6 +27,8 @@
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/items/hom_item_state.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_res_man.h"
 #include "hom/save/hom_game_rms.h"
@@ -51,6 +53,7 @@ constexpr int kReferenceHeight = 600;
 const ItemData* itemTable = nullptr;
 const PrerequisiteData* prerequisiteTable = nullptr;
 bool itemPreviewLoad = false;
+bool itemHitInactive = false;
 
 Vec2 ItemScreenPixels() {
   const Graphics* graphics = Graphics::Instance();
@@ -125,6 +128,15 @@ void HOMItem::UsePrerequisiteTable(const PrerequisiteData* table) { prerequisite
 void HOMItem::SetPreviewLoad(bool on) { itemPreviewLoad = on; }
 
 bool HOMItem::IsPreviewLoad() { return itemPreviewLoad; }
+
+void HOMItem::SetHitInactiveItems(bool on) { itemHitInactive = on; }
+
+bool HOMItem::IsHitInactiveItems() { return itemHitInactive; }
+
+bool HOMItem::IsInActiveMinigame() const {
+  const HOMMinigameBase* active = HOMMinigameManager::Instance().GetActive();
+  return room_ && active && active->GetRoom() == room_;
+}
 
 HOMItem::HOMItem(HOMRoom* room) : room_(room) { HOMItemRegistry::Instance().Register(this); }
 
@@ -209,15 +221,22 @@ void HOMItem::InitRelative(const std::string& name, const std::string& image, co
        static_cast<int>(std::ceil(size.y * screen.y)), layer, params);
 }
 
+Vec2 HOMItem::GetInitialRectUnit() const {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  const Vec2 screen = ItemScreenPixels();
+  const Vec2 roomSize(room_->GetPixelWidth(), room_->GetPixelHeight());
+  const bool oversized = roomSize.x > screen.x || roomSize.y > screen.y;
+  const bool byRoom = room_->IsLoading() && (!options || options->ScalesItemsToRoomSize()) &&
+                      !(room_->CanScroll() && oversized) && roomSize.x > 0 && roomSize.y > 0;
+  return byRoom ? roomSize : screen;
+}
+
 void HOMItem::SetInitialRect(int x, int y, int width, int height) {
   HOMSysOpt* options = HOMSysOpt::Instance();
   const Vec2 screen = ItemScreenPixels();
   const Vec2 roomSize(room_->GetPixelWidth(), room_->GetPixelHeight());
   const bool loading = room_->IsLoading();
-  const bool oversized = roomSize.x > screen.x || roomSize.y > screen.y;
-  const bool byRoom = loading && (!options || options->ScalesItemsToRoomSize()) &&
-                      !(room_->CanScroll() && oversized) && roomSize.x > 0 && roomSize.y > 0;
-  const Vec2 unit = byRoom ? roomSize : screen;
+  const Vec2 unit = GetInitialRectUnit();
   position_ = homePosition_ = Vec2(x / unit.x, y / unit.y);
   size_ = homeSize_ = Vec2(width / unit.x, height / unit.y);
   if (!loading || (options && !options->FitsItemsToScreen()) || roomSize.x <= 0 || roomSize.y <= 0) return;
@@ -524,7 +543,7 @@ bool HOMItem::ToRoomPoint(const Vec2& point, Vec2* roomPoint) const {
 bool HOMItem::HitTest(const Vec2& point) {
   if (!rawHitTest_) {
     if (info_ && info_->DisableInteraction) return false;
-    if (!IsVisible() || !active_ || alpha_ < 0.001f) return false;
+    if (!IsVisible() || (!active_ && !itemHitInactive) || alpha_ < 0.001f) return false;
   }
   if (hotspot_) {
     Vec2 roomPoint;

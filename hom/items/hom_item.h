@@ -201,6 +201,8 @@ class HOMItem {
   // (unless it scrolls over more than a screen), else by the screen's; while loading, fitted into
   // the centred room width on screens whose aspect differs from the room's by more than 0.05.
   void SetInitialRect(int x, int y, int width, int height);
+  // The pixels SetInitialRect divides by at this moment: one unit of the normalised rectangle.
+  Vec2 GetInitialRectUnit() const;
 
   // ---- visibility, activity and keywords ----
 
@@ -382,6 +384,13 @@ class HOMItem {
   // the system options' shutdown turns it off.
   static void SetPreviewLoad(bool on);
   static bool IsPreviewLoad();
+  // While on, the hit test takes inactive items too (the mini-game play-area test sets it for its
+  // room query). Off at start; whoever turns it on puts it back, and the shutdown turns it off.
+  static void SetHitInactiveItems(bool on);
+  static bool IsHitInactiveItems();
+
+  // The item's room is the room of the mini-game that is active; false with none running.
+  bool IsInActiveMinigame() const;
 
  protected:
   // The pick class (see type_); kinds of their own class set it when made.

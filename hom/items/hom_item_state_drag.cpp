@@ -11,6 +11,7 @@
 #include "core/string_utils.h"
 #include "graphics/dd_man.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/data/item_rule_data.h"
 #include "hom/data/item_state_data.h"
 #include "hom/effects/hom_effect.h"
 #include "hom/effects/hom_effect_manager.h"
@@ -48,6 +49,12 @@ void RunDragActions(HOMItem& item, const std::string& actions) {
 
 void PlayNamed(const std::string& sound) {
   if (!sound.empty()) HOMAudioManager::Instance().PlaySound(sound, 1.0f);
+}
+
+// Asked of every item the pointer hovers or presses: a drag the prerequisites block is never
+// pressed, so the lever stays put while its rule does not hold.
+bool MayDrag(HOMItem* item, void*) {
+  return HOMItem::GetPrerequisiteTable().Check(item, nullptr, PrerequisiteFailure::kQuiet, PrerequisitePurpose::kDrag);
 }
 
 float Wrapped(float angle) {
@@ -188,7 +195,7 @@ void HOMItemState::UpdateDrag(float dt) {
   if (!dragHandle_) return;
   const int flags = kDragReportsPointer | (drag_.clickToDrag ? kDragClickToCarry : 0);
   Vec2 pointer;
-  const int phase = HOMDragTracker::Instance().Update(dragHandle_, &pointer, nullptr, flags, nullptr, nullptr, pointer_);
+  const int phase = HOMDragTracker::Instance().Update(dragHandle_, &pointer, nullptr, flags, MayDrag, nullptr, pointer_);
   switch (phase) {
     case kDragPressed:
       Press(pointer);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/log.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_rule_data.h"
 #include "hom/items/hom_drag_item.h"
@@ -42,6 +43,27 @@ bool RoomItemsPass(const HOMRoom& room, const num::StringList& names, Test test)
   return true;
 }
 
+// The first name of the rule's item lists that the room lacks; empty when it has them all.
+std::string MissingRoomItem(const PrerequisiteInfo& rule, const HOMRoom& room) {
+  for (const num::StringList* names : {&rule.visibleItems, &rule.hiddenItems, &rule.stateItems, &rule.volumeItems}) {
+    for (const std::string& name : *names) {
+      if (!room.FindItem(name, NeighbourSearch::kThisRoom)) return name;
+    }
+  }
+  return std::string();
+}
+
+// A drag rule that names an item its room lacks still allows what the name would have blocked;
+// the hover asks on every frame, so the record says so once.
+void ReportMissingItem(const PrerequisiteInfo& rule, const HOMItem& item) {
+  if (rule.reportedMissingItem || !item.GetRoom()) return;
+  const std::string missing = MissingRoomItem(rule, *item.GetRoom());
+  if (missing.empty()) return;
+  rule.reportedMissingItem = true;
+  LOG_BADDATA("Prerequisite of '" << rule.item << "' names item '" << missing << "', which room '"
+                                   << item.GetRoom()->GetName() << "' lacks");
+}
+
 bool InCorrectState(const HOMItem& item) { return item.GetItemState() && item.GetItemState()->IsCorrect(); }
 
 bool InCorrectVolume(const HOMItem& item) {
@@ -72,6 +94,7 @@ bool PrerequisiteData::Check(HOMItem* item, bool* returnFail, PrerequisiteFailur
   const PrerequisiteInfo* rule = Find(item->GetName());
   if (!rule) return true;
   if (purpose == PrerequisitePurpose::kDrag && !rule->blockDrag) return true;
+  if (purpose == PrerequisitePurpose::kDrag) ReportMissingItem(*rule, *item);
   if (Passes(*rule, *item)) return true;
   if (failure == PrerequisiteFailure::kAct) {
     if (!rule->failTooltip.empty() && item->GetRoom()) {

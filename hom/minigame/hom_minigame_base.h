@@ -204,8 +204,13 @@ class HOMMinigameBase : public editor::GameBase {
   // Sets the UI up again when `other` (a game that was over this one; only its identity and
   // record may be used) had a UI, then InitUI.
   virtual void RefreshUI(HOMMinigameBase* other);
-  // The registry calls it while this game is constructed over another one.
+  // The registry calls it once this game has been constructed while another was registered.
   virtual void OnRegisteredOverAnother(HOMMinigameBase* /*other*/) {}
+  // Asked by the holder before ShowHint: false gives no hint and counts none. Sets the
+  // hint-used flag and answers CanUseHint.
+  virtual bool TryHint();
+  // The developers' check of the game's own data, once VerifyMinigame has it open.
+  virtual void VerifyData() {}
   virtual void OnRoundOver(bool last, bool playSound);
   // The holder's NextGame asks it first and stops on true.
   virtual bool HandleNextGame(const std::string& /*name*/) { return false; }
@@ -329,6 +334,7 @@ class HOMMinigameBase : public editor::GameBase {
   bool IsExitLocked() const { return exitLocked_; }
   void SetOpenEditorOnStart(bool open) { openEditorOnStart_ = open; }
   int GetHintCount() const { return hintCount_; }
+  bool IsHintUsed() const { return hintUsed_; }
   void SetHintCount(int count) { hintCount_ = count; }
   // The holder sets it for one render pass: effects then draw colour only.
   void SetEffectsColourOnly(bool on) { effectsColourOnly_ = on; }
@@ -391,6 +397,7 @@ class HOMMinigameBase : public editor::GameBase {
   bool endedEarly_ = false;
   bool developerWin_ = false;
   int hintCount_ = 0;
+  bool hintUsed_ = false;
   bool effectsColourOnly_ = false;
   float elapsed_ = 0.0f;
   // Set while subscribed to the game settings' display change.

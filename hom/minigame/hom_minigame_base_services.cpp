@@ -315,9 +315,12 @@ bool HOMMinigameBase::IsPointInPlayArea(const Vec2& point) const {
   Vec2 layerMax;
   room->GetLayerBounds(&layerMin, &layerMax);
   if (point.x >= layerMin.x && point.y >= layerMin.y && point.x <= layerMax.x && point.y <= layerMax.y) return true;
-  // The pick takes every item, hidden and inactive ones too.
-  const std::vector<HOMItem*>& items = room->GetItems();
-  return std::any_of(items.rbegin(), items.rend(), [&](HOMItem* item) { return item->HitTestRaw(point); });
+  // Inactive scene items belong to the play area as well; hidden ones do not.
+  const bool before = HOMItem::IsHitInactiveItems();
+  HOMItem::SetHitInactiveItems(true);
+  const bool hit = room->HitTestItems(point, HitOrder::kTopmostFirst) != nullptr;
+  HOMItem::SetHitInactiveItems(before);
+  return hit;
 }
 
 bool HOMMinigameBase::GetOutOfBounds(const Vec2& boxMin, const Vec2& boxMax, Vec2* out) const {
@@ -529,6 +532,11 @@ void HOMMinigameBase::ValidateItemListRounds() {
   }
 }
 
+bool HOMMinigameBase::TryHint() {
+  hintUsed_ = true;
+  return CanUseHint();
+}
+
 bool HOMMinigameBase::VerifyMinigame(const std::string& name, HOMRoom* room) {
   HOMSysOpt* options = HOMSysOpt::Instance();
   std::unique_ptr<HOMMinigameHolder> holder =
@@ -537,6 +545,7 @@ bool HOMMinigameBase::VerifyMinigame(const std::string& name, HOMRoom* room) {
   if (HOMMinigameBase* game = holder->GetMinigame()) {
     game->ValidateItemListRounds();
     game->LoadCustomData();
+    game->VerifyData();
   }
   holder->Start();
   holder->Close();

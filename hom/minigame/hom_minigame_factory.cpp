@@ -1,6 +1,7 @@
 #include "hom/minigame/hom_minigame_factory.h"
 
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/rooms/hom_minigame_manager.h"
 
 namespace hom {
 
@@ -19,6 +20,7 @@ std::unique_ptr<HOMMinigameBase> HOMMinigameFactory::Create(const std::string& t
   if (type.empty()) return nullptr;
   std::unique_ptr<HOMMinigameBase> made(types_.Create(type, room));
   if (!made) return nullptr;
+  HOMMinigameManager::Instance().OnConstructed(made.get());
   // The family's Setup may already ask its holder (its round, its background items).
   made->SetHolder(holder);
   made->Setup(info);

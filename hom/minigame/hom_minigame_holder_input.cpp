@@ -236,6 +236,7 @@ int HOMMinigameHolder::OnHint(const Vec2& /*point*/) {
     room_.Get()->RunActions(data_->OnHint, nullptr, ActionTiming::kNow, std::string());
     return CountHint();
   }
+  if (!game_->TryHint()) return kHintNone;
   const int shown = game_->ShowHint(nullptr);
   if (shown == kGameHintNotNow) return kHintNone;
   if (shown >= 1) return CountHint();

@@ -82,6 +82,8 @@ void HOMHelpScreen::Load() {
     return;
   }
   popup_->SetBlocking(gameflow::PopupBlocking::kBlocking);
+  // Escape over the pages closes them, as it closes every other popup in front.
+  popup_->SetBackKey(gameflow::BackKey::kCloses);
   ui::UIWidget* root = popup_->GetPanel();
   root_ = root;
   if (!root) return;

@@ -14,6 +14,10 @@ HOMMinigameManager& HOMMinigameManager::Instance() {
 
 void HOMMinigameManager::Register(HOMMinigameBase* minigame) { minigames_.push_back(minigame); }
 
+void HOMMinigameManager::OnConstructed(HOMMinigameBase* minigame) {
+  if (HOMMinigameBase* other = GetPrevious(minigame)) minigame->OnRegisteredOverAnother(other);
+}
+
 void HOMMinigameManager::Unregister(HOMMinigameBase* minigame) {
   HOMMinigameBase* previous = minigame == GetActive() ? GetPrevious(minigame) : nullptr;
   const int index = IndexOf(minigame);

@@ -87,6 +87,9 @@ class HOMMinigameManager {
 
   // Appends the mini-game: it becomes the active one.
   void Register(HOMMinigameBase* minigame);
+  // The factory's call once the family is constructed: a game registered over another is told
+  // of it through OnRegisteredOverAnother, which the base constructor's Register could not reach.
+  void OnConstructed(HOMMinigameBase* minigame);
   // Takes the mini-game's first entry off the list and fires kRemoved. When it was the active
   // one and another is left before it, that one becomes active: its resume sound plays, its
   // interface is refreshed and kResumed fires for it.

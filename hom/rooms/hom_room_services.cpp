@@ -43,11 +43,13 @@ int CollectItems(const std::vector<HOMItem*>& items, std::vector<HOMItem*>* out,
 HOMItem* HOMRoom::CreateItem(const std::string& image, const Vec2& position, const Vec2& size, int layer,
                              HOMItem* parent, HOMItem* source) {
   auto item = std::make_unique<HOMItemEffect>(this, source);
-  // Pixels of the reference screen, truncated.
-  const int x = static_cast<int>(kReferenceWidth * position.x);
-  const int y = static_cast<int>(kReferenceHeight * position.y);
-  const int width = static_cast<int>(kReferenceWidth * size.x);
-  const int height = static_cast<int>(kReferenceHeight * size.y);
+  // Truncated pixels of the unit Init divides by: any other unit (the reference screen's) moves
+  // the item off its place on every screen of another size.
+  const Vec2 unit = item->GetInitialRectUnit();
+  const int x = static_cast<int>(unit.x * position.x);
+  const int y = static_cast<int>(unit.y * position.y);
+  const int width = static_cast<int>(unit.x * size.x);
+  const int height = static_cast<int>(unit.y * size.y);
   item->SetSavesState(false);
   item->SetRestoresState(false);
   item->Init(image, image, x, y, width, height, layer, std::string());

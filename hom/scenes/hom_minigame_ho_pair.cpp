@@ -56,6 +56,9 @@ void AddToPairPool(const ItemListEntry& entry, const HOMRoom& room, HOPairPool& 
     pool.Insert(entry.CustomData, std::move(made));
   } else if (pair->second.Get()) {
     LOG_BADDATA("Warning: Item pair " << pair->name << " has more than 2 items!!");
+  } else if (pair->first.Get() == item) {
+    // One item cannot be both halves: the pair could never be found.
+    LOG_BADDATA("Warning: Item pair " << pair->name << " names item " << entry.Item << " twice!!");
   } else {
     pair->second = item;
   }
@@ -247,6 +250,12 @@ int HOMMinigameHOPair::ShowHint(std::unique_ptr<HOMGameItem>* target) {
 void HOMMinigameHOPair::SkipEffects() {
   if (resetOnWrong_) ClearSelection();
   HOMMinigameHO::SkipEffects();
+}
+
+void HOMMinigameHOPair::EndGame() {
+  // A pair left selected would keep glowing in the room after the game.
+  ClearSelection();
+  HOMMinigameHO::EndGame();
 }
 
 void HOMMinigameHOPair::OnWin() {

@@ -41,6 +41,8 @@ class HOMMinigameHOPair : public HOMMinigameHO {
   int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
   // With "ResetOnWrong" the lit pair goes dark first.
   void SkipEffects() override;
+  // The selection cleared, so that no item stays lit, then the find-list game's end.
+  void EndGame() override;
   // Every entry found without its transition; the lit pair goes dark.
   void OnWin() override;
   // The saved entries, then their pairs rebuilt from the item list; an entry without a pair makes

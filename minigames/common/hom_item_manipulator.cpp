@@ -2,8 +2,6 @@
 
 #include "core/log.h"
 #include "hom/hom_sys_opt.h"
-#include "hom/minigame/hom_minigame_base.h"
-#include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "ui/input/mouse_manager.h"
 
@@ -11,12 +9,6 @@ namespace hom {
 namespace {
 
 constexpr uint32_t kManipulatorWhite = 0xFFFFFFFFu;
-
-// Whether a mini-game plays in the room and is the active one.
-bool ManipulatorInActiveMinigame(const HOMRoom* room) {
-  const HOMMinigameBase* active = HOMMinigameManager::Instance().GetActive();
-  return room && active && active->GetRoom() == room;
-}
 
 // The primary button's stored state of the mouse pointer, as the system options choose it.
 bool ManipulatorButtonDown() {
@@ -141,7 +133,7 @@ void HOMItemManipulator::Draw(const Vec2& position, const Vec2& origin, float sc
 bool HOMItemManipulator::HitTest(const Vec2& point) {
   // A button without its picture is never hit, whatever the hit test in use.
   if (!normalSprite_.HasImage()) return false;
-  if (ManipulatorInActiveMinigame(room_)) return HOMItem::HitTest(point);
+  if (IsInActiveMinigame()) return HOMItem::HitTest(point);
   if (!IsVisible()) return false;
   PlaceNormalSprite();
   return normalSprite_.HitTestMask(point, false, GetClickTolerance());

@@ -10,6 +10,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/itemanims/hom_minigame_simple_move_anim.h"
 #include "hom/scene_refs.h"
+#include "minigames/itemanim/item_anim_conventions.h"
 
 namespace hom {
 
@@ -48,7 +49,7 @@ class HOMMinigameFlyAnim : public HOMMinigameItemAnim {
   enum class Edge { kTop = 0, kBottom = 1, kLeft = 2, kRight = 3, kSurround = 4 };
 
   // One piece's wait and flight.
-  struct FlyEntry {
+  struct FlyEntry : minigames::WalkedEntry {
     ItemRef item;
     Vec2 start;
     Vec2 end;
@@ -119,7 +120,7 @@ class HOMMinigameFlyCentralAnim : public HOMMinigameItemAnim {
   enum class CentralWay { kShow, kHide };
 
   // One requested move: its glide and what the request knew of the piece.
-  struct CentralMove {
+  struct CentralMove : minigames::WalkedEntry {
     HOMItemMoveEntry glide;
     // Where the piece stood when the move was requested: a show ends there, a hide starts there.
     Vec2 place;

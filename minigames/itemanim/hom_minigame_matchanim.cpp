@@ -112,6 +112,10 @@ bool HOMMinigameMatchAnim::MoveItem(HOMItem* item, Vec2 target, HOMItem* partner
 }
 
 bool HOMMinigameMatchAnim::EndFlight(MatchMover& mover, HOMItem& piece) {
+  // The last in-flight frame stops short of the end by up to a frame's step: the piece is put at
+  // its end point and end rotation, so that a second leg starts where this one ended.
+  minigames::PlacePiece(&piece, mover.end);
+  piece.SetRotation(mover.endRotation, RotationTarget::kItem);
   if (mover.followEffect && HOMEffectManager::Instance().HasEffect(mover.followEffect)) mover.followEffect->Finish();
   mover.followEffect = nullptr;
   if (mover.next) mover.next->active = true;

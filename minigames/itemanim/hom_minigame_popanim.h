@@ -6,6 +6,7 @@
 #include "core/math_counter.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/scene_refs.h"
+#include "minigames/itemanim/item_anim_conventions.h"
 
 namespace hom {
 
@@ -18,7 +19,7 @@ class HOMMinigameItemAnimFactory;
 // Nothing moves before the game has started (the animate-moves option). Main thread only.
 class HOMMinigamePopAnim : public HOMMinigameItemAnim {
  public:
-  struct PopEntry {
+  struct PopEntry : minigames::WalkedEntry {
     ItemRef item;
     float baseRotation = 0.0f;
     math::Counter counter;

@@ -7,6 +7,7 @@
 #include "core/notify_event.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/scene_refs.h"
+#include "minigames/itemanim/item_anim_conventions.h"
 
 namespace hom {
 
@@ -26,7 +27,7 @@ class HOMMinigameRotateAnim : public HOMMinigameItemAnim {
     bool flag = false;
     bool started = false;
   };
-  struct RotateQueue {
+  struct RotateQueue : minigames::WalkedEntry {
     ItemRef item;
     std::vector<RotateStep> steps;
   };

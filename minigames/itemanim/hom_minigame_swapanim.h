@@ -7,6 +7,7 @@
 #include "core/notify_event.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/scene_refs.h"
+#include "minigames/itemanim/item_anim_conventions.h"
 #include "ui/ui_sprite.h"
 
 namespace hom {
@@ -19,7 +20,7 @@ class HOMMinigameItemAnimFactory;
 // (0)), piece A first. The parameter text is not used. Main thread only.
 class HOMMinigamePicSwapAnim : public HOMMinigameItemAnim {
  public:
-  struct SwapEntry {
+  struct SwapEntry : minigames::WalkedEntry {
     ItemRef itemA;
     ItemRef itemB;
     Vec2 targetB;  // where B ends and A starts
@@ -92,7 +93,7 @@ class HOMMinigameItemSwapAnim : public HOMMinigamePicSwapAnim {
 // second.
 class HOMMinigamePicSwapLockAnim : public HOMMinigamePicSwapAnim {
  public:
-  struct LockFlash {
+  struct LockFlash : minigames::WalkedEntry {
     ui::UISprite sprite;
     math::Counter counter;
     Vec2 centre;

@@ -4,6 +4,17 @@
 
 namespace minigames {
 
+namespace {
+
+// Walks begun in this process; only ever counts up, so no run needs it put back.
+uint64_t entryWalks = 0;
+
+}  // namespace
+
+WalkedEntry::WalkedEntry() : madeAtWalk_(entryWalks) {}
+
+uint64_t BeginEntryWalk() { return ++entryWalks; }
+
 void HidePiece(hom::HOMItem* item) {
   if (!item) return;
   item->SetHidden(true);

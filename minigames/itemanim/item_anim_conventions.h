@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,15 +20,32 @@ namespace minigames {
 // What an entry's update step decided.
 enum class EntryFate { kRunning, kEnded };
 
+// The base of every entry UpdateEntries walks: it keeps the count of walks begun when the entry
+// was made. An entry made during a walk may be given the block an entry dropped meanwhile was
+// freed from, so its address alone cannot tell it from the entries the walk began with.
+class WalkedEntry {
+ public:
+  WalkedEntry();
+  uint64_t GetMadeAtWalk() const { return madeAtWalk_; }
+
+ private:
+  uint64_t madeAtWalk_;
+};
+
+// Begins a walk: entries made from now on carry a count of at least the answer.
+uint64_t BeginEntryWalk();
+
 // Runs the step on the entries from the last to the first and deletes an entry as soon as its
 // step answers kEnded. A step may notify listeners that add or drop entries of the same list:
 // the walk covers the entries there were when it began and skips those dropped meanwhile;
 // entries added meanwhile wait for the next update.
 template <class Entry, class Step>
 void UpdateEntries(std::vector<std::unique_ptr<Entry>>& entries, Step step) {
-  const auto held = [&entries](const Entry* entry) {
-    return std::find_if(entries.begin(), entries.end(),
-                        [entry](const std::unique_ptr<Entry>& one) { return one.get() == entry; });
+  const uint64_t thisWalk = BeginEntryWalk();
+  const auto held = [&entries, thisWalk](const Entry* entry) {
+    return std::find_if(entries.begin(), entries.end(), [entry, thisWalk](const std::unique_ptr<Entry>& one) {
+      return one.get() == entry && one->GetMadeAtWalk() < thisWalk;
+    });
   };
   std::vector<Entry*> walk;
   walk.reserve(entries.size());

@@ -131,6 +131,12 @@ int LiveEmbers() {
   return live;
 }
 
+// Where the first ember group's keyed "Pos" track has put it.
+Vec2 FirstEmberGroupPosition() {
+  const auto* embers = SceneEntry<cutscene::ParticleCutscene>("bell_embers");
+  return embers && !embers->GetGroups().empty() ? embers->GetGroups().front()->pos : Vec2();
+}
+
 const vfx::VFXSnow* Snow() {
   const auto* snow = SceneEntry<cutscene::SnowVFX>("belfry_snow");
   return snow ? snow->GetSnow() : nullptr;
@@ -285,6 +291,7 @@ TEST_F(MF2BellSceneTest, TheBellPlaysItsLayeredSceneAndAClickSkipsItIntoChapterT
     // Over the following frames: the video's clock runs, embers and flakes live and the flakes
     // move, the bats start one after the other and are gone after their flights.
     float lastTime = video->GetTime();
+    const Vec2 emberStart = FirstEmberGroupPosition();
     bool advanced = true, embers = false, flakesMove = false;
     float firstBatStart = -1.0f, secondBatStart = -1.0f, firstBatGone = -1.0f, secondBatGone = -1.0f;
     std::unique_ptr<ScreenshotRequest> swingFrom, swingTo;
@@ -309,6 +316,7 @@ TEST_F(MF2BellSceneTest, TheBellPlaysItsLayeredSceneAndAClickSkipsItIntoChapterT
     }
     EXPECT_TRUE(advanced) << "the video's clock runs every frame";
     EXPECT_TRUE(embers) << "the embers rise";
+    EXPECT_NE(FirstEmberGroupPosition(), emberStart) << "the embers' source follows its keyed track";
     ASSERT_NE(Snow(), nullptr);
     ASSERT_EQ(Snow()->GetLayers().size(), 3u);
     for (const auto& layer : Snow()->GetLayers()) EXPECT_GT(layer->GetLiveCount(), 0);

@@ -1,7 +1,8 @@
 // The hall's item kinds and effects in the running program: the coin throbs under the pointer and
 // is taken only inside its circle, the locked box shakes without the key and hints at it with the
-// key, the hearth smokes and, once the lever is turned, cross-fades to a smoulder, which a second
-// start finds again. Without its smoke file the hearth logs it and stays clear.
+// key, the hearth smokes, the lever is stuck until the key has opened the box and, once the lever
+// is turned, the hearth cross-fades to a smoulder, which a second start finds again. Without its
+// smoke file the hearth logs it and stays clear.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "hom/items/hom_item_glow.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/items/kinds/hom_smoke.h"
+#include "hom/popups/hom_reward_popup.h"
 #include "hom/save/hom_game_rms.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/repacked_game.h"
@@ -31,6 +33,8 @@
 #include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/hearth_artwork.h"
 #include "tools/sample_content/room_artwork.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -107,6 +111,18 @@ void TurnTheLever(GameApp& app) {
   ASSERT_TRUE(HoverOver(app, "lever", HallPixel(knobX, knobY)));
   DragThrough(app, {HallPixel(knobX, knobY), HallPixel(knobX, knobY + 20.0f), HallPixel(knobX, knobY + 45.0f),
                     HallPixel(knobX, knobY + 62.0f), HallPixel(knobX, knobY + 90.0f)});
+}
+
+// The reward popup's gem taken with its button, once the popup's opening has ended.
+void TakeTheReward(GameApp& app) {
+  ASSERT_TRUE(TickUntilWithin(app, kEffectBound, [] { return hom::HOMRewardPopup::Instance().IsShowing(); }));
+  TickFrames(app, 120);
+  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("gain_item");
+  ASSERT_NE(panel, nullptr);
+  const ui::UIWidget* ok = panel->FindWidget("PromptOK");
+  ASSERT_NE(ok, nullptr);
+  ClickAt(app, ok->GetAbsolutePos() + ok->GetSize() * 0.5f);
+  ASSERT_TRUE(WaitForFlights(app));
 }
 
 class MF2HallEffectsTest : public SampleGameFixture {};
@@ -190,6 +206,20 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     EXPECT_EQ(box->GetPosition(hom::Placement::kRelative).x, home.x);
     ASSERT_NE(GameScreen()->GetHUD(), nullptr);
     EXPECT_EQ(GameScreen()->GetHUD()->GetMessage(), L"BOX_USE_KEY") << "the hint line tells of the key";
+
+    // The lever is stuck while the box is shut: a drag leaves it up and the hearth lit.
+    ASSERT_NO_FATAL_FAILURE(TurnTheLever(*app));
+    TickFrames(*app, 30);
+    EXPECT_EQ(RoomItem("lever")->GetItemState()->GetStateName(), "lever_up") << "the shut box holds the lever";
+    EXPECT_TRUE(SmokesAs("lit"));
+    EXPECT_EQ(HOMGameRMS::Instance()->GetKeywordLevel("hearth_damped"), 0);
+
+    // The key opens the box; the gem it gives is taken.
+    ASSERT_NO_FATAL_FAILURE(UseOn(*app, "key", "box", sample::kBoxPlace));
+    ASSERT_TRUE(TickUntilWithin(*app, kEffectBound, [] {
+      return RoomItem("box")->GetItemState()->GetStateName() == "box_open";
+    }));
+    ASSERT_NO_FATAL_FAILURE(TakeTheReward(*app));
 
     // The turned lever damps the hearth: the lit puffs fade toward the smoulder's colour while the
     // smoulder already spawns, and the old generator goes once its puffs have died.

@@ -1,7 +1,8 @@
 // The in-game menu of the sample game, played in this process by a player's keys and clicks:
-// Escape in a room opens it and closes it again, closes the settings screen in front of it first,
-// the bar's menu button opens it, its "Settings" opens the settings screen and its "Main menu"
-// saves and goes back to the main menu, from where Play continues in the room the player was in.
+// Escape in a room opens it and closes it again, closes the settings screen or the help pages in
+// front of it first, the bar's menu button opens it, its "Settings" opens the settings screen and
+// its "Main menu" saves and goes back to the main menu, from where Play continues in the room the
+// player was in.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_pause_ui.h"
+#include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/chapter_player.h"
@@ -113,6 +115,16 @@ TEST_F(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
         << "Escape closes the settings screen";
     ASSERT_TRUE(FramesUntil(*app, NothingOver));
     EXPECT_FALSE(PopupVisible(MF2PauseUI::kName)) << "and does nothing more";
+
+    // The help pages from the bar: Escape closes them and opens no menu; the next Escape does.
+    ASSERT_NO_FATAL_FAILURE(ClickBar(*app, MF2GameUI::kHelpButton));
+    ASSERT_NE(hom::HOMHelpScreen::Instance(), nullptr);
+    const std::string help = hom::HOMHelpScreen::Instance()->GetPanelName();
+    ASSERT_TRUE(FramesUntil(*app, [&help] { return ShownAndStill(help.c_str()); })) << "the help button opens them";
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [&help] { return Hidden(help.c_str()); })) << "Escape closes the help pages";
+    ASSERT_TRUE(FramesUntil(*app, NothingOver));
+    EXPECT_FALSE(PopupVisible(MF2PauseUI::kName)) << "and opens no menu";
 
     // "Main menu": the game screen saves on its way out (the save file, taken away here, is
     // written again) and the main menu comes up with no popup left over it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
@@ -18,6 +19,8 @@
 #include "graphics/graphics.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
+#include "hom/items/hom_drag_item.h"
+#include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/transitions/hom_transition_go_inventory.h"
@@ -96,6 +99,17 @@ void ClickAt(GameApp& app, const Vec2& point) {
   TickFrames(app, 3);
   PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
   TickFrames(app, 3);
+}
+
+void UseOn(GameApp& app, const char* held, const char* target, const sample::ItemPlace& place) {
+  SCOPED_TRACE(std::string(held) + " on " + target);
+  hom::HOMInventory& inventory = hom::HOMInventory::Instance();
+  const ui::UIWidget* slot = inventory.GetEntrySlotWidget(inventory.FindEntry(held));
+  ASSERT_NE(slot, nullptr) << "the inventory holds the item";
+  ClickAt(app, slot->GetAbsolutePos() + slot->GetSize() * 0.5f);
+  ASSERT_NE(hom::HOMDragItem::Instance().GetItem(), nullptr) << "the item is taken on the cursor";
+  ASSERT_TRUE(HoverOver(app, target, PlaceCentre(place)));
+  ClickAt(app, PlaceCentre(place));
 }
 
 void DragThrough(GameApp& app, const std::vector<Vec2>& points) {

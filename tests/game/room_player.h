@@ -46,6 +46,10 @@ bool HoverOver(GameApp& app, const char* item, const Vec2& point);
 // A left click at a point given in fractions of the screen, and the frames after it.
 void ClickAt(GameApp& app, const Vec2& point);
 
+// The inventory's item taken on the cursor from its slot, and a click with it on the room's item
+// at its place.
+void UseOn(GameApp& app, const char* held, const char* target, const sample::ItemPlace& place);
+
 // The left button pressed at the first point, the pointer moved through the others with frames
 // between them, and the button released at the last.
 void DragThrough(GameApp& app, const std::vector<Vec2>& points);

@@ -146,7 +146,7 @@ void HOMItemAnimSprite::Draw(const Vec2& /*position*/, const Vec2& offset, float
 }
 
 bool HOMItemAnimSprite::HitTest(const Vec2& point) {
-  if (settings_.ClickThru || !IsActive() || !IsVisible()) return false;
+  if (settings_.ClickThru || (!IsActive() && !IsHitInactiveItems()) || !IsVisible()) return false;
   // The objects lie in the room, where they are drawn; the point comes in screen units.
   Vec2 roomPoint = point;
   if (room_) ToRoomPoint(point, &roomPoint);

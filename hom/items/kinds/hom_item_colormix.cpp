@@ -97,6 +97,8 @@ void HOMItemColorMix::Draw(const Vec2& position, const Vec2& offset, float zoom)
 
 bool HOMItemColorMix::HitTest(const Vec2& point) {
   if (!HOMItem::HitTest(point)) return false;
+  // Inside a running mini-game the item is hit wherever its rectangle is.
+  if (IsInActiveMinigame()) return true;
   ui::UISprite& background = layers_[kBackground];
   const float tolerance = GetClickTolerance();
   const bool rotated = std::fabs(GetRotation()) > kColorMixNoRotation;

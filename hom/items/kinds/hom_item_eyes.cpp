@@ -59,7 +59,11 @@ void HOMItemEyes::Draw(const Vec2& position, const Vec2& offset, float zoom) {
   eyes_.SetPosition(centre);
 }
 
-bool HOMItemEyes::HitTest(const Vec2& point) { return HOMItem::HitTest(point) && eyes_.HitTest(point); }
+bool HOMItemEyes::HitTest(const Vec2& point) {
+  if (!HOMItem::HitTest(point)) return false;
+  // Inside a running mini-game the item is hit wherever its rectangle is.
+  return IsInActiveMinigame() || eyes_.HitTest(point);
+}
 
 void RegisterEyesItemKind(HOMItemFactory& factory) {
   factory.Register("eyes", [](HOMRoom* room) { return std::make_unique<HOMItemEyes>(room); });

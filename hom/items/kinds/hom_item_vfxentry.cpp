@@ -8,6 +8,7 @@
 #include "core/hash_name.h"
 #include "core/log.h"
 #include "core/string_utils.h"
+#include "cutscene/particles/particle_cutscene.h"
 #include "cutscene/vfx_entry.h"
 #include "cutscene/video/video.h"
 #include "hom/data/item_data.h"
@@ -89,6 +90,9 @@ void HOMItemVFXEntry::CreateEntry() {
   ReleaseEntry();
   entry_.reset(cutscene::VFXEntryManager::Instance().Create(entryType_, name));
   if (!entry_) return;
+  // A particle cutscene loads paused and the item ticks it unforced: left paused, its groups
+  // would keep their first keyframe for good.
+  if (entry_->GetTypeKey() == cutscene::ParticleCutscene::kTypeKey) entry_->paused = false;
   if (SyncsPlayback()) SyncToTarget();
   HookEntry();
   usesBars_ = HOMNonInteractiveScenes::Instance().Contains(name);
@@ -234,7 +238,8 @@ void HOMItemVFXEntry::Draw(const Vec2& /*position*/, const Vec2& offset, float z
 
 bool HOMItemVFXEntry::HitTest(const Vec2& point) {
   if (!entry_) return false;
-  if (!IsVisible() || !IsActive() || GetAlpha() < 0.001f) return false;
+  if (IsInActiveMinigame()) return HOMItem::HitTest(point);
+  if (!IsVisible() || (!IsActive() && !IsHitInactiveItems()) || GetAlpha() < 0.001f) return false;
   return entry_->HitTest(point, CanSkip());
 }
 

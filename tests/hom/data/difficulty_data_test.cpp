@@ -87,6 +87,9 @@ TEST_F(DifficultyDataTest, QuotasFollowTheWeightsWhenEveryClassHasEnough) {
       {5, 0, {3, 1, 1}},
       {4, 1, {2, 2, 0}},
       {3, 3, {1, 1, 1}},
+      // 0.5 / 0.5 / 0: both quotas round up, yet no more than asked are drawn.
+      {1, 1, {1, 0, 0}},
+      {3, 1, {2, 1, 0}},
   };
   const auto candidates = Candidates({6, 6, 6});
   for (const Case& c : cases) {

@@ -18,6 +18,7 @@
 #include "hom/actions/hom_action_registry.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/item_data.h"
+#include "hom/data/item_rule_data.h"
 #include "hom/data/item_state_data.h"
 #include "hom/data/room_presentation_data.h"
 #include "hom/data/sound_data.h"
@@ -519,6 +520,44 @@ TEST_F(HOMItemStateDragTest, APlainDragStaysWithinTheRoomTheScreenOrItsVolume) {
     EXPECT_NEAR(BoxAt().x, c.expected.x, 1e-5f);
     EXPECT_NEAR(BoxAt().y, c.expected.y, 1e-5f);
     Release();
+  }
+}
+
+// The box may be dragged only while the wall is hidden; the first record names the box by its
+// record, the second also names an item the room lacks.
+TEST_F(HOMItemStateDragTest, APrerequisiteThatBlocksTheDragKeepsTheItemPutUntilItHolds) {
+  const struct Case {
+    const char* what;
+    const char* rules;
+    int missingLines;
+  } cases[] = {
+      {"a rule on room items", R"({ { Item = "box", ItemHidden = "wall", BlockDrag = true } })", 0},
+      {"a rule naming an unknown item", R"({ { Item = "box", ItemHidden = "wall, ghost", BlockDrag = true } })", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeRoom(nullptr);
+    log_.Clear();
+    dir_.Write("infos/prerequisites.lua", std::string("Prerequisites = ") + c.rules);
+    std::unique_ptr<hom::PrerequisiteData> rules = DataFolder::Read<hom::PrerequisiteData>();
+    HOMItem::UsePrerequisiteTable(rules.get());
+    HOMItemState& state = Enter("slide");
+    StartDrag(Vec2(0.45f, 0.45f), Vec2(0.05f, 0.0f));
+    MoveTo(Vec2(0.6f, 0.45f));
+    EXPECT_FALSE(state.IsDragged()) << "the rule blocks the press";
+    EXPECT_EQ(BoxAt(), Vec2(0.4f, 0.4f));
+    Release();
+
+    wall_->SetVisible(false);
+    // The refusal is asked again after half a second.
+    for (int frame = 0; frame < 6; ++frame) Frame();
+    StartDrag(Vec2(0.45f, 0.45f), Vec2(0.05f, 0.0f));
+    EXPECT_TRUE(state.IsDragging()) << "once the rule holds, the box is dragged";
+    MoveTo(Vec2(0.6f, 0.45f));
+    EXPECT_GT(BoxAt().x, 0.45f);
+    Release();
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "names item 'ghost', which room"), c.missingLines);
+    HOMItem::UsePrerequisiteTable(nullptr);
   }
 }
 

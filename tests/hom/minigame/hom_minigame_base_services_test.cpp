@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "hom/actions/hom_action_factory.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_side_data.h"
+#include "hom/data/room_presentation_data.h"
+#include "hom/effects/hom_effect.h"
+#include "hom/effects/hom_effect_factory.h"
+#include "hom/effects/hom_effect_manager.h"
 #include "hom/hom_verifier.h"
 #include "hom/minigame/hom_minigame_save_store.h"
 #include "hom/minigame/hom_minigame_ui.h"
@@ -161,14 +166,48 @@ TEST_F(MinigameServicesTest, ItemEventsReachTheRegistryRulesAnimationAndUIInOrde
   hom::HOMActionFactory::Instance().Reset();
 }
 
-TEST_F(MinigameServicesTest, PlayItemEffectLeavesTheItemWhereItWas) {
+// An effect that notes where it starts, how large, for which item and where that item stood.
+class SpotEffect : public hom::HOMEffect {
+ public:
+  SpotEffect(const hom::EffectInfo* record, Lines* started) : HOMEffect(record), started_(started) {}
+  void Start() override {
+    const hom::HOMItem* owner = GetOwnerItem();
+    const Vec2 at = owner ? owner->GetPosition(hom::Placement::kAbsolute) : Vec2();
+    char line[160];
+    std::snprintf(line, sizeof line, "%s at %g,%g size %g,%g for %s standing at %g,%g", GetRecord()->Name.c_str(),
+                  GetPosition().x, GetPosition().y, GetSize().x, GetSize().y,
+                  owner ? owner->GetName().c_str() : "none", at.x, at.y);
+    started_->push_back(line);
+    HOMEffect::Start();
+  }
+
+ private:
+  Lines* started_;
+};
+
+// The game's effect of that suffix, named after the game, starts where it is asked with the
+// item's size and for the item; the item itself stays where it was.
+TEST_F(MinigameServicesTest, PlayItemEffectStartsTheGamesEffectAtThePointAndLeavesTheItemWhereItWas) {
+  DataFolder folder;
+  const std::unique_ptr<hom::EffectData> effects =
+      folder.Read<hom::EffectData>("{ { Name = 'lockbox_oncorrect', Type = 'spot' } }");
+  hom::HOMEffectManager::Instance().UseEffectTable(effects.get());
+  Lines started;
+  hom::HOMEffectFactory::Instance().Register(
+      "spot", [&started](const hom::EffectInfo* record) { return std::make_unique<SpotEffect>(record, &started); },
+      hom::HOMEffectFactory::Present::kReplace);
   FakeItem* key = AddItem("key");
+  key->SetSize(Vec2(0.1f, 0.2f));
   key->SetPosition(Vec2(0.3f, 0.4f), hom::Placement::kAbsolute);
   ProbeMinigame& game = MakeGame();
-  EXPECT_EQ(game.PlayItemEffect("_oncorrect", key, Vec2(0.8f, 0.1f)), 0);
-  const Vec2 at = key->GetPosition(hom::Placement::kAbsolute);
-  EXPECT_FLOAT_EQ(at.x, 0.3f);
-  EXPECT_FLOAT_EQ(at.y, 0.4f);
+  EXPECT_EQ(game.PlayItemEffect("_oncorrect", key, Vec2(0.75f, 0.125f)), 0);
+  EXPECT_EQ(started, Lines{"lockbox_oncorrect at 0.75,0.125 size 0.1,0.2 for key standing at 0.75,0.125"});
+  EXPECT_EQ(key->GetPosition(hom::Placement::kAbsolute), Vec2(0.3f, 0.4f));
+  // A suffix the table lacks starts nothing.
+  EXPECT_EQ(game.PlayItemEffect("_onwrong", key, Vec2(0.75f, 0.125f)), 0);
+  EXPECT_EQ(started.size(), 1u);
+  hom::HOMEffectManager::Instance().Reset();
+  hom::HOMEffectFactory::Instance().Reset();
 }
 
 TEST_F(MinigameServicesTest, CanExitChecksInOrderAndFastForwardsARunningEffect) {
@@ -351,11 +390,16 @@ TEST_F(MinigameServicesTest, APointIsInThePlayAreaByMaskThenLayerBoundsThenAnIte
   ASSERT_FALSE(game.IsFullScreenPlayArea());
   EXPECT_FALSE(game.IsPointInPlayArea(Vec2(0.95f, 0.5f)));
   EXPECT_TRUE(game.IsPointInPlayArea(Vec2(0.2f, 0.5f)));
+  // The pick takes inactive items for the call only.
+  stool->SetVisible(true);
+  stool->SetActive(false);
   EXPECT_TRUE(game.IsPointInPlayArea(Vec2(0.65f, 0.65f)));
+  EXPECT_FALSE(hom::HOMItem::IsHitInactiveItems());
+  EXPECT_FALSE(stool->HitTest(Vec2(0.65f, 0.65f)));
   EXPECT_FALSE(game.IsPointInPlayArea(Vec2(0.8f, 0.3f)));
-  // The pick takes hidden items too.
+  // A hidden item is no part of the play area.
   stool->SetVisible(false);
-  EXPECT_TRUE(game.IsPointInPlayArea(Vec2(0.65f, 0.65f)));
+  EXPECT_FALSE(game.IsPointInPlayArea(Vec2(0.65f, 0.65f)));
   // With a click mask only the mask decides.
   RectClickMask mask(&room);
   mask.SetHomeRect(Vec2(0.2f, 0.2f), Vec2(0.1f, 0.1f));

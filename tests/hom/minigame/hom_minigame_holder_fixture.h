@@ -76,8 +76,10 @@ struct ProbeScript {
 class HolderProbeGame : public hom::HOMMinigameBase {
  public:
   inline static ProbeScript* script = nullptr;
+  // Games made so far: a game's serial tells it from a deleted one that had its address.
+  inline static int made = 0;
 
-  explicit HolderProbeGame(hom::HOMRoom* room) : HOMMinigameBase(room) {}
+  explicit HolderProbeGame(hom::HOMRoom* room) : HOMMinigameBase(room), serial(++made) {}
   ~HolderProbeGame() override { Note("deleted"); }
   static hom::HOMMinigameBase* Make(hom::HOMRoom* room) { return new HolderProbeGame(room); }
 
@@ -89,6 +91,12 @@ class HolderProbeGame : public hom::HOMMinigameBase {
   void StartGame() override {
     Note("start");
     HOMMinigameBase::StartGame();
+  }
+  void VerifyData() override { Note("verify data"); }
+  // Kept apart from the journal: every game made over another is told.
+  void OnRegisteredOverAnother(hom::HOMMinigameBase* other) override {
+    const auto* probe = dynamic_cast<const HolderProbeGame*>(other);
+    registeredOver = probe ? probe->serial : -1;
   }
   void EndGame() override {
     Note("end");
@@ -117,6 +125,10 @@ class HolderProbeGame : public hom::HOMMinigameBase {
   void RenderOver(const Vec2& origin, float) override { Note("render over at " + Point(origin)); }
   // Ends the round as a family does when the puzzle is solved.
   void Solve() { EndRound(); }
+
+  const int serial;
+  // The serial of the game this one was registered over; 0 when none, -1 for another family.
+  int registeredOver = 0;
 
  private:
   static std::string Point(const Vec2& at) {

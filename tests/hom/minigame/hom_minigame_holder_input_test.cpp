@@ -27,6 +27,7 @@ struct InputAnswers {
   bool canReset = true;
   bool allowedByUI = true;
   bool roomHint = false;
+  bool refusesHint = false;
   std::set<std::string> busyItems;
 };
 
@@ -59,6 +60,10 @@ class InputProbeGame : public HolderProbeGame {
     HolderProbeGame::RequestExit();
   }
   int ShowHint(std::unique_ptr<hom::HOMGameItem>*) override { return Answer("hint", answers->hint); }
+  bool TryHint() override {
+    Note("try hint");
+    return !answers->refusesHint && HolderProbeGame::TryHint();
+  }
   bool OnKey(int key) override {
     Note("key " + std::to_string(key));
     return answers->takesKey;
@@ -395,6 +400,37 @@ TEST_F(HolderInputTest, HintsComeFromTheGameThenTheRoomAndOnlyShownOnesAreCounte
     EXPECT_EQ(holder.OnHint(kInside), c.expected);
     EXPECT_EQ(holder.GetMinigame()->GetHintCount(), c.counted);
     EXPECT_EQ(hintsUsed_, 1);
+    holders_.clear();
+  }
+}
+
+// The game is asked before its hint: refused, whether by its own answer or because it cannot be
+// left now, no hint is shown, none counted, and neither the game nor the room shows one.
+TEST_F(HolderInputTest, AGameThatRefusesTheHintGetsNoneAndNoneIsCounted) {
+  struct Case {
+    const char* name;
+    bool refuses;
+    bool canExit;
+    int expected;
+    Lines calls;
+  };
+  const Case cases[] = {
+      {"refused by the game", true, true, hom::kHintNone, {"game try hint"}},
+      {"the game cannot be left", false, false, hom::kHintNone, {"game try hint"}},
+      {"allowed", false, true, hom::kHintShown, {"game try hint", "game hint"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answers_.hint = 1;
+    answers_.refusesHint = c.refuses;
+    answers_.canExit = c.canExit;
+    answers_.roomHint = true;
+    HOMMinigameHolder& holder = Playing("input", "");
+    GameCalls();
+    EXPECT_EQ(holder.OnHint(kInside), c.expected);
+    EXPECT_EQ(GameCalls(), c.calls);
+    EXPECT_EQ(holder.GetMinigame()->GetHintCount(), c.expected == hom::kHintShown ? 1 : 0);
+    EXPECT_EQ(holder.GetMinigame()->IsHintUsed(), !c.refuses) << "the base sets the flag when asked";
     holders_.clear();
   }
 }

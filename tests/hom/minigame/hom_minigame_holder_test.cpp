@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,16 @@ TEST_F(HolderTest, TheFactoryFindsKeysInAnyCaseKeepsTheFirstCreatorUnlessToldAnd
   EXPECT_EQ(factory.Create("probe", record, own_, &holder)->GetTag(), 0);
   factory.Register("Probe", &MakeOtherProbe, true);
   EXPECT_EQ(factory.Create("probe", record, own_, &holder)->GetTag(), 7);
+
+  // A family made while another game is registered is told of that game once it is constructed.
+  ASSERT_TRUE(HOMMinigameManager::Instance().GetMinigames().empty());
+  std::unique_ptr<hom::HOMMinigameBase> under = factory.Create("PROBE", record, own_, &holder);
+  std::unique_ptr<hom::HOMMinigameBase> over = factory.Create("PROBE", record, own_, &holder);
+  EXPECT_EQ(dynamic_cast<HolderProbeGame&>(*under).registeredOver, 0);
+  EXPECT_EQ(dynamic_cast<HolderProbeGame&>(*over).registeredOver, dynamic_cast<HolderProbeGame&>(*under).serial);
+  over.reset();
+  under.reset();
+  TakeJournal();
 
   EXPECT_EQ(factory.Create("", record, own_, &holder), nullptr);
   EXPECT_EQ(factory.Create("teleporter", record, own_, &holder), nullptr);
@@ -611,11 +622,12 @@ TEST_F(HolderTest, ChangeToAnotherRecordReplacesTheGameAndKeepsOrDropsTheUIByThe
   EXPECT_EQ(holder.GetUI(), nullptr);
   EXPECT_EQ(holder.GetMinigame()->GetUI(), nullptr);
 
-  // The open record again: it is opened afresh.
-  hom::HOMMinigameBase* before = holder.GetMinigame();
+  // The open record again: it is opened afresh (told by its serial, since the new game may be
+  // given the deleted one's address).
+  const int before = dynamic_cast<HolderProbeGame&>(*holder.GetMinigame()).serial;
   ASSERT_TRUE(holder.ChangeTo("third", false));
-  EXPECT_NE(holder.GetMinigame(), nullptr);
-  EXPECT_NE(holder.GetMinigame(), before);
+  ASSERT_NE(holder.GetMinigame(), nullptr);
+  EXPECT_GT(dynamic_cast<HolderProbeGame&>(*holder.GetMinigame()).serial, before);
   EXPECT_EQ(HOMMinigameManager::Instance().GetMinigames().size(), 1u);
   holders_.clear();
   hom::HOMMinigameUIFactory::Instance().Reset();
@@ -647,6 +659,9 @@ TEST_F(HolderTest, TheVerifierOpensStartsAndClosesTheGameOnAHolderOfItsOwn) {
   TakeJournal();
   EXPECT_TRUE(hom::HOMMinigameBase::VerifyMinigame("plain", own_));
   const Lines journal = TakeJournal();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "game verify data"), 1) << "once the game is open";
+  EXPECT_LT(std::find(journal.begin(), journal.end(), "game verify data"),
+            std::find(journal.begin(), journal.end(), "game start"));
   EXPECT_TRUE(Contains(journal, "game start"));
   EXPECT_TRUE(Contains(journal, "game end"));
   EXPECT_EQ(journal.back(), "game deleted");

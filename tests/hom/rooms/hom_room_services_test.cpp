@@ -111,14 +111,26 @@ class HOMRoomServicesTest : public effecttest::EffectTest {
   std::unique_ptr<hom::HOMRoom> room_;
 };
 
-TEST_F(HOMRoomServicesTest, CreateItemPlacesAnEffectItemInReferencePixelsTruncated) {
+TEST_F(HOMRoomServicesTest, CreateItemPlacesAnEffectItemWhereItIsAskedOnEveryScreen) {
   hom::HOMItem* lamp = Item("lamp");
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen screen : {Screen{1366, 768}, Screen{1920, 1080}, Screen{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    ASSERT_TRUE(graphics_.SetScreenSize(screen.width, screen.height));
+    hom::HOMItem* made = room_->CreateItem("probe", Vec2(0.5f, 0.25f), Vec2(0.1f, 0.2f), -3, nullptr, nullptr);
+    ASSERT_NE(made, nullptr);
+    // Truncated to whole pixels of the screen the item is divided by.
+    const Vec2 pixel(1.0f / screen.width, 1.0f / screen.height);
+    const Vec2 position = made->GetPosition(hom::Placement::kAbsolute);
+    EXPECT_NEAR(position.x, 0.5f, pixel.x);
+    EXPECT_NEAR(position.y, 0.25f, pixel.y);
+    EXPECT_NEAR(made->GetSize().x, 0.1f, pixel.x);
+    EXPECT_NEAR(made->GetSize().y, 0.2f, pixel.y);
+  }
   hom::HOMItem* item = room_->CreateItem("probe", Vec2(0.5f, 0.5f), Vec2(0.1f, 0.1f), -3, lamp, lamp);
   ASSERT_NE(item, nullptr);
-  // 683 × 384 and 136 × 76 pixels: the position's ratio to the size is kept whatever the screen.
-  const Vec2 position = item->GetPosition(hom::Placement::kAbsolute);
-  EXPECT_NEAR(position.x / item->GetSize().x, 683.0f / 136.0f, 1e-4f);
-  EXPECT_NEAR(position.y / item->GetSize().y, 384.0f / 76.0f, 1e-4f);
   EXPECT_EQ(item->GetLayer(), -3);
   EXPECT_EQ(item->GetName(), "probe");
   EXPECT_TRUE(lamp->HasChild(item));

@@ -47,6 +47,7 @@ constexpr const char* kPairRecords = R"({
   { Name = "toggle", Type = "ho_pair", ItemList = "pair_list", ItemC = 9, Parameters = "ToggleSelection" },
   { Name = "reset", Type = "ho_pair", ItemList = "pair_list", ItemC = 9, Parameters = "ResetOnWrong" },
   { Name = "hinted", Type = "ho_pair", ItemList = "pair_list", ItemC = 9, Parameters = "HintPair" },
+  { Name = "twice", Type = "ho_pair", ItemList = "twice_list", ItemC = 2 },
 })";
 
 // "tea" has a third item, "ring" lacks its partner in the room, "write" is static.
@@ -68,6 +69,10 @@ constexpr const char* kPairLists = R"({
   { Name = "changed_list", Item = "pen" },
   { Name = "changed_list", Item = "key", CustomData = "door" },
   { Name = "changed_list", Item = "lock", CustomData = "door" },
+  { Name = "twice_list", Item = "bell", CustomData = "ring" },
+  { Name = "twice_list", Item = "bell", CustomData = "ring" },
+  { Name = "twice_list", Item = "key", CustomData = "door" },
+  { Name = "twice_list", Item = "lock", CustomData = "door" },
 })";
 
 constexpr const char* kPairRoomItems[] = {"cup", "saucer", "spoon", "key", "lock", "pen", "ink", "bell", "stray"};
@@ -396,6 +401,24 @@ TEST_F(PairGameTest, SkippingEffectsClearsTheLightOnlyWithResetOnWrong) {
     game.reset();
     Item("key")->SetGlowing(false, hom::GlowListing::kUnlisted, hom::GlowActions::kKeep, std::string());
   }
+}
+
+// One item named twice cannot make a pair: it is said once, and the pair counts as incomplete.
+TEST_F(PairGameTest, APairNamingOneItemTwiceIsLoggedAndLeftIncomplete) {
+  std::unique_ptr<ProbePairGame> game = Game("twice");
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "Warning: Item pair ring names item bell twice!!"), 1);
+  EXPECT_EQ(Pairs(*game), PairLines{"door key+lock"});
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "Warning!! Item pair ring is incomplete!!"), 1);
+}
+
+// The game ended with an item lit: the light goes with the game.
+TEST_F(PairGameTest, EndingTheGameWithASelectionLeavesNoItemGlowing) {
+  std::unique_ptr<ProbePairGame> game = Game("all");
+  ASSERT_EQ(game->OnItemClicked(Item("key")), kPairTaken);
+  ASSERT_TRUE(Item("key")->IsGlowing());
+  game->EndGame();
+  EXPECT_FALSE(Item("key")->IsGlowing());
+  EXPECT_EQ(game->GetSelected(), nullptr);
 }
 
 // A won game has every entry found without playing a find, and its light out.

@@ -16,6 +16,7 @@
 #include "cutscene/dialog/dialog.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
+#include "hom/data/action_data.h"
 #include "hom/data/item_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -355,6 +356,9 @@ TEST_F(HOMDialogElementTest, ALinkedItemTheRoomDeletesWhileTheDialogPlaysIsLeftA
   ASSERT_TRUE(room_.RemoveItem(items["lone"]));
   items.erase("lone");
   EXPECT_EQ(dialog->GetLinkedItem(), nullptr);
+  // The process's action table is read on the first action run of the process: read here, so
+  // that what its reading logs falls outside the stretch counted below when the test runs alone.
+  hom::ActionData::Instance();
   const size_t logged = log_.Lines().size();
   popups_.Update(kDialogFrame);
   FakeDialog::made.back()->finished = true;

@@ -124,19 +124,22 @@ TEST_F(HOMMinigameMatchAnimTest, AFlightTakesTwoSecondsAUnitAndMakesOneWholeTurn
   anim.Update(0.02f);
   EXPECT_FALSE(anim.IsBusy());
   EXPECT_TRUE(anim.GetMovers().empty());
+  // The last frame in flight stopped short; the end puts the piece exactly on its target, unturned.
+  EXPECT_EQ(At(cup()), Vec2(0.5f, 0.5f));
+  EXPECT_EQ(cup()->GetRotation(), 0.0f);
   EXPECT_FALSE(anim.SetItemImage(cup(), "cup2.png", 0, 0));
   EXPECT_FALSE(anim.IsItemBusy(cup(), false));
   EXPECT_TRUE(played_.empty());  // the match-effect option is off
 }
 
-TEST_F(HOMMinigameMatchAnimTest, AFlightOfNoLengthEndsAtTheFirstUpdateWithoutPlacingThePiece) {
+TEST_F(HOMMinigameMatchAnimTest, AFlightOfNoLengthEndsAtTheFirstUpdateOnItsEnd) {
   HOMMinigameMatchAnim& anim = match();
   const Vec2 at = At(cup());
   ASSERT_TRUE(anim.MoveItem(cup(), at, nullptr, nullptr));
   Place(cup(), Vec2(0.6f, 0.7f));
   anim.Update(0.01f);
   EXPECT_TRUE(anim.GetMovers().empty());
-  ExpectMatchPieceAt(cup(), Vec2(0.6f, 0.7f));
+  EXPECT_EQ(At(cup()), at);
 }
 
 TEST_F(HOMMinigameMatchAnimTest, TwoMovesOfAPieceMakeTwoMoversAndTheLaterWins) {
@@ -169,6 +172,8 @@ TEST_F(HOMMinigameMatchAnimTest, ToAWaypointThePieceTurnsToItsRotAndTheMoverStay
   ASSERT_NE(MoverOf(cup()), nullptr);
   EXPECT_FALSE(MoverOf(cup())->active);
   EXPECT_FALSE(anim.IsBusy());
+  EXPECT_EQ(At(cup()), end);
+  EXPECT_EQ(cup()->GetRotation(), 90.0f);
 }
 
 TEST_F(HOMMinigameMatchAnimTest, PartnersMeetHalfWayAndThePieceGoesOnToTheWaypoint) {
@@ -211,6 +216,8 @@ TEST_F(HOMMinigameMatchAnimTest, PartnersMeetHalfWayAndThePieceGoesOnToTheWaypoi
     const Vec2 end = Waypoint(1)->GetAlignedPos(cup()->GetSize());
     EXPECT_EQ(leg->start, midpoint);
     EXPECT_EQ(leg->end, end);
+    // The partner stands exactly on the midpoint, where the piece's second leg set out from.
+    EXPECT_EQ(At(jug()), midpoint);
     anim.Update(leg->flight.duration * 0.25f);
     // From 0 toward the waypoint's 90 degrees, plus the whole turn.
     const float t = leg->flight.GetProgress();
@@ -219,6 +226,8 @@ TEST_F(HOMMinigameMatchAnimTest, PartnersMeetHalfWayAndThePieceGoesOnToTheWaypoi
     RunUntilIdle();
     ASSERT_EQ(anim.GetMovers().size(), 1u);
     EXPECT_FALSE(anim.GetMovers().front()->active);
+    EXPECT_EQ(At(cup()), end);
+    EXPECT_EQ(cup()->GetRotation(), 90.0f);
 
     const MatchEffectLines expected =
         effectsOn ? MatchEffectLines{"puzzle_onbegin cup", "puzzle_onfollow cup", "puzzle_onbegin jug",

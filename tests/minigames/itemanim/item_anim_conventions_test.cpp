@@ -14,7 +14,7 @@ namespace {
 
 using minigames::EntryFate;
 
-struct CountedEntry {
+struct CountedEntry : minigames::WalkedEntry {
   hom::HOMItem* item = nullptr;
   math::Counter counter;
 };

@@ -24,6 +24,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/quad_bounds.h"
 #include "tests/support/recording_graphics.h"
+#include "ui/text/ui_localization.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -212,6 +213,10 @@ TEST_F(OverlayTransitionTest, AClosingKindClosesItsOverlayWhenItEndsAndTheFastFl
 }
 
 TEST_F(OverlayTransitionTest, WithoutAPictureTheKindsEndAtTheirFirstTickAndAClosingOneStillCloses) {
+  // The process's UI localisation table is read, and its absence logged, when a widget first
+  // uses it: that happens here when the test runs before every other that makes widgets.
+  ui::UILocalization::Instance();
+  log_.Clear();
   pool_->lent = nullptr;
   for (const char* request : {"zoomfadeout", "statefadeout", "crossfadein"}) {
     ProbeOverlay overlay(hom::kOverlayDialog);

@@ -299,7 +299,7 @@ TEST_F(AnimSpriteItemTest, TrailCopiesAppearOnlyWhileTravellingAndFadeFromTheirT
   EXPECT_TRUE(fly.GetTrail().empty());
 }
 
-TEST_F(AnimSpriteItemTest, OnlyAnActiveVisibleItemWithoutClickThruIsHitOverAnObject) {
+TEST_F(AnimSpriteItemTest, OnlyAnActiveVisibleItemWithoutClickThruIsHitOverAnObjectUnlessInactiveOnesAreAsked) {
   WriteAnim("solid", "Layout = 'pair', ObjectCount = 2, Image = 'fly_rest.png'");
   WriteAnim("ghost", "Layout = 'pair', ObjectCount = 2, Image = 'fly_rest.png', ClickThru = true");
   HOMItemAnimSprite* solid = Place("solid");
@@ -312,6 +312,12 @@ TEST_F(AnimSpriteItemTest, OnlyAnActiveVisibleItemWithoutClickThruIsHitOverAnObj
   EXPECT_FALSE(ghost->HitTest(Vec2(0.2f, 0.5f)));
   solid->SetActive(false);
   EXPECT_FALSE(solid->HitTest(Vec2(0.2f, 0.5f)));
+  // The play-area query of a mini-game takes inactive items; click-through ones still not.
+  hom::HOMItem::SetHitInactiveItems(true);
+  EXPECT_TRUE(solid->HitTest(Vec2(0.2f, 0.5f)));
+  ghost->SetActive(false);
+  EXPECT_FALSE(ghost->HitTest(Vec2(0.2f, 0.5f)));
+  hom::HOMItem::SetHitInactiveItems(false);
   solid->SetActive(true);
   solid->SetVisible(false);
   EXPECT_FALSE(solid->HitTest(Vec2(0.2f, 0.5f)));

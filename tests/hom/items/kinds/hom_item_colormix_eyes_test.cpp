@@ -12,6 +12,7 @@
 #include "hom/items/kinds/hom_item_eyes.h"
 #include "hom/rooms/hom_room.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fake_minigame.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/widget_fixture.h"
@@ -143,6 +144,37 @@ TEST_F(ColorMixEyesTest, TheKindsAreRegisteredByName) {
   hom::RegisterEyesItemKind(factory);
   EXPECT_TRUE(factory.HasKind("COLORMIX"));
   EXPECT_TRUE(factory.HasKind("eyes"));
+}
+
+// Neither kind's own shape covers the test point (no pictures, no eyes record); inside a
+// running mini-game of their room they take it anywhere on their rectangle, and only there.
+TEST_F(ColorMixEyesTest, InsideARunningMinigameOfTheirRoomBothKindsTakeClicksOnTheirRectangle) {
+  HOMItemColorMix* flask = Place<HOMItemColorMix>("potion", "flask");
+  HOMItemEyes* owl = Place<HOMItemEyes>("bird", "nobody");
+  const Vec2 inside = flask->GetCenter(hom::Placement::kAbsolute);
+  const Vec2 outside = flask->GetPosition(hom::Placement::kAbsolute) + flask->GetSize() * 1.5f;
+  for (hom::HOMItem* item : {static_cast<hom::HOMItem*>(flask), static_cast<hom::HOMItem*>(owl)}) {
+    SCOPED_TRACE(item->GetTypeName());
+    EXPECT_FALSE(item->IsInActiveMinigame()) << "no mini-game runs";
+    ASSERT_FALSE(item->HitTest(inside));
+    MinigameTrace trace;
+    hom::HOMRoom elsewhere;
+    {
+      FakeMinigame other("other", &trace, &elsewhere);
+      EXPECT_FALSE(item->IsInActiveMinigame()) << "a mini-game of another room";
+      EXPECT_FALSE(item->HitTest(inside));
+    }
+    {
+      FakeMinigame game("game", &trace, &room_);
+      EXPECT_TRUE(item->IsInActiveMinigame());
+      EXPECT_TRUE(item->HitTest(inside));
+      EXPECT_FALSE(item->HitTest(outside));
+      item->SetVisible(false);
+      EXPECT_FALSE(item->HitTest(inside)) << "the base test still decides first";
+      item->SetVisible(true);
+    }
+    EXPECT_FALSE(item->HitTest(inside)) << "the mini-game has gone";
+  }
 }
 
 }  // namespace
