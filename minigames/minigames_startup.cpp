@@ -45,6 +45,7 @@
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
+#include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "vfx/effects/vfx_eye_behavior.h"
 
 namespace minigames {
@@ -98,6 +99,7 @@ void StartUp() {
   hom::RegisterCombiUniqueGame(games);
   hom::RegisterCombiFlipGame(games);
   hom::RegisterCombiVideoGame(games);
+  hom::RegisterPictureSwapGame(games);
 
   // Eyes in a mini-game's room follow its pieces and the pointer; the run reset takes the
   // factory back to the engine's own behaviour.

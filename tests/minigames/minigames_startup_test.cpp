@@ -59,6 +59,7 @@
 #include "minigames/slides/hom_minigame_layergroup.h"
 #include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
+#include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
@@ -174,6 +175,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"combi_unique", typeid(hom::HOMMinigameCombiUnique)},
     {"COMBI_FLIP", typeid(hom::HOMMinigameCombiFlip)},
     {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
+    {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
 };
 
 int CountBuiltGames() {
