@@ -16,7 +16,10 @@
 #include "hom/items/hom_drag_tracker.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "minigames/common/hom_item_manipulator.h"
+#include "hom/data/item_data.h"
+#include "minigames/common/hom_minigame_enddelay.h"
 #include "tests/minigames/swaps/swap_fixture.h"
+#include "tests/support/fake_minigame_parts.h"
 
 namespace swap_test {
 namespace {
@@ -104,6 +107,47 @@ TEST_F(SwapInputTest, LockedStoppedAndBusyClicksAreScreened) {
   hom::HOMInteractionManager::Instance().RemoveInputLock(hom::kLockClicks);
   game_->SetSetupFailed();
   EXPECT_EQ(Click("b"), 0);
+}
+
+TEST_F(SwapInputTest, AClickDuringTheEndEffectSkipsItAndIsRefused) {
+  hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
+  LayFour();
+  Make();
+  game_->PlayWinEffect(false);
+  ASSERT_TRUE(game_->IsEffectRunning(false));
+  // PlayWinEffect locked and deactivated every piece; the click reaches the screen first.
+  EXPECT_EQ(Click("a"), 3);
+  EXPECT_EQ(game_->OnItemMouseDown(Find("a")), 0);
+  game_->EndGame();
+  game_.reset();
+  hom::HOMMinigamePresentation::Reset();
+  hom::HOMMinigameEndDelayFactory::Instance().Reset();
+}
+
+TEST_F(SwapInputTest, TheFindListHasOneEntryPerPieceWithARecordFoundWhenHome) {
+  LayFour();
+  hom::ItemInfo recordA;
+  recordA.Name = "rec_a";
+  hom::ItemInfo recordB;
+  recordB.Name = "rec_b";
+  static_cast<FakeItem*>(Find("a"))->UseRecord(&recordA);
+  static_cast<FakeItem*>(Find("b"))->UseRecord(&recordB);
+  PartJournal uiJournal;
+  RecordingMinigameUI ui(&room_, &uiJournal);
+  Make();
+  game_->SetUI(&ui);
+  game_->InitUI();
+  EXPECT_TRUE(game_->GetCells().empty());
+  ui.hasFindList = true;
+  game_->SwapPair(PieceOf("a"), PieceOf("c"));
+  game_->InitUI();
+  ASSERT_EQ(game_->GetCells().size(), 2u);
+  EXPECT_EQ(game_->GetCells()[0].name, "rec_a");
+  EXPECT_EQ(game_->GetCells()[0].text, L"a");
+  EXPECT_FALSE(game_->GetCells()[0].found);
+  EXPECT_EQ(game_->GetCells()[1].name, "rec_b");
+  EXPECT_TRUE(game_->GetCells()[1].found);
+  game_->SetUI(nullptr);
 }
 
 TEST_F(SwapInputTest, PressesTurnOrDropTheSelection) {
