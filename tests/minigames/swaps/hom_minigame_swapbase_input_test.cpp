@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "minigames/common/hom_item_manipulator.h"
 #include "hom/data/item_data.h"
+#include "hom/data/room_presentation_data.h"
+#include "hom/effects/hom_effect.h"
+#include "hom/effects/hom_effect_factory.h"
+#include "hom/effects/hom_effect_manager.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "tests/minigames/swaps/swap_fixture.h"
 #include "tests/support/fake_minigame_parts.h"
@@ -218,6 +224,32 @@ TEST_F(SwapInputTest, HoverFollowsThePressedPieceButNotTheSelectionOrTheLastTogg
   EXPECT_TRUE(HasHoverGlow(Find("a")));
 }
 
+TEST_F(SwapInputTest, WithMultiTouchTwoPointersHoldTheirPiecesAndDropTheSelection) {
+  options_.multiTouch = true;
+  LayFour();
+  Make();
+  ASSERT_EQ(Click("c"), 1);
+  const char* names[] = {"a", "b", "d"};
+  for (int pointer = 1; pointer <= 3; ++pointer) {
+    Mouse().MouseMove(pointer, Where(Find(names[pointer - 1])) + Vec2(0.05f, 0.05f));
+    Mouse().ButtonDown(pointer, 0);
+  }
+  game_->Tick(0.01f);
+  EXPECT_EQ(ProbeSwap::NameOf(game_->GetPointerHover(1)), "a");
+  EXPECT_EQ(ProbeSwap::NameOf(game_->GetPointerHover(2)), "b");
+  // Only the first two pointers hold a piece.
+  EXPECT_EQ(game_->GetPointerHover(3), nullptr);
+  EXPECT_TRUE(HasHoverGlow(Find("a")));
+  EXPECT_TRUE(HasNoGlow(Find("d")));
+  EXPECT_EQ(game_->GetSelected(), nullptr);
+  EXPECT_TRUE(HasNoGlow(Find("c")));
+  // Letting go of the second pointer clicks its piece.
+  EXPECT_EQ(game_->ReleaseHeldItem(2, Find("b")), 1);
+  EXPECT_EQ(game_->GetPointerHover(2), nullptr);
+  EXPECT_EQ(ProbeSwap::NameOf(game_->GetSelected()), "b");
+  EXPECT_EQ(game_->ReleaseHeldItem(0, Find("a")), 0);
+}
+
 TEST_F(SwapInputTest, LockCorrectKeepsAHomePieceOutOfPlayAndDeactivatesItOnItsReport) {
   LayFour();
   Make("LockCorrect,EnableRotate[1],EnableFX");
@@ -240,6 +272,51 @@ TEST_F(SwapInputTest, LockCorrectKeepsAHomePieceOutOfPlayAndDeactivatesItOnItsRe
   Mouse().ButtonDown(0, 0);
   game_->Tick(0.01f);
   EXPECT_EQ(game_->GetHover(), nullptr);
+}
+
+// Journals "effect <record>" as each effect of the swap's item records starts.
+class JournaledEffect : public hom::HOMEffect {
+ public:
+  JournaledEffect(const hom::EffectInfo* info, std::vector<std::string>* journal) : HOMEffect(info), journal_(journal) {}
+  void Start() override {
+    journal_->push_back("effect " + GetRecord()->Name);
+    HOMEffect::Start();
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+
+TEST_F(SwapInputTest, EnableFXPlaysTheReportEffectsAndEveryExchangePlaysItsStart) {
+  std::vector<std::string> effects;
+  hom::HOMEffectFactory::Instance().Register(
+      "journaled",
+      [&effects](const hom::EffectInfo* info) {
+        return std::unique_ptr<hom::HOMEffect>(std::make_unique<JournaledEffect>(info, &effects));
+      },
+      hom::HOMEffectFactory::Present::kReplace);
+  const auto table = data_.Read<hom::EffectData>(
+      R"({ { Name = "swap_oncorrect", Type = "journaled" }, { Name = "swap_onwrong", Type = "journaled" },
+           { Name = "swap_onswapstart", Type = "journaled" } })");
+  hom::HOMEffectManager::Instance().UseEffectTable(table.get());
+  LayFour();
+  for (const bool fx : {false, true}) {
+    SCOPED_TRACE(fx);
+    effects.clear();
+    Make(fx ? "EnableFX,EnableOnWrong" : "EnableOnWrong");
+    game_->SwapPairWithEffects(At(0), At(1));
+    game_->Tick(0.01f);
+    game_->SwapPairWithEffects(At(0), At(1));
+    game_->Tick(0.01f);
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "effect swap_onswapstart"), 4);
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "effect swap_onwrong"), fx ? 2 : 0);
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "effect swap_oncorrect"), fx ? 2 : 0);
+  }
+  game_->EndGame();
+  game_.reset();
+  hom::HOMEffectManager::Instance().Reset();
+  hom::HOMEffectManager::Instance().UseEffectTable(nullptr);
+  hom::HOMEffectFactory::Instance().Reset();
 }
 
 TEST_F(SwapInputTest, ItemStatesBusyAnswersAndClamping) {

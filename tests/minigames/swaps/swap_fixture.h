@@ -47,9 +47,11 @@ class SwapOptions : public hom::HOMSysOpt {
   bool SwapOnClick() override { return swapOnClick; }
   bool UsesRotatorItem() override { return rotator; }
   bool PicksItemStatesEachFrame() override { return picksStates; }
+  bool UsesMultiTouch() override { return multiTouch; }
   bool swapOnClick = true;
   bool rotator = false;
   bool picksStates = false;
+  bool multiTouch = false;
 };
 
 // The picture swap with its reports journaled as "correct <name> <sound>" and "wrong <name>";
@@ -94,8 +96,10 @@ class SwapFixture : public ::testing::Test {
     if (game_) game_->EndGame();
     game_.reset();
     hom::RoomTables::UseItemLists(nullptr);
-    Mouse().MouseMove(0, Vec2(0.999f, 0.999f));
-    Mouse().ButtonUp(0, 0);
+    for (int pointer = 0; pointer < hom::HOMMinigameSwapBase::kPointers; ++pointer) {
+      Mouse().MouseMove(pointer, Vec2(0.999f, 0.999f));
+      Mouse().ButtonUp(pointer, 0);
+    }
     ResetProbeItemAnims();
   }
 
