@@ -775,6 +775,13 @@ std::string HOMSysOpt::GetItemIconName(const HOMItem* item) {
 
 void HOMSysOpt::ResetItemFlags(HOMItem& item) { item.ClearDoneFlags(); }
 
+Vec4 HOMSysOpt::GetItemTint(HOMItem* item, bool dim) {
+  const float shade = dim ? 0.5f : 1.0f;
+  const Vec4 colour(shade, shade, shade, 1.0f);
+  if (item) item->SetColor(colour);
+  return colour;
+}
+
 bool HOMSysOpt::GetRotateIconName(RotateIconNames& names) {
   names = RotateIconNames{"icon_rotate_off", "icon_rotate_over", "icon_rotate_click"};
   return true;

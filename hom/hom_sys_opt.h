@@ -173,6 +173,9 @@ class HOMSysOpt {
   virtual std::string GetInventoryCursorName(const ItemInfo* record, int kind);
   // The next GetInventoryCursorName reads the script constants again.
   static void ForgetInventoryCursorDefaults();
+  // Colours the item for a mini-game that marks its wrongly placed pieces: mid grey when dim,
+  // else white, opaque either way; answers the colour given.
+  virtual Vec4 GetItemTint(HOMItem* item, bool dim);
   // The images of a mini-game's rotate button; false for a game without one.
   virtual bool GetRotateIconName(RotateIconNames& names);
   // Which of the mouse manager's two stored button states (0 the first, 1 the second) counts as
@@ -379,6 +382,10 @@ class HOMSysOpt {
   virtual bool ShowsItemNameOnPickup() { return false; }
   // Mini-games.
   virtual bool SwapOnClick() { return true; }
+  // The swap mini-games put a rotate button on the selected piece instead of turning it by click.
+  virtual bool UsesRotatorItem() { return false; }
+  // A dragged mini-game piece keeps the distance between the pointer and its centre at the press.
+  virtual bool KeepsGrabOffset() { return false; }
   virtual bool ShowsMinigameExtraButton() { return false; }
   // Whether the generic mini-game UI shows its panel root at Setup and hides it at Release.
   virtual bool ShowsMinigamePanel() { return false; }

@@ -48,6 +48,7 @@
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
+#include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "vfx/effects/vfx_eye_behavior.h"
 
 namespace minigames {
@@ -101,6 +102,7 @@ void StartUp() {
   hom::RegisterCombiUniqueGame(games);
   hom::RegisterCombiFlipGame(games);
   hom::RegisterCombiVideoGame(games);
+  hom::RegisterPictureSwapGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

@@ -69,7 +69,7 @@ bool RestoreSwapPiece(HOMMinigameBase& game, HOMSwapPieces& swaps, HOMRoom& room
   std::unique_ptr<HOMSwapPiece> piece = swaps.CreatePiece();
   if (!piece) return false;
   piece->item = item;
-  piece->slot = &list.Entries[static_cast<size_t>(saved.slot)];
+  piece->entry = &list.Entries[static_cast<size_t>(saved.slot)];
   piece->waypoint = nullptr;
   if (saved.waypoint != -1) {
     const HOMLayout* layout = game.GetLayout();
@@ -79,9 +79,9 @@ bool RestoreSwapPiece(HOMMinigameBase& game, HOMSwapPieces& swaps, HOMRoom& room
       return false;
     }
   }
-  piece->baseAngle = saved.baseAngle;
+  piece->slotAngle = saved.baseAngle;
   piece->rotationStep = saved.rotationStep;
-  piece->homeSlot = saved.homeSlot;
+  piece->slot = saved.homeSlot;
   HOMSwapPiece* placed = piece.get();
   swaps.GetPieces().push_back(std::move(piece));
   item->SetActive(true);
@@ -116,16 +116,16 @@ bool HOMSwapSaveData::Capture(HOMMinigameBase* minigame) {
   entries.clear();
   for (const auto& piece : swaps->GetPieces()) {
     const HOMItem* item = piece->item.Get();
-    if (!item || !piece->slot) continue;
+    if (!item || !piece->entry) continue;
     SwapEntry saved;
     saved.name = item->GetName();
     saved.position = item->GetPosition(Placement::kAbsolute);
-    saved.slot = SwapSlotIndex(*list, piece->slot);
+    saved.slot = SwapSlotIndex(*list, piece->entry);
     if (saved.slot < 0) return false;
     saved.waypoint = piece->waypoint ? piece->waypoint->uid : -1;
-    saved.baseAngle = piece->baseAngle;
+    saved.baseAngle = piece->slotAngle;
     saved.rotationStep = piece->rotationStep;
-    saved.homeSlot = piece->homeSlot;
+    saved.homeSlot = piece->slot;
     entries.push_back(std::move(saved));
   }
   return true;

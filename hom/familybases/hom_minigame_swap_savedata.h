@@ -16,15 +16,22 @@ struct ItemListEntry;
 
 // One piece of a swap game: a room item standing in one slot (an entry of the game's item list).
 struct HOMSwapPiece {
+  // Null for an empty placeholder, which every operation skips.
   ItemRef item;
-  // The item-list entry the piece stands in; not owned.
-  const ItemListEntry* slot = nullptr;
+  // The item-list entry of the slot the piece stands in now; not owned.
+  const ItemListEntry* entry = nullptr;
   // The layout waypoint the piece stands on, or null; the game's layout owns it.
   HOMLayoutWaypoint* waypoint = nullptr;
-  // Degrees: the rotation of the waypoint under the piece's item when the piece was added.
-  float baseAngle = 0.0f;
+  // Degrees: the rotation of the waypoint under the slot when the slot was set up; it travels
+  // with the slot.
+  float slotAngle = 0.0f;
   int32_t rotationStep = 0;
-  int32_t homeSlot = 0;
+  // The index of the slot the piece stands in now; its own index in the game's list is its home.
+  int32_t slot = 0;
+  // Just arrived home: the next tick reports it correct.
+  bool correctPending = false;
+  // Just placed wrongly: the next tick reports it wrong.
+  bool wrongPending = false;
 };
 
 // The swap family's pieces as its save record reaches them; the swap base implements it.
@@ -44,7 +51,7 @@ class HOMSwapPieces {
 // Payload, little-endian: the entry count (unsigned 32-bit), then per entry of 278 bytes the item
 // name (a 250-byte text field holding its terminating zero), the absolute position (two 32-bit
 // floats), the slot index among the item-list entries, the waypoint UID (-1 for none), the base
-// angle (float), the rotation step and the home slot.
+// angle (float), the rotation step and the slot the piece stands in.
 class HOMSwapSaveData : public AbstractMinigameSave {
  public:
   struct SwapEntry {

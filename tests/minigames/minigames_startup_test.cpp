@@ -61,6 +61,7 @@
 #include "minigames/slides/hom_minigame_layergroup.h"
 #include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
+#include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
@@ -176,6 +177,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"combi_unique", typeid(hom::HOMMinigameCombiUnique)},
     {"COMBI_FLIP", typeid(hom::HOMMinigameCombiFlip)},
     {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
+    {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.

@@ -307,13 +307,13 @@ TEST_F(SwapSaveTest, RestoredPiecesStandInTheirSlotsAtTheirPositionsAndRotations
   ASSERT_EQ(game_->pieces.size(), 2u);
   const hom::HOMSwapPiece& first = *game_->pieces[0];
   EXPECT_EQ(first.item.Get(), Item("c"));
-  EXPECT_EQ(first.slot, Slot(0));
+  EXPECT_EQ(first.entry, Slot(0));
   EXPECT_EQ(first.waypoint, nullptr);
-  EXPECT_EQ(first.baseAngle, 30.0f);
+  EXPECT_EQ(first.slotAngle, 30.0f);
   EXPECT_EQ(first.rotationStep, 2);
-  EXPECT_EQ(first.homeSlot, 2);
+  EXPECT_EQ(first.slot, 2);
   EXPECT_EQ(game_->pieces[1]->item.Get(), Item("a"));
-  EXPECT_EQ(game_->pieces[1]->slot, Slot(2));
+  EXPECT_EQ(game_->pieces[1]->entry, Slot(2));
   EXPECT_TRUE(Item("c")->IsActive());
   EXPECT_TRUE(Item("a")->IsActive());
   EXPECT_FALSE(Item("b")->IsActive());
@@ -393,16 +393,16 @@ TEST_F(SwapSaveTest, CaptureFailsForAPieceOutsideTheItemList) {
   const hom::ItemListEntry stranger;
   auto piece = std::make_unique<hom::HOMSwapPiece>();
   piece->item = Item("a");
-  piece->slot = &stranger;
+  piece->entry = &stranger;
   game_->pieces.push_back(std::move(piece));
   const auto record = SwapRecord();
   EXPECT_FALSE(record->Capture(game_.get()));
 
-  // A piece without an item or a slot is left out.
-  game_->pieces.back()->slot = nullptr;
+  // A piece without an item or an entry is left out.
+  game_->pieces.back()->entry = nullptr;
   auto placed = std::make_unique<hom::HOMSwapPiece>();
   placed->item = Item("b");
-  placed->slot = Slot(1);
+  placed->entry = Slot(1);
   game_->pieces.push_back(std::move(placed));
   ASSERT_TRUE(record->Capture(game_.get()));
   ASSERT_EQ(record->entries.size(), 1u);
