@@ -30,6 +30,7 @@
 #include "hom/checkpoints/hom_checkpoint_hint.h"
 #include "hom/data/checkpoint_hooks.h"
 #include "hom/data/item_data.h"
+#include "hom/data/minigame_data.h"
 #include "hom/data/room_presentation_data.h"
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/effects/hom_effect_manager.h"
@@ -100,6 +101,7 @@
 #include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_layouts.h"
 #include "hom/journal/hom_journal_ui.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_counter_ui.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_factory.h"
@@ -795,6 +797,17 @@ float HOMSysOpt::GetFadeTime(int kind) {
       return 0.25f;
     default:
       return 0.5f;
+  }
+}
+
+void HOMSysOpt::OnMinigameRoom(HOMMinigameBase* minigame, bool shown) {
+  HOMRoom* room = minigame ? minigame->GetRoom() : nullptr;
+  const MinigameInfo* record = minigame ? minigame->GetInfo() : nullptr;
+  if (!room || !record) return;
+  if (shown) {
+    room->ShowMessage(record->HintID, GetShortMessageDuration(), 0);
+  } else {
+    room->ShowMessage(record->HintID, GetMessageDuration(), -1);
   }
 }
 

@@ -390,8 +390,10 @@ class HOMSysOpt {
   // Whether the generic mini-game UI shows its panel root at Setup and hides it at Release.
   virtual bool ShowsMinigamePanel() { return false; }
   virtual bool TracksMinigameTime() { return false; }
-  // A mini-game with a "HintID" is shown (at its start) or its room's HUD is gone (every tick).
-  virtual void OnMinigameRoom(HOMMinigameBase* /*minigame*/, bool /*shown*/) {}
+  // A mini-game with a "HintID" is shown (at its start) or its room's HUD is gone (every tick):
+  // its room shows the record's message, briefly at priority 0 when shown, else for the message
+  // time at priority -1. Nothing without a room or a record.
+  virtual void OnMinigameRoom(HOMMinigameBase* minigame, bool shown);
   // Appends the rule texts every such mini-game gets before its record's "Rules"; none here.
   virtual void AddDefaultRules(HOMMinigameBase* /*minigame*/, std::vector<std::string>& /*rules*/) {}
   // Mini-games clamp their items again when the display switches between full screen and window.

@@ -23,6 +23,7 @@ void ResetVfxState() {
   SFXSoftbodyCache::Instance().Clear();
   bones::BipedAnimationSet::Forget();
   BipedInstance::SetFitScale(1.0f);
+  BipedInstance::SetDebugDraw(false);
   bones::VAnimSet::Instance().Clear();
   SetPackFolder("");
   VFXEyeBehaviorFactory::Instance().Reset();

@@ -83,6 +83,10 @@ class TransientBackdrop {
   virtual bool Load(const std::string& fileName, bool clearFirst);
   // Writes the tables to the file; false when it cannot be opened or written.
   virtual bool Save(const std::string& fileName);
+  // Where the backdrop's coordinates start; kinds of backdrop placed elsewhere answer their own.
+  virtual Vec2 GetOrigin() const { return Vec2(0.0f, 0.0f); }
+  // A kind's own switch; the plain backdrop has none set.
+  virtual bool QueryFlag() const { return false; }
   virtual bool IsEmpty() const { return transients_.empty(); }
 
   // A new transient inserted after every transient of its layer or a lower one; added even when

@@ -130,6 +130,10 @@ class HOMOverlay {
   virtual void RenderEffect(const Vec2& origin, float scale);
   // After the room, for the front-most started overlay only: nothing in the base.
   virtual void RenderUI(const Vec2& /*origin*/, float /*scale*/) {}
+  // Drawn with the room's front layer; the base draws nothing there.
+  virtual void RenderWithRoomFront(const Vec2& /*origin*/, float /*scale*/) {}
+  // The overlay's title; none for the base.
+  virtual std::string GetTitle() const { return std::string(); }
   virtual void RenderDebug(const Vec2& /*origin*/, float /*scale*/) {}
 
   // --- Input: true consumes --------------------------------------------------------------------

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "hom/data/minigame_data.h"
 #include "hom/hom_sys_opt.h"
+#include "tests/support/fake_minigame.h"
+#include "tests/support/recording_rooms.h"
 
 namespace {
 
@@ -157,6 +161,30 @@ TEST(HOMSysOptAnswersTest, ItemUseKindsFollowTheExtraUses) {
 }
 
 // The instance is the living options object, and only while it lives.
+// A mini-game with a room and a record: its message briefly at priority 0 when it is shown, for
+// the message time at priority -1 when its room's HUD has gone; nothing without either.
+TEST(HOMSysOptAnswersTest, AMinigamesRoomShowsItsRecordsMessageShortOrLong) {
+  HOMSysOpt options;
+  MessageLineRoom room;
+  hom::MinigameInfo record;
+  record.Name = "lock";
+  record.HintID = "LOCK_HINT";
+  MinigameTrace trace;
+  {
+    FakeMinigame bare("bare", &trace, &room);
+    options.OnMinigameRoom(&bare, true);
+    options.OnMinigameRoom(nullptr, true);
+  }
+  EXPECT_TRUE(room.messages.empty()) << "no record, or no game";
+  FakeMinigame roomless("roomless", &trace, nullptr, &record);
+  options.OnMinigameRoom(&roomless, true);
+  EXPECT_TRUE(room.messages.empty());
+  FakeMinigame game("game", &trace, &room, &record);
+  options.OnMinigameRoom(&game, true);
+  options.OnMinigameRoom(&game, false);
+  EXPECT_EQ(room.messages, (std::vector<std::string>{"LOCK_HINT|1|0", "LOCK_HINT|4|-1"}));
+}
+
 TEST(HOMSysOptAnswersTest, InstanceLivesWithTheObject) {
   EXPECT_EQ(HOMSysOpt::Instance(), nullptr);
   {

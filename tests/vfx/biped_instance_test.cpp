@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/hash_name.h"
+#include "core/math_angle.h"
+#include "graphics/dd_man.h"
 #include "graphics/texture_loading.h"
 #include "graphics/vertex.h"
 #include "tests/support/recording_graphics.h"
+#include "ui/fonts/font_manager.h"
 #include "tests/vfx/biped_fixture.h"
 #include "vfx/bones/biped_anim.h"
 #include "vfx/run_state.h"
@@ -273,6 +277,72 @@ TEST_F(BipedInstanceTest, SpritesHangFromTheirJointAlongTheBone) {
   EXPECT_NEAR(jointX, CentreOf(scaled).x, 0.25f);
   EXPECT_NEAR(jointY - 64.0f, CentreOf(scaled).y, 0.25f);
   EXPECT_NEAR(256.0f, BoundsOf(scaled).bottom - BoundsOf(scaled).top, 0.25f);
+}
+
+// Under the process-wide debug switch: the red origin box once, and per drawn part a yellow line
+// along its bone with the bone's angle printed at the joint; with the switch off nothing.
+TEST_F(BipedInstanceTest, TheDebugSwitchAddsTheOriginBoxAndABoneLineWithItsAnglePerDrawnPart) {
+  BoneRecord arm{"arm", "arm.png", 0, 0, Hold(2, Pose(100, 50, 0))};
+  arm.height = 120.0f;
+  BoneRecord leg{"leg", "leg.png", 1, 1, Hold(2, Pose(-100, 0, 90))};
+  leg.height = 60.0f;
+  BoneRecord hidden{"hand", "hand.png", 2, 2, Hold(2, Pose(0, 0, 0, false))};
+  AddAnimation("debug", {arm, leg, hidden});
+  ASSERT_TRUE(instance_.SetAnimation("debug", false));
+  ASSERT_TRUE(instance_.LoadSprites());
+  FontManager& fonts = FontManager::Instance();
+  // The printed texts wait in the font manager's queue for the frame's text pass.
+  const auto printed = [&fonts] {
+    std::vector<std::string> texts;
+    for (const auto& print : fonts.GetPrints()) texts.push_back(print.text);
+    fonts.RenderPrints();
+    return texts;
+  };
+  printed();
+  dd::DDMan& queue = dd::DDMan::Instance();
+  queue.Clear();
+  EXPECT_FALSE(BipedInstance::IsDebugDraw()) << "off at start";
+  RenderDraws();
+  EXPECT_TRUE(queue.GetBoxes().empty());
+  EXPECT_TRUE(queue.GetLines().empty());
+  EXPECT_TRUE(printed().empty());
+
+  BipedInstance::SetDebugDraw(true);
+  RenderDraws();
+  ASSERT_EQ(queue.GetBoxes().size(), 1u);
+  const dd::Box2D& box = queue.GetBoxes()[0];
+  EXPECT_EQ(box.colour, 0xFFFF0000u);
+  EXPECT_NEAR(box.a.x, 0.5f - 5.0f / kBipedScreenWidth, 1e-6f);
+  EXPECT_NEAR(box.a.y, 0.5f - 5.0f / kBipedScreenHeight, 1e-6f);
+  EXPECT_NEAR(box.b.x, 0.5f + 5.0f / kBipedScreenWidth, 1e-6f);
+  EXPECT_NEAR(box.b.y, 0.5f + 5.0f / kBipedScreenHeight, 1e-6f);
+  // The hidden hand draws nothing, so it has no line either.
+  ASSERT_EQ(queue.GetLines().size(), 2u);
+  const Vec2 armJoint((kBipedScreenWidth / 2 + 100) / kBipedScreenWidth, (kBipedScreenHeight / 2 + 50) / kBipedScreenHeight);
+  const dd::Line2D& armLine = queue.GetLines()[0];
+  EXPECT_EQ(armLine.colour, 0xFFFFFF00u);
+  EXPECT_NEAR(armLine.from.x, armJoint.x, 1e-5f);
+  EXPECT_NEAR(armLine.from.y, armJoint.y, 1e-5f);
+  // Straight up, the bone's 120 pixels long.
+  EXPECT_NEAR(armLine.to.x, armJoint.x, 1e-5f);
+  EXPECT_NEAR(armLine.to.y, armJoint.y - 120.0f / kBipedScreenHeight, 1e-5f);
+  EXPECT_EQ(queue.GetLines()[1].colour, 0xFFFFFF00u);
+  EXPECT_NEAR(queue.GetLines()[1].from.x, (kBipedScreenWidth / 2 - 100) / kBipedScreenWidth, 1e-5f);
+  const std::vector<std::string> texts = printed();
+  ASSERT_EQ(texts.size(), 2u);
+  char up[32];
+  char left[32];
+  std::snprintf(up, sizeof up, "%0.2f", math::VectorAngle(Vec2(0.0f, -1.0f)));
+  std::snprintf(left, sizeof left, "%0.2f", math::VectorAngle(Vec2(-1.0f, 0.0f)));
+  EXPECT_EQ(texts[0], up);
+  // The program's own quarter turn (1.57079) leaves the left-pointing bone a little off 90°.
+  EXPECT_NEAR(std::stof(texts[1]), std::stof(left), 0.05f);
+  EXPECT_EQ(texts[1].size() - texts[1].find('.'), 3u) << "two decimals";
+
+  // The run reset turns the switch off again.
+  vfx::ResetVfxState();
+  EXPECT_FALSE(BipedInstance::IsDebugDraw());
+  queue.Clear();
 }
 
 TEST_F(BipedInstanceTest, MirroredInstancesSortBySortRightAndSwapU) {

@@ -312,6 +312,15 @@ Canvas CursorShape(const std::function<float(float x, float y)>& distance) {
   return canvas;
 }
 
+// A hand pointing up with its index finger: palm, thumb and two folded fingers.
+float PointingHandDistance(float x, float y) {
+  float d = CapsuleDistance(x, y, {11, 5}, {11, 17}, 3);
+  d = std::min(d, RoundedBoxDistance(x, y, 16, 22, 8, 7, 4));
+  d = std::min(d, CapsuleDistance(x, y, {7, 20}, {4, 15}, 2.5f));
+  d = std::min(d, CapsuleDistance(x, y, {16, 14}, {16, 17}, 2.5f));
+  return std::min(d, CapsuleDistance(x, y, {20.5f, 15}, {20.5f, 18}, 2.5f));
+}
+
 }  // namespace
 
 std::vector<Picture> DrawMenuPictures() {
@@ -359,17 +368,9 @@ std::vector<Picture> DrawCursorPictures() {
   const std::vector<Point> arrow = {{2, 2}, {2, 25}, {8, 19.5f}, {12.5f, 29}, {16.5f, 27}, {12, 18}, {20, 18}};
   pictures.push_back(
       {"cursors/cursor_01.png", CursorShape([&](float x, float y) { return PolygonDistance(x, y, arrow); })});
-  pictures.push_back({"cursors/cursor_04.png", CursorShape([](float x, float y) {
-                        float d = CapsuleDistance(x, y, {11, 5}, {11, 17}, 3);
-                        d = std::min(d, RoundedBoxDistance(x, y, 16, 22, 8, 7, 4));
-                        d = std::min(d, CapsuleDistance(x, y, {7, 20}, {4, 15}, 2.5f));
-                        d = std::min(d, CapsuleDistance(x, y, {16, 14}, {16, 17}, 2.5f));
-                        return std::min(d, CapsuleDistance(x, y, {20.5f, 15}, {20.5f, 18}, 2.5f));
-                      })});
-  pictures.push_back({"cursors/take.png", CursorShape([](float x, float y) {
-                        const float ring = std::fabs(CircleDistance(x, y, 14, 14, 9)) - 2.5f;
-                        return std::min(ring, CapsuleDistance(x, y, {21, 21}, {28, 28}, 3));
-                      })});
+  pictures.push_back({"cursors/cursor_04.png", CursorShape(PointingHandDistance)});
+  // Over what can be taken or used the cursor is a hand, as the README tells the player.
+  pictures.push_back({"cursors/take.png", CursorShape(PointingHandDistance)});
   return pictures;
 }
 

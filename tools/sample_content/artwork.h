@@ -36,11 +36,12 @@ std::vector<Picture> DrawMenuPictures();
 // The cursors' sprite forms, 32 x 32 with their hot spots at kArrowHotSpot, kHandHotSpot and
 // kTakeHotSpot: the arrow and the hand under the names of the framework's "normal" and "hand"
 // cursors ("cursors/cursor_01.png", "cursors/cursor_04.png"), so that its default cursor is one
-// the window has, and "cursors/take.png", the ring shown over an item that can be taken.
+// the window has, and "cursors/take.png", the same hand shown over what can be taken or used.
 std::vector<Picture> DrawCursorPictures();
 constexpr int kArrowHotSpot[2] = {2, 2};
 constexpr int kHandHotSpot[2] = {11, 2};
-constexpr int kTakeHotSpot[2] = {14, 14};
+// The take cursor is the hand: it points with the same fingertip.
+constexpr int kTakeHotSpot[2] = {11, 2};
 
 // A dark tablet with a thin gold edge and rounded corners, translucent at groundAlpha, so that
 // what lies on it reads over any picture: the ground of the bar's slots and of text frames.

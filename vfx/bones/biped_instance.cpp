@@ -9,11 +9,13 @@
 #include "core/hash_name.h"
 #include "core/math_angle.h"
 #include "core/vfs.h"
+#include "graphics/dd_man.h"
 #include "graphics/graphics.h"
 #include "graphics/quad_builder.h"
 #include "graphics/screen.h"
 #include "graphics/texture_loading.h"
 #include "graphics/vertex.h"
+#include "ui/fonts/font_manager.h"
 #include "vfx/bones/biped_anim.h"
 
 namespace {
@@ -22,6 +24,12 @@ float& FitScale() {
   static float scale = 1.0f;
   return scale;
 }
+
+bool debugDraw = false;
+constexpr uint32_t kDebugOriginColour = 0xFFFF0000;
+constexpr uint32_t kDebugBoneColour = 0xFFFFFF00;
+// Half the origin box's side, in pixels.
+constexpr float kDebugOriginPixels = 5.0f;
 
 int WrapIndex(int index, int count) { return (index % count + count) % count; }
 
@@ -49,6 +57,10 @@ bool BipedPart::HasPicture() const { return sprite.HasImage() || sprite.GetInsta
 void BipedInstance::SetFitScale(float scale) { FitScale() = scale; }
 
 float BipedInstance::GetFitScale() { return FitScale(); }
+
+void BipedInstance::SetDebugDraw(bool on) { debugDraw = on; }
+
+bool BipedInstance::IsDebugDraw() { return debugDraw; }
 
 BipedInstance::BipedInstance() = default;
 
@@ -208,6 +220,10 @@ void BipedInstance::Render(Vec2 offset) {
   for (auto& part : parts_) {
     if (part) RenderPart(*part, offset);
   }
+  if (debugDraw && g_screen.width > 0 && g_screen.height > 0) {
+    const Vec2 half(kDebugOriginPixels / g_screen.width, kDebugOriginPixels / g_screen.height);
+    dd::DDMan::Instance().AddBox2D(origin - half, origin + half, kDebugOriginColour, false);
+  }
 }
 
 void BipedInstance::RenderPart(BipedPart& part, Vec2 offset) {
@@ -224,6 +240,7 @@ void BipedInstance::RenderPart(BipedPart& part, Vec2 offset) {
     part.child->SetFlipped(flipped_ != invertChildFlip);
     part.child->Render(offset);
   }
+  if (debugDraw) RenderPartDebug(bone, origin - offset + position, direction);
   Graphics* graphics = Graphics::Instance();
   const bool blend = graphics && (additive || part.additive);
   if (blend) graphics->SetAdditive(true);
@@ -231,6 +248,13 @@ void BipedInstance::RenderPart(BipedPart& part, Vec2 offset) {
     DrawSprite(part, origin - offset + position, direction);
   }
   if (blend) graphics->SetAdditive(false);
+}
+
+void BipedInstance::RenderPartDebug(const bones::BipedBone& bone, Vec2 joint, Vec2 direction) const {
+  if (g_screen.height == 0) return;
+  const Vec2 end = joint + direction * (bone.height * scale * GetFitScale() / g_screen.height);
+  dd::DDMan::Instance().AddLine2D(joint, end, kDebugBoneColour, false);
+  FontManager::Instance().PrintCentered(joint, "%0.2f", math::VectorAngle(direction));
 }
 
 void BipedInstance::DrawSprite(BipedPart& part, Vec2 joint, Vec2 direction) {

@@ -48,6 +48,10 @@ class BipedInstance {
   // The window's fit scale (1 unless the window had to shrink to fit the desktop), which
   // multiplies bone offsets. The application installs it; 1 until then.
   static void SetFitScale(float scale);
+  // Process-wide: while on, Render also queues a red box at the origin and, for every drawn
+  // part, a yellow line along its bone with the bone's angle. Off at start and after the run reset.
+  static void SetDebugDraw(bool on);
+  static bool IsDebugDraw();
   static float GetFitScale();
 
   BipedInstance();
@@ -138,6 +142,8 @@ class BipedInstance {
   void RenderPart(BipedPart& part, Vec2 offset);
   // The part's sprite along its bone from the joint, in normalised screen units.
   void DrawSprite(BipedPart& part, Vec2 joint, Vec2 direction);
+  // The debug switch's bone line and angle of a part whose joint lies at joint on screen.
+  void RenderPartDebug(const bones::BipedBone& bone, Vec2 joint, Vec2 direction) const;
   void WidenBounds(const ScreenVertex* vertices, int count);
   // The mask test of PickPart, in the sprite's own frame; position and direction in screen units.
   bool HitsSprite(BipedPart& part, Vec2 point, Vec2 position, Vec2 direction, Vec2 size,
