@@ -5,6 +5,7 @@
 
 #include "core/string_utils.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "minigames/tabletop/table_base_editor.h"
 
 namespace minigames {
 
@@ -13,6 +14,11 @@ namespace {
 std::map<std::string, MinigameEditors::Maker>& EditorMakers() {
   static std::map<std::string, MinigameEditors::Maker> makers;
   return makers;
+}
+
+MinigameEditors::BoardMaker& BoardEditorMaker() {
+  static MinigameEditors::BoardMaker maker;
+  return maker;
 }
 
 }  // namespace
@@ -32,6 +38,17 @@ std::unique_ptr<hom::HOMMinigameEditor> MinigameEditors::Make(const std::string&
   return found == EditorMakers().end() ? nullptr : found->second(game);
 }
 
-void MinigameEditors::Reset() { EditorMakers().clear(); }
+void MinigameEditors::InstallBoardEditor(BoardMaker maker) { BoardEditorMaker() = std::move(maker); }
+
+bool MinigameEditors::HasBoardEditor() { return static_cast<bool>(BoardEditorMaker()); }
+
+std::unique_ptr<TableBaseEditor> MinigameEditors::MakeBoardEditor(TripeaksBoard& board) {
+  return BoardEditorMaker() ? BoardEditorMaker()(board) : nullptr;
+}
+
+void MinigameEditors::Reset() {
+  EditorMakers().clear();
+  BoardEditorMaker() = nullptr;
+}
 
 }  // namespace minigames

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+class TableBaseEditor;
+class TripeaksBoard;
+
 namespace hom {
 class HOMMinigameBase;
 class HOMMinigameEditor;
@@ -25,6 +28,14 @@ class MinigameEditors {
   static bool Has(const std::string& key);
   // The editor the key's maker makes over the game; null without a maker.
   static std::unique_ptr<hom::HOMMinigameEditor> Make(const std::string& key, hom::HOMMinigameBase& game);
+  // The editor of a tri-peaks board (not owned by the editor; the board owns its editor).
+  using BoardMaker = std::function<std::unique_ptr<TableBaseEditor>(TripeaksBoard& board)>;
+
+  // Replaces the board editors' maker; an empty maker takes it out.
+  static void InstallBoardEditor(BoardMaker maker);
+  static bool HasBoardEditor();
+  // The editor the maker makes over the board; null without a maker.
+  static std::unique_ptr<TableBaseEditor> MakeBoardEditor(TripeaksBoard& board);
   // Forgets every maker.
   static void Reset();
 };

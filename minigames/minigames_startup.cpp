@@ -45,6 +45,8 @@
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
+#include "minigames/tabletop/hom_tabletop_card.h"
+#include "minigames/tabletop/table_tile_factory.h"
 #include "vfx/effects/vfx_eye_behavior.h"
 
 namespace minigames {
@@ -98,6 +100,11 @@ void StartUp() {
   hom::RegisterCombiUniqueGame(games);
   hom::RegisterCombiFlipGame(games);
   hom::RegisterCombiVideoGame(games);
+
+  // The cards of the table-top boards. The tri-peaks tables are read once per process, while the
+  // run reset empties the factory, so the kinds are registered at every run rather than at the
+  // tables' first load.
+  hom::RegisterTableTopCards(TableTileFactory::Instance());
 
   // Eyes in a mini-game's room follow its pieces and the pointer; the run reset takes the
   // factory back to the engine's own behaviour.

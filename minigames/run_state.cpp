@@ -8,6 +8,8 @@
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
+#include "minigames/tabletop/hom_tabletop_card.h"
+#include "minigames/tabletop/table_tile_factory.h"
 
 namespace minigames {
 
@@ -23,6 +25,9 @@ void ResetMinigamesState() {
   hom::HOMBackgroundBlur::ResetLiveBlurs();
   // A test or tool may have put its own melody table in place of the process's.
   hom::HOMMinigameMusicNotes::UseMelodyTable(nullptr);
+  // The data tables live on, but the start-up registers the tile kinds again at the next run.
+  TableTileFactory::Instance().Reset();
+  hom::HOMTableTopCard::UseMovementTable(nullptr);
   // The editor library installs its makers again at the next run's start-up.
   minigames::MinigameEditors::Reset();
   // The rooms deleted their eyes, and with them their behaviours.
