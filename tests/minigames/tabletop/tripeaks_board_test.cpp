@@ -301,6 +301,11 @@ TEST_F(TripeaksBoardTest, TheDeckDealsOneCardOntoEveryPileOnlyOnAnIdleBoard) {
 
 TEST_F(TripeaksBoardTest, TheDeckIsGoneOnceTheStockIsUsedUp) {
   TripeaksBoard& board = DealtBoard();
+  // Only the deck shows the back.
+  graphics_.Clear();
+  board.Render(false);
+  const std::vector<std::string> before = DrawnTextures();
+  EXPECT_EQ(std::count(before.begin(), before.end(), "cards/back.png"), 1);
   while (board.GetStock()->CardsLeft() > 0) {
     board.OnCardClicked(board.GetDeck());
     Settle(board);
@@ -310,7 +315,6 @@ TEST_F(TripeaksBoardTest, TheDeckIsGoneOnceTheStockIsUsedUp) {
   graphics_.Clear();
   board.Render(false);
   const std::vector<std::string> drawn = DrawnTextures();
-  // The back is on no card left: the layout cards show their faces or nothing.
   EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "cards/back.png"), 0);
   board.OnCardClicked(board.GetDeck());
   EXPECT_TRUE(board.GetMoving().empty());
