@@ -40,7 +40,10 @@ class FakeTableEditor : public TableBaseEditor {
     journal_->push_back("show");
     if (hiddenLayer_ < 0) return;
     // Put back, the board owns it again; refused, it is the editor's to delete.
-    if (!board_->PlaceTile(preview_, hiddenLayer_, preview_->GetCol(), preview_->GetRow())) delete preview_;
+    if (!board_->PlaceTile(preview_, hiddenLayer_, preview_->GetCol(), preview_->GetRow())) {
+      delete preview_;
+      preview_ = nullptr;
+    }
     hiddenLayer_ = -1;
   }
 

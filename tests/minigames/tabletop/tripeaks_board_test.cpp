@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "hom/hom_verifier.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "minigames/minigame_editors.h"
 #include "tests/minigames/tabletop/tripeaks_fixture.h"
@@ -38,6 +39,14 @@ class GameEventNine {
   static void Note(hom::HOMMinigameBase* sender, void* listener, void*) {
     static_cast<GameEventNine*>(listener)->senders.push_back(sender);
   }
+};
+
+// The developers' room check, installed while it lives.
+class QuietVerifier : public hom::HOMVerifier {
+ public:
+  QuietVerifier() { Install(this); }
+  ~QuietVerifier() override { Install(nullptr); }
+  void CheckRoom(const hom::RoomInfo&, const std::vector<hom::HOMItem*>&) override {}
 };
 
 class TripeaksBoardTest : public TripeaksTest {
@@ -491,6 +500,31 @@ TEST_F(TripeaksBoardTest, ADeckOffTheGridIsRefusedAndNothingFliesFromIt) {
   EXPECT_EQ(board.GetCardsLeft(), 6);
   board.DealFromStock();
   EXPECT_TRUE(board.GetMoving().empty());
+}
+
+TEST_F(TripeaksBoardTest, ALoadNeverShrinksTheGridAndSkipsTheFileDuringTheRoomTest) {
+  dir_.Write("boards/narrow.lua", "TableTop = { Width = 8, Height = 4, Layers = { { Tiles = { { X = 6, Y = 5, Name = 'card' } } } } }");
+  dir_.Write("boards/wide.lua", "TableTop = { Width = 20, Height = 3, Layers = { { Tiles = { { X = 18, Y = 0, Name = 'card' } } } } }");
+  TripeaksBoard& board = Board();
+  board.Load("boards/narrow.lua");
+  EXPECT_EQ(board.GetWidth(), 15);
+  EXPECT_EQ(board.GetHeight(), 7);
+  // The tile past the file's own grid was refused while reading.
+  EXPECT_EQ(CardAt(board, 0, 6, 5), nullptr);
+  board.Load("boards/wide.lua");
+  EXPECT_EQ(board.GetWidth(), 20);
+  EXPECT_EQ(board.GetHeight(), 7);
+  EXPECT_NE(CardAt(board, 0, 18, 0), nullptr);
+  EXPECT_EQ(board.GetFileName(), "boards/wide.lua");
+
+  QuietVerifier verifier;
+  TripeaksBoard& tested = Board();
+  EXPECT_FALSE(tested.Load(info_.File));
+  EXPECT_EQ(tested.GetFileName(), info_.File);
+  // Not read, the layout is empty; the game still starts, with its deck and piles.
+  ASSERT_NE(tested.GetDeck(), nullptr);
+  EXPECT_EQ(CountTiles(tested), 1 + 2);
+  EXPECT_FALSE(log_.Contains("did not load"));
 }
 
 TEST_F(TripeaksBoardTest, WithoutALayoutRecordNewGameOnlyResetsTheCounts) {
