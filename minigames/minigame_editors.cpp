@@ -6,6 +6,7 @@
 #include "core/string_utils.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "minigames/puzzle/puzzle.h"
+#include "minigames/tabletop/table_base_editor.h"
 
 namespace minigames {
 
@@ -23,6 +24,11 @@ MinigameEditors::TangramGridEditorOpener& GridEditorOpener() {
 
 MinigameEditors::PuzzleMaker& PuzzleEditorMaker() {
   static MinigameEditors::PuzzleMaker maker;
+  return maker;
+}
+
+MinigameEditors::BoardMaker& BoardEditorMaker() {
+  static MinigameEditors::BoardMaker maker;
   return maker;
 }
 
@@ -59,10 +65,19 @@ std::unique_ptr<PuzzleSystemEditor> MinigameEditors::MakePuzzleEditor(PuzzleSyst
   return PuzzleEditorMaker() ? PuzzleEditorMaker()(system) : nullptr;
 }
 
+void MinigameEditors::InstallBoardEditor(BoardMaker maker) { BoardEditorMaker() = std::move(maker); }
+
+bool MinigameEditors::HasBoardEditor() { return static_cast<bool>(BoardEditorMaker()); }
+
+std::unique_ptr<TableBaseEditor> MinigameEditors::MakeBoardEditor(TripeaksBoard& board) {
+  return BoardEditorMaker() ? BoardEditorMaker()(board) : nullptr;
+}
+
 void MinigameEditors::Reset() {
   EditorMakers().clear();
   GridEditorOpener() = nullptr;
   PuzzleEditorMaker() = nullptr;
+  BoardEditorMaker() = nullptr;
 }
 
 }  // namespace minigames

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+class TableBaseEditor;
+class TripeaksBoard;
+
 namespace hom {
 class HOMMinigameBase;
 class HOMMinigameEditor;
@@ -46,7 +49,16 @@ class MinigameEditors {
   static void InstallPuzzleEditor(PuzzleMaker maker);
   // The object editor over the system; null without a maker.
   static std::unique_ptr<PuzzleSystemEditor> MakePuzzleEditor(PuzzleSystem& system);
-  // Forgets every maker, the object editor's and the grid editor's opener too.
+
+  // The editor of a tri-peaks board (not owned by the editor; the board owns its editor).
+  using BoardMaker = std::function<std::unique_ptr<TableBaseEditor>(TripeaksBoard& board)>;
+
+  // Replaces the board editors' maker; an empty maker takes it out.
+  static void InstallBoardEditor(BoardMaker maker);
+  static bool HasBoardEditor();
+  // The editor the maker makes over the board; null without a maker.
+  static std::unique_ptr<TableBaseEditor> MakeBoardEditor(TripeaksBoard& board);
+  // Forgets every maker: the games', the object and board editors' and the grid editor's opener.
   static void Reset();
 };
 

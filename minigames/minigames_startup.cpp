@@ -49,6 +49,8 @@
 #include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+#include "minigames/tabletop/hom_tabletop_card.h"
+#include "minigames/tabletop/table_tile_factory.h"
 #include "vfx/effects/vfx_eye_behavior.h"
 
 namespace minigames {
@@ -108,6 +110,11 @@ void StartUp() {
   // maker and the run reset the visual kinds.
   hom::HOMItemPuzzle::SetSystemMaker(&PuzzleSystem::Make);
   PuzzleVisFactory::RegisterKinds(PuzzleVisFactory::Instance());
+
+  // The cards of the table-top boards. The tri-peaks tables are read once per process, while the
+  // run reset empties the factory, so the kinds are registered at every run rather than at the
+  // tables' first load.
+  hom::RegisterTableTopCards(TableTileFactory::Instance());
 
   // Eyes in a mini-game's room follow its pieces and the pointer; the run reset takes the
   // factory back to the engine's own behaviour.

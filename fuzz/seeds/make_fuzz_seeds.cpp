@@ -539,6 +539,19 @@ Objects = { "x", { Type = "unknown" }, { Type = "probe", ID = -2147483647, Size 
   Vis = "nothing", Volumes = { { ID = 2147483647 }, 5 } }, { Type = "probe", Vis = "sprite", idle = 4 } })");
 }
 
+// Tri-peaks boards: a layout record's four bytes (three piles one cell apart; piles and deck far
+// off the grid), then a board of two layers and one with values no card has.
+void TripeaksBoardSeeds() {
+  const std::string peaks = R"(TableTop = { Width = 15, Height = 7, Layers = {
+  { Tiles = { { X = 1, Y = 0, Name = "card" }, { X = 3, Y = 0, Name = "card" }, { X = 5, Y = 0, Name = "card" } } },
+  { Tiles = { { X = 2, Y = 1, Name = "card" }, { X = 4, Y = 1, Name = "deck" } } } } })";
+  Put("tripeaks_board_fuzz", "peaks", std::string("\x01\x06\x04\x06") + peaks);
+  Put("tripeaks_board_fuzz", "off_grid", std::string("\x00\xff\xfe\xff", 4) + peaks);
+  Put("tripeaks_board_fuzz", "odd_values", std::string("\x02\x05\x03\x10") +
+      R"(TableTop = { Width = 300, Height = 2, Layers = { { Tiles = { { X = 0, Y = 0, Name = "card", Value = 99 },
+  { X = 2, Y = 0, Name = "deck", Value = -1 }, { X = 4, Y = 0, Name = "card", Value = 2147483647 } } } } })");
+}
+
 // The sample game's room files, layers of every real item kind, and room-links files.
 void RoomFileSeeds(const std::string& source) {
   for (const char* room : {"hall", "study", "tower", "worldmap"}) {
@@ -616,6 +629,7 @@ int main(int argc, char** argv) {
   TableBoardSeeds();
   TangramGridSeeds();
   PuzzleSeeds();
+  TripeaksBoardSeeds();
   // Last: the save stage writes its own tables into the working folder.
   HomSaveSeeds();
   std::printf("seeds written below %s\n", g_root.c_str());

@@ -25,6 +25,7 @@
 #include "hom/save/keyword_data.h"
 #include "minigames/sequences/music_notes_data.h"
 #include "minigames/tangram/tangram_data.h"
+#include "minigames/tabletop/tripeaks_data.h"
 
 namespace fuzz {
 namespace {
@@ -170,6 +171,8 @@ const std::vector<HomTable>& HomTables() {
       {"infos/checkpoints.lua", "Checkpoints", ReadHomTable<CheckpointManager, ReachCheckpoints>},
       {MusicNotesData::kSource.file, MusicNotesData::kSource.table, ReadHomTable<MusicNotesData>},
       {TangramData::kSource.file, TangramData::kSource.table, ReadHomTable<TangramData>},
+      {TripeaksData::kSource.file, TripeaksData::kSource.table, ReadHomTable<TripeaksData>},
+      {TripeaksAnimData::kSource.file, TripeaksAnimData::kSource.table, ReadHomTable<TripeaksAnimData>},
   };
   return tables;
 }
@@ -179,14 +182,14 @@ const std::vector<std::string>& HomTableKeys() {
     "Action ActionOnWrongA ActionOnWrongB ActionRooms Actions ActiveHint ActiveKeyword "
     "ActiveText AddInventory AllowMinigameClick Ambient AmbientLoop AmbientSet AnimationEnd "
     "AppData BGItems Background BaseImage BaseItem BeginPart Behavior BlackList BlockDrag Body "
-    "BorderX BorderY Bottom BottomLeft BottomRight CanDragPath CanDragRotate CanDragX CanDragY "
-    "CanHint CanMouseScroll CanScroll CanShake CanShakeAcc Caption Chapter CheatActions "
+    "BGScene BorderX BorderY Bottom BottomLeft BottomRight CanDragPath CanDragRotate CanDragX CanDragY "
+    "CanHint CardBack CardFace CardSelection CardShadow CanMouseScroll CanScroll CanShake CanShakeAcc Caption Chapter CheatActions "
     "Checkpoint CheckpointDone CheckpointStart ChildRotation Children ClearMouseItem "
     "ClearTooltip ClickContinue ClickTolerance CloseAction CloseAnim CombinationClickThru CombineFailed "
     "CompleteKeyword CompletedKeyword CompletedMessage CompletionKeyword Condition Connections "
     "CornerOffsetX CornerOffsetY CorrectAction CorrectState CorrectVolume Cursor CursorInvDrag CursorInvNo "
     "CursorInvOk CustomData CustomTransitionName Cutscene CycleCount DampingFactor DefaultDesc "
-    "DefaultParams Delay DeleteA DeleteB Desc Description Difficulty DisableCombiTooltip "
+    "DeckC DeckOffsetX DeckOffsetY DefaultParams Delay DeleteA DeleteB Desc Description Difficulty DisableCombiTooltip "
     "DisableCombination DisableFacing DisableFailMsg DisableGenericSound DisableHint "
     "DisableHintFX DisableInteraction DisableSaveData DisableSkip DisableTouchScroll Distortion "
     "DoneKeyword DragConstrains DragParams DragPart Duration EmbedItem EmbedLayer EmptyImage "
@@ -211,12 +214,12 @@ const std::vector<std::string>& HomTableKeys() {
     "OnDragRotate OnDragToVolumeDone OnEndActions OnEnter OnFirstEnter OnFirstLoad OnHint "
     "OnLeftClick OnLoad OnMinigameClick OnMinigameCorrect OnMinigameWrong OnPickup OnResetGame "
     "OnSkipGame OnStart OnTriggerFailed OnUse OnWinGame OnWinNoHint OneWay Parameters Params "
-    "PassiveState PlayEffect Plural PostLoadAction Precache Prerequisite Priority ProcessOnMove "
-    "ProcessOnStart Properties Pupil RandomMoveSpeed RenderOverUI Repeat RequisiteString "
+    "PassiveState PileC PileOffsetX PileOffsetY PileSpacing PlayEffect Plural PostLoadAction Precache Prerequisite Priority ProcessOnMove "
+    "ProcessOnStart Properties Pupil RandomMoveSpeed RenderDelay RenderOverUI Repeat RequisiteString "
     "ResetItem Result ResultAction ResultCustom ResultTarget ReturnFail ReturnOnCombineFail "
     "ReuseQuantity ReverseDamping RewardItem Right RightClick Room RoomFrom RoomTo Rooms "
-    "Rotation RotationSpeed RoundMax RoundMin Rounds Rules SFXSet Scale ScaleIn ScaleX ScaleY "
-    "ScrollSpeed ScrollThreshold SelectedFX Sequence ShadowFX ShowCurrent ShowExplicitHint "
+    "RotateC Rotation RotationSpeed Round RoundMax RoundMin Rounds Rules SFXSet Scale ScaleIn ScaleX ScaleY "
+    "ScrollSpeed ScrollThreshold SelectedFX ShadowX ShadowY Sequence ShadowFX ShowCurrent ShowExplicitHint "
     "ShowFindMessage ShowHint SignalActions SignalTransitions Singular Sound SparkleFX Speed "
     "SpeedUp SpriteSet Sprites Start StartAnim StartRoom StartTime State StateVolume StatusItem "
     "Subgame Text Time Title To ToIdx Tooltip Top TopLeft TopRight TriggerCorrect TriggerItem "

@@ -48,6 +48,12 @@ Vec2 TableTile::GetTileSize() const {
   return board ? board->GetTileSize() : Vec2();
 }
 
+void TableTile::SetCell(int col, int row) {
+  if (layer_) return;
+  col_ = col;
+  row_ = row;
+}
+
 void TableTile::Anchor(TableLayer* layer, int col, int row) {
   layer_ = layer;
   col_ = col;

@@ -60,6 +60,9 @@ class TableTile {
   Vec2 GetPosition() const;
   // The board's tile size; (0, 0) off the board.
   Vec2 GetTileSize() const;
+  // The cell a tile off the board stands for (a card in flight starts from the deck's); nothing
+  // for a tile on the board, which only its layer moves.
+  void SetCell(int col, int row);
 
  private:
   friend class TableLayer;

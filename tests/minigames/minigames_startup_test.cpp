@@ -7,9 +7,11 @@
 #include <iterator>
 
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "app/shell/run_state.h"
 #include "hom/data/minigame_data.h"
@@ -60,6 +62,10 @@
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_layergroup.h"
 #include "minigames/slides/hom_minigame_unblock.h"
+#include "minigames/tabletop/hom_tabletop_card.h"
+#include "minigames/tabletop/table_base_editor.h"
+#include "minigames/tabletop/table_tile_factory.h"
+#include "minigames/tabletop/tripeaks_board.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/run_state.h"
@@ -70,6 +76,7 @@
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/fake_minigame_editor.h"
+#include "tests/support/fake_table_editor.h"
 #include "tests/support/log_capture.h"
 #include "tutorial/tutorial_data.h"
 #include "vfx/effects/vfx_eye_behavior.h"
@@ -211,6 +218,7 @@ int CountBuiltKinds(hom::HOMMinigameBase* minigame) {
 }
 
 TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
+  static std::vector<std::string> tableEditors;
   // The shutdown's steps log what a run without data lacks; that is not this test's business.
   LogCapture log;
   MinigameTrace trace;
@@ -241,6 +249,16 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_NE(minigames::MinigameEditors::Make("PICROSS", minigame), nullptr);
     EXPECT_EQ(minigames::MinigameEditors::Make("fillgrid", minigame), nullptr);
     minigames::MinigameEditors::InstallPuzzleEditor([](PuzzleSystem&) { return nullptr; });
+    minigames::MinigameEditors::InstallBoardEditor([](TripeaksBoard& board) {
+      return std::unique_ptr<TableBaseEditor>(std::make_unique<FakeTableEditor>(&tableEditors, &board, nullptr));
+    });
+    EXPECT_TRUE(minigames::MinigameEditors::HasBoardEditor());
+    // The table-top cards' kinds come with every run's start-up, although their tables stay.
+    TripeaksBoard board(nullptr);
+    EXPECT_NE(dynamic_cast<hom::HOMTableTopDeck*>(TableTileFactory::Instance().Create("deck", &board, 0).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<hom::HOMTableTopCard*>(TableTileFactory::Instance().Create("card", &board, 5).get()),
+              nullptr);
     // The overlays' transitions come through the framework's slot.
     EXPECT_NE(dynamic_cast<hom::HOMOverlayZoomFade*>(hom::HOMOverlayAnims::Create("zoomfadein", nullptr).get()),
               nullptr);
@@ -262,6 +280,10 @@ TEST(MinigamesStartUpTest, TheKindsComeWithStartUpAndLeaveWithTheRunsShutdown) {
     EXPECT_FALSE(BuildsPuzzles());
     EXPECT_EQ(CountBuiltGames(), 0);
     EXPECT_FALSE(minigames::MinigameEditors::Has("picross"));
+    EXPECT_FALSE(minigames::MinigameEditors::HasBoardEditor());
+    EXPECT_EQ(minigames::MinigameEditors::MakeBoardEditor(board), nullptr);
+    EXPECT_FALSE(TableTileFactory::Instance().Has("card"));
+    EXPECT_FALSE(TableTileFactory::Instance().Has("deck"));
     EXPECT_EQ(editors, (EditorJournal{"made gamebase", "deleted"}));
     EXPECT_EQ(hom::HOMOverlayAnims::Create("zoomfadein", nullptr), nullptr);
     EXPECT_EQ(hom::HOMOverlayEffects::Create("darken", nullptr), nullptr);

@@ -7,11 +7,13 @@
 #include "core/vec.h"
 #include "minigames/tabletop/table_base.h"
 #include "minigames/tabletop/table_base_editor.h"
+#include "minigames/tabletop/table_layer.h"
 #include "minigames/tabletop/table_tile.h"
 
 // A table-board editor that journals what the board asks of it ("update", "render <x> <y>
 // <scale>", "drop", "hide", "show", "deleted"). Given a preview tile lying on the board, its
-// brush drop takes that tile off the board and deletes it, as the real editor does.
+// brush drop takes that tile off the board and deletes it, and hiding the preview takes it off
+// until it is shown again in its cell, as the real editor does.
 class FakeTableEditor : public TableBaseEditor {
  public:
   FakeTableEditor(std::vector<std::string>* journal, TableBase* board, TableTile* preview)
@@ -28,11 +30,27 @@ class FakeTableEditor : public TableBaseEditor {
     if (preview_ && board_->RemoveTile(preview_)) delete preview_;
     preview_ = nullptr;
   }
-  void HidePreview() override { journal_->push_back("hide"); }
-  void ShowPreview() override { journal_->push_back("show"); }
+  void HidePreview() override {
+    journal_->push_back("hide");
+    if (!preview_ || !preview_->GetLayer()) return;
+    hiddenLayer_ = preview_->GetLayer()->GetIndex();
+    if (!board_->RemoveTile(preview_)) hiddenLayer_ = -1;
+  }
+  void ShowPreview() override {
+    journal_->push_back("show");
+    if (hiddenLayer_ < 0) return;
+    // Put back, the board owns it again; refused, it is the editor's to delete.
+    if (!board_->PlaceTile(preview_, hiddenLayer_, preview_->GetCol(), preview_->GetRow())) {
+      delete preview_;
+      preview_ = nullptr;
+    }
+    hiddenLayer_ = -1;
+  }
 
  private:
   std::vector<std::string>* journal_;
   TableBase* board_;
   TableTile* preview_;
+  // The layer of the preview while it is hidden; -1 while it is not.
+  int hiddenLayer_ = -1;
 };
