@@ -56,10 +56,7 @@ uint32_t PackARGB(const Vec4& colour) {
   return Channel(colour.w) << 24 | Channel(colour.x) << 16 | Channel(colour.y) << 8 | Channel(colour.z);
 }
 
-Vec2 Cursor() {
-  const input::PointerState* pointer = input::MouseManager::Instance().GetPointer(0);
-  return pointer ? pointer->position : Vec2();
-}
+Vec2 Cursor() { return input::MouseManager::Instance().GetCursorPos(0); }
 
 }  // namespace
 

@@ -19,7 +19,7 @@ namespace editor {
 namespace {
 
 // The sprite panel's log lines name the sprite-set filler, as its users search the log for it.
-constexpr const char* kSpriteSetLogSource = ".\\editor_spriteset";
+constexpr const char* kSpriteSetLogSource = ".\\editor_spriteset.cpp";
 constexpr int kScriptFailureLine = 170;
 
 ui::UIManager& UI() { return ui::UIManager::Instance(); }
