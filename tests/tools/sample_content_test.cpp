@@ -475,7 +475,9 @@ TEST_F(SampleContentTest, TheColourWheelsPicturesMatchThePicksOfThePicker) {
     const stbi_uc* at = image + 4 * (p.y * width + p.x);
     const int expected[4] = {p.red, p.green, p.blue, p.alpha};
     for (int channel = 0; channel < 4; ++channel) {
-      if (expected[channel] >= 0) EXPECT_NEAR(at[channel], expected[channel], 8) << "channel " << channel;
+      if (expected[channel] >= 0) {
+        EXPECT_NEAR(at[channel], expected[channel], 8) << "channel " << channel;
+      }
     }
     stbi_image_free(image);
   }
