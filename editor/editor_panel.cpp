@@ -31,7 +31,15 @@ EditorPanel::EditorPanel(EditorBrush* owner, const std::string& title)
 
 EditorPanel::~EditorPanel() {
   UI().SetUIActive(savedUIActive_);
-  if (ui::UIWidget* root = root_.Get()) root->SetVisible(false);
+  ui::UIWidget* root = root_.Get();
+  if (!root) return;
+  root->SetVisible(false);
+  // The panel stays loaded for the next one, which binds its buttons anew.
+  for (const char* button : {"ArrowUp", "ArrowDown", "Exit"}) Unbind(root->FindWidget(button), ui::UIWidget::kEventLmbRelease);
+}
+
+void EditorPanel::Unbind(ui::UIWidget* widget, int event) {
+  if (widget) widget->SetEventCallback(event, nullptr);
 }
 
 void EditorPanel::Build(const std::string& name, const std::string& file) {
@@ -111,6 +119,11 @@ SpriteSetPanel::SpriteSetPanel(EditorBrush* owner, const std::string& title) : E
     entryWidgets_[i].caption = root->FindWidgetF("Text%i", i + 1);
     if (ui::UIWidget* image = entryWidgets_[i].image.Get()) entrySize_ = image->GetSize();
   }
+  Refresh();
+}
+
+SpriteSetPanel::~SpriteSetPanel() {
+  for (Entry& entry : entryWidgets_) Unbind(entry.image.Get(), ui::UIWidget::kEventLmbRelease);
 }
 
 void SpriteSetPanel::Refresh() {
@@ -200,6 +213,12 @@ SelectionPanel::SelectionPanel(EditorBrush* owner, const std::string& title) : E
   ui::UIWidget* slider = root->FindWidget("Slider");
   slider_ = slider;
   if (slider) slider->SetEventCallback(ui::UIWidget::kEventSliderChange, [this](int, ui::UIWidget*) { OnSlider(); });
+  Refresh();
+}
+
+SelectionPanel::~SelectionPanel() {
+  for (ui::WidgetRef& entry : entryWidgets_) Unbind(entry.Get(), ui::UIWidget::kEventLmbRelease);
+  Unbind(slider_.Get(), ui::UIWidget::kEventSliderChange);
 }
 
 void SelectionPanel::Refresh() {

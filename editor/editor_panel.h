@@ -59,6 +59,8 @@ class EditorPanel {
   void SetScrollOffset(int offset) { scroll_ = offset; }
   void RequestClose() { closeRequested_ = true; }
   void BindRelease(ui::UIWidget* widget, int index);
+  // The widget's handler taken out: the panel's widgets outlive the panel.
+  static void Unbind(ui::UIWidget* widget, int event);
 
  private:
   EditorBrush* owner_;
@@ -80,6 +82,7 @@ class SpriteSetPanel : public EditorPanel {
   static constexpr int kRow = 6;
 
   SpriteSetPanel(EditorBrush* owner, const std::string& title);
+  ~SpriteSetPanel() override;
 
   void Scroll(int direction) override { ScrollBy(direction * kRow, kEntries); }
 
@@ -111,6 +114,7 @@ class SelectionPanel : public EditorPanel {
   static constexpr int kEntries = 19;
 
   SelectionPanel(EditorBrush* owner, const std::string& title);
+  ~SelectionPanel() override;
 
   void Scroll(int direction) override { ScrollBy(direction, kEntries); }
   // Replaces the list.

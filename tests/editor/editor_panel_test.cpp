@@ -149,6 +149,24 @@ TEST_F(EditorPanelTest, AReleaseOverAVisibleUIPanelReachesNothing) {
   EXPECT_TRUE(object_.TakeCalls().empty()) << "not even a snapshot";
 }
 
+// The panel's widgets stay loaded for the next panel: a deleted panel leaves no handler behind.
+TEST_F(EditorPanelTest, TheWidgetsOfADeletedPanelReachNothing) {
+  SelectionPanel* panel = editor_->OpenSelectionPanel(brush_, "Pick");
+  panel->SetList({"one"});
+  ui::UIWidget* root = panel->GetWidget();
+  editor_->ClosePanel();
+  TakeJournal();
+  for (const char* widget : {"Entry1", "Entry2", "Exit", "ArrowDown"}) {
+    EXPECT_FALSE(root->FindWidget(widget)->HasEventCallback(ui::UIWidget::kEventLmbRelease)) << widget;
+  }
+  SpriteSetPanel* sprites = editor_->OpenSpritePanel(brush_, "Sprites");
+  ui::UIWidget* spriteRoot = sprites->GetWidget();
+  sprites->AddSpriteSets(true);
+  editor_->ClosePanel();
+  EXPECT_FALSE(spriteRoot->FindWidget("Entry1")->HasEventCallback(ui::UIWidget::kEventLmbRelease));
+  EXPECT_TRUE(TakeJournal().empty());
+}
+
 TEST_F(EditorPanelTest, PanelFilesMissingOrWithoutWidgetsShowWhatTheyHave) {
   dir_.Write("framework/editor_panel.ui", "Panel = { Name = 'editor_panel', Size = { 0.3, 1.0 } }");
   SpriteSetPanel* panel = editor_->OpenSpritePanel(brush_, "Sprites");
