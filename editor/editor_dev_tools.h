@@ -8,10 +8,10 @@
 namespace editor {
 
 // An editor opened over the game state: the state's frame, keys and pointer go to the editor,
-// which draws at the screen's origin and scale.
+// which draws at the screen's origin and scale. The host opens the editor it adopts.
 class DevEditorHost : public hom::HOMDevEditor {
  public:
-  explicit DevEditorHost(std::unique_ptr<EditorMain> editor) : editor_(std::move(editor)) {}
+  explicit DevEditorHost(std::unique_ptr<EditorMain> editor) : editor_(std::move(editor)) { editor_->Open(); }
 
   void Update(float dt) override { editor_->Update(dt); }
   void OnKeyDown(int key) override { editor_->OnKeyDown(key); }

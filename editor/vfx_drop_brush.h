@@ -55,7 +55,7 @@ class VFXDropBrush : public background::BGBrush {
   void MoveX(int step) override { SelectTemplate(step); }
 
   int GetStep() const { return step_; }
-  const Vec2& GetOrigin() const { return origin_; }
+  const Vec2& GetDropOrigin() const { return origin_; }
   const Vec2& GetDestination() const { return destination_; }
   float GetFrequency() const { return frequency_; }
   float GetGravity() const { return gravity_; }

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/vfs.h"
+#include "editor/editor_panel.h"
 #include "graphics/dd_man.h"
 #include "graphics/screen.h"
 #include "platform/win32/win32_keyboard.h"
 #include "ui/fonts/font_manager.h"
-#include "ui/sprite_set.h"
 #include "vfx/effects/vfx_partgrid.h"
 
 namespace vfx {
@@ -284,12 +284,7 @@ void VFXPartGridBrush::OnCtrlKey() {
 
 VFXPartGridSpriteBrush::VFXPartGridSpriteBrush(VFXPartGridEditor* editor) : EditorBrush(editor), grids_(editor) {
   SetHelpText(kPartGridSpriteBrushHelp);
-  ui::SpriteSet& sprites = ui::SpriteSet::Instance();
-  std::vector<std::string> names;
-  for (int index = 0; index < static_cast<int>(sprites.Count()); ++index) {
-    if (const ui::SpriteInstance* sprite = sprites.GetByIndex(index)) names.push_back(sprite->GetName());
-  }
-  editor->OpenSelectionPanel(this, "Sprites", std::move(names));
+  editor->OpenSpritePanel(this, "Sprites")->AddSpriteSets(true);
 }
 
 bool VFXPartGridSpriteBrush::OnRightClick(const Vec2& /*position*/) {

@@ -30,7 +30,7 @@ void VideoColorBrush::OnColorChanged(float red, float green, float blue, float a
   if (object_) object_->colour = MakeColorARGB(red, green, blue, alpha);
 }
 
-void VideoColorBrush::OnColorPicked(float red, float green, float blue, float alpha) {
+void VideoColorBrush::OnColorChosen(float red, float green, float blue, float alpha) {
   OnColorChanged(red, green, blue, alpha);
   if (object_ && videoEditor_) videoEditor_->ReportObjectChanged(*object_, ObjectEdit::kColor);
   SetFinished();

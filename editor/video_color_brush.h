@@ -23,7 +23,7 @@ class VideoColorBrush : public editor::ColorPickerBrush {
   bool OnKeyDown(int key) override;
 
  protected:
-  void OnColorPicked(float red, float green, float blue, float alpha) override;
+  void OnColorChosen(float red, float green, float blue, float alpha) override;
   void OnColorChanged(float red, float green, float blue, float alpha) override;
 
  private:

@@ -75,10 +75,11 @@ MF2SysOptHolder::~MF2SysOptHolder() {
 }
 
 MF2App::MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath,
-               std::unique_ptr<MF2SysOpt> sysOpt, DevToolsInstaller installDevTools)
+               std::unique_ptr<MF2SysOpt> sysOpt, DevToolsInstaller installDevTools, DevToolsReset resetDevTools)
     : MF2SysOptHolder(std::move(sysOpt)),
       GameApp(std::move(windowHandler), logPath),
-      installDevTools_(installDevTools) {}
+      installDevTools_(installDevTools),
+      resetDevTools_(resetDevTools) {}
 
 MF2App::~MF2App() {
   if (!IsShuttingDown()) Shutdown();
@@ -145,6 +146,13 @@ bool MF2App::OnStartUp() {
   return true;
 }
 
+bool MF2App::Shutdown() {
+  const bool done = GameApp::Shutdown();
+  // The tools' registries go after those of every library below them.
+  if (resetDevTools_) resetDevTools_();
+  return done;
+}
+
 bool MF2App::MountArchives() {
   const bool mounted = GameApp::MountArchives();
   switch (GetMainArchiveResult()) {
@@ -194,7 +202,7 @@ void MF2App::UpdateDisplayMode() {
 }
 
 std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep,
-                                        MF2App::DevToolsInstaller installDevTools) {
+                                        MF2App::DevToolsInstaller installDevTools, MF2App::DevToolsReset resetDevTools) {
   auto handler = std::make_unique<WindowHandlerWin32>(sleep);
   WindowHandler& window = *handler;
   const std::string userFolder = window.GetUserFolder();
@@ -206,7 +214,7 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
   const std::string logPath = userFolder.empty() ? "" : userFolder + MF2App::kLogFile;
   auto sysOpt = std::make_unique<MF2SysOpt>();
   sysOpt->OnStartUp1();
-  auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::move(sysOpt), installDevTools);
+  auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::move(sysOpt), installDevTools, resetDevTools);
   ApplyCommandLine(JoinArguments(argc, argv), window);
   if (!window.CreateAppWindow(MF2App::kTitle, MF2App::kTitle, 0, 0, MF2App::kWindowWidth, MF2App::kWindowHeight)) {
     return nullptr;
@@ -214,8 +222,8 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
   return app;
 }
 
-int RunMorrowfane(int argc, char** argv, MF2App::DevToolsInstaller installDevTools) {
-  std::unique_ptr<MF2App> app = StartMorrowfane(argc, argv, nullptr, installDevTools);
+int RunMorrowfane(int argc, char** argv, MF2App::DevToolsInstaller installDevTools, MF2App::DevToolsReset resetDevTools) {
+  std::unique_ptr<MF2App> app = StartMorrowfane(argc, argv, nullptr, installDevTools, resetDevTools);
   if (!app) return 255;
   return RunGame(*app);
 }

@@ -32,6 +32,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // Installs the developer tools (the editors and the data checks), which live in the editor
   // library above the game: the program's entry hands it over, the game calls it at each start.
   using DevToolsInstaller = void (*)();
+  // Empties what the developer tools' library filled in a run: the program's entry hands it over
+  // beside the installer, the game calls it after its own shutdown.
+  using DevToolsReset = void (*)();
 
   static constexpr const char* kTitle = "Morrowfane 2: Veil of Embers Collector's Edition";
   static constexpr const char* kLogFile = "morrowfane2.log";
@@ -40,7 +43,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
 
   // The system options, when given, live as long as the application and a little longer.
   MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath,
-         std::unique_ptr<MF2SysOpt> sysOpt = nullptr, DevToolsInstaller installDevTools = nullptr);
+         std::unique_ptr<MF2SysOpt> sysOpt = nullptr, DevToolsInstaller installDevTools = nullptr,
+         DevToolsReset resetDevTools = nullptr);
   // A game dropped without its ending (a caller that returned early) is shut down here: the
   // window, the renderer and the run's registries must not outlive it.
   ~MF2App() override;
@@ -54,6 +58,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // The engine's start-up, then the developer tools installed, when given; the run's reset at
   // shutdown takes them out again, so each run installs its own.
   bool OnStartUp() override;
+  // The engine's shutdown, then the developer tools' reset, when given.
+  bool Shutdown() override;
   // "morrowfane2_" + the "SaveFile" setting + ".rms".
   std::string GetSaveFileName() const override;
   // The game's loading screen, registered as "loading" and made pending.
@@ -88,6 +94,7 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   void ReportMissingData(const std::string& text);
 
   DevToolsInstaller installDevTools_;
+  DevToolsReset resetDevTools_;
   // Set once the loading screen exists: the frame's cursor and guide steps wait for it.
   bool loadingStarted_ = false;
   // The framework's guide until the game has its own.
@@ -125,9 +132,10 @@ std::string JoinArguments(int argc, char** argv);
 // frame pacing's (the platform's when null); the developer tools are installed at the start-up
 // when an installer is given.
 std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep = nullptr,
-                                        MF2App::DevToolsInstaller installDevTools = nullptr);
+                                        MF2App::DevToolsInstaller installDevTools = nullptr,
+                                        MF2App::DevToolsReset resetDevTools = nullptr);
 
 // The program: StartMorrowfane with the developer tools, then the game runs. The process's exit
 // code: 0 after a normal run, non-zero when another copy runs or the window or the start-up
 // failed.
-int RunMorrowfane(int argc, char** argv, MF2App::DevToolsInstaller installDevTools);
+int RunMorrowfane(int argc, char** argv, MF2App::DevToolsInstaller installDevTools, MF2App::DevToolsReset resetDevTools);

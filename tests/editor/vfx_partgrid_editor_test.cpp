@@ -14,6 +14,7 @@
 
 #include "editor/editor_brush.h"
 #include "editor/editor_dev_tools.h"
+#include "editor/editor_panel.h"
 #include "platform/win32/win32_keyboard.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"

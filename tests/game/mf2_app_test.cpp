@@ -21,6 +21,9 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "editor/editor_dev_tools.h"
+#include "editor/run_state.h"
+#include "editor/sub_editor.h"
+#include "editor/sub_editor_registry.h"
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/cmdline_parser.h"
 #include "app/shell/run_state.h"
@@ -204,19 +207,26 @@ TEST_F(MF2AppPlayTest, AGameDroppedWithoutItsEndingIsShutDown) {
   EXPECT_EQ(GameApp::Current, nullptr);
 }
 
+editor::SubEditor* MakeProbeSubEditor(editor::EditorMain* parent, editor::GameBase* edited) {
+  return new editor::SubEditor(parent, edited);
+}
+
 // The program's entry hands the game the editor library's tools: the start-up installs both of
 // their halves, the developer tools the game state opens and the drop effect's brush, and the end
-// of the run takes them out, so that a run without tools finds none left over.
+// of the run takes them out, so that a run without tools finds none left over; the editor
+// library's own reset, when handed over, empties its sub-editor makers after the run.
 TEST_F(MF2AppPlayTest, TheStartUpInstallsTheDeveloperToolsItIsGivenForThatRunOnly) {
   struct Case {
     MF2App::DevToolsInstaller installer;
+    MF2App::DevToolsReset reset;
     bool installed;
   };
-  const Case cases[] = {{&editor::InstallEditorTools, true}, {nullptr, false}};
+  const Case cases[] = {{&editor::InstallEditorTools, &editor::ResetEditorState, true}, {nullptr, nullptr, false}};
   for (const Case& c : cases) {
     FakeBackgroundEditor backgroundEditor(nullptr);
     {
-      std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep, c.installer);
+      std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep, c.installer, c.reset);
+      editor::SubEditorRegistry::Register("probe", &MakeProbeSubEditor);
       ASSERT_NE(app, nullptr);
       EXPECT_EQ(hom::HOMDevTools::Instance(), nullptr) << "not before the start-up";
       ASSERT_TRUE(app->Init());
@@ -227,6 +237,8 @@ TEST_F(MF2AppPlayTest, TheStartUpInstallsTheDeveloperToolsItIsGivenForThatRunOnl
     }
     EXPECT_EQ(hom::HOMDevTools::Instance(), nullptr);
     EXPECT_EQ(vfx::CreateDropBrush(&backgroundEditor), nullptr);
+    EXPECT_EQ(editor::SubEditorRegistry::Has("probe"), c.reset == nullptr) << "emptied by the reset handed over";
+    editor::ResetEditorState();
   }
 }
 

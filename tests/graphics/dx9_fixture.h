@@ -49,16 +49,21 @@ inline uint16_t Texel16(IDirect3DTexture9* texture, int x, int y) {
 
 class Dx9Fixture : public ::testing::Test {
  protected:
+  Dx9Fixture() = default;
+  // A screen of another size, for pictures that do not fit the usual one; At then does not
+  // apply, PixelAt does.
+  Dx9Fixture(int width, int height) : width_(width), height_(height) {}
+
   void SetUp() override {
     if (!Win32Window::InitVideo()) GTEST_SKIP() << "No display can be had; run under xvfb-run.";
-    host_ = std::make_unique<FakeRenderHost>(kFixtureSize, kFixtureSize, 1920, 1080);
-    window_.reset(Win32Window::Create("fixture", kFixtureSize, kFixtureSize));
+    host_ = std::make_unique<FakeRenderHost>(width_, height_, 1920, 1080);
+    window_.reset(Win32Window::Create("fixture", width_, height_));
     ASSERT_NE(window_, nullptr);
     graphics_ = std::make_unique<FixtureGraphics>();
     FixtureGraphics::SetInstance(graphics_.get());
     graphics_->SetWindowHandle(window_.get());
     graphics_->SetLossPause(0);
-    ASSERT_TRUE(graphics_->Init() && graphics_->InitWindow(kFixtureSize, kFixtureSize, false));
+    ASSERT_TRUE(graphics_->Init() && graphics_->InitWindow(width_, height_, false));
     manager_.Reset();
     for (const char* extension : {"jpg", "tga", "bmp", "dds", "png"}) {
       manager_.RegisterExtension(&DX9Surface::CreateInstance, extension);
@@ -87,16 +92,17 @@ class Dx9Fixture : public ::testing::Test {
     EXPECT_TRUE(SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive())));
     D3DLOCKED_RECT locked;
     EXPECT_TRUE(SUCCEEDED(back->LockRect(&locked, nullptr, D3DLOCK_READONLY)));
-    std::vector<uint32_t> pixels(kFixtureSize * kFixtureSize);
-    for (int y = 0; y < kFixtureSize; ++y) {
-      std::memcpy(&pixels[y * kFixtureSize], static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch,
-                  kFixtureSize * 4);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y) {
+      std::memcpy(&pixels[static_cast<size_t>(y) * width_], static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch,
+                  static_cast<size_t>(width_) * 4);
     }
     back->UnlockRect();
     return pixels;
   }
 
   static uint32_t At(const std::vector<uint32_t>& frame, int x, int y) { return frame[y * kFixtureSize + x]; }
+  uint32_t PixelAt(const std::vector<uint32_t>& frame, int x, int y) const { return frame[y * width_ + x]; }
 
   // The texture is bound on stage 0, nothing on stage 1, and stage 1's colour and alpha
   // operations are off.
@@ -124,6 +130,8 @@ class Dx9Fixture : public ::testing::Test {
     graphics_->DrawVertices(quad, 6, kPrimitiveTriangles);
   }
 
+  const int width_ = kFixtureSize;
+  const int height_ = kFixtureSize;
   res::ResMan& manager_ = res::ResMan::Instance();
   TempDir folder_;
   ScopedWorkingFolder inFolder_{folder_.Path()};

@@ -92,6 +92,8 @@ const std::vector<ExpectedPanel>& Panels() {
       {"ui/gain_item.ui", "gain_item", {"PromptText", "PromptIcon", "Prompt2", "PromptOK"}},
       {"ui/help.ui", "help", {"title", "text", "image", "leftarrow", "rightarrow", "close_button"}},
       {"ui/basic_popup.ui", "basic_popup", {"Title", "Body", "OKWidget"}},
+      {"framework/editor_panel.ui", "editor_panel", {"ArrowUp", "ArrowDown", "Exit", "Entry1", "Text1", "Entry36", "Text36"}},
+      {"framework/editor_selection.ui", "editor_selection", {"ArrowUp", "ArrowDown", "Exit", "Slider", "Entry1", "Entry19"}},
       {"ui/image_popup.ui", "image_popup", {"Title", "Body", "Image", "OKWidget"}},
       {"ui/dialog.ui", "dialog", {}},
       {"ui/achievement.ui", "achievement", {"achievement_close"}},
@@ -444,6 +446,40 @@ TEST_F(SampleContentTest, EveryTextFitsItsWidgetInItsOwnFontAtBothScreenSizes) {
     EXPECT_GT(checked, 20);
     manager.Reset();
     FontManager::Instance().Shutdown();
+  }
+}
+
+// The colour wheel's pictures match what the picker reads from them: hue 0 (red) straight above
+// the wheel's centre and a quarter turn clockwise to its right, nothing at the centre; the
+// square's overlay white at the top, black at the bottom and clear at the middle of its right
+// edge (the hue itself); the alpha bar clear at its top and solid at its bottom.
+TEST_F(SampleContentTest, TheColourWheelsPicturesMatchThePicksOfThePicker) {
+  struct Pixel {
+    const char* file;
+    int x, y;
+    int red, green, blue, alpha;
+  };
+  const Pixel pixels[] = {
+      {"framework/color_wheel.png", 97, 10, 255, 0, 0, 255},     {"framework/color_wheel.png", 184, 97, 128, 255, 0, 255},
+      {"framework/color_wheel.png", 97, 97, -1, -1, -1, 0},      {"framework/color_mask.png", 50, 0, 255, 255, 255, 255},
+      {"framework/color_mask.png", 50, 100, 0, 0, 0, 255},       {"framework/color_mask.png", 100, 50, -1, -1, -1, 0},
+      {"framework/alpha_mask.png", 16, 0, -1, -1, -1, 0},     {"framework/alpha_mask.png", 16, 194, 255, 255, 255, 255},
+  };
+  for (const Pixel& p : pixels) {
+    SCOPED_TRACE(std::string(p.file) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+    vfs::FileData file;
+    ASSERT_TRUE(vfs::VFS::Instance().ReadFile(p.file, file));
+    int width = 0, height = 0, components = 0;
+    stbi_uc* image = stbi_load_from_memory(file.data, static_cast<int>(file.size), &width, &height, &components, 4);
+    ASSERT_NE(image, nullptr);
+    const stbi_uc* at = image + 4 * (p.y * width + p.x);
+    const int expected[4] = {p.red, p.green, p.blue, p.alpha};
+    for (int channel = 0; channel < 4; ++channel) {
+      if (expected[channel] >= 0) {
+        EXPECT_NEAR(at[channel], expected[channel], 8) << "channel " << channel;
+      }
+    }
+    stbi_image_free(image);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "tools/sample_content/card_artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/dialog_artwork.h"
+#include "tools/sample_content/editor_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
 #include "tools/sample_content/hearth_artwork.h"
 #include "tools/sample_content/minigame_sounds.h"
@@ -211,7 +212,7 @@ constexpr PictureSet kPictureSets[] = {
     &DrawMenuPictures,    &DrawRoomPictures,   &DrawChapterPictures,     &DrawStoryPictures,
     &DrawFeedbackPictures, &DrawCabinetPictures, &DrawCardPictures,       &DrawHearthPictures,
     &DrawTowerEffectPictures, &DrawBellScenePictures, &DrawDialogPictures, &DrawBellNightPictures,
-    &DrawStudyPictures,
+    &DrawStudyPictures,   &DrawEditorPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {
