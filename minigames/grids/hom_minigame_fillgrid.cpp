@@ -17,6 +17,7 @@
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
+#include "minigames/grids/grid_layout_file.h"
 #include "minigames/minigame_editors.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr const char* kFillStateNames[] = {"free", "fill", "block"};
 constexpr int kFillStateCount = 3;
+constexpr GridLayoutFormat kFillGridLayout{"fillgrid", "FillgridInfo", kFillStateNames, kFillStateCount};
 // SetCellImage's index of the arrows' image.
 constexpr int kFillArrowImage = 3;
 constexpr float kFillDefaultChangeDelay = 0.2f;
@@ -266,22 +268,11 @@ void HOMMinigameFillGrid::ReadParameters() {
 
 bool HOMMinigameFillGrid::Load(const std::string& path) {
   Clear();
-  script::LuaState* state = script::CreateState(false);
-  if (!state || !script::DoFile(state, path)) {
-    LOG_ERROR("\t Error loading fillgrid data " << path);
-    if (state) script::DestroyState(state);
-    return false;
-  }
-  const bool loaded = ReadInfoTable(script::GetGlobal(state, "FillgridInfo"), path);
-  script::DestroyState(state);
-  return loaded;
+  return ReadGridLayout(path, kFillGridLayout,
+                        [this, &path](const luaplus::LuaObject& table) { return ReadInfoTable(table, path); });
 }
 
 bool HOMMinigameFillGrid::ReadInfoTable(const luaplus::LuaObject& table, const std::string& path) {
-  if (!table.IsTable()) {
-    LOG_ERROR("\t Error loading fillgrid data " << path << ": it sets no table FillgridInfo");
-    return false;
-  }
   // A board without a size grows to take its cells.
   GetGrid()->Load(table);
   for (int index = 0; index < kFillStateCount; ++index) {
@@ -290,20 +281,12 @@ bool HOMMinigameFillGrid::ReadInfoTable(const luaplus::LuaObject& table, const s
   arrowSprite_ = script::GetString(table, "ArrowSprite", "");
   if (sprites_[kFree].empty()) LOG_ERROR("Cannot load sprite " << sprites_[kFree] << " (" << path << " names none)");
   if (!LoadCellSprite(sprites_[kFree])) return false;
-  const luaplus::LuaObject items = script::GetField(table, "Items");
-  if (items.IsTable()) {
-    const int count = items.GetCount();
-    for (int index = 1; index <= count; ++index) ReadCell(items.RawGetAt(index), index, path);
-  }
+  ForEachLayoutCell(table, path, [this, &path](const luaplus::LuaObject& cell, int index) { ReadCell(cell, index, path); });
   CreateArrows();
   return true;
 }
 
 void HOMMinigameFillGrid::ReadCell(const luaplus::LuaObject& entry, int index, const std::string& path) {
-  if (!entry.IsTable()) {
-    LOG_BADDATA("Warning: item " << index << " of " << path << " is not a table");
-    return;
-  }
   const std::string name = script::GetString(entry, "State", "");
   int state = FillStateOfName(name);
   if (state == kNone) {
@@ -316,33 +299,9 @@ void HOMMinigameFillGrid::ReadCell(const luaplus::LuaObject& entry, int index, c
 }
 
 bool HOMMinigameFillGrid::Save(const std::string& path) {
-  WriteLua writer;
-  if (!writer.Open(path)) {
-    LOG_ERROR("Unable to open file " << path);
-    return false;
-  }
-  writer.BeginTable("FillgridInfo");
-  GetGrid()->Save(writer);
-  for (int index = 0; index < kFillStateCount; ++index) writer.WriteString(kFillStateNames[index], sprites_[index]);
-  writer.WriteString("ArrowSprite", arrowSprite_);
-  writer.BeginTable("Items");
-  for (const std::unique_ptr<CellHandle>& handle : GetCellHandles()) {
-    const auto& cell = static_cast<const FILL_CELL&>(*handle);
-    HOMItem* item = cell.item.Get();
-    if (!item) continue;
-    int column = 0;
-    int row = 0;
-    GetGrid()->CellAtItem(item, column, row);
-    writer.BeginTable("");
-    writer.WriteString("State", kFillStateNames[cell.state]);
-    writer.WriteInt("X", column);
-    writer.WriteInt("Y", row);
-    writer.WriteInt("Layer", item->GetLayer());
-    writer.EndTable(true);
-  }
-  writer.EndTable(true);
-  writer.EndTable(false);
-  return writer.Close();
+  return WriteGridLayout(path, kFillGridLayout, sprites_, *this,
+                         [](const CellHandle& cell) { return static_cast<const FILL_CELL&>(cell).state; },
+                         [this](WriteLua& writer) { writer.WriteString("ArrowSprite", arrowSprite_); });
 }
 
 bool HOMMinigameFillGrid::Clear() {

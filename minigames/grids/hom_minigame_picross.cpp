@@ -13,6 +13,7 @@
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/rooms/hom_room.h"
+#include "minigames/grids/grid_layout_file.h"
 #include "minigames/minigame_editors.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr const char* kPicrossStateNames[] = {"fill", "free", "block"};
 constexpr int kPicrossStateCount = 3;
+constexpr GridLayoutFormat kPicrossLayout{"picross", "Grid", kPicrossStateNames, kPicrossStateCount};
 // The clue text's first line and the step between lines, in normalised screen units.
 constexpr float kPicrossClueX = 0.01f;
 constexpr float kPicrossClueY = 0.6f;
@@ -216,22 +218,11 @@ void HOMMinigamePicross::PrepareBoard() {
 
 bool HOMMinigamePicross::Load(const std::string& path) {
   Clear();
-  script::LuaState* state = script::CreateState(false);
-  if (!state || !script::DoFile(state, path)) {
-    LOG_ERROR("\t Error loading picross data " << path);
-    if (state) script::DestroyState(state);
-    return false;
-  }
-  const bool loaded = ReadGridTable(script::GetGlobal(state, "Grid"), path);
-  script::DestroyState(state);
-  return loaded;
+  return ReadGridLayout(path, kPicrossLayout,
+                        [this, &path](const luaplus::LuaObject& table) { return ReadGridTable(table, path); });
 }
 
 bool HOMMinigamePicross::ReadGridTable(const luaplus::LuaObject& table, const std::string& path) {
-  if (!table.IsTable()) {
-    LOG_ERROR("\t Error loading picross data " << path << ": it sets no table Grid");
-    return false;
-  }
   // A board without a size grows to take its cells.
   GetGrid()->Load(table);
   for (int index = 0; index < kPicrossStateCount; ++index) {
@@ -239,18 +230,11 @@ bool HOMMinigamePicross::ReadGridTable(const luaplus::LuaObject& table, const st
   }
   if (sprites_[kFill].empty()) LOG_ERROR("Cannot load sprite " << sprites_[kFill] << " (" << path << " names none)");
   if (!LoadCellSprite(sprites_[kFill])) return false;
-  const luaplus::LuaObject items = script::GetField(table, "Items");
-  if (!items.IsTable()) return true;
-  const int count = items.GetCount();
-  for (int index = 1; index <= count; ++index) ReadCell(items.RawGetAt(index), index, path);
+  ForEachLayoutCell(table, path, [this, &path](const luaplus::LuaObject& cell, int index) { ReadCell(cell, index, path); });
   return true;
 }
 
 void HOMMinigamePicross::ReadCell(const luaplus::LuaObject& entry, int index, const std::string& path) {
-  if (!entry.IsTable()) {
-    LOG_BADDATA("Warning: item " << index << " of " << path << " is not a table");
-    return;
-  }
   const int column = script::GetInt(entry, "X", 1);
   const int row = script::GetInt(entry, "Y", 1);
   const std::string name = script::GetString(entry, "State", "");
@@ -264,32 +248,8 @@ void HOMMinigamePicross::ReadCell(const luaplus::LuaObject& entry, int index, co
 }
 
 bool HOMMinigamePicross::Save(const std::string& path) {
-  WriteLua writer;
-  if (!writer.Open(path)) {
-    LOG_ERROR("Unable to open file " << path);
-    return false;
-  }
-  writer.BeginTable("Grid");
-  GetGrid()->Save(writer);
-  for (int index = 0; index < kPicrossStateCount; ++index) writer.WriteString(kPicrossStateNames[index], sprites_[index]);
-  writer.BeginTable("Items");
-  for (const std::unique_ptr<CellHandle>& handle : GetCellHandles()) {
-    const auto& cell = static_cast<const PICROSS_CELL&>(*handle);
-    HOMItem* item = cell.item.Get();
-    if (!item) continue;
-    int column = 0;
-    int row = 0;
-    GetGrid()->CellAtItem(item, column, row);
-    writer.BeginTable("");
-    writer.WriteInt("X", column);
-    writer.WriteInt("Y", row);
-    writer.WriteInt("Layer", item->GetLayer());
-    writer.WriteString("State", cell.state >= 0 && cell.state < kPicrossStateCount ? kPicrossStateNames[cell.state] : "");
-    writer.EndTable(true);
-  }
-  writer.EndTable(true);
-  writer.EndTable(false);
-  return writer.Close();
+  return WriteGridLayout(path, kPicrossLayout, sprites_, *this,
+                         [](const CellHandle& cell) { return static_cast<const PICROSS_CELL&>(cell).state; }, {});
 }
 
 void HOMMinigamePicross::OnGridStart() { Load(GetLayoutFile()); }
