@@ -83,8 +83,8 @@ TEST_F(NodepathPathTest, DisconnectNodeRemovesItsSegmentsFromTheLastAndTellsTheA
   StartFour();
   game_->AddSegment(p_, q_);
   game_->AddSegment(r_, s_);
-  game_->AddSegment(q_, r_);
   game_->AddSegment(s_, p_);
+  game_->AddSegment(q_, r_);
   game_->RefreshPieceStates();
   game_->DisconnectNode(p_);
   ASSERT_EQ(Segments().size(), 2u);

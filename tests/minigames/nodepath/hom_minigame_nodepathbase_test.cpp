@@ -156,6 +156,23 @@ TEST_F(NodepathBaseTest, TheBadDataMessagesNameWhatIsMissing) {
   EXPECT_EQ(game_->GetRenderHelper()->GetLayer(), 0);
 }
 
+// Texts that are no ranges read as the landed range reader reads them; the game still plays.
+TEST_F(NodepathBaseTest, TypeAndUidTextsThatAreNoRangesLeaveAGameThatPlaysAndCloses) {
+  ListEntries({"Item = \"stone\", CustomData = \"type['a-b-c'], uid['-,,']\"",
+               "Item = \"gem\", CustomData = \"type['x-'], uid['--']\""});
+  Start();
+  ASSERT_EQ(game_->GetSpecs().size(), 2u);
+  // A token with two dashes or an open end is no range.
+  EXPECT_TRUE(game_->GetSpecs()[0]->types.empty());
+  EXPECT_TRUE(game_->GetSpecs()[1]->types.empty());
+  game_->roundSolved = true;
+  for (const auto& piece : game_->GetPieces()) game_->OnItemClicked(piece->item);
+  game_->Tick(0.1f);
+  EXPECT_FALSE(game_->CheckGameOver());
+  game_->EndGame();
+  game_.reset();
+}
+
 TEST_F(NodepathBaseTest, AListWithNoUsableEntryWarnsAndOpensEmpty) {
   struct Refusing : ProbeNodepath {
     using ProbeNodepath::ProbeNodepath;
