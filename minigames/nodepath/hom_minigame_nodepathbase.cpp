@@ -350,7 +350,7 @@ void HOMMinigameNodepathBase::ClearRound() {
 void HOMMinigameNodepathBase::RefreshPieceStates() {
   bool busy = false;
   for (const auto& piece : pieces_) {
-    HOMItem* item = piece->item;
+    HOMItem* item = piece->item.Get();
     if (!item) continue;
     if (item->GetActionRunner().HasRunningWork()) {
       busy = true;
@@ -413,7 +413,8 @@ bool HOMMinigameNodepathBase::CheckGameOver() {
   PlayWinEffect(false);
   if (HOMMinigameItemAnim* anim = GetItemAnim()) {
     for (const auto& piece : pieces_) {
-      if (piece->item && piece->item->IsVisible()) anim->HideItem(piece->item, true, 0);
+      HOMItem* item = piece->item.Get();
+      if (item && item->IsVisible()) anim->HideItem(item, true, 0);
     }
   }
   HOMRoom* room = GetRoom();

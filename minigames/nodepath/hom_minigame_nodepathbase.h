@@ -42,7 +42,7 @@ struct HOMNodepathPiece {
   virtual ~HOMNodepathPiece() = default;
 
   // Owned by the room through the layout.
-  HOMItem* item = nullptr;
+  ItemRef item;
   const ItemListEntry* entry = nullptr;
   HOMLayoutWaypoint* node = nullptr;
   // The spec's; not owned, may be null.

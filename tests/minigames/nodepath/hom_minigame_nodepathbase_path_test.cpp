@@ -29,7 +29,7 @@ class NodepathPathTest : public NodepathFixture {
     ASSERT_TRUE(p_ && q_ && r_ && s_);
     ProbeItemAnims().calls.clear();
   }
-  static std::string Name(const HOMNodepathPiece* piece) { return piece->item->GetName(); }
+  static std::string Name(const HOMNodepathPiece* piece) { return piece->item.Get()->GetName(); }
   std::vector<hom::HOMNodepathSegment>& Segments() { return game_->GetCurrentPath()->segments; }
 
   HOMNodepathPiece* p_ = nullptr;
@@ -121,29 +121,29 @@ TEST_F(NodepathPathTest, PiecesOnThePathGlowListedAndRefreshWaitsForBusyItems) {
   StartFour();
   game_->AddSegment(p_, q_);
   game_->Tick(0.0f);
-  EXPECT_TRUE(p_->item->IsGlowing());
-  EXPECT_TRUE(q_->item->IsGlowing());
-  EXPECT_FALSE(r_->item->IsGlowing());
+  EXPECT_TRUE(p_->item.Get()->IsGlowing());
+  EXPECT_TRUE(q_->item.Get()->IsGlowing());
+  EXPECT_FALSE(r_->item.Get()->IsGlowing());
   const auto& glowing = hom::HOMItemRegistry::Instance().GetGlowingItems();
-  EXPECT_NE(std::find(glowing.begin(), glowing.end(), p_->item), glowing.end());
+  EXPECT_NE(std::find(glowing.begin(), glowing.end(), p_->item.Get()), glowing.end());
   EXPECT_FALSE(game_->IsRefreshPending());
 
   // p leaves the path while its item runs an action: it keeps glowing until the action is done.
   auto action = std::make_unique<ProbeAction>(p_->item, nullptr, &room_);
   ProbeAction& running = *action;
-  p_->item->AddRunningAction(std::move(action), hom::ActionStart::kNow, hom::ActionRefresh::kNow);
+  p_->item.Get()->AddRunningAction(std::move(action), hom::ActionStart::kNow, hom::ActionRefresh::kNow);
   game_->DisconnectNode(p_);
   game_->AddSegment(q_, r_);
   game_->RefreshPieceStates();
-  EXPECT_TRUE(p_->item->IsGlowing());
-  EXPECT_TRUE(r_->item->IsGlowing());
+  EXPECT_TRUE(p_->item.Get()->IsGlowing());
+  EXPECT_TRUE(r_->item.Get()->IsGlowing());
   EXPECT_TRUE(game_->IsRefreshPending());
   game_->RefreshPieceStates();
   EXPECT_TRUE(game_->IsRefreshPending());
   running.done = true;
-  p_->item->UpdateActions(0.0f);
+  p_->item.Get()->UpdateActions(0.0f);
   game_->RefreshPieceStates();
-  EXPECT_FALSE(p_->item->IsGlowing());
+  EXPECT_FALSE(p_->item.Get()->IsGlowing());
   EXPECT_FALSE(game_->IsRefreshPending());
 }
 
@@ -269,7 +269,7 @@ TEST_F(NodepathPathTest, APathImageThatDoesNotLoadLeavesAPathThatWorksUndrawn) {
   EXPECT_EQ(game_->AddSegment(p_, q_), 0);
   game_->RenderPaths(Vec2(), 1.0f);
   game_->Tick(0.0f);
-  EXPECT_TRUE(p_->item->IsGlowing());
+  EXPECT_TRUE(p_->item.Get()->IsGlowing());
 }
 
 }  // namespace

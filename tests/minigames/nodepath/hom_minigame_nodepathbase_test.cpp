@@ -86,15 +86,15 @@ TEST_F(NodepathBaseTest, EveryNodeGetsAPieceOfAMatchingSpecNamedAfterItsUid) {
                               "No valid itemlist data found, unable to setup waypoint UID 7, type 3 !!"));
   EXPECT_EQ(PieceOnUid(7), nullptr);
   for (const auto& piece : game_->GetPieces()) {
-    SCOPED_TRACE(piece->item->GetName());
+    SCOPED_TRACE(piece->item.Get()->GetName());
     // The state store keeps nothing of a piece.
     store_.lines.clear();
-    piece->item->SetPosition(Vec2(0.3f, 0.3f), hom::Placement::kAbsolute);
+    piece->item.Get()->SetPosition(Vec2(0.3f, 0.3f), hom::Placement::kAbsolute);
     EXPECT_TRUE(store_.lines.empty());
-    EXPECT_TRUE(piece->item->IsActive());
-    EXPECT_EQ(piece->node->uid, std::stoi(piece->item->GetName().substr(piece->item->GetName().find('_') + 1)));
+    EXPECT_TRUE(piece->item.Get()->IsActive());
+    EXPECT_EQ(piece->node->uid, std::stoi(piece->item.Get()->GetName().substr(piece->item.Get()->GetName().find('_') + 1)));
     EXPECT_NE(piece->params, nullptr);
-    EXPECT_EQ(CountAnim("probe show " + piece->item->GetName()), 1);
+    EXPECT_EQ(CountAnim("probe show " + piece->item.Get()->GetName()), 1);
     EXPECT_EQ(game_->FindPieceOnNode(piece->node), piece.get());
     EXPECT_EQ(game_->FindPieceOfItem(piece->item), piece.get());
   }
@@ -105,7 +105,7 @@ TEST_F(NodepathBaseTest, EveryNodeGetsAPieceOfAMatchingSpecNamedAfterItsUid) {
 TEST_F(NodepathBaseTest, InactivePiecesAreMadeInactive) {
   Start("", [](ProbeNodepath& game) { game.inactivePieces = true; });
   ASSERT_FALSE(game_->GetPieces().empty());
-  for (const auto& piece : game_->GetPieces()) EXPECT_FALSE(piece->item->IsActive());
+  for (const auto& piece : game_->GetPieces()) EXPECT_FALSE(piece->item.Get()->IsActive());
 }
 
 // With two specs on a node the pick follows rand(): the seeds that pick each must both exist,
@@ -115,13 +115,13 @@ TEST_F(NodepathBaseTest, ThePickBetweenMatchingSpecsFollowsRandAndARerunRerolls)
   for (uint32_t seed = 1; seed <= 8; ++seed) {
     CRandSeed(seed);
     Start();
-    const std::string first = PieceOnUid(4)->item->GetName();
+    const std::string first = PieceOnUid(4)->item.Get()->GetName();
     seen.insert(first);
     game_->ClearRound();
     EXPECT_TRUE(game_->GetPieces().empty());
     CRandSeed(seed);
     game_->SetupRound(0);
-    EXPECT_EQ(PieceOnUid(4)->item->GetName(), first);
+    EXPECT_EQ(PieceOnUid(4)->item.Get()->GetName(), first);
   }
   EXPECT_EQ(seen, std::set<std::string>({"gem_4", "key_4"}));
 }

@@ -70,7 +70,7 @@ class ProbeNodepath : public hom::HOMMinigameNodepathBase {
  public:
   ProbeNodepath(hom::HOMRoom* room, std::vector<std::string>* journal) : HOMMinigameNodepathBase(room), journal_(journal) {}
   bool TryPiece(hom::HOMNodepathPiece* piece) override {
-    journal_->push_back("try " + piece->item->GetName());
+    journal_->push_back("try " + piece->item.Get()->GetName());
     return goodMove;
   }
   bool IsSolved() override { return roundSolved; }
@@ -179,7 +179,7 @@ class NodepathFixture : public ::testing::Test {
   // The piece whose item bears the name.
   hom::HOMNodepathPiece* Piece(const std::string& name) const {
     for (const auto& piece : game_->GetPieces()) {
-      if (piece->item && piece->item->GetName() == name) return piece.get();
+      if (piece->item && piece->item.Get()->GetName() == name) return piece.get();
     }
     return nullptr;
   }
@@ -191,7 +191,7 @@ class NodepathFixture : public ::testing::Test {
   }
   std::vector<std::string> PieceNames() const {
     std::vector<std::string> names;
-    for (const auto& piece : game_->GetPieces()) names.push_back(piece->item->GetName());
+    for (const auto& piece : game_->GetPieces()) names.push_back(piece->item.Get()->GetName());
     return names;
   }
   int CountAnim(const std::string& call) const {
