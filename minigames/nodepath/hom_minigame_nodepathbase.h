@@ -165,7 +165,6 @@ class HOMMinigameNodepathBase : public HOMMinigameBase {
   bool IsRoundAdvancePending() const { return roundAdvancePending_; }
   bool IsPuzzleSolved() const { return solved_; }
   bool IsRefreshPending() const { return refreshPending_; }
-  void RequestRefresh() { refreshPending_ = RefreshesOnPathChange(); }
   bool HasCustomPathSize() const { return customPathSize_; }
   float GetPathSize() const { return pathSize_; }
   int GetPathLayer() const { return pathLayer_; }
