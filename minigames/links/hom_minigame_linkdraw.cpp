@@ -51,7 +51,7 @@ void HOMMinigameLinkDrawBase::SetupLinks(LinksStart start) {
 void HOMMinigameLinkDrawBase::DropPiece(HOMLinkPiece* piece) {
   HOMMinigameLinksBase::DropPiece(piece);
   // A solved round waits for the next; a second drop in the meantime must not skip it.
-  if (!moreRounds_ && !IsSolved() && IsRoundSolved()) NextRound();
+  if (piece && !moreRounds_ && !IsSolved() && IsRoundSolved()) NextRound();
 }
 
 void HOMMinigameLinkDrawBase::NextRound() {
