@@ -123,8 +123,8 @@ void HOMMinigameLinkDrawBase::StartNextRound() {
 void HOMMinigameLinkDrawBase::SetRoundIndex(int32_t round) {
   if (round < 0 || round >= rounds_) {
     const MinigameInfo* record = GetInfo();
-    LOG_BADDATA("Minigame " << (record ? record->Name : std::string()) << " cannot resume round " << round + 1
-                            << " of " << rounds_ << " !!!");
+    LOG_BADDATA("Minigame " << (record ? record->Name : std::string()) << " cannot resume round " << round + 1 << " of "
+                            << rounds_ << " !!!");
     return;
   }
   roundIndex_ = round;

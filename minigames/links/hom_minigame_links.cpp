@@ -30,26 +30,28 @@ namespace hom {
 
 namespace {
 
-constexpr int kNotHandled = 0;
-constexpr int kHandled = 1;
-constexpr uint32_t kStateMovable = 1;
-constexpr uint32_t kStateHeld = 8;
-constexpr float kReferenceWidth = 1366.0f;
+constexpr int kLinkClickIgnored = 0;
+constexpr int kLinkClickTaken = 1;
+constexpr uint32_t kLinkStateMovable = 1;
+constexpr uint32_t kLinkStateHeld = 8;
+constexpr float kLinkReferenceWidth = 1366.0f;
 
-bool IsBackground(const std::string& text) {
+bool IsBackgroundEntry(const std::string& text) {
   static const std::string kBackground = "background";
   return text.size() == kBackground.size() &&
          std::equal(text.begin(), text.end(), kBackground.begin(),
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-bool InRanges(const std::vector<std::pair<int, int>>& ranges, int value) {
-  return std::any_of(ranges.begin(), ranges.end(),
-                     [value](const std::pair<int, int>& range) { return value >= range.first && value <= range.second; });
+bool UidInRanges(const std::vector<std::pair<int, int>>& ranges, int value) {
+  return std::any_of(ranges.begin(), ranges.end(), [value](const std::pair<int, int>& range) {
+    return value >= range.first && value <= range.second;
+  });
 }
 
-bool IsNumber(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+bool IsDigits(const std::string& text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // The UID ranges the entry's text names; none when any part of it is no number or a range runs
@@ -59,12 +61,12 @@ std::vector<std::pair<int, int>> ReadUidRanges(const std::string& text) {
   for (const std::string& token : Tokenize(text, ",;|/ ", true)) {
     const size_t dash = token.find('-');
     if (dash == std::string::npos) {
-      if (!IsNumber(token)) return {};
+      if (!IsDigits(token)) return {};
       continue;
     }
     const std::string low = token.substr(0, dash);
     const std::string high = token.substr(dash + 1);
-    if (!IsNumber(low) || !IsNumber(high) || ReadInt(low) > ReadInt(high)) return {};
+    if (!IsDigits(low) || !IsDigits(high) || ReadInt(low) > ReadInt(high)) return {};
   }
   return ParseNumberRanges(text);
 }
@@ -125,7 +127,7 @@ void HOMMinigameLinksBase::Setup(const MinigameInfo* record) {
   SetupRules();
   CreateLinkLine();
   const float lineWidth = GetParamFloat("LineWidth", -1.0f);
-  if (HOMItemLinks* line = GetLineItem(); line && lineWidth > 0.0f) line->SetLineWidth(lineWidth / kReferenceWidth);
+  if (HOMItemLinks* line = GetLineItem(); line && lineWidth > 0.0f) line->SetLineWidth(lineWidth / kLinkReferenceWidth);
   if (record && !record->Layout.empty()) LoadLayout(record->Layout);
   if (record && !record->ItemAnim.empty()) {
     SetupItemAnim(record->ItemAnim);
@@ -159,7 +161,7 @@ void HOMMinigameLinksBase::CreateLinkLine() {
   if (!line) return;
   line->SetSavesState(false);
   line->SetRestoresState(false);
-  line->Init(record->Name + "_linkobj", record->CustomData, 0, 0, static_cast<int>(kReferenceWidth), 768, 0, "");
+  line->Init(record->Name + "_linkobj", record->CustomData, 0, 0, static_cast<int>(kLinkReferenceWidth), 768, 0, "");
   line->SetImage(record->CustomData);
   if (auto* textured = static_cast<vfx::VFXTexturedLine*>(line->GetEffectObject())) textured->SetCaps(overlapLine_);
   if (altIntersectImage_) line->SetAltImage(record->CustomData + "_alt");
@@ -222,8 +224,8 @@ bool HOMMinigameLinksBase::GetItemState(HOMItem* item, uint32_t* flags) const {
   HOMLinkPiece* piece = FindPiece(item);
   if (!piece) return false;
   if (flags) {
-    if (const_cast<HOMMinigameLinksBase*>(this)->CanMovePiece(piece)) *flags |= kStateMovable;
-    if (piece == held_) *flags |= kStateHeld;
+    if (const_cast<HOMMinigameLinksBase*>(this)->CanMovePiece(piece)) *flags |= kLinkStateMovable;
+    if (piece == held_) *flags |= kLinkStateHeld;
   }
   return true;
 }
@@ -243,7 +245,7 @@ void HOMMinigameLinksBase::SetLinkAlpha(float alpha, AlphaScope scope) {
 void HOMMinigameLinksBase::CollectCandidates(std::vector<const ItemListEntry*>* candidates) {
   HOMRoom* room = GetRoom();
   for (const ItemListEntry& entry : GetItemList()->Entries) {
-    if (IsBackground(entry.CustomData)) {
+    if (IsBackgroundEntry(entry.CustomData)) {
       auto decoration = std::make_unique<HOMLinkDecoration>();
       decoration->item = room ? room->FindItem(entry.Item, NeighbourSearch::kThisRoom) : nullptr;
       decoration->RoundMin = entry.RoundMin;
@@ -271,7 +273,7 @@ const ItemListEntry* HOMMinigameLinksBase::ChooseEntry(HOMLayoutWaypoint* waypoi
         LOG_BADDATA("Warning!!! Itemlist item " << entry->Item << " does not contain valid CustomData!!!");
         continue;
       }
-      if (!InRanges(ranges, waypoint->uid)) continue;
+      if (!UidInRanges(ranges, waypoint->uid)) continue;
     }
     if (entry->IsStatic) return entry;
     eligible.push_back(entry);
@@ -285,7 +287,8 @@ void HOMMinigameLinksBase::SetupLinks(LinksStart /*start*/) {
   HOMLayout* layout = GetLayout();
   const MinigameInfo* record = GetInfo();
   if (!layout) {
-    LOG_BADDATA("Warning!!! Minigame " << (record ? record->Name : std::string()) << " requires a valid layout with links!!!");
+    LOG_BADDATA("Warning!!! Minigame " << (record ? record->Name : std::string())
+                                       << " requires a valid layout with links!!!");
     return;
   }
   std::vector<const ItemListEntry*> candidates;
@@ -354,8 +357,7 @@ void HOMMinigameLinksBase::UpdateDecorations(int roundIndex) {
     HOMItem* item = decoration->item.Get();
     if (!item) continue;
     const int round = roundIndex + 1;
-    const bool belongs =
-        decoration->RoundMax <= 0 || (round >= decoration->RoundMin && round <= decoration->RoundMax);
+    const bool belongs = decoration->RoundMax <= 0 || (round >= decoration->RoundMin && round <= decoration->RoundMax);
     if (item->IsVisible() == belongs) continue;
     if (roundIndex == 0 || !anim) {
       item->SetVisible(belongs);
@@ -507,8 +509,8 @@ bool HOMMinigameLinksBase::GetOverlapPush(HOMLinkPiece* a, HOMLinkPiece* b, Vec2
   const HOMItem* itemB = b ? b->item.Get() : nullptr;
   if (!itemA || !itemB) return false;
   const Vec2 between = itemB->GetCenter(Placement::kAbsolute) - itemA->GetCenter(Placement::kAbsolute);
-  const float radii = std::min(itemA->GetSize().x, itemA->GetSize().y) * 0.5f +
-                      std::min(itemB->GetSize().x, itemB->GetSize().y) * 0.5f;
+  const float radii =
+      std::min(itemA->GetSize().x, itemA->GetSize().y) * 0.5f + std::min(itemB->GetSize().x, itemB->GetSize().y) * 0.5f;
   const float distance = between.Length();
   if (distance >= radii) return false;
   if (push) *push = distance > 0.0f ? between * ((radii - distance) / distance) : Vec2();
@@ -668,13 +670,13 @@ void HOMMinigameLinksBase::LetGo() {
 }
 
 int HOMMinigameLinksBase::OnItemClicked(HOMItem* item) {
-  if (IsRoundEnded()) return kNotHandled;
+  if (IsRoundEnded()) return kLinkClickIgnored;
   if (std::optional<int> screened = ScreenItemClick(item)) return *screened;
   HOMLinkPiece* piece = FindPiece(item);
   if (swapItems_ && AllowsPieceInput() && piece && (piece == held_ || CanMovePiece(piece))) {
     return ClickInSwapMode(piece);
   }
-  return piece && (piece == hover_ || piece == held_) ? kHandled : kNotHandled;
+  return piece && (piece == hover_ || piece == held_) ? kLinkClickTaken : kLinkClickIgnored;
 }
 
 int HOMMinigameLinksBase::ClickInSwapMode(HOMLinkPiece* piece) {
@@ -684,7 +686,7 @@ int HOMMinigameLinksBase::ClickInSwapMode(HOMLinkPiece* piece) {
     held_ = nullptr;
     hover_ = nullptr;
     InitUI();
-    return kHandled;
+    return kLinkClickTaken;
   }
   if (held_) {
     HOMLinkPiece* first = held_;
@@ -699,7 +701,7 @@ int HOMMinigameLinksBase::ClickInSwapMode(HOMLinkPiece* piece) {
   }
   hover_ = nullptr;
   InitUI();
-  return kHandled;
+  return kLinkClickTaken;
 }
 
 // ---- the win ----

@@ -1,7 +1,5 @@
 // The links base in play: pieces pushing each other apart, the crossing test and its display,
 // dragging over the drag tracker, the click-to-exchange mode and the win sequence.
-#include "minigames/links/hom_minigame_links.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "hom/items/hom_drag_tracker.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "minigames/common/hom_minigame_enddelay.h"
+#include "minigames/links/hom_minigame_links.h"
 #include "tests/minigames/links/links_fixture.h"
 #include "tests/support/fake_clock.h"
 
@@ -103,7 +102,8 @@ TEST_F(LinksPlayTest, CrossingLinesAreDarkenedOrDrawnAltUntilAMoveUndoesTheCross
     uint32_t crossingColour;
     bool crossingAlt;
   };
-  for (const Case& c : {Case{"DarkenIntersect", 0xFF808080u, false}, Case{"DarkenIntersect,AltIntersectImage", 0xFFFFFFFFu, true}}) {
+  for (const Case& c :
+       {Case{"DarkenIntersect", 0xFF808080u, false}, Case{"DarkenIntersect,AltIntersectImage", 0xFFFFFFFFu, true}}) {
     Started<ProbeLinks>(c.parameters);
     const int plain[][2] = {{1, 2}, {1, 3}, {4, 6}};
     for (const int* pair : {std::begin(plain)[0], std::begin(plain)[1], std::begin(plain)[2]}) {
@@ -178,6 +178,14 @@ TEST_F(LinksDragTest, APressGrabsADragMovesThePieceWithItsLinesAndADropLetsGoIns
   Frame(on + Vec2(0.1f, 0.2f), item, true);
   ASSERT_EQ(game_->GetHeld(), PieceAt(4));
   EXPECT_FALSE(game_->CanInteract());
+  EXPECT_FALSE(game_->TryHint());
+  uint32_t flags = 0;
+  ASSERT_TRUE(game_->GetItemState(item, &flags));
+  EXPECT_EQ(flags, 1u | 8u);
+  flags = 0;
+  ASSERT_TRUE(game_->GetItemState(ItemAt(1), &flags));
+  EXPECT_EQ(flags, 1u);
+  EXPECT_FALSE(game_->GetItemState(game_->GetLineItem(), &flags));
   EXPECT_NEAR(Where(item).x, on.x + 0.1f - 0.01f, 1e-5f);
   EXPECT_NEAR(Where(item).y, on.y + 0.2f - 0.02f, 1e-5f);
   EXPECT_NEAR(LineOf(4, 6)->points[0].y, Centre(item).y, 1e-5f);

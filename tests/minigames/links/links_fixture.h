@@ -121,8 +121,8 @@ class LinksFixture : public ::testing::Test {
     record_.ItemList = "knots";
     record_.Layout = "maze";
     record_.CustomData = "rope";
-    ListEntries({"Item = \"A\", CustomData = \"3-5\"", "Item = \"B\"", "Item = \"C\", CustomData = \"1\", IsStatic = true",
-                 "Item = \"D\", CustomData = \"background\""});
+    ListEntries({"Item = \"A\", CustomData = \"3-5\"", "Item = \"B\"",
+                 "Item = \"C\", CustomData = \"1\", IsStatic = true", "Item = \"D\", CustomData = \"background\""});
     Mouse().MouseMove(0, Vec2(0.999f, 0.999f));
     Mouse().ButtonUp(0, 0);
     CRandSeed(1);
