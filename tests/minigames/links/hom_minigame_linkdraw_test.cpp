@@ -11,7 +11,9 @@
 
 #include "core/log.h"
 #include "hom/familybases/hom_minigame_links_savedata.h"
+#include "hom/minigame/hom_minigame_end_delay.h"
 #include "hom/minigame/hom_minigame_holder.h"
+#include "minigames/common/hom_minigame_enddelay.h"
 #include "tests/minigames/links/links_fixture.h"
 
 namespace links_test {
@@ -142,6 +144,32 @@ TEST_F(LinkDrawTest, ASolvedRoundWaitsForTheFadeAndThePiecesThenLoadsTheNextLayo
   EXPECT_TRUE(game.IsLastRound());
   EXPECT_TRUE(game.IsSolved());
   game.EndGame();
+}
+
+TEST_F(LinkDrawTest, ASolvedRoundBeforeTheLastPlaysTheWinRoundEffectWhenOneIsNamed) {
+  hom::InstallEndDelays(hom::HOMMinigameEndDelayFactory::Instance());
+  record_.Rounds = 2;
+  JournalLinkDraw& plain = Open();
+  Solve();
+  EXPECT_EQ(plain.GetWinRoundEffect(), nullptr);
+  record_.WinRoundFX = "ribbon";
+  JournalLinkDraw& game = Open();
+  Solve();
+  ASSERT_NE(game.GetWinRoundEffect(), nullptr);
+  EXPECT_TRUE(game.IsEffectRunning(false));
+  // The last round's solve is the win's business, not a round's.
+  for (int tick = 0; tick < 5; ++tick) game.Tick(0.6f);
+  game.SkipActiveEffect(true);
+  for (int tick = 0; tick < 5; ++tick) game.Tick(0.6f);
+  ASSERT_EQ(game.GetRound(), 2);
+  const size_t roundsOver = game.roundsOver.size();
+  Solve();
+  EXPECT_EQ(game.roundsOver.size(), roundsOver);
+  EXPECT_TRUE(game.IsSolved());
+  game_->EndGame();
+  game_.reset();
+  hom::HOMMinigamePresentation::Reset();
+  hom::HOMMinigameEndDelayFactory::Instance().Reset();
 }
 
 TEST_F(LinkDrawTest, RoundRangesAreReadForTheCurrentRound) {
