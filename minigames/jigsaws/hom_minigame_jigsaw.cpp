@@ -72,6 +72,8 @@ void SetGlow(HOMJigsawPiece* piece, bool on) {
 
 Vec2 AbsolutePosition(const HOMItem* item) { return item->GetPosition(Placement::kAbsolute); }
 
+float Millipixels(float pixels) { return std::round(pixels * 1000.0f); }
+
 size_t RandomIndex(size_t count) { return static_cast<size_t>(static_cast<unsigned>(CRand())) % count; }
 
 // "name[inner]": split at the first "[" and the last "]"; no "[" leaves the whole text the name.
@@ -389,12 +391,20 @@ void HOMMinigameJigsaw::GetSnapDistance(float* x, float* y) {
 
 bool HOMMinigameJigsaw::IsItemNearPosition(HOMItem* item, const Vec2& position) {
   if (!item) return false;
-  Vec2 d = AbsolutePosition(item) - position;
+  const Vec2 d = AbsolutePosition(item) - position;
   float sx = 0.0f;
   float sy = 0.0f;
   GetSnapDistance(&sx, &sy);
   const float scale = item->GetScale();
-  auto near = [&](const Vec2& v) { return std::fabs(v.x) < sx * scale && std::fabs(v.y) < sy * scale; };
+  const math::ScreenMetrics& screen = math::GetScreenMetrics();
+  const auto width = static_cast<float>(screen.width);
+  const auto height = static_cast<float>(screen.height);
+  // Compared in whole thousandths of a pixel: a piece exactly at the snap distance must not snap
+  // because the normalised positions carry rounding noise.
+  auto near = [&](const Vec2& v) {
+    return Millipixels(std::fabs(v.x) * width) < Millipixels(sx * scale * width) &&
+           Millipixels(std::fabs(v.y) * height) < Millipixels(sy * scale * height);
+  };
   if (near(d)) return true;
   // A glow that lifts its item shows the piece away from its position; where it is seen counts.
   const HOMGlowBehavior* glow = item->GetCurrentGlow();
