@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "graphics/quad_builder.h"
+#include "hom/effects/hom_effect.h"
+#include "hom/effects/hom_effect_factory.h"
+#include "hom/effects/hom_effect_manager.h"
 #include "hom/minigame/hom_layout.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
 #include "minigames/common/hom_minigame_enddelay.h"
@@ -81,6 +84,44 @@ TEST_F(JigsawPlayTest, TheReportWaitsForTheItemToBeIdle) {
   Anim().busyItems.clear();
   Frame(Vec2(0.99f, 0.99f), "", false);
   EXPECT_EQ(CountJournal("correct p2"), 1);
+}
+
+class JournaledEffect : public hom::HOMEffect {
+ public:
+  JournaledEffect(const hom::EffectInfo* info, std::vector<std::string>* journal) : HOMEffect(info), journal_(journal) {}
+  void Start() override {
+    journal_->push_back("effect " + GetRecord()->Name);
+    HOMEffect::Start();
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+
+TEST_F(JigsawPlayTest, EnableFXPlaysTheCorrectEffectWithTheReport) {
+  std::vector<std::string> effects;
+  hom::HOMEffectFactory::Instance().Register(
+      "journaled",
+      [&effects](const hom::EffectInfo* info) {
+        return std::unique_ptr<hom::HOMEffect>(std::make_unique<JournaledEffect>(info, &effects));
+      },
+      hom::HOMEffectFactory::Present::kReplace);
+  const auto table = data_.Read<hom::EffectData>(R"({ { Name = "puzzle_oncorrect", Type = "journaled" } })");
+  hom::HOMEffectManager::Instance().UseEffectTable(table.get());
+  for (const bool fx : {false, true}) {
+    SCOPED_TRACE(fx);
+    effects.clear();
+    Start(fx ? "EnableFX" : "");
+    game_->PlacePieceInSlot(PieceOf("p1"), 0);
+    EXPECT_TRUE(effects.empty());
+    Frame(Vec2(0.99f, 0.99f), "", false);
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "effect puzzle_oncorrect"), fx ? 1 : 0);
+  }
+  game_->EndGame();
+  game_.reset();
+  hom::HOMEffectManager::Instance().Reset();
+  hom::HOMEffectManager::Instance().UseEffectTable(nullptr);
+  hom::HOMEffectFactory::Instance().Reset();
 }
 
 TEST_F(JigsawPlayTest, TheDragOffsetEasesInAndABusyItemCancelsTheDrag) {
