@@ -814,7 +814,7 @@ void HOMMinigameJigsaw::OnWin() {
 
 // ---- drawing ----
 
-bool HOMMinigameJigsaw::DrawsHeldTopmost() const { return dragTopmost_ && HOMPopupManager::Instance().HasNoPopups(); }
+bool HOMMinigameJigsaw::DrawsHeldTopmost() const { return dragTopmost_ && !HOMPopupManager::Instance().PopupsUp(); }
 
 void HOMMinigameJigsaw::Render(const Vec2& origin, float scale) {
   if (DrawsHeldTopmost()) {

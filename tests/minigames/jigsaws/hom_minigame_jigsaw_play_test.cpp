@@ -369,7 +369,7 @@ TEST_F(JigsawPlayTest, AnOutsideWinGlidesTheLoosePiecesHomeOrPutsThemThereAtOnce
     game_->Setup(&record_);
     game_->StartGame();
     journal_.clear();
-    game_->OnWin();
+    game_->Win();
     for (const char* name : {"p1", "p2", "p3", "p4"}) {
       SCOPED_TRACE(name);
       EXPECT_TRUE(PieceOf(name)->placed);
@@ -399,10 +399,16 @@ TEST_F(JigsawPlayTest, ATopmostHeldPieceIsDrawnAfterTheUIUnlessAPopupIsOpen) {
   EXPECT_TRUE(Find("p2")->IsVisible());
   game_->RenderUI(Vec2(), 1.0f);
   EXPECT_TRUE(Find("p1")->IsVisible());
-  hom::HOMPopupManager::Instance().pendingPopups = 1;
-  game_->Render(Vec2(), 1.0f);
-  EXPECT_TRUE(Find("p1")->IsVisible());
-  hom::HOMPopupManager::Instance().pendingPopups = 0;
+  // A popup shown (or waiting) keeps it in the scene.
+  for (int32_t hom::HOMPopupManager::*count :
+       {&hom::HOMPopupManager::pendingPopups, &hom::HOMPopupManager::visiblePopups}) {
+    hom::HOMPopupManager::Instance().*count = 1;
+    game_->Render(Vec2(), 1.0f);
+    EXPECT_TRUE(Find("p1")->IsVisible());
+    game_->RenderUI(Vec2(), 1.0f);
+    EXPECT_TRUE(Find("p1")->IsVisible());
+    hom::HOMPopupManager::Instance().*count = 0;
+  }
 }
 
 TEST_F(JigsawPlayTest, TheGameClosesCleanlyWhileAPieceIsHeld) {
