@@ -48,6 +48,7 @@
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
+#include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_tile_factory.h"
@@ -105,6 +106,7 @@ void StartUp() {
   hom::RegisterCombiFlipGame(games);
   hom::RegisterCombiVideoGame(games);
   hom::RegisterPictureSwapGame(games);
+  hom::RegisterJigsawGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

@@ -124,6 +124,8 @@ class HOMPopupManager {
   // Drops the hooks of every record with that user data (its owner is going).
   void ClearPopupHandlers(const void* userData);
   bool HasNoPopups() const { return pendingPopups <= 0; }
+  // A popup is shown or waiting to be.
+  bool PopupsUp() const { return pendingPopups > 0 || visiblePopups > 0; }
   // The record of that name, or null.
   const PopupHandlers* FindHandlers(const std::string& name) const { return handlers_.Find(name); }
 
@@ -213,7 +215,6 @@ class HOMPopupManager {
   // Counts the visible and blocking popups; runs the front-most one's update hook when asked.
   void CountPopups(UpdateHooks hooks);
   void RefreshPendingCount();
-  bool PopupsUp() const { return pendingPopups > 0 || visiblePopups > 0; }
   // The overlay pass; whether an exclusive overlay holds the queue.
   bool UpdateOverlays(float dt);
   void StartOverlay(OverlayEntry& entry);

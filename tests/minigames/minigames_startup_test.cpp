@@ -67,6 +67,7 @@
 #include "minigames/tabletop/table_tile_factory.h"
 #include "minigames/tabletop/tripeaks_board.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
+#include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
@@ -185,6 +186,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"COMBI_FLIP", typeid(hom::HOMMinigameCombiFlip)},
     {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
+    {"jigsaw", typeid(hom::HOMMinigameJigsaw)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
