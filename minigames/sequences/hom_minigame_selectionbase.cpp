@@ -23,9 +23,6 @@ namespace hom {
 
 namespace {
 
-constexpr int kNotHandled = 0;
-constexpr int kHandled = 1;
-constexpr int kHintGiven = 2;
 constexpr uint32_t kStateUnselected = 1;
 constexpr uint32_t kStateCorrect = 2;
 constexpr uint32_t kStateToggle = 1;

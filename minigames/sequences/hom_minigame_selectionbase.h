@@ -28,6 +28,10 @@ class HOMMinigameSelectionBase : public HOMMinigameBase {
  public:
   static constexpr int kFamily = 8;
   static constexpr float kMessageDelay = 0.5f;
+  // The answers of OnItemClicked and ShowHint.
+  static constexpr int kNotHandled = 0;
+  static constexpr int kHandled = 1;
+  static constexpr int kHintGiven = 2;
 
   // One pair of an entry's round values: round 0-based, -1 for every round.
   struct ROUND_VALUE {

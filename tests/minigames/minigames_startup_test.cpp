@@ -66,6 +66,7 @@
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
+#include "minigames/sequences/hom_minigame_timer.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "tests/support/fake_minigame.h"
@@ -178,6 +179,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"COMBI_FLIP", typeid(hom::HOMMinigameCombiFlip)},
     {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
+    {"Timer", typeid(hom::HOMMinigameTimer)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
