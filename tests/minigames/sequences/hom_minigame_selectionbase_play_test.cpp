@@ -63,6 +63,16 @@ TEST_F(SelectionPlayTest, ClicksThatReachNoEntryOrComeAtTheWrongTimeAreNotHandle
   EXPECT_TRUE(Selected().empty());
 }
 
+TEST_F(SelectionPlayTest, AClickOnABusyItemIsRefusedAndChangesNothing) {
+  UseItemAnim();
+  Play();
+  ProbeItemAnims().answersTrue.insert("probe itembusy a");
+  EXPECT_EQ(Click("a"), 3);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_TRUE(journal_.empty());
+  EXPECT_EQ(Click("b"), 1);
+}
+
 TEST_F(SelectionPlayTest, AWrongClickFailsTheRoundOnlyWhenTheKindSaysSo) {
   const struct {
     const char* parameters;
