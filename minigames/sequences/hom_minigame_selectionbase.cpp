@@ -11,7 +11,6 @@
 #include "core/string_utils.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
-#include "hom/input/hom_interaction_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_minigame_holder.h"

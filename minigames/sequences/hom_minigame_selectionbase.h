@@ -156,7 +156,6 @@ class HOMMinigameSelectionBase : public HOMMinigameBase {
 
  protected:
   void SetWalkFlags(int flags) { walkFlags_ = flags; }
-  void SetRoundChangePending(bool pending) { roundChangePending_ = pending; }
   // Queues the message for the UI once the delay has run out.
   void SetPendingMessage(const std::string& text);
   std::vector<SELECTION_ENTRY*>& MutableCorrectSet() { return correct_; }
