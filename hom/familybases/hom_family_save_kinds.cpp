@@ -5,6 +5,7 @@
 #include "hom/familybases/hom_minigame_links_savedata.h"
 #include "hom/familybases/hom_minigame_sequencer_savedata.h"
 #include "hom/familybases/hom_minigame_swap_savedata.h"
+#include "hom/familybases/hom_minigame_timer_savedata.h"
 #include "hom/familybases/hom_minigame_traceline_savedata.h"
 #include "hom/minigame/hom_minigame_save_kinds.h"
 
@@ -12,6 +13,7 @@ namespace hom {
 
 void AddFamilySaveKinds(HOMMinigameSaveKinds& kinds) {
   kinds.Add("colordrop", &HOMColorDropSaveData::Create, &HOMColorDropSaveData::Read, &HOMColorDropSaveData::Write);
+  kinds.Add("timer", &HOMTimerSaveData::Create, &ReadIntSaveData, &WriteIntSaveData);
   kinds.Add("traceline", &HOMTraceLineSaveData::Create, &ReadIntSaveData, &WriteIntSaveData);
   for (const char* kind : {"musicnotes", "password", "itemstates"}) {
     kinds.Add(kind, &HOMSequencerSaveData::Create, &ReadIntSaveData, &WriteIntSaveData);

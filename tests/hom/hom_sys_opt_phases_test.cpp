@@ -377,8 +377,7 @@ TEST_F(HOMSysOptPhasesTest, TheTriggersAndSequencesAreWiredUntilShutdown) {
   EXPECT_EQ(triggers.GetChecksRequested(), 0);
 }
 
-// Phase 1 registers with the save store each kind the switches name that a record module added;
-// the timer's module is missing here, as it is until its family comes.
+// Phase 1 registers with the save store each kind the switches name that a record module added.
 TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheSaveKindsTheSwitchesAskFor) {
   const std::vector<std::string> hiddenObject = {"ho_normal", "ho_extgroups", "ho_pair", "ho_reverse",
                                                  "ho_reverse_uiset", "ho_subset", "ho_sequence"};
@@ -414,7 +413,6 @@ TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheSaveKindsTheSwitchesAskFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const std::string& kind : everyKind) {
-      if (kind == "timer") continue;
       hom::HOMMinigameSaveKinds::Instance().Add(kind, &ProbeMinigameSave::Create, &ProbeMinigameSave::Read,
                                                 &ProbeMinigameSave::Write);
     }
@@ -430,7 +428,7 @@ TEST_F(HOMSysOptPhasesTest, PhaseOneRegistersTheSaveKindsTheSwitchesAskFor) {
       info.Name = "game";
       info.Type = kind;
       const bool asked = std::find(c.kinds.begin(), c.kinds.end(), kind) != c.kinds.end();
-      EXPECT_EQ(store.HasRegistration(&info), asked && kind != "timer") << kind;
+      EXPECT_EQ(store.HasRegistration(&info), asked) << kind;
     }
     options.OnShutdown();
   }

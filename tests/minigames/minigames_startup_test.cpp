@@ -73,6 +73,7 @@
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
+#include "minigames/sequences/hom_minigame_timer.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "tests/support/fake_minigame.h"
@@ -187,6 +188,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
     {"jigsaw", typeid(hom::HOMMinigameJigsaw)},
+    {"Timer", typeid(hom::HOMMinigameTimer)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.

@@ -16,6 +16,7 @@
 #include "hom/familybases/hom_minigame_colordrop_savedata.h"
 #include "hom/familybases/hom_minigame_dropbase.h"
 #include "hom/familybases/hom_minigame_int_savedata.h"
+#include "hom/familybases/hom_minigame_timer_savedata.h"
 #include "hom/familybases/hom_minigame_links_savedata.h"
 #include "hom/familybases/hom_minigame_sequencer.h"
 #include "hom/familybases/hom_minigame_sequencer_savedata.h"
@@ -94,6 +95,12 @@ TEST(FamilySavePayloadTest, IntRecordsWriteTheirValueAloneAndReadItBack) {
   EXPECT_EQ(WrittenBy(&hom::WriteIntSaveData, *links), std::string("\x04\x03\x02\x01", 4));
   const auto sequencer = IntRecord<hom::HOMSequencerSaveData>(-2);
   EXPECT_EQ(WrittenBy(&hom::WriteIntSaveData, *sequencer), ByteImage().I32(-2).Bytes());
+
+  const auto timer = IntRecord<hom::HOMTimerSaveData>(3);
+  EXPECT_EQ(WrittenBy(&hom::WriteIntSaveData, *timer), std::string("\x03\x00\x00\x00", 4));
+  EXPECT_TRUE(ReadBy(&hom::ReadIntSaveData, ByteImage().I32(258).Bytes(), *timer));
+  EXPECT_EQ(timer->value, 258);
+  EXPECT_FALSE(ReadBy(&hom::ReadIntSaveData, std::string("\x01\x02\x03", 3), *timer));
 
   const auto traceLine = IntRecord<hom::HOMTraceLineSaveData>(0);
   EXPECT_TRUE(ReadBy(&hom::ReadIntSaveData, ByteImage().I32(77).Bytes(), *traceLine));
@@ -239,6 +246,7 @@ TEST(FamilySaveKindsTest, EachKindMakesItsRecordClassWithItsPayload) {
     hom::MinigameSaveReader reader;
   } cases[] = {
       {"colordrop", &hom::HOMColorDropSaveData::Create, &hom::HOMColorDropSaveData::Read},
+      {"timer", &hom::HOMTimerSaveData::Create, &hom::ReadIntSaveData},
       {"traceline", &hom::HOMTraceLineSaveData::Create, &hom::ReadIntSaveData},
       {"musicnotes", &hom::HOMSequencerSaveData::Create, &hom::ReadIntSaveData},
       {"password", &hom::HOMSequencerSaveData::Create, &hom::ReadIntSaveData},
@@ -254,7 +262,6 @@ TEST(FamilySaveKindsTest, EachKindMakesItsRecordClassWithItsPayload) {
     EXPECT_EQ(offered->creator, c.creator);
     EXPECT_EQ(offered->reader, c.reader);
   }
-  EXPECT_EQ(kinds.Find("timer"), nullptr);
 }
 
 // ---- swap records ----
