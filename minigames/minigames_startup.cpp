@@ -104,6 +104,7 @@ void StartUp() {
   hom::RegisterCombiUniqueGame(games);
   hom::RegisterCombiFlipGame(games);
   hom::RegisterCombiVideoGame(games);
+  hom::RegisterCombiRotGames(games);
   hom::RegisterPictureSwapGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the

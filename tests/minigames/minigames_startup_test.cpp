@@ -184,6 +184,10 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"combi_unique", typeid(hom::HOMMinigameCombiUnique)},
     {"COMBI_FLIP", typeid(hom::HOMMinigameCombiFlip)},
     {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
+    {"combi_rot", typeid(hom::HOMMinigameCombiRot)},
+    {"Combi_DragRot", typeid(hom::HOMMinigameCombiDragRot)},
+    {"combi_xtrig", typeid(hom::HOMMinigameCombiXTrig)},
+    {"COMBI_XTRIGROT", typeid(hom::HOMMinigameCombiXTrigRot)},
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
 };
 
