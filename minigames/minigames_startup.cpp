@@ -106,6 +106,7 @@ void StartUp() {
   hom::RegisterCombiUniqueGame(games);
   hom::RegisterCombiFlipGame(games);
   hom::RegisterCombiVideoGame(games);
+  hom::RegisterCombiRotGames(games);
   hom::RegisterPictureSwapGame(games);
   hom::RegisterJigsawGame(games);
   hom::RegisterTimerGame(games);

@@ -447,6 +447,14 @@ void HOMMinigameCombi::OnWin() {
 
 // ---- the hint ----
 
+int HOMMinigameCombi::ClicksToSolution(const Dial& dial) const {
+  const int direction = PlainDirection(IndexOf(dial) % 2 == 1 ? DialPlace::kOdd : DialPlace::kEven);
+  if (direction > 0) {
+    return dial.current < dial.correct ? dial.correct - dial.current : dial.correct + dial.count - dial.current;
+  }
+  return dial.correct < dial.current ? dial.current - dial.correct : dial.current + dial.count - dial.correct;
+}
+
 int HOMMinigameCombi::ShowHint(std::unique_ptr<HOMGameItem>* /*target*/) {
   if (IsEffectRunning(false) || IsBusy() || isCombinationLock_) return kCombiNoHint;
   std::vector<Dial*> wrong;
@@ -456,13 +464,7 @@ int HOMMinigameCombi::ShowHint(std::unique_ptr<HOMGameItem>* /*target*/) {
   if (wrong.empty()) return kCombiNoHint;
   Dial& dial = *wrong[static_cast<size_t>(CRand()) % wrong.size()];
   HOMItem* item = dial.item.Get();
-  const int direction = PlainDirection(IndexOf(dial) % 2 == 1 ? DialPlace::kOdd : DialPlace::kEven);
-  int steps = 0;
-  if (direction > 0) {
-    steps = dial.current < dial.correct ? dial.correct - dial.current : dial.correct + dial.count - dial.current;
-  } else {
-    steps = dial.correct < dial.current ? dial.current - dial.correct : dial.current + dial.count - dial.correct;
-  }
+  const int steps = ClicksToSolution(dial);
   if (hintByAutoClick_) {
     QueueItemAnim(CreateAutoClickStep(this, std::vector<HOMItem*>(static_cast<size_t>(steps), item),
                                       kCombiDefaultClickInterval, false));

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/math_angle.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/scene_refs.h"
 
@@ -140,6 +142,8 @@ class HOMMinigameCombi : public HOMMinigameBase {
   void SetCombinationLock(bool on) { isCombinationLock_ = on; }
   // The record's parameter truncated towards zero; -1 when absent or not a number.
   int GetParamTruncated(const char* key) const;
+  // The plain clicks that bring the wrong dial to its solution, with its place's direction.
+  int ClicksToSolution(const Dial& dial) const;
 
  private:
   // The dial of the entry with its images and item; null (logged) when it cannot be built.
@@ -169,7 +173,148 @@ class HOMMinigameCombi : public HOMMinigameBase {
   bool isCombinationLock_ = false;
 };
 
+// The rotating lock (type "combi_rot"): a dial shows its value as the rotation of its item,
+// value v of count being v / count × 360 degrees, and every dial keeps its first image
+// (Item + "_001"). A click's turn is animated: the dial's spin plays the angles queued by the
+// clicks one after another, the short way round. Turns made while shuffling or outside a
+// click are shown at once. A dial may collect one angle more than its count before further
+// clicks on it are dropped.
+class HOMMinigameCombiRot : public HOMMinigameCombi {
+ public:
+  // One dial's animated turn.
+  struct Spin {
+    // The dial's item; the dial is looked up through it, so a rebuilt row leaves no stale dial.
+    ItemRef item;
+    math::AngleTracker tracker;
+    // The angles still to reach, in click order; the front one is the tracker's target.
+    std::deque<float> targets;
+  };
+
+  explicit HOMMinigameCombiRot(HOMRoom* room);
+  ~HOMMinigameCombiRot() override;
+
+  // ---- the family's operations ----
+  int HandleDialClick(HOMItem* item, DialTurn turn) override;
+  void ShowDialValue(HOMItem* item, const std::string& name, int value) override;
+  bool UsesImageLists() const override { return false; }
+  // The dial's rotation set at once (through the item's state), its tint with DarkenIncorrect,
+  // then the UI.
+  virtual void ShowDialRotation(Dial& dial);
+
+  // ---- base operations ----
+  void ReadParameters() override;
+  // The spins go after the lock's end.
+  void EndGame() override;
+  void Tick(float dt) override;
+  // Without a running effect: the wrong dials are clicked to their solutions.
+  void OnWin() override;
+  // 2 with an auto-click hint, 0 otherwise (also after a combination's hint turn).
+  int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
+  bool IsBusy() const override;
+  bool CanResetNow() const override;
+
+  // ---- state ----
+  const std::vector<std::unique_ptr<Spin>>& GetSpins() const { return spins_; }
+  // The spin turning the dial's item; null for none.
+  Spin* FindSpin(const HOMItem* item) const;
+  float GetRotateSpeed() const { return rotateSpeed_; }
+  float GetRotateDuration() const { return rotateDuration_; }
+  bool IsDarkenIncorrect() const { return darkenIncorrect_; }
+
+ private:
+  // The angle of a dial's value.
+  static float AngleOf(const Dial& dial, int value);
+  // The turn's speed for a new spin of the dial.
+  float SpinSpeed(const Dial& dial) const;
+  void QueueTurn(const Dial& dial, HOMItem& item, float angle);
+  // Moves the spin on; true once its last angle is reached.
+  bool AdvanceSpin(Spin& spin, HOMItem& item, float dt);
+  // Turns the dial towards the combination's hint target.
+  void HintCombination(Dial& dial, num::Combination& combination);
+
+  std::vector<std::unique_ptr<Spin>> spins_;
+  float rotateSpeed_ = 180.0f;
+  float rotateDuration_ = -1.0f;
+  bool inClick_ = false;
+  bool darkenIncorrect_ = false;
+};
+
+// The rotating lock whose dials are dragged round by their items' states (type "combi_dragrot"):
+// the lock reads a dial's value when its drag ends. It listens to the item registry's drag
+// events for its whole life.
+class HOMMinigameCombiDragRot : public HOMMinigameCombiRot {
+ public:
+  explicit HOMMinigameCombiDragRot(HOMRoom* room);
+  ~HOMMinigameCombiDragRot() override;
+
+  // A direct click on a dial that its item's state drags is refused (3) while no queued
+  // auto-click plays.
+  int HandleDialClick(HOMItem* item, DialTurn turn) override;
+  // Pending state changes are entered first, so the dials shuffle from them.
+  void ShuffleDials() override;
+  bool IsBusy() const override;
+  void OnWin() override;
+  // 3 while dragging.
+  int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
+  // The dial items become inactive, so they can no longer be dragged.
+  void EndRound() override;
+  void RenderDebug(const Vec2& origin, float scale) override;
+
+  bool IsDragging() const { return dragging_; }
+
+ private:
+  static void OnDragStarted(HOMItem* sender, void* listener, void* userData);
+  static void OnDragEnded(HOMItem* sender, void* listener, void* userData);
+  // Reads the dropped dial's value from its snapped rotation.
+  void DropDial(HOMItem* item);
+
+  bool dragging_ = false;
+};
+
+// The lock in which a click on a dial turns whole groups of dials (type "combi_xtrig"): the
+// dial's item-list entry names in its Params the groups its click turns ("trigger") and those
+// it belongs to ("group"), each a list separated by any of ",;|:+". A dial without "trigger"
+// turns itself. While the hint's auto-clicks play, and once the game is stopped, a click turns
+// one dial only.
+class HOMMinigameCombiXTrig : public HOMMinigameCombi {
+ public:
+  explicit HOMMinigameCombiXTrig(HOMRoom* room);
+  ~HOMMinigameCombiXTrig() override;
+
+  int HandleDialClick(HOMItem* item, DialTurn turn) override;
+  int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
+  // Clicks every dial the dial's "trigger" names (or the dial alone); 1, or 0 without a dial.
+  virtual int TriggerGroups(Dial* dial, DialTurn turn);
+
+  // Appends the dials of the group not yet listed, in dial order.
+  void CollectGroup(std::vector<Dial*>& list, const std::string& group) const;
+
+ private:
+  bool inTrigger_ = false;
+  bool inHint_ = false;
+};
+
+// The rotating lock with the cross-trigger rule (type "combi_xtrigrot"); a group click queues
+// one angle per turned dial.
+class HOMMinigameCombiXTrigRot : public HOMMinigameCombiRot {
+ public:
+  explicit HOMMinigameCombiXTrigRot(HOMRoom* room);
+  ~HOMMinigameCombiXTrigRot() override;
+
+  int HandleDialClick(HOMItem* item, DialTurn turn) override;
+  int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
+  virtual int TriggerGroups(Dial* dial, DialTurn turn);
+
+  void CollectGroup(std::vector<Dial*>& list, const std::string& group) const;
+
+ private:
+  bool inTrigger_ = false;
+  bool inHint_ = false;
+};
+
 // The lock's type key, "combi".
 void RegisterCombiGame(HOMMinigameFactory& factory);
+// The keys "combi_rot", "combi_dragrot", "combi_xtrig" and "combi_xtrigrot".
+void RegisterCombiRotGames(HOMMinigameFactory& factory);
 
 }  // namespace hom
