@@ -67,7 +67,11 @@
 #include "minigames/tabletop/table_tile_factory.h"
 #include "minigames/tabletop/tripeaks_board.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
+#include "minigames/swaps/hom_minigame_groupswap.h"
+#include "minigames/swaps/hom_minigame_initswap.h"
+#include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+#include "minigames/swaps/hom_minigame_spriteswap.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
@@ -185,6 +189,10 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"COMBI_FLIP", typeid(hom::HOMMinigameCombiFlip)},
     {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
+    {"partswap", typeid(hom::HOMMinigamePartSwap)},
+    {"GroupSwap", typeid(hom::HOMMinigameGroupSwap)},
+    {"spriteswap", typeid(hom::HOMMinigameSpriteSwap)},
+    {"initswap", typeid(hom::HOMMinigameInitSwap)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
