@@ -88,28 +88,43 @@ TEST_F(InitSwapTest, WithLockCorrectAnItemStartingOnItsOwnPlaceIsLocked) {
 }
 
 TEST_F(InitSwapTest, AnItemOnNoPlaceLeavesBeforeTheOthersAreGivenTheirSlots) {
+  struct Case {
+    const char* what;
+    const char* placeOfA;
+    const char* placeOfC;
+    int slotOfA;
+    int slotOfC;
+  };
+  // Slots count in the final list: C, on its own place, stands in slot 1 once B has gone.
+  const Case cases[] = {
+      {"A and C on their own places", "A", "C", 0, 1},
+      {"A and C on each other's places", "C", "A", 1, 0},
+  };
   LayThree();
-  MoveTo("A", PlaceOf("C"));
-  MoveTo("C", PlaceOf("A"));
-  MoveTo("B", Vec2(0.5f, 0.8f));
-  ListItems({"A", "B", "gone", "C"});
-  PlayInit();
-  EXPECT_EQ(log_.Count(MSG_ERROR, "swap cannot find correct position for B, item will be ignored."), 1);
-  EXPECT_EQ(log_.Count(MSG_BADDATA, "Warning: Item gone does not exist in room!"), 1);
-  ASSERT_EQ(Names(), (std::vector<std::string>{"A", "C"}));
-  // Each lies on the other's place, counted in the final list.
-  EXPECT_EQ(Piece("A")->slot, 1);
-  EXPECT_EQ(Piece("C")->slot, 0);
-  EXPECT_FALSE(Home("A"));
-  EXPECT_FALSE(Home("C"));
-  kind_->StartGame();
-  kind_->SwapPairWithEffects(Piece("A"), Piece("C"));
-  EXPECT_TRUE(Home("A"));
-  EXPECT_TRUE(Home("C"));
-  EXPECT_FLOAT_EQ(Where(Find("A")).x, PlaceOf("A").x);
-  EXPECT_FLOAT_EQ(Where(Find("C")).x, PlaceOf("C").x);
-  // The left-out item stays where it lay.
-  EXPECT_FLOAT_EQ(Where(Find("B")).y, 0.8f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoveTo("A", PlaceOf(c.placeOfA));
+    MoveTo("C", PlaceOf(c.placeOfC));
+    MoveTo("B", Vec2(0.5f, 0.8f));
+    ListItems({"A", "B", "gone", "C"});
+    log_.Clear();
+    PlayInit();
+    EXPECT_EQ(log_.Count(MSG_ERROR, "swap cannot find correct position for B, item will be ignored."), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "Warning: Item gone does not exist in room!"), 1);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(Piece("A")->slot, c.slotOfA);
+    EXPECT_EQ(Piece("C")->slot, c.slotOfC);
+    const bool home = c.slotOfA == 0;
+    EXPECT_EQ(Home("A"), home);
+    EXPECT_EQ(Home("C"), home);
+    kind_->StartGame();
+    if (!home) kind_->SwapPairWithEffects(Piece("A"), Piece("C"));
+    EXPECT_TRUE(kind_->AreAllPiecesHome());
+    EXPECT_FLOAT_EQ(Where(Find("A")).x, PlaceOf("A").x);
+    EXPECT_FLOAT_EQ(Where(Find("C")).x, PlaceOf("C").x);
+    // The left-out item stays where it lay.
+    EXPECT_FLOAT_EQ(Where(Find("B")).y, 0.8f);
+  }
 }
 
 TEST_F(InitSwapTest, AnItemOnlyOnThePlaceOfALeftOutItemLeavesToo) {

@@ -60,6 +60,18 @@ TEST_F(SpriteSwapTest, CustomDataGivesThePrefixAndTheSuffix) {
   }
 }
 
+TEST_F(SpriteSwapTest, VariationsMakeOneRecordEachAndGroupEntriesAreLeftOut) {
+  AddItem("red_001_x", 80, 60, 80, 60);
+  AddItem("red_002_x", 240, 60, 80, 60);
+  AddItem("lamps_x", 400, 60, 80, 60);
+  ListEntries({"Item = \"red\", VariationC = 2, CustomData = \"_x\"",
+               "Item = \"lamps\", IsGroup = true, CustomData = \"_x\""});
+  hom::HOMMinigameSpriteSwap& game = PlaySprites();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"red_001_x", "red_002_x"}));
+  EXPECT_EQ(game.GetSprites().Count(), 2u);
+  EXPECT_EQ(game.GetSprites().Find("red_002_x")->baseName, "red_002");
+}
+
 TEST_F(SpriteSwapTest, AnExchangeTradesLooksAndLeavesTheItemsWhereTheyStand) {
   LayLamps();
   PlaySprites();
