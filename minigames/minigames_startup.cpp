@@ -50,7 +50,11 @@
 #include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
+#include "minigames/swaps/hom_minigame_groupswap.h"
+#include "minigames/swaps/hom_minigame_initswap.h"
+#include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+#include "minigames/swaps/hom_minigame_spriteswap.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_tile_factory.h"
 #include "vfx/effects/vfx_eye_behavior.h"
@@ -110,6 +114,10 @@ void StartUp() {
   hom::RegisterPictureSwapGame(games);
   hom::RegisterJigsawGame(games);
   hom::RegisterTimerGame(games);
+  hom::RegisterPartSwapGame(games);
+  hom::RegisterGroupSwapGame(games);
+  hom::RegisterSpriteSwapGame(games);
+  hom::RegisterInitSwapGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

@@ -11,17 +11,12 @@
 
 namespace hom {
 
-namespace {
-
-// The name of the entry's numbered variation; "%s_%.3i" without system options.
-std::string VariationName(const std::string& base, int index) {
+std::string SwapVariationName(const std::string& base, int index) {
   if (HOMSysOpt* options = HOMSysOpt::Instance()) return options->FormatIndexedName(base, -1, index);
   char suffix[16];
   std::snprintf(suffix, sizeof(suffix), "_%.3i", index);
   return base + suffix;
 }
-
-}  // namespace
 
 void RegisterPictureSwapGame(HOMMinigameFactory& factory) {
   factory.Register("pictureswap", &HOMMinigameFactory::Make<HOMMinigamePictureSwap>, false);
@@ -46,7 +41,7 @@ void HOMMinigamePictureSwap::BuildPieces() {
       AddPiece(entry.Item, &entry);
       continue;
     }
-    for (int i = 1; i <= entry.VariationC; ++i) AddPiece(VariationName(entry.Item, i), &entry);
+    for (int i = 1; i <= entry.VariationC; ++i) AddPiece(SwapVariationName(entry.Item, i), &entry);
   }
 }
 

@@ -40,4 +40,7 @@ class HOMMinigamePictureSwap : public HOMMinigameSwapBase {
 
 void RegisterPictureSwapGame(HOMMinigameFactory& factory);
 
+// The name of an entry's numbered variation (from 1); "%s_%.3i" without system options.
+std::string SwapVariationName(const std::string& base, int index);
+
 }  // namespace hom

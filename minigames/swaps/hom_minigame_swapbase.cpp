@@ -157,6 +157,11 @@ bool HOMMinigameSwapBase::HasValidSnapshotPieces() const {
   return true;
 }
 
+HOMItem* HOMMinigameSwapBase::FindLatestRoomItem(const std::string& name) const {
+  const HOMRoom* room = GetRoom();
+  return room ? LastItemNamed(*room, name) : nullptr;
+}
+
 std::unique_ptr<HOMSwapPiece> HOMMinigameSwapBase::CreatePiece() { return std::make_unique<HOMSwapPiece>(); }
 
 HOMSwapPiece* HOMMinigameSwapBase::AddPiece(const std::string& name, const ItemListEntry* entry) {

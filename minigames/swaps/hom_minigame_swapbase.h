@@ -175,6 +175,8 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapPieces {
   // A piece home while "LockCorrect" holds it there.
   bool IsLockedHome(HOMSwapPiece* piece) { return lockCorrect_ && IsPieceHome(piece, -1); }
   HOMSwapPiece* FindPiece(const HOMItem* item) const { return FindPieceByItem(pieces_, item); }
+  // The room's most recently added item of that name (any case); null without one or a room.
+  HOMItem* FindLatestRoomItem(const std::string& name) const;
   // Glows: the selection's is listed (the item's selected look), the hover's is not.
   static void SetSelectionGlow(HOMSwapPiece* piece, bool on);
   static void SetHoverGlow(HOMSwapPiece* piece, bool on);

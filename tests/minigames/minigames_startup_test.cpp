@@ -68,7 +68,11 @@
 #include "minigames/tabletop/tripeaks_board.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
+#include "minigames/swaps/hom_minigame_groupswap.h"
+#include "minigames/swaps/hom_minigame_initswap.h"
+#include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+#include "minigames/swaps/hom_minigame_spriteswap.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
@@ -193,6 +197,10 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
     {"jigsaw", typeid(hom::HOMMinigameJigsaw)},
     {"Timer", typeid(hom::HOMMinigameTimer)},
+    {"partswap", typeid(hom::HOMMinigamePartSwap)},
+    {"GroupSwap", typeid(hom::HOMMinigameGroupSwap)},
+    {"spriteswap", typeid(hom::HOMMinigameSpriteSwap)},
+    {"initswap", typeid(hom::HOMMinigameInitSwap)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.

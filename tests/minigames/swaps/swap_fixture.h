@@ -3,8 +3,9 @@
 // The swap games' shared fixture: an 800 × 600 room with four piece items "a", "b" (0.1 high)
 // and "c", "d" (0.2 high) apart from each other, listed in that order in the item list "tiles"
 // of the record "swap"; a room that journals its hints and messages; system options whose swap
-// answers a test sets; a probe swap kind that journals its reports and may refuse pairs; the
-// probe item animation board emptied; the mouse at rest and the C random source seeded.
+// answers and swap save switch a test sets; a probe swap kind that journals its reports and may
+// refuse pairs; the probe item animation board emptied; the mouse at rest and the C random
+// source seeded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,10 +49,13 @@ class SwapOptions : public hom::HOMSysOpt {
   bool UsesRotatorItem() override { return rotator; }
   bool PicksItemStatesEachFrame() override { return picksStates; }
   bool UsesMultiTouch() override { return multiTouch; }
+  bool SavesSwaps() override { return savesSwaps; }
   bool swapOnClick = true;
   bool rotator = false;
   bool picksStates = false;
   bool multiTouch = false;
+  // Off, as in the framework and this game.
+  bool savesSwaps = false;
 };
 
 // The picture swap with its reports journaled as "correct <name> <sound>" and "wrong <name>";
