@@ -85,16 +85,16 @@ void MF2SysOpt::OnStartUp3() {
           [] { hom::HOMRoomManager::Instance().SetOwnerMode(hom::RoomOwnerMode::kPerOwner); });
   RunStep("game cursors",
           [] { hom::HOMInteractionManager::Instance().LoadCursors(hom::HOMInteractionManager::kCursorsFile); });
-  // The game's item transitions and eye behaviours join the action keywords here.
+  // The game's item transitions and eye behaviours belong beside its action keywords.
   RunStep("game actions", [] { MF2RegisterActions(); });
-  // The difficulty, collectibles and bonus-content popups join the pause menu here.
+  // The difficulty, collectibles and bonus-content popups belong beside the pause menu.
   RunStep("game popups", [this] {
     if (!pauseUI_) pauseUI_ = std::make_unique<MF2PauseUI>();
     hom::HOMPopupContainer::Instance().Register(pauseUI_.get());
   });
   RunStep("game kinds", [this] { RegisterGameKinds(); });
-  // Once the game's types are in, the console's command lines reach the table; the strategy
-  // guide's Init comes first here.
+  // Once the game's types are in, the console's command lines reach the table (after the
+  // strategy guide's Init, when the game has its own guide).
   RunStep("console commands", [this] { AttachToConsole(); });
   // The bars over non-interactive scenes hide the cursor, fade twice as fast as the framework's
   // and stay a moment after the last scene, so that scenes in a row keep them in.
@@ -120,7 +120,7 @@ void MF2SysOpt::OnStartUp3() {
     cutscene::DialogAnimData::SetDefaultEnter("fadein");
     cutscene::DialogAnimData::SetDefaultLeave("fadeout");
   });
-  // The lose-focus popup is made last, once it lands.
+  // The lose-focus popup, when the game has one, is made last.
 }
 
 void MF2SysOpt::OnShutdown() {
@@ -132,8 +132,8 @@ void MF2SysOpt::OnShutdown() {
 }
 
 void MF2SysOpt::RegisterGameKinds() {
-  // None of the game's own mini-games, UI kinds, rules, item animations or room transitions
-  // has landed yet.
+  // The game has no mini-game, UI, rule, item-animation or room-transition kind of its own yet:
+  // each is entered here with its class, in the order the header gives.
 }
 
 std::unique_ptr<hom::HOMTutorial> MF2SysOpt::CreateTutorial(HOMGameState* gameState) {
