@@ -14,6 +14,7 @@
 #include "app/screens/ui_popup.h"
 #include "app/shell/run_state.h"
 #include "core/strman.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/log_capture.h"
@@ -55,6 +56,8 @@ class MF2GameSettingsTest : public WidgetTest {
   ~MF2GameSettingsTest() override {
     settings_.reset();
     popups_.HideAll(gameflow::PopupTiming::kImmediate, nullptr);
+    // The framework's popup records point into the shell's popups: they go first.
+    hom::HOMPopupManager::ResetInstance();
     app::ResetRunState();
     lang::LangManager::Rescan();
   }
@@ -136,11 +139,18 @@ TEST_F(MF2GameSettingsTest, WithOneLanguageTheLanguageButtonIsGoneAndTheCreditsC
   EXPECT_EQ(Place(fromMenu, "Language"), "hidden");
 }
 
-TEST_F(MF2GameSettingsTest, APanelWithOnlyOneOfTheButtonsArrangesWhatItHas) {
+TEST_F(MF2GameSettingsTest, APanelWithoutTheCreditsButtonArrangesTheLanguage) {
   Start({"Language"}, {"english", "german"});
   UIPopup& popup = OpenFrom("game");
   EXPECT_EQ(Place(popup, "Credits"), "missing");
   EXPECT_EQ(Place(popup, "Language"), "0.40") << "alone in its group, it spans only itself";
+}
+
+TEST_F(MF2GameSettingsTest, APanelWithoutTheLanguageButtonArrangesTheCredits) {
+  Start({"Credits"}, {"english", "german"});
+  UIPopup& popup = OpenFrom("MainMenu");
+  EXPECT_EQ(Place(popup, "Language"), "missing");
+  EXPECT_EQ(Place(popup, "Credits"), "0.10");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/mf2_game_rms.h"
 #include "game/mf2_profile.h"
 #include "game/run_state.h"
+#include "hom/popups/hom_popup_container.h"
 #include "hom/save/hom_profile_data.h"
 #include "tests/game/game_tables_fixture.h"
 #include "tests/support/fake_game_flow.h"
@@ -103,6 +104,29 @@ TEST_F(MF2ProfileTest, TheEpilogueIsTheCurrentModeNamedSoInAnyCase) {
   EXPECT_FALSE(IsEpilogueMode());
   player->SetMode("EPILOGUE");
   EXPECT_TRUE(IsEpilogueMode());
+}
+
+// A HUD counting its entries.
+class CountingHUD : public hom::HOMGameUI {
+ public:
+  void Enter() override { ++entered; }
+  void Update(float /*dt*/) override {}
+  int entered = 0;
+};
+
+TEST_F(MF2ProfileTest, AChangeOfProfileModeEntersTheHUDAgain) {
+  AddPlayer("ada");
+  HOMProfileData::Profile* player = HOMProfileData::Instance().GetCurrent();
+  ASSERT_NE(player, nullptr);
+  player->SetMode("main");
+  player->SetMode("main");  // no change
+  {
+    CountingHUD hud;
+    player->SetMode("epilogue");
+    player->SetMode("EPILOGUE");  // the same mode in another case
+    EXPECT_EQ(hud.entered, 1);
+  }
+  player->SetMode("main");  // without a HUD nothing is entered
 }
 
 TEST_F(MF2ProfileTest, AFreshSaveStartsWithEveryVolumeAtSeventyFive) {
