@@ -2,6 +2,7 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "game/mf2_game_state.h"
+#include "game/mf2_profile.h"
 #include "hom/data/map_data.h"
 #include "hom/rooms/hom_room.h"
 #include "ui/ui_manager.h"

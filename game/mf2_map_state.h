@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/mf2_profile.h"
 #include "hom/states/hom_map_state.h"
 
 namespace camera {
