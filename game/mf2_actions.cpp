@@ -7,6 +7,7 @@
 #include "app/flow/game_flow_manager.h"
 #include "core/log.h"
 #include "game/mf2_map_state.h"
+#include "game/mf2_profile.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/data/action_data.h"
 #include "hom/data/map_data.h"

@@ -15,13 +15,13 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
+#include "game/mf2_game_rms.h"
 #include "game/mf2_game_settings.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_map_state.h"
 #include "game/mf2_video_state.h"
 #include "graphics/abstract_camera.h"
-#include "hom/save/hom_game_rms.h"
 #include "hom/states/hom_achievements.h"
 #include "ui/dev/console.h"
 
@@ -105,7 +105,12 @@ std::unique_ptr<GameSettings> MF2App::CreateSettings() {
 
 std::unique_ptr<GameRMS> MF2App::CreateRMS() {
   WindowHandler* window = GetWindowHandler();
-  return std::make_unique<HOMGameRMS>(window ? window->GetUserFolder() : "", GetSaveFileName());
+  return std::make_unique<MF2GameRMS>(window ? window->GetUserFolder() : "", GetSaveFileName());
+}
+
+void MF2App::LoadConfig(const std::string& path) {
+  GameApp::LoadConfig(path);
+  if (GameRMS* store = GetGameRMS()) ResetRunProfileValues(*store);
 }
 
 void MF2App::CreateStates() {

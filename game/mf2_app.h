@@ -79,9 +79,11 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   bool ReportsMissingSound() const override { return true; }
 
  protected:
-  // The framework's save store in the user folder, until the game has its own.
+  // The game's save store in the user folder.
   std::unique_ptr<GameRMS> CreateRMS() override;
-  // The framework's settings screens, until the game has its own.
+  // The engine's, then the values of a program run go back to 0 in every profile slot.
+  void LoadConfig(const std::string& path) override;
+  // The game's settings screens.
   std::unique_ptr<GameSettings> CreateSettings() override;
   // The game's achievements, which pop their notices only when the game state allows.
   std::unique_ptr<Achievements> CreateAchievements() override;

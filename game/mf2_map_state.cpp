@@ -2,9 +2,9 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "game/mf2_game_state.h"
+#include "game/mf2_profile.h"
 #include "hom/data/map_data.h"
 #include "hom/rooms/hom_room.h"
-#include "hom/save/hom_game_rms.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -14,36 +14,11 @@ constexpr const char* kMapStateTransition = "fade";
 constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
 
-// The profile value holding the area's state; -1 for an area the table lacks.
-int AreaValueIndex(const std::string& area) {
-  const hom::MapAreaInfo* record = hom::MapAreaData::Instance().Find(area);
-  return record ? hom::MapAreaData::kFirstAreaStateValue + record->position : -1;
-}
-
-// The area's state in the current profile; -1 for an unknown area or without a store.
-int AreaState(const std::string& area) {
-  HOMGameRMS* store = HOMGameRMS::Instance();
-  const int index = AreaValueIndex(area);
-  return store && index >= 0 ? store->GetProfileValue(index) : -1;
-}
-
 hom::PointerButton Which(const input::ButtonState& button) {
   return button.button == kLeftButton ? hom::PointerButton::kPrimary : hom::PointerButton::kSecondary;
 }
 
 }  // namespace
-
-bool IsMapAreaOpen(const std::string& area) { return AreaState(area) > 0; }
-
-bool IsMapAreaNew(const std::string& area) { return AreaState(area) == static_cast<int>(MapAreaState::kOpen); }
-
-void SetMapAreaState(const std::string& area, MapAreaState state) {
-  HOMGameRMS* store = HOMGameRMS::Instance();
-  const int index = AreaValueIndex(area);
-  if (!store || index < 0) return;
-  const int wanted = static_cast<int>(state);
-  if (state == MapAreaState::kClosed || store->GetProfileValue(index) < wanted) store->SetProfileValue(index, wanted);
-}
 
 void GoToMap(HOMGameState* from) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();

@@ -39,17 +39,6 @@ class MF2MapState : public hom::HOMMapState {
   void OnKeyDown(const input::KeyState& key) override;
 };
 
-// What the current profile keeps of a map area: 0 closed, 1 open, 2 open and travelled to.
-enum class MapAreaState { kClosed = 0, kOpen = 1, kVisited = 2 };
-
-// Whether the area of that name (found without case) is open (state above 0) or new (state 1)
-// in the current profile; false for an area the map-area table lacks or without a profile.
-bool IsMapAreaOpen(const std::string& area);
-bool IsMapAreaNew(const std::string& area);
-// Closing writes 0; opening only raises the state (a visited area stays visited). Nothing for
-// an area the table lacks.
-void SetMapAreaState(const std::string& area, MapAreaState state);
-
 // Opens the map: the next entry of "map" zooms out from the player's area; the from-state, when
 // given, switches there itself, else the game flow switches with "fade". Nothing when "map" is
 // not registered.

@@ -4,22 +4,68 @@
 #include "aids/run_state.h"
 #include "app/flow/game_flow_manager.h"
 #include "app/screens/ui_popup.h"
+#include "core/strman.h"
+#include "cutscene/dialog/dialog_data.h"
 #include "game/mf2_actions.h"
 #include "game/mf2_pause_ui.h"
+#include "game/mf2_profile.h"
 #include "game/mf2_room.h"
+#include "game/mf2_tuning.h"
+#include "game/mf2_tutorial.h"
 #include "game/mf2_video_state.h"
 #include "game/run_state.h"
+#include "graphics/dx9/dx9_graphics.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/input/hom_interaction_manager.h"
+#include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/story/hom_letterbox.h"
 #include "hom/story/hom_chapter.h"
 #include "minigames/minigames_startup.h"
 #include "minigames/run_state.h"
+#include "vfx/effects/vfx_splashtrans.h"
 
-MF2SysOpt::MF2SysOpt() = default;
+namespace {
+
+// The framework's family number of the find-list hidden-object scene.
+constexpr int kFindListFamily = 1;
+constexpr const char* kClickPenaltyRule = "click_penalty";
+// A mini-game's hint at its start shows briefly and before other messages; while it runs, for
+// the usual time and behind them.
+constexpr float kStartHintSeconds = 1.0f;
+constexpr int kStartHintPriority = 0;
+constexpr float kRunningHintSeconds = 4.0f;
+constexpr int kRunningHintPriority = -1;
+
+// The name a hint key takes for the difficulty; every value but 1 to 3 names easy.
+const char* DifficultyName(int difficulty) {
+  switch (difficulty) {
+    case 1:
+      return "medium";
+    case 2:
+      return "hard";
+    case 3:
+      return "insane";
+    default:
+      return "easy";
+  }
+}
+
+// The key's form for the current difficulty when the string tables know it, else the key.
+std::string HintKeyForDifficulty(const std::string& key) {
+  const int difficulty = GetProfileValue(profile::kDifficulty);
+  if (difficulty == 0) return key;
+  const std::string tuned = key + "_" + DifficultyName(difficulty);
+  return lang::StrMan::Instance().HasEntry(tuned) ? tuned : key;
+}
+
+}  // namespace
+
+MF2SysOpt::MF2SysOpt() { Dx9Graphics::multithreadedDevice = true; }
 
 MF2SysOpt::~MF2SysOpt() = default;
 
@@ -33,27 +79,48 @@ void MF2SysOpt::OnStartUp1() {
 
 void MF2SysOpt::OnStartUp3() {
   HOMSysOpt::OnStartUp3();
-  minigames::StartUp();
-  aids::StartUp();
-  MF2RegisterActions();
-  hom::HOMRoomManager::Instance().SetOwnerMode(hom::RoomOwnerMode::kPerOwner);
-  hom::HOMInteractionManager::Instance().LoadCursors(hom::HOMInteractionManager::kCursorsFile);
+  RunStep("minigame library", [] { minigames::StartUp(); });
+  RunStep("player aids", [] { aids::StartUp(); });
+  RunStep("room per game state",
+          [] { hom::HOMRoomManager::Instance().SetOwnerMode(hom::RoomOwnerMode::kPerOwner); });
+  RunStep("game cursors",
+          [] { hom::HOMInteractionManager::Instance().LoadCursors(hom::HOMInteractionManager::kCursorsFile); });
+  // The game's item transitions and eye behaviours belong beside its action keywords.
+  RunStep("game actions", [] { MF2RegisterActions(); });
+  // The difficulty, collectibles and bonus-content popups belong beside the pause menu.
+  RunStep("game popups", [this] {
+    if (!pauseUI_) pauseUI_ = std::make_unique<MF2PauseUI>();
+    hom::HOMPopupContainer::Instance().Register(pauseUI_.get());
+  });
+  RunStep("game kinds", [this] { RegisterGameKinds(); });
+  // Once the game's types are in, the console's command lines reach the table (after the
+  // strategy guide's Init, when the game has its own guide).
+  RunStep("console commands", [this] { AttachToConsole(); });
   // The bars over non-interactive scenes hide the cursor, fade twice as fast as the framework's
   // and stay a moment after the last scene, so that scenes in a row keep them in.
-  hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
-  bars.hideCursor = true;
-  bars.fadeSpeed = 2.0f;
-  bars.holdTime = 0.1f;
-  HOMLetterboxPanels& letterbox = HOMLetterboxPanels::Instance();
-  letterbox.HookStoryStart();
-  letterbox.HookStoryStop();
+  RunStep("cutscene bars", [] {
+    hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
+    bars.hideCursor = true;
+    bars.fadeSpeed = 2.0f;
+    bars.holdTime = 0.1f;
+  });
   // The chapter card fades in from black, its text with it and in step with its picture.
-  hom::HOMChapter& chapters = hom::HOMChapter::Instance();
-  chapters.fadeTextWithCard = chapters.syncFades = chapters.fadeInFromBlack = true;
-  if (!pauseUI_) pauseUI_ = std::make_unique<MF2PauseUI>();
-  hom::HOMPopupContainer::Instance().Register(pauseUI_.get());
-  // Once the game's types are in, the console's command lines reach the table.
-  AttachToConsole();
+  RunStep("chapter card", [] {
+    hom::HOMChapter& chapters = hom::HOMChapter::Instance();
+    chapters.fadeTextWithCard = chapters.syncFades = chapters.fadeInFromBlack = true;
+  });
+  // The game's splashes give each primitive its picture.
+  RunStep("splash primitives", [] { vfx::SetSplashPrimitiveImage(""); });
+  RunStep("letterbox", [] {
+    HOMLetterboxPanels& letterbox = HOMLetterboxPanels::Instance();
+    letterbox.HookStoryStart();
+    letterbox.HookStoryStop();
+  });
+  RunStep("dialog animations", [] {
+    cutscene::DialogAnimData::SetDefaultEnter("fadein");
+    cutscene::DialogAnimData::SetDefaultLeave("fadeout");
+  });
+  // The lose-focus popup, when the game has one, is made last.
 }
 
 void MF2SysOpt::OnShutdown() {
@@ -62,6 +129,36 @@ void MF2SysOpt::OnShutdown() {
   aids::ResetAidsState();
   game::ResetGameState();
   DetachFromConsole();
+}
+
+void MF2SysOpt::RegisterGameKinds() {
+  // The game has no mini-game, UI, rule, item-animation or room-transition kind of its own yet:
+  // each is entered here with its class, in the order the header gives.
+}
+
+std::unique_ptr<hom::HOMTutorial> MF2SysOpt::CreateTutorial(HOMGameState* gameState) {
+  return std::make_unique<MF2Tutorial>(gameState);
+}
+
+void MF2SysOpt::OnMinigameRoom(hom::HOMMinigameBase* minigame, bool shown) {
+  hom::HOMRoom* room = minigame ? minigame->GetRoom() : nullptr;
+  const hom::MinigameInfo* record = minigame ? minigame->GetInfo() : nullptr;
+  if (!room || !record) return;
+  const std::string key = HintKeyForDifficulty(record->HintID);
+  if (shown) {
+    room->ShowMessage(key, kStartHintSeconds, kStartHintPriority);
+  } else {
+    room->ShowMessage(key, kRunningHintSeconds, kRunningHintPriority);
+  }
+}
+
+float MF2SysOpt::GetMessageDuration() {
+  if (!messageDuration_) messageDuration_ = GetShowHintTime();
+  return *messageDuration_;
+}
+
+void MF2SysOpt::AddDefaultRules(hom::HOMMinigameBase* minigame, std::vector<std::string>& rules) {
+  if (minigame && minigame->GetTag() == kFindListFamily) rules.push_back(kClickPenaltyRule);
 }
 
 std::string MF2SysOpt::FormatCount(int count, int total, CountForm form) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "hom/hom_console.h"
 #include "hom/hom_sys_opt.h"
@@ -14,29 +16,41 @@ class MF2PauseUI;
 // deletes them last.
 class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
  public:
+  // Asks the renderer, before it exists, for a device that takes resources from any thread.
   MF2SysOpt();
   ~MF2SysOpt() override;
 
   // The framework's first phase, the journal switched on (before the save store reads the
   // profiles' journals), then the popups' levels: a popup below the level of one already shown
-  // waits for it, and the settings screens give their panels levels.
+  // waits for it, and the settings screens give their panels levels (the same switch).
   void OnStartUp1() override;
-  // The framework's third phase, then the mini-game library's kinds, the game's action
-  // keywords, one current room per game state, the game's cursors, the cutscene bars' timings (fade speed 2, hold 0.1 s, cursor
-  // hidden), the letterbox panels hooked to the story's start and stop, and the chapter card's
-  // presentation switches, the game's popups registered with the popup container, and the
-  // command table attached to the console.
+  // The framework's third phase and the mini-game library's kinds, then in named steps: one
+  // current room per game state, the game's cursors, the game's action keywords, the game's
+  // popups, the game's own kinds, the command table attached to the console, the cutscene bars'
+  // timings (speed 2, hold 0.1 s, cursor hidden), the chapter card's fades, no default picture
+  // for splash primitives, the letterbox panels hooked to the story's start and stop, and the
+  // dialog's default animations "fadein" and "fadeout".
   void OnStartUp3() override;
   // The framework's shutdown, then the mini-game library's process-wide state, which the
-  // framework's mini-games and overlays no longer hold, the player aids' and the game's own (the
-  // pet's tables and factories), and last the command table detached: the console outlives these
-  // options.
+  // framework's mini-games and overlays no longer hold, the player aids' and the game's own, and
+  // last the command table detached: the console outlives these options.
   void OnShutdown() override;
 
   // The game's rooms.
   std::unique_ptr<hom::HOMRoom> CreateRoom() override;
   // The game's state "video", once the application has registered it; null before.
   HOMVideoState* GetVideoState() override;
+
+  std::unique_ptr<hom::HOMTutorial> CreateTutorial(HOMGameState* gameState) override;
+
+  // A mini-game with a hint names it in its room's message line: at its start briefly and
+  // first, while it runs for the usual time behind other messages. The hint's key has the
+  // difficulty's name appended ("_hard") when the string tables know that form.
+  void OnMinigameRoom(hom::HOMMinigameBase* minigame, bool shown) override;
+  // "SHOW_HINT_TIME", read once and kept for the run.
+  float GetMessageDuration() override;
+  // A find-list scene punishes misclicks.
+  void AddDefaultRules(hom::HOMMinigameBase* minigame, std::vector<std::string>& rules) override;
 
   // An inventory slot shows its count only while it holds something.
   bool UsesIndexedInventory() override { return true; }
@@ -64,6 +78,12 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   bool IsDeveloperMode() override { return false; }
 
  private:
+  // The game's kinds, each with the replace flag, in this order: mini-games, mini-game UI kinds,
+  // rules, item animations, the ink-blot room transition. A kind whose class the game does not
+  // have yet is simply not registered.
+  void RegisterGameKinds();
+
+  std::optional<float> messageDuration_;
   // The game's popups: the container only points at them.
   std::unique_ptr<MF2PauseUI> pauseUI_;
 };

@@ -1,5 +1,6 @@
 #include "game/run_state.h"
 
+#include "game/mf2_game_rms.h"
 #include "game/pet/pet.h"
 #include "game/pet/pet_action.h"
 #include "game/pet/pet_data.h"
@@ -11,6 +12,7 @@ void ResetGameState() {
   pet::PetFactory::Instance().Clear();
   pet::PetActionFactory::Forget();
   pet::ResetPetData();
+  MF2GameRMS::SetMainMenuRefresh(nullptr);
 }
 
 }  // namespace game

@@ -454,9 +454,11 @@ class HOMSysOpt {
   // the group's name. Off in the framework; the game layer may set it.
   uint8_t rewardTitlesLastGroup = 0;
 
- private:
-  // Tells the listener, then runs the step.
+ protected:
+  // Tells the listener, then runs the step; a game's phases name their own steps the same way.
   void RunStep(const char* name, const std::function<void()>& step);
+
+ private:
   // The application's shutdown callback: phase 4 of the living options.
   static void RunStartUp4OfInstance();
   static void ReloadScriptsOfInstance();

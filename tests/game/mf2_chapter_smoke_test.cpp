@@ -21,6 +21,7 @@
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_map_state.h"
+#include "game/mf2_profile.h"
 #include "hom/actions/hom_action_sequence.h"
 #include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_action_trigger_events.h"

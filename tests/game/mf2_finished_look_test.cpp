@@ -18,6 +18,7 @@
 #include "app/screens/game_settings.h"
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
+#include "core/frame_timer.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
@@ -292,7 +293,15 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
     ExpectOneLineInside(widget, widget);
   }
   EXPECT_EQ(PopupWidget(GameSettings::kSettingsPopup, "Resume")->GetText(), "Back") << "nothing to resume from the menu";
-  Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Language"));
+  // The sample has one language: the settings offer no choice. The language screen a game with
+  // more languages opens from that button still hides what lies behind it.
+  ui::UIWidget* language = const_cast<ui::UIWidget*>(PopupWidget(GameSettings::kSettingsPopup, "Language"));
+  EXPECT_FALSE(language->IsVisible());
+  language->FireEvent(ui::UIWidget::kEventLmbRelease);
+  // As a click waits: the popup comes in over half a second of game time.
+  const float shown = FrameTimer::Instance().GetTotalTime();
+  TickFrames(*app, 60);
+  while (FrameTimer::Instance().GetTotalTime() - shown < 0.5f) ASSERT_TRUE(app->Tick());
   ASSERT_TRUE(PopupVisible(GameSettings::kLanguagePopup));
   {
     SCOPED_TRACE("Language");
