@@ -11,6 +11,7 @@
 #include "app/shell/game_app.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
+#include "game/mf2_profile.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/states/hom_game_state.h"
@@ -49,7 +50,7 @@ bool MF2PauseUI::CanOpen(const std::string& /*text*/, void* /*argument*/) {
   }
   if (ui::UIWidget* button = achievementsButton_.Get()) {
     HOMGameRMS* store = HOMGameRMS::Instance();
-    button->SetVisible(!store || store->GetProfileValue(kAchievementsOffValue) < 1);
+    button->SetVisible(!store || store->GetProfileValue(profile::kAchievementsOff) < 1);
   }
   ui::UIAutoArrange::Instance().Arrange(kName);
   return true;

@@ -15,8 +15,6 @@
 class MF2PauseUI : public hom::HOMUIPopup {
  public:
   static constexpr const char* kName = "pause";
-  // Profile value 29: 1 when the profile plays without achievements.
-  static constexpr int kAchievementsOffValue = 29;
 
   std::string GetName() const override { return kName; }
   // Lowest level, dropped rather than kept waiting behind another popup, and closed by the
