@@ -20,6 +20,7 @@
 #include "hom/minigame/hom_layout.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/rooms/hom_room.h"
+#include "minigames/nodepath/hom_nodepath_graph.h"
 #include "minigames/nodepath/hom_nodepath_renderhelper.h"
 #include "vfx/effects/simple_text_sfx.h"
 
@@ -264,6 +265,8 @@ bool HOMMinigameNodepathBase::IsRoundInRange(int from, int to) const {
 void HOMMinigameNodepathBase::SetupRound(int round) {
   roundAdvancePending_ = false;
   refreshPending_ = RefreshesOnPathChange();
+  graph_.reset();
+  if (UsesPathFinder()) graph_ = std::make_unique<HOMNodepathGraph>(this);
   HOMLayout* layout = GetRoundLayout(round);
   if (!layout) return;
   const std::vector<HOMLayoutWaypoint*> waypoints = layout->GetWaypoints();

@@ -21,6 +21,7 @@ class VFXTexturedLine;
 namespace hom {
 
 class HOMLayoutWaypoint;
+class HOMNodepathGraph;
 
 // One item-list entry the game accepted: where its pieces may stand. Types are 0-based.
 struct HOMNodepathItemSpec {
@@ -161,6 +162,8 @@ class HOMMinigameNodepathBase : public HOMMinigameBase {
   const std::vector<std::unique_ptr<HOMNodepathItemSpec>>& GetSpecs() const { return specs_; }
   const std::vector<std::unique_ptr<HOMNodepathPath>>& GetPaths() const { return paths_; }
   HOMItem* GetRenderHelper() const { return renderHelper_.Get(); }
+  // Made afresh by each round set-up when UsesPathFinder; null otherwise.
+  HOMNodepathGraph* GetGraph() const { return graph_.get(); }
   int GetCurrentRound() const { return round_; }
   bool IsRoundAdvancePending() const { return roundAdvancePending_; }
   bool IsPuzzleSolved() const { return solved_; }
@@ -182,6 +185,7 @@ class HOMMinigameNodepathBase : public HOMMinigameBase {
 
   std::vector<std::unique_ptr<HOMNodepathPiece>> pieces_;
   std::vector<std::unique_ptr<HOMNodepathItemSpec>> specs_;
+  std::unique_ptr<HOMNodepathGraph> graph_;
   ItemRef renderHelper_;
   int32_t round_ = 0;
   bool roundAdvancePending_ = false;
