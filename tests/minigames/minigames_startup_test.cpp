@@ -53,6 +53,7 @@
 #include "minigames/locks/hom_minigame_combi_unique.h"
 #include "minigames/locks/hom_minigame_combi_video.h"
 #include "minigames/minigame_editors.h"
+#include "minigames/nodepath/hom_minigame_nodepath.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
@@ -170,6 +171,7 @@ bool FillsPresentationSlots(hom::HOMMinigameBase& minigame) {
 const MinigamesKind kMinigamesGameKinds[] = {
     {"colordrop", typeid(hom::HOMMinigameColorDropper)},
     {"COLORDROPGROUP", typeid(hom::HOMMinigameColorDropperGroup)},
+    {"nodepath", typeid(hom::HOMMinigameNodepath)},
     {"musicnotes", typeid(hom::HOMMinigameMusicNotes)},
     {"password", typeid(hom::HOMMinigamePassword)},
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
