@@ -21,21 +21,8 @@ namespace hom {
 
 namespace {
 
-constexpr int kHintNone = 0;
-constexpr int kHintShown = 2;
-constexpr int kHintNotNow = 3;
-constexpr float kAutoClickSeconds = 0.1f;
-
 int OrderOf(const HOMNodepathPiece* piece) {
   return piece->params->GetInt("order", HOMMinigameNodepath::kMissingOrder);
-}
-
-void ShowPieceHint(HOMRoom* room, HOMItem* item, std::unique_ptr<HOMGameItem>* target) {
-  if (target) {
-    *target = std::make_unique<HOMGameItem>(item);
-  } else if (room) {
-    room->ShowHintOnItem(item, 0);
-  }
 }
 
 }  // namespace
@@ -244,11 +231,7 @@ int HOMMinigameNodepath::ShowHint(std::unique_ptr<HOMGameItem>* target) {
     LOG_FATAL("--- PROGRAMMER ASSERT!!! ---");
     return kHintNone;
   }
-  HOMNodepathPiece* piece = HintPiece();
-  HOMItem* item = piece ? piece->item.Get() : nullptr;
-  if (!item) return kHintNone;
-  ShowPieceHint(GetRoom(), item, target);
-  return kHintShown;
+  return ShowPieceHint(HintPiece(), target);
 }
 
 bool HOMMinigameNodepath::QueueCompletion() {
@@ -285,11 +268,7 @@ void HOMMinigameNodepath::OnWin() {
 }
 
 void HOMMinigameNodepath::OnItemAnimFinished() {
-  if (!IsWon() || GetQueuedStepCount() > 0 || IsPuzzleSolved() || warnedIncomplete_) return;
-  LOG_WARNING("Warning: automators have completed but minigame " << (GetInfo() ? GetInfo()->Name : std::string())
-                                                                 << " did not auto-complete!!");
-  warnedIncomplete_ = true;
-  HOMMinigameNodepathBase::OnWin();
+  FinishAutoCompletion();
 }
 
 }  // namespace hom

@@ -74,7 +74,6 @@ class HOMMinigameNodepath : public HOMMinigameNodepathBase {
   bool resetOnWrong_ = false;
   bool hintSearch_ = false;
   bool startToggled_ = false;
-  bool warnedIncomplete_ = false;
 };
 
 }  // namespace hom
