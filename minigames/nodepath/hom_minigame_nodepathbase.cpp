@@ -398,7 +398,7 @@ int HOMMinigameNodepathBase::OnItemClicked(HOMItem* item) {
 }
 
 void HOMMinigameNodepathBase::ReportPiece(HOMNodepathPiece* piece, bool correct) {
-  if (!piece) {
+  if (!piece || !piece->item) {
     LOG_FATAL("--- PROGRAMMER ASSERT!!! ---");
     return;
   }

@@ -72,6 +72,26 @@ TEST_F(NodepathGameTest, TheRoundIsCompleteOnlyWhenTwoOrMoreSegmentsReachTheEnd)
   EXPECT_TRUE(path_->IsPuzzleSolved());
 }
 
+TEST_F(NodepathGameTest, EachStepIsLinkedInTheItemAnimation) {
+  Play("StartID[1], EndID[7]");
+  for (int uid : {1, 2, 3}) Click(uid);
+  EXPECT_EQ(AnimCalls("probe link "), (std::vector<std::string>{"probe link stone_1", "probe link stone_2"}));
+}
+
+TEST_F(NodepathGameTest, APieceWithoutItsItemIsAssertedAndNotReported) {
+  Play("StartID[1], EndID[7]");
+  Click(1);
+  hom::HOMNodepathPiece* piece = On(2);
+  piece->item = nullptr;
+  EXPECT_FALSE(path_->TryPiece(piece));
+  path_->ReportPiece(piece, false);
+  EXPECT_EQ(log_.Count("--- PROGRAMMER ASSERT!!! ---"), 2);
+  EXPECT_EQ(Segments(), 0u);
+  path_->Win();
+  Run(2.0f);
+  EXPECT_TRUE(path_->IsPuzzleSolved());
+}
+
 TEST_F(NodepathGameTest, StepRule) {
   struct Case {
     const char* name;
