@@ -36,6 +36,8 @@
 #include "minigames/locks/hom_minigame_combi_flip.h"
 #include "minigames/locks/hom_minigame_combi_unique.h"
 #include "minigames/locks/hom_minigame_combi_video.h"
+#include "minigames/nodepath/hom_minigame_connectthedots.h"
+#include "minigames/nodepath/hom_minigame_nodepath.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
@@ -96,6 +98,8 @@ void StartUp() {
   hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
   games.Register("colordrop", &hom::HOMMinigameFactory::Make<hom::HOMMinigameColorDropper>, false);
   games.Register("colordropgroup", &hom::HOMMinigameFactory::Make<hom::HOMMinigameColorDropperGroup>, false);
+  games.Register("nodepath", &hom::HOMMinigameFactory::Make<hom::HOMMinigameNodepath>, false);
+  games.Register("connect_dots", &hom::HOMMinigameFactory::Make<hom::HOMMinigameConnectTheDots>, false);
   hom::RegisterMusicNotesGame(games);
   hom::RegisterPasswordGame(games);
   hom::RegisterItemStatesGame(games);

@@ -18,8 +18,10 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_registry.h"
 #include "hom/minigame/hom_layout.h"
+#include "hom/minigame/hom_minigame_steps.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/rooms/hom_room.h"
+#include "minigames/nodepath/hom_nodepath_graph.h"
 #include "minigames/nodepath/hom_nodepath_renderhelper.h"
 #include "vfx/effects/simple_text_sfx.h"
 
@@ -264,6 +266,8 @@ bool HOMMinigameNodepathBase::IsRoundInRange(int from, int to) const {
 void HOMMinigameNodepathBase::SetupRound(int round) {
   roundAdvancePending_ = false;
   refreshPending_ = RefreshesOnPathChange();
+  graph_.reset();
+  if (UsesPathFinder()) graph_ = std::make_unique<HOMNodepathGraph>(this);
   HOMLayout* layout = GetRoundLayout(round);
   if (!layout) return;
   const std::vector<HOMLayoutWaypoint*> waypoints = layout->GetWaypoints();
@@ -394,7 +398,7 @@ int HOMMinigameNodepathBase::OnItemClicked(HOMItem* item) {
 }
 
 void HOMMinigameNodepathBase::ReportPiece(HOMNodepathPiece* piece, bool correct) {
-  if (!piece) {
+  if (!piece || !piece->item) {
     LOG_FATAL("--- PROGRAMMER ASSERT!!! ---");
     return;
   }
@@ -421,6 +425,27 @@ bool HOMMinigameNodepathBase::CheckGameOver() {
   const MinigameInfo* record = GetInfo();
   if (record && record->ClickContinue && room) room->ShowMessage(room->GetContinueKey(), kContinueSeconds, 0);
   return false;
+}
+
+// ---- helpers of the kinds ----
+
+int HOMMinigameNodepathBase::ShowPieceHint(HOMNodepathPiece* piece, std::unique_ptr<HOMGameItem>* target) {
+  HOMItem* item = piece ? piece->item.Get() : nullptr;
+  if (!item) return kHintNone;
+  if (target) {
+    *target = std::make_unique<HOMGameItem>(item);
+  } else if (HOMRoom* room = GetRoom()) {
+    room->ShowHintOnItem(item, 0);
+  }
+  return kHintShown;
+}
+
+void HOMMinigameNodepathBase::FinishAutoCompletion() {
+  if (!IsWon() || GetQueuedStepCount() > 0 || solved_ || warnedIncomplete_) return;
+  LOG_WARNING("Warning: automators have completed but minigame " << (GetInfo() ? GetInfo()->Name : std::string())
+                                                                 << " did not auto-complete!!");
+  warnedIncomplete_ = true;
+  solved_ = true;
 }
 
 // ---- segments ----

@@ -21,6 +21,7 @@ class VFXTexturedLine;
 namespace hom {
 
 class HOMLayoutWaypoint;
+class HOMNodepathGraph;
 
 // One item-list entry the game accepted: where its pieces may stand. Types are 0-based.
 struct HOMNodepathItemSpec {
@@ -79,6 +80,12 @@ class HOMMinigameNodepathBase : public HOMMinigameBase {
   static constexpr int kFamily = 20;
   static constexpr int kDerivedLayer = 9999;
   static constexpr float kContinueSeconds = 4.0f;
+  // The kinds' ShowHint answers.
+  static constexpr int kHintNone = 0;
+  static constexpr int kHintShown = 2;
+  static constexpr int kHintNotNow = 3;
+  // Between the clicks of a kind's automatic completion.
+  static constexpr float kAutoClickSeconds = 0.1f;
 
   explicit HOMMinigameNodepathBase(HOMRoom* room);
   ~HOMMinigameNodepathBase() override;
@@ -148,6 +155,14 @@ class HOMMinigameNodepathBase : public HOMMinigameBase {
   virtual void GetNeighbours(HOMLayoutWaypoint* node, std::vector<HOMLayoutWaypoint*>& out, bool sameValueOnly) = 0;
   virtual void RenderPath(HOMNodepathPath* path, const Vec2& origin, float scale);
 
+  // ---- helpers of the kinds ----
+  // Hands the piece's item back as the hint target, else shows the room's hint on it;
+  // kHintShown, or kHintNone without an item.
+  int ShowPieceHint(HOMNodepathPiece* piece, std::unique_ptr<HOMGameItem>* target);
+  // For kinds whose win queues automatic clicks: once they have all played on a won game that
+  // is still unsolved, warns once and counts the game solved so that it can end.
+  void FinishAutoCompletion();
+
   // ---- lookups ----
   HOMNodepathPiece* FindPieceOnNode(const HOMLayoutWaypoint* node) const;
   HOMNodepathPiece* FindPieceOfItem(const HOMItem* item) const;
@@ -161,6 +176,8 @@ class HOMMinigameNodepathBase : public HOMMinigameBase {
   const std::vector<std::unique_ptr<HOMNodepathItemSpec>>& GetSpecs() const { return specs_; }
   const std::vector<std::unique_ptr<HOMNodepathPath>>& GetPaths() const { return paths_; }
   HOMItem* GetRenderHelper() const { return renderHelper_.Get(); }
+  // Made afresh by each round set-up when UsesPathFinder; null otherwise.
+  HOMNodepathGraph* GetGraph() const { return graph_.get(); }
   int GetCurrentRound() const { return round_; }
   bool IsRoundAdvancePending() const { return roundAdvancePending_; }
   bool IsPuzzleSolved() const { return solved_; }
@@ -182,6 +199,7 @@ class HOMMinigameNodepathBase : public HOMMinigameBase {
 
   std::vector<std::unique_ptr<HOMNodepathPiece>> pieces_;
   std::vector<std::unique_ptr<HOMNodepathItemSpec>> specs_;
+  std::unique_ptr<HOMNodepathGraph> graph_;
   ItemRef renderHelper_;
   int32_t round_ = 0;
   bool roundAdvancePending_ = false;
@@ -194,6 +212,7 @@ class HOMMinigameNodepathBase : public HOMMinigameBase {
   std::vector<std::unique_ptr<HOMNodepathPath>> paths_;
   int32_t pathCount_ = 1;
   int32_t currentPath_ = 0;
+  bool warnedIncomplete_ = false;
 };
 
 }  // namespace hom

@@ -53,6 +53,8 @@
 #include "minigames/locks/hom_minigame_combi_unique.h"
 #include "minigames/locks/hom_minigame_combi_video.h"
 #include "minigames/minigame_editors.h"
+#include "minigames/nodepath/hom_minigame_connectthedots.h"
+#include "minigames/nodepath/hom_minigame_nodepath.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
@@ -176,6 +178,8 @@ bool FillsPresentationSlots(hom::HOMMinigameBase& minigame) {
 const MinigamesKind kMinigamesGameKinds[] = {
     {"colordrop", typeid(hom::HOMMinigameColorDropper)},
     {"COLORDROPGROUP", typeid(hom::HOMMinigameColorDropperGroup)},
+    {"nodepath", typeid(hom::HOMMinigameNodepath)},
+    {"connect_dots", typeid(hom::HOMMinigameConnectTheDots)},
     {"musicnotes", typeid(hom::HOMMinigameMusicNotes)},
     {"password", typeid(hom::HOMMinigamePassword)},
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
