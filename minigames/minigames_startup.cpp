@@ -52,6 +52,7 @@
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/swaps/hom_minigame_groupswap.h"
 #include "minigames/swaps/hom_minigame_initswap.h"
+#include "minigames/swaps/hom_minigame_autopicswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
@@ -118,6 +119,7 @@ void StartUp() {
   hom::RegisterGroupSwapGame(games);
   hom::RegisterSpriteSwapGame(games);
   hom::RegisterInitSwapGame(games);
+  hom::RegisterAutoPicSwapGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.
