@@ -53,6 +53,7 @@
 #include "minigames/swaps/hom_minigame_groupswap.h"
 #include "minigames/swaps/hom_minigame_initswap.h"
 #include "minigames/swaps/hom_minigame_autopicswap.h"
+#include "minigames/swaps/hom_minigame_multipicswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
@@ -120,6 +121,7 @@ void StartUp() {
   hom::RegisterSpriteSwapGame(games);
   hom::RegisterInitSwapGame(games);
   hom::RegisterAutoPicSwapGame(games);
+  hom::RegisterMultiPicSwapGames(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

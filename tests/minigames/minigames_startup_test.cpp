@@ -71,6 +71,7 @@
 #include "minigames/swaps/hom_minigame_groupswap.h"
 #include "minigames/swaps/hom_minigame_initswap.h"
 #include "minigames/swaps/hom_minigame_autopicswap.h"
+#include "minigames/swaps/hom_minigame_multipicswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
@@ -203,6 +204,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"spriteswap", typeid(hom::HOMMinigameSpriteSwap)},
     {"initswap", typeid(hom::HOMMinigameInitSwap)},
     {"autopicswap", typeid(hom::HOMMinigameAutoPicSwap)},
+    {"multipicswap", typeid(hom::HOMMinigameMultiPicSwap)},
+    {"multipicgroupswap", typeid(hom::HOMMinigameMultiPicGroupSwap)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
