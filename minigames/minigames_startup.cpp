@@ -54,6 +54,8 @@
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/swaps/hom_minigame_groupswap.h"
 #include "minigames/swaps/hom_minigame_initswap.h"
+#include "minigames/swaps/hom_minigame_autopicswap.h"
+#include "minigames/swaps/hom_minigame_multipicswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
@@ -122,6 +124,8 @@ void StartUp() {
   hom::RegisterGroupSwapGame(games);
   hom::RegisterSpriteSwapGame(games);
   hom::RegisterInitSwapGame(games);
+  hom::RegisterAutoPicSwapGame(games);
+  hom::RegisterMultiPicSwapGames(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

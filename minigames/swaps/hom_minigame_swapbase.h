@@ -177,6 +177,11 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapPieces {
   HOMSwapPiece* FindPiece(const HOMItem* item) const { return FindPieceByItem(pieces_, item); }
   // The room's most recently added item of that name (any case); null without one or a room.
   HOMItem* FindLatestRoomItem(const std::string& name) const;
+  // For kinds that lay their pieces out themselves: UseLayoutRotate off and Alignment 0.
+  void ForceLayoutRotateOff() {
+    useLayoutRotate_ = false;
+    alignment_ = 0;
+  }
   // Glows: the selection's is listed (the item's selected look), the hover's is not.
   static void SetSelectionGlow(HOMSwapPiece* piece, bool on);
   static void SetHoverGlow(HOMSwapPiece* piece, bool on);

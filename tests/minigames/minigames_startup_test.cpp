@@ -72,6 +72,8 @@
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/swaps/hom_minigame_groupswap.h"
 #include "minigames/swaps/hom_minigame_initswap.h"
+#include "minigames/swaps/hom_minigame_autopicswap.h"
+#include "minigames/swaps/hom_minigame_multipicswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
@@ -205,6 +207,9 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"GroupSwap", typeid(hom::HOMMinigameGroupSwap)},
     {"spriteswap", typeid(hom::HOMMinigameSpriteSwap)},
     {"initswap", typeid(hom::HOMMinigameInitSwap)},
+    {"autopicswap", typeid(hom::HOMMinigameAutoPicSwap)},
+    {"multipicswap", typeid(hom::HOMMinigameMultiPicSwap)},
+    {"multipicgroupswap", typeid(hom::HOMMinigameMultiPicGroupSwap)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
