@@ -74,7 +74,9 @@ int HOMMinigameUntangle::ShowHint(std::unique_ptr<HOMGameItem>* /*target*/) {
 
 void HOMMinigameUntangle::OnRoundOver(bool last, bool playSound) {
   HOMMinigameLinkDrawBase::OnRoundOver(last, playSound);
-  if (playSound) solution_.reset();
+  // The last round's end comes while the win move still needs its solution, and no round
+  // follows that could want another.
+  if (playSound && !last) solution_.reset();
 }
 
 bool HOMMinigameUntangle::IsRoundSolved() const {

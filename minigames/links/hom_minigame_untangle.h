@@ -36,7 +36,8 @@ class HOMMinigameUntangle : public HOMMinigameLinkDrawBase {
   void OnWin() override;
   // 0 nothing shown, 1 shown.
   int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
-  // A round ended with its sound forgets its solution, so that the next round loads its own.
+  // A round ended with its sound forgets its solution, so that the next round loads its own;
+  // the last round keeps it for the win move.
   void OnRoundOver(bool last, bool playSound) override;
   bool IsRoundSolved() const override;
   bool IsSolved() override;

@@ -231,6 +231,9 @@ TEST_F(UntangleTest, TheWinMovesTheNodesOntoTheSolutionAndThenReportsAllRoundsDo
   EXPECT_FLOAT_EQ(game.GetSolutionAnim().duration, 1.0f);
   EXPECT_FALSE(game.CanInteract());
   game.Tick(0.5f);
+  // The game's end comes during the move, which must still reach the solution.
+  game.CheckGameOver();
+  EXPECT_TRUE(game.IsRoundEnded());
   EXPECT_FALSE(game.GetSolutionAnim().IsDone());
   game.Tick(0.51f);
   EXPECT_TRUE(game.GetSolutionAnim().IsDone());
