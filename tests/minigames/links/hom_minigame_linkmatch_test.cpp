@@ -191,7 +191,18 @@ TEST_F(LinkMatchTest, TheWinCentresEveryItemOnItsWaypointAndEndsAllRounds) {
 }
 
 TEST_F(LinkMatchTest, BadFiguresAreLoggedAndTheGameStaysPlayable) {
+  // More waypoints than items may stand on: waypoint 5 stays empty, its links have no line and
+  // the figure cannot be matched, but the game plays and wins by its skip.
+  ListEntries({"Item = \"A\", CustomData = \"1-4\"", "Item = \"B\", CustomData = \"1-4\""});
   TestLinkMatch& game = Open();
+  ASSERT_EQ(game.GetSlots().size(), 4u);
+  for (int uid = 1; uid <= 4; ++uid) Put(uid, uid);
+  DropOn(4);
+  EXPECT_FALSE(game.IsSolved());
+  EXPECT_EQ(log_.Count(MSG_FATAL, "--- PROGRAMMER ASSERT!!! ---"), 0);
+  game.Win();
+  ExpectCentredOnWaypoints();
+  EXPECT_TRUE(game.IsSolved());
   // A check without its records.
   EXPECT_FALSE(game.IsLinkMatched(nullptr, game.GetLayout()->GetLinks().front().get()));
   hom::HOMLinkMatchSlot empty;
