@@ -18,6 +18,8 @@
 #include "minigames/drops/hom_minigame_drop_combi.h"
 #include "minigames/grids/hom_minigame_fillgrid.h"
 #include "minigames/grids/hom_minigame_picross.h"
+#include "minigames/links/hom_minigame_linkmatch.h"
+#include "minigames/links/hom_minigame_untangle.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -126,6 +128,8 @@ void StartUp() {
   hom::RegisterInitSwapGame(games);
   hom::RegisterAutoPicSwapGame(games);
   hom::RegisterMultiPicSwapGames(games);
+  hom::RegisterUntangleGame(games);
+  hom::RegisterLinkMatchGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

@@ -58,6 +58,10 @@ class HOMMinigameLinkDrawBase : public HOMMinigameLinksBase, public HOMLinksRoun
   bool IsFadingOut() const { return fadingOut_; }
   bool IsFadeNodes() const { return fadeNodes_; }
 
+ protected:
+  // Every round counts as done; for games whose win move ends the last round themselves.
+  void CompleteRounds() { roundIndex_ = rounds_; }
+
  private:
   AlphaScope FadeScope() const { return fadeNodes_ ? AlphaScope::kWithNodes : AlphaScope::kLinesOnly; }
   void TickFade(float dt);

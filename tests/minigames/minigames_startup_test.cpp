@@ -48,6 +48,8 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/links/hom_minigame_linkmatch.h"
+#include "minigames/links/hom_minigame_untangle.h"
 #include "minigames/locks/hom_minigame_combi.h"
 #include "minigames/locks/hom_minigame_combi_flip.h"
 #include "minigames/locks/hom_minigame_combi_unique.h"
@@ -188,6 +190,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
     {"unblock", typeid(hom::HOMMinigameUnblock)},
+    {"untangle", typeid(hom::HOMMinigameUntangle)},
+    {"linkmatch", typeid(hom::HOMMinigameLinkMatch)},
     {"layergroup", typeid(hom::HOMMinigameLayerGroup)},
     {"combi", typeid(hom::HOMMinigameCombi)},
     {"Picross", typeid(hom::HOMMinigamePicross)},
