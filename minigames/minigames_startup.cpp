@@ -54,6 +54,7 @@
 #include "minigames/swaps/hom_minigame_initswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+#include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_tile_factory.h"
@@ -118,6 +119,7 @@ void StartUp() {
   hom::RegisterGroupSwapGame(games);
   hom::RegisterSpriteSwapGame(games);
   hom::RegisterInitSwapGame(games);
+  hom::RegisterScaleSwapGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

@@ -72,6 +72,7 @@
 #include "minigames/swaps/hom_minigame_initswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+#include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
@@ -201,6 +202,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"GroupSwap", typeid(hom::HOMMinigameGroupSwap)},
     {"spriteswap", typeid(hom::HOMMinigameSpriteSwap)},
     {"initswap", typeid(hom::HOMMinigameInitSwap)},
+    {"ScaleSwap", typeid(hom::HOMMinigameScaleSwap)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
