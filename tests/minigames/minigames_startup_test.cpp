@@ -74,6 +74,7 @@
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
+#include "minigames/swaps/hom_minigame_triggerswap.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
@@ -203,6 +204,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"spriteswap", typeid(hom::HOMMinigameSpriteSwap)},
     {"initswap", typeid(hom::HOMMinigameInitSwap)},
     {"ScaleSwap", typeid(hom::HOMMinigameScaleSwap)},
+    {"triggerswap", typeid(hom::HOMMinigameTriggerSwap)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
