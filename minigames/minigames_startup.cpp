@@ -60,7 +60,9 @@
 #include "minigames/swaps/hom_minigame_multipicswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+#include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
+#include "minigames/swaps/hom_minigame_triggerswap.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_tile_factory.h"
 #include "vfx/effects/vfx_eye_behavior.h"
@@ -130,6 +132,8 @@ void StartUp() {
   hom::RegisterMultiPicSwapGames(games);
   hom::RegisterUntangleGame(games);
   hom::RegisterLinkMatchGame(games);
+  hom::RegisterScaleSwapGame(games);
+  hom::RegisterTriggerSwapGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

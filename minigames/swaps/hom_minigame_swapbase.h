@@ -172,6 +172,14 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapPieces {
   HOMSwapPiece* GetPointerHover(int pointer) const { return pointerHover_[pointer]; }
 
  protected:
+  // For a kind with its own shuffle or self-solve.
+  void SetShuffling(bool on) { shuffling_ = on; }
+  void SetFinishing(bool on) { finishing_ = on; }
+  // For a kind whose pieces are never picked up or held home.
+  void DisableDragAndLock() {
+    dragItems_ = false;
+    lockCorrect_ = false;
+  }
   // A piece home while "LockCorrect" holds it there.
   bool IsLockedHome(HOMSwapPiece* piece) { return lockCorrect_ && IsPieceHome(piece, -1); }
   HOMSwapPiece* FindPiece(const HOMItem* item) const { return FindPieceByItem(pieces_, item); }

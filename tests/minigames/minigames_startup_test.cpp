@@ -78,7 +78,9 @@
 #include "minigames/swaps/hom_minigame_multipicswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+#include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
+#include "minigames/swaps/hom_minigame_triggerswap.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
@@ -214,6 +216,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"autopicswap", typeid(hom::HOMMinigameAutoPicSwap)},
     {"multipicswap", typeid(hom::HOMMinigameMultiPicSwap)},
     {"multipicgroupswap", typeid(hom::HOMMinigameMultiPicGroupSwap)},
+    {"ScaleSwap", typeid(hom::HOMMinigameScaleSwap)},
+    {"triggerswap", typeid(hom::HOMMinigameTriggerSwap)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
