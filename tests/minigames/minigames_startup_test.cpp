@@ -73,6 +73,7 @@
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
+#include "minigames/sequences/hom_minigame_simonsays.h"
 #include "minigames/sequences/hom_minigame_timer.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
@@ -174,6 +175,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"COLORDROPGROUP", typeid(hom::HOMMinigameColorDropperGroup)},
     {"musicnotes", typeid(hom::HOMMinigameMusicNotes)},
     {"password", typeid(hom::HOMMinigamePassword)},
+    {"simonsays", typeid(hom::HOMMinigameSimonSays)},
+    {"simonsays_toggle", typeid(hom::HOMMinigameSimonSaysToggle)},
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
