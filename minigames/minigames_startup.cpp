@@ -44,6 +44,7 @@
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
+#include "minigames/sequences/hom_minigame_selection.h"
 #include "minigames/sequences/hom_minigame_simonsays.h"
 #include "minigames/sequences/hom_minigame_timer.h"
 #include "minigames/slides/hom_minigame_layergroup.h"
@@ -111,6 +112,7 @@ void StartUp() {
   hom::RegisterJigsawGame(games);
   hom::RegisterTimerGame(games);
   hom::RegisterSimonSaysGames(games);
+  hom::RegisterSelectionGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

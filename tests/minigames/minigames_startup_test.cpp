@@ -73,6 +73,7 @@
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
+#include "minigames/sequences/hom_minigame_selection.h"
 #include "minigames/sequences/hom_minigame_simonsays.h"
 #include "minigames/sequences/hom_minigame_timer.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
@@ -177,6 +178,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"password", typeid(hom::HOMMinigamePassword)},
     {"simonsays", typeid(hom::HOMMinigameSimonSays)},
     {"simonsays_toggle", typeid(hom::HOMMinigameSimonSaysToggle)},
+    {"selection", typeid(hom::HOMMinigameSelection)},
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
