@@ -41,6 +41,7 @@
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/puzzle/puzzle.h"
 #include "minigames/puzzle/puzzle_vis.h"
+#include "minigames/sequences/hom_minigame_codesequence.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
@@ -113,6 +114,7 @@ void StartUp() {
   hom::RegisterTimerGame(games);
   hom::RegisterSimonSaysGames(games);
   hom::RegisterSelectionGame(games);
+  hom::RegisterCodeSequenceGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

@@ -70,6 +70,7 @@
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/run_state.h"
+#include "minigames/sequences/hom_minigame_codesequence.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
@@ -179,6 +180,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"simonsays", typeid(hom::HOMMinigameSimonSays)},
     {"simonsays_toggle", typeid(hom::HOMMinigameSimonSaysToggle)},
     {"selection", typeid(hom::HOMMinigameSelection)},
+    {"codesequence", typeid(hom::HOMMinigameCodeSequence)},
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
