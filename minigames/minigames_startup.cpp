@@ -45,9 +45,12 @@
 #include "minigames/overlays/hom_shadow.h"
 #include "minigames/puzzle/puzzle.h"
 #include "minigames/puzzle/puzzle_vis.h"
+#include "minigames/sequences/hom_minigame_codesequence.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
+#include "minigames/sequences/hom_minigame_selection.h"
+#include "minigames/sequences/hom_minigame_simonsays.h"
 #include "minigames/sequences/hom_minigame_timer.h"
 #include "minigames/slides/hom_minigame_layergroup.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
@@ -134,6 +137,9 @@ void StartUp() {
   hom::RegisterLinkMatchGame(games);
   hom::RegisterScaleSwapGame(games);
   hom::RegisterTriggerSwapGame(games);
+  hom::RegisterSimonSaysGames(games);
+  hom::RegisterSelectionGame(games);
+  hom::RegisterCodeSequenceGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

@@ -10,6 +10,7 @@
 set(RVL_UNITY_BATCH 12)
 
 set(RVL_UNITY_ALONE
+    minigames/sequences/hom_minigame_selectionbase.cpp
 )
 
 # Sets the batches of every target defined in the given folder and the folders below it.

@@ -109,6 +109,13 @@ std::vector<HOMItem*> HOMMinigameHolder::GetResetItems() const {
   return items;
 }
 
+bool HOMMinigameHolder::IsHolderItem(const HOMItem* item) const {
+  if (!item) return false;
+  if (item == triggerItem_.Get() || item == exitItem_.Get() || item == statusItem_.Get()) return true;
+  return std::any_of(resetItems_.begin(), resetItems_.end(),
+                     [item](const ResetEntry& entry) { return entry.item.Get() == item; });
+}
+
 // ---- opening ----
 
 void HOMMinigameHolder::Release() {

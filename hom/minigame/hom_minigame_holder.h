@@ -154,6 +154,8 @@ class HOMMinigameHolder {
   HOMItem* GetStatusItem() const { return statusItem_.Get(); }
   // The reset items found for the open game, dead ones left out.
   std::vector<HOMItem*> GetResetItems() const;
+  // Whether the item is the holder's own: its trigger, exit, status or a reset item.
+  bool IsHolderItem(const HOMItem* item) const;
   // The background items and the round (from 0) each belongs to.
   struct BackgroundItem {
     ItemRef item;

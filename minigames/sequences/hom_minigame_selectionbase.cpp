@@ -397,6 +397,10 @@ int HOMMinigameSelectionBase::OnItemClicked(HOMItem* item) {
 
 void HOMMinigameSelectionBase::FailRound() {
   if (!disableMessage_) SetPendingMessage(GetFailMessage());
+  RestartRound();
+}
+
+void HOMMinigameSelectionBase::RestartRound() {
   if (resetAllRounds_) round_ = 0;
   roundChangePending_ = true;
   roundWon_ = false;

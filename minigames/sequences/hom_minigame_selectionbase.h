@@ -161,6 +161,8 @@ class HOMMinigameSelectionBase : public HOMMinigameBase {
   std::vector<SELECTION_ENTRY*>& MutableCorrectSet() { return correct_; }
   void SetMessages(const std::string& start, const std::string& nextRound, const std::string& fail,
                    const std::string& win);
+  // A new correct set of the same round (round 0 with ResetAllRounds) at the next tick, no message.
+  void RestartRound();
   std::string startMessage_;
   std::string nextRoundMessage_;
   std::string failMessage_;

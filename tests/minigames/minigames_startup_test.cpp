@@ -82,9 +82,12 @@
 #include "minigames/swaps/hom_minigame_spriteswap.h"
 #include "minigames/swaps/hom_minigame_triggerswap.h"
 #include "minigames/run_state.h"
+#include "minigames/sequences/hom_minigame_codesequence.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
 #include "minigames/sequences/hom_minigame_password.h"
+#include "minigames/sequences/hom_minigame_selection.h"
+#include "minigames/sequences/hom_minigame_simonsays.h"
 #include "minigames/sequences/hom_minigame_timer.h"
 #include "minigames/slides/hom_minigame_pictureslide.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
@@ -188,6 +191,10 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"connect_dots", typeid(hom::HOMMinigameConnectTheDots)},
     {"musicnotes", typeid(hom::HOMMinigameMusicNotes)},
     {"password", typeid(hom::HOMMinigamePassword)},
+    {"simonsays", typeid(hom::HOMMinigameSimonSays)},
+    {"simonsays_toggle", typeid(hom::HOMMinigameSimonSaysToggle)},
+    {"selection", typeid(hom::HOMMinigameSelection)},
+    {"codesequence", typeid(hom::HOMMinigameCodeSequence)},
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},

@@ -381,6 +381,20 @@ TEST_F(HolderTest, ATriggerItemHoldsTheCheckBackUntilClickedAndAFailedCheckIsRep
   EXPECT_TRUE(TakeJournal().empty());
 }
 
+TEST_F(HolderTest, TheHolderKnowsItsOwnItems) {
+  script_.resettable = true;
+  HOMMinigameHolder& status = MakeHolder();
+  ASSERT_TRUE(status.Open("status"));
+  EXPECT_TRUE(status.IsHolderItem(OwnItem("lamp")));
+  EXPECT_TRUE(status.IsHolderItem(OwnItem("reset_b")));
+  EXPECT_FALSE(status.IsHolderItem(OwnItem("lever")));
+  EXPECT_FALSE(status.IsHolderItem(nullptr));
+  HOMMinigameHolder& trigger = MakeHolder();
+  ASSERT_TRUE(trigger.Open("trigger"));
+  EXPECT_TRUE(trigger.IsHolderItem(OwnItem("lever")));
+  EXPECT_FALSE(trigger.IsHolderItem(OwnItem("lamp")));
+}
+
 TEST_F(HolderTest, ACompletionKeywordThatComesTrueWhilePlayingCompletesTheGame) {
   ScopedKeywordStore store;
   HOMMinigameHolder& holder = MakeHolder();
