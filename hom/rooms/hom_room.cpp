@@ -1180,6 +1180,7 @@ void HOMRoom::UpdateRoomWork(float seconds) {
   const std::vector<HOMItem*>& items = items_.Items();
   items_.BeginIteration();
   for (size_t i = items.size(); i-- > 0;) items[i]->Update(seconds);
+  for (size_t i = items.size(); i-- > 0;) items[i]->UpdateChildren();
   items_.EndIteration();
   const size_t deleted = deletedItems_.Items().size();
   MoveDeletedItems(SetAsideNotice::kTell);
