@@ -533,6 +533,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemProximityIndicator::UseIndicatorTable(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     HOMMinigameHolder::UseMinigameTable(nullptr);
+    HOMMinigameHolder::SetDetachesRooms(false);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);
     HOMVerifier::Install(nullptr);
