@@ -36,6 +36,9 @@ class Surface : public res::RVLResourceFile {
   bool IsCubeMap() const { return isCubeMap_; }
   bool GetKeepData() const { return keepData_; }
   void SetKeepData(bool keep) { keepData_ = keep; }
+  // Set once a scene item has loaded the surface as its picture.
+  bool IsItemUse() const { return itemUse_; }
+  void SetItemUse(bool on) { itemUse_ = on; }
 
  protected:
   uint32_t width_ = 256;
@@ -43,4 +46,5 @@ class Surface : public res::RVLResourceFile {
   uint32_t dataSize_ = 0;
   bool isCubeMap_ = false;
   bool keepData_ = false;
+  bool itemUse_ = false;
 };

@@ -29,6 +29,7 @@
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/checkpoints/hom_checkpoint_hint.h"
 #include "hom/data/checkpoint_hooks.h"
+#include "hom/data/hint_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/room_presentation_data.h"
@@ -532,6 +533,7 @@ void HOMSysOpt::OnShutdown() {
     HOMItemProximityIndicator::UseIndicatorTable(nullptr);
     HOMMinigameHolder::UseTransitionTable(nullptr);
     HOMMinigameHolder::UseMinigameTable(nullptr);
+    HOMMinigameHolder::SetDetachesRooms(false);
     if (HOMRoomResMan* resources = HOMRoomResMan::Instance()) resources->Reset();
     HOMRoomResMan::Install(nullptr);
     HOMVerifier::Install(nullptr);
@@ -810,6 +812,8 @@ void HOMSysOpt::OnMinigameRoom(HOMMinigameBase* minigame, bool shown) {
     room->ShowMessage(record->HintID, GetMessageDuration(), -1);
   }
 }
+
+std::string HOMSysOpt::GetRecordText(const GlobalHintInfo* record) { return record ? record->hint : std::string(); }
 
 bool HOMSysOpt::IsDeveloperMode() { return GameApp::Current && GameApp::Current->IsCheatProfile(); }
 

@@ -27,6 +27,7 @@ class HOMAudioData;
 class HOMCursorEffects;
 class HOMItem;
 struct ItemInfo;
+struct GlobalHintInfo;
 class HOMDialogElement;
 class HOMDragItem;
 class HOMHelpScreen;
@@ -408,6 +409,9 @@ class HOMSysOpt {
   virtual bool UsesFoundItemCounter() { return false; }
   // Journal, dialogs and tutorial.
   virtual bool HasJournalGoalsTab() { return false; }
+  // A copy of the global hint's text (empty without a record), for a game that words it its own
+  // way.
+  virtual std::string GetRecordText(const GlobalHintInfo* record);
   // The journal's story tab turns its pages with a page flip rather than at once.
   virtual bool FlipsJournalPages() { return false; }
   virtual bool DialogRendersInUI() { return false; }

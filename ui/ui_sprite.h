@@ -107,6 +107,13 @@ class UISprite {
   void SetFrozen(bool on) { frozen_ = on; }
   bool GetLoop() const { return loop_; }
   void SetLoop(bool on) { loop_ = on; }
+  // A tiling picture repeats its texture over its size instead of stretching it; its creator
+  // sets it before the picture is placed.
+  bool IsTiling() const { return tiling_; }
+  void SetTiling(bool on) { tiling_ = on; }
+  // Whether the picture stands for its alpha mask (an item whose record says so).
+  bool GetKeepMask() const { return keepMask_; }
+  void SetKeepMask(bool on) { keepMask_ = on; }
   bool IsLocalised() const { return localised_; }
 
   // --- Queries -------------------------------------------------------------------------------
@@ -209,6 +216,8 @@ class UISprite {
   int quadKind_ = 0;
   bool frozen_ = false;
   bool loop_ = true;
+  bool tiling_ = false;
+  bool keepMask_ = false;
   int frameCounter_ = 0;
   AlphaMask* mask_ = nullptr;
 };

@@ -123,6 +123,7 @@ class Storyboard : public script::StateHolder {
   float GetBackZoom() const { return backZoom_; }
   float GetFrontZoom() const { return frontZoom_; }
   void SetPixelExactImages(bool on) { pixelExact_ = on; }
+  bool IsPixelExactImages() const { return pixelExact_; }
   StoryboardTransition* GetEnterTransition() const { return enter_.get(); }
   StoryboardTransition* GetExitTransition() const { return exit_.get(); }
 

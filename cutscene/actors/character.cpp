@@ -8,12 +8,15 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/vfs.h"
+#include "graphics/dd_man.h"
 #include "graphics/screen.h"
 #include "script/scripthelper.h"
 
 namespace cutscene {
 
 namespace {
+
+constexpr uint32_t kHitBoxColour = 0xFFFF0000;
 
 Character::VoiceLevelSource g_characterVoiceLevel = nullptr;
 
@@ -445,7 +448,12 @@ bool Character::HitTest(const Vec2& point) {
     ui::UISprite& sprite = layer->sprite;
     if (!sprite.HitTestRect(point, false, 0.0f)) continue;
     if (!sprite.GetMask()) sprite.BuildMask();
-    if (IsFlipped() ? HitsMirrored(sprite, point) : sprite.HitTestMask(point, false, 0.0f)) return true;
+    if (IsFlipped() ? HitsMirrored(sprite, point) : sprite.HitTestMask(point, false, 0.0f)) {
+      // Shows the developer which layer took the hit.
+      dd::DDMan::Instance().AddBox2D(sprite.GetPosition(), sprite.GetPosition() + sprite.GetSize(), kHitBoxColour,
+                                     false);
+      return true;
+    }
   }
   return false;
 }

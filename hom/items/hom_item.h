@@ -105,6 +105,8 @@ class HOMItem {
   virtual std::string GetImageFile(bool* isPlainName);
   virtual bool IsHintable(HintKind kind);
   virtual bool CanHint();
+  // Whether the kind hosts other drawn material of its own (entries, a lens, a book's pages).
+  virtual bool IsContainer() { return false; }
   // Animated kinds answer their animation's length and current time.
   virtual bool GetPlayTime(float& /*length*/, float& /*time*/) { return false; }
   // False when the kind has nothing to play.
@@ -150,6 +152,8 @@ class HOMItem {
   // One frame: the item state and the running actions (unless paused), the glow, then the
   // visibility.
   virtual void Update(float dt);
+  // The room's second step of a frame, once every one of its items has updated.
+  virtual void UpdateChildren() {}
   // A click that neither the item queue nor the inventory took (see the source for the order).
   virtual void OnUse(const Vec2& point);
   // The item's click hooks for the item queue: no kind defers or queues its clicks, and every
@@ -346,6 +350,9 @@ class HOMItem {
   // Hidden by a zoom item, which shows the item only inside its lens.
   bool IsHiddenByZoom() const { return hiddenByZoom_; }
   void SetHiddenByZoom(bool on) { hiddenByZoom_ = on; }
+  // An item animated while hidden (by an item transition) keeps updating.
+  bool KeepsUpdating() const { return keepUpdating_; }
+  void SetKeepUpdating(bool on) { keepUpdating_ = on; }
   // The item's own visible flag, whatever its parent and hidden flag say.
   bool IsVisibleFlagSet() const { return visible_; }
   void SetHidden(bool hidden) { hidden_ = hidden; }
@@ -462,6 +469,7 @@ class HOMItem {
   float rotation_ = 0.0f;
   bool hidden_ = false;
   bool hiddenByZoom_ = false;
+  bool keepUpdating_ = false;
   bool visible_ = true;
   bool active_ = true;
   bool deleted_ = false;

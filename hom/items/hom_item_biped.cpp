@@ -46,10 +46,12 @@ void HOMItemBiped::DrawBiped(const Vec2& position, const Vec2& offset, float zoo
 }
 
 void HOMItemBiped::Draw(const Vec2& position, const Vec2& offset, float zoom) {
+  biped_.highlight = false;
   DrawBiped(position, offset, zoom, ModelColour(*this));
 }
 
 void HOMItemBiped::DrawOverlay(const Vec2& position, const Vec2& offset, float zoom) {
+  biped_.highlight = GlowDrawsItemNormally(*this);
   DrawBiped(position, offset, zoom, ModelOverlayColour(*this));
 }
 

@@ -9,6 +9,7 @@
 #include "core/string_utils.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
+#include "graphics/surface.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_sys_opt.h"
@@ -94,13 +95,17 @@ void HOMItemSprite::Init(const std::string& name, const std::string& image, int 
                          int layer, const std::string& params) {
   // The item's name is wanted by the picture choice's log lines before the base Init runs.
   SetName(name);
-  if (LoadPicture(image, params) && picture_.HasImage()) {
+  // A preview load looks at the room's items only: no picture is loaded or placed.
+  if (!IsPreviewLoad() && LoadPicture(image, params) && picture_.HasImage()) {
     const Vec2 screen = SpriteKindScreenPixels();
+    Vec2 native;
+    picture_.GetNativeSize(&native, 1.0f);
     if (width <= 0 || height <= 0) {
-      Vec2 native;
-      picture_.GetNativeSize(&native, 1.0f);
       width = static_cast<int>(native.x * screen.x);
       height = static_cast<int>(native.y * screen.y);
+    }
+    if (picture_.IsTiling() && native.x > 0.0f && native.y > 0.0f) {
+      picture_.SetUV(Vec2(0.0f, 0.0f), Vec2(width / screen.x / native.x, height / screen.y / native.y));
     }
     const Image& texture = *picture_.GetImage();
     const std::string textureName = picture_.GetFileName();
@@ -114,12 +119,15 @@ void HOMItemSprite::Init(const std::string& name, const std::string& image, int 
     }
     PrecacheResources();
     picture_.UpdateFrame(0.0f);
+    if (Surface* surface = texture.GetResource()) surface->SetItemUse(true);
   }
   HOMItem::Init(name, image, x, y, width, height, layer, params);
   if (!picture_.HasImage()) return;
   picture_.SetPosition(GetPosition(Placement::kAbsolute));
   picture_.SetSize(GetSize());
-  if (info_ && !info_->DisableInteraction) picture_.BuildMask();
+  if (!info_) return;
+  picture_.SetKeepMask(info_->IsMask);
+  if (!info_->DisableInteraction) picture_.BuildMask();
 }
 
 void HOMItemSprite::OnLoaded() {
@@ -209,6 +217,7 @@ void HOMItemSprite::SetImage(const std::string& name) {
     picture_.SetSize(GetSize());
   }
   if (!picture_.HasImage()) return;
+  picture_.SetKeepMask(IsRecordMask());
   if (IsActive()) BuildMaskIfInteractive();
   PrecacheResources();
 }

@@ -59,10 +59,14 @@ void HOMItemVertexAnim::DrawAnimation(const Vec2& position, const Vec2& offset, 
 }
 
 void HOMItemVertexAnim::Draw(const Vec2& position, const Vec2& offset, float zoom) {
+  vertexAnim_.highlight = false;
+  vertexAnim_.secondHighlight = false;
   DrawAnimation(position, offset, zoom, ModelColour(*this));
 }
 
 void HOMItemVertexAnim::DrawOverlay(const Vec2& position, const Vec2& offset, float zoom) {
+  vertexAnim_.highlight = GlowDrawsItemNormally(*this);
+  vertexAnim_.secondHighlight = false;
   DrawAnimation(position, offset, zoom, ModelOverlayColour(*this));
 }
 

@@ -43,6 +43,7 @@ namespace {
 
 const MinigameTransitionData* holderTransitionTable = nullptr;
 const MinigameData* holderMinigameTable = nullptr;
+bool holderDetachesRooms = false;
 
 // The room message of an opened game that was completed before, and of a closing game.
 constexpr float kHolderMessageSeconds = 4.0f;
@@ -204,10 +205,13 @@ HOMRoom* HOMMinigameHolder::LoadRoom(const MinigameInfo& data) {
     rooms.AddReference(own);
     return own;
   }
-  HOMRoom* room = rooms.AcquireRoom(nullptr, RoomPlacement::kStacked);
+  const RoomPlacement placement = holderDetachesRooms ? RoomPlacement::kDetached : RoomPlacement::kStacked;
+  HOMRoom* room = rooms.AcquireRoom(nullptr, placement);
   if (!room) return nullptr;
   room->SetBlackList(data.BlackList);
   room->SetParentRoom(own);
+  // A game replayed outside the story keeps its room outside it too.
+  if (own && own->IsStandalone()) room->SetStandalone(own->GetStandalone());
   if (!room->Load(data.Room)) {
     room->SetParentRoom(nullptr);
     rooms.ReleaseRoom(room);
@@ -655,8 +659,11 @@ void HOMMinigameHolder::Render(const Vec2& origin, float scale, bool withRoom, b
   game_->Render(at, scale);
   HOMRoom* room = room_.Get();
   if (withRoom && room) {
+    const bool roomColourOnly = room->IsColourOnly();
+    room->SetColourOnly(colourOnly);
     room->Render(at, scale);
     if (!room->GetParentRoom()) room->RenderOverlay(at, scale);
+    room->SetColourOnly(roomColourOnly);
   }
   game_->RenderOver(at, scale);
   game_->SetEffectsColourOnly(false);
@@ -705,5 +712,9 @@ const MinigameData& HOMMinigameHolder::GetMinigameTable() {
 }
 
 void HOMMinigameHolder::UseMinigameTable(const MinigameData* table) { holderMinigameTable = table; }
+
+void HOMMinigameHolder::SetDetachesRooms(bool on) { holderDetachesRooms = on; }
+
+bool HOMMinigameHolder::DetachesRooms() { return holderDetachesRooms; }
 
 }  // namespace hom

@@ -211,6 +211,10 @@ class HOMMinigameHolder {
   // Whether the record's "CompletionKeyword" is given and holds in the save store: such an entry
   // counts as completed already.
   static bool IsCompletionKeywordSet(const MinigameInfo& data);
+  // While on, a mini-game's own room is kept off the room stack; off at start and after the run
+  // reset.
+  static void SetDetachesRooms(bool on);
+  static bool DetachesRooms();
 
  private:
   struct ResetEntry {

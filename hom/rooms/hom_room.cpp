@@ -671,7 +671,16 @@ void HOMRoom::Render(const Vec2& offset, float scale) {
 void HOMRoom::RenderItems(const Vec2& origin, float zoom) {
   const std::vector<HOMItem*>& items = items_.Items();
   items_.BeginIteration();
-  if (drawPasses_ == DrawPasses::kTwo) {
+  if (colourOnly_) {
+    Graphics* graphics = Graphics::Instance();
+    if (graphics) graphics->SetRenderState(kRenderColourWrite, kWriteColour);
+    for (HOMItem* item : items) {
+      if (!item->IsVisible()) continue;
+      item->Render(origin, zoom);
+      if (graphics && item->ChangesRenderState()) graphics->SetRenderState(kRenderColourWrite, kWriteColour);
+    }
+    if (graphics) graphics->SetRenderState(kRenderColourWrite, kWriteAll);
+  } else if (drawPasses_ == DrawPasses::kTwo) {
     Graphics* graphics = Graphics::Instance();
     // Each pass sets its mask again after an item that changed the render state.
     auto drawPass = [&](HOMItem* item, int mask) {
@@ -1180,6 +1189,7 @@ void HOMRoom::UpdateRoomWork(float seconds) {
   const std::vector<HOMItem*>& items = items_.Items();
   items_.BeginIteration();
   for (size_t i = items.size(); i-- > 0;) items[i]->Update(seconds);
+  for (size_t i = items.size(); i-- > 0;) items[i]->UpdateChildren();
   items_.EndIteration();
   const size_t deleted = deletedItems_.Items().size();
   MoveDeletedItems(SetAsideNotice::kTell);

@@ -203,6 +203,7 @@ class HOMRoom : public math::Scrolling {
   void RefreshKeywordState();
 
   void SetStandalone(Standalone mode) { standalone_ = mode; }
+  Standalone GetStandalone() const { return standalone_; }
   bool IsStandalone() const { return standalone_ != Standalone::kNo; }
   bool IsStandaloneInteractive() const { return standalone_ == Standalone::kInteractive; }
   // The per-room resource manager tracks the room's images only while set.
@@ -333,6 +334,10 @@ class HOMRoom : public math::Scrolling {
   // and the effects are drawn over the items from the lowest one still seen upwards.
   virtual void Render(const Vec2& offset, float scale);
   void SetDrawPasses(DrawPasses passes) { drawPasses_ = passes; }
+  // While set (its caller's pass over a running overlay animation), the items write colour only
+  // and leave the alpha below them as it is.
+  void SetColourOnly(bool on) { colourOnly_ = on; }
+  bool IsColourOnly() const { return colourOnly_; }
   // Over everything else: the item-state pieces the pointers carry that ask to be on top (when
   // the options pick item states every frame) and, in developer mode, the name of the
   // background being edited.
@@ -780,6 +785,7 @@ class HOMRoom : public math::Scrolling {
   const ItemListInfo* itemList_ = nullptr;
   std::string blackList_;
   bool detached_ = false;
+  bool colourOnly_ = false;
   bool updated_ = false;
   DrawPasses drawPasses_ = DrawPasses::kOne;
   RoomRef childRoom_;

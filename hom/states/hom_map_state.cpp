@@ -228,6 +228,9 @@ void HOMMapState::Refresh(RefreshScope scope) {
     RemoveEffectItems();
     for (HOMItem* item : room->GetItems()) item->ResetToDefaults();
   }
+  // Finding the hint moves the table's cursor on to it, and an area's tasks ask for the hint at
+  // the cursor.
+  FindGlobalHint();
   HOMItem* youAreHere = nullptr;
   for (const MapAreaInfo* area : onMap) {
     areas_.push_back(ShowArea(*area, area == currentArea));

@@ -42,14 +42,15 @@ HOMStoryboardPlayer::~HOMStoryboardPlayer() = default;
 
 void HOMStoryboardPlayer::CreateObject() {
   object_ = std::make_unique<gameflow::Storyboard>();
+  // Hosted by the story: its pages are drawn pixel for pixel, and it is started before it loads.
+  object_->SetPixelExactImages(true);
+  object_->Start();
   object_->Load(kFile);
 }
 
 void HOMStoryboardPlayer::Start(const std::string& name) {
-  if (!CheckObject(object_.get())) return;
   // The story's name is the page it opens on.
-  object_->Start();
-  object_->GoToPage(name);
+  if (CheckObject(object_.get())) object_->GoToPage(name);
 }
 
 void HOMStoryboardPlayer::Stop() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hom/data/hint_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/hom_sys_opt.h"
 #include "tests/support/fake_minigame.h"
@@ -183,6 +184,21 @@ TEST(HOMSysOptAnswersTest, AMinigamesRoomShowsItsRecordsMessageShortOrLong) {
   options.OnMinigameRoom(&game, true);
   options.OnMinigameRoom(&game, false);
   EXPECT_EQ(room.messages, (std::vector<std::string>{"LOCK_HINT|1|0", "LOCK_HINT|4|-1"}));
+}
+
+// The answer is the record's text, kept after the record goes; no record gives an empty text.
+TEST(HOMSysOptAnswersTest, RecordTextIsACopyOfTheGlobalHintsText) {
+  HOMSysOpt options;
+  EXPECT_EQ(options.GetRecordText(nullptr), "");
+  std::string text;
+  {
+    hom::GlobalHintInfo record;
+    record.hint = "HINT_OPEN_THE_BOX";
+    record.item = "key";
+    text = options.GetRecordText(&record);
+    record.hint = "changed";
+  }
+  EXPECT_EQ(text, "HINT_OPEN_THE_BOX");
 }
 
 TEST(HOMSysOptAnswersTest, InstanceLivesWithTheObject) {

@@ -73,22 +73,26 @@ class RecordingGlowFactory : public hom::HOMGlowFactory {
  public:
   class Tinted : public hom::HOMGlowBehavior {
    public:
-    Tinted(const std::string& name, int colour, bool additive, int tint = -1)
-        : HOMGlowBehavior(name), colour_(colour), additive_(additive), tint_(tint) {}
+    Tinted(const std::string& name, int colour, bool additive, int tint = -1, bool drawsNormally = true)
+        : HOMGlowBehavior(name), colour_(colour), additive_(additive), tint_(tint), drawsNormally_(drawsNormally) {}
     int GetColor() const override { return colour_; }
     int GetTint() const override { return tint_; }
     bool IsAdditive() const override { return additive_; }
+    bool DrawsItemNormally() const override { return drawsNormally_; }
 
    private:
     int colour_;
     bool additive_;
     int tint_;
+    bool drawsNormally_;
   };
   RecordingGlowFactory() { Install(this); }
   ~RecordingGlowFactory() override { Install(nullptr); }
   std::unique_ptr<hom::HOMGlowBehavior> Create(const std::string& name, hom::HOMItem* item) override {
     names.push_back(name);
-    if (colour || tint) return std::make_unique<Tinted>(name, colour.value_or(-1), additive, tint.value_or(-1));
+    if (colour || tint || !drawsNormally) {
+      return std::make_unique<Tinted>(name, colour.value_or(-1), additive, tint.value_or(-1), drawsNormally);
+    }
     return HOMGlowFactory::Create(name, item);
   }
   std::vector<std::string> names;
@@ -96,6 +100,8 @@ class RecordingGlowFactory : public hom::HOMGlowFactory {
   // The models' tint colour.
   std::optional<int> tint;
   bool additive = true;
+  // The glows' answer whether the item still draws normally under them.
+  bool drawsNormally = true;
 };
 
 class RecordingHotspotFactory : public hom::HOMHotspotFactory {

@@ -133,6 +133,8 @@ class BipedInstance {
   std::string imagePrefix;
   uint32_t colour = 0xFFFFFFFFu;
   bool additive = false;
+  // Set by the host for a glow pass that still shows the model as it is.
+  bool highlight = false;
 
  private:
   void BindParts();

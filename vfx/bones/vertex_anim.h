@@ -177,6 +177,10 @@ class VAnimInstance {
   // Normalised screen units.
   Vec2 position;
   Vec2 scale{1.0f, 1.0f};
+  // The host's highlight flags: the first is set for a glow pass that still shows the model as
+  // it is; the second only ever cleared by the hosts of this library.
+  bool highlight = false;
+  bool secondHighlight = false;
   float speed = 1.0f;
   bool additive = false;
   // While false every x offset is mirrored.

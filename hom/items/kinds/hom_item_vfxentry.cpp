@@ -210,12 +210,16 @@ void HOMItemVFXEntry::OnRoomReleased(HOMRoom* room, void* /*listener*/, void* us
 
 void HOMItemVFXEntry::Update(float dt) {
   // A zoom's hidden item plays on: the lens shows it.
-  if (IsShown() || IsHiddenByZoom()) {
+  if (IsVisibleFlagSet() && (!IsHidden() || KeepsUpdating() || IsHiddenByZoom())) {
     UpdateEntry(dt, false);
   } else {
     ReleaseBars();
   }
   HOMItem::Update(dt);
+}
+
+void HOMItemVFXEntry::UpdateChildren() {
+  HOMItem::UpdateChildren();
   if (persistent_) WriteState();
 }
 

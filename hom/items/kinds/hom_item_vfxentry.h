@@ -49,9 +49,12 @@ class HOMItemVFXEntry : public HOMItem {
   // A non-empty text makes the item persistent with the name before "[" pending and the frame
   // between the brackets saved (-1 when there is no whole number there).
   void RestoreSaveText(const std::string& text) override;
-  // The entry's update while visible and not hidden (else the bars go back), the base Update,
-  // then a persistent item writes its state when it changed.
+  // The entry's update while visible and not hidden, or hidden but kept updating (else the bars
+  // go back), then the base Update.
   void Update(float dt) override;
+  // After the room's items have updated, a persistent item writes its state when it changed.
+  void UpdateChildren() override;
+  bool IsContainer() override { return true; }
   void RenderDebugInfo(const Vec2& offset, float zoom, DebugDetail detail) override;
   void PrepareDraw(const Vec2& offset, float zoom) override;
   // The entry in the item's colour, its alpha times the item's.

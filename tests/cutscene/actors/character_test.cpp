@@ -13,6 +13,7 @@
 #include "core/vfs.h"
 #include "cutscene/cache_release.h"
 #include "cutscene/cutscene_startup.h"
+#include "graphics/dd_man.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
@@ -331,9 +332,19 @@ TEST_F(CharacterTest, AFlippedCharacterMirrorsItsLayersAndItsHitTests) {
   const Vec2 opaque(0.5f + 10.5f / 1024.0f, 0.5f + 10.5f / 512.0f);
   const Vec2 clear(0.5f + 30.5f / 1024.0f, 0.5f + 10.5f / 512.0f);
   const Vec2 mirrored(0.5f + 53.5f / 1024.0f, 0.5f + 10.5f / 512.0f);
-  EXPECT_TRUE(hero.HitTest(opaque));
+  dd::DDMan::Instance().Clear();
   EXPECT_FALSE(hero.HitTest(clear));
   EXPECT_FALSE(hero.HitTest(mirrored));
+  EXPECT_TRUE(dd::DDMan::Instance().GetBoxes().empty()) << "a miss marks nothing";
+  EXPECT_TRUE(hero.HitTest(opaque));
+  // The hit layer gets a red box round its sprite.
+  ASSERT_EQ(dd::DDMan::Instance().GetBoxes().size(), 1u);
+  const dd::Box2D& box = dd::DDMan::Instance().GetBoxes()[0];
+  EXPECT_EQ(box.colour, 0xFFFF0000u);
+  EXPECT_FALSE(box.filled);
+  EXPECT_EQ(box.a, body.GetPosition());
+  EXPECT_EQ(box.b, body.GetPosition() + body.GetSize());
+  dd::DDMan::Instance().Clear();
 
   hero.SetFlipped(true);
   hero.Render(Vec2(0.0f, 0.0f), 1.0f);

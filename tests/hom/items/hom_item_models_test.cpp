@@ -105,6 +105,34 @@ TEST_F(HOMItemModelsTest, TheOverlayTakesTheGlowsTint) {
   EXPECT_EQ(BipedOf(item).colour, 0xFF007FFFu);
 }
 
+// The plain pass clears the models' highlight flags; the glow pass sets the (first) one to the
+// glow's answer whether the item still draws normally.
+TEST_F(HOMItemModelsTest, TheGlowPassHighlightsTheModelsThatStillDrawNormally) {
+  for (const bool drawsNormally : {true, false}) {
+    SCOPED_TRACE(drawsNormally);
+    RecordingGlowFactory glows;
+    glows.drawsNormally = drawsNormally;
+    hom::HOMItemBiped* biped = Make<hom::HOMItemBiped>("walker[biped:walk]");
+    hom::HOMItemVertexAnim* vanim = Make<hom::HOMItemVertexAnim>("vase[vanim:pot]");
+    ASSERT_NE(biped->GetCurrentGlow(), nullptr);
+    ASSERT_NE(vanim->GetCurrentGlow(), nullptr);
+    auto& model = *static_cast<bones::VAnimInstance*>(vanim->GetEffectObject());
+    BipedOf(biped).highlight = true;
+    model.highlight = true;
+    model.secondHighlight = true;
+    biped->Draw(Vec2(), Vec2(), 1.0f);
+    vanim->Draw(Vec2(), Vec2(), 1.0f);
+    EXPECT_FALSE(BipedOf(biped).highlight);
+    EXPECT_FALSE(model.highlight);
+    EXPECT_FALSE(model.secondHighlight);
+    biped->DrawOverlay(Vec2(), Vec2(), 1.0f);
+    vanim->DrawOverlay(Vec2(), Vec2(), 1.0f);
+    EXPECT_EQ(BipedOf(biped).highlight, drawsNormally);
+    EXPECT_EQ(model.highlight, drawsNormally);
+    EXPECT_FALSE(model.secondHighlight);
+  }
+}
+
 TEST_F(HOMItemModelsTest, ThePlayTimeIsKeptWithinTheAnimation) {
   hom::HOMItemBiped* item = Make<hom::HOMItemBiped>("walker[biped:walk]");
   float length = 0.0f;

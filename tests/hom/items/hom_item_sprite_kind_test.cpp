@@ -131,6 +131,44 @@ TEST_F(HOMItemSpriteKindTest, TheParamsFileWinsThenAFlaggedSheetSpriteThenTheIma
   }
 }
 
+// A preview load places the item from its layout but touches no picture.
+TEST_F(HOMItemSpriteKindTest, APreviewLoadLoadsNoPictureButStillPlacesTheItem) {
+  hom::HOMItem::SetPreviewLoad(true);
+  std::unique_ptr<HOMItemSprite> item = Make("plain", "corners.png", 400, 300, 80, 60);
+  hom::HOMItem::SetPreviewLoad(false);
+  EXPECT_FALSE(item->GetPicture().HasImage());
+  EXPECT_TRUE(graphics_.LoadRequests().empty());
+  EXPECT_FALSE(corners_.IsItemUse());
+  EXPECT_EQ(item->GetName(), "plain");
+  EXPECT_FLOAT_EQ(item->GetSize().x, 80.0f / 800.0f);
+}
+
+// A loaded picture marks its surface as an item's; a tiling picture repeats its texture over the
+// item (a 200 × 100 picture over 400 × 300 shows it 2 × 3 times); the keep-mask flag follows the
+// record's "IsMask", also across a new image.
+TEST_F(HOMItemSpriteKindTest, ThePictureMarksItsSurfaceTilesWhenAskedAndKeepsTheRecordsMaskFlag) {
+  std::unique_ptr<HOMItemSprite> marked = Make("plain", "corners.png", 0, 0, 16, 16);
+  EXPECT_TRUE(corners_.IsItemUse());
+  EXPECT_FALSE(marked->GetPicture().GetKeepMask());
+  EXPECT_FLOAT_EQ(marked->GetPicture().GetUV2().x, 1.0f);
+
+  auto tiled = std::make_unique<HOMItemSprite>(&room_);
+  tiled->GetPicture().SetTiling(true);
+  tiled->Init("plain", "wide.png", 0, 0, 400, 300, 1, "");
+  EXPECT_FLOAT_EQ(tiled->GetPicture().GetUV1().x, 0.0f);
+  EXPECT_FLOAT_EQ(tiled->GetPicture().GetUV2().x, 2.0f);
+  EXPECT_FLOAT_EQ(tiled->GetPicture().GetUV2().y, 3.0f);
+
+  std::unique_ptr<HOMItemSprite> mask = Make("maskonly", "corners.png", 0, 0, 16, 16);
+  EXPECT_TRUE(mask->GetPicture().GetKeepMask());
+  mask->SetImage("wide.png");
+  EXPECT_TRUE(mask->GetPicture().GetKeepMask());
+  std::unique_ptr<HOMItemSprite> unlisted = Make("nobody", "wide.png", 0, 0, 16, 16);
+  unlisted->GetPicture().SetKeepMask(true);
+  unlisted->SetImage("corners.png");
+  EXPECT_FALSE(unlisted->GetPicture().GetKeepMask()) << "no record, no mask picture";
+}
+
 TEST_F(HOMItemSpriteKindTest, AMissingSizeTakesTheNativeOneAndALargerSizeIsKeptWithWarnings) {
   const struct {
     int width, height;

@@ -167,7 +167,7 @@ class ScriptedRoom : public hom::HOMRoom {
     return added;
   }
   void Update(float seconds) override { Note("update " + std::to_string(static_cast<int>(seconds * 1000))); }
-  void Render(const Vec2&, float) override { Note("render"); }
+  void Render(const Vec2&, float) override { Note(IsColourOnly() ? "render colour only" : "render"); }
   void RenderOverlay(const Vec2&, float) override { Note("render overlay"); }
   void OnClick(const Vec2& point, hom::PointerButton button, int pointer) override {
     Note(std::string(button == hom::PointerButton::kSecondary ? "right click" : "click") + " " +
@@ -276,6 +276,7 @@ class HolderTest : public ::testing::Test {
     hom::HOMMinigameFactory::Instance().Reset();
     hom::HOMMinigameHolder::UseMinigameTable(nullptr);
     hom::HOMMinigameHolder::UseTransitionTable(nullptr);
+    hom::HOMMinigameHolder::SetDetachesRooms(false);
     // The states the status item took were recorded for the next room.
     hom::HOMItemStateStore::DefaultStore().Clear();
     hom::HOMActionFactory::Instance().Reset();

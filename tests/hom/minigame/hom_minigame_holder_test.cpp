@@ -668,6 +668,52 @@ TEST_F(HolderTest, RenderDrawsTheGameTheRoomAndTheGameOnTopAtTheOriginLessTheDra
   EXPECT_TRUE(catalogue_.journal.empty());
 }
 
+// The holder's colour-only setting reaches the room for its pass alone.
+TEST_F(HolderTest, RenderDrawsTheRoomColourOnlyWhenAskedAndPutsTheRoomsSettingBack) {
+  HOMMinigameHolder holder(own_);
+  ASSERT_TRUE(holder.Open("closeup"));
+  catalogue_.journal.clear();
+  holder.Render(Vec2(0.0f, 0.0f), 1.0f, true, true);
+  holder.Render(Vec2(0.0f, 0.0f), 1.0f, true, false);
+  EXPECT_EQ(catalogue_.journal, (Lines{"Vault render colour only", "Vault render"}));
+  EXPECT_FALSE(holder.GetRoom()->IsColourOnly());
+}
+
+// A room opened for a mini-game over a room shown outside the story is shown the same way.
+TEST_F(HolderTest, TheMinigamesRoomIsStandaloneAsTheOwnRoomIs) {
+  using hom::Standalone;
+  for (const Standalone mode : {Standalone::kInteractive, Standalone::kViewOnly, Standalone::kNo}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    own_->SetStandalone(mode);
+    HOMMinigameHolder holder(own_);
+    ASSERT_TRUE(holder.Open("closeup"));
+    EXPECT_EQ(holder.GetRoom()->GetStandalone(), mode);
+  }
+  own_->SetStandalone(Standalone::kNo);
+}
+
+// With the switch on, the mini-game's room stays off the room stack and goes with the holder.
+TEST_F(HolderTest, TheDetachSwitchKeepsTheMinigamesRoomOffTheStack) {
+  EXPECT_FALSE(HOMMinigameHolder::DetachesRooms());
+  HOMMinigameHolder::SetDetachesRooms(true);
+  const size_t stacked = rooms_.GetStackSize();
+  {
+    HOMMinigameHolder holder(own_);
+    ASSERT_TRUE(holder.Open("closeup"));
+    hom::HOMRoom* vault = holder.GetRoom();
+    ASSERT_NE(vault, nullptr);
+    EXPECT_TRUE(vault->IsDetached());
+    EXPECT_EQ(rooms_.FindEntry(vault), nullptr);
+    EXPECT_EQ(rooms_.GetStackSize(), stacked);
+    EXPECT_EQ(vault->GetParentRoom(), own_);
+  }
+  HOMMinigameHolder::SetDetachesRooms(false);
+  HOMMinigameHolder holder(own_);
+  ASSERT_TRUE(holder.Open("closeup"));
+  EXPECT_FALSE(holder.GetRoom()->IsDetached());
+  EXPECT_NE(rooms_.FindEntry(holder.GetRoom()), nullptr);
+}
+
 TEST_F(HolderTest, TheVerifierOpensStartsAndClosesTheGameOnAHolderOfItsOwn) {
   EXPECT_FALSE(hom::HOMMinigameBase::VerifyMinigame("nosuchgame", own_));
   TakeJournal();

@@ -95,6 +95,24 @@ TEST_F(HOMRoomDrawingTest, TwoPassesWriteAlphaBackToFrontThenColourAndEndOnAllCh
   EXPECT_EQ(graphics_.RenderState(kRenderColourWrite), 255);
 }
 
+// A colour-only pass draws every item once, back to front, writing colour only (again after an
+// item that changes the render state), whatever the room's own passes, and ends on all channels.
+TEST_F(HOMRoomDrawingTest, AColourOnlyPassWritesColourOnceAndEndsOnAllChannels) {
+  Place("back", 5);
+  Place("video", 3, true);
+  Place("front", 1);
+  room_.SortItems(hom::SortTiming::kNow);
+  room_.SetDrawPasses(hom::DrawPasses::kTwo);
+  room_.SetColourOnly(true);
+  room_.Render(Vec2(), 1.0f);
+  EXPECT_EQ(log_, (Lines{"back 7", "video 7", "front 7"}));
+  EXPECT_EQ(graphics_.RenderState(kRenderColourWrite), 255);
+  log_.clear();
+  room_.SetColourOnly(false);
+  room_.Render(Vec2(), 1.0f);
+  EXPECT_EQ(log_.front(), "front 8");
+}
+
 TEST_F(HOMRoomDrawingTest, TheOverlayDrawsTheCarriedPiecesOnTopAndTheEditedBackgroundsName) {
   RecordingFont font("debug", 16);
   FontManager::Instance().SetDefaultFont(&font);

@@ -343,6 +343,28 @@ TEST_F(HOMMapStateTest, EachAreaShowsTheLookOfItsStateAndTheCurrentAreaIsNeverLo
   EXPECT_TRUE(state_->OnExit());
 }
 
+// The refresh looks the current global hint up, which moves the hints' cursor past a finished
+// one: a task tied to the hint now current shows.
+TEST_F(HOMMapStateTest, TheRefreshMovesTheGlobalHintOnAndATaskOfTheHintNowCurrentShows) {
+  std::unique_ptr<hom::GlobalHintData> hints =
+      Read<hom::GlobalHintData>(R"({ { Hint = "find_key", ExcludeKeywords = "has_key" }, { Hint = "sail_out" } })");
+  auto tasks = std::make_unique<hom::MapTaskData>(*hints);
+  dir_.Write(tasks->Source().file,
+             std::string(tasks->Source().table) + R"( = { { Name = "forest", GlobalHint = "sail_out" } })");
+  tasks->Read();
+  state_->SetTables({maps_.get(), areas_.get(), tasks.get(), chapters_.get()});
+  state_->SetGlobalHintTable(hints.get());
+  SetCurrentRoom("Glade");
+  keywords_.Set("has_key");
+  ASSERT_EQ(hints->GetCursor(), 0);
+  ASSERT_TRUE(state_->OnEnter());
+  EXPECT_EQ(hints->GetCursor(), 1);
+  EXPECT_TRUE(Shown("forest_tasks"));
+  EXPECT_TRUE(state_->OnExit());
+  state_->SetGlobalHintTable(nullptr);
+  state_->SetTables({maps_.get(), areas_.get(), tasks_.get(), chapters_.get()});
+}
+
 TEST_F(HOMMapStateTest, WithoutACurrentRoomTheRoomTablesFirstRoomIsWhereThePlayerIs) {
   ASSERT_TRUE(state_->OnEnter());
   EXPECT_TRUE(Entry("forest")->current);

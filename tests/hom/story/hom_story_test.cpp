@@ -84,6 +84,7 @@ TEST_F(HOMStoryTest, TheSpecificationsTypeChoosesThePlayerAndABareOrUnknownTypeP
   story_.Start("outro", StoryUI::kWith);
   story_.Update(0.1f);
   auto* storyboard = static_cast<HOMStoryboardPlayer*>(story_.GetPlayer());
+  EXPECT_TRUE(storyboard->GetObject()->IsPixelExactImages()) << "the story hosts it";
   ASSERT_NE(storyboard->GetObject()->GetCurrentPage(), nullptr);
   EXPECT_EQ(storyboard->GetObject()->GetCurrentPage()->name, "outro");
   EXPECT_EQ(storyboard->GetCaption(), "OUTRO");

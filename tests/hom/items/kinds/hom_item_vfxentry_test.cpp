@@ -263,6 +263,9 @@ TEST_F(HOMItemVFXEntryTest, APersistentItemSavesNameAndFrameAndResumesThereOnceS
     clip.Update(0.0f);
     clip.SetPlayTime(28.5f);
     clip.Update(0.0f);
+    // The state is written in the room's second step, once every item has updated.
+    EXPECT_TRUE(Saved("clip") == nullptr || Saved("clip")->extraText != "intro[57]");
+    clip.UpdateChildren();
     ASSERT_NE(Saved("clip"), nullptr);
     EXPECT_EQ(Saved("clip")->extraText, "intro[57]");
     EXPECT_EQ(clip.GetSaveText(), "intro[57]");
@@ -285,7 +288,26 @@ TEST_F(HOMItemVFXEntryTest, APersistentItemSavesNameAndFrameAndResumesThereOnceS
   // An entry that can no longer be made leaves an empty text in the store.
   again.SetImage("missing");
   again.Update(0.0f);
+  again.UpdateChildren();
   EXPECT_EQ(Saved("clip")->extraText, "");
+}
+
+// A hidden item's entry stands still unless the item is kept updating (an item transition
+// animating it), and then it plays on though nothing is drawn.
+TEST_F(HOMItemVFXEntryTest, AHiddenItemPlaysOnOnlyWhileKeptUpdating) {
+  HOMItemVFXEntry& item = Add("scene", "intro", /*hidden=*/true);
+  EXPECT_TRUE(item.IsContainer());
+  item.Update(1.0f);
+  EXPECT_EQ(item.GetEntry(), nullptr);
+  item.SetKeepUpdating(true);
+  item.Update(1.0f);
+  ASSERT_NE(item.GetEntry(), nullptr);
+  EXPECT_EQ(item.GetCurrentFrame(), 2);
+  item.Update(0.5f);
+  EXPECT_EQ(item.GetCurrentFrame(), 3);
+  item.SetKeepUpdating(false);
+  item.Update(1.0f);
+  EXPECT_EQ(item.GetCurrentFrame(), 3);
 }
 
 TEST_F(HOMItemVFXEntryTest, SavedTextsGiveTheNameAndAFrameOnlyForAWholeNumberInBrackets) {
