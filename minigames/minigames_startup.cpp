@@ -50,6 +50,7 @@
 #include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
+#include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_tile_factory.h"
@@ -108,6 +109,7 @@ void StartUp() {
   hom::RegisterCombiVideoGame(games);
   hom::RegisterPictureSwapGame(games);
   hom::RegisterJigsawGame(games);
+  hom::RegisterOrderedJigsawGame(games);
   hom::RegisterTimerGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the

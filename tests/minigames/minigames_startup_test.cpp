@@ -68,6 +68,7 @@
 #include "minigames/tabletop/tripeaks_board.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
+#include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
 #include "minigames/run_state.h"
 #include "minigames/sequences/hom_minigame_itemstates.h"
@@ -188,6 +189,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"combi_video", typeid(hom::HOMMinigameCombiVideo)},
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
     {"jigsaw", typeid(hom::HOMMinigameJigsaw)},
+    {"ordered_jigsaw", typeid(hom::HOMMinigameOrderedJigsaw)},
     {"Timer", typeid(hom::HOMMinigameTimer)},
 };
 

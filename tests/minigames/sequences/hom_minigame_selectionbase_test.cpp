@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "hom/minigame/hom_minigame_steps.h"
 #include "tests/minigames/sequences/selection_fixture.h"
 
 namespace selection_test {
