@@ -57,6 +57,7 @@
 #include "minigames/slides/hom_minigame_unblock.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
+#include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/swaps/hom_minigame_groupswap.h"
 #include "minigames/swaps/hom_minigame_initswap.h"
 #include "minigames/swaps/hom_minigame_autopicswap.h"
@@ -126,6 +127,7 @@ void StartUp() {
   hom::RegisterCombiRotGames(games);
   hom::RegisterPictureSwapGame(games);
   hom::RegisterJigsawGame(games);
+  hom::RegisterOrderedJigsawGame(games);
   hom::RegisterTimerGame(games);
   hom::RegisterPartSwapGame(games);
   hom::RegisterGroupSwapGame(games);

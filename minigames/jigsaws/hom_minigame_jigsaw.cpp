@@ -76,6 +76,8 @@ float Millipixels(float pixels) { return std::round(pixels * 1000.0f); }
 
 size_t RandomIndex(size_t count) { return static_cast<size_t>(static_cast<unsigned>(CRand())) % count; }
 
+}  // namespace
+
 // "name[inner]": split at the first "[" and the last "]"; no "[" leaves the whole text the name.
 void SplitCustomData(const std::string& data, std::string* name, std::string* inner) {
   const size_t open = data.find('[');
@@ -88,8 +90,6 @@ void SplitCustomData(const std::string& data, std::string* name, std::string* in
   const size_t close = data.rfind(']');
   *inner = close != std::string::npos && close > open ? data.substr(open + 1, close - open - 1) : data.substr(open + 1);
 }
-
-}  // namespace
 
 void RegisterJigsawGame(HOMMinigameFactory& factory) {
   factory.Register("jigsaw", &HOMMinigameFactory::Make<HOMMinigameJigsaw>, false);

@@ -16,6 +16,8 @@ struct ItemListEntry;
 
 // One piece of a jigsaw: a room item that belongs at its home, the position the room data gave it.
 struct HOMJigsawPiece {
+  // Derived games keep pieces of their own kinds.
+  virtual ~HOMJigsawPiece() = default;
   ItemRef item;
   const ItemListEntry* entry = nullptr;
   // The image suffix a placed piece shows with "CustomCorrectSprite".
@@ -178,6 +180,12 @@ class HOMMinigameJigsaw : public HOMMinigameBase {
   HOMJigsawDragSlot& Slot(int pointer) { return dragSlots_[pointer]; }
   bool RotationOn() const { return rotateAngles_ >= 2; }
   bool IsAnyPieceHeld() const;
+  // Derived games that fix an option whatever the record says.
+  void SetAlwaysReshuffle(bool on) { alwaysReshuffle_ = on; }
+  // Turns the piece to its correct rotation, through the item animation when there is one.
+  void CorrectRotation(HOMJigsawPiece* piece);
+  // Puts out the glows of every pointer's held and hovered pieces and forgets them.
+  void ForgetSlotGlows();
 
  private:
   void DeletePieces();
@@ -186,9 +194,6 @@ class HOMMinigameJigsaw : public HOMMinigameBase {
   bool ReportPendingPieces(int pointer);
   void ReturnWrongPiece(HOMJigsawPiece* piece, int pointer);
   void HandleDragPhase(int phase, const Vec2& position, HOMJigsawPiece* piece, float dt, int pointer);
-  // Turns the piece to its correct rotation, through the item animation when there is one.
-  void CorrectRotation(HOMJigsawPiece* piece);
-  void ForgetSlotGlows();
   bool DrawsHeldTopmost() const;
 
   std::vector<std::unique_ptr<HOMJigsawPiece>> pieces_;
@@ -210,6 +215,9 @@ class HOMMinigameJigsaw : public HOMMinigameBase {
   bool dragTopmost_ = false;
   bool initialPlacement_ = false;
 };
+
+// "name[inner]": split at the first "[" and the last "]"; no "[" leaves the whole text the name.
+void SplitCustomData(const std::string& data, std::string* name, std::string* inner);
 
 void RegisterJigsawGame(HOMMinigameFactory& factory);
 

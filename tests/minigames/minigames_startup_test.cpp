@@ -72,6 +72,7 @@
 #include "minigames/tabletop/tripeaks_board.h"
 #include "minigames/slides/hom_minigame_vertmatchslide.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
+#include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/swaps/hom_minigame_groupswap.h"
 #include "minigames/swaps/hom_minigame_initswap.h"
 #include "minigames/swaps/hom_minigame_autopicswap.h"
@@ -215,6 +216,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"COMBI_XTRIGROT", typeid(hom::HOMMinigameCombiXTrigRot)},
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
     {"jigsaw", typeid(hom::HOMMinigameJigsaw)},
+    {"ordered_jigsaw", typeid(hom::HOMMinigameOrderedJigsaw)},
     {"Timer", typeid(hom::HOMMinigameTimer)},
     {"partswap", typeid(hom::HOMMinigamePartSwap)},
     {"GroupSwap", typeid(hom::HOMMinigameGroupSwap)},

@@ -157,9 +157,12 @@ class ProbeJigsaw : public hom::HOMMinigameJigsaw {
 // The recording UI, journaling its locks and plain refreshes and counting its entries.
 class JigsawUI : public RecordingMinigameUI {
  public:
-  using RecordingMinigameUI::RecordingMinigameUI;
+  JigsawUI(hom::HOMRoom* room, PartJournal* journal) : RecordingMinigameUI(room, journal), journal(journal) {}
   void LockButtons(bool locked) override { this->locked = locked; }
   void RefreshNoList() override { ++refreshes; }
+  void ShowMessage(const std::string& title, const std::string& text) override {
+    journal->push_back("ui message '" + title + "' " + text);
+  }
   void SetEntries(std::vector<hom::HOMMinigameListEntry>* entries, int count, bool) override {
     names.clear();
     for (int i = 0; i < count; ++i) names.push_back((*entries)[static_cast<size_t>(i)].name);
@@ -167,6 +170,7 @@ class JigsawUI : public RecordingMinigameUI {
   bool locked = false;
   int refreshes = 0;
   std::vector<std::string> names;
+  PartJournal* journal;
 };
 
 class JigsawFixture : public ::testing::Test {
@@ -189,11 +193,9 @@ class JigsawFixture : public ::testing::Test {
     hom::HOMDragTracker::Instance().Startup();
   }
   ~JigsawFixture() override {
-    if (game_) {
-      game_->SetUI(nullptr);
-      game_->EndGame();
-    }
+    EndCurrent();
     game_.reset();
+    kind_.reset();
     hom::HOMDragTracker::Instance().Shutdown();
     hom::HOMDragTracker::UseFrameTimer(nullptr);
     hom::RoomTables::UseItemLists(nullptr);
@@ -254,7 +256,8 @@ class JigsawFixture : public ::testing::Test {
   // The probe game set up with the parameters (not started).
   ProbeJigsaw& Make(const std::string& parameters = std::string()) {
     record_.Parameters.Parse(parameters, true);
-    if (game_) game_->EndGame();
+    EndCurrent();
+    kind_.reset();
     game_ = std::make_unique<ProbeJigsaw>(&room_, &journal_);
     game_->Setup(&record_);
     return *game_;
@@ -264,12 +267,30 @@ class JigsawFixture : public ::testing::Test {
     game_->StartGame();
     return *game_;
   }
+  // A jigsaw of a derived kind set up with the parameters (not started), in place of the probe;
+  // the frames and look-ups go to it.
+  hom::HOMMinigameJigsaw& MakeKind(std::unique_ptr<hom::HOMMinigameJigsaw> game,
+                                   const std::string& parameters = std::string()) {
+    record_.Parameters.Parse(parameters, true);
+    EndCurrent();
+    game_.reset();
+    kind_ = std::move(game);
+    kind_->Setup(&record_);
+    return *kind_;
+  }
+  hom::HOMMinigameJigsaw* Game() const { return kind_ ? kind_.get() : game_.get(); }
+  void EndCurrent() {
+    if (hom::HOMMinigameJigsaw* game = Game()) {
+      game->SetUI(nullptr);
+      game->EndGame();
+    }
+  }
   void WithUI() {
     ui_ = std::make_unique<JigsawUI>(&room_, &uiJournal_);
-    game_->SetUI(ui_.get());
+    Game()->SetUI(ui_.get());
   }
   hom::HOMItem* Find(const std::string& name) const { return room_.FindItem(name, hom::NeighbourSearch::kThisRoom); }
-  hom::HOMJigsawPiece* PieceOf(const std::string& name) const { return game_->FindPiece(Find(name)); }
+  hom::HOMJigsawPiece* PieceOf(const std::string& name) const { return Game()->FindPiece(Find(name)); }
   static Vec2 Where(const hom::HOMItem* item) { return item->GetPosition(hom::Placement::kAbsolute); }
   Vec2 Centre(const std::string& name) const { return Find(name)->GetCenter(hom::Placement::kAbsolute); }
   int CountJournal(const std::string& line) const {
@@ -290,7 +311,7 @@ class JigsawFixture : public ::testing::Test {
     room_.SetPointerItem(0, over.empty() ? nullptr : Find(over));
     clock_.now += seconds;
     timer_.Update();
-    game_->Tick(seconds);
+    Game()->Tick(seconds);
   }
   // Hovers the item's centre, then presses it for two frames: the piece is held.
   void Press(const std::string& name) {
@@ -327,6 +348,7 @@ class JigsawFixture : public ::testing::Test {
   Vec2 pressPoint_;
   Vec2 pressStart_;
   std::unique_ptr<ProbeJigsaw> game_;
+  std::unique_ptr<hom::HOMMinigameJigsaw> kind_;
 };
 
 }  // namespace jigsaw_test
