@@ -19,7 +19,7 @@ namespace hom {
 namespace {
 
 constexpr uint32_t kGroupDebugColour = 0xFFFF8080u;
-// How far below the group's name its spec is printed, in screen units.
+// How far below the group's name its counts are printed, in screen units.
 constexpr float kGroupDebugSpecOffset = 0.03f;
 
 using ColorGroup = HOMMinigameColorDropperGroup::ColorGroup;
@@ -86,7 +86,7 @@ void HOMMinigameColorDropperGroup::RenderDebug(const Vec2& origin, float scale) 
   FontManager& fonts = FontManager::Instance();
   fonts.Print(at, "GROUP ID : %s (%s)", group->name.c_str(), group->solved ? "x" : "o");
   at.y += kGroupDebugSpecOffset;
-  fonts.Print(at, "    ( %s )", group->spec.c_str());
+  fonts.Print(at, "    ( %s )", group->counts.c_str());
 }
 
 bool HOMMinigameColorDropperGroup::RestoreSave(const MinigameInfo* record) {
@@ -183,12 +183,12 @@ void HOMMinigameColorDropperGroup::ParseGroups() {
 }
 
 void HOMMinigameColorDropperGroup::ParseGroup(const std::string& part) {
-  const auto [name, spec] = SplitBrackets(part, '[', ']');
-  if (name.empty() || spec.empty()) return;
+  const auto [name, counts] = SplitBrackets(part, '[', ']');
+  if (name.empty() || counts.empty()) return;
   auto group = std::make_unique<ColorGroup>();
   group->name = name;
-  group->spec = spec;
-  for (const std::string& piece : Tokenize(spec, ",", true)) {
+  group->counts = counts;
+  for (const std::string& piece : Tokenize(counts, ",", true)) {
     const std::vector<std::string> halves = Tokenize(piece, ":", true);
     const int needed = halves.size() == 2 ? ReadInt(halves[1]) : 0;
     if (needed > 0) {

@@ -27,7 +27,7 @@ class HOMMinigameColorDropperGroup : public HOMMinigameColorDropper {
   struct ColorGroup {
     std::string name;
     // The requirement text as the data writes it.
-    std::string spec;
+    std::string counts;
     bool solved = false;
     std::vector<ColorRequirement> requirements;
   };
@@ -43,7 +43,7 @@ class HOMMinigameColorDropperGroup : public HOMMinigameColorDropper {
   void ReadParameters() override;
   // Every target back to its starting colour, then the groups counted again.
   void ResetGame(int flag) override;
-  // Boxes the targets of the group under the mouse and names the group with its state and spec.
+  // Boxes the targets of the group under the mouse and names the group with its state and counts.
   void RenderDebug(const Vec2& origin, float scale) override;
   // A restored game parses and counts its groups, and with "GlobalRefresh" reports them quietly.
   bool RestoreSave(const MinigameInfo* record) override;

@@ -135,15 +135,15 @@ void HOMMinigameNodepathBase::BuildItemSpecs() {
   if (!list) return;
   for (const ItemListEntry& entry : list->Entries) {
     if (ConsumeEntry(&entry)) continue;
-    auto spec = std::make_unique<HOMNodepathItemSpec>();
-    spec->entry = &entry;
+    auto wanted = std::make_unique<HOMNodepathItemSpec>();
+    wanted->entry = &entry;
     if (!entry.CustomData.empty()) {
-      spec->params = std::make_unique<num::ParamSet>(entry.CustomData, num::ParamSet::ROUND_TRUNCATE);
+      wanted->params = std::make_unique<num::ParamSet>(entry.CustomData, num::ParamSet::ROUND_TRUNCATE);
     }
     // Types are written from 1 and kept from 0.
-    ReadValues(spec->params.get(), "type", -1, 1, &spec->types);
-    ReadValues(spec->params.get(), "uid", 0, 0, &spec->uids);
-    if (AcceptItemSpec(spec.get())) specs_.push_back(std::move(spec));
+    ReadValues(wanted->params.get(), "type", -1, 1, &wanted->types);
+    ReadValues(wanted->params.get(), "uid", 0, 0, &wanted->uids);
+    if (AcceptItemSpec(wanted.get())) specs_.push_back(std::move(wanted));
   }
   if (specs_.empty()) {
     LOG_BADDATA("Warning: No itemlist data loaded into minigame " << (GetInfo() ? GetInfo()->Name : "") << " !!");
@@ -285,26 +285,26 @@ void HOMMinigameNodepathBase::SetupRound(int round) {
 void HOMMinigameNodepathBase::SetupNode(HOMLayoutWaypoint* waypoint) {
   if (!waypoint) return;
   std::vector<HOMNodepathItemSpec*> candidates;
-  for (const auto& spec : specs_) {
-    if (!spec->Matches(*waypoint)) continue;
-    if (UsesRoundFilter() && spec->entry && !IsRoundInRange(spec->entry->RoundMin, spec->entry->RoundMax)) continue;
-    candidates.push_back(spec.get());
+  for (const auto& wanted : specs_) {
+    if (!wanted->Matches(*waypoint)) continue;
+    if (UsesRoundFilter() && wanted->entry && !IsRoundInRange(wanted->entry->RoundMin, wanted->entry->RoundMax)) continue;
+    candidates.push_back(wanted.get());
   }
   if (candidates.empty()) {
     LOG_BADDATA("No valid itemlist data found, unable to setup waypoint UID " << waypoint->uid << ", type "
                                                                               << waypoint->type + 1 << " !!");
     return;
   }
-  HOMNodepathItemSpec* spec = candidates[static_cast<size_t>(CRand()) % candidates.size()];
+  HOMNodepathItemSpec* wanted = candidates[static_cast<size_t>(CRand()) % candidates.size()];
   HOMLayout* layout = GetLayout();
-  const std::string& name = spec->entry->Item;
+  const std::string& name = wanted->entry->Item;
   HOMItem* item = layout ? layout->AddLayeredItem(name, name, waypoint) : nullptr;
   if (!item) return;
   std::unique_ptr<HOMNodepathPiece> piece = CreatePiece();
   piece->item = item;
-  piece->entry = spec->entry;
+  piece->entry = wanted->entry;
   piece->node = waypoint;
-  piece->params = spec->params.get();
+  piece->params = wanted->params.get();
   item->SetSavesState(false);
   item->SetRestoresState(false);
   item->SetActive(!HasInactivePieces());

@@ -46,7 +46,7 @@ struct HOMNodepathPiece {
   ItemRef item;
   const ItemListEntry* entry = nullptr;
   HOMLayoutWaypoint* node = nullptr;
-  // The spec's; not owned, may be null.
+  // The item rule's; not owned, may be null.
   const num::ParamSet* params = nullptr;
 };
 
@@ -127,10 +127,10 @@ class HOMMinigameNodepathBase : public HOMMinigameBase {
   virtual void CreatePaths();
   virtual void SetupPathDrawing();
   virtual void CreatePathLines();
-  // True takes the entry for the kind itself: no spec is made from it.
+  // True takes the entry for the kind itself: no item rule is made from it.
   virtual bool ConsumeEntry(const ItemListEntry* /*entry*/) { return false; }
-  // False drops the spec.
-  virtual bool AcceptItemSpec(HOMNodepathItemSpec* /*spec*/) { return true; }
+  // False drops the item rule.
+  virtual bool AcceptItemSpec(HOMNodepathItemSpec* /*wanted*/) { return true; }
   virtual void SetupRound(int round);
   virtual HOMLayout* GetRoundLayout(int /*round*/) { return GetLayout(); }
   virtual void SetupNode(HOMLayoutWaypoint* waypoint);

@@ -188,14 +188,14 @@ TEST_F(EyeBehaviorMinigameTest, TheGlancesGoToThePiecesAndAboutOneInFourToThePoi
 // none while no game is followed.
 TEST_F(EyeBehaviorMinigameTest, TheGlancesComeAtTheRateAndOnlyWhileAGameIsFollowed) {
   const struct {
-    const char* spec;
+    const char* behavior;
     float interval;
   } cases[] = {{"minigame_items", 2.0f}, {"minigame_items[]", 2.0f}, {"minigame_items[rate[0.5]]", 0.5f},
                {"MINIGAME_ITEMS[rate[3]]", 3.0f}};
   constexpr float kStep = 0.05f;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    eyes_->SetBehavior(c.spec);
+    SCOPED_TRACE(c.behavior);
+    eyes_->SetBehavior(c.behavior);
     ASSERT_NE(Behavior(), nullptr);
     math::Counter& counter = Behavior()->GetCounter();
     EXPECT_FLOAT_EQ(counter.duration, c.interval);

@@ -92,7 +92,7 @@ TEST_F(ColorDropperGroupTest, GroupsComeFromTheRecordsCustomDataInTheirOrder) {
   const ColorGroup* left = game.GetGroups().Find("LEFT");
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->name, "left");
-  EXPECT_EQ(left->spec, "red:2,blue:1");
+  EXPECT_EQ(left->counts, "red:2,blue:1");
   ASSERT_EQ(left->requirements.size(), 2u);
   EXPECT_EQ(left->requirements[0].colour, "red");
   EXPECT_EQ(left->requirements[0].needed, 2);

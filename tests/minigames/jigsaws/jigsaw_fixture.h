@@ -211,9 +211,9 @@ class JigsawFixture : public ::testing::Test {
   void Lay(const std::vector<std::string>& names) {
     std::string records = "{";
     std::string entries = "{";
-    for (const std::string& spec : names) {
-      const std::string name = spec.substr(0, spec.find('|'));
-      const std::string fields = spec.find('|') == std::string::npos ? std::string() : ", " + spec.substr(spec.find('|') + 1);
+    for (const std::string& line : names) {
+      const std::string name = line.substr(0, line.find('|'));
+      const std::string fields = line.find('|') == std::string::npos ? std::string() : ", " + line.substr(line.find('|') + 1);
       records += " { Name = '" + name + "', IsVisible = true, IsActive = true },";
       entries += " { Name = \"parts\", Item = \"" + name + "\"" + (name == "d" ? ", CustomData = \"Decoy\"" : "") + fields + " },";
     }
@@ -222,8 +222,8 @@ class JigsawFixture : public ::testing::Test {
     lists_ = data_.Read<hom::ItemListData>(entries + " }");
     hom::RoomTables::UseItemLists(lists_.get());
     int index = 0;
-    for (const std::string& spec : names) {
-      const std::string name = spec.substr(0, spec.find('|'));
+    for (const std::string& line : names) {
+      const std::string name = line.substr(0, line.find('|'));
       if (name == "missing") continue;
       const int layer = name == "d" ? 6 : 5 + (index % 4);
       AddItem(name, 120 + 200 * (index % 6), 100 + 200 * (index / 6), layer);

@@ -35,10 +35,10 @@ TEST_F(NodepathBaseTest, ItemSpecsReadTypesFromOneAndUidsAsWritten) {
     ListEntries({std::string("Item = \"stone\", CustomData = \"") + test.customData + "\""});
     Make();
     ASSERT_EQ(game_->GetSpecs().size(), 1u);
-    const hom::HOMNodepathItemSpec& spec = *game_->GetSpecs()[0];
-    EXPECT_EQ(spec.types, test.types);
-    EXPECT_EQ(spec.uids, test.uids);
-    EXPECT_EQ(spec.params != nullptr, std::string(test.customData).size() > 0);
+    const hom::HOMNodepathItemSpec& wanted = *game_->GetSpecs()[0];
+    EXPECT_EQ(wanted.types, test.types);
+    EXPECT_EQ(wanted.uids, test.uids);
+    EXPECT_EQ(wanted.params != nullptr, std::string(test.customData).size() > 0);
   }
 }
 

@@ -145,10 +145,10 @@ class NodepathFixture : public ::testing::Test {
   void WriteLayout(const std::vector<Waypoint>& waypoints) {
     hom::HOMLayout layout(nullptr, hom::OwnsRoom::kNo);
     hom::HOMLayoutWaypoint* previous = nullptr;
-    for (const Waypoint& spec : waypoints) {
+    for (const Waypoint& wanted : waypoints) {
       hom::HOMLayoutWaypoint* waypoint =
-          layout.CreateWaypoint(Vec2(0.1f * static_cast<float>(spec.uid), 0.5f), spec.type, 0.0f, spec.layer, -1);
-      waypoint->uid = spec.uid;
+          layout.CreateWaypoint(Vec2(0.1f * static_cast<float>(wanted.uid), 0.5f), wanted.type, 0.0f, wanted.layer, -1);
+      waypoint->uid = wanted.uid;
       if (previous) layout.AddLink(previous, waypoint, false);
       previous = waypoint;
     }
