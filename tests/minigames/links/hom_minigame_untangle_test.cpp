@@ -121,36 +121,7 @@ TEST_F(UntangleTest, MovingOneNodeOffTheCrossingSolvesTheRoundAndWins) {
 }
 
 // The pointer scripted through the real drag tracker.
-class UntangleDragTest : public UntangleTest {
- protected:
-  UntangleDragTest() {
-    timer_.SetSmoothing(0.0f);
-    hom::HOMDragTracker::UseFrameTimer(&timer_);
-    hom::HOMDragTracker::Instance().Startup();
-    room_.SetDetached(true);
-  }
-  ~UntangleDragTest() override {
-    if (game_) game_->EndGame();
-    game_.reset();
-    hom::HOMDragTracker::Instance().Shutdown();
-    hom::HOMDragTracker::UseFrameTimer(nullptr);
-  }
-  void Frame(const Vec2& point, hom::HOMItem* over, bool down) {
-    Mouse().MouseMove(0, point);
-    if (down) {
-      Mouse().ButtonDown(0, 0);
-    } else {
-      Mouse().ButtonUp(0, 0);
-    }
-    room_.SetPointerItem(0, over);
-    clock_.now += 0.02f;
-    timer_.Update();
-    game_->Tick(0.02f);
-  }
-
-  FakeClock clock_;
-  FrameTimer timer_{clock_};
-};
+class UntangleDragTest : public DragScripted<UntangleTest> {};
 
 TEST_F(UntangleDragTest, ADraggedNodeThatUndoesTheCrossingEndsTheRound) {
   TestUntangle& game = Open();

@@ -20,12 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_timer.h"
 #include "core/random.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/input/hom_interaction_manager.h"
+#include "hom/items/hom_drag_tracker.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/minigame/hom_layout.h"
 #include "hom/rooms/hom_room.h"
@@ -35,6 +37,7 @@
 #include "minigames/links/hom_minigame_links.h"
 #include "minigames/run_state.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_item_anim.h"
@@ -209,6 +212,41 @@ class LinksFixture : public ::testing::Test {
   std::unique_ptr<hom::ItemData> items_;
   std::unique_ptr<hom::ItemListData> lists_;
   std::unique_ptr<hom::HOMMinigameLinksBase> game_;
+};
+
+// A links fixture driven through the real drag tracker: its frame timer on a clock the test
+// moves, the pointer scripted over the pieces one frame at a time.
+template <typename Fixture>
+class DragScripted : public Fixture {
+ protected:
+  DragScripted() {
+    timer_.SetSmoothing(0.0f);
+    hom::HOMDragTracker::UseFrameTimer(&timer_);
+    hom::HOMDragTracker::Instance().Startup();
+    this->room_.SetDetached(true);
+  }
+  ~DragScripted() override {
+    if (this->game_) this->game_->EndGame();
+    this->game_.reset();
+    hom::HOMDragTracker::Instance().Shutdown();
+    hom::HOMDragTracker::UseFrameTimer(nullptr);
+  }
+  // One frame of 0.02 s with the pointer at the point over the item, its button down or up.
+  void Frame(const Vec2& point, hom::HOMItem* over, bool down) {
+    this->Mouse().MouseMove(0, point);
+    if (down) {
+      this->Mouse().ButtonDown(0, 0);
+    } else {
+      this->Mouse().ButtonUp(0, 0);
+    }
+    this->room_.SetPointerItem(0, over);
+    clock_.now += 0.02f;
+    timer_.Update();
+    this->game_->Tick(0.02f);
+  }
+
+  FakeClock clock_;
+  FrameTimer timer_{clock_};
 };
 
 }  // namespace links_test
