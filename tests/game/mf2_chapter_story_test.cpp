@@ -141,8 +141,11 @@ TEST_F(MF2ChapterStoryTest, TheNightOfTheBellIsToldOverTheStudyWithItsNarrationA
     const cutscene::SubtitleLine* second = NarrationLine(1);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    ASSERT_TRUE(TickUntilTrue(*app, [first] { return VideoTime() > first->start + 0.2f; }))
-        << "the story's video advances";
+    // The video's clock starts with the change to the study, whose room transition covers the
+    // first frames; the picture is looked at once the transition has ended.
+    ASSERT_TRUE(TickUntilTrue(*app, [first] {
+      return VideoTime() > first->start + 0.2f && !GameScreen()->GetFromTransition() && !GameScreen()->GetToTransition();
+    })) << "the story's video advances";
     EXPECT_LT(VideoTime(), first->end);
     EXPECT_EQ(StoryText(), first->text);
     const std::unique_ptr<ScreenshotRequest> dark = TakeScreenshot(*app);
