@@ -9,6 +9,7 @@
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/reading_data.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/input/hom_touch_scroll.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_goal_ui.h"
 #include "hom/journal/hom_journal_layouts.h"
@@ -178,6 +179,7 @@ void HOMJournalUI::Open(const std::string& id, int page) {
       }
     }
   }
+  HoldTouchScroll(TouchScrollHold::kHeld);
   if (ShowsDebugMenu()) AddDebugMenu();
 }
 
@@ -186,6 +188,7 @@ void HOMJournalUI::Close() {
     tab->OnHide(tab.get() == currentTab_ ? HOMJournalTabUI::WasCurrent::kYes : HOMJournalTabUI::WasCurrent::kNo);
   }
   if (root_) Popups().ClosePopup(GetPanelName(), gameflow::PopupTiming::kAnimated);
+  HoldTouchScroll(TouchScrollHold::kReleased);
   const std::string sound = GetCloseSoundName();
   if (!sound.empty()) HOMAudioManager::Instance().PlaySound(sound, 1.0f);
   if (ShowsDebugMenu()) RemoveDebugMenu();
@@ -227,6 +230,14 @@ void HOMJournalUI::AddAllEntries() {
 bool HOMJournalUI::ShowsDebugMenu() const {
   HOMSysOpt* options = HOMSysOpt::Instance();
   return options && options->IsDeveloperMode() && options->ShowsDebugMenus();
+}
+
+void HOMJournalUI::HoldTouchScroll(TouchScrollHold hold) {
+  HOMSysOpt* options = HOMSysOpt::Instance();
+  if (!options || !options->UsesTouchScroll()) return;
+  // The room's view stays where it is while the journal covers it, so that a drag started on
+  // the journal's pages does not scroll the room underneath.
+  if (HOMTouchScroll* scroll = HOMTouchScroll::Instance()) scroll->SetFrozen(hold == TouchScrollHold::kHeld);
 }
 
 void HOMJournalUI::AddDebugMenu() {

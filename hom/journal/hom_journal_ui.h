@@ -100,7 +100,8 @@ class HOMJournalUI {
   HOMJournalUI& operator=(const HOMJournalUI&) = delete;
 
   // Opens the popup on the pending tab, else the first (see ReselectsOnOpen), showing the
-  // entry's page there; the other tabs hide.
+  // entry's page there; the other tabs hide. With touch scrolling the room's scroller is frozen
+  // until Close.
   virtual void Open(const std::string& id, int page);
   // Tells every tab it hides and closes the popup; the current tab stays current.
   virtual void Close();
@@ -151,6 +152,9 @@ class HOMJournalUI {
   void AddDebugMenu();
   void RemoveDebugMenu();
   bool ShowsDebugMenu() const;
+  // With touch scrolling, the scroller is frozen while the journal is up.
+  enum class TouchScrollHold { kHeld, kReleased };
+  static void HoldTouchScroll(TouchScrollHold hold);
 
   HOMPopupManager* popups_ = nullptr;
   gameflow::UIPopup* popup_ = nullptr;

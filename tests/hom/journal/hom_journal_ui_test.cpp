@@ -13,6 +13,7 @@
 
 #include "core/log.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/input/hom_touch_scroll.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_layout.h"
 #include "hom/journal/hom_journal_story_tab_flip_ui.h"
@@ -338,6 +339,20 @@ TEST_F(JournalUITest, DevelopersGetAMenuEntryThatAddsEveryEntryWhileTheJournalIs
 
   CloseNow();
   EXPECT_EQ(find(), nullptr);
+}
+
+TEST_F(JournalUITest, WithTouchScrollingTheRoomsScrollerIsFrozenWhileTheJournalIsUp) {
+  hom::HOMTouchScroll* scroll = hom::HOMTouchScroll::Instance();
+  ASSERT_NE(scroll, nullptr);
+  OpenNow();
+  CloseNow();
+  EXPECT_FALSE(scroll->IsFrozen()) << "without touch scrolling the scroller is left alone";
+
+  options_.touchScroll = true;
+  OpenNow();
+  EXPECT_TRUE(scroll->IsFrozen());
+  CloseNow();
+  EXPECT_FALSE(scroll->IsFrozen());
 }
 
 TEST_F(JournalUITest, TheSystemOptionsShutdownTakesTheJournalAndItsScreenDown) {

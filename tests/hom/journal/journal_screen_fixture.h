@@ -34,12 +34,14 @@ class JournalOptions : public hom::HOMSysOpt {
   bool FlipsJournalPages() override { return flipsPages; }
   bool IsDeveloperMode() override { return developer; }
   bool ShowsDebugMenus() override { return developer; }
+  bool UsesTouchScroll() override { return touchScroll; }
 
   ScreenMaker makeScreen;
   GoalManagerMaker makeGoalManager;
   bool goalsTab = false;
   bool flipsPages = false;
   bool developer = false;
+  bool touchScroll = false;
   int screensMade = 0;
 
  private:
