@@ -182,6 +182,8 @@ class HOMMinigameJigsaw : public HOMMinigameBase {
   bool IsAnyPieceHeld() const;
   // Derived games that fix an option whatever the record says.
   void SetAlwaysReshuffle(bool on) { alwaysReshuffle_ = on; }
+  void SetSortOnTop(bool on) { sortOnTop_ = on; }
+  void SetEnableDragReturn(bool on) { enableDragReturn_ = on; }
   // Turns the piece to its correct rotation, through the item animation when there is one.
   void CorrectRotation(HOMJigsawPiece* piece);
   // Puts out the glows of every pointer's held and hovered pieces and forgets them.
