@@ -182,6 +182,12 @@ class HOMMinigameJigsaw : public HOMMinigameBase {
   bool IsAnyPieceHeld() const;
   // Derived games that fix an option whatever the record says.
   void SetAlwaysReshuffle(bool on) { alwaysReshuffle_ = on; }
+  // -1 turns rotation off.
+  void SetRotateAngles(int steps) { rotateAngles_ = steps; }
+  void DisableDragReturn() {
+    enableDragReturn_ = false;
+    constrainDragReturn_ = false;
+  }
   // Turns the piece to its correct rotation, through the item animation when there is one.
   void CorrectRotation(HOMJigsawPiece* piece);
   // Puts out the glows of every pointer's held and hovered pieces and forgets them.
