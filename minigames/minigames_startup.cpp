@@ -32,6 +32,8 @@
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
+#include "minigames/jigsaws/hom_minigame_jigsaw_sort.h"
+#include "minigames/jigsaws/hom_minigame_multiround_jigsaw.h"
 #include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/links/hom_minigame_linkmatch.h"
 #include "minigames/links/hom_minigame_untangle.h"
@@ -127,6 +129,8 @@ void StartUp() {
   hom::RegisterPictureSwapGame(games);
   hom::RegisterJigsawGame(games);
   hom::RegisterOrderedJigsawGame(games);
+  hom::RegisterMultiRoundJigsawGame(games);
+  hom::RegisterJigsawSortGame(games);
   hom::RegisterTimerGame(games);
   hom::RegisterPartSwapGame(games);
   hom::RegisterGroupSwapGame(games);

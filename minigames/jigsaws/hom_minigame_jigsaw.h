@@ -184,6 +184,12 @@ class HOMMinigameJigsaw : public HOMMinigameBase {
   void SetAlwaysReshuffle(bool on) { alwaysReshuffle_ = on; }
   void SetSortOnTop(bool on) { sortOnTop_ = on; }
   void SetEnableDragReturn(bool on) { enableDragReturn_ = on; }
+  // -1 turns rotation off.
+  void SetRotateAngles(int steps) { rotateAngles_ = steps; }
+  void DisableDragReturn() {
+    enableDragReturn_ = false;
+    constrainDragReturn_ = false;
+  }
   // Turns the piece to its correct rotation, through the item animation when there is one.
   void CorrectRotation(HOMJigsawPiece* piece);
   // Puts out the glows of every pointer's held and hovered pieces and forgets them.

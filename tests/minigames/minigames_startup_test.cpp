@@ -48,6 +48,8 @@
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
+#include "minigames/jigsaws/hom_minigame_jigsaw_sort.h"
+#include "minigames/jigsaws/hom_minigame_multiround_jigsaw.h"
 #include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/links/hom_minigame_linkmatch.h"
 #include "minigames/links/hom_minigame_untangle.h"
@@ -214,6 +216,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
     {"jigsaw", typeid(hom::HOMMinigameJigsaw)},
     {"ordered_jigsaw", typeid(hom::HOMMinigameOrderedJigsaw)},
+    {"Multiround_Jigsaw", typeid(hom::HOMMinigameMultiRoundJigsaw)},
+    {"jigsaw_sort", typeid(hom::HOMMinigameJigsawSort)},
     {"Timer", typeid(hom::HOMMinigameTimer)},
     {"partswap", typeid(hom::HOMMinigamePartSwap)},
     {"GroupSwap", typeid(hom::HOMMinigameGroupSwap)},
