@@ -1,15 +1,18 @@
--- The keywords of the sample game's progress, each at its level.
+-- The keywords of the sample game's progress. None has a level: a keyword of level N makes every
+-- keyword of a lower level hold, which suits only steps that always follow one another, and the
+-- sample's steps are taken in any order (the box before or after the lever, either before the
+-- bell).
 Keywords = {
-  { Name = "hall_visits", Level = 1 },
-  { Name = "study_visits", Level = 1 },
-  { Name = "box_opened", Level = 2 },
-  { Name = "lever_turned", Level = 3 },
-  { Name = "tower_visits", Level = 1 },
-  { Name = "hall_seen", Level = 1 },
-  { Name = "letter_found", Level = 1 },
-  { Name = "tower_reached", Level = 1 },
-  { Name = "bell_rung", Level = 1 },
-  { Name = "ch2_card_seen", Level = 1 },
+  { Name = "hall_visits" },
+  { Name = "study_visits" },
+  { Name = "box_opened" },
+  { Name = "lever_turned" },
+  { Name = "tower_visits" },
+  { Name = "hall_seen" },
+  { Name = "letter_found" },
+  { Name = "tower_reached" },
+  { Name = "bell_rung" },
+  { Name = "ch2_card_seen" },
   -- The hearth damped by the lever.
-  { Name = "hearth_damped", Level = 3 },
+  { Name = "hearth_damped" },
 }
