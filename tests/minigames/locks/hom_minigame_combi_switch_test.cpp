@@ -201,9 +201,11 @@ TEST_F(CombiSwitchTest, TriggersStepByTheDirectionRulesAndPressingEachHomeSolves
     PressHome(game);
     EXPECT_TRUE(game.AreAllDialsCorrect());
 
+    // A press still pending goes with the reset.
     game.OnItemClicked(Find("T_001"));
-    game.Tick(kSwitchFrame);
     game.ResetGame(0);
+    EXPECT_EQ(TriggerOf("T_001").pending, 0);
+    game.Tick(kSwitchFrame);
     EXPECT_TRUE(game.AreNoDialsCorrect());
     PressHome(game);
     EXPECT_TRUE(game.AreAllDialsCorrect());
