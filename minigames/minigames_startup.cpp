@@ -39,7 +39,9 @@
 #include "minigames/links/hom_minigame_untangle.h"
 #include "minigames/locks/hom_minigame_combi.h"
 #include "minigames/locks/hom_minigame_combi_flip.h"
+#include "minigames/locks/hom_minigame_combi_switch.h"
 #include "minigames/locks/hom_minigame_combi_unique.h"
+#include "minigames/locks/hom_minigame_combi_variswitch.h"
 #include "minigames/locks/hom_minigame_combi_video.h"
 #include "minigames/nodepath/hom_minigame_connectthedots.h"
 #include "minigames/nodepath/hom_minigame_nodepath.h"
@@ -126,6 +128,8 @@ void StartUp() {
   hom::RegisterCombiFlipGame(games);
   hom::RegisterCombiVideoGame(games);
   hom::RegisterCombiRotGames(games);
+  hom::RegisterCombiSwitchGames(games);
+  hom::RegisterCombiVariSwitchGame(games);
   hom::RegisterPictureSwapGame(games);
   hom::RegisterJigsawGame(games);
   hom::RegisterOrderedJigsawGame(games);

@@ -43,8 +43,6 @@ constexpr float kCombiDefaultClickInterval = -1.0f;
 // A start variation beyond any dial's count means none; the bound keeps the truncation defined.
 constexpr float kCombiLargestVariation = 1.0e6f;
 
-bool CombiSwitchOn(const HOMMinigameBase& game, const char* key) { return game.GetParamFloat(key, -1.0f) > 0.0f; }
-
 // The number truncated towards zero; -1 for anything not a number.
 int CombiTruncated(float value) {
   if (std::isnan(value)) return -1;
@@ -77,12 +75,12 @@ void HOMMinigameCombi::DeleteDials() { dials_.clear(); }
 // ---- set-up ----
 
 void HOMMinigameCombi::ReadParameters() {
-  reverseDirection_ = CombiSwitchOn(*this, "ReverseDirection");
-  alternateDirection_ = CombiSwitchOn(*this, "AlternateDirection");
+  reverseDirection_ = IsSwitchOn("ReverseDirection");
+  alternateDirection_ = IsSwitchOn("AlternateDirection");
   initialVariation_ = GetParamTruncated("InitialVariation");
-  lockCorrect_ = CombiSwitchOn(*this, "LockCorrect");
-  altClick_ = CombiSwitchOn(*this, "AltClick");
-  isCombinationLock_ = CombiSwitchOn(*this, "IsCombinationLock");
+  lockCorrect_ = IsSwitchOn("LockCorrect");
+  altClick_ = IsSwitchOn("AltClick");
+  isCombinationLock_ = IsSwitchOn("IsCombinationLock");
 }
 
 int HOMMinigameCombi::GetParamTruncated(const char* key) const { return CombiTruncated(GetParamFloat(key, -1.0f)); }
@@ -388,13 +386,17 @@ int HOMMinigameCombi::OnItemClicked(HOMItem* item) { return HandleDialClick(item
 
 int HOMMinigameCombi::OnItemMouseDown(HOMItem* /*item*/) { return kCombiClickIgnored; }
 
+Vec2 HOMMinigameCombi::GetPointerInRoom() {
+  const input::PointerState* mouse = input::MouseManager::Instance().GetPointer(0);
+  const Vec2 point = mouse ? mouse->position : Vec2();
+  // The hidden-object game state scrolls and zooms the rooms it shows, as for the holder's clicks.
+  return HOMGameState::GetCurrent() ? HOMGameState::ScreenToRoom(point, 1.0f) : point;
+}
+
 int HOMMinigameCombi::HandleEvent58(int /*arg*/) {
   HOMRoom* room = GetRoom();
   if (!altClick_ || !room) return kCombiClickIgnored;
-  const input::PointerState* mouse = input::MouseManager::Instance().GetPointer(0);
-  Vec2 point = mouse ? mouse->position : Vec2();
-  // The hidden-object game state scrolls and zooms the rooms it shows, as for the holder's clicks.
-  if (HOMGameState::GetCurrent()) point = HOMGameState::ScreenToRoom(point, 1.0f);
+  const Vec2 point = GetPointerInRoom();
   const std::vector<HOMItem*>& items = room->GetItems();
   const auto hit = std::find_if(items.rbegin(), items.rend(),
                                 [&](HOMItem* item) { return FindDial(item) && item->HitTest(point); });
@@ -448,7 +450,11 @@ void HOMMinigameCombi::OnWin() {
 // ---- the hint ----
 
 int HOMMinigameCombi::ClicksToSolution(const Dial& dial) const {
-  const int direction = PlainDirection(IndexOf(dial) % 2 == 1 ? DialPlace::kOdd : DialPlace::kEven);
+  return ClicksToSolution(dial, IndexOf(dial) % 2 == 1 ? DialPlace::kOdd : DialPlace::kEven);
+}
+
+int HOMMinigameCombi::ClicksToSolution(const Dial& dial, DialPlace place) const {
+  const int direction = PlainDirection(place);
   if (direction > 0) {
     return dial.current < dial.correct ? dial.correct - dial.current : dial.correct + dial.count - dial.current;
   }

@@ -142,8 +142,16 @@ class HOMMinigameCombi : public HOMMinigameBase {
   void SetCombinationLock(bool on) { isCombinationLock_ = on; }
   // The record's parameter truncated towards zero; -1 when absent or not a number.
   int GetParamTruncated(const char* key) const;
+  // A switch among the record's parameters: on when above 0.
+  bool IsSwitchOn(const char* key) const { return GetParamFloat(key, -1.0f) > 0.0f; }
   // The plain clicks that bring the wrong dial to its solution, with its place's direction.
   int ClicksToSolution(const Dial& dial) const;
+  // The same for a dial-like part of a lock kind (a switch) standing at that place.
+  int ClicksToSolution(const Dial& dial, DialPlace place) const;
+  // For a lock kind that shuffles on its own: turns then take effect without being reported.
+  void SetShuffling(bool on) { shuffling_ = on; }
+  // The mouse pointer in the coordinates of the room the game state shows.
+  static Vec2 GetPointerInRoom();
 
  private:
   // The dial of the entry with its images and item; null (logged) when it cannot be built.
@@ -221,14 +229,15 @@ class HOMMinigameCombiRot : public HOMMinigameCombi {
   float GetRotateDuration() const { return rotateDuration_; }
   bool IsDarkenIncorrect() const { return darkenIncorrect_; }
 
+  // Moves the spin on, turning its item; true once its last angle is reached.
+  static bool AdvanceSpin(Spin& spin, HOMItem& item, float dt);
+
  private:
   // The angle of a dial's value.
   static float AngleOf(const Dial& dial, int value);
   // The turn's speed for a new spin of the dial.
   float SpinSpeed(const Dial& dial) const;
   void QueueTurn(const Dial& dial, HOMItem& item, float angle);
-  // Moves the spin on; true once its last angle is reached.
-  bool AdvanceSpin(Spin& spin, HOMItem& item, float dt);
   // Turns the dial towards the combination's hint target.
   void HintCombination(Dial& dial, num::Combination& combination);
 

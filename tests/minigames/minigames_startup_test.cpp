@@ -55,7 +55,9 @@
 #include "minigames/links/hom_minigame_untangle.h"
 #include "minigames/locks/hom_minigame_combi.h"
 #include "minigames/locks/hom_minigame_combi_flip.h"
+#include "minigames/locks/hom_minigame_combi_switch.h"
 #include "minigames/locks/hom_minigame_combi_unique.h"
+#include "minigames/locks/hom_minigame_combi_variswitch.h"
 #include "minigames/locks/hom_minigame_combi_video.h"
 #include "minigames/minigame_editors.h"
 #include "minigames/nodepath/hom_minigame_connectthedots.h"
@@ -213,6 +215,10 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"Combi_DragRot", typeid(hom::HOMMinigameCombiDragRot)},
     {"combi_xtrig", typeid(hom::HOMMinigameCombiXTrig)},
     {"COMBI_XTRIGROT", typeid(hom::HOMMinigameCombiXTrigRot)},
+    {"combi_switch", typeid(hom::HOMMinigameCombiSwitch)},
+    {"Combi_SwitchRot", typeid(hom::HOMMinigameCombiSwitchRot)},
+    {"combi_switchmove", typeid(hom::HOMMinigameCombiSwitchMove)},
+    {"COMBI_VARISWITCH", typeid(hom::HOMMinigameCombiVariSwitch)},
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
     {"jigsaw", typeid(hom::HOMMinigameJigsaw)},
     {"ordered_jigsaw", typeid(hom::HOMMinigameOrderedJigsaw)},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +92,7 @@ class CombiLockTest : public ::testing::Test {
     hom::CombiLockDisplayData::Instance();
   }
   ~CombiLockTest() override {
+    lock_.reset();
     game_.reset();
     hom::RoomTables::UseItemLists(nullptr);
     hom::HOMMinigameItemAnimFactory::Instance().Reset();
@@ -129,6 +132,28 @@ class CombiLockTest : public ::testing::Test {
     record_.Parameters.Parse(parameters, true);
   }
 
+  // A lock of that kind over the entries, set up and started, its journal cleared; the lock
+  // started before goes first.
+  template <typename Lock>
+  JournalLock<Lock>& Start(const std::string& entries, const std::string& parameters = std::string()) {
+    lock_.reset();
+    UseList(entries, parameters);
+    auto made = std::make_unique<JournalLock<Lock>>(&room_);
+    JournalLock<Lock>& game = *made;
+    lock_ = std::move(made);
+    game.Setup(&record_);
+    game.StartGame();
+    game.journal.clear();
+    return game;
+  }
+  // The reports of a journal, without the UI refills.
+  static std::vector<std::string> Reports(const std::vector<std::string>& journal) {
+    std::vector<std::string> reports;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(reports),
+                 [](const std::string& line) { return line != "ui"; });
+    return reports;
+  }
+
   const hom::HOMMinigameCombi::Dial* DialOf(const std::string& item) const { return game_->FindDial(Find(item)); }
   int Current(const std::string& item) const {
     const hom::HOMMinigameCombi::Dial* dial = DialOf(item);
@@ -144,5 +169,7 @@ class CombiLockTest : public ::testing::Test {
   hom::MinigameInfo record_;
   std::unique_ptr<hom::ItemListData> lists_;
   std::unique_ptr<JournalCombi> game_;
+  // The lock Start made.
+  std::unique_ptr<hom::HOMMinigameCombi> lock_;
   int placed_ = 0;
 };

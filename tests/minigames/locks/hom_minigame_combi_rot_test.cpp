@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,21 +29,6 @@ constexpr float kFrame = 0.05f;
 
 class CombiRotTest : public CombiLockTest {
  protected:
-  ~CombiRotTest() override { lock_.reset(); }
-
-  // The lock of that kind over the entries, started, its journal cleared.
-  template <typename Lock>
-  JournalLock<Lock>& Start(const std::string& entries, const std::string& parameters = std::string()) {
-    lock_.reset();
-    UseList(entries, parameters);
-    auto made = std::make_unique<JournalLock<Lock>>(&room_);
-    JournalLock<Lock>& game = *made;
-    lock_ = std::move(made);
-    game.Setup(&record_);
-    game.StartGame();
-    game.journal.clear();
-    return game;
-  }
   // A dial item with an item state, so that it can be dragged.
   FakeItem* StateItem(const std::string& name) {
     FakeItem* item = Item(name);
@@ -52,13 +36,6 @@ class CombiRotTest : public CombiLockTest {
     return item;
   }
   int Value(const std::string& item) const { return lock_->FindDial(Find(item))->current; }
-  // The reports of the journal, without the UI refills.
-  static std::vector<std::string> Reports(const std::vector<std::string>& journal) {
-    std::vector<std::string> reports;
-    std::copy_if(journal.begin(), journal.end(), std::back_inserter(reports),
-                 [](const std::string& line) { return line != "ui"; });
-    return reports;
-  }
   // Ticks until no spin and no queued step is left; false when that takes too long.
   bool Settle(Rot& game) {
     for (int frame = 0; frame < 2000; ++frame) {
@@ -67,8 +44,6 @@ class CombiRotTest : public CombiLockTest {
     }
     return false;
   }
-
-  std::unique_ptr<hom::HOMMinigameCombi> lock_;
 };
 
 // ---- turning ----

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +23,6 @@ class CombiXTrigTest : public CombiLockTest {
   CombiXTrigTest() {
     for (const char* name : {"A_001", "B_001", "C_001", "D_001", "E_001"}) Item(name);
   }
-  ~CombiXTrigTest() override { lock_.reset(); }
 
   static std::string Entries(const std::string& aStart = "2") {
     return Dial("A", "VariationC = 4, InitialVariation = " + aStart + R"(, Params = "group['g1'],trigger['g1+g2']")") +
@@ -33,31 +31,11 @@ class CombiXTrigTest : public CombiLockTest {
            Dial("D", R"(VariationC = 4, InitialVariation = 2, Params = "trigger['nobody++,']")") +
            Dial("E", "VariationC = 4, InitialVariation = 2");
   }
-  template <typename Lock>
-  JournalLock<Lock>& Start(const std::string& entries, const std::string& parameters = std::string()) {
-    lock_.reset();
-    UseList(entries, parameters);
-    auto made = std::make_unique<JournalLock<Lock>>(&room_);
-    JournalLock<Lock>& game = *made;
-    lock_ = std::move(made);
-    game.Setup(&record_);
-    game.StartGame();
-    game.journal.clear();
-    return game;
-  }
   std::vector<int> Values() const {
     std::vector<int> values;
     for (const auto& dial : lock_->GetDials()) values.push_back(dial->current);
     return values;
   }
-  static std::vector<std::string> Reports(const std::vector<std::string>& journal) {
-    std::vector<std::string> reports;
-    std::copy_if(journal.begin(), journal.end(), std::back_inserter(reports),
-                 [](const std::string& line) { return line != "ui"; });
-    return reports;
-  }
-
-  std::unique_ptr<hom::HOMMinigameCombi> lock_;
 };
 
 TEST_F(CombiXTrigTest, AClickTurnsEveryDialOfTheGroupsItTriggersOnceInDialOrder) {
