@@ -150,5 +150,66 @@ TEST_F(MultiScaleSwapTest, AWidgetPanelsGaugesGoByKindAndAnIndicatorSetByName) {
   EXPECT_NEAR(Progress(meters, "left", true), left, 1e-4f);
 }
 
+TEST_F(MultiScaleSwapTest, TheGaugesKeepTheirValuesWhileSwappedItemsFly) {
+  RegisterProbeItemAnim("gaugeprobe");
+  record_.ItemAnim = "gaugeprobe";
+  hom::HOMItemWidget* board = AddPanelItem<hom::HOMItemWidget>("board", "gauges");
+  hom::HOMMinigameMultiScaleSwap& game = PlayPans({3, 1, 2, 2});
+  game.RecomputeGroups();
+  EXPECT_TRUE(game.IsRefreshPending());
+  game.Tick(0.01f);
+  EXPECT_FALSE(game.IsRefreshPending());
+  EXPECT_NEAR(Shows(board, "left"), 0.5f, 1e-4f);
+
+  // a for c: 3 against 5 once both have landed.
+  ProbeItemAnims().answersTrue.insert("gaugeprobe itembusy a");
+  ProbeItemAnims().answersTrue.insert("gaugeprobe itembusy c");
+  game.SwapPair(Piece("a"), Piece("c"));
+  game.Tick(0.1f);
+  EXPECT_NEAR(Shows(board, "left"), 0.5f, 1e-4f);
+  ProbeItemAnims().answersTrue.erase("gaugeprobe itembusy a");
+  game.Tick(0.1f);
+  EXPECT_NEAR(Shows(board, "right"), 0.5f, 1e-4f);
+  EXPECT_TRUE(game.IsRefreshPending());
+  ProbeItemAnims().answersTrue.clear();
+  game.Tick(0.1f);
+  EXPECT_NEAR(Shows(board, "left"), 0.375f, 1e-4f);
+  EXPECT_NEAR(Shows(board, "right"), 0.625f, 1e-4f);
+}
+
+TEST_F(MultiScaleSwapTest, AMissingSecondOrWrongIndicatorIsWarnedAndTheGameRunsWithout) {
+  AddPanelItem<hom::HOMItemWidget>("board", "gauges");
+  AddItem("plain", 600, 60, 40, 40);
+  AddPanelItem<hom::HOMItemIndicator>("single", "gauges");
+  struct Case {
+    std::vector<std::string> entries;
+    const char* warning;
+    const char* indicator;  // "" none
+  };
+  const Case cases[] = {
+      {{"Item = \"board\"", "Item = \"plain\""},
+       "Warning: More than one indicator item 'plain' exists in itemlist data!!", "board"},
+      {{"Item = \"ghost\"", "Item = \"board\""}, "Warning: Could not find itemlist item 'ghost' in room!!", "board"},
+      {{"Item = \"plain\""},
+       "Warning: Item 'plain' is not a correct indicator object, should be 'widget' or 'indicatorset' only!!", ""},
+      {{"Item = \"single\""},
+       "Warning: Item 'single' is not a correct indicator object, should be 'widget' or 'indicatorset' only!!", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning);
+    log_.Clear();
+    ListScale({"left|3", "left|1", "right|2", "right|2"}, c.entries);
+    Play(std::make_unique<hom::HOMMinigameMultiScaleSwap>(&room_));
+    EXPECT_EQ(log_.Count(MSG_BADDATA, c.warning), 1);
+    hom::HOMItem* indicator = Multi().GetIndicator();
+    EXPECT_EQ(indicator ? indicator->GetName() : std::string(), c.indicator);
+    // The entries without data are no pieces and draw no piece warning.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(log_.Count("does not contain CustomData"), 0);
+    kind_->StartGame();
+    EXPECT_FALSE(Scale().IsBalanced());
+  }
+}
+
 }  // namespace
 }  // namespace swap_test
