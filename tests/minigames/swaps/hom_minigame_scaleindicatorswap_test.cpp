@@ -170,14 +170,14 @@ TEST_F(ScaleIndicatorSwapTest, TheShuffleNeverLeavesTheBeamNearlyLevel) {
   for (unsigned seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
     CRandSeed(seed);
-    // Level, or 5 against 3: 36 degrees either way.
-    hom::HOMMinigameScaleIndicatorSwap& game = PlayBeam({3, 1, 2, 2});
+    // 7 against 8, out of balance but 11.25 degrees off level, or 10 against 5: 45 degrees.
+    hom::HOMMinigameScaleIndicatorSwap& game = PlayBeam({6, 1, 4, 4});
     game.StartGame();
     const math::AngleTracker& tracker = game.GetTracker();
-    EXPECT_NEAR(std::fabs(tracker.target), 36.0f, 1e-3f);
+    EXPECT_NEAR(std::fabs(tracker.target), 45.0f, 1e-3f);
     // The beam stands there at once.
     EXPECT_EQ(tracker.angle, tracker.target);
-    EXPECT_NEAR(gauge->GetValue(), tracker.target < 0.0f ? 0.7f : 0.3f, 1e-4f);
+    EXPECT_NEAR(gauge->GetValue(), tracker.target < 0.0f ? 0.75f : 0.25f, 1e-4f);
     EXPECT_FALSE(game.AreAllPiecesHome());
   }
 }
