@@ -1,5 +1,6 @@
 #include "minigames/swaps/hom_minigame_multiscaleswap.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/log.h"
@@ -16,6 +17,13 @@
 
 namespace hom {
 
+namespace {
+
+// Far above any sum of the scale swap's weights, and safe to turn into an integer.
+constexpr float kMaxWeightLimit = 1.0e9f;
+
+}  // namespace
+
 void RegisterMultiScaleSwapGame(HOMMinigameFactory& factory) {
   factory.Register("multiscaleswap", &HOMMinigameFactory::Make<HOMMinigameMultiScaleSwap>, false);
 }
@@ -26,7 +34,7 @@ HOMMinigameMultiScaleSwap::~HOMMinigameMultiScaleSwap() = default;
 
 void HOMMinigameMultiScaleSwap::ReadParameters() {
   HOMMinigameScaleSwap::ReadParameters();
-  maxWeight_ = static_cast<int32_t>(GetParamFloat("MaxWeight", -1.0f));
+  maxWeight_ = static_cast<int32_t>(std::clamp(GetParamFloat("MaxWeight", -1.0f), -1.0f, kMaxWeightLimit));
   normalize_ = IsUnbalancedGroups() && GetParamFloat("Normalize", -1.0f) > 0.0f;
   ForceSameGroupSwap();
   if (normalize_ && maxWeight_ > 0) {

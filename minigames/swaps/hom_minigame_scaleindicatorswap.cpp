@@ -1,6 +1,7 @@
 #include "minigames/swaps/hom_minigame_scaleindicatorswap.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "core/log.h"

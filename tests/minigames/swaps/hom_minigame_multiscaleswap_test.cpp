@@ -84,6 +84,8 @@ TEST_F(MultiScaleSwapTest, EachPanShowsItsShareOfTheDivisorTheOptionsChoose) {
       {{4, 0, 2, 2}, "MaxWeight[10]", 0.4f, 0.4f, 8},
       {{4, 0, 2, 2}, "MaxWeight[10.9]", 0.4f, 0.4f, 8},
       {{4, 0, 2, 2}, "MaxWeight[-3]", 0.5f, 0.5f, 8},
+      // Held at a limit far above any sum rather than turned into an integer out of range.
+      {{4, 0, 2, 2}, "MaxWeight[30000000000]", 0.0f, 0.0f, 8},
       // Of twice the pan's own target: a pan at its target is at the middle.
       {{3, 1, 1, 1}, "UnbalancedGroups,Normalize", 0.5f, 0.5f, 6},
       // Normalize alone is not read.
