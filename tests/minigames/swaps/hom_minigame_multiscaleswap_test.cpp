@@ -14,6 +14,7 @@
 #include "hom/items/kinds/hom_item_widget.h"
 #include "tests/minigames/swaps/scale_swap_fixture.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_check_box.h"
 #include "ui/widgets/ui_progress.h"
 #include "ui/widgets/ui_slider.h"
 
@@ -123,13 +124,14 @@ TEST_F(MultiScaleSwapTest, AWidgetPanelsGaugesGoByKindAndAnIndicatorSetByName) {
   Play(std::make_unique<hom::HOMMinigameMultiScaleSwap>(&room_));
   EXPECT_EQ(Multi().GetIndicator(), board);
   EXPECT_FALSE(Multi().IsIndicatorSet());
-  auto* box = GaugeOf(board, "extra");
-  const float boxValue = hom::GetIndicatorValue(*box);
+  // A pan whose widget is of no gauge kind is left alone.
+  auto* box = static_cast<ui::UICheckBox*>(GaugeOf(board, "extra"));
+  box->SetChecked(true);
   Multi().RecomputeGroups();
   EXPECT_NEAR(Progress(board, "left", false), 0.5f, 1e-4f);
   EXPECT_FALSE(slider->GetEnableInput());
   EXPECT_NEAR(slider->GetValue(), 0.25f, 1e-4f);
-  EXPECT_EQ(hom::GetIndicatorValue(*box), boxValue);
+  EXPECT_TRUE(box->IsChecked());
   // The exchange moves the share at once.
   Multi().SwapPair(Piece("a"), Piece("d"));
   EXPECT_NEAR(Progress(board, "left", false), 0.375f, 1e-4f);
