@@ -64,9 +64,12 @@
 #include "minigames/swaps/hom_minigame_autopicswap.h"
 #include "minigames/swaps/hom_minigame_groupswap.h"
 #include "minigames/swaps/hom_minigame_initswap.h"
+#include "minigames/swaps/hom_minigame_movescaleswap.h"
 #include "minigames/swaps/hom_minigame_multipicswap.h"
+#include "minigames/swaps/hom_minigame_multiscaleswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+#include "minigames/swaps/hom_minigame_scaleindicatorswap.h"
 #include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
 #include "minigames/swaps/hom_minigame_triggerswap.h"
@@ -145,6 +148,9 @@ void StartUp() {
   hom::RegisterUntangleGame(games);
   hom::RegisterLinkMatchGame(games);
   hom::RegisterScaleSwapGame(games);
+  hom::RegisterMultiScaleSwapGame(games);
+  hom::RegisterMoveScaleSwapGame(games);
+  hom::RegisterScaleIndicatorSwapGame(games);
   hom::RegisterTriggerSwapGame(games);
   hom::RegisterSimonSaysGames(games);
   hom::RegisterSelectionGame(games);

@@ -265,7 +265,8 @@ void HOMMinigameScaleSwap::ShufflePieces() {
   while (budget > 0) {
     if (!ShuffleOnce() || --budget > 0) continue;
     RecomputeGroups();
-    if (!balanced_) break;
+    // A kind may count a nearly level scale as balanced, so that the shuffle goes on.
+    if (!IsBalanced()) break;
     balanced_ = false;
     budget = retry--;
   }

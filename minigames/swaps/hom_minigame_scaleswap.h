@@ -56,9 +56,15 @@ class HOMMinigameScaleSwap : public HOMMinigameSwapBase {
 
   // The first group holding the list index; null for none.
   Group* FindGroupOfMember(int index) const;
+  // In the set's walk order, the order every per-group pass follows.
+  const num::NamedSet<Group>& GetGroups() const { return groups_; }
   const std::vector<int32_t>& GetWeights() const { return weights_; }
   bool IsSameGroupSwap() const { return sameGroupSwap_; }
   bool IsUnbalancedGroups() const { return unbalancedGroups_; }
+
+ protected:
+  // For a kind that lets any two pieces be exchanged whatever its data says.
+  void ForceSameGroupSwap() { sameGroupSwap_ = true; }
 
  private:
   void AddEntryPieces(const ItemListEntry& entry);

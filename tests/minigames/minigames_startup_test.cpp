@@ -83,9 +83,12 @@
 #include "minigames/swaps/hom_minigame_autopicswap.h"
 #include "minigames/swaps/hom_minigame_groupswap.h"
 #include "minigames/swaps/hom_minigame_initswap.h"
+#include "minigames/swaps/hom_minigame_movescaleswap.h"
 #include "minigames/swaps/hom_minigame_multipicswap.h"
+#include "minigames/swaps/hom_minigame_multiscaleswap.h"
 #include "minigames/swaps/hom_minigame_partswap.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+#include "minigames/swaps/hom_minigame_scaleindicatorswap.h"
 #include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
 #include "minigames/swaps/hom_minigame_triggerswap.h"
@@ -233,6 +236,9 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"multipicswap", typeid(hom::HOMMinigameMultiPicSwap)},
     {"multipicgroupswap", typeid(hom::HOMMinigameMultiPicGroupSwap)},
     {"ScaleSwap", typeid(hom::HOMMinigameScaleSwap)},
+    {"multiscaleswap", typeid(hom::HOMMinigameMultiScaleSwap)},
+    {"MoveScaleSwap", typeid(hom::HOMMinigameMoveScaleSwap)},
+    {"scaleindswap", typeid(hom::HOMMinigameScaleIndicatorSwap)},
     {"triggerswap", typeid(hom::HOMMinigameTriggerSwap)},
 };
 

@@ -12,7 +12,7 @@
 
 #include "core/log.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
-#include "tests/minigames/swaps/swap_kinds_fixture.h"
+#include "tests/minigames/swaps/scale_swap_fixture.h"
 
 namespace swap_test {
 namespace {
@@ -44,7 +44,7 @@ class CountingScaleSwap : public hom::HOMMinigameScaleSwap {
   int exchanges = 0;
 };
 
-class ScaleSwapTest : public SwapKindFixture {
+class ScaleSwapTest : public ScaleKindFixture {
  protected:
   ~ScaleSwapTest() override {
     Close();
@@ -52,23 +52,9 @@ class ScaleSwapTest : public SwapKindFixture {
   }
   // a and b in one group, c and d in the other, with the data given in that order.
   hom::HOMMinigameScaleSwap& PlayScale(const std::vector<std::string>& data, const std::string& parameters = "") {
-    if (!laid_) LayFour();
-    laid_ = true;
-    std::vector<std::string> entries;
-    const char* names[] = {"a", "b", "c", "d"};
-    for (size_t i = 0; i < data.size(); ++i) {
-      entries.push_back(std::string("Item = \"") + names[i] + "\", CustomData = \"" + data[i] + "\"");
-    }
-    ListEntries(entries);
-    return Scale(Play(std::make_unique<CountingScaleSwap>(&room_), parameters));
-  }
-  static hom::HOMMinigameScaleSwap& Scale(hom::HOMMinigameSwapBase& game) {
-    return static_cast<hom::HOMMinigameScaleSwap&>(game);
-  }
-  hom::HOMMinigameScaleSwap& Game() const { return Scale(*kind_); }
-  int Weighs(const std::string& member) const {
-    const auto* group = Game().FindGroupOfMember(kind_->GetSlotIndex(Piece(member)));
-    return group ? group->current : -1;
+    ListScale(data);
+    Play(std::make_unique<CountingScaleSwap>(&room_), parameters);
+    return Scale();
   }
   bool AllHome() const {
     return std::all_of(kind_->GetPieces().begin(), kind_->GetPieces().end(),
@@ -87,8 +73,6 @@ class ScaleSwapTest : public SwapKindFixture {
     }
     ListEntries(entries);
   }
-
-  bool laid_ = false;
 };
 
 TEST_F(ScaleSwapTest, TheShuffleUnbalancesTheScaleAndTheExchangeThatBalancesItWins) {
@@ -112,7 +96,7 @@ TEST_F(ScaleSwapTest, TheShuffleUnbalancesTheScaleAndTheExchangeThatBalancesItWi
   for (unsigned seed = 1; seed <= 5; ++seed) {
     CRandSeed(seed);
     PlayScale({"A|3", "A|1", "B|2", "B|2"}).StartGame();
-    EXPECT_FALSE(Game().IsBalanced()) << seed;
+    EXPECT_FALSE(Scale().IsBalanced()) << seed;
     EXPECT_FALSE(AllHome()) << seed;
     // The rotations are left alone.
     for (const auto& piece : kind_->GetPieces()) EXPECT_EQ(piece->rotationStep, 0);
@@ -141,8 +125,8 @@ TEST_F(ScaleSwapTest, UnbalancedGroupsAreSolvedAtTheirOwnSumsAndReportedPerGroup
   // Without the option the same layout does not balance (3 against 7), and the shuffle says nothing.
   GroupNotices().clear();
   PlayScale({"A|2", "A|1", "B|2", "B|5"});
-  Game().SwapPair(Piece("a"), Piece("c"));
-  EXPECT_FALSE(Game().IsBalanced());
+  Scale().SwapPair(Piece("a"), Piece("c"));
+  EXPECT_FALSE(Scale().IsBalanced());
   PlayScale({"A|2", "A|1", "B|2", "B|5"}, "UnbalancedGroups").StartGame();
   EXPECT_TRUE(GroupNotices().empty());
 }
@@ -190,9 +174,9 @@ TEST_F(ScaleSwapTest, AScaleThatCannotBeUnbalancedEndsItsShuffleAndTheNextExchan
   PlayScale({"A|0", "A|0", "B|0", "B|0"}).StartGame();
   // 20, then 20, 19 .. 1.
   EXPECT_EQ(static_cast<CountingScaleSwap&>(*kind_).exchanges, 230);
-  EXPECT_FALSE(Game().IsBalanced());
-  Game().SwapPair(Piece("a"), Piece("c"));
-  EXPECT_TRUE(Game().IsBalanced());
+  EXPECT_FALSE(Scale().IsBalanced());
+  Scale().SwapPair(Piece("a"), Piece("c"));
+  EXPECT_TRUE(Scale().IsBalanced());
   EXPECT_TRUE(kind_->AreAllPiecesHome());
 }
 
@@ -237,7 +221,7 @@ TEST_F(ScaleSwapTest, TheHintChoosesBySlotAndTheSelfSolveBringsEveryPieceHome) {
     CRandSeed(seed);
     room_.journal.clear();
     PlayScale({"A|3", "A|1", "B|2", "B|2"});
-    Game().SwapPair(Piece("a"), Piece("c"));
+    Scale().SwapPair(Piece("a"), Piece("c"));
     EXPECT_EQ(kind_->ShowHint(nullptr), 2);
     std::set<std::string> hinted(room_.journal.begin(), room_.journal.end());
     EXPECT_EQ(hinted, (std::set<std::string>{"hint a", "hint c"})) << seed;
@@ -248,7 +232,7 @@ TEST_F(ScaleSwapTest, TheHintChoosesBySlotAndTheSelfSolveBringsEveryPieceHome) {
   for (int tick = 0; tick < 20 && kind_->IsFinishing(); ++tick) kind_->Tick(0.01f);
   EXPECT_FALSE(kind_->IsFinishing());
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Slot(i)->slot, static_cast<int32_t>(i));
-  EXPECT_TRUE(Game().IsBalanced());
+  EXPECT_TRUE(Scale().IsBalanced());
 }
 
 TEST_F(ScaleSwapTest, AScaleWhosePiecesMayNotBeExchangedOpensUnshuffled) {
