@@ -31,6 +31,7 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/jigsaws/hom_minigame_dominoes.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/links/hom_minigame_linkmatch.h"
@@ -127,6 +128,7 @@ void StartUp() {
   hom::RegisterPictureSwapGame(games);
   hom::RegisterJigsawGame(games);
   hom::RegisterOrderedJigsawGame(games);
+  hom::RegisterDominoesGame(games);
   hom::RegisterTimerGame(games);
   hom::RegisterPartSwapGame(games);
   hom::RegisterGroupSwapGame(games);

@@ -47,6 +47,7 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/jigsaws/hom_minigame_dominoes.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/links/hom_minigame_linkmatch.h"
@@ -214,6 +215,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"PictureSwap", typeid(hom::HOMMinigamePictureSwap)},
     {"jigsaw", typeid(hom::HOMMinigameJigsaw)},
     {"ordered_jigsaw", typeid(hom::HOMMinigameOrderedJigsaw)},
+    {"dominoes", typeid(hom::HOMMinigameDominoesGame)},
     {"Timer", typeid(hom::HOMMinigameTimer)},
     {"partswap", typeid(hom::HOMMinigamePartSwap)},
     {"GroupSwap", typeid(hom::HOMMinigameGroupSwap)},
