@@ -284,20 +284,21 @@ void HOMMinigameDominoes::BuildSockets(HOMDominoTile* tile) {
 
 void HOMMinigameDominoes::AddToChain(HOMDominoTile* tile) {
   if (!tile) return;
-  HOMDominoTile* linked = nullptr;
+  // Every end the tile fits is linked, not only the first: a tile laid between two ends closes
+  // both, so neither is left open for a tile laid over this one or over the other end's tile.
+  std::vector<HOMDominoTile*> linked;
   for (HOMDominoTile* chainTile : chain_) {
     const int side = FindSocket(tile, chainTile, kNoSide, nullptr);
     if (side == kNoSide) continue;
     chainTile->neighbours[side] = tile;
     tile->neighbours[OppositeSide(side)] = chainTile;
-    linked = chainTile;
-    break;
+    linked.push_back(chainTile);
   }
   chain_.push_back(tile);
   tile->piece->placed = true;
   BuildSockets(tile);
   RefreshActivity(tile);
-  RefreshActivity(linked);
+  for (HOMDominoTile* chainTile : linked) RefreshActivity(chainTile);
 }
 
 void HOMMinigameDominoes::RemoveFromChain(size_t index) {

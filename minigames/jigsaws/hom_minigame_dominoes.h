@@ -130,6 +130,7 @@ class HOMMinigameDominoes : public HOMMinigameJigsaw {
   virtual bool ValuesMatch(HOMDominoTile* tile, HOMDominoTile* chainTile, int side);
   // The chain tile at the index goes back to the hand, unlinked.
   virtual void RemoveFromChain(size_t index);
+  // Links the tile with every chain tile whose open end it fits, locks it and builds its sockets.
   virtual void AddToChain(HOMDominoTile* tile);
   // Puts the tile on its correct position and gives it the sockets of its lying.
   virtual void BuildSockets(HOMDominoTile* tile);
