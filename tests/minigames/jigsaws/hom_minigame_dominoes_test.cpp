@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/dd_man.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/minigame/hom_layout.h"
 #include "tests/minigames/jigsaws/jigsaw_fixture.h"
@@ -37,6 +38,14 @@ struct StartTile {
   int y = 0;
   int width = 100;
   int height = 80;
+};
+
+// The family's own form: an unlimited deck refills the hand, and picking up a hand tile sends
+// the others home.
+class RefillingDominoes : public HOMMinigameDominoes {
+ public:
+  using HOMMinigameDominoes::HOMMinigameDominoes;
+  bool IsHandEmpty() const override { return GetHand().empty(); }
 };
 
 class DominoesTest : public JigsawFixture {
@@ -580,6 +589,50 @@ TEST_F(DominoesTest, WhileATileIsHeldTheFreeSocketsThatFitItShowTheHint) {
   graphics_.Clear();
   game.RenderOver(Vec2(), 1.0f);
   EXPECT_EQ(HintDraws(), 0) << "nothing held";
+}
+
+TEST_F(DominoesTest, TheDebugPassBoxesEverySocketByWhetherItsSideIsTaken) {
+  LayGame();
+  HOMMinigameDominoes& game = Play();
+  Drop("t55", 850, 240, 0);
+  Press("t12");
+  ASSERT_EQ(game.GetDragSlot(0).held, PieceOf("t12"));
+  dd::DDMan& shapes = dd::DDMan::Instance();
+  shapes.Clear();
+  game.RenderDebug(Vec2(), 1.0f);
+  int taken = 0;
+  int free = 0;
+  for (const dd::Box2D& box : shapes.GetBoxes()) {
+    if (box.colour != 0x80ff0000u && box.colour != 0x80ffff00u) continue;
+    ++(box.colour == 0x80ff0000u ? taken : free);
+    EXPECT_NEAR(std::fabs(box.b.x - box.a.x) * 1366.0f, 100.0f, 0.01f) << "the held tile's size";
+    EXPECT_NEAR(std::fabs(box.b.y - box.a.y) * 768.0f, 80.0f, 0.01f);
+  }
+  shapes.Clear();
+  // Six sockets on each of A, B and t55; two each on A's right and B's left, four on t55's ends.
+  EXPECT_EQ(taken, 8);
+  EXPECT_EQ(free, 10);
+}
+
+TEST_F(DominoesTest, TheRefillingFormDealsAgainAndSendsTheOtherHandTilesHome) {
+  LayTiles({{"A", "[3|5]", 700, 200}, {"B", "5|6", 900, 200}}, {"t55|CustomData = \"5|5\""});
+  LayBoard(4);
+  auto& game = static_cast<HOMMinigameDominoes&>(MakeKind(std::make_unique<RefillingDominoes>(&room_), kHint));
+  game.StartGame();
+  ASSERT_EQ(game.GetHand().size(), 4u) << "no count: unlimited";
+  EXPECT_EQ(game.GetDeck()[0].count, -1);
+  HOMDominoTile* laid = game.GetHand()[1];
+  hom::HOMLayoutWaypoint* freed = laid->waypoint;
+  laid->piece->item.Get()->SetPosition(Px(800, 200), hom::Placement::kAbsolute);
+  game.PlacePieceInSlot(laid->piece, 0);
+  ASSERT_TRUE(laid->piece->placed);
+  ASSERT_EQ(game.GetHand().size(), 4u);
+  EXPECT_EQ(game.GetHand().back()->waypoint, freed) << "dealt onto the freed waypoint";
+
+  HOMDominoTile* moved = game.GetHand()[0];
+  moved->piece->item.Get()->SetPosition(Px(1200, 500), hom::Placement::kAbsolute);
+  game.OnItemPickup(game.GetHand()[2]->piece->item.Get());
+  ExpectNear(Where(moved->piece->item.Get()), moved->waypoint->GetAlignedPos(moved->piece->item.Get()->GetSize()));
 }
 
 TEST_F(DominoesTest, WithoutAHintImageNoHintIsDrawn) { ExpectNoHint(""); }
