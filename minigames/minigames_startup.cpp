@@ -31,6 +31,7 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/jigsaws/hom_minigame_dominoes.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw_sort.h"
 #include "minigames/jigsaws/hom_minigame_multiround_jigsaw.h"
@@ -138,6 +139,7 @@ void StartUp() {
   hom::RegisterOrderedJigsawGame(games);
   hom::RegisterMultiRoundJigsawGame(games);
   hom::RegisterJigsawSortGame(games);
+  hom::RegisterDominoesGame(games);
   hom::RegisterTimerGame(games);
   hom::RegisterPartSwapGame(games);
   hom::RegisterGroupSwapGame(games);

@@ -210,6 +210,11 @@ void HOMMinigameJigsaw::SetupPieces() {
 
 std::unique_ptr<HOMJigsawPiece> HOMMinigameJigsaw::CreatePiece() { return std::make_unique<HOMJigsawPiece>(); }
 
+HOMJigsawPiece* HOMMinigameJigsaw::AdoptPiece(std::unique_ptr<HOMJigsawPiece> piece) {
+  pieces_.push_back(std::move(piece));
+  return pieces_.back().get();
+}
+
 void HOMMinigameJigsaw::ReadPieceData(HOMJigsawPiece* piece, const std::string& name, const std::string& /*inner*/) {
   piece->correctSprite = name;
   piece->tab.clear();

@@ -183,13 +183,13 @@ class HOMMinigameJigsaw : public HOMMinigameBase {
   // Derived games that fix an option whatever the record says.
   void SetAlwaysReshuffle(bool on) { alwaysReshuffle_ = on; }
   void SetSortOnTop(bool on) { sortOnTop_ = on; }
+  void SetDarkenIncorrect(bool on) { darkenIncorrect_ = on; }
   void SetEnableDragReturn(bool on) { enableDragReturn_ = on; }
+  void SetConstrainDragReturn(bool on) { constrainDragReturn_ = on; }
   // -1 turns rotation off.
   void SetRotateAngles(int steps) { rotateAngles_ = steps; }
-  void DisableDragReturn() {
-    enableDragReturn_ = false;
-    constrainDragReturn_ = false;
-  }
+  // Takes over a piece a derived game made for an item of its own; answers the piece.
+  HOMJigsawPiece* AdoptPiece(std::unique_ptr<HOMJigsawPiece> piece);
   // Turns the piece to its correct rotation, through the item animation when there is one.
   void CorrectRotation(HOMJigsawPiece* piece);
   // Puts out the glows of every pointer's held and hovered pieces and forgets them.

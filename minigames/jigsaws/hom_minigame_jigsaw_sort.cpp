@@ -41,7 +41,8 @@ std::unique_ptr<HOMJigsawPiece> HOMMinigameJigsawSort::CreatePiece() { return st
 void HOMMinigameJigsawSort::ReadParameters() {
   HOMMinigameJigsaw::ReadParameters();
   looseVolume_ = GetParamFloat("LooseVolume", -1.0f) > 0.0f;
-  DisableDragReturn();
+  SetEnableDragReturn(false);
+  SetConstrainDragReturn(false);
   SetRotateAngles(-1);
   SetAlwaysReshuffle(true);
 }

@@ -47,6 +47,7 @@
 #include "minigames/itemanim/hom_minigame_splineanim.h"
 #include "minigames/itemanim/hom_minigame_swapanim.h"
 #include "minigames/itemanim/hom_minigame_videoanim.h"
+#include "minigames/jigsaws/hom_minigame_dominoes.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw_sort.h"
 #include "minigames/jigsaws/hom_minigame_multiround_jigsaw.h"
@@ -227,6 +228,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"ordered_jigsaw", typeid(hom::HOMMinigameOrderedJigsaw)},
     {"Multiround_Jigsaw", typeid(hom::HOMMinigameMultiRoundJigsaw)},
     {"jigsaw_sort", typeid(hom::HOMMinigameJigsawSort)},
+    {"dominoes", typeid(hom::HOMMinigameDominoesGame)},
     {"Timer", typeid(hom::HOMMinigameTimer)},
     {"partswap", typeid(hom::HOMMinigamePartSwap)},
     {"GroupSwap", typeid(hom::HOMMinigameGroupSwap)},
