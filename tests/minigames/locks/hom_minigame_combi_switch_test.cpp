@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "hom/minigame/hom_layout.h"
 #include "minigames/locks/hom_minigame_combi_switch.h"
 #include "tests/minigames/locks/combi_lock_fixture.h"
