@@ -25,6 +25,9 @@ class HOMGenUI : public HOMMinigameUIBase {
   void LockButtons(bool locked) override;
   void OnItemCorrect(HOMItem* item) override;
   void OnItemWrong(HOMItem* item) override;
+  // Games report an item before they mark it done (a pair counts once both cards are resolved),
+  // so the bar follows again when the game refreshes its view.
+  void RefreshNoList() override { RefreshProgress(); }
 
   virtual bool CanSkip() const { return true; }
   // The bar follows the game's progress, moving at its own speed.

@@ -206,19 +206,20 @@ TEST_F(GenUITest, AConfirmedSkipWaitsForTheAnswer) {
   EXPECT_FALSE(game_->IsEndedEarly());
 }
 
-TEST_F(GenUITest, TheBarMovesTowardsTheGamesProgressAfterEachItem) {
+TEST_F(GenUITest, TheBarMovesTowardsTheGamesProgressAfterEachItemAndEachRefresh) {
   auto ui = Link(std::make_unique<hom::HOMGenUI>(nullptr, panel_.get()));
   ui->Setup();
+  enum class Told { kCorrect, kWrong, kRefresh };
   const struct {
-    bool correct;
+    Told told;
     float progress;
-  } cases[] = {{true, 0.25f}, {false, 0.5f}};
+  } cases[] = {{Told::kCorrect, 0.25f}, {Told::kWrong, 0.5f}, {Told::kRefresh, 0.75f}};
   for (const auto& c : cases) {
     Game().progress = c.progress;
-    if (c.correct) {
-      ui->OnItemCorrect(nullptr);
-    } else {
-      ui->OnItemWrong(nullptr);
+    switch (c.told) {
+      case Told::kCorrect: ui->OnItemCorrect(nullptr); break;
+      case Told::kWrong: ui->OnItemWrong(nullptr); break;
+      case Told::kRefresh: ui->RefreshNoList(); break;
     }
     EXPECT_FLOAT_EQ(ui->GetProgressBar()->GetProgress(false), c.progress);
   }
