@@ -201,6 +201,7 @@ TEST_F(NodeInfectTest, DistancesBecomeRanksWhileThePathSpreadCountsHopsThroughTh
   Play();
   Click("blue");
   EXPECT_EQ(QueuedSteps(), (std::map<int, int>{{2, 0}, {1, 1}, {4, 1}, {3, 2}, {5, 3}, {6, 4}}));
+  EXPECT_EQ(infect_->GetQueue().size(), 6u) << "the cycle queues no bead twice";
   EXPECT_EQ(Flood(0.1f), 5);
   // Hops along same-valued links: the cycle brings 5 in two hops, through 4.
   Play("UsePathSpread");
@@ -323,7 +324,7 @@ TEST_F(NodeInfectTest, UsesShowAsTextIndicatorAndCursorAndTheResetRestoresThem) 
 TEST_F(NodeInfectTest, TheRequiredValueUsedUpBringsThePromptAndConfirmingResets) {
   const std::vector<int> board = {1, 1, 1, 1, 1, 3};
   // A one-use infector of the required value, once used, leaves no way to win.
-  Board(board, {"Item = \"red\", CustomData = \"infector[uid[1], value[2], maxuse[1]]\"", kBlue});
+  Board(board, {"Item = \"red\", CustomData = \"infector[uid[1], value[2], maxuse[1], text['redcount']]\"", kBlue});
   Play("CorrectInfection[2], VisibleLinks");
   EXPECT_FALSE(infect_->NoMovesLeft());
   EXPECT_EQ(Flags() & hom::kMinigameStatusStuck, 0);
@@ -334,10 +335,12 @@ TEST_F(NodeInfectTest, TheRequiredValueUsedUpBringsThePromptAndConfirmingResets)
   EXPECT_EQ(Flags() & hom::kMinigameStatusStuck, hom::kMinigameStatusStuck);
   EXPECT_TRUE(PromptRequested());
   EXPECT_EQ(PromptTexts(), "nodeinfect_no_moves_header|nodeinfect_no_moves_txt|OK_TXT");
+  EXPECT_EQ(Item("redcount")->GetImage(), "0");
   EXPECT_FALSE(infect_->GetCurrentPath()->segments.empty());
   ASSERT_TRUE(PressPromptButton());
   EXPECT_EQ(Values(), "111113");
   EXPECT_EQ(Infector("red")->uses, 0);
+  EXPECT_EQ(Item("redcount")->GetImage(), "1") << "refreshed";
   EXPECT_TRUE(infect_->GetCurrentPath()->segments.empty());
   EXPECT_FALSE(infect_->NoMovesLeft());
 
