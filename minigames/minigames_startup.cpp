@@ -37,6 +37,7 @@
 #include "minigames/jigsaws/hom_minigame_multiround_jigsaw.h"
 #include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/links/hom_minigame_linkmatch.h"
+#include "minigames/links/hom_minigame_maze.h"
 #include "minigames/links/hom_minigame_untangle.h"
 #include "minigames/locks/hom_minigame_combi.h"
 #include "minigames/locks/hom_minigame_combi_flip.h"
@@ -45,6 +46,7 @@
 #include "minigames/locks/hom_minigame_combi_variswitch.h"
 #include "minigames/locks/hom_minigame_combi_video.h"
 #include "minigames/nodepath/hom_minigame_connectthedots.h"
+#include "minigames/nodepath/hom_minigame_nodeinfect.h"
 #include "minigames/nodepath/hom_minigame_nodepath.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
@@ -117,6 +119,7 @@ void StartUp() {
   games.Register("colordropgroup", &hom::HOMMinigameFactory::Make<hom::HOMMinigameColorDropperGroup>, false);
   games.Register("nodepath", &hom::HOMMinigameFactory::Make<hom::HOMMinigameNodepath>, false);
   games.Register("connect_dots", &hom::HOMMinigameFactory::Make<hom::HOMMinigameConnectTheDots>, false);
+  hom::RegisterNodeInfectGame(games);
   hom::RegisterMusicNotesGame(games);
   hom::RegisterPasswordGame(games);
   hom::RegisterItemStatesGame(games);
@@ -149,6 +152,7 @@ void StartUp() {
   hom::RegisterMultiPicSwapGames(games);
   hom::RegisterUntangleGame(games);
   hom::RegisterLinkMatchGame(games);
+  hom::RegisterLinkMazeGame(games);
   hom::RegisterScaleSwapGame(games);
   hom::RegisterMultiScaleSwapGame(games);
   hom::RegisterMoveScaleSwapGame(games);

@@ -111,6 +111,12 @@ HOMItemLinks* HOMMinigameLinksBase::GetLineItem() const { return static_cast<HOM
 
 HOMLinkPiece* HOMMinigameLinksBase::FindPiece(const HOMItem* item) const { return FindPieceByItem(pieces_, item); }
 
+HOMLinkPiece* HOMMinigameLinksBase::AddPiece(std::unique_ptr<HOMLinkPiece> piece) {
+  if (!piece) return nullptr;
+  pieces_.push_back(std::move(piece));
+  return pieces_.back().get();
+}
+
 // ---- set-up and options ----
 
 void HOMMinigameLinksBase::ReadParameters() {

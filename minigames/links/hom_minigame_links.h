@@ -163,6 +163,8 @@ class HOMMinigameLinksBase : public HOMMinigameBase {
 
  protected:
   HOMLinkPiece* FindPiece(const HOMItem* item) const;
+  // Adopts a piece a kind makes itself (an empty slot, say); answers it.
+  HOMLinkPiece* AddPiece(std::unique_ptr<HOMLinkPiece> piece);
   static void SetSelectionGlow(HOMLinkPiece* piece, bool on);
   static void SetHoverGlow(HOMLinkPiece* piece, bool on);
 

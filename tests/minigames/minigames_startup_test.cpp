@@ -53,6 +53,7 @@
 #include "minigames/jigsaws/hom_minigame_multiround_jigsaw.h"
 #include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/links/hom_minigame_linkmatch.h"
+#include "minigames/links/hom_minigame_maze.h"
 #include "minigames/links/hom_minigame_untangle.h"
 #include "minigames/locks/hom_minigame_combi.h"
 #include "minigames/locks/hom_minigame_combi_flip.h"
@@ -62,6 +63,7 @@
 #include "minigames/locks/hom_minigame_combi_video.h"
 #include "minigames/minigame_editors.h"
 #include "minigames/nodepath/hom_minigame_connectthedots.h"
+#include "minigames/nodepath/hom_minigame_nodeinfect.h"
 #include "minigames/nodepath/hom_minigame_nodepath.h"
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
@@ -195,6 +197,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"COLORDROPGROUP", typeid(hom::HOMMinigameColorDropperGroup)},
     {"nodepath", typeid(hom::HOMMinigameNodepath)},
     {"connect_dots", typeid(hom::HOMMinigameConnectTheDots)},
+    {"node_infect", typeid(hom::HOMMinigameNodeInfect)},
     {"musicnotes", typeid(hom::HOMMinigameMusicNotes)},
     {"password", typeid(hom::HOMMinigamePassword)},
     {"simonsays", typeid(hom::HOMMinigameSimonSays)},
@@ -207,6 +210,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"unblock", typeid(hom::HOMMinigameUnblock)},
     {"untangle", typeid(hom::HOMMinigameUntangle)},
     {"linkmatch", typeid(hom::HOMMinigameLinkMatch)},
+    {"LinkMaze", typeid(hom::HOMMinigameLinkMaze)},
     {"layergroup", typeid(hom::HOMMinigameLayerGroup)},
     {"combi", typeid(hom::HOMMinigameCombi)},
     {"Picross", typeid(hom::HOMMinigamePicross)},

@@ -25,6 +25,7 @@ class DataFolder {
   DataFolder() : folder_(dir_.Path()) {}
 
   void Write(const std::string& file, const std::string& text) const { dir_.Write(file, text); }
+  const TempDir& Dir() const { return dir_; }
 
   // A table made and read now, not the process's one.
   template <typename Table>

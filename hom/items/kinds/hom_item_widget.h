@@ -101,7 +101,8 @@ class HOMItemIndicatorSet : public HOMItemWidget {
   std::string GetTypeName() const override { return "indicatorset"; }
   void* GetEffectObject() override { return this; }
 
-  void SetValue(const std::string& name, float value, bool immediate);
+  // Virtual so that a game's tests can watch the levels it is given.
+  virtual void SetValue(const std::string& name, float value, bool immediate);
   // The indicator a name addresses; null for none.
   ui::UIWidget* FindIndicator(const std::string& name) const;
   size_t GetIndicatorCount() const { return indicators_.size(); }

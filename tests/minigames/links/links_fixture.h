@@ -231,8 +231,8 @@ class DragScripted : public Fixture {
     hom::HOMDragTracker::Instance().Shutdown();
     hom::HOMDragTracker::UseFrameTimer(nullptr);
   }
-  // One frame of 0.02 s with the pointer at the point over the item, its button down or up.
-  void Frame(const Vec2& point, hom::HOMItem* over, bool down) {
+  // One frame (0.02 s unless given) with the pointer at the point over the item, its button down or up.
+  void Frame(const Vec2& point, hom::HOMItem* over, bool down, float seconds = 0.02f) {
     this->Mouse().MouseMove(0, point);
     if (down) {
       this->Mouse().ButtonDown(0, 0);
@@ -240,9 +240,9 @@ class DragScripted : public Fixture {
       this->Mouse().ButtonUp(0, 0);
     }
     this->room_.SetPointerItem(0, over);
-    clock_.now += 0.02f;
+    clock_.now += seconds;
     timer_.Update();
-    this->game_->Tick(0.02f);
+    this->game_->Tick(seconds);
   }
 
   FakeClock clock_;
