@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/log.h"
+#include "core/notify_event.h"
 #include "core/random.h"
 #include "graphics/dd_man.h"
 #include "graphics/graphics.h"

@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "core/notify_event.h"
 #include "core/vec.h"
 #include "hom/familybases/hom_minigame_gridset.h"
 #include "hom/scene_refs.h"
 #include "minigames/swaps/hom_minigame_pictureswap.h"
+
+namespace num {
+template <typename T>
+class NotifyEvent;
+}
 
 namespace hom {
 

@@ -26,15 +26,15 @@ namespace {
 using hom::HOMMinigameSwapLinks;
 using hom::HOMSwapLinkGrid;
 using hom::HOMSwapLinkPiece;
-using Cell = hom::HOMMinigameGridSet::GridCell;
+using LinkCell = hom::HOMMinigameGridSet::GridCell;
 
-constexpr int kUp = 1;
-constexpr int kRight = 2;
-constexpr int kDown = 4;
-constexpr int kLeft = 8;
+constexpr int kOpenUp = 1;
+constexpr int kOpenRight = 2;
+constexpr int kOpenDown = 4;
+constexpr int kOpenLeft = 8;
 
 // The nine sprites, 80 × 60 pixels (0.1 × 0.1 of the 800 × 600 screen).
-const char* const kSprites =
+const char* const kPipeSprites =
     "line = 'pipes/line.png', turn = 'pipes/turn.png', tcross = 'pipes/tcross.png', cross = 'pipes/cross.png', block = 'pipes/block.png', "
     "start = 'pipes/start.png', stop = 'pipes/stop.png', custom1 = 'pipes/custom1.png', custom2 = 'pipes/custom2.png'";
 
@@ -49,14 +49,14 @@ const char* const kPipes =
     "{ Node = 'stop', X = 1, Y = 1, Rot = 3, Layer = 5 },"
     "{ Node = 'block', X = 0, Y = 2, Layer = 6, Locked = 1 },";
 
-struct TileAt {
+struct PipeTileAt {
   int column, row;
   int kind;
   int step;
   int layer;
   bool locked;
 };
-const std::vector<TileAt> kPipeTiles = {
+const std::vector<PipeTileAt> kPipeTiles = {
     {0, 0, HOMMinigameSwapLinks::kStart, 3, 1, false}, {1, 0, HOMMinigameSwapLinks::kLine, 1, 2, false},
     {2, 0, HOMMinigameSwapLinks::kTurn, 2, 3, false},  {2, 1, HOMMinigameSwapLinks::kTurn, 1, 4, false},
     {1, 1, HOMMinigameSwapLinks::kStop, 3, 5, false},  {0, 2, HOMMinigameSwapLinks::kBlock, 0, 6, true},
@@ -83,7 +83,7 @@ class SwapLinksTest : public swap_test::SwapFixture {
     hom::HOMItemFactory::Instance().Reset();
   }
 
-  static std::string Layout(const std::string& items, const std::string& sprites = kSprites) {
+  static std::string Layout(const std::string& items, const std::string& sprites = kPipeSprites) {
     return "Grid = { Width = 3, Height = 3, Offset = { 0.1, 0.2 }, Spacing = { 0, 0 }, " + sprites +
            ", Items = { " + items + " } }";
   }
@@ -108,13 +108,13 @@ class SwapLinksTest : public swap_test::SwapFixture {
     return Vec2(0.1f + 0.1f * (static_cast<float>(column) + 0.5f), 0.2f + 0.1f * (static_cast<float>(row) + 0.5f));
   }
   HOMSwapLinkPiece* Tile(int column, int row) const {
-    Cell* cell = links_->GetGrid()->CellAtPoint(Middle(column, row));
+    LinkCell* cell = links_->GetGrid()->CellAtPoint(Middle(column, row));
     return cell ? links_->GetTile(cell->item.Get()) : nullptr;
   }
-  const Cell* CellOf(const HOMSwapLinkPiece* tile) const { return links_->GetGrid()->FindCell(tile->item.Get()); }
+  const LinkCell* CellOf(const HOMSwapLinkPiece* tile) const { return links_->GetGrid()->FindCell(tile->item.Get()); }
   bool Connected(int column, int row) const { return CellOf(Tile(column, row))->correct; }
   bool InHomeCell(const HOMSwapLinkPiece* tile) const {
-    const Cell* cell = CellOf(tile);
+    const LinkCell* cell = CellOf(tile);
     return cell && cell->column == tile->homeColumn && cell->row == tile->homeRow;
   }
   bool AllHome() const {
@@ -143,9 +143,9 @@ TEST_F(SwapLinksTest, EachKindOpensItsSidesAndTurnsCountInWholeQuarters) {
   const struct {
     const char* name;
     int openings;
-  } kinds[] = {{"line", kUp | kDown},   {"turn", kUp | kRight}, {"tcross", kRight | kDown | kLeft},
-               {"cross", 15},           {"block", 0},           {"start", kUp},
-               {"stop", kUp},           {"custom1", 0},         {"custom2", 0}};
+  } kinds[] = {{"line", kOpenUp | kOpenDown},   {"turn", kOpenUp | kOpenRight}, {"tcross", kOpenRight | kOpenDown | kOpenLeft},
+               {"cross", 15},           {"block", 0},           {"start", kOpenUp},
+               {"stop", kOpenUp},           {"custom1", 0},         {"custom2", 0}};
   for (int kind = 0; kind < HOMMinigameSwapLinks::kKindCount; ++kind) {
     SCOPED_TRACE(kinds[kind].name);
     EXPECT_EQ(HOMMinigameSwapLinks::KindOpenings(kind), kinds[kind].openings);
@@ -170,9 +170,9 @@ TEST_F(SwapLinksTest, EachKindOpensItsSidesAndTurnsCountInWholeQuarters) {
   HOMSwapLinkPiece* turn = Tile(2, 1);
   ASSERT_NE(turn, nullptr);
   EXPECT_FLOAT_EQ(turn->item.Get()->GetRotation(), 90.0f);
-  EXPECT_EQ(game.GetGrid()->GetWorldOpenings(*CellOf(turn)), kUp | kLeft);
+  EXPECT_EQ(game.GetGrid()->GetWorldOpenings(*CellOf(turn)), kOpenUp | kOpenLeft);
   turn->item.Get()->SetRotation(269.999995f, hom::RotationTarget::kItem);
-  EXPECT_EQ(game.GetGrid()->GetWorldOpenings(*CellOf(turn)), kDown | kRight);
+  EXPECT_EQ(game.GetGrid()->GetWorldOpenings(*CellOf(turn)), kOpenDown | kOpenRight);
 }
 
 TEST_F(SwapLinksTest, TheLayoutLoadsEveryTileInItsCellAndSavesAsItLoaded) {
@@ -181,7 +181,7 @@ TEST_F(SwapLinksTest, TheLayoutLoadsEveryTileInItsCellAndSavesAsItLoaded) {
   ASSERT_EQ(game.GetPieces().size(), kPipeTiles.size());
   EXPECT_EQ(game.GetGrid()->GetColumns(), 3);
   EXPECT_EQ(game.GetGrid()->GetCellSize(), Vec2(0.1f, 0.1f));
-  for (const TileAt& at : kPipeTiles) {
+  for (const PipeTileAt& at : kPipeTiles) {
     SCOPED_TRACE(std::to_string(at.column) + ", " + std::to_string(at.row));
     HOMSwapLinkPiece* tile = Tile(at.column, at.row);
     ASSERT_NE(tile, nullptr);
@@ -210,14 +210,14 @@ TEST_F(SwapLinksTest, TheLayoutLoadsEveryTileInItsCellAndSavesAsItLoaded) {
   for (size_t at = text.find("Locked"); at != std::string::npos; at = text.find("Locked", at + 1)) ++locks;
   EXPECT_EQ(locks, 1u);
   EXPECT_NE(text.find("Locked = 1"), std::string::npos);
-  std::vector<TileAt> played = kPipeTiles;
+  std::vector<PipeTileAt> played = kPipeTiles;
   played[1].step = 2;
   // The turns traded cells; layers stay with the cells.
   std::swap(played[2].step, played[3].step);
 
   HOMMinigameSwapLinks& again = Loaded("UseLockSprite");
   ASSERT_EQ(again.GetPieces().size(), played.size());
-  for (const TileAt& at : played) {
+  for (const PipeTileAt& at : played) {
     HOMSwapLinkPiece* tile = Tile(at.column, at.row);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->kind, at.kind);
@@ -293,7 +293,7 @@ TEST_F(SwapLinksTest, EverySwapAndTurnUpdatesTheCellsAndTheirNeighbours) {
   game.SwapPair(line, turn);
   EXPECT_EQ(Tile(2, 0), line);
   EXPECT_EQ(Tile(1, 0), turn);
-  EXPECT_EQ(CellOf(line)->data, kUp | kDown);
+  EXPECT_EQ(CellOf(line)->data, kOpenUp | kOpenDown);
   EXPECT_FALSE(Connected(2, 0));
   EXPECT_FALSE(Connected(2, 1));
   EXPECT_TRUE(Connected(0, 0)) << "the turn's left opening answers the start";
@@ -431,7 +431,7 @@ TEST_F(SwapLinksTest, ARestartAndTheNextRoundHoldOneBoardAndOneHintPath) {
     EXPECT_EQ(game.GetPieces().size(), kPipeTiles.size());
     EXPECT_EQ(TileItems(), kPipeTiles.size());
     EXPECT_EQ(game.GetHintList().size(), 5u);
-    for (const TileAt& at : kPipeTiles) EXPECT_NE(game.GetGrid()->CellAtPoint(Middle(at.column, at.row)), nullptr);
+    for (const PipeTileAt& at : kPipeTiles) EXPECT_NE(game.GetGrid()->CellAtPoint(Middle(at.column, at.row)), nullptr);
   }
   // The second round's own board: a start and a stop side by side.
   data_.Write("layouts/pipes_002.lua",
@@ -469,7 +469,7 @@ TEST_F(SwapLinksTest, TheEditorOperationsChangeTheBoardCellByCell) {
   ASSERT_TRUE(game.CycleKindAt(Middle(1, 0)));
   EXPECT_EQ(Tile(1, 0)->kind, HOMMinigameSwapLinks::kTCross);
   EXPECT_EQ(Tile(1, 0)->item.Get()->GetImage(), "pipes/tcross.png");
-  EXPECT_EQ(CellOf(Tile(1, 0))->data, kRight | kDown | kLeft);
+  EXPECT_EQ(CellOf(Tile(1, 0))->data, kOpenRight | kOpenDown | kOpenLeft);
   for (const char* kind : {"cross", "start", "stop", "custom1", "custom2"}) {
     ASSERT_TRUE(game.SetKindSprite(HOMMinigameSwapLinks::KindOfName(kind), "")) << kind;
   }
@@ -592,9 +592,9 @@ TEST_F(SwapLinksTest, BadLayoutsAreLoggedAndLeaveNoTiles) {
       {"a block sprite that does not load", Layout(kPipes, "block = 'pipes/none.png'"), MSG_ERROR,
        "Cannot load sprite pipes/none.png", 0},
       {"a block sprite of no size", Layout(kPipes, "block = 'pipes/flat.png'"), MSG_BADDATA, "Invalid sprite pipes/flat.png", 0},
-      {"no width", "Grid = { Height = 3, " + std::string(kSprites) + ", Items = { " + kPipes + " } }", MSG_BADDATA,
+      {"no width", "Grid = { Height = 3, " + std::string(kPipeSprites) + ", Items = { " + kPipes + " } }", MSG_BADDATA,
        "cells refused", 0},
-      {"a board past the cap", "Grid = { Width = 70000, Height = 3, " + std::string(kSprites) + " }", MSG_BADDATA,
+      {"a board past the cap", "Grid = { Width = 70000, Height = 3, " + std::string(kPipeSprites) + " }", MSG_BADDATA,
        "Item grid of 70000 x 3 cells refused: too large", 0},
       {"a tile outside and one on a taken cell",
        Layout(std::string(kPipes) + "{ Node = 'line', X = -1, Y = 0 }, { Node = 'line', X = 1, Y = 0 },"), MSG_BADDATA,
