@@ -254,7 +254,7 @@ std::string HOMMinigameSwapLinks::GetLayoutFileName() const {
   const MinigameInfo* record = GetInfo();
   const HOMMinigameHolder* holder = GetHolder();
   if (!record || !holder) return std::string();
-  char round[16];
+  char round[32];
   std::snprintf(round, sizeof(round), "_%.3d.lua", holder->GetRoundIndex() + 1);
   return "layouts/" + record->Name + round;
 }

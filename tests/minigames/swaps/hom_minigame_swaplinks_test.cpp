@@ -427,11 +427,16 @@ TEST_F(SwapLinksTest, ARestartAndTheNextRoundHoldOneBoardAndOneHintPath) {
       game.StartGame();
     } else {
       game.RestartGame();
+      EXPECT_FALSE(game.AreAllPiecesHome()) << "the last board's win is not this one's";
     }
     EXPECT_EQ(game.GetPieces().size(), kPipeTiles.size());
     EXPECT_EQ(TileItems(), kPipeTiles.size());
     EXPECT_EQ(game.GetHintList().size(), 5u);
     for (const PipeTileAt& at : kPipeTiles) EXPECT_NE(game.GetGrid()->CellAtPoint(Middle(at.column, at.row)), nullptr);
+    // Won before the next start.
+    game.Win();
+    for (int tick = 0; tick < 40 && game.IsFinishing(); ++tick) game.Tick(0.01f);
+    ASSERT_TRUE(game.AreAllPiecesHome());
   }
   // The second round's own board: a start and a stop side by side.
   data_.Write("layouts/pipes_002.lua",
