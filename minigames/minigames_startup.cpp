@@ -75,6 +75,8 @@
 #include "minigames/swaps/hom_minigame_scaleindicatorswap.h"
 #include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
+#include "minigames/swaps/hom_minigame_swap_unique.h"
+#include "minigames/swaps/hom_minigame_swaplinks.h"
 #include "minigames/swaps/hom_minigame_triggerswap.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_tile_factory.h"
@@ -158,6 +160,8 @@ void StartUp() {
   hom::RegisterMoveScaleSwapGame(games);
   hom::RegisterScaleIndicatorSwapGame(games);
   hom::RegisterTriggerSwapGame(games);
+  hom::RegisterSwapLinksGame(games);
+  hom::RegisterUniqueSwapGame(games);
   hom::RegisterSimonSaysGames(games);
   hom::RegisterSelectionGame(games);
   hom::RegisterCodeSequenceGame(games);

@@ -16,6 +16,12 @@ struct ItemListEntry;
 
 // One piece of a swap game: a room item standing in one slot (an entry of the game's item list).
 struct HOMSwapPiece {
+  // Kinds extend the record (CreatePiece makes theirs), and the list deletes them through this.
+  HOMSwapPiece() = default;
+  HOMSwapPiece(const HOMSwapPiece&) = default;
+  HOMSwapPiece& operator=(const HOMSwapPiece&) = default;
+  virtual ~HOMSwapPiece() = default;
+
   // Null for an empty placeholder, which every operation skips.
   ItemRef item;
   // The item-list entry of the slot the piece stands in now; not owned.

@@ -202,9 +202,7 @@ void HOMMinigameSwapBase::StartGame() {
 
 void HOMMinigameSwapBase::EndGame() {
   if (trackerId_ != 0) HOMDragTracker::Instance().RemoveHandle(trackerId_);
-  ForgetGlows();
-  lastToggled_ = nullptr;
-  std::fill(std::begin(pointerHover_), std::end(pointerHover_), nullptr);
+  ForgetPieceRefs();
   pieces_.clear();
   if (HOMItem* rotator = rotator_.Get()) {
     rotator_ = nullptr;
@@ -373,6 +371,12 @@ void HOMMinigameSwapBase::ForgetGlows() {
   SetHoverGlow(hover_, false);
   selected_ = nullptr;
   hover_ = nullptr;
+}
+
+void HOMMinigameSwapBase::ForgetPieceRefs() {
+  ForgetGlows();
+  lastToggled_ = nullptr;
+  std::fill(std::begin(pointerHover_), std::end(pointerHover_), nullptr);
 }
 
 void HOMMinigameSwapBase::DropSelection() {

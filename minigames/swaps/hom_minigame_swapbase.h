@@ -174,6 +174,11 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapPieces {
  protected:
   // For a kind with its own shuffle or self-solve.
   void SetShuffling(bool on) { shuffling_ = on; }
+  // For a kind whose turning is fixed, whatever "EnableRotate" says.
+  void ForceSteps(int steps) { steps_ = steps; }
+  // Selection and hover let go with their glows, and the last toggled piece and the pointers'
+  // holds forgotten: for a kind about to delete pieces, or a hint that clicks for the player.
+  void ForgetPieceRefs();
   void SetFinishing(bool on) { finishing_ = on; }
   // For a kind whose pieces are never picked up or held home.
   void DisableDragAndLock() {

@@ -94,6 +94,8 @@
 #include "minigames/swaps/hom_minigame_scaleindicatorswap.h"
 #include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
+#include "minigames/swaps/hom_minigame_swap_unique.h"
+#include "minigames/swaps/hom_minigame_swaplinks.h"
 #include "minigames/swaps/hom_minigame_triggerswap.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_base_editor.h"
@@ -246,6 +248,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"MoveScaleSwap", typeid(hom::HOMMinigameMoveScaleSwap)},
     {"scaleindswap", typeid(hom::HOMMinigameScaleIndicatorSwap)},
     {"triggerswap", typeid(hom::HOMMinigameTriggerSwap)},
+    {"LinkSwap", typeid(hom::HOMMinigameSwapLinks)},
+    {"uniqueswap", typeid(hom::HOMMinigameSwapUnique)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
