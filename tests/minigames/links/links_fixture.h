@@ -141,6 +141,9 @@ class LinksFixture : public ::testing::Test {
     ui::SpriteSet::Instance().Reset();
     ResetProbeItemAnims();
     minigames::ResetMinigamesState();
+    // A drag a test ended with its button held must not reach the next test as a press.
+    Mouse().ButtonUp(0, 0);
+    Mouse().Update(0.0f);
   }
 
   static input::MouseManager& Mouse() { return input::MouseManager::Instance(); }
