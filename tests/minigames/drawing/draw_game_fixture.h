@@ -53,7 +53,7 @@ class ProbeDrawGame : public hom::HOMMinigameDrawBase {
     return solvedAnswer;
   }
   void OnSolved() override { ++journal_->solvedCalls; }
-  void OnPointAdded(const DrawPoint& point) override {
+  void OnPointAdded(DrawPoint& point) override {
     journal_->added.push_back(point.position);
     journal_->mostPoints = std::max(journal_->mostPoints, GetPoints().size());
   }
