@@ -189,6 +189,15 @@ void HOMMinigameTraceLine::SamplePaths(const HOMLayout& layout) {
     LOG_BADDATA("Error!! No spline paths found in layout " << layout.GetName() << " !!");
     return;
   }
+  SampleTargets(splines, links);
+  if (static_cast<int>(pathPoints_.size()) >= kMaxPathPoints) {
+    LOG_BADDATA("Paths of layout " << layout.GetName() << " reach the limit of " << kMaxPathPoints
+                                   << " target points; the rest is left out");
+  }
+}
+
+void HOMMinigameTraceLine::SampleTargets(const std::vector<math::SplineCache2D*>& splines,
+                                         const std::vector<const HOMLayoutLink*>& links) {
   const float step = GetSamplingStep();
   if (!splines.empty()) {
     for (size_t tag = 0; tag < splines.size(); ++tag) {

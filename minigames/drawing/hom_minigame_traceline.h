@@ -10,9 +10,14 @@
 #include "hom/familybases/hom_minigame_traceline_savedata.h"
 #include "minigames/drawing/hom_minigame_drawbase.h"
 
+namespace math {
+class SplineCache2D;
+}
+
 namespace hom {
 
 class HOMMinigameFactory;
+struct HOMLayoutLink;
 
 // The trace-line game (type "traceline"): the player traces, with the mouse, a hidden path of a
 // layout. Each item-list entry is one path: its item is the picture shown while it is traced and
@@ -118,6 +123,8 @@ class HOMMinigameTraceLine : public HOMMinigameDrawBase, public HOMTraceLineSegm
   std::string PathLayoutName(int index) const;
   void ShowPathPicture(int index);
   void SamplePaths(const HOMLayout& layout);
+  // The spline paths along their length, or without them the links end to end.
+  void SampleTargets(const std::vector<math::SplineCache2D*>& splines, const std::vector<const HOMLayoutLink*>& links);
   void AddPathPoint(const Vec2& position, int32_t tag);
   // Covers the target point when a drawn point lies within the matching radius.
   void CoverPoint(PATH_POINT& point);

@@ -137,6 +137,9 @@ class TraceLineTest : public DrawGameTest {
                 " { UID = 3, Pos = { 0.2, 0.8 } }, { UID = 4, Pos = { 0.3, 0.8 } }, { UID = 5, Pos = { 0.5, 0.8 } } }\n"
                 "Links = { { LinkFrom = 1, LinkTo = 2 }, { LinkFrom = 3, LinkTo = 4 }, { LinkFrom = 4, LinkTo = 5 } }");
     for (int count : {30, 215, 220, 1000}) data_.Write("layouts/line" + std::to_string(count) + ".lua", LinkLayout(count));
+    data_.Write("layouts/huge.lua",
+                "Waypoints = { { UID = 1, Pos = { 0.5, 0.5 } }, { UID = 2, Pos = { 1e30, 0.5 } } }\n"
+                "Links = { { LinkFrom = 1, LinkTo = 2 } }");
     data_.Write("layouts/empty.lua", "Waypoints = { { UID = 1, Pos = { 0.5, 0.5 } } }");
     data_.Write("layouts/point.lua",
                 "Waypoints = { { UID = 1, Pos = { 0.5, 0.5 } }, { UID = 2, Pos = { 0.5, 0.5 } } }\n"
@@ -148,7 +151,7 @@ class TraceLineTest : public DrawGameTest {
                         " { Name = 'broken', Item = 'pic_gone', CustomData = 'spline' },"
                         " { Name = 'broken', Item = 'pic_b', CustomData = 'nowhere' },"
                         " { Name = 'broken', Item = 'pic_c', CustomData = 'empty' },";
-    for (const char* layout : {"line30", "line215", "line220", "line1000", "links", "point"}) {
+    for (const char* layout : {"line30", "line215", "line220", "line1000", "links", "point", "huge"}) {
       lists += std::string(" { Name = '") + layout + "', Item = 'pic_a', CustomData = '" + layout + "' },";
     }
     lists_ = data_.Read<hom::ItemListData>(lists + " }");
@@ -241,6 +244,8 @@ TEST_F(TraceLineTest, TheItemListGivesOnePathEachAndTheFirstStartsWithItsPicture
   const auto firstAdd = std::find(TraceAnimCalls().begin(), TraceAnimCalls().end(), "command add " + At(Target(0)));
   EXPECT_LT(reset, firstAdd);
   EXPECT_EQ(game.GetMaxPoints(), 1000);
+  EXPECT_EQ(game.GetLoopSoundName(), "");
+  EXPECT_EQ(Make("EnableLoop").GetLoopSoundName(), "trace_loop");
 }
 
 TEST_F(TraceLineTest, SplinePointsLieOneStepApartAlongTheCurve) {
@@ -770,6 +775,13 @@ TEST_F(TraceLineTest, ALinkOfNoLengthGivesItsEndsTwice) {
   EXPECT_EQ(Target(0), Target(1));
   DrawOver(0, 0, {Vec2(0.5f, 0.5f), Vec2(0.51f, 0.5f)});
   EXPECT_TRUE(game.CheckSolved());
+}
+
+TEST_F(TraceLineTest, ALinkOfAnyLengthSamplesNoMoreThanTheLimit) {
+  record_.ItemList = "huge";
+  JournalTraceLine& game = Start();
+  EXPECT_EQ(game.GetPathPoints().size(), static_cast<size_t>(HOMMinigameTraceLine::kMaxPathPoints));
+  EXPECT_TRUE(log_.Contains(MSG_BADDATA, "Paths of layout layouts/huge.lua reach the limit of 100000 target points"));
 }
 
 TEST_F(TraceLineTest, WithoutAnItemListThereIsNoPathAndNothingBreaks) {
