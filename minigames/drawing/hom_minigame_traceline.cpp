@@ -41,7 +41,9 @@ std::string TraceGameName(const MinigameInfo* record) { return record ? record->
 bool TraceOptionOn(const HOMMinigameBase& game, const char* key) { return game.GetParamFloat(key, -1.0f) > 0.0f; }
 
 // A share of a count; 0 of nothing.
-float TraceShare(int part, int whole) { return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0.0f; }
+float TraceShare(int part, int whole) {
+  return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0.0f;
+}
 
 // How many steps of the given length fit in the length, within the path's bound; a length or step
 // from damaged data that makes no count gives the bound.

@@ -43,8 +43,12 @@ void HOMMinigameHOSubset::LoadFindList() {
 void HOMMinigameHOSubset::BuildSubsets() {
   waiting_.clear();
   active_.clear();
-  for (const auto& entry : GetItemEntries()) waiting_.push_back(std::make_unique<SUBSET>(SUBSET{entry.get(), nullptr}));
-  for (const auto& group : GetGroupEntries()) waiting_.push_back(std::make_unique<SUBSET>(SUBSET{nullptr, group.get()}));
+  for (const auto& entry : GetItemEntries()) {
+    waiting_.push_back(std::make_unique<SUBSET>(SUBSET{entry.get(), nullptr}));
+  }
+  for (const auto& group : GetGroupEntries()) {
+    waiting_.push_back(std::make_unique<SUBSET>(SUBSET{nullptr, group.get()}));
+  }
   if (waiting_.empty()) {
     LOG_BADDATA("No subsets founds!");
     return;

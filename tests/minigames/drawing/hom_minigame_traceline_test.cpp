@@ -136,7 +136,9 @@ class TraceLineTest : public DrawGameTest {
                 "Waypoints = { { UID = 1, Pos = { 0.1, 0.8 } }, { UID = 2, Pos = { 0.104, 0.8 } },"
                 " { UID = 3, Pos = { 0.2, 0.8 } }, { UID = 4, Pos = { 0.3, 0.8 } }, { UID = 5, Pos = { 0.5, 0.8 } } }\n"
                 "Links = { { LinkFrom = 1, LinkTo = 2 }, { LinkFrom = 3, LinkTo = 4 }, { LinkFrom = 4, LinkTo = 5 } }");
-    for (int count : {30, 215, 220, 1000}) data_.Write("layouts/line" + std::to_string(count) + ".lua", LinkLayout(count));
+    for (int count : {30, 215, 220, 1000}) {
+      data_.Write("layouts/line" + std::to_string(count) + ".lua", LinkLayout(count));
+    }
     data_.Write("layouts/huge.lua",
                 "Waypoints = { { UID = 1, Pos = { 0.5, 0.5 } }, { UID = 2, Pos = { 1e30, 0.5 } } }\n"
                 "Links = { { LinkFrom = 1, LinkTo = 2 } }");
@@ -209,7 +211,8 @@ class TraceLineTest : public DrawGameTest {
     return static_cast<int>(std::count_if(points.begin(), points.end(), [](const auto& p) { return p.covered != 0; }));
   }
   static int CountCalls(const std::string& prefix) {
-    return static_cast<int>(std::count_if(TraceAnimCalls().begin(), TraceAnimCalls().end(), [&](const std::string& call) {
+    const Lines& calls = TraceAnimCalls();
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
       return call.compare(0, prefix.size(), prefix) == 0;
     }));
   }
@@ -593,7 +596,8 @@ class TraceHintTest : public TraceLineTest {
  protected:
   TraceHintTest() {
     data_.Write("effects/trace_draw_hint.p2d",
-                "Part2D = { { Image = 'spark.png', MaxC = 12, GenRate = 0.01, Lifespan = { 5, 5 }, MaxSpeed = { 0, 0 } } }");
+                "Part2D = { { Image = 'spark.png', MaxC = 12, GenRate = 0.01, Lifespan = { 5, 5 },"
+                " MaxSpeed = { 0, 0 } } }");
   }
   // The hint system made to write each birth's position.
   void RecordBirths() {
@@ -636,7 +640,8 @@ TEST_F(TraceHintTest, OnASplinePathTheLimitsWorthOfUncoveredTargetsBurstOnce) {
   std::set<std::string> places;
   for (const Vec2& birth : births_) {
     const auto& points = game.GetPathPoints();
-    const auto target = std::find_if(points.begin(), points.end(), [&](const auto& p) { return Vec2(p.x, p.y) == birth; });
+    const auto target =
+        std::find_if(points.begin(), points.end(), [&](const auto& p) { return Vec2(p.x, p.y) == birth; });
     ASSERT_NE(target, points.end());
     EXPECT_EQ(target->covered, 0);
     places.insert(At(birth));
