@@ -12,11 +12,13 @@
 #include "minigames/common/hom_eye_behavior_minigame.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/common/hom_minigame_renderhelper.h"
+#include "minigames/drawing/hom_minigame_traceline.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
 #include "minigames/drops/hom_minigame_colordropper_group.h"
 #include "minigames/drops/hom_minigame_drop_combi.h"
 #include "minigames/grids/hom_minigame_fillgrid.h"
 #include "minigames/grids/hom_minigame_picross.h"
+#include "minigames/hoscenes/hom_minigame_ho_subset.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -165,6 +167,8 @@ void StartUp() {
   hom::RegisterSimonSaysGames(games);
   hom::RegisterSelectionGame(games);
   hom::RegisterCodeSequenceGame(games);
+  hom::RegisterSequenceGame(games);
+  hom::RegisterTraceLineGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

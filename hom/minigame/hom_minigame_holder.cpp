@@ -268,6 +268,10 @@ void HOMMinigameHolder::SetupBGItems(const MinigameInfo& data) {
   ShowRoomItems(round_, true);
 }
 
+void HOMMinigameHolder::CollectBackgroundItems() {
+  if (data_) SetupBGItems(*data_);
+}
+
 void HOMMinigameHolder::ShowRoomItems(int round, bool immediate) {
   for (const BackgroundItem& background : bgItems_) {
     HOMItem* item = background.item.Get();

@@ -132,6 +132,9 @@ class HOMMinigameHolder {
   // Shows the background items ("BGItems") of the round (from 0) and hides the others, at once or
   // through their "show_item" and "hide_item" actions.
   virtual void ShowRoomItems(int round, bool immediate);
+  // The opening's search for the background items, for a game that sets itself up again: it
+  // finds them (and shows the current round's) only when none were found yet.
+  void CollectBackgroundItems();
   // Sets the status item to the state its parameters give for the game's status flags.
   void UpdateStatusItem(StatusRefresh refresh);
   bool IsStatusItemDirty() const { return statusRefreshPending_; }

@@ -159,7 +159,8 @@ void HOMMinigameHO::StartGame() {
   if (resetting) ResetFoundState();
   HideUnusedItems(resetting);
   HideFindItems();
-  PlayEndDelayFX(ForcesEndDelayEffect());
+  // The flag asks for a named effect; a game that forces one gets it even when the record names none.
+  PlayEndDelayFX(!ForcesEndDelayEffect());
   HOMMinigameBase::StartGame();
 }
 

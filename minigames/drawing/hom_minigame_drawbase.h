@@ -121,7 +121,8 @@ class HOMMinigameDrawBase : public HOMMinigameBase {
   virtual bool CheckSolved() { return false; }
   virtual void OnSolved() {}
   virtual bool EndsWhenSolved() const { return true; }
-  virtual void OnPointAdded(const DrawPoint& /*point*/) {}
+  // The point just added, whose flag byte the family may set.
+  virtual void OnPointAdded(DrawPoint& /*point*/) {}
   // Into the play area less the line's half width, then into the constraining volume.
   virtual void ClampDrawPosition(Vec2* position);
   // The cursor, moved by the held item's anchor offset with "ApplyOffset".

@@ -28,11 +28,13 @@
 #include "minigames/common/hom_eye_behavior_minigame.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/common/hom_minigame_renderhelper.h"
+#include "minigames/drawing/hom_minigame_traceline.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
 #include "minigames/drops/hom_minigame_colordropper_group.h"
 #include "minigames/drops/hom_minigame_drop_combi.h"
 #include "minigames/grids/hom_minigame_fillgrid.h"
 #include "minigames/grids/hom_minigame_picross.h"
+#include "minigames/hoscenes/hom_minigame_ho_subset.h"
 #include "minigames/itemanim/hom_minigame_actionanim.h"
 #include "minigames/itemanim/hom_minigame_comboanim.h"
 #include "minigames/itemanim/hom_minigame_effectsanim.h"
@@ -206,6 +208,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"simonsays_toggle", typeid(hom::HOMMinigameSimonSaysToggle)},
     {"selection", typeid(hom::HOMMinigameSelection)},
     {"codesequence", typeid(hom::HOMMinigameCodeSequence)},
+    {"HO_Sequence", typeid(hom::HOMMinigameHOSequence)},
+    {"traceline", typeid(hom::HOMMinigameTraceLine)},
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},

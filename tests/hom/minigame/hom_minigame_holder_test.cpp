@@ -287,6 +287,9 @@ TEST_F(HolderTest, BackgroundItemsAreCollectedPerRoundUntilOneIsMissingAndShownF
   EXPECT_FALSE(OwnItem("bg_002_001")->IsVisible());
   EXPECT_FALSE(OwnItem("bg_003_001")->IsVisible());
   EXPECT_TRUE(OwnItem("bg_004_001")->IsVisible());
+  // A game that sets itself up again asks for them again: the items found stay, none twice.
+  holder.CollectBackgroundItems();
+  EXPECT_EQ(holder.GetBackgroundItems().size(), found.size());
 }
 
 // ---- starting and ticking ----

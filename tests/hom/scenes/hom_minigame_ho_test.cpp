@@ -28,6 +28,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_dev_tools.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/fake_minigame_parts.h"
 #include "tests/support/fake_slave_activators.h"
 #include "tests/support/fake_transitions.h"
 #include "tests/support/keyword_store.h"
@@ -58,6 +59,7 @@ class ProbeFindGame : public HOMMinigameHO {
     HOMMinigameHO::InitUI();
   }
   bool ReportsWrongItem() const override { return reportsWrongItem; }
+  bool ForcesEndDelayEffect() const override { return forcesEndDelay; }
   void LoadFindList() override { ++listLoads; }
   void FilterHintCandidates(std::vector<hom::HOHintCandidate>& candidates) override {
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
@@ -66,6 +68,7 @@ class ProbeFindGame : public HOMMinigameHO {
   }
 
   bool reportsWrongItem = false;
+  bool forcesEndDelay = false;
   int listLoads = 0;
   // Items the hint filter takes out.
   std::set<std::string> unhinted;
@@ -744,6 +747,33 @@ TEST_F(FindListGameTest, EntriesThatCannotBeFoundNowTakeTheHighlightColour) {
   }
   closeUp.SetParentRoom(nullptr);
   game->SetUI(nullptr);
+}
+
+TEST_F(FindListGameTest, StartPreparesTheNamedEndDelayEffectOrAForcedOneWithoutAName) {
+  const struct {
+    const char* what;
+    const char* effect;
+    bool forces;
+    Lines made;
+  } cases[] = {
+      {"a named effect", "sparkle", false, {"sparkle"}},
+      {"a named effect, forced", "sparkle", true, {"sparkle"}},
+      {"no name", "", false, {}},
+      {"no name, forced", "", true, {""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PartJournal effects;
+    ScopedPresentation presentation(&effects);
+    hom::MinigameInfo record = *records_->Find("plain");
+    record.EndDelayFX = c.effect;
+    ProbeFindGame game(&room_, &journal_);
+    game.forcesEndDelay = c.forces;
+    game.Setup(&record);
+    game.StartGame();
+    EXPECT_EQ(presentation.names, c.made);
+    game.EndGame();
+  }
 }
 
 TEST_F(FindListGameTest, StartHidesTheItemsOfHideIfUnusedEntriesThatAreNotInPlay) {

@@ -53,7 +53,7 @@ class ProbeDrawGame : public hom::HOMMinigameDrawBase {
     return solvedAnswer;
   }
   void OnSolved() override { ++journal_->solvedCalls; }
-  void OnPointAdded(const DrawPoint& point) override {
+  void OnPointAdded(DrawPoint& point) override {
     journal_->added.push_back(point.position);
     journal_->mostPoints = std::max(journal_->mostPoints, GetPoints().size());
   }
@@ -117,6 +117,7 @@ class DrawGameTest : public ::testing::Test {
   // The game made and set up with the record (not started); the probe's answers are set first.
   ProbeDrawGame& Make() {
     game_ = std::make_unique<ProbeDrawGame>(&room_, &journal_);
+    playing_ = game_.get();
     // A room without items leaves the play area empty; the whole screen is played here.
     game_->SetPlayArea(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
     if (configure_) configure_(*game_);
@@ -130,24 +131,26 @@ class DrawGameTest : public ::testing::Test {
   }
   void SetParameters(const std::string& text) { record_.Parameters.Parse(text, true); }
 
+  // The mouse acts on the game playing: the probe once made, or the family game a derived
+  // fixture makes.
   void Press(const Vec2& at, float dt = 0.01f) {
     Mouse().MouseMove(0, at);
     Mouse().ButtonDown(0, 0);
-    game_->Tick(dt);
+    playing_->Tick(dt);
   }
   void MoveTo(const Vec2& at, float dt = 0.01f) {
     Mouse().MouseMove(0, at);
-    game_->Tick(dt);
+    playing_->Tick(dt);
   }
   void Release(float dt = 0.01f) {
     Mouse().ButtonUp(0, 0);
-    game_->Tick(dt);
+    playing_->Tick(dt);
   }
   // A stroke of count points drawn straight through the game's operations, zigzagging 20 pixels
   // apart around x so that the play area holds any number of them.
   void DrawStroke(int count, float x, float y) {
-    game_->StartStroke(Vec2(x, y));
-    for (int i = 1; i < count; ++i) game_->AddPoint(Vec2(x + (i % 2 == 1 ? 20.0f * kPixel : 0.0f), y), 0.0f);
+    playing_->StartStroke(Vec2(x, y));
+    for (int i = 1; i < count; ++i) playing_->AddPoint(Vec2(x + (i % 2 == 1 ? 20.0f * kPixel : 0.0f), y), 0.0f);
   }
 
   RecordingGraphics graphics_{1366, 768};
@@ -159,4 +162,5 @@ class DrawGameTest : public ::testing::Test {
   DrawJournal journal_;
   std::function<void(ProbeDrawGame&)> configure_;
   std::unique_ptr<ProbeDrawGame> game_;
+  hom::HOMMinigameDrawBase* playing_ = nullptr;
 };
