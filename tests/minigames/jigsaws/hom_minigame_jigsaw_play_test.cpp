@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/quad_builder.h"
+#include "hom/data/room_presentation_data.h"
 #include "hom/effects/hom_effect.h"
 #include "hom/effects/hom_effect_factory.h"
 #include "hom/effects/hom_effect_manager.h"
