@@ -91,6 +91,7 @@
 #include "minigames/tabletop/table_base_editor.h"
 #include "minigames/tabletop/table_tile_factory.h"
 #include "minigames/tabletop/tripeaks_board.h"
+#include "minigames/tangram/hom_minigame_tanagram.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/fake_minigame_editor.h"
 #include "tests/support/fake_table_editor.h"
@@ -195,6 +196,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"simonsays_toggle", typeid(hom::HOMMinigameSimonSaysToggle)},
     {"selection", typeid(hom::HOMMinigameSelection)},
     {"codesequence", typeid(hom::HOMMinigameCodeSequence)},
+    {"tangram", typeid(hom::HOMMinigameTanagram)},
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},
