@@ -79,7 +79,7 @@ TEST_F(TangramGameTest, TheFileBecomesNamedPiecesAtTheirSolutionsAndALayoutOfThe
   hom::HOMTanagramLayout* layout = game.GetTangramLayout();
   ASSERT_NE(layout, nullptr);
   EXPECT_EQ(layout->GetElementCount(), 3);
-  EXPECT_EQ(room_.GetItems().size(), 3u);
+  EXPECT_EQ(room_.GetItems().size(), 4u);
   EXPECT_EQ(layout->GetLayer(), -1);
   EXPECT_EQ(Piece(0)->GetLayer(), -3);
   // While the data check runs, the names count as used.
@@ -90,7 +90,7 @@ TEST_F(TangramGameTest, TheFileBecomesNamedPiecesAtTheirSolutionsAndALayoutOfThe
   EXPECT_TRUE(game.IsComplete());
   // Loading again replaces them.
   ASSERT_TRUE(game.Load(game.GetTangramFile(1)));
-  EXPECT_EQ(room_.GetItems().size(), 3u);
+  EXPECT_EQ(room_.GetItems().size(), 4u);
   EXPECT_FALSE(game.IsComplete());
 }
 
@@ -322,7 +322,7 @@ TEST_F(TangramGameTest, SavingWritesAFileThatLoadsTheSamePieces) {
   game.Clear();
   EXPECT_TRUE(game.GetPieces().empty());
   EXPECT_EQ(game.GetTangramLayout(), nullptr);
-  EXPECT_TRUE(room_.GetItems().empty());
+  EXPECT_EQ(room_.GetItems().size(), 1u);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // square at (0.5, 0.5), with its round-2 twin "tangram/garden_002.lua" of one square at
 // (0.6, 0.4)) and the record "Trio" (three squares along y = 0.3); the layouts "board" and
 // "board_002" of three waypoints, "pair" of two and "bare" of none; the mini-game record "tg"; a
-// recording item animation "tangramrec" with move and turn events; the scripted mouse; the C
-// random source seeded.
+// recording item animation "tangramrec" with move and turn events; a room whose only item is a
+// screen-sized backdrop; the scripted mouse; the C random source seeded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +130,10 @@ class TangramGameFixture : public ::testing::Test, public TangramGridFixture {
   TangramGameFixture() : TangramGridFixture(1366, 768) {
     room_.SetPixelSize(1366, 768);
     room_.SetDetached(true);
+    // The room's backdrop, behind everything: the play area is the room's extent.
+    auto backdrop = std::make_unique<FakeItem>(&room_);
+    backdrop->Init("backdrop", "", 0, 0, 1366, 768, 10, "");
+    room_.AddItem(std::move(backdrop));
     record_.Name = "tg";
     record_.Type = "tangram";
     record_.CustomData = "Garden";
