@@ -294,6 +294,28 @@ TEST_F(TangramSetTest, APieceReadAndWrittenGivesTheSameEntryAndSkipsElementsOfNo
   EXPECT_TRUE(log.Contains(MSG_FATAL, "--- PROGRAMMER ASSERT!!! ---"));
 }
 
+TEST_F(TangramSetTest, TheEditorTogglesTheElementsUnderThePointAndMovesOnlyAPicture) {
+  // Two squares on the same spot and a triangle beside them.
+  const std::unique_ptr<HOMTanagramPiece> piece = Piece(
+      "{ Pos = { 0.5, 0.5 }, Elements = { { Idx = 0 }, { Idx = 0, Rotation = 1 }, { Pos = { 0.01, 0 }, Idx = 1 } } }");
+  ASSERT_EQ(piece->GetElementCount(), 3);
+  const Vec2 squares = piece->GetElement(0)->position;
+  piece->ToggleElementsAt(squares, hom::CellToggle::kFirstHit);
+  EXPECT_TRUE(piece->GetElement(0)->selected);
+  EXPECT_FALSE(piece->GetElement(1)->selected);
+  piece->GetElement(2)->selected = true;
+  piece->ToggleElementsAt(squares, hom::CellToggle::kExclusive);
+  EXPECT_FALSE(piece->GetElement(0)->selected);
+  EXPECT_TRUE(piece->GetElement(1)->selected);
+  EXPECT_FALSE(piece->GetElement(2)->selected);
+
+  piece->MoveSprite(Vec2(0.01f, 0.0f));
+  EXPECT_EQ(piece->GetSpriteOffset(), Vec2());
+  piece->SetImage("shapes/square.png");
+  piece->MoveSprite(Vec2(0.01f, 0.0f));
+  EXPECT_EQ(piece->GetSpriteOffset(), Vec2(0.01f, 0.0f));
+}
+
 TEST_F(TangramSetTest, ASetWithoutGridOrWithABrokenPictureStaysHarmless) {
   HOMTanagramPiece loose(nullptr, nullptr);
   EXPECT_TRUE(log.Contains(MSG_FATAL, "--- PROGRAMMER ASSERT!!! ---"));
