@@ -273,6 +273,9 @@ TEST_F(TangramPlayTest, TheHoveredPieceGlowsUntilThePointerLeavesItAndTheFinishP
   EXPECT_EQ(game_->GetHoveredPiece(), nullptr);
   EXPECT_FALSE(piece->IsGlowForced());
   Frame(Grip(piece), false);
+  // A stopped round takes no clicks.
+  game_->Stop();
+  EXPECT_EQ(game_->OnItemClicked(piece), 0);
   game_->FinishGame();
   EXPECT_FALSE(piece->IsGlowForced());
   EXPECT_FALSE(piece->IsHighlighted());
