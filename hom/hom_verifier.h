@@ -30,6 +30,8 @@ class HOMVerifier {
   virtual void ReportMinigameProblem(const std::string& /*text*/) {}
   // An entry of a mini-game's item list, so that the check can tell the items no list uses.
   virtual void RegisterItem(const ItemListEntry& /*entry*/) {}
+  // The name of an item a mini-game makes for itself, so that the check counts it as used.
+  virtual void RegisterItemName(const std::string& /*name*/) {}
 };
 
 }  // namespace hom

@@ -82,6 +82,7 @@
 #include "minigames/swaps/hom_minigame_triggerswap.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_tile_factory.h"
+#include "minigames/tangram/hom_minigame_tanagram.h"
 #include "vfx/effects/vfx_eye_behavior.h"
 
 namespace minigames {
@@ -169,6 +170,7 @@ void StartUp() {
   hom::RegisterCodeSequenceGame(games);
   hom::RegisterSequenceGame(games);
   hom::RegisterTraceLineGame(games);
+  hom::RegisterTangramGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

@@ -521,6 +521,19 @@ void TangramGridSeeds() {
   Pos = { 1e300, -1e300 }, Displacements = { 1, { x = "a" }, { x = 0.0001, y = 0 } } } } })");
 }
 
+// Tangram files over the target's own grid: two pieces on a layout, and one with entries the
+// tangram must skip or take with their defaults.
+void TangramFileSeeds() {
+  Put("tangram_file_fuzz", "two_pieces", R"(Tangram = { Grid = "grids/two.lua",
+  Layout = { Image = "", Pos = { 0.4, 0.5 }, SpriteOffset = { 0, 0 } }, Pieces = {
+  { Image = "tile.png", Pos = { 0.3, 0.5 }, Elements = { { Pos = { 0, 0 }, Idx = 0 }, { Pos = { 0.03, 0 }, Rotation = 2, Idx = 1 } } },
+  { Pos = { 0.5, 0.5 }, Elements = { { Pos = { 0, 0 }, Idx = 0 } } } } })");
+  Put("tangram_file_fuzz", "hostile", R"(Tangram = { Grid = "grids/two.lua", Layout = { Image = "/etc/passwd.png",
+  Pos = "here" }, Pieces = { 7, { Elements = { 3, { Idx = 2147483647 }, { Idx = -1 }, { Idx = 1, Rotation = -2147483648,
+  Pos = { 1e300, -1e300 } } } }, { Image = "../tile.png", Pos = { 0.5, 0.5 }, Elements = { { Idx = 0, Rotation = 2147483647 } } } } })");
+  Put("tangram_file_fuzz", "climbing_grid", R"(Tangram = { Grid = "../grids/two.lua", Layout = { }, Pieces = { } })");
+}
+
 // Puzzle files: volumes, paths and objects with every visual kind, then entries the system must
 // skip or take with their defaults.
 void PuzzleSeeds() {
@@ -628,6 +641,7 @@ int main(int argc, char** argv) {
   GridLayoutSeeds();
   TableBoardSeeds();
   TangramGridSeeds();
+  TangramFileSeeds();
   PuzzleSeeds();
   TripeaksBoardSeeds();
   // Last: the save stage writes its own tables into the working folder.

@@ -29,6 +29,12 @@ struct HOMTanagramElement {
 
 // An element placed at a position: a lattice cell of the grid, or an element of a piece.
 struct HOMTanagramCell {
+  // The layout keeps cells of its own kind in the same lists.
+  virtual ~HOMTanagramCell() = default;
+  HOMTanagramCell() = default;
+  HOMTanagramCell(const HOMTanagramCell&) = default;
+  HOMTanagramCell& operator=(const HOMTanagramCell&) = default;
+
   HOMTanagramElementBase* base = nullptr;
   // The world centre of the image.
   Vec2 position;

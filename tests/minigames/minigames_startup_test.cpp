@@ -103,6 +103,7 @@
 #include "minigames/tabletop/table_base_editor.h"
 #include "minigames/tabletop/table_tile_factory.h"
 #include "minigames/tabletop/tripeaks_board.h"
+#include "minigames/tangram/hom_minigame_tanagram.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/fake_minigame_editor.h"
 #include "tests/support/fake_table_editor.h"
@@ -210,6 +211,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"codesequence", typeid(hom::HOMMinigameCodeSequence)},
     {"HO_Sequence", typeid(hom::HOMMinigameHOSequence)},
     {"traceline", typeid(hom::HOMMinigameTraceLine)},
+    {"tangram", typeid(hom::HOMMinigameTanagram)},
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},
     {"vertmatchslide", typeid(hom::HOMMinigameVertMatchSlide)},

@@ -12,13 +12,14 @@
 // "shapes/square.png" (40 × 40 pixels, all solid), the right triangle "shapes/triangle.png"
 // (20 × 20, solid on and below its diagonal from top-left to bottom-right, the top-right corner
 // transparent) and the dot "shapes/dot.png" (one pixel, no mask). The test folder is the working
-// folder; "grids/two.lua" holds a grid of two bases (counts 2 and 8) in an 8-step grid.
+// folder; "grids/two.lua" holds a grid of two bases (counts 2 and 8) in an 8-step grid. A test
+// that needs another screen gives its size (the size helpers then do not apply).
 class TangramGridFixture {
  public:
   static constexpr int kScreenWidth = 10000;
   static constexpr int kScreenHeight = 8000;
 
-  TangramGridFixture() {
+  explicit TangramGridFixture(int width = kScreenWidth, int height = kScreenHeight) : graphics(width, height) {
     for (int y = 0; y < 40; ++y) {
       for (int x = 0; x < 40; ++x) square.SetSolid(x, y);
     }
@@ -51,7 +52,7 @@ class TangramGridFixture {
 
   FakeSurface square{40, 40};
   FakeSurface triangle{20, 20};
-  RecordingGraphics graphics{kScreenWidth, kScreenHeight};
+  RecordingGraphics graphics;
   TempDir dir;
   ScopedWorkingFolder folder{dir.Path()};
   LogCapture log;

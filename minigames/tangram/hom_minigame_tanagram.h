@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/vec.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/scene_refs.h"
+
+namespace background {
+class BGScene;
+}
+
+namespace hom {
+
+class HOMMinigameFactory;
+class HOMTanagramElementSet;
+class HOMTanagramGrid;
+class HOMTanagramLayout;
+class HOMTanagramPiece;
+class TangramData;
+struct TangramInfo;
+
+// The tangram ("tangram", family number 13): the pieces of a tangram file start scattered over
+// the round's layout waypoints, each turned by a random number of steps. The player drags a piece
+// with the left button and turns it one step with a click; a released piece snaps onto the target
+// silhouette when every element fits one of its cells. The round is solved when every cell is
+// covered by exactly one piece element. A hint sends one misplaced piece home, a win all of them.
+// The game has no save record: every opening scatters anew.
+//
+// Life cycle: Setup finds the tangram record and the background; every StartGame loads the round's
+// layout and tangram file (the grid, the layout set and one piece per entry) and, on a fresh
+// start, scatters the pieces; Tick drives the pointer. The room owns the pieces and the layout
+// once added; the game holds them weakly and deletes them through the room. The grid and the
+// background are the game's. Main thread only.
+class HOMMinigameTanagram : public HOMMinigameBase {
+ public:
+  static constexpr int kFamily = 13;
+  static constexpr float kContinueSeconds = 4.0f;
+
+  explicit HOMMinigameTanagram(HOMRoom* room);
+  ~HOMMinigameTanagram() override;
+
+  std::string GetTypeName() const override { return "tangram"; }
+
+  // The tangram file (editor only): false without layout, pieces or grid, or when the file
+  // cannot be written.
+  bool Save(const std::string& path) override;
+  // Stops at the first missing part, keeping what it read.
+  bool Load(const std::string& path) override;
+  bool Clear() override;
+  void Setup(const MinigameInfo* record) override;
+  void StartGame() override;
+  void Tick(float dt) override;
+  bool CheckGameOver() override;
+  // The hint and skip buttons are off while a piece is held.
+  void InitUI() override;
+  void OnWin() override;
+  // The background's back layer after the base's pass.
+  void Render(const Vec2& origin, float scale) override;
+  // The layout's overlaps, the base's pass, then the background's front layer.
+  void RenderOver(const Vec2& origin, float scale) override;
+  int OnItemClicked(HOMItem* item) override;
+  // 2 when a piece was sent home, else 0.
+  int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
+  void FinishGame() override;
+  void ClampAllItems() override;
+
+  // Empties the layout, deletes every piece and, when asked, the layout.
+  enum class LayoutDisposal { kKeep, kDelete };
+  void ClearPieces(LayoutDisposal layout);
+  // False without layout.
+  bool IsComplete() const;
+  // The item animation's events: a move or a turn of the piece has ended; it is dropped again.
+  void OnItemMoveDone(HOMItem* item);
+  void OnItemRotateDone(HOMItem* item);
+
+  // The tangram table the records come from: TangramData::Instance unless a table is put in its
+  // place (tests; not owned); null puts it back. The run reset puts it back.
+  static void UseTangramTable(const TangramData* table);
+
+  // ---- state ----
+  const TangramInfo* GetTangramInfo() const { return tangram_; }
+  HOMTanagramGrid* GetGrid() const { return grid_.get(); }
+  HOMTanagramLayout* GetTangramLayout() const;
+  // The pieces alive, in file order.
+  std::vector<HOMTanagramPiece*> GetPieces() const;
+  HOMTanagramPiece* GetHeldPiece() const;
+  HOMTanagramPiece* GetHoveredPiece() const;
+  background::BGScene* GetBackground() const { return background_.get(); }
+  bool IsDragging() const { return dragging_; }
+  bool AreEffectsOn() const { return effectsOn_; }
+  float GetDragThreshold() const { return dragThreshold_; }
+  // The file of the round (counted from 1).
+  std::string GetTangramFile(int round) const;
+
+ private:
+  static void OnMoveEvent(HOMItem* item, void* game, void* userData);
+  static void OnRotateEvent(HOMItem* item, void* game, void* userData);
+  void ListenToItemAnim();
+  void StopListening();
+
+  void LoadRound();
+  void LoadBackground(const std::string& name);
+  void LoadElementImages();
+  void RebuildLayout();
+  void PrunePieces();
+  void UpdateLayers();
+  void ScatterPieces();
+  void Drop(HOMTanagramPiece* piece);
+  void SetPieceHover(HOMTanagramPiece* piece, bool on);
+
+  // Reads the "Layout" and "Pieces" tables of a loaded "Tangram" table.
+  bool ReadLayout(const luaplus::LuaObject& table);
+  bool ReadPieces(const luaplus::LuaObject& table);
+  // The piece the item is, or null.
+  HOMTanagramPiece* FindPiece(const HOMItem* item) const;
+  // Takes the set out of the room (which deletes it) and forgets every reference to it.
+  void DeleteSet(HOMTanagramElementSet* set);
+  void SendHome(HOMTanagramPiece* piece);
+  void Turn(HOMTanagramPiece* piece, Vec2 cursor);
+  void PickUp(HOMTanagramPiece* piece, Vec2 cursor);
+  void TickHeld(HOMTanagramPiece* piece, bool down);
+  void TickHover(bool down);
+  void SortRoom();
+
+  const TangramInfo* tangram_ = nullptr;
+  std::unique_ptr<HOMTanagramGrid> grid_;
+  std::vector<ItemRef> pieces_;
+  ItemRef layout_;
+  ItemRef held_;
+  ItemRef hovered_;
+  ItemRef editorSelection_;
+  bool dragging_ = false;
+  Vec2 pressPoint_;
+  Vec2 grabOffset_;
+  bool effectsOn_ = false;
+  std::unique_ptr<background::BGScene> background_;
+  float dragThreshold_;
+};
+
+void RegisterTangramGame(HOMMinigameFactory& factory);
+
+}  // namespace hom
