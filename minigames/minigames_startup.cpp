@@ -74,6 +74,7 @@
 #include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
 #include "minigames/swaps/hom_minigame_triggerswap.h"
+#include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_tile_factory.h"
 #include "vfx/effects/vfx_eye_behavior.h"
@@ -157,6 +158,7 @@ void StartUp() {
   hom::RegisterSimonSaysGames(games);
   hom::RegisterSelectionGame(games);
   hom::RegisterCodeSequenceGame(games);
+  hom::RegisterTripeaksGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

@@ -93,6 +93,7 @@
 #include "minigames/swaps/hom_minigame_scaleswap.h"
 #include "minigames/swaps/hom_minigame_spriteswap.h"
 #include "minigames/swaps/hom_minigame_triggerswap.h"
+#include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_base_editor.h"
 #include "minigames/tabletop/table_tile_factory.h"
@@ -242,6 +243,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"MoveScaleSwap", typeid(hom::HOMMinigameMoveScaleSwap)},
     {"scaleindswap", typeid(hom::HOMMinigameScaleIndicatorSwap)},
     {"triggerswap", typeid(hom::HOMMinigameTriggerSwap)},
+    {"TriPeaks", typeid(hom::HOMMinigameTripeaks)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
