@@ -19,6 +19,7 @@
 #include "minigames/tabletop/table_tile_factory.h"
 #include "minigames/tabletop/tripeaks_data.h"
 #include "tests/hom/minigame/hom_minigame_holder_fixture.h"
+#include "tests/support/fake_minigame_editor.h"
 #include "tests/support/probe_table_board.h"
 #include "tests/support/recording_graphics.h"
 #include "ui/input/mouse_manager.h"
@@ -30,6 +31,8 @@ namespace {
 using hom::HOMMinigameHolder;
 using hom::HOMMinigameTripeaks;
 using hom::HOMTableTopCard;
+
+constexpr int kEditorKey = 112;
 
 constexpr const char* kTableTopRecords = R"({
   { Name = "peaks", Type = "tripeaks", CustomData = "Hall", ClickContinue = true },
@@ -314,6 +317,31 @@ TEST_F(TableTopTest, WithTheStockEmptyAndNoMoveTheMessageShowsAndTheCardsAreDeal
     EXPECT_GT(board.GetStock()->CardsLeft(), 0);
     game.SetUI(nullptr);
   }
+}
+
+TEST_F(TableTopTest, InDeveloperModeTheEditorKeyOpensTheEditorThroughTheSlotAndToggleClosesIt) {
+  HOMMinigameHolder& holder = Playing("quiet");
+  HOMMinigameTripeaks& game = Tripeaks(holder);
+  holder.OnKeyDown(kEditorKey);
+  EXPECT_FALSE(game.IsEditorOpen()) << "not in developer mode";
+  {
+    ScopedFakeEditorMaker maker(HOMMinigameTripeaks::kTypeKey);
+    holder.OnKeyDown(kEditorKey);
+    EXPECT_FALSE(game.IsEditorOpen()) << "not in developer mode";
+    options_.developer = true;
+    holder.OnKeyDown(kEditorKey);
+    ASSERT_TRUE(game.IsEditorOpen());
+    EXPECT_EQ(maker.journal, std::vector<std::string>{"made tripeaks"});
+    // A second opening keeps the editor.
+    game.ToggleEditor(true);
+    game.ToggleEditor(false);
+    Frame(holder);
+    EXPECT_FALSE(game.IsEditorOpen());
+    EXPECT_EQ(maker.journal, (std::vector<std::string>{"made tripeaks", "close", "deleted"}));
+  }
+  // Without a maker nothing opens.
+  holder.OnKeyDown(kEditorKey);
+  EXPECT_FALSE(game.IsEditorOpen());
 }
 
 TEST_F(TableTopTest, ALayoutOnlyInRoundTwoIsNotFoundReportedAndWonAtTheFirstCheck) {
