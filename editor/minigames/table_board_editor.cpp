@@ -150,8 +150,6 @@ void TableBoardEditor::OnMouseDown(int button, const Vec2& position) {
 
 void TableBoardEditor::SelectTileBrush(const std::string& name, int value) {
   paintWhileDragging_ = true;
-  // The old brush takes its preview off the board before the new one makes its own.
-  SetBrush(nullptr);
   SetBrush(std::make_unique<TableTileBrush>(this, board_, name, value));
   GetTableBrush()->SetPosition(GetMousePosition());
 }
@@ -166,7 +164,6 @@ void TripeaksBoardEditor::OnKeyDown(int key) {
   switch (key) {
     case kKeyCard:
       SelectTileBrush("card", 1);
-      GetTableBrush()->SetPosition(GetMousePosition());
       return;
     case kKeySave:
       // The board drops the brush before writing, so that the preview is not saved.
