@@ -1,9 +1,13 @@
 #include "editor/editor_dev_tools.h"
 
 #include "core/log.h"
+#include "editor/minigames/hom_tripeaks_editor.h"
+#include "editor/minigames/table_board_editor.h"
 #include "editor/vfx_drop_brush.h"
 #include "editor/vfx_partgrid_editor.h"
 #include "hom/states/hom_game_state.h"
+#include "minigames/minigame_editors.h"
+#include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "vfx/vfx_drop.h"
 
 namespace editor {
@@ -37,6 +41,10 @@ void EditorDevTools::BeginCheatHO(hom::HOMMinigameHO& /*game*/) { ToolNotBuilt("
 void InstallEditorTools() {
   hom::HOMDevTools::Install(std::make_unique<EditorDevTools>());
   vfx::InstallDropBrushCreator(&CreateVFXDropBrush);
+  // The mini-game editors; the mini-game library's run reset takes them out again.
+  minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
+  minigames::MinigameEditors::InstallBoardEditor(
+      [](TripeaksBoard& board) -> std::unique_ptr<TableBaseEditor> { return std::make_unique<TripeaksBoardEditor>(board); });
 }
 
 }  // namespace editor

@@ -80,6 +80,7 @@
 #include "minigames/swaps/hom_minigame_swap_unique.h"
 #include "minigames/swaps/hom_minigame_swaplinks.h"
 #include "minigames/swaps/hom_minigame_triggerswap.h"
+#include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_tile_factory.h"
 #include "minigames/tangram/hom_minigame_tanagram.h"
@@ -171,6 +172,7 @@ void StartUp() {
   hom::RegisterSequenceGame(games);
   hom::RegisterTraceLineGame(games);
   hom::RegisterTangramGame(games);
+  hom::RegisterTripeaksGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.

@@ -10,6 +10,7 @@
 #include "minigames/puzzle/puzobj_base.h"
 #include "minigames/puzzle/puzzle_vis.h"
 #include "minigames/sequences/hom_minigame_musicnotes.h"
+#include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_tile_factory.h"
 #include "minigames/tangram/hom_minigame_tanagram.h"
@@ -32,6 +33,7 @@ void ResetMinigamesState() {
   TableTileFactory::Instance().Reset();
   hom::HOMTableTopCard::UseMovementTable(nullptr);
   hom::HOMMinigameTanagram::UseTangramTable(nullptr);
+  hom::HOMMinigameTripeaks::UseLayoutTable(nullptr);
   // The editor library installs its makers again at the next run's start-up.
   minigames::MinigameEditors::Reset();
   // The puzzle items are gone with their rooms; the next start-up registers the kinds again.

@@ -105,6 +105,9 @@ class TableBase : public TransientBackdropHolder, public editor::GameBase {
   TableDeco* DecoAt(Vec2 point) const;
   // Null outside the list.
   TableLayer* GetLayer(int index) const;
+  // The cell of the point; false when the tile size leaves no cells or the point lies far off
+  // the grid.
+  bool CellAt(Vec2 point, int* col, int* row) const;
 
   int GetLayerCount() const { return static_cast<int>(layers_.size()); }
   int GetWidth() const { return width_; }
@@ -121,9 +124,6 @@ class TableBase : public TransientBackdropHolder, public editor::GameBase {
   void SetEditor(std::unique_ptr<TableBaseEditor> editor);
 
  private:
-  // The cell of the point; false when the tile size leaves no cells or the point lies far off
-  // the grid.
-  bool CellAt(Vec2 point, int* col, int* row) const;
   // The topmost tile anchored at the cell in any layer.
   TableTile* TopTileAt(int col, int row) const;
   void RenderDecos(bool overTiles);

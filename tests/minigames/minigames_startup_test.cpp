@@ -99,6 +99,7 @@
 #include "minigames/swaps/hom_minigame_swap_unique.h"
 #include "minigames/swaps/hom_minigame_swaplinks.h"
 #include "minigames/swaps/hom_minigame_triggerswap.h"
+#include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "minigames/tabletop/hom_tabletop_card.h"
 #include "minigames/tabletop/table_base_editor.h"
 #include "minigames/tabletop/table_tile_factory.h"
@@ -256,6 +257,7 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"triggerswap", typeid(hom::HOMMinigameTriggerSwap)},
     {"LinkSwap", typeid(hom::HOMMinigameSwapLinks)},
     {"uniqueswap", typeid(hom::HOMMinigameSwapUnique)},
+    {"TriPeaks", typeid(hom::HOMMinigameTripeaks)},
 };
 
 // A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
