@@ -1,5 +1,6 @@
 #include "game/mf2_app.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/save/game_rms.h"
@@ -39,18 +40,28 @@ constexpr const char* kPlayButton = "PLAY_GAME";
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 0;
 
-// The "size" option forces the windowed size; anything else on the line is only reported.
+}  // namespace
+
 void ApplyCommandLine(const std::string& line, WindowHandler& window) {
   if (line.empty()) return;
   CmdLineParser parser;
   parser.AddOption("size", CmdLineParser::kIntOption, 2);
   if (!parser.Parse(line)) parser.ReportErrors();
-  const int width = parser.GetInt("size", -1, 0);
-  const int height = parser.GetInt("size", -1, 1);
-  if (width > 0 && height > 0) window.SetForcedSize(width, height);
+  int width = parser.GetInt("size", -1, 0);
+  int height = parser.GetInt("size", -1, 1);
+  if (width <= 0 || height <= 0) return;
+  // The menus and the HUD are laid out for at least this much; a smaller window shows the
+  // middle of the menu only.
+  if (width < kMinWindowWidth || height < kMinWindowHeight) {
+    const int raisedWidth = std::max(width, kMinWindowWidth);
+    const int raisedHeight = std::max(height, kMinWindowHeight);
+    LOG_WARNING("Window size " << width << "x" << height << " is below the smallest the game is laid out for; using "
+                               << raisedWidth << "x" << raisedHeight);
+    width = raisedWidth;
+    height = raisedHeight;
+  }
+  window.SetForcedSize(width, height);
 }
-
-}  // namespace
 
 std::string JoinArguments(int argc, char** argv) {
   std::string line;

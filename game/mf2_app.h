@@ -127,6 +127,14 @@ class MF2LoadingState : public gameflow::LoadingState {
 // argument that holds a blank, or is empty, in quotes so that it stays one value.
 std::string JoinArguments(int argc, char** argv);
 
+// The smallest window the game's screens are laid out for.
+constexpr int kMinWindowWidth = 800;
+constexpr int kMinWindowHeight = 600;
+
+// Applies the command line's "size" option: the windowed size it forces, raised (with a warning)
+// to the smallest the game is laid out for; anything else on the line is only reported.
+void ApplyCommandLine(const std::string& line, WindowHandler& window);
+
 // The game's window handler, system options (their first phase run) and application, with the
 // log in the user folder (on standard error only when there is none) and the command line's
 // "size" option applied, and the window opened. Null when another copy runs (said in a message

@@ -168,6 +168,33 @@ TEST(MF2AppTest, JoinedArgumentsParseBackIntoTheSameValues) {
   }
 }
 
+// The size option forces the window; a size the screens are not laid out for is raised to the
+// smallest they are, with a warning, and a missing or broken one forces nothing.
+TEST(MF2AppTest, TheSizeOptionForcesTheWindowNoSmallerThanTheGameIsLaidOutFor) {
+  struct Case {
+    const char* line;
+    int width, height;  // forced; 0 x 0 for none
+    bool warned;
+  };
+  const Case cases[] = {
+      {"-size 1280 720", 1280, 720, false},
+      {"-size 800 600", 800, 600, false},
+      {"-size 100 50", kMinWindowWidth, kMinWindowHeight, true},
+      {"-size 1920 50", 1920, kMinWindowHeight, true},
+      {"-size 0 600", 0, 0, false},
+      {"-size 1024", 0, 0, false},
+      {"-name Ada", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    FakeWindowHandler window(1366, 768, 1920, 1080);
+    ApplyCommandLine(c.line, window);
+    EXPECT_EQ(window.GetForcedWidth(), c.width) << c.line;
+    EXPECT_EQ(window.GetForcedHeight(), c.height) << c.line;
+    EXPECT_EQ(log.Contains(MSG_WARNING, "below the smallest the game is laid out for"), c.warned) << c.line;
+  }
+}
+
 class MF2AppPlayTest : public SampleGameFixture {};
 
 TEST_F(MF2AppPlayTest, TheStartStartsTheSoundWithTheMainThemeAndTheEndStopsIt) {
