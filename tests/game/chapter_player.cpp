@@ -17,12 +17,18 @@
 #include "hom/items/hom_item.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/save/hom_game_rms.h"
 #include "tests/game/room_player.h"
 #include "ui/ui_widget.h"
 
 bool Reached(const char* checkpoint) {
   return hom::HOMActionTriggerEvents::Instance().IsReached(checkpoint, hom::PassedRule::kReachedOnly,
                                                           hom::GroupScope::kAnyGroup);
+}
+
+bool Holds(const char* keyword) {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  return store && store->GetKeywordLevel(keyword) > 0;
 }
 
 bool Primed(const char* trigger) {

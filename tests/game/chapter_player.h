@@ -18,6 +18,8 @@ class HOMItem;
 constexpr int kChapterWaitFrames = 2000;
 
 bool Reached(const char* checkpoint);
+// The save store holds the keyword (at any level).
+bool Holds(const char* keyword);
 // The trigger is waiting for its event.
 bool Primed(const char* trigger);
 // The goal's state as the goal manager computed it: 2 in progress, 3 complete; -1 unknown.

@@ -52,11 +52,6 @@ std::string SavedChapter(const char* key) {
   return value;
 }
 
-bool Holds(const char* keyword) {
-  HOMGameRMS* store = HOMGameRMS::Instance();
-  return store && store->GetKeywordLevel(keyword) > 0;
-}
-
 std::string CurrentChapter() {
   const hom::ChapterInfo* chapter = hom::ChapterData::Instance().GetCurrentChapter();
   return chapter ? chapter->name : std::string();

@@ -22,7 +22,6 @@
 #include "hom/items/hom_item_glow.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/items/kinds/hom_smoke.h"
-#include "hom/popups/hom_reward_popup.h"
 #include "hom/save/hom_game_rms.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/repacked_game.h"
@@ -33,7 +32,6 @@
 #include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/hearth_artwork.h"
 #include "tools/sample_content/room_artwork.h"
-#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -45,8 +43,6 @@ const Vec4 kLitColour(0.85f, 0.84f, 0.88f, 0.9f);
 const Vec4 kSmoulderColour(0.45f, 0.42f, 0.4f, 0.6f);
 // The box's shake: "wiggle_lr" of "infos/action_effects.lua" lasts half a second.
 constexpr float kWiggleSeconds = 0.5f;
-
-Vec2 HallPixel(float x, float y) { return Vec2(x / sample::kScreenWidth, y / sample::kScreenHeight); }
 
 hom::HOMSmoke* HearthSmoke() { return dynamic_cast<hom::HOMSmoke*>(RoomItem("hearth_smoke")); }
 
@@ -89,7 +85,7 @@ std::vector<Vec2> CoinDiagonals(int reach) {
   const int cx = sample::kCoinPlace.x + sample::kCoinPlace.width / 2;
   const int cy = sample::kCoinPlace.y + sample::kCoinPlace.height / 2;
   const float left = cx - reach + 0.5f, right = cx + reach - 0.5f, top = cy - reach + 0.5f, bottom = cy + reach - 0.5f;
-  return {HallPixel(left, top), HallPixel(right, top), HallPixel(left, bottom), HallPixel(right, bottom)};
+  return {RoomPixel(left, top), RoomPixel(right, top), RoomPixel(left, bottom), RoomPixel(right, bottom)};
 }
 
 // The coin's gold face reaches 26 pixels from its middle, its dark rim 29. Swollen by a tenth, the
@@ -105,26 +101,6 @@ int PointsLike(const ScreenshotRequest& shot, const ScreenshotRequest& other, co
 }
 
 // The lever turned by dragging its knob down, past the lever's end.
-void TurnTheLever(GameApp& app) {
-  const float knobX = sample::kLeverPlace.x + sample::kLeverPlace.width / 2.0f - sample::kLeverKnobOffset;
-  const float knobY = sample::kLeverPlace.y + sample::kLeverPlace.height / 2.0f - sample::kLeverKnobOffset;
-  ASSERT_TRUE(HoverOver(app, "lever", HallPixel(knobX, knobY)));
-  DragThrough(app, {HallPixel(knobX, knobY), HallPixel(knobX, knobY + 20.0f), HallPixel(knobX, knobY + 45.0f),
-                    HallPixel(knobX, knobY + 62.0f), HallPixel(knobX, knobY + 90.0f)});
-}
-
-// The reward popup's gem taken with its button, once the popup's opening has ended.
-void TakeTheReward(GameApp& app) {
-  ASSERT_TRUE(TickUntilWithin(app, kEffectBound, [] { return hom::HOMRewardPopup::Instance().IsShowing(); }));
-  TickFrames(app, 120);
-  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("gain_item");
-  ASSERT_NE(panel, nullptr);
-  const ui::UIWidget* ok = panel->FindWidget("PromptOK");
-  ASSERT_NE(ok, nullptr);
-  ClickAt(app, ok->GetAbsolutePos() + ok->GetSize() * 0.5f);
-  ASSERT_TRUE(WaitForFlights(app));
-}
-
 class MF2HallEffectsTest : public SampleGameFixture {};
 
 TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTheLever) {
@@ -159,7 +135,7 @@ TEST_F(MF2HallEffectsTest, TheCoinThrobsTheBoxShakesAndTheHearthSmouldersAfterTh
     })) << "the throb swells the coin";
 
     // Clicked in its picture's corner, outside its circle, the coin stays; at its middle it is taken.
-    ClickAt(*app, HallPixel(sample::kCoinPlace.x + 4.0f, sample::kCoinPlace.y + 4.0f));
+    ClickAt(*app, RoomPixel(sample::kCoinPlace.x + 4.0f, sample::kCoinPlace.y + 4.0f));
     TickFrames(*app, 10);
     EXPECT_TRUE(coin->IsVisible()) << "a click outside the coin's circle does not take it";
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("coin"), 0);

@@ -24,7 +24,6 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_state.h"
 #include "hom/popups/hom_help_screen.h"
-#include "hom/popups/hom_reward_popup.h"
 #include "hom/save/hom_game_rms.h"
 #include "platform/win32/win32_cursor.h"
 #include "platform/win32/win32_message_box.h"
@@ -36,7 +35,6 @@
 #include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/story_artwork.h"
-#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -47,8 +45,6 @@ namespace {
 constexpr float kBareSpots[][2] = {{200, 200}, {600, 330}, {895, 300}, {990, 645}};
 // Frames a popup is given to finish its opening animation.
 constexpr int kOpeningFrames = 120;
-
-Vec2 HallPoint(float x, float y) { return Vec2(x / sample::kScreenWidth, y / sample::kScreenHeight); }
 
 // Two drawn pixels are the same within what filtering and blending change.
 bool SamePixel(uint32_t a, uint32_t b) {
@@ -95,10 +91,7 @@ std::string DefaultCursor() {
 
 float LeverRotation() { return RoomItem("lever")->GetRotation(); }
 
-std::string LeverState() {
-  const hom::HOMItemState* state = RoomItem("lever")->GetItemState();
-  return state ? state->GetStateName() : std::string();
-}
+std::string LeverState() { return ItemStateName("lever"); }
 
 // The turn, anticlockwise on the screen in degrees, from the lever's knob at rest to the pointer,
 // both seen from the pivot (screen y grows downwards).
@@ -133,25 +126,6 @@ bool WaitForLeverState(GameApp& app, const std::string& state) {
   return LeverState() == state;
 }
 
-// The key from the bar on the box, as the README tells: the box opens and its gem is taken from
-// the reward popup.
-void OpenTheBox(GameApp& app) {
-  const ui::UIWidget* keySlot = SlotOf("key");
-  ASSERT_NE(keySlot, nullptr);
-  ClickAt(app, Middle(*keySlot));
-  ASSERT_NE(hom::HOMDragItem::Instance().GetItem(), nullptr);
-  ASSERT_TRUE(HoverOver(app, "box", PlaceCentre(sample::kBoxPlace)));
-  ClickAt(app, PlaceCentre(sample::kBoxPlace));
-  ASSERT_TRUE(hom::HOMRewardPopup::Instance().IsShowing()) << "the box opens and offers its gem";
-  TickFrames(app, kOpeningFrames);
-  ui::UIWidget* reward = ui::UIManager::Instance().FindPanel("gain_item");
-  ASSERT_NE(reward, nullptr);
-  const ui::UIWidget* ok = reward->FindWidget("PromptOK");
-  ASSERT_NE(ok, nullptr);
-  ClickAt(app, Middle(*ok));
-  ASSERT_TRUE(WaitForFlights(app));
-}
-
 class MF2PlayerMovesTest : public SampleGameFixture {
  protected:
   LogCapture log_;
@@ -172,7 +146,7 @@ TEST_F(MF2PlayerMovesTest, TheKeyTakenFromTheBarFollowsThePointerAndARightClickP
     ASSERT_NE(hom::HOMDragItem::Instance().GetItem(), nullptr) << "the key is taken from the bar";
     std::vector<Vec2> visited;
     for (const auto& spot : kBareSpots) {
-      const Vec2 point = HallPoint(spot[0], spot[1]);
+      const Vec2 point = RoomPixel(spot[0], spot[1]);
       SCOPED_TRACE(std::to_string(spot[0]) + ", " + std::to_string(spot[1]));
       ASSERT_NO_FATAL_FAILURE(MoveLikeAPlayer(*app, point));
       const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
@@ -192,7 +166,7 @@ TEST_F(MF2PlayerMovesTest, TheKeyTakenFromTheBarFollowsThePointerAndARightClickP
     ASSERT_NE(hom::HOMDragItem::Instance().GetItem(), nullptr);
 
     // A right click in the room puts it back into its slot.
-    const Vec2 room = HallPoint(kBareSpots[1][0], kBareSpots[1][1]);
+    const Vec2 room = RoomPixel(kBareSpots[1][0], kBareSpots[1][1]);
     ASSERT_NO_FATAL_FAILURE(MoveLikeAPlayer(*app, room));
     PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
     TickFrames(*app, 3);
@@ -224,7 +198,7 @@ TEST_F(MF2PlayerMovesTest, TheCursorIsEachItemsOwnOverItAndTheDefaultOverTheWall
     const std::string normal = DefaultCursor();
     ASSERT_FALSE(normal.empty());
     ASSERT_NE(WindowCursor::Instance().Find(normal), nullptr) << "the window has the default cursor";
-    const Vec2 wall = HallPoint(kBareSpots[0][0], kBareSpots[0][1]);
+    const Vec2 wall = RoomPixel(kBareSpots[0][0], kBareSpots[0][1]);
     const ui::UIWidget* keySlot = SlotOf("key");
     ASSERT_NE(keySlot, nullptr);
     const struct {
@@ -267,7 +241,7 @@ TEST_F(MF2PlayerMovesTest, TheLeverFollowsItsKnobDraggedDownTurnsAtItsEndAndStay
   const Vec2 pivot(sample::kLeverPlace.x + sample::kLeverPlace.width / 2.0f,
                    sample::kLeverPlace.y + sample::kLeverPlace.height / 2.0f);
   const Vec2 knob = pivot - Vec2(sample::kLeverKnobOffset, sample::kLeverKnobOffset);
-  const auto at = [](const Vec2& pixels) { return HallPoint(pixels.x, pixels.y); };
+  const auto at = [](const Vec2& pixels) { return RoomPixel(pixels.x, pixels.y); };
   {
     std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
     ASSERT_NE(app, nullptr);

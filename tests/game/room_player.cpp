@@ -22,6 +22,8 @@
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_state.h"
+#include "hom/popups/hom_reward_popup.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/transitions/hom_transition_go_inventory.h"
 #include "hom/transitions/hom_transition_manager.h"
@@ -38,6 +40,8 @@ namespace {
 // Bounds, in frames, on a flight into the inventory and on a room change with its fades.
 constexpr int kFlightFrames = 600;
 constexpr int kRoomFrames = 2000;
+// Frames a reward popup is given to finish its opening animation.
+constexpr int kRewardOpeningFrames = 120;
 
 // Sets the flag given as listener when the flight started is the inventory flight.
 void NoteInventoryFlight(hom::HOMItemTransition* flight, void* flag, void* /*userData*/) {
@@ -120,6 +124,46 @@ void DragThrough(GameApp& app, const std::vector<Vec2>& points) {
   for (size_t i = 1; i < points.size(); ++i) MoveTo(app, points[i]);
   PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
   TickFrames(app, 3);
+}
+
+Vec2 RoomPixel(float x, float y) { return Vec2(x / sample::kScreenWidth, y / sample::kScreenHeight); }
+
+Vec2 LeverKnob() {
+  return RoomPixel(sample::kLeverPlace.x + sample::kLeverPlace.width / 2.0f - sample::kLeverKnobOffset,
+                   sample::kLeverPlace.y + sample::kLeverPlace.height / 2.0f - sample::kLeverKnobOffset);
+}
+
+void TurnTheLever(GameApp& app) {
+  const Vec2 knob = LeverKnob();
+  ASSERT_TRUE(HoverOver(app, "lever", knob));
+  std::vector<Vec2> path;
+  for (const float down : {0.0f, 20.0f, 45.0f, 62.0f, 90.0f}) path.push_back(knob + RoomPixel(0.0f, down));
+  DragThrough(app, path);
+}
+
+void TakeTheReward(GameApp& app) {
+  for (int frame = 0; frame < kFlightFrames && !hom::HOMRewardPopup::Instance().IsShowing(); ++frame) {
+    ASSERT_TRUE(app.Tick());
+  }
+  ASSERT_TRUE(hom::HOMRewardPopup::Instance().IsShowing()) << "a reward is offered";
+  TickFrames(app, kRewardOpeningFrames);
+  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("gain_item");
+  ASSERT_NE(panel, nullptr);
+  const ui::UIWidget* ok = panel->FindWidget("PromptOK");
+  ASSERT_NE(ok, nullptr);
+  ClickAt(app, ok->GetAbsolutePos() + ok->GetSize() * 0.5f);
+  ASSERT_TRUE(WaitForFlights(app));
+}
+
+void OpenTheBox(GameApp& app) {
+  ASSERT_NO_FATAL_FAILURE(UseOn(app, "key", "box", sample::kBoxPlace));
+  ASSERT_NO_FATAL_FAILURE(TakeTheReward(app));
+}
+
+std::string ItemStateName(const char* item) {
+  const hom::HOMItem* found = RoomItem(item);
+  const hom::HOMItemState* state = found ? found->GetItemState() : nullptr;
+  return state ? state->GetStateName() : std::string();
 }
 
 bool WaitForFlights(GameApp& app) {

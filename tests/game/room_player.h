@@ -50,6 +50,24 @@ void ClickAt(GameApp& app, const Vec2& point);
 // at its place.
 void UseOn(GameApp& app, const char* held, const char* target, const sample::ItemPlace& place);
 
+// A point of a room given in the 1366 x 768 pixels its pictures are drawn in, in fractions of the
+// screen.
+Vec2 RoomPixel(float x, float y);
+
+// The hall's lever knob at rest, in fractions of the screen.
+Vec2 LeverKnob();
+// The knob dragged straight down past the lever's end and let go, as the README tells; whether
+// the lever turns is the room's to say.
+void TurnTheLever(GameApp& app);
+
+// The reward popup's item taken with its button, once the popup's opening has ended.
+void TakeTheReward(GameApp& app);
+// The key from the bar on the hall's box, as the README tells: the box opens and its gem is taken
+// from the reward popup.
+void OpenTheBox(GameApp& app);
+// The name of the state the room's item of that name is in; empty without the item or a state.
+std::string ItemStateName(const char* item);
+
 // The left button pressed at the first point, the pointer moved through the others with frames
 // between them, and the button released at the last.
 void DragThrough(GameApp& app, const std::vector<Vec2>& points);
