@@ -153,7 +153,9 @@ bool HOMTanagramEditor::HandleKey(int key) {
   }
 }
 
-void HOMTanagramEditor::RenderContent(const Vec2& /*origin*/, float /*scale*/) {
+void HOMTanagramEditor::RenderContent(const Vec2& origin, float /*scale*/) {
+  // The tangram editor dropped its layout: the lattice under the handles is drawn here.
+  grid_.DrawCells(origin, 1.0f);
   for (const std::unique_ptr<HOMTanagramEditorHandle>& handle : handles_) {
     const bool marked = handle.get() == hovered_ || handle.get() == held_;
     handle->sprite.SetColour(marked ? kTangramHoveredColour : kTangramHandleColour);

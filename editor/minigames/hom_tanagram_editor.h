@@ -55,6 +55,7 @@ class HOMTanagramEditor : public editor::SubEditor {
   bool HandleKey(int key) override;
   // After the grid file was loaded again: the handles made anew.
   void ClearSelection() override;
+  // The grid's lattice, then the handles (the hovered or held one tinted).
   void RenderContent(const Vec2& origin, float scale) override;
 
   HOMTanagramGrid& GetGrid() const { return grid_; }

@@ -16,7 +16,7 @@
 #include "tests/minigames/tangram/tangram_grid_fixture.h"
 #include "ui/fonts/font_manager.h"
 
-namespace {
+namespace tangram_grid_editor_test {
 
 using hom::HOMTanagramEditor;
 using hom::HOMTanagramEditorHandle;
@@ -97,6 +97,14 @@ TEST_F(TanagramGridEditorTest, EveryElementAndThenEveryDisplacementHasAHandleTur
   EXPECT_EQ(editor_->GetHovered(), nullptr);
   Hover(Vec2(0.425f, 0.4f));
   EXPECT_EQ(editor_->GetHovered(), Handle(3));
+}
+
+TEST_F(TanagramGridEditorTest, TheEditorDrawsTheLatticeAndThenEveryHandle) {
+  grid_.BuildCells();
+  ASSERT_FALSE(grid_.GetCells().empty());
+  graphics.Clear();
+  editor_->Render(Vec2(), 1.0f);
+  EXPECT_EQ(graphics.Draws().size(), grid_.GetCells().size() + editor_->GetHandles().size());
 }
 
 TEST_F(TanagramGridEditorTest, AnyButtonPicksUpTheHoveredHandleAndTheReleaseWritesItsPlaceToTheGrid) {
@@ -252,4 +260,4 @@ TEST_F(TanagramGridEditorTest, ALoadedGridFileGetsNewHandlesAndTheGridIsLetGoOfB
   EXPECT_FALSE(grid_.IsEditorOpen());
 }
 
-}  // namespace
+}  // namespace tangram_grid_editor_test
