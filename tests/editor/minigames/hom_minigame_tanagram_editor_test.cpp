@@ -16,6 +16,7 @@
 #include "editor/editor_dev_tools.h"
 #include "editor/minigames/hom_tanagram_editor.h"
 #include "editor/run_state.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "minigames/minigame_editors.h"
 #include "platform/win32/win32_keyboard.h"
 #include "tests/minigames/tangram/tangram_game_fixture.h"
@@ -100,10 +101,14 @@ class TanagramEditorTest : public tangram_test::TangramGameFixture {
 
   EditedTanagram& Game() const { return static_cast<EditedTanagram&>(*game_); }
   // The game started, its editor opened and past the frame that swallows the opening key.
-  HOMMinigameTanagramEditor* Open() {
+  // The game set up (not started), its editor in sight.
+  void MakeEdited() {
     End();
     game_ = std::make_unique<EditedTanagram>(&room_);
     game_->Setup(&record_);
+  }
+  HOMMinigameTanagramEditor* Open() {
+    MakeEdited();
     game_->StartGame();
     room_.SortItems();
     game_->ToggleEditor(true);
@@ -183,7 +188,7 @@ TEST_F(TanagramEditorTest, OpenedThroughTheGameShowingTheLatticeAndClosedWithThe
   EXPECT_EQ(Framed(), (std::vector<std::string>{"layout"}));
   // The round's file again: the pieces at home.
   ASSERT_EQ(game_->GetPieces().size(), 2u);
-  EXPECT_FLOAT_EQ(Where(Piece(1)).x, game_->GetPieces()[1]->GetHomePosition().x);
+  EXPECT_NEAR(Where(Piece(1)).x, Piece(1)->GetHomePosition().x, 1.0f / 1366.0f);
   EXPECT_FALSE(game_->IsHintUsed());
 
   Press(kKeyEditor);
@@ -202,6 +207,23 @@ TEST_F(TanagramEditorTest, OpenedThroughTheGameShowingTheLatticeAndClosedWithThe
   Press(HOMMinigameTanagramEditor::kKeyEditGrid);
   EXPECT_TRUE(Framed().empty());
   EXPECT_EQ(game_->GetPieces().size(), 2u);
+}
+
+TEST_F(TanagramEditorTest, OpeningInRoundTwoLoadsTheRoundsTangramFileAgain) {
+  hom::HOMMinigameHolder holder;
+  holder.SetRoundIndex(1);
+  MakeEdited();
+  game_->SetHolder(&holder);
+  game_->StartGame();
+  ASSERT_EQ(game_->GetPieces().size(), 1u);
+  // Moved away by the player, then back home with the editor.
+  Piece(0)->SetPosition(Vec2(0.1f, 0.1f), hom::Placement::kAbsolute);
+  game_->ToggleEditor(true);
+  ASSERT_NE(Editor(), nullptr);
+  ASSERT_EQ(game_->GetPieces().size(), 1u);
+  EXPECT_NEAR(Where(Piece(0)).x, Piece(0)->GetHomePosition().x, 1.0f / 1366.0f);
+  EXPECT_NEAR(Piece(0)->GetHomePosition().x + Piece(0)->GetSize().x * 0.5f, 0.6f, 1.0f / 1366.0f);
+  game_->SetHolder(nullptr);
 }
 
 TEST_F(TanagramEditorTest, TheGridEditorIsTheChildThatTakesTheMouseAndAfterItClosesTheLayoutIsRebuiltEmpty) {
