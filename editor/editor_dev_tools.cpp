@@ -1,6 +1,8 @@
 #include "editor/editor_dev_tools.h"
 
 #include "core/log.h"
+#include "editor/minigames/hom_minigame_tanagram_editor.h"
+#include "editor/minigames/hom_tanagram_editor.h"
 #include "editor/minigames/hom_tripeaks_editor.h"
 #include "editor/minigames/table_board_editor.h"
 #include "editor/vfx_drop_brush.h"
@@ -43,6 +45,8 @@ void InstallEditorTools() {
   vfx::InstallDropBrushCreator(&CreateVFXDropBrush);
   // The mini-game editors; the mini-game library's run reset takes them out again.
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
+  minigames::MinigameEditors::Install("tangram", &hom::MakeTanagramEditor);
+  minigames::MinigameEditors::InstallTangramGridEditorOpener(&hom::OpenTanagramGridEditor);
   minigames::MinigameEditors::InstallBoardEditor(
       [](TripeaksBoard& board) -> std::unique_ptr<TableBaseEditor> { return std::make_unique<TripeaksBoardEditor>(board); });
 }

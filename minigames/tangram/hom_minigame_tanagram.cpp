@@ -17,6 +17,7 @@
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/rooms/hom_room.h"
+#include "minigames/minigame_editors.h"
 #include "minigames/tangram/hom_tanagram_element_set.h"
 #include "minigames/tangram/hom_tanagram_grid.h"
 #include "minigames/tangram/hom_tanagram_layout.h"
@@ -79,6 +80,8 @@ HOMMinigameTanagram::HOMMinigameTanagram(HOMRoom* room) : HOMMinigameBase(room) 
 }
 
 HOMMinigameTanagram::~HOMMinigameTanagram() {
+  // The editor's grid editor lets go of the grid as it goes, so the grid must still be there.
+  editor_.reset();
   StopListening();
   background_.reset();
   HOMMinigameTanagram::Clear();
@@ -236,9 +239,13 @@ void HOMMinigameTanagram::StartGame() {
   HOMMinigameBase::StartGame();
 }
 
-void HOMMinigameTanagram::LoadRound() {
+int HOMMinigameTanagram::GetRound() const {
   const HOMMinigameHolder* holder = GetHolder();
-  const int round = (holder ? holder->GetRoundIndex() : 0) + 1;
+  return (holder ? holder->GetRoundIndex() : 0) + 1;
+}
+
+void HOMMinigameTanagram::LoadRound() {
+  const int round = GetRound();
   if (const MinigameInfo* record = GetInfo(); record && !record->Layout.empty()) {
     LoadLayout(round == 1 ? record->Layout : FormatString("%s_%.3d", record->Layout.c_str(), round));
   }
@@ -318,6 +325,7 @@ void HOMMinigameTanagram::PrunePieces() {
   for (HOMTanagramPiece* piece : GetPieces()) {
     if (piece->GetElementCount() == 0) DeleteSet(piece);
   }
+  if (IsEditorOpen() && !editorSelection_.Get()) SelectNext(nullptr);
   int index = 0;
   for (HOMTanagramPiece* piece : GetPieces()) {
     piece->SetColour(index++ % HOMTanagramElementBase::kColourImageCount);
@@ -619,6 +627,117 @@ void HOMMinigameTanagram::FinishGame() {
 
 void HOMMinigameTanagram::ClampAllItems() {
   for (HOMTanagramPiece* piece : GetPieces()) ClampItemToPlayArea(piece);
+}
+
+// ---- the editor ----
+
+bool HOMMinigameTanagram::HasEditor() const { return minigames::MinigameEditors::Has(GetTypeName()); }
+
+void HOMMinigameTanagram::ToggleEditor(bool open) {
+  if (!open) {
+    if (editor_) editor_->RequestClose();
+    return;
+  }
+  if (editor_) return;
+  // The maker opens the editor, its repeat timer reset.
+  editor_ = minigames::MinigameEditors::Make(GetTypeName(), *this);
+  if (!editor_) return;
+  if (tangram_) Load(GetTangramFile(GetRound()));
+  if (HOMTanagramLayout* layout = GetTangramLayout()) layout->SetShowGrid(true);
+  LoadElementImages();
+}
+
+void HOMMinigameTanagram::OnEditorClosed() {
+  if (HOMTanagramElementSet* selected = GetEditorSelection()) selected->SetEditorSelected(false);
+  editorSelection_ = nullptr;
+  DeselectGridCells();
+  // The designer has seen the solution: the round counts as hinted.
+  static_cast<void>(HOMMinigameBase::TryHint());
+}
+
+HOMTanagramElementSet* HOMMinigameTanagram::GetEditorSelection() const {
+  return static_cast<HOMTanagramElementSet*>(editorSelection_.Get());
+}
+
+void HOMMinigameTanagram::SelectNext(HOMTanagramElementSet* set) {
+  HOMTanagramElementSet* current = GetEditorSelection();
+  if (set && set == current) return;
+  if (current) current->SetEditorSelected(false);
+  HOMTanagramElementSet* next = set;
+  if (!next) {
+    HOMTanagramLayout* layout = GetTangramLayout();
+    const std::vector<HOMTanagramPiece*> pieces = GetPieces();
+    next = layout;
+    if (current && current == layout) {
+      if (!pieces.empty()) next = pieces.front();
+    } else if (current) {
+      const auto at = std::find(pieces.begin(), pieces.end(), current);
+      if (at != pieces.end() && at + 1 != pieces.end()) next = *(at + 1);
+    }
+  }
+  editorSelection_ = next;
+  if (next) next->SetEditorSelected(true);
+}
+
+void HOMMinigameTanagram::ToggleSelectionAt(Vec2 point, CellToggle mode) {
+  if (grid_) grid_->ToggleCellsAt(point, mode);
+  for (HOMTanagramPiece* piece : GetPieces()) piece->ToggleElementsAt(point, mode);
+}
+
+void HOMMinigameTanagram::DeselectGridCells() {
+  if (grid_) grid_->ToggleCellsAt(Vec2(-1.0f, -1.0f), CellToggle::kExclusive);
+}
+
+void HOMMinigameTanagram::CollectSelectedCells(std::vector<HOMTanagramCell*>& cells) const {
+  if (grid_) grid_->CollectSelectedCells(cells);
+}
+
+void HOMMinigameTanagram::LiftPieces(HOMTanagramLayout& layout) {
+  for (HOMTanagramPiece* piece : GetPieces()) {
+    layout.RemovePiece(*piece);
+    piece->SetPlaced(false);
+  }
+}
+
+void HOMMinigameTanagram::CreatePieceFromCells(const std::vector<HOMTanagramCell*>& cells) {
+  HOMTanagramLayout* layout = GetTangramLayout();
+  HOMRoom* room = GetRoom();
+  if (!layout || cells.empty() || !room) return;
+  auto made = std::make_unique<HOMTanagramPiece>(room, grid_.get());
+  HOMTanagramPiece* piece = made.get();
+  const std::vector<HOMTanagramPiece*> others = GetPieces();
+  LiftPieces(*layout);
+  for (const HOMTanagramCell* cell : cells) {
+    if (!cell) continue;
+    for (HOMTanagramPiece* other : others) other->RemoveElement(*cell);
+    piece->AddElement(*cell);
+    layout->AddElement(*cell);
+  }
+  piece->SetActive(true);
+  pieces_.emplace_back(piece);
+  room->AddItem(std::move(made));
+  SelectNext(piece);
+  PrunePieces();
+}
+
+void HOMMinigameTanagram::RemoveCells(const std::vector<HOMTanagramCell*>& cells) {
+  HOMTanagramLayout* layout = GetTangramLayout();
+  if (!layout) return;
+  LiftPieces(*layout);
+  for (const HOMTanagramCell* cell : cells) {
+    if (!cell) continue;
+    layout->RemoveElement(*cell);
+    for (HOMTanagramPiece* piece : GetPieces()) piece->RemoveElement(*cell);
+  }
+  PrunePieces();
+}
+
+bool HOMMinigameTanagram::LoadGridDialog(const FileDialog& dialog) {
+  const std::string chosen = dialog ? dialog("lua", "Select grid", "tangram") : std::string();
+  if (chosen.size() < 4) return false;
+  Clear();
+  if (!grid_) grid_ = std::make_unique<HOMTanagramGrid>();
+  return grid_->Load(TangramDataName(chosen));
 }
 
 // ---- drawing ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ class HOMTanagramElementSet;
 class HOMTanagramGrid;
 class HOMTanagramLayout;
 class HOMTanagramPiece;
+struct HOMTanagramCell;
 class TangramData;
+enum class CellToggle;
 struct TangramInfo;
 
 // The tangram ("tangram", family number 13): the pieces of a tangram file start scattered over
@@ -28,6 +31,10 @@ struct TangramInfo;
 // silhouette when every element fits one of its cells. The round is solved when every cell is
 // covered by exactly one piece element. A hint sends one misplaced piece home, a win all of them.
 // The game has no save record: every opening scatters anew.
+//
+// In developer mode the game opens its editor through minigames::MinigameEditors ("tangram"); the
+// editor works on the game's own pieces and layout through the editing operations below, and
+// keeps one set (a piece or the layout) selected, drawn with a red frame.
 //
 // Life cycle: Setup finds the tangram record and the background; every StartGame loads the round's
 // layout and tangram file (the grid, the layout set and one piece per entry) and, on a fresh
@@ -66,6 +73,12 @@ class HOMMinigameTanagram : public HOMMinigameBase {
   int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
   void FinishGame() override;
   void ClampAllItems() override;
+  // Open: the editor made through the slot, the round's tangram file loaded again and the lattice
+  // shown; close: the editor asked to close. Nothing without an editor maker.
+  void ToggleEditor(bool open) override;
+  bool HasEditor() const override;
+  // The selection loses its frame, the lattice its selection; the round's hint counts as used.
+  void OnEditorClosed() override;
 
   // Empties the layout, deletes every piece and, when asked, the layout.
   enum class LayoutDisposal { kKeep, kDelete };
@@ -75,6 +88,30 @@ class HOMMinigameTanagram : public HOMMinigameBase {
   // The item animation's events: a move or a turn of the piece has ended; it is dropped again.
   void OnItemMoveDone(HOMItem* item);
   void OnItemRotateDone(HOMItem* item);
+
+  // ---- editing (the editor's operations on the game) ----
+  // The dialog the editor shows (extension, title, folder): the chosen path, "" when cancelled.
+  using FileDialog =
+      std::function<std::string(const std::string& extension, const std::string& title, const std::string& folder)>;
+  // Selects the set; without one the next in the cycle layout, first piece, ..., last piece,
+  // layout (the layout without a selection or without pieces).
+  void SelectNext(HOMTanagramElementSet* set);
+  HOMTanagramElementSet* GetEditorSelection() const;
+  // The lattice cells, then every piece's elements, under the point.
+  void ToggleSelectionAt(Vec2 point, CellToggle mode);
+  void DeselectGridCells();
+  void CollectSelectedCells(std::vector<HOMTanagramCell*>& cells) const;
+  // A new piece of the cells, which leave the pieces they belonged to; selected. Nothing without
+  // layout or cells.
+  void CreatePieceFromCells(const std::vector<HOMTanagramCell*>& cells);
+  // The cells leave the layout and every piece. Nothing without layout.
+  void RemoveCells(const std::vector<HOMTanagramCell*>& cells);
+  // The grid file the dialog chooses (by its folder name and file name), after the game is
+  // cleared; false for a path under 4 characters (nothing changes) or a grid that does not load.
+  bool LoadGridDialog(const FileDialog& dialog);
+  // The layout made when missing and given every piece's elements again.
+  void RebuildLayout();
+  void LoadElementImages();
 
   // The tangram table the records come from: TangramData::Instance unless a table is put in its
   // place (tests; not owned); null puts it back. The run reset puts it back.
@@ -101,11 +138,13 @@ class HOMMinigameTanagram : public HOMMinigameBase {
   void ListenToItemAnim();
   void StopListening();
 
+  // The round counted from 1.
+  int GetRound() const;
   void LoadRound();
   void LoadBackground(const std::string& name);
-  void LoadElementImages();
-  void RebuildLayout();
   void PrunePieces();
+  // Every piece off the layout's cells, so that none keeps an element about to be removed.
+  void LiftPieces(HOMTanagramLayout& layout);
   void UpdateLayers();
   void ScatterPieces();
   void Drop(HOMTanagramPiece* piece);

@@ -17,18 +17,6 @@ namespace hom {
 
 namespace {
 
-// The path the tangram files name a grid by: the written file's folder name and its file name.
-std::string StoredGridPath(const std::string& written) {
-  const size_t fileAt = written.find_last_of("/\\");
-  if (fileAt == std::string::npos) return written;
-  const std::string folder = written.substr(0, fileAt);
-  const size_t folderAt = folder.find_last_of("/\\");
-  const std::string folderName = folder.substr(folderAt == std::string::npos ? 0 : folderAt + 1);
-  const std::string fileName = written.substr(fileAt + 1);
-  // A file at the root has no folder to name; "/" in front would make the path absolute.
-  return folderName.empty() ? fileName : folderName + "/" + fileName;
-}
-
 std::vector<Vec2> ReadDisplacements(const script::LuaObject& list) {
   std::vector<Vec2> displacements;
   const int count = list.GetCount();
@@ -41,6 +29,17 @@ std::vector<Vec2> ReadDisplacements(const script::LuaObject& list) {
 }
 
 }  // namespace
+
+std::string TangramDataName(const std::string& path) {
+  const size_t fileAt = path.find_last_of("/\\");
+  if (fileAt == std::string::npos) return path;
+  const std::string folder = path.substr(0, fileAt);
+  const size_t folderAt = folder.find_last_of("/\\");
+  const std::string folderName = folder.substr(folderAt == std::string::npos ? 0 : folderAt + 1);
+  const std::string fileName = path.substr(fileAt + 1);
+  // A file at the root has no folder to name; "/" in front would make the path absolute.
+  return folderName.empty() ? fileName : folderName + "/" + fileName;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Cells
@@ -157,7 +156,7 @@ bool HOMTanagramGrid::Save(const std::string& path) {
     return false;
   }
   script::StateCache::Instance().Reload(path);
-  path_ = StoredGridPath(path);
+  path_ = TangramDataName(path);
   return true;
 }
 

@@ -18,6 +18,10 @@ namespace hom {
 
 class HOMMinigameEditor;
 
+// The name the tangram files give a file chosen anywhere on disk: the name of its folder, "/"
+// and its file name ("\" and "/" both separate); the file name alone for a file without folder.
+std::string TangramDataName(const std::string& path);
+
 // A prototype placement of a base; its displacements, applied again and again, make the lattice.
 struct HOMTanagramElement {
   HOMTanagramElementBase* base = nullptr;
