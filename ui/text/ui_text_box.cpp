@@ -396,6 +396,12 @@ void UITextBox::OnKey(int key) {
         start_ = end_ = start_ + 1;
       }
       break;
+    case 'A':
+      // Ctrl+A takes the whole text, as in any desktop entry field; A alone is typed.
+      if (!input::IsCtrlDown()) return;
+      start_ = 0;
+      end_ = length;
+      break;
     case VK_INSERT:
       if (input::IsShiftDown()) {
         Paste();

@@ -376,6 +376,21 @@ TEST_F(TextBoxTest, EditingKeys) {
   }
 }
 
+TEST_F(TextBoxTest, CtrlASelectsTheWholeTextAndAAloneIsNoEditingKey) {
+  UITextBox box;
+  MakeField(box, L"abcdef");
+  box.SetOwner(&owner_);
+  box.SetSelection(2, 2);
+  SDL_SetModState(KMOD_LCTRL);
+  box.OnKey('A');
+  SDL_SetModState(KMOD_NONE);
+  EXPECT_EQ(box.GetSelectionStart(), 0);
+  EXPECT_EQ(box.GetSelectionEnd(), 6);
+  EXPECT_EQ(owner_.events, std::vector<int>{23});
+  box.OnChar('x');  // typing replaces what Ctrl+A took
+  EXPECT_EQ(box.GetText(), L"x");
+}
+
 TEST_F(TextBoxTest, EnterFiresTextEnterUnlessTheOwnerIsAnimating) {
   UITextBox box;
   MakeField(box, L"ab");
