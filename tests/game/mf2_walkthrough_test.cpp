@@ -1,0 +1,150 @@
+// The README's walkthrough of the sample chapter, played by a new player's mouse in the README's
+// order, every step: the coin, the amulet's pieces and the key taken in the hall, the key on the
+// box and its gem, the lever turned, the door into the study, the letter, the map to the tower and
+// the bell, whose scene ends in the "Chapter Two" card. The key taken first and the lever tried
+// before the box (stuck then) lead there as well. Neither the box nor the lever may make the bell count as rung before
+// it is: the tower's goal asks for the bell and the bell takes the click.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/screens/achievements.h"
+#include "core/log.h"
+#include "core/vec.h"
+#include "game/mf2_app.h"
+#include "game/mf2_game_state.h"
+#include "game/mf2_game_ui.h"
+#include "game/mf2_map_state.h"
+#include "hom/data/hint_data.h"
+#include "hom/items/hom_inventory.h"
+#include "hom/items/hom_item.h"
+#include "hom/popups/hom_overlay_chapter.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/states/hom_map_camera_move.h"
+#include "hom/story/hom_chapter.h"
+#include "tests/game/chapter_player.h"
+#include "tests/game/effect_watch.h"
+#include "tests/game/room_player.h"
+#include "tests/support/game_player.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/chapter_artwork.h"
+#include "tools/sample_content/room_artwork.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+enum class Order { kReadme, kLeverFirst };
+
+// Seconds of game time any one step of the walk is given.
+constexpr float kStepBound = 30.0f;
+
+// The hall's coin, the amulet's pieces and the key; the first-find achievement goes to whichever is
+// taken first.
+void CollectTheHall(GameApp& app, Order order) {
+  const bool keyFirst = order == Order::kLeverFirst;
+  if (keyFirst) {
+    ASSERT_NO_FATAL_FAILURE(Collect(app, "key", sample::kKeyPlace));
+  }
+  ASSERT_NO_FATAL_FAILURE(Collect(app, "coin", sample::kCoinPlace));
+  ASSERT_TRUE(WaitForFlights(app));
+  EXPECT_TRUE(app.GetAchievements()->IsAwarded("achiev_first_find", 1)) << "the first find is noted";
+  const char* pieces[] = {"amulet_part1", "amulet_part2", "amulet_part3"};
+  for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(Collect(app, pieces[i], sample::kAmuletPlaces[i]));
+  if (!keyFirst) {
+    ASSERT_NO_FATAL_FAILURE(Collect(app, "key", sample::kKeyPlace));
+  }
+  ASSERT_TRUE(WaitForFlights(app));
+  EXPECT_TRUE(hom::HOMInventory::Instance().HasItem("amulet", hom::HOMInventory::UnitCheck::kAtLeastOne,
+                                                    hom::HOMInventory::CompleteCheck::kComplete))
+      << "the amulet is whole";
+}
+
+void OpenTheBoxForItsGem(GameApp& app) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheBox(app));
+  ASSERT_TRUE(TickUntilWithin(app, kStepBound, [] { return ItemStateName("box") == "box_open"; }))
+      << "the key opens the box";
+  EXPECT_EQ(hom::HOMInventory::Instance().GetCount("gem"), 1) << "and the box gives its gem";
+}
+
+void TurnTheLeverInto(GameApp& app, const char* expected) {
+  ASSERT_NO_FATAL_FAILURE(TurnTheLever(app));
+  TickFrames(app, 30);
+  EXPECT_EQ(ItemStateName("lever"), expected);
+}
+
+// From the hall through the study's letter and the map to the tower, where the bell still waits.
+void GoToTheTower(GameApp& app) {
+  ASSERT_TRUE(HoverOver(app, "study_door", PlaceCentre(sample::kStudyDoorPlace)));
+  ClickAt(app, PlaceCentre(sample::kStudyDoorPlace));
+  ASSERT_TRUE(WaitForRoom(app, "study")) << "the door leads into the study";
+  ASSERT_GE(WaitForShown(app, "letter"), 0.0f) << "the letter fades in on the desk";
+  ASSERT_TRUE(WaitForFadeIn(app, *RoomItem("letter")));
+  ASSERT_NO_FATAL_FAILURE(Collect(app, "letter", sample::kLetterPlace));
+  ASSERT_TRUE(TickUntilWithin(app, kStepBound, [] { return Reached("ch1_letter"); }));
+  ASSERT_TRUE(WaitForRoom(app, "study"));
+  ASSERT_NO_FATAL_FAILURE(ClickBar(app, MF2GameUI::kMapButton));
+  ASSERT_TRUE(TickUntilSettled(app, MF2MapState::kName)) << "the map button opens the map";
+  MF2MapState* map = MapScreen();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(TickUntilWithin(app, kStepBound, [map] { return !map->GetCameraMove() || !map->GetCameraMove()->IsRunning(); }));
+  ClickAt(app, PlaceCentre(sample::kTowerAreaPlace));
+  ASSERT_TRUE(WaitForRoom(app, "tower")) << "the tower's mark leads to the tower";
+  EXPECT_FALSE(Holds("bell_rung")) << "nothing but the bell rings it";
+  ASSERT_TRUE(TickUntilWithin(app, kStepBound, [] { return GoalText() == "Ring the bell"; })) << "the tower's goal: " << GoalText();
+}
+
+// The bell's scene, skipped by a click, ends in the second chapter's card.
+void RingTheBellIntoChapterTwo(GameApp& app) {
+  const Vec2 bell = PlaceCentre(sample::kBellPlace);
+  ASSERT_TRUE(HoverOver(app, "tower_bell", bell)) << "the bell takes the pointer";
+  ClickAt(app, bell);
+  const hom::HOMItem* scene = RoomItem("bell_scene");
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->IsVisible()) << "the bell plays its scene";
+  ClickAt(app, Vec2(0.3f, 0.5f));
+  ASSERT_TRUE(TickUntilWithin(app, kStepBound, [] { return hom::HOMChapter::Instance().GetCurrent() != nullptr; }))
+      << "the scene's end starts a chapter";
+  EXPECT_EQ(hom::HOMChapter::Instance().GetCurrent()->name, "ch2");
+  bool cardShown = false;
+  ASSERT_TRUE(TickUntilWithin(app, kStepBound, [&cardShown] {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(hom::HOMOverlayChapter::kPanelName);
+    const ui::UIWidget* title = panel ? panel->FindWidget("title_text") : nullptr;
+    cardShown = cardShown || (panel && panel->IsVisible() && title && title->GetText() == "Chapter Two");
+    return cardShown;
+  })) << "the \"Chapter Two\" card shows";
+  EXPECT_TRUE(TickUntilWithin(app, kStepBound, [] { return Reached("ch2_begun"); }));
+}
+
+void PlayTheWalkthrough(Order order) {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+    ASSERT_NE(app, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CollectTheHall(*app, order));
+    if (order == Order::kLeverFirst) {
+      ASSERT_NO_FATAL_FAILURE(TurnTheLeverInto(*app, "lever_up"));
+      EXPECT_NE(ItemStateName("box"), "box_open") << "the lever opens nothing";
+      EXPECT_EQ(hom::HOMInventory::Instance().GetCount("gem"), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenTheBoxForItsGem(*app));
+    ASSERT_NO_FATAL_FAILURE(TurnTheLeverInto(*app, "lever_down"));
+    EXPECT_FALSE(Holds("bell_rung")) << "the box and the lever leave the bell alone";
+    ASSERT_NO_FATAL_FAILURE(GoToTheTower(*app));
+    ASSERT_NO_FATAL_FAILURE(RingTheBellIntoChapterTwo(*app));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  ExpectNoErrors(log);
+}
+
+class MF2WalkthroughTest : public SampleGameFixture {};
+
+TEST_F(MF2WalkthroughTest, TheReadmesStepsInItsOrderReachTheChapterTwoCard) { PlayTheWalkthrough(Order::kReadme); }
+
+TEST_F(MF2WalkthroughTest, WithTheKeyFirstAndTheLeverTriedBeforeTheBoxTheWalkStillReachesTheChapterTwoCard) {
+  PlayTheWalkthrough(Order::kLeverFirst);
+}
+
+}  // namespace
