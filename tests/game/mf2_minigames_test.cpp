@@ -193,6 +193,9 @@ void TakeMinigameReward(GameApp& app, const char* reward) {
     const gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().FindPopup(kMinigameRewardPopup);
     return popup && !popup->IsAnimating();
   }));
+  const ui::UIWidget* line = PopupWidget(kMinigameRewardPopup, "Prompt2");
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->GetText().empty()) << "the reward is told by a line, not an empty one";
   Click(app, PopupWidget(kMinigameRewardPopup, "PromptOK"));
   ASSERT_TRUE(WaitForFlights(app));
   ASSERT_TRUE(TickUntilMinigame(app, [] { return !PopupVisible(kMinigameRewardPopup); }));
