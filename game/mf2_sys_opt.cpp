@@ -13,10 +13,15 @@
 #include "game/mf2_tuning.h"
 #include "game/mf2_tutorial.h"
 #include "game/mf2_video_state.h"
+#include "game/minigames/mf2_crazy_eyes.h"
+#include "game/minigames/mf2_itemanim_monkeytimer.h"
+#include "game/minigames/mf2_itemanim_multiswap.h"
+#include "game/minigames/mf2_itemanim_orbit3d.h"
 #include "game/run_state.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/data/minigame_data.h"
+#include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/input/hom_interaction_manager.h"
@@ -87,6 +92,7 @@ void MF2SysOpt::OnStartUp3() {
           [] { hom::HOMInteractionManager::Instance().LoadCursors(hom::HOMInteractionManager::kCursorsFile); });
   // The game's item transitions and eye behaviours belong beside its action keywords.
   RunStep("game actions", [] { MF2RegisterActions(); });
+  RunStep("game eye behaviours", [] { MF2RegisterEyeBehaviors(); });
   // The difficulty, collectibles and bonus-content popups belong beside the pause menu.
   RunStep("game popups", [this] {
     if (!pauseUI_) pauseUI_ = std::make_unique<MF2PauseUI>();
@@ -132,8 +138,14 @@ void MF2SysOpt::OnShutdown() {
 }
 
 void MF2SysOpt::RegisterGameKinds() {
-  // The game has no mini-game, UI, rule, item-animation or room-transition kind of its own yet:
-  // each is entered here with its class, in the order the header gives.
+  // The game has no mini-game, UI, rule or room-transition kind of its own yet: each is entered
+  // here with its class, in the order the header gives.
+  constexpr bool kReplace = true;
+  hom::HOMMinigameItemAnimFactory& anims = hom::HOMMinigameItemAnimFactory::Instance();
+  anims.Register(&MF2MonkeyTimerAnim::Make, "monkeytimer", kReplace);
+  anims.Register(&MF2Orbit3DAnim::Make, "orbit3d", kReplace);
+  anims.Register(&MF2MultiSwapAnim::MakeByDistance, "multiswap", kReplace);
+  anims.Register(&MF2MultiSwapAnim::MakeConstant, "multiswap_c", kReplace);
 }
 
 std::unique_ptr<hom::HOMTutorial> MF2SysOpt::CreateTutorial(HOMGameState* gameState) {

@@ -25,11 +25,11 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // waits for it, and the settings screens give their panels levels (the same switch).
   void OnStartUp1() override;
   // The framework's third phase and the mini-game library's kinds, then in named steps: one
-  // current room per game state, the game's cursors, the game's action keywords, the game's
-  // popups, the game's own kinds, the command table attached to the console, the cutscene bars'
-  // timings (speed 2, hold 0.1 s, cursor hidden), the chapter card's fades, no default picture
-  // for splash primitives, the letterbox panels hooked to the story's start and stop, and the
-  // dialog's default animations "fadein" and "fadeout".
+  // current room per game state, the game's cursors, the game's action keywords, the game's eye
+  // behaviours, the game's popups, the game's own kinds, the command table attached to the
+  // console, the cutscene bars' timings (speed 2, hold 0.1 s, cursor hidden), the chapter card's
+  // fades, no default picture for splash primitives, the letterbox panels hooked to the story's
+  // start and stop, and the dialog's default animations "fadein" and "fadeout".
   void OnStartUp3() override;
   // The framework's shutdown, then the mini-game library's process-wide state, which the
   // framework's mini-games and overlays no longer hold, the player aids' and the game's own, and
@@ -79,7 +79,8 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
 
  private:
   // The game's kinds, each with the replace flag, in this order: mini-games, mini-game UI kinds,
-  // rules, item animations, the ink-blot room transition. A kind whose class the game does not
+  // rules, item animations ("monkeytimer", "orbit3d", "multiswap", "multiswap_c"), the ink-blot
+  // room transition. A kind whose class the game does not
   // have yet is simply not registered.
   void RegisterGameKinds();
 

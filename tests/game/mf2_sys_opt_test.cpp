@@ -18,19 +18,27 @@
 #include "game/mf2_profile.h"
 #include "game/mf2_room.h"
 #include "game/mf2_tutorial.h"
+#include "game/minigames/mf2_crazy_eyes.h"
+#include "game/minigames/mf2_itemanim_monkeytimer.h"
+#include "game/minigames/mf2_itemanim_multiswap.h"
+#include "game/minigames/mf2_itemanim_orbit3d.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/data/minigame_data.h"
+#include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_popup_container.h"
+#include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/scenes/hom_minigame_collection.h"
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/story/hom_chapter.h"
 #include "tests/game/game_tables_fixture.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/recording_rooms.h"
 #include "ui/dev/console.h"
+#include "vfx/effects/vfx_eyes.h"
 #include "vfx/effects/vfx_splashtrans.h"
 
 namespace {
@@ -129,10 +137,44 @@ TEST(MF2SysOptHooksTest, EveryAnswerOfTheGameAndEveryDefaultItKeeps) {
 
 // The game's steps of the third phase, after the framework's.
 const std::vector<std::string> kGameSteps = {
-    "minigame library", "player aids",   "room per game state", "game cursors",      "game actions",
-    "game popups",      "game kinds",    "console commands",    "cutscene bars",     "chapter card",
-    "splash primitives", "letterbox",    "dialog animations",
+    "minigame library", "player aids",     "room per game state", "game cursors",      "game actions",
+    "game eye behaviours", "game popups",   "game kinds",          "console commands",  "cutscene bars",
+    "chapter card",     "splash primitives", "letterbox",         "dialog animations",
 };
+
+// The game's item animations by key (each "multiswap" key with its duration) and its eye
+// behaviours, as the third phase registers them.
+void ExpectGameItemAnimsAndEyes() {
+  MinigameTrace trace;
+  FakeMinigame minigame("board", &trace);
+  const hom::HOMMinigameItemAnimFactory& anims = hom::HOMMinigameItemAnimFactory::Instance();
+  EXPECT_NE(dynamic_cast<MF2MonkeyTimerAnim*>(anims.Create("MonkeyTimer", &minigame).get()), nullptr);
+  EXPECT_NE(dynamic_cast<MF2Orbit3DAnim*>(anims.Create("orbit3d", &minigame).get()), nullptr);
+  const struct {
+    const char* key;
+    float seconds;
+  } swaps[] = {{"multiswap[2]", 2.0f * 5.0f * 0.5f}, {"multiswap_c[2]", 2.0f}};
+  for (const auto& swap : swaps) {
+    SCOPED_TRACE(swap.key);
+    std::unique_ptr<hom::HOMMinigameItemAnim> made = anims.Create(swap.key, &minigame);
+    auto* anim = dynamic_cast<MF2MultiSwapAnim*>(made.get());
+    ASSERT_NE(anim, nullptr);
+    anim->Setup();
+    anim->SetAnimateMoves(1);
+    hom::HOMRoom room;
+    FakeItem a(&room);
+    FakeItem b(&room);
+    // A move half a unit long.
+    ASSERT_TRUE(anim->MoveItemPair(&a, &b, 0, 0, Vec2(0.0f, 0.0f), Vec2(0.5f, 0.0f), 0, 0));
+    ASSERT_EQ(anim->GetGroups().size(), 1u);
+    EXPECT_FLOAT_EQ(anim->GetGroups().front()->counter.duration, swap.seconds);
+  }
+  vfx::VFXEyes eyes;
+  for (const char* name : {"crazy_eyes", "crazy_eyes_sel"}) {
+    eyes.SetBehavior(name);
+    EXPECT_NE(dynamic_cast<MF2CrazyEyes*>(eyes.GetBehavior()), nullptr) << name;
+  }
+}
 
 TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheFrameworksValuesBack) {
   const console::Console& console = console::Console::Instance();
@@ -158,6 +200,7 @@ TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheF
     EXPECT_EQ(vfx::GetSplashPrimitiveImage(), "");
     EXPECT_EQ(cutscene::DialogAnimData::GetDefaultEnter(), "fadein");
     EXPECT_EQ(cutscene::DialogAnimData::GetDefaultLeave(), "fadeout");
+    ExpectGameItemAnimsAndEyes();
     options.OnShutdown();
   }
   app::ResetRunState();
