@@ -344,7 +344,7 @@ void FinishTheScene(GameApp& app, const LogCapture& log) {
   ASSERT_NO_FATAL_FAILURE(FindThing(app, sample::kCabinetCandles[0], "candles"));
   EXPECT_EQ(ListedText("candles"), L"2 candles");
   ASSERT_NO_FATAL_FAILURE(FindThing(app, sample::kCabinetCandles[1], "candles"));
-  EXPECT_EQ(ListedText("candles"), L"candle");
+  EXPECT_EQ(ListedText("candles"), L"1 candle") << "the last one keeps its count";
   ASSERT_NO_FATAL_FAILURE(FindThing(app, sample::kCabinetCandles[2], "candles"));
 
   ASSERT_NO_FATAL_FAILURE(TakeMinigameReward(app, "lantern"));
