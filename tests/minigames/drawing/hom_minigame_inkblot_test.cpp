@@ -12,9 +12,18 @@
 #include <vector>
 
 #include "core/log.h"
+#include "hom/audio/hom_audio_manager.h"
+#include "hom/data/sound_data.h"
+#include "hom/hom_sys_opt.h"
+#include "hom/items/hom_item_sprite_kind.h"
 #include "hom/minigame/hom_layout.h"
+#include "hom/rooms/hom_room.h"
 #include "minigames/drawing/hom_inkblot_splash_item.h"
+#include "tests/hom/audio/hom_audio_fixture.h"
 #include "tests/minigames/drawing/inkblot_game_fixture.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/fake_items.h"
+#include "tests/support/recording_graphics.h"
 #include "vfx/effects/vfx_splashtrans.h"
 
 namespace {
@@ -338,6 +347,58 @@ TEST_F(InkblotGameTest, EachFaultOfTheItemListIsLoggedAndTheGameStaysClosable) {
     game.EndGame();
     EXPECT_EQ(UILocks(), 0);
   }
+}
+
+}  // namespace
+
+// ---- the splash sound, on the room audio ----
+
+namespace {
+
+// A sound bank naming "ink1_splash", the audio of the room started, and the two pictures of the
+// splash in a room of their own.
+class InkblotSoundTest : public homaudiotest::HOMAudioWorld {
+ protected:
+  void SetUp() override {
+    HOMAudioWorld::SetUp();
+    dir_.Write("sounds/soundbank.lua", R"(SoundBank = { { Name = "ink1_splash", Filename = "sounds/hum.wav" } })");
+    ForestMusicAndLoops({});
+    dir_.Write("infos/sounds.lua", "Sounds = { }");
+    sounds_ = DataFolder::Read<hom::SoundData>();
+    audio_.UseSoundTable(sounds_.get());
+    audio_.Init(hom::HOMSysOpt::kSoundMapFile, true);
+    ASSERT_NE(audio_.GetProvider(), nullptr);
+    graphics_.AddImage("rooms/from.png", 64, 64);
+    graphics_.AddImage("blots/blot.png", 16, 16);
+    room_.SetBasePath("rooms");
+    for (auto* picture : {&from_, &to_}) picture->Init("pic", "from.png", 100, 100, 64, 64, 1, std::string());
+    splash_.SetupSplash(&from_, &to_);
+    TakeSounds();
+  }
+  void TearDown() override {
+    audio_.UseSoundTable(nullptr);
+    HOMAudioWorld::TearDown();
+  }
+
+  hom::HOMSysOpt options_;
+  HOMAudioManager& audio_ = HOMAudioManager::Instance();
+  std::unique_ptr<hom::SoundData> sounds_;
+  RecordingGraphics graphics_{1366, 768};
+  RecordingItemStore store_;
+  hom::HOMRoom room_;
+  hom::HOMItemSprite from_{&room_};
+  hom::HOMItemSprite to_{&room_};
+  hom::HOMInkblotSplashItem splash_{&room_};
+};
+
+TEST_F(InkblotSoundTest, EachBlotPlaysTheSplashSoundOnlyWhenOneIsNamed) {
+  ASSERT_NE(splash_.AddBlot("sprite", "blots/blot.png", Vec2(0.0f, 0.0f), 1.0f, 2.0f, 0.5f), nullptr);
+  EXPECT_TRUE(TakeSounds().empty()) << "no sound named";
+  splash_.SetSoundName("ink1_splash");
+  ASSERT_NE(splash_.AddBlot("sprite", "blots/blot.png", Vec2(0.01f, 0.0f), 1.0f, 2.0f, 0.5f), nullptr);
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"ink1_splash"});
+  EXPECT_EQ(splash_.AddBlot("star", "blots/blot.png", Vec2(0.0f, 0.0f), 1.0f, 2.0f, 0.5f), nullptr);
+  EXPECT_TRUE(TakeSounds().empty()) << "a kind the splash lacks adds nothing and plays nothing";
 }
 
 }  // namespace
