@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,6 +106,26 @@ TEST_F(ColorBlotTest, PickingThePenAgainChangesNothingAndAnotherShowsTheOldOneAg
   EXPECT_EQ(game.OnItemClicked(Item("to_pic")), 0) << "no pen";
   EXPECT_EQ(game.OnItemClicked(nullptr), 0);
   EXPECT_EQ(game.GetSelectedPen()->item.Get(), penA);
+}
+
+TEST_F(ColorBlotTest, ThePickedPensIconIsDrawnCentredOnThePointer) {
+  HOMMinigameColorBlot& game = StartBlot();
+  ASSERT_EQ(game.OnItemClicked(Item("pen_b")), 1);
+  Mouse().MouseMove(0, Vec2(0.5f, 0.5f));
+  graphics_.Clear();
+  game.RenderOver(Vec2(0.0f, 0.0f), 1.0f);
+  ASSERT_FALSE(graphics_.Draws().empty());
+  const RecordingGraphics::Draw& icon = graphics_.Draws().back();
+  EXPECT_EQ(icon.texture, "rooms/pen.png");
+  float xMin = 1e9f, xMax = -1e9f, yMin = 1e9f, yMax = -1e9f;
+  for (const ScreenVertex& vertex : icon.vertices) {
+    xMin = std::min(xMin, vertex.x);
+    xMax = std::max(xMax, vertex.x);
+    yMin = std::min(yMin, vertex.y);
+    yMax = std::max(yMax, vertex.y);
+  }
+  EXPECT_NEAR((xMin + xMax) * 0.5f + 0.5f, 683.0f, 0.6f);
+  EXPECT_NEAR((yMin + yMax) * 0.5f + 0.5f, 384.0f, 0.6f);
 }
 
 TEST_F(ColorBlotTest, WithoutHideSelectedThePensStayInSight) {

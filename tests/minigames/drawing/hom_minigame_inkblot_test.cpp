@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "graphics/dd_man.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/sound_data.h"
 #include "hom/hom_sys_opt.h"
@@ -285,6 +286,26 @@ TEST_F(InkblotGameTest, WithSoundEveryBlotNamesTheGamesSplashSound) {
   Start("EnableSound[1]");
   ASSERT_NE(Splash(), nullptr);
   EXPECT_EQ(Splash()->GetSoundName(), "ink1_splash");
+}
+
+TEST_F(InkblotGameTest, TheDebugPassShowsEachPointLeftAsAPixelToTheLowerRight) {
+  HOMMinigameInkblot& game = Start();
+  CoverCells(kFallbackStep, 0, 9, 0, 9);
+  Frame();
+  game.CheckSolved();
+  dd::DDMan& dd = dd::DDMan::Instance();
+  dd.Clear();
+  game.RenderDebug(Vec2(0.0f, 0.0f), 1.0f);
+  ASSERT_EQ(dd.GetLines().size(), game.GetSampleGrid().size());
+  ASSERT_LT(game.GetSampleGrid().size(), static_cast<size_t>(game.GetGridTotal())) << "the covered ones are gone";
+  for (size_t i = 0; i < dd.GetLines().size(); ++i) {
+    const auto& line = dd.GetLines()[i];
+    EXPECT_EQ(line.colour, 0x7fff0000u);
+    EXPECT_EQ(line.from.x, game.GetSampleGrid()[i].x);
+    EXPECT_NEAR((line.to.x - line.from.x) * 1366.0f, 1.0f, 1e-3f);
+    EXPECT_NEAR((line.to.y - line.from.y) * 768.0f, 1.0f, 1e-3f);
+  }
+  dd.Clear();
 }
 
 // ---- the line games ----
