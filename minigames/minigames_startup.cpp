@@ -12,6 +12,8 @@
 #include "minigames/common/hom_eye_behavior_minigame.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/common/hom_minigame_renderhelper.h"
+#include "minigames/drawing/hom_minigame_colorblot.h"
+#include "minigames/drawing/hom_minigame_inkblot.h"
 #include "minigames/drawing/hom_minigame_traceline.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
 #include "minigames/drops/hom_minigame_colordropper_group.h"
@@ -171,6 +173,8 @@ void StartUp() {
   hom::RegisterCodeSequenceGame(games);
   hom::RegisterSequenceGame(games);
   hom::RegisterTraceLineGame(games);
+  hom::RegisterInkblotGames(games);
+  hom::RegisterColorBlotGame(games);
   hom::RegisterTangramGame(games);
   hom::RegisterTripeaksGame(games);
 

@@ -28,6 +28,8 @@
 #include "minigames/common/hom_eye_behavior_minigame.h"
 #include "minigames/common/hom_minigame_enddelay.h"
 #include "minigames/common/hom_minigame_renderhelper.h"
+#include "minigames/drawing/hom_minigame_colorblot.h"
+#include "minigames/drawing/hom_minigame_inkblot.h"
 #include "minigames/drawing/hom_minigame_traceline.h"
 #include "minigames/drops/hom_minigame_colordropper.h"
 #include "minigames/drops/hom_minigame_colordropper_group.h"
@@ -212,6 +214,10 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"codesequence", typeid(hom::HOMMinigameCodeSequence)},
     {"HO_Sequence", typeid(hom::HOMMinigameHOSequence)},
     {"traceline", typeid(hom::HOMMinigameTraceLine)},
+    {"inkblot", typeid(hom::HOMMinigameInkblot)},
+    {"Inkblot_H", typeid(hom::HOMMinigameInkblotLine)},
+    {"inkblot_v", typeid(hom::HOMMinigameInkblotLine)},
+    {"ColorBlot", typeid(hom::HOMMinigameColorBlot)},
     {"tangram", typeid(hom::HOMMinigameTanagram)},
     {"ItemStates", typeid(hom::HOMMinigameItemStates)},
     {"pictureslide", typeid(hom::HOMMinigamePictureSlide)},

@@ -213,6 +213,11 @@ bool VFXSplash::HitTest(const Vec2& point) const {
                      [&point](const std::unique_ptr<VFXSplashPrimitive>& primitive) { return primitive->HitTest(point); });
 }
 
+void VFXSplash::SetPlacement(const Vec2& position, const Vec2& size) {
+  placementPosition_ = position;
+  placementSize_ = size;
+}
+
 bool VFXSplash::IsReady() const { return background_ && foreground_ && target_; }
 
 void VFXSplash::DrawBackground() {
@@ -253,7 +258,7 @@ void VFXSplash::Render(const Vec2& origin, float scale) {
   const Vec2 used(static_cast<float>(width_) / static_cast<float>(target_->GetWidth()),
                   static_cast<float>(height_) / static_cast<float>(target_->GetHeight()));
   ScreenVertex* vertices = GetScratchVertices();
-  const int count = MakeQuad(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), target_->GetUVScale(Vec2(0.0f, 0.0f)),
+  const int count = MakeQuad(placementPosition_, placementSize_, target_->GetUVScale(Vec2(0.0f, 0.0f)),
                              target_->GetUVScale(used), kSplashWhite, vertices);
   target_->Bind(0);
   graphics->DrawVertices(vertices, count, kPrimitiveTriangles);
@@ -270,7 +275,17 @@ bool VFXSplashNoRT::IsReady() const { return GetBackground() && GetForeground() 
 void VFXSplashNoRT::BuildGridIfNeeded() {
   if (grid_ || !GetBackground()) return;
   grid_ = std::make_unique<VFXAlphaGrid>(0);
-  grid_->SetGridSize(GetWidth() / kCellPixels, GetHeight() / kCellPixels);
+  // A picture narrower than a cell still needs one to be drawn at all.
+  grid_->SetGridSize(std::max(1, GetWidth() / kCellPixels), std::max(1, GetHeight() / kCellPixels));
+  grid_->SetPosition(GetPlacementPosition());
+  grid_->SetSize(GetPlacementSize());
+}
+
+void VFXSplashNoRT::SetPlacement(const Vec2& position, const Vec2& size) {
+  VFXSplash::SetPlacement(position, size);
+  if (!grid_) return;
+  grid_->SetPosition(position);
+  grid_->SetSize(size);
 }
 
 void VFXSplashNoRT::OnPrimitiveAdded(VFXSplashPrimitive* primitive) {
@@ -297,6 +312,9 @@ void VFXSplashNoRT::Update(float dt) {
 }
 
 void VFXSplashNoRT::FollowShapes() {
+  // The shapes lie in the placement's screen units; the zones in the grid's.
+  const Vec2& span = GetPlacementSize();
+  if (!(span.x > 0.0f) || !(span.y > 0.0f)) return;
   for (Zone& record : zones_) {
     const float scale = record.primitive->GetScale();
     if (scale == record.lastScale) continue;
@@ -306,8 +324,8 @@ void VFXSplashNoRT::FollowShapes() {
     Vec2 topLeft, bottomRight;
     record.primitive->GetRect(&topLeft, &bottomRight);
     record.zone->enabled = true;
-    record.zone->position = topLeft;
-    record.zone->radius = ((bottomRight.x - topLeft.x) + (bottomRight.y - topLeft.y)) * 0.5f;
+    record.zone->position = Vec2(topLeft.x / span.x, topLeft.y / span.y);
+    record.zone->radius = ((bottomRight.x - topLeft.x) + (bottomRight.y - topLeft.y)) * 0.5f / span.x;
     record.lastScale = scale;
     grid_->SetDirty();
   }

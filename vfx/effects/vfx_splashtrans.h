@@ -135,7 +135,9 @@ class VFXSplashPrimitiveFactory : public num::MetaFactory1<VFXSplashPrimitive, V
 // (and everywhere as cover falls to 0). Without an image-cache pool or a target the splash is
 // not ready and draws nothing; where render targets are not supported, VFXSplashNoRT serves.
 // The owner sets the sprites, adds and starts the primitives, then updates and renders each
-// frame. Main thread only.
+// frame. A splash smaller than the screen (a picture's) is placed on its rectangle: its target
+// then holds the rectangle from its own top-left corner, so the owner draws the foreground there
+// for the update and places both pictures on screen for the render. Main thread only.
 class VFXSplash {
  public:
   static constexpr float kCoverAll = 1.0f;
@@ -167,8 +169,12 @@ class VFXSplash {
   // Appends a primitive made elsewhere (an ink blot's child) and announces it; null is ignored.
   void AdoptPrimitive(std::unique_ptr<VFXSplashPrimitive> primitive);
   bool HitTest(const Vec2& point) const;
+  // Where on screen the splash shows (screen units); the whole screen unless placed.
+  virtual void SetPlacement(const Vec2& position, const Vec2& size);
 
   const std::vector<std::unique_ptr<VFXSplashPrimitive>>& GetPrimitives() const { return primitives_; }
+  const Vec2& GetPlacementPosition() const { return placementPosition_; }
+  const Vec2& GetPlacementSize() const { return placementSize_; }
   float GetCover() const { return cover_; }
   void SetCover(float cover) { cover_ = cover; }
   ImageCache* GetTarget() const { return target_; }
@@ -194,6 +200,8 @@ class VFXSplash {
   ImageCache* target_ = nullptr;
   Vec2 origin_{0.0f, 0.0f};
   float scale_ = 1.0f;
+  Vec2 placementPosition_{0.0f, 0.0f};
+  Vec2 placementSize_{1.0f, 1.0f};
   float cover_ = kCoverAll;
   int width_;
   int height_;
@@ -202,7 +210,8 @@ class VFXSplash {
 // The splash without render targets: the foreground is drawn, and the background laid over it
 // through an alpha grid of 32-pixel cells whose round zones follow the shapes; the shapes
 // themselves are never drawn on screen. Zones are touched only when a shape's scale changed. A
-// primitive added before the background sprite gets no zone.
+// primitive added before the background sprite gets no zone. The grid lies on the placement,
+// at least one cell each way, and the zones follow the shapes in its units.
 class VFXSplashNoRT : public VFXSplash {
  public:
   static constexpr int kCellPixels = 32;
@@ -214,6 +223,7 @@ class VFXSplashNoRT : public VFXSplash {
   void Update(float dt) override;
   // Both sprites and the grid.
   bool IsReady() const override;
+  void SetPlacement(const Vec2& position, const Vec2& size) override;
   void OnPrimitiveAdded(VFXSplashPrimitive* primitive) override;
   void OnPrimitiveRemoved(VFXSplashPrimitive* primitive) override;
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "graphics/dd_man.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/minigame/hom_layout.h"

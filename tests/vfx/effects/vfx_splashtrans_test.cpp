@@ -205,6 +205,46 @@ TEST_F(SplashTransTest, WithoutRenderTargetsTheGridFollowsTheShapesOnlyWhenTheyG
   EXPECT_TRUE(splash.GetGrid()->GetZones().empty());
 }
 
+// A splash of a picture's size shows on its placement: the composite quad there, the grid there
+// with at least one cell, and the zones in the grid's units.
+TEST_F(SplashTransTest, APlacedSplashShowsOnItsRectangleOnly) {
+  const Vec2 at(0.25f, 0.5f);
+  const Vec2 size(128.0f / 1366.0f, 96.0f / 768.0f);
+  VFXSplash splash(128, 96);
+  splash.SetSprites(&background_, &foreground_);
+  splash.SetPlacement(at, size);
+  splash.Render(Vec2(0.0f, 0.0f), 1.0f);
+  ASSERT_EQ(graphics_.Draws().size(), 2u);
+  float xMin = 1e9f, xMax = -1e9f, yMin = 1e9f, yMax = -1e9f;
+  for (const ScreenVertex& vertex : graphics_.Draws()[1].vertices) {
+    xMin = std::min(xMin, vertex.x);
+    xMax = std::max(xMax, vertex.x);
+    yMin = std::min(yMin, vertex.y);
+    yMax = std::max(yMax, vertex.y);
+  }
+  EXPECT_NEAR(xMin, 0.25f * 1366.0f - 0.5f, 0.01f);
+  EXPECT_NEAR(xMax - xMin, 128.0f, 0.01f);
+  EXPECT_NEAR(yMin, 0.5f * 768.0f - 0.5f, 0.01f);
+  EXPECT_NEAR(yMax - yMin, 96.0f, 0.01f);
+
+  VFXSplashNoRT small(20, 100);
+  small.SetSprites(&background_, &foreground_);
+  small.SetPlacement(at, Vec2(0.2f, 0.4f));
+  VFXSplashPrimitive* shape = small.AddPrimitive("circle");
+  ASSERT_NE(small.GetGrid(), nullptr);
+  EXPECT_EQ(small.GetGrid()->GetColumns(), 2u) << "one cell, narrower than a cell as it is";
+  EXPECT_EQ(small.GetGrid()->GetRows(), 4u);
+  EXPECT_EQ(small.GetGrid()->GetPosition().x, at.x);
+  EXPECT_EQ(small.GetGrid()->GetSize().y, 0.4f);
+  shape->Setup(1.0f, 1.0f, 1.0f);
+  shape->SetPosition(Vec2(0.1f, 0.1f));
+  small.Render(Vec2(0.0f, 0.0f), 1.0f);
+  const vfx::VFXAlphaGrid::ALPHA_ZONE& zone = *small.GetGrid()->GetZones().front();
+  EXPECT_NEAR(zone.position.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(zone.position.y, 0.25f, 1e-5f);
+  EXPECT_NEAR(zone.radius, (64.0f / 1366.0f + 64.0f / 768.0f) * 0.5f / 0.2f, 1e-5f);
+}
+
 TEST_F(SplashTransTest, UnknownKindsMissingPicturesAndMissingTargetsShowNothing) {
   VFXSplash splash(1366, 768);
   splash.SetSprites(&background_, &foreground_);
