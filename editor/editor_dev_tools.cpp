@@ -1,12 +1,14 @@
 #include "editor/editor_dev_tools.h"
 
 #include "core/log.h"
+#include "editor/minigames/hom_puzzle_editor.h"
 #include "editor/minigames/hom_tripeaks_editor.h"
 #include "editor/minigames/table_board_editor.h"
 #include "editor/vfx_drop_brush.h"
 #include "editor/vfx_partgrid_editor.h"
 #include "hom/states/hom_game_state.h"
 #include "minigames/minigame_editors.h"
+#include "minigames/puzzle/hom_minigame_puzzlebase.h"
 #include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "vfx/vfx_drop.h"
 
@@ -43,6 +45,8 @@ void InstallEditorTools() {
   vfx::InstallDropBrushCreator(&CreateVFXDropBrush);
   // The mini-game editors; the mini-game library's run reset takes them out again.
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
+  minigames::MinigameEditors::Install(hom::HOMMinigamePuzzleBase::kTypeKey, &hom::MakePuzzleEditor);
+  minigames::MinigameEditors::InstallPuzzleEditor(&hom::MakePuzzleObjectEditor);
   minigames::MinigameEditors::InstallBoardEditor(
       [](TripeaksBoard& board) -> std::unique_ptr<TableBaseEditor> { return std::make_unique<TripeaksBoardEditor>(board); });
 }
