@@ -19,6 +19,7 @@
 #include "minigames/puzzle/puzzle.h"
 #include "tests/hom/minigame/hom_minigame_holder_fixture.h"
 #include "tests/minigames/puzzle/puzzle_fixture.h"
+#include "tests/support/probe_item_anim.h"
 #include "tests/support/recording_graphics.h"
 #include "ui/input/mouse_manager.h"
 
@@ -33,6 +34,7 @@ constexpr float kFrame = 0.1f;
 constexpr const char* kPuzzleRecords = R"({
   { Name = "knobs", Type = "puzzle", ClickContinue = true },
   { Name = "listed", Type = "puzzle", ItemList = "nolist" },
+  { Name = "animated", Type = "puzzle", ItemAnim = "probe" },
 })";
 
 // A pivot at x that belongs a quarter turn on.
@@ -68,6 +70,8 @@ class PuzzleGameTest : public HolderTest {
     hom::HOMItemPuzzle::SetSystemMaker(nullptr);
     PuzObjFactory::Instance().Clear();
     minigames::MinigameEditors::Reset();
+    hom::HOMMinigameItemAnimFactory::Instance().Reset();
+    ResetProbeItemAnims();
   }
 
   static input::MouseManager& Mouse() { return input::MouseManager::Instance(); }
@@ -151,6 +155,23 @@ TEST_F(PuzzleGameTest, TurningBothPivotsIntoPlaceWithTheMouseWinsTheRound) {
   presentation_.effects.back()->EndNow();
   Frames(holder, 1);
   EXPECT_TRUE(Ended("knobs"));
+}
+
+TEST_F(PuzzleGameTest, TheItemAnimationShowsThePuzzlesAndAtTheWinHidesTheVisibleOnes) {
+  RegisterProbeItemAnim("probe");
+  hom::HOMItemPuzzle& left = AddPuzzle("left");
+  hom::HOMItemPuzzle& right = AddPuzzle("right");
+  for (hom::HOMItemPuzzle* item : {&left, &right}) PivotOf(*item).GetTurn().angle = PivotOf(*item).GetTurn().target = 90;
+  right.SetVisible(false);
+  HOMMinigameHolder& holder = Playing("animated");
+  const std::vector<std::string>& calls = ProbeItemAnims().calls;
+  const auto has = [&calls](const std::string& line) { return std::find(calls.begin(), calls.end(), line) != calls.end(); };
+  EXPECT_TRUE(has("probe show left"));
+  EXPECT_TRUE(has("probe show right"));
+  Frames(holder, 1);
+  EXPECT_TRUE(Game(holder).IsRoundEnded());
+  EXPECT_TRUE(has("probe hide left"));
+  EXPECT_FALSE(has("probe hide right"));
 }
 
 TEST_F(PuzzleGameTest, TheRoundStaysOpenWhileAPieceIsHeldEvenWithEverySystemSolved) {

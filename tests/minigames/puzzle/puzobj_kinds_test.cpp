@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/math_angle.h"
+#include "graphics/dd_man.h"
 #include "tests/minigames/puzzle/puzzle_fixture.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
@@ -155,6 +156,28 @@ TEST_F(PuzObjKindsTest, APivotIsCorrectWithinOneDegreeMeasuredTheShortWayRound) 
   EXPECT_TRUE(system_.SolveNext());
   Frames(20);
   EXPECT_TRUE(pivot.IsCorrect());
+}
+
+TEST_F(PuzObjKindsTest, APivotDrawsItsInitialAndTargetDirectionsFromItsPivotPoint) {
+  Load(kPivot);
+  dd::DDMan::Instance().Clear();
+  // At origin (0.1, 0.1) and scale 1.5 the pivot point (0.5, 0.4) is at (0.6, 0.45); 30 pixels of
+  // the 1000-pixel screen times 1.5 make 0.045.
+  Object<PuzObjPivot>(0).RenderDebug(Vec2(0.1f, 0.1f), 1.5f);
+  const std::vector<dd::Line2D>& lines = dd::DDMan::Instance().GetLines();
+  ASSERT_EQ(lines.size(), 7u);
+  const dd::Line2D& initial = lines[5];
+  const dd::Line2D& target = lines[6];
+  EXPECT_EQ(initial.colour, 0xFF00FF00u);
+  EXPECT_EQ(target.colour, 0xFFFF0000u);
+  EXPECT_NEAR(initial.from.x, 0.6f, 1e-5f);
+  EXPECT_NEAR(initial.from.y, 0.45f, 1e-5f);
+  // Straight up for 0 degrees, to the left for 90.
+  EXPECT_NEAR(initial.to.x, 0.6f, 1e-5f);
+  EXPECT_NEAR(initial.to.y, 0.405f, 1e-5f);
+  EXPECT_NEAR(target.to.x, 0.555f, 1e-5f);
+  EXPECT_NEAR(target.to.y, 0.45f, 1e-4f);
+  dd::DDMan::Instance().Clear();
 }
 
 // ---- pickup ----
