@@ -330,6 +330,17 @@ TEST_F(PuzObjKindsTest, ASliderWhosePathGoesStaysInPlaceAndFree) {
   EXPECT_EQ(system_.FindPath(3), nullptr);
 }
 
+TEST_F(PuzObjKindsTest, ASliderOnAPathWithoutCurveStaysWhereItIs) {
+  Load(R"(Paths = { { ID = 4, Spline = { { Pos = { 0.3, 0.3 } } } } }
+Objects = { { Type = "slider", Pos = { 0.5, 0.2 }, Size = { 0.1, 0.1 }, Path = { ID = 4 } } })");
+  auto& slider = Object<PuzObjSlider>(0);
+  ASSERT_NE(slider.GetPath(), nullptr);
+  Press(Vec2(0.5f, 0.2f));
+  MoveTo(Vec2(0.7f, 0.7f));
+  Frames(3);
+  ExpectAt(slider, Vec2(0.5f, 0.2f));
+}
+
 TEST_F(PuzObjKindsTest, ASliderNamingNoPathHasNoneAndIsNeverCorrect) {
   const char* paths[] = {"Path = { ID = 9 }", "Path = { ID = -1 }", "Path = 5", "Path = { ID = 'x' }"};
   for (const char* path : paths) {
