@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "editor/minigames/hom_minigame_tanagram_editor.h"
+#include "editor/minigames/hom_puzzle_editor.h"
 #include "editor/minigames/hom_tanagram_editor.h"
 #include "editor/minigames/hom_tripeaks_editor.h"
 #include "editor/minigames/table_board_editor.h"
@@ -9,6 +10,7 @@
 #include "editor/vfx_partgrid_editor.h"
 #include "hom/states/hom_game_state.h"
 #include "minigames/minigame_editors.h"
+#include "minigames/puzzle/hom_minigame_puzzlebase.h"
 #include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "vfx/vfx_drop.h"
 
@@ -47,6 +49,8 @@ void InstallEditorTools() {
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
   minigames::MinigameEditors::Install("tangram", &hom::MakeTanagramEditor);
   minigames::MinigameEditors::InstallTangramGridEditorOpener(&hom::OpenTanagramGridEditor);
+  minigames::MinigameEditors::Install(hom::HOMMinigamePuzzleBase::kTypeKey, &hom::MakePuzzleEditor);
+  minigames::MinigameEditors::InstallPuzzleEditor(&hom::MakePuzzleObjectEditor);
   minigames::MinigameEditors::InstallBoardEditor(
       [](TripeaksBoard& board) -> std::unique_ptr<TableBaseEditor> { return std::make_unique<TripeaksBoardEditor>(board); });
 }

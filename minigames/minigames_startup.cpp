@@ -55,6 +55,8 @@
 #include "minigames/overlays/hom_overlay_anim.h"
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/puzzle/hom_minigame_puzzlebase.h"
+#include "minigames/puzzle/puzobj_kinds.h"
 #include "minigames/puzzle/puzzle.h"
 #include "minigames/puzzle/puzzle_vis.h"
 #include "minigames/sequences/hom_minigame_codesequence.h"
@@ -177,11 +179,13 @@ void StartUp() {
   hom::RegisterColorBlotGame(games);
   hom::RegisterTangramGame(games);
   hom::RegisterTripeaksGame(games);
+  hom::RegisterPuzzleGame(games);
 
   // Puzzle items get their physics puzzles from here; the system options' shutdown empties the
   // maker and the run reset the visual kinds.
   hom::HOMItemPuzzle::SetSystemMaker(&PuzzleSystem::Make);
   PuzzleVisFactory::RegisterKinds(PuzzleVisFactory::Instance());
+  RegisterPuzObjKinds(PuzObjFactory::Instance());
 
   // The cards of the table-top boards. The tri-peaks tables are read once per process, while the
   // run reset empties the factory, so the kinds are registered at every run rather than at the

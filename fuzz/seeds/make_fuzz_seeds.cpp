@@ -546,6 +546,17 @@ Objects = {
   { Type = "probe", Pos = { 0.5, 0.5 }, Size = { 0.1, 0.1 }, Vis = "biped", idle = "walk" },
   { Type = "probe", Pos = { 0.3, 0.3 }, Vis = "item", idle = "door", action = "door_open" },
   { Type = "probe", ID = 0, Pos = { 0.5, 0.5 } } })");
+  Put("puzzle_fuzz", "puzzle_kinds", R"(Volumes = { { ID = 1, Volumes = { { Min = { 0.4, 0.4 }, Max = { 0.6, 0.6 } } } },
+  { ID = 2, Volumes = { { Min = { 0.1, 0.1 }, Max = { 0.3, 0.3 } } } }, { ID = 3, Volumes = { { Min = { 0, 1 } } } } }
+Paths = { { ID = 0, Spline = { { Pos = { 0.1, 0.5 } }, { Pos = { 0.5, 0.6 } }, { Pos = { 0.9, 0.5 } } } }, { ID = 4 } }
+Objects = {
+  { Type = "pivot", Pos = { 0.5, 0.5 }, Size = { 0.2, 0.2 }, InitialRotation = 45, TargetRotation = 360, SnapAngle = 0 },
+  { Type = "pickup", Pos = { 0.5, 0.5 }, Size = { 0.1, 0.1 }, SnapDistance = 0.5, Volumes = { { ID = 1, Correct = 1 } } },
+  { Type = "slider", Pos = { 0.5, 0.5 }, Size = { 0.1, 0.1 }, Path = { ID = 0, SnapBackToStart = 1, SnapSpeed = -3 } },
+  { Type = "slider", Pos = { 0.5, 0.5 }, Path = { ID = 4 } }, { Type = "slider", Path = "x" },
+  { Type = "swap", Pos = { 0.5, 0.5 }, Size = { 0.1, 0.1 }, Volumes = { { ID = 1 }, { ID = 2, Correct = true }, { ID = 3 } } },
+  { Type = "swap", Pos = { 0.2, 0.2 }, Size = { 0.1, 0.1 }, Volumes = { { ID = 2 }, { ID = 1, Correct = true } } },
+  { Type = "spin", Pos = { 0.5, 0.5 }, Size = { 0.3, 0.3 }, Friction = -1e30 } })");
   Put("puzzle_fuzz", "puzzle_hostile", R"(Volumes = { 7, { ID = -5, Volumes = { "x", { Min = 3 }, {} } }, { ID = 2147483647 } }
 Paths = { { Spline = { 1, { Pos = "x" } } }, { ID = 1e300, Spline = { {}, {} } } }
 Objects = { "x", { Type = "unknown" }, { Type = "probe", ID = -2147483647, Size = { 1e300, -1e300 }, Rotation = 1e30,

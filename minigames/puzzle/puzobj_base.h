@@ -109,6 +109,10 @@ class PuzObjBase {
   PuzzleVis* GetVisual() const { return visual_.get(); }
   const std::vector<VolumeLink>& GetLinks() const { return links_; }
 
+ protected:
+  // The position alone, the visual left where it is (a slider's run along its path).
+  void SetPositionOnly(const Vec2& position) { position_ = position; }
+
  private:
   void ReadLinks(const luaplus::LuaObject& list);
 

@@ -73,6 +73,8 @@
 #include "minigames/overlays/hom_overlay_tutorial.h"
 #include "minigames/overlays/hom_overlay_zoomfade.h"
 #include "minigames/overlays/hom_shadow.h"
+#include "minigames/puzzle/hom_minigame_puzzlebase.h"
+#include "minigames/puzzle/puzobj_kinds.h"
 #include "minigames/puzzle/puzzle.h"
 #include "minigames/puzzle/puzzle_vis.h"
 #include "minigames/run_state.h"
@@ -264,16 +266,20 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"LinkSwap", typeid(hom::HOMMinigameSwapLinks)},
     {"uniqueswap", typeid(hom::HOMMinigameSwapUnique)},
     {"TriPeaks", typeid(hom::HOMMinigameTripeaks)},
+    {"Puzzle", typeid(hom::HOMMinigamePuzzleBase)},
 };
 
-// A puzzle item gets a physics puzzle of this library, whose objects may take every visual kind.
+// A puzzle item gets a physics puzzle of this library, whose objects may be of every kind and take
+// every visual kind.
 bool BuildsPuzzles() {
   hom::HOMRoom room;
   hom::HOMItemPuzzle item(&room);
   item.SetImage("none");
   const PuzzleVisFactory& visuals = PuzzleVisFactory::Instance();
+  const PuzObjFactory& objects = PuzObjFactory::Instance();
   return dynamic_cast<PuzzleSystem*>(item.GetPuzzle()) && visuals.Find("sprite") && visuals.Find("BIPED") &&
-         visuals.Find("item");
+         visuals.Find("item") && objects.Find("pivot") && objects.Find("Pickup") && objects.Find("slider") &&
+         objects.Find("swap") && objects.Find("SPIN");
 }
 
 int CountBuiltGames() {
