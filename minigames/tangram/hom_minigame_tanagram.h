@@ -9,6 +9,10 @@
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/scene_refs.h"
 
+namespace luaplus {
+class LuaObject;
+}  // namespace luaplus
+
 namespace background {
 class BGScene;
 }

@@ -94,6 +94,8 @@ TEST_F(MinigameEditorMainTest, TheOpeningKeyIsIgnoredUntilTheNextUpdateOrAKeyRel
   EXPECT_TRUE(editor->IsJustOpened());
   game_.Tick(0.1f);
   EXPECT_FALSE(editor->IsJustOpened()) << "an update ends it too";
+  // The key table is the process's: a key left down would make the next test's press a repeat.
+  keys.KeyUp(kEditorKey);
 }
 
 TEST_F(MinigameEditorMainTest, F1ClosesItUnlessTheConsoleIsOpenAndTheGameDeletesItAtItsNextTick) {
