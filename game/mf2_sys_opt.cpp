@@ -13,11 +13,13 @@
 #include "game/mf2_tuning.h"
 #include "game/mf2_tutorial.h"
 #include "game/mf2_video_state.h"
+#include "game/minigames/mf2_minigame_triggerswap.h"
 #include "game/run_state.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -132,8 +134,9 @@ void MF2SysOpt::OnShutdown() {
 }
 
 void MF2SysOpt::RegisterGameKinds() {
-  // The game has no mini-game, UI, rule, item-animation or room-transition kind of its own yet:
-  // each is entered here with its class, in the order the header gives.
+  // Mini-games first; the UI, rule, item-animation and room-transition kinds follow them as their
+  // classes are built.
+  MF2RegisterTriggerSwap(hom::HOMMinigameFactory::Instance());
 }
 
 std::unique_ptr<hom::HOMTutorial> MF2SysOpt::CreateTutorial(HOMGameState* gameState) {
