@@ -17,12 +17,14 @@
 #include "game/minigames/mf2_itemanim_monkeytimer.h"
 #include "game/minigames/mf2_itemanim_multiswap.h"
 #include "game/minigames/mf2_itemanim_orbit3d.h"
+#include "game/minigames/mf2_minigame_triggerswap.h"
 #include "game/run_state.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/data/minigame_data.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -138,8 +140,9 @@ void MF2SysOpt::OnShutdown() {
 }
 
 void MF2SysOpt::RegisterGameKinds() {
-  // The game has no mini-game, UI, rule or room-transition kind of its own yet: each is entered
-  // here with its class, in the order the header gives.
+  // Mini-games first, then the item animations; the UI, rule and room-transition kinds follow
+  // as their classes are built, in the order the header gives.
+  MF2RegisterTriggerSwap(hom::HOMMinigameFactory::Instance());
   constexpr bool kReplace = true;
   hom::HOMMinigameItemAnimFactory& anims = hom::HOMMinigameItemAnimFactory::Instance();
   anims.Register(&MF2MonkeyTimerAnim::Make, "monkeytimer", kReplace);

@@ -323,6 +323,9 @@ class HOMMinigameBase : public editor::GameBase {
   bool IsSkipRequested() const { return exitRequested_; }
   bool IsRoundEnded() const { return roundOver_; }
   bool IsStopped() const { return stopped_; }
+  // Neither stopped nor failed at its set-up: the game still takes the player's moves. The
+  // hidden-object scenes ask it of the game open in a close-up.
+  bool IsPlayable() const { return !stopped_ && !setupFailed_; }
   bool IsInactive() const { return inactive_; }
   void SetInactive(bool inactive) { inactive_ = inactive; }
   bool IsWon() const { return won_; }

@@ -238,7 +238,7 @@ HOMMinigameHO::OpenCloseUp HOMMinigameHO::FindOpenCloseUp() const {
   if (!child) return {};
   const auto* slave = dynamic_cast<const HOMMinigameHO*>(
       HOMMinigameManager::Instance().FindInRoom(child, HOMMinigameManager::Search::kFromFirst, this));
-  if (!slave || slave->GetTag() != 1 || !slave->IsSlaveGame() || slave->IsStopped() || slave->IsSetupFailed() ||
+  if (!slave || slave->GetTag() != 1 || !slave->IsSlaveGame() || !slave->IsPlayable() ||
       slave->IsSkipRequested()) {
     return {};
   }

@@ -195,6 +195,8 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapPieces {
     useLayoutRotate_ = false;
     alignment_ = 0;
   }
+  // Turns the piece's item back to step 0 through the animation.
+  void TurnHome(HOMSwapPiece* piece);
   // Glows: the selection's is listed (the item's selected look), the hover's is not.
   static void SetSelectionGlow(HOMSwapPiece* piece, bool on);
   static void SetHoverGlow(HOMSwapPiece* piece, bool on);
@@ -216,8 +218,6 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapPieces {
   HOMSwapPiece* HoverCandidate(const Vec2& point);
   void UpdateTouchHover();
   int ShowMisplacedHint(HOMSwapPiece* piece, size_t candidates);
-  // Turns the piece's item back to step 0 through the animation.
-  void TurnHome(HOMSwapPiece* piece);
   bool IsDraggedTopmost() const;
 
   std::vector<std::unique_ptr<HOMSwapPiece>> pieces_;

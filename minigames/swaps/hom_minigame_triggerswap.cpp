@@ -157,6 +157,10 @@ void HOMMinigameTriggerSwap::ShufflePieces() {
     if (a && b && a != b) SwapPair(a, b);
   }
   SetShuffling(false);
+  ShowShuffledPieces();
+}
+
+void HOMMinigameTriggerSwap::ShowShuffledPieces() {
   HOMMinigameItemAnim* anim = GetItemAnim();
   auto& pieces = GetPieces();
   for (size_t i = 0; i < pieces.size(); ++i) {

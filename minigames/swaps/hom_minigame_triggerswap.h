@@ -53,6 +53,11 @@ class HOMMinigameTriggerSwap : public HOMMinigameSwapBase {
   const std::vector<Trigger>& GetTriggers() const { return triggers_; }
   bool IsEnableHint() const { return enableHint_; }
 
+ protected:
+  // After a shuffle: every piece with an item shown at its rotation, and the item animation told
+  // whether it stands home.
+  void ShowShuffledPieces();
+
  private:
   void AddPieceNames(const ItemListEntry& entry);
   // Reads a trigger's wiring; false for an ordinary piece.

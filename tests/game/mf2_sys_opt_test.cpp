@@ -27,6 +27,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/journal/hom_journal_ui.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
@@ -189,6 +190,7 @@ TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheF
 
     EXPECT_EQ(hom::HOMRoomManager::Instance().GetOwnerMode(), hom::RoomOwnerMode::kPerOwner);
     EXPECT_NE(hom::HOMPopupContainer::Instance().Find("pause"), nullptr);
+    EXPECT_TRUE(hom::HOMMinigameFactory::Instance().IsRegistered("mf_triggerswap"));
     ASSERT_EQ(console.GetCommandHandlers().size(), 1u);
     EXPECT_EQ(console.GetCommandHandlers().front().owner, static_cast<hom::HOMConsole*>(&options));
     const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
