@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/vec.h"
+
 // Every count, size, index, id and time a data file hands the game passes through here on its
 // way in, held to a range that serves honest content generously: a hostile value costs one
 // BADDATA line naming the file, the record and the key, never gigabytes, an endless loop or an
@@ -41,5 +43,10 @@ bool BoundFloat(double value, float low, float high, OutOfRange rule, const Data
 int ClampInt(double value, int low, int high, const DataPlace& place, const char* key);
 // A value that is not finite gives fallback (logged).
 float ClampFloat(double value, float low, float high, float fallback, const DataPlace& place, const char* key);
+
+// A pair read from data (a random range) with both parts in [low, high], one line for the pair;
+// a part that is not finite takes fallback's.
+Vec2 ClampPair(const Vec2& value, float low, float high, const Vec2& fallback, const DataPlace& place,
+               const char* key);
 
 }  // namespace num

@@ -28,8 +28,9 @@ bool GetIntInRange(const luaplus::LuaObject& table, const char* key, int default
 
 int ToBoundedInt(const luaplus::LuaObject& value, int defaultValue, int low, int high, const num::DataPlace& place,
                  const char* key) {
-  if (!value.IsNumber()) return defaultValue;
-  return num::ClampInt(value.GetNumber(), low, high, place, key);
+  int result = defaultValue;
+  if (value.IsNumber()) num::BoundInt(value.GetNumber(), low, high, num::OutOfRange::kClamp, place, key, &result);
+  return result;
 }
 
 }  // namespace script

@@ -337,8 +337,7 @@ bool SFXSoftbody::LoadFromFile(const std::string& file, SoftbodyCacheUse cacheUs
   for (auto& force : ReadSoftbodyForces(this, script::GetField(table, "ClickForces"))) AddClickForce(std::move(force));
   // The pre-run simulates the start time in fixed steps before the first frame.
   const Vec2 startTime = script::GetVec2(table, "StartTime", Vec2());
-  startTime_ = Vec2(num::ClampFloat(startTime.x, 0.0f, num::kMaxWarmUpSeconds, 0.0f, place, "StartTime"),
-                    num::ClampFloat(startTime.y, 0.0f, num::kMaxWarmUpSeconds, 0.0f, place, "StartTime"));
+  startTime_ = num::ClampPair(startTime, 0.0f, num::kMaxWarmUpSeconds, Vec2(), place, "StartTime");
 
   const bool cached = cacheUse == SoftbodyCacheUse::kApply && SFXSoftbodyCache::Instance().Apply(*this, file);
   if (!cached) PreSimulate();
