@@ -27,7 +27,8 @@ enum class OutOfRange {
 constexpr int kMaxParticles = 65536;          // a particle pool, as the particle file allows
 constexpr float kMaxWarmUpSeconds = 300.0f;   // a warm-up or pre-run of simulated time
 constexpr int kMaxDataId = 1 << 24;           // ids and numbered slots; far from the int's end
-constexpr int kMaxFrame = 1 << 24;            // a keyframe's frame: days of video at 60 per second
+constexpr int kMaxFrame = 30 * 60 * 60;       // a keyframe's frame: an hour at 30 frames a second, which
+                                              // a skip may walk frame by frame
 constexpr int kMaxPages = 10000;              // a book's pages
 
 // An integer read from data (as the double Lua or a text file holds it) in [low, high]. Outside
