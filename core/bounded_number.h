@@ -32,8 +32,8 @@ constexpr int kMaxFrame = 30 * 60 * 60;       // a keyframe's frame: an hour at 
 constexpr int kMaxPages = 10000;              // a book's pages
 
 // An integer read from data (as the double Lua or a text file holds it) in [low, high]. Outside
-// it, or not a number: one BADDATA line, then the nearest end with kClamp; with kRefuse false.
-// *out is written only when the result is true.
+// it: one BADDATA line, then the nearest end with kClamp, false with kRefuse; a NaN is refused
+// under either rule. *out is written only when the result is true.
 bool BoundInt(double value, int low, int high, OutOfRange rule, const DataPlace& place, const char* key,
               int* out);
 // The same for a real number; a value that is not finite is always refused.
