@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/log.h"
+
 namespace math {
 
 namespace {
@@ -222,25 +224,43 @@ void SplineCache2D::EnsureCache() {
   if (samples_.empty()) BuildCache();
 }
 
+float SplineCache2D::CacheSpacing(float length) const {
+  if (!std::isfinite(length) || !(sampleSpacing > 0.0f)) {
+    LOG_BADDATA("Spline cache: a length of " << length << " at a spacing of " << sampleSpacing
+                                             << " cannot be sampled; only the first node is kept");
+    return 0.0f;
+  }
+  // In double: a length far beyond the spacing stays exact enough to be compared.
+  const double wanted = std::ceil(static_cast<double>(length) / sampleSpacing);
+  if (wanted <= static_cast<double>(kMaxCacheSamples)) return sampleSpacing;
+  const float spacing = length / static_cast<float>(kMaxCacheSamples);
+  LOG_BADDATA("Spline cache: a length of " << length << " at a spacing of " << sampleSpacing << " wants " << wanted
+                                           << " samples, above the limit of " << kMaxCacheSamples << "; spaced at "
+                                           << spacing);
+  return spacing;
+}
+
 void SplineCache2D::BuildCache() {
   ClearCache();
   if (GetNodeCount() < 2) return;
   const float length = GetLength();
-  const int64_t capacity = std::max<int64_t>(TruncateToInt(CeilF(length / sampleSpacing)), 1);
-  samples_.reserve(static_cast<size_t>(capacity));
+  const float spacing = CacheSpacing(length);
   Vec2 previous = nodes_[0]->position;
   samples_.push_back({previous, 0.0f});
+  if (!(spacing > 0.0f)) return;
+  const int64_t capacity = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(length / spacing)), 1, kMaxCacheSamples);
+  samples_.reserve(static_cast<size_t>(capacity));
 
   // Probe at quarter-spacing steps and keep a sample each time the chord walked reaches a spacing.
   float walked = 0.0f;
   for (int64_t i = 1; i < 4 * capacity; ++i) {
-    const float distance = static_cast<float>(i) * sampleSpacing * 0.25f;
+    const float distance = static_cast<float>(i) * spacing * 0.25f;
     if (distance > length) break;
     const Vec2 point = GetPoint(distance, SPLINE_DISTANCE);
     walked += ScaledDistance(previous, point);
-    if (walked >= sampleSpacing) {
+    if (walked >= spacing) {
       samples_.push_back({point, distance});
-      walked -= sampleSpacing;
+      walked -= spacing;
       if (static_cast<int64_t>(samples_.size()) >= capacity) break;
     }
     previous = point;

@@ -119,11 +119,17 @@ class SplineCache2D : public Spline2D {
   bool FindClosestPoint(const Vec2& point, Vec2* position, float radius);
 
   float sampleSpacing;
+  // Sixteen reference screens of path at the layouts' spacing of a thousandth of the screen.
+  static constexpr int64_t kMaxCacheSamples = 16384;
 
  private:
   // Builds when missing: with fewer than two nodes the cache stays missing.
   void EnsureCache();
   void BuildCache();
+  // The spacing the cache is built at: sampleSpacing, widened so that no length (a path across a
+  // million screens) takes more than kMaxCacheSamples; 0 when nothing past the first node can be
+  // sampled. Logs a widening or a refusal.
+  float CacheSpacing(float length) const;
 
   std::vector<Sample> samples_;
 };

@@ -1,12 +1,15 @@
 #include "cutscene/dialog/dialog_data.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "core/bounded_number.h"
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "cutscene/dialog/dialog.h"
 #include "graphics/screen.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 
 namespace cutscene {
@@ -27,15 +30,15 @@ std::string DialogFile(const char* name) { return std::string(kDialogFolder) + n
 
 std::string DialogNumberedKey(const char* key, int number) { return FormatString("%s%i", key, number); }
 
-// "name[n]": the talking slot n - 1, clamped to -1..2; no or empty brackets give -1.
-void ReadDialogVoiceOver(const std::string& text, DialogSceneInfo& scene) {
+// "name[n]": the talking slot n - 1, n held to 0..kMaxSlots (0: none); no or empty brackets give -1.
+void ReadDialogVoiceOver(const std::string& text, const num::DataPlace& place, DialogSceneInfo& scene) {
   scene.voiceOver.clear();
   scene.voiceOverSlot = -1;
   if (text.empty()) return;
   const std::pair<std::string, std::string> parts = SplitBrackets(text, '[', ']');
   scene.voiceOver = parts.first;
   if (!parts.second.empty()) {
-    scene.voiceOverSlot = std::clamp(ReadInt(parts.second) - 1, -1, DialogSettings::kMaxSlots - 1);
+    scene.voiceOverSlot = num::ClampInt(ReadInt(parts.second), 0, DialogSettings::kMaxSlots, place, "Voiceover") - 1;
   }
 }
 
@@ -86,8 +89,9 @@ void DialogData::LoadSettings(const std::string& file) {
     s.uiAnimation = script::GetString(table, "UIAnimation", s.uiAnimation);
     s.optionType = script::GetString(table, "OptionType", s.optionType);
     s.optionWidget = script::GetString(table, "OptionWidget", s.optionWidget);
-    s.optionCount = std::min(script::GetInt(table, "OptionC", s.optionCount), DialogSettings::kMaxOptions);
-    s.slotCount = std::clamp(script::GetInt(table, "SlotC", s.slotCount), 0, DialogSettings::kMaxSlots);
+    const num::DataPlace place{file, "DialogData"};
+    s.optionCount = script::GetBoundedInt(table, "OptionC", s.optionCount, 0, DialogSettings::kMaxOptions, place);
+    s.slotCount = script::GetBoundedInt(table, "SlotC", s.slotCount, 0, DialogSettings::kMaxSlots, place);
     for (int i = 0; i < s.slotCount; ++i) s.slots[i] = script::GetVec2(table, DialogNumberedKey("Slot", i + 1).c_str(), s.slots[i]);
     s.hideOptions = script::GetBool(table, "HideOptions", s.hideOptions);
     s.disableUIHide = script::GetBool(table, "DisableUIHide", s.disableUIHide);
@@ -117,7 +121,7 @@ std::unique_ptr<DialogSceneInfo> DialogData::ReadScene(const script::LuaObject& 
   scene->bubbleText = script::GetString(entry, "TextBubble", "");
   scene->offset = Vec2(static_cast<float>(script::GetInt(entry, "OffsetX", 0)) * g_screen.inverseWidth,
                        static_cast<float>(script::GetInt(entry, "OffsetY", 0)) * g_screen.inverseHeight);
-  ReadDialogVoiceOver(script::GetString(entry, "Voiceover", ""), *scene);
+  ReadDialogVoiceOver(script::GetString(entry, "Voiceover", ""), {DialogFile(kScenesFile), "scene " + name}, *scene);
 
   // Only a scene with exactly one character knows who speaks an unbracketed voice-over.
   int singleSlot = -1;

@@ -6,6 +6,7 @@
 
 #include "core/log.h"
 #include "graphics/dd_man.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 #include "ui/fonts/font_manager.h"
@@ -144,7 +145,10 @@ void TypedTrack<T>::Write(WriteLua& writer) {
 template <typename T>
 void TypedTrack<T>::ReadKey(const luaplus::LuaObject& key) {
   const T value = ReadTrackValue(key, defaultValue);
-  SetKey(script::GetInt(key, "Frame", 0), value);
+  // The track's last frame sets the cutscene's length, which is counted in frames.
+  SetKey(script::GetBoundedInt(key, "Frame", 0, -num::kMaxFrame, num::kMaxFrame,
+                               {"particle cutscene timeline", "track " + GetName().GetName()}),
+         value);
 }
 
 template <typename T>

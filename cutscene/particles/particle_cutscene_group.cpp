@@ -11,6 +11,7 @@
 #include "cutscene/particles/particle_cutscene.h"
 #include "graphics/dd_man.h"
 #include "graphics/screen.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 
@@ -161,11 +162,11 @@ void ParticleGroup::ReplacePool(int n) {
 bool ParticleGroup::Read(const luaplus::LuaObject& table) {
   const bool isTable = table.IsTable();
   name = isTable ? script::GetString(table, "Name", "") : "";
-  int maxC = isTable ? script::GetInt(table, "MaxC", kDefaultPoolSize) : kDefaultPoolSize;
-  if (maxC < 0) {
-    LOG_BADDATA("Particle group " << name << " has a negative MaxC " << maxC << "; it emits nothing");
-    maxC = 0;
-  }
+  // A negative pool emits nothing; the pool is allocated whole, so it is held to the particle
+  // file's own bound.
+  const int maxC = isTable ? script::GetBoundedInt(table, "MaxC", kDefaultPoolSize, 0, num::kMaxParticles,
+                                                   {owner_.GetName(), "particle group " + name})
+                           : kDefaultPoolSize;
   const Vec2 defaultLifespan(0.5f, 1.0f);
   lifespan = isTable ? FiniteOr(script::GetVec2(table, "Lifespan", defaultLifespan), defaultLifespan) : defaultLifespan;
   ReplacePool(maxC);

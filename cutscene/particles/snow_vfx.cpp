@@ -1,9 +1,11 @@
 #include "cutscene/particles/snow_vfx.h"
 
 #include <cmath>
+#include <string>
 
 #include "cutscene/vfx_entry_editor.h"
 #include "platform/luaplus/lua_object.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 #include "vfx/effects/vfx_snow.h"
@@ -20,11 +22,13 @@ constexpr float kSnowDefaultBaseForce = 0.1f;
 
 // Adds the layer a "Layers" entry describes; a layer without texture, or whose picture does not
 // load, is left out.
-void AddSnowLayer(vfx::VFXSnow& snow, const luaplus::LuaObject& layer) {
+void AddSnowLayer(vfx::VFXSnow& snow, const luaplus::LuaObject& layer, const num::DataPlace& place) {
   const std::string texture = script::GetString(layer, "Texture", "");
   if (texture.empty()) return;
   const Vec2 distance = script::GetVec2(layer, "Distance", kSnowLayerDefaultDistance);
-  snow.AddLayer(texture, script::GetInt(layer, "Max", kSnowLayerDefaultMax), distance.x, distance.y);
+  // The layer's flakes are allocated whole.
+  snow.AddLayer(texture, script::GetBoundedInt(layer, "Max", kSnowLayerDefaultMax, 0, num::kMaxParticles, place),
+                distance.x, distance.y);
   const int count = static_cast<int>(snow.GetLayers().size());
   if (count > 0 && !snow.GetLayers().back()->GetSprite().HasImage()) snow.RemoveLayer(count - 1);
 }
@@ -90,7 +94,7 @@ bool SnowVFX::ReadData(luaplus::LuaState* state) {
   const int count = layers.GetCount();
   for (int index = 1; index <= count; ++index) {
     const luaplus::LuaObject layer = layers.RawGetAt(index);
-    if (layer.IsTable()) AddSnowLayer(*snow_, layer);
+    if (layer.IsTable()) AddSnowLayer(*snow_, layer, {GetName(), "layer " + std::to_string(index)});
   }
   snow_->SetDensity(speed);
   snow_->SetWind(windDirection);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/spline2d.h"
 #include "cutscene/video/video.h"
 #include "cutscene/video/video_object.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 
@@ -32,11 +34,13 @@ Vec4 FiniteOr(const Vec4& value, const Vec4& fallback) {
 
 // A keyframe element of the file; a key of the wrong type, or a number that is not finite, takes
 // the default.
-std::unique_ptr<ObjectKeyframe> ReadKeyframe(const script::LuaObject& element, const Video& video) {
+std::unique_ptr<ObjectKeyframe> ReadKeyframe(const script::LuaObject& element, const Video& video, int index) {
   auto keyframe = std::make_unique<ObjectKeyframe>();
   if (!element.IsTable()) return keyframe;
   const ObjectKeyframe defaults;
-  keyframe->frame = script::GetInt(element, "Frame", defaults.frame);
+  // The video's length is the last frame plus one, and seeks step frame by frame.
+  keyframe->frame = script::GetBoundedInt(element, "Frame", defaults.frame, -num::kMaxFrame, num::kMaxFrame,
+                                          {video.GetName(), "keyframe " + std::to_string(index)});
   keyframe->pos = video.MapFromNative(FiniteOr(script::GetVec2(element, "Pos", defaults.pos), defaults.pos));
   keyframe->scale = FiniteOr(script::GetFloat(element, "Scale", defaults.scale), defaults.scale);
   keyframe->rotation = FiniteOr(script::GetFloat(element, "Rotation", defaults.rotation), defaults.rotation);
@@ -95,7 +99,7 @@ void ObjectTimeline::Read(const luaplus::LuaObject& objectTable) {
   const script::LuaObject timeline = script::GetField(objectTable, "Timeline");
   if (timeline.IsTable()) {
     const int count = timeline.GetCount();
-    for (int i = 1; i <= count; ++i) keyframes_.push_back(ReadKeyframe(timeline.RawGetAt(i), video_));
+    for (int i = 1; i <= count; ++i) keyframes_.push_back(ReadKeyframe(timeline.RawGetAt(i), video_, i));
   }
   Rebuild();
 }

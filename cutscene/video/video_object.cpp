@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "cutscene/video/video.h"
 #include "graphics/dd_man.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 
@@ -164,8 +165,10 @@ void VideoObject::Write(WriteLua& writer) const {
 
 void VideoObject::Read(const luaplus::LuaObject& table) {
   if (!table.IsTable()) return;
-  id = script::GetInt(table, "ID", -1);
-  if (id < 0) AssignFreeId();
+  // An id beyond the bound is refused and the object numbered anew, as one without an id is.
+  if (!script::GetIntInRange(table, "ID", -1, -1, num::kMaxDataId, {video_.GetName(), "object"}, &id) || id < 0) {
+    AssignFreeId();
+  }
   name = script::GetString(table, "Name", "");
   position = video_.MapFromNative(script::GetVec2(table, "Pos", Vec2(0.0f, 0.0f)));
   size = video_.MapSizeFromNative(script::GetVec2(table, "Size", Vec2(0.0f, 0.0f)));

@@ -24,6 +24,7 @@
 #include "core/file_io.h"
 #include "core/strman.h"
 #include "core/vfs.h"
+#include "fuzz/support/fuzz_data_seeds.h"
 #include "fuzz/support/fuzz_hom_save.h"
 #include "fuzz/support/fuzz_hom_tables.h"
 #include "fuzz/support/fuzz_save_store.h"
@@ -655,6 +656,7 @@ int main(int argc, char** argv) {
   TangramFileSeeds();
   PuzzleSeeds();
   TripeaksBoardSeeds();
+  fuzz::WriteDataFileSeeds(g_root, sourceFolder);
   // Last: the save stage writes its own tables into the working folder.
   HomSaveSeeds();
   std::printf("seeds written below %s\n", g_root.c_str());

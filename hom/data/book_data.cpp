@@ -5,9 +5,11 @@
 #include <strings.h>
 #include <utility>
 
+#include "core/bounded_number.h"
 #include "core/hash_name.h"
 #include "core/log.h"
 #include "hom/save/hom_game_rms.h"
+#include "script/bounded_read.h"
 
 namespace hom {
 
@@ -62,8 +64,11 @@ void BookData::ParseEntry(const script::LuaObject& entry) {
   info->DisabledCursor = script::GetString(entry, "DisabledCursor", "");
   info->FlipFX = script::GetString(entry, "FlipFX", info->FlipFX);
   info->Duration = script::GetFloat(entry, "Duration", info->Duration);
-  info->PageCount = script::GetInt(entry, "PageCount", info->PageCount);
-  info->StartPage = std::min(std::max(script::GetInt(entry, "StartPage", info->StartPage), 1), info->PageCount);
+  // Pages count from 1 and the book subtracts one from them; a page turn past hidden pages walks
+  // them one by one, so the count has a bound.
+  const num::DataPlace place{tables::kBook.file, "book " + info->Name};
+  info->PageCount = script::GetBoundedInt(entry, "PageCount", info->PageCount, 1, num::kMaxPages, place);
+  info->StartPage = script::GetBoundedInt(entry, "StartPage", info->StartPage, 1, info->PageCount, place);
   info->SaveStatus = script::GetBool(entry, "SaveStatus", false);
   info->DisableFlip = script::GetBool(entry, "DisableFlip", false);
   info->SingleEffectOnly = script::GetBool(entry, "SingleEffectOnly", false);

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/bounded_number.h"
 #include "core/numbered_range.h"
 #include "core/string_utils.h"
 #include "hom/data/data_text.h"
+#include "script/bounded_read.h"
 
 namespace hom {
 
@@ -140,9 +142,15 @@ void LayoutItemLinkData::ParseEntry(const script::LuaObject& entry) {
   auto link = std::make_unique<LayoutItemLink>();
   link->Item = script::GetString(entry, "Item", "");
   const int type = script::GetInt(entry, "Type", 0);
-  link->UIDFrom = script::GetInt(entry, "UIDFrom", -1);
-  link->UIDTo = script::GetInt(entry, "UIDTo", link->UIDFrom);
+  const num::DataPlace place{tables::kLayoutItemLinks.file, name + " " + room + " " + link->Item};
+  link->UIDFrom = script::GetBoundedInt(entry, "UIDFrom", -1, -1, num::kMaxDataId, place);
+  link->UIDTo = script::GetBoundedInt(entry, "UIDTo", link->UIDFrom, -1, num::kMaxDataId, place);
   if (link->Item.empty()) return;
+  // The layout links the item to every UID of the series, one by one.
+  if (num::CheckNumberedSeries(link->UIDFrom, link->UIDTo, 1, place.file + ": " + place.record) ==
+      num::NumberedSeries::kRefused) {
+    link->UIDFrom = link->UIDTo = -1;
+  }
   // Types count from 1 in the file; 0 and below are no type.
   link->Type = type >= 1 ? type - 1 : -1;
   // A second link of the same item is only listed: the by-item set keeps the first.

@@ -4,8 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "core/bounded_number.h"
 #include "core/numbered_range.h"
 #include "core/string_utils.h"
+#include "script/bounded_read.h"
 
 namespace hom {
 
@@ -127,11 +129,13 @@ void SnowData::LoadData() {
   ForEachEntry([this](const LuaObject& entry) {
     auto info = std::make_unique<SnowInfo>();
     info->Name = GetString(entry, "Name", "");
-    info->Intensity = GetInt(entry, "Intensity", 0);
+    const num::DataPlace place{tables::kSnow.file, "snow " + info->Name};
+    // The flakes of each layer are allocated whole, and the start time is warmed up step by step.
+    info->Intensity = script::GetBoundedInt(entry, "Intensity", 0, 0, num::kMaxParticles, place);
     info->WindDirection.y = GetFloat(entry, "WindDirectionY", 0.0f);
     info->WindDirection.x = GetFloat(entry, "WindDirectionX", 0.0f);
     info->Sprites = Tokenize(GetString(entry, "Sprites", ""), ":,|", true);
-    info->StartTime = GetFloat(entry, "StartTime", 0.0f);
+    info->StartTime = script::GetBoundedFloat(entry, "StartTime", 0.0f, 0.0f, num::kMaxWarmUpSeconds, place);
     info->Speed = GetFloat(entry, "Speed", 0.1f);
     const std::string name = info->Name;
     AddRecord(name, std::move(info));

@@ -1,7 +1,11 @@
 #include "hom/effects/hom_effect_shatter.h"
 
 #include <algorithm>
+#include <string>
 
+#include "core/bounded_number.h"
+#include "core/param_set.h"
+#include "hom/data/room_presentation_data.h"
 #include "vfx/effects/shatter_fx.h"
 
 namespace hom {
@@ -10,6 +14,14 @@ namespace {
 
 // Fewer cells than this a side would not look broken.
 constexpr int kLeastCells = 2;
+// A hundred a side already breaks a picture into sand.
+constexpr int kMostCells = 100;
+
+// A side's cells: fewer than the least are raised to it, more than the most (each cell is cut
+// into shards at the start) held there with a BADDATA line.
+int ShatterCells(const num::ParamSet& params, const char* name, const num::DataPlace& place) {
+  return num::ClampInt(std::max(params.GetInt(name, 4), kLeastCells), kLeastCells, kMostCells, place, name);
+}
 
 // The params' range: the minimum is lowered to the maximum when above it.
 Vec2 Range(const num::ParamSet& params, const char* minName, float minFallback, const char* maxName,
@@ -28,8 +40,9 @@ void HOMShatterEffect::Start() {
   if (!StartPicture()) return;
   if (GetSprite().HasImage()) {
     const num::ParamSet& params = Params();
-    const auto columns = static_cast<unsigned>(std::max(params.GetInt("width", 4), kLeastCells));
-    const auto rows = static_cast<unsigned>(std::max(params.GetInt("height", 4), kLeastCells));
+    const num::DataPlace place{tables::kEffects.file, "effect " + (GetRecord() ? GetRecord()->Name : std::string())};
+    const auto columns = static_cast<unsigned>(ShatterCells(params, "width", place));
+    const auto rows = static_cast<unsigned>(ShatterCells(params, "height", place));
     const bool fade = !params.GetBool("nofade", false);
     if (params.GetString("type", "") == "rect") {
       shatter_ = std::make_unique<vfx::VFXShatterRectFX>(fade);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "core/disk_path.h"
 #include "core/frame_timer.h"
@@ -18,6 +19,7 @@
 #include "hom/items/hom_item_registry.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
 #include "script/write_lua.h"
@@ -50,7 +52,8 @@ void AppendOnce(std::vector<T>& list, const T& value) {
 int LayoutPixels(float value, float reference) { return static_cast<int>(std::floor(value * reference + 0.5f)); }
 
 // Reads one "Waypoints" entry with the defaults of an absent key.
-std::unique_ptr<HOMLayoutWaypoint> ReadLayoutWaypoint(HOMLayout* layout, const script::LuaObject& entry) {
+std::unique_ptr<HOMLayoutWaypoint> ReadLayoutWaypoint(HOMLayout* layout, const script::LuaObject& entry,
+                                                      const num::DataPlace& place) {
   auto waypoint = std::make_unique<HOMLayoutWaypoint>(layout);
   waypoint->pos = layout->ScaleLoadedPos(script::GetVec2(entry, "Pos", Vec2()));
   waypoint->type = script::GetInt(entry, "Type", 0);
@@ -60,7 +63,9 @@ std::unique_ptr<HOMLayoutWaypoint> ReadLayoutWaypoint(HOMLayout* layout, const s
   if (waypoint->layer == 0) waypoint->layer = -1;
   waypoint->alignment = script::GetInt(entry, "Alignment", 0);
   waypoint->customType = script::GetInt(entry, "CustomType", -1);
-  waypoint->uid = script::GetInt(entry, "UID", 0);
+  // A UID outside the bound is refused and the waypoint numbered anew, so that the numbering of
+  // the unnumbered ones (one past the largest) cannot reach the integer's end.
+  if (!script::GetIntInRange(entry, "UID", 0, 0, num::kMaxDataId, place, &waypoint->uid)) waypoint->uid = 0;
   return waypoint;
 }
 
@@ -187,7 +192,8 @@ bool HOMLayout::Load(const std::string& path) {
     for (int i = 1; i <= waypoints.GetCount(); ++i) {
       const script::LuaObject entry = waypoints.RawGetAt(i);
       if (!entry.IsTable()) continue;
-      std::unique_ptr<HOMLayoutWaypoint> waypoint = ReadLayoutWaypoint(this, entry);
+      std::unique_ptr<HOMLayoutWaypoint> waypoint =
+          ReadLayoutWaypoint(this, entry, {path, "waypoint " + std::to_string(i)});
       if (waypoint->uid == 0) {
         unnumbered.push_back(waypoint.get());
       } else {

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/log.h"
+#include "tests/support/log_capture.h"
+
 namespace {
 
 using math::Spline2D;
@@ -251,3 +254,35 @@ TEST(SplineCache2D, FindClosestFollowsTheCurvedSegment) {
 }
 
 }  // namespace
+
+TEST(SplineCache2D, TheSampleCountIsBoundedWhateverTheLength) {
+  const struct {
+    const char* name;
+    Vec2 end;
+    int samplesAtMost;
+    int badLines;
+  } cases[] = {
+      {"a million screens", Vec2(1e6f, 0.0f), static_cast<int>(SplineCache2D::kMaxCacheSamples), 1},
+      {"beyond a float", Vec2(3e38f, 3e38f), 1, 1},
+      {"sixteen screens", Vec2(16.0f, 0.0f), static_cast<int>(SplineCache2D::kMaxCacheSamples), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    SplineCache2D cache(0.001f);
+    cache.AddNode(Vec2(0, 0));
+    cache.AddNode(c.end);
+    const int count = cache.GetSampleCount();
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, c.samplesAtMost);
+    EXPECT_EQ(log.Count(MSG_BADDATA, "Spline cache"), c.badLines);
+    ExpectNear(cache.GetSample(0), Vec2(0, 0), 0.0f);
+  }
+  // A widened spacing still spreads the samples over the whole path.
+  SplineCache2D far(0.001f);
+  far.AddNode(Vec2(0, 0));
+  far.AddNode(Vec2(1e6f, 0.0f));
+  const int count = far.GetSampleCount();
+  EXPECT_GT(count, SplineCache2D::kMaxCacheSamples / 2);
+  EXPECT_GT(far.GetSample(count - 1).x, 0.9e6f);
+}

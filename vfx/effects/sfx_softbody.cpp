@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "core/geometry.h"
@@ -13,6 +14,7 @@
 #include "graphics/graphics.h"
 #include "graphics/screen.h"
 #include "graphics/vertex.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
 #include "script/state_data_abstract.h"
@@ -143,7 +145,8 @@ bool SFXSoftbody::Create(const std::string& imageName, int columns, int rows, ui
                          float springStrength) {
   Clear();
   imageName_ = imageName;
-  if (columns <= 0 || rows <= 0 || columns * rows > kMostSoftbodyPoints) {
+  // In 64 bits: 65,536 x 65,536 would wrap an int past the bound.
+  if (columns <= 0 || rows <= 0 || static_cast<int64_t>(columns) * rows > kMostSoftbodyPoints) {
     LOG_BADDATA("Soft body grid " << columns << " x " << rows << " of " << imageName << " is out of range");
     return false;
   }
@@ -292,8 +295,15 @@ bool SFXSoftbody::LoadFromFile(const std::string& file, SoftbodyCacheUse cacheUs
   }
   const std::string image = script::GetString(table, "Image", "");
   const std::string type = script::GetString(table, "Type", "rigid");
-  const int columns = script::GetInt(table, "Width", 0);
-  const int rows = script::GetInt(table, "Height", 0);
+  const num::DataPlace place{file, "Softbody"};
+  // A side beyond the scratch arrays is refused here; Create refuses a product beyond them.
+  int columns = 0;
+  int rows = 0;
+  if (!script::GetIntInRange(table, "Width", 0, 0, kMostSoftbodyPoints, place, &columns) ||
+      !script::GetIntInRange(table, "Height", 0, 0, kMostSoftbodyPoints, place, &rows)) {
+    scripts.Release(state);
+    return false;
+  }
   const float mass = script::GetFloat(table, "Mass", 1.0f);
   const float strength = script::GetFloat(table, "SpringStrength", 3.0f);
   const float friction = script::GetFloat(table, "Friction", 0.2f);
@@ -325,7 +335,9 @@ bool SFXSoftbody::LoadFromFile(const std::string& file, SoftbodyCacheUse cacheUs
     AddForce(ReadSoftbodyForce(this, single));
   }
   for (auto& force : ReadSoftbodyForces(this, script::GetField(table, "ClickForces"))) AddClickForce(std::move(force));
-  startTime_ = script::GetVec2(table, "StartTime", Vec2());
+  // The pre-run simulates the start time in fixed steps before the first frame.
+  const Vec2 startTime = script::GetVec2(table, "StartTime", Vec2());
+  startTime_ = num::ClampPair(startTime, 0.0f, num::kMaxWarmUpSeconds, Vec2(), place, "StartTime");
 
   const bool cached = cacheUse == SoftbodyCacheUse::kApply && SFXSoftbodyCache::Instance().Apply(*this, file);
   if (!cached) PreSimulate();

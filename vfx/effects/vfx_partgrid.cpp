@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "graphics/dd_man.h"
 #include "graphics/screen.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 #include "ui/fonts/font_manager.h"
@@ -306,7 +307,9 @@ bool VFXGridSet::Load(const std::string& path) {
     const luaplus::LuaObject data = script::GetGlobal(state, "SFXGridData");
     if (data.IsTable()) {
       looping_ = script::GetBool(data, "Looping", false);
-      spawnCount_ = script::GetInt(data, "SpawnContinuousC", -1);
+      // Each update emits that many and one more: no more than a whole particle pool.
+      spawnCount_ = script::GetBoundedInt(data, "SpawnContinuousC", -1, -1, num::kMaxParticles - 1,
+                                          {path, "SFXGridData"});
     }
     const luaplus::LuaObject grids = script::GetGlobal(state, "SFXGrid");
     if (grids.IsTable()) {

@@ -1,13 +1,17 @@
 #include "hom/items/kinds/hom_smoke.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "core/bounded_number.h"
 #include "core/log.h"
+#include "core/numbered_range.h"
 #include "core/random.h"
 #include "hom/data/item_data.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_light_loading.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
 
@@ -20,11 +24,13 @@ constexpr float kSmokeStepsPerSecond = 10.0f;
 constexpr float kSmokeNoSpawn = 999999.0f;
 const Vec4 kSmokeTransparentBlack(0.0f, 0.0f, 0.0f, 0.0f);
 
-HOMSmokeState ReadSmokeState(const script::LuaObject& table) {
+HOMSmokeState ReadSmokeState(const script::LuaObject& table, const std::string& file) {
   HOMSmokeState state;
   state.Name = script::GetString(table, "Name", state.Name);
   state.TextureSet = script::GetString(table, "TextureSet", state.TextureSet);
-  state.SetC = script::GetInt(table, "SetC", state.SetC);
+  // The texture set's pictures are a numbered series; 0 and below leave the state invalid.
+  state.SetC = script::GetBoundedInt(table, "SetC", state.SetC, 0, static_cast<int>(num::kMaxNumberedCount),
+                                     {file, "state " + state.Name});
   state.RebirthC = script::GetInt(table, "RebirthC", state.RebirthC);
   state.XFadeBirthC = script::GetInt(table, "XFadeBirthC", state.XFadeBirthC);
   state.GenTime = script::GetFloat(table, "GenTime", state.GenTime);
@@ -42,12 +48,12 @@ HOMSmokeState ReadSmokeState(const script::LuaObject& table) {
 
 // The valid states of the array, in order; an invalid one is logged and dropped, a second state
 // of a name already taken is dropped.
-void ReadSmokeStates(const script::LuaObject& states, num::NamedSet<HOMSmokeState>& into) {
+void ReadSmokeStates(const script::LuaObject& states, const std::string& file, num::NamedSet<HOMSmokeState>& into) {
   const int count = states.GetCount();
   for (int index = 1; index <= count; ++index) {
     const script::LuaObject entry = states.RawGetAt(index);
     if (!entry.IsTable()) continue;
-    auto state = std::make_unique<HOMSmokeState>(ReadSmokeState(entry));
+    auto state = std::make_unique<HOMSmokeState>(ReadSmokeState(entry, file));
     if (!state->IsValid()) {
       LOG_BADDATA("State info " << state->Name << " contains invalid data!!!");
       continue;
@@ -137,11 +143,12 @@ void HOMSmokeController::Load(const std::string& file) {
     const script::LuaObject states = smoke.IsTable() ? script::GetField(smoke, "States") : script::LuaObject();
     if (smoke.IsTable()) {
       defaultState_ = script::GetString(smoke, "DefaultState", "");
-      startTime_ = script::GetFloat(smoke, "StartTime", 0.0f);
+      // Pre-run in tenths of a second before the first frame, and a puff a step at most.
+      startTime_ = script::GetBoundedFloat(smoke, "StartTime", 0.0f, 0.0f, num::kMaxWarmUpSeconds, {file, "Smoke"});
       if (defaultState_.empty()) LOG_BADDATA("Smoke file " << file << " does not contain any default state!!!");
     }
     if (states.IsTable()) {
-      ReadSmokeStates(states, states_);
+      ReadSmokeStates(states, file, states_);
       if (states_.IsEmpty()) {
         LOG_BADDATA("Smoke file " << file << " does not have any states!!!");
       } else if (!defaultState_.empty() && !states_.HasEntry(defaultState_)) {
@@ -253,8 +260,10 @@ bool HOMSmoke::IsSmokeGone() const {
 }
 
 void HOMSmoke::PreTick() {
-  const float seconds = info_->Properties.GetFloat("PreTick", -1.0f);
-  if (seconds <= 0.0f) return;
+  const float preTick = info_->Properties.GetFloat("PreTick", -1.0f);
+  if (preTick <= 0.0f) return;
+  const float seconds = num::ClampFloat(preTick, 0.0f, num::kMaxWarmUpSeconds, 0.0f,
+                                        {tables::kItems.file, "item " + GetName()}, "PreTick");
   const float step = HOMSmokeController::kPreRunStep;
   controller_->Update(step);
   for (float ran = 0.0f; ran + step < seconds; ran += step) controller_->Update(step);

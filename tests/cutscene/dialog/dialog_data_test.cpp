@@ -68,24 +68,30 @@ TEST_F(DialogDataTest, TheVoiceOverNamesItsSpeakerByBracketsOrByTheOnlyCharacter
     const char* voiceOver;
     const char* slots;
     int speaker;
+    int badLines;  // slots outside 0..3 are clamped with a line naming the scene
   };
   const Case cases[] = {
-      {"line", "Slot2 = 'maid'", 1},
-      {"line", "Slot1 = 'hero', Slot2 = 'maid'", -1},
-      {"line[7]", "Slot1 = 'hero', Slot2 = 'maid'", 2},
-      {"line[0]", "Slot1 = 'hero', Slot2 = 'maid'", -1},
-      {"line[0]", "Slot1 = 'hero'", 0},
-      {"line[1]", "Slot1 = 'hero', Slot2 = 'maid'", 0},
-      {"line[]", "Slot1 = 'hero', Slot2 = 'maid'", -1},
+      {"line", "Slot2 = 'maid'", 1, 0},
+      {"line", "Slot1 = 'hero', Slot2 = 'maid'", -1, 0},
+      {"line[7]", "Slot1 = 'hero', Slot2 = 'maid'", 2, 1},
+      {"line[0]", "Slot1 = 'hero', Slot2 = 'maid'", -1, 0},
+      {"line[0]", "Slot1 = 'hero'", 0, 0},
+      {"line[1]", "Slot1 = 'hero', Slot2 = 'maid'", 0, 0},
+      {"line[]", "Slot1 = 'hero', Slot2 = 'maid'", -1, 0},
+      // One less than the smallest int would overflow.
+      {"line[-2147483648]", "Slot1 = 'hero', Slot2 = 'maid'", -1, 1},
+      {"line[2147483647]", "Slot1 = 'hero', Slot2 = 'maid'", 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.voiceOver) + " with " + c.slots);
     Use({"DialogData = { SlotC = 3 }",
          std::string("DialogScene = { { Name = 'a', Voiceover = '") + c.voiceOver + "', " + c.slots + " } }"});
+    LogCapture log;
     const cutscene::DialogSceneInfo* scene = DialogData::Instance().FindScene("A");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->voiceOver, "line");
     EXPECT_EQ(scene->voiceOverSlot, c.speaker);
+    EXPECT_EQ(log.Count(MSG_BADDATA, "dialog/dialog_scene.lua: scene a: \"Voiceover\""), c.badLines);
   }
 }
 

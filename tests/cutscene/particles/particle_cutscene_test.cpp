@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "cutscene/cutscene_startup.h"
@@ -306,6 +307,23 @@ TEST_F(ParticleCutsceneTest, AGroupWithoutKeysBearsParticlesWithTheDefaults) {
       EXPECT_EQ(p.sizeFactor, Vec2(1.0f, 1.0f));
     }
     EXPECT_GE(born, 99);
+  }
+}
+
+TEST_F(ParticleCutsceneTest, AHostilePoolSizeIsHeldToAParticlePoolWithOneLine) {
+  const struct {
+    const char* maxC;
+    int pool;
+    int lines;
+  } cases[] = {{"2147483647", num::kMaxParticles, 1}, {"1e300", num::kMaxParticles, 1}, {"-5", 0, 1},
+               {"65536", num::kMaxParticles, 0}, {"20", 20, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.maxC);
+    LogCapture log;
+    std::unique_ptr<ParticleGroup> group = ReadGroup(std::string("{ Name = 'sparks', MaxC = ") + c.maxC + " }");
+    EXPECT_EQ(group->GetParticleCount(), c.pool);
+    EXPECT_EQ(log.Count(MSG_BADDATA, ""), c.lines);
+    EXPECT_EQ(log.Count(MSG_BADDATA, "particle group sparks: \"MaxC\""), c.lines);
   }
 }
 

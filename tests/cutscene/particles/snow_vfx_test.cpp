@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/bounded_number.h"
+#include "core/log.h"
 #include "cutscene/vfx_entry_factory.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
@@ -127,6 +129,24 @@ TEST_F(SnowVFXTest, WrittenInOrderAndReadAgainTheEntryComparesEqual) {
     EXPECT_EQ(b.GetImageName(), a.GetImageName());
     EXPECT_FLOAT_EQ(b.GetMinSize(), a.GetMinSize());
     EXPECT_FLOAT_EQ(b.GetMaxSize(), a.GetMaxSize());
+  }
+}
+
+TEST_F(SnowVFXTest, AHostileLayerMaximumIsHeldToAParticlePoolWithOneLine) {
+  const struct {
+    const char* max;
+    int flakes;
+    int lines;
+  } cases[] = {{"2147483647", num::kMaxParticles, 1}, {"1e12", num::kMaxParticles, 1}, {"40", 40, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.max);
+    LogCapture log;
+    auto entry = Loaded(std::string("SnowVFX = { PreInit = 0, Layers = { { Texture = 'flake.png', Max = ") + c.max +
+                        " } } }");
+    ASSERT_EQ(entry->GetSnow()->GetLayers().size(), 1u);
+    EXPECT_EQ(entry->GetSnow()->GetLayers()[0]->GetParticleCount(), c.flakes);
+    EXPECT_EQ(log.Count(MSG_BADDATA, ""), c.lines);
+    EXPECT_EQ(log.Count(MSG_BADDATA, "cutscenes/snow.lua: layer 1: \"Max\""), c.lines);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/bass_audio.h"
+#include "core/bounded_number.h"
 #include "core/log.h"
 #include "cutscene/cutscene_startup.h"
 #include "cutscene/vfx_entry_manager.h"
@@ -160,6 +161,35 @@ TEST_F(VideoTest, ALoopingVideoStartsAgainAtItsEndAndAnotherStaysThere) {
       EXPECT_EQ(ends.ends, 3) << "each later advancing tick passes the end again";
       EXPECT_FLOAT_EQ(video->GetTime(), 2.0f);
     }
+  }
+}
+
+TEST_F(VideoTest, HostileKeyframeFramesAndIdsAreClampedOrRefusedWithOneLineEach) {
+  const struct {
+    const char* name;
+    std::string object;
+    int frames;  // once prepared
+    int id;
+    const char* line;
+  } cases[] = {
+      // The last frame plus one would overflow.
+      {"a keyframe at the largest int", ObjectTable("a", {0, 2147483647}), num::kMaxFrame + 1, 0,
+       "cutscenes/test.lua: keyframe 2: \"Frame\" 2147483647 is outside"},
+      {"a keyframe at the smallest int", ObjectTable("a", {-2147483647 - 1, 59}), 60, 0,
+       "cutscenes/test.lua: keyframe 1: \"Frame\" -2147483648 is outside"},
+      {"an id at the largest int", ObjectTable("a", {0, 59}, "ID = 2147483647"), 60, 0,
+       "cutscenes/test.lua: object: \"ID\" 2147483647 is outside -1 to 16777216; refused"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    auto video = Load(VideoFile("", {c.object}));
+    video->Tick(0.0f, false);
+    EXPECT_EQ(video->GetFrameCount(), c.frames);
+    ASSERT_EQ(video->GetObjects().size(), 1u);
+    EXPECT_EQ(video->GetObjects().front()->id, c.id);
+    EXPECT_EQ(log.Count(MSG_BADDATA, ""), 1);
+    EXPECT_TRUE(log.Contains(MSG_BADDATA, c.line));
   }
 }
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "core/bounded_number.h"
+#include "core/log.h"
 #include "tests/hom/data/data_table_fixture.h"
 #include "tests/support/keyword_store.h"
 
@@ -118,6 +121,26 @@ TEST_F(BookDataTest, PagesAndPageItemsFollowTheLevelsOfTheirKeywords) {
   EXPECT_EQ(pages->GetItemImage("diary", "seal", 1), "seal_whole.png");
   keywords.Set("seal_broken");
   EXPECT_EQ(pages->GetItemImage("diary", "seal", 1), "seal_broken.png") << "the first condition that holds";
+}
+
+TEST_F(BookDataTest, AHostilePageCountIsHeldToTheBoundsWithOneLine) {
+  // One less than the smallest int would overflow; a huge count walks hidden pages one by one.
+  const struct {
+    const char* count;
+    int pages;
+  } cases[] = {{"-2147483648", 1}, {"2147483647", num::kMaxPages}, {"0", 1}, {"1e300", num::kMaxPages}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    log_.Clear();
+    const auto books = data_.Read<hom::BookData>(std::string("{ { Name = 'tome', StartPage = 2, PageCount = ") +
+                                                     c.count + " } }",
+                                                 items_.get());
+    const hom::BookInfo* tome = books->Find("tome");
+    ASSERT_NE(tome, nullptr);
+    EXPECT_EQ(tome->PageCount, c.pages);
+    EXPECT_EQ(tome->StartPage, std::min(2, c.pages));
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/book.lua: book tome: \"PageCount\""), 1);
+  }
 }
 
 }  // namespace

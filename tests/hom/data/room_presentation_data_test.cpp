@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
+#include "core/log.h"
 #include "tests/hom/data/data_table_fixture.h"
 
 namespace {
@@ -123,6 +125,31 @@ TEST_F(RoomPresentationDataTest, SnowSpritesSplitAtColonsCommasAndBars) {
   ASSERT_NE(calm, nullptr);
   EXPECT_TRUE(calm->Sprites.empty());
   EXPECT_FLOAT_EQ(calm->Speed, 0.1f);
+}
+
+TEST_F(RoomPresentationDataTest, AHostileSnowIntensityOrStartTimeIsClampedWithOneLineEach) {
+  const struct {
+    const char* keys;
+    int intensity;
+    float startTime;
+    const char* line;
+  } cases[] = {
+      // Each layer's flakes are allocated whole; the start time is warmed up step by step.
+      {"Intensity = 2147483647", num::kMaxParticles, 0.0f, "\"Intensity\" 2147483647 is outside 0 to 65536"},
+      {"StartTime = 1e30", 0, num::kMaxWarmUpSeconds, "\"StartTime\" 1e+30 is outside 0 to 300; using 300"},
+      {"StartTime = -1/0", 0, 0.0f, "\"StartTime\" -inf is outside 0 to 300; refused"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    log_.Clear();
+    const auto table = data_.Read<hom::SnowData>(std::string("{ { Name = 'storm', ") + c.keys + " } }");
+    const hom::SnowInfo* storm = table->Find("storm");
+    ASSERT_NE(storm, nullptr);
+    EXPECT_EQ(storm->Intensity, c.intensity);
+    EXPECT_EQ(storm->StartTime, c.startTime);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, ""), 1);
+    EXPECT_TRUE(log_.Contains(MSG_BADDATA, std::string("infos/snow.lua: snow storm: ") + c.line));
+  }
 }
 
 TEST_F(RoomPresentationDataTest, RoomFrameReadsEachKeyIntoItsOwnField) {

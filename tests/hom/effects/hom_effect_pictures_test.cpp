@@ -106,6 +106,8 @@ TEST_F(PictureEffectTest, AShatterCutsItsGridIntoRectanglesOrTriangles) {
       {"shatter", 4, 4, 32},                       // triangles, two a cell
       {"shatter[type['rect']]", 4, 4, 16},           // rectangles
       {"shatter[type['rect'], width[1], height[3]]", 2, 3, 6},  // never fewer than two a side
+      // Each cell is cut at the start: the product of the largest ints would wrap.
+      {"shatter[type['rect'], width[2147483647], height[2147483647]]", 100, 100, 10000},
   };
   for (const Case& c : cases) {
     const vfx::VFXShatterFXBase* shatter = ShatterOf(Create(c.text, 0));
@@ -116,6 +118,8 @@ TEST_F(PictureEffectTest, AShatterCutsItsGridIntoRectanglesOrTriangles) {
     EXPECT_TRUE(shatter->IsLaunched()) << c.text;
     EXPECT_FLOAT_EQ(shatter->GetPosition().x, 0.25f) << c.text;
   }
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "\"width\" 2147483647 is outside 2 to 100; using 100"), 1);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "\"height\" 2147483647 is outside 2 to 100; using 100"), 1);
 }
 
 TEST_F(PictureEffectTest, AShatterLaunchesItsShardsWithinTheParamsRanges) {

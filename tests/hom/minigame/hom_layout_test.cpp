@@ -108,6 +108,39 @@ TEST_F(HOMLayoutFileTest, ZeroUidsAreNumberedAfterTheHighestAndLayerZeroReadsAsN
   EXPECT_EQ(layout_.GetWaypoints()[2]->layer, -1);
 }
 
+TEST_F(HOMLayoutFileTest, UidsBeyondTheBoundAreRefusedAndNumberedAnewWithOneLineEach) {
+  const struct {
+    const char* waypoints;
+    std::vector<int> uids;
+    int lines;
+  } cases[] = {
+      // The next unnumbered waypoint would have overflowed past the largest int.
+      {"{ UID = 2147483647 }, {}", {1, 2}, 1},
+      {"{ UID = -2147483648 }, { UID = 4 }", {5, 4}, 1},
+      {"{ UID = 1e300 }, { UID = 16777216 }, {}", {16777217, 16777216, 16777218}, 1},
+      {"{ UID = 3 }, {}", {3, 4}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.waypoints);
+    LogCapture log;
+    ASSERT_TRUE(LoadText(std::string("Waypoints = { ") + c.waypoints + " }"));
+    EXPECT_EQ(Uids(), c.uids);
+    EXPECT_EQ(log.Count(MSG_BADDATA, ""), c.lines);
+    EXPECT_EQ(log.Count(MSG_BADDATA, "layouts/test.lua: waypoint 1: \"UID\""), c.lines);
+  }
+}
+
+TEST_F(HOMLayoutFileTest, APathAcrossAMillionScreensSamplesItsSplineWithinTheCachesBound) {
+  LogCapture log;
+  ASSERT_TRUE(LoadText("Waypoints = { { UID = 1, Pos = { 0, 0 } }, { UID = 2, Pos = { 1000000, 0 } } }\n"
+                       "Paths = { { PathPoints = { 1, 2 } } }"));
+  ASSERT_EQ(layout_.GetPaths().size(), 1u);
+  math::SplineCache2D* spline = layout_.GetPaths()[0]->spline.get();
+  ASSERT_NE(spline, nullptr);
+  EXPECT_LE(spline->GetSampleCount(), math::SplineCache2D::kMaxCacheSamples);
+  EXPECT_EQ(log.Count(MSG_BADDATA, "Spline cache"), 1);
+}
+
 TEST_F(HOMLayoutFileTest, LinksNamingUnknownOrTheSameWaypointAreSkippedWithAWarning) {
   ASSERT_TRUE(LoadText(R"(
 Waypoints = { { UID = 1 }, { UID = 2 }, { UID = 3 } }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/bounded_number.h"
+#include "core/log.h"
 #include "core/param_set.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
@@ -184,6 +186,40 @@ TEST_F(SoftbodyTest, AStartTimePreSimulatesWhenNoCachedStateApplies) {
   // About 500 steps of 0.004 s.
   const float ran = static_cast<const SFXSoftbodyForceWave&>(*started->GetForces()[0]).time;
   EXPECT_NEAR(ran / SFXSoftbody::kFixedStep, 500.0f, 1.01f);
+}
+
+TEST_F(SoftbodyTest, HostileSizesAndStartTimesAreRefusedOrClampedWithOneLine) {
+  const struct {
+    const char* name;
+    std::string fields;
+    bool loads;
+    Vec2 startTime;     // when it loads
+    const char* line;   // the BADDATA line's text
+  } cases[] = {
+      // 65,536 squared wraps an int to 0, below any bound.
+      {"a 65536 x 65536 grid", "Width = 65536, Height = 65536", false, Vec2(), "\"Width\" 65536 is outside"},
+      {"a height at the largest int", "Width = 4, Height = 2147483647", false, Vec2(), "\"Height\" 2147483647 is outside"},
+      {"a product past the arrays", "Width = 1000, Height = 1000", false, Vec2(), "Soft body grid 1000 x 1000"},
+      {"a start time of 1e30", "Width = 3, Height = 3, StartTime = { 1e30, 1e30 }", true,
+       Vec2(num::kMaxWarmUpSeconds, num::kMaxWarmUpSeconds), "\"StartTime\" (1e+30, 1e+30) is outside 0 to 300; using (300, 300)"},
+      {"a negative start time", "Width = 3, Height = 3, StartTime = { -5, 1 }", true, Vec2(0.0f, 1.0f),
+       "\"StartTime\" (-5, 1) is outside 0 to 300; using (0, 1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    bool loaded = false;
+    const auto body = LoadBody("Image = 'cloth.png', " + c.fields, &loaded, "effects/hostile.sbd");
+    EXPECT_EQ(loaded, c.loads);
+    EXPECT_EQ(log.Count(MSG_BADDATA, ""), 1);
+    EXPECT_TRUE(log.Contains(MSG_BADDATA, c.line));
+    if (c.loads) {
+      EXPECT_EQ(body->GetStartTime(), c.startTime);
+    }
+  }
+  LogCapture log;
+  LoadBody("Image = 'cloth.png', Width = 3, Height = 3", nullptr, "effects/plain.sbd");
+  EXPECT_FALSE(log.Contains(MSG_BADDATA, "")) << "an honest file logs nothing";
 }
 
 // A cache file of the screen size given, with its entries' text.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/geometry.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -446,6 +447,24 @@ TEST_F(GridFileTest, TheSetStopsRestartsAndHandsOverItsGrids) {
   EXPECT_TRUE(set.Clear());
   EXPECT_EQ(set.GetGridCount(), 0);
   EXPECT_EQ(set.GetTypeName(), "gamebase");
+}
+
+TEST_F(GridFileTest, AHostileContinuousSpawnCountIsHeldToAParticlePool) {
+  const struct {
+    const char* count;
+    int read;
+    int lines;
+  } cases[] = {{"2147483647", num::kMaxParticles - 1, 1}, {"-2147483648", -1, 1}, {"1e300", num::kMaxParticles - 1, 1},
+               {"12", 12, 0}, {"-1", -1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    dir_.Write("spawning.lua", std::string("SFXGridData = { SpawnContinuousC = ") + c.count + " }");
+    LogCapture log;
+    VFXGridSet set;
+    ASSERT_TRUE(set.Load("spawning.lua"));
+    EXPECT_EQ(set.GetSpawnCount(), c.read);
+    EXPECT_EQ(log.Count(MSG_BADDATA, "spawning.lua: SFXGridData: \"SpawnContinuousC\""), c.lines);
+  }
 }
 
 }  // namespace

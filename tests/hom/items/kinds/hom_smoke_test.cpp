@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "core/vec.h"
@@ -65,7 +66,8 @@ class HOMSmokeTest : public ::testing::Test {
       { Name = "lasting", IsActive = 1, IsVisible = 1, Properties = "Persistent" },
       { Name = "tick25", IsActive = 1, IsVisible = 1, Properties = "PreTick[0.25]" },
       { Name = "tick10", IsActive = 1, IsVisible = 1, Properties = "PreTick[0.1]" },
-      { Name = "tick5", IsActive = 1, IsVisible = 1, Properties = "PreTick[0.05]" } })");
+      { Name = "tick5", IsActive = 1, IsVisible = 1, Properties = "PreTick[0.05]" },
+      { Name = "tickhuge", IsActive = 1, IsVisible = 1, Properties = "PreTick[1000000]" } })");
     hom::HOMItem::UseItemTable(table_.get());
     room_.SetPixelSize(1024, 512);
     graphics_.AddImage("effects/puff_1.png", 64, 64);
@@ -214,6 +216,35 @@ TEST_F(HOMSmokeTest, TheStartTimeRunsWholeTenthsOfASecondAtLoad) {
     // The spawn timer of 100 s shows the time simulated.
     EXPECT_NEAR(Current(*smoke)->GetSpawnTimer().remaining, 100.0f - 0.1f * static_cast<float>(c.steps), 1e-3f);
   }
+}
+
+TEST_F(HOMSmokeTest, AHostileStartTimeIsClampedToAFewMinutesWithOneLine) {
+  // 1e7 s pre-ran puffs into gigabytes; 1e10 s did not fit the step count's int.
+  const struct {
+    const char* startTime;
+    float read;
+    int lines;
+  } cases[] = {{"1e7", num::kMaxWarmUpSeconds, 1}, {"1e10", num::kMaxWarmUpSeconds, 1}, {"0/0", 0.0f, 1},
+               {"300", 300.0f, 0}};
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.startTime);
+    const std::string file = "hostile" + std::to_string(index++);
+    WriteStartFile(file, c.startTime);
+    LogCapture log;
+    auto smoke = Make("loose", file);
+    EXPECT_EQ(smoke->GetController()->GetStartTime(), c.read);
+    EXPECT_EQ(log.Count(MSG_BADDATA, ""), c.lines);
+    EXPECT_EQ(log.Count(MSG_BADDATA, "effects/" + file + ".lua: Smoke: \"StartTime\""), c.lines);
+    // A puff every 100 s of the pre-run, at most.
+    EXPECT_LE(Current(*smoke)->GetPuffs().size(), 3u);
+  }
+  WriteStartFile("slow", "0");
+  LogCapture log;
+  auto smoke = Make("tickhuge", "slow");
+  smoke->Update(0.0f);
+  EXPECT_EQ(log.Count(MSG_BADDATA, ""), 1);
+  EXPECT_TRUE(log.Contains(MSG_BADDATA, "item tickhuge: \"PreTick\" 1000000 is outside 0 to 300; using 300"));
 }
 
 TEST_F(HOMSmokeTest, ThePreTickRunsOnceWhenTheItemFirstUpdatesVisibleAndActiveAfterANewImage) {
