@@ -13,11 +13,13 @@
 #include "game/mf2_tuning.h"
 #include "game/mf2_tutorial.h"
 #include "game/mf2_video_state.h"
+#include "game/minigames/mf2_minigame_scaleswap.h"
 #include "game/run_state.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -132,8 +134,10 @@ void MF2SysOpt::OnShutdown() {
 }
 
 void MF2SysOpt::RegisterGameKinds() {
-  // The game has no mini-game, UI, rule, item-animation or room-transition kind of its own yet:
-  // each is entered here with its class, in the order the header gives.
+  // Each of the game's kinds is entered here with its class, in the order the header gives; a
+  // game kind replaces a framework kind of the same key.
+  hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
+  games.Register("mf_scaleswap", &hom::HOMMinigameFactory::Make<MF2MinigameScaleSwap>, true);
 }
 
 std::unique_ptr<hom::HOMTutorial> MF2SysOpt::CreateTutorial(HOMGameState* gameState) {
