@@ -14,6 +14,7 @@
 #include "game/mf2_tutorial.h"
 #include "game/mf2_video_state.h"
 #include "game/minigames/mf2_minigame_scaleswap.h"
+#include "game/minigames/mf2_minigame_tabbedjigsaw.h"
 #include "game/run_state.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/journal/hom_journal.h"
@@ -138,6 +139,7 @@ void MF2SysOpt::RegisterGameKinds() {
   // game kind replaces a framework kind of the same key.
   hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
   games.Register("mf_scaleswap", &hom::HOMMinigameFactory::Make<MF2MinigameScaleSwap>, true);
+  games.Register("mf_tabbed_jigsaw", &hom::HOMMinigameFactory::Make<MF2MinigameTabbedJigsaw>, true);
 }
 
 std::unique_ptr<hom::HOMTutorial> MF2SysOpt::CreateTutorial(HOMGameState* gameState) {
