@@ -15,6 +15,7 @@
 #include "game/mf2_video_state.h"
 #include "game/minigames/mf2_minigame_scaleswap.h"
 #include "game/minigames/mf2_minigame_tabbedjigsaw.h"
+#include "game/minigames/mf2_minigame_timer.h"
 #include "game/run_state.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/journal/hom_journal.h"
@@ -140,6 +141,7 @@ void MF2SysOpt::RegisterGameKinds() {
   hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
   games.Register("mf_scaleswap", &hom::HOMMinigameFactory::Make<MF2MinigameScaleSwap>, true);
   games.Register("mf_tabbed_jigsaw", &hom::HOMMinigameFactory::Make<MF2MinigameTabbedJigsaw>, true);
+  games.Register("mftiming", &hom::HOMMinigameFactory::Make<MF2MinigameTimer>, true);
 }
 
 std::unique_ptr<hom::HOMTutorial> MF2SysOpt::CreateTutorial(HOMGameState* gameState) {
