@@ -13,6 +13,7 @@
 #include "game/mf2_tuning.h"
 #include "game/mf2_tutorial.h"
 #include "game/mf2_video_state.h"
+#include "game/minigames/mf2_minigame_linkmazeindicator.h"
 #include "game/minigames/mf2_minigame_scaleswap.h"
 #include "game/minigames/mf2_minigame_tabbedjigsaw.h"
 #include "game/minigames/mf2_minigame_timer.h"
@@ -139,6 +140,7 @@ void MF2SysOpt::RegisterGameKinds() {
   // Each of the game's kinds is entered here with its class, in the order the header gives; a
   // game kind replaces a framework kind of the same key.
   hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
+  games.Register("mf_linkmaze", &hom::HOMMinigameFactory::Make<MF2MinigameLinkMazeIndicator>, true);
   games.Register("mf_scaleswap", &hom::HOMMinigameFactory::Make<MF2MinigameScaleSwap>, true);
   games.Register("mf_tabbed_jigsaw", &hom::HOMMinigameFactory::Make<MF2MinigameTabbedJigsaw>, true);
   games.Register("mftiming", &hom::HOMMinigameFactory::Make<MF2MinigameTimer>, true);
