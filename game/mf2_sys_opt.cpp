@@ -14,6 +14,7 @@
 #include "game/mf2_tutorial.h"
 #include "game/mf2_video_state.h"
 #include "game/minigames/mf2_minigame_linkmazeindicator.h"
+#include "game/minigames/mf2_minigame_potionswap.h"
 #include "game/minigames/mf2_minigame_scaleswap.h"
 #include "game/minigames/mf2_minigame_tabbedjigsaw.h"
 #include "game/minigames/mf2_minigame_timer.h"
@@ -141,6 +142,7 @@ void MF2SysOpt::RegisterGameKinds() {
   // game kind replaces a framework kind of the same key.
   hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
   games.Register("mf_linkmaze", &hom::HOMMinigameFactory::Make<MF2MinigameLinkMazeIndicator>, true);
+  games.Register("mf_potionswap", &hom::HOMMinigameFactory::Make<MF2MinigamePotionSwap>, true);
   games.Register("mf_scaleswap", &hom::HOMMinigameFactory::Make<MF2MinigameScaleSwap>, true);
   games.Register("mf_tabbed_jigsaw", &hom::HOMMinigameFactory::Make<MF2MinigameTabbedJigsaw>, true);
   games.Register("mftiming", &hom::HOMMinigameFactory::Make<MF2MinigameTimer>, true);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kIndicatorKind = "indicator";
+constexpr const char* kLampKind = "indicator";
 constexpr const char* kWaypointSeparators = ",;:|";
 
 float SquaredDistance(const Vec2& a, const Vec2& b) { return Vec2::Dot(a - b, a - b); }
@@ -32,7 +32,7 @@ MF2MinigameLinkMazeIndicator::~MF2MinigameLinkMazeIndicator() = default;
 bool MF2MinigameLinkMazeIndicator::SkipsEntry(const hom::ItemListEntry* entry) {
   if (!entry) return false;
   const std::pair<std::string, std::string> parts = SplitBrackets(entry->CustomData, '[', ']');
-  if (ToLower(Trim(parts.first)) != kIndicatorKind) return false;
+  if (ToLower(Trim(parts.first)) != kLampKind) return false;
   hom::HOMRoom* room = GetRoom();
   hom::HOMItem* item = room ? room->FindItem(entry->Item, hom::NeighbourSearch::kThisRoom) : nullptr;
   const hom::HOMLayout* layout = GetLayout();
