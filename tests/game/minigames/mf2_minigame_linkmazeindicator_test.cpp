@@ -178,6 +178,18 @@ TEST_F(MF2LinkMazeIndicatorTest, AnIndicatorStaysLitWhileAPieceStandsOnAnyOfItsW
   }
 }
 
+TEST_F(MF2LinkMazeIndicatorTest, ADropRelightsTheIndicators) {
+  TestMaze& maze = Open();
+  hom::HOMItem* a = ItemAt(1);
+  const Vec2 onTwo = game_->GetLayout()->FindWaypoint(2)->GetAlignedPos(a->GetSize());
+  a->SetPosition(onTwo, hom::Placement::kAbsolute);
+  ASSERT_FALSE(Lit(1));
+  maze.DropPiece(PieceAt(1));
+  EXPECT_NEAR(Where(a).x, onTwo.x, 1e-4f);
+  EXPECT_NEAR(Where(a).y, onTwo.y, 1e-4f);
+  EXPECT_TRUE(Lit(1));
+}
+
 TEST_F(MF2LinkMazeIndicatorTest, TheSceneFollowsTheFlagsOnceTheItemIsIdle) {
   TestMaze& maze = Open();
   hom::HOMItem* a = ItemAt(1);
