@@ -17,6 +17,11 @@
 #include "game/minigames/mf2_itemanim_monkeytimer.h"
 #include "game/minigames/mf2_itemanim_multiswap.h"
 #include "game/minigames/mf2_itemanim_orbit3d.h"
+#include "game/minigames/mf2_minigame_linkmazeindicator.h"
+#include "game/minigames/mf2_minigame_potionswap.h"
+#include "game/minigames/mf2_minigame_scaleswap.h"
+#include "game/minigames/mf2_minigame_tabbedjigsaw.h"
+#include "game/minigames/mf2_minigame_timer.h"
 #include "game/minigames/mf2_minigame_triggerswap.h"
 #include "game/run_state.h"
 #include "graphics/dx9/dx9_graphics.h"
@@ -140,10 +145,17 @@ void MF2SysOpt::OnShutdown() {
 }
 
 void MF2SysOpt::RegisterGameKinds() {
-  // Mini-games first, then the item animations; the UI, rule and room-transition kinds follow
-  // as their classes are built, in the order the header gives.
-  MF2RegisterTriggerSwap(hom::HOMMinigameFactory::Instance());
+  // Mini-games first, then the item animations, each entered with its class; a game kind
+  // replaces a framework kind of the same key. The UI, rule and room-transition kinds follow as
+  // their classes are built, in the order the header gives.
   constexpr bool kReplace = true;
+  hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
+  games.Register("mf_linkmaze", &hom::HOMMinigameFactory::Make<MF2MinigameLinkMazeIndicator>, kReplace);
+  games.Register("mf_potionswap", &hom::HOMMinigameFactory::Make<MF2MinigamePotionSwap>, kReplace);
+  games.Register("mf_scaleswap", &hom::HOMMinigameFactory::Make<MF2MinigameScaleSwap>, kReplace);
+  games.Register("mf_tabbed_jigsaw", &hom::HOMMinigameFactory::Make<MF2MinigameTabbedJigsaw>, kReplace);
+  games.Register("mftiming", &hom::HOMMinigameFactory::Make<MF2MinigameTimer>, kReplace);
+  MF2RegisterTriggerSwap(games);
   hom::HOMMinigameItemAnimFactory& anims = hom::HOMMinigameItemAnimFactory::Instance();
   anims.Register(&MF2MonkeyTimerAnim::Make, "monkeytimer", kReplace);
   anims.Register(&MF2Orbit3DAnim::Make, "orbit3d", kReplace);
