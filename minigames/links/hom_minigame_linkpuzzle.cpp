@@ -116,21 +116,21 @@ void HOMMinigameLinkPuzzle::PlaceAtStartWaypoints() {
   // record met later may no longer hold the item its entry names.
   struct Start {
     HOMItem* item;
-    const HOMLinkPiece* node;
+    HOMLinkPiece* node;
   };
   std::vector<Start> starts;
   for (const auto& piece : GetPieces()) {
     HOMItem* item = piece->item.Get();
     if (!item || !piece->entry) continue;
     const HOMLayoutWaypoint* waypoint = layout->FindWaypoint(piece->entry->Params.GetInt("startwp", -1));
-    const HOMLinkPiece* node = FindPieceByWaypoint(waypoint, PieceWaypoint::kSlot);
+    HOMLinkPiece* node = FindPieceByWaypoint(waypoint, PieceWaypoint::kSlot);
     if (node) starts.push_back({item, node});
   }
   for (const Start& start : starts) {
     HOMLinkPiece* piece = FindPiece(start.item);
     if (!piece) continue;
     SnapRotation(piece);
-    if (piece != start.node) ExchangeAt(piece, const_cast<HOMLinkPiece*>(start.node));
+    if (piece != start.node) ExchangeAt(piece, start.node);
   }
 }
 

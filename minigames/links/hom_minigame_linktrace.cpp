@@ -83,8 +83,10 @@ void HOMMinigameLinkTrace::ResetGame(int flag) {
   alertPending_ = false;
   HOMMinigameLinkDrawBase::ResetGame(flag);
   SetupLinks(LinksStart::kFresh);
-  // The figure is drawn anew: its lines show again.
+  // The figure is drawn anew: its lines show again, also in a later round, whose set-up leaves
+  // them to the fade a new round brings.
   if (line && ShowsLinkLine()) line->SetVisible(true);
+  SetLinkAlpha(1.0f, IsFadeNodes() ? AlphaScope::kWithNodes : AlphaScope::kLinesOnly);
 }
 
 void HOMMinigameLinkTrace::ClearLinks() {

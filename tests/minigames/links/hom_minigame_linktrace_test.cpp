@@ -376,6 +376,12 @@ TEST_F(LinkTraceTest, ASolvedFigureLetsTheNextRoundsLayoutLoad) {
   EXPECT_FALSE(game.HasMoreRounds()) << "the second round has begun";
   EXPECT_EQ(game.GetRound(), 2);
   EXPECT_TRUE(game.GetTrace().empty()) << "the stroke went with the first figure";
+  for (int i = 0; i < 30; ++i) game.Tick(0.05f);
+  ASSERT_TRUE(Stroke({1, 2}));
+  game.ResetGame(0);
+  EXPECT_EQ(game.GetRound(), 2) << "the reset stays in its round";
+  EXPECT_FLOAT_EQ(game.GetLineItem()->GetAlpha(), 1.0f) << "and its lines show";
+  EXPECT_TRUE(game.GetTrace().empty());
   EXPECT_TRUE(Stroke(kHouseStroke));
   EXPECT_TRUE(game.IsSolved());
 }
