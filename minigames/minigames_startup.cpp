@@ -41,6 +41,8 @@
 #include "minigames/jigsaws/hom_minigame_multiround_jigsaw.h"
 #include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/links/hom_minigame_linkmatch.h"
+#include "minigames/links/hom_minigame_linkpuzzle.h"
+#include "minigames/links/hom_minigame_linktrace.h"
 #include "minigames/links/hom_minigame_maze.h"
 #include "minigames/links/hom_minigame_untangle.h"
 #include "minigames/locks/hom_minigame_combi.h"
@@ -163,6 +165,8 @@ void StartUp() {
   hom::RegisterUntangleGame(games);
   hom::RegisterLinkMatchGame(games);
   hom::RegisterLinkMazeGame(games);
+  hom::RegisterLinkTraceGame(games);
+  hom::RegisterLinkPuzzleGame(games);
   hom::RegisterScaleSwapGame(games);
   hom::RegisterMultiScaleSwapGame(games);
   hom::RegisterMoveScaleSwapGame(games);

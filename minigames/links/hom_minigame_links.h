@@ -167,6 +167,9 @@ class HOMMinigameLinksBase : public HOMMinigameBase {
   HOMLinkPiece* AddPiece(std::unique_ptr<HOMLinkPiece> piece);
   static void SetSelectionGlow(HOMLinkPiece* piece, bool on);
   static void SetHoverGlow(HOMLinkPiece* piece, bool on);
+  // For kinds whose lines always have the alternate image at hand, whatever the record says;
+  // called from ReadParameters, before the line item is made.
+  void UseAltIntersectImage() { altIntersectImage_ = true; }
 
  private:
   void CollectCandidates(std::vector<const ItemListEntry*>* candidates);

@@ -57,6 +57,8 @@
 #include "minigames/jigsaws/hom_minigame_multiround_jigsaw.h"
 #include "minigames/jigsaws/hom_minigame_ordered_jigsaw.h"
 #include "minigames/links/hom_minigame_linkmatch.h"
+#include "minigames/links/hom_minigame_linkpuzzle.h"
+#include "minigames/links/hom_minigame_linktrace.h"
 #include "minigames/links/hom_minigame_maze.h"
 #include "minigames/links/hom_minigame_untangle.h"
 #include "minigames/locks/hom_minigame_combi.h"
@@ -228,6 +230,8 @@ const MinigamesKind kMinigamesGameKinds[] = {
     {"untangle", typeid(hom::HOMMinigameUntangle)},
     {"linkmatch", typeid(hom::HOMMinigameLinkMatch)},
     {"LinkMaze", typeid(hom::HOMMinigameLinkMaze)},
+    {"linktrace", typeid(hom::HOMMinigameLinkTrace)},
+    {"LinkPuzzle", typeid(hom::HOMMinigameLinkPuzzle)},
     {"layergroup", typeid(hom::HOMMinigameLayerGroup)},
     {"combi", typeid(hom::HOMMinigameCombi)},
     {"Picross", typeid(hom::HOMMinigamePicross)},

@@ -64,6 +64,10 @@ class LinksRoom : public hom::HOMRoom {
   void ShowMessage(const std::string& text, float seconds, int) override {
     journal.push_back("message " + text + " " + std::to_string(seconds));
   }
+  void ShowCombinationHint(hom::HOMItem* item, hom::HOMItem* partner) override {
+    journal.push_back("pair hint " + (item ? item->GetName() : std::string("-")) + " " +
+                      (partner ? partner->GetName() : std::string("-")));
+  }
   std::vector<std::string> journal;
 };
 
