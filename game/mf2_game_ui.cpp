@@ -59,11 +59,11 @@ ui::UIPart2DWidget* AsParticles(const ui::WidgetRef& widget) {
   return dynamic_cast<ui::UIPart2DWidget*>(widget.Get());
 }
 
-// A video effect shown from its start, or hidden and stopped (rewound for its next showing).
+// A video effect shown from its start, or hidden (hiding lets go of its clip, which stops it).
 void PlayVideo(ui::UIVideoWidget* video, bool on) {
   if (!video) return;
   video->SetVisible(on);
-  video->Restart();
+  if (on) video->Restart();
 }
 
 // The first widget of that name and kind, depth first: a button's particle glow and its video
@@ -149,6 +149,10 @@ MF2GameUI::MF2GameUI() { Setup(); }
 
 MF2GameUI::~MF2GameUI() {
   StopListening();
+  // The tree may outlive the HUD: its clicks must not reach a deleted one.
+  for (const ui::WidgetRef& widget : hooked_) {
+    if (ui::UIWidget* hooked = widget.Get()) hooked->SetEventCallback(ui::UIWidget::kEventLmbRelease, nullptr);
+  }
   if (GameApp::Current) GameApp::Current->RemoveShutdownCallback(&OnShutdown);
 }
 
@@ -270,6 +274,7 @@ void MF2GameUI::OnShutdown() {
 
 void MF2GameUI::Hook(ui::UIWidget* widget, void (MF2GameUI::*handler)()) {
   if (!widget) return;
+  hooked_.emplace_back(widget);
   widget->SetEventCallback(ui::UIWidget::kEventLmbRelease, [this, handler](int, ui::UIWidget*) { (this->*handler)(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/math_counter.h"
 #include "core/vec.h"
@@ -270,6 +271,8 @@ class MF2GameUI : public hom::HOMGameUI {
   ui::WidgetRef instructionsButton_;
   ui::WidgetRef instructionsText_;
   ui::WidgetRef globalHintText_;
+  // The widgets whose clicks reach this HUD.
+  std::vector<ui::WidgetRef> hooked_;
 
   bool journalRefreshPending_ = false;
   bool journalOpening_ = false;
