@@ -21,13 +21,18 @@
 #include "hom/checkpoints/checkpoint_manager.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/map_data.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/data/reading_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/story/hom_goal_manager.h"
 #include "tests/game/game_tables_fixture.h"
+#include "tests/support/fake_game_state.h"
+#include "tests/support/fake_minigame.h"
 #include "tests/support/fake_overlay.h"
 #include "tests/support/sprite_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -100,14 +105,40 @@ constexpr const char* kGoals = R"({
   { Name = "open_door", GroupName = "hall", IncludeKeywords = "has_key", ExcludeKeywords = "door_open" },
 })";
 
-// The options of the test: its own goal manager over the fixture's tables, and the collector's
-// edition when asked.
+// A holder that opens a record of the process's mini-game table as a fake mini-game, and refuses
+// a name the table lacks or a mini-game already open.
+class TableHolder : public hom::HOMMinigameHolder {
+ public:
+  TableHolder(hom::HOMRoom* room, MinigameTrace* trace) : room_(room), trace_(trace) {}
+
+  bool Open(const std::string& name) override {
+    const hom::MinigameInfo* record = hom::MinigameData::Instance().Find(name);
+    if (!record || hom::HOMMinigameManager::Instance().IsOpen(record)) return false;
+    minigame_ = std::make_unique<FakeMinigame>(name, trace_, room_, record);
+    return true;
+  }
+  hom::HOMMinigameBase* GetMinigame() const override { return minigame_.get(); }
+
+ private:
+  hom::HOMRoom* room_;
+  MinigameTrace* trace_;
+  std::unique_ptr<FakeMinigame> minigame_;
+};
+
+// The options of the test: its own goal manager over the fixture's tables, fake mini-game
+// holders, and the collector's edition when asked.
 class HUDOptions : public hom::HOMSysOpt {
  public:
   std::unique_ptr<HOMGoalManager> CreateGoalManager() override {
     return goals && chapters && tracker ? std::make_unique<HOMGoalManager>(*goals, *chapters, *tracker) : nullptr;
   }
   bool IsCollectorsEdition() override { return edition; }
+  // Holders that open the mini-game table's records as fake mini-games.
+  std::unique_ptr<hom::HOMMinigameHolder> CreateMinigameHolder(hom::HOMRoom* room) override {
+    return std::make_unique<TableHolder>(room, &trace);
+  }
+
+  MinigameTrace trace;
 
   hom::GoalData* goals = nullptr;
   hom::ChapterData* chapters = nullptr;
@@ -146,6 +177,28 @@ class MF2GameUITest : public GameTablesTest {
     ui::SpriteSet::Instance().Clear();
     g_textureLoadingSuspended.dataCheck = false;
   }
+
+  // The process's table read from the text given while it lives, and from the sample's file
+  // again afterwards.
+  template <typename Table>
+  class ReplacedTable {
+   public:
+    ReplacedTable(const MF2GameUITest& test, const std::string& text)
+        : test_(test), sample_(ReadFileBytes(Table::Instance().Source().file)) {
+      test_.Write(Table::Instance().Source().file, text);
+      Table::Instance().Read();
+    }
+    ~ReplacedTable() {
+      test_.Write(Table::Instance().Source().file, sample_);
+      Table::Instance().Read();
+    }
+    ReplacedTable(const ReplacedTable&) = delete;
+    ReplacedTable& operator=(const ReplacedTable&) = delete;
+
+   private:
+    const MF2GameUITest& test_;
+    std::string sample_;
+  };
 
   template <typename Table>
   std::unique_ptr<Table> ReadTable(const std::string& lua) const {
@@ -408,17 +461,13 @@ TEST_F(MF2GameUITest, ANewMapAreaLightsTheMapButtonAndVisitingItPutsItOut) {
 }
 
 TEST_F(MF2GameUITest, AMapTableWithoutMapsLeavesTheGlowOff) {
-  const std::string maps = ReadFileBytes(hom::MapData::Instance().Source().file);
-  Write(hom::MapData::Instance().Source().file, "Maps = {}");
-  hom::MapData::Instance().Read();
+  const ReplacedTable<hom::MapData> table(*this, "Maps = {}");
   MF2GameUI& hud = EnterAt(0);
   SetMapAreaState(kSecondArea, MapAreaState::kOpen);
   hud.RefreshMapGlow();
   EXPECT_FALSE(OfKind(*hud.GetRoot(), MF2GameUI::kMapEffect, ui::UIWidget::kKindVideo)->IsVisible());
   EXPECT_EQ(ui::UIWidget::GetImageName(Widget(MF2GameUI::kMapButton)->GetImage(ui::UIWidget::kImageOff)),
             MF2GameUI::kMapOffImage);
-  Write(hom::MapData::Instance().Source().file, maps);
-  hom::MapData::Instance().Read();
 }
 
 TEST_F(MF2GameUITest, AnUnreadJournalPagePlaysTheOpeningThenTheGlowThenShowsTheImage) {
@@ -496,6 +545,37 @@ TEST_F(MF2GameUITest, ButtonsWaitForTheBarAndFollowTheirRules) {
   const ui::UIWidget* map = Widget(MF2GameUI::kMapButton);
   ExpectAt(target, map->GetAbsolutePos().x + map->GetSize().x * 0.5f, map->GetAbsolutePos().y + map->GetSize().y * 0.5f,
            "the map button's middle");
+}
+
+TEST_F(MF2GameUITest, TheLocketButtonOpensTheLocketGameAndClickedAgainAsksItToClose) {
+  StateJournal calls;
+  RecordingGameState state(calls);
+  ASSERT_TRUE(state.OnEnter());
+  MF2GameUI& hud = EnterAt(0);
+  Pass(0.6f);
+  Click(MF2GameUI::kLocketButton);
+  hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
+  EXPECT_EQ(popups.GetRequestCount(), 0u) << "not while the locket is off";
+  SetProfileValue(profile::kLocketEnabled, 1);
+  hud.RefreshLocketButton(true);
+  ASSERT_TRUE(Widget(MF2GameUI::kLocketButton)->IsVisible());
+
+  Click(MF2GameUI::kLocketButton);
+  EXPECT_EQ(GetProfileValue(profile::kLocketTutorial), 2);
+  EXPECT_EQ(popups.GetRequestCount(), 0u) << "a locket game the holder cannot open goes with it";
+
+  // The locket game in the mini-game table, for this test alone.
+  const ReplacedTable<hom::MinigameData> table(*this, "Minigames = { { Name = 'locket_game', Type = 'locket' } }");
+  Click(MF2GameUI::kLocketButton);
+  ASSERT_EQ(popups.GetRequestCount(), 1u) << "queued as a mini-game overlay";
+  hom::HOMMinigameBase* locket = hom::HOMMinigameManager::Instance().FindByName(MF2GameUI::kLocketGame);
+  ASSERT_NE(locket, nullptr);
+  EXPECT_FALSE(locket->IsSkipRequested());
+  Click(MF2GameUI::kLocketButton);
+  EXPECT_TRUE(locket->IsSkipRequested()) << "the running locket game is asked to close";
+  EXPECT_EQ(popups.GetRequestCount(), 1u) << "and no second one opens";
+  popups.Reset();
+  state.OnExit();
 }
 
 TEST_F(MF2GameUITest, WithoutItsPanelEveryOperationDoesNothing) {
