@@ -540,6 +540,11 @@ Vec2 MF2GameUI::GetPanelOffset(int i) const {
   return widget ? widget->GetPos() - panels_[i].shown : Vec2(0.0f, 0.0f);
 }
 
+const MF2GameUI::PANEL_SLIDE& MF2GameUI::GetPanelSlide(int i) const {
+  static const PANEL_SLIDE kNone;
+  return i >= 0 && i < kPanelCount ? panels_[i] : kNone;
+}
+
 int32_t MF2GameUI::GetPanelState(int i) const { return i >= 0 && i < kPanelCount ? panels_[i].state : kHidden; }
 
 bool MF2GameUI::IsPanelStill(int i) const {

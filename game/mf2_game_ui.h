@@ -128,7 +128,8 @@ class MF2GameUI : public hom::HOMGameUI {
   Vec2 GetPanelOffset(int i) const;
   // The state of panel i; hidden outside 0–12.
   int32_t GetPanelState(int i) const;
-  const PANEL_SLIDE& GetPanelSlide(int i) const { return panels_[i]; }
+  // Panel i's slide; an empty one, without a widget, outside 0–12.
+  const PANEL_SLIDE& GetPanelSlide(int i) const;
   // Where an item flies to reach the button: its absolute position, plus half its size when
   // centre is asked. False without the button.
   bool GetJournalButtonTarget(Vec2& out, bool centre) const;
