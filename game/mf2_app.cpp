@@ -128,7 +128,10 @@ void MF2App::CreateStates() {
   GameApp::CreateStates();
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(MF2GameState::kName)) {
-    flow.AddState(MF2GameState::kName, std::make_unique<MF2GameState>(GetCamera(), std::make_unique<MF2GameUI>()));
+    // The HUD is made, over the game screen's panel, once that panel is loaded.
+    auto game = std::make_unique<MF2GameState>(GetCamera());
+    MF2GameUI::Instance();
+    flow.AddState(MF2GameState::kName, std::move(game));
   }
   if (!flow.Find(MF2VideoState::kName)) {
     flow.AddState(MF2VideoState::kName, std::make_unique<MF2VideoState>(GetCamera()));

@@ -78,6 +78,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   bool ShowsNoticesOnFirstState() const override { return true; }
   bool ReportsMissingSound() const override { return true; }
 
+  // The framework's guide the application holds until the game has its own.
+  hom::HOMStrategyGuide& GetStrategyGuide() { return strategyGuide_; }
+
  protected:
   // The game's save store in the user folder.
   std::unique_ptr<GameRMS> CreateRMS() override;

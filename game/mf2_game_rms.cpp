@@ -18,6 +18,7 @@ bool MF2GameRMS::OnProfileAdded(int index) {
   if (const hom::MapAreaInfo* first = hom::MapAreaData::Instance().FirstArea()) {
     SetMapAreaState(first->name, MapAreaState::kVisited);
   }
+  SetProfileValue(profile::kMapEnabled, 1);
   RefreshMainMenu();
   return true;
 }

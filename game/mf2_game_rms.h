@@ -18,7 +18,8 @@ class MF2GameRMS : public HOMGameRMS {
 
   static void SetMainMenuRefresh(MainMenuRefresh refresh) { mainMenuRefresh_ = refresh; }
 
-  // The framework's; when it took the profile, the first map area is open and visited for it.
+  // The framework's; when it took the profile, the first map area is open and visited for it and
+  // the map may be opened from the start (the HUD's map button shows).
   bool OnProfileAdded(int index) override;
   void OnProfileSelected(int index) override;
   float GetDefaultMusicVolume() override { return 75.0f; }

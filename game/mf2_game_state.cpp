@@ -26,8 +26,7 @@ constexpr const char* kStateTransition = "fade";
 
 }  // namespace
 
-MF2GameState::MF2GameState(camera::AbstractCamera* camera, std::unique_ptr<MF2GameUI> hud)
-    : HOMGameState(camera, kPanelFile, "", ""), hud_(std::move(hud)) {}
+MF2GameState::MF2GameState(camera::AbstractCamera* camera) : HOMGameState(camera, kPanelFile, "", "") {}
 
 MF2GameState::~MF2GameState() { ReleaseRoom(); }
 
@@ -57,6 +56,8 @@ bool MF2GameState::LoadRoom(const std::string& name) {
 bool MF2GameState::CanCancelStateChange(const std::string& stateName) {
   return strcasecmp(stateName.c_str(), kNoCancelMenuState) != 0;
 }
+
+MF2GameUI* MF2GameState::GetHUD() const { return dynamic_cast<MF2GameUI*>(hom::HOMGameUI::Instance()); }
 
 std::string MF2GameState::GetStateTransitionName(const std::string& /*stateName*/) { return kStateTransition; }
 

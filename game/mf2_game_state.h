@@ -14,15 +14,15 @@ class GameState;
 class MF2GameUI;
 
 // The screen in which the game is played, in its first form: the framework's hidden-object
-// state with the game's room loading and its HUD, which the framework shows while the state is
-// entered. The framework draws the room beneath the panels and routes the player's clicks.
+// state with the game's room loading and the game's HUD (MF2GameUI, not owned), which the
+// framework enters, updates and leaves with the state. The framework draws the room beneath the panels and routes the player's clicks.
 // Registered as "game". Main thread only.
 class MF2GameState : public HOMGameState {
  public:
   static constexpr const char* kName = "game";
   static constexpr const char* kPanelFile = "ui/game_screen.ui";
 
-  MF2GameState(camera::AbstractCamera* camera, std::unique_ptr<MF2GameUI> hud);
+  explicit MF2GameState(camera::AbstractCamera* camera);
   ~MF2GameState() override;
 
   // Gives the current room back, loads the named one, makes it the profile's current room,
@@ -35,16 +35,14 @@ class MF2GameState : public HOMGameState {
   std::string GetStateTransitionName(const std::string& stateName) override;
   // Nothing of its own yet on a free frame.
   void OnFreeFrame(float dt, int flag) override;
-  // The HUD goes with the state.
+  // The game's HUD goes with the state.
   bool HasHUD() override { return true; }
   // Escape closes the front popup, else opens the in-game menu; other keys go to the
   // framework. Nothing while the console is open or a text field has the focus.
   void OnKeyDown(const input::KeyState& key) override;
 
-  MF2GameUI* GetHUD() const { return hud_.get(); }
-
- private:
-  std::unique_ptr<MF2GameUI> hud_;
+  // The game's HUD while it exists; null otherwise.
+  MF2GameUI* GetHUD() const;
 };
 
 // The key handling of the game's hidden-object screens: true when the key was theirs (the

@@ -1,24 +1,119 @@
 #include "game/mf2_game_ui.h"
 
+#include <strings.h>
+
 #include <algorithm>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include "app/screens/ui_popup.h"
+#include "app/shell/game_app.h"
+#include "core/log.h"
 #include "core/strman.h"
 #include "core/string_utils.h"
+#include "game/mf2_app.h"
 #include "game/mf2_map_state.h"
 #include "game/mf2_pause_ui.h"
+#include "game/mf2_profile.h"
+#include "game/mf2_tuning.h"
 #include "hom/data/hint_data.h"
+#include "hom/data/map_data.h"
+#include "hom/hom_strategyguide.h"
+#include "hom/hom_sys_opt.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/journal/hom_journal.h"
 #include "hom/journal/hom_journal_ui.h"
-#include "hom/popups/hom_help_screen.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/popups/hom_overlay_minigame.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/states/hom_cutscene_bars.h"
 #include "hom/states/hom_game_state.h"
 #include "hom/story/hom_goal_manager.h"
+#include "ui/panel_planting.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_videowidget.h"
+#include "vfx/ui_part_mover.h"
+#include "vfx/ui_particle_widget.h"
 
 namespace {
+
+std::unique_ptr<MF2GameUI>& InstanceSlot() {
+  static std::unique_ptr<MF2GameUI> hud;
+  return hud;
+}
+
+// The message ends once this share of its duration has passed.
+constexpr float kMessageEndShare = 0.99f;
+// Opacity per second of the message panel fading in and out.
+constexpr float kMessageFadeIn = 1.0f;
+constexpr float kMessageFadeOut = 2.0f;
+
+ui::UIWidget* FindTipWidget(const char* name) { return ui::UIManager::Instance().FindWidget(name); }
+
+ui::UIVideoWidget* AsVideo(const ui::WidgetRef& widget) { return dynamic_cast<ui::UIVideoWidget*>(widget.Get()); }
+ui::UIPart2DWidget* AsParticles(const ui::WidgetRef& widget) {
+  return dynamic_cast<ui::UIPart2DWidget*>(widget.Get());
+}
+
+// A video effect shown from its start, or hidden (hiding lets go of its clip, which stops it).
+void PlayVideo(ui::UIVideoWidget* video, bool on) {
+  if (!video) return;
+  video->SetVisible(on);
+  if (on) video->Restart();
+}
+
+// The first widget of that name and kind, depth first: a button's particle glow and its video
+// glow share one name.
+ui::UIWidget* FindOfKind(ui::UIWidget& root, const std::string& name, int kind) {
+  if (root.GetType() == kind && strcasecmp(root.GetName().c_str(), name.c_str()) == 0) return &root;
+  std::vector<ui::UIWidget*> children;
+  root.GetChildren(children);
+  for (ui::UIWidget* child : children) {
+    if (ui::UIWidget* found = FindOfKind(*child, name, kind)) return found;
+  }
+  return nullptr;
+}
+
+void PauseParticles(ui::UIPart2DWidget* particles, bool paused) {
+  if (particles) particles->emissionPaused = paused;
+}
+
+// The widget's absolute rectangle joined with its whole subtree's, as width and height; the
+// widget's own size when that union is empty or inverted.
+Vec2 BoundsSize(const ui::UIWidget& panel) {
+  constexpr float kFar = std::numeric_limits<float>::max();
+  Vec2 min(kFar, kFar);
+  Vec2 max(-kFar, -kFar);
+  panel.GrowBounds(&min, &max);
+  const Vec2 size = max - min;
+  if (size.x <= 0.0f || size.y <= 0.0f) return panel.GetSize();
+  return size;
+}
+
+// Where panel i waits off the screen, from where it shows.
+Vec2 HiddenPosition(int i, const Vec2& shown, const Vec2& size) {
+  if (i == MF2GameUI::kTopPanel) return Vec2(shown.x, -size.y);
+  if (i <= MF2GameUI::kLastMinigamePanel) return Vec2(shown.x, shown.y + size.y);
+  if (i <= MF2GameUI::kGlobalHintPanel) return Vec2(-size.x, shown.y);
+  return Vec2(1.0f, shown.y);
+}
+
+bool ButtonTarget(const ui::WidgetRef& button, Vec2& out, bool centre) {
+  const ui::UIWidget* widget = button.Get();
+  if (!widget) return false;
+  out = widget->GetAbsolutePos();
+  if (centre) out += widget->GetSize() * 0.5f;
+  return true;
+}
+
+bool IsCollectorsEdition() {
+  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
+  return options && options->IsCollectorsEdition();
+}
 
 // Whether the bar's hint may be asked now: while the screen takes input, or while a mini-game
 // runs over it (the mini-game holds the screen's input, and the hint goes to the mini-game).
@@ -34,70 +129,602 @@ void RequestHint() {
   if (state && state->GetRoom() && TakesHintRequest(*state)) state->RequestHint(hom::HintKind::kAny);
 }
 
-// The journal at its current entry and page.
-void OpenJournal() {
-  if (hom::HOMJournalUI* journal = hom::HOMJournalUI::Instance()) journal->Open(std::string(), -1);
+}  // namespace
+
+const char* const MF2GameUI::kPanelNames[kPanelCount] = {
+    "panel_topcenter",       "panel_bottomcenter",    "panel_guide",        "panel_inventory",
+    "panel_minigame",        "panel_minigame_ho",     "panel_minigame_ho2", "panel_minigame_hopair",
+    "panel_minigame_hoguess", "panel_goals",          "panel_globalhint",   "panel_instructions",
+    "panel_npchint"};
+
+MF2GameUI& MF2GameUI::Instance() {
+  std::unique_ptr<MF2GameUI>& hud = InstanceSlot();
+  if (!hud) hud = std::make_unique<MF2GameUI>();
+  return *hud;
 }
 
-// The in-game menu, over the screen showing the bar.
-void OpenPauseMenu() { hom::HOMPopupContainer::Instance().OpenPopup(MF2PauseUI::kName, std::string(), nullptr); }
+void MF2GameUI::ResetInstance() { InstanceSlot().reset(); }
 
-// The map, switched to by the game screen showing the bar.
-void OpenMap() {
-  HOMGameState* state = HOMGameState::GetCurrent();
-  if (state && state->GetInputBlock() == HOMGameState::InputBlock::kFree) GoToMap(state);
+MF2GameUI::MF2GameUI() { Setup(); }
+
+MF2GameUI::~MF2GameUI() {
+  StopListening();
+  // The tree may outlive the HUD: its clicks must not reach a deleted one.
+  for (const ui::WidgetRef& widget : hooked_) {
+    if (ui::UIWidget* hooked = widget.Get()) hooked->SetEventCallback(ui::UIWidget::kEventLmbRelease, nullptr);
+  }
+  if (GameApp::Current) GameApp::Current->RemoveShutdownCallback(&OnShutdown);
 }
 
-// The message ends once this share of its duration has passed.
-constexpr float kMessageEndShare = 0.99f;
-// Opacity per second of the message panel fading in and out.
-constexpr float kMessageFadeIn = 1.0f;
-constexpr float kMessageFadeOut = 2.0f;
+// --- Setup -------------------------------------------------------------------------------------
 
-ui::UIWidget* FindTipWidget(const char* name) { return ui::UIManager::Instance().FindWidget(name); }
+void MF2GameUI::Setup() {
+  CreateHintMeter();
+  ui::UIManager& manager = ui::UIManager::Instance();
+  ui::UIWidget* root = manager.FindPanel(kRoot);
+  if (!root) root = manager.LoadPanel(kRootFile);
+  root_ = root;
+  if (root) {
+    PlantMinigamePanels(*root);
+    Hook(root->FindWidget(kMenuButton), &MF2GameUI::OnMenu);
+    Hook(root->FindWidget(kGuideButton), &MF2GameUI::OnGuide);
+    FindPanels(*root);
+    FindButtons(*root);
+    SetupHintWidgets(*root);
+    globalHintText_ = root->FindWidget(kGlobalHintText);
+    if (ui::UIWidget* text = globalHintText_.Get()) text->SetTextW(std::wstring());
+    SetupGoals(*root);
+    SetupInstructions(*root);
+    SetupNpcHint(*root);
+  } else {
+    LOG_ERROR("The HUD has no panel " << kRoot << " and " << kRootFile << " does not load");
+  }
+  if (GameApp::Current) GameApp::Current->AddShutdownCallback(&OnShutdown, false);
+}
 
-void Bind(ui::UIWidget& panel, const char* name, void (*press)()) {
-  if (ui::UIWidget* button = panel.FindWidget(name)) {
-    button->SetEventCallback(ui::UIWidget::kEventLmbRelease, [press](int, ui::UIWidget*) { press(); });
+// The hint meter comes with the hint button's own work.
+void MF2GameUI::CreateHintMeter() {}
+
+void MF2GameUI::PlantMinigamePanels(ui::UIWidget& root) {
+  ui::UIWidget* container = root.FindWidget(kMinigamePanels);
+  if (!container) return;
+  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
+  const std::string activeArea = options ? options->GetActiveAreaName() : std::string("active_area");
+  for (int i = kFirstMinigamePanel; i <= kLastMinigamePanel; ++i) {
+    const ui::PlantResult planted = ui::PlantPanel(kPanelNames[i], *container);
+    if (!planted.panel) {
+      LOG_WARNING("The HUD's list panel " << kPanelNames[i] << " is missing");
+      continue;
+    }
+    // Planting hides it; the list panel shows by its slide.
+    planted.panel->SetVisible(true);
+    // The play area stays where it is while its list slides.
+    if (ui::UIWidget* area = planted.panel->FindWidget(activeArea)) area->SetFloating(true);
   }
 }
 
-}  // namespace
-
-void OpenHelpScreen() {
-  if (hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance()) help->ShowFirst();
+void MF2GameUI::FindPanels(ui::UIWidget& root) {
+  for (int i = 0; i < kPanelCount; ++i) {
+    PANEL_SLIDE& panel = panels_[i];
+    ui::UIWidget* widget = root.FindWidget(kPanelNames[i]);
+    panel.widget = widget;
+    if (!widget) continue;
+    panel.shown = widget->GetPos();
+    panel.hidden = HiddenPosition(i, panel.shown, BoundsSize(*widget));
+  }
 }
 
-MF2GameUI::~MF2GameUI() { StopListening(); }
+void MF2GameUI::FindButtons(ui::UIWidget& root) {
+  journalButton_ = root.FindWidget(kJournalButton);
+  Hook(journalButton_.Get(), &MF2GameUI::OnJournal);
+  if (ui::UIWidget* button = journalButton_.Get()) button->SetActive(false);
+  journalImage_ = root.FindWidget(kJournalImage);
+  journalParticles_ = FindOfKind(root, kJournalEffect, ui::UIWidget::kKindPart2D);
+  journalVideo_ = FindOfKind(root, kJournalEffect, ui::UIWidget::kKindVideo);
+  journalOpenVideo_ = FindOfKind(root, kJournalOpening, ui::UIWidget::kKindVideo);
+  mapButton_ = root.FindWidget(kMapButton);
+  Hook(mapButton_.Get(), &MF2GameUI::OnMap);
+  if (ui::UIWidget* button = mapButton_.Get()) button->SetActive(false);
+  mapParticles_ = FindOfKind(root, kMapEffect, ui::UIWidget::kKindPart2D);
+  mapVideo_ = FindOfKind(root, kMapEffect, ui::UIWidget::kKindVideo);
+  locketButton_ = root.FindWidget(kLocketButton);
+  Hook(locketButton_.Get(), &MF2GameUI::OnLocket);
+  locketVideo_ = FindOfKind(root, kLocketEffect, ui::UIWidget::kKindVideo);
+  // The glows stay over their buttons' loaded place while the bar slides.
+  for (const ui::WidgetRef* video : {&journalVideo_, &journalOpenVideo_, &mapVideo_, &locketVideo_}) {
+    if (ui::UIVideoWidget* widget = AsVideo(*video)) widget->Pin(true);
+  }
+}
 
-void MF2GameUI::Enter() {
-  panel_ = ui::UIManager::Instance().FindPanel(kPanel);
-  ui::UIWidget* panel = panel_.Get();
-  if (!panel) return;
-  panel->SetVisible(true);
-  Bind(*panel, kHintButton, &RequestHint);
-  Bind(*panel, kHelpButton, &OpenHelpScreen);
-  Bind(*panel, kMenuButton, &OpenPauseMenu);
-  Bind(*panel, kJournalButton, &OpenJournal);
-  Bind(*panel, kMapButton, &OpenMap);
-  // Counts the "inv_slot" widgets of the bar.
-  hom::HOMInventory::Instance().Setup(panel, 0);
+// The hint meter and its widgets come with the hint button's own work; until then the button
+// asks for a hint at once.
+void MF2GameUI::SetupHintWidgets(ui::UIWidget& root) {
+  if (ui::UIWidget* button = root.FindWidget(kHintButton)) {
+    button->SetEventCallback(ui::UIWidget::kEventLmbRelease, [](int, ui::UIWidget*) { RequestHint(); });
+  }
+}
+
+void MF2GameUI::SetupGoals(ui::UIWidget& root) {
+  goalsButton_ = root.FindWidget(kGoalsButton);
+  if (!goalsButton_) return;
+  Hook(goalsButton_.Get(), &MF2GameUI::OnGoals);
+  goalText_ = root.FindWidget(kGoalText);
+  Hook(goalText_.Get(), &MF2GameUI::OnGoalLine);
+  if (ui::UIWidget* text = goalText_.Get()) text->SetTextW(std::wstring());
   if (HOMGoalManager* goals = HOMGoalManager::Instance()) {
     goals->SetGoalStartedCallback(&OnGoalsChanged, this);
     goals->SetGoalCompletedCallback(&OnGoalsChanged, this);
     listening_ = goals;
-    goals->Reset();
   }
-  RefreshGoalText();
+}
+
+void MF2GameUI::SetupInstructions(ui::UIWidget& root) {
+  instructionsButton_ = root.FindWidget(kInstructionsButton);
+  if (ui::UIWidget* button = instructionsButton_.Get()) button->SetVisible(false);
+  instructionsText_ = root.FindWidget(kInstructionsText);
+  if (ui::UIWidget* text = instructionsText_.Get()) text->SetTextW(std::wstring());
+}
+
+// The NPC hint's widgets come with the HUD's texts.
+void MF2GameUI::SetupNpcHint(ui::UIWidget& /*root*/) {}
+
+void MF2GameUI::OnShutdown() {
+  if (InstanceSlot()) InstanceSlot()->DeleteVoiceOver();
+}
+
+void MF2GameUI::Hook(ui::UIWidget* widget, void (MF2GameUI::*handler)()) {
+  if (!widget) return;
+  hooked_.emplace_back(widget);
+  widget->SetEventCallback(ui::UIWidget::kEventLmbRelease, [this, handler](int, ui::UIWidget*) { (this->*handler)(); });
+}
+
+// --- Enter -------------------------------------------------------------------------------------
+
+void MF2GameUI::Enter() {
+  ui::UIWidget* root = root_.Get();
+  if (!root) return;
+  const int difficulty = GetProfileValue(profile::kDifficulty);
+  goalsEnabled_ = panels_[kGoalsPanel].widget && difficulty == 0;
+  hintsEnabled_ = difficulty < 2;
+  hom::HOMInventory::Instance().Setup(root, 0);
+  PlacePanels();
+  HideSideWidgets(*root);
+  journalRefreshPending_ = journalOpening_ = false;
+  RefreshJournalButton(true);
+  ResetHintWidgets();
+  ClearTips();
+  if (ui::UIWidget* button = mapButton_.Get()) {
+    button->SetVisible(IsMapEnabled());
+    button->SetActive(IsMapEnabled());
+  }
+  if (ui::UIWidget* button = locketButton_.Get()) {
+    button->SetVisible(GetProfileValue(profile::kLocketEnabled) >= 1 && !IsEpilogueMode());
+  }
+  RefreshMapGlow();
+  PlayVideo(AsVideo(locketVideo_), GetProfileValue(profile::kLocketEffects) >= 1);
+  ResetGoals();
+  ArmTutorials();
+  ResetTextPanels();
+  RegisterListeners();
+}
+
+void MF2GameUI::PlacePanels() {
+  for (PANEL_SLIDE& panel : panels_) {
+    panel.state = kHidden;
+    panel.slide = math::Counter(kSlideTime, 0.0f);
+    if (ui::UIWidget* widget = panel.widget.Get()) widget->SetPos(panel.hidden);
+  }
+  PANEL_SLIDE& inventory = panels_[kInventoryPanel];
+  inventory.state = kShown;
+  if (ui::UIWidget* widget = inventory.widget.Get()) widget->SetPos(inventory.shown);
+  ShowPanel(kTopPanel);
+  ShowPanel(kBottomPanel);
+  if (IsCollectorsEdition()) {
+    ShowPanel(kGuidePanel);
+  } else {
+    HidePanel(kGuidePanel);
+  }
+}
+
+void MF2GameUI::HideSideWidgets(ui::UIWidget& root) {
+  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
+  std::vector<std::string> names = {"ho_leave_4", "ho_leave_5"};
+  if (options) {
+    names.push_back(options->GetHOLeaveName());
+    names.push_back(options->GetHOLeave2Name());
+  }
+  for (const std::string& name : names) {
+    if (ui::UIWidget* widget = root.FindWidget(name)) widget->SetVisible(false);
+  }
+  for (int i : {kGoalsPanel, kGlobalHintPanel}) {
+    if (ui::UIWidget* widget = panels_[i].widget.Get()) widget->SetVisible(false);
+  }
+}
+
+// The hint meter and the companion come with the hint button's own work.
+void MF2GameUI::ResetHintWidgets() {}
+
+// The inventory tip comes with the HUD's texts; the message tip starts empty.
+void MF2GameUI::ClearTips() {
   ShowMessage(std::wstring(), -1.0f, -1);
   UpdateMessage(0.0f);
 }
 
+void MF2GameUI::ResetGoals() {
+  goalsCounter_ = math::Counter(GetShowGoalsTime());
+  if (HOMGoalManager* goals = HOMGoalManager::Instance()) goals->Reset();
+  goalsChanged_ = false;
+  if (ui::UIWidget* button = goalsButton_.Get()) button->SetVisible(goalsEnabled_);
+  RefreshGoalText();
+}
+
+// The HUD tutorials come with their own work.
+void MF2GameUI::ArmTutorials() {}
+
+// The instructions and NPC-hint timers come with the HUD's texts.
+void MF2GameUI::ResetTextPanels() {}
+
+// The hint button's images and the tutorials' listeners come with their own work.
+void MF2GameUI::RegisterListeners() {}
+
+// --- Update ------------------------------------------------------------------------------------
+
 void MF2GameUI::Update(float dt) {
   hom::HOMInventory::Instance().Update(dt);
-  if (goalsChanged_) RefreshGoalText();
-  UpdateMessage(dt);
+  hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
+  const hom::HOMCutsceneBars& cutsceneBars = hom::HOMCutsceneBars::Instance();
+  const bool bars = cutsceneBars.IsActive() || cutsceneBars.GetAmount() > 0.0f;
+  const bool hudAllowed = popups.ShowsHUD();
+  const float timerDt = popups.PopupsUp() ? 0.0f : dt;
+  if (root_) {
+    ShowBars(hudAllowed);
+    UpdateSlides(dt);
+    UpdateVoiceOver(dt);
+  }
+  UpdateTips(dt);
+  if (!root_) return;
+  const bool still = !bars && IsPanelStill(kBottomPanel);
+  UpdateJournal(still);
+  if (mapRefreshPending_ && still) {
+    mapRefreshPending_ = false;
+    RefreshMapGlow();
+  }
+  if (locketRefreshPending_ && still) {
+    locketRefreshPending_ = false;
+    RefreshLocketEffect();
+  }
+  UpdateGoals(bars, hudAllowed, timerDt);
+  UpdateTextPanels(timerDt);
+  UpdateHintMeter(dt);
+  UpdateTutorialPoll(dt);
 }
+
+void MF2GameUI::ShowBars(bool hudAllowed) {
+  if (hudAllowed) {
+    ShowPanel(kTopPanel);
+    ShowPanel(kBottomPanel);
+    if (IsCollectorsEdition()) ShowPanel(kGuidePanel);
+    return;
+  }
+  for (int i : {kTopPanel, kBottomPanel, kGuidePanel, kInstructionsPanel, kNpcHintPanel}) HidePanel(i);
+}
+
+void MF2GameUI::UpdateSlides(float dt) {
+  for (int i = 0; i < kPanelCount; ++i) {
+    PANEL_SLIDE& panel = panels_[i];
+    ui::UIWidget* widget = panel.widget.Get();
+    if (!widget || (panel.state != kSlidingIn && panel.state != kSlidingOut)) continue;
+    const bool in = panel.state == kSlidingIn;
+    const Vec2& from = in ? panel.hidden : panel.shown;
+    const Vec2& to = in ? panel.shown : panel.hidden;
+    panel.slide.Update(dt);
+    if (panel.slide.IsDone()) {
+      widget->SetPos(to);
+      panel.state = in ? kShown : kHidden;
+      if (i == kNpcHintPanel && in) StartVoiceOver();
+      continue;
+    }
+    widget->SetPos(from + (to - from) * panel.slide.GetProgress());
+  }
+}
+
+// The NPC line's voice comes with the HUD's texts.
+void MF2GameUI::UpdateVoiceOver(float /*dt*/) {}
+
+// The message tip keeps its own clock; the inventory tip and the button tips come with the HUD's
+// texts.
+void MF2GameUI::UpdateTips(float dt) { UpdateMessage(dt); }
+
+void MF2GameUI::UpdateJournal(bool still) {
+  if (journalOpening_) {
+    ui::UIVideoWidget* opening = AsVideo(journalOpenVideo_);
+    if (opening && !opening->IsAtEnd()) return;
+    PlayVideo(opening, false);
+    PlayVideo(AsVideo(journalVideo_), true);
+    if (ui::UIWidget* image = journalImage_.Get()) image->SetVisible(true);
+    journalOpening_ = false;
+    return;
+  }
+  if (!journalRefreshPending_ || !still) return;
+  journalRefreshPending_ = false;
+  RefreshJournalButton(false);
+}
+
+void MF2GameUI::UpdateGoals(bool bars, bool hudAllowed, float timerDt) {
+  if (!goalsEnabled_) return;
+  const bool hide = bars || !hudAllowed || !hom::HOMPopupManager::Instance().AllowsGoalsPanel();
+  if (ui::UIWidget* panel = panels_[kGoalsPanel].widget.Get()) panel->SetVisible(!hide);
+  if (ui::UIWidget* button = goalsButton_.Get()) button->SetVisible(!hide);
+  const int32_t state = panels_[kGoalsPanel].state;
+  if (hide) {
+    if (state == kShown || state == kSlidingIn) HidePanel(kGoalsPanel);
+    return;
+  }
+  if (goalsChanged_ && IsPanelStill(kBottomPanel)) {
+    RefreshGoalText();
+    RestartGoalsCounter();
+    goalsChanged_ = false;
+    return;
+  }
+  if (state == kHidden) return;
+  goalsCounter_.Update(timerDt);
+  if (goalsCounter_.IsDone()) HidePanel(kGoalsPanel);
+}
+
+// The instructions and NPC-hint panels' timers come with the HUD's texts.
+void MF2GameUI::UpdateTextPanels(float /*timerDt*/) {}
+
+// The hint meter comes with the hint button's own work.
+void MF2GameUI::UpdateHintMeter(float /*dt*/) {}
+
+// The HUD tutorials come with their own work.
+void MF2GameUI::UpdateTutorialPoll(float /*dt*/) {}
+
+void MF2GameUI::Exit() { DeleteVoiceOver(); }
+
+// The NPC line's voice comes with the HUD's texts.
+void MF2GameUI::StartVoiceOver() {}
+void MF2GameUI::DeleteVoiceOver() {}
+// The inventory tip comes with the HUD's texts.
+void MF2GameUI::ClearInventoryTip() {}
+// The HUD tutorials come with their own work.
+void MF2GameUI::ArmMapTutorial() {}
+void MF2GameUI::ArmLocketTutorial() {}
+
+// --- Panels ------------------------------------------------------------------------------------
+
+void MF2GameUI::ShowPanel(int i) {
+  if (i < 0 || i >= kPanelCount) return;
+  PANEL_SLIDE& panel = panels_[i];
+  if (panel.state == kHidden) {
+    panel.state = kSlidingIn;
+    panel.slide = math::Counter(kSlideTime);
+  } else if (panel.state == kSlidingOut) {
+    panel.state = kSlidingIn;
+    panel.slide.remaining = panel.slide.duration - panel.slide.remaining;
+  }
+}
+
+void MF2GameUI::HidePanel(int i) {
+  if (i < 0 || i >= kPanelCount) return;
+  PANEL_SLIDE& panel = panels_[i];
+  if (panel.state == kShown) {
+    panel.state = kSlidingOut;
+    panel.slide = math::Counter(kSlideTime);
+  } else if (panel.state == kSlidingIn) {
+    panel.state = kSlidingOut;
+    panel.slide.remaining = panel.slide.duration - panel.slide.remaining;
+  } else {
+    return;
+  }
+  if (i == kNpcHintPanel) DeleteVoiceOver();
+}
+
+void MF2GameUI::ShowOnlyPanel(int i) {
+  for (int other = kInventoryPanel; other < kPanelCount; ++other) {
+    if (other != i) HidePanel(other);
+  }
+  ShowPanel(i);
+  if (i != kInventoryPanel) ClearInventoryTip();
+}
+
+bool MF2GameUI::IsAnyPanelMoving() const {
+  return std::any_of(std::begin(panels_), std::end(panels_), [](const PANEL_SLIDE& panel) {
+    return panel.state == kSlidingIn || panel.state == kSlidingOut;
+  });
+}
+
+Vec2 MF2GameUI::GetPanelOffset(int i) const {
+  if (i < 0 || i >= kPanelCount) return Vec2(0.0f, 0.0f);
+  const ui::UIWidget* widget = panels_[i].widget.Get();
+  return widget ? widget->GetPos() - panels_[i].shown : Vec2(0.0f, 0.0f);
+}
+
+const MF2GameUI::PANEL_SLIDE& MF2GameUI::GetPanelSlide(int i) const {
+  static const PANEL_SLIDE kNone;
+  return i >= 0 && i < kPanelCount ? panels_[i] : kNone;
+}
+
+int32_t MF2GameUI::GetPanelState(int i) const { return i >= 0 && i < kPanelCount ? panels_[i].state : kHidden; }
+
+bool MF2GameUI::IsPanelStill(int i) const {
+  const int32_t state = GetPanelState(i);
+  return state != kSlidingIn && state != kSlidingOut;
+}
+
+bool MF2GameUI::GetJournalButtonTarget(Vec2& out, bool centre) const { return ButtonTarget(journalButton_, out, centre); }
+bool MF2GameUI::GetMapButtonTarget(Vec2& out, bool centre) const { return ButtonTarget(mapButton_, out, centre); }
+bool MF2GameUI::GetLocketButtonTarget(Vec2& out, bool centre) const { return ButtonTarget(locketButton_, out, centre); }
+
+// --- Button states -----------------------------------------------------------------------------
+
+bool MF2GameUI::IsMapEnabled() const {
+  return GetProfileValue(IsEpilogueMode() ? profile::kEpilogueMapEnabled : profile::kMapEnabled) > 0;
+}
+
+bool MF2GameUI::IsLocketEnabled() const { return GetProfileValue(profile::kLocketEnabled) > 0 && !IsEpilogueMode(); }
+
+void MF2GameUI::ZoomButton(ui::UIWidget& button, bool visible) {
+  vfx::UIPartZoom::Create(&button, kButtonZoomDelay, visible ? kButtonZoomTime : 0.0f, visible, std::string());
+}
+
+void MF2GameUI::RefreshMapButton(bool quiet) {
+  ui::UIWidget* button = mapButton_.Get();
+  if (!button) return;
+  const bool enabled = IsMapEnabled();
+  button->SetVisible(enabled);
+  button->SetActive(enabled);
+  if (quiet) return;
+  ZoomButton(*button, enabled);
+  ArmMapTutorial();
+}
+
+void MF2GameUI::RefreshLocketButton(bool quiet) {
+  ui::UIWidget* button = locketButton_.Get();
+  if (!button) return;
+  const bool enabled = IsLocketEnabled();
+  button->SetVisible(enabled);
+  if (quiet) return;
+  ZoomButton(*button, enabled);
+  ArmLocketTutorial();
+}
+
+void MF2GameUI::RefreshLocketEffect() { PlayVideo(AsVideo(locketVideo_), GetProfileValue(profile::kLocketEffects) > 0); }
+
+void MF2GameUI::RefreshMapGlow() {
+  bool anyNew = false;
+  const std::vector<const hom::MapInfo*>& maps = hom::MapData::Instance().InFileOrder();
+  if (!maps.empty()) {
+    std::vector<const hom::MapAreaInfo*> areas;
+    hom::MapAreaData::Instance().CollectByMap(maps.front()->name, areas);
+    anyNew = std::any_of(areas.begin(), areas.end(), [](const hom::MapAreaInfo* area) { return IsMapAreaNew(area->name); });
+  }
+  if (ui::UIWidget* button = mapButton_.Get()) {
+    const char* image = anyNew ? kMapOnImage : kMapOffImage;
+    for (int state = ui::UIWidget::kImageOff; state <= ui::UIWidget::kImageClick; ++state) {
+      button->SetStateImageForState(state, image);
+    }
+  }
+  PauseParticles(AsParticles(mapParticles_), !anyNew);
+  PlayVideo(AsVideo(mapVideo_), anyNew);
+}
+
+void MF2GameUI::RefreshJournalButton(bool quiet) {
+  ui::UIWidget* button = journalButton_.Get();
+  ui::UIWidget* image = journalImage_.Get();
+  const HOMJournal* journal = HOMJournal::GetCurrent();
+  if (!button || !image || !journal) return;
+  button->SetActive(true);
+  ui::UIVideoWidget* video = AsVideo(journalVideo_);
+  ui::UIVideoWidget* opening = AsVideo(journalOpenVideo_);
+  if (!journal->HasNewPages(HOMJournal::InGroup::kAny)) {
+    image->SetStateImageForState(ui::UIWidget::kImageClick, kJournalOffImage);
+    PauseParticles(AsParticles(journalParticles_), true);
+    PlayVideo(video, false);
+    PlayVideo(opening, false);
+    return;
+  }
+  image->SetStateImageForState(ui::UIWidget::kImageClick, kJournalOnImage);
+  PauseParticles(AsParticles(journalParticles_), false);
+  if (quiet) {
+    PlayVideo(video, false);
+  } else if ((video && video->IsVisible()) || !opening) {
+    PlayVideo(video, true);
+  } else {
+    PlayVideo(opening, true);
+    image->SetVisible(false);
+    journalOpening_ = true;
+  }
+}
+
+void MF2GameUI::RefreshGoalText() {
+  ui::UIWidget* text = goalText_.Get();
+  if (!text) return;
+  HOMGoalManager* goals = HOMGoalManager::Instance();
+  const bool any = goals && !goals->GetGoalsInProgress().empty();
+  const std::string key = any ? goals->GetGoalsInProgress().front()->name + kGoalKeySuffix : std::string(kNoGoalsKey);
+  text->SetTextW(lang::StrMan::Instance().GetShownText(key));
+}
+
+void MF2GameUI::RestartGoalsCounter() { goalsCounter_.remaining = goalsCounter_.duration; }
+
+void MF2GameUI::OnGoalsChanged(hom::GoalInfo* /*goal*/, void* user) {
+  auto* hud = static_cast<MF2GameUI*>(user);
+  if (!hud->goalsEnabled_) return;
+  hud->goalsChanged_ = true;
+  hud->journalRefreshPending_ = true;
+}
+
+void MF2GameUI::StopListening() {
+  // A manager that outlives the HUD must not call a deleted one; one made since is not ours.
+  const HOMGoalManager* told = listening_;
+  listening_ = nullptr;
+  HOMGoalManager* goals = HOMGoalManager::Existing();
+  if (!told || goals != told) return;
+  goals->SetGoalStartedCallback(nullptr, nullptr);
+  goals->SetGoalCompletedCallback(nullptr, nullptr);
+}
+
+// --- Button handlers ---------------------------------------------------------------------------
+
+void MF2GameUI::OnMenu() {
+  if (!IsPanelStill(kBottomPanel)) return;
+  hom::HOMPopupContainer::Instance().OpenPopup(MF2PauseUI::kName, std::string(), nullptr);
+}
+
+void MF2GameUI::OnGuide() {
+  if (!IsPanelStill(kBottomPanel) || !IsPanelStill(kGuidePanel) || !IsCollectorsEdition()) return;
+  // The framework's guide, held by the application, until the game has its own.
+  if (auto* app = dynamic_cast<MF2App*>(GameApp::Current)) app->GetStrategyGuide().ShowPage(std::string(), std::string());
+}
+
+void MF2GameUI::OnJournal() {
+  if (!IsPanelStill(kBottomPanel)) return;
+  if (hom::HOMJournalUI* journal = hom::HOMJournalUI::Instance()) journal->Open(std::string(), -1);
+}
+
+void MF2GameUI::OnMap() {
+  if (!IsPanelStill(kBottomPanel) || !IsPanelStill(kInventoryPanel) || !IsMapEnabled()) return;
+  SetProfileValue(profile::kMapTutorial, 2);
+  if (!IsEpilogueMode() && GetProfileValue(profile::kTutorialMode) > 0 && GetProfileValue(profile::kMapButtonUsed) == 0) {
+    SetProfileValue(profile::kMapButtonUsed, 1);
+  }
+  GoToMap(nullptr);
+}
+
+void MF2GameUI::OnLocket() {
+  if (!IsPanelStill(kBottomPanel) || !IsPanelStill(kInventoryPanel) || !IsLocketEnabled()) return;
+  HOMGameState* state = HOMGameState::GetCurrent();
+  if (!state) return;
+  SetProfileValue(profile::kLocketTutorial, 2);
+  if (hom::HOMMinigameBase* running = hom::HOMMinigameManager::Instance().FindByName(kLocketGame)) {
+    if (running->CanExit(false)) running->RequestExit();
+    return;
+  }
+  auto overlay = std::make_unique<hom::HOMOverlayMinigame>(state->GetRoom());
+  // A locket that cannot open goes with its holder.
+  if (!overlay->OpenMinigame(kLocketGame)) return;
+  hom::HOMPopupManager::Instance().QueuePopup(std::move(overlay), hom::OverlayPlace::kFront, std::string(),
+                                              std::string(), std::string());
+}
+
+void MF2GameUI::OnGoals() {
+  if (!IsPanelStill(kBottomPanel)) return;
+  if (GetPanelState(kGoalsPanel) != kHidden) {
+    HidePanel(kGoalsPanel);
+    return;
+  }
+  if (!hom::HOMPopupManager::Instance().AllowsGoalsPanel()) return;
+  RestartGoalsCounter();
+  ShowPanel(kGoalsPanel);
+}
+
+void MF2GameUI::OnGoalLine() {
+  if (!IsPanelStill(kBottomPanel)) return;
+  if (GetPanelState(kGoalsPanel) == kShown && HOMGameState::GetCurrent()) HidePanel(kGoalsPanel);
+}
+
+// --- Message tip -------------------------------------------------------------------------------
 
 void MF2GameUI::ShowMessage(const std::wstring& text, float duration, int priority) {
   const bool replaces = message_.text.empty() || message_.duration < 0.0f ||
@@ -138,32 +765,4 @@ void MF2GameUI::UpdateMessage(float dt) {
   const bool shown = message_.alpha > 0.0f;
   if (panel->IsVisible() != shown) panel->SetVisible(shown);
   if (shown) panel->SetColorRGBA(1.0f, 1.0f, 1.0f, message_.alpha);
-}
-
-void MF2GameUI::Exit() {
-  if (ui::UIWidget* panel = panel_.Get()) panel->SetVisible(false);
-}
-
-void MF2GameUI::OnGoalsChanged(hom::GoalInfo* /*goal*/, void* user) { static_cast<MF2GameUI*>(user)->goalsChanged_ = true; }
-
-void MF2GameUI::RefreshGoalText() {
-  goalsChanged_ = false;
-  ui::UIWidget* panel = panel_.Get();
-  ui::UIWidget* text = panel ? panel->FindWidget(kGoalText) : nullptr;
-  if (!text) return;
-  HOMGoalManager* goals = HOMGoalManager::Instance();
-  const bool any = goals && !goals->GetGoalsInProgress().empty();
-  const std::string key = any ? goals->GetGoalsInProgress().front()->name + kGoalKeySuffix : std::string(kNoGoalsKey);
-  text->SetTextW(lang::StrMan::Instance().GetShownText(key));
-}
-
-void MF2GameUI::StopListening() {
-  // A manager that outlives the HUD must not call a deleted one; one made since is not ours.
-  const HOMGoalManager* told = listening_;
-  listening_ = nullptr;
-  if (!told) return;
-  HOMGoalManager* goals = HOMGoalManager::Instance();
-  if (goals != told) return;
-  goals->SetGoalStartedCallback(nullptr, nullptr);
-  goals->SetGoalCompletedCallback(nullptr, nullptr);
 }

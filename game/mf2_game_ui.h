@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/math_counter.h"
+#include "core/vec.h"
 #include "hom/popups/hom_popup_container.h"
 #include "ui/widget_ref.h"
 
@@ -11,40 +15,158 @@ struct GoalInfo;
 }
 namespace ui {
 class UIWidget;
-}
+class UIVideoWidget;
+class UIPart2DWidget;
+}  // namespace ui
 
-// The game's HUD: the in-game bar "gameui" (loaded hidden at start-up) shown while the game
-// screen is, its inventory slots and page arrows run by the current inventory, its hint button
-// asking the game screen for a hint (the room's, else the global hint), its help button opening
-// the help screen at its first page, its journal button opening the journal, its map button
-// opening the map, its menu button opening the in-game menu "pause", and the goal in progress
-// named in "current_goal" (the goal's name + "_shortdesc", else "NO_GOALS_TXT"), kept up to date
-// through the goal manager's started and completed listeners. Its message tip "panel_tooltip"
-// shows the room's messages and the tips of what the player points at for a while, fading in
-// and out. Main thread only.
+// The game's HUD: the thirteen sliding panels of the screen "game_screen" (the top bar with the
+// message tip, the bottom bar with its buttons, the strategy-guide tab, the inventory, the five
+// mini-game list panels, the goals, global-hint, instructions and NPC-hint panels), the buttons
+// of the bottom bar (menu, guide, journal, map, locket, goals, hint) with their glows, and the
+// goal line. The one HUD (Instance) is made on first use, runs its Setup once and lives until
+// the game's run reset; the game state enters, updates and leaves it.
+//
+// A panel slides in or out over half a second between its shown position (as loaded) and its
+// hidden one, off the screen's edge it stands at. Without "game_screen" the HUD keeps no widget
+// and every operation does nothing. Main thread only.
 class MF2GameUI : public hom::HOMGameUI {
  public:
-  static constexpr const char* kPanel = "gameui";
-  static constexpr const char* kHintButton = "hintbtn";
-  static constexpr const char* kHelpButton = "helpbtn";
-  static constexpr const char* kJournalButton = "journalbtn";
-  static constexpr const char* kMapButton = "mapbtn";
-  static constexpr const char* kMenuButton = "menubtn";
+  static constexpr const char* kRoot = "game_screen";
+  static constexpr const char* kRootFile = "ui/game_screen.ui";
+  static constexpr const char* kMinigamePanels = "minigame_panels";
+  static constexpr const char* kMenuButton = "MenuBtn";
+  static constexpr const char* kGuideButton = "GuideBtn";
+  static constexpr const char* kJournalButton = "JournalBtn";
+  static constexpr const char* kJournalImage = "JournalBtn_image";
+  static constexpr const char* kJournalEffect = "JournalBtn_fx";
+  static constexpr const char* kJournalOpening = "JournalBtn_open";
+  static constexpr const char* kMapButton = "MapBtn";
+  static constexpr const char* kMapEffect = "MapBtn_fx";
+  static constexpr const char* kLocketButton = "LocketBtn";
+  static constexpr const char* kLocketEffect = "LocketBtn_fx";
+  static constexpr const char* kGoalsButton = "GoalsBtn";
+  static constexpr const char* kHintButton = "HintBtn";
+  static constexpr const char* kInstructionsButton = "InstructionsBtn";
+  static constexpr const char* kInstructionsText = "instructions_txt";
+  static constexpr const char* kGlobalHintText = "globalhint_text";
   static constexpr const char* kGoalText = "current_goal";
   static constexpr const char* kNoGoalsKey = "NO_GOALS_TXT";
   static constexpr const char* kGoalKeySuffix = "_shortdesc";
   static constexpr const char* kTipPanel = "panel_tooltip";
   static constexpr const char* kTipText = "tooltip_text";
+  static constexpr const char* kMapOnImage = "ui_map_on";
+  static constexpr const char* kMapOffImage = "ui_map_off";
+  static constexpr const char* kJournalOnImage = "ui_journal_on";
+  static constexpr const char* kJournalOffImage = "ui_journal_off";
+  static constexpr const char* kLocketGame = "locket_game";
 
+  // The panels by number.
+  static constexpr int kPanelCount = 13;
+  static constexpr int kTopPanel = 0;
+  static constexpr int kBottomPanel = 1;
+  static constexpr int kGuidePanel = 2;
+  static constexpr int kInventoryPanel = 3;
+  static constexpr int kFirstMinigamePanel = 4;
+  static constexpr int kLastMinigamePanel = 8;
+  static constexpr int kGoalsPanel = 9;
+  static constexpr int kGlobalHintPanel = 10;
+  static constexpr int kInstructionsPanel = 11;
+  static constexpr int kNpcHintPanel = 12;
+  // The widget name of each panel, by number.
+  static const char* const kPanelNames[kPanelCount];
+
+  // A panel's slide states.
+  static constexpr int32_t kHidden = 0;
+  static constexpr int32_t kSlidingIn = 1;
+  static constexpr int32_t kShown = 2;
+  static constexpr int32_t kSlidingOut = 3;
+  static constexpr float kSlideTime = 0.5f;
+  // How long the goals panel stays before the first Enter reads the game's own time.
+  static constexpr float kFirstShowGoalsTime = 10.0f;
+  // The button zoom of a map or locket button that comes or goes.
+  static constexpr float kButtonZoomTime = 1.0f;
+  static constexpr float kButtonZoomDelay = 0.5f;
+
+  // One sliding panel: its state, its half-second slide and its two positions relative to its
+  // parent. The widget belongs to the HUD's panel tree.
+  struct PANEL_SLIDE {
+    int32_t state = kHidden;
+    math::Counter slide{kSlideTime, 0.0f};
+    Vec2 hidden;
+    Vec2 shown;
+    ui::WidgetRef widget;
+  };
+
+  // The game's one HUD, made (and set up) on the first call.
+  static MF2GameUI& Instance();
+  // Deletes the one HUD when it was made; the game's run reset.
+  static void ResetInstance();
+
+  // Runs Setup.
+  MF2GameUI();
   ~MF2GameUI() override;
 
-  // Shows the bar, binds its buttons, puts the inventory on its slots, listens to the goal
-  // manager and recomputes the goals.
+  // Finds the HUD's tree and links its widgets, once.
+  void Setup();
+  // Puts the HUD in its starting look for the current profile.
   void Enter() override;
-  // The inventory catches up a deferred refresh; changed goals refresh the goal text.
+  // The frame: the panels' slides, the buttons' pending refreshes and the goals panel.
   void Update(float dt) override;
-  // Hides the bar.
+  // The HUD's own teardown when the game screen is left.
   void Exit() override;
+
+  // --- Panels ----------------------------------------------------------------------------------
+
+  // Starts panel i sliding in (out); a panel already on its way there or there stays as it is,
+  // one on its way back turns round where it stands.
+  void ShowPanel(int i);
+  void HidePanel(int i);
+  // Every panel 3–12 but i slides out; i slides in.
+  void ShowOnlyPanel(int i);
+  bool IsAnyPanelMoving() const;
+  // The panel's position less its shown position; (0, 0) without the panel.
+  Vec2 GetPanelOffset(int i) const;
+  // The state of panel i; hidden outside 0–12.
+  int32_t GetPanelState(int i) const;
+  // Panel i's slide; an empty one, without a widget, outside 0–12.
+  const PANEL_SLIDE& GetPanelSlide(int i) const;
+  // Where an item flies to reach the button: its absolute position, plus half its size when
+  // centre is asked. False without the button.
+  bool GetJournalButtonTarget(Vec2& out, bool centre) const;
+  bool GetMapButtonTarget(Vec2& out, bool centre) const;
+  bool GetLocketButtonTarget(Vec2& out, bool centre) const;
+
+  // --- Buttons ---------------------------------------------------------------------------------
+
+  // Visible and active while the map (locket) is enabled; unless quiet, the button zooms in or
+  // out.
+  void RefreshMapButton(bool quiet);
+  void RefreshLocketButton(bool quiet);
+  // "LocketBtn_fx" plays while the locket effect count is above 0.
+  void RefreshLocketEffect();
+  // The map button glows while an area of the first map is new.
+  void RefreshMapGlow();
+  // The journal button glows while the journal has unread pages; unless quiet, its opening
+  // animation plays first.
+  void RefreshJournalButton(bool quiet);
+  // "current_goal": the first goal in progress + "_shortdesc", else "NO_GOALS_TXT".
+  void RefreshGoalText();
+
+  // Refreshes that wait for the bars to go and the bottom bar to stand still (the actions, the
+  // journal and the room set them).
+  void RequestJournalRefresh() { journalRefreshPending_ = true; }
+  void RequestMapRefresh() { mapRefreshPending_ = true; }
+  void RequestLocketRefresh() { locketRefreshPending_ = true; }
+  bool IsJournalRefreshPending() const { return journalRefreshPending_; }
+  bool IsMapRefreshPending() const { return mapRefreshPending_; }
+  bool IsJournalOpening() const { return journalOpening_; }
+
+  bool AreGoalsEnabled() const { return goalsEnabled_; }
+  bool AreHintsEnabled() const { return hintsEnabled_; }
+  // The goals panel's time left before it slides out by itself.
+  float GetGoalsTimeLeft() const { return goalsCounter_.remaining; }
+
+  // --- Message tip -----------------------------------------------------------------------------
 
   // Replaces the message when there is none, when it keeps no time (duration below 0), when 99 %
   // of its time has passed, or when the priority is at least its priority; otherwise ignored.
@@ -57,8 +179,8 @@ class MF2GameUI : public hom::HOMGameUI {
   // The message's text as set; empty when none.
   const std::wstring& GetMessage() const { return message_.text; }
 
-  // The bar while it is loaded; null otherwise.
-  ui::UIWidget* GetPanel() const { return panel_.Get(); }
+  // The HUD's tree while it is loaded; null otherwise.
+  ui::UIWidget* GetRoot() const { return root_.Get(); }
 
  private:
   // A line of text on the screen for a while: empty text, priority, duration and elapsed time
@@ -72,18 +194,97 @@ class MF2GameUI : public hom::HOMGameUI {
   };
 
   static void OnGoalsChanged(hom::GoalInfo* goal, void* user);
+  static void OnShutdown();
+
+  // Setup's steps.
+  void CreateHintMeter();
+  void PlantMinigamePanels(ui::UIWidget& root);
+  void FindPanels(ui::UIWidget& root);
+  void FindButtons(ui::UIWidget& root);
+  void SetupHintWidgets(ui::UIWidget& root);
+  void SetupGoals(ui::UIWidget& root);
+  void SetupInstructions(ui::UIWidget& root);
+  void SetupNpcHint(ui::UIWidget& root);
+  // Enter's steps.
+  void PlacePanels();
+  void HideSideWidgets(ui::UIWidget& root);
+  void ResetHintWidgets();
+  void ClearTips();
+  void ResetGoals();
+  void ArmTutorials();
+  void ResetTextPanels();
+  void RegisterListeners();
+  // Update's steps.
+  void ShowBars(bool hudAllowed);
+  void UpdateSlides(float dt);
+  void UpdateVoiceOver(float dt);
+  void UpdateTips(float dt);
+  void UpdateJournal(bool still);
+  void UpdateGoals(bool bars, bool hudAllowed, float timerDt);
+  void UpdateTextPanels(float timerDt);
+  void UpdateHintMeter(float dt);
+  void UpdateTutorialPoll(float dt);
   // The message's time runs (not while a popup holds the game); it ends after 99 % of its
   // duration, and its panel fades in at 1 and out at 2 per second.
   void UpdateMessage(float dt);
-  void RefreshGoalText();
+  // The NPC line's voice.
+  void StartVoiceOver();
+  void DeleteVoiceOver();
+  void ClearInventoryTip();
+  // The HUD tutorials' arming by the buttons.
+  void ArmMapTutorial();
+  void ArmLocketTutorial();
+
+  // The button handlers.
+  void OnMenu();
+  void OnGuide();
+  void OnJournal();
+  void OnMap();
+  void OnLocket();
+  void OnGoals();
+  void OnGoalLine();
+  // Hooks the widget's click to the handler; nothing without the widget.
+  void Hook(ui::UIWidget* widget, void (MF2GameUI::*handler)());
+
+  void ZoomButton(ui::UIWidget& button, bool visible);
+  void RestartGoalsCounter();
+  bool IsPanelStill(int i) const;
+  bool IsMapEnabled() const;
+  bool IsLocketEnabled() const;
   void StopListening();
 
-  ui::WidgetRef panel_;
+  ui::WidgetRef root_;
+  PANEL_SLIDE panels_[kPanelCount];
+  ui::WidgetRef menuButton_;
+  ui::WidgetRef guideButton_;
+  ui::WidgetRef journalButton_;
+  ui::WidgetRef journalImage_;
+  ui::WidgetRef journalParticles_;
+  ui::WidgetRef journalVideo_;
+  ui::WidgetRef journalOpenVideo_;
+  ui::WidgetRef mapButton_;
+  ui::WidgetRef mapParticles_;
+  ui::WidgetRef mapVideo_;
+  ui::WidgetRef locketButton_;
+  ui::WidgetRef locketVideo_;
+  ui::WidgetRef goalsButton_;
+  ui::WidgetRef goalText_;
+  ui::WidgetRef instructionsButton_;
+  ui::WidgetRef instructionsText_;
+  ui::WidgetRef globalHintText_;
+  // The widgets whose clicks reach this HUD.
+  std::vector<ui::WidgetRef> hooked_;
+
+  bool journalRefreshPending_ = false;
+  bool journalOpening_ = false;
+  bool mapRefreshPending_ = false;
+  bool locketRefreshPending_ = false;
+  bool goalsChanged_ = false;
+  bool goalsEnabled_ = false;
+  bool hintsEnabled_ = true;
+  math::Counter goalsCounter_{kFirstShowGoalsTime};
+
   // The goal manager told of this HUD, to be untold; compared only, never called through.
   const HOMGoalManager* listening_ = nullptr;
-  bool goalsChanged_ = false;
   TIP_INFO message_;
 };
-
-// The help screen at its first page (the HUD's help button and the in-game menu).
-void OpenHelpScreen();

@@ -10,8 +10,8 @@
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
 #include "game/mf2_game_state.h"
-#include "game/mf2_game_ui.h"
 #include "game/mf2_profile.h"
+#include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/states/hom_game_state.h"
@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kPauseResumeButton = "button1";
 constexpr const char* kPauseSettingsButton = "button2";
-constexpr const char* kPauseHelpButton = "button3";
 constexpr const char* kPauseMainMenuButton = "button4";
 constexpr const char* kPauseAchievementsButton = "button5";
 constexpr const char* kPauseMainMenuState = "mainmenu";
@@ -63,7 +62,7 @@ void MF2PauseUI::BindWidgets(ui::UIWidget* panel) {
   };
   const Binding bindings[] = {{kPauseResumeButton, &MF2PauseUI::Close},
                               {kPauseSettingsButton, &MF2PauseUI::OpenSettings},
-                              {kPauseHelpButton, &MF2PauseUI::OpenHelp},
+                              {kHelpButton, &MF2PauseUI::OpenHelp},
                               {kPauseMainMenuButton, &MF2PauseUI::LeaveToMainMenu},
                               {kPauseAchievementsButton, &MF2PauseUI::OpenAchievements}};
   ui::UIAutoArrange& arrange = ui::UIAutoArrange::Instance();
@@ -90,7 +89,7 @@ void MF2PauseUI::OpenSettings() {
 }
 
 void MF2PauseUI::OpenHelp() {
-  OpenHelpScreen();
+  if (hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance()) help->ShowFirst();
   Close();
 }
 

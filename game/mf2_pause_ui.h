@@ -15,6 +15,8 @@
 class MF2PauseUI : public hom::HOMUIPopup {
  public:
   static constexpr const char* kName = "pause";
+  // The button that opens the help screen.
+  static constexpr const char* kHelpButton = "button3";
 
   std::string GetName() const override { return kName; }
   // Lowest level, dropped rather than kept waiting behind another popup, and closed by the

@@ -15,12 +15,31 @@ constexpr int kDifficulty = 1;
 constexpr int kTutorialStage = 2;
 // Total play time in seconds.
 constexpr int kPlayTime = 3;
+// Above 0 while the map may be opened (kEpilogueMapEnabled in the epilogue).
+constexpr int kMapEnabled = 7;
+// Above 0 while the locket may be opened.
+constexpr int kLocketEnabled = 8;
 // Above 0 while tutorial mode is on.
 constexpr int kTutorialMode = 9;
+// The HUD tutorials of the locket and the map: 1 armed, 2 done.
+constexpr int kLocketTutorial = 10;
+constexpr int kMapTutorial = 11;
+// 1 once the map button was used while tutorials were on.
+constexpr int kMapButtonUsed = 12;
+// Raised and lowered by the locket-effect actions; the locket button glows above 0.
+constexpr int kLocketEffects = 13;
 constexpr int kMainFinished = 14;
 constexpr int kAchievementsTutorialShown = 15;
+// 1 once the help tutorial was shown.
+constexpr int kHelpTutorialDone = 16;
+// Hints used in the current chapter and in all.
+constexpr int kChapterHints = 17;
+constexpr int kTotalHints = 18;
 // Story skips; −1 once the no-skip achievement was awarded.
 constexpr int kStorySkips = 19;
+// The running mini-game's name hash (case-insensitive) and the hints used in it.
+constexpr int kMinigameHash = 21;
+constexpr int kMinigameHints = 22;
 constexpr int kEpiloguePlays = 23;
 constexpr int kEpilogueFinished = 24;
 // The four values of this program run: reset in every slot at each start.
@@ -32,6 +51,9 @@ constexpr int kFirstRunValue = kMainCountedThisRun;
 constexpr int kLastRunValue = kStraightTimerRunning;
 // 1: this profile plays without achievements.
 constexpr int kAchievementsOff = 29;
+// The hint button's style, set by the hint-state action.
+constexpr int kHintButtonStyle = 30;
+constexpr int kEpilogueMapEnabled = 31;
 // The state of a map area is kept at this index plus the area's place in "infos/maparea.lua".
 constexpr int kFirstMapArea = 250;
 

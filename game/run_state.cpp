@@ -1,6 +1,7 @@
 #include "game/run_state.h"
 
 #include "game/mf2_game_rms.h"
+#include "game/mf2_game_ui.h"
 #include "game/pet/pet.h"
 #include "game/pet/pet_action.h"
 #include "game/pet/pet_data.h"
@@ -8,6 +9,7 @@
 namespace game {
 
 void ResetGameState() {
+  MF2GameUI::ResetInstance();
   // The pet classes and action kinds go before the tables their products read.
   pet::PetFactory::Instance().Clear();
   pet::PetActionFactory::Forget();

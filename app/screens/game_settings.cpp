@@ -90,7 +90,6 @@ void GameSettings::Init() {
     popup->SetBlocking(info.blocking);
     popup->SetBackKey(info.backKey);
   }
-  if (UIWidget* gameUI = ui::UIManager::Instance().LoadPanel("ui/gameui.ui")) gameUI->SetVisible(false);
 
   if (UIPopup* popup = popups_.FindPopup(kSettingsPopup)) InitSettingsScreen(popup, true);
   if (UIPopup* popup = popups_.FindPopup(kProfilePopup)) InitProfileScreen(popup, true);

@@ -42,8 +42,8 @@ class GameSettings {
   GameSettings(const GameSettings&) = delete;
   GameSettings& operator=(const GameSettings&) = delete;
 
-  // Registers the seven panels with their levels and flags, loads and hides "ui/gameui.ui",
-  // binds the four screens and hands the title text to the window.
+  // Registers the seven panels with their levels and flags, binds the four screens and hands
+  // the title text to the window.
   virtual void Init();
   virtual bool ShowsCreditsButton() { return true; }
   virtual bool PrefillsProfileName() { return false; }

@@ -37,4 +37,9 @@ Sprites = {
   { Name = "ledger_page003", ImageFile = "rooms/ledger_page003.png", SpriteC = 1 },
   { Name = "fish_rest", ImageFile = "rooms/fish_rest.png", SpriteC = 1 },
   { Name = "fish_swim", ImageFile = "rooms/fish_swim.png", SpriteC = 1 },
+  -- The HUD's map and journal buttons, plain and lit while something new waits behind them.
+  { Name = "ui_map_off", ImageFile = "ui_img/hud_map.png", SpriteC = 1 },
+  { Name = "ui_map_on", ImageFile = "ui_img/hud_map_lit.png", SpriteC = 1 },
+  { Name = "ui_journal_off", ImageFile = "ui_img/hud_journal.png", SpriteC = 1 },
+  { Name = "ui_journal_on", ImageFile = "ui_img/hud_journal_lit.png", SpriteC = 1 },
 }

@@ -487,6 +487,10 @@ bool HOMPopupManager::AllowsHUDInput() const { return AllLive(&HOMOverlay::Allow
 
 bool HOMPopupManager::ShowsHUD() const { return AllLive(&HOMOverlay::ShowsHUD); }
 
+bool HOMPopupManager::AllowsGoalsPanel() const {
+  return !PopupsUp() && entries_.empty() && requests_.empty();
+}
+
 bool HOMPopupManager::AllowsRoomAudio() const { return AllLive(&HOMOverlay::AllowsRoomAudio); }
 
 bool HOMPopupManager::IsOverlayBusy() const {

@@ -170,6 +170,8 @@ class HOMPopupManager {
   // True when every live overlay agrees (true with none).
   bool AllowsHUDInput() const;
   bool ShowsHUD() const;
+  // The HUD's goals panel may show: no popup is shown or waiting and no overlay is held.
+  bool AllowsGoalsPanel() const;
   bool AllowsRoomAudio() const;
   // Some live overlay animates or holds the tutorial triggers.
   bool IsOverlayBusy() const;

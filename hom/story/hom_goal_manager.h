@@ -27,6 +27,8 @@ class HOMGoalManager {
   // The process's manager, made by the system options on first use over the process's tables;
   // null while there are no system options.
   static HOMGoalManager* Instance();
+  // The process's manager when one was made; never makes one (for those letting go of it).
+  static HOMGoalManager* Existing() { return InstanceSlot().get(); }
   // Drops the process's manager; the next run's system options make a new one.
   static void DestroyInstance();
 

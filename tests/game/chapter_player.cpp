@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/flow/game_flow_manager.h"
+#include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
 #include "core/frame_timer.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_map_state.h"
+#include "game/mf2_pause_ui.h"
 #include "hom/actions/hom_action_sequence.h"
 #include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_action_trigger_events.h"
@@ -19,6 +21,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
 #include "tests/game/room_player.h"
+#include "tests/support/game_player.h"
 #include "ui/ui_widget.h"
 
 bool Reached(const char* checkpoint) {
@@ -72,6 +75,20 @@ void ClickBar(GameApp& app, const char* button) {
   const ui::UIWidget* widget = BarWidget(button);
   ASSERT_NE(widget, nullptr) << button;
   ClickAt(app, widget->GetAbsolutePos() + widget->GetSize() * 0.5f);
+}
+
+void OpenHelpFromMenu(GameApp& app) {
+  ASSERT_NO_FATAL_FAILURE(ClickBar(app, MF2GameUI::kMenuButton));
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  const auto still = [&popups] {
+    const gameflow::UIPopup* menu = popups.FindPopup(MF2PauseUI::kName);
+    return menu && menu->IsVisible() && !menu->IsAnimating() && popups.GetPendingShowCount() == 0;
+  };
+  for (int frame = 0; frame < kChapterWaitFrames && !still(); ++frame) ASSERT_TRUE(app.Tick());
+  ASSERT_TRUE(still()) << "the menu button opens the in-game menu";
+  const ui::UIWidget* help = PopupWidget(MF2PauseUI::kName, MF2PauseUI::kHelpButton);
+  ASSERT_NE(help, nullptr);
+  Click(app, help);
 }
 
 bool WaitForFadeIn(GameApp& app, hom::HOMItem& item) {

@@ -33,6 +33,9 @@ MF2MapState* MapScreen();
 
 // A click in the middle of a widget of the in-game bar; fails the test when there is none.
 void ClickBar(GameApp& app, const char* button);
+// The help pages as a player opens them: the bar's menu button, then, once the in-game menu
+// stands still, its "Help"; fails the test when either is missing or the menu never settles.
+void OpenHelpFromMenu(GameApp& app);
 // Ticks until the item's fade-in has ended: a fading item takes no clicks (its fade holds the
 // player back, and at first it is all but transparent).
 bool WaitForFadeIn(GameApp& app, hom::HOMItem& item);

@@ -20,6 +20,7 @@
 #include "game/mf2_game_ui.h"
 #include "hom/popups/hom_help_screen.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/chapter_player.h"
 #include "tests/game/program_end.h"
 #include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
@@ -50,9 +51,7 @@ TEST(MF2ExitChild, DISABLED_CallsExitFromAFrameWithARoomAndAPopupOpen) {
   std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   ASSERT_TRUE(app::IsExitGuardArmed());
-  const ui::UIWidget* helpButton = BarWidget(MF2GameUI::kHelpButton);
-  ASSERT_NE(helpButton, nullptr);
-  ClickAt(*app, helpButton->GetAbsolutePos() + helpButton->GetSize() * 0.5f);
+  ASSERT_NO_FATAL_FAILURE(OpenHelpFromMenu(*app));
   hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance();
   ASSERT_TRUE(help && help->GetRoot() && help->GetRoot()->IsVisible());
   TickFrames(*app, 60);

@@ -373,7 +373,7 @@ class MF2RoomLookTest : public MF2FinishedLookTest {};
 
 // The room's items and the bar hidden: the screen behind the game's popups changed.
 void HideRoomAndBar(HiddenWidgets& hidden, std::vector<hom::HOMItem*>* items) {
-  hidden.Hide(Panel(MF2GameUI::kPanel));
+  hidden.Hide(Panel(MF2GameUI::kRoot));
   for (hom::HOMItem* item : GameScreen()->GetRoom()->GetItems()) {
     if (!item->IsVisible()) continue;
     item->SetVisible(false);
@@ -400,7 +400,7 @@ TEST_P(MF2RoomLookTest, TheCounterGoalAndCaptionsFitThePanelsHideTheRoomAndTheLe
   EXPECT_TRUE(counter->GetText().empty() || !counter->IsVisible()) << "a whole set shows no counter: " << counter->GetText();
 
   // The help pages.
-  ASSERT_NO_FATAL_FAILURE(ClickBar(*app, MF2GameUI::kHelpButton));
+  ASSERT_NO_FATAL_FAILURE(OpenHelpFromMenu(*app));
   ui::UIWidget* help = Panel("help");
   ASSERT_NE(help, nullptr);
   ASSERT_TRUE(help->IsVisible());

@@ -5,11 +5,16 @@
 #include <string>
 
 #include "game/mf2_game_ui.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
 class MF2GameUIMessageTest : public ::testing::Test {
  protected:
+  // The HUD looked for its panel file and failed: the UI manager forgets that, so that a game
+  // run later in this process loads it.
+  ~MF2GameUIMessageTest() override { ui::UIManager::Instance().Reset(); }
+
   // Time passes for the HUD in steps of a tenth of a second.
   void Pass(float seconds) {
     for (float passed = 0.0f; passed < seconds - 1e-4f; passed += 0.1f) hud_.Update(0.1f);

@@ -116,11 +116,11 @@ TEST_F(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
     ASSERT_TRUE(FramesUntil(*app, NothingOver));
     EXPECT_FALSE(PopupVisible(MF2PauseUI::kName)) << "and does nothing more";
 
-    // The help pages from the bar: Escape closes them and opens no menu; the next Escape does.
-    ASSERT_NO_FATAL_FAILURE(ClickBar(*app, MF2GameUI::kHelpButton));
+    // The help pages from the menu: Escape closes them and opens no menu; the next Escape does.
+    ASSERT_NO_FATAL_FAILURE(OpenHelpFromMenu(*app));
     ASSERT_NE(hom::HOMHelpScreen::Instance(), nullptr);
     const std::string help = hom::HOMHelpScreen::Instance()->GetPanelName();
-    ASSERT_TRUE(FramesUntil(*app, [&help] { return ShownAndStill(help.c_str()); })) << "the help button opens them";
+    ASSERT_TRUE(FramesUntil(*app, [&help] { return ShownAndStill(help.c_str()); })) << "the menu's help opens them";
     PressEscape(*app);
     ASSERT_TRUE(FramesUntil(*app, [&help] { return Hidden(help.c_str()); })) << "Escape closes the help pages";
     ASSERT_TRUE(FramesUntil(*app, NothingOver));

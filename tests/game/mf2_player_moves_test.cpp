@@ -221,10 +221,8 @@ TEST_F(MF2PlayerMovesTest, TheCursorIsEachItemsOwnOverItAndTheDefaultOverTheWall
       EXPECT_EQ(ShownCursor(), move.cursor);
     }
 
-    // A popup over the room: the help screen from the bar.
-    const ui::UIWidget* helpButton = BarWidget(MF2GameUI::kHelpButton);
-    ASSERT_NE(helpButton, nullptr);
-    ClickAt(*app, Middle(*helpButton));
+    // A popup over the room: the help screen from the in-game menu.
+    ASSERT_NO_FATAL_FAILURE(OpenHelpFromMenu(*app));
     hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance();
     ASSERT_NE(help, nullptr);
     ASSERT_NE(help->GetRoot(), nullptr);

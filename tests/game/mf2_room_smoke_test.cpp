@@ -37,6 +37,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
@@ -169,14 +170,12 @@ void PlayFirstRun() {
     ASSERT_NE(shown, nullptr) << effect << " shows on " << hinted;
     EXPECT_EQ(shown->GetLayer(), RoomItem(hinted.c_str())->GetLayer() - hom::HOMRoom::kHintEffectLayers);
 
-    // The help screen from the bar, at its first page, and its close button.
-    const ui::UIWidget* helpButton = BarWidget(MF2GameUI::kHelpButton);
-    ASSERT_NE(helpButton, nullptr);
-    ClickAt(*app, helpButton->GetAbsolutePos() + helpButton->GetSize() * 0.5f);
+    // The help screen from the in-game menu, at its first page, and its close button.
+    ASSERT_NO_FATAL_FAILURE(OpenHelpFromMenu(*app));
     hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance();
     ASSERT_NE(help, nullptr);
     ASSERT_NE(help->GetRoot(), nullptr);
-    EXPECT_TRUE(help->GetRoot()->IsVisible()) << "the help button opens the help screen";
+    EXPECT_TRUE(help->GetRoot()->IsVisible()) << "the menu's help opens the help screen";
     EXPECT_EQ(help->GetCurrentIndex(), 0);
     // Its opening animation ends before its buttons take clicks.
     for (int frame = 0; frame < kPopupAnimationFrames; ++frame) ASSERT_TRUE(app->Tick());

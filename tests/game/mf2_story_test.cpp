@@ -4,7 +4,7 @@
 // to the tower's page, which ends the story by itself once its pan is over; the bars slide out,
 // the panel hides and the hall takes clicks again. Told a second time and skipped, the story's
 // summary shows in its popup. On the story's last page the next arrow is gone, and a click where
-// it was, over the bar's help button, opens nothing beneath the story.
+// it was, over the place of the bar's menu button, opens nothing beneath the story.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -17,7 +17,7 @@
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_ui.h"
-#include "hom/popups/hom_help_screen.h"
+#include "game/mf2_pause_ui.h"
 #include "hom/popups/hom_overlay.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_story_summary.h"
@@ -202,10 +202,7 @@ TEST_F(MF2StoryTest, ThePortraitTellsTheLettersStoryBetweenTheLetterboxBarsAndGi
   ExpectNoErrors(log);
 }
 
-bool HelpOpen() {
-  const hom::HOMHelpScreen* help = hom::HOMHelpScreen::Instance();
-  return help && help->GetRoot() && help->GetRoot()->IsVisible();
-}
+bool MenuOpen() { return PopupVisible(MF2PauseUI::kName); }
 
 TEST_F(MF2StoryTest, TheLastPageHasNoNextArrowAndAClickWhereItWasOpensNothingBeneath) {
   LogCapture log;
@@ -223,15 +220,20 @@ TEST_F(MF2StoryTest, TheLastPageHasNoNextArrowAndAClickWhereItWasOpensNothingBen
     ASSERT_NE(bottom, nullptr);
     ASSERT_TRUE(TickUntil(*app, [&] { return !Moving(*top) && !Moving(*bottom) && story.GetNextDelay().IsDone(); }));
 
-    // The letter's page leads on: its arrow shows, over the bar's help button.
+    // The letter's page leads on: its arrow shows where the bar's menu button stands while the
+    // bar is in; the bar has made way for the story.
     ui::UIWidget* next = story.GetRightButton();
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->IsVisible());
     const Vec2 arrow = next->GetAbsolutePos() + next->GetSize() * 0.5f;
-    ui::UIWidget* helpButton = BarWidget(MF2GameUI::kHelpButton);
-    ASSERT_NE(helpButton, nullptr);
-    ASSERT_TRUE(helpButton->IsVisible());
-    ASSERT_TRUE(helpButton->HitTest(arrow)) << "the help button lies under the arrow";
+    MF2GameUI& hud = MF2GameUI::Instance();
+    EXPECT_NE(hud.GetPanelState(MF2GameUI::kBottomPanel), MF2GameUI::kShown) << "the bar slides away for the story";
+    const ui::UIWidget* menuButton = BarWidget(MF2GameUI::kMenuButton);
+    ASSERT_NE(menuButton, nullptr);
+    const Vec2 into = arrow - (menuButton->GetAbsolutePos() - hud.GetPanelOffset(MF2GameUI::kBottomPanel));
+    const Vec2 size = menuButton->GetSize();
+    ASSERT_TRUE(into.x >= 0.0f && into.y >= 0.0f && into.x <= size.x && into.y <= size.y)
+        << "the menu button's place lies under the arrow";
     Click(*app, next);
     ASSERT_TRUE(TickUntil(*app, [] { return PageName() == "letter_tower" && !Storyboard()->IsBusy(); }));
     EXPECT_FALSE(next->IsVisible()) << "the last page has no next arrow";
@@ -241,7 +243,7 @@ TEST_F(MF2StoryTest, TheLastPageHasNoNextArrowAndAClickWhereItWasOpensNothingBen
     PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     TickFrames(*app, 3);
-    EXPECT_FALSE(HelpOpen()) << "a click on the story's bar does not open help";
+    EXPECT_FALSE(MenuOpen()) << "a click on the story's bar does not open the menu";
     // Pressed during the story and let go once it has ended by itself: the press was the story's.
     PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(HOMStory::kPanelName);
@@ -249,12 +251,13 @@ TEST_F(MF2StoryTest, TheLastPageHasNoNextArrowAndAClickWhereItWasOpensNothingBen
     ASSERT_TRUE(TickUntil(*app, [panel] { return !StoryOverlayOpen() && !panel->IsVisible(); }));
     PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     TickFrames(*app, 3);
-    EXPECT_FALSE(HelpOpen()) << "a press the story took does not open help when let go";
+    EXPECT_FALSE(MenuOpen()) << "a press the story took does not open the menu when let go";
 
-    // The bar works again once the story is over.
+    // The bar works again once the story is over and it has slid back.
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
+    ASSERT_TRUE(TickUntil(*app, [&hud] { return hud.GetPanelState(MF2GameUI::kBottomPanel) == MF2GameUI::kShown; }));
     ClickAt(*app, arrow);
-    EXPECT_TRUE(HelpOpen()) << "the help button opens help";
+    EXPECT_TRUE(TickUntil(*app, MenuOpen)) << "the menu button opens the menu";
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   ExpectNoErrors(log);

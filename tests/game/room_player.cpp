@@ -230,8 +230,8 @@ MF2GameState* GameScreen() {
 }
 
 ui::UIWidget* BarWidget(const char* name) {
-  ui::UIWidget* bar = ui::UIManager::Instance().FindPanel(MF2GameUI::kPanel);
-  return bar ? bar->FindWidget(name) : nullptr;
+  ui::UIWidget* hud = ui::UIManager::Instance().FindPanel(MF2GameUI::kRoot);
+  return hud ? hud->FindWidget(name) : nullptr;
 }
 
 hom::HOMItem* RoomItem(const char* name) {

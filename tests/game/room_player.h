@@ -95,7 +95,7 @@ void CreateProfile(GameApp& app, gameflow::UIState& menu, const char* name);
 // The game screen, once registered.
 MF2GameState* GameScreen();
 
-// A widget of the in-game bar, or null.
+// A widget of the in-game HUD, or null.
 ui::UIWidget* BarWidget(const char* name);
 
 // The item of that name in the game screen's room, or null.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/sample_content/artwork.h"
 #include "tools/sample_content/palette.h"
 
 namespace sample {
@@ -103,15 +104,19 @@ Canvas Letter(int width, int height) {
   return canvas;
 }
 
-// A HUD button: a rounded tablet with a book or a folded map on it.
+// A HUD button: a rounded tablet with a book, a folded map, the menu's bars or the goals' ring on
+// it; a lit one (something new waits behind it) glows gold.
 // What a button of the bar shows on its parchment.
-enum class HudSign { kMap, kBook, kMenu };
+enum class HudSign { kMap, kBook, kMenu, kGoals };
+enum class HudLook { kPlain, kOver, kLit };
 
-Canvas HudButton(bool over, HudSign what) {
+Canvas HudButton(HudLook look, HudSign what) {
   Canvas canvas(64, 80);
   canvas.Paint([&](float x, float y) {
     const float d = RoundedBoxDistance(x, y, 32, 40, 28, 36, 10);
-    const Colour face = over ? Mix(kParchment, kWhite, 0.4f) : kParchment;
+    const Colour face = look == HudLook::kOver  ? Mix(kParchment, kWhite, 0.4f)
+                        : look == HudLook::kLit ? Mix(kParchment, kGold, 0.6f)
+                                                : kParchment;
     float sign;
     Colour ink = Rgb(0x3A6A4A);
     if (what == HudSign::kBook) {
@@ -122,6 +127,11 @@ Canvas HudButton(bool over, HudSign what) {
       sign = std::min({RoundedBoxDistance(x, y, 32, 28, 16, 3.5f, 2), RoundedBoxDistance(x, y, 32, 40, 16, 3.5f, 2),
                        RoundedBoxDistance(x, y, 32, 52, 16, 3.5f, 2)});
       ink = Rgb(0x2A1E52);
+    } else if (what == HudSign::kGoals) {
+      // A ring round a dot: the aim in hand.
+      const float r = std::hypot(x - 32.0f, y - 40.0f);
+      sign = std::min(std::abs(r - 14.0f) - 2.5f, r - 4.0f);
+      ink = kSeal;
     } else {
       const std::vector<Point> folds = {{14, 24}, {26, 20}, {38, 26}, {50, 22}, {50, 56}, {38, 60}, {26, 54}, {14, 58}};
       sign = PolygonDistance(x, y, folds);
@@ -215,12 +225,18 @@ std::vector<Picture> DrawChapterPictures() {
   add("rooms/map_area_here.png", AreaMark(kSeal));
   add("rooms/letter.png", Letter(kLetterPlace.width, kLetterPlace.height));
   add("ui_img/items/icon_letter_lg.png", Letter(kIconSize, kIconSize));
-  add("ui_img/hud_journal.png", HudButton(false, HudSign::kBook));
-  add("ui_img/hud_journal_over.png", HudButton(true, HudSign::kBook));
-  add("ui_img/hud_map.png", HudButton(false, HudSign::kMap));
-  add("ui_img/hud_map_over.png", HudButton(true, HudSign::kMap));
-  add("ui_img/hud_menu.png", HudButton(false, HudSign::kMenu));
-  add("ui_img/hud_menu_over.png", HudButton(true, HudSign::kMenu));
+  add("ui_img/hud_journal.png", HudButton(HudLook::kPlain, HudSign::kBook));
+  add("ui_img/hud_journal_over.png", HudButton(HudLook::kOver, HudSign::kBook));
+  add("ui_img/hud_journal_lit.png", HudButton(HudLook::kLit, HudSign::kBook));
+  add("ui_img/hud_map.png", HudButton(HudLook::kPlain, HudSign::kMap));
+  add("ui_img/hud_map_over.png", HudButton(HudLook::kOver, HudSign::kMap));
+  add("ui_img/hud_map_lit.png", HudButton(HudLook::kLit, HudSign::kMap));
+  add("ui_img/hud_menu.png", HudButton(HudLook::kPlain, HudSign::kMenu));
+  add("ui_img/hud_menu_over.png", HudButton(HudLook::kOver, HudSign::kMenu));
+  add("ui_img/hud_goals.png", HudButton(HudLook::kPlain, HudSign::kGoals));
+  add("ui_img/hud_goals_over.png", HudButton(HudLook::kOver, HudSign::kGoals));
+  // The ground of the HUD's side panels (goals, global hint, instructions, NPC hint).
+  add("ui_img/hud_side_panel.png", GoldEdgedTablet(360, 96, 14.0f, 0.9f));
   add("effects/snowflake.png", Snowflake());
   return pictures;
 }

@@ -54,6 +54,28 @@ TEST_F(OverlayManagerTest, WithNothingOpenEveryoneMayGoOn) {
   EXPECT_TRUE(manager_.HasNoPopups());
 }
 
+TEST_F(OverlayManagerTest, TheGoalsPanelWaitsWhileAPopupOrAnyOverlayIsHeld) {
+  EXPECT_TRUE(manager_.AllowsGoalsPanel()) << "nothing is up";
+  FakeOverlay* card = Queue("card", hom::kOverlayChapter);
+  EXPECT_FALSE(manager_.AllowsGoalsPanel()) << "a request waiting to be placed";
+  manager_.Update(kPopupFrame);
+  ASSERT_EQ(Order(), (Lines{"card"}));
+  EXPECT_TRUE(manager_.ShowsHUD()) << "the overlay keeps the HUD";
+  EXPECT_FALSE(manager_.AllowsGoalsPanel()) << "but not the goals panel";
+  card->Close(std::string());
+  manager_.Update(kPopupFrame);
+  manager_.Update(kPopupFrame);
+  ASSERT_TRUE(manager_.GetEntries().empty());
+  EXPECT_TRUE(manager_.AllowsGoalsPanel()) << "once it has gone";
+
+  ASSERT_NE(manager_.ShowYesNo(L"Quit?", nullptr, nullptr, gameflow::PopupTiming::kImmediate, L"Yes", L"No",
+                               gameflow::PopupLayer::kTopmost),
+            nullptr);
+  shell_.Update(0.0f);
+  manager_.Update(kPopupFrame);
+  EXPECT_FALSE(manager_.AllowsGoalsPanel()) << "a popup is shown";
+}
+
 TEST_F(OverlayManagerTest, ARequestWaitsForAFrameThatRunsAndSwallowsInputMeanwhile) {
   Queue("card", hom::kOverlayChapter);
   EXPECT_EQ(manager_.overlayCount, 1);
