@@ -121,7 +121,9 @@ class LinkPuzzleTest : public DragScripted<LinksFixture> {
   void ExpectItemsOnTheirNodes() const {
     for (const auto& piece : game_->GetPieces()) {
       const hom::HOMItem* item = piece->item.Get();
-      if (item) EXPECT_EQ(Where(item), piece->slotWaypoint->GetAlignedPos(item->GetSize())) << item->GetName();
+      if (item) {
+        EXPECT_EQ(Where(item), piece->slotWaypoint->GetAlignedPos(item->GetSize())) << item->GetName();
+      }
     }
   }
   int HomeCount() const {
@@ -298,7 +300,9 @@ TEST_F(LinkPuzzleTest, TheHintSendsOneMisplacedItemHomeOnlyWithFreeShuffle) {
     const std::string hint = room_.journal.front();
     for (int uid = 1; uid <= 3; ++uid) {
       hom::HOMLinkPiece* piece = PieceAt(uid);
-      if (piece->itemWaypoint == piece->slotWaypoint) EXPECT_EQ(hint.back(), NameAt(uid).back()) << hint;
+      if (piece->itemWaypoint == piece->slotWaypoint) {
+        EXPECT_EQ(hint.back(), NameAt(uid).back()) << hint;
+      }
     }
     EXPECT_FALSE(game.IsSolved());
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "minigames/locks/hom_minigame_combi_variswitch.h"
 #include "tests/minigames/locks/combi_lock_fixture.h"
 
