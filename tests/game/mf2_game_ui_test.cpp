@@ -25,6 +25,7 @@
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/data/reading_data.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/items/hom_inventory.h"
 #include "hom/journal/hom_journal.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_minigame_manager.h"
@@ -173,6 +174,9 @@ class MF2GameUITest : public GameTablesTest {
     hom::HOMPopupManager::Instance().Reset();
     HOMGoalManager::DestroyInstance();
     HOMJournal::ResetProcessState();
+    // The inventory counts its slot widgets once per run: the fixture's panel has none, and the
+    // next game in the process would be left with no slots.
+    hom::HOMInventory::ResetProcessState();
     ui::UIManager::Instance().Reset();
     ui::SpriteSet::Instance().Clear();
     g_textureLoadingSuspended.dataCheck = false;
