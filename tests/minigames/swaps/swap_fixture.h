@@ -104,6 +104,9 @@ class SwapFixture : public ::testing::Test {
       Mouse().MouseMove(pointer, Vec2(0.999f, 0.999f));
       Mouse().ButtonUp(pointer, 0);
     }
+    // The release is taken now: left pending, the next test's first frame would take it as a
+    // click where the pointer was.
+    Mouse().Update(0.0f);
     ResetProbeItemAnims();
   }
 
