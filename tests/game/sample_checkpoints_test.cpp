@@ -36,7 +36,7 @@ std::multiset<std::string> EventKinds(const std::string& events) {
 
 TEST_F(SampleCheckpointsTest, EveryEventOfEveryCheckpointCanReachIt) {
   hom::CheckpointManager table;
-  table.LoadData();
+  table.Read();
   ASSERT_FALSE(table.Checkpoints().empty()) << "the sample's table lists its checkpoints";
   for (const hom::CheckpointInfo* checkpoint : table.Checkpoints()) {
     const std::multiset<std::string> kinds = EventKinds(checkpoint->events);
@@ -47,7 +47,7 @@ TEST_F(SampleCheckpointsTest, EveryEventOfEveryCheckpointCanReachIt) {
 // The first-find achievement goes to whatever the player takes first.
 TEST_F(SampleCheckpointsTest, TakingAnyOfTheChaptersItemsFirstNotesTheFirstFind) {
   hom::CheckpointManager table;
-  table.LoadData();
+  table.Read();
   for (const char* item : {"coin", "key", "amulet", "gem", "letter"}) {
     bool noted = false;
     for (const hom::CheckpointInfo* checkpoint : table.Checkpoints()) {
