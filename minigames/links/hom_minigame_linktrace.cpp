@@ -8,13 +8,12 @@
 
 #include "app/screens/ui_popup.h"
 #include "core/log.h"
-#include "core/string_utils.h"
 #include "core/vec.h"
 #include "hom/data/minigame_data.h"
-#include "hom/effects/hom_effect_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_layout.h"
+#include "minigames/waypoint_hint_effect.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "minigames/common/hom_item_links.h"
@@ -221,27 +220,11 @@ int HOMMinigameLinkTrace::ShowHint(std::unique_ptr<HOMGameItem>* /*target*/) {
   const HOMLayout* layout = GetLayout();
   const MinigameInfo* info = GetInfo();
   if (!layout || !info) return kTraceNoHint;
-  HOMEffectManager& effects = HOMEffectManager::Instance();
-  const std::string name = info->Name + "_hint";
-  const EffectInfo* record = effects.FindRecord(name);
-  if (!record) {
-    LOG_BADDATA("Cannot find effect " << name);
-    return kTraceNoHint;
-  }
   if (hintWaypoints_.empty()) {
     LOG_BADDATA("Please specify waypoints number to create hint effect");
     return kTraceNoHint;
   }
-  std::string params;
-  int index = 0;
-  for (int uid : hintWaypoints_) {
-    const HOMLayoutWaypoint* waypoint = layout->FindWaypoint(uid);
-    if (!waypoint) continue;
-    const Vec2 at = waypoint->GetPos();
-    params += FormatString("|x%i[%.5f]|y%i[%.5f]", index, at.x, index, at.y);
-    ++index;
-  }
-  effects.CreateEffect(record, Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f), params, 0, nullptr);
+  if (!PlayWaypointHintEffect(info->Name + "_hint", *layout, hintWaypoints_)) return kTraceNoHint;
   return kTraceHintShown;
 }
 

@@ -5,15 +5,14 @@
 
 #include "core/log.h"
 #include "core/random.h"
-#include "core/string_utils.h"
 #include "graphics/dd_man.h"
 #include "graphics/screen.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
-#include "hom/effects/hom_effect_manager.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_layout.h"
+#include "minigames/waypoint_hint_effect.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/rooms/hom_room.h"
 #include "minigames/slides/hom_slide_pieces.h"
@@ -331,22 +330,7 @@ int HOMMinigameUnblock::PlayHintEffect() {
   const HOMLayout* layout = GetLayout();
   if (!layout || hintWaypoints_.empty()) return kUnblockNoHint;
   const std::string name = (GetInfo() ? GetInfo()->Name : std::string()) + "_hint";
-  HOMEffectManager& effects = HOMEffectManager::Instance();
-  const EffectInfo* record = effects.FindRecord(name);
-  if (!record) {
-    LOG_BADDATA("Cannot find effect " << name);
-    return kUnblockNoHint;
-  }
-  std::string params;
-  int index = 0;
-  for (int uid : hintWaypoints_) {
-    const HOMLayoutWaypoint* waypoint = layout->FindWaypoint(uid);
-    if (!waypoint) continue;
-    const Vec2 at = waypoint->GetPos();
-    params += FormatString("|x%i[%.5f]|y%i[%.5f]", index, at.x, index, at.y);
-    ++index;
-  }
-  effects.CreateEffect(record, Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f), params, 0, nullptr);
+  if (!PlayWaypointHintEffect(name, *layout, hintWaypoints_)) return kUnblockNoHint;
   if (HOMRoom* room = GetRoom()) room->ShowHintOnItems({});
   return kUnblockHintEffect;
 }
