@@ -12,7 +12,7 @@ Checkpoints = {
     Actions = "SET_KEYWORD[tower_reached]" },
   -- One event of a kind per checkpoint (a second invitem[...] of the same entry is never
   -- matched), so the first find is noted by whichever of the hall's things is taken first. The
-  -- letter has an achievement of its own, and two notices earned by one find show only the first.
+  -- letter is left out: it has an achievement of its own, the one notice its find should bring.
   { Name = "ch1_first_find_coin", Group = "ch1", Description = "Took the first item", IsOptional = true,
     Events = "invitem[coin]", Actions = "SET_ACHIEV_KEYWORD[first_find]" },
   { Name = "ch1_first_find_key", Group = "ch1", Description = "Took the first item", IsOptional = true,

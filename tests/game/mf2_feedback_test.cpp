@@ -182,7 +182,7 @@ TEST_F(MF2FeedbackTest, FindingTheLetterEarnsItsAchievementWhichTheListShowsEarn
     ASSERT_TRUE(WaitForRoom(*app, "study"));
     ASSERT_GE(WaitForShown(*app, "letter"), 0.0f) << "the letter shows";
     ASSERT_TRUE(WaitForFadeIn(*app, *RoomItem("letter")));
-    // The letter is the player's first find as well: its notice comes first, the letter's after.
+    // The letter's find brings its own achievement's notice; any other notice on the way is closed.
     ClickAt(*app, PlaceCentre(sample::kLetterPlace));
     bool letterNoticed = false;
     for (int frame = 0; frame < kChapterWaitFrames && !letterNoticed; ++frame) {
