@@ -17,6 +17,11 @@ namespace audio {
 namespace {
 
 constexpr uint32_t kOutputRate = 44100;
+// The audio library's device numbers: no sound, and the system's default output.
+constexpr int kNoSoundDevice = 0;
+constexpr int kDefaultDevice = -1;
+// The most output frames mixed in one call.
+constexpr size_t kMixChunkFrames = 4096;
 // Stream flag the back end has always passed; the library gives it no meaning for file streams.
 constexpr uint32_t kStreamFlags = 0x400;
 constexpr uint32_t kMusicFlags = bass::kMusicPrescan | bass::kMusicRamps;
@@ -54,7 +59,10 @@ BassAudio::~BassAudio() = default;
 void BassAudio::Init(const std::string& bank, bool precache) {
   available = false;
   bass::SetLogCallback(ForwardLibraryLine, nullptr);
-  if (!bass::Init(-1, kOutputRate, 0)) {
+  // Without a device ("no sound"), the library's channels move only as far as they are mixed.
+  const int device = outputClock_ == OutputClock::kFrames ? kNoSoundDevice : kDefaultDevice;
+  unmixedFrames_ = 0.0;
+  if (!bass::Init(device, kOutputRate, 0)) {
     LOG_WARNING("Unable to load BASS sound system!");
     return;
   }
@@ -104,8 +112,23 @@ void BassAudio::ReleaseChannel(Channel channel, bool isStream) {
   }
 }
 
+void BassAudio::MixFrameOutput(float dt) {
+  if (outputClock_ != OutputClock::kFrames || dt <= 0.0f) return;
+  unmixedFrames_ += static_cast<double>(dt) * kOutputRate;
+  frameMix_.resize(kMixChunkFrames * 2);
+  while (unmixedFrames_ >= 1.0) {
+    const size_t frames = std::min(kMixChunkFrames, static_cast<size_t>(unmixedFrames_));
+    if (!bass::MixerRender(frameMix_.data(), static_cast<uint32_t>(frames))) {
+      unmixedFrames_ = 0.0;
+      return;
+    }
+    unmixedFrames_ -= static_cast<double>(frames);
+  }
+}
+
 void BassAudio::Update(float dt) {
   if (!available || paused) return;
+  MixFrameOutput(dt);
   if (fadeOut.remaining >= 0.0f) {
     fadeOut.Update(dt);
     if (fadeOut.IsDone()) {

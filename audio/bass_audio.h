@@ -16,12 +16,19 @@ class BassAudio : public Audio {
   static constexpr int kMaxSamplePlays = 10;
   static constexpr float kFadeSeconds = 2.0f;
 
+  // What moves the sound on: the sound device, pulling in real time (a player's program), or the
+  // game's frames, each Update mixing its dt of sound without a device, so that voices, music and
+  // lip sync keep to game time whatever a frame costs (a program driven by a test).
+  enum class OutputClock { kDevice, kFrames };
+
   // The one back end of the process.
   static BassAudio& Instance();
 
   BassAudio();
   ~BassAudio() override;
 
+  // Taken by the next Init.
+  void SetOutputClock(OutputClock clock) { outputClock_ = clock; }
   void Init(const std::string& bankFile, bool precache) override;
   // Releases the library and forgets the sound bank and the cached and broken samples with it.
   bool Shutdown() override;
@@ -89,6 +96,13 @@ class BassAudio : public Audio {
   // Seconds of a channel's position (or length) in bytes, 0 for the library's error value.
   static float ChannelSeconds(Channel channel, uint64_t bytes);
   static void SeekChannelClamped(Channel channel, float seconds, float length);
+  // Mixes and drops dt of sound when the frames clock the output.
+  void MixFrameOutput(float dt);
+
+  OutputClock outputClock_ = OutputClock::kDevice;
+  // Whole output frames are mixed; the rest of a frame's time is carried to the next.
+  double unmixedFrames_ = 0.0;
+  std::vector<float> frameMix_;
 };
 
 }  // namespace audio

@@ -69,7 +69,7 @@ float FrameTimer::ClampDelta(double seconds) {
 void FrameTimer::Update() {
   ++totalFrames_;
   const double now = clock_.GetTime();
-  const double raw = now - lastTime_;
+  const double raw = fixedStep_ > 0.0f ? static_cast<double>(fixedStep_) : now - lastTime_;
   lastTime_ = now;
   if (raw > 0.0) totalTime_ += static_cast<float>(raw);
 

@@ -72,6 +72,11 @@ class FrameTimer {
   // Weight of the previous delta in the smoothed delta; 0 or less turns smoothing off.
   float GetSmoothing() const { return smoothing_; }
   void SetSmoothing(float smoothing) { smoothing_ = smoothing; }
+  // Frames of a set length in place of the clock's (0 or less: the clock's again). A program
+  // driven by a test advances by the same step whatever each frame costs, so that game time no
+  // longer depends on how fast the machine draws.
+  void SetFixedStep(float seconds) { fixedStep_ = seconds; }
+  float GetFixedStep() const { return fixedStep_; }
 
  private:
   static float ClampDelta(double seconds);
@@ -86,4 +91,5 @@ class FrameTimer {
   // Kept in double: a float clock loses whole milliseconds of each frame after a few hours.
   double lastTime_;
   float smoothing_ = 0.5f;
+  float fixedStep_ = 0.0f;
 };

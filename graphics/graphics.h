@@ -106,6 +106,11 @@ class Graphics {
   virtual void Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags, bool clearDepth,
                      bool clearStencil) = 0;
   virtual bool Present() = 0;
+  // Whether what reaches the screen (drawing and clearing in the back buffer, the present) is
+  // shown or dropped; drawing into render targets goes on either way, so that captures stay
+  // right. A frame whose picture nobody looks at runs its render pass at the cost of the calls.
+  enum class ScreenOutput { kShown, kDiscarded };
+  virtual void SetScreenOutput(ScreenOutput output) { (void)output; }
   virtual void SetDefaultRenderStates() = 0;
   virtual void SetDefaultTextureStates() = 0;
   virtual void SetTextureStageOp(int stage, int stateKind, int value) = 0;

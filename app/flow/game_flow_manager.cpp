@@ -1,5 +1,6 @@
 #include "app/flow/game_flow_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/shell/app_task.h"
@@ -15,6 +16,7 @@
 #include "core/log.h"
 #include "core/profile_run.h"
 #include "core/system_error.h"
+#include "graphics/graphics.h"
 #include "graphics/theora_stream.h"
 #include "platform/win32/win32_time.h"
 #include "ui/dev/console.h"
@@ -196,8 +198,30 @@ void GameFlowManager::GameLoop(float dt, bool paused) {
   ui::UIManager::Instance().Update(dt);
 }
 
+void GameFlowManager::DrawNextFrames(int frames) { framesToDraw_ = std::max(framesToDraw_, frames); }
+
+bool GameFlowManager::TakeDrawnFrame() {
+  if (drawing_ == FrameDrawing::kEveryFrame) return true;
+  const Graphics* graphics = Graphics::Instance();
+  if (graphics && graphics->GetScreenshotRequest()) return true;
+  if (framesToDraw_ <= 0) return false;
+  --framesToDraw_;
+  return true;
+}
+
 bool GameFlowManager::RenderStep() {
   if (!current_ || !current_->IsShown()) return true;
+  Graphics* graphics = Graphics::Instance();
+  // An undrawn frame still runs the state's render pass, whose layout, video frames and
+  // captures the game reads later; only the screen's pixels are dropped.
+  const bool drawn = TakeDrawnFrame();
+  if (graphics && !drawn) graphics->SetScreenOutput(Graphics::ScreenOutput::kDiscarded);
+  const bool rendered = RenderState();
+  if (graphics && !drawn) graphics->SetScreenOutput(Graphics::ScreenOutput::kShown);
+  return rendered;
+}
+
+bool GameFlowManager::RenderState() {
   const WindowHandler* window = CurrentWindow();
   if (window && (window->IsSuspended() || FullScreenHidden(*window))) {
     sleep_(kRenderSleepMilliseconds);

@@ -35,6 +35,11 @@ class GameFlowManager : public num::NamedSet<GameState> {
  public:
   using SleepFunction = void (*)(uint32_t milliseconds);
 
+  // Whether the render step shows every frame (a player's program) or only the frames someone
+  // looks at: a program driven by a test renders its other frames with the screen's output
+  // dropped, and shows the frames asked for and those a screenshot waits for.
+  enum class FrameDrawing { kEveryFrame, kWhenAsked };
+
   static constexpr float kFocusPause = 0.3f;
   static constexpr uint32_t kRenderSleepMilliseconds = 100;
 
@@ -85,6 +90,11 @@ class GameFlowManager : public num::NamedSet<GameState> {
   // Draws the current state; false when nothing could be drawn (a sleep of 100 ms was taken).
   bool RenderStep();
 
+  void SetFrameDrawing(FrameDrawing drawing) { drawing_ = drawing; }
+  FrameDrawing GetFrameDrawing() const { return drawing_; }
+  // The next frames are drawn whatever the setting says (what a capture needs on its way).
+  void DrawNextFrames(int frames);
+
   // Queues a console command that runs once the delay has run out.
   void QueueCommand(float delay, const std::string& command);
   size_t GetQueuedCommandCount() const { return commands_.size(); }
@@ -109,6 +119,10 @@ class GameFlowManager : public num::NamedSet<GameState> {
   // Counts the commands down; true when one ran, which ends the frame.
   bool RunDueCommand(float dt);
   void UpdateDelayedSwitch(float dt);
+  // Uses up one asked-for frame when the frame is drawn for it.
+  bool TakeDrawnFrame();
+  // The state's render pass, with the sleep and the device reset of a frame that drew nothing.
+  bool RenderState();
 
   FrameTimer& timer_;
   SleepFunction sleep_;
@@ -120,6 +134,8 @@ class GameFlowManager : public num::NamedSet<GameState> {
   std::unique_ptr<ScreenTransitions> transitions_;
   float focusGainTime_ = 0.0f;
   std::vector<TimedCommand> commands_;
+  FrameDrawing drawing_ = FrameDrawing::kEveryFrame;
+  int framesToDraw_ = 0;
 };
 
 }  // namespace gameflow

@@ -277,6 +277,10 @@ void GameApp::DrawLoadingFrame(void* userData) {
   WindowHandler* window = app.windowHandler_.get();
   Graphics* graphics = Graphics::Instance();
   if (app.loadingFramesOff_ || !window || !window->IsActive() || !graphics) return;
+  // Shown only where every frame is: the panel shows nothing a test looks at.
+  const bool shown =
+      gameflow::GameFlowManager::Instance().GetFrameDrawing() == gameflow::GameFlowManager::FrameDrawing::kEveryFrame;
+  if (!shown) graphics->SetScreenOutput(Graphics::ScreenOutput::kDiscarded);
   graphics->SetLinearFiltering(true);
   graphics->SetDefaultRenderStates();
   graphics->Clear(kOpaqueWhite, 1.0f, 0, kClearTarget, true, true);
@@ -296,6 +300,7 @@ void GameApp::DrawLoadingFrame(void* userData) {
   graphics->EndScene();
   graphics->Present();
   graphics->SetLinearFiltering(true);
+  if (!shown) graphics->SetScreenOutput(Graphics::ScreenOutput::kShown);
   window->PaceFrame();
   window->Tick(dt);
 }

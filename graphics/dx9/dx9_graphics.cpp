@@ -585,6 +585,10 @@ bool Dx9Graphics::Present() {
   return true;
 }
 
+void Dx9Graphics::SetScreenOutput(ScreenOutput output) {
+  if (device_) device_->SetBackBufferDiscard(output == ScreenOutput::kDiscarded);
+}
+
 bool Dx9Graphics::ReleaseDevice() {
   device_.Reset();
   inScene_ = false;

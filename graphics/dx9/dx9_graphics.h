@@ -66,6 +66,7 @@ class Dx9Graphics : public Graphics {
   bool BeginScene() override;
   void EndScene() override;
   bool Present() override;
+  void SetScreenOutput(ScreenOutput output) override;
   bool IsDeviceUsable() override { return !IsDeviceLost(); }
   bool AllowLargeRenderTargets() override;
   bool IsDeviceLost() override { return lost_ || resetIssues_ || initializing_ || resetting_; }

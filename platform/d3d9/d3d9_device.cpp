@@ -191,6 +191,7 @@ HRESULT IDirect3DDevice9::Present(const void*, const void*, HWND, const void*) {
   const HRESULT fault = D3DTakeFault(D3DCall::kPresent);
   if (FAILED(fault)) return fault;
   if (inScene_) return D3DERR_INVALIDCALL;
+  if (backBufferDiscard_) return D3D_OK;
   MakeCurrent();
   if (framebuffer_) {
     int windowWidth = 0, windowHeight = 0;
@@ -222,6 +223,7 @@ HRESULT IDirect3DDevice9::Clear(uint32_t rectCount, const void* rects, uint32_t 
   const HRESULT fault = D3DTakeFault(D3DCall::kClear);
   if (FAILED(fault)) return fault;
   if ((rectCount != 0) != (rects != nullptr)) return D3DERR_INVALIDCALL;
+  if (DropsDrawing()) return D3D_OK;
   BindTarget();
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {

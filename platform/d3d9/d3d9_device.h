@@ -42,6 +42,11 @@ class IDirect3DDevice9 {
   HRESULT Reset(D3DPRESENT_PARAMETERS* params);
   HRESULT BeginScene();
   HRESULT EndScene();
+  // Our own, not the platform's: while on, drawing and clearing that reach the back buffer and
+  // the present are dropped, while drawing into a texture target goes on. A frame nobody looks
+  // at then runs its whole render pass at the cost of the calls, without the rasteriser's.
+  void SetBackBufferDiscard(bool on) { backBufferDiscard_ = on; }
+  bool DiscardsBackBuffer() const { return backBufferDiscard_; }
   HRESULT Present(const void* sourceRect, const void* destRect, HWND overrideWindow,
                   const void* dirtyRegion);
   HRESULT Clear(uint32_t rectCount, const void* rects, uint32_t flags, D3DCOLOR colour, float z,
@@ -139,6 +144,8 @@ class IDirect3DDevice9 {
   void BindTarget() const;
   // A texture target stores its top row first, so drawing into one is flipped upright.
   bool TargetIsTexture() const { return static_cast<bool>(renderTarget_); }
+  // Drawing into the current target is dropped (SetBackBufferDiscard).
+  bool DropsDrawing() const { return backBufferDiscard_ && !TargetIsTexture(); }
   uint32_t TargetHeight() const;
   // The GL viewport rectangle of the current viewport in the current target.
   void ApplyGlViewport() const;
@@ -198,4 +205,5 @@ class IDirect3DDevice9 {
   std::vector<float> clipPositions_;
   // The texture level drawn into; empty while the back buffer is the target.
   D3DRef<IDirect3DSurface9> renderTarget_;
+  bool backBufferDiscard_ = false;
 };

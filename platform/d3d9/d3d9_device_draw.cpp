@@ -209,7 +209,7 @@ HRESULT IDirect3DDevice9::DrawArrays(D3DPRIMITIVETYPE type, uint32_t primitiveCo
   HRESULT textures = D3D_OK;
   const uint32_t count = VertexCount(type, primitiveCount);
   if (!EnableVertexArrays(vertices, stride, count, &textures)) return D3DERR_INVALIDCALL;
-  D3D_GL(glDrawArrays, GlPrimitive(type), 0, static_cast<GLsizei>(count));
+  if (!DropsDrawing()) D3D_GL(glDrawArrays, GlPrimitive(type), 0, static_cast<GLsizei>(count));
   DisableVertexArrays();
   return textures;
 }
@@ -227,7 +227,9 @@ HRESULT IDirect3DDevice9::DrawElements(D3DPRIMITIVETYPE type, uint32_t minIndex,
   }
   HRESULT textures = D3D_OK;
   if (!EnableVertexArrays(vertices, stride, minIndex + vertexCount, &textures)) return D3DERR_INVALIDCALL;
-  D3D_GL(glDrawElements, GlPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, indices);
+  if (!DropsDrawing()) {
+    D3D_GL(glDrawElements, GlPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, indices);
+  }
   DisableVertexArrays();
   return textures;
 }

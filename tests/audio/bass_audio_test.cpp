@@ -320,6 +320,22 @@ TEST_F(BassAudioTest, LevelOfAPlayingSound) {
   EXPECT_EQ(audio_.GetChannelLevel(0), 0.0f);
 }
 
+// Clocked by the frames, the voice moves only as far as the updates' time says, however long
+// they take, and ends when they have summed its length.
+TEST_F(BassAudioTest, FramesClockTheOutputWhenAskedSoAVoiceEndsOnGameTime) {
+  audio_.SetOutputClock(audio::BassAudio::OutputClock::kFrames);
+  Start();
+  const audio::Channel voice = audio_.PlayVoice("vo/line.ogg", 1.0f);
+  ASSERT_NE(voice, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(audio_.GetVoicePosition(), 0.0f) << "no device pulls on its own";
+  for (int frame = 0; frame < 30; ++frame) audio_.Update(1.0f / 30.0f);
+  EXPECT_NEAR(audio_.GetVoicePosition(), 1.0f, 0.05f);
+  EXPECT_GT(audio_.GetChannelLevel(voice), 0.1f) << "the mixed sound has a level";
+  for (int frame = 0; frame < 70 && audio_.voiceChannel != 0; ++frame) audio_.Update(1.0f / 30.0f);
+  EXPECT_EQ(audio_.voiceChannel, 0u) << "the three-second line ended within 3.4 s of updates";
+}
+
 TEST_F(BassAudioTest, UnusedSamplesAreReleasedAndReloaded) {
   Start();
   const audio::SoundHandle sound = audio_.LoadSound("sounds/click.wav", false);

@@ -169,4 +169,18 @@ TEST(SystemClockTest, ThePlatformClockAdvances) {
   EXPECT_GT(FrameTimer::GetTime(), before);
 }
 
+// A fixed step stands for whatever the clock says; turned off, the clock's delta comes back.
+TEST_F(FrameTimerTest, AFixedStepReplacesTheClocksDeltaUntilItIsTurnedOff) {
+  timer.SetSmoothing(0.0f);
+  timer.SetFixedStep(0.04f);
+  Step(0.0);
+  EXPECT_FLOAT_EQ(timer.GetDeltaTime(), 0.04f);
+  Step(3.0);
+  EXPECT_FLOAT_EQ(timer.GetDeltaTime(), 0.04f);
+  EXPECT_FLOAT_EQ(timer.GetTotalTime(), 0.08f);
+  timer.SetFixedStep(0.0f);
+  Step(0.02);
+  EXPECT_FLOAT_EQ(timer.GetDeltaTime(), 0.02f) << "measured from the last frame, not the first";
+}
+
 }  // namespace

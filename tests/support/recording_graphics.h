@@ -115,6 +115,9 @@ class RecordingGraphics : public Graphics {
   bool ResetDevice(int width, int height, bool fullScreen) override;
   void ReleaseBeforeReset() override;
   void AfterReset() override { calls_.push_back("after reset"); }
+  void SetScreenOutput(ScreenOutput output) override {
+    calls_.push_back(output == ScreenOutput::kDiscarded ? "screen discarded" : "screen shown");
+  }
   bool BeginScene() override { return true; }
   void EndScene() override {}
   void Clear(uint32_t, float, uint32_t, uint32_t, bool, bool) override {}

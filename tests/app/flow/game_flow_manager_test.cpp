@@ -455,6 +455,34 @@ TEST_F(GameFlowTest, AStateThatIsNotShownIsNeitherDrawnNorRecovered) {
   EXPECT_TRUE(graphics.Calls().empty());
 }
 
+// Frames drawn only where asked still run the state's render pass, with the screen's output
+// dropped around it; a frame asked for, or one a screenshot waits for, is shown.
+TEST_F(GameFlowTest, FramesNobodyLooksAtAreRenderedWithTheScreensOutputDropped) {
+  FlowApp app;
+  RecordingGraphics graphics(1024, 768);
+  flow_.JumpToState("A");
+  const std::vector<std::string> dropped = {"screen discarded", "screen shown"};
+  const auto render = [&] {
+    Restart();
+    graphics.Clear();
+    EXPECT_TRUE(flow_.RenderStep());
+    EXPECT_EQ(trace_, FlowTrace{"render A"}) << "the render pass runs either way";
+    return graphics.Calls();
+  };
+  EXPECT_TRUE(render().empty()) << "a player's program shows every frame";
+
+  flow_.SetFrameDrawing(GameFlowManager::FrameDrawing::kWhenAsked);
+  EXPECT_EQ(render(), dropped);
+  flow_.DrawNextFrames(2);
+  flow_.DrawNextFrames(1);  // a shorter ask leaves the longer one
+  EXPECT_TRUE(render().empty());
+  EXPECT_TRUE(render().empty());
+  EXPECT_EQ(render(), dropped) << "the frames asked for are used up";
+  graphics.RequestScreenshot("shot", ScreenshotRequest::kKeepPixels, nullptr, 0);
+  EXPECT_TRUE(render().empty()) << "a screenshot's frame is shown";
+  flow_.SetFrameDrawing(GameFlowManager::FrameDrawing::kEveryFrame);
+}
+
 TEST_F(GameFlowTest, WithoutTransitionsASwitchEntersAtOnce) {
   flow_.JumpToState("A");
   Restart();

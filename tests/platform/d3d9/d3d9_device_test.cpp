@@ -484,3 +484,56 @@ TEST_F(D3DGlCheckTest, ReadBackSwapAndMakingTheContextCurrentAreCheckedAlways) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t BackBufferPixel(IDirect3DDevice9& device) {
+  D3DRef<IDirect3DSurface9> back;
+  device.GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive());
+  D3DLOCKED_RECT pixels;
+  if (back->LockRect(&pixels, nullptr, D3DLOCK_READONLY) != D3D_OK) return 0;
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, static_cast<const uint8_t*>(pixels.pBits) + 16 * pixels.Pitch + 4 * 32, 4);
+  back->UnlockRect();
+  return pixel & 0xFFFFFFu;
+}
+
+// While the back buffer is discarded, its clears, draws and presents leave it as it was and
+// answer success, and a texture target is still drawn into.
+TEST_F(D3DDeviceTest, ADiscardedBackBufferKeepsItsPixelsWhileTextureTargetsAreStillDrawn) {
+  ASSERT_EQ(CreateDevice(), D3D_OK);
+  TargetAndCopy made;
+  ASSERT_NO_FATAL_FAILURE(MakeTargetAndCopy(16, 8, &made));
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+
+  device_->SetBackBufferDiscard(true);
+  device_->SetFVF(kQuadFormat);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kQuad, sizeof(QuadVertex)), D3D_OK);
+  ASSERT_EQ(device_->SetRenderTarget(0, made.targetLevel.Get()), D3D_OK);
+  device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+  EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  ASSERT_EQ(device_->GetRenderTargetData(made.targetLevel.Get(), made.plainLevel.Get()), D3D_OK);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(made.plainLevel->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  uint32_t texel = 0;
+  std::memcpy(&texel, locked.pBits, 4);
+  made.plainLevel->UnlockRect();
+  EXPECT_EQ(texel, 0xFF00FF00u) << "the texture target was cleared";
+  D3DRef<IDirect3DSurface9> back;
+  device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.Receive());
+  ASSERT_EQ(device_->SetRenderTarget(0, back.Get()), D3D_OK);
+  EXPECT_EQ(BackBufferPixel(*device_.Get()), 0x0000FFu) << "the back buffer kept its blue";
+
+  device_->SetBackBufferDiscard(false);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+  EXPECT_EQ(BackBufferPixel(*device_.Get()), 0xFF0000u) << "drawn again once shown";
+}
+
+}  // namespace
