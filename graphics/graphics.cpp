@@ -127,6 +127,11 @@ void Graphics::FillBorders() {
   DrawVertices(vertices, count * 6, kPrimitiveTriangles);
 }
 
+void Graphics::SetScreenOutput(ScreenOutput output) {
+  screenOutput_ = output;
+  ApplyScreenOutput(output);
+}
+
 void Graphics::RequestScreenshot(const std::string& name, int flags,
                                  ScreenshotRequest::Callback callback, int userData) {
   screenshot_ = std::make_unique<ScreenshotRequest>();

@@ -108,9 +108,11 @@ class Graphics {
   virtual bool Present() = 0;
   // Whether what reaches the screen (drawing and clearing in the back buffer, the present) is
   // shown or dropped; drawing into render targets goes on either way, so that captures stay
-  // right. A frame whose picture nobody looks at runs its render pass at the cost of the calls.
+  // right. A frame whose picture nobody looks at runs its render pass at the cost of the calls;
+  // a capture made anew each frame only for that frame's picture may be skipped in it.
   enum class ScreenOutput { kShown, kDiscarded };
-  virtual void SetScreenOutput(ScreenOutput output) { (void)output; }
+  void SetScreenOutput(ScreenOutput output);
+  bool IsScreenShown() const { return screenOutput_ == ScreenOutput::kShown; }
   virtual void SetDefaultRenderStates() = 0;
   virtual void SetDefaultTextureStates() = 0;
   virtual void SetTextureStageOp(int stage, int stateKind, int value) = 0;
@@ -222,7 +224,11 @@ class Graphics {
   bool lowTextureMemory_ = false;
   bool noLargeRenderTargets_ = false;
 
+  // The renderer's part of SetScreenOutput; also applied to a device made while it holds.
+  virtual void ApplyScreenOutput(ScreenOutput output) { (void)output; }
+
  private:
+  ScreenOutput screenOutput_ = ScreenOutput::kShown;
   inline static Graphics* instance_ = nullptr;
 };
 

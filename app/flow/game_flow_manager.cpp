@@ -154,6 +154,21 @@ void GameFlowManager::Navigate(int horizontal, int vertical, int action) {
 void GameFlowManager::Frame() {
   const float dt = timer_.GetDeltaTime();
   const bool paused = !CanUpdateAfterFocus();
+  // A frame nobody looks at runs as a shown one does, its update and its render pass, with the
+  // screen's output dropped: what the game reads later (layouts, video frames, captures) is
+  // made as it always is.
+  const bool shown = TakeShownFrame();
+  if (Graphics* graphics = Graphics::Instance(); graphics && !shown) {
+    graphics->SetScreenOutput(Graphics::ScreenOutput::kDiscarded);
+  }
+  RunFrame(dt, paused);
+  // Asked afresh: the frame may have made a new renderer.
+  if (Graphics* graphics = Graphics::Instance(); graphics && !shown) {
+    graphics->SetScreenOutput(Graphics::ScreenOutput::kShown);
+  }
+}
+
+void GameFlowManager::RunFrame(float dt, bool paused) {
   if (current_) {
     SystemError::Instance().CheckPending();
     UpdateTask(dt);
@@ -198,30 +213,19 @@ void GameFlowManager::GameLoop(float dt, bool paused) {
   ui::UIManager::Instance().Update(dt);
 }
 
-void GameFlowManager::DrawNextFrames(int frames) { framesToDraw_ = std::max(framesToDraw_, frames); }
+void GameFlowManager::ShowNextFrames(int frames) { framesToShow_ = std::max(framesToShow_, frames); }
 
-bool GameFlowManager::TakeDrawnFrame() {
+bool GameFlowManager::TakeShownFrame() {
   if (drawing_ == FrameDrawing::kEveryFrame) return true;
   const Graphics* graphics = Graphics::Instance();
   if (graphics && graphics->GetScreenshotRequest()) return true;
-  if (framesToDraw_ <= 0) return false;
-  --framesToDraw_;
+  if (framesToShow_ <= 0) return false;
+  --framesToShow_;
   return true;
 }
 
 bool GameFlowManager::RenderStep() {
   if (!current_ || !current_->IsShown()) return true;
-  Graphics* graphics = Graphics::Instance();
-  // An undrawn frame still runs the state's render pass, whose layout, video frames and
-  // captures the game reads later; only the screen's pixels are dropped.
-  const bool drawn = TakeDrawnFrame();
-  if (graphics && !drawn) graphics->SetScreenOutput(Graphics::ScreenOutput::kDiscarded);
-  const bool rendered = RenderState();
-  if (graphics && !drawn) graphics->SetScreenOutput(Graphics::ScreenOutput::kShown);
-  return rendered;
-}
-
-bool GameFlowManager::RenderState() {
   const WindowHandler* window = CurrentWindow();
   if (window && (window->IsSuspended() || FullScreenHidden(*window))) {
     sleep_(kRenderSleepMilliseconds);

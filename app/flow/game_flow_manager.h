@@ -22,7 +22,8 @@ class GameState;
 // transition, and runs the per-frame order of the game below the window handler. Main thread
 // only; the loading state's worker thread never touches it.
 //
-// One frame (Frame), while a state is current:
+// One frame (Frame), while a state is current (a frame nobody looks at, see FrameDrawing, runs
+// the same with the screen's output dropped):
 //   system-error check; developer task; popups;
 //   "GameLoop": the state's update, then the keyboard and mouse managers - or, while a screen
 //     transition runs, the transition, the state's update in transition and the UI manager;
@@ -35,9 +36,9 @@ class GameFlowManager : public num::NamedSet<GameState> {
  public:
   using SleepFunction = void (*)(uint32_t milliseconds);
 
-  // Whether the render step shows every frame (a player's program) or only the frames someone
-  // looks at: a program driven by a test renders its other frames with the screen's output
-  // dropped, and shows the frames asked for and those a screenshot waits for.
+  // Whether every frame is shown (a player's program) or only the frames someone looks at: a
+  // program driven by a test runs its other frames whole with the screen's output dropped, and
+  // shows the frames asked for and those a screenshot waits for.
   enum class FrameDrawing { kEveryFrame, kWhenAsked };
 
   static constexpr float kFocusPause = 0.3f;
@@ -92,8 +93,8 @@ class GameFlowManager : public num::NamedSet<GameState> {
 
   void SetFrameDrawing(FrameDrawing drawing) { drawing_ = drawing; }
   FrameDrawing GetFrameDrawing() const { return drawing_; }
-  // The next frames are drawn whatever the setting says (what a capture needs on its way).
-  void DrawNextFrames(int frames);
+  // The next frames are shown whatever the setting says.
+  void ShowNextFrames(int frames);
 
   // Queues a console command that runs once the delay has run out.
   void QueueCommand(float delay, const std::string& command);
@@ -119,10 +120,9 @@ class GameFlowManager : public num::NamedSet<GameState> {
   // Counts the commands down; true when one ran, which ends the frame.
   bool RunDueCommand(float dt);
   void UpdateDelayedSwitch(float dt);
-  // Uses up one asked-for frame when the frame is drawn for it.
-  bool TakeDrawnFrame();
-  // The state's render pass, with the sleep and the device reset of a frame that drew nothing.
-  bool RenderState();
+  // Uses up one asked-for frame when the frame is shown for it.
+  bool TakeShownFrame();
+  void RunFrame(float dt, bool paused);
 
   FrameTimer& timer_;
   SleepFunction sleep_;
@@ -135,7 +135,7 @@ class GameFlowManager : public num::NamedSet<GameState> {
   float focusGainTime_ = 0.0f;
   std::vector<TimedCommand> commands_;
   FrameDrawing drawing_ = FrameDrawing::kEveryFrame;
-  int framesToDraw_ = 0;
+  int framesToShow_ = 0;
 };
 
 }  // namespace gameflow

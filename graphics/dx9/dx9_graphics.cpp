@@ -357,6 +357,7 @@ bool Dx9Graphics::CreateDevice(int width, int height, bool fullScreen) {
   }
   const char* mode = fullScreen ? " fullscreen!" : " windowed!";
   LOG_INIT("Init successful with size " << width << " x " << height << mode);
+  ApplyScreenOutput(IsScreenShown() ? ScreenOutput::kShown : ScreenOutput::kDiscarded);
   uint32_t megabytes = 0;
   if (GetTextureMemory(&megabytes, true)) {
     LOG_INIT("Available texture memory: " << megabytes << " MB");
@@ -585,7 +586,7 @@ bool Dx9Graphics::Present() {
   return true;
 }
 
-void Dx9Graphics::SetScreenOutput(ScreenOutput output) {
+void Dx9Graphics::ApplyScreenOutput(ScreenOutput output) {
   if (device_) device_->SetBackBufferDiscard(output == ScreenOutput::kDiscarded);
 }
 

@@ -66,7 +66,6 @@ class Dx9Graphics : public Graphics {
   bool BeginScene() override;
   void EndScene() override;
   bool Present() override;
-  void SetScreenOutput(ScreenOutput output) override;
   bool IsDeviceUsable() override { return !IsDeviceLost(); }
   bool AllowLargeRenderTargets() override;
   bool IsDeviceLost() override { return lost_ || resetIssues_ || initializing_ || resetting_; }
@@ -160,6 +159,7 @@ class Dx9Graphics : public Graphics {
   void SetLossPause(int milliseconds) { lossPauseMilliseconds_ = milliseconds; }
 
  private:
+  void ApplyScreenOutput(ScreenOutput output) override;
   // Windows would keep an inactive window from taking the focus; SDL shows without activating.
   void Pause() const;
   void SetupFullscreenWindow(int width, int height);

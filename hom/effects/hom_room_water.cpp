@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "graphics/graphics.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 
@@ -25,11 +26,16 @@ void HOMRoomWater::Update(float seconds) {
   for (HOMItem* item : GetRoom()->GetItems()) {
     if (item->GetLayer() > surface_->GetLayer()) behind.push_back(item);
   }
-  if (behind.empty() || !surface_->BeginCapture()) return;
-  for (HOMItem* item : behind) {
-    if (item->IsVisible()) item->Render(Vec2(0.0f, 0.0f), 1.0f);
+  if (behind.empty()) return;
+  // The capture serves this frame's picture alone: a frame nobody sees keeps the last one.
+  const Graphics* graphics = Graphics::Instance();
+  if (!graphics || graphics->IsScreenShown()) {
+    if (!surface_->BeginCapture()) return;
+    for (HOMItem* item : behind) {
+      if (item->IsVisible()) item->Render(Vec2(0.0f, 0.0f), 1.0f);
+    }
+    surface_->EndCapture();
   }
-  surface_->EndCapture();
   drawn_ = true;
   surface_->Update(seconds);
 }

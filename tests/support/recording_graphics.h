@@ -115,7 +115,7 @@ class RecordingGraphics : public Graphics {
   bool ResetDevice(int width, int height, bool fullScreen) override;
   void ReleaseBeforeReset() override;
   void AfterReset() override { calls_.push_back("after reset"); }
-  void SetScreenOutput(ScreenOutput output) override {
+  void ApplyScreenOutput(ScreenOutput output) override {
     calls_.push_back(output == ScreenOutput::kDiscarded ? "screen discarded" : "screen shown");
   }
   bool BeginScene() override { return true; }

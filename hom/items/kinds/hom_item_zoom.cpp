@@ -204,7 +204,9 @@ void HOMItemZoom::Update(float dt) {
     if (!renderTargets_) ApplyVisibility(Pass::kRoom);
     return;
   }
-  Capture();
+  // The capture serves this frame's picture alone: a frame nobody sees keeps the last one.
+  const Graphics* graphics = Graphics::Instance();
+  if (!graphics || graphics->IsScreenShown()) Capture();
   zoom_->SetDisplayPosition(GetPosition(Placement::kAbsolute));
   zoom_->Update(dt);
 }

@@ -455,31 +455,32 @@ TEST_F(GameFlowTest, AStateThatIsNotShownIsNeitherDrawnNorRecovered) {
   EXPECT_TRUE(graphics.Calls().empty());
 }
 
-// Frames drawn only where asked still run the state's render pass, with the screen's output
-// dropped around it; a frame asked for, or one a screenshot waits for, is shown.
-TEST_F(GameFlowTest, FramesNobodyLooksAtAreRenderedWithTheScreensOutputDropped) {
+// Frames shown only where asked still run whole, update and render pass, with the screen's
+// output dropped around them; a frame asked for, or one a screenshot waits for, is shown.
+TEST_F(GameFlowTest, FramesNobodyLooksAtRunWholeWithTheScreensOutputDropped) {
   FlowApp app;
   RecordingGraphics graphics(1024, 768);
   flow_.JumpToState("A");
   const std::vector<std::string> dropped = {"screen discarded", "screen shown"};
-  const auto render = [&] {
+  const auto frame = [&] {
     Restart();
     graphics.Clear();
-    EXPECT_TRUE(flow_.RenderStep());
-    EXPECT_EQ(trace_, FlowTrace{"render A"}) << "the render pass runs either way";
+    Step();
+    EXPECT_NE(std::find(trace_.begin(), trace_.end(), "render A"), trace_.end()) << "the render pass runs either way";
     return graphics.Calls();
   };
-  EXPECT_TRUE(render().empty()) << "a player's program shows every frame";
+  EXPECT_TRUE(frame().empty()) << "a player's program shows every frame";
 
   flow_.SetFrameDrawing(GameFlowManager::FrameDrawing::kWhenAsked);
-  EXPECT_EQ(render(), dropped);
-  flow_.DrawNextFrames(2);
-  flow_.DrawNextFrames(1);  // a shorter ask leaves the longer one
-  EXPECT_TRUE(render().empty());
-  EXPECT_TRUE(render().empty());
-  EXPECT_EQ(render(), dropped) << "the frames asked for are used up";
+  EXPECT_EQ(frame(), dropped);
+  EXPECT_TRUE(graphics.IsScreenShown()) << "shown again after the frame";
+  flow_.ShowNextFrames(2);
+  flow_.ShowNextFrames(1);  // a shorter ask leaves the longer one
+  EXPECT_TRUE(frame().empty());
+  EXPECT_TRUE(frame().empty());
+  EXPECT_EQ(frame(), dropped) << "the frames asked for are used up";
   graphics.RequestScreenshot("shot", ScreenshotRequest::kKeepPixels, nullptr, 0);
-  EXPECT_TRUE(render().empty()) << "a screenshot's frame is shown";
+  EXPECT_TRUE(frame().empty()) << "a screenshot's frame is shown";
   flow_.SetFrameDrawing(GameFlowManager::FrameDrawing::kEveryFrame);
 }
 
