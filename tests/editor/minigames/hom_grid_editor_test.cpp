@@ -20,6 +20,7 @@
 #include "minigames/grids/hom_minigame_picross.h"
 #include "minigames/minigame_editors.h"
 #include "platform/win32/win32_keyboard.h"
+#include "tests/editor/minigames/minigame_editor_helpers.h"
 #include "tests/minigames/grids/grid_game_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -42,36 +43,12 @@ const Rows kBoard = {"....", ".F..", "..B.", "...F"};
 constexpr const char* kFillSprites = "free = 'cells/free.png', fill = 'cells/fill.png', block = 'cells/block.png'";
 constexpr const char* kPicrossSprites = "fill = 'cells/fill.png', free = 'cells/free.png', block = 'cells/block.png'";
 
-// The sprite panel's file: the widgets the panel looks for.
-constexpr const char* kSpritePanelFile =
-    "local children = { { Name = 'ArrowUp' }, { Name = 'ArrowDown' }, { Name = 'Exit' } }\n"
-    "for i = 1, 36 do\n"
-    "  children[#children + 1] = { Name = 'Entry' .. i, Pos = { 0.0, 0.02 * i }, Size = { 0.04, 0.02 } }\n"
-    "  children[#children + 1] = { Name = 'Text' .. i, Pos = { 0.1, 0.02 * i }, Size = { 0.1, 0.02 } }\n"
-    "end\n"
-    "Panel = { Name = 'editor_panel', Pos = { 0.7, 0.0 }, Size = { 0.3, 1.0 }, Children = children }\n";
-
-// The lines of a help text without their tab padding.
-std::vector<std::string> HelpLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end - start);
-    line.erase(line.find_last_not_of('\t') + 1);
-    lines.push_back(line);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
 class GridEditorTest : public ::testing::Test {
  protected:
   GridEditorTest() {
     editor::ResetEditorState();
     SDL_SetModState(KMOD_NONE);
-    dir_.Write("framework/editor_panel.ui", kSpritePanelFile);
+    dir_.Write("framework/editor_panel.ui", kMinigameSpritePanelFile);
     board_.graphics.AddImage("cells/gold.png", 50, 40);
     for (const char* name : {"cells/fill.png", "cells/gold.png"}) {
       ui::SpriteDesc desc;
