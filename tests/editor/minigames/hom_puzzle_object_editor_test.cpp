@@ -340,6 +340,53 @@ TEST_F(PuzzleObjectEditorTest, TheCreateBrushListsTheKindsAndAKindThatCannotBeMa
   EXPECT_EQ(dynamic_cast<PuzObjSlider*>(created)->GetPath(), system_.GetPaths().Items().at(0));
 }
 
+TEST_F(PuzzleObjectEditorTest, TheAssignmentPivotAndPathBrushesLinkVolumesMovePivotsAndDeletePaths) {
+  auto* assign = BrushFor<hom::PuzAssignVolumesBrush>('4');
+  ASSERT_NE(assign, nullptr);
+  EXPECT_EQ(assign->GetHelpText(), "Assigning target volumes to Objects: \nSelect an Object using the LMB. \n");
+  Release(kPickupAt);
+  ASSERT_EQ(assign->GetSelected(), &Object(1));
+  EXPECT_NE(assign->GetHelpText().find("CTRL+LMB to add a correct volume"), std::string::npos);
+  SDL_SetModState(KMOD_LCTRL);
+  Release(Vec2(0.7f, 0.7f));
+  SDL_SetModState(KMOD_NONE);
+  Release(Vec2(0.15f, 0.65f));
+  ASSERT_EQ(Object(1).GetLinks().size(), 2u);
+  EXPECT_EQ(Object(1).GetLinks()[0].volume, &Volume(0));
+  EXPECT_TRUE(Object(1).GetLinks()[0].correct);
+  EXPECT_FALSE(Object(1).GetLinks()[1].correct);
+  Point(Vec2(0.7f, 0.7f));
+  editor_->OnMouseUp(kRight, Vec2(0.7f, 0.7f));
+  ASSERT_EQ(Object(1).GetLinks().size(), 1u);
+  EXPECT_EQ(Object(1).GetLinks()[0].volume, &Volume(1));
+
+  // The pivot brush takes only a joint; another object keeps the joint selected.
+  auto* pivot = BrushFor<hom::PuzObjectPivotBrush>('5');
+  ASSERT_NE(pivot, nullptr);
+  Release(kPickupAt);
+  EXPECT_EQ(pivot->GetSelected(), nullptr);
+  Release(kPivotAt);
+  ASSERT_EQ(pivot->GetSelected(), &Object(0));
+  Release(kPickupAt);
+  EXPECT_EQ(pivot->GetSelected(), &Object(0));
+  Second();
+  editor_->OnKeyRepeat(VK_RIGHT);
+  EXPECT_NEAR(Object(0).GetPivot().x, 0.9f, 1e-6f);
+  editor_->OnKeyRepeat(VK_RIGHT);
+  EXPECT_FLOAT_EQ(Object(0).GetPivot().x, 1.0f) << "kept within 0..1";
+  editor_->OnKeyRepeat(VK_UP);
+  EXPECT_NEAR(Object(0).GetPivot().y, 0.1f, 1e-6f);
+  editor_->OnKeyDown(VK_CONTROL);
+  EXPECT_FLOAT_EQ(Object(0).GetPivot().x, PuzObjBase::kDefaultPivotX);
+  EXPECT_FLOAT_EQ(Object(0).GetPivot().y, PuzObjBase::kDefaultPivotY);
+
+  // The path brush deletes the path under the pointer with the right button.
+  ASSERT_NE(BrushFor<hom::PuzPathBrush>('2'), nullptr);
+  Point(kOnPath);
+  editor_->OnMouseUp(kRight, kOnPath);
+  EXPECT_TRUE(system_.GetPaths().Items().at(0)->IsRemoved());
+}
+
 // ---- the browser -------------------------------------------------------------------------------
 
 class PuzzleBrowserTest : public PuzzleObjectEditorTest {
