@@ -222,7 +222,9 @@ bool PuzzleVolumeBrush::OnRightClick(const Vec2& /*position*/) {
 }
 
 void PuzzleVolumeBrush::Change(const Vec2& delta) {
-  if (!selected_) return;
+  // A volume without rectangles would count as removed once its bounds are recomputed, and the
+  // system would delete it under the selection.
+  if (!selected_ || selected_->GetRects().empty()) return;
   if (IsCtrlDown()) {
     selected_->Translate(delta);
   } else {

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "core/spline2d.h"
+#include "editor/editor_panel.h"
 #include "editor/minigames/hom_puzzle_brushes.h"
 #include "graphics/dd_man.h"
 #include "graphics/screen.h"
 #include "minigames/puzzle/puzobj_base.h"
+#include "ui/ui_manager.h"
 
 namespace hom {
 
@@ -79,7 +81,9 @@ bool HOMPuzzleObjectEditor::HandleKey(int key) {
 
 void HOMPuzzleObjectEditor::OnMouseUp(int button, const Vec2& position) {
   EditorMain::OnMouseUp(button, position);
-  if (button != 0 || GetBrush()) return;
+  // A release over the interface or a side panel is no pick.
+  const bool panelShown = GetPanel() && GetPanel()->IsVisible();
+  if (button != 0 || GetBrush() || panelShown || ui::UIManager::Instance().IsOverUI(position)) return;
   const Vec2 point = GetPuzzlePointer();
   // A path under the pointer is not picked: paths are the path brush's.
   if (PuzObjBase* object = FindObjectAt(point)) {

@@ -206,6 +206,9 @@ TEST_F(PuzzleObjectEditorTest, TheVolumeBrushAddsLongDragsSelectsOnShortOnesMake
   SDL_SetModState(KMOD_NONE);
   ASSERT_EQ(system_.GetVolumes().Items().size(), count + 1);
   EXPECT_EQ(brush->GetSelected(), &Volume(count));
+  // Before its first rectangle the arrows leave it alone: it would count as removed.
+  editor_->OnKeyRepeat(VK_RIGHT);
+  EXPECT_FALSE(Volume(count).IsRemoved());
   Release(Vec2(0.95f, 0.3f));
   EXPECT_EQ(Volume(count).GetRects().size(), 1u);
 
