@@ -1,5 +1,5 @@
 // The grid games' layout editors over the fill-grid and picture-logic games on a 4 × 4 board:
-// opening through the games' editor key (the opening press ignored), cells changed, added,
+// opening through the holder's editor key in developer mode (the opening press ignored), cells changed, added,
 // deleted and stepped with the pointer, the board moved and spaced by the arrows once per press,
 // the sprite brushes and their panel, the help texts, and a game without a board.
 #include "editor/minigames/hom_grid_editor.h"
@@ -14,14 +14,20 @@
 #include "editor/editor_dev_tools.h"
 #include "editor/editor_panel.h"
 #include "editor/run_state.h"
+#include "hom/data/minigame_data.h"
 #include "hom/familybases/hom_minigame_gridset.h"
 #include "hom/hom_dev_tools.h"
+#include "hom/hom_sys_opt.h"
+#include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "minigames/grids/hom_minigame_fillgrid.h"
 #include "minigames/grids/hom_minigame_picross.h"
 #include "minigames/minigame_editors.h"
 #include "platform/win32/win32_keyboard.h"
 #include "tests/editor/minigames/minigame_editor_helpers.h"
 #include "tests/minigames/grids/grid_game_fixture.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
@@ -77,8 +83,9 @@ class GridEditorTest : public ::testing::Test {
     editor::ResetEditorState();
   }
 
-  // The game of the type on the board, started, with its editor opened by the editor key: the
-  // game opens it on the press, which then reaches the new editor's listener as well.
+  // The game of the type on the board, started, with its editor opened as the holder's editor key
+  // opens it (the holder itself in the developer-mode test), the press then reaching the new
+  // editor's listener as well.
   template <typename Game>
   Game& Open(const std::string& table, const std::string& sprites) {
     board_.WriteLayout(table, kBoard, sprites);
@@ -319,6 +326,43 @@ TEST_F(GridEditorTest, WithoutABoardEveryToolOfTheEditorDoesNothing) {
   EXPECT_EQ(game.GetGridSpacing().x, 0.0f);
   EXPECT_TRUE(game.GetCellHandles().empty());
   EXPECT_EQ(game.GetSprite(0), "");
+}
+
+// Developer mode, in which the holder's editor key opens the game's editor.
+class DeveloperOptions : public hom::HOMSysOpt {
+ public:
+  bool IsDeveloperMode() override { return true; }
+};
+
+TEST_F(GridEditorTest, InDeveloperModeTheHoldersEditorKeyOpensTheEditorAndThatPressDoesNotReachIt) {
+  DeveloperOptions options;
+  board_.WriteLayout("FillgridInfo", kBoard, kFillSprites);
+  const std::unique_ptr<hom::MinigameData> records =
+      WriteAndReadTable<hom::MinigameData>(dir_, "{ { Name = 'board1', Type = 'fillgrid', Rounds = 1 } }");
+  hom::HOMMinigameHolder::UseMinigameTable(records.get());
+  hom::RegisterFillGridGame(hom::HOMMinigameFactory::Instance());
+  {
+    hom::HOMMinigameHolder holder(&board_.room);
+    ASSERT_TRUE(holder.Open("board1"));
+    holder.Start();
+    // The window's press goes to the holder, then to every keyboard listener, the new editor's
+    // among them.
+    holder.OnKeyDown(kEditorKey);
+    input::KeyboardManager::Instance().KeyDown(kEditorKey);
+    ASSERT_NE(editor_, nullptr);
+    EXPECT_TRUE(holder.GetMinigame()->IsEditorOpen());
+    EXPECT_FALSE(editor_->IsClosing()) << "the press that opened it";
+    input::KeyboardManager::Instance().KeyUp(kEditorKey);
+    holder.Tick(0.02f);
+    Press(kEditorKey);
+    EXPECT_TRUE(editor_->IsClosing());
+    holder.Tick(0.02f);
+    EXPECT_FALSE(holder.GetMinigame()->IsEditorOpen());
+    holder.Close();
+  }
+  hom::HOMMinigameManager::Instance().Reset();
+  hom::HOMMinigameFactory::Instance().Reset();
+  hom::HOMMinigameHolder::UseMinigameTable(nullptr);
 }
 
 TEST(GridEditorInstallTest, TheEditorLibraryInstallsTheGridAndSwapLinksEditorsMakers) {
