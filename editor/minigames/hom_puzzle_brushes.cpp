@@ -51,7 +51,8 @@ constexpr const char* kPivotHelp =
 
 constexpr const char* kRotationSelectHelp = "Select an Object using the LMB. Note that bipeds can't be rotated.\n";
 
-constexpr const char* kSlotNames[PuzSetImageBrush::kSlotCount] = {"idle", "idle", "start", "moving", "correct", "action"};
+constexpr const char* kSlotNames[PuzSetImageBrush::kSlotCount] = {"idle",   "idle",    "start",
+                                                                   "moving", "correct", "action"};
 
 // The sprite chooser's scripts, appended in this order; the item chooser's.
 constexpr const char* kSpriteScripts[] = {"sprites/sprites.lua", "img/sprites.lua",  "ui_img/sprites.lua",
@@ -111,7 +112,9 @@ void PuzMoveObjectBrush::Update(float /*dt*/) {
   if (object_) object_->SetPosition(puzzleEditor_->GetPuzzlePointer());
 }
 
-void PuzMoveObjectBrush::Render(const Vec2& /*origin*/, float /*scale*/) { puzzleEditor_->RenderObjectOverlay(object_); }
+void PuzMoveObjectBrush::Render(const Vec2& /*origin*/, float /*scale*/) {
+  puzzleEditor_->RenderObjectOverlay(object_);
+}
 
 void PuzMoveObjectBrush::OnRelease() {
   const Vec2 point = puzzleEditor_->GetPuzzlePointer();
@@ -146,7 +149,9 @@ void PuzCreateObjectBrush::Update(float /*dt*/) {
   if (created_) created_->SetPosition(puzzleEditor_->GetPuzzlePointer());
 }
 
-void PuzCreateObjectBrush::Render(const Vec2& /*origin*/, float /*scale*/) { puzzleEditor_->RenderObjectOverlay(created_); }
+void PuzCreateObjectBrush::Render(const Vec2& /*origin*/, float /*scale*/) {
+  puzzleEditor_->RenderObjectOverlay(created_);
+}
 
 void PuzCreateObjectBrush::OnRelease() {
   if (!created_) return;
@@ -238,7 +243,8 @@ void PuzzleVolumeBrush::MoveY(int step) { Change(Vec2(0.0f, static_cast<float>(s
 
 // ---- PuzAssignVolumesBrush ---------------------------------------------------------------------
 
-PuzAssignVolumesBrush::PuzAssignVolumesBrush(HOMPuzzleObjectEditor* editor) : EditorBrush(editor), puzzleEditor_(editor) {
+PuzAssignVolumesBrush::PuzAssignVolumesBrush(HOMPuzzleObjectEditor* editor)
+    : EditorBrush(editor), puzzleEditor_(editor) {
   RefreshHelp();
 }
 
@@ -274,7 +280,9 @@ PuzObjectPivotBrush::PuzObjectPivotBrush(HOMPuzzleObjectEditor* editor) : Editor
   SetHelpText(kPivotHelp);
 }
 
-void PuzObjectPivotBrush::Render(const Vec2& /*origin*/, float /*scale*/) { puzzleEditor_->RenderObjectOverlay(selected_); }
+void PuzObjectPivotBrush::Render(const Vec2& /*origin*/, float /*scale*/) {
+  puzzleEditor_->RenderObjectOverlay(selected_);
+}
 
 void PuzObjectPivotBrush::OnRelease() {
   PuzObjBase* found = puzzleEditor_->FindObjectAt(puzzleEditor_->GetPuzzlePointer());
@@ -302,7 +310,9 @@ PuzSetRotationBrush::PuzSetRotationBrush(HOMPuzzleObjectEditor* editor) : Editor
   RefreshHelp();
 }
 
-void PuzSetRotationBrush::Render(const Vec2& /*origin*/, float /*scale*/) { puzzleEditor_->RenderObjectOverlay(selected_); }
+void PuzSetRotationBrush::Render(const Vec2& /*origin*/, float /*scale*/) {
+  puzzleEditor_->RenderObjectOverlay(selected_);
+}
 
 void PuzSetRotationBrush::OnRelease() {
   selected_ = puzzleEditor_->FindObjectAt(puzzleEditor_->GetPuzzlePointer());
@@ -405,7 +415,9 @@ void PuzSetImageBrush::ResetChoices() { Choices() = ImageChoices(); }
 
 std::string PuzSetImageBrush::VisualOf() const { return selected_ ? VisualKind(*selected_) : std::string(); }
 
-void PuzSetImageBrush::Render(const Vec2& /*origin*/, float /*scale*/) { puzzleEditor_->RenderObjectOverlay(selected_); }
+void PuzSetImageBrush::Render(const Vec2& /*origin*/, float /*scale*/) {
+  puzzleEditor_->RenderObjectOverlay(selected_);
+}
 
 void PuzSetImageBrush::OnRelease() {
   selected_ = puzzleEditor_->FindObjectAt(puzzleEditor_->GetPuzzlePointer());

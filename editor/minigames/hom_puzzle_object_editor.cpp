@@ -38,7 +38,9 @@ constexpr const char* kObjectEditorHelp =
 
 template <typename Brush>
 editor::EditorMain::BrushCreator Creator(HOMPuzzleObjectEditor* editor) {
-  return [editor](editor::EditorMain*) -> std::unique_ptr<editor::EditorBrush> { return std::make_unique<Brush>(editor); };
+  return [editor](editor::EditorMain*) -> std::unique_ptr<editor::EditorBrush> {
+    return std::make_unique<Brush>(editor);
+  };
 }
 
 }  // namespace
@@ -142,7 +144,9 @@ Vec2 HOMPuzzleObjectEditor::ToScreen(const Vec2& point) const {
 }
 
 void HOMPuzzleObjectEditor::RenderVolumes() const {
-  for (const PuzzleVolume* volume : system_->GetVolumes()) volume->RenderDebug(system_->GetOrigin(), system_->GetScale());
+  for (const PuzzleVolume* volume : system_->GetVolumes()) {
+    volume->RenderDebug(system_->GetOrigin(), system_->GetScale());
+  }
 }
 
 void HOMPuzzleObjectEditor::RenderPaths() const {
@@ -150,7 +154,9 @@ void HOMPuzzleObjectEditor::RenderPaths() const {
 }
 
 void HOMPuzzleObjectEditor::RenderPathsOverlay(const math::Spline2D* curve) const {
-  if (curve) dd::DDMan::Instance().AddSpline2(curve, kBrushCurveColour, true, system_->GetOrigin(), system_->GetScale());
+  if (curve) {
+    dd::DDMan::Instance().AddSpline2(curve, kBrushCurveColour, true, system_->GetOrigin(), system_->GetScale());
+  }
   RenderPaths();
 }
 

@@ -293,8 +293,8 @@ void HOMTanagramEditor::DeleteHovered() {
   }
   held_ = nullptr;
   hovered_ = nullptr;
-  handles_.erase(std::find_if(handles_.begin(), handles_.end(),
-                              [gone](const std::unique_ptr<HOMTanagramEditorHandle>& handle) { return handle.get() == gone; }));
+  const auto isGone = [gone](const std::unique_ptr<HOMTanagramEditorHandle>& handle) { return handle.get() == gone; };
+  handles_.erase(std::find_if(handles_.begin(), handles_.end(), isGone));
 }
 
 void HOMTanagramEditor::AddElementFromDialog() {

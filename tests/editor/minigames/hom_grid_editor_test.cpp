@@ -1,7 +1,7 @@
 // The grid games' layout editors over the fill-grid and picture-logic games on a 4 × 4 board:
-// opening through the holder's editor key in developer mode (the opening press ignored), cells changed, added,
-// deleted and stepped with the pointer, the board moved and spaced by the arrows once per press,
-// the sprite brushes and their panel, the help texts, and a game without a board.
+// opening through the holder's editor key in developer mode (the opening press ignored), cells
+// changed, added, deleted and stepped with the pointer, the board moved and spaced by the arrows
+// once per press, the sprite brushes and their panel, the help texts, and a game without a board.
 #include "editor/minigames/hom_grid_editor.h"
 
 #include <SDL.h>
@@ -63,8 +63,9 @@ class GridEditorTest : public ::testing::Test {
       ui::SpriteSet::Instance().AddSprite(desc);
     }
     // The library's makers, with the editor they made kept for the test.
-    for (const auto& [key, maker] : {std::pair<std::string, minigames::MinigameEditors::Maker>{"fillgrid", &hom::MakeFillGridEditor},
-                                     {"picross", &hom::MakePicrossEditor}}) {
+    using Entry = std::pair<std::string, minigames::MinigameEditors::Maker>;
+    for (const auto& [key, maker] :
+         {Entry{"fillgrid", &hom::MakeFillGridEditor}, Entry{"picross", &hom::MakePicrossEditor}}) {
       minigames::MinigameEditors::Install(key, [this, maker = maker](hom::HOMMinigameBase& game) {
         std::unique_ptr<hom::HOMMinigameEditor> made = maker(game);
         editor_ = dynamic_cast<HOMGridEditor*>(made.get());
@@ -190,7 +191,8 @@ TEST_F(GridEditorTest, TheFilledSpriteBrushShowsTheGamesSpritesAndAPickReskinsTh
   ASSERT_NE(editor_, nullptr);
   const std::string help = editor_->GetHelpText();
   EXPECT_EQ(HelpLines(help),
-            (std::vector<std::string>{"Editor Help [H]:", "(ARROWS): move grid", "(CTRL + ARROWS): adjust space between items",
+            (std::vector<std::string>{"Editor Help [H]:", "(ARROWS): move grid",
+                                      "(CTRL + ARROWS): adjust space between items",
                                       "(LMB): add item change item type", "(RMB): delete item",
                                       "(E): set sprite for unfilled items", "(F): set sprite for filled items",
                                       "(B): set sprite for block items", "(A): set sprite for arrows", "(F9): Save",
@@ -230,7 +232,8 @@ TEST_F(GridEditorTest, ThePicrossEditorTakesItsSpritesFromItsOwnScriptWithItsOwn
   ASSERT_NE(dynamic_cast<hom::HOMPicrossEditor*>(editor_), nullptr);
   EXPECT_EQ(editor_->GetAutosaveName(), "picross_autosave");
   EXPECT_EQ(HelpLines(editor_->GetHelpText()),
-            (std::vector<std::string>{"Editor Help [H]:", "(ARROWS): move grid", "(CTRL+ARROWS): change spacing between items",
+            (std::vector<std::string>{"Editor Help [H]:", "(ARROWS): move grid",
+                                      "(CTRL+ARROWS): change spacing between items",
                                       "(LMB): add item or change item type", "(RMB): delete item",
                                       "(E): set sprite for empty items (optional)",
                                       "(F): set sprite for filled items (required)",

@@ -47,7 +47,9 @@ Objects = {
 
 constexpr const char* kSelectionPanelFile =
     "local children = { { Name = 'ArrowUp' }, { Name = 'ArrowDown' }, { Name = 'Exit' }, { Name = 'Slider' } }\n"
-    "for i = 1, 19 do children[#children + 1] = { Name = 'Entry' .. i, Pos = { 0.0, 0.04 * i }, Size = { 0.2, 0.04 } } end\n"
+    "for i = 1, 19 do\n"
+    "  children[#children + 1] = { Name = 'Entry' .. i, Pos = { 0.0, 0.04 * i }, Size = { 0.2, 0.04 } }\n"
+    "end\n"
     "Panel = { Name = 'editor_selection', Pos = { 0.7, 0.0 }, Size = { 0.3, 1.0 }, Children = children }\n";
 
 const Vec2 kPivotAt(0.7f, 0.3f);
