@@ -1,8 +1,10 @@
 #include "editor/editor_dev_tools.h"
 
 #include "core/log.h"
+#include "editor/minigames/hom_grid_editor.h"
 #include "editor/minigames/hom_minigame_tanagram_editor.h"
 #include "editor/minigames/hom_puzzle_editor.h"
+#include "editor/minigames/hom_swaplinks_editor.h"
 #include "editor/minigames/hom_tanagram_editor.h"
 #include "editor/minigames/hom_tripeaks_editor.h"
 #include "editor/minigames/table_board_editor.h"
@@ -48,6 +50,9 @@ void InstallEditorTools() {
   // The mini-game editors; the mini-game library's run reset takes them out again.
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
   minigames::MinigameEditors::Install("tangram", &hom::MakeTanagramEditor);
+  minigames::MinigameEditors::Install("fillgrid", &hom::MakeFillGridEditor);
+  minigames::MinigameEditors::Install("picross", &hom::MakePicrossEditor);
+  minigames::MinigameEditors::Install("linkswap", &hom::MakeSwapLinksEditor);
   minigames::MinigameEditors::InstallTangramGridEditorOpener(&hom::OpenTanagramGridEditor);
   minigames::MinigameEditors::Install(hom::HOMMinigamePuzzleBase::kTypeKey, &hom::MakePuzzleEditor);
   minigames::MinigameEditors::InstallPuzzleEditor(&hom::MakePuzzleObjectEditor);

@@ -157,6 +157,8 @@ class EditorMain {
 
  protected:
   void SetHelpText(const std::string& text) { helpText_ = text; }
+  // Another object to edit from now on (not owned).
+  void SetEdited(GameBase* edited) { edited_ = edited; }
   void SetDisplayName(const std::string& name) { displayName_ = name; }
   void SetFileFolder(const std::string& folder) { fileFolder_ = folder; }
   void SetFileExtension(const std::string& extension) { fileExtension_ = extension; }

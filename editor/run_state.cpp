@@ -1,5 +1,6 @@
 #include "editor/run_state.h"
 
+#include "editor/minigames/hom_puzzle_brushes.h"
 #include "editor/sub_editor_registry.h"
 
 namespace editor {
@@ -7,6 +8,8 @@ namespace editor {
 void ResetEditorState() {
   // The objects that open sub-editors register their makers again at the next start.
   SubEditorRegistry::Reset();
+  // The puzzle image brush's slot and last names chosen.
+  hom::PuzSetImageBrush::ResetChoices();
 }
 
 }  // namespace editor

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "core/vec.h"
 #include "editor/sub_editor.h"
 #include "minigames/puzzle/puzzle.h"
 
 class PuzObjBase;
+class PuzzlePath;
 class PuzzleVolume;
 namespace math {
 class Spline2D;
@@ -14,10 +17,14 @@ class SplineCache2D;
 namespace hom {
 
 // The object editor over one physics-puzzle system, as the puzzle editor's child or held by the
-// system itself: while it is open the system keeps no selection and its pieces stand still. It
-// draws, with the view of the system's last Render, the overlays its brushes show over the
-// puzzle; curves the path brush finishes become paths of the system. The system outlives it;
-// when it goes it tells the system. Main thread only.
+// system itself: while it is open the system keeps no selection and its pieces stand still. Its
+// brushes (keys 1-7) make objects, paths and volumes, link volumes to objects and set pivots,
+// turns and images; without a brush a left release picks up the object under the pointer (else
+// opens the volume under it) and a right release deletes the object. It takes its parent's
+// frame, drawing, input and files (the system's file). It draws, with the view of the system's
+// last Render, the overlays its brushes show over the puzzle; curves the path brush finishes
+// become paths of the system. The system outlives it; when it goes it tells the system. Main
+// thread only.
 class HOMPuzzleObjectEditor : public editor::SubEditor, public PuzzleSystemEditor {
  public:
   static constexpr int kCloseKey = 115;
@@ -34,6 +41,18 @@ class HOMPuzzleObjectEditor : public editor::SubEditor, public PuzzleSystemEdito
   void Render(const Vec2& origin, float scale) override;
   // F4 asks it to close and is taken; nothing else is.
   bool HandleKey(int key) override;
+  // The framework's release, then without a brush the left one picks up the object under the
+  // pointer (a move brush), else opens the volume under it (a volume brush).
+  void OnMouseUp(int button, const Vec2& position) override;
+  // Without a brush: the object under the pointer is flagged removed (the system's next update
+  // deletes it); false when there is none.
+  bool OnRightClick(const Vec2& position) override;
+  // Opening leaves the held keys as they are.
+  void ResetRepeatTimer() override {}
+  bool IsExclusiveUpdate() const override { return true; }
+  bool IsExclusiveRender() const override { return true; }
+  bool ConsumesInput() const override { return true; }
+  bool HandlesFiles() const override { return true; }
   // A finished curve of the path brush.
   void AddSpline(const math::SplineCache2D& spline) override { AddPathFromSpline(spline); }
   // A new path with the lowest free ID and the spline's nodes, appended to the system's paths.
@@ -51,16 +70,25 @@ class HOMPuzzleObjectEditor : public editor::SubEditor, public PuzzleSystemEdito
   // and its links to them.
   void RenderAssignmentOverlay(PuzObjBase*& selected) const;
 
-  PuzzleSystem& GetSystem() const { return system_; }
+  PuzzleSystem& GetSystem() const { return *system_; }
   // The pointer in puzzle space.
-  Vec2 GetPuzzlePointer() const { return system_.ToPuzzle(GetMousePosition()); }
+  Vec2 GetPuzzlePointer() const { return system_->ToPuzzle(GetMousePosition()); }
+  // What lies at a point of puzzle space: the first object in list order, the first volume
+  // holding it, the first path near it; null when none.
+  PuzObjBase* FindObjectAt(const Vec2& point) const;
+  PuzzleVolume* FindVolumeAt(const Vec2& point) const;
+  PuzzlePath* FindPathAt(const Vec2& point) const;
+
+ protected:
+  // Edits another system from now on (the brush dropped first).
+  void SwitchSystem(PuzzleSystem& system);
 
  private:
   Vec2 ToScreen(const Vec2& point) const;
   void RenderVolumes() const;
   void RenderPaths() const;
 
-  PuzzleSystem& system_;
+  PuzzleSystem* system_;
 };
 
 }  // namespace hom

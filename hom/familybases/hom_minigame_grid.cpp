@@ -191,6 +191,13 @@ void HOMMinigameGrid::SetGridSpacing(const Vec2& spacing) {
 
 Vec2 HOMMinigameGrid::GetGridSpacing() const { return grid_ ? grid_->GetSpacing() : Vec2(0.0f, 0.0f); }
 
+bool HOMMinigameGrid::StepCellValue(const Vec2& point, int step) {
+  HOMMinigameGridSet::GridCell* cell = grid_ ? grid_->CellAtPoint(point) : nullptr;
+  if (!cell) return false;
+  cell->value += step;
+  return true;
+}
+
 bool HOMMinigameGrid::AdjustLayerAtPoint(const Vec2& point, int delta) {
   CellHandle* handle = GetHandleAtPoint(point);
   if (!handle) return false;

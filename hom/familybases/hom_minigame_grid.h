@@ -43,6 +43,8 @@ class HOMMinigameGrid : public HOMMinigameBase {
   virtual bool RemoveCellAt(const Vec2& point);
   virtual bool ToggleCellAt(const Vec2& /*point*/) { return false; }
   virtual bool SetCellImage(int /*index*/, const std::string& /*name*/) { return false; }
+  // The sprite name SetCellImage stored for the index; "" outside the family's indices.
+  virtual std::string GetSprite(int /*index*/) const { return std::string(); }
   virtual std::string GetSpriteFile() const { return "rooms/sprites.lua"; }
   // "layouts/" + (CustomData, else Name) + "_" + round + ".lua"; empty without a record.
   virtual std::string GetLayoutFile() const;
@@ -76,6 +78,8 @@ class HOMMinigameGrid : public HOMMinigameBase {
   void SetGridOffset(const Vec2& offset);
   void SetGridSpacing(const Vec2& spacing);
   Vec2 GetGridSpacing() const;
+  // Adds the step to the value of the cell under the point; false without a cell there.
+  bool StepCellValue(const Vec2& point, int step);
   // Moves the cell item at the point delta layers up (down when negative).
   bool AdjustLayerAtPoint(const Vec2& point, int delta);
   // The grid's cell size becomes the sprite's native size.

@@ -473,6 +473,11 @@ bool HOMMinigameFillGrid::ToggleCellAt(const Vec2& point) {
   return true;
 }
 
+std::string HOMMinigameFillGrid::GetSprite(int index) const {
+  if (index == kFillArrowImage) return arrowSprite_;
+  return index >= 0 && index < kFillStateCount ? sprites_[index] : std::string();
+}
+
 bool HOMMinigameFillGrid::SetCellImage(int index, const std::string& name) {
   if (index == kFillArrowImage) {
     arrowSprite_ = name;

@@ -84,6 +84,7 @@ class HOMMinigameFillGrid : public HOMMinigameGrid {
   bool ToggleCellAt(const Vec2& point) override;
   // 0-2 the states' sprites, 3 the arrows' image.
   bool SetCellImage(int index, const std::string& name) override;
+  std::string GetSprite(int index) const override;
   std::string GetSpriteFile() const override { return "collection/sprites.lua"; }
   void OnGridStart() override;
   std::string GetCellItemSpec(int flags) const override;

@@ -363,6 +363,10 @@ bool HOMMinigamePicross::ToggleCellAt(const Vec2& point) {
   return true;
 }
 
+std::string HOMMinigamePicross::GetSprite(int index) const {
+  return index >= 0 && index < kPicrossStateCount ? sprites_[index] : std::string();
+}
+
 bool HOMMinigamePicross::SetCellImage(int index, const std::string& name) {
   if (index < 0 || index >= kPicrossStateCount) return false;
   if (index == kFill && !LoadCellSprite(name)) return false;

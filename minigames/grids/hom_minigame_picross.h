@@ -101,6 +101,7 @@ class HOMMinigamePicross : public HOMMinigameGrid {
   // State and design of the cell under the point go one state on (the editor's cycling).
   bool ToggleCellAt(const Vec2& point) override;
   bool SetCellImage(int index, const std::string& name) override;
+  std::string GetSprite(int index) const override;
   std::string GetSpriteFile() const override { return "picross/sprites.lua"; }
   void OnGridStart() override;
   std::string GetCellItemSpec(int flags) const override;

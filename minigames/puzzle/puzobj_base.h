@@ -26,6 +26,9 @@ class PuzObjBase {
   // The animation states of the visual; states 0 and 1 share the file key "idle".
   static constexpr int kStateCount = 6;
   static constexpr int kStartState = 2;
+  // The pivot an object starts with (the editor's "centre pivot").
+  static constexpr float kDefaultPivotX = 0.5f;
+  static constexpr float kDefaultPivotY = 0.2f;
   struct VolumeLink {
     PuzzleVolume* volume;  // not owned
     bool correct;
@@ -120,7 +123,7 @@ class PuzObjBase {
   std::string typeName_;
   Vec2 size_{0.1f, 0.1f};
   Vec2 position_{0.5f, 0.5f};
-  Vec2 pivot_{0.5f, 0.2f};
+  Vec2 pivot_{kDefaultPivotX, kDefaultPivotY};
   int state_ = kStartState;
   bool removed_ = false;
   math::AngleTracker turn_;

@@ -729,6 +729,17 @@ bool HOMMinigameSwapLinks::ToggleLockAt(const Vec2& point) {
   return true;
 }
 
+bool HOMMinigameSwapLinks::StepCellValue(const Vec2& point, int step) {
+  HOMMinigameGridSet::GridCell* cell = grid_->CellAtPoint(point);
+  if (!cell) return false;
+  cell->value += step;
+  return true;
+}
+
+std::string HOMMinigameSwapLinks::GetSprite(int kind) const {
+  return IsSwapLinkKind(kind) ? sprites_[kind] : std::string();
+}
+
 bool HOMMinigameSwapLinks::SetKindSprite(int kind, const std::string& name) {
   if (!IsSwapLinkKind(kind)) return false;
   if (kind == kBlock) {

@@ -151,6 +151,8 @@ class HOMMinigameSwapLinks : public HOMMinigamePictureSwap {
   // Empty without a record or a holder.
   std::string GetLayoutFileName() const;
   bool ToggleLockAt(const Vec2& point);
+  // Adds the step to the value of the cell under the point; false without a tile there.
+  bool StepCellValue(const Vec2& point, int step);
   // The kind's sprite; for the block tile the cell size follows it (false, the sprite kept, when
   // it cannot be drawn).
   bool SetKindSprite(int kind, const std::string& name);
@@ -166,6 +168,8 @@ class HOMMinigameSwapLinks : public HOMMinigamePictureSwap {
   HOMSwapLinkGrid* GetGrid() const { return grid_.get(); }
   HOMSwapLinkPiece* GetTile(HOMItem* item) const;
   const std::string& GetKindSprite(int kind) const { return sprites_[kind]; }
+  // The kind's sprite; "" outside the kinds.
+  std::string GetSprite(int kind) const;
   // The items of the hint path; an item that left the room reads null.
   const std::vector<ItemRef>& GetHintList() const { return hintList_; }
   bool IsNoSwap() const { return noSwap_; }

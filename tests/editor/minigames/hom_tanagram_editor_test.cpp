@@ -6,10 +6,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "editor/editor_main.h"
 #include "editor/run_state.h"
+#include "graphics/dd_man.h"
+#include "platform/win32/win32_keyboard.h"
+#include "ui/input/keyboard_manager.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "minigames/minigame_editors.h"
 #include "minigames/tangram/hom_tanagram_grid.h"
@@ -52,12 +58,42 @@ class TanagramGridEditorTest : public ::testing::Test, public TangramGridFixture
     editor_->OnMouseMove(point, point);
     editor_->Update(0.02f);
   }
+  // The editor's open dialog answers the path and notes what it was asked.
+  void AnswerDialog(const std::string& path) {
+    editor_->SetFileDialogs(nullptr, [this, path](const std::string& extension, const std::string& title,
+                                                  const std::string& folder) {
+      asked_.push_back(extension + "|" + title + "|" + folder);
+      return path;
+    });
+  }
+  // The text queued for the rotation count by the last Render.
+  std::string RotationCountText() {
+    editor_->Render(Vec2(), 1.0f);
+    std::string shown;
+    for (const FontManager::PrintEntry& entry : FontManager::Instance().GetPrints()) {
+      if (entry.text.rfind("Rotation count", 0) == 0) shown = entry.text;
+    }
+    return shown;
+  }
+  // Every displacement handle of the element writes its own displacement: its offset from the
+  // element's handle is the grid's displacement of its index.
+  void ExpectHandlesMatchDisplacements(const hom::HOMTanagramElement* element) const {
+    for (const std::unique_ptr<HOMTanagramEditorHandle>& handle : editor_->GetHandles()) {
+      if (handle->element != element || !handle->elementHandle) continue;
+      const Vec2 offset = handle->sprite.GetPosition() - handle->elementHandle->sprite.GetPosition();
+      const Vec2 stored = grid_.GetDisplacement(element, handle->displacementIndex);
+      EXPECT_NEAR(offset.x, stored.x, 1e-6f) << handle->displacementIndex;
+      EXPECT_NEAR(offset.y, stored.y, 1e-6f) << handle->displacementIndex;
+    }
+  }
+
   HOMTanagramEditorHandle* Handle(size_t index) const { return editor_->GetHandles().at(index).get(); }
   hom::HOMTanagramElement* Element(size_t index) const { return grid_.GetElements().at(index).get(); }
   hom::HOMTanagramElementBase* Square() const { return grid_.GetElementBases().at(0).get(); }
 
   hom::HOMTanagramGrid grid_;
   std::unique_ptr<HOMTanagramEditor> editor_;
+  std::vector<std::string> asked_;
 };
 
 TEST_F(TanagramGridEditorTest, EveryElementAndThenEveryDisplacementHasAHandleTurnedLikeItsElement) {
@@ -258,6 +294,222 @@ TEST_F(TanagramGridEditorTest, ALoadedGridFileGetsNewHandlesAndTheGridIsLetGoOfB
   ASSERT_TRUE(grid_.IsEditorOpen());
   editor_.reset();
   EXPECT_FALSE(grid_.IsEditorOpen());
+}
+
+TEST_F(TanagramGridEditorTest, OneAddsAnElementOfTheChosenPictureAndTwoAClonesOfTheHoveredElement) {
+  graphics.AddImage("tangram/star.png", 40, 40, &square);
+  AnswerDialog("/home/designer/game/img/tangram/star.png");
+  const size_t handles = editor_->GetHandles().size();
+  editor_->OnKeyDown(HOMTanagramEditor::kKeyAddElement);
+  EXPECT_EQ(asked_, std::vector<std::string>{"png|Select image|tangram"});
+  ASSERT_EQ(grid_.GetElements().size(), 4u);
+  hom::HOMTanagramElement* star = Element(3);
+  ASSERT_NE(star->base, nullptr);
+  EXPECT_EQ(star->base->GetImage(hom::HOMTanagramElementBase::kShapeImage).GetFileName(), "tangram/star.png");
+  EXPECT_EQ(star->rotation, 0);
+  ASSERT_EQ(editor_->GetHandles().size(), handles + 1);
+  HOMTanagramEditorHandle* handle = Handle(handles);
+  EXPECT_EQ(handle->element, star);
+  EXPECT_EQ(handle->elementHandle, nullptr);
+
+  Hover(star->position);
+  ASSERT_EQ(editor_->GetHovered(), handle);
+  editor_->OnKeyDown(HOMTanagramEditor::kKeyAddDisplacement);
+  ASSERT_EQ(star->displacements.size(), 1u);
+  EXPECT_FLOAT_EQ(star->displacements[0].x, 0.05f);
+  EXPECT_FLOAT_EQ(star->displacements[0].y, 0.05f);
+  ASSERT_EQ(editor_->GetHandles().size(), handles + 2);
+  EXPECT_EQ(Handle(handles + 1)->elementHandle, handle);
+  EXPECT_EQ(Handle(handles + 1)->displacementIndex, 0);
+  // Over a clone, "2" clones its element again.
+  Hover(star->position + Vec2(0.05f, 0.05f));
+  ASSERT_EQ(editor_->GetHovered(), Handle(handles + 1));
+  editor_->OnKeyDown(HOMTanagramEditor::kKeyAddDisplacement);
+  EXPECT_EQ(star->displacements.size(), 2u);
+  EXPECT_EQ(Handle(handles + 2)->elementHandle, handle);
+  // Away from every handle nothing is cloned.
+  Hover(Vec2(0.9f, 0.05f));
+  editor_->OnKeyDown(HOMTanagramEditor::kKeyAddDisplacement);
+  EXPECT_EQ(editor_->GetHandles().size(), handles + 3);
+}
+
+TEST_F(TanagramGridEditorTest, DialogsAnsweringNothingUsableOrPicturesThatDoNotLoadAddNoElement) {
+  for (const char* answer : {"", "a.p", "/home/designer/img/tangram/none.png"}) {
+    SCOPED_TRACE(answer);
+    AnswerDialog(answer);
+    editor_->OnKeyDown(HOMTanagramEditor::kKeyAddElement);
+    EXPECT_EQ(grid_.GetElements().size(), 3u);
+    EXPECT_EQ(editor_->GetHandles().size(), 6u);
+  }
+  EXPECT_TRUE(log.Contains(MSG_ERROR, "tangram/none.png"));
+}
+
+TEST_F(TanagramGridEditorTest, DeletingACloneRenumbersTheOthersDeletingAnElementDropsItAndCtrlDeleteEmptiesTheGrid) {
+  // Element 0 has two clones; a third at (0.05, 0.05) makes three.
+  Hover(Vec2(0.3f, 0.4f));
+  editor_->OnKeyDown(HOMTanagramEditor::kKeyAddDisplacement);
+  ASSERT_EQ(Element(0)->displacements.size(), 3u);
+  Hover(Vec2(0.425f, 0.4f));
+  ASSERT_EQ(editor_->GetHovered(), Handle(3));
+  editor_->OnKeyDown(HOMTanagramEditor::kKeyDelete);
+  ASSERT_EQ(Element(0)->displacements.size(), 2u);
+  std::vector<int> indices;
+  for (const std::unique_ptr<HOMTanagramEditorHandle>& handle : editor_->GetHandles()) {
+    if (handle->element == Element(0) && handle->elementHandle) indices.push_back(handle->displacementIndex);
+  }
+  std::sort(indices.begin(), indices.end());
+  EXPECT_EQ(indices, (std::vector<int>{0, 1}));
+  ExpectHandlesMatchDisplacements(Element(0));
+  EXPECT_EQ(editor_->GetHandles().size(), 6u);
+
+  // The triangle's element handle: the element goes, and its base with it.
+  Hover(Vec2(0.5f, 0.625f));
+  ASSERT_EQ(editor_->GetHovered(), Handle(1));
+  editor_->OnKeyDown(HOMTanagramEditor::kKeyDelete);
+  EXPECT_EQ(grid_.GetElements().size(), 2u);
+  EXPECT_EQ(grid_.GetElementBases().size(), 1u);
+  EXPECT_EQ(editor_->GetHandles().size(), 5u);
+  EXPECT_EQ(editor_->GetHovered(), nullptr);
+  // Nothing hovered: Delete deletes nothing.
+  Hover(Vec2(0.9f, 0.05f));
+  editor_->OnKeyDown(HOMTanagramEditor::kKeyDelete);
+  EXPECT_EQ(editor_->GetHandles().size(), 5u);
+
+  SDL_SetModState(KMOD_LCTRL);
+  editor_->OnKeyDown(HOMTanagramEditor::kKeyDelete);
+  SDL_SetModState(KMOD_NONE);
+  EXPECT_TRUE(editor_->GetHandles().empty());
+  EXPECT_TRUE(grid_.GetElements().empty());
+}
+
+TEST_F(TanagramGridEditorTest, ACloneDraggedWithCtrlStaysHorizontalOnTheSlopePlusOneDiagonalOrVertical) {
+  // The clone handle 3 of the element at (0.3, 0.4).
+  const Vec2 element(0.3f, 0.4f);
+  struct Case {
+    Vec2 cursor;
+    Vec2 expected;
+  };
+  const std::vector<Case> cases = {
+      {Vec2(0.1f, 0.02f), Vec2(0.1f, 0.0f)},     {Vec2(-0.1f, 0.04f), Vec2(-0.1f, 0.0f)},
+      {Vec2(0.1f, 0.07f), Vec2(0.1f, 0.1f)},     {Vec2(-0.1f, -0.07f), Vec2(-0.1f, -0.1f)},
+      {Vec2(0.1f, -0.07f), Vec2(0.1f, 0.1f)},    {Vec2(-0.1f, 0.07f), Vec2(-0.1f, -0.1f)},
+      {Vec2(0.02f, 0.1f), Vec2(0.0f, 0.1f)},     {Vec2(0.05f, -0.05f), Vec2(0.0f, -0.05f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cursor.x << ", " << c.cursor.y);
+    Hover(element + grid_.GetDisplacement(Element(0), 0));
+    editor_->OnMouseClick(kLeft, Vec2());
+    ASSERT_EQ(editor_->GetHeld(), Handle(3));
+    SDL_SetModState(KMOD_LCTRL);
+    Hover(element + c.cursor);
+    SDL_SetModState(KMOD_NONE);
+    editor_->OnMouseUp(kLeft, Vec2());
+    const Vec2 offset = grid_.GetDisplacement(Element(0), 0);
+    EXPECT_NEAR(offset.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(offset.y, c.expected.y, 1e-5f);
+    // The diagonal never rises to the right.
+    if (offset.x != 0.0f && offset.y != 0.0f) EXPECT_GT(offset.x * offset.y, 0.0f);
+  }
+  // Without Ctrl the clone follows the cursor.
+  Hover(element + grid_.GetDisplacement(Element(0), 0));
+  editor_->OnMouseClick(kLeft, Vec2());
+  Hover(element + Vec2(0.1f, -0.07f));
+  editor_->OnMouseUp(kLeft, Vec2());
+  EXPECT_NEAR(grid_.GetDisplacement(Element(0), 0).y, -0.07f, 1e-5f);
+}
+
+TEST_F(TanagramGridEditorTest, AHeldArrowMovesTheHoveredElementAndItsClonesEveryFrame) {
+  input::KeyboardManager& keys = input::KeyboardManager::Instance();
+  keys.KeyDown(VK_RIGHT);
+  for (int frame = 0; frame < 50; ++frame) Hover(Vec2(0.75f, 0.5f));
+  keys.KeyUp(VK_RIGHT);
+  EXPECT_NEAR(Element(2)->position.x, 0.751f, 1e-5f);
+  EXPECT_FLOAT_EQ(Element(2)->position.y, 0.5f);
+  EXPECT_NEAR(Handle(5)->sprite.GetPosition().x, 1.251f, 1e-5f);
+  EXPECT_FLOAT_EQ(grid_.GetDisplacement(Element(2), 0).x, 0.5f) << "the clone keeps its displacement";
+
+  // Left wins over Down; a clone's displacement moves.
+  keys.KeyDown(VK_DOWN);
+  keys.KeyDown(VK_LEFT);
+  for (int frame = 0; frame < 50; ++frame) Hover(Vec2(0.425f, 0.4f));
+  keys.KeyUp(VK_LEFT);
+  keys.KeyUp(VK_DOWN);
+  EXPECT_NEAR(grid_.GetDisplacement(Element(0), 0).x, 0.124f, 1e-5f);
+  EXPECT_FLOAT_EQ(grid_.GetDisplacement(Element(0), 0).y, 0.0f);
+  EXPECT_FLOAT_EQ(Element(0)->position.x, 0.3f);
+  // Nothing hovered, nothing moves.
+  keys.KeyDown(VK_UP);
+  Hover(Vec2(0.9f, 0.05f));
+  keys.KeyUp(VK_UP);
+  EXPECT_FLOAT_EQ(Element(1)->position.y, 0.625f);
+}
+
+TEST_F(TanagramGridEditorTest, TheRotationCountShownIsTheHoveredImagesElseTheGridsAndTheMarksFollowTheHandles) {
+  Hover(Vec2(0.3f, 0.4f));
+  EXPECT_EQ(RotationCountText(), "Rotation count : 2\n");
+  Hover(Vec2(0.5f, 0.625f));
+  EXPECT_EQ(RotationCountText(), "Rotation count : 8\n");
+  grid_.SetRotationCount(4);
+  Hover(Vec2(0.9f, 0.05f));
+  EXPECT_EQ(RotationCountText(), "Rotation count : 4\n");
+
+  dd::DDMan& shapes = dd::DDMan::Instance();
+  shapes.Clear();
+  editor_->Render(Vec2(), 1.0f);
+  size_t green = 0, blue = 0, cyan = 0;
+  for (const dd::Box2D& box : shapes.GetBoxes()) {
+    green += box.colour == 0xFF00FF00u ? 1 : 0;
+    blue += box.colour == 0xFF0000C8u ? 1 : 0;
+  }
+  for (const dd::Line2D& line : shapes.GetLines()) cyan += line.colour == 0xFF00FFFFu ? 1 : 0;
+  EXPECT_EQ(green, 3u);
+  // The clone at (1.25, 1.0) lies off the screen: its box is not queued, its line is.
+  EXPECT_EQ(blue, 2u);
+  EXPECT_EQ(cyan, 3u);
+  shapes.Clear();
+}
+
+TEST_F(TanagramGridEditorTest, TheHelpTextAndF9SavingTheGridThroughTheParent) {
+  const std::vector<std::string> expected = {
+      "Editor Help [H]: ",
+      "(LMB dragging)\t: Move element (hold Ctrl to force 45 degree alignment) ",
+      "(1)\t\t\t: Add new element (choose sprite)",
+      "(2)\t\t\t: Add clone of element under mouse\t ",
+      "(Del)\t\t\t: Delete element under mouse ",
+      "(Ctrl+Del)\t\t: Clear all              ",
+      "(<)        : Rotate right            ",
+      "(>)        : Rotate left             ",
+      "(arrows)   : Move element under mouse",
+      "(wheel)    : Increase/decrease rotation count",
+      "(F9)       : Save\t\t\t\t\t\t ",
+      "(F10)      : Load\t\t\t\t\t\t ",
+      "(E)        : Stop editing grid",
+  };
+  std::string help;
+  for (const std::string& line : expected) help += line + "\n";
+  EXPECT_EQ(editor_->GetHelpText(), help);
+  EXPECT_EQ(editor_->GetFileFolder(), "tangram");
+
+  dir.Write("tangram/old.lua", "");
+  editor::EditorMain parent(nullptr);
+  auto child = std::make_unique<HOMTanagramEditor>(&parent, grid_);
+  std::vector<std::string> saved;
+  child->SetFileDialogs(
+      [&saved](const std::string& extension, const std::string& title, const std::string& folder) {
+        saved.push_back(extension + "|" + title + "|" + folder);
+        return std::string("tangram/saved.lua");
+      },
+      nullptr);
+  HOMTanagramEditor* opened = child.get();
+  parent.SetChild(std::move(child));
+  EXPECT_EQ(opened->GetAutosaveName(), "TngGrid");
+  EXPECT_TRUE(opened->HandlesFiles());
+  parent.OnKeyDown(VK_F1 + 8);
+  EXPECT_EQ(saved, std::vector<std::string>{"lua|Save level File|tangram"});
+  hom::HOMTanagramGrid reloaded;
+  ASSERT_TRUE(reloaded.Load("tangram/saved.lua"));
+  EXPECT_EQ(reloaded.GetElements().size(), 3u);
+  parent.CloseChild(editor::EditorMain::ChildClose::kNow);
 }
 
 }  // namespace tangram_grid_editor_test

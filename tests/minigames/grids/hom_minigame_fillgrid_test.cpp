@@ -356,6 +356,21 @@ TEST_F(FillGridTest, TheEditorComesThroughTheSlotAndItsClosingReloadsTheLayout) 
   EXPECT_EQ(game.GetArrow(2)->GetImage(), "cells/arrow.png");
 }
 
+TEST_F(FillGridTest, TheStoredSpritesAreNamedByKindAndTheWheelsStepLandsOnTheCellUnderThePoint) {
+  HOMMinigameFillGrid& game = Start();
+  const std::vector<std::pair<int, std::string>> sprites = {
+      {0, "cells/free.png"}, {1, "cells/fill.png"}, {2, "cells/block.png"}, {3, "cells/arrow.png"}, {4, ""}, {-1, ""}};
+  for (const auto& [kind, name] : sprites) EXPECT_EQ(game.GetSprite(kind), name) << kind;
+
+  hom::HOMMinigameGridSet::GridCell* cell = game.GetGrid()->CellAtPoint(GridBoard::CellMiddle(2, 1));
+  ASSERT_NE(cell, nullptr);
+  const int value = cell->value;
+  EXPECT_TRUE(game.StepCellValue(GridBoard::CellMiddle(2, 1), 3));
+  EXPECT_TRUE(game.StepCellValue(GridBoard::CellMiddle(2, 1), -1));
+  EXPECT_EQ(cell->value, value + 2);
+  EXPECT_FALSE(game.StepCellValue(Vec2(0.95f, 0.95f), 1)) << "no cell there";
+}
+
 TEST_F(FillGridTest, BadLayoutFilesGiveALogLineAndTheCellsThatCanBeMade) {
   const std::string head = "FillgridInfo = { free = 'cells/free.png', Items = { ";
   const struct {

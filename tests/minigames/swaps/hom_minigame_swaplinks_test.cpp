@@ -498,6 +498,20 @@ TEST_F(SwapLinksTest, TheEditorOperationsChangeTheBoardCellByCell) {
   EXPECT_FALSE(game.ToggleLockAt(Middle(2, 2)));
 }
 
+TEST_F(SwapLinksTest, TheKindsSpritesAreNamedWithinTheNineAndTheCellValueStepsUnderThePoint) {
+  HOMMinigameSwapLinks& game = Loaded();
+  EXPECT_EQ(game.GetSprite(HOMMinigameSwapLinks::kLine), "pipes/line.png");
+  EXPECT_EQ(game.GetSprite(HOMMinigameSwapLinks::kCustom2), "pipes/custom2.png");
+  EXPECT_EQ(game.GetSprite(HOMMinigameSwapLinks::kKindCount), "");
+  EXPECT_EQ(game.GetSprite(-1), "");
+  LinkCell* cell = game.GetGrid()->CellAtPoint(Middle(1, 0));
+  ASSERT_NE(cell, nullptr);
+  const int value = cell->value;
+  EXPECT_TRUE(game.StepCellValue(Middle(1, 0), -2));
+  EXPECT_EQ(cell->value, value - 2);
+  EXPECT_FALSE(game.StepCellValue(Middle(2, 2), 1)) << "an empty cell";
+}
+
 TEST_F(SwapLinksTest, TheBlockSpriteSetsTheCellSizeOnlyWhenItCanBeDrawn) {
   HOMMinigameSwapLinks& game = Loaded();
   ASSERT_TRUE(game.SetKindSprite(HOMMinigameSwapLinks::kBlock, "pipes/big.png"));
