@@ -50,6 +50,8 @@ class HOMTouchScrollTest : public ::testing::Test {
     box_.SetActive(true);
     scroll_.SetBounds(Vec2(0.0f, 0.0f), Vec2(2.0f, 2.0f));
     mouse().MouseMove(0, Vec2(0.5f, 0.5f));
+    // Any framework code an earlier test ran may have made the process's scroller.
+    HOMTouchScroll::ResetInstance();
   }
   ~HOMTouchScrollTest() override {
     tracker_.RemoveHandle(handle_);

@@ -353,6 +353,7 @@ TEST_F(JournalUITest, WithTouchScrollingTheRoomsScrollerIsFrozenWhileTheJournalI
   EXPECT_TRUE(scroll->IsFrozen());
   CloseNow();
   EXPECT_FALSE(scroll->IsFrozen());
+  hom::HOMTouchScroll::ResetInstance();
 }
 
 TEST_F(JournalUITest, TheSystemOptionsShutdownTakesTheJournalAndItsScreenDown) {
