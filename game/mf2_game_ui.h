@@ -32,9 +32,12 @@ class UIPart2DWidget;
 // The game's HUD: the thirteen sliding panels of the screen "game_screen" (the top bar with the
 // message tip, the bottom bar with its buttons, the strategy-guide tab, the inventory, the five
 // mini-game list panels, the goals, global-hint, instructions and NPC-hint panels), the buttons
-// of the bottom bar (menu, guide, journal, map, locket, goals, hint) with their glows, and the
-// goal line. The one HUD (Instance) is made on first use, runs its Setup once and lives until
-// the game's run reset; the game state enters, updates and leaves it.
+// of the bottom bar (menu, guide, journal, map, locket, goals, hint) with their glows, the goal
+// line, the message and inventory tips, the instructions and NPC-hint texts (the NPC's line
+// spoken through a voice-over it owns), its own three tutorials and the statistics of the
+// no-hint achievements, kept through the story, chapter and mini-game events it listens to
+// while entered. The one HUD (Instance) is made on first use, runs its Setup once and lives
+// until the game's run reset; the game state enters, updates and leaves it.
 //
 // A panel slides in or out over half a second between its shown position (as loaded) and its
 // hidden one, off the screen's edge it stands at. Without "game_screen" the HUD keeps no widget
@@ -330,8 +333,11 @@ class MF2GameUI : public hom::HOMGameUI {
   void TryMapTutorial();
   void TryLocketTutorial();
   void TryHelpTutorial();
-  // The game state may start a HUD tutorial: the state's and the room's conditions.
-  HOMGameState* QuietGameState() const;
+  // Whether the state must take the player's input, or an overlay over it holds the input.
+  enum class StateInput { kFree, kHeldByOverlay };
+  // The current game state when it may start a HUD tutorial: it has a room, and no change,
+  // tutorial or queued item or action is under way; null otherwise.
+  HOMGameState* QuietGameState(StateInput input) const;
   // The popup conditions: no popup, and no overlay held.
   static bool NoPopups();
   static bool IsButtonStill(const ui::WidgetRef& button);

@@ -265,7 +265,8 @@ void MF2GameUI::UpdateVoiceOver(float timerDt) {
 
 void MF2GameUI::UpdateNpcHint(bool bars, bool hudAllowed, float timerDt) {
   if (GetPanelState(kNpcHintPanel) == kHidden) return;
-  const bool speaking = voiceOver_ && voiceOver_->IsPlaying(false);
+  // A line held by a popup still has its rest to say.
+  const bool speaking = voiceOver_ && (voiceOver_->IsPaused() || voiceOver_->IsPlaying(true));
   npcCounter_.Update(timerDt);
   if (bars || !hudAllowed || (npcCounter_.IsDone() && !speaking)) HidePanel(kNpcHintPanel);
 }

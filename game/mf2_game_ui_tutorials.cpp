@@ -116,12 +116,12 @@ bool MF2GameUI::NoPopups() {
   return !popups.PopupsUp() && popups.GetEntries().empty() && popups.GetRequestCount() == 0;
 }
 
-HOMGameState* MF2GameUI::QuietGameState() const {
+HOMGameState* MF2GameUI::QuietGameState(StateInput input) const {
   HOMGameState* state = HOMGameState::GetCurrent();
   hom::HOMRoom* room = state ? state->GetRoom() : nullptr;
   if (!room) return nullptr;
-  // The state takes the player's input: nothing of its own is under way.
-  if (state->GetInputBlock() != HOMGameState::InputBlock::kFree) return nullptr;
+  // Nothing of the state's own is under way while it takes the player's input.
+  if (input == StateInput::kFree && state->GetInputBlock() != HOMGameState::InputBlock::kFree) return nullptr;
   if (state->IsStateChangeQueued(true) || state->IsChangePending() || state->GetTutorial()) return nullptr;
   if (hom::HOMItemQueue::Instance().GetWaitingCount() > 0 || !room->GetDeferredActions().empty()) return nullptr;
   return state;
@@ -129,7 +129,7 @@ HOMGameState* MF2GameUI::QuietGameState() const {
 
 void MF2GameUI::TryMapTutorial() {
   if (!IsButtonStill(mapButton_) || hom::HOMItemTransitionManager::Instance().HasActive() || !NoPopups()) return;
-  HOMGameState* state = QuietGameState();
+  HOMGameState* state = QuietGameState(StateInput::kFree);
   if (!state) return;
   mapTutorialArmed_ = false;
   SetProfileValue(profile::kMapTutorial, kDone);
@@ -139,7 +139,7 @@ void MF2GameUI::TryMapTutorial() {
 
 void MF2GameUI::TryLocketTutorial() {
   if (!IsButtonStill(locketButton_) || hom::HOMItemTransitionManager::Instance().HasActive() || !NoPopups()) return;
-  HOMGameState* state = QuietGameState();
+  HOMGameState* state = QuietGameState(StateInput::kFree);
   if (!state || strcasecmp(state->GetRoom()->GetName().c_str(), locketTutorialRoom_.c_str()) == 0) return;
   locketTutorialArmed_ = false;
   SetProfileValue(profile::kLocketTutorial, kDone);
@@ -157,11 +157,8 @@ void MF2GameUI::TryHelpTutorial() {
       overlays.front().overlay->GetType() != hom::kOverlayMinigame) {
     return;
   }
-  // The mini-game overlay holds the state's input; the state's own changes still count.
-  HOMGameState* state = HOMGameState::GetCurrent();
-  hom::HOMRoom* room = state ? state->GetRoom() : nullptr;
-  if (!room || state->IsStateChangeQueued(true) || state->IsChangePending() || state->GetTutorial()) return;
-  if (hom::HOMItemQueue::Instance().GetWaitingCount() > 0 || !room->GetDeferredActions().empty()) return;
+  HOMGameState* state = QuietGameState(StateInput::kHeldByOverlay);
+  if (!state) return;
   helpTutorialArmed_ = false;
   hintWidgetCleanup_ = true;
   SetProfileValue(profile::kHelpTutorialDone, 1);
