@@ -14,6 +14,7 @@
 #include "game/mf2_profile.h"
 #include "hom/data/hint_data.h"
 #include "tests/game/hud_texts_fixture.h"
+#include "tests/support/fake_game_state.h"
 #include "tests/support/temp_dir.h"
 #include "tutorial/tutorial_data.h"
 
@@ -178,6 +179,25 @@ TEST_F(MF2GameStateTest, WithoutAGameStateTheEntryFunctionsDoNothing) {
   EXPECT_EQ(gameflow::GameFlowManager::Instance().GetPendingState(), nullptr);
   EXPECT_FALSE(state_->IsTutorialPending());
   EXPECT_TRUE(state_->GetNextRoom().empty());
+}
+
+TEST_F(MF2GameStateTest, PlayStartsThroughTheStateItIsLeftFromWithTheRoomOrTheChapterPending) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* game = static_cast<MF2GameState*>(flow.AddState(MF2GameState::kName, std::make_unique<MF2GameState>(nullptr)));
+  ASSERT_NE(game, nullptr);
+  StateJournal journal;
+  RecordingGameState map(journal);
+
+  StartGame("hall", &map, OpeningTutorial::kPending);
+  EXPECT_EQ(game->GetNextRoom(), "hall");
+  EXPECT_FLOAT_EQ(game->GetChangeDelay(), -1.0f);
+  EXPECT_TRUE(game->IsTutorialPending()) << "a new game";
+  EXPECT_EQ(map.GetNextState(), MF2GameState::kName) << "the state it is left from switches";
+
+  StartEpilogueGame("ch2", &map);
+  EXPECT_EQ(game->GetNextChapter(), "ch2");
+  EXPECT_FALSE(game->IsTutorialPending()) << "no opening tutorial in the epilogue";
+  flow.Shutdown();
 }
 
 }  // namespace
