@@ -79,7 +79,7 @@ std::unique_ptr<MF2App> StartInHall(benchmark::State& state) {
     return nullptr;
   }
   EnsureOverlayBenchPlayer();
-  StartGame("hall", nullptr);
+  StartGame("hall", nullptr, OpeningTutorial::kNo);
   if (!TickOverlayBenchUntil(*app, OverlayBenchInHall, false)) {
     state.SkipWithError("the hall was never shown");
     return nullptr;

@@ -149,7 +149,7 @@ void MF2App::OnPlay() {
     if (GameSettings* settings = GetSettings()) settings->ShowProfiles();
     return;
   }
-  StartGame(GetContinueRoom(), nullptr);
+  StartGame(GetContinueRoom(), nullptr, IsNewGame() ? OpeningTutorial::kPending : OpeningTutorial::kNo);
 }
 
 std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_unique<MF2Achievements>(); }

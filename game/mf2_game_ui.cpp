@@ -9,6 +9,7 @@
 
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
+#include "audio/audio_vohelper.h"
 #include "core/log.h"
 #include "core/strman.h"
 #include "core/string_utils.h"
@@ -149,6 +150,7 @@ MF2GameUI::MF2GameUI() { Setup(); }
 
 MF2GameUI::~MF2GameUI() {
   StopListening();
+  StopEventListeners();
   // The tree may outlive the HUD: its clicks must not reach a deleted one.
   for (const ui::WidgetRef& widget : hooked_) {
     if (ui::UIWidget* hooked = widget.Get()) hooked->SetEventCallback(ui::UIWidget::kEventLmbRelease, nullptr);
@@ -258,16 +260,6 @@ void MF2GameUI::SetupGoals(ui::UIWidget& root) {
   }
 }
 
-void MF2GameUI::SetupInstructions(ui::UIWidget& root) {
-  instructionsButton_ = root.FindWidget(kInstructionsButton);
-  if (ui::UIWidget* button = instructionsButton_.Get()) button->SetVisible(false);
-  instructionsText_ = root.FindWidget(kInstructionsText);
-  if (ui::UIWidget* text = instructionsText_.Get()) text->SetTextW(std::wstring());
-}
-
-// The NPC hint's widgets come with the HUD's texts.
-void MF2GameUI::SetupNpcHint(ui::UIWidget& /*root*/) {}
-
 void MF2GameUI::OnShutdown() {
   if (InstanceSlot()) InstanceSlot()->DeleteVoiceOver();
 }
@@ -344,10 +336,11 @@ void MF2GameUI::HideSideWidgets(ui::UIWidget& root) {
 // The hint meter and the companion come with the hint button's own work.
 void MF2GameUI::ResetHintWidgets() {}
 
-// The inventory tip comes with the HUD's texts; the message tip starts empty.
 void MF2GameUI::ClearTips() {
   ShowMessage(std::wstring(), -1.0f, -1);
   UpdateMessage(0.0f);
+  ClearInventoryTip();
+  UpdateItemTip(0.0f);
 }
 
 void MF2GameUI::ResetGoals() {
@@ -357,15 +350,6 @@ void MF2GameUI::ResetGoals() {
   if (ui::UIWidget* button = goalsButton_.Get()) button->SetVisible(goalsEnabled_);
   RefreshGoalText();
 }
-
-// The HUD tutorials come with their own work.
-void MF2GameUI::ArmTutorials() {}
-
-// The instructions and NPC-hint timers come with the HUD's texts.
-void MF2GameUI::ResetTextPanels() {}
-
-// The hint button's images and the tutorials' listeners come with their own work.
-void MF2GameUI::RegisterListeners() {}
 
 // --- Update ------------------------------------------------------------------------------------
 
@@ -379,9 +363,9 @@ void MF2GameUI::Update(float dt) {
   if (root_) {
     ShowBars(hudAllowed);
     UpdateSlides(dt);
-    UpdateVoiceOver(dt);
+    UpdateVoiceOver(timerDt);
   }
-  UpdateTips(dt);
+  UpdateTips(timerDt);
   if (!root_) return;
   const bool still = !bars && IsPanelStill(kBottomPanel);
   UpdateJournal(still);
@@ -394,7 +378,7 @@ void MF2GameUI::Update(float dt) {
     RefreshLocketEffect();
   }
   UpdateGoals(bars, hudAllowed, timerDt);
-  UpdateTextPanels(timerDt);
+  UpdateTextPanels(bars, hudAllowed, timerDt);
   UpdateHintMeter(dt);
   UpdateTutorialPoll(dt);
 }
@@ -428,12 +412,12 @@ void MF2GameUI::UpdateSlides(float dt) {
   }
 }
 
-// The NPC line's voice comes with the HUD's texts.
-void MF2GameUI::UpdateVoiceOver(float /*dt*/) {}
-
-// The message tip keeps its own clock; the inventory tip and the button tips come with the HUD's
-// texts.
-void MF2GameUI::UpdateTips(float dt) { UpdateMessage(dt); }
+// The message tip keeps its own clock (the blocking popups hold it).
+void MF2GameUI::UpdateTips(float timerDt) {
+  UpdateMessage(timerDt);
+  UpdateButtonTips();
+  UpdateItemTip(timerDt);
+}
 
 void MF2GameUI::UpdateJournal(bool still) {
   if (journalOpening_) {
@@ -471,25 +455,10 @@ void MF2GameUI::UpdateGoals(bool bars, bool hudAllowed, float timerDt) {
   if (goalsCounter_.IsDone()) HidePanel(kGoalsPanel);
 }
 
-// The instructions and NPC-hint panels' timers come with the HUD's texts.
-void MF2GameUI::UpdateTextPanels(float /*timerDt*/) {}
-
 // The hint meter comes with the hint button's own work.
 void MF2GameUI::UpdateHintMeter(float /*dt*/) {}
 
-// The HUD tutorials come with their own work.
-void MF2GameUI::UpdateTutorialPoll(float /*dt*/) {}
-
 void MF2GameUI::Exit() { DeleteVoiceOver(); }
-
-// The NPC line's voice comes with the HUD's texts.
-void MF2GameUI::StartVoiceOver() {}
-void MF2GameUI::DeleteVoiceOver() {}
-// The inventory tip comes with the HUD's texts.
-void MF2GameUI::ClearInventoryTip() {}
-// The HUD tutorials come with their own work.
-void MF2GameUI::ArmMapTutorial() {}
-void MF2GameUI::ArmLocketTutorial() {}
 
 // --- Panels ------------------------------------------------------------------------------------
 

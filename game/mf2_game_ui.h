@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,17 @@
 #include "ui/widget_ref.h"
 
 class HOMGoalManager;
+class HOMStory;
+class HOMStoryPlayer;
+namespace audio {
+class AudioVOHelper;
+}
 namespace hom {
+class HOMMinigameBase;
+class HOMOverlay;
+struct ChapterInfo;
 struct GoalInfo;
+struct ItemInfo;
 }
 namespace ui {
 class UIWidget;
@@ -22,13 +32,18 @@ class UIPart2DWidget;
 // The game's HUD: the thirteen sliding panels of the screen "game_screen" (the top bar with the
 // message tip, the bottom bar with its buttons, the strategy-guide tab, the inventory, the five
 // mini-game list panels, the goals, global-hint, instructions and NPC-hint panels), the buttons
-// of the bottom bar (menu, guide, journal, map, locket, goals, hint) with their glows, and the
-// goal line. The one HUD (Instance) is made on first use, runs its Setup once and lives until
-// the game's run reset; the game state enters, updates and leaves it.
+// of the bottom bar (menu, guide, journal, map, locket, goals, hint) with their glows, the goal
+// line, the message and inventory tips, the instructions and NPC-hint texts (the NPC's line
+// spoken through a voice-over it owns), its own three tutorials and the statistics of the
+// no-hint achievements, kept through the story, chapter and mini-game events it listens to
+// while entered. The one HUD (Instance) is made on first use, runs its Setup once and lives
+// until the game's run reset; the game state enters, updates and leaves it.
 //
 // A panel slides in or out over half a second between its shown position (as loaded) and its
 // hidden one, off the screen's edge it stands at. Without "game_screen" the HUD keeps no widget
 // and every operation does nothing. Main thread only.
+class HOMGameState;
+
 class MF2GameUI : public hom::HOMGameUI {
  public:
   static constexpr const char* kRoot = "game_screen";
@@ -59,6 +74,27 @@ class MF2GameUI : public hom::HOMGameUI {
   static constexpr const char* kJournalOnImage = "ui_journal_on";
   static constexpr const char* kJournalOffImage = "ui_journal_off";
   static constexpr const char* kLocketGame = "locket_game";
+  static constexpr const char* kItemTipPanel = "panel_invtip";
+  static constexpr const char* kItemTipText = "invtip_text";
+  static constexpr const char* kNpcHintText = "npchint_text";
+  static constexpr const char* kNpcHintPortrait = "npchint_portrait";
+  static constexpr const char* kHintEffect = "vfx_hint_indirect";
+  static constexpr const char* kMapTipKey = "MAP_TXT";
+  static constexpr const char* kLocketTipKey = "LOCKET_TXT";
+  static constexpr const char* kNoHelpKey = "no_specific_help_txt";
+  static constexpr const char* kHelpKeySuffix = "_help";
+  static constexpr const char* kHintWidgetAction = "hint_widget";
+  static constexpr const char* kVoicePrefix = "vo_";
+  static constexpr const char* kMapTutorial = "tutorial_map";
+  static constexpr const char* kLocketTutorial = "tutorial_locket";
+  static constexpr const char* kHelpTutorial = "tutorial_help";
+  static constexpr const char* kNoHintMinigameCounter = "complete_without_hint";
+  static constexpr const char* kNoHintSceneCounter = "ho_without_hint";
+  static constexpr const char* kNoHintChapterKeyword = "achiev_nohint_chapter";
+  // How long an item's or a button's tip stays once the mouse has left it.
+  static constexpr float kItemTipTime = 1.0f;
+  // The HUD tutorials are tried this often while one is armed.
+  static constexpr float kTutorialPollTime = 1.0f;
 
   // The panels by number.
   static constexpr int kPanelCount = 13;
@@ -179,6 +215,48 @@ class MF2GameUI : public hom::HOMGameUI {
   // The message's text as set; empty when none.
   const std::wstring& GetMessage() const { return message_.text; }
 
+  // The key as a message for the global-hint time at priority 1, with the hint glow over the
+  // message line.
+  void ShowHintMessage(const std::string& key);
+
+  // --- Inventory tip ---------------------------------------------------------------------------
+
+  // The record's description for a second, over its inventory slot; the record already shown
+  // only starts its second again. Null clears an item's tip (a button's stays).
+  void ShowItemTip(const hom::ItemInfo* record);
+  // The text (a key) over the widget's centre for a second; null clears a button's tip (an
+  // item's stays).
+  void ShowWidgetTip(ui::UIWidget* widget, const std::string& text);
+  // The tip's text as shown; empty when none.
+  const std::wstring& GetItemTip() const { return itemTip_.text; }
+
+  // --- Instructions ----------------------------------------------------------------------------
+
+  // The text in "instructions_txt", its panel sliding in for the help time.
+  void ShowInstructionsText(const std::wstring& text);
+  void ShowInstructionsKey(const std::string& key);
+  // On (only while hints are enabled): the instructions button shows and the help tutorial may
+  // arm. Off: the button hides and the instructions panel slides out.
+  void ShowInstructionsButton(bool on);
+  float GetInstructionsTimeLeft() const { return instructionsCounter_.remaining; }
+
+  // --- NPC hint --------------------------------------------------------------------------------
+
+  // The key in "npchint_text" and, when given, the portrait's image; the panel slides in for the
+  // NPC hint time and, once in, speaks the line "vo_" + the key.
+  void ShowNPCHint(const std::string& key, const std::string& portrait);
+  // The NPC line's voice while it exists; null otherwise.
+  audio::AudioVOHelper* GetVoiceOver() const { return voiceOver_.get(); }
+  float GetNpcHintTimeLeft() const { return npcCounter_.remaining; }
+
+  // --- HUD tutorials ---------------------------------------------------------------------------
+
+  bool IsMapTutorialArmed() const { return mapTutorialArmed_; }
+  bool IsLocketTutorialArmed() const { return locketTutorialArmed_; }
+  bool IsHelpTutorialArmed() const { return helpTutorialArmed_; }
+  // The next instructions click ends the help tutorial's hint widgets.
+  bool IsHintWidgetCleanupPending() const { return hintWidgetCleanup_; }
+
   // The HUD's tree while it is loaded; null otherwise.
   ui::UIWidget* GetRoot() const { return root_.Get(); }
 
@@ -191,6 +269,11 @@ class MF2GameUI : public hom::HOMGameUI {
     float duration = -1.0f;
     float elapsed = -1.0f;
     float alpha = 0.0f;
+  };
+  // The inventory tip also knows what it is shown for: an item's record or a button.
+  struct ITEM_TIP : TIP_INFO {
+    const hom::ItemInfo* item = nullptr;
+    ui::WidgetRef widget;
   };
 
   static void OnGoalsChanged(hom::GoalInfo* goal, void* user);
@@ -221,7 +304,7 @@ class MF2GameUI : public hom::HOMGameUI {
   void UpdateTips(float dt);
   void UpdateJournal(bool still);
   void UpdateGoals(bool bars, bool hudAllowed, float timerDt);
-  void UpdateTextPanels(float timerDt);
+  void UpdateTextPanels(bool bars, bool hudAllowed, float timerDt);
   void UpdateHintMeter(float dt);
   void UpdateTutorialPoll(float dt);
   // The message's time runs (not while a popup holds the game); it ends after 99 % of its
@@ -231,9 +314,44 @@ class MF2GameUI : public hom::HOMGameUI {
   void StartVoiceOver();
   void DeleteVoiceOver();
   void ClearInventoryTip();
+  // Shows the text (a key) in the tip, sized to it, for a second; false without the tip's widgets.
+  bool SetItemTip(const std::string& key);
+  void PlaceItemTip(const Vec2& centre);
+  void UpdateButtonTips();
+  void UpdateItemTip(float timerDt);
+  void UpdateInstructions(bool bars, bool hudAllowed, float timerDt);
+  void UpdateNpcHint(bool bars, bool hudAllowed, float timerDt);
+  void OnInstructionsText();
+  void OnInstructionsButton();
+  void OnNpcHint();
+  // The help tutorial's "hint_widget" actions in the current room finish, once.
+  void FinishHintWidgets();
   // The HUD tutorials' arming by the buttons.
   void ArmMapTutorial();
   void ArmLocketTutorial();
+  void ArmHelpTutorial();
+  void TryMapTutorial();
+  void TryLocketTutorial();
+  void TryHelpTutorial();
+  // Whether the state must take the player's input, or an overlay over it holds the input.
+  enum class StateInput { kFree, kHeldByOverlay };
+  // The current game state when it may start a HUD tutorial: it has a room, and no change,
+  // tutorial or queued item or action is under way; null otherwise.
+  HOMGameState* QuietGameState(StateInput input) const;
+  // The popup conditions: no popup, and no overlay held.
+  static bool NoPopups();
+  static bool IsButtonStill(const ui::WidgetRef& button);
+  // The listeners of the story, the chapters and the mini-games.
+  static void OnStoryOpened(HOMStoryPlayer* player, void* listener, void* user);
+  static void OnStoryClosed(HOMStoryPlayer* player, void* listener, void* user);
+  static void OnStorySkipped(HOMStoryPlayer* player, void* listener, void* user);
+  static void OnMinigameStarted(hom::HOMMinigameBase* minigame, hom::HOMMinigameBase* extra, void* listener,
+                                void* user);
+  static void OnMinigameCompleted(hom::HOMMinigameBase* minigame, hom::HOMMinigameBase* extra, void* listener,
+                                  void* user);
+  static void OnChapterCompleted(hom::HOMOverlay* card, const hom::ChapterInfo* chapter, void* listener,
+                                 void* user);
+  void StopEventListeners();
 
   // The button handlers.
   void OnMenu();
@@ -272,6 +390,8 @@ class MF2GameUI : public hom::HOMGameUI {
   ui::WidgetRef instructionsButton_;
   ui::WidgetRef instructionsText_;
   ui::WidgetRef globalHintText_;
+  ui::WidgetRef npcHintText_;
+  ui::WidgetRef npcHintPortrait_;
   // The widgets whose clicks reach this HUD.
   std::vector<ui::WidgetRef> hooked_;
 
@@ -287,4 +407,19 @@ class MF2GameUI : public hom::HOMGameUI {
   // The goal manager told of this HUD, to be untold; compared only, never called through.
   const HOMGoalManager* listening_ = nullptr;
   TIP_INFO message_;
+  ITEM_TIP itemTip_;
+
+  math::Counter instructionsCounter_{0.0f};
+  math::Counter npcCounter_{0.0f};
+  std::unique_ptr<audio::AudioVOHelper> voiceOver_;
+
+  bool mapTutorialArmed_ = false;
+  bool locketTutorialArmed_ = false;
+  bool helpTutorialArmed_ = false;
+  bool hintWidgetCleanup_ = false;
+  // The name of the room the locket tutorial was armed in; it starts in another.
+  std::string locketTutorialRoom_;
+  math::Counter tutorialPoll_{kTutorialPollTime};
+  // The story manager told of this HUD, to be untold; compared only, never called through.
+  const HOMStory* listenedStory_ = nullptr;
 };

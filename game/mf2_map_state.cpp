@@ -36,7 +36,12 @@ MF2MapState::MF2MapState(camera::AbstractCamera* camera) : HOMMapState(camera, k
 
 MF2MapState::~MF2MapState() { ReleaseRoom(); }
 
-void MF2MapState::GoToRoom(const std::string& roomName) { StartGame(roomName, this); }
+void MF2MapState::GoToRoom(const std::string& roomName) { StartGame(roomName, this, OpeningTutorial::kNo); }
+
+void MF2MapState::OnFocusLost() {
+  HOMMapState::OnFocusLost();
+  ShowLoseFocusPopup();
+}
 
 bool MF2MapState::IsAreaOpen(const hom::MapAreaInfo& area) { return IsMapAreaOpen(area.name); }
 

@@ -27,6 +27,8 @@ class MF2MapState : public hom::HOMMapState {
   // The "game" state is told the room and the map switches to it.
   void GoToRoom(const std::string& roomName) override;
   using hom::HOMMapState::GoToRoom;
+  // The framework's handling, then the lose-focus popup.
+  void OnFocusLost() override;
   bool IsAreaOpen(const hom::MapAreaInfo& area) override;
   bool IsAreaNew(const hom::MapAreaInfo& area) override;
   // "fade".

@@ -8,6 +8,7 @@
 #include "cutscene/dialog/dialog_data.h"
 #include "game/mf2_actions.h"
 #include "game/mf2_pause_ui.h"
+#include "game/mf2_popups.h"
 #include "game/mf2_profile.h"
 #include "game/mf2_room.h"
 #include "game/mf2_tuning.h"
@@ -133,7 +134,8 @@ void MF2SysOpt::OnStartUp3() {
     cutscene::DialogAnimData::SetDefaultEnter("fadein");
     cutscene::DialogAnimData::SetDefaultLeave("fadeout");
   });
-  // The lose-focus popup, when the game has one, is made last.
+  // The lose-focus popup is made last, over every panel loaded before it.
+  RunStep("lose-focus popup", [] { MF2LoseFocusPopup::Instance(); });
 }
 
 void MF2SysOpt::OnShutdown() {

@@ -1,7 +1,9 @@
 #include "game/run_state.h"
 
 #include "game/mf2_game_rms.h"
+#include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
+#include "game/mf2_popups.h"
 #include "game/pet/pet.h"
 #include "game/pet/pet_action.h"
 #include "game/pet/pet_data.h"
@@ -10,6 +12,9 @@ namespace game {
 
 void ResetGameState() {
   MF2GameUI::ResetInstance();
+  MF2LoseFocusPopup::ResetInstance();
+  MF2MapUnlockPopup::ResetInstance();
+  MF2GameState::SetWallClock(nullptr);
   // The pet classes and action kinds go before the tables their products read.
   pet::PetFactory::Instance().Clear();
   pet::PetActionFactory::Forget();

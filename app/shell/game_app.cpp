@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "app/flow/swirl_grid.h"
 #include "app/screens/achievement_popups.h"
@@ -202,6 +203,8 @@ std::unique_ptr<GameRMS> GameApp::CreateRMS() {
 }
 
 std::unique_ptr<Achievements> GameApp::CreateAchievements() { return std::make_unique<Achievements>(); }
+
+void GameApp::AdoptAchievements(std::unique_ptr<Achievements> achievements) { achievements_ = std::move(achievements); }
 
 void GameApp::CreateGameScript() { gameScript_ = std::make_unique<GameScript>(); }
 

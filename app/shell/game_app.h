@@ -239,6 +239,8 @@ class GameApp : public RenderHost {
   virtual std::unique_ptr<GameRMS> CreateRMS();
   // The engine's own achievements; the framework and the game make their subclasses.
   virtual std::unique_ptr<Achievements> CreateAchievements();
+  // Takes the achievements in place of those the configuration made (tests of their users).
+  void AdoptAchievements(std::unique_ptr<Achievements> achievements);
   // A plain GameSettings over the process's popup manager; the framework and the game make
   // their subclasses.
   virtual std::unique_ptr<GameSettings> CreateSettings();

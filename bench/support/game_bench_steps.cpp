@@ -76,7 +76,7 @@ std::unique_ptr<MF2App> StartInRoom(const char* program, const char* room, int w
     return nullptr;
   }
   EnsurePlayer();
-  StartGame(room, nullptr);
+  StartGame(room, nullptr, OpeningTutorial::kNo);
   if (!TickUntil(*app, [room] { return InRoom(room); }, PageSkip::kNo)) {
     *failure = std::string("the room ") + room + " was never shown";
     return nullptr;

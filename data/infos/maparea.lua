@@ -5,5 +5,5 @@ MapArea = {
     Rooms = "hall,study", ActiveText = "AREA_MANOR", ItemText = "manor_label" },
   { Name = "tower_area", Map = "world", Item = "tower_area", ItemLocked = "tower_locked", ItemCurrent = "tower_here",
     StartRoom = "tower", Rooms = "tower", ActiveText = "AREA_TOWER", LockedText = "AREA_LOCKED",
-    ItemText = "tower_label" },
+    ItemText = "tower_label", Icon = "ui_img/map_unlock_tower.png" },
 }

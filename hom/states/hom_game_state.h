@@ -29,6 +29,7 @@ class HOMTouchScroll;
 class HOMTutorialTrigger;
 class TransitionData;
 class GlobalHintData;
+struct ChapterInfo;
 struct GlobalHintInfo;
 struct RoomInfo;
 enum class HintKind;
@@ -249,6 +250,11 @@ class HOMGameState : public gameflow::UIState {
   static constexpr float kGlobalHintSeconds = 4.0f;
   static constexpr int kGlobalHintPriority = 99;
 
+  // A starting chapter's message: a game that shows it itself answers true; on false the
+  // message is the framework's to show, for kGlobalHintSeconds at kGlobalHintPriority.
+  virtual bool ShowChapterMessage(const hom::ChapterInfo& /*chapter*/, int /*index*/, hom::HOMRoom* /*room*/) {
+    return false;
+  }
   // True when RequestHint gives one.
   virtual bool ShowHint(hom::HintKind kind);
   // 0 no hint, 1 hint given, 2 not now. Not now while a change or a screen transition is

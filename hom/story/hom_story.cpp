@@ -212,6 +212,8 @@ HOMStory& HOMStory::Instance() {
 
 void HOMStory::ResetInstance() { TheStory().reset(); }
 
+HOMStory* HOMStory::Existing() { return TheStory().get(); }
+
 HOMStory::HOMStory() = default;
 
 HOMStory::~HOMStory() {

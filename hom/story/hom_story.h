@@ -205,6 +205,8 @@ class HOMStory {
   static HOMStory& Instance();
   // Destroys the process's manager when it was built; the run-reset path calls it.
   static void ResetInstance();
+  // The process's manager when it is built; null otherwise (never builds it).
+  static HOMStory* Existing();
 
   HOMStory();
   ~HOMStory();

@@ -12,9 +12,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/screens/ui_popup.h"
 #include "app/shell/run_state.h"
 #include "core/strman.h"
 #include "cutscene/dialog/dialog_data.h"
+#include "game/mf2_popups.h"
 #include "game/mf2_profile.h"
 #include "game/mf2_room.h"
 #include "game/mf2_tutorial.h"
@@ -140,7 +142,7 @@ TEST(MF2SysOptHooksTest, EveryAnswerOfTheGameAndEveryDefaultItKeeps) {
 const std::vector<std::string> kGameSteps = {
     "minigame library", "player aids",     "room per game state", "game cursors",      "game actions",
     "game eye behaviours", "game popups",   "game kinds",          "console commands",  "cutscene bars",
-    "chapter card",     "splash primitives", "letterbox",         "dialog animations",
+    "chapter card",     "splash primitives", "letterbox",         "dialog animations", "lose-focus popup",
 };
 
 // The game's item animations by key (each "multiswap" key with its duration) and its eye
@@ -190,6 +192,7 @@ TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheF
 
     EXPECT_EQ(hom::HOMRoomManager::Instance().GetOwnerMode(), hom::RoomOwnerMode::kPerOwner);
     EXPECT_NE(hom::HOMPopupContainer::Instance().Find("pause"), nullptr);
+    EXPECT_NE(gameflow::UIPopupManager::Instance().FindPopup(MF2LoseFocusPopup::kName), nullptr);
     EXPECT_TRUE(hom::HOMMinigameFactory::Instance().IsRegistered("mf_triggerswap"));
     ASSERT_EQ(console.GetCommandHandlers().size(), 1u);
     EXPECT_EQ(console.GetCommandHandlers().front().owner, static_cast<hom::HOMConsole*>(&options));

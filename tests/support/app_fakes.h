@@ -75,6 +75,7 @@ class FakeGameApp : public GameApp {
   int GetConfigInt(const char* key, int defaultValue) const override;
   std::string GetConfigString(const char* key, const std::string& defaultValue) const override;
   void SetGameRMS(std::unique_ptr<GameRMS> store);
+  using GameApp::AdoptAchievements;
   void UpdateDrawOffsets(bool fullScreen) override;
 
   std::map<std::string, int> config;

@@ -223,6 +223,8 @@ std::vector<Picture> DrawChapterPictures() {
   add("rooms/map_area_open.png", AreaMark(kGold));
   add("rooms/map_area_locked.png", AreaMark(kGrey));
   add("rooms/map_area_here.png", AreaMark(kSeal));
+  // The tower's icon in the popup that tells of its area opening.
+  add("ui_img/map_unlock_tower.png", AreaMark(kGold));
   add("rooms/letter.png", Letter(kLetterPlace.width, kLetterPlace.height));
   add("ui_img/items/icon_letter_lg.png", Letter(kIconSize, kIconSize));
   add("ui_img/hud_journal.png", HudButton(HudLook::kPlain, HudSign::kBook));

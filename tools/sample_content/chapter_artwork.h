@@ -22,7 +22,7 @@ constexpr ItemPlace kManorAreaPlace{300, 380, 120, 120};
 constexpr ItemPlace kTowerAreaPlace{940, 200, 120, 120};
 
 // Below the archive: "rooms/…" (the tower with its window, the map and the letter), "ui_img/items/…" (the
-// letter's icon), the bar's "ui_img/hud_journal…", "ui_img/hud_map…" and "ui_img/hud_menu…", and the
+// letter's icon), the tower area's unlock icon "ui_img/map_unlock_tower.png", the bar's "ui_img/hud_journal…", "ui_img/hud_map…" and "ui_img/hud_menu…", and the
 // snow's flake "effects/snowflake.png".
 std::vector<Picture> DrawChapterPictures();
 
