@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/frame_timer.h"
+#include "core/log.h"
 #include "core/vec.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
