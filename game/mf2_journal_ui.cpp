@@ -34,6 +34,9 @@ void SetCharacterImage(ui::UIWidget* cell, const std::string& image) {
   for (int state : kCharacterImageStates) picture->LoadStateImage(state, image);
 }
 
+// The list outlives the tab in the journal panel: it forgets the tab and the records it was
+// handed, which the run's reset deletes, so that a later tab over the same panel is never handed
+// them.
 void UnhookList(ui::UIScrollList* list) {
   if (!list) return;
   for (int slot : {ui::UIScrollList::kCallbackFill, ui::UIScrollList::kCallbackSelect,
@@ -41,6 +44,7 @@ void UnhookList(ui::UIScrollList* list) {
     list->SetCallback(slot, nullptr, nullptr);
   }
   list->SetSortFunction(nullptr, nullptr);
+  list->ClearItems();
 }
 
 }  // namespace

@@ -349,4 +349,18 @@ TEST_F(MF2JournalUITest, WithoutAKeywordStoreOrItsListsTheCharacterTabShowsNothi
   EXPECT_TRUE(Visible("character_panel"));
 }
 
+TEST_F(MF2JournalUITest, TheListsLetGoOfTheCharactersWhenTheScreenGoes) {
+  store_.Set("met_ada, met_bram");
+  MF2JournalCharacterTabUI& tab = ShowCharacters();
+  ui::WeakRef<ui::UIScrollList> characters = tab.GetCharacterList();
+  ui::WeakRef<ui::UIScrollList> descriptions = tab.GetDescriptionList();
+  ASSERT_EQ(characters->GetItemCount(), 2);
+  ASSERT_EQ(descriptions->GetItemCount(), 1);
+  hom::HOMJournalUI::ResetInstance();
+  ASSERT_NE(characters.Get(), nullptr) << "the panel outlives the screen";
+  // The run's reset deletes the records next: a later screen over this panel must not find them.
+  EXPECT_EQ(characters->GetItemCount(), 0);
+  EXPECT_EQ(descriptions->GetItemCount(), 0);
+}
+
 }  // namespace
