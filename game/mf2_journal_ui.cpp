@@ -24,7 +24,7 @@ void RequestHudJournalRefresh() {
 
 void OnJournalEntryAdded(const hom::JournalInfo& /*info*/, void* /*userData*/) { RequestHudJournalRefresh(); }
 
-bool Unlocked(HOMGameRMS& store, const JournalCharacterEntry& entry) {
+bool EntryUnlocked(HOMGameRMS& store, const JournalCharacterEntry& entry) {
   return store.TestKeywords(entry.keyword, HOMGameRMS::KeywordMatch::All, nullptr);
 }
 
@@ -140,7 +140,7 @@ void MF2JournalCharacterTabUI::FillCharacters() {
   if (descriptions) descriptions->ClearItems();
   for (const JournalCharactersInfo* character : JournalCharactersData::Instance().InOrder()) {
     for (const JournalCharacterEntry& entry : character->entries) {
-      if (!Unlocked(*store, entry)) continue;
+      if (!EntryUnlocked(*store, entry)) continue;
       if (characters) characters->AddItem(const_cast<JournalCharactersInfo*>(character));
       break;
     }
@@ -153,7 +153,7 @@ void MF2JournalCharacterTabUI::ShowDescriptions(const JournalCharactersInfo& cha
     list->ClearItems();
     HOMGameRMS* store = HOMGameRMS::Instance();
     for (const JournalCharacterEntry& entry : character.entries) {
-      if (store && Unlocked(*store, entry)) list->AddItem(const_cast<JournalCharacterEntry*>(&entry));
+      if (store && EntryUnlocked(*store, entry)) list->AddItem(const_cast<JournalCharacterEntry*>(&entry));
     }
   }
   ui::UIWidget* root = GetRoot();
