@@ -14,6 +14,7 @@
 #include "core/strman.h"
 #include "core/string_utils.h"
 #include "game/mf2_app.h"
+#include "game/mf2_journal_ui.h"
 #include "game/mf2_map_state.h"
 #include "game/mf2_pause_ui.h"
 #include "game/mf2_profile.h"
@@ -649,7 +650,7 @@ void MF2GameUI::OnGuide() {
 
 void MF2GameUI::OnJournal() {
   if (!IsPanelStill(kBottomPanel)) return;
-  if (hom::HOMJournalUI* journal = hom::HOMJournalUI::Instance()) journal->Open(std::string(), -1);
+  if (hom::HOMJournalUI* journal = GetJournalUI()) journal->Open(std::string(), -1);
 }
 
 void MF2GameUI::OnMap() {

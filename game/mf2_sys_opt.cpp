@@ -7,10 +7,12 @@
 #include "core/strman.h"
 #include "cutscene/dialog/dialog_data.h"
 #include "game/mf2_actions.h"
+#include "game/mf2_journal_ui.h"
 #include "game/mf2_pause_ui.h"
 #include "game/mf2_popups.h"
 #include "game/mf2_profile.h"
 #include "game/mf2_room.h"
+#include "game/mf2_room_transitions.h"
 #include "game/mf2_tuning.h"
 #include "game/mf2_tutorial.h"
 #include "game/mf2_video_state.h"
@@ -36,6 +38,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/states/hom_cutscene_bars.h"
+#include "hom/transitions/hom_room_transition.h"
 #include "hom/story/hom_letterbox.h"
 #include "hom/story/hom_chapter.h"
 #include "minigames/minigames_startup.h"
@@ -147,9 +150,9 @@ void MF2SysOpt::OnShutdown() {
 }
 
 void MF2SysOpt::RegisterGameKinds() {
-  // Mini-games first, then the item animations, each entered with its class; a game kind
-  // replaces a framework kind of the same key. The UI, rule and room-transition kinds follow as
-  // their classes are built, in the order the header gives.
+  // Mini-games first, then the item animations and the ink-blot room transition, each entered
+  // with its class; a game kind replaces a framework kind of the same key. The UI and rule kinds
+  // follow as their classes are built, in the order the header gives.
   constexpr bool kReplace = true;
   hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
   games.Register("mf_linkmaze", &hom::HOMMinigameFactory::Make<MF2MinigameLinkMazeIndicator>, kReplace);
@@ -163,6 +166,8 @@ void MF2SysOpt::RegisterGameKinds() {
   anims.Register(&MF2Orbit3DAnim::Make, "orbit3d", kReplace);
   anims.Register(&MF2MultiSwapAnim::MakeByDistance, "multiswap", kReplace);
   anims.Register(&MF2MultiSwapAnim::MakeConstant, "multiswap_c", kReplace);
+  hom::HOMRoomTransitionFactory::Instance().Register(MF2RoomTransitionInkblot::kKind, &MF2RoomTransitionInkblot::Make,
+                                                     hom::HOMRoomTransitionFactory::Replace::kYes);
 }
 
 std::unique_ptr<hom::HOMTutorial> MF2SysOpt::CreateTutorial(HOMGameState* gameState) {
@@ -194,6 +199,8 @@ std::string MF2SysOpt::FormatCount(int count, int total, CountForm form) {
   if (form == CountForm::kWithTotal && count >= total) return std::string();
   return HOMSysOpt::FormatCount(count, total, form);
 }
+
+std::unique_ptr<hom::HOMJournalUI> MF2SysOpt::CreateJournalUI() { return std::make_unique<MF2JournalUI>(); }
 
 std::unique_ptr<hom::HOMRoom> MF2SysOpt::CreateRoom() { return std::make_unique<MF2Room>(); }
 

@@ -42,6 +42,8 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   HOMVideoState* GetVideoState() override;
 
   std::unique_ptr<hom::HOMTutorial> CreateTutorial(HOMGameState* gameState) override;
+  // The game's journal screen with its story, goals and characters tabs.
+  std::unique_ptr<hom::HOMJournalUI> CreateJournalUI() override;
 
   // A mini-game with a hint names it in its room's message line: at its start briefly and
   // first, while it runs for the usual time behind other messages. The hint's key has the
@@ -80,8 +82,8 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
  private:
   // The game's kinds, each with the replace flag, in this order: mini-games, mini-game UI kinds,
   // rules, item animations ("monkeytimer", "orbit3d", "multiswap", "multiswap_c"), the ink-blot
-  // room transition. A kind whose class the game does not
-  // have yet is simply not registered.
+  // room transition ("inkblot"). A kind whose class the game does not have yet is simply not
+  // registered.
   void RegisterGameKinds();
 
   std::optional<float> messageDuration_;

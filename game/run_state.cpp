@@ -1,5 +1,6 @@
 #include "game/run_state.h"
 
+#include "game/mf2_data.h"
 #include "game/mf2_game_rms.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
@@ -19,6 +20,7 @@ void ResetGameState() {
   pet::PetFactory::Instance().Clear();
   pet::PetActionFactory::Forget();
   pet::ResetPetData();
+  ResetGameData();
   MF2GameRMS::SetMainMenuRefresh(nullptr);
 }
 

@@ -456,6 +456,36 @@ void HomTableSeeds(const std::string& source) {
   }
 }
 
+// The game's own tables: an ink-blot record with every key and a journal of two characters, as
+// written, and a generated form of each.
+void GameTableSeeds() {
+  const std::string inkblots = std::string(1, '\0') + '\0' + R"(InkblotTransition = {
+  { Name = "hall_study", Video = "ink_front", VideoBg = "ink_back", VideoDelay = 0.5, VideoBgDelay = 0.25,
+    FadeDelay = 1.5, Duration = 3, Inkblots = {
+      { Item = "door", Type = "inkblot2", Inkblot = "blot.png", Effect = "drips", Scale = { 2, 3 }, Time = 0.75,
+        Delay = 0.2 },
+      { Item = "window" }, "skipped" } },
+  { Name = "empty", Inkblots = {} },
+})";
+  Put("game_tables_fuzz", "inkblots", inkblots);
+  const std::string characters = std::string(1, '\1') + '\0' + R"(JournalCharacters = {
+  { CharName = "Ada", Image = "ada", Description = "ADA_MET", Keyword = "met_ada" },
+  { CharName = "Bram", Image = "bram", Description = "BRAM_MET", Keyword = "met_bram" },
+  { CharName = "ada", Description = "ADA_BELL", Keyword = "ada_bell" },
+  { Image = "nobody" },
+})";
+  Put("game_tables_fuzz", "characters", characters);
+  for (char table = 0; table < 2; ++table) {
+    std::string generated = std::string(1, table) + '\1';
+    for (int entry = 0; entry < 24; ++entry) {
+      const unsigned value = static_cast<unsigned>(table * 131 + entry * 37);
+      generated += {static_cast<char>(1 + value % 255), static_cast<char>(value * 7), static_cast<char>(entry)};
+      if (entry % 8 == 7) generated += std::string(3, '\0');
+    }
+    Put("game_tables_fuzz", "generated" + std::to_string(static_cast<int>(table)), generated);
+  }
+}
+
 // The sample game's tutorial file, steps of every kind the runner knows, and a generated form.
 void TutorialSeeds(const std::string& source) {
   Put("tutorial_fuzz", "sample", '\0' + ReadText(source + "/data/infos/tutorial.lua"));
@@ -648,6 +678,7 @@ int main(int argc, char** argv) {
   SpriteSetSeeds();
   PanelSeeds(sourceFolder);
   HomTableSeeds(sourceFolder);
+  GameTableSeeds();
   TutorialSeeds(sourceFolder);
   RoomFileSeeds(sourceFolder);
   GridLayoutSeeds();

@@ -12,13 +12,16 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/flow/transition.h"
 #include "app/screens/ui_popup.h"
 #include "app/shell/run_state.h"
 #include "core/strman.h"
 #include "cutscene/dialog/dialog_data.h"
+#include "game/mf2_journal_ui.h"
 #include "game/mf2_popups.h"
 #include "game/mf2_profile.h"
 #include "game/mf2_room.h"
+#include "game/mf2_room_transitions.h"
 #include "game/mf2_tutorial.h"
 #include "game/minigames/mf2_crazy_eyes.h"
 #include "game/minigames/mf2_itemanim_monkeytimer.h"
@@ -35,6 +38,7 @@
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/scenes/hom_minigame_collection.h"
 #include "hom/states/hom_cutscene_bars.h"
+#include "hom/transitions/hom_room_transition.h"
 #include "hom/story/hom_chapter.h"
 #include "tests/game/game_tables_fixture.h"
 #include "tests/support/fake_items.h"
@@ -135,7 +139,7 @@ TEST(MF2SysOptHooksTest, EveryAnswerOfTheGameAndEveryDefaultItKeeps) {
   for (const Hook& hook : hooks) EXPECT_EQ(hook.answer(), hook.expected) << hook.name;
   const std::unique_ptr<hom::HOMJournalUI> journal = options.CreateJournalUI();
   ASSERT_NE(journal, nullptr);
-  EXPECT_EQ(typeid(*journal), typeid(hom::HOMJournalUI)) << "the framework's journal screen";
+  EXPECT_EQ(typeid(*journal), typeid(MF2JournalUI)) << "the game's journal screen";
 }
 
 // The game's steps of the third phase, after the framework's.
@@ -179,6 +183,16 @@ void ExpectGameItemAnimsAndEyes() {
   }
 }
 
+// The room-transition factory makes the game's ink-blot halves under "inkblot".
+void ExpectGameInkblotTransition() {
+  hom::TransitionInfo record;
+  record.CustomTransitionName = MF2RoomTransitionInkblot::kKind;
+  std::unique_ptr<gameflow::GameTransition> from, to;
+  ASSERT_TRUE(hom::HOMRoomTransitionFactory::Instance().Create(record, "hall", "study", nullptr, &from, &to));
+  EXPECT_NE(dynamic_cast<MF2RoomTransitionInkblot*>(from.get()), nullptr);
+  EXPECT_NE(dynamic_cast<MF2RoomTransitionInkblot*>(to.get()), nullptr);
+}
+
 TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheFrameworksValuesBack) {
   const console::Console& console = console::Console::Instance();
   {
@@ -194,6 +208,7 @@ TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheF
     EXPECT_NE(hom::HOMPopupContainer::Instance().Find("pause"), nullptr);
     EXPECT_NE(gameflow::UIPopupManager::Instance().FindPopup(MF2LoseFocusPopup::kName), nullptr);
     EXPECT_TRUE(hom::HOMMinigameFactory::Instance().IsRegistered("mf_triggerswap"));
+    ExpectGameInkblotTransition();
     ASSERT_EQ(console.GetCommandHandlers().size(), 1u);
     EXPECT_EQ(console.GetCommandHandlers().front().owner, static_cast<hom::HOMConsole*>(&options));
     const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
@@ -209,6 +224,7 @@ TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheF
     options.OnShutdown();
   }
   app::ResetRunState();
+  EXPECT_FALSE(hom::HOMRoomTransitionFactory::Instance().IsRegistered(MF2RoomTransitionInkblot::kKind));
   EXPECT_TRUE(console.GetCommandHandlers().empty());
   EXPECT_EQ(vfx::GetSplashPrimitiveImage(), "img/circle.png");
   EXPECT_EQ(cutscene::DialogAnimData::GetDefaultEnter(), "enter");
