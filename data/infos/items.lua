@@ -74,13 +74,14 @@ Items = {
   -- hides him while it runs.
   { Name = "hall_steward", Tooltip = "HALL_STEWARD", IsVisible = true, IsActive = true, Cursor = "take" },
   -- The mini-games: the study's cabinet opens its hidden-object scene and the hall's card table its
-  -- memory game; the things of the scene (the candles a group of three, the vase on no list) and
-  -- the two games' rewards.
+  -- memory game; the things of the scene (the candles a group of three, the vase on no list), what
+  -- lies in front of them (clicks go through it to the things) and the two games' rewards.
   { Name = "study_cabinet", Tooltip = "STUDY_CABINET", IsVisible = true, IsActive = true,
     OnUse = "START_MINIGAME[cabinet_scene]", Cursor = "take" },
   { Name = "hall_card_table", Tooltip = "HALL_CARD_TABLE", IsVisible = true, IsActive = true,
     OnUse = "START_MINIGAME[card_memory]", Cursor = "take" },
   { Name = "cabinet_back", IsVisible = true, DisableInteraction = true },
+  { Name = "cabinet_front", IsVisible = true, DisableInteraction = true },
   { Name = "cabinet_hourglass", Description = "cabinet_hourglass", IsVisible = true, IsActive = true,
     HintFX = "hint_glow" },
   { Name = "cabinet_shell", Description = "cabinet_shell", IsVisible = true, IsActive = true,

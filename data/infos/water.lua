@@ -1,7 +1,10 @@
 -- The sample game's water: the study's aquarium. Its grid reaches over the screen, but only the
--- aquarium's window in the study's wall shows it; a click there ripples it hard, the fish
--- disturb it lightly where they set off and arrive.
+-- aquarium's window in the study's wall shows it; a click there ripples it harder than the
+-- pointer's stirring, the fish disturb it where they set off and arrive. The tank's picture is
+-- fine (fish, weed, the sand's edge), so the cells are small, about twelve pixels (the most the
+-- renderer draws in one mesh), and the waves low: a wave bends what lies behind it by a few
+-- pixels, as water does, and never tears it into shards or teeth.
 Water = {
   { Name = "aquarium", Surface = "rooms/aquarium_water.png", ColorR = 0.9, ColorG = 0.97, ColorB = 1.0,
-    WaveTime = 0.25, WavePowerPressed = 70, WavePowerIdle = 30, Width = 64, Height = 36 },
+    WaveTime = 0.25, WavePowerPressed = 16, WavePowerIdle = 8, Width = 128, Height = 72 },
 }

@@ -7,6 +7,7 @@
 // opens from the bar on the letter's page, which is then read; the map opens from the bar, zooms out,
 // and its tower area leads to the tower, where a hint falls through to the global hint. Third
 // start: all of it is found as it was left, the letter's page still read.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,11 +18,13 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
 #include "core/log.h"
+#include "core/vec.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_map_state.h"
 #include "game/mf2_profile.h"
+#include "graphics/graphics.h"
 #include "hom/actions/hom_action_sequence.h"
 #include "hom/actions/hom_action_trigger.h"
 #include "hom/actions/hom_action_trigger_events.h"
@@ -37,6 +40,7 @@
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"
+#include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
@@ -60,6 +64,42 @@ bool WaitForJournal(GameApp& app, JournalShown shown) {
     if (!app.Tick()) return false;
   }
   return false;
+}
+
+// A pixel of the screen where nothing was drawn: black, or nearly.
+bool Undrawn(uint32_t rgb) { return ((rgb >> 16) & 0xFFu) + ((rgb >> 8) & 0xFFu) + (rgb & 0xFFu) < 48u; }
+
+// The screen's four edges, a point every few pixels, in fractions of the screen.
+std::vector<Vec2> ScreenEdges() {
+  std::vector<Vec2> points;
+  for (float t = 0.01f; t < 1.0f; t += 0.02f) {
+    for (float edge : {0.001f, 0.999f}) {
+      points.push_back(Vec2(edge, t));
+      points.push_back(Vec2(t, edge));
+    }
+  }
+  return points;
+}
+
+// A click on the map's tower, then frames while the camera glides in on it: every frame of the
+// glide shows the map out to every edge of the screen.
+void ZoomIntoTheTower(GameApp& app, MF2MapState& map) {
+  MoveTo(app, PlaceCentre(sample::kTowerAreaPlace));
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  TickFrames(app, 1);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  int shots = 0;
+  for (int frame = 0; frame < kChapterWaitFrames && !(shots > 0 && !map.GetCameraMove()->IsRunning()); ++frame) {
+    const bool gliding = map.GetCameraMove() && map.GetCameraMove()->IsRunning();
+    const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(app);
+    ASSERT_NE(shot, nullptr);
+    if (!gliding) continue;
+    ++shots;
+    int undrawn = 0;
+    for (const Vec2& point : ScreenEdges()) undrawn += Undrawn(PixelAt(*shot, point));
+    EXPECT_EQ(undrawn, 0) << "frame " << shots << " of the zoom shows no black band at the screen's edges";
+  }
+  EXPECT_GT(shots, 0) << "the map glides in on the tower";
 }
 
 // The journal opened from the bar shows the letter's page and reads it; its screenshot is drawn,
@@ -172,8 +212,8 @@ void FindTheLetterAndTravel() {
     ASSERT_NE(shot, nullptr);
     EXPECT_GT(DistinctColours(*shot), 50u) << "the map is drawn, not a flat colour";
 
-    // Its tower area: a zoom into it, then the tower.
-    ClickAt(*app, PlaceCentre(sample::kTowerAreaPlace));
+    // Its tower area: a zoom into it, which keeps the map over the whole screen, then the tower.
+    ASSERT_NO_FATAL_FAILURE(ZoomIntoTheTower(*app, *map));
     ASSERT_TRUE(WaitForRoom(*app, "tower")) << "the tower's area leads to the tower";
     EXPECT_EQ(gameflow::GameFlowManager::Instance().GetCurrentStateName(), MF2GameState::kName);
     EXPECT_TRUE(IsMapAreaOpen("tower_area"));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,12 +19,14 @@
 #include "cutscene/video/video_object.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
+#include "graphics/graphics.h"
 #include "hom/data/hint_data.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/story/hom_chapter.h"
 #include "hom/story/hom_story.h"
 #include "tests/game/room_player.h"
+#include "tests/game/chapter_player.h"
 #include "tests/game/repacked_game.h"
 #include "tests/game/sample_copy.h"
 #include "tests/support/game_player.h"
@@ -94,6 +97,39 @@ bool NightBlue(uint32_t rgb) {
   return blue > red + 8;
 }
 
+// Whether light letters show inside the widget's box on the shot: the narration's line, light on
+// the text frame's dark ground.
+bool ShowsLetters(const ScreenshotRequest& shot, const ui::UIWidget& box) {
+  const Vec2 corner = box.GetAbsolutePos(), size = box.GetSize();
+  const Vec2 step(1.0f / static_cast<float>(shot.width), 1.0f / static_cast<float>(shot.height));
+  for (float y = corner.y + size.y * 0.1f; y < corner.y + size.y * 0.9f; y += step.y) {
+    for (float x = corner.x + size.x * 0.05f; x < corner.x + size.x * 0.95f; x += 2.0f * step.x) {
+      const uint32_t rgb = PixelAt(shot, Vec2(x, y));
+      if (((rgb >> 16) & 0xFFu) > 200u && ((rgb >> 8) & 0xFFu) > 200u && (rgb & 0xFFu) > 200u) return true;
+    }
+  }
+  return false;
+}
+
+// Frames of the story watched until the condition holds, each shot: how many showed its text
+// frame, and how many of those showed it empty.
+struct TextFrameWatch {
+  int shown = 0;
+  int empty = 0;
+};
+bool WatchTheTextFrame(GameApp& app, TextFrameWatch* watch, const std::function<bool()>& until) {
+  for (int frame = 0; frame < kChapterWaitFrames; ++frame) {
+    if (until()) return true;
+    const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(app);
+    if (!shot) return false;
+    const ui::UIWidget* box = HOMStory::Instance().GetTextContainer();
+    if (!HOMStory::Instance().IsPlaying() || !box || !box->IsVisible()) continue;
+    ++watch->shown;
+    watch->empty += !ShowsLetters(*shot, *box);
+  }
+  return until();
+}
+
 bool ChapterCardOpen() {
   return hom::HOMPopupManager::Instance().FindPopup("ch2", hom::kOverlayChapter, nullptr) != nullptr;
 }
@@ -136,14 +172,16 @@ TEST_F(MF2ChapterStoryTest, TheNightOfTheBellIsToldOverTheStudyWithItsNarrationA
     ASSERT_TRUE(TickUntilTrue(*app, [] { return GameScreen()->GetRoom() && GameScreen()->GetRoom()->GetName() == "study"; }))
         << "it plays over the study";
 
-    // The video runs, and the narration's lines follow its clock.
+    // The video runs, and the narration's lines follow its clock. Every frame of it that shows the
+    // text frame shows a line in it, between the lines too.
     const cutscene::SubtitleLine* first = NarrationLine(0);
     const cutscene::SubtitleLine* second = NarrationLine(1);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
+    TextFrameWatch watch;
     // The video's clock starts with the change to the study, whose room transition covers the
     // first frames; the picture is looked at once the transition has ended.
-    ASSERT_TRUE(TickUntilTrue(*app, [first] {
+    ASSERT_TRUE(WatchTheTextFrame(*app, &watch, [first] {
       return VideoTime() > first->start + 0.2f && !GameScreen()->GetFromTransition() && !GameScreen()->GetToTransition();
     })) << "the story's video advances";
     EXPECT_LT(VideoTime(), first->end);
@@ -153,14 +191,18 @@ TEST_F(MF2ChapterStoryTest, TheNightOfTheBellIsToldOverTheStudyWithItsNarrationA
     EXPECT_TRUE(NightBlue(StudyWindowPane(*dark))) << "the manor's study window is dark at first: 0x" << std::hex
                                                     << StudyWindowPane(*dark);
     const float early = VideoTime();
-    ASSERT_TRUE(TickUntilTrue(*app, [second] { return VideoTime() > second->start + 0.2f; }));
+    ASSERT_TRUE(WatchTheTextFrame(*app, &watch, [second] { return VideoTime() > second->start + 0.2f; }));
     EXPECT_GT(VideoTime(), early);
     EXPECT_EQ(StoryText(), second->text) << "the second line follows";
     // The window lights up as the pan ends (fully lit from 4.5 s of the video).
-    ASSERT_TRUE(TickUntilTrue(*app, [] { return VideoTime() > 4.7f; }));
+    ASSERT_TRUE(WatchTheTextFrame(*app, &watch, [] { return VideoTime() > 4.7f; }));
     const std::unique_ptr<ScreenshotRequest> lit = TakeScreenshot(*app);
     ASSERT_NE(lit, nullptr);
     EXPECT_TRUE(Warm(StudyWindowPane(*lit))) << "then lit: 0x" << std::hex << StudyWindowPane(*lit);
+    // On to the video's last frames.
+    ASSERT_TRUE(WatchTheTextFrame(*app, &watch, [] { return VideoTime() > 5.9f; }));
+    EXPECT_GT(watch.shown, 0);
+    EXPECT_EQ(watch.empty, 0) << "of " << watch.shown << " frames showing the text frame";
 
     // Skipped, the story ends; the chapter's card follows and the study plays on.
     ASSERT_TRUE(SkipTheStory(*app));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/frame_timer.h"
@@ -69,6 +70,85 @@ int ChangedPoints(const ScreenshotRequest& a, const ScreenshotRequest& b, const 
     }
   }
   return changed;
+}
+
+// Columns of the tank where the sand's edge shows, clear of the weed, the stones and the fish's
+// resting places, and the rows it runs between.
+constexpr int kSandColumns[][2] = {{406, 424}, {498, 518}};
+constexpr int kSandTop = 320;
+constexpr int kSandBottom = 363;
+// How far the ripples may bend the sand's edge, and how much more than the calm edge's own slope
+// it may step from one column to the next.
+constexpr int kSandBend = 8;
+constexpr int kSandStep = 2;
+
+bool IsSand(uint32_t rgb) {
+  const uint32_t r = (rgb >> 16) & 0xFFu, g = (rgb >> 8) & 0xFFu;
+  return r > 110u && g * 100u > r * 66u;
+}
+
+// The top row of the sand in a column of the tank, in screen pixels; -1 without sand.
+int SandEdge(const ScreenshotRequest& shot, int x) {
+  for (int y = kSandTop; y < kSandBottom; ++y) {
+    const auto at = [&](int row) { return PixelAt(shot, StudyPixel(static_cast<float>(x), static_cast<float>(row))); };
+    if (IsSand(at(y)) && IsSand(at(y + 1))) return y;
+  }
+  return -1;
+}
+
+// The screen columns a fish covers near the sand, noted when a shot is taken (a fish's own
+// colours may pass for sand), with a margin for its bobbing and the ripples' bend.
+constexpr float kFishMargin = 8.0f;
+using FishColumns = std::vector<std::pair<float, float>>;
+FishColumns FishNearTheSand() {
+  FishColumns columns;
+  auto* fish = dynamic_cast<hom::HOMItemAnimSprite*>(RoomItem("fish"));
+  if (!fish) return columns;
+  for (const auto& object : fish->GetObjects()) {
+    // A fish's position is its picture's top left corner.
+    const Vec2 at(object->position.x * sample::kScreenWidth, object->position.y * sample::kScreenHeight);
+    const Vec2 size(object->size.x * sample::kScreenWidth, object->size.y * sample::kScreenHeight);
+    if (at.y + size.y + kFishMargin >= kSandTop) columns.emplace_back(at.x - kFishMargin, at.x + size.x + kFishMargin);
+  }
+  return columns;
+}
+
+bool UnderAFish(const FishColumns& fish, int x) {
+  for (const auto& span : fish) {
+    if (x >= span.first && x <= span.second) return true;
+  }
+  return false;
+}
+
+// Columns where the rippled sand's edge has broken away from the calm one: bent too far, or
+// stepping from the column before it like a saw's tooth; each is told in where. Columns a fish
+// may cover in either shot are passed over.
+int BrokenSandColumns(const ScreenshotRequest& calm, const ScreenshotRequest& rippled, const FishColumns& fish,
+                      int* checked, std::string* where) {
+  int broken = 0;
+  for (const auto& span : kSandColumns) {
+    int calmBefore = -1, rippledBefore = -1;
+    for (int x = span[0]; x <= span[1]; ++x) {
+      if (UnderAFish(fish, x)) {
+        calmBefore = rippledBefore = -1;
+        continue;
+      }
+      ++*checked;
+      const int calmEdge = SandEdge(calm, x), rippledEdge = SandEdge(rippled, x);
+      EXPECT_GE(calmEdge, 0) << "the calm tank shows its sand in column " << x;
+      const bool bent = rippledEdge < 0 || std::abs(rippledEdge - calmEdge) > kSandBend;
+      const bool tooth = calmBefore >= 0 && rippledBefore >= 0 &&
+                         std::abs((rippledEdge - rippledBefore) - (calmEdge - calmBefore)) > kSandStep;
+      if (bent || tooth) {
+        ++broken;
+        *where += " column " + std::to_string(x) + ": " + std::to_string(calmEdge) + " calm, " +
+                  std::to_string(rippledEdge) + " rippled;";
+      }
+      calmBefore = calmEdge;
+      rippledBefore = rippledEdge;
+    }
+  }
+  return broken;
 }
 
 // Frames until the condition holds; false when it never does or the game stops.
@@ -186,16 +266,32 @@ TEST_F(MF2StudyTest, TheAquariumRipplesUnderAClickAndItsFishRestOnWaypoints) {
     MoveTo(*app, splash);
     const std::unique_ptr<ScreenshotRequest> calm = TakeScreenshot(*app);
     ASSERT_NE(calm, nullptr);
+    const FishColumns calmFish = FishNearTheSand();
     PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     TickFrames(*app, 1);
-    // A press rises higher than the pointer's idle stirring (30) ever sets a cell.
-    EXPECT_GE(highestNearSplash(), 60) << "the press raises the cell under it";
+    // A press (16) rises higher than the pointer's idle stirring (8) ever sets a cell.
+    EXPECT_GE(highestNearSplash(), 12) << "the press raises the cell under it";
     TickFrames(*app, 4);
     const std::unique_ptr<ScreenshotRequest> rippled = TakeScreenshot(*app);
     PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     ASSERT_NE(rippled, nullptr);
     EXPECT_GT(ChangedPoints(*calm, *rippled, sample::ItemPlace{450, 300, 60, 60}), 0)
         << "the water under the click refracts the tank differently";
+    // The rings spreading from the press, and the pointer's stirring, bend the sand's edge a
+    // little and never break it into teeth.
+    int checked = 0;
+    for (int shot = 1; shot <= 10; ++shot) {
+      TickFrames(*app, 3);
+      const std::unique_ptr<ScreenshotRequest> spreading = TakeScreenshot(*app);
+      ASSERT_NE(spreading, nullptr);
+      FishColumns fish = FishNearTheSand();
+      fish.insert(fish.end(), calmFish.begin(), calmFish.end());
+      std::string where;
+      EXPECT_EQ(BrokenSandColumns(*calm, *spreading, fish, &checked, &where), 0)
+          << "shot " << shot << " after the press:" << where;
+    }
+    EXPECT_GT(checked, 100) << "the sand's edge is seen clear of the fish";
+    EXPECT_FALSE(log.Contains(MSG_WARNING, "more than one draw can hold")) << "the water's mesh is drawn in one draw";
 
     // The fish: one that sets off heads for a waypoint, arrives on it and rests there.
     auto* fish = dynamic_cast<hom::HOMItemAnimSprite*>(RoomItem("fish"));

@@ -74,6 +74,36 @@ int BoltPixels(const ScreenshotRequest& shot) {
   return bright;
 }
 
+// Shapes the room's lightning may give its bolts.
+constexpr int kShapesPerBolt = 300;
+// What a bolt's strip reaches past its line, in pixels: its half thickness and the draw's jitter.
+constexpr float kBoltReach = 3.0f + 2.0f;
+
+// Points of the bolts that lie outside the opening's sky: many shapes of every bolt of the room's
+// lightning file, made by a lightning tuned as the room's is.
+int BoltPointsOutsideTheSky(const hom::HOMLightningController& controller) {
+  const vfx::Lightning& tuned = *controller.GetLightning();
+  vfx::Lightning shapes(0);
+  shapes.mainAmplitude = tuned.mainAmplitude;
+  shapes.amplitudeDecay = tuned.amplitudeDecay;
+  shapes.branchChance = tuned.branchChance;
+  shapes.branchSpread = tuned.branchSpread;
+  shapes.branchLength = tuned.branchLength;
+  int outside = 0;
+  for (const hom::HOMLightningController::BOLT_INFO& bolt : controller.GetBolts()) {
+    for (int shape = 0; shape < kShapesPerBolt; ++shape) {
+      for (const vfx::Lightning::SEGMENT& segment : shapes.AddBolt(bolt.from, bolt.to)->segments) {
+        for (const Vec2& end : {segment.from, segment.to}) {
+          const float x = end.x * sample::kScreenWidth - static_cast<float>(sample::kTowerSkyPlace.x);
+          const float y = end.y * sample::kScreenHeight - static_cast<float>(sample::kTowerSkyPlace.y);
+          outside += sample::TowerSkyDistance(x, y) > -kBoltReach;
+        }
+      }
+    }
+  }
+  return outside;
+}
+
 // A corner of the rope's mesh where it was last drawn, in fractions of the screen.
 Vec2 RopeCorner(const vfx::SFXSoftbody& body, int column, int row) {
   const Vec2 point = body.GetPoint(column, row)->position * body.GetScale();
@@ -118,6 +148,9 @@ TEST_F(MF2TowerEffectsTest, SnowFallsLightningStrikesTheRopeSwingsAndTheOwlWatch
   ASSERT_NE(lightning->GetController(), nullptr);
   const vfx::Lightning* bolts = lightning->GetController()->GetLightning();
   ASSERT_NE(bolts, nullptr) << "the lightning file loads";
+  ASSERT_FALSE(lightning->GetController()->GetBolts().empty());
+  EXPECT_EQ(BoltPointsOutsideTheSky(*lightning->GetController()), 0)
+      << "every bend and branch of a bolt stays in the opening's sky, off the wall round it";
   hom::HOMItem* flash = RoomItem("tower_flash");
   ASSERT_NE(flash, nullptr);
   const Vec2 litPoint = TowerPoint(sample::kTowerSkyPlace.x + 25.0f, sample::kTowerSkyPlace.y + 280.0f);

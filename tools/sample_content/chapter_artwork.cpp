@@ -66,13 +66,18 @@ Canvas TowerWindow() {
 // Parchment with a coast, a road and soft stains; the area marks stand on it.
 Canvas MapBack() {
   Canvas canvas(kScreenWidth, kScreenHeight);
-  canvas.Paint([](float x, float y) {
+  const auto middle = [](const ItemPlace& place) {
+    return Point{place.x + place.width / 2.0f, place.y + place.height / 2.0f};
+  };
+  const Point manor = middle(kManorAreaPlace), tower = middle(kTowerAreaPlace);
+  canvas.Paint([&](float x, float y) {
     const float stain = Fractal(x / 200.0f, y / 150.0f, 4, 91);
     Colour paper = Mix(Mix(kParchment, kInk, 0.15f * stain), kWhite, 0.05f);
-    const float coast = y - (560.0f + 40.0f * std::sin(x / 90.0f));
+    const float coast = y - (640.0f + 30.0f * std::sin(x / 90.0f));
     if (coast > 0.0f) paper = Mix(paper, Rgb(0x5A7AA0), 0.45f);
-    const float road = std::fabs(y - (440.0f - (x - 360.0f) * 0.28f));
-    if (x > 360.0f && x < 1000.0f && road < 3.0f) paper = Mix(paper, kInk, 0.6f);
+    // The road from the manor's mark to the tower's.
+    const float road = CapsuleDistance(x, y, manor, tower, 0.0f);
+    if (road < 3.0f) paper = Mix(paper, kInk, 0.6f);
     return paper;
   });
   return canvas;

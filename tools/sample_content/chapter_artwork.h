@@ -18,8 +18,11 @@ constexpr ItemPlace kWindowPlace{1060, 140, 120, 200};
 constexpr ItemPlace kLanternPlace{200, 260, 128, 160};
 constexpr int kLanternClipFps = 24;
 constexpr int kLanternClipFrames = 48;
-constexpr ItemPlace kManorAreaPlace{300, 380, 120, 120};
-constexpr ItemPlace kTowerAreaPlace{940, 200, 120, 120};
+// The map's marks. Travelling to an area, the map glides in on its mark to half as large again,
+// with no stop at the parchment's edges; each mark's middle therefore lies in the middle third of
+// the map, where that view stays on the parchment.
+constexpr ItemPlace kManorAreaPlace{460, 390, 120, 120};
+constexpr ItemPlace kTowerAreaPlace{790, 220, 120, 120};
 
 // Below the archive: "rooms/…" (the tower with its window, the map and the letter), "ui_img/items/…" (the
 // letter's icon), the tower area's unlock icon "ui_img/map_unlock_tower.png", the bar's "ui_img/hud_journal…", "ui_img/hud_map…" and "ui_img/hud_menu…", and the

@@ -24,6 +24,8 @@ const Colour kRopeHemp = Rgb(0xB89A60);
 constexpr int kOwlEyeBackSize = 16;
 constexpr int kOwlPupilSize = 8;
 constexpr int kBoltStripWidth = 8;
+// The stone frame round the opening's sky, inside the arch's outline.
+constexpr float kSkyFrameWidth = 8.0f;
 constexpr int kBoltStripHeight = 32;
 
 // Distance to the opening's arch: a box with a round top, inside the place's frame.
@@ -40,7 +42,8 @@ Canvas SkyOpening(Sky sky) {
   Canvas canvas(kTowerSkyPlace.width, kTowerSkyPlace.height);
   canvas.Paint([&sky](float x, float y) {
     const float arch = SkyArchDistance(x, y);
-    const Colour framed = Mix(sky(x, y), kSkyOpeningFrame, StrokeCoverage(arch + 4.0f, 8.0f));
+    const Colour framed =
+        Mix(sky(x, y), kSkyOpeningFrame, StrokeCoverage(arch + kSkyFrameWidth * 0.5f, kSkyFrameWidth));
     return Covered(framed, Coverage(arch - 4.0f));
   });
   return canvas;
@@ -140,6 +143,8 @@ Canvas OwlLids() {
 }
 
 }  // namespace
+
+float TowerSkyDistance(float x, float y) { return SkyArchDistance(x, y) + kSkyFrameWidth; }
 
 std::vector<Picture> DrawTowerEffectPictures() {
   std::vector<Picture> pictures;

@@ -12,6 +12,9 @@ namespace sample {
 
 // The opening onto the night: the lightning strikes inside it and its flash lights it.
 constexpr ItemPlace kTowerSkyPlace{380, 70, 200, 300};
+// The signed distance (negative inside) from a pixel of the opening's picture to the sky seen
+// within the opening's stone frame.
+float TowerSkyDistance(float x, float y);
 // The hook the bell rope hangs from, on the wall right of the bell.
 constexpr ItemPlace kRopeHookPlace{860, 92, 32, 32};
 // The rope as placed, before it lays itself out from the hook to the bell: its picture lies along
