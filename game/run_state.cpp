@@ -2,6 +2,7 @@
 
 #include "game/mf2_game_rms.h"
 #include "game/mf2_game_ui.h"
+#include "game/mf2_strategy_guide.h"
 #include "game/pet/pet.h"
 #include "game/pet/pet_action.h"
 #include "game/pet/pet_data.h"
@@ -10,6 +11,7 @@ namespace game {
 
 void ResetGameState() {
   MF2GameUI::ResetInstance();
+  MF2StrategyGuide::ResetInstance();
   // The pet classes and action kinds go before the tables their products read.
   pet::PetFactory::Instance().Clear();
   pet::PetActionFactory::Forget();

@@ -1,6 +1,6 @@
 #pragma once
 
-// Empties the process-wide state the game's own code fills: the HUD, the companion pet's data tables and
+// Empties the process-wide state the game's own code fills: the HUD, the strategy guide, the companion pet's data tables and
 // its two factories, and the save store's main-menu refresh. The game's system options call it
 // in their last phase, after every pet is gone, so that the next run in the process reads the
 // tables again. Main thread only.

@@ -12,11 +12,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "aids/guide/guide_engine_bridge.h"
 #include "app/shell/run_state.h"
 #include "core/strman.h"
 #include "cutscene/dialog/dialog_data.h"
 #include "game/mf2_profile.h"
 #include "game/mf2_room.h"
+#include "game/mf2_strategy_guide.h"
 #include "game/mf2_tutorial.h"
 #include "game/minigames/mf2_crazy_eyes.h"
 #include "game/minigames/mf2_itemanim_monkeytimer.h"
@@ -24,6 +26,7 @@
 #include "game/minigames/mf2_itemanim_orbit3d.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/data/minigame_data.h"
+#include "hom/hom_strategyguide.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/journal/hom_journal_ui.h"
@@ -138,9 +141,9 @@ TEST(MF2SysOptHooksTest, EveryAnswerOfTheGameAndEveryDefaultItKeeps) {
 
 // The game's steps of the third phase, after the framework's.
 const std::vector<std::string> kGameSteps = {
-    "minigame library", "player aids",     "room per game state", "game cursors",      "game actions",
-    "game eye behaviours", "game popups",   "game kinds",          "console commands",  "cutscene bars",
-    "chapter card",     "splash primitives", "letterbox",         "dialog animations",
+    "minigame library", "room per game state", "game cursors",     "game actions",      "game eye behaviours",
+    "game popups",      "game kinds",          "player aids",      "strategy guide",    "console commands",
+    "cutscene bars",    "chapter card",        "splash primitives", "letterbox",        "dialog animations",
 };
 
 // The game's item animations by key (each "multiswap" key with its duration) and its eye
@@ -203,7 +206,12 @@ TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheF
     EXPECT_EQ(cutscene::DialogAnimData::GetDefaultEnter(), "fadein");
     EXPECT_EQ(cutscene::DialogAnimData::GetDefaultLeave(), "fadeout");
     ExpectGameItemAnimsAndEyes();
+    // The guide stands on the player aids' engine, which made its pages.
+    ASSERT_NE(hom::HOMGuideEngine::Instance(), nullptr);
+    EXPECT_EQ(guide::GuideEngineBridge::Existing()->GetFrameworkGuide(), &MF2StrategyGuide::Instance());
     options.OnShutdown();
+    EXPECT_EQ(hom::HOMGuideEngine::Instance(), nullptr);
+    EXPECT_EQ(guide::GuideEngineBridge::Existing(), nullptr);
   }
   app::ResetRunState();
   EXPECT_TRUE(console.GetCommandHandlers().empty());
