@@ -97,6 +97,11 @@ void GuideEngineBridge::HandleLink(const std::string& kind, const std::string& t
   if (frameworkGuide_) frameworkGuide_->OnCommand(kind, target);
 }
 
+void GuideEngineBridge::OnPageChanged(GuidePage* page) {
+  ui::UIWidget* panel = page ? page->GetPanel() : nullptr;
+  if (frameworkGuide_ && panel) frameworkGuide_->OnPanelShown(panel);
+}
+
 ui::UIWidget* GuideEngineBridge::LoadPanel(const std::string& name) {
   return frameworkGuide_ ? frameworkGuide_->OpenPanel(name) : GuideManager::LoadPanel(name);
 }

@@ -57,6 +57,8 @@ class GuideEngineBridge : public GuideManager, public hom::HOMGuideEngine {
   void SetPageVisible(GuidePage* page, bool visible) override;
   // The framework guide's command of that kind.
   void HandleLink(const std::string& kind, const std::string& target) override;
+  // The framework guide remembers the entry the content page moved to as the last one read.
+  void OnPageChanged(GuidePage* page) override;
 
   hom::HOMStrategyGuide* GetFrameworkGuide() const { return frameworkGuide_; }
 

@@ -17,6 +17,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "tests/aids/guide/guide_fixture.h"
+#include "tests/support/keyword_store.h"
 #include "tests/support/recording_popups.h"
 #include "tests/support/recording_rooms.h"
 
@@ -58,6 +59,13 @@ class GuideEngineBridgeTest : public GuideTest {
     return guide::GuideEntryData::Instance().Find(entry)->bodyItems.at(index);
   }
 
+  std::string LastAccess() {
+    std::string value;
+    keywords_.Store().GetStringData().GetString("_HOMSGuide", "LastAccess", value, nullptr, nullptr, 2);
+    return value;
+  }
+
+  ScopedKeywordStore keywords_;
   RoomMakingOptions options_;
   RecordingPopups popups_;
   hom::HOMStrategyGuide framework_;
@@ -124,6 +132,14 @@ TEST_F(GuideEngineBridgeTest, AClosingPageLeavesTheOpenPagesAndThePopupManagerHi
   PopupFrame();
   EXPECT_FALSE(Page("guide_page")->GetPanel()->IsVisible());
   EXPECT_TRUE(Page("guide_toc")->GetPanel()->IsVisible());
+}
+
+TEST_F(GuideEngineBridgeTest, TheEntryThePageMovesToIsRememberedAsTheLastRead) {
+  framework_.ShowPage("guide_page", "intro_1");
+  EXPECT_EQ(LastAccess(), "intro_1");
+  Click(Page("guide_page"), "next_btn");
+  EXPECT_EQ(Shown()->name, "intro_2");
+  EXPECT_EQ(LastAccess(), "intro_2");
 }
 
 TEST_F(GuideEngineBridgeTest, EntriesAreRecordsMadeOnceAndPicturesAreFoundByImage) {
