@@ -11,6 +11,7 @@
 #include "aids/aids_startup.h"
 #include "aids/guide/guide_data.h"
 #include "aids/guide/guide_engine_bridge.h"
+#include "aids/guide/guide_layout.h"
 #include "aids/guide/guide_pages.h"
 #include "aids/run_state.h"
 #include "game/mf2_game_ui.h"
@@ -62,8 +63,10 @@ class MF2StrategyGuideTest : public GameTablesTest {
     Write("infos/guide_chapters.lua", "GuideChapters = { { Name = 'Manor' } }");
     Write("infos/guide_entries.lua", R"(GuideEntries = {
       { Name = 'start', Chapter = 'Manor', Layout = 'guide_text', Text = 'welcome' },
-      { Name = 'hall_help', Chapter = 'Manor', Layout = 'guide_text', LocationInfo = 'hall', Text = 'look' } })");
-    Write("infos/guide_images.lua", "GuideImages = { { Image = 'cellar', Caption = 'The cellar', Sets = 'maps' } }");
+      { Name = 'hall_help', Chapter = 'Manor', Layout = 'guide_text', LocationInfo = 'hall',
+        Text = 'back[page:start], down[set:maps[cellar]]' } })");
+    Write("infos/guide_images.lua", R"(GuideImages = {
+      { Image = 'attic', Caption = 'The attic', Sets = 'maps' }, { Image = 'cellar', Caption = 'The cellar', Sets = 'maps' } })");
     aids::StartUp();
     MF2StrategyGuide::Instance().Init();
   }
@@ -106,6 +109,20 @@ TEST_F(MF2StrategyGuideTest, TheGuideButtonOpensThePageOfTheRoom) {
   const auto* page = dynamic_cast<const guide::GuideContentPage*>(Engine().FindPage("guide_page"));
   ASSERT_NE(page->GetEntry(), nullptr);
   EXPECT_EQ(page->GetEntry()->name, "hall_help");
+}
+
+TEST_F(MF2StrategyGuideTest, BodyLinksOpenTheirEntryAndThePopupAtTheNamedPicture) {
+  MF2StrategyGuide::Instance().ShowPage("guide_page", "hall_help");
+  const guide::GuideEntry* hall = guide::GuideEntryData::Instance().Find("hall_help");
+  auto& links = guide::GuideLayoutManager::Instance().GetLinkEvent();
+  links.Notify(&hall->bodyItems.at(1));
+  const auto* popup = dynamic_cast<const guide::GuideImagePopup*>(Engine().FindPage("guide_popup"));
+  EXPECT_EQ(popup->GetIndex(), 1);
+  EXPECT_EQ(popup->GetPanel()->FindWidget("caption")->GetText(), "The cellar");
+  links.Notify(&hall->bodyItems.at(0));
+  const auto* page = dynamic_cast<const guide::GuideContentPage*>(Engine().FindPage("guide_page"));
+  EXPECT_EQ(page->GetEntry()->name, "start");
+  EXPECT_EQ(popups_.Take(), (Lines{"show guide_page", "show guide_popup"}));
 }
 
 TEST_F(MF2StrategyGuideTest, OutsideARoomTheGuideButtonOpensTheContents) {
