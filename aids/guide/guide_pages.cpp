@@ -15,11 +15,6 @@ namespace guide {
 
 namespace {
 
-ui::UIWidget* FindIn(const ui::WidgetRef& parent, const char* format, int number) {
-  ui::UIWidget* widget = parent;
-  return widget ? widget->FindWidgetF(format, number) : nullptr;
-}
-
 void SetText(ui::UIWidget* widget, const std::string& text) {
   if (widget) widget->SetText(text);
 }
@@ -38,8 +33,10 @@ void SetShown(ui::UIWidget* widget, bool shown) {
 
 void GuideTocPage::Init() {
   GuidePage::Init();
+  ui::UIWidget* panel = panel_;
+  if (!panel) return;
   for (int i = 1;; ++i) {
-    ui::UIWidget* button = FindIn(panel_, "chapter_%d", i);
+    ui::UIWidget* button = panel->FindWidgetF("chapter_%d", i);
     if (!button) break;
     ChapterSlot slot;
     slot.button = button;
