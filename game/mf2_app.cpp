@@ -21,6 +21,7 @@
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_map_state.h"
+#include "game/mf2_strategy_guide.h"
 #include "game/mf2_video_state.h"
 #include "graphics/abstract_camera.h"
 #include "hom/states/hom_achievements.h"
@@ -104,7 +105,8 @@ bool MF2App::Tick() {
     WindowCursorManager* cursors = WindowCursorManager::Current();
     // Requests made after the game state's frame (by the panels it drew) are decided here.
     if (window && window->HasCursors() && cursors) cursors->Update(false);
-    if (window && !window->IsSleepingInBackground() && strategyGuide_.HasOpenPage()) strategyGuide_.Update(dt);
+    MF2StrategyGuide& guide = MF2StrategyGuide::Instance();
+    if (window && !window->IsSleepingInBackground() && guide.HasOpenPage()) guide.Update(dt);
   }
   audio::AudioManager::Instance().Update(dt);
   return running;

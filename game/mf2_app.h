@@ -8,7 +8,6 @@
 #include "app/flow/loading_state.h"
 #include "app/shell/window_handler_win32.h"
 #include "game/mf2_sys_opt.h"
-#include "hom/hom_strategyguide.h"
 #include "hom/states/hom_achievements.h"
 
 // Holds the game's system options for the application. It is the application's first base, so
@@ -78,9 +77,6 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   bool ShowsNoticesOnFirstState() const override { return true; }
   bool ReportsMissingSound() const override { return true; }
 
-  // The framework's guide the application holds until the game has its own.
-  hom::HOMStrategyGuide& GetStrategyGuide() { return strategyGuide_; }
-
  protected:
   // The game's save store in the user folder.
   std::unique_ptr<GameRMS> CreateRMS() override;
@@ -102,8 +98,6 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   DevToolsReset resetDevTools_;
   // Set once the loading screen exists: the frame's cursor and guide steps wait for it.
   bool loadingStarted_ = false;
-  // The framework's guide until the game has its own.
-  hom::HOMStrategyGuide strategyGuide_;
 };
 
 // The game's achievements: the framework's, whose list shows an achievement not yet earned with

@@ -18,10 +18,10 @@
 #include "game/mf2_map_state.h"
 #include "game/mf2_pause_ui.h"
 #include "game/mf2_profile.h"
+#include "game/mf2_strategy_guide.h"
 #include "game/mf2_tuning.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/map_data.h"
-#include "hom/hom_strategyguide.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/journal/hom_journal.h"
@@ -644,8 +644,8 @@ void MF2GameUI::OnMenu() {
 
 void MF2GameUI::OnGuide() {
   if (!IsPanelStill(kBottomPanel) || !IsPanelStill(kGuidePanel) || !IsCollectorsEdition()) return;
-  // The framework's guide, held by the application, until the game has its own.
-  if (auto* app = dynamic_cast<MF2App*>(GameApp::Current)) app->GetStrategyGuide().ShowPage(std::string(), std::string());
+  // Empty names: the guide opens on the page that fits where the player is.
+  MF2StrategyGuide::Instance().ShowPage(std::string(), std::string());
 }
 
 void MF2GameUI::OnJournal() {

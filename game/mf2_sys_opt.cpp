@@ -13,6 +13,7 @@
 #include "game/mf2_profile.h"
 #include "game/mf2_room.h"
 #include "game/mf2_room_transitions.h"
+#include "game/mf2_strategy_guide.h"
 #include "game/mf2_tuning.h"
 #include "game/mf2_tutorial.h"
 #include "game/mf2_video_state.h"
@@ -96,7 +97,6 @@ void MF2SysOpt::OnStartUp1() {
 void MF2SysOpt::OnStartUp3() {
   HOMSysOpt::OnStartUp3();
   RunStep("minigame library", [] { minigames::StartUp(); });
-  RunStep("player aids", [] { aids::StartUp(); });
   RunStep("room per game state",
           [] { hom::HOMRoomManager::Instance().SetOwnerMode(hom::RoomOwnerMode::kPerOwner); });
   RunStep("game cursors",
@@ -110,8 +110,10 @@ void MF2SysOpt::OnStartUp3() {
     hom::HOMPopupContainer::Instance().Register(pauseUI_.get());
   });
   RunStep("game kinds", [this] { RegisterGameKinds(); });
-  // Once the game's types are in, the console's command lines reach the table (after the
-  // strategy guide's Init, when the game has its own guide).
+  // The guide's engine first, then the guide, whose pages it makes.
+  RunStep("player aids", [] { aids::StartUp(); });
+  RunStep("strategy guide", [] { MF2StrategyGuide::Instance().Init(); });
+  // Once the game's types are in, the console's command lines reach the table.
   RunStep("console commands", [this] { AttachToConsole(); });
   // The bars over non-interactive scenes hide the cursor, fade twice as fast as the framework's
   // and stay a moment after the last scene, so that scenes in a row keep them in.
@@ -142,6 +144,9 @@ void MF2SysOpt::OnStartUp3() {
 }
 
 void MF2SysOpt::OnShutdown() {
+  // Before the framework's last phase, which takes the guide's engine out of its slot: the guide
+  // would reach no pages to close afterwards.
+  MF2StrategyGuide::Instance().Shutdown();
   HOMSysOpt::OnShutdown();
   minigames::ResetMinigamesState();
   aids::ResetAidsState();

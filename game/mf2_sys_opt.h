@@ -26,12 +26,12 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   void OnStartUp1() override;
   // The framework's third phase and the mini-game library's kinds, then in named steps: one
   // current room per game state, the game's cursors, the game's action keywords, the game's eye
-  // behaviours, the game's popups, the game's own kinds, the command table attached to the
-  // console, the cutscene bars' timings (speed 2, hold 0.1 s, cursor hidden), the chapter card's
+  // behaviours, the game's popups, the game's own kinds, the player aids and the strategy
+  // guide's start, the command table attached to the console, the cutscene bars' timings (speed 2, hold 0.1 s, cursor hidden), the chapter card's
   // fades, no default picture for splash primitives, the letterbox panels hooked to the story's
   // start and stop, and the dialog's default animations "fadein" and "fadeout".
   void OnStartUp3() override;
-  // The framework's shutdown, then the mini-game library's process-wide state, which the
+  // The strategy guide stopped, the framework's shutdown, then the mini-game library's process-wide state, which the
   // framework's mini-games and overlays no longer hold, the player aids' and the game's own, and
   // last the command table detached: the console outlives these options.
   void OnShutdown() override;

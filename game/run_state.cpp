@@ -5,6 +5,7 @@
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_popups.h"
+#include "game/mf2_strategy_guide.h"
 #include "game/pet/pet.h"
 #include "game/pet/pet_action.h"
 #include "game/pet/pet_data.h"
@@ -16,6 +17,7 @@ void ResetGameState() {
   MF2LoseFocusPopup::ResetInstance();
   MF2MapUnlockPopup::ResetInstance();
   MF2GameState::SetWallClock(nullptr);
+  MF2StrategyGuide::ResetInstance();
   // The pet classes and action kinds go before the tables their products read.
   pet::PetFactory::Instance().Clear();
   pet::PetActionFactory::Forget();

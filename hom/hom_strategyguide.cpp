@@ -101,6 +101,14 @@ void HOMStrategyGuide::OnCommand(const std::string& command, const std::string& 
   }
 }
 
+void HOMStrategyGuide::Init() {
+  if (HOMGuideEngine* engine = HOMGuideEngine::Instance()) engine->Init(this);
+}
+
+void HOMStrategyGuide::Shutdown() {
+  if (HOMGuideEngine* engine = HOMGuideEngine::Instance()) engine->Shutdown();
+}
+
 bool HOMStrategyGuide::HasOpenPage() const {
   const HOMGuideEngine* engine = HOMGuideEngine::Instance();
   return engine && engine->GetOpenPageCount() > 0;

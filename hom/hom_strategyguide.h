@@ -10,6 +10,7 @@ class UIWidget;
 namespace hom {
 
 struct ChapterInfo;
+class HOMStrategyGuide;
 
 // One page of the strategy guide: an entry of "GuideEntries" in "infos/guide_entries.lua".
 struct GuideEntryInfo {
@@ -52,6 +53,10 @@ class HOMGuideEngine {
   virtual int GetOpenPageCount() const = 0;
   // Advances the pages that show.
   virtual void Update(float dt) = 0;
+  // Starts the pages for the guide, which the engine keeps (not owned) until Shutdown.
+  virtual void Init(HOMStrategyGuide* guide) = 0;
+  // Closes and deletes the pages and forgets the guide.
+  virtual void Shutdown() = 0;
 };
 
 // The framework's strategy guide: shows the guide's panels as popups of the popup manager,
@@ -95,6 +100,11 @@ class HOMStrategyGuide {
   virtual bool UsesLinearOrder() const { return false; }
   virtual bool LinearFromEnd() const { return true; }
   virtual bool MatchesEmptyLocation() const { return UsesLinearOrder(); }
+
+  // Starts the guide engine's pages for this guide; nothing without a guide engine.
+  virtual void Init();
+  // Stops them; nothing without a guide engine.
+  virtual void Shutdown();
 
   // Whether the guide shows a page; never without a guide engine.
   bool HasOpenPage() const;

@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "aids/guide/guide_engine_bridge.h"
 #include "app/flow/transition.h"
 #include "app/screens/ui_popup.h"
 #include "app/shell/run_state.h"
@@ -22,6 +23,7 @@
 #include "game/mf2_profile.h"
 #include "game/mf2_room.h"
 #include "game/mf2_room_transitions.h"
+#include "game/mf2_strategy_guide.h"
 #include "game/mf2_tutorial.h"
 #include "game/minigames/mf2_crazy_eyes.h"
 #include "game/minigames/mf2_itemanim_monkeytimer.h"
@@ -29,6 +31,7 @@
 #include "game/minigames/mf2_itemanim_orbit3d.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/data/minigame_data.h"
+#include "hom/hom_strategyguide.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/journal/hom_journal_ui.h"
@@ -144,9 +147,10 @@ TEST(MF2SysOptHooksTest, EveryAnswerOfTheGameAndEveryDefaultItKeeps) {
 
 // The game's steps of the third phase, after the framework's.
 const std::vector<std::string> kGameSteps = {
-    "minigame library", "player aids",     "room per game state", "game cursors",      "game actions",
-    "game eye behaviours", "game popups",   "game kinds",          "console commands",  "cutscene bars",
-    "chapter card",     "splash primitives", "letterbox",         "dialog animations", "lose-focus popup",
+    "minigame library", "room per game state", "game cursors",     "game actions",      "game eye behaviours",
+    "game popups",      "game kinds",          "player aids",      "strategy guide",    "console commands",
+    "cutscene bars",    "chapter card",        "splash primitives", "letterbox",        "dialog animations",
+    "lose-focus popup",
 };
 
 // The game's item animations by key (each "multiswap" key with its duration) and its eye
@@ -221,7 +225,12 @@ TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheF
     EXPECT_EQ(cutscene::DialogAnimData::GetDefaultEnter(), "fadein");
     EXPECT_EQ(cutscene::DialogAnimData::GetDefaultLeave(), "fadeout");
     ExpectGameItemAnimsAndEyes();
+    // The guide stands on the player aids' engine, which made its pages.
+    ASSERT_NE(hom::HOMGuideEngine::Instance(), nullptr);
+    EXPECT_EQ(guide::GuideEngineBridge::Existing()->GetFrameworkGuide(), &MF2StrategyGuide::Instance());
     options.OnShutdown();
+    EXPECT_EQ(hom::HOMGuideEngine::Instance(), nullptr);
+    EXPECT_EQ(guide::GuideEngineBridge::Existing(), nullptr);
   }
   app::ResetRunState();
   EXPECT_FALSE(hom::HOMRoomTransitionFactory::Instance().IsRegistered(MF2RoomTransitionInkblot::kKind));

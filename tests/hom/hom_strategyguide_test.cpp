@@ -212,10 +212,19 @@ TEST_F(HOMStrategyGuideTest, TheGuideIsUpdatedThroughItsEngineOnlyWhileAPageShow
   EXPECT_FLOAT_EQ(engine_.updated, 0.25f);
 }
 
+TEST_F(HOMStrategyGuideTest, TheEngineStartsItsPagesForTheGuideAndForgetsItAtShutdown) {
+  guide_.Init();
+  EXPECT_EQ(engine_.startedFor, &guide_);
+  guide_.Shutdown();
+  EXPECT_EQ(engine_.startedFor, nullptr);
+}
+
 TEST(HOMStrategyGuideWithoutEngineTest, NothingIsOpenAndUpdatesDoNothing) {
   HOMStrategyGuide guide;
+  guide.Init();
   EXPECT_FALSE(guide.HasOpenPage());
   guide.Update(0.25f);
+  guide.Shutdown();
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ class FakeGuideEngine : public hom::HOMGuideEngine {
   std::string GetPanelPage(const ui::UIWidget&) const override { return panelPage; }
   int GetOpenPageCount() const override { return openPages; }
   void Update(float dt) override { updated += dt; }
+  void Init(hom::HOMStrategyGuide* guide) override { startedFor = guide; }
+  void Shutdown() override { startedFor = nullptr; }
 
   // Adds an entry of the chapter "c1" unless given another.
   void Add(const std::string& name, const std::string& location, const std::string& condition,
@@ -52,4 +54,6 @@ class FakeGuideEngine : public hom::HOMGuideEngine {
   int openPages = 0;
   // The time its updates were given, summed.
   float updated = 0.0f;
+  // The guide of the last Init, until Shutdown.
+  hom::HOMStrategyGuide* startedFor = nullptr;
 };

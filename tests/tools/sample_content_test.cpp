@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "aids/guide/guide_data.h"
 #include "app/shell/game_script.h"
 #include "core/archive.h"
 #include "core/disk_path.h"
+#include "core/log.h"
 #include "core/strman.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
@@ -102,6 +104,12 @@ const std::vector<ExpectedPanel>& Panels() {
       {"framework/editor_panel.ui", "editor_panel", {"ArrowUp", "ArrowDown", "Exit", "Entry1", "Text1", "Entry36", "Text36"}},
       {"framework/editor_selection.ui", "editor_selection", {"ArrowUp", "ArrowDown", "Exit", "Slider", "Entry1", "Entry19"}},
       {"ui/image_popup.ui", "image_popup", {"Title", "Body", "Image", "OKWidget"}},
+      {"ui/guide_toc.ui", "guide_toc", {"exit_btn", "chapter_1", "chapter_1_text", "chapter_4", "chapter_4_text"}},
+      {"ui/guide_page.ui",
+       "guide_page",
+       {"layouts", "scroll_up", "scroll_down", "prev_btn", "next_btn", "exit_btn", "shutdown_btn"}},
+      {"ui/guide_popup.ui", "guide_popup", {"title", "image", "caption", "prev_btn", "next_btn", "exit_btn"}},
+      {"ui/guide_text.ui", "guide_text", {"guide_text_title", "guide_text_image", "guide_text_caption", "guide_text_body"}},
       {"ui/dialog.ui", "dialog", {}},
       {"ui/achievement.ui", "achievement", {"achievement_close"}},
       {"ui/show_achievement.ui",
@@ -369,6 +377,30 @@ TEST_F(SampleContentTest, EveryPanelLoadsThroughTheUIManager) {
   EXPECT_EQ(0, log.Count("Unable to load UI panel"));
   EXPECT_EQ(0, log.Count("Unable to create child!"));
   manager.Reset();
+}
+
+TEST_F(SampleContentTest, TheGuidesPagesNameKnownChaptersLayoutsAndPages) {
+  LogCapture log;
+  const guide::GuideEntryData entries;
+  const guide::GuideChapterData chapters;
+  ASSERT_FALSE(entries.GetEntries().empty());
+  for (const guide::GuideEntry* entry : entries.GetEntries()) {
+    SCOPED_TRACE(entry->name);
+    EXPECT_NE(chapters.Find(entry->chapter), nullptr) << entry->chapter;
+    const std::string layout = "ui/" + entry->layout + ".ui";
+    EXPECT_TRUE(std::any_of(Panels().begin(), Panels().end(),
+                            [&layout](const ExpectedPanel& panel) { return layout == panel.file; }))
+        << layout;
+    for (const guide::GuideBodyItem& item : entry->bodyItems) {
+      if (item.linkKind == "page") {
+        EXPECT_NE(entries.Find(item.linkTarget), nullptr) << item.linkTarget;
+      }
+    }
+  }
+  for (const guide::GuideChapter* chapter : chapters.GetChapters()) {
+    EXPECT_NE(entries.GetFirstOfChapter(chapter->name), nullptr) << chapter->name;
+  }
+  EXPECT_EQ(0, log.Count(MSG_WARNING, "Invalid guide entry data"));
 }
 
 TEST_F(SampleContentTest, TheEngineTextKeysAreInTheStringTable) {
