@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/log.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_ui.h"
 #include "tests/game/effect_watch.h"

@@ -307,8 +307,12 @@ TEST_F(GridEditorTest, CtrlArrowsAskForASpacingOfZeroExactlyOnceAComponentFallsB
     for (int i = 0; i < c.presses; ++i) editor.OnKeyDown(c.key);
     EXPECT_NEAR(game.GetGridSpacing().x, c.expected.x, 1e-7f);
     EXPECT_NEAR(game.GetGridSpacing().y, c.expected.y, 1e-7f);
-    if (c.expected.x == 0.0f) EXPECT_EQ(game.GetGridSpacing().x, 0.0f);
-    if (c.expected.y == 0.0f) EXPECT_EQ(game.GetGridSpacing().y, 0.0f);
+    if (c.expected.x == 0.0f) {
+      EXPECT_EQ(game.GetGridSpacing().x, 0.0f);
+    }
+    if (c.expected.y == 0.0f) {
+      EXPECT_EQ(game.GetGridSpacing().y, 0.0f);
+    }
   }
   SDL_SetModState(KMOD_NONE);
 }

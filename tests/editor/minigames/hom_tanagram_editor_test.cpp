@@ -408,7 +408,9 @@ TEST_F(TanagramGridEditorTest, ACloneDraggedWithCtrlStaysHorizontalOnTheSlopePlu
     EXPECT_NEAR(offset.x, c.expected.x, 1e-5f);
     EXPECT_NEAR(offset.y, c.expected.y, 1e-5f);
     // The diagonal never rises to the right.
-    if (offset.x != 0.0f && offset.y != 0.0f) EXPECT_GT(offset.x * offset.y, 0.0f);
+    if (offset.x != 0.0f && offset.y != 0.0f) {
+      EXPECT_GT(offset.x * offset.y, 0.0f);
+    }
   }
   // Without Ctrl the clone follows the cursor.
   Hover(element + grid_.GetDisplacement(Element(0), 0));
