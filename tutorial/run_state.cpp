@@ -1,6 +1,7 @@
 #include "tutorial/run_state.h"
 
 #include "tutorial/tutorial_conditions.h"
+#include "tutorial/tutorial_data.h"
 #include "tutorial/tutorial_event.h"
 
 namespace tutorial {
@@ -10,6 +11,7 @@ void ResetTutorialState() {
   TutorialActionSet::Instance().Reset();
   TutorialEventFactory::ResetInstance();
   TutorialNotifiers::ResetInstance();
+  TutorialData::ResetInstance();
 }
 
 }  // namespace tutorial

@@ -1,5 +1,6 @@
 #include "tutorial/tutorial_data.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/hash_name.h"
@@ -61,12 +62,25 @@ bool TutorialInfo::IsBlackListed(const std::string& item) const {
   return StringVectorContainsNoCase(blackList, item.c_str());
 }
 
-TutorialData& TutorialData::Instance() {
-  static TutorialData table;
-  static const bool read = (table.Read(), true);
-  (void)read;
+namespace {
+
+std::unique_ptr<TutorialData>& ProcessTable() {
+  static std::unique_ptr<TutorialData> table;
   return table;
 }
+
+}  // namespace
+
+TutorialData& TutorialData::Instance() {
+  std::unique_ptr<TutorialData>& table = ProcessTable();
+  if (!table) {
+    table = std::make_unique<TutorialData>();
+    table->Read();
+  }
+  return *table;
+}
+
+void TutorialData::ResetInstance() { ProcessTable().reset(); }
 
 void TutorialData::Read() {
   LoadData();

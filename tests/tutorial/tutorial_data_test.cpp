@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
+#include "tutorial/run_state.h"
 
 namespace {
 
@@ -172,6 +173,20 @@ TEST_F(TutorialDataTest, AMissingOrBrokenFileLeavesTheTableEmpty) {
   missing.Read();
   EXPECT_EQ(missing.First(), nullptr);
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Unable to load Script from infos/tutorial.lua!"));
+}
+
+// The process's table is read on first use and let go by the run's reset: the next run reads
+// its own game's file, not the table of the run before.
+TEST_F(TutorialDataTest, TheRunsResetLetsGoOfTheProcesssTableSoTheNextRunReadsItsOwn) {
+  tutorial::ResetTutorialState();
+  data_.Write(TutorialData::kFile, "Tutorial = { { Name = 'first_run' } }");
+  ASSERT_NE(TutorialData::Instance().First(), nullptr);
+  EXPECT_EQ(TutorialData::Instance().First()->name, "first_run");
+  data_.Write(TutorialData::kFile, "Tutorial = {}");
+  EXPECT_NE(TutorialData::Instance().First(), nullptr) << "kept for the rest of the run";
+  tutorial::ResetTutorialState();
+  EXPECT_EQ(TutorialData::Instance().First(), nullptr) << "the next run's own, empty table";
+  tutorial::ResetTutorialState();
 }
 
 TEST(TutorialInfoTest, WhiteAndBlackListsIgnoreCase) {
