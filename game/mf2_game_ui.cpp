@@ -35,6 +35,7 @@
 #include "hom/states/hom_game_state.h"
 #include "hom/story/hom_goal_manager.h"
 #include "ui/panel_planting.h"
+#include "ui/ui_autoresize.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_videowidget.h"
@@ -55,6 +56,19 @@ constexpr float kMessageFadeIn = 1.0f;
 constexpr float kMessageFadeOut = 2.0f;
 
 ui::UIWidget* FindTipWidget(const char* name) { return ui::UIManager::Instance().FindWidget(name); }
+
+// A message of more lines than the message box was drawn for grows the box down to fit it, and a
+// shorter one takes it back to its own size, so that no line stands over the box's edge.
+void SetMessageLine(ui::UIWidget& line, const std::wstring& text) {
+  ui::UIWidget* box = FindTipWidget(MF2GameUI::kTipPanel);
+  if (!box) {
+    line.SetTextW(text);
+    return;
+  }
+  ui::UIAutoResize& fits = ui::UIAutoResize::Instance();
+  if (!fits.Find(box->GetName()) && fits.AddPanel(box, ui::UIAutoResize::kDown)) fits.SetBase(box, box, &line);
+  fits.SetText(box, WideToUtf8(text));
+}
 
 ui::UIVideoWidget* AsVideo(const ui::WidgetRef& widget) { return dynamic_cast<ui::UIVideoWidget*>(widget.Get()); }
 ui::UIPart2DWidget* AsParticles(const ui::WidgetRef& widget) {
@@ -708,7 +722,7 @@ void MF2GameUI::ShowMessage(const std::wstring& text, float duration, int priori
     if (line) line->SetTextW(std::wstring());
     return;
   }
-  if (line) line->SetTextW(text);
+  if (line) SetMessageLine(*line, text);
   message_.duration = duration;
   message_.elapsed = 0.0f;
 }

@@ -1,5 +1,7 @@
 -- The items of the sample game's rooms. Items that go into the inventory fly there ("go_inv");
--- the amulet is collected in three parts, the gem comes out of the box.
+-- the amulet is collected in three parts, the gem comes out of the box. The line at the top of the
+-- screen names what the pointer is over by its Description (Tooltip names an item taken from the
+-- bar), so every item with a name has both; a name holds in every state of its item.
 Items = {
   { Name = "hall_back", IsVisible = true, DisableInteraction = true },
   { Name = "study_back", IsVisible = true, DisableInteraction = true },
@@ -27,18 +29,18 @@ Items = {
     HintID = "BOX_USE_KEY" },
   { Name = "lever", Description = "ITEM_LEVER", Tooltip = "ITEM_LEVER", IsVisible = true, IsActive = true,
     State = "lever_up" },
-  { Name = "study_door", Tooltip = "GO_STUDY", IsVisible = true, IsActive = true, OnUse = "GO_ROOM[study]",
+  { Name = "study_door", Description = "GO_STUDY", Tooltip = "GO_STUDY", IsVisible = true, IsActive = true, OnUse = "GO_ROOM[study]",
     Cursor = "take" },
-  { Name = "hall_portrait", Tooltip = "HALL_PORTRAIT", IsVisible = true, IsActive = true,
+  { Name = "hall_portrait", Description = "HALL_PORTRAIT", Tooltip = "HALL_PORTRAIT", IsVisible = true, IsActive = true,
     OnUse = "START_STORY[letter_story]", Cursor = "take" },
-  { Name = "hall_door", Tooltip = "GO_HALL", IsVisible = true, IsActive = true, OnUse = "GO_ROOM[hall]",
+  { Name = "hall_door", Description = "GO_HALL", Tooltip = "GO_HALL", IsVisible = true, IsActive = true, OnUse = "GO_ROOM[hall]",
     Cursor = "take" },
   { Name = "letter", Description = "ITEM_LETTER", Tooltip = "ITEM_LETTER", IsInventory = true, IsActive = true,
     FlyInFX = "go_inv", Cursor = "take" },
   { Name = "tower_back", IsVisible = true, DisableInteraction = true },
-  { Name = "tower_bell", Tooltip = "TOWER_BELL", IsVisible = true, IsActive = true, OnUse = "bell_scene_start",
+  { Name = "tower_bell", Description = "TOWER_BELL", Tooltip = "TOWER_BELL", IsVisible = true, IsActive = true, OnUse = "bell_scene_start",
     Keyword_Done = "bell_rung", Cursor = "take" },
-  { Name = "tower_window", Tooltip = "TOWER_WINDOW", IsVisible = true, IsActive = true,
+  { Name = "tower_window", Description = "TOWER_WINDOW", Tooltip = "TOWER_WINDOW", IsVisible = true, IsActive = true,
     OnUse = "PLAY_VIDEO[tower_bells]", Cursor = "take" },
   { Name = "tower_lantern", IsVisible = true, DisableInteraction = true },
   { Name = "map_back", IsVisible = true, DisableInteraction = true },
@@ -66,19 +68,19 @@ Items = {
   { Name = "tower_flash", IsVisible = false, DisableInteraction = true },
   { Name = "tower_lightning", IsVisible = true, IsActive = true, DisableInteraction = true },
   { Name = "rope_hook", IsVisible = true, DisableInteraction = true },
-  { Name = "tower_rope", Tooltip = "TOWER_ROPE", IsVisible = true, IsActive = true },
+  { Name = "tower_rope", Description = "TOWER_ROPE", Tooltip = "TOWER_ROPE", IsVisible = true, IsActive = true },
   { Name = "tower_owl", IsVisible = true, DisableInteraction = true },
   { Name = "tower_owl_eyes", IsVisible = true, IsActive = true, DisableInteraction = true },
   -- The hall's steward. A character item takes clicks through its character: his
   -- idle animations' "OnClick" runs START_DIALOG_HIDE[steward_greeting] on him, and the dialog
   -- hides him while it runs.
-  { Name = "hall_steward", Tooltip = "HALL_STEWARD", IsVisible = true, IsActive = true, Cursor = "take" },
+  { Name = "hall_steward", Description = "HALL_STEWARD", Tooltip = "HALL_STEWARD", IsVisible = true, IsActive = true, Cursor = "take" },
   -- The mini-games: the study's cabinet opens its hidden-object scene and the hall's card table its
   -- memory game; the things of the scene (the candles a group of three, the vase on no list), what
   -- lies in front of them (clicks go through it to the things) and the two games' rewards.
-  { Name = "study_cabinet", Tooltip = "STUDY_CABINET", IsVisible = true, IsActive = true,
+  { Name = "study_cabinet", Description = "STUDY_CABINET", Tooltip = "STUDY_CABINET", IsVisible = true, IsActive = true,
     OnUse = "START_MINIGAME[cabinet_scene]", Cursor = "take" },
-  { Name = "hall_card_table", Tooltip = "HALL_CARD_TABLE", IsVisible = true, IsActive = true,
+  { Name = "hall_card_table", Description = "HALL_CARD_TABLE", Tooltip = "HALL_CARD_TABLE", IsVisible = true, IsActive = true,
     OnUse = "START_MINIGAME[card_memory]", Cursor = "take" },
   { Name = "cabinet_back", IsVisible = true, DisableInteraction = true },
   { Name = "cabinet_front", IsVisible = true, DisableInteraction = true },
@@ -104,12 +106,12 @@ Items = {
   { Name = "medal", Description = "ITEM_MEDAL", Tooltip = "ITEM_MEDAL", IsInventory = true, FlyInFX = "go_inv" },
   -- The study's curiosities: a click in the aquarium splashes and ripples its water, the ledger
   -- turns its pages, the map's mark shows only through the magnifier.
-  { Name = "aquarium_inside", Tooltip = "STUDY_AQUARIUM", IsVisible = true, IsActive = true },
+  { Name = "aquarium_inside", Description = "STUDY_AQUARIUM", Tooltip = "STUDY_AQUARIUM", IsVisible = true, IsActive = true },
   { Name = "aquarium_water", IsVisible = true, DisableInteraction = true },
   { Name = "fish", IsVisible = true, DisableInteraction = true },
   { Name = "wall_map", IsVisible = true, DisableInteraction = true },
   { Name = "map_mark", IsVisible = true, DisableInteraction = true },
   { Name = "magnifier", IsVisible = true, DisableInteraction = true },
   { Name = "ledger_page", IsVisible = true, DisableInteraction = true },
-  { Name = "ledger", Tooltip = "STUDY_LEDGER", IsVisible = true, IsActive = true },
+  { Name = "ledger", Description = "STUDY_LEDGER", Tooltip = "STUDY_LEDGER", IsVisible = true, IsActive = true },
 }

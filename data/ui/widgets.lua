@@ -67,10 +67,12 @@ function Slider(name, x, y, w, extra)
   }))
 end
 
--- A small square arrow button; dir is "up" or "down".
+-- A small square arrow button; dir is "up" or "down". An arrow that leads nowhere (made inactive
+-- on a first or last page) shows nothing: its disabled picture is see-through.
 function Arrow(name, x, y, dir)
   return Box(name, x, y, 40, 40, {
     MouseOff = "ui_img/arrow_" .. dir .. ".png",
     MouseOver = "ui_img/arrow_" .. dir .. "_over.png",
+    DisabledImg = "ui_img/arrow_none.png",
   })
 end

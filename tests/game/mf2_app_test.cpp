@@ -287,7 +287,7 @@ TEST_F(MF2AppPlayTest, WithoutASoundDeviceTheMainMenuSaysSo) {
     ui::UIWidget* message = prompt->FindWidget("messagebox");
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(prompt->IsVisible());
-    EXPECT_EQ(message->GetText(), "No sound device was found. The game plays without sound.");
+    EXPECT_EQ(message->GetText(), "No sound device was found. The game plays without\u00b7sound.");
     gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
     EXPECT_TRUE(gameflow::UIPopupManager::IsLevelMode());
     ASSERT_NE(popups.GetBackdrop(), nullptr);

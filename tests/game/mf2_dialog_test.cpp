@@ -13,11 +13,14 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "graphics/graphics.h"
 #include "core/log.h"
 #include "cutscene/actors/character.h"
 #include "cutscene/dialog/dialog.h"
@@ -35,8 +38,10 @@
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/artwork.h"
 #include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/room_artwork.h"
+#include "ui/text/ui_text_box.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -204,6 +209,40 @@ void WatchTheGreeting(GameApp& app) {
   EXPECT_TRUE(DialogWidget("dialog_option2")->IsVisible());
 }
 
+// The relative luminance of a colour, 0 (black) to 1 (white), and the contrast of two colours,
+// 1 (none) to 21 (black on white), as contrast is judged for readable text.
+float Luminance(uint32_t rgb) {
+  const auto linear = [](uint32_t byte) {
+    const float c = static_cast<float>(byte & 0xFFu) / 255.0f;
+    return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(rgb >> 16) + 0.7152f * linear(rgb >> 8) + 0.0722f * linear(rgb);
+}
+float Contrast(uint32_t one, uint32_t other) {
+  const float a = Luminance(one), b = Luminance(other);
+  return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+// The answers stand on opaque paper strips: beside the text each strip shows its paper, not the
+// room behind, and its dark text reads on that paper.
+void ExpectReadableAnswers(GameApp& app) {
+  const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(app);
+  ASSERT_NE(shot, nullptr);
+  for (const char* name : {"dialog_option1", "dialog_option2"}) {
+    SCOPED_TRACE(name);
+    const ui::UIWidget* strip = DialogWidget(name);
+    const ui::UIWidget* label = DialogWidget((std::string(name) + "_text").c_str());
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(label, nullptr);
+    // Inside the strip's edge, left of where the centred answer begins.
+    const Vec2 paperPoint = strip->GetAbsolutePos() + Vec2(14.0f / sample::kScreenWidth, strip->GetSize().y * 0.5f);
+    const uint32_t paper = PixelAt(*shot, paperPoint);
+    EXPECT_TRUE(CloseTo(paper, sample::AnswerPaperColour())) << std::hex << paper << " shows through the strip";
+    const uint32_t ink = label->GetTextBox().GetColour() & 0x00FFFFFFu;
+    EXPECT_GE(Contrast(paper, ink), 4.5f) << "the answer is hard to read on its strip";
+  }
+}
+
 class MF2DialogTest : public SampleGameFixture {};
 
 TEST_F(MF2DialogTest, TheStewardTalksOfTheBellAndGivesTheHallBackWhenClosed) {
@@ -213,6 +252,7 @@ TEST_F(MF2DialogTest, TheStewardTalksOfTheBellAndGivesTheHallBackWhenClosed) {
     ASSERT_NE(app, nullptr);
     ASSERT_TRUE(ClickTheSteward(*app)) << "a click on the steward opens his dialog";
     ASSERT_NO_FATAL_FAILURE(WatchTheGreeting(*app));
+    ASSERT_NO_FATAL_FAILURE(ExpectReadableAnswers(*app));
 
     // Asked about the bell, he points up to the tower while he speaks of it, and still points
     // when his line is over; the one answer turns to his farewell.

@@ -34,13 +34,13 @@ namespace {
 
 // The texts of the sample's string table that the player should read.
 constexpr const char* kCoinTip = "An old ember coin";
-constexpr const char* kFindMoreText = "There are more pieces of the amulet here.";
-constexpr const char* kFoundAllText = "The amulet is whole again.";
+constexpr const char* kFindMoreText = "There are more pieces of the amulet\u00b7here.";
+constexpr const char* kFoundAllText = "The amulet is whole\u00b7again.";
 constexpr const char* kManorName = "The manor";
 constexpr const char* kTowerName = "The tower";
 constexpr const char* kLockedText = "Not yet";
 constexpr const char* kLetterTitle = "The letter";
-constexpr const char* kLetterEarnedText = "You found the letter in the study.";
+constexpr const char* kLetterEarnedText = "You found the letter in the\u00b7study.";
 
 // The achievements list's popup, its close button and the main menu's button that opens it.
 constexpr const char* kAchievementList = "show_achievement";
@@ -117,8 +117,10 @@ TEST_F(MF2FeedbackTest, TheMessageLineNamesWhatIsPointedAtAndFoundAndTheMapNames
   ASSERT_NO_FATAL_FAILURE(Collect(*app, "amulet_part3", sample::kAmuletPlaces[2]));
   ASSERT_TRUE(WaitForMessage(*app, kFoundAllText)) << "the last piece makes it whole";
   EXPECT_TRUE(app->GetAchievements()->IsAwarded("achiev_amulet", 1)) << "which earns its achievement";
-  // A found text stays a while, then the line fades away.
-  ASSERT_TRUE(WaitForMessage(*app, "")) << "the message ends";
+  // A found text stays a while, then the line fades away; the pointer rests on the bare floor,
+  // where nothing with a name lies.
+  MoveTo(*app, RoomPixel(450.0f, 640.0f));
+  ASSERT_TRUE(WaitForMessage(*app, "")) << "the message ends: " << MessageLine();
 
   // The map: both areas named under their marks, the tower locked.
   LogCapture mapLog;
@@ -223,7 +225,7 @@ TEST_F(MF2FeedbackTest, FindingTheLetterEarnsItsAchievementWhichTheListShowsEarn
     ui::UIWidget* bell = ListCellOf("achiev_bell");
     ASSERT_NE(bell, nullptr);
     EXPECT_EQ(CellIcon(*bell), "achiev_bell_locked") << "one not earned is greyed";
-    EXPECT_EQ(CellText(*bell, "achievement_body"), "Reach the tower and ring its bell.");
+    EXPECT_EQ(CellText(*bell, "achievement_body"), "Reach the tower and ring its\u00b7bell.");
     Click(*app, PopupWidget(kAchievementList, kAchievementListClose));
     TickFrames(*app, 30);
     const ui::UIWidget* quit = menu->FindWidget("QUIT_GAME");

@@ -29,6 +29,7 @@
 #include "hom/story/hom_story.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"
+#include "tests/game/text_layout.h"
 #include "tests/support/game_player.h"
 #include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/artwork.h"
@@ -158,22 +159,6 @@ void ExpectOneLineInside(const ui::UIWidget* label, const ui::UIWidget* box) {
   EXPECT_LE(outerMax.y, 1.0f + kSlack) << "the box is on screen";
 }
 
-// A paragraph of more than one line whose last word does not stand alone: without that word the
-// text takes as many lines. The label's text is put back.
-void ExpectNoLoneLastWord(ui::UIWidget* label) {
-  ASSERT_NE(label, nullptr);
-  const std::string text = label->GetText();
-  SCOPED_TRACE(label->GetName() + ": " + text);
-  ASSERT_FALSE(text.empty());
-  const int lines = label->GetTextBox().GetLineCount();
-  const size_t lastSpace = text.find_last_of(' ');
-  if (lines < 2 || lastSpace == std::string::npos) return;
-  label->SetText(text.substr(0, lastSpace));
-  const int linesWithout = label->GetTextBox().GetLineCount();
-  label->SetText(text);
-  EXPECT_EQ(linesWithout, lines) << "the last word stands alone on its line";
-}
-
 ui::UIWidget* Panel(const char* name) { return ui::UIManager::Instance().FindPanel(name); }
 
 ui::UIWidget* PopupPanel(const char* popup) {
@@ -249,7 +234,7 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
   ASSERT_TRUE(PopupVisible(gameflow::UIPopupManager::kYesNoName));
   ui::UIWidget* question = const_cast<ui::UIWidget*>(PopupWidget(gameflow::UIPopupManager::kYesNoName, "YesNoText"));
   ASSERT_NE(question, nullptr);
-  EXPECT_EQ(question->GetText(), "Delete Ada and all of their progress?");
+  EXPECT_EQ(question->GetText(), "Delete Ada and all of their\u00b7progress?");
   ExpectNoLoneLastWord(question);
   {
     SCOPED_TRACE("Delete question");
@@ -350,7 +335,7 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
   // The quit question, answered no.
   Click(*app, menu.FindWidget("QUIT_GAME"));
   ASSERT_TRUE(PopupVisible(gameflow::UIPopupManager::kYesNoName));
-  EXPECT_EQ(question->GetText(), "Do you want to quit?");
+  EXPECT_EQ(question->GetText(), "Do you want to\u00b7quit?");
   ExpectNoLoneLastWord(question);
   {
     SCOPED_TRACE("Quit");

@@ -37,8 +37,11 @@
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/artwork.h"
 #include "tools/sample_content/cabinet_artwork.h"
 #include "tools/sample_content/card_artwork.h"
+#include "ui/fonts/font.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -58,6 +61,8 @@ constexpr int kPastCardCloseTime = 150;
 // How far a flight's end may lie from its entry's place: the flight keeps the whole sprite on
 // the screen.
 constexpr float kFoundEntryReach = 0.05f;
+// The room, in pixels of the reference screen, the find list leaves to its tablet's edges.
+constexpr float kListMargin = 10.0f;
 
 // Ticks until the condition holds; false when it never does within the bound.
 template <typename Condition>
@@ -145,6 +150,45 @@ void OpenCabinet(GameApp& app, size_t entries) {
   const ui::UIWidget* panel = FindListUI()->GetPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->IsVisible());
+}
+
+// The scene's find list keeps clear of its tablet's edges: the list stands inside the tablet with
+// room on every side, each row leaves air above and below a line of the list's font, and on the
+// screen no entry's text reaches into the tablet's margin.
+void ExpectRoomyFindList(const ScreenshotRequest& shot) {
+  hom::HOMHOUI* findList = FindListUI();
+  ui::UIListWidget* list = findList ? findList->GetListWidget() : nullptr;
+  ASSERT_NE(list, nullptr);
+  const ui::UIWidget* ground = list->GetParent();
+  ASSERT_NE(ground, nullptr);
+  const Vec2 margin(kListMargin / sample::kScreenWidth, kListMargin / sample::kScreenHeight);
+  const Vec2 listMin = list->GetAbsolutePos(), listMax = listMin + list->GetSize();
+  const Vec2 groundMin = ground->GetAbsolutePos(), groundMax = groundMin + ground->GetSize();
+  EXPECT_GE(listMin.x - groundMin.x, margin.x);
+  EXPECT_GE(listMin.y - groundMin.y, margin.y);
+  EXPECT_GE(groundMax.x - listMax.x, margin.x);
+  EXPECT_GE(groundMax.y - listMax.y, margin.y);
+  const Font* font = FontManager::Instance().GetFont(list->GetDataFont());
+  ASSERT_NE(font, nullptr);
+  for (int row = 0; row < list->GetRowCount(); ++row) {
+    EXPECT_GE(list->GetRowHeight(row), 1.1f * font->GetLineHeight())
+        << "row " << row << " is squeezed: " << list->GetRowHeight(row) << " for lines of " << font->GetLineHeight();
+  }
+  // The margin band inside the tablet's gold edge, all round. The entries are drawn pale on the
+  // dark tablet, paler than its gold edge.
+  const auto pale = [](uint32_t rgb) { return (rgb >> 16 & 0xFFu) > 200 && (rgb >> 8 & 0xFFu) > 200 && (rgb & 0xFFu) > 160; };
+  int inList = 0, inMargin = 0;
+  for (float y = groundMin.y + 3.0f / sample::kScreenHeight; y < groundMax.y - 3.0f / sample::kScreenHeight;
+       y += 0.5f / static_cast<float>(shot.height)) {
+    for (float x = groundMin.x + 3.0f / sample::kScreenWidth; x < groundMax.x - 3.0f / sample::kScreenWidth;
+         x += 0.5f / static_cast<float>(shot.width)) {
+      if (!pale(PixelAt(shot, Vec2(x, y)))) continue;
+      const bool inside = x >= listMin.x && x < listMax.x && y >= listMin.y && y < listMax.y;
+      ++(inside ? inList : inMargin);
+    }
+  }
+  EXPECT_GT(inList, 0) << "the entries are drawn";
+  EXPECT_EQ(inMargin, 0) << "an entry's text reaches into the tablet's margin";
 }
 
 // Notes the found flights that start.
@@ -286,6 +330,7 @@ void FindTwoAndClose() {
     const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
     ASSERT_NE(shot, nullptr);
     EXPECT_GT(DistinctColours(*shot), 50u) << "the open scene is drawn";
+    ASSERT_NO_FATAL_FAILURE(ExpectRoomyFindList(*shot));
 
     for (const sample::CabinetThing& thing : {sample::kCabinetFinds[0], sample::kCabinetFinds[1]}) {
       ASSERT_NO_FATAL_FAILURE(FindThing(*app, thing, thing.name));

@@ -15,6 +15,7 @@
 #include "game/mf2_app.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/room_player.h"
+#include "tests/game/text_layout.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
@@ -50,15 +51,18 @@ void EnterName(GameApp& app, const char* name) {
   Click(app, PopupWidget(GameSettings::kCreateProfilePopup, "OKWidget"));
 }
 
-// The refusal's box says why in words, and its OK closes it over the new-player box.
+// The refusal's box says why in words, no word of it alone on a last line, and its OK closes it
+// over the new-player box.
 void ExpectRefusal(GameApp& app, const char* message) {
   ASSERT_TRUE(PopupVisible(gameflow::UIPopupManager::kPromptName));
   const ui::UIWidget* title = PopupWidget(gameflow::UIPopupManager::kPromptName, "namebox");
   const ui::UIWidget* text = PopupWidget(gameflow::UIPopupManager::kPromptName, "messagebox");
   ASSERT_NE(title, nullptr);
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(title->GetText(), "That name cannot be used");
+  EXPECT_EQ(title->GetText(), "That name cannot be\u00b7used");
   EXPECT_EQ(text->GetText(), message);
+  ExpectNoLoneLastWord(title);
+  ExpectNoLoneLastWord(text);
   Click(app, PopupWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
   EXPECT_FALSE(PopupVisible(gameflow::UIPopupManager::kPromptName));
   EXPECT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
@@ -76,7 +80,7 @@ TEST_F(MF2PlayerNameTest, RefusedNamesAreToldInWordsAndTheBoxOffersTheDefaultNam
     ASSERT_NO_FATAL_FAILURE(ExpectDefaultNameOffered());
 
     ASSERT_NO_FATAL_FAILURE(EnterName(*app, ""));
-    ASSERT_NO_FATAL_FAILURE(ExpectRefusal(*app, "Please type a name."));
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusal(*app, "Please type a\u00b7name."));
     ASSERT_NO_FATAL_FAILURE(EnterName(*app, "Ada"));
     ASSERT_FALSE(PopupVisible(GameSettings::kCreateProfilePopup)) << "a good name makes the player";
 
@@ -87,7 +91,7 @@ TEST_F(MF2PlayerNameTest, RefusedNamesAreToldInWordsAndTheBoxOffersTheDefaultNam
     ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
     ASSERT_NO_FATAL_FAILURE(ExpectDefaultNameOffered());
     ASSERT_NO_FATAL_FAILURE(EnterName(*app, "Ada"));
-    ASSERT_NO_FATAL_FAILURE(ExpectRefusal(*app, "A player of that name exists already. Please choose another name."));
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusal(*app, "A player of that name exists already. Please choose another\u00b7name."));
     Click(*app, PopupWidget(GameSettings::kCreateProfilePopup, "CancelButton"));
     EXPECT_FALSE(PopupVisible(GameSettings::kCreateProfilePopup));
     EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));

@@ -470,6 +470,13 @@ TEST_F(MF2StudyTest, TheLedgerTurnsGivesItsFlowerToTheJournalAndOpensAgainOnItsP
     ASSERT_NE(flipping, nullptr);
     ASSERT_NE(flowerPage, nullptr);
     const sample::ItemPlace panel{363, 104, 640, 560};
+    // The letter's page is the first, the flower's the last: each shows only the arrow that
+    // leads to the other.
+    ui::UIWidget* back = root->FindWidget("left_arrow");
+    EXPECT_FALSE(ArrowShows(*letterPage, back)) << "no arrow back on the first page";
+    EXPECT_TRUE(ArrowShows(*letterPage, next));
+    EXPECT_TRUE(ArrowShows(*flowerPage, back));
+    EXPECT_FALSE(ArrowShows(*flowerPage, next)) << "no arrow on from the last page";
     EXPECT_GT(ChangedPoints(*letterPage, *flowerPage, panel), 10) << "the flower's page is another page";
     EXPECT_GT(ChangedPoints(*letterPage, *flipping, panel), 10) << "midway the flip has left the letter";
     EXPECT_GT(ChangedPoints(*flowerPage, *flipping, panel), 10) << "and not yet shows the flower's page whole";

@@ -31,6 +31,7 @@
 #include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
 #include "tests/support/x_pointer.h"
+#include "tools/sample_content/palette.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -310,4 +311,10 @@ bool CloseTo(uint32_t rgb, const sample::Colour& colour) {
     if (std::abs(value - static_cast<int>(expected[channel] * 255.0f + 0.5f)) > kColourTolerance) return false;
   }
   return true;
+}
+
+bool ArrowShows(const ScreenshotRequest& shot, const ui::UIWidget* arrow) {
+  if (!arrow) return false;
+  const uint32_t middle = PixelAt(shot, arrow->GetAbsolutePos() + arrow->GetSize() * 0.5f);
+  return CloseTo(middle, sample::kGold) || CloseTo(middle, sample::kPaleGold);
 }

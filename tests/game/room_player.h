@@ -124,3 +124,6 @@ void LeaveAndQuit(GameApp& app);
 uint32_t PixelAt(const ScreenshotRequest& shot, const Vec2& point);
 // The pixel is the colour within what filtering and blending may change of it.
 bool CloseTo(uint32_t rgb, const sample::Colour& colour);
+// A page arrow's picture shows at the middle of the arrow's widget on the shot: the gold of its
+// triangle, paler while the pointer is over it.
+bool ArrowShows(const ScreenshotRequest& shot, const ui::UIWidget* arrow);

@@ -353,6 +353,7 @@ std::vector<Picture> DrawMenuPictures() {
   add("ui_img/arrow_up_over.png", ArrowButton(true, true));
   add("ui_img/arrow_down.png", ArrowButton(false, false));
   add("ui_img/arrow_down_over.png", ArrowButton(false, true));
+  add("ui_img/arrow_none.png", Canvas(8, 8));
   add("ui_img/entry_over.png", Rounded(340, 40, 8, WithAlpha(kGold, 0.22f), WithAlpha(kPaleGold, 0.55f), 1.5f));
   add("ui_img/text_field.png", Rounded(400, 48, 10, Rgb(0x0B0A18, 0.92f), Rgb(0x9C8AB8), 1.5f));
   add("ui_img/bar.png", TopBar());

@@ -1,7 +1,6 @@
 #include "tools/sample_content/dialog_artwork.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "tools/sample_content/palette.h"
@@ -19,6 +18,7 @@ const Colour kEye = Rgb(0x20140C);
 const Colour kLips = Rgb(0x9A4A40);
 const Colour kMouthInside = Rgb(0x4A1010);
 const Colour kBubblePaper = Rgb(0xF6EEDA);
+const Colour kAnswerPaperOver = Rgb(0xFCE3A6);
 
 // The layers' sizes: the body below the head, the head on top; see the offsets of
 // "character/steward.lua".
@@ -140,21 +140,23 @@ Canvas SpeechBubble() {
   return canvas;
 }
 
-// An answer button: a dark tablet, lit up when pointed at.
+// An answer button: an opaque strip of the bubble's paper with its gold edge, so that the dark
+// brown answer reads on it whatever the room shows behind; pointed at, the paper warms to gold.
 Canvas AnswerButton(bool over) {
-  Canvas canvas = GoldEdgedTablet(560, 44, 10.0f, over ? 0.95f : 0.8f);
-  if (over) {
-    canvas.AddLight([](float x, float y) {
-      const float d = std::hypot((x - 280.0f) / 300.0f, (y - 22.0f) / 30.0f);
-      return WithAlpha(kPaleGold, 0.25f * std::exp(-d * d));
-    });
-  }
+  constexpr int kWidth = 560, kHeight = 44;
+  Canvas canvas(kWidth, kHeight);
+  const Colour paper = over ? kAnswerPaperOver : kBubblePaper;
+  canvas.Paint([&](float x, float y) {
+    const float d = RoundedBoxDistance(x, y, kWidth / 2.0f, kHeight / 2.0f, kWidth / 2.0f - 2, kHeight / 2.0f - 2, 10);
+    return Covered(Mix(paper, kGold, StrokeCoverage(d + 1.5f, 2.5f)), Coverage(d));
+  });
   return canvas;
 }
 
 }  // namespace
 
 Colour StewardCoatColour() { return kCoat; }
+Colour AnswerPaperColour() { return kBubblePaper; }
 
 std::vector<Picture> DrawDialogPictures() {
   std::vector<Picture> pictures = {

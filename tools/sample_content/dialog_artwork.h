@@ -20,5 +20,7 @@ std::vector<Picture> DrawDialogPictures();
 
 // The colour of the steward's coat, in the middle of his body.
 Colour StewardCoatColour();
+// The paper of an answer button that is not pointed at.
+Colour AnswerPaperColour();
 
 }  // namespace sample
