@@ -1,8 +1,8 @@
 // The in-game menu of the sample game, played in this process by a player's keys and clicks:
-// Escape in a room opens it and closes it again, closes the settings screen or the help pages in
-// front of it first, the bar's menu button opens it, its "Settings" opens the settings screen and
-// its "Main menu" saves and goes back to the main menu, from where Play continues in the room the
-// player was in.
+// Escape in a room opens it and closes it again, closes the settings screen, the help pages or
+// the journal in front of it first, the bar's menu button opens it, its "Settings" opens the
+// settings screen and its "Main menu" saves and goes back to the main menu, from where Play
+// continues in the room the player was in.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_pause_ui.h"
+#include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "platform/win32/win32_message_box.h"
@@ -125,6 +126,21 @@ TEST_F(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
     ASSERT_TRUE(FramesUntil(*app, [&help] { return Hidden(help.c_str()); })) << "Escape closes the help pages";
     ASSERT_TRUE(FramesUntil(*app, NothingOver));
     EXPECT_FALSE(PopupVisible(MF2PauseUI::kName)) << "and opens no menu";
+
+    // The journal from the bar: Escape closes it through its own screen and opens no menu.
+    ASSERT_NO_FATAL_FAILURE(ClickBar(*app, MF2GameUI::kJournalButton));
+    ASSERT_NE(hom::HOMJournalUI::Instance(), nullptr);
+    const std::string journal = hom::HOMJournalUI::Instance()->GetPanelName();
+    ASSERT_TRUE(FramesUntil(*app, [&journal] { return ShownAndStill(journal.c_str()); }))
+        << "the journal button opens the journal";
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [&journal] { return Hidden(journal.c_str()); })) << "Escape closes the journal";
+    ASSERT_TRUE(FramesUntil(*app, NothingOver));
+    EXPECT_FALSE(PopupVisible(MF2PauseUI::kName)) << "and opens no menu";
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); })) << "the next Escape does";
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, NothingOver));
 
     // "Main menu": the game screen saves on its way out (the save file, taken away here, is
     // written again) and the main menu comes up with no popup left over it.
