@@ -80,8 +80,9 @@ bool WaitForFlights(GameApp& app);
 // The achievement notice's popup and its close button.
 constexpr const char* kAchievementNotice = "achievement";
 constexpr const char* kAchievementNoticeClose = "achievement_close";
-// Frames until no achievement notice is pending or showing, each one shown closed by its button
-// as a player closes it; false when one is still there after the bound.
+// Frames until no achievement notice is pending or showing and the dimming under them has gone,
+// each one shown closed by its button as a player closes it; false when one is still there after
+// the bound.
 bool CloseAchievementNotices(GameApp& app);
 
 // Frames until the game screen shows the named room with no change pending and takes input,
@@ -91,6 +92,8 @@ bool WaitForRoom(GameApp& app, const std::string& room);
 // The main menu's "change player" with no player yet asks for a new one: the name typed over the
 // offered one and OK.
 void CreateProfile(GameApp& app, gameflow::UIState& menu, const char* name);
+// The button (Play, or "change player") asks a game without players for a new one, named so.
+void NameNewPlayer(GameApp& app, ui::UIWidget* button, const char* name);
 
 // The game screen, once registered.
 MF2GameState* GameScreen();
@@ -111,10 +114,10 @@ gameflow::UIState* MainMenu();
 // when it never gets there.
 std::unique_ptr<MF2App> StartToMenu();
 
-// Who plays: a new player, "Ada", made in the main menu, or the one the save holds.
+// Who plays: a new player, "Ada", named when Play asks for one, or the one the save holds.
 enum class Player { kNew, kSaved };
-// The game started to its main menu, the player chosen there and Play pressed, until the game
-// screen shows the room; null, with the test failed, when a step fails.
+// The game started to its main menu and Play pressed (a new player named then, with no second
+// press), until the game screen shows the room; null, with the test failed, when a step fails.
 std::unique_ptr<MF2App> StartPlaying(Player player, const char* room);
 
 // From the game screen back to the main menu, then quit through its question.
