@@ -180,9 +180,12 @@ bool WaitForFlights(GameApp& app) {
 
 bool CloseAchievementNotices(GameApp& app) {
   const Achievements* achievements = app.GetAchievements();
+  const ui::UIWidget* backdrop = gameflow::UIPopupManager::Instance().GetBackdrop();
   for (int frame = 0; frame < kFlightFrames; ++frame) {
     const bool showing = PopupVisible(kAchievementNotice);
-    if (!showing && (!achievements || achievements->GetPendingCount() == 0)) return true;
+    // The dimming under a closed notice still takes the clicks while it fades.
+    const bool dimmed = backdrop && backdrop->IsVisible();
+    if (!showing && !dimmed && (!achievements || achievements->GetPendingCount() == 0)) return true;
     gameflow::UIPopup* notice = gameflow::UIPopupManager::Instance().FindPopup(kAchievementNotice);
     if (showing && notice && !notice->IsAnimating()) {
       Click(app, PopupWidget(kAchievementNotice, kAchievementNoticeClose));
@@ -210,7 +213,11 @@ bool WaitForRoom(GameApp& app, const std::string& room) {
 }
 
 void CreateProfile(GameApp& app, gameflow::UIState& menu, const char* name) {
-  Click(app, menu.FindWidget("CHANGE_USER"));
+  ASSERT_NO_FATAL_FAILURE(NameNewPlayer(app, menu.FindWidget("CHANGE_USER"), name));
+}
+
+void NameNewPlayer(GameApp& app, ui::UIWidget* button, const char* name) {
+  Click(app, button);
   ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
   const ui::UIWidget* nameBox = PopupWidget(GameSettings::kCreateProfilePopup, "NAME");
   ASSERT_NE(nameBox, nullptr);
@@ -251,6 +258,13 @@ void Collect(GameApp& app, const char* item, const sample::ItemPlace& place) {
   ClickAt(app, PlaceCentre(place));
   flights.started.SetListener(&flewToInventory, nullptr, nullptr);
   EXPECT_TRUE(flewToInventory) << "the item flies into the inventory";
+  // A notice the find earns would hold the item in mid-flight: it waits until the item has landed.
+  bool noticeOverFlight = false;
+  for (int frame = 0; frame < kFlightFrames && flights.HasActive() && !noticeOverFlight; ++frame) {
+    noticeOverFlight = PopupVisible(kAchievementNotice);
+    if (!noticeOverFlight && !app.Tick()) break;
+  }
+  EXPECT_FALSE(noticeOverFlight) << "no notice shows over the item's flight";
   ASSERT_TRUE(WaitForFlights(app));
   ASSERT_TRUE(CloseAchievementNotices(app));
   EXPECT_FALSE(scene->IsVisible()) << "a collected item leaves the room";
@@ -272,11 +286,13 @@ std::unique_ptr<MF2App> StartPlaying(Player player, const char* room) {
     ADD_FAILURE() << "the game never reached its main menu";
     return nullptr;
   }
+  // A new player's Play asks for a name and then goes on into the game.
   if (player == Player::kNew) {
-    CreateProfile(*app, *MainMenu(), "Ada");
+    NameNewPlayer(*app, MainMenu()->FindWidget("PLAY_GAME"), "Ada");
     if (::testing::Test::HasFatalFailure()) return nullptr;
+  } else {
+    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
   }
-  Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
   if (!WaitForRoom(*app, room)) {
     ADD_FAILURE() << "the game never showed the room " << room;
     return nullptr;
