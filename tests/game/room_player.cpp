@@ -180,14 +180,13 @@ bool WaitForFlights(GameApp& app) {
 
 bool CloseAchievementNotices(GameApp& app) {
   const Achievements* achievements = app.GetAchievements();
-  const ui::UIWidget* backdrop = gameflow::UIPopupManager::Instance().GetBackdrop();
+  const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
   for (int frame = 0; frame < kFlightFrames; ++frame) {
-    const bool showing = PopupVisible(kAchievementNotice);
-    // The dimming under a closed notice still takes the clicks while it fades.
-    const bool dimmed = backdrop && backdrop->IsVisible();
-    if (!showing && !dimmed && (!achievements || achievements->GetPendingCount() == 0)) return true;
-    gameflow::UIPopup* notice = gameflow::UIPopupManager::Instance().FindPopup(kAchievementNotice);
-    if (showing && notice && !notice->IsAnimating()) {
+    // A notice taken from the waiting ones shows at the popups' next update.
+    const bool showing = PopupVisible(kAchievementNotice) || popups.IsShowPending(kAchievementNotice);
+    if (!showing && (!achievements || achievements->GetPendingCount() == 0)) return true;
+    gameflow::UIPopup* notice = popups.FindPopup(kAchievementNotice);
+    if (notice && notice->IsVisible() && !notice->IsAnimating()) {
       Click(app, PopupWidget(kAchievementNotice, kAchievementNoticeClose));
       continue;
     }
@@ -254,6 +253,8 @@ void Collect(GameApp& app, const char* item, const sample::ItemPlace& place) {
   ASSERT_TRUE(scene->IsVisible());
   bool flewToInventory = false;
   hom::HOMItemTransitionManager& flights = hom::HOMItemTransitionManager::Instance();
+  // The player points at the item before taking it, once nothing stands over it any more.
+  ASSERT_TRUE(HoverOver(app, item, PlaceCentre(place))) << "the item is under the pointer";
   flights.started.SetListener(&flewToInventory, &NoteInventoryFlight, nullptr);
   ClickAt(app, PlaceCentre(place));
   flights.started.SetListener(&flewToInventory, nullptr, nullptr);

@@ -80,9 +80,8 @@ bool WaitForFlights(GameApp& app);
 // The achievement notice's popup and its close button.
 constexpr const char* kAchievementNotice = "achievement";
 constexpr const char* kAchievementNoticeClose = "achievement_close";
-// Frames until no achievement notice is pending or showing and the dimming under them has gone,
-// each one shown closed by its button as a player closes it; false when one is still there after
-// the bound.
+// Frames until no achievement notice is pending or showing, each one shown closed by its button
+// as a player closes it; false when one is still there after the bound.
 bool CloseAchievementNotices(GameApp& app);
 
 // Frames until the game screen shows the named room with no change pending and takes input,
