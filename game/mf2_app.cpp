@@ -1,5 +1,7 @@
 #include "game/mf2_app.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -148,10 +150,44 @@ void MF2App::OnPlay() {
   GameRMS* store = GetGameRMS();
   if (store && !store->GetCurrentProfile()) {
     // Progress belongs to a player: without one the player is asked for a name first.
-    if (GameSettings* settings = GetSettings()) settings->ShowProfiles();
+    if (GameSettings* settings = GetSettings()) {
+      settings->ShowProfiles();
+      WaitForPlayer(true);
+    }
     return;
   }
   StartGame(GetContinueRoom(), nullptr, IsNewGame() ? OpeningTutorial::kPending : OpeningTutorial::kNo);
+}
+
+void MF2App::WaitForPlayer(bool on) {
+  if (on == waitingForPlayer_) return;
+  waitingForPlayer_ = on;
+  num::NotifyEvent<gameflow::UIPopup>& hidden = gameflow::UIPopupManager::Instance().GetHiddenEvent();
+  if (on) {
+    hidden.SetListener(this, &MF2App::OnPopupHidden, nullptr);
+  } else {
+    hidden.RemoveListener(this);
+  }
+}
+
+void MF2App::OnPopupHidden(gameflow::UIPopup* popup, void* listener, void* /*userData*/) {
+  static_cast<MF2App*>(listener)->PlayOncePlayerChosen(popup);
+}
+
+void MF2App::PlayOncePlayerChosen(const gameflow::UIPopup* closing) {
+  const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  // The list hands over to the new-player box, and a refused name's notice closes over the box:
+  // the player is still choosing while either screen stays up or is about to show.
+  for (const char* name : {GameSettings::kProfilePopup, GameSettings::kCreateProfilePopup}) {
+    const gameflow::UIPopup* screen = popups.FindPopup(name);
+    if ((screen && screen != closing && screen->IsVisible()) || popups.IsShowPending(name)) return;
+  }
+  WaitForPlayer(false);
+  GameRMS* store = GetGameRMS();
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  if (!store || !store->GetCurrentProfile() || flow.GetPendingState()) return;
+  if (strcasecmp(flow.GetCurrentStateName().c_str(), kMainMenuState) != 0) return;
+  StartGame(GetContinueRoom(), nullptr);
 }
 
 std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_unique<MF2Achievements>(); }
@@ -168,6 +204,7 @@ bool MF2App::OnStartUp() {
 }
 
 bool MF2App::Shutdown() {
+  WaitForPlayer(false);
   const bool done = GameApp::Shutdown();
   // The tools' registries go after those of every library below them.
   if (resetDevTools_) resetDevTools_();

@@ -10,6 +10,10 @@
 #include "game/mf2_sys_opt.h"
 #include "hom/states/hom_achievements.h"
 
+namespace gameflow {
+class UIPopup;
+}
+
 // Holds the game's system options for the application. It is the application's first base, so
 // the options are made before the engine's application and shut down and deleted after it.
 class MF2SysOptHolder {
@@ -89,8 +93,15 @@ class MF2App : private MF2SysOptHolder, public GameApp {
 
  private:
   // The main menu's play button: enters the player's current room (the first room for a new
-  // player); without a player, asks for one (the create-player panel) and plays nothing yet.
+  // player); without a player, asks for one (the create-player panel) and goes on into the game
+  // once the player has been made or chosen.
   void OnPlay();
+  // While Play waits for a player, the closing popups are watched.
+  void WaitForPlayer(bool on);
+  static void OnPopupHidden(gameflow::UIPopup* popup, void* listener, void* userData);
+  // A popup closed while Play waits: once neither player screen is up any longer, the wait ends,
+  // and the game starts when a player was made or chosen.
+  void PlayOncePlayerChosen(const gameflow::UIPopup* closing);
   // Logs the reason at FATAL and shows it in a message box.
   void ReportMissingData(const std::string& text);
 
@@ -98,6 +109,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   DevToolsReset resetDevTools_;
   // Set once the loading screen exists: the frame's cursor and guide steps wait for it.
   bool loadingStarted_ = false;
+  // Play asked for a player and goes on once there is one.
+  bool waitingForPlayer_ = false;
 };
 
 // The game's achievements: the framework's, whose list shows an achievement not yet earned with

@@ -17,6 +17,7 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/data/room_data.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/journal/hom_journal_ui.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_profile_data.h"
@@ -172,7 +173,13 @@ void MF2GameState::OnKeyDown(const input::KeyState& key) {
 bool HandleGameScreenKey(int key) {
   if (console::Console::IsConsoleOpen() || ui::UIManager::Instance().GetFocusedTextWidget()) return true;
   if (key != VK_ESCAPE) return false;
-  if (!gameflow::UIPopupManager::Instance().HandleBack()) {
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  // The journal in front closes through its own screen, which lets its tabs go.
+  if (popups.GetTopPopup()) {
+    hom::HOMJournalUI* journal = hom::HOMJournalUI::Instance();
+    if (journal && journal->HandleBack()) return true;
+  }
+  if (!popups.HandleBack()) {
     hom::HOMPopupContainer::Instance().OpenPopup(MF2PauseUI::kName, std::string(), nullptr);
   }
   return true;

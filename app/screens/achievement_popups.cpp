@@ -15,7 +15,7 @@ class PopupView : public AchievementNoticeView, public AchievementListView {
  public:
   PopupView(UIPopupManager& manager, UIPopup& popup) : manager_(manager), popup_(popup) {}
 
-  bool IsPanelVisible() override { return popup_.IsVisible(); }
+  bool IsPanelVisible() override { return popup_.IsVisible() || manager_.IsShowPending(popup_.GetName()); }
   void SetText(const std::string& widget, const std::string& text) override {
     if (ui::UIWidget* found = popup_.FindWidget(widget)) found->SetText(text);
   }

@@ -106,7 +106,8 @@ class AchievementNoticeView {
  public:
   virtual ~AchievementNoticeView() = default;
 
-  // The notice's panel is on screen.
+  // The notice's panel is on screen, or asked for and about to show: a notice asked for holds
+  // the next one back as one on screen does, or the second would take the first one's place.
   virtual bool IsPanelVisible() = 0;
   // Sets the widget's text exactly as given: a text key the widget translates, never a format.
   virtual void SetText(const std::string& widget, const std::string& text) = 0;

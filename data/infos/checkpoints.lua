@@ -11,8 +11,8 @@ Checkpoints = {
   { Name = "ch1_tower", Group = "ch1", Description = "Reached the tower", Events = "room[tower]",
     Actions = "SET_KEYWORD[tower_reached]" },
   -- One event of a kind per checkpoint (a second invitem[...] of the same entry is never
-  -- matched), so the first find is noted by whichever of the hall's things is taken first. The
-  -- letter is left out: it has an achievement of its own, the one notice its find should bring.
+  -- matched), so the first find is noted by whichever is taken first. The letter taken first
+  -- earns two notices at once, which show one after the other.
   { Name = "ch1_first_find_coin", Group = "ch1", Description = "Took the first item", IsOptional = true,
     Events = "invitem[coin]", Actions = "SET_ACHIEV_KEYWORD[first_find]" },
   { Name = "ch1_first_find_key", Group = "ch1", Description = "Took the first item", IsOptional = true,
@@ -21,6 +21,8 @@ Checkpoints = {
     Events = "invitem[amulet]", Actions = "SET_ACHIEV_KEYWORD[first_find]" },
   { Name = "ch1_first_find_gem", Group = "ch1", Description = "Took the first item", IsOptional = true,
     Events = "invitem[gem]", Actions = "SET_ACHIEV_KEYWORD[first_find]" },
+  { Name = "ch1_first_find_letter", Group = "ch1", Description = "Took the first item", IsOptional = true,
+    Events = "invitem[letter]", Actions = "SET_ACHIEV_KEYWORD[first_find]" },
   { Name = "ch1_amulet", Group = "ch1", Description = "Made the amulet whole", IsOptional = true,
     Events = "invitem[amulet]", Actions = "SET_ACHIEV_KEYWORD[amulet_whole]" },
   { Name = "ch2_begun", Group = "ch2", Description = "Rang the bell", Events = "keyword[bell_rung]" },

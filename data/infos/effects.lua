@@ -1,10 +1,10 @@
 -- The room effects: the hint's golden ring (the game's own "vfx_hint" for items that name no
--- hint effect, and "vfx_hint_indirect"), the glint of a sparkling item, and the badge the map
--- puts under an area that is open but not yet visited (it stays while the map is open: the map
--- removes its effects when it is left or shown afresh).
+-- hint effect, and "vfx_hint_indirect"), shown as long as the hint's text, the glint of a
+-- sparkling item, and the badge the map puts under an area that is open but not yet visited (it
+-- stays while the map is open: the map removes its effects when it is left or shown afresh).
 Effects = {
-  { Name = "hint_glow", Type = "sprite", File = "fx/hint_glow.png", Duration = 2.5 },
-  { Name = "vfx_hint", Type = "sprite", File = "fx/hint_glow.png", Duration = 2.5 },
+  { Name = "hint_glow", Type = "sprite", File = "fx/hint_glow.png", Duration = 4.0 },
+  { Name = "vfx_hint", Type = "sprite", File = "fx/hint_glow.png", Duration = 4.0 },
   { Name = "vfx_hint_indirect", Type = "sprite", File = "fx/hint_glow.png", Duration = 1.5 },
   { Name = "glint", Type = "sprite", File = "fx/glint.png", Duration = 0.8 },
   { Name = "vfx_glint", Type = "sprite", File = "fx/glint.png", Duration = 0.8 },

@@ -159,6 +159,14 @@ void HOMJournalUI::OnPanelClicked() {
   }
 }
 
+bool HOMJournalUI::HandleBack() {
+  ui::UIWidget* root = root_;
+  if (!popup_ || !root || !root->IsVisible() || root->IsAnimating()) return false;
+  if (Popups().GetShell().GetTopPopup() != popup_) return false;
+  OnPanelClicked();
+  return true;
+}
+
 void HOMJournalUI::Open(const std::string& id, int page) {
   if (ReadsAllOnOpen()) {
     if (HOMJournal* journal = HOMJournal::GetCurrent()) journal->SetAllRead();

@@ -131,6 +131,10 @@ class HOMJournalUI {
   // Opening sets the current journal's new pages to read.
   virtual bool ReadsAllOnOpen() const { return true; }
 
+  // The back key: while the journal is the popup in front and has stopped moving, it closes as a
+  // click on its panel closes it (held while the current tab is busy), so that its tabs let go of
+  // their pages. Whether the key was taken; false leaves it to the other popups.
+  bool HandleBack();
   // Appends a tab; null is ignored.
   void AddTab(std::unique_ptr<HOMJournalTabUI> tab);
   // Every record of the journal table goes into the current journal, then the journal opens.

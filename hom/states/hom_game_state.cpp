@@ -556,6 +556,9 @@ bool HOMGameState::InsetScreenBounds(Vec2* min, Vec2* max) {
 
 bool HOMGameState::CanShowPopups() {
   if (inputBlock_ == InputBlock::kLeft || PopupsUp()) return false;
+  // A popup would hold a pick-up in mid-flight, the item still in the room, until it closes: a
+  // notice the pick-up earned waits for it to land.
+  if (hom::HOMItemTransitionManager::Instance().HasHeldByPopups()) return false;
   const HOMPopupManager& popups = HOMPopupManager::Instance();
   if (popups.runningOverlays <= 0) return true;
   static const std::vector<int> kBlockingTypes = {hom::kOverlayDialog, hom::kOverlayStory, hom::kOverlayTutorial,

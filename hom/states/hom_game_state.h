@@ -166,7 +166,9 @@ class HOMGameState : public gameflow::UIState {
   // Moves min right and down by 80 reference pixels, max left by 80 and up by 180; true.
   virtual bool InsetScreenBounds(Vec2* min, Vec2* max);
   virtual bool UpdatesAchievements() { return true; }
-  // Whether a popup may open now.
+  // Whether a popup (an achievement notice) may open now: not once the state was left, nor
+  // while popups are up, an item flies that a popup would hold still, or a dialog, story,
+  // tutorial or chapter overlay runs.
   virtual bool CanShowPopups();
   // The cutscene bars are drawn over this state's screen.
   virtual bool UsesCutsceneBars() { return true; }

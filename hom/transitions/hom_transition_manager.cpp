@@ -137,6 +137,13 @@ bool HOMItemTransitionManager::HasBlocking() const {
   return false;
 }
 
+bool HOMItemTransitionManager::HasHeldByPopups() const {
+  for (const HOMItemTransition* transition : transitions_) {
+    if (!transition->IsFinished() && !transition->IsPaused() && !transition->KeepsRunning()) return true;
+  }
+  return false;
+}
+
 bool HOMItemTransitionManager::Contains(const HOMItemTransition* transition) const {
   const std::vector<HOMItemTransition*>& items = transitions_.Items();
   for (size_t i = items.size(); i-- > 0;) {

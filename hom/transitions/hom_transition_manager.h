@@ -66,6 +66,9 @@ class HOMItemTransitionManager {
 
   bool HasActive() const { return transitions_.Count() > 0; }
   bool HasBlocking() const;
+  // Whether a transition is under way that a popup would hold still: one not finished, not
+  // paused and not kept running under popups (an item flying to the inventory, say).
+  bool HasHeldByPopups() const;
   bool Contains(const HOMItemTransition* transition) const;
   // The transitions that carry the item (or its record), else the record (or an item alias of
   // it), else a member of the group (case ignored); the first of these keys given decides.

@@ -31,6 +31,7 @@
 #include "graphics/graphics.h"
 #include "hom/data/hint_data.h"
 #include "hom/items/kinds/hom_item_cutscene.h"
+#include "hom/items/kinds/hom_item_softbody.h"
 #include "hom/items/kinds/hom_item_vfxentry.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/story/hom_chapter.h"
@@ -45,6 +46,7 @@
 #include "tools/sample_content/bell_scene_artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
 #include "ui/ui_widget.h"
+#include "vfx/effects/sfx_softbody.h"
 #include "vfx/effects/vfx_snow.h"
 
 namespace {
@@ -193,6 +195,10 @@ void RingTheBell(GameApp& app) {
   ClickAt(app, bell);
   ASSERT_TRUE(SceneShown()) << "the bell shows the four items of its scene";
   ASSERT_NE(SceneVideo(), nullptr);
+  auto* rope = dynamic_cast<hom::HOMItemRope*>(RoomItem("tower_rope"));
+  ASSERT_NE(rope, nullptr);
+  EXPECT_TRUE(TickUntilWithin(app, 1.0f, [rope] { return rope->GetSoftbody().GetClickCounter().remaining >= 0.0f; }))
+      << "the rung bell swings its rope";
 }
 
 // A click anywhere on the scene, above the in-game bar.

@@ -1,8 +1,8 @@
 // The in-game menu of the sample game, played in this process by a player's keys and clicks:
-// Escape in a room opens it and closes it again, closes the settings screen or the help pages in
-// front of it first, the bar's menu button opens it, its "Settings" opens the settings screen and
-// its "Main menu" saves and goes back to the main menu, from where Play continues in the room the
-// player was in.
+// Escape in a room opens it and closes it again, closes the settings screen, the help pages or
+// the journal in front of it first, the bar's menu button opens it, its "Settings" opens the
+// settings screen and its "Main menu" saves and goes back to the main menu, from where Play
+// continues in the room the player was in.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_pause_ui.h"
+#include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_help_screen.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "platform/win32/win32_message_box.h"
@@ -28,7 +29,9 @@
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "ui/text/ui_text_box.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace {
 
@@ -70,6 +73,36 @@ std::string SaveFile(const std::string& userData) {
     if (entry.path().extension() == ".rms") return entry.path().string();
   }
   return std::string();
+}
+
+constexpr const char* kAchievementsScreen = "show_achievement";
+
+// The list's cells in view: the laid-out text of each description starts below that of its
+// title and ends above the cell's progress bar.
+void ExpectDescriptionsBelowTitles() {
+  const auto* list = dynamic_cast<const ui::UIScrollList*>(PopupWidget(kAchievementsScreen, "scrolllist"));
+  ASSERT_NE(list, nullptr);
+  int checked = 0;
+  for (int i = 0; i < list->GetItemCount(); ++i) {
+    ui::UIWidget* cell = list->GetItemCellWidget(i);
+    if (!cell) continue;
+    SCOPED_TRACE(i);
+    const ui::UIWidget* header = cell->FindWidget("achievement_header");
+    const ui::UIWidget* body = cell->FindWidget("achievement_body");
+    const ui::UIWidget* progress = cell->FindWidget("achievement_progress");
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(progress, nullptr);
+    const ui::UITextBox& title = header->GetTextBox();
+    const ui::UITextBox& text = body->GetTextBox();
+    ASSERT_GT(text.GetLineCount(), 0) << "the description is shown";
+    EXPECT_GE(text.GetTextPosition().y, title.GetTextPosition().y + title.GetTextSize().y)
+        << body->GetText() << ": the description keeps below its title";
+    EXPECT_LE(text.GetTextPosition().y + text.GetTextSize().y, progress->GetAbsolutePos().y)
+        << body->GetText() << ": and above the progress bar";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "the list shows its achievements";
 }
 
 class MF2PauseTest : public SampleGameFixture {};
@@ -125,6 +158,32 @@ TEST_F(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
     ASSERT_TRUE(FramesUntil(*app, [&help] { return Hidden(help.c_str()); })) << "Escape closes the help pages";
     ASSERT_TRUE(FramesUntil(*app, NothingOver));
     EXPECT_FALSE(PopupVisible(MF2PauseUI::kName)) << "and opens no menu";
+
+    // The journal from the bar: Escape closes it through its own screen and opens no menu.
+    ASSERT_NO_FATAL_FAILURE(ClickBar(*app, MF2GameUI::kJournalButton));
+    ASSERT_NE(hom::HOMJournalUI::Instance(), nullptr);
+    const std::string journal = hom::HOMJournalUI::Instance()->GetPanelName();
+    ASSERT_TRUE(FramesUntil(*app, [&journal] { return ShownAndStill(journal.c_str()); }))
+        << "the journal button opens the journal";
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [&journal] { return Hidden(journal.c_str()); })) << "Escape closes the journal";
+    ASSERT_TRUE(FramesUntil(*app, NothingOver));
+    EXPECT_FALSE(PopupVisible(MF2PauseUI::kName)) << "and opens no menu";
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); })) << "the next Escape does";
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, NothingOver));
+
+    // The menu's achievements list: every description, of one line or two, lies below its title
+    // and within its cell. Its Close leaves the list with the menu gone, as the menu's other
+    // screens do.
+    PressEscape(*app);
+    ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); }));
+    Click(*app, PopupWidget(MF2PauseUI::kName, "button5"));
+    ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(kAchievementsScreen); })) << "button5 opens the list";
+    ASSERT_NO_FATAL_FAILURE(ExpectDescriptionsBelowTitles());
+    Click(*app, PopupWidget(kAchievementsScreen, kAchievementNoticeClose));
+    ASSERT_TRUE(FramesUntil(*app, NothingOver));
 
     // "Main menu": the game screen saves on its way out (the save file, taken away here, is
     // written again) and the main menu comes up with no popup left over it.

@@ -20,6 +20,7 @@
 #include "app/shell/window_cursor.h"
 #include "audio/audio_manager.h"
 #include "audio/audio_provider.h"
+#include "core/frame_timer.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
@@ -28,6 +29,7 @@
 #include "graphics/graphics.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/item_data.h"
+#include "hom/data/room_presentation_data.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
@@ -38,6 +40,7 @@
 #include "hom/save/hom_game_rms.h"
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/chapter_player.h"
+#include "tests/game/effect_watch.h"
 #include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
@@ -53,6 +56,10 @@ constexpr const char* kAmbientLoop = "hall_ambient";
 constexpr const char* kItemCursor = "take";
 // Frames a popup is given to finish its opening or closing animation.
 constexpr int kPopupAnimationFrames = 120;
+// A hint's ring and glow stay at least this long, so that the player sees where to look; timed
+// from the press on the hint button, the ring may end a frame or two early of its record's time.
+constexpr float kLeastHintSeconds = 3.0f;
+constexpr float kHintFrameSlack = 0.1f;
 
 
 std::string StateOf(const char* item) {
@@ -160,6 +167,7 @@ void PlayFirstRun() {
     MF2GameState* game = GameScreen();
     const ui::UIWidget* hintButton = BarWidget(MF2GameUI::kHintButton);
     ASSERT_NE(hintButton, nullptr);
+    const float hintStart = FrameTimer::Instance().GetTotalTime();
     ClickAt(*app, hintButton->GetAbsolutePos() + hintButton->GetSize() * 0.5f);
     const std::string hinted = game->GetRoom()->GetLastHintedItem();
     ASSERT_FALSE(hinted.empty()) << "the hint button hints an item";
@@ -169,6 +177,22 @@ void PlayFirstRun() {
     hom::HOMItem* shown = RoomItem(effect.c_str());
     ASSERT_NE(shown, nullptr) << effect << " shows on " << hinted;
     EXPECT_EQ(shown->GetLayer(), RoomItem(hinted.c_str())->GetLayer() - hom::HOMRoom::kHintEffectLayers);
+    // It lasts as long as its record says, and the hinted item glows meanwhile, both long enough
+    // to be seen.
+    const hom::EffectInfo* ring = hom::EffectData::Instance().Find(effect);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_GE(ring->Duration, kLeastHintSeconds);
+    const hom::HOMItem* hintedItem = RoomItem(hinted.c_str());
+    float ringSeconds = 0.0f, glowSeconds = 0.0f;
+    TickUntilWithin(*app, ring->Duration + 1.0f, [&] {
+      const float elapsed = FrameTimer::Instance().GetTotalTime() - hintStart;
+      const hom::HOMItem* now = RoomItem(effect.c_str());
+      if (now && !now->IsRemoved()) ringSeconds = elapsed;
+      if (hintedItem->IsGlowForced()) glowSeconds = elapsed;
+      return false;
+    });
+    EXPECT_GE(ringSeconds, ring->Duration - kHintFrameSlack) << effect << " lasts as long as its record says";
+    EXPECT_GE(glowSeconds, kLeastHintSeconds) << hinted << " glows while hinted";
 
     // The help screen from the in-game menu, at its first page, and its close button.
     ASSERT_NO_FATAL_FAILURE(OpenHelpFromMenu(*app));

@@ -1,9 +1,11 @@
 // The tower's weather and watchers in the running program: the snow already falls when the room
 // shows, a lightning strike lights the opening's sky with its flash and draws bright bolts, the
-// bell rope hangs from its hook and swings when clicked, and the owl's pupils follow the pointer.
+// bell rope hangs slack from its hook to the bell and swings when clicked, and the owl's pupils
+// follow the pointer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,10 @@ namespace {
 // Seconds of game time within which a strike must come; the file's pauses last two to five.
 constexpr float kStrikeBound = 10.0f;
 constexpr float kLookBound = 5.0f;
+// Pixels by which the rope's middle hangs below the line between its ends, and by which a click
+// swings it sideways at the least: a taut bar does neither.
+constexpr float kLeastRopeSag = 10.0f;
+constexpr float kLeastRopeSwing = 10.0f;
 // A bolt's core is brighter in red and green than any part of the lit sky.
 constexpr int kBoltBrightness = 170;
 
@@ -110,6 +116,18 @@ Vec2 RopeCorner(const vfx::SFXSoftbody& body, int column, int row) {
   return body.GetPosition() + Vec2(point.x * body.GetScaleVector().x, point.y * body.GetScaleVector().y);
 }
 
+// A point of the rope's top edge where it was last laid out, in fractions of the screen.
+Vec2 RopePoint(const vfx::SFXSoftbody& body, int column) { return RopeCorner(body, column, 0); }
+
+// How far the rope's middle hangs below the straight line between its two ends, in pixels.
+float RopeSag(const vfx::SFXSoftbody& body) {
+  const Vec2 first = RopePoint(body, 0);
+  const Vec2 last = RopePoint(body, body.GetColumns() - 1);
+  const Vec2 middle = RopePoint(body, body.GetColumns() / 2);
+  const float along = (middle.x - first.x) / (last.x - first.x);
+  return (middle.y - (first.y + along * (last.y - first.y))) * sample::kScreenHeight;
+}
+
 // The middle of the quadrilateral of the rope's four corners, which its hit test takes.
 Vec2 RopeMiddle(const vfx::SFXSoftbody& body) {
   const int right = body.GetColumns() - 1, bottom = body.GetRows() - 1;
@@ -179,8 +197,17 @@ TEST_F(MF2TowerEffectsTest, SnowFallsLightningStrikesTheRopeSwingsAndTheOwlWatch
   ASSERT_TRUE(rope->HitTest(onRope)) << "the rope is hit between its corners";
   EXPECT_LT(body.GetClickCounter().remaining, 0.0f) << "still before the click";
   ASSERT_TRUE(HoverOver(*app, "tower_rope", onRope));
+  EXPECT_GT(RopeSag(body), kLeastRopeSag) << "the rope hangs slack between the hook and the bell";
+  const Vec2 restingMiddle = RopePoint(body, body.GetColumns() / 2);
   ClickAt(*app, onRope);
   EXPECT_GE(body.GetClickCounter().remaining, 0.0f) << "the click starts the rope's click forces";
+  float swing = 0.0f;
+  TickUntilWithin(*app, 1.0f, [&] {
+    const Vec2 middle = RopePoint(body, body.GetColumns() / 2);
+    swing = std::max(swing, std::fabs(middle.x - restingMiddle.x) * sample::kScreenWidth);
+    return false;
+  });
+  EXPECT_GT(swing, kLeastRopeSwing) << "and the rope swings";
 
   // The owl's pupils look toward the pointer: left of it, then right of it.
   auto* owl = dynamic_cast<hom::HOMItemEyes*>(RoomItem("tower_owl_eyes"));

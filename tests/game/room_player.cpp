@@ -181,11 +181,13 @@ bool WaitForFlights(GameApp& app) {
 
 bool CloseAchievementNotices(GameApp& app) {
   const Achievements* achievements = app.GetAchievements();
+  const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
   for (int frame = 0; frame < kFlightFrames; ++frame) {
-    const bool showing = PopupVisible(kAchievementNotice);
+    // A notice taken from the waiting ones shows at the popups' next update.
+    const bool showing = PopupVisible(kAchievementNotice) || popups.IsShowPending(kAchievementNotice);
     if (!showing && (!achievements || achievements->GetPendingCount() == 0)) return true;
-    gameflow::UIPopup* notice = gameflow::UIPopupManager::Instance().FindPopup(kAchievementNotice);
-    if (showing && notice && !notice->IsAnimating()) {
+    gameflow::UIPopup* notice = popups.FindPopup(kAchievementNotice);
+    if (notice && notice->IsVisible() && !notice->IsAnimating()) {
       Click(app, PopupWidget(kAchievementNotice, kAchievementNoticeClose));
       continue;
     }
@@ -211,7 +213,11 @@ bool WaitForRoom(GameApp& app, const std::string& room) {
 }
 
 void CreateProfile(GameApp& app, gameflow::UIState& menu, const char* name) {
-  Click(app, menu.FindWidget("CHANGE_USER"));
+  ASSERT_NO_FATAL_FAILURE(NameNewPlayer(app, menu.FindWidget("CHANGE_USER"), name));
+}
+
+void NameNewPlayer(GameApp& app, ui::UIWidget* button, const char* name) {
+  Click(app, button);
   ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
   const ui::UIWidget* nameBox = PopupWidget(GameSettings::kCreateProfilePopup, "NAME");
   ASSERT_NE(nameBox, nullptr);
@@ -248,10 +254,19 @@ void Collect(GameApp& app, const char* item, const sample::ItemPlace& place) {
   ASSERT_TRUE(scene->IsVisible());
   bool flewToInventory = false;
   hom::HOMItemTransitionManager& flights = hom::HOMItemTransitionManager::Instance();
+  // The player points at the item before taking it, once nothing stands over it any more.
+  ASSERT_TRUE(HoverOver(app, item, PlaceCentre(place))) << "the item is under the pointer";
   flights.started.SetListener(&flewToInventory, &NoteInventoryFlight, nullptr);
   ClickAt(app, PlaceCentre(place));
   flights.started.SetListener(&flewToInventory, nullptr, nullptr);
   EXPECT_TRUE(flewToInventory) << "the item flies into the inventory";
+  // A notice the find earns would hold the item in mid-flight: it waits until the item has landed.
+  bool noticeOverFlight = false;
+  for (int frame = 0; frame < kFlightFrames && flights.HasActive() && !noticeOverFlight; ++frame) {
+    noticeOverFlight = PopupVisible(kAchievementNotice);
+    if (!noticeOverFlight && !app.Tick()) break;
+  }
+  EXPECT_FALSE(noticeOverFlight) << "no notice shows over the item's flight";
   ASSERT_TRUE(WaitForFlights(app));
   ASSERT_TRUE(CloseAchievementNotices(app));
   EXPECT_FALSE(scene->IsVisible()) << "a collected item leaves the room";
@@ -273,11 +288,13 @@ std::unique_ptr<MF2App> StartPlaying(Player player, const char* room) {
     ADD_FAILURE() << "the game never reached its main menu";
     return nullptr;
   }
+  // A new player's Play asks for a name and then goes on into the game.
   if (player == Player::kNew) {
-    CreateProfile(*app, *MainMenu(), "Ada");
+    NameNewPlayer(*app, MainMenu()->FindWidget("PLAY_GAME"), "Ada");
     if (::testing::Test::HasFatalFailure()) return nullptr;
+  } else {
+    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
   }
-  Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
   if (!WaitForRoom(*app, room)) {
     ADD_FAILURE() << "the game never showed the room " << room;
     return nullptr;

@@ -91,6 +91,8 @@ bool WaitForRoom(GameApp& app, const std::string& room);
 // The main menu's "change player" with no player yet asks for a new one: the name typed over the
 // offered one and OK.
 void CreateProfile(GameApp& app, gameflow::UIState& menu, const char* name);
+// The button (Play, or "change player") asks a game without players for a new one, named so.
+void NameNewPlayer(GameApp& app, ui::UIWidget* button, const char* name);
 
 // The game screen, once registered.
 MF2GameState* GameScreen();
@@ -111,10 +113,10 @@ gameflow::UIState* MainMenu();
 // when it never gets there.
 std::unique_ptr<MF2App> StartToMenu();
 
-// Who plays: a new player, "Ada", made in the main menu, or the one the save holds.
+// Who plays: a new player, "Ada", named when Play asks for one, or the one the save holds.
 enum class Player { kNew, kSaved };
-// The game started to its main menu, the player chosen there and Play pressed, until the game
-// screen shows the room; null, with the test failed, when a step fails.
+// The game started to its main menu and Play pressed (a new player named then, with no second
+// press), until the game screen shows the room; null, with the test failed, when a step fails.
 std::unique_ptr<MF2App> StartPlaying(Player player, const char* room);
 
 // From the game screen back to the main menu, then quit through its question.

@@ -44,11 +44,11 @@ TEST_F(SampleCheckpointsTest, EveryEventOfEveryCheckpointCanReachIt) {
   }
 }
 
-// The first-find achievement goes to whichever of the hall's things the player takes first.
-TEST_F(SampleCheckpointsTest, TakingAnyOfTheHallsThingsFirstNotesTheFirstFind) {
+// The first-find achievement goes to whatever the player takes first.
+TEST_F(SampleCheckpointsTest, TakingAnyOfTheChaptersItemsFirstNotesTheFirstFind) {
   hom::CheckpointManager table;
   table.Read();
-  for (const char* item : {"coin", "key", "amulet", "gem"}) {
+  for (const char* item : {"coin", "key", "amulet", "gem", "letter"}) {
     bool noted = false;
     for (const hom::CheckpointInfo* checkpoint : table.Checkpoints()) {
       num::ParamSet events;

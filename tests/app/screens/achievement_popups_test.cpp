@@ -214,6 +214,34 @@ TEST_F(AchievementPopupsTest, TheNoticeShowsTheAwardAsPlainTextsAndItsIcon) {
   EXPECT_EQ(achievements_->GetPendingCount(), 0u);
 }
 
+// Two awards at once: the second waits while the first notice is asked for and not yet shown,
+// instead of taking its place in the notice before it shows.
+TEST_F(AchievementPopupsTest, ANoticeAskedForHoldsTheNextBackBeforeItShows) {
+  dir_.Write("ui/achievement.ui", NoticePanel());
+  Make(R"(Achievements = { { Name = "High", Header = "HIGH", Body = "HIGH_TXT", Icon = "ach/plain", Priority = 2 },
+                           { Name = "Low", Header = "LOW", Body = "LOW_TXT", Icon = "ach/plain", Priority = 1 } })",
+       R"(AchievementTriggers = { { Name = "High", KeywordsInc = "k" }, { Name = "Low", KeywordsInc = "k" } })");
+  InstallHost();
+  achievements_->SetKeyword("k");
+  achievements_->Update(0.1f);
+  achievements_->Update(0.1f);
+  EXPECT_EQ(achievements_->PopPending(), nullptr) << "the first notice has not shown yet";
+  EXPECT_EQ(achievements_->GetPendingCount(), 1u);
+  manager_->Update(0.0f);
+  UIPopup* notice = Popup("achievement");
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->IsVisible());
+  EXPECT_EQ(notice->FindWidget("achievement_header")->GetText(), "HIGH");
+
+  notice->FindWidget("achievement_close")->FireEvent(UIWidget::kEventLmbRelease);
+  manager_->Update(0.0f);
+  achievements_->Update(0.1f);
+  manager_->Update(0.0f);
+  EXPECT_TRUE(notice->IsVisible()) << "the second notice shows once the first has closed";
+  EXPECT_EQ(notice->FindWidget("achievement_header")->GetText(), "LOW");
+  EXPECT_EQ(achievements_->GetPendingCount(), 0u);
+}
+
 TEST_F(AchievementPopupsTest, WithoutTheNoticePanelNotificationsSwitchOff) {
   Make();
   InstallHost();

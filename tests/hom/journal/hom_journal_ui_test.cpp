@@ -227,6 +227,38 @@ TEST_F(JournalUITest, AClickOnThePanelClosesItOnceItHasStoppedMoving) {
   EXPECT_FALSE(screen.IsPanelVisible());
 }
 
+// The back key closes the journal only while it is the popup in front and still, through its
+// tabs as a click on the panel does; a busy tab keeps it open but takes the key.
+TEST_F(JournalUITest, TheBackKeyClosesTheJournalInFrontThroughItsTabs) {
+  TwoTabScreen& screen = UseTwoTabs();
+  EXPECT_FALSE(screen.HandleBack()) << "a closed journal leaves the key";
+  OpenNow();
+  calls_.clear();
+
+  shell_.ShowPopup("pause", nullptr, gameflow::PopupTiming::kAnimated, gameflow::PopupLayer::kTopmost);
+  Frame();
+  EXPECT_FALSE(screen.HandleBack()) << "a popup over the journal takes the key first";
+  shell_.HidePopup("pause", nullptr, gameflow::PopupTiming::kAnimated);
+  Frame();
+
+  ui::UIWidget* root = screen.GetRoot();
+  const Vec2 positions[2] = {Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f)};
+  ui::UIMove::Create(positions, root, 10.0f, 1.0f);
+  EXPECT_FALSE(screen.HandleBack()) << "a journal still moving in leaves the key";
+  root->ClearMovers();
+
+  screen.Tab(0).busy = true;
+  EXPECT_TRUE(screen.HandleBack());
+  Frame();
+  EXPECT_TRUE(screen.IsPanelVisible()) << "a busy tab keeps the journal open";
+  screen.Tab(0).busy = false;
+
+  EXPECT_TRUE(screen.HandleBack());
+  Frame();
+  EXPECT_FALSE(screen.IsPanelVisible());
+  EXPECT_EQ(calls_, (Lines{"hide a current", "hide b"})) << "the tabs are told, as by their close buttons";
+}
+
 TEST_F(JournalUITest, APanelThatDoesNotLoadLeavesTheScreenInert) {
   ASSERT_EQ(std::remove((dir_.Path() + "/ui/journal.ui").c_str()), 0);
   FakeJournalLayouts layouts({"news"});

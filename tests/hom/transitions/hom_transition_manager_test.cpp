@@ -67,6 +67,23 @@ TEST_F(ManagerTest, PopupsHoldAndHideAllButKeepRunningTransitionsAndTheCutsceneB
   }
 }
 
+// What a popup opened now would hold still: a plain transition, not a paused one nor one that
+// keeps running under popups.
+TEST_F(ManagerTest, OnlyAPlainTransitionUnderWayIsHeldByPopups) {
+  EXPECT_FALSE(manager_.HasHeldByPopups());
+  Probe("keeper")->SetKeepRunning(true);
+  Probe("paused")->SetPaused(true);
+  EXPECT_FALSE(manager_.HasHeldByPopups());
+  HOMItemTransition* plain = Probe("plain");
+  EXPECT_TRUE(manager_.HasHeldByPopups());
+  plain->SetPaused(true);
+  EXPECT_FALSE(manager_.HasHeldByPopups());
+  plain->SetPaused(false);
+  manager_.Update(1.5f);
+  EXPECT_FALSE(manager_.HasHeldByPopups()) << "once it has arrived";
+  manager_.Reset();
+}
+
 TEST_F(ManagerTest, ATransitionStartedByACompletionCallbackIsTickedInTheSameUpdate) {
   struct Chain {
     ManagerTest* test;
