@@ -156,6 +156,10 @@ void MF2App::OnPlay() {
     }
     return;
   }
+  EnterTheGame();
+}
+
+void MF2App::EnterTheGame() {
   StartGame(GetContinueRoom(), nullptr, IsNewGame() ? OpeningTutorial::kPending : OpeningTutorial::kNo);
 }
 
@@ -187,7 +191,7 @@ void MF2App::PlayOncePlayerChosen(const gameflow::UIPopup* closing) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!store || !store->GetCurrentProfile() || flow.GetPendingState()) return;
   if (strcasecmp(flow.GetCurrentStateName().c_str(), kMainMenuState) != 0) return;
-  StartGame(GetContinueRoom(), nullptr);
+  EnterTheGame();
 }
 
 std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_unique<MF2Achievements>(); }

@@ -96,6 +96,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // player); without a player, asks for one (the create-player panel) and goes on into the game
   // once the player has been made or chosen.
   void OnPlay();
+  // The player's game from where it was left, a new one waiting for its opening tutorial.
+  void EnterTheGame();
   // While Play waits for a player, the closing popups are watched.
   void WaitForPlayer(bool on);
   static void OnPopupHidden(gameflow::UIPopup* popup, void* listener, void* userData);

@@ -4,10 +4,14 @@
 
 #include "app/screens/achievements.h"
 #include "game/mf2_profile.h"
+#include "hom/data/item_data.h"
 #include "graphics/texture_loading.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/rooms/hom_room_manager.h"
+#include "hom/story/hom_chapter.h"
 #include "hom/story/hom_goal_manager.h"
+#include "hom/story/hom_story.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
@@ -69,6 +73,9 @@ void HUDTextsTest::SetUp() {
   ui::UIManager::Instance().Reset();
   g_textureLoadingSuspended.dataCheck = true;
   HOMGoalManager::DestroyInstance();
+  // The process's item table is read once, from whichever folder an earlier test stood in: the
+  // inventory tips read the sample's items.
+  hom::ItemData::Instance().Read();
   Write("ui/game_screen.ui", kScreen);
   app_.AdoptAchievements(std::make_unique<Achievements>());
 }
@@ -81,6 +88,12 @@ void HUDTextsTest::TearDown() {
   // The inventory counts its slot widgets once per run: the next game in the process counts its
   // own.
   hom::HOMInventory::ResetProcessState();
+  // The chapter and story managers read this fixture's tables once made: a later game in the
+  // process would play this fixture's chapters.
+  hom::HOMChapter::ShutdownInstance();
+  HOMStory::ResetInstance();
+  // Rooms a test's game state took would otherwise outlive the framework's tables at exit.
+  hom::HOMRoomManager::Instance().Reset();
   ui::UIManager::Instance().Reset();
   ui::SpriteSet::Instance().Clear();
   g_textureLoadingSuspended.dataCheck = false;

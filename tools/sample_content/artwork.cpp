@@ -349,6 +349,7 @@ std::vector<Picture> DrawMenuPictures() {
   add("ui_img/panel_small.png", Frame(500, 260));
   add("ui_img/panel_medium.png", Frame(520, 420));
   add("ui_img/panel_large.png", Frame(640, 560));
+  add("ui_img/panel_tall.png", Frame(640, 648));
   add("ui_img/arrow_up.png", ArrowButton(true, false));
   add("ui_img/arrow_up_over.png", ArrowButton(true, true));
   add("ui_img/arrow_down.png", ArrowButton(false, false));
