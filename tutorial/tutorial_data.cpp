@@ -64,23 +64,22 @@ bool TutorialInfo::IsBlackListed(const std::string& item) const {
 
 namespace {
 
-std::unique_ptr<TutorialData>& ProcessTable() {
-  static std::unique_ptr<TutorialData> table;
-  return table;
-}
+// The table lives as long as the process (its registry outlives it); a reset marks it for reading
+// afresh.
+bool g_tableRead = false;
 
 }  // namespace
 
 TutorialData& TutorialData::Instance() {
-  std::unique_ptr<TutorialData>& table = ProcessTable();
-  if (!table) {
-    table = std::make_unique<TutorialData>();
-    table->Read();
+  static TutorialData table;
+  if (!g_tableRead) {
+    g_tableRead = true;
+    table.Read();
   }
-  return *table;
+  return table;
 }
 
-void TutorialData::ResetInstance() { ProcessTable().reset(); }
+void TutorialData::ResetInstance() { g_tableRead = false; }
 
 void TutorialData::Read() {
   LoadData();

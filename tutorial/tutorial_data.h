@@ -71,8 +71,8 @@ class TutorialData : public script::StateDataAbstract<TutorialInfo> {
   static constexpr const char* kFile = "infos/tutorial.lua";
   static constexpr const char* kTable = "Tutorial";
 
-  // The process's table, read on first use and kept until the run's reset, so that the next run
-  // in the process reads its own game's file.
+  // The process's table, read on first use and kept until the run's reset, after which the next
+  // use reads the file afresh: the next run in the process reads its own game's file.
   static TutorialData& Instance();
   static void ResetInstance();
 
