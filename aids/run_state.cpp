@@ -14,6 +14,7 @@ void ResetAidsState() {
   guide::GuideEntryData::DestroyInstance();
   guide::GuideChapterData::DestroyInstance();
   guide::GuideImageData::DestroyInstance();
+  guide::GuidePageFactory::Instance().Reset();
 }
 
 }  // namespace aids

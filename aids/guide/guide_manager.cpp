@@ -80,7 +80,10 @@ GuidePageFactory& GuidePageFactory::Instance() {
   return factory;
 }
 
-GuidePageFactory::GuidePageFactory() {
+GuidePageFactory::GuidePageFactory() { Reset(); }
+
+void GuidePageFactory::Reset() {
+  Clear();
   Register(&MakePage<GuideTocPage>, "toc");
   Register(&MakePage<GuideContentPage>, "page");
   Register(&MakePage<GuideImagePopup>, "popup");

@@ -85,10 +85,13 @@ class GuidePage {
 };
 
 // The page kinds by name: "toc", "page" and "popup", entered when the factory is first used. A
-// name registered again keeps its first creator unless replacing is asked.
+// name registered again keeps its first creator unless replacing is asked. The run's reset takes
+// the factory back to its own three kinds.
 class GuidePageFactory : public num::MetaFactory2<GuidePage, GuideManager*, ui::UIWidget*> {
  public:
   static GuidePageFactory& Instance();
+  // Forgets the kinds a run registered and replaced.
+  void Reset();
 
  private:
   GuidePageFactory();

@@ -38,8 +38,8 @@ int IndexOf(const std::vector<HOMItem*>& items, const PuzzleSystem* system) {
 HOMPuzzleBrowser::HOMPuzzleBrowser(HOMRoom* room, editor::EditorMain* owner, PuzzleSystem& system)
     : HOMPuzzleObjectEditor(system, owner), room_(room) {
   SetHelpText(GetHelpText() + kBrowserHelp);
-  if (!room_) return;
-  const std::vector<HOMItem*>& items = room_->GetItems();
+  if (!room) return;
+  const std::vector<HOMItem*>& items = room->GetItems();
   const int index = IndexOf(items, &system);
   if (index >= 0) itemName_ = items[static_cast<size_t>(index)]->GetName();
 }
@@ -53,8 +53,9 @@ bool HOMPuzzleBrowser::HandleKey(int key) {
 }
 
 void HOMPuzzleBrowser::Browse(int step) {
-  if (!room_) return;
-  const std::vector<HOMItem*>& items = room_->GetItems();
+  const HOMRoom* room = room_.Get();
+  if (!room) return;
+  const std::vector<HOMItem*>& items = room->GetItems();
   const int count = static_cast<int>(items.size());
   if (count < 2) return;
   const int current = IndexOf(items, &GetSystem());

@@ -4,6 +4,7 @@
 
 #include "core/vec.h"
 #include "editor/minigames/hom_puzzle_object_editor.h"
+#include "hom/scene_refs.h"
 
 namespace hom {
 
@@ -11,7 +12,8 @@ class HOMRoom;
 
 // The object editor as the layout editor opens it on a room's puzzles: PgUp and PgDn move it to
 // the previous or next puzzle item of the room (in the room's item order, wrapping), dropping the
-// brush; the current item's name shows at the top. The room and its items outlive the editor.
+// brush; the current item's name shows at the top. The room is held weakly: once it is gone,
+// nothing is browsed.
 // Main thread only.
 class HOMPuzzleBrowser : public HOMPuzzleObjectEditor {
  public:
@@ -32,7 +34,7 @@ class HOMPuzzleBrowser : public HOMPuzzleObjectEditor {
   const std::string& GetItemName() const { return itemName_; }
 
  private:
-  HOMRoom* room_;
+  RoomRef room_;
   std::string itemName_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "aids/guide/guide_data.h"
 #include "aids/guide/guide_layout.h"
+#include "aids/run_state.h"
 #include "tests/aids/guide/guide_fixture.h"
 #include "tests/support/app_fakes.h"
 #include "ui/ui_manager.h"
@@ -239,6 +240,20 @@ TEST_F(GuideManagerTest, TheContentPageMovesWithinItsChapterBetweenTheGuidesHook
   Click(Content(), "prev_btn");
   EXPECT_EQ(guide.calls, (Lines{"leaving intro_2", "changed intro_3", "leaving intro_3", "changed intro_2"}))
       << "nothing past the chapter's end";
+}
+
+// The run's reset takes the page factory back to its own kinds: a kind a run entered or
+// replaced does not reach the next run in the process.
+TEST_F(GuideManagerTest, TheRunsResetForgetsThePageKindsARunEntered) {
+  guide::GuidePageFactory& factory = guide::GuidePageFactory::Instance();
+  factory.Register(&ProbePage::Make, "toc", true);
+  ASSERT_TRUE(factory.HasEntry("probe"));
+  aids::ResetAidsState();
+  EXPECT_FALSE(factory.HasEntry("probe"));
+  for (const char* kind : {"toc", "page", "popup"}) EXPECT_TRUE(factory.HasEntry(kind)) << kind;
+  dir_.Write("ui/fresh_toc.ui", GuidePanel("fresh_toc", ""));
+  guide::GuideManager& guide = MakeGuide();
+  EXPECT_EQ(guide.CreatePage("fresh_toc", "toc")->GetTypeName(), "toc") << "the factory's own contents page";
 }
 
 }  // namespace

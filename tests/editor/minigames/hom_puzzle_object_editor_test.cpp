@@ -448,6 +448,13 @@ TEST_F(PuzzleBrowserTest, WithOnePuzzleItemPageDownKeepsIt) {
   EXPECT_EQ(roomless.GetItemName(), "");
   roomless.OnKeyDown(hom::HOMPuzzleBrowser::kKeyNext);
   EXPECT_EQ(&roomless.GetSystem(), &SystemOf(1));
+
+  // A room that went after the browser was opened on it is browsed no more.
+  auto gone = std::make_unique<hom::HOMRoom>();
+  hom::HOMPuzzleBrowser orphaned(gone.get(), nullptr, SystemOf(1));
+  gone.reset();
+  orphaned.Browse(1);
+  EXPECT_EQ(&orphaned.GetSystem(), &SystemOf(1));
 }
 
 TEST_F(PuzzleBrowserTest, WithThreePuzzleItemsPageDownWalksOnAndPageUpBackDroppingTheBrush) {
