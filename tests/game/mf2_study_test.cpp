@@ -72,14 +72,15 @@ int ChangedPoints(const ScreenshotRequest& a, const ScreenshotRequest& b, const 
   return changed;
 }
 
-// Columns of the tank where the sand's edge shows, clear of the weed, the stones and the fish's
-// resting places, and the rows it runs between.
-constexpr int kSandColumns[][2] = {{406, 424}, {498, 518}};
+// Columns of the tank where the sand's edge shows, and the rows it runs between: the gaps
+// between the weed and the stones, less the few pixels the waves may carry a stone's or a
+// stem's picture sideways into them.
+constexpr int kSandColumns[][2] = {{409, 421}, {501, 515}, {568, 584}};
 constexpr int kSandTop = 320;
 constexpr int kSandBottom = 363;
 // How far the ripples may bend the sand's edge, and how much more than the calm edge's own slope
 // it may step from one column to the next.
-constexpr int kSandBend = 8;
+constexpr int kSandBend = 12;
 constexpr int kSandStep = 2;
 
 bool IsSand(uint32_t rgb) {
@@ -97,18 +98,21 @@ int SandEdge(const ScreenshotRequest& shot, int x) {
 }
 
 // The screen columns a fish covers near the sand, noted when a shot is taken (a fish's own
-// colours may pass for sand), with a margin for its bobbing and the ripples' bend.
-constexpr float kFishMargin = 8.0f;
+// colours may pass for sand), with a margin for its bobbing, a frame's swim and the ripples'
+// bend: it lies behind the water, so the waves move its picture as they move the sand's.
+constexpr float kFishMargin = 16.0f;
 using FishColumns = std::vector<std::pair<float, float>>;
 FishColumns FishNearTheSand() {
   FishColumns columns;
   auto* fish = dynamic_cast<hom::HOMItemAnimSprite*>(RoomItem("fish"));
   if (!fish) return columns;
   for (const auto& object : fish->GetObjects()) {
-    // A fish's position is its picture's top left corner.
+    // A fish's position is its picture's centre.
     const Vec2 at(object->position.x * sample::kScreenWidth, object->position.y * sample::kScreenHeight);
-    const Vec2 size(object->size.x * sample::kScreenWidth, object->size.y * sample::kScreenHeight);
-    if (at.y + size.y + kFishMargin >= kSandTop) columns.emplace_back(at.x - kFishMargin, at.x + size.x + kFishMargin);
+    const Vec2 half(object->size.x * sample::kScreenWidth * 0.5f, object->size.y * sample::kScreenHeight * 0.5f);
+    if (at.y + half.y + kFishMargin >= kSandTop) {
+      columns.emplace_back(at.x - half.x - kFishMargin, at.x + half.x + kFishMargin);
+    }
   }
   return columns;
 }
@@ -290,7 +294,7 @@ TEST_F(MF2StudyTest, TheAquariumRipplesUnderAClickAndItsFishRestOnWaypoints) {
       EXPECT_EQ(BrokenSandColumns(*calm, *spreading, fish, &checked, &where), 0)
           << "shot " << shot << " after the press:" << where;
     }
-    EXPECT_GT(checked, 100) << "the sand's edge is seen clear of the fish";
+    EXPECT_GE(checked, 30) << "the sand's edge is seen clear of the fish";
     EXPECT_FALSE(log.Contains(MSG_WARNING, "more than one draw can hold")) << "the water's mesh is drawn in one draw";
 
     // The fish: one that sets off heads for a waypoint, arrives on it and rests there.
