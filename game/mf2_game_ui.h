@@ -163,7 +163,8 @@ class MF2GameUI : public hom::HOMGameUI {
   void Setup();
   // Puts the HUD in its starting look for the current profile.
   void Enter() override;
-  // The frame: the panels' slides, the buttons' pending refreshes and the goals panel.
+  // The frame: the panels' slides, the buttons' pending refreshes, the goals panel and the hint
+  // meter (which, with the companion, stands still while a popup is open).
   void Update(float dt) override;
   // The HUD's own teardown when the game screen is left.
   void Exit() override;

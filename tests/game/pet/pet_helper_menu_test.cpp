@@ -275,6 +275,12 @@ TEST_F(PetHelperMenuTest, ASecondBuildKeepsItsViewAndItems) {
   ExpectAt(view->GetAbsolutePos(), background->GetAbsolutePos().x, background->GetAbsolutePos().y, "over its ground");
   ExpectAt(view->GetSize(), background->GetSize().x, background->GetSize().y, "its ground's size");
   EXPECT_EQ(Widget(PetHelperMenu::kNameText)->GetText(), "pella");
+  // The pet stands at its ground's centre, drawn at the view's scale.
+  EXPECT_TRUE(view->Render(false));
+  const Vec2 centre = background->GetAbsolutePos() + background->GetSize() * 0.5f;
+  ExpectAt(pet_->position, centre.x, centre.y, "the pet");
+  ExpectAt(pet_->GetBiped().origin, centre.x, centre.y, "its biped");
+  EXPECT_FLOAT_EQ(pet_->GetBiped().scale, 1.4f);
 
   menu->Build();
   EXPECT_EQ(menu->GetView(), view);
