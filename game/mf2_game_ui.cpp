@@ -14,12 +14,15 @@
 #include "core/strman.h"
 #include "core/string_utils.h"
 #include "game/mf2_app.h"
+#include "game/mf2_hint_meter.h"
 #include "game/mf2_journal_ui.h"
 #include "game/mf2_map_state.h"
 #include "game/mf2_pause_ui.h"
+#include "game/mf2_pella.h"
 #include "game/mf2_profile.h"
 #include "game/mf2_strategy_guide.h"
 #include "game/mf2_tuning.h"
+#include "game/pet/pet.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/map_data.h"
 #include "hom/hom_sys_opt.h"
@@ -38,6 +41,7 @@
 #include "ui/ui_autoresize.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_progress.h"
 #include "ui/widgets/ui_videowidget.h"
 #include "vfx/ui_part_mover.h"
 #include "vfx/ui_particle_widget.h"
@@ -131,18 +135,12 @@ bool IsCollectorsEdition() {
   return options && options->IsCollectorsEdition();
 }
 
-// Whether the bar's hint may be asked now: while the screen takes input, or while a mini-game
-// runs over it (the mini-game holds the screen's input, and the hint goes to the mini-game).
-bool TakesHintRequest(const HOMGameState& state) {
-  return state.GetInputBlock() == HOMGameState::InputBlock::kFree ||
-         hom::HOMPopupManager::Instance().FindPopup(std::string(), hom::kOverlayMinigame, nullptr) != nullptr;
-}
+// The game state's answer to a hint request that gave one.
+constexpr int kHintGiven = 1;
 
-// A hint from the overlays, the room the player is in, or else the global hint; nothing
-// outside a room.
-void RequestHint() {
-  HOMGameState* state = HOMGameState::GetCurrent();
-  if (state && state->GetRoom() && TakesHintRequest(*state)) state->RequestHint(hom::HintKind::kAny);
+// A video effect shown and played from its start to its end, then hidden.
+void PlayVideoOnce(ui::UIVideoWidget* video) {
+  if (video) video->PlayOnce(true);
 }
 
 }  // namespace
@@ -161,7 +159,10 @@ MF2GameUI& MF2GameUI::Instance() {
 
 void MF2GameUI::ResetInstance() { InstanceSlot().reset(); }
 
-MF2GameUI::MF2GameUI() { Setup(); }
+MF2GameUI::MF2GameUI() {
+  pet::PetFactory::Instance().Register(&MF2Pella::Create, MF2Pella::kClassName);
+  Setup();
+}
 
 MF2GameUI::~MF2GameUI() {
   StopListening();
@@ -199,8 +200,7 @@ void MF2GameUI::Setup() {
   if (GameApp::Current) GameApp::Current->AddShutdownCallback(&OnShutdown, false);
 }
 
-// The hint meter comes with the hint button's own work.
-void MF2GameUI::CreateHintMeter() {}
+void MF2GameUI::CreateHintMeter() { hintMeter_ = std::make_unique<MF2HintMeter>(); }
 
 void MF2GameUI::PlantMinigamePanels(ui::UIWidget& root) {
   ui::UIWidget* container = root.FindWidget(kMinigamePanels);
@@ -253,12 +253,39 @@ void MF2GameUI::FindButtons(ui::UIWidget& root) {
   }
 }
 
-// The hint meter and its widgets come with the hint button's own work; until then the button
-// asks for a hint at once.
 void MF2GameUI::SetupHintWidgets(ui::UIWidget& root) {
-  if (ui::UIWidget* button = root.FindWidget(kHintButton)) {
-    button->SetEventCallback(ui::UIWidget::kEventLmbRelease, [](int, ui::UIWidget*) { RequestHint(); });
+  hintMeter_->Bind(root);
+  hintButton_ = root.FindWidget(kHintButton);
+  Hook(hintButton_.Get(), &MF2GameUI::OnHint);
+  hintProgress_ = dynamic_cast<ui::UIProgress*>(root.FindProgress(kHintProgress));
+  hintReadyVideo_ = root.FindVideo(kHintReadyVideo);
+  hintUsedVideo_ = root.FindVideo(kHintUsedVideo);
+  // The effects stay over the button's loaded place while the bar slides.
+  for (const ui::WidgetRef* video : {&hintReadyVideo_, &hintUsedVideo_}) {
+    if (ui::UIVideoWidget* widget = AsVideo(*video)) {
+      widget->Pin(true);
+      widget->SetVisible(false);
+    }
   }
+  if (ui::UIWidget* button = hintButton_.Get()) SetupPellaWidget(*button);
+}
+
+void MF2GameUI::SetupPellaWidget(ui::UIWidget& button) {
+  if (auto* found = dynamic_cast<MF2PellaWidget*>(button.FindWidget(MF2PellaWidget::kName))) {
+    pellaWidget_ = found;
+    return;
+  }
+  ui::UIWidget* holder = button.FindWidget(kHintPella);
+  if (!holder) holder = &button;
+  auto widget = std::make_unique<MF2PellaWidget>(holder, MF2PellaWidget::kName);
+  widget->Init(MF2PellaWidget::kName, Vec2(0.0f, 0.0f), holder->GetSize());
+  // A widget of that name that is no companion widget keeps its place, and the button has none.
+  if (!holder->AddChild(widget.get())) {
+    LOG_WARNING("The hint button's " << holder->GetName() << " holds a " << MF2PellaWidget::kName
+                                     << " that is no companion widget");
+    return;
+  }
+  pellaWidget_ = widget.release();
 }
 
 void MF2GameUI::SetupGoals(ui::UIWidget& root) {
@@ -348,8 +375,15 @@ void MF2GameUI::HideSideWidgets(ui::UIWidget& root) {
   }
 }
 
-// The hint meter and the companion come with the hint button's own work.
-void MF2GameUI::ResetHintWidgets() {}
+void MF2GameUI::ResetHintWidgets() {
+  hintMeter_->SetEnabled(hintsEnabled_);
+  hintMeter_->Reset();
+  if (MF2PellaWidget* pella = pellaWidget_.Get()) pella->Restore(hintsEnabled_);
+  if (ui::UIProgress* progress = hintProgress_.Get()) progress->SetVisible(false);
+  PlayVideo(AsVideo(hintReadyVideo_), false);
+  PlayVideo(AsVideo(hintUsedVideo_), false);
+  RefreshHintButtonImages();
+}
 
 void MF2GameUI::ClearTips() {
   ShowMessage(std::wstring(), -1.0f, -1);
@@ -394,7 +428,7 @@ void MF2GameUI::Update(float dt) {
   }
   UpdateGoals(bars, hudAllowed, timerDt);
   UpdateTextPanels(bars, hudAllowed, timerDt);
-  UpdateHintMeter(dt);
+  UpdateHintMeter(timerDt);
   UpdateTutorialPoll(dt);
 }
 
@@ -470,8 +504,19 @@ void MF2GameUI::UpdateGoals(bool bars, bool hudAllowed, float timerDt) {
   if (goalsCounter_.IsDone()) HidePanel(kGoalsPanel);
 }
 
-// The hint meter comes with the hint button's own work.
-void MF2GameUI::UpdateHintMeter(float /*dt*/) {}
+// The meter's time stands while a popup is open, and the companion with it.
+void MF2GameUI::UpdateHintMeter(float timerDt) {
+  const bool wasReady = hintMeter_->IsReady();
+  hintMeter_->Update(timerDt);
+  if (MF2PellaWidget* pella = pellaWidget_.Get()) pella->SetFrozen(timerDt == 0.0f);
+  const bool ready = hintMeter_->IsReady();
+  if (ready && !wasReady) PlayVideoOnce(AsVideo(hintReadyVideo_));
+  ui::UIProgress* progress = hintProgress_.Get();
+  if (!progress) return;
+  // Shown and hidden only when that changes: hiding a widget lets go of what it holds.
+  if (progress->IsVisible() == ready) progress->SetVisible(!ready);
+  if (!ready) progress->SetProgress(hintMeter_->GetCharge(), false);
+}
 
 void MF2GameUI::Exit() { DeleteVoiceOver(); }
 
@@ -630,6 +675,26 @@ void MF2GameUI::RefreshGoalText() {
   text->SetTextW(lang::StrMan::Instance().GetShownText(key));
 }
 
+void MF2GameUI::RefreshHintButtonImages() {
+  const int style = GetProfileValue(profile::kHintButtonStyle) + 1;
+  if (ui::UIWidget* button = hintButton_.Get()) {
+    const std::string on = FormatString(kHintButtonOnImage, style);
+    button->SetStateImageForState(ui::UIWidget::kImageOff, FormatString(kHintButtonOffImage, style));
+    button->SetStateImageForState(ui::UIWidget::kImageOver, on);
+    button->SetStateImageForState(ui::UIWidget::kImageClick, on);
+    button->ResetImages(false);
+  }
+  if (ui::UIProgress* progress = hintProgress_.Get()) {
+    progress->LoadStateImage(ui::UIProgress::kImageEmpty, FormatString(kHintProgressEmptyImage, style));
+    progress->LoadStateImage(ui::UIProgress::kImageFull, FormatString(kHintProgressFullImage, style));
+    progress->ResetImages(false);
+  }
+}
+
+bool MF2GameUI::IsHintReady() const { return hintMeter_ && hintMeter_->IsReady(); }
+
+MF2PellaWidget* MF2GameUI::GetPellaWidget() const { return pellaWidget_.Get(); }
+
 void MF2GameUI::RestartGoalsCounter() { goalsCounter_.remaining = goalsCounter_.duration; }
 
 void MF2GameUI::OnGoalsChanged(hom::GoalInfo* /*goal*/, void* user) {
@@ -706,6 +771,24 @@ void MF2GameUI::OnGoals() {
 void MF2GameUI::OnGoalLine() {
   if (!IsPanelStill(kBottomPanel)) return;
   if (GetPanelState(kGoalsPanel) == kShown && HOMGameState::GetCurrent()) HidePanel(kGoalsPanel);
+}
+
+void MF2GameUI::OnHint() {
+  HOMGameState* state = HOMGameState::GetCurrent();
+  if (!hintsEnabled_ || !IsPanelStill(kBottomPanel) || !hintMeter_->IsReady() || !state) return;
+  ShowMessage(std::wstring(), 0.0f, kHintClearPriority);
+  MF2PellaWidget* pella = pellaWidget_.Get();
+  if (state->RequestHint(hom::HintKind::kAny) != kHintGiven) {
+    ShowMessageUtf8(kNoHintsKey, GetGlobalHintTime(), 0);
+    if (pella) pella->PerformAction(kNoHintAction);
+    return;
+  }
+  for (int counted : {profile::kChapterHints, profile::kTotalHints, profile::kMinigameHints}) {
+    AddProfileValue(counted, 1);
+  }
+  hintMeter_->Use();
+  if (pella) pella->SetMode(MF2PellaWidget::kCasting);
+  PlayVideoOnce(AsVideo(hintUsedVideo_));
 }
 
 // --- Message tip -------------------------------------------------------------------------------

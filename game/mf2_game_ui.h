@@ -11,6 +11,8 @@
 #include "ui/widget_ref.h"
 
 class HOMGoalManager;
+class MF2HintMeter;
+class MF2PellaWidget;
 class HOMStory;
 class HOMStoryPlayer;
 namespace audio {
@@ -27,13 +29,14 @@ namespace ui {
 class UIWidget;
 class UIVideoWidget;
 class UIPart2DWidget;
+class UIProgress;
 }  // namespace ui
 
 // The game's HUD: the thirteen sliding panels of the screen "game_screen" (the top bar with the
 // message tip, the bottom bar with its buttons, the strategy-guide tab, the inventory, the five
 // mini-game list panels, the goals, global-hint, instructions and NPC-hint panels), the buttons
-// of the bottom bar (menu, guide, journal, map, locket, goals, hint) with their glows, the goal
-// line, the message and inventory tips, the instructions and NPC-hint texts (the NPC's line
+// of the bottom bar (menu, guide, journal, map, locket, goals, hint) with their glows, the hint
+// meter with its orbs and progress bar, the companion in the hint button, the goal line, the message and inventory tips, the instructions and NPC-hint texts (the NPC's line
 // spoken through a voice-over it owns), its own three tutorials and the statistics of the
 // no-hint achievements, kept through the story, chapter and mini-game events it listens to
 // while entered. The one HUD (Instance) is made on first use, runs its Setup once and lives
@@ -61,6 +64,20 @@ class MF2GameUI : public hom::HOMGameUI {
   static constexpr const char* kLocketEffect = "LocketBtn_fx";
   static constexpr const char* kGoalsButton = "GoalsBtn";
   static constexpr const char* kHintButton = "HintBtn";
+  static constexpr const char* kHintPella = "HintPella";
+  static constexpr const char* kHintProgress = "hint_progress";
+  static constexpr const char* kHintReadyVideo = "HintBtn_fx";
+  static constexpr const char* kHintUsedVideo = "HintBtn_fx2";
+  // The hint button's images by style number (the profile's hint style + 1).
+  static constexpr const char* kHintButtonOffImage = "hint_btn_off_%i";
+  static constexpr const char* kHintButtonOnImage = "hint_btn_on_%i";
+  static constexpr const char* kHintProgressEmptyImage = "hint_progress_empty_%i";
+  static constexpr const char* kHintProgressFullImage = "hint_progress_full_%i";
+  static constexpr const char* kNoHintsKey = "NO_HINTS_HERE";
+  // What the companion does when the hint button finds nothing to hint.
+  static constexpr const char* kNoHintAction = "nohint";
+  // The hint button clears the message tip at a priority nothing else reaches.
+  static constexpr int kHintClearPriority = 9999;
   static constexpr const char* kInstructionsButton = "InstructionsBtn";
   static constexpr const char* kInstructionsText = "instructions_txt";
   static constexpr const char* kGlobalHintText = "globalhint_text";
@@ -138,7 +155,7 @@ class MF2GameUI : public hom::HOMGameUI {
   // Deletes the one HUD when it was made; the game's run reset.
   static void ResetInstance();
 
-  // Runs Setup.
+  // Registers the companion's pet class (keeping one registered before), then runs Setup.
   MF2GameUI();
   ~MF2GameUI() override;
 
@@ -146,7 +163,8 @@ class MF2GameUI : public hom::HOMGameUI {
   void Setup();
   // Puts the HUD in its starting look for the current profile.
   void Enter() override;
-  // The frame: the panels' slides, the buttons' pending refreshes and the goals panel.
+  // The frame: the panels' slides, the buttons' pending refreshes, the goals panel and the hint
+  // meter (which, with the companion, stands still while a popup is open).
   void Update(float dt) override;
   // The HUD's own teardown when the game screen is left.
   void Exit() override;
@@ -187,6 +205,14 @@ class MF2GameUI : public hom::HOMGameUI {
   void RefreshJournalButton(bool quiet);
   // "current_goal": the first goal in progress + "_shortdesc", else "NO_GOALS_TXT".
   void RefreshGoalText();
+  // The hint button's and the hint bar's images of the profile's hint style.
+  void RefreshHintButtonImages();
+  // The hint meter is ready for a hint.
+  bool IsHintReady() const;
+  MF2HintMeter& GetHintMeter() { return *hintMeter_; }
+  const MF2HintMeter& GetHintMeter() const { return *hintMeter_; }
+  // The companion widget in the hint button; null without one.
+  MF2PellaWidget* GetPellaWidget() const;
 
   // Refreshes that wait for the bars to go and the bottom bar to stand still (the actions, the
   // journal and the room set them).
@@ -285,6 +311,8 @@ class MF2GameUI : public hom::HOMGameUI {
   void FindPanels(ui::UIWidget& root);
   void FindButtons(ui::UIWidget& root);
   void SetupHintWidgets(ui::UIWidget& root);
+  // The companion widget under the hint button, made there when the tree has none.
+  void SetupPellaWidget(ui::UIWidget& button);
   void SetupGoals(ui::UIWidget& root);
   void SetupInstructions(ui::UIWidget& root);
   void SetupNpcHint(ui::UIWidget& root);
@@ -361,6 +389,8 @@ class MF2GameUI : public hom::HOMGameUI {
   void OnLocket();
   void OnGoals();
   void OnGoalLine();
+  // A hint from the game state while the meter is ready, or the no-hint message.
+  void OnHint();
   // Hooks the widget's click to the handler; nothing without the widget.
   void Hook(ui::UIWidget* widget, void (MF2GameUI::*handler)());
 
@@ -392,6 +422,12 @@ class MF2GameUI : public hom::HOMGameUI {
   ui::WidgetRef globalHintText_;
   ui::WidgetRef npcHintText_;
   ui::WidgetRef npcHintPortrait_;
+  ui::WidgetRef hintButton_;
+  ui::WeakRef<ui::UIProgress> hintProgress_;
+  ui::WidgetRef hintReadyVideo_;
+  ui::WidgetRef hintUsedVideo_;
+  ui::WeakRef<MF2PellaWidget> pellaWidget_;
+  std::unique_ptr<MF2HintMeter> hintMeter_;
   // The widgets whose clicks reach this HUD.
   std::vector<ui::WidgetRef> hooked_;
 

@@ -4,6 +4,7 @@
 #include "game/mf2_game_rms.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
+#include "game/mf2_pella.h"
 #include "game/mf2_popups.h"
 #include "game/mf2_strategy_guide.h"
 #include "game/pet/pet.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void ResetGameState() {
   MF2GameUI::ResetInstance();
+  MF2PellaWidget::ResetCurrent();
   MF2LoseFocusPopup::ResetInstance();
   MF2MapUnlockPopup::ResetInstance();
   MF2GameState::SetWallClock(nullptr);

@@ -42,4 +42,7 @@ Sprites = {
   { Name = "ui_map_on", ImageFile = "ui_img/hud_map_lit.png", SpriteC = 1 },
   { Name = "ui_journal_off", ImageFile = "ui_img/hud_journal.png", SpriteC = 1 },
   { Name = "ui_journal_on", ImageFile = "ui_img/hud_journal_lit.png", SpriteC = 1 },
+  -- The hint button of the first hint style, plain and under the pointer or pressed.
+  { Name = "hint_btn_off_1", ImageFile = "ui_img/hud_hint.png", SpriteC = 1 },
+  { Name = "hint_btn_on_1", ImageFile = "ui_img/hud_hint_over.png", SpriteC = 1 },
 }

@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "core/vfs.h"
 #include "game/pet/pet_data.h"
+#include "game/pet/pet_helper_menu.h"
 #include "ui/fonts/font_manager.h"
 
 namespace pet {
@@ -136,6 +137,7 @@ void Pet::Update(float dt) {
     next.swap(pendingAction_);
     SetAction(next, nullptr, nullptr, Toggle::kOff);
   }
+  if (helper_) helper_->Update(dt);
 }
 
 void Pet::ChainOn() {
@@ -212,6 +214,8 @@ void Pet::SetActionCallback(ActionEndCallback callback, void* user) {
 }
 
 void Pet::Initialize() {
+  helper_ = std::make_unique<PetHelperMenu>();
+  helper_->Attach(this);
   SetAction(GetDefaultActionName(), nullptr, nullptr, Toggle::kOff);
   if (type_) {
     stats_[kHappy] = type_->happy;

@@ -28,6 +28,8 @@ class FileData;
 // Main thread only.
 namespace pet {
 
+class PetHelperMenu;
+
 // The stats by index.
 enum PetStat : int { kHappy = 0, kFood = 1, kLoyal = 2, kSmart = 3, kStatCount = 4 };
 // Every stat stays within 0..kMaxStat.
@@ -55,7 +57,8 @@ class Pet {
   // pet in the font manager's default font; nothing without one.
   virtual void RenderDebug(Vec2 origin, float zoom);
   // Advances the biped; when its animation has wrapped and the action-end callback answers
-  // false, chains to the next animation, or else ends the action and starts its next one.
+  // false, chains to the next animation, or else ends the action and starts its next one. Then
+  // the helper menu's update.
   virtual void Update(float dt);
   // Replaces the current action by a new one of that name, with its completion callback, and
   // starts it; logged, keeping the current one, when none can be made.
@@ -72,7 +75,8 @@ class Pet {
   virtual void ApplyPartSuffixes();
   // Null removes it.
   virtual void SetActionCallback(ActionEndCallback callback, void* user);
-  // Starts the action "default" and copies the type's initial stats.
+  // Makes the helper menu (attached to this pet, without a root), starts the action "default"
+  // and copies the type's initial stats.
   virtual void Initialize();
   // Writes the state record; false at the first failed write.
   virtual bool SaveState(util::AbstractFile& file);
@@ -108,6 +112,8 @@ class Pet {
   PetAction* GetAction() const { return action_.get(); }
   const PetAnimationInfo* GetAnimation() const { return animation_; }
   bool IsInitialised() const { return initialised_; }
+  // The pet's own helper menu; null until Initialize.
+  PetHelperMenu* GetHelperMenu() const { return helper_.get(); }
   // Where and how large the pet is drawn; the owner places it.
   BipedInstance& GetBiped() { return biped_; }
   const BipedInstance& GetBiped() const { return biped_; }
@@ -121,6 +127,7 @@ class Pet {
   std::string DebugText();
 
   const PetInfo* type_;
+  std::unique_ptr<PetHelperMenu> helper_;
   std::unique_ptr<PetAction> action_;
   bool initialised_ = false;
   const PetAnimationInfo* animation_ = nullptr;
