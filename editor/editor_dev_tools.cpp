@@ -1,6 +1,8 @@
 #include "editor/editor_dev_tools.h"
 
 #include "core/log.h"
+#include "editor/layout/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor_host.h"
 #include "editor/minigames/hom_grid_editor.h"
 #include "editor/minigames/hom_minigame_tanagram_editor.h"
 #include "editor/minigames/hom_puzzle_editor.h"
@@ -30,7 +32,9 @@ int ToolNotBuilt(const char* tool) {
 
 }  // namespace
 
-std::unique_ptr<hom::HOMDevEditor> EditorDevTools::OpenLayoutEditor(hom::HOMLayout& /*layout*/) { return nullptr; }
+std::unique_ptr<hom::HOMDevEditor> EditorDevTools::OpenLayoutEditor(hom::HOMLayout& layout) {
+  return std::make_unique<LayoutEditorHost>(std::make_unique<hom::HOMLayoutEditor>(&layout));
+}
 
 std::unique_ptr<hom::HOMDevEditor> EditorDevTools::OpenGridEditor(HOMGameState& state) {
   return std::make_unique<DevEditorHost>(std::make_unique<vfx::VFXPartGridEditor>(&state.GetGridSet()));

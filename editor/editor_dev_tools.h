@@ -8,10 +8,15 @@
 namespace editor {
 
 // An editor opened over the game state: the state's frame, keys and pointer go to the editor,
-// which draws at the screen's origin and scale. The host opens the editor it adopts.
+// which draws at the screen's origin and scale. The host opens the editor it adopts (its held
+// keys act at once) and closes it before it goes.
 class DevEditorHost : public hom::HOMDevEditor {
  public:
-  explicit DevEditorHost(std::unique_ptr<EditorMain> editor) : editor_(std::move(editor)) { editor_->Open(); }
+  explicit DevEditorHost(std::unique_ptr<EditorMain> editor) : editor_(std::move(editor)) {
+    editor_->Open();
+    editor_->ResetRepeatTimer();
+  }
+  ~DevEditorHost() override { editor_->OnClose(); }
 
   void Update(float dt) override { editor_->Update(dt); }
   void OnKeyDown(int key) override { editor_->OnKeyDown(key); }
@@ -28,10 +33,10 @@ class DevEditorHost : public hom::HOMDevEditor {
   std::unique_ptr<EditorMain> editor_;
 };
 
-// The editor library's developer tools: the particle-grid editor on the game state's grids. The
-// layout editor, the data tests and the cheat panel of the find-list games are not built yet:
-// the editor does not open, each test logs an ERROR and finds nothing (−1), the cheat panel logs
-// an ERROR and no key opens or closes it.
+// The editor library's developer tools: the layout editor on a layout and the particle-grid
+// editor on the game state's grids. The data tests and the cheat panel of the find-list games are
+// not built yet: each test logs an ERROR and finds nothing (−1), the cheat panel logs an ERROR
+// and no key opens or closes it.
 class EditorDevTools : public hom::HOMDevTools {
  public:
   std::unique_ptr<hom::HOMDevEditor> OpenLayoutEditor(hom::HOMLayout& layout) override;

@@ -1,5 +1,6 @@
 #include "editor/run_state.h"
 
+#include "editor/layout/hom_layout_editor.h"
 #include "editor/minigames/hom_puzzle_brushes.h"
 #include "editor/sub_editor_registry.h"
 
@@ -10,6 +11,8 @@ void ResetEditorState() {
   SubEditorRegistry::Reset();
   // The puzzle image brush's slot and last names chosen.
   hom::PuzSetImageBrush::ResetChoices();
+  // The layout editors' preview image.
+  hom::HOMLayoutEditor::ResetPreviewImage();
 }
 
 }  // namespace editor

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "editor/editor_panel.h"
 #include "editor/minigames/hom_puzzle_browser.h"
 #include "editor/minigames/hom_puzzle_brushes.h"

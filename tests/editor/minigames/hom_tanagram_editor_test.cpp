@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "editor/editor_main.h"
 #include "editor/run_state.h"
 #include "graphics/dd_man.h"
