@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.28318f;
+constexpr float kWobbleTwoPi = 6.28318f;
 
-float Lerp(float from, float to, float t) { return from + (to - from) * t; }
+float LerpFlight(float from, float to, float t) { return from + (to - from) * t; }
 
 }  // namespace
 
@@ -19,13 +19,13 @@ void MF2DragItem::OnFlightStarted(hom::HOMDragFlight& flight, hom::FlightSpin sp
 
 float MF2DragItem::WobbleAngle(int turns, float progress) {
   if (turns < 1) return 0.0f;
-  return kWobbleDegrees * std::sin(kTwoPi * static_cast<float>(turns) * progress);
+  return kWobbleDegrees * std::sin(kWobbleTwoPi * static_cast<float>(turns) * progress);
 }
 
 void MF2DragItem::RenderFlight(hom::HOMDragFlight& flight, const Vec2& /*cameraPosition*/, float zoom) {
   const float t = flight.timer.GetProgress();
-  const float scale = Lerp(flight.startScale, flight.endScale, t);
-  const float alpha = Lerp(flight.startAlpha, flight.endAlpha, t);
+  const float scale = LerpFlight(flight.startScale, flight.endScale, t);
+  const float alpha = LerpFlight(flight.startAlpha, flight.endAlpha, t);
   if (ui::UISprite* picture = flight.visual.picture.get()) {
     picture->SetRotation(WobbleAngle(flight.spins, t));
     picture->SetColour((static_cast<uint32_t>(alpha * 255.0f) << 24) | 0x00FFFFFFu);

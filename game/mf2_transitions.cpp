@@ -33,8 +33,8 @@ const Vec2 kMapFallback(0.95f, 0.95f);
 const Vec2 kLocketFallback(0.5f, 0.95f);
 const Vec2 kJournalFallback(0.5f, 0.9f);
 // The trail and the shatter lie one layer over the room's own effects.
-constexpr int kEffectLayer = 1;
-constexpr const char* kShatterKind = "shatter";
+constexpr int kTransitionEffectLayer = 1;
+constexpr const char* kGemShatterKind = "shatter";
 
 // The collectible's phases end at these fractions of its show.
 constexpr float kGlideEnd = 0.2f;
@@ -60,36 +60,37 @@ constexpr float kRiseTurns = 720.0f;
 
 MF2GameUI* RunningHUD() { return dynamic_cast<MF2GameUI*>(hom::HOMGameUI::Instance()); }
 
-using ButtonTarget = bool (MF2GameUI::*)(Vec2& out, bool centre) const;
+using HUDButtonQuery = bool (MF2GameUI::*)(Vec2& out, bool centre) const;
 
 // The centre of the HUD's button, else the fallback.
-Vec2 ButtonCentre(ButtonTarget target, const Vec2& fallback) {
+Vec2 ButtonCentre(HUDButtonQuery target, const Vec2& fallback) {
   Vec2 centre;
   const MF2GameUI* hud = RunningHUD();
   return hud && (hud->*target)(centre, true) ? centre : fallback;
 }
 
-Vec2 CentreOf(const HOMItem& item) { return item.GetPosition(hom::Placement::kAbsolute) + item.GetSize() * 0.5f; }
+Vec2 ItemCentreOf(const HOMItem& item) { return item.GetPosition(hom::Placement::kAbsolute) + item.GetSize() * 0.5f; }
 
-std::string IconOf(const HOMItem* item) {
+std::string ItemIconOf(const HOMItem* item) {
   hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
   return options && item ? options->GetItemIconName(item) : std::string();
 }
 
 // An item of a room sends its icon to the button and is hidden while the copy flies.
-void FlyIconToButton(hom::HOMItemTransitionGenSprite& transition, ButtonTarget target, const Vec2& fallback) {
+void FlyIconToButton(hom::HOMItemTransitionGenSprite& transition, HUDButtonQuery target, const Vec2& fallback) {
   HOMItem* item = transition.GetItem();
   if (!item || !item->GetRoom()) return;
-  transition.SetupFlight(IconOf(item), CentreOf(*item), ButtonCentre(target, fallback), kButtonHold, kButtonFlight);
+  transition.SetupFlight(ItemIconOf(item), ItemCentreOf(*item), ButtonCentre(target, fallback), kButtonHold,
+                         kButtonFlight);
   transition.HideItem();
 }
 
 template <typename Kind>
-HOMItemTransitionFactory::ItemCreator FromItem() {
+HOMItemTransitionFactory::ItemCreator CreatorOf() {
   return [](HOMItem* item, hom::HOMRoom* room) { return std::make_unique<Kind>(item, room); };
 }
 template <typename Kind>
-HOMItemTransitionFactory::ItemCreator FromItemRef() {
+HOMItemTransitionFactory::ItemCreator CreatorOfRef() {
   return [](HOMItem* item, hom::HOMRoom* room) { return std::make_unique<Kind>(*item, room); };
 }
 
@@ -98,12 +99,12 @@ HOMItemTransitionFactory::ItemCreator FromItemRef() {
 void MF2RegisterItemTransitions() {
   using Present = HOMItemTransitionFactory::Present;
   HOMItemTransitionFactory& factory = HOMItemTransitionFactory::Instance();
-  factory.Register("go_map", FromItem<MF2ItemTransitionGoMap>(), nullptr, Present::kKeep);
-  factory.Register("go_locket", FromItem<MF2ItemTransitionGoLocket>(), nullptr, Present::kKeep);
-  factory.Register("found_gem", FromItemRef<MF2ItemTransitionFoundGem>(), nullptr, Present::kKeep);
-  factory.Register("collectible", FromItem<MF2ItemTransitionCollectible>(), nullptr, Present::kKeep);
-  factory.Register("found_item_ui", FromItemRef<MF2ItemTransitionFoundToUI>(), nullptr, Present::kReplace);
-  factory.Register("go_to_journal", FromItem<MF2ItemTransitionGoToJournal>(), nullptr, Present::kKeep);
+  factory.Register("go_map", CreatorOf<MF2ItemTransitionGoMap>(), nullptr, Present::kKeep);
+  factory.Register("go_locket", CreatorOf<MF2ItemTransitionGoLocket>(), nullptr, Present::kKeep);
+  factory.Register("found_gem", CreatorOfRef<MF2ItemTransitionFoundGem>(), nullptr, Present::kKeep);
+  factory.Register("collectible", CreatorOf<MF2ItemTransitionCollectible>(), nullptr, Present::kKeep);
+  factory.Register("found_item_ui", CreatorOfRef<MF2ItemTransitionFoundToUI>(), nullptr, Present::kReplace);
+  factory.Register("go_to_journal", CreatorOf<MF2ItemTransitionGoToJournal>(), nullptr, Present::kKeep);
 }
 
 // ---- go_map, go_locket ----------------------------------------------------------------------
@@ -120,14 +121,14 @@ void MF2ItemTransitionGoToJournal::Start() {
   HOMItem* item = item_;
   Vec2 start;
   if (item) {
-    start = CentreOf(*item);
+    start = ItemCentreOf(*item);
     item->RunActions(kHideAction);
   }
-  SetupFlight(IconOf(item), start, ButtonCentre(&MF2GameUI::GetJournalButtonTarget, kJournalFallback), kJournalHold,
+  SetupFlight(ItemIconOf(item), start, ButtonCentre(&MF2GameUI::GetJournalButtonTarget, kJournalFallback), kJournalHold,
               kJournalFlight);
   Vec2 native;
   sprite_.GetNativeSize(&native, 1.0f);
-  effect_ = hom::HOMEffectManager::Instance().CreateEffectByName(kEffect, start_, native, kEffectLayer, item);
+  effect_ = hom::HOMEffectManager::Instance().CreateEffectByName(kEffect, start_, native, kTransitionEffectLayer, item);
   HOMItemTransitionGenSprite::Start();
 }
 
@@ -150,7 +151,7 @@ void MF2ItemTransitionGoToJournal::OnArrive() {
 // ---- found_item_ui, found_gem ---------------------------------------------------------------
 
 MF2ItemTransitionFoundToUI::MF2ItemTransitionFoundToUI(HOMItem& item, hom::HOMRoom* room)
-    : HOMItemTransitionFoundToUI(item, room), arc_(CentreOf(item).x > 0.5f ? kArc : -kArc) {}
+    : HOMItemTransitionFoundToUI(item, room), arc_(ItemCentreOf(item).x > 0.5f ? kArc : -kArc) {}
 
 void MF2ItemTransitionFoundGem::OnArrive() {
   HOMItemTransitionFoundToUI::OnArrive();
@@ -158,12 +159,13 @@ void MF2ItemTransitionFoundGem::OnArrive() {
   Vec2 native;
   sprite_.GetNativeSize(&native, 1.0f);
   auto record = std::make_unique<hom::EffectInfo>();
-  record->Name = kShatterKind;
-  record->Type = kShatterKind;
+  record->Name = kGemShatterKind;
+  record->Type = kGemShatterKind;
   record->Duration = kShatterSeconds;
   // The effect adopts the record made for it.
-  hom::HOMEffectManager::Instance().CreateEffect(std::move(record), end_ - native * 0.5f, native,
-                                                 "image['" + sprite_.GetFileName() + "']", kEffectLayer, nullptr);
+  const std::string params = "image['" + sprite_.GetFileName() + "']";
+  hom::HOMEffectManager::Instance().CreateEffect(std::move(record), end_ - native * 0.5f, native, params,
+                                                 kTransitionEffectLayer, nullptr);
 }
 
 // ---- collectible ----------------------------------------------------------------------------

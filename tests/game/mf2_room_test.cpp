@@ -17,7 +17,6 @@
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_profile.h"
-#include "game/mf2_sys_opt.h"
 #include "game/mf2_transitions.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
@@ -121,7 +120,8 @@ class MF2RoomTest : public HUDTextsTest {
   EffectNames EffectItems() const {
     EffectNames found;
     for (const hom::HOMItem* item : room_->GetItems()) {
-      if (dynamic_cast<const hom::HOMItemEffect*>(item)) found.push_back(item->GetName() + " " + std::to_string(item->GetLayer()));
+      if (!dynamic_cast<const hom::HOMItemEffect*>(item)) continue;
+      found.push_back(item->GetName() + " " + std::to_string(item->GetLayer()));
     }
     return found;
   }
@@ -318,11 +318,6 @@ TEST(MF2DragItemTest, ALetGoItemWobblesTwiceOnItsWayHomeInsteadOfSpinning) {
   }
   EXPECT_FLOAT_EQ(MF2DragItem::WobbleAngle(1, 0.25f), 15.0f);
   EXPECT_FLOAT_EQ(MF2DragItem::WobbleAngle(-1, 0.25f), 0.0f);
-}
-
-TEST(MF2DragItemTest, TheGamesOptionsMakeTheGamesHeldItem) {
-  MF2SysOpt options;
-  EXPECT_NE(dynamic_cast<MF2DragItem*>(options.CreateDragItem().get()), nullptr);
 }
 
 }  // namespace

@@ -157,7 +157,9 @@ TEST_F(MF2ItemTransitionsTest, TheIconPulsesWhereTheItemWasThenFliesToItsButtonO
     EXPECT_EQ(flight->GetTargetName(), "ui/cup_icon.png");
     const bool journal = std::string(c.key) == "go_to_journal";
     // The journal's flight hides its item by the item's own "HIDE_ITEM" action instead.
-    if (!journal) EXPECT_FALSE(cup->IsVisible()) << "the item is hidden while its copy flies";
+    if (!journal) {
+      EXPECT_FALSE(cup->IsVisible()) << "the item is hidden while its copy flies";
+    }
     ExpectAt(flight->GetStart(), Vec2(0.15f, 0.225f));
     ExpectAt(flight->GetEnd(), c.end);
     const float step = (journal ? 0.8f : 0.7f) / 10.0f;
@@ -283,7 +285,8 @@ TEST_F(MF2ItemTransitionsTest, AFoundGemShattersWhereItLands) {
   Run(5, 0.1f);
   EXPECT_FALSE(manager_.HasActive());
   // The icon's own size, 0.08 × 0.04, centred on the entry.
-  EXPECT_EQ(shatter.made, FlightLines{"shatter shatter 1.000 at 0.760 0.080 size 0.080 0.040 params image['ui/cup_icon.png']"});
+  EXPECT_EQ(shatter.made,
+            FlightLines{"shatter shatter 1.000 at 0.760 0.080 size 0.080 0.040 params image['ui/cup_icon.png']"});
 }
 
 // The collectible over the cup, its particle files written unless a test leaves them out.
