@@ -71,6 +71,8 @@ class MF2GameState : public HOMGameState {
   bool ShowChapterMessage(const hom::ChapterInfo& chapter, int index, hom::HOMRoom* room) override;
   // The game's HUD goes with the state.
   bool HasHUD() override { return true; }
+  // An idle player is shown a glint: the room's idle counter runs.
+  bool CountsIdleTime() override { return true; }
   // Escape closes the front popup, else opens the in-game menu; other keys go to the
   // framework. Nothing while the console is open or a text field has the focus.
   void OnKeyDown(const input::KeyState& key) override;

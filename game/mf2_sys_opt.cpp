@@ -7,6 +7,7 @@
 #include "core/strman.h"
 #include "cutscene/dialog/dialog_data.h"
 #include "game/mf2_actions.h"
+#include "game/mf2_drag_item.h"
 #include "game/mf2_journal_ui.h"
 #include "game/mf2_pause_ui.h"
 #include "game/mf2_popups.h"
@@ -14,6 +15,7 @@
 #include "game/mf2_room.h"
 #include "game/mf2_room_transitions.h"
 #include "game/mf2_strategy_guide.h"
+#include "game/mf2_transitions.h"
 #include "game/mf2_tuning.h"
 #include "game/mf2_tutorial.h"
 #include "game/mf2_video_state.h"
@@ -103,6 +105,7 @@ void MF2SysOpt::OnStartUp3() {
           [] { hom::HOMInteractionManager::Instance().LoadCursors(hom::HOMInteractionManager::kCursorsFile); });
   // The game's item transitions and eye behaviours belong beside its action keywords.
   RunStep("game actions", [] { MF2RegisterActions(); });
+  RunStep("game item transitions", [] { MF2RegisterItemTransitions(); });
   RunStep("game eye behaviours", [] { MF2RegisterEyeBehaviors(); });
   // The difficulty, collectibles and bonus-content popups belong beside the pause menu.
   RunStep("game popups", [this] {
@@ -208,6 +211,8 @@ std::string MF2SysOpt::FormatCount(int count, int total, CountForm form) {
 std::unique_ptr<hom::HOMJournalUI> MF2SysOpt::CreateJournalUI() { return std::make_unique<MF2JournalUI>(); }
 
 std::unique_ptr<hom::HOMRoom> MF2SysOpt::CreateRoom() { return std::make_unique<MF2Room>(); }
+
+std::unique_ptr<hom::HOMDragItem> MF2SysOpt::CreateDragItem() { return std::make_unique<MF2DragItem>(); }
 
 HOMVideoState* MF2SysOpt::GetVideoState() {
   return dynamic_cast<HOMVideoState*>(gameflow::GameFlowManager::Instance().Find(MF2VideoState::kName));

@@ -25,8 +25,8 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // waits for it, and the settings screens give their panels levels (the same switch).
   void OnStartUp1() override;
   // The framework's third phase and the mini-game library's kinds, then in named steps: one
-  // current room per game state, the game's cursors, the game's action keywords, the game's eye
-  // behaviours, the game's popups, the game's own kinds, the player aids and the strategy
+  // current room per game state, the game's cursors, the game's action keywords, the game's item
+  // transitions, the game's eye behaviours, the game's popups, the game's own kinds, the player aids and the strategy
   // guide's start, the command table attached to the console, the cutscene bars' timings (speed 2, hold 0.1 s, cursor hidden), the chapter card's
   // fades, no default picture for splash primitives, the letterbox panels hooked to the story's
   // start and stop, and the dialog's default animations "fadein" and "fadeout".
@@ -38,6 +38,8 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
 
   // The game's rooms.
   std::unique_ptr<hom::HOMRoom> CreateRoom() override;
+  // The game's held item, whose let-go item wobbles home.
+  std::unique_ptr<hom::HOMDragItem> CreateDragItem() override;
   // The game's state "video", once the application has registered it; null before.
   HOMVideoState* GetVideoState() override;
 

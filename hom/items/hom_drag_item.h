@@ -146,6 +146,11 @@ class HOMDragItem {
   // Fired with the new item on Take and with the old item on Drop.
   num::NotifyEvent<const ItemInfo> OnChanged;
 
+ protected:
+  // Draws the visual of that size with its top-left corner at the position; an effect is drawn
+  // at the zoom, still shown there. A game's flight draws its own turn through it.
+  void DrawVisual(HOMDragVisual& visual, const Vec2& position, const Vec2& size, float zoom) const;
+
  private:
   HOMItem* PickAt(const Vec2& point, HOMRoom* room, PickScope scope);
   // The held picture, animation or effect by the item's icon kind.
@@ -153,9 +158,6 @@ class HOMDragItem {
   void BuildEffect(const std::string& icon);
   void ReleaseVisual();
   bool HasVisual() const { return !visual_.IsEmpty(); }
-  // Draws the visual of that size with its top-left corner at the position; an effect is drawn
-  // at the zoom, still shown there.
-  void DrawVisual(HOMDragVisual& visual, const Vec2& position, const Vec2& size, float zoom) const;
   // Shows the item in its slot again.
   static void ShowEntry(const ItemInfo* item);
   bool IsFlying(const ItemInfo* item) const;

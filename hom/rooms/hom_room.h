@@ -379,6 +379,8 @@ class HOMRoom : public math::Scrolling {
   // While on, an idle player is shown a random item every kIdleSeconds (the game's room switches
   // it on once loaded; off after Unload).
   void SetIdleHints(bool on) { idleHints_ = on; }
+  // A game's room times its idle sparkle itself: the counter runs afresh over the seconds.
+  void SetIdleSeconds(float seconds) { idle_ = math::Counter(seconds); }
   bool HasIdleHints() const { return idleHints_; }
   const math::Counter& GetIdleCounter() const { return idle_; }
 

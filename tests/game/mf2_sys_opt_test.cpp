@@ -18,6 +18,7 @@
 #include "app/shell/run_state.h"
 #include "core/strman.h"
 #include "cutscene/dialog/dialog_data.h"
+#include "game/mf2_drag_item.h"
 #include "game/mf2_journal_ui.h"
 #include "game/mf2_popups.h"
 #include "game/mf2_profile.h"
@@ -90,7 +91,7 @@ TEST(MF2SysOptHooksTest, EveryAnswerOfTheGameAndEveryDefaultItKeeps) {
       {"CreateTutorial",
        [&] { return Text(dynamic_cast<MF2Tutorial*>(options.CreateTutorial(nullptr).get()) != nullptr); }, "true"},
       {"CreateDragItem", [&] { return std::string(typeid(*options.CreateDragItem()).name()); },
-       typeid(hom::HOMDragItem).name()},
+       typeid(MF2DragItem).name()},
       {"UsesIndexedInventory", [&] { return Text(options.UsesIndexedInventory()); }, "true"},
       {"EnablesExtraItemUses", [&] { return Text(options.EnablesExtraItemUses()); }, "true"},
       {"PlaysPickupFromUISound", [&] { return Text(options.PlaysPickupFromUISound()); }, "true"},
@@ -147,7 +148,8 @@ TEST(MF2SysOptHooksTest, EveryAnswerOfTheGameAndEveryDefaultItKeeps) {
 
 // The game's steps of the third phase, after the framework's.
 const std::vector<std::string> kGameSteps = {
-    "minigame library", "room per game state", "game cursors",     "game actions",      "game eye behaviours",
+    "minigame library", "room per game state", "game cursors",     "game actions",      "game item transitions",
+    "game eye behaviours",
     "game popups",      "game kinds",          "player aids",      "strategy guide",    "console commands",
     "cutscene bars",    "chapter card",        "splash primitives", "letterbox",        "dialog animations",
     "lose-focus popup",
