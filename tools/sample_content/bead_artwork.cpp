@@ -27,11 +27,14 @@ Canvas Bead(const Colour& colour) {
   return canvas;
 }
 
-// A lever: a brass handle with a round knob standing in a slot of its wooden base.
+// A lever: a brass handle with a round knob standing in a slot of its wooden base, on a plate
+// that fills the lever's place, so that a click anywhere on it pulls the lever.
 Canvas BeadLever() {
   const float w = static_cast<float>(kBeadLeverPlaces[0].width), h = static_cast<float>(kBeadLeverPlaces[0].height);
   Canvas canvas(kBeadLeverPlaces[0].width, kBeadLeverPlaces[0].height);
-  FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w * 0.5f, h - 16, w * 0.5f - 2, 14, 4); },
+  FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 1, h * 0.5f - 1, 8); },
+            Rgb(0x3A2414), Rgb(0x24160A), kDarkBrass, 2.0f);
+  FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w * 0.5f, h - 16, w * 0.5f - 8, 10, 4); },
             kBoardWood, kBoardDarkWood, Rgb(0x140804), 2.0f);
   FillShape(canvas, [=](float x, float y) { return CapsuleDistance(x, y, {w * 0.5f, h - 18}, {w * 0.5f - 10, 24}, 5); },
             kBrass, kDarkBrass, Rgb(0x3A2808), 1.5f);
@@ -88,7 +91,7 @@ Canvas Thread() {
   canvas.Paint([c](float x, float y) {
     const float across = std::fabs(x - c) / c;
     const float twist = 0.15f * std::sin((x + y) * 1.2f);
-    return Covered(Mix(ThreadColour(), Rgb(0x8A6A30), Clamp01(across * across + twist)), Coverage((c - 1.0f) - std::fabs(x - c)));
+    return Covered(Mix(ThreadColour(), Rgb(0x8A6A30), Clamp01(across * across + twist)), Coverage(std::fabs(x - c) - (c - 1.0f)));
   });
   return canvas;
 }
