@@ -123,6 +123,7 @@ Items = {
   { Name = "tapestry_tile_007", IsVisible = true, IsActive = true },
   { Name = "tapestry_tile_008", IsVisible = true, IsActive = true },
   { Name = "tapestry_tile_009", IsVisible = true, IsActive = true },
+  { Name = "pane_floor", IsVisible = true, DisableInteraction = true },
   { Name = "pane_frame", IsVisible = true, DisableInteraction = true },
   { Name = "pane_piece1", IsVisible = true, IsActive = true },
   { Name = "pane_piece2", IsVisible = true, IsActive = true },

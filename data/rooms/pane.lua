@@ -1,9 +1,10 @@
--- The tower's broken pane set in its lead frame, which its jigsaw shows over the tower: the
--- frame, the six pieces at their homes (the jigsaw scatters them over the floor's waypoints of
+-- The tower's broken pane set in its lead frame, which its jigsaw shows over the tower: a veil
+-- over the tower's floor (the puzzle's extent, where the pieces lie and are dragged), the frame, the six pieces at their homes (the jigsaw scatters them over the floor's waypoints of
 -- "layouts/pane.lua"), a loose shard from another window, and the carved owl on the frame's
 -- right whose eyes ("pane_owl" of "infos/eyes.lua") watch the pieces and the pointer.
 Info = { Width = 1366, Height = 768 }
 Layers = {
+  { Name = "pane_floor", Image = "pane_floor.png", X = 40, Y = 76, Width = 1286, Height = 588, ImageWidth = 1286, ImageHeight = 588, LayerID = 110 },
   { Name = "pane_frame", Image = "pane_frame.png", X = 563, Y = 90, Width = 240, Height = 340, ImageWidth = 240, ImageHeight = 340, LayerID = 100 },
   { Name = "pane_piece1", Image = "pane_piece1.png", X = 583, Y = 110, Width = 100, Height = 100, ImageWidth = 100, ImageHeight = 100, LayerID = 50 },
   { Name = "pane_piece2", Image = "pane_piece2.png", X = 683, Y = 110, Width = 100, Height = 100, ImageWidth = 100, ImageHeight = 100, LayerID = 49 },

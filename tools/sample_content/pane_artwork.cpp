@@ -83,6 +83,21 @@ Canvas PaneFrame() {
   return canvas;
 }
 
+// The veil over the tower while the puzzle is open: a dark ground, denser at its edges, with the
+// floor's band lighter along its foot.
+Canvas PaneFloor() {
+  const float w = static_cast<float>(kPaneFloorPlace.width), h = static_cast<float>(kPaneFloorPlace.height);
+  Canvas canvas(kPaneFloorPlace.width, kPaneFloorPlace.height);
+  canvas.Paint([=](float x, float y) {
+    const float edge = RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 1, h * 0.5f - 1, 24);
+    const float rim = Clamp01((edge + 60.0f) / 60.0f);
+    const float floorBand = Clamp01((y - h * 0.68f) / 30.0f);
+    const Colour ground = Mix(Rgb(0x0A0C14), Rgb(0x3A3024), floorBand * 0.6f);
+    return Covered(WithAlpha(ground, 0.55f + 0.25f * rim), Coverage(edge));
+  });
+  return canvas;
+}
+
 // The broken pane as it leans in the tower: its frame with a few panes left in it and a hole
 // where the rest fell out.
 Canvas TowerPane() {
@@ -160,6 +175,7 @@ std::string PanePieceName(int index) { return "pane_piece" + std::to_string(inde
 std::vector<Picture> DrawPanePictures() {
   std::vector<Picture> pictures;
   pictures.push_back({"rooms/tower_pane.png", TowerPane()});
+  pictures.push_back({"rooms/pane_floor.png", PaneFloor()});
   pictures.push_back({"rooms/pane_frame.png", PaneFrame()});
   for (int i = 0; i < kPanePieceCount; ++i) pictures.push_back({"rooms/" + PanePieceName(i) + ".png", PanePiece(i)});
   pictures.push_back({"rooms/pane_shard.png", PaneShard()});

@@ -27,11 +27,14 @@ ItemPlace PanePieceHome(int index);
 std::string PanePieceName(int index);
 // The shard's place in the puzzle's room (the jigsaw scatters it with the pieces).
 constexpr ItemPlace kPaneShardPlace{820, 330, 60, 50};
+// The puzzle's floor: a veil over the tower's part the pieces are scattered and dragged on, whose
+// extent is the puzzle room's.
+constexpr ItemPlace kPaneFloorPlace{40, 76, 1286, 588};
 // The carved owl on the frame's right and its eyes, 18 pixels apart, as the tower's owl has them.
 constexpr ItemPlace kPaneOwlPlace{820, 96, 64, 68};
 constexpr ItemPlace kPaneOwlEyesPlace{832, 108, 40, 20};
 
-// "rooms/tower_pane.png", "rooms/pane_frame.png", the pieces, "rooms/pane_shard.png",
+// "rooms/tower_pane.png", "rooms/pane_floor.png", "rooms/pane_frame.png", the pieces, "rooms/pane_shard.png",
 // "rooms/pane_owl.png", the owl's "effects/pane_owl_eye_back.png", "effects/pane_owl_pupil.png"
 // and "effects/pane_owl_lids.png", and "ui_img/items/icon_glass_roundel_lg.png".
 std::vector<Picture> DrawPanePictures();
