@@ -13,7 +13,7 @@
 namespace sample {
 
 // The broken pane leaning against the tower's wall, which opens the puzzle.
-constexpr ItemPlace kTowerPanePlace{900, 430, 140, 180};
+constexpr ItemPlace kTowerPanePlace{900, 400, 140, 180};
 // The lead frame over the tower; the pieces' homes fill its opening in two columns of three.
 constexpr ItemPlace kPaneFramePlace{563, 90, 240, 340};
 constexpr int kPanePieceSize = 100;

@@ -68,7 +68,7 @@ Canvas HallTapestry() {
   const float w = static_cast<float>(kHallTapestryPlace.width);
   const float h = static_cast<float>(kHallTapestryPlace.height);
   Canvas canvas(kHallTapestryPlace.width, kHallTapestryPlace.height);
-  const float cloth = 180.0f, left = (w - cloth) * 0.5f, top = 24.0f;
+  const float cloth = w - 16.0f, left = (w - cloth) * 0.5f, top = 24.0f;
   const float cell = cloth / kTapestryTileColumns, scale = kTapestryTileSize / cell;
   canvas.Paint([=](float x, float y) {
     const float inside = RoundedBoxDistance(x, y, w * 0.5f, top + cloth * 0.5f, cloth * 0.5f, cloth * 0.5f, 0.0f);

@@ -13,7 +13,7 @@
 namespace sample {
 
 // The tapestry on the hall's left wall, which opens the puzzle.
-constexpr ItemPlace kHallTapestryPlace{60, 60, 200, 230};
+constexpr ItemPlace kHallTapestryPlace{20, 80, 160, 200};
 // The loom frame over the hall, and the woven picture inside it: three rows of three squares.
 constexpr ItemPlace kLoomPlace{433, 84, 500, 500};
 constexpr int kTapestryTileSize = 144;
