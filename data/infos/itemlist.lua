@@ -1,5 +1,11 @@
 -- The sample game's item lists. The cabinet's list is the same on every start: its five things
 -- and the three candles as one group entry; the card game deals four pairs of its five cards.
+-- The tapestry's nine squares are one entry's numbered variations, each finished square's image
+-- its name and "_done"; the pane's six pieces belong in the frame and its shard nowhere. The bead
+-- board is the same on every start: each bead fixes its node and its colour (0 red, 1 green,
+-- 2 amber), and each lever floods its node's beads once with its colour. Pulled in their order,
+-- first, second, third, the beads all turn amber; in any other order the amber lever is spent
+-- with beads of other colours left and no move remains.
 ItemList = {
   { Name = "cabinet_list", Item = "cabinet_hourglass", IsStatic = true },
   { Name = "cabinet_list", Item = "cabinet_shell", IsStatic = true },
@@ -12,4 +18,22 @@ ItemList = {
   { Name = "card_list", Item = "card_star" },
   { Name = "card_list", Item = "card_crown" },
   { Name = "card_list", Item = "card_rose" },
+  { Name = "tapestry_list", Item = "tapestry_tile", VariationC = 9, CustomData = "_done" },
+  { Name = "pane_list", Item = "pane_piece1" },
+  { Name = "pane_list", Item = "pane_piece2" },
+  { Name = "pane_list", Item = "pane_piece3" },
+  { Name = "pane_list", Item = "pane_piece4" },
+  { Name = "pane_list", Item = "pane_piece5" },
+  { Name = "pane_list", Item = "pane_piece6" },
+  { Name = "pane_list", Item = "pane_shard", CustomData = "decoy" },
+  { Name = "bead_list", Item = "bead", CustomData = "uid[1], value[1]" },
+  { Name = "bead_list", Item = "bead", CustomData = "uid[2], value[0]" },
+  { Name = "bead_list", Item = "bead", CustomData = "uid[3], value[1]" },
+  { Name = "bead_list", Item = "bead", CustomData = "uid[4], value[1]" },
+  { Name = "bead_list", Item = "bead", CustomData = "uid[5], value[1]" },
+  { Name = "bead_list", Item = "bead", CustomData = "uid[6], value[1]" },
+  { Name = "bead_list", Item = "bead", CustomData = "uid[7], value[0]" },
+  { Name = "bead_list", Item = "bead_lever1", CustomData = "infector[uid[6], value[0], maxuse[1], text['bead_count1']]" },
+  { Name = "bead_list", Item = "bead_lever2", CustomData = "infector[uid[7], value[1], maxuse[1], text['bead_count2']]" },
+  { Name = "bead_list", Item = "bead_lever3", CustomData = "infector[uid[4], value[2], maxuse[1], text['bead_count3']]" },
 }

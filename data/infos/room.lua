@@ -8,4 +8,9 @@ Room = {
   -- The mini-games' rooms: the inside of the study's cabinet and the hall's card table.
   { Name = "cabinet", File = "rooms/cabinet.lua" },
   { Name = "cardtable", File = "rooms/cardtable.lua" },
+  -- The puzzles' rooms, each named after the mini-game played in it: the hall's tapestry in its
+  -- loom, the tower's pane in its lead frame and the study's bead board.
+  { Name = "tapestry_swap", File = "rooms/tapestry.lua" },
+  { Name = "pane_jigsaw", File = "rooms/pane.lua" },
+  { Name = "bead_board", File = "rooms/beadboard.lua" },
 }

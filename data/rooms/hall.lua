@@ -20,5 +20,7 @@ Layers = {
   -- The steward: a character of "character/steward.lua" who talks when clicked.
   { Name = "hall_steward[character:steward]", Image = "idle", X = 850, Y = 180, Width = 100, Height = 280, ImageWidth = 100, ImageHeight = 280, LayerID = 45 },
   -- The card table: its memory game opens over the hall.
+  -- The tapestry on the left wall: its picture swap opens over the hall.
+  { Name = "hall_tapestry", Image = "hall_tapestry.png", X = 20, Y = 80, Width = 160, Height = 200, ImageWidth = 160, ImageHeight = 200, LayerID = 85 },
   { Name = "hall_card_table", Image = "hall_card_table.png", X = 820, Y = 560, Width = 220, Height = 100, ImageWidth = 220, ImageHeight = 100, LayerID = 40 },
 }

@@ -21,6 +21,8 @@ Layers = {
   { Name = "tower_lightning[lightning]", Image = "tower_lightning", X = 380, Y = 70, Width = 200, Height = 300, ImageWidth = 200, ImageHeight = 300, LayerID = 88 },
   { Name = "rope_hook", Image = "rope_hook.png", X = 860, Y = 92, Width = 32, Height = 32, ImageWidth = 32, ImageHeight = 32, LayerID = 45 },
   { Name = "tower_rope[rope]", Image = "bell_rope", X = 876, Y = 104, Width = 160, Height = 8, ImageWidth = 160, ImageHeight = 8, LayerID = 55 },
+  -- The broken pane leaning against the wall: its jigsaw opens over the tower.
+  { Name = "tower_pane", Image = "tower_pane.png", X = 900, Y = 400, Width = 140, Height = 180, ImageWidth = 140, ImageHeight = 180, LayerID = 58 },
   { Name = "tower_owl", Image = "tower_owl.png", X = 696, Y = 56, Width = 64, Height = 68, ImageWidth = 64, ImageHeight = 68, LayerID = 42 },
   { Name = "tower_owl_eyes[eyes]", Image = "owl", X = 708, Y = 68, Width = 40, Height = 20, ImageWidth = 40, ImageHeight = 20, LayerID = 41 },
 }

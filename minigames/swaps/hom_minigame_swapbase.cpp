@@ -687,7 +687,9 @@ int HOMMinigameSwapBase::OnItemMouseDown(HOMItem* item) {
     RotatePiece(piece);
     return kHandled;
   }
-  if (piece != selected_) return kNotHandled;
+  // A selected piece the click will turn keeps its selection through the press: the press of the
+  // same click must not drop what the release is about to turn.
+  if (piece != selected_ || RotatesOnClick()) return kNotHandled;
   DropSelection();
   return kHandled;
 }

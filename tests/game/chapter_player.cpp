@@ -20,9 +20,19 @@
 #include "hom/journal/hom_journal.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
+#include "hom/states/hom_map_camera_move.h"
+#include "tests/game/effect_watch.h"
 #include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
+#include "tools/sample_content/chapter_artwork.h"
 #include "ui/ui_widget.h"
+
+namespace {
+
+// Seconds of game time a step of the walk to the tower is given.
+constexpr float kWalkStepBound = 30.0f;
+
+}  // namespace
 
 bool Reached(const char* checkpoint) {
   return hom::HOMActionTriggerEvents::Instance().IsReached(checkpoint, hom::PassedRule::kReachedOnly,
@@ -112,6 +122,25 @@ std::vector<int32_t> JournalPageStates(const char* id) {
   const HOMJournal* journal = HOMJournal::GetCurrent();
   const HOMJournalEntry* entry = journal ? journal->FindEntry(HOMJournal::GetTable().Find(id)) : nullptr;
   return entry ? entry->GetPageStates() : std::vector<int32_t>();
+}
+
+void WalkFromTheHallToTheTower(GameApp& app) {
+  ASSERT_TRUE(HoverOver(app, "study_door", PlaceCentre(sample::kStudyDoorPlace)));
+  ClickAt(app, PlaceCentre(sample::kStudyDoorPlace));
+  ASSERT_TRUE(WaitForRoom(app, "study")) << "the door leads into the study";
+  ASSERT_GE(WaitForShown(app, "letter"), 0.0f) << "the letter fades in on the desk";
+  ASSERT_TRUE(WaitForFadeIn(app, *RoomItem("letter")));
+  ASSERT_NO_FATAL_FAILURE(Collect(app, "letter", sample::kLetterPlace));
+  ASSERT_TRUE(TickUntilWithin(app, kWalkStepBound, [] { return Reached("ch1_letter"); }));
+  ASSERT_TRUE(WaitForRoom(app, "study"));
+  ASSERT_NO_FATAL_FAILURE(ClickBar(app, MF2GameUI::kMapButton));
+  ASSERT_TRUE(TickUntilSettled(app, MF2MapState::kName)) << "the map button opens the map";
+  MF2MapState* map = MapScreen();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(TickUntilWithin(app, kWalkStepBound,
+                              [map] { return !map->GetCameraMove() || !map->GetCameraMove()->IsRunning(); }));
+  ClickAt(app, PlaceCentre(sample::kTowerAreaPlace));
+  ASSERT_TRUE(WaitForRoom(app, "tower")) << "the tower's mark leads to the tower";
 }
 
 float WaitForShown(GameApp& app, const char* item) {

@@ -48,3 +48,7 @@ std::vector<int32_t> JournalPageStates(const char* id);
 // Ticks until the room's item of that name shows, answering the seconds it took; negative when
 // it never does.
 float WaitForShown(GameApp& app, const char* item);
+
+// A player in the hall walks the README's way to the tower: the door into the study, the letter
+// once it has shown on the desk, then the map's tower mark; fails the test at a step that fails.
+void WalkFromTheHallToTheTower(GameApp& app);

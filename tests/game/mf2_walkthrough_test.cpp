@@ -77,21 +77,7 @@ void TurnTheLeverInto(GameApp& app, const char* expected) {
 
 // From the hall through the study's letter and the map to the tower, where the bell still waits.
 void GoToTheTower(GameApp& app) {
-  ASSERT_TRUE(HoverOver(app, "study_door", PlaceCentre(sample::kStudyDoorPlace)));
-  ClickAt(app, PlaceCentre(sample::kStudyDoorPlace));
-  ASSERT_TRUE(WaitForRoom(app, "study")) << "the door leads into the study";
-  ASSERT_GE(WaitForShown(app, "letter"), 0.0f) << "the letter fades in on the desk";
-  ASSERT_TRUE(WaitForFadeIn(app, *RoomItem("letter")));
-  ASSERT_NO_FATAL_FAILURE(Collect(app, "letter", sample::kLetterPlace));
-  ASSERT_TRUE(TickUntilWithin(app, kStepBound, [] { return Reached("ch1_letter"); }));
-  ASSERT_TRUE(WaitForRoom(app, "study"));
-  ASSERT_NO_FATAL_FAILURE(ClickBar(app, MF2GameUI::kMapButton));
-  ASSERT_TRUE(TickUntilSettled(app, MF2MapState::kName)) << "the map button opens the map";
-  MF2MapState* map = MapScreen();
-  ASSERT_NE(map, nullptr);
-  ASSERT_TRUE(TickUntilWithin(app, kStepBound, [map] { return !map->GetCameraMove() || !map->GetCameraMove()->IsRunning(); }));
-  ClickAt(app, PlaceCentre(sample::kTowerAreaPlace));
-  ASSERT_TRUE(WaitForRoom(app, "tower")) << "the tower's mark leads to the tower";
+  ASSERT_NO_FATAL_FAILURE(WalkFromTheHallToTheTower(app));
   EXPECT_FALSE(Holds("bell_rung")) << "nothing but the bell rings it";
   ASSERT_TRUE(TickUntilWithin(app, kStepBound, [] { return GoalText() == "Ring the bell"; })) << "the tower's goal: " << GoalText();
 }

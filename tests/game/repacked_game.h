@@ -15,7 +15,15 @@ class RepackedGame {
 
   // Copies, removes the files (paths below the data folder) and packs; false with the reason.
   bool PackWithout(const std::vector<std::string>& dataFiles, std::string* error);
+  // Copies, takes out of one data file every line that holds the text, and packs; false with the
+  // reason, also when no line holds it.
+  bool PackWithoutLines(const std::string& dataFile, const std::string& text, std::string* error);
 
  private:
+  // The copy of the data, false with the reason when it cannot be made.
+  bool CopyData(std::string* error);
+  // The copy packed over the game's archive in the working folder.
+  bool Pack(std::string* error);
+
   TempDir sources_;
 };

@@ -12,6 +12,7 @@
 #include "platform/theora/theora_encoder.h"
 #include "platform/win32/cursor_file.h"
 #include "tools/sample_content/artwork.h"
+#include "tools/sample_content/bead_artwork.h"
 #include "tools/sample_content/bell_night_artwork.h"
 #include "tools/sample_content/bell_scene_artwork.h"
 #include "tools/sample_content/bell_scene_sounds.h"
@@ -23,8 +24,10 @@
 #include "tools/sample_content/feedback_artwork.h"
 #include "tools/sample_content/hearth_artwork.h"
 #include "tools/sample_content/minigame_sounds.h"
+#include "tools/sample_content/pane_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sounds.h"
+#include "tools/sample_content/tapestry_artwork.h"
 #include "tools/sample_content/story_artwork.h"
 #include "tools/sample_content/thunder_sound.h"
 #include "tools/sample_content/tower_effects_artwork.h"
@@ -212,7 +215,8 @@ constexpr PictureSet kPictureSets[] = {
     &DrawMenuPictures,    &DrawRoomPictures,   &DrawChapterPictures,     &DrawStoryPictures,
     &DrawFeedbackPictures, &DrawCabinetPictures, &DrawCardPictures,       &DrawHearthPictures,
     &DrawTowerEffectPictures, &DrawBellScenePictures, &DrawDialogPictures, &DrawBellNightPictures,
-    &DrawStudyPictures,   &DrawEditorPictures,
+    &DrawStudyPictures,   &DrawEditorPictures, &DrawTapestryPictures, &DrawPanePictures,
+    &DrawBeadPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {

@@ -168,6 +168,7 @@ TEST_F(SwapInputTest, PressesTurnOrDropTheSelection) {
   } cases[] = {
       {"without swap on click a press turns", "EnableRotate[1]", false, false, false, 1},
       {"a press on the selection drops it", "", true, false, true, 1},
+      {"with rotation by click a press on the selection keeps it", "EnableRotate[1]", true, false, true, 0},
       {"a press elsewhere is not handled", "", true, false, false, 0},
       {"DisableToggle with swap on click refuses", "DisableToggle", true, false, true, 3},
       {"DisableToggle with a rotator refuses", "DisableToggle,EnableRotate[1]", false, true, true, 3},
@@ -189,6 +190,32 @@ TEST_F(SwapInputTest, PressesTurnOrDropTheSelection) {
       EXPECT_EQ(ProbeSwap::NameOf(game_->GetLastToggled()), "a");
       EXPECT_TRUE(HasNoGlow(Find("a")));
     }
+  }
+}
+
+// A player's click is a press and then a release: on the selected piece, with rotation by click,
+// the press leaves the selection for the release to turn; with a rotator the press drops it.
+TEST_F(SwapInputTest, APressAndReleaseOnTheSelectionTurnItWhenClicksTurn) {
+  LayFour();
+  const struct {
+    const char* what;
+    bool rotator;
+    int turned;
+    const char* selected;
+  } cases[] = {
+      {"clicks turn", false, 1, "a"},
+      {"the rotator turns instead", true, 0, "a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    options_.swapOnClick = true;
+    options_.rotator = c.rotator;
+    Make("EnableRotate[1]");
+    ASSERT_EQ(Click("a"), 1);
+    game_->OnItemMouseDown(Find("a"));
+    EXPECT_EQ(Click("a"), 1);
+    EXPECT_EQ(PieceOf("a")->rotationStep, c.turned);
+    EXPECT_EQ(ProbeSwap::NameOf(game_->GetSelected()), c.selected);
   }
 }
 
