@@ -279,7 +279,7 @@ TEST_F(MF2AppPlayTest, WithoutASoundDeviceTheMainMenuSaysSo) {
     ASSERT_TRUE(app->Init());
     EXPECT_FALSE(audio::BassAudio::Instance().available);
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "MainMenu"; ++frame) ASSERT_TRUE(app->Tick());
+    for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "mainmenu"; ++frame) ASSERT_TRUE(app->Tick());
     // The menu shows the notice while the screen transition uncovers it.
     for (int frame = 0; frame < 120; ++frame) ASSERT_TRUE(app->Tick());
     gameflow::UIPopup* prompt = gameflow::UIPopupManager::Instance().FindPopup(gameflow::UIPopupManager::kPromptName);
@@ -317,7 +317,7 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
     ASSERT_TRUE(app->Init());
     EXPECT_TRUE(console.GetCommandHandlers().empty()) << "the start-up's own lines go to Lua";
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "MainMenu"; ++frame) ASSERT_TRUE(app->Tick());
+    for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "mainmenu"; ++frame) ASSERT_TRUE(app->Tick());
     auto* options = dynamic_cast<MF2SysOpt*>(hom::HOMSysOpt::Instance());
     ASSERT_NE(options, nullptr);
     hom::HOMConsole* table = options;

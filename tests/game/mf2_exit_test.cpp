@@ -102,15 +102,21 @@ TEST(MF2ExitTest, AnExitCallFromAFrameEndsTheRunWithoutACrashSavedAndSayingWhy) 
 
 class MF2MenuTest : public SampleGameFixture {};
 
-TEST_F(MF2MenuTest, PlayWithoutAPlayerAsksForOneAndPlaysOnceItIsMade) {
+TEST_F(MF2MenuTest, PlayWithoutAPlayerAsksForOneAndGoesOnToTheNewGameOnceItIsMade) {
   {
     std::unique_ptr<MF2App> app = StartToMenu();
     ASSERT_NE(app, nullptr);
+    // The first start asks for a player at once; the player says no for now.
+    ASSERT_TRUE(WaitForStillPopup(*app, GameSettings::kCreateProfilePopup)) << "the first start asks for a name";
+    Click(*app, PopupWidget(GameSettings::kCreateProfilePopup, "CancelButton"));
+    ASSERT_FALSE(PopupVisible(GameSettings::kCreateProfilePopup));
     Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
-    EXPECT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup)) << "the player is asked for a name";
-    EXPECT_TRUE(Settled("MainMenu")) << "nobody plays yet";
+    EXPECT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup)) << "Play asks for a name";
+    EXPECT_TRUE(Settled("mainmenu")) << "nobody plays yet";
     ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    // Once the player is made, the new game asks for its difficulty without a second press.
+    ASSERT_TRUE(WaitForStillPopup(*app, "difficulty"));
+    Click(*app, PopupWidget("difficulty", "DIFF_EASY"));
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }

@@ -46,10 +46,10 @@ void PlayOnce(RunRecord* record) {
     // whether the new window hears of it before the shot depends on timing, so both runs put it
     // on the same bare spot first.
     ASSERT_NO_FATAL_FAILURE(PointTo(*app, Vec2(0.9f, 0.95f)));
-    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+    ASSERT_TRUE(TickUntilSettled(*app, "mainmenu"));
     record->menuShot = TakeScreenshot(*app);
     record->comboWhilePlaying = BuildsCombo();
-    auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
+    auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("mainmenu"));
     ASSERT_NE(menu, nullptr);
 
     Click(*app, menu->FindWidget("SETTINGS"));
