@@ -216,6 +216,7 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
     ExpectPanelHidesTheScreenBehind(*app, PopupPanel(GameSettings::kCreateProfilePopup), menuHidden);
   }
   Click(*app, PopupWidget(GameSettings::kCreateProfilePopup, "CancelButton"));
+  ASSERT_TRUE(WaitForPopupGone(*app, GameSettings::kCreateProfilePopup));
   ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, menu, "Ada"));
   TickFrames(*app, 3);
   EXPECT_TRUE(greeting->IsVisible());
@@ -316,7 +317,7 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
   EXPECT_NE(sentence->GetText().find("was drawn or played"), std::string::npos) << "with its second line";
   EXPECT_EQ(sentence->GetTextBox().GetLineCount(), 2);
   Click(*app, credits->FindWidget("ReturnWidget"));
-  ASSERT_TRUE(TickUntilSettled(*app, "mainmenu"));
+  ASSERT_TRUE(TickUntilMenuShown(*app));
   TickFrames(*app, 60);
   Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Resume"));
   ASSERT_FALSE(PopupVisible(GameSettings::kSettingsPopup));

@@ -193,7 +193,7 @@ TEST_F(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
     ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); }));
     ASSERT_TRUE(std::filesystem::remove(save));
     Click(*app, PopupWidget(MF2PauseUI::kName, "button4"));
-    ASSERT_TRUE(TickUntilSettled(*app, "mainmenu")) << "Main menu leaves for the main menu";
+    ASSERT_TRUE(TickUntilMenuShown(*app)) << "Main menu leaves for the main menu";
     ASSERT_TRUE(FramesUntil(*app, [] { return Hidden(MF2PauseUI::kName); }));
     EXPECT_TRUE(std::filesystem::exists(save)) << "leaving saved the game";
     EXPECT_EQ(gameflow::UIPopupManager::Instance().GetVisibleCount(gameflow::PendingShows::kInclude), 0);

@@ -17,6 +17,7 @@
 #include "graphics/graphics.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
@@ -46,7 +47,7 @@ void PlayOnce(RunRecord* record) {
     // whether the new window hears of it before the shot depends on timing, so both runs put it
     // on the same bare spot first.
     ASSERT_NO_FATAL_FAILURE(PointTo(*app, Vec2(0.9f, 0.95f)));
-    ASSERT_TRUE(TickUntilSettled(*app, "mainmenu"));
+    ASSERT_TRUE(TickUntilMenuShown(*app));
     record->menuShot = TakeScreenshot(*app);
     record->comboWhilePlaying = BuildsCombo();
     auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("mainmenu"));

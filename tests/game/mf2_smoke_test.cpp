@@ -50,7 +50,7 @@ TEST_F(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythi
     EXPECT_EQ(options->phase, 1) << "the first phase runs before the application";
     options->SetStepListener([&phasesSeen, options](const std::string&) { phasesSeen.push_back(options->phase); });
     ASSERT_TRUE(app->Init());
-    ASSERT_TRUE(TickUntilSettled(*app, "mainmenu"));
+    ASSERT_TRUE(TickUntilMenuShown(*app));
     EXPECT_EQ(options->phase, 3) << "the framework is ready when the main menu shows";
 
     const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
@@ -99,7 +99,7 @@ TEST_F(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythi
     ASSERT_NE(creditsVersion, nullptr);
     EXPECT_EQ(creditsVersion->GetText(), "Build version 0.0");
     Click(*app, ui::UIManager::Instance().FindWidget("ReturnWidget"));
-    ASSERT_TRUE(TickUntilSettled(*app, "mainmenu"));
+    ASSERT_TRUE(TickUntilMenuShown(*app));
     TickFrames(*app, 60);
     EXPECT_TRUE(PopupVisible(GameSettings::kSettingsPopup));
     Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Resume"));

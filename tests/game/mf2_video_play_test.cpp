@@ -40,7 +40,7 @@ MF2VideoState* VideoScreen() {
 // From the main menu with a new player into the game, then to the tower, and the window
 // clicked.
 void ClickTheTowerWindow(GameApp& app) {
-  ASSERT_TRUE(TickUntilSettled(app, "mainmenu"));
+  ASSERT_TRUE(TickUntilMenuShown(app));
   ASSERT_NE(MainMenu(), nullptr);
   ASSERT_NO_FATAL_FAILURE(CreateProfile(app, *MainMenu(), "Vi"));
   PressPlay(app);

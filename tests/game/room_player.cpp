@@ -18,6 +18,7 @@
 #include "game/mf2_app.h"
 #include "graphics/graphics.h"
 #include "game/mf2_game_state.h"
+#include "game/mf2_main_menu.h"
 #include "game/mf2_game_ui.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
@@ -247,6 +248,28 @@ bool WaitForStillPopup(GameApp& app, const char* name) {
   return false;
 }
 
+bool WaitForPopupGone(GameApp& app, const char* name) {
+  const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  for (int frame = 0; frame < kFlightFrames; ++frame) {
+    if (!PopupVisible(name) && !popups.IsShowPending(name)) return true;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
+bool TickUntilMenuShown(GameApp& app) {
+  if (!TickUntilSettled(app, MF2MainMenuState::kName)) return false;
+  const auto* menu = dynamic_cast<MF2MainMenuState*>(MainMenu());
+  if (!menu) return false;
+  for (int frame = 0; frame < kFlightFrames; ++frame) {
+    const bool still = menu->GetTopBar().GetState() != ui::UIGenSlidingPanel::kOpening &&
+                       menu->GetBottomBar().GetState() != ui::UIGenSlidingPanel::kOpening;
+    if (still) return true;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
 void PressPlay(GameApp& app) {
   Click(app, MainMenu()->FindWidget("PLAY_GAME"));
   const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
@@ -301,7 +324,7 @@ gameflow::UIState* MainMenu() {
 
 std::unique_ptr<MF2App> StartToMenu() {
   std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
-  if (!app || !app->Init() || !TickUntilSettled(*app, "mainmenu") || !MainMenu()) return nullptr;
+  if (!app || !app->Init() || !TickUntilMenuShown(*app) || !MainMenu()) return nullptr;
   return app;
 }
 
@@ -329,7 +352,7 @@ void LeaveAndQuit(GameApp& app) {
   MF2GameState* game = GameScreen();
   ASSERT_NE(game, nullptr);
   game->GoToState("mainmenu", -1.0f, HOMGameState::ClosePopups::kYes);
-  ASSERT_TRUE(TickUntilSettled(app, "mainmenu"));
+  ASSERT_TRUE(TickUntilMenuShown(app));
   EXPECT_TRUE(QuitThroughMenu(app, MainMenu()->FindWidget("QUIT_GAME")));
   EndGame(app);
 }

@@ -95,8 +95,13 @@ void CreateProfile(GameApp& app, gameflow::UIState& menu, const char* name);
 // The new-player box, once up or about to show, else opened by the button (Play, or "change
 // player" in a game without players), and the player named so.
 void NameNewPlayer(GameApp& app, ui::UIWidget* button, const char* name);
+// Frames until the main menu is the settled state and its bars have slid in; false when it never
+// is.
+bool TickUntilMenuShown(GameApp& app);
 // Frames until the popup shows and its opening has ended; false when it never does.
 bool WaitForStillPopup(GameApp& app, const char* name);
+// Frames until the popup is hidden (its closing ended); false when it never is.
+bool WaitForPopupGone(GameApp& app, const char* name);
 // The menu's Play pressed; when a new game asks for the difficulty, easy is chosen.
 void PressPlay(GameApp& app);
 
