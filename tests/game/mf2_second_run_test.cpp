@@ -12,6 +12,7 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
 #include "app/screens/game_settings.h"
+#include "app/screens/ui_popup.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "graphics/graphics.h"
@@ -36,6 +37,9 @@ bool BuildsCombo() {
   return hom::HOMMinigameItemAnimFactory::Instance().Create("combo", nullptr) != nullptr;
 }
 
+// Frames for a popup's dimming to fade out.
+constexpr int kSettleFrames = 60;
+
 // One run from start to quit; the record holds what it logged and its menu's screenshot.
 void PlayOnce(RunRecord* record) {
   LogCapture log;
@@ -48,10 +52,19 @@ void PlayOnce(RunRecord* record) {
     // on the same bare spot first.
     ASSERT_NO_FATAL_FAILURE(PointTo(*app, Vec2(0.9f, 0.95f)));
     ASSERT_TRUE(TickUntilMenuShown(*app));
-    record->menuShot = TakeScreenshot(*app);
-    record->comboWhilePlaying = BuildsCombo();
     auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("mainmenu"));
     ASSERT_NE(menu, nullptr);
+    // The first run asks for a player and names one; the second finds that player in the save.
+    // Both then show the same menu, once the box and its dimming have gone.
+    const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+    if (PopupVisible(GameSettings::kCreateProfilePopup) || popups.IsShowPending(GameSettings::kCreateProfilePopup)) {
+      ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *menu, "Ada"));
+      ASSERT_NO_FATAL_FAILURE(PointTo(*app, Vec2(0.9f, 0.95f)));
+    }
+    ASSERT_TRUE(WaitForPopupGone(*app, GameSettings::kCreateProfilePopup));
+    TickFrames(*app, kSettleFrames);
+    record->menuShot = TakeScreenshot(*app);
+    record->comboWhilePlaying = BuildsCombo();
 
     Click(*app, menu->FindWidget("SETTINGS"));
     EXPECT_TRUE(PopupVisible(GameSettings::kSettingsPopup));
