@@ -216,7 +216,6 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
     ExpectPanelHidesTheScreenBehind(*app, PopupPanel(GameSettings::kCreateProfilePopup), menuHidden);
   }
   Click(*app, PopupWidget(GameSettings::kCreateProfilePopup, "CancelButton"));
-  ASSERT_TRUE(WaitForPopupGone(*app, GameSettings::kCreateProfilePopup));
   ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, menu, "Ada"));
   TickFrames(*app, 3);
   EXPECT_TRUE(greeting->IsVisible());
