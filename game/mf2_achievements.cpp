@@ -28,7 +28,7 @@ void MF2Achievements::RefreshPage() {
   HOMAchievements::RefreshPage();
   if (listPanel_) return;
   gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().GetPopup(kListPopup, gameflow::PopupOrder::kKeep,
-                                                                            gameflow::MissingPopup::kCreate);
+                                                                           gameflow::MissingPopup::kCreate);
   if (popup) BindDetails(*popup);
 }
 

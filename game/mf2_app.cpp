@@ -8,6 +8,7 @@
 #include "app/screens/game_settings.h"
 #include "app/shell/cmdline_parser.h"
 #include "app/flow/game_flow_manager.h"
+#include "app/flow/ui_state.h"
 #include "app/shell/window_handler.h"
 #include "app/shell/window_cursor.h"
 #include "app/shell/window_handler_win32.h"
@@ -29,6 +30,7 @@
 #include "graphics/abstract_camera.h"
 #include "hom/states/hom_achievements.h"
 #include "ui/dev/console.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -145,11 +147,33 @@ void MF2App::CreateStates() {
   }
   auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(MF2MainMenuState::kName));
   if (!menu) return;
+  BindMenuButtons(*menu);
+}
+
+void MF2App::BindMenuButtons(gameflow::UIState& menu) {
+  struct Binding {
+    const char* button;
+    void (GameSettings::*screen)();
+  };
+  const Binding screens[] = {{"SETTINGS", &GameSettings::ShowSettings},
+                             {"CHANGE_USER", &GameSettings::ShowProfiles},
+                             {"QUIT_GAME", &GameSettings::ConfirmQuit}};
   const int release = ui::UIWidget::kEventLmbRelease;
-  menu->SetWidgetCallback("SETTINGS", [this](int, ui::UIWidget*) { if (GameSettings* settings = GetSettings()) settings->ShowSettings(); }, release);
-  menu->SetWidgetCallback("CHANGE_USER", [this](int, ui::UIWidget*) { if (GameSettings* settings = GetSettings()) settings->ShowProfiles(); }, release);
-  menu->SetWidgetCallback("QUIT_GAME", [this](int, ui::UIWidget*) { if (GameSettings* settings = GetSettings()) settings->ConfirmQuit(); }, release);
-  menu->SetWidgetCallback("ACHIEVEMENTS", [this](int, ui::UIWidget*) { if (Achievements* achievements = GetAchievements()) achievements->ShowList(); }, release);
+  for (const Binding& binding : screens) {
+    const auto screen = binding.screen;
+    menu.SetWidgetCallback(
+        binding.button,
+        [this, screen](int, ui::UIWidget*) {
+          if (GameSettings* settings = GetSettings()) (settings->*screen)();
+        },
+        release);
+  }
+  menu.SetWidgetCallback(
+      "ACHIEVEMENTS",
+      [this](int, ui::UIWidget*) {
+        if (Achievements* achievements = GetAchievements()) achievements->ShowList();
+      },
+      release);
 }
 
 std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_unique<MF2Achievements>(); }

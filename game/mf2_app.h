@@ -90,6 +90,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   std::unique_ptr<Achievements> CreateAchievements() override;
 
  private:
+  // The menu's settings, player, quit and achievements buttons, on their release.
+  void BindMenuButtons(gameflow::UIState& menu);
   // Logs the reason at FATAL and shows it in a message box.
   void ReportMissingData(const std::string& text);
 

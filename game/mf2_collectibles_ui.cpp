@@ -54,7 +54,8 @@ void MF2DifficultyUI::BindWidgets(ui::UIWidget* panel) {
     buttons_[i] = button;
     if (!button) continue;
     const int difficulty = kButtons[i].difficulty;
-    button->SetEventCallback(ui::UIWidget::kEventLmbRelease, [this, difficulty](int, ui::UIWidget*) { Choose(difficulty); });
+    button->SetEventCallback(ui::UIWidget::kEventLmbRelease,
+                             [this, difficulty](int, ui::UIWidget*) { Choose(difficulty); });
     found.push_back(button);
   }
   description_ = panel->FindWidget(kDescriptionText);

@@ -100,7 +100,8 @@ MF2MainMenuState* MF2MainMenuState::Find() {
 void MF2MainMenuState::Bind() {
   const std::vector<ui::UIWidget*> panels = GetPanels();
   topBar_.Attach(FindMenuWidget(panels, kMenuTopBar), ui::UIStdSlidingPanel::kUp, kMenuBarDistance, kMenuBarDuration);
-  bottomBar_.Attach(FindMenuWidget(panels, kMenuBottomBar), ui::UIStdSlidingPanel::kDown, kMenuBarDistance, kMenuBarDuration);
+  bottomBar_.Attach(FindMenuWidget(panels, kMenuBottomBar), ui::UIStdSlidingPanel::kDown, kMenuBarDistance,
+                    kMenuBarDuration);
   playerName_ = FindMenuWidget(panels, kPlayerName);
   if (ui::UIWidget* name = playerName_.Get()) name->SetText("");
   introVideo_ = FindMenuWidget(panels, kIntroVideo, ui::UIWidget::kKindVideo);
