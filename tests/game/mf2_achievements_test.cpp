@@ -13,6 +13,7 @@
 #include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
 #include "game/mf2_profile.h"
+#include "hom/rooms/hom_room_manager.h"
 #include "tests/app/screens/achievement_tables.h"
 #include "tests/game/game_popup_fixture.h"
 #include "tests/support/fake_game_state.h"
@@ -58,7 +59,9 @@ class MF2AchievementsTest : public GamePopupTest {
   void TearDown() override {
     AchievementScreenHost::Install(nullptr);
     holder_.reset();
+    // The game state leaves the rooms it was given with the room manager.
     gameflow::GameFlowManager::Instance().Shutdown();
+    hom::HOMRoomManager::Instance().Reset();
     GamePopupTest::TearDown();
   }
   static std::string Detail(const char* widget) {
