@@ -1,14 +1,14 @@
 #include "game/mf2_app.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "app/save/game_rms.h"
+#include "app/screens/achievements.h"
 #include "app/screens/game_settings.h"
 #include "app/shell/cmdline_parser.h"
 #include "app/flow/game_flow_manager.h"
+#include "app/flow/ui_state.h"
 #include "app/shell/window_handler.h"
 #include "app/shell/window_cursor.h"
 #include "app/shell/window_handler_win32.h"
@@ -18,16 +18,19 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
+#include "game/mf2_achievements.h"
 #include "game/mf2_game_rms.h"
 #include "game/mf2_game_settings.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
+#include "game/mf2_main_menu.h"
 #include "game/mf2_map_state.h"
 #include "game/mf2_strategy_guide.h"
 #include "game/mf2_video_state.h"
 #include "graphics/abstract_camera.h"
 #include "hom/states/hom_achievements.h"
 #include "ui/dev/console.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -36,9 +39,7 @@ constexpr const char* kMainArchive = "mf.arc";
 // developers' layout); this file tells the two apart.
 constexpr const char* kLooseDataProbe = "ui/main_menu.ui";
 constexpr const char* kMissingDataTitle = "Unable to start the game";
-constexpr const char* kMainMenuState = "MainMenu";
 constexpr const char* kPopupBackdrop = "ui/fade_panel.ui";
-constexpr const char* kPlayButton = "PLAY_GAME";
 // The build version the menu and the credits show.
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 0;
@@ -141,57 +142,38 @@ void MF2App::CreateStates() {
     flow.AddState(MF2VideoState::kName, std::make_unique<MF2VideoState>(GetCamera()));
   }
   if (!flow.Find(MF2MapState::kName)) flow.AddState(MF2MapState::kName, std::make_unique<MF2MapState>(GetCamera()));
-  if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(kMainMenuState))) {
-    menu->SetWidgetCallback(kPlayButton, [this](int, ui::UIWidget*) { OnPlay(); }, ui::UIWidget::kEventLmbRelease);
+  if (!flow.Find(MF2MainMenuState::kName)) {
+    flow.AddState(MF2MainMenuState::kName, std::make_unique<MF2MainMenuState>(GetCamera()));
   }
+  auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(MF2MainMenuState::kName));
+  if (!menu) return;
+  BindMenuButtons(*menu);
 }
 
-void MF2App::OnPlay() {
-  GameRMS* store = GetGameRMS();
-  if (store && !store->GetCurrentProfile()) {
-    // Progress belongs to a player: without one the player is asked for a name first.
-    if (GameSettings* settings = GetSettings()) {
-      settings->ShowProfiles();
-      WaitForPlayer(true);
-    }
-    return;
+void MF2App::BindMenuButtons(gameflow::UIState& menu) {
+  struct Binding {
+    const char* button;
+    void (GameSettings::*screen)();
+  };
+  const Binding screens[] = {{"SETTINGS", &GameSettings::ShowSettings},
+                             {"CHANGE_USER", &GameSettings::ShowProfiles},
+                             {"QUIT_GAME", &GameSettings::ConfirmQuit}};
+  const int release = ui::UIWidget::kEventLmbRelease;
+  for (const Binding& binding : screens) {
+    const auto screen = binding.screen;
+    menu.SetWidgetCallback(
+        binding.button,
+        [this, screen](int, ui::UIWidget*) {
+          if (GameSettings* settings = GetSettings()) (settings->*screen)();
+        },
+        release);
   }
-  EnterTheGame();
-}
-
-void MF2App::EnterTheGame() {
-  StartGame(GetContinueRoom(), nullptr, IsNewGame() ? OpeningTutorial::kPending : OpeningTutorial::kNo);
-}
-
-void MF2App::WaitForPlayer(bool on) {
-  if (on == waitingForPlayer_) return;
-  waitingForPlayer_ = on;
-  num::NotifyEvent<gameflow::UIPopup>& hidden = gameflow::UIPopupManager::Instance().GetHiddenEvent();
-  if (on) {
-    hidden.SetListener(this, &MF2App::OnPopupHidden, nullptr);
-  } else {
-    hidden.RemoveListener(this);
-  }
-}
-
-void MF2App::OnPopupHidden(gameflow::UIPopup* popup, void* listener, void* /*userData*/) {
-  static_cast<MF2App*>(listener)->PlayOncePlayerChosen(popup);
-}
-
-void MF2App::PlayOncePlayerChosen(const gameflow::UIPopup* closing) {
-  const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
-  // The list hands over to the new-player box, and a refused name's notice closes over the box:
-  // the player is still choosing while either screen stays up or is about to show.
-  for (const char* name : {GameSettings::kProfilePopup, GameSettings::kCreateProfilePopup}) {
-    const gameflow::UIPopup* screen = popups.FindPopup(name);
-    if ((screen && screen != closing && screen->IsVisible()) || popups.IsShowPending(name)) return;
-  }
-  WaitForPlayer(false);
-  GameRMS* store = GetGameRMS();
-  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-  if (!store || !store->GetCurrentProfile() || flow.GetPendingState()) return;
-  if (strcasecmp(flow.GetCurrentStateName().c_str(), kMainMenuState) != 0) return;
-  EnterTheGame();
+  menu.SetWidgetCallback(
+      "ACHIEVEMENTS",
+      [this](int, ui::UIWidget*) {
+        if (Achievements* achievements = GetAchievements()) achievements->ShowList();
+      },
+      release);
 }
 
 std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_unique<MF2Achievements>(); }
@@ -208,7 +190,6 @@ bool MF2App::OnStartUp() {
 }
 
 bool MF2App::Shutdown() {
-  WaitForPlayer(false);
   const bool done = GameApp::Shutdown();
   // The tools' registries go after those of every library below them.
   if (resetDevTools_) resetDevTools_();
@@ -260,7 +241,7 @@ void MF2App::UpdateDisplayMode() {
   CreateStates();
   gameflow::UIPopupManager::Instance().SetBackdrop(kPopupBackdrop);
   GetVersionText(kVersionMajor, kVersionMinor);
-  gameflow::GameFlowManager::Instance().SwitchState("fade", kMainMenuState, "", nullptr);
+  gameflow::GameFlowManager::Instance().SwitchState("fade", MF2MainMenuState::kName, "", nullptr);
 }
 
 std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep,

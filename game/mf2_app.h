@@ -8,11 +8,6 @@
 #include "app/flow/loading_state.h"
 #include "app/shell/window_handler_win32.h"
 #include "game/mf2_sys_opt.h"
-#include "hom/states/hom_achievements.h"
-
-namespace gameflow {
-class UIPopup;
-}
 
 // Holds the game's system options for the application. It is the application's first base, so
 // the options are made before the engine's application and shut down and deleted after it.
@@ -72,8 +67,11 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // main menu.
   void UpdateDisplayMode() override;
   // The engine's screens, the game screen "game" with its HUD, the video screen "video", the map
-  // "map", and the main menu's play button (OnPlay).
+  // "map", and the game's main menu "mainmenu" with its settings, player, quit and achievements
+  // buttons bound.
   void CreateStates() override;
+  // The game's own main menu stands in for the engine's.
+  bool UsesDefaultMenu() const override { return false; }
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
   // The start-up notices (among them the one for a missing sound device) wait for the first
@@ -92,18 +90,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   std::unique_ptr<Achievements> CreateAchievements() override;
 
  private:
-  // The main menu's play button: enters the player's current room (the first room for a new
-  // player); without a player, asks for one (the create-player panel) and goes on into the game
-  // once the player has been made or chosen.
-  void OnPlay();
-  // The player's game from where it was left, a new one waiting for its opening tutorial.
-  void EnterTheGame();
-  // While Play waits for a player, the closing popups are watched.
-  void WaitForPlayer(bool on);
-  static void OnPopupHidden(gameflow::UIPopup* popup, void* listener, void* userData);
-  // A popup closed while Play waits: once neither player screen is up any longer, the wait ends,
-  // and the game starts when a player was made or chosen.
-  void PlayOncePlayerChosen(const gameflow::UIPopup* closing);
+  // The menu's settings, player, quit and achievements buttons, on their release.
+  void BindMenuButtons(gameflow::UIState& menu);
   // Logs the reason at FATAL and shows it in a message box.
   void ReportMissingData(const std::string& text);
 
@@ -111,17 +99,6 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   DevToolsReset resetDevTools_;
   // Set once the loading screen exists: the frame's cursor and guide steps wait for it.
   bool loadingStarted_ = false;
-  // Play asked for a player and goes on once there is one.
-  bool waitingForPlayer_ = false;
-};
-
-// The game's achievements: the framework's, whose list shows an achievement not yet earned with
-// its icon's "_locked" image and its text's "_locked" key, and pages by four entries.
-class MF2Achievements : public hom::HOMAchievements {
- public:
-  int GetPageStep() override { return 4; }
-  bool LocksIcons() override { return true; }
-  bool LocksBodies() override { return true; }
 };
 
 // The game's loading screen: 53 units expected, a one-second fade from black once the sprite

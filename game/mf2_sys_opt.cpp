@@ -7,6 +7,7 @@
 #include "core/strman.h"
 #include "cutscene/dialog/dialog_data.h"
 #include "game/mf2_actions.h"
+#include "game/mf2_collectibles_ui.h"
 #include "game/mf2_drag_item.h"
 #include "game/mf2_journal_ui.h"
 #include "game/mf2_pause_ui.h"
@@ -110,7 +111,12 @@ void MF2SysOpt::OnStartUp3() {
   // The difficulty, collectibles and bonus-content popups belong beside the pause menu.
   RunStep("game popups", [this] {
     if (!pauseUI_) pauseUI_ = std::make_unique<MF2PauseUI>();
-    hom::HOMPopupContainer::Instance().Register(pauseUI_.get());
+    if (!difficultyUI_) difficultyUI_ = std::make_unique<MF2DifficultyUI>();
+    if (!collectiblesUI_) collectiblesUI_ = std::make_unique<MF2CollectiblesUI>();
+    hom::HOMPopupContainer& popups = hom::HOMPopupContainer::Instance();
+    popups.Register(pauseUI_.get());
+    popups.Register(difficultyUI_.get());
+    popups.Register(collectiblesUI_.get());
   });
   RunStep("game kinds", [this] { RegisterGameKinds(); });
   // The guide's engine first, then the guide, whose pages it makes.

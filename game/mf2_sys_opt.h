@@ -8,6 +8,8 @@
 #include "hom/hom_console.h"
 #include "hom/hom_sys_opt.h"
 
+class MF2CollectiblesUI;
+class MF2DifficultyUI;
 class MF2PauseUI;
 
 // The game's system options: the framework's hooks with the game's answers, and the framework's
@@ -91,4 +93,6 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   std::optional<float> messageDuration_;
   // The game's popups: the container only points at them.
   std::unique_ptr<MF2PauseUI> pauseUI_;
+  std::unique_ptr<MF2DifficultyUI> difficultyUI_;
+  std::unique_ptr<MF2CollectiblesUI> collectiblesUI_;
 };

@@ -420,7 +420,7 @@ void Achievements::Update(float dt) {
     tickAccumulator_ -= 1.0f;
     TickTimers();
   }
-  if (!IsPopupDrivenByState() && CanShowPopup()) PopPending();
+  if (!held_ && !IsPopupDrivenByState() && CanShowPopup()) PopPending();
 }
 
 void Achievements::TickTimers() {

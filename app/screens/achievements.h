@@ -252,6 +252,9 @@ class Achievements {
   bool IsSuspended() const { return suspended_; }
   void SetSuspended(bool on) { suspended_ = on; }
   // Awards are queued for the notice popup only while on; off once the popup cannot be made.
+  // While held, Update shows none of the pending notices: they stay pending until released.
+  bool IsHeld() const { return held_; }
+  void SetHeld(bool on) { held_ = on; }
   bool GetNotifications() const { return notifications_; }
   void SetNotifications(bool on) { notifications_ = on; }
   size_t GetPendingCount() const { return pending_.size(); }
@@ -385,6 +388,7 @@ class Achievements {
   bool hiddenPerProfile_ = false;
   bool suspended_ = false;
   bool notifications_ = true;
+  bool held_ = false;
   // Sorted by priority, ascending; the last shows next.
   std::vector<const AchievementInfo*> pending_;
   std::unique_ptr<AchievementNoticeView> notice_;

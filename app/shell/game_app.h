@@ -117,9 +117,9 @@ class GameApp : public RenderHost {
   // When loading has ended: queues the start-up notices and (unless the first state shows them)
   // shows the first one; the start-up sequence is over.
   virtual void UpdateDisplayMode();
-  // The game's screens. By default the main menu "MainMenu" over "ui/main_menu.ui" (unless a
-  // state of that name exists already) with its buttons bound, and the credits "credits" (both
-  // only while UsesDefaultMenu).
+  // The game's screens. While UsesDefaultMenu, the main menu "MainMenu" over "ui/main_menu.ui"
+  // (unless a state of that name exists already) with its buttons bound; and the credits
+  // "credits" (unless a state of that name exists), whose return goes to the state "MainMenu".
   virtual void CreateStates();
   // Writes "Build version <major>.<minor>" into the widget "Version" of the panels "main_menu"
   // and "credits", where they are loaded.

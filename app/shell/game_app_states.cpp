@@ -82,21 +82,25 @@ class DefaultMainMenuState : public gameflow::UIState {
 
 void GameApp::CreateStates() {
   StartSettings();
-  if (!UsesDefaultMenu()) return;
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-  // The game may have registered a menu of its own under the name; it gets the bindings.
-  if (!flow.Find(kMainMenuState)) {
-    flow.AddState(kMainMenuState, std::make_unique<DefaultMainMenuState>(camera_.get()));
+  if (UsesDefaultMenu()) {
+    // The game may have registered a menu of its own under the name; it gets the bindings.
+    if (!flow.Find(kMainMenuState)) {
+      flow.AddState(kMainMenuState, std::make_unique<DefaultMainMenuState>(camera_.get()));
+    }
+    if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(kMainMenuState))) BindMainMenu(*menu);
   }
-  auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(kMainMenuState));
-  if (menu) BindMainMenu(*menu);
-  flow.AddState(kCreditsState, std::make_unique<DefaultCreditState>(camera_.get(), [this, menu] {
-                  if (menu) {
+  if (flow.Find(kCreditsState)) return;
+  // A game with a menu of its own registers it under the same name, after these screens: the
+  // credits look it up when they return.
+  flow.AddState(kCreditsState, std::make_unique<DefaultCreditState>(camera_.get(), [this] {
+                  gameflow::GameFlowManager& states = gameflow::GameFlowManager::Instance();
+                  if (auto* menu = dynamic_cast<gameflow::UIState*>(states.Find(kMainMenuState))) {
                     menu->RunOnNextEntry([this] {
                       if (settings_) settings_->ShowSettings();
                     });
                   }
-                  gameflow::GameFlowManager::Instance().SwitchState("", kMainMenuState, "", nullptr);
+                  states.SwitchState("", kMainMenuState, "", nullptr);
                 }));
 }
 

@@ -42,6 +42,7 @@
 #include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
 #include "vfx/vfx_drop.h"
+#include "tests/game/room_player.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/fake_editors.h"
@@ -270,7 +271,7 @@ TEST_F(MF2AppPlayTest, TheStartUpInstallsTheDeveloperToolsItIsGivenForThatRunOnl
 }
 
 // Without a sound device the game runs silent and tells the player so once the main menu shows,
-// in a popup over the dimmed menu.
+// in a popup over the dimmed menu: on a first start once the player asked for has been named.
 TEST_F(MF2AppPlayTest, WithoutASoundDeviceTheMainMenuSaysSo) {
   ScopedEnv noDevice("SDL_AUDIODRIVER", "no_such_driver");
   {
@@ -278,9 +279,8 @@ TEST_F(MF2AppPlayTest, WithoutASoundDeviceTheMainMenuSaysSo) {
     ASSERT_NE(app, nullptr);
     ASSERT_TRUE(app->Init());
     EXPECT_FALSE(audio::BassAudio::Instance().available);
-    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "MainMenu"; ++frame) ASSERT_TRUE(app->Tick());
-    // The menu shows the notice while the screen transition uncovers it.
+    ASSERT_TRUE(TickUntilMenuShown(*app));
+    ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
     for (int frame = 0; frame < 120; ++frame) ASSERT_TRUE(app->Tick());
     gameflow::UIPopup* prompt = gameflow::UIPopupManager::Instance().FindPopup(gameflow::UIPopupManager::kPromptName);
     ASSERT_NE(prompt, nullptr);
@@ -317,7 +317,7 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
     ASSERT_TRUE(app->Init());
     EXPECT_TRUE(console.GetCommandHandlers().empty()) << "the start-up's own lines go to Lua";
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "MainMenu"; ++frame) ASSERT_TRUE(app->Tick());
+    for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "mainmenu"; ++frame) ASSERT_TRUE(app->Tick());
     auto* options = dynamic_cast<MF2SysOpt*>(hom::HOMSysOpt::Instance());
     ASSERT_NE(options, nullptr);
     hom::HOMConsole* table = options;

@@ -63,7 +63,7 @@ TEST(MF2BadRoomTest, WithoutTheStudysFileAndAnItemsPictureTheHallPlaysAndTheStud
     std::unique_ptr<MF2App> app = StartToMenu();
     ASSERT_NE(app, nullptr) << "the game reaches its main menu";
     ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Bo"));
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    PressPlay(*app);
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     EXPECT_TRUE(log.Contains(kKeyPicture)) << "the sprite load names the missing picture";
     ASSERT_NO_FATAL_FAILURE(Collect(*app, "coin", sample::kCoinPlace));

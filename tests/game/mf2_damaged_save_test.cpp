@@ -130,7 +130,7 @@ void PlayToTheLetter(SaveFiles* files) {
     files->save = GameRMS::Instance()->GetSavePath();
     files->backup = GameRMS::Instance()->GetBackupName();
     ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    PressPlay(*app);
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     GameScreen()->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
     ASSERT_TRUE(WaitForRoom(*app, "study"));
@@ -167,7 +167,7 @@ void StartOnTheDamagedSave(const SaveFiles& files, const SaveRecords& backup, co
     GameRMS* store = GameRMS::Instance();
     EXPECT_FALSE(store->WasRecreated()) << "the backup loaded";
     EXPECT_EQ(store->GetCurrentProfileName(), backup.profile) << "with its player";
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    PressPlay(*app);
     ASSERT_TRUE(WaitForRoom(*app, backup.currentRoom)) << "who goes on in the backup's room";
     EXPECT_TRUE(HasJournalEntry(backup.firstEntry.c_str())) << "with the backup's journal";
     EXPECT_TRUE(Reached("ch1_letter")) << "and its progress";

@@ -16,6 +16,7 @@
 #include "app/screens/game_settings.h"
 #include "app/shell/exit_guard.h"
 #include "game/mf2_app.h"
+#include "game/mf2_profile.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "hom/popups/hom_help_screen.h"
@@ -102,16 +103,34 @@ TEST(MF2ExitTest, AnExitCallFromAFrameEndsTheRunWithoutACrashSavedAndSayingWhy) 
 
 class MF2MenuTest : public SampleGameFixture {};
 
-TEST_F(MF2MenuTest, PlayWithoutAPlayerAsksForOneAndPlaysOnceItIsMade) {
+TEST_F(MF2MenuTest, AFirstStartAsksForAPlayerWhosePlayChoosesTheDifficultyAndLaterResumes) {
   {
     std::unique_ptr<MF2App> app = StartToMenu();
     ASSERT_NE(app, nullptr);
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
-    EXPECT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup)) << "the player is asked for a name";
-    EXPECT_TRUE(Settled("MainMenu")) << "nobody plays yet";
+    ASSERT_TRUE(WaitForStillPopup(*app, GameSettings::kCreateProfilePopup)) << "the first start asks for a name";
+    Click(*app, PopupWidget(GameSettings::kCreateProfilePopup, "CancelButton"));
+    TickFrames(*app, 30);
+    EXPECT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup)) << "without a player the box stays";
     ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
+    EXPECT_EQ(MainMenu()->FindWidget("PlayerName")->GetText(), "Ada") << "the menu shows the new player at once";
+
+    // A new game asks for its difficulty; easy starts the hall with a play counted.
     Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    ASSERT_TRUE(WaitForStillPopup(*app, "difficulty"));
+    Click(*app, PopupWidget("difficulty", "DIFF_EASY"));
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
+    EXPECT_EQ(GetProfileValue(profile::kDifficulty), 0);
+    EXPECT_EQ(GetProfileValue(profile::kMainPlays), 1);
+    EXPECT_EQ(GetProfileValue(profile::kMainCountedThisRun), 1);
+    EXPECT_EQ(GetProfileValue(profile::kStraightTimerRunning), 1);
+
+    // Back in the menu, Play resumes the hall without asking and without counting a second play.
+    GameScreen()->GoToState("mainmenu", -1.0f, HOMGameState::ClosePopups::kYes);
+    ASSERT_TRUE(TickUntilMenuShown(*app));
+    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    EXPECT_FALSE(PopupVisible("difficulty"));
+    ASSERT_TRUE(WaitForRoom(*app, "hall"));
+    EXPECT_EQ(GetProfileValue(profile::kMainPlays), 1);
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
 }

@@ -206,9 +206,9 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
   ASSERT_NE(name, nullptr);
   EXPECT_FALSE(greeting->IsVisible()) << "\"Welcome,\" followed by nothing";
 
-  // The new player's panel; its name box (whose caret blinks) is out of the comparison.
-  Click(*app, menu.FindWidget("CHANGE_USER"));
-  ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
+  // The new player's panel, which the first start opens; its name box (whose caret blinks) is out
+  // of the comparison.
+  ASSERT_TRUE(WaitForStillPopup(*app, GameSettings::kCreateProfilePopup));
   {
     SCOPED_TRACE("New player");
     HiddenWidgets nameBox;
@@ -316,7 +316,7 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
   EXPECT_NE(sentence->GetText().find("was drawn or played"), std::string::npos) << "with its second line";
   EXPECT_EQ(sentence->GetTextBox().GetLineCount(), 2);
   Click(*app, credits->FindWidget("ReturnWidget"));
-  ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+  ASSERT_TRUE(TickUntilMenuShown(*app));
   TickFrames(*app, 60);
   Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Resume"));
   ASSERT_FALSE(PopupVisible(GameSettings::kSettingsPopup));

@@ -37,7 +37,7 @@ std::string Button(const std::string& name, float x) {
 }
 
 // The settings screens over panels whose settings screen has the buttons given (of "Credits" at
-// 0.1 and "Language" at 0.4, spanning 0.1 to 0.6), a fake application, and "MainMenu" and "game"
+// 0.1 and "Language" at 0.4, spanning 0.1 to 0.6), a fake application, and "mainmenu" and "game"
 // states of the game flow.
 class MF2GameSettingsTest : public WidgetTest {
  protected:
@@ -50,7 +50,7 @@ class MF2GameSettingsTest : public WidgetTest {
       dir_.Write("ui/" + Lower(panel) + ".ui", Panel(panel, ""));
     }
     dir_.Write("localization/readme.txt", "");
-    flow_.AddState("MainMenu", std::make_unique<FakeGameState>(&trace_));
+    flow_.AddState("mainmenu", std::make_unique<FakeGameState>(&trace_));
     flow_.AddState("game", std::make_unique<FakeGameState>(&trace_));
   }
   ~MF2GameSettingsTest() override {
@@ -116,7 +116,7 @@ TEST_F(MF2GameSettingsTest, FromThePauseMenuTheCreditsAreGoneAndTheLanguageOnlyW
   };
   const Case cases[] = {
       {"game", "hidden", "0.25"},
-      {"MainMenu", "0.10", "0.40"},
+      {"mainmenu", "0.10", "0.40"},
       {"game", "hidden", "0.25"},
   };
   for (const Case& c : cases) {
@@ -134,7 +134,7 @@ TEST_F(MF2GameSettingsTest, WithOneLanguageTheLanguageButtonIsGoneAndTheCreditsC
   EXPECT_EQ(Place(fromGame, "Credits"), "hidden");
   EXPECT_EQ(Place(fromGame, "Language"), "hidden");
   popups_.HideAll(gameflow::PopupTiming::kImmediate, nullptr);
-  UIPopup& fromMenu = OpenFrom("MainMenu");
+  UIPopup& fromMenu = OpenFrom("mainmenu");
   EXPECT_EQ(Place(fromMenu, "Credits"), "0.25");
   EXPECT_EQ(Place(fromMenu, "Language"), "hidden");
 }
@@ -148,7 +148,7 @@ TEST_F(MF2GameSettingsTest, APanelWithoutTheCreditsButtonArrangesTheLanguage) {
 
 TEST_F(MF2GameSettingsTest, APanelWithoutTheLanguageButtonArrangesTheCredits) {
   Start({"Credits"}, {"english", "german"});
-  UIPopup& popup = OpenFrom("MainMenu");
+  UIPopup& popup = OpenFrom("mainmenu");
   EXPECT_EQ(Place(popup, "Language"), "missing");
   EXPECT_EQ(Place(popup, "Credits"), "0.10");
 }

@@ -110,7 +110,7 @@ TEST_F(MF2MinigameBadDataTest, ASaveCutShortInItsMinigameSectionLoadsTheBackupAn
     ASSERT_NE(app, nullptr) << "the game starts";
     EXPECT_FALSE(GameRMS::Instance()->WasRecreated()) << "the backup loaded";
     EXPECT_EQ(GameRMS::Instance()->GetCurrentProfileName(), "Ada") << "with its player";
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    PressPlay(*app);
     ASSERT_TRUE(TickUntilSettled(*app, MF2GameState::kName));
     ASSERT_NE(GameScreen()->GetRoom(), nullptr) << "the game plays";
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));

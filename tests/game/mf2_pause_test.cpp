@@ -193,13 +193,13 @@ TEST_F(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
     ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); }));
     ASSERT_TRUE(std::filesystem::remove(save));
     Click(*app, PopupWidget(MF2PauseUI::kName, "button4"));
-    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu")) << "Main menu leaves for the main menu";
+    ASSERT_TRUE(TickUntilMenuShown(*app)) << "Main menu leaves for the main menu";
     ASSERT_TRUE(FramesUntil(*app, [] { return Hidden(MF2PauseUI::kName); }));
     EXPECT_TRUE(std::filesystem::exists(save)) << "leaving saved the game";
     EXPECT_EQ(gameflow::UIPopupManager::Instance().GetVisibleCount(gameflow::PendingShows::kInclude), 0);
 
     // Play continues in the study, where the player was.
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+    PressPlay(*app);
     ASSERT_TRUE(WaitForRoom(*app, "study")) << "Play goes on where the player left";
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }

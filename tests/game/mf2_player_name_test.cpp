@@ -75,8 +75,8 @@ TEST_F(MF2PlayerNameTest, RefusedNamesAreToldInWordsAndTheBoxOffersTheDefaultNam
   {
     std::unique_ptr<MF2App> app = StartToMenu();
     ASSERT_NE(app, nullptr);
-    Click(*app, MainMenu()->FindWidget("CHANGE_USER"));
-    ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
+    // The first start asks for a player at once.
+    ASSERT_TRUE(WaitForStillPopup(*app, GameSettings::kCreateProfilePopup));
     ASSERT_NO_FATAL_FAILURE(ExpectDefaultNameOffered());
 
     ASSERT_NO_FATAL_FAILURE(EnterName(*app, ""));

@@ -145,9 +145,9 @@ TEST_F(MF2ProfileTest, TheMainMenuRefreshesForAnAddedOrChosenPlayerOnlyWhileItIs
   EXPECT_EQ(refreshes, 0) << "no main menu is current";
   FlowTrace trace;
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-  flow.AddState("MainMenu", std::make_unique<FakeGameState>(&trace));
-  flow.SwitchState("fade", "MainMenu", "", nullptr);
-  ASSERT_EQ(flow.GetCurrentStateName(), "MainMenu");
+  flow.AddState("mainmenu", std::make_unique<FakeGameState>(&trace));
+  flow.SwitchState("fade", "mainmenu", "", nullptr);
+  ASSERT_EQ(flow.GetCurrentStateName(), "mainmenu");
   AddPlayer("bob");
   EXPECT_EQ(refreshes, 1) << "a player added";
   store_->SelectProfile(0);

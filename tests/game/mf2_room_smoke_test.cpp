@@ -113,7 +113,7 @@ void PlayFirstRun() {
     gameflow::UIState* menu = MainMenu();
     ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *menu, "Ada"));
 
-    Click(*app, menu->FindWidget("PLAY_GAME"));
+    PressPlay(*app);
     ASSERT_TRUE(WaitForRoom(*app, "hall")) << "the play button enters the hall";
     ASSERT_NE(BarWidget("inv_slot1"), nullptr);
     EXPECT_TRUE(BarWidget("inv_slot1")->IsVisible()) << "the in-game bar shows";
@@ -264,7 +264,7 @@ void PlaySecondRun() {
     gameflow::UIState* menu = MainMenu();
     EXPECT_EQ(menu->FindWidget("PlayerName")->GetText(), "Ada") << "the player is kept";
 
-    Click(*app, menu->FindWidget("PLAY_GAME"));
+    PressPlay(*app);
     ASSERT_TRUE(WaitForRoom(*app, "hall")) << "the player goes on in the room left";
     EXPECT_EQ(Count("coin"), 1);
     EXPECT_EQ(Count("amulet"), 3);

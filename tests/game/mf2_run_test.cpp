@@ -185,7 +185,7 @@ TEST_F(SampleGameTest, WithoutADisplayTheGameSaysSoAndExitsWithAnError) {
 // ---- damaged data the game starts with all the same ----
 
 // The line the game state machine writes when the main menu comes up.
-constexpr const char* kMenuLine = "Entering game state MainMenu";
+constexpr const char* kMenuLine = "Entering game state mainmenu";
 // A first start has no save yet: the store says so at ERROR level and makes a new one.
 constexpr const char* kFreshSaveLine = "Savegame doesn't exist. Recreating!";
 // A bound on a hung start; the boot pages alone stay several seconds.

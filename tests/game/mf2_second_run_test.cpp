@@ -12,11 +12,13 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
 #include "app/screens/game_settings.h"
+#include "app/screens/ui_popup.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "graphics/graphics.h"
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
@@ -35,6 +37,9 @@ bool BuildsCombo() {
   return hom::HOMMinigameItemAnimFactory::Instance().Create("combo", nullptr) != nullptr;
 }
 
+// Frames for a popup's dimming to fade out.
+constexpr int kSettleFrames = 60;
+
 // One run from start to quit; the record holds what it logged and its menu's screenshot.
 void PlayOnce(RunRecord* record) {
   LogCapture log;
@@ -46,11 +51,20 @@ void PlayOnce(RunRecord* record) {
     // whether the new window hears of it before the shot depends on timing, so both runs put it
     // on the same bare spot first.
     ASSERT_NO_FATAL_FAILURE(PointTo(*app, Vec2(0.9f, 0.95f)));
-    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+    ASSERT_TRUE(TickUntilMenuShown(*app));
+    auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("mainmenu"));
+    ASSERT_NE(menu, nullptr);
+    // The first run asks for a player and names one; the second finds that player in the save.
+    // Both then show the same menu, once the box and its dimming have gone.
+    const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+    if (PopupVisible(GameSettings::kCreateProfilePopup) || popups.IsShowPending(GameSettings::kCreateProfilePopup)) {
+      ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *menu, "Ada"));
+      ASSERT_NO_FATAL_FAILURE(PointTo(*app, Vec2(0.9f, 0.95f)));
+    }
+    ASSERT_TRUE(WaitForPopupGone(*app, GameSettings::kCreateProfilePopup));
+    TickFrames(*app, kSettleFrames);
     record->menuShot = TakeScreenshot(*app);
     record->comboWhilePlaying = BuildsCombo();
-    auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
-    ASSERT_NE(menu, nullptr);
 
     Click(*app, menu->FindWidget("SETTINGS"));
     EXPECT_TRUE(PopupVisible(GameSettings::kSettingsPopup));

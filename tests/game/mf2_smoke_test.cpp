@@ -22,6 +22,7 @@
 #include "graphics/graphics.h"
 #include "hom/hom_sys_opt.h"
 #include "platform/win32/win32_message_box.h"
+#include "tests/game/room_player.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
@@ -49,22 +50,21 @@ TEST_F(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythi
     EXPECT_EQ(options->phase, 1) << "the first phase runs before the application";
     options->SetStepListener([&phasesSeen, options](const std::string&) { phasesSeen.push_back(options->phase); });
     ASSERT_TRUE(app->Init());
-    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+    ASSERT_TRUE(TickUntilMenuShown(*app));
     EXPECT_EQ(options->phase, 3) << "the framework is ready when the main menu shows";
 
     const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
     ASSERT_NE(shot, nullptr);
     EXPECT_GT(DistinctColours(*shot), 50u) << "the menu is drawn, not a flat colour";
 
-    auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
+    auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("mainmenu"));
     ASSERT_NE(menu, nullptr);
     const ui::UIWidget* menuVersion = menu->FindWidget("Version");
     ASSERT_NE(menuVersion, nullptr);
     EXPECT_EQ(menuVersion->GetText(), "Build version 0.0");
 
-    // Without a profile, changing the player asks for a new one: a typed name and OK make it.
-    Click(*app, menu->FindWidget("CHANGE_USER"));
-    ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
+    // Without a profile, the menu asks for a new one at once: a typed name and OK make it.
+    ASSERT_TRUE(WaitForStillPopup(*app, GameSettings::kCreateProfilePopup));
     // The name box offers the default name and takes letters and digits; the player erases it.
     const ui::UIWidget* nameBox = PopupWidget(GameSettings::kCreateProfilePopup, "NAME");
     ASSERT_NE(nameBox, nullptr);
@@ -99,7 +99,7 @@ TEST_F(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythi
     ASSERT_NE(creditsVersion, nullptr);
     EXPECT_EQ(creditsVersion->GetText(), "Build version 0.0");
     Click(*app, ui::UIManager::Instance().FindWidget("ReturnWidget"));
-    ASSERT_TRUE(TickUntilSettled(*app, "MainMenu"));
+    ASSERT_TRUE(TickUntilMenuShown(*app));
     TickFrames(*app, 60);
     EXPECT_TRUE(PopupVisible(GameSettings::kSettingsPopup));
     Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Resume"));
@@ -113,7 +113,7 @@ TEST_F(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythi
   ASSERT_FALSE(phasesSeen.empty());
   EXPECT_EQ(phasesSeen.back(), 5) << "the last phase runs when the options go";
   EXPECT_EQ(hom::HOMSysOpt::Instance(), nullptr);
-  EXPECT_TRUE(log.Contains("Entering game state MainMenu"));
+  EXPECT_TRUE(log.Contains("Entering game state mainmenu"));
   ExpectNoErrors(log);
   LogCapture reload;
   GameRMS store(game_.UserData() + "/Kestrix/", "morrowfane2_kestrix.rms");

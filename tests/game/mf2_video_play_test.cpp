@@ -40,10 +40,10 @@ MF2VideoState* VideoScreen() {
 // From the main menu with a new player into the game, then to the tower, and the window
 // clicked.
 void ClickTheTowerWindow(GameApp& app) {
-  ASSERT_TRUE(TickUntilSettled(app, "MainMenu"));
+  ASSERT_TRUE(TickUntilMenuShown(app));
   ASSERT_NE(MainMenu(), nullptr);
   ASSERT_NO_FATAL_FAILURE(CreateProfile(app, *MainMenu(), "Vi"));
-  Click(app, MainMenu()->FindWidget("PLAY_GAME"));
+  PressPlay(app);
   ASSERT_TRUE(WaitForRoom(app, "hall"));
   GameScreen()->GoToRoom("tower", -1.0f, HOMGameState::ClosePopups::kNo);
   ASSERT_TRUE(WaitForRoom(app, "tower"));

@@ -18,6 +18,7 @@
 #include "game/mf2_app.h"
 #include "graphics/graphics.h"
 #include "game/mf2_game_state.h"
+#include "game/mf2_main_menu.h"
 #include "game/mf2_game_ui.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/items/hom_inventory.h"
@@ -43,6 +44,8 @@ constexpr int kFlightFrames = 600;
 constexpr int kRoomFrames = 2000;
 // Frames a reward popup is given to finish its opening animation.
 constexpr int kRewardOpeningFrames = 120;
+// The popup a new game asks for its difficulty in.
+constexpr const char* kDifficultyPopup = "difficulty";
 
 // Sets the flag given as listener when the flight started is the inventory flight.
 void NoteInventoryFlight(hom::HOMItemTransition* flight, void* flag, void* /*userData*/) {
@@ -217,8 +220,11 @@ void CreateProfile(GameApp& app, gameflow::UIState& menu, const char* name) {
 }
 
 void NameNewPlayer(GameApp& app, ui::UIWidget* button, const char* name) {
-  Click(app, button);
-  ASSERT_TRUE(PopupVisible(GameSettings::kCreateProfilePopup));
+  const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  if (!PopupVisible(GameSettings::kCreateProfilePopup) && !popups.IsShowPending(GameSettings::kCreateProfilePopup)) {
+    Click(app, button);
+  }
+  ASSERT_TRUE(WaitForStillPopup(app, GameSettings::kCreateProfilePopup));
   const ui::UIWidget* nameBox = PopupWidget(GameSettings::kCreateProfilePopup, "NAME");
   ASSERT_NE(nameBox, nullptr);
   for (size_t i = nameBox->GetText().size(); i > 0; --i) {
@@ -230,6 +236,46 @@ void NameNewPlayer(GameApp& app, ui::UIWidget* button, const char* name) {
   TickFrames(app, 3);
   Click(app, PopupWidget(GameSettings::kCreateProfilePopup, "OKWidget"));
   ASSERT_FALSE(PopupVisible(GameSettings::kCreateProfilePopup));
+}
+
+bool WaitForStillPopup(GameApp& app, const char* name) {
+  const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  for (int frame = 0; frame < kFlightFrames; ++frame) {
+    const gameflow::UIPopup* popup = popups.FindPopup(name);
+    if (popup && popup->IsVisible() && !popup->IsAnimating()) return true;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
+bool WaitForPopupGone(GameApp& app, const char* name) {
+  const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  for (int frame = 0; frame < kFlightFrames; ++frame) {
+    if (!PopupVisible(name) && !popups.IsShowPending(name)) return true;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
+bool TickUntilMenuShown(GameApp& app) {
+  if (!TickUntilSettled(app, MF2MainMenuState::kName)) return false;
+  const auto* menu = dynamic_cast<MF2MainMenuState*>(MainMenu());
+  if (!menu) return false;
+  for (int frame = 0; frame < kFlightFrames; ++frame) {
+    const bool still = menu->GetTopBar().GetState() != ui::UIGenSlidingPanel::kOpening &&
+                       menu->GetBottomBar().GetState() != ui::UIGenSlidingPanel::kOpening;
+    if (still) return true;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
+void PressPlay(GameApp& app) {
+  Click(app, MainMenu()->FindWidget("PLAY_GAME"));
+  const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  if (!PopupVisible(kDifficultyPopup) && !popups.IsShowPending(kDifficultyPopup)) return;
+  ASSERT_TRUE(WaitForStillPopup(app, kDifficultyPopup));
+  Click(app, PopupWidget(kDifficultyPopup, "DIFF_EASY"));
 }
 
 MF2GameState* GameScreen() {
@@ -273,12 +319,12 @@ void Collect(GameApp& app, const char* item, const sample::ItemPlace& place) {
 }
 
 gameflow::UIState* MainMenu() {
-  return dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("MainMenu"));
+  return dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("mainmenu"));
 }
 
 std::unique_ptr<MF2App> StartToMenu() {
   std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
-  if (!app || !app->Init() || !TickUntilSettled(*app, "MainMenu") || !MainMenu()) return nullptr;
+  if (!app || !app->Init() || !TickUntilMenuShown(*app) || !MainMenu()) return nullptr;
   return app;
 }
 
@@ -288,13 +334,13 @@ std::unique_ptr<MF2App> StartPlaying(Player player, const char* room) {
     ADD_FAILURE() << "the game never reached its main menu";
     return nullptr;
   }
-  // A new player's Play asks for a name and then goes on into the game.
+  // A first start asks for a player's name at once; their Play begins a new game on easy.
   if (player == Player::kNew) {
-    NameNewPlayer(*app, MainMenu()->FindWidget("PLAY_GAME"), "Ada");
+    CreateProfile(*app, *MainMenu(), "Ada");
     if (::testing::Test::HasFatalFailure()) return nullptr;
-  } else {
-    Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
   }
+  PressPlay(*app);
+  if (::testing::Test::HasFatalFailure()) return nullptr;
   if (!WaitForRoom(*app, room)) {
     ADD_FAILURE() << "the game never showed the room " << room;
     return nullptr;
@@ -305,8 +351,8 @@ std::unique_ptr<MF2App> StartPlaying(Player player, const char* room) {
 void LeaveAndQuit(GameApp& app) {
   MF2GameState* game = GameScreen();
   ASSERT_NE(game, nullptr);
-  game->GoToState("MainMenu", -1.0f, HOMGameState::ClosePopups::kYes);
-  ASSERT_TRUE(TickUntilSettled(app, "MainMenu"));
+  game->GoToState("mainmenu", -1.0f, HOMGameState::ClosePopups::kYes);
+  ASSERT_TRUE(TickUntilMenuShown(app));
   EXPECT_TRUE(QuitThroughMenu(app, MainMenu()->FindWidget("QUIT_GAME")));
   EndGame(app);
 }

@@ -88,11 +88,22 @@ bool CloseAchievementNotices(GameApp& app);
 // closing the achievement notices that show meanwhile; false when it never does.
 bool WaitForRoom(GameApp& app, const std::string& room);
 
-// The main menu's "change player" with no player yet asks for a new one: the name typed over the
-// offered one and OK.
+// A new player named so: in the new-player box the menu opened by itself on a first start, else
+// in the one "change player" opens with no player yet; the name typed over the offered one and
+// OK.
 void CreateProfile(GameApp& app, gameflow::UIState& menu, const char* name);
-// The button (Play, or "change player") asks a game without players for a new one, named so.
+// The new-player box, once up or about to show, else opened by the button (Play, or "change
+// player" in a game without players), and the player named so.
 void NameNewPlayer(GameApp& app, ui::UIWidget* button, const char* name);
+// Frames until the main menu is the settled state and its bars have slid in; false when it never
+// is.
+bool TickUntilMenuShown(GameApp& app);
+// Frames until the popup shows and its opening has ended; false when it never does.
+bool WaitForStillPopup(GameApp& app, const char* name);
+// Frames until the popup is hidden (its closing ended); false when it never is.
+bool WaitForPopupGone(GameApp& app, const char* name);
+// The menu's Play pressed; when a new game asks for the difficulty, easy is chosen.
+void PressPlay(GameApp& app);
 
 // The game screen, once registered.
 MF2GameState* GameScreen();
@@ -113,10 +124,11 @@ gameflow::UIState* MainMenu();
 // when it never gets there.
 std::unique_ptr<MF2App> StartToMenu();
 
-// Who plays: a new player, "Ada", named when Play asks for one, or the one the save holds.
+// Who plays: a new player, "Ada", named in the box the first start opens, or the one the save
+// holds.
 enum class Player { kNew, kSaved };
-// The game started to its main menu and Play pressed (a new player named then, with no second
-// press), until the game screen shows the room; null, with the test failed, when a step fails.
+// The game started to its main menu and Play pressed (a new player named first, the new game on
+// easy), until the game screen shows the room; null, with the test failed, when a step fails.
 std::unique_ptr<MF2App> StartPlaying(Player player, const char* room);
 
 // From the game screen back to the main menu, then quit through its question.

@@ -493,6 +493,20 @@ TEST_F(AchievementsTest, NoticesShowOneAtATimeHighestPriorityFirst) {
   EXPECT_EQ(host_.opens, 1);
 }
 
+TEST_F(AchievementsTest, WhileHeldTheNoticesStayPendingAndShowOnceReleased) {
+  Make();
+  InstallHost();
+  achievements_->SetKeyword("party");
+  achievements_->SetHeld(true);
+  for (int frame = 0; frame < 3; ++frame) achievements_->Update(0.1f);
+  EXPECT_EQ(host_.notice.shows, 0);
+  EXPECT_EQ(achievements_->GetPendingCount(), 3u) << "nothing is dropped while held";
+  achievements_->SetHeld(false);
+  achievements_->Update(0.1f);
+  EXPECT_EQ(host_.notice.shows, 1);
+  EXPECT_EQ(achievements_->GetPendingCount(), 2u);
+}
+
 TEST_F(AchievementsTest, NoticeSoundPlaysWhenTheNoticeShows) {
   StartAudio();
   Make();

@@ -420,7 +420,7 @@ TEST_F(GameAppStartupTest, NoticesAreDistinctShownOneAtATimeAndWaitForBlockingPo
 }
 
 // The default screens: the main menu with its buttons bound and the credits; without the
-// default menu only the settings.
+// default menu the settings and the credits, whose return finds the game's own menu.
 TEST_F(GameAppRunTest, TheDefaultScreensAreTheMainMenuAndTheCredits) {
   AddFile("ui/main_menu.ui",
           "Panel = { Name = 'main_menu', Children = { { Name = 'HIGHSCORE' }, { Name = 'SETTINGS' },"
@@ -435,7 +435,7 @@ TEST_F(GameAppRunTest, TheDefaultScreensAreTheMainMenuAndTheCredits) {
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     EXPECT_NE(app.GetSettings(), nullptr);
     EXPECT_EQ(flow.Find("MainMenu") != nullptr, defaultMenu);
-    EXPECT_EQ(flow.Find("credits") != nullptr, defaultMenu);
+    EXPECT_NE(flow.Find("credits"), nullptr);
     if (defaultMenu) {
       auto* menu = static_cast<gameflow::UIState*>(flow.Find("MainMenu"));
       for (const char* button : {"SETTINGS", "CHANGE_USER", "QUIT_GAME", "ACHIEVEMENTS"}) {
