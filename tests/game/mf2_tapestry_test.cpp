@@ -33,7 +33,7 @@
 namespace {
 
 // How far, in fractions of the screen, a flown square may end from the place it flew to.
-constexpr float kPlaceReach = 0.002f;
+constexpr float kSwapReach = 0.002f;
 
 // Each square's slot and turn, in list order.
 using Deal = std::vector<std::pair<int, int>>;
@@ -85,10 +85,10 @@ void SwapAndTurn(GameApp& app) {
   EXPECT_EQ(second.slot, firstSlot);
   const Vec2 firstNow = first.item.Get()->GetPosition(hom::Placement::kAbsolute);
   const Vec2 secondNow = second.item.Get()->GetPosition(hom::Placement::kAbsolute);
-  EXPECT_NEAR(firstNow.x, secondPlace.x, kPlaceReach);
-  EXPECT_NEAR(firstNow.y, secondPlace.y, kPlaceReach);
-  EXPECT_NEAR(secondNow.x, firstPlace.x, kPlaceReach);
-  EXPECT_NEAR(secondNow.y, firstPlace.y, kPlaceReach);
+  EXPECT_NEAR(firstNow.x, secondPlace.x, kSwapReach);
+  EXPECT_NEAR(firstNow.y, secondPlace.y, kSwapReach);
+  EXPECT_NEAR(secondNow.x, firstPlace.x, kSwapReach);
+  EXPECT_NEAR(secondNow.y, firstPlace.y, kSwapReach);
   EXPECT_EQ(Tapestry()->GetSelected(), nullptr) << "an exchange ends the selection";
 
   const int turn = first.rotationStep;
