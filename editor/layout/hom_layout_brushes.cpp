@@ -164,13 +164,9 @@ bool HOMLayoutWaypointBrush::OnRightClick(const Vec2& /*position*/) {
   HOMLayout* layout = Layout();
   if (!layout) return true;
   // The brush's own waypoint lies under the pointer too: it steps aside while the other goes.
-  std::unique_ptr<HOMLayoutWaypoint> own;
-  if (waypoint_) {
-    layout->RemoveWaypoint(waypoint_, WaypointPurge::kKeep);
-    own.reset(waypoint_);
-  }
-  layout->RemoveWaypointAt(GetMousePosition(), type_, WaypointPurge::kPurge);
-  if (own) layout->AddWaypoint(std::move(own));
+  std::unique_ptr<HOMLayoutWaypoint> own = layout->RemoveWaypoint(waypoint_, WaypointPurge::kKeep);
+  layout->RemoveWaypointAt(GetMousePosition(), type_);
+  layout->AddWaypoint(std::move(own));
   return true;
 }
 

@@ -71,13 +71,12 @@ const Vec2 kListPosition(0.25f, 0.1f);
 const Vec2 kListSize(0.5f, 0.5f);
 const Vec2 kSliderPosition(0.75f, 0.1f);
 const Vec2 kSliderSize(0.05f, 0.5f);
+const Vec2 kKnobSize(0.01f, 0.01f);
 
 std::string& PreviewImageName() {
   static std::string name;
   return name;
 }
-
-const char* AlignmentName(int alignment) { return alignment == 1 ? "bottomcenter" : "middle"; }
 
 // Adds a widget built in code to the panel; the panel owns it then.
 template <typename Widget>
@@ -159,7 +158,7 @@ void HOMLayoutEditor::HighlightHoveredWaypoint() {
   const Vec2 at = waypoint->GetPos();
   dd::DDMan::Instance().AddCircle2D(at, ScreenPixels(kHighlightPixels, 0.0f).x, kHighlightColour, false, Vec2(1.0f, 1.0f));
   FontManager::Instance().Print(at, "Type %i Layer %d Align %s", waypoint->type + 1, waypoint->layer,
-                                AlignmentName(waypoint->alignment));
+                                HOMLayout::GetAlignmentName(waypoint->alignment));
 }
 
 void HOMLayoutEditor::RenderContent(const Vec2& /*origin*/, float /*scale*/) {
@@ -188,10 +187,7 @@ void HOMLayoutEditor::ClearSelection() {
 
 bool HOMLayoutEditor::OnRightClick(const Vec2& position) {
   if (!layout_) return false;
-  if (layout_->FindWaypointAt(position, -1)) {
-    layout_->RemoveWaypointAt(position, -1, WaypointPurge::kPurge);
-    return true;
-  }
+  if (layout_->RemoveWaypointAt(position, -1)) return true;
   HOMLayoutLink* link = layout_->FindLinkNear(position, 0.0f);
   if (!link) return false;
   layout_->RemoveLink(link, Removal::kDelete);
@@ -389,12 +385,15 @@ void HOMLayoutEditor::BuildLevelList() {
     return;
   }
   const float filterHeight = filter ? filter->GetSize().y : 0.0f;
-  list_ = AddBuiltWidget<ui::UIListWidget>(*panel, kListName, kListPosition + Vec2(0.0f, filterHeight),
-                                           kListSize - Vec2(0.0f, filterHeight), "framework/dark.png");
-  if (auto* slider = AddBuiltWidget<ui::UIVerSlider>(*panel, kSliderName, kSliderPosition, kSliderSize,
-                                                     "framework/alpha_mask.png")) {
-    slider->LoadStateImage(ui::UISliderBase::kImageKnob, "framework/slider_button.png");
-  }
+  auto* list = AddBuiltWidget<ui::UIListWidget>(*panel, kListName, kListPosition + Vec2(0.0f, filterHeight),
+                                                kListSize - Vec2(0.0f, filterHeight), "framework/dark.png");
+  list_ = list;
+  auto* slider =
+      AddBuiltWidget<ui::UIVerSlider>(*panel, kSliderName, kSliderPosition, kSliderSize, "framework/alpha_mask.png");
+  if (!slider) return;
+  slider->LoadStateImage(ui::UISliderBase::kImageKnob, "framework/slider_button.png");
+  slider->SetKnobSize(kKnobSize);
+  if (list) list->SetVertScrollBar(slider);
 }
 
 void HOMLayoutEditor::ShowLevelList() {

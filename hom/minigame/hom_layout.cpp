@@ -411,20 +411,28 @@ void HOMLayout::DeleteWaypointLinksAndPlaces(HOMLayoutWaypoint* waypoint) {
   RebuildPathSplines(nullptr);
 }
 
-void HOMLayout::RemoveWaypoint(HOMLayoutWaypoint* waypoint, WaypointPurge purge) {
-  if (!waypoint) return;
-  if (purge == WaypointPurge::kPurge) {
-    DeleteWaypointLinksAndPlaces(waypoint);
-    if (waypoint->uid == nextUID_) --nextUID_;
-  }
-  waypoints_.Remove(waypoint, purge == WaypointPurge::kPurge);
+void HOMLayout::PurgeWaypoint(HOMLayoutWaypoint* waypoint) {
+  DeleteWaypointLinksAndPlaces(waypoint);
+  waypoints_.Remove(waypoint, true);
 }
 
-void HOMLayout::RemoveWaypointAt(const Vec2& point, int32_t type, WaypointPurge purge) {
+std::unique_ptr<HOMLayoutWaypoint> HOMLayout::RemoveWaypoint(HOMLayoutWaypoint* waypoint, WaypointPurge purge) {
+  if (!waypoint) return nullptr;
+  if (purge == WaypointPurge::kPurge) {
+    if (waypoint->uid == nextUID_) --nextUID_;
+    PurgeWaypoint(waypoint);
+    return nullptr;
+  }
+  // Only a waypoint the list held may be handed over: anything else belongs to someone else.
+  if (!waypoints_.Remove(waypoint, false)) return nullptr;
+  return std::unique_ptr<HOMLayoutWaypoint>(waypoint);
+}
+
+bool HOMLayout::RemoveWaypointAt(const Vec2& point, int32_t type) {
   HOMLayoutWaypoint* waypoint = FindWaypointAt(point, type);
-  if (!waypoint) return;
-  if (purge == WaypointPurge::kPurge) DeleteWaypointLinksAndPlaces(waypoint);
-  waypoints_.Remove(waypoint, purge == WaypointPurge::kPurge);
+  if (!waypoint) return false;
+  PurgeWaypoint(waypoint);
+  return true;
 }
 
 void HOMLayout::ShiftLayers(int32_t value, LayerShift shift, int32_t type) {

@@ -187,8 +187,13 @@ class HOMLayout : public editor::GameBase {
   HOMLayoutWaypoint* CreateWaypoint(const Vec2& pos, int32_t type, float rot, int32_t layer, int32_t customType);
   void AddWaypoint(std::unique_ptr<HOMLayoutWaypoint> waypoint);
   void RenumberWaypoints();
-  void RemoveWaypoint(HOMLayoutWaypoint* waypoint, WaypointPurge purge);
-  void RemoveWaypointAt(const Vec2& point, int32_t type, WaypointPurge purge);
+  // kPurge: the waypoint goes with its placed item, links and path places and is deleted; when it
+  // held nextUID, nextUID steps back. kKeep: it is only taken out of the list and handed back
+  // (AddWaypoint takes it again). Null for kPurge and for a waypoint not in the list.
+  std::unique_ptr<HOMLayoutWaypoint> RemoveWaypoint(HOMLayoutWaypoint* waypoint, WaypointPurge purge);
+  // Deletes the waypoint FindWaypointAt finds, with its placed item, links and path places;
+  // nextUID stays. False when none lies there.
+  bool RemoveWaypointAt(const Vec2& point, int32_t type);
   void ShiftLayers(int32_t value, LayerShift shift, int32_t type);
 
   // ---- placed items ----
@@ -264,6 +269,8 @@ class HOMLayout : public editor::GameBase {
   void RenderDebug(const Vec2& origin, float scale);
   // A waypoint's debug caption.
   static std::string DescribeWaypoint(const HOMLayoutWaypoint& waypoint);
+  // "bottomcenter" for alignment 1, "middle" for any other.
+  static const char* GetAlignmentName(int32_t alignment);
   // The debug colour of a waypoint or volume type (ARGB).
   static uint32_t TypeColour(int32_t type);
 
@@ -273,6 +280,8 @@ class HOMLayout : public editor::GameBase {
 
   // A purged waypoint's placed item, links and path places go; the splines are rebuilt.
   void DeleteWaypointLinksAndPlaces(HOMLayoutWaypoint* waypoint);
+  // The attachments, then the waypoint itself.
+  void PurgeWaypoint(HOMLayoutWaypoint* waypoint);
   // Takes the item out of its own room's list (else the layout room's), deleting it when asked.
   void TakeOutOfRoom(HOMItem* item, Removal removal);
   HOMLayoutItemLink* FindItemLink(const HOMItem* item) const;

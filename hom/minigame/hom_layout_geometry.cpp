@@ -454,10 +454,11 @@ uint32_t HOMLayout::TypeColour(int32_t type) {
   return type >= 0 && type < kKnown ? kTypeColours[type] : 0xFFFFFFFFu;
 }
 
+const char* HOMLayout::GetAlignmentName(int32_t alignment) { return alignment == 1 ? "bottomcenter" : "middle"; }
+
 std::string HOMLayout::DescribeWaypoint(const HOMLayoutWaypoint& waypoint) {
-  return FormatString("UID: %i\n  A:%s\n  T:%i L:%i CT:%i", waypoint.uid,
-                      waypoint.alignment == 1 ? "bottomcenter" : "middle", waypoint.type + 1, waypoint.layer,
-                      waypoint.customType);
+  return FormatString("UID: %i\n  A:%s\n  T:%i L:%i CT:%i", waypoint.uid, GetAlignmentName(waypoint.alignment),
+                      waypoint.type + 1, waypoint.layer, waypoint.customType);
 }
 
 void HOMLayout::RenderDebug(const Vec2& origin, float scale) {

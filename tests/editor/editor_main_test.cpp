@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/file_io.h"
+#include "core/log.h"
 #include "editor/sub_editor_registry.h"
 #include "platform/win32/win32_keyboard.h"
 #include "tests/editor/editor_test_fixture.h"

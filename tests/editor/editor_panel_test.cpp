@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/log.h"
 #include "tests/editor/editor_test_fixture.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"

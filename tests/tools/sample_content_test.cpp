@@ -526,6 +526,35 @@ TEST_F(SampleContentTest, TheColourWheelsPicturesMatchThePicksOfThePicker) {
   }
 }
 
+// The layout editor's level list: the sample's own panel and the framework's fall-back both name
+// the three widgets it binds, the list scrolls with the slider, and every picture they or the
+// list built in code name is drawn.
+TEST_F(SampleContentTest, TheLevelListPanelsAndTheirPicturesArePresent) {
+  for (const char* file : {"ui/levellist.ui", "framework/levellist.ui"}) {
+    SCOPED_TRACE(file);
+    std::set<std::string> names;
+    EXPECT_TRUE(RunFile(file, [&](script::LuaState* state) {
+      const LuaObject panel = script::GetGlobal(state, "Panel");
+      ASSERT_TRUE(panel.IsTable());
+      EXPECT_EQ("levellist", script::GetString(panel, "Name", ""));
+      VisitWidgets(panel, [&](const LuaObject& widget) {
+        const std::string name = script::GetString(widget, "Name", "");
+        names.insert(name);
+        if (name == "list") EXPECT_EQ("vslider", script::GetString(widget, "VertScrollBar", ""));
+        for (const char* key : kImageKeys) {
+          const std::string image = script::GetString(widget, key, "");
+          if (!image.empty()) ExpectImage(image, std::string(file) + " " + name);
+        }
+      });
+    }));
+    EXPECT_EQ(names, (std::set<std::string>{"levellist", "filter", "list", "vslider"}));
+  }
+  for (const char* picture : {"framework/blue.png", "framework/dark.png", "framework/button_off.png",
+                              "framework/slider_button.png", "framework/alpha_mask.png"}) {
+    EXPECT_GT(DecodeImage(picture).width, 0) << picture;
+  }
+}
+
 TEST_F(SampleContentTest, NamedImagesDecodeAtTheirSizes) {
   for (const auto& sprite : AllSprites()) {
     SCOPED_TRACE(sprite.first);

@@ -23,6 +23,7 @@
 #include "tools/sample_content/editor_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
 #include "tools/sample_content/hearth_artwork.h"
+#include "tools/sample_content/level_list_artwork.h"
 #include "tools/sample_content/minigame_sounds.h"
 #include "tools/sample_content/pane_artwork.h"
 #include "tools/sample_content/room_artwork.h"
@@ -216,7 +217,7 @@ constexpr PictureSet kPictureSets[] = {
     &DrawFeedbackPictures, &DrawCabinetPictures, &DrawCardPictures,       &DrawHearthPictures,
     &DrawTowerEffectPictures, &DrawBellScenePictures, &DrawDialogPictures, &DrawBellNightPictures,
     &DrawStudyPictures,   &DrawEditorPictures, &DrawTapestryPictures, &DrawPanePictures,
-    &DrawBeadPictures,
+    &DrawBeadPictures,    &DrawLevelListPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {

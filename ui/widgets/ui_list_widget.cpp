@@ -881,6 +881,14 @@ void UIListWidget::ResolveBars() {
   lastVert_ = lastHorz_ = -1.0f;
 }
 
+void UIListWidget::SetVertScrollBar(UIWidget* bar) {
+  const bool usable = bar && bar->GetType() == kKindVerSlider && ValueOf(bar);
+  vertBar_ = usable ? bar : nullptr;
+  vertBarName_ = usable ? bar->GetName() : std::string();
+  // The next update sets the bar from the list.
+  lastVert_ = -1.0f;
+}
+
 void UIListWidget::UpdateCellStates() {
   for (auto& row : rows_) {
     ForEachCell(*row, [&](Cell& cell, int) {

@@ -252,6 +252,10 @@ class UIListWidget : public UIWidget {
   uint32_t GetDataColor() const { return dataColour_; }
   uint32_t GetHeaderColor() const { return headerColour_; }
   UIWidget* GetVertScrollBar() const { return vertBar_; }
+  // A vertical slider of the same panel becomes the scroll bar, as "VertScrollBar" names one (its
+  // name is kept for saving and cloning); null, or a widget that is no vertical slider, leaves
+  // the list without one. Needs "CanScrollVert" to scroll.
+  void SetVertScrollBar(UIWidget* bar);
   UIWidget* GetHorzScrollBar() const { return horzBar_; }
   Cell* GetHoveredCell() const { return hoveredCell_; }
   const Column& GetColumn(int index) const { return columns_[index]; }

@@ -32,6 +32,8 @@ class UISliderBase : public UIWidget, public ScrollBarValue {
   float GetValue() const override { return value_; }
   // Zero without a knob image.
   Vec2 GetKnobSize() const { return knobSize_; }
+  // For sliders built in code: a panel file takes the knob image's own size.
+  void SetKnobSize(const Vec2& size) { knobSize_ = size; }
   bool GetEnableInput() const { return enableInput_; }
   void SetEnableInput(bool on) { enableInput_ = on; }
   bool GetUseMouseWheel() const { return useMouseWheel_; }

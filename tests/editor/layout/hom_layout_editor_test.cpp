@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/log.h"
@@ -29,6 +30,7 @@
 #include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
 #include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_ver_slider.h"
 
 namespace layout_editor_test {
 
@@ -366,10 +368,18 @@ TEST_F(LevelListTest, WithoutPanelFilesTheListIsBuiltInCodeAndTheFilterNarrowsIt
   EXPECT_EQ(list->GetName(), "list");
   EXPECT_NEAR(list->GetPos().y, 0.124f, 1e-6f);
   EXPECT_NEAR(list->GetSize().y, 0.476f, 1e-6f);
-  ui::UIWidget* slider = panel->FindVerSlider("vslider");
+  auto* slider = dynamic_cast<ui::UIVerSlider*>(panel->FindVerSlider("vslider"));
   ASSERT_NE(slider, nullptr);
   EXPECT_EQ(slider->GetPos(), Vec2(0.75f, 0.1f));
   EXPECT_EQ(slider->GetSize(), Vec2(0.05f, 0.5f));
+  EXPECT_EQ(slider->GetKnobSize(), Vec2(0.01f, 0.01f));
+  EXPECT_EQ(list->GetVertScrollBar(), slider);
+  const std::vector<std::pair<ui::UIWidget*, int>> images = {
+      {panel, 0}, {filter, 0}, {list, 0}, {slider, 0}, {slider, ui::UISliderBase::kImageKnob}};
+  std::vector<std::string> names;
+  for (const auto& [widget, slot] : images) names.push_back(ui::UIWidget::GetImageName(widget->GetImage(slot)));
+  EXPECT_EQ(names, (std::vector<std::string>{"framework/blue.png", "framework/button_off.png", "framework/dark.png",
+                                             "framework/alpha_mask.png", "framework/slider_button.png"}));
 
   EXPECT_EQ(Rows(), (std::set<std::string>{"study", "hall", "cellar", "stairs"}));
   Filter("st");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "editor/editor_dev_tools.h"
 #include "editor/editor_panel.h"
 #include "editor/run_state.h"

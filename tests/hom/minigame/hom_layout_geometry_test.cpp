@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/spline2d.h"
@@ -271,6 +272,11 @@ TEST_F(HOMLayoutDrawingTest, TheLayoutDrawsVolumesLinksPathsAndWaypointsInTheirC
                                                "  A:middle", "  T:2 L:-1 CT:-1", "UID: 3", "  A:middle",
                                                "  T:10 L:-1 CT:-1"}));
   EXPECT_EQ(HOMLayout::DescribeWaypoint(*a_), "UID: 1\n  A:bottomcenter\n  T:1 L:-1 CT:-1");
+  // Only alignment 1 stands on its bottom centre; anything else, unknown values too, is centred.
+  for (const auto& [alignment, name] : std::vector<std::pair<int, std::string>>{
+           {1, "bottomcenter"}, {0, "middle"}, {2, "middle"}, {-1, "middle"}}) {
+    EXPECT_EQ(HOMLayout::GetAlignmentName(alignment), name) << alignment;
+  }
 }
 
 TEST_F(HOMLayoutDrawingTest, WithTheEditorOpenTheLinkAtTheMouseIsOpaqueAndCrossingLinksRed) {

@@ -330,4 +330,38 @@ TEST_F(HOMLayoutItemsTest, RemovingAWaypointWithPurgeTakesItsItemLinksAndPathPla
   EXPECT_EQ(layout_.CollectWaypoints(onTray, -1, nullptr), 2);
 }
 
+TEST_F(HOMLayoutItemsTest, RemovingAtAPointSaysWhetherAWaypointWentAndLeavesNextUID) {
+  ASSERT_TRUE(layout_.PlaceItem(cup_, three_, hom::SnapToWaypoint::kNo));
+  layout_.AddLink(two_, three_, false);
+  const size_t items = room_.GetItems().size();
+  // Only a waypoint of the type asked for is hit.
+  EXPECT_FALSE(layout_.RemoveWaypointAt(three_->pos, 0));
+  EXPECT_FALSE(layout_.RemoveWaypointAt(Vec2(0.65f, 0.1f), -1));
+  EXPECT_EQ(layout_.GetWaypoints().size(), 3u);
+  EXPECT_TRUE(layout_.RemoveWaypointAt(Vec2(0.8f, 0.51f), 1));
+  EXPECT_EQ(layout_.GetWaypoints(), (std::vector<HOMLayoutWaypoint*>{one_, two_}));
+  EXPECT_EQ(room_.GetItems().size(), items - 1);
+  EXPECT_TRUE(layout_.GetLinks().empty());
+  // The removed waypoint held the last UID, which is not handed out again.
+  EXPECT_EQ(layout_.GetNextUID(), 3);
+  EXPECT_EQ(layout_.CreateWaypoint(Vec2(), 0, 0.0f, -1, -1)->uid, 4);
+}
+
+TEST_F(HOMLayoutItemsTest, AKeptWaypointIsHandedBackWithItsLinksAndGoesBackAtTheEnd) {
+  ASSERT_TRUE(layout_.PlaceItem(cup_, one_, hom::SnapToWaypoint::kNo));
+  layout_.AddLink(one_, two_, false);
+  std::unique_ptr<HOMLayoutWaypoint> kept = layout_.RemoveWaypoint(one_, hom::WaypointPurge::kKeep);
+  ASSERT_EQ(kept.get(), one_);
+  EXPECT_EQ(layout_.GetWaypoints(), (std::vector<HOMLayoutWaypoint*>{two_, three_}));
+  EXPECT_EQ(layout_.GetLinks().size(), 1u);
+  EXPECT_EQ(layout_.GetWaypointItem(one_), cup_);
+  EXPECT_EQ(layout_.GetNextUID(), 3);
+  // Not in the list (any more): nothing to hand over.
+  EXPECT_EQ(layout_.RemoveWaypoint(one_, hom::WaypointPurge::kKeep), nullptr);
+  EXPECT_EQ(layout_.RemoveWaypoint(nullptr, hom::WaypointPurge::kKeep), nullptr);
+  layout_.AddWaypoint(std::move(kept));
+  EXPECT_EQ(layout_.GetWaypoints(), (std::vector<HOMLayoutWaypoint*>{two_, three_, one_}));
+  EXPECT_EQ(layout_.FindWaypointAt(Vec2(0.2f, 0.5f), -1), one_);
+}
+
 }  // namespace

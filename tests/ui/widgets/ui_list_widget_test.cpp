@@ -291,6 +291,34 @@ TEST_F(UIListScrollBarTest, AVerticalBarMustBeAVerticalSlider) {
   EXPECT_EQ(list->GetVertScrollBar(), nullptr);
 }
 
+TEST_F(UIListScrollBarTest, ABarSetInCodeIsFollowedAndSavedByName) {
+  auto panel = std::make_unique<UIWidget>(nullptr, "built");
+  auto* bar = new FakeScrollBar(panel.get(), "vbar", UIWidget::kKindVerSlider);
+  auto* flat = new FakeScrollBar(panel.get(), "flat", UIWidget::kKindSlider);
+  UIListWidget* list = MakeList(kFixedRows, panel.get()).release();
+  for (UIWidget* child : std::vector<UIWidget*>{bar, flat, list}) ASSERT_TRUE(panel->AddChild(child));
+  for (int row = 0; row < 10; ++row) list->AddTextItem(std::to_string(row), 1000);
+  // Only a vertical slider serves; anything else leaves the list without a bar.
+  list->SetVertScrollBar(flat);
+  EXPECT_EQ(list->GetVertScrollBar(), nullptr);
+  list->SetVertScrollBar(panel.get());
+  EXPECT_EQ(list->GetVertScrollBar(), nullptr);
+
+  list->SetVertScrollBar(bar);
+  EXPECT_EQ(list->GetVertScrollBar(), bar);
+  list->ScrollRows(2, true);
+  list->Update(0.02f);
+  EXPECT_NEAR(bar->value, 1.0f, 1e-6f);  // set from the list first: row 2 of a range of 2
+  bar->value = 0.5f;
+  list->Update(0.02f);
+  EXPECT_EQ(list->GetFirstVisibleRow(), 1);
+  EXPECT_NE(SaveText(*list).find("VertScrollBar = \"vbar\""), std::string::npos);
+
+  list->SetVertScrollBar(nullptr);
+  EXPECT_EQ(list->GetVertScrollBar(), nullptr);
+  EXPECT_NE(SaveText(*list).find("VertScrollBar = \"\""), std::string::npos);
+}
+
 // --- Drawing -------------------------------------------------------------------------------------------
 
 struct DrawnRow {

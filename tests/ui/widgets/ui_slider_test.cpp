@@ -264,6 +264,19 @@ TEST_F(UISliderTest, TheKnobIsCentredOnTheTrackAtTheValue) {
   EXPECT_EQ(DrawnTextures().back(), "ui/knob.png");
 }
 
+TEST_F(UISliderTest, AKnobSizeSetInCodeIsDrawnSavedAndCloned) {
+  std::unique_ptr<UIVerSlider> vertical = Vertical("SliderValue = 0.5");
+  vertical->SetKnobSize(Vec2(0.01f, 0.01f));
+  graphics_.Clear();
+  vertical->Render(false);
+  ASSERT_EQ(DrawnTextures(), std::vector<std::string>{"ui/knob.png"});
+  // Centre (125, 200) px on the 1000 x 500 screen, 10 x 5 px.
+  ExpectQuadBox(QuadBoundsOf(graphics_.Draws()[0].vertices, 0, false), 120, 197.5f, 130, 202.5f, 1.0f);
+  EXPECT_NE(SaveText(*vertical).find("SliderSize = { 0.010000, 0.010000 },"), std::string::npos);
+  const std::unique_ptr<UIWidget> clone = vertical->Clone();
+  EXPECT_EQ(dynamic_cast<UIVerSlider&>(*clone).GetKnobSize().y, 0.01f);
+}
+
 TEST_F(UISliderTest, SavingWritesTheSettingsThatDifferAndClonesKeepThem) {
   std::unique_ptr<UISlider> slider = Horizontal(
       "SliderValue = 0.25, MouseWheelSpeed = 0.1, UseMouseWheel = false, EnableInput = false,"
