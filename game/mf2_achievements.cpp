@@ -52,16 +52,17 @@ void MF2Achievements::ShowDetails(const AchievementInfo* achievement) {
     if (bar) bar->SetVisible(false);
     return;
   }
-  float fraction = -1.0f;
-  const std::string progress = GetProgress(achievement, &fraction);
-  SetDetailText(title_.Get(), achievement->header);
-  SetDetailText(description_.Get(), achievement->body);
-  const bool hasProgress = fraction >= 0.0f;
-  SetDetailText(progressText_.Get(), hasProgress ? progress : std::string());
+  // The title and text the entry itself would show: an achievement not yet earned reads its
+  // "_locked" text, so that its details never tell of an award the player has not had.
+  const AchievementEntryContent content = DescribeEntry(achievement);
+  SetDetailText(title_.Get(), content.header);
+  SetDetailText(description_.Get(), content.body);
+  const bool hasProgress = content.fraction >= 0.0f;
+  SetDetailText(progressText_.Get(), hasProgress ? content.progress : std::string());
   if (!bar) return;
   bar->SetVisible(hasProgress);
   if (auto* progressBar = dynamic_cast<ui::UIProgress*>(bar); progressBar && hasProgress) {
-    progressBar->SetProgress(fraction, true);
+    progressBar->SetProgress(content.fraction, true);
   }
 }
 

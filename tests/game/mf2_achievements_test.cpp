@@ -98,7 +98,7 @@ TEST_F(MF2AchievementsTest, TheEntryUnderTheMouseShowsItsDetailsAndNoEntryThePro
   ASSERT_NO_FATAL_FAILURE(PointAt(Find(MF2Achievements::kListPopup, "achievement_icon02")));
   achievements_->Update(0.1f);
   EXPECT_EQ(Detail(MF2Achievements::kTitleText), "ACH_COLLECTOR");
-  EXPECT_EQ(Detail(MF2Achievements::kDescriptionText), "ACH_COLLECTOR_TXT");
+  EXPECT_EQ(Detail(MF2Achievements::kDescriptionText), "ACH_COLLECTOR_TXT_locked") << "not earned yet";
   EXPECT_EQ(Detail(MF2Achievements::kProgressText), progress);
   EXPECT_TRUE(Bar()->IsVisible());
   EXPECT_FLOAT_EQ(Bar()->GetProgress(false), fraction);
@@ -113,6 +113,14 @@ TEST_F(MF2AchievementsTest, TheEntryUnderTheMouseShowsItsDetailsAndNoEntryThePro
   achievements_->Update(0.1f);
   EXPECT_EQ(Detail(MF2Achievements::kTitleText), "");
   EXPECT_EQ(Detail(MF2Achievements::kDescriptionText), MF2Achievements::kSelectText);
+
+  // Once earned, the entry tells how it was earned.
+  achievements_->SetKeyword("party");
+  ASSERT_TRUE(achievements_->IsAwarded("Explorer", 1));
+  ASSERT_NO_FATAL_FAILURE(PointAt(Find(MF2Achievements::kListPopup, "achievement_icon01")));
+  achievements_->Update(0.1f);
+  EXPECT_EQ(Detail(MF2Achievements::kTitleText), "ACH_EXPLORER");
+  EXPECT_EQ(Detail(MF2Achievements::kDescriptionText), "ACH_EXPLORER_TXT");
 }
 
 TEST_F(MF2AchievementsTest, TheTutorialWaitsForFreeFramesStartsOnceAndNeverAgainForTheProfile) {

@@ -1,6 +1,7 @@
 // What the sample game tells a player as they play: the HUD's message line names what the mouse
 // points at and what was found, the map names its areas and says when one is locked, and the
-// chapter's achievements are noticed when earned and listed as earned after the next start.
+// chapter's achievements are noticed when earned and listed as earned after the next start, the
+// list telling the title and text of the achievement under the mouse.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "app/screens/ui_popup.h"
 #include "core/log.h"
 #include "core/string_utils.h"
+#include "game/mf2_achievements.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
@@ -28,7 +30,6 @@
 #include "tools/sample_content/room_artwork.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
-#include "ui/widgets/ui_scroll_list.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ constexpr const char* kTowerName = "The tower";
 constexpr const char* kLockedText = "Not yet";
 constexpr const char* kLetterTitle = "The letter";
 constexpr const char* kLetterEarnedText = "You found the letter in the\u00b7study.";
+constexpr const char* kPickAchievementText = "Point at an achievement to see what it\u00b7asks.";
 
 // The achievements list's popup, its close button and the main menu's button that opens it.
 constexpr const char* kAchievementList = "show_achievement";
@@ -157,22 +159,31 @@ TEST_F(MF2FeedbackTest, TheMessageLineNamesWhatIsPointedAtAndFoundAndTheMapNames
   ExpectNoErrors(log);
 }
 
-// The achievement list's cell that shows the achievement, or null.
-ui::UIWidget* ListCellOf(const char* name) {
-  const ui::UIWidget* list = PopupWidget(kAchievementList, "scrolllist");
-  const auto* scroll = dynamic_cast<const ui::UIScrollList*>(list);
-  const AchievementInfo* record = AchievementData::Instance().Find(name);
-  return scroll && record ? scroll->GetCellWidgetOf(record) : nullptr;
+// The achievement list's entry that shows the achievement, or null.
+const AchievementEntry* ListEntryOf(GameApp& app, const char* name) {
+  if (!app.GetAchievements()) return nullptr;
+  for (const AchievementEntry& entry : app.GetAchievements()->GetPageEntries()) {
+    if (entry.achievement && entry.achievement->name.GetName() == name) return &entry;
+  }
+  return nullptr;
 }
 
-std::string CellIcon(ui::UIWidget& cell) {
-  const ui::UIWidget* icon = cell.FindWidget("achievement_icon");
+std::string EntryIcon(const AchievementEntry& entry) {
+  const ui::UIWidget* icon = entry.icon.Get();
   return icon ? ui::UIWidget::GetImageName(icon->GetImage(0)) : std::string();
 }
 
-std::string CellText(ui::UIWidget& cell, const char* widget) {
-  const ui::UIWidget* text = cell.FindWidget(widget);
-  return text ? text->GetText() : std::string();
+// What the list's details show (its title, description), as the player reads them.
+std::string Detail(const char* widget) {
+  const ui::UIWidget* text = PopupWidget(kAchievementList, widget);
+  return text && text->IsVisible() ? text->GetText() : std::string("<hidden>");
+}
+
+// Points at the entry and lets the list notice it.
+void PointAtEntry(GameApp& app, const AchievementEntry& entry) {
+  ASSERT_NE(entry.icon.Get(), nullptr);
+  PointAt(app, *entry.icon.Get());
+  TickFrames(app, 2);
 }
 
 TEST_F(MF2FeedbackTest, FindingTheLetterEarnsItsAchievementWhichTheListShowsEarnedAfterARestart) {
@@ -217,15 +228,27 @@ TEST_F(MF2FeedbackTest, FindingTheLetterEarnsItsAchievementWhichTheListShowsEarn
     ASSERT_NE(menu, nullptr);
     Click(*app, menu->FindWidget(kMenuAchievementsButton));
     ASSERT_TRUE(PopupVisible(kAchievementList)) << "the main menu opens the achievements list";
-    ui::UIWidget* letter = ListCellOf("achiev_letter");
+    const AchievementEntry* letter = ListEntryOf(*app, "achiev_letter");
     ASSERT_NE(letter, nullptr) << "the list shows the letter's achievement";
-    EXPECT_EQ(CellText(*letter, "achievement_header"), kLetterTitle);
-    EXPECT_EQ(CellText(*letter, "achievement_body"), kLetterEarnedText) << "as earned";
-    EXPECT_EQ(CellIcon(*letter), "achiev_letter") << "in its colours";
-    ui::UIWidget* bell = ListCellOf("achiev_bell");
+    EXPECT_EQ(EntryIcon(*letter), "achiev_letter") << "in its colours";
+    const AchievementEntry* bell = ListEntryOf(*app, "achiev_bell");
     ASSERT_NE(bell, nullptr);
-    EXPECT_EQ(CellIcon(*bell), "achiev_bell_locked") << "one not earned is greyed";
-    EXPECT_EQ(CellText(*bell, "achievement_body"), "Reach the tower and ring its\u00b7bell.");
+    EXPECT_EQ(EntryIcon(*bell), "achiev_bell_locked") << "one not earned is greyed";
+
+    // The details follow the mouse: the entry under it shows its title and its text, as earned
+    // or, not earned yet, what it asks; off the entries the prompt to point at one comes back.
+    ASSERT_NO_FATAL_FAILURE(PointAtEntry(*app, *letter));
+    EXPECT_EQ(Detail(MF2Achievements::kTitleText), kLetterTitle);
+    EXPECT_EQ(Detail(MF2Achievements::kDescriptionText), kLetterEarnedText) << "as earned";
+    ASSERT_NO_FATAL_FAILURE(PointAtEntry(*app, *bell));
+    EXPECT_EQ(Detail(MF2Achievements::kTitleText), "The bell tolls");
+    EXPECT_EQ(Detail(MF2Achievements::kDescriptionText), "Reach the tower and ring its\u00b7bell.");
+    const ui::UIWidget* listTitle = PopupWidget(kAchievementList, "achievement_title");
+    ASSERT_NE(listTitle, nullptr);
+    PointAt(*app, *listTitle);
+    TickFrames(*app, 2);
+    EXPECT_EQ(Detail(MF2Achievements::kTitleText), "");
+    EXPECT_EQ(Detail(MF2Achievements::kDescriptionText), kPickAchievementText);
     Click(*app, PopupWidget(kAchievementList, kAchievementListClose));
     TickFrames(*app, 30);
     const ui::UIWidget* quit = menu->FindWidget("QUIT_GAME");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/flow/game_flow_manager.h"
+#include "app/screens/achievements.h"
 #include "app/screens/game_settings.h"
 #include "app/screens/ui_popup.h"
 #include "core/log.h"
@@ -31,7 +32,6 @@
 #include "tests/support/sample_game_folder.h"
 #include "ui/text/ui_text_box.h"
 #include "ui/ui_widget.h"
-#include "ui/widgets/ui_scroll_list.h"
 
 namespace {
 
@@ -77,29 +77,32 @@ std::string SaveFile(const std::string& userData) {
 
 constexpr const char* kAchievementsScreen = "show_achievement";
 
-// The list's cells in view: the laid-out text of each description starts below that of its
-// title and ends above the cell's progress bar.
-void ExpectDescriptionsBelowTitles() {
-  const auto* list = dynamic_cast<const ui::UIScrollList*>(PopupWidget(kAchievementsScreen, "scrolllist"));
-  ASSERT_NE(list, nullptr);
+// The list's entries in turn under the mouse: the details show each one's title and
+// description, and the laid-out text of the description, of one line or two, starts below that
+// of the title and ends above the progress bar.
+void ExpectDescriptionsBelowTitles(GameApp& app) {
+  const ui::UIWidget* title = PopupWidget(kAchievementsScreen, "title_text");
+  const ui::UIWidget* description = PopupWidget(kAchievementsScreen, "desc_text");
+  const ui::UIWidget* progress = PopupWidget(kAchievementsScreen, "progress_bar");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(description, nullptr);
+  ASSERT_NE(progress, nullptr);
+  ASSERT_NE(app.GetAchievements(), nullptr);
   int checked = 0;
-  for (int i = 0; i < list->GetItemCount(); ++i) {
-    ui::UIWidget* cell = list->GetItemCellWidget(i);
-    if (!cell) continue;
-    SCOPED_TRACE(i);
-    const ui::UIWidget* header = cell->FindWidget("achievement_header");
-    const ui::UIWidget* body = cell->FindWidget("achievement_body");
-    const ui::UIWidget* progress = cell->FindWidget("achievement_progress");
-    ASSERT_NE(header, nullptr);
-    ASSERT_NE(body, nullptr);
-    ASSERT_NE(progress, nullptr);
-    const ui::UITextBox& title = header->GetTextBox();
-    const ui::UITextBox& text = body->GetTextBox();
-    ASSERT_GT(text.GetLineCount(), 0) << "the description is shown";
-    EXPECT_GE(text.GetTextPosition().y, title.GetTextPosition().y + title.GetTextSize().y)
-        << body->GetText() << ": the description keeps below its title";
+  for (const AchievementEntry& entry : app.GetAchievements()->GetPageEntries()) {
+    const ui::UIWidget* icon = entry.icon.Get();
+    if (!entry.achievement || !icon) continue;
+    SCOPED_TRACE(entry.achievement->name.GetName());
+    PointAt(app, *icon);
+    TickFrames(app, 2);
+    ASSERT_EQ(title->GetSourceText(), entry.achievement->header) << "the entry under the mouse shows its title";
+    const ui::UITextBox& heading = title->GetTextBox();
+    const ui::UITextBox& text = description->GetTextBox();
+    ASSERT_GT(text.GetLineCount(), 0) << "and its description";
+    EXPECT_GE(text.GetTextPosition().y, heading.GetTextPosition().y + heading.GetTextSize().y)
+        << description->GetText() << ": the description keeps below its title";
     EXPECT_LE(text.GetTextPosition().y + text.GetTextSize().y, progress->GetAbsolutePos().y)
-        << body->GetText() << ": and above the progress bar";
+        << description->GetText() << ": and above the progress bar";
     ++checked;
   }
   EXPECT_GT(checked, 0) << "the list shows its achievements";
@@ -174,14 +177,14 @@ TEST_F(MF2PauseTest, EscapeAndTheMenuButtonOpenTheMenuWhoseButtonsLeadOn) {
     PressEscape(*app);
     ASSERT_TRUE(FramesUntil(*app, NothingOver));
 
-    // The menu's achievements list: every description, of one line or two, lies below its title
-    // and within its cell. Its Close leaves the list with the menu gone, as the menu's other
-    // screens do.
+    // The menu's achievements list: every entry's description, of one line or two, lies below its
+    // title and above the progress bar. Its Close leaves the list with the menu gone, as the
+    // menu's other screens do.
     PressEscape(*app);
     ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(MF2PauseUI::kName); }));
     Click(*app, PopupWidget(MF2PauseUI::kName, "button5"));
     ASSERT_TRUE(FramesUntil(*app, [] { return ShownAndStill(kAchievementsScreen); })) << "button5 opens the list";
-    ASSERT_NO_FATAL_FAILURE(ExpectDescriptionsBelowTitles());
+    ASSERT_NO_FATAL_FAILURE(ExpectDescriptionsBelowTitles(*app));
     Click(*app, PopupWidget(kAchievementsScreen, kAchievementNoticeClose));
     ASSERT_TRUE(FramesUntil(*app, NothingOver));
 

@@ -11,6 +11,7 @@
 #include "platform/d3dx9/d3dx9_pixels.h"
 #include "platform/theora/theora_encoder.h"
 #include "platform/win32/cursor_file.h"
+#include "tools/sample_content/achievement_list_artwork.h"
 #include "tools/sample_content/artwork.h"
 #include "tools/sample_content/bead_artwork.h"
 #include "tools/sample_content/bell_night_artwork.h"
@@ -217,7 +218,7 @@ constexpr PictureSet kPictureSets[] = {
     &DrawFeedbackPictures, &DrawCabinetPictures, &DrawCardPictures,       &DrawHearthPictures,
     &DrawTowerEffectPictures, &DrawBellScenePictures, &DrawDialogPictures, &DrawBellNightPictures,
     &DrawStudyPictures,   &DrawEditorPictures, &DrawTapestryPictures, &DrawPanePictures,
-    &DrawBeadPictures,    &DrawLevelListPictures,
+    &DrawBeadPictures,    &DrawLevelListPictures, &DrawAchievementListPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {
