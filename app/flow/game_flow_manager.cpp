@@ -157,15 +157,21 @@ void GameFlowManager::Frame() {
   // A frame nobody looks at runs as a shown one does, its update and its render pass, with the
   // screen's output dropped: what the game reads later (layouts, video frames, captures) is
   // made as it always is.
-  const bool shown = TakeShownFrame();
-  if (Graphics* graphics = Graphics::Instance(); graphics && !shown) {
+  frameShown_ = TakeShownFrame();
+  if (Graphics* graphics = Graphics::Instance(); graphics && !frameShown_) {
     graphics->SetScreenOutput(Graphics::ScreenOutput::kDiscarded);
   }
   RunFrame(dt, paused);
   // Asked afresh: the frame may have made a new renderer.
-  if (Graphics* graphics = Graphics::Instance(); graphics && !shown) {
+  if (Graphics* graphics = Graphics::Instance(); graphics && !frameShown_) {
     graphics->SetScreenOutput(Graphics::ScreenOutput::kShown);
   }
+}
+
+void GameFlowManager::LookAtFrame() {
+  if (!look_ || !look_() || frameShown_) return;
+  frameShown_ = true;
+  if (Graphics* graphics = Graphics::Instance()) graphics->SetScreenOutput(Graphics::ScreenOutput::kShown);
 }
 
 void GameFlowManager::RunFrame(float dt, bool paused) {
@@ -179,6 +185,7 @@ void GameFlowManager::RunFrame(float dt, bool paused) {
     }
     if (GameApp::Current) {
       util::ProfileScope scope("Render");
+      LookAtFrame();
       RenderStep();
     }
     if (RunDueCommand(dt)) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ class GameState;
 //   system-error check; developer task; popups;
 //   "GameLoop": the state's update, then the keyboard and mouse managers - or, while a screen
 //     transition runs, the transition, the state's update in transition and the UI manager;
-//   "Render" (with an application): RenderStep;
+//   "Render" (with an application): the frame look, when set (see SetFrameLook), then RenderStep;
 //   timed console commands (a command that runs ends the frame here);
 // and in every frame: the delayed switch, the audio back end, the video player.
 // For 0.3 s after the window regains the focus, and while the window slept in the background,
@@ -95,6 +96,12 @@ class GameFlowManager : public num::NamedSet<GameState> {
   FrameDrawing GetFrameDrawing() const { return drawing_; }
   // The next frames are shown whatever the setting says.
   void ShowNextFrames(int frames);
+  // Asked in each frame after its update, just before its render pass: true shows that frame
+  // whatever the setting says. A test looks so at the frames in which what it watches has
+  // changed, as they are drawn (a screenshot asked for here is of this frame); an empty
+  // function asks nothing.
+  using FrameLook = std::function<bool()>;
+  void SetFrameLook(FrameLook look) { look_ = std::move(look); }
 
   // Queues a console command that runs once the delay has run out.
   void QueueCommand(float delay, const std::string& command);
@@ -122,6 +129,8 @@ class GameFlowManager : public num::NamedSet<GameState> {
   void UpdateDelayedSwitch(float dt);
   // Uses up one asked-for frame when the frame is shown for it.
   bool TakeShownFrame();
+  // Asks the frame look, and shows the frame when it answers true.
+  void LookAtFrame();
   void RunFrame(float dt, bool paused);
 
   FrameTimer& timer_;
@@ -136,6 +145,8 @@ class GameFlowManager : public num::NamedSet<GameState> {
   std::vector<TimedCommand> commands_;
   FrameDrawing drawing_ = FrameDrawing::kEveryFrame;
   int framesToShow_ = 0;
+  bool frameShown_ = true;
+  FrameLook look_;
 };
 
 }  // namespace gameflow

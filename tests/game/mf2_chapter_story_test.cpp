@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/flow/game_flow_manager.h"
 #include "core/log.h"
 #include "cutscene/story/story_player.h"
 #include "cutscene/story/subtitle.h"
@@ -111,21 +114,79 @@ bool ShowsLetters(const ScreenshotRequest& shot, const ui::UIWidget& box) {
   return false;
 }
 
-// Frames of the story watched until the condition holds, each shot: how many showed its text
-// frame, and how many of those showed it empty.
+// What the text frame's pixels are drawn from: the frame's and its texts' places, sizes,
+// colours, visibility, texts and fonts, and the colours and visibility of what holds the frame.
+std::string TextFrameLook(const ui::UIWidget& box) {
+  std::ostringstream look;
+  for (const ui::UIWidget* holder = box.GetParent(); holder; holder = holder->GetParent()) {
+    look << holder->IsVisible() << ' ' << holder->GetColor() << ';';
+  }
+  std::vector<const ui::UIWidget*> widgets = {&box};
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    const ui::UIWidget& widget = *widgets[i];
+    const Vec2 place = widget.GetAbsolutePos(), size = widget.GetSize();
+    look << '|' << widget.IsVisible() << ' ' << place.x << ' ' << place.y << ' ' << size.x << ' ' << size.y << ' '
+         << widget.GetRotation() << ' ' << widget.GetColor() << ' ' << widget.GetTextBox().GetColour() << ' '
+         << widget.GetFontName() << ' ' << widget.GetFontScale() << ' ' << widget.GetText();
+    std::vector<ui::UIWidget*> children;
+    widget.GetChildren(children);
+    widgets.insert(widgets.end(), children.begin(), children.end());
+  }
+  return look.str();
+}
+
+std::unique_ptr<ScreenshotRequest> g_frameShot;
+
+void KeepFrameShot(ScreenshotRequest* request) {
+  g_frameShot = std::make_unique<ScreenshotRequest>();
+  g_frameShot->width = request->width;
+  g_frameShot->height = request->height;
+  g_frameShot->pixelBytes = request->pixelBytes;
+  g_frameShot->pixels = std::move(request->pixels);
+}
+
+// Frames of the story watched until the condition holds: how many showed its text frame, and
+// how many of those showed it empty. The program's screenshot is taken of each frame whose text
+// frame, as it is about to be drawn, looks other than in the frame shot last (its first frame, a
+// new line, a gap between lines, a fade); a frame that looks as the one shot last shows what that
+// one showed.
 struct TextFrameWatch {
   int shown = 0;
   int empty = 0;
+  int shot = 0;
+  std::string lastLook;
+  bool lastEmpty = false;
 };
 bool WatchTheTextFrame(GameApp& app, TextFrameWatch* watch, const std::function<bool()>& until) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   for (int frame = 0; frame < kChapterWaitFrames; ++frame) {
     if (until()) return true;
-    const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(app);
-    if (!shot) return false;
-    const ui::UIWidget* box = HOMStory::Instance().GetTextContainer();
-    if (!HOMStory::Instance().IsPlaying() || !box || !box->IsVisible()) continue;
+    bool showsTextFrame = false;
+    bool shoots = false;
+    std::string look;
+    g_frameShot.reset();
+    flow.SetFrameLook([&] {
+      const ui::UIWidget* box = HOMStory::Instance().GetTextContainer();
+      showsTextFrame = HOMStory::Instance().IsPlaying() && box && box->IsVisible();
+      if (!showsTextFrame || !Graphics::Instance()) return false;
+      look = TextFrameLook(*box);
+      shoots = watch->shot == 0 || look != watch->lastLook;
+      if (shoots) Graphics::Instance()->RequestScreenshot("shot", ScreenshotRequest::kKeepPixels, &KeepFrameShot, 0);
+      return shoots;
+    });
+    const bool ticked = app.Tick();
+    flow.SetFrameLook(nullptr);
+    if (!ticked) return false;
+    if (!showsTextFrame) continue;
     ++watch->shown;
-    watch->empty += !ShowsLetters(*shot, *box);
+    if (shoots) {
+      const ui::UIWidget* box = HOMStory::Instance().GetTextContainer();
+      if (!g_frameShot || !box) return false;
+      ++watch->shot;
+      watch->lastLook = look;
+      watch->lastEmpty = !ShowsLetters(*g_frameShot, *box);
+    }
+    watch->empty += watch->lastEmpty;
   }
   return until();
 }
@@ -202,7 +263,7 @@ TEST_F(MF2ChapterStoryTest, TheNightOfTheBellIsToldOverTheStudyWithItsNarrationA
     // On to the video's last frames.
     ASSERT_TRUE(WatchTheTextFrame(*app, &watch, [] { return VideoTime() > 5.9f; }));
     EXPECT_GT(watch.shown, 0);
-    EXPECT_EQ(watch.empty, 0) << "of " << watch.shown << " frames showing the text frame";
+    EXPECT_EQ(watch.empty, 0) << "of " << watch.shown << " frames showing the text frame, " << watch.shot << " shot";
 
     // Skipped, the story ends; the chapter's card follows and the study plays on.
     ASSERT_TRUE(SkipTheStory(*app));

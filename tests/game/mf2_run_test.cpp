@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -77,13 +80,16 @@ enum class FileRights { kAsStarted, kWithoutRootOverride };
 constexpr int kRightsNotDropped = 126;
 
 // Starts the game program in the game folder, with its user folder beside it, its messages
-// quiet and its standard error into a file.
+// quiet and its standard error into a file. These runs are judged by the program's log, files,
+// boxes and exit, never by its pixels: it runs in the game's smallest window rather than full
+// screen, so that the software renderer has the fewest pixels to fill in every frame of its start.
 ProgramRun StartProgram(const std::string& game, const std::string& userData, const std::string& stderrPath,
                         FileRights rights = FileRights::kAsStarted) {
   ScopedEnv user("XDG_DATA_HOME", userData);
   ScopedEnv quiet(kQuietMessageBoxVariable, "1");
-  const std::string program = EnvOrEmpty("RVL_GAME_PROGRAM");
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  std::string program = EnvOrEmpty("RVL_GAME_PROGRAM");
+  std::string sizeOption = "-size", width = std::to_string(kMinWindowWidth), height = std::to_string(kMinWindowHeight);
+  char* argv[] = {program.data(), sizeOption.data(), width.data(), height.data(), nullptr};
   ProgramRun run;
   run.stderrPath = stderrPath;
   if (rights == FileRights::kWithoutRootOverride) {
@@ -269,69 +275,82 @@ bool RepackWith(const std::string& scratch, const std::string& game, const std::
   return packed;
 }
 
-TEST_F(SampleGameTest, DamagedOrMissingFilesAreReportedAndTheGameStillReachesItsMenu) {
-  struct Case {
-    const char* what;
-    std::function<bool(const std::string& scratch, const std::string& game)> damage;
-    const char* level;
-    const char* line;
-    // Further ERROR lines that follow from the damage.
-    std::vector<std::string> alsoAllowed;
-  };
-  const Case cases[] = {
-      {"config.ini cut short",
-       [](const std::string&, const std::string& game) {
-         WriteText(game + "/config.ini", "Config = { SaveFile = ");
-         return true;
-       },
-       "[MSG_ERROR]", "Unable to load Script from config.ini!",
-       // Without its settings the game checks every picture's size, as a developer's copy does.
-       {"Only pow2 textures will run correctly"}},
-      {"string table missing",
-       [](const std::string&, const std::string& game) {
-         return std::remove((game + "/localization/english.bin").c_str()) == 0;
-       },
-       "[MSG_ERROR]", "Unable to load Language file localization/english.bin!",
-       {}},
-      {"settings panel broken",
-       [](const std::string& scratch, const std::string& game) {
-         return RepackWith(scratch, game, "ui/settings.ui", "Panel = Frame(\"Settings\", ");
-       },
-       "[MSG_ERROR]", "Unable to load UI panel ui/settings.ui!",
-       {}},
-      // A sound that cannot be played is only a warning: the game goes on without it.
-      {"music missing",
-       [](const std::string&, const std::string& game) {
-         return std::remove((game + "/music/theme_main.ogg").c_str()) == 0;
-       },
-       "[MSG_WARNING]", "unable to open music/theme_main.ogg",
-       {}},
-  };
-  int index = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string scratch = dir_.File("case" + std::to_string(index++));
-    const std::string game = scratch + "/game";
-    ASSERT_TRUE(CopyFolder(Game(), game));
-    ASSERT_TRUE(c.damage(scratch, game));
-    const MenuRun run = RunToMainMenu(game, scratch + "/user", scratch + "/stderr.txt");
-    EXPECT_TRUE(run.reachedMenu) << run.log;
-    EXPECT_EQ(run.signal, 0);
-    EXPECT_EQ(run.code, 0) << ReadFileBytes(scratch + "/stderr.txt");
-    const std::vector<std::string> reported = LinesOfLevel(run.log, c.level);
-    EXPECT_TRUE(std::any_of(reported.begin(), reported.end(),
-                            [&](const std::string& line) { return ContainsAny(line, {c.line}); }))
-        << run.log;
-    std::vector<std::string> allowed = c.alsoAllowed;
-    allowed.push_back(kFreshSaveLine);
-    allowed.push_back(c.line);
-    for (const char* level : {"[MSG_ERROR]", "[MSG_FATAL]"}) {
-      for (const std::string& line : LinesOfLevel(run.log, level)) {
-        if (!ContainsAny(line, allowed)) ADD_FAILURE() << line;
-      }
+// A damage to the game's files, the line at the level it is reported with, and further ERROR
+// lines that follow from it. Each case is a start of its own.
+struct DamageCase {
+  const char* what;
+  std::function<bool(const std::string& scratch, const std::string& game)> damage;
+  const char* level;
+  const char* line;
+  std::vector<std::string> alsoAllowed;
+};
+
+const DamageCase kDamageCases[] = {
+    {"config.ini cut short",
+     [](const std::string&, const std::string& game) {
+       WriteText(game + "/config.ini", "Config = { SaveFile = ");
+       return true;
+     },
+     "[MSG_ERROR]", "Unable to load Script from config.ini!",
+     // Without its settings the game checks every picture's size, as a developer's copy does.
+     {"Only pow2 textures will run correctly"}},
+    {"string table missing",
+     [](const std::string&, const std::string& game) {
+       return std::remove((game + "/localization/english.bin").c_str()) == 0;
+     },
+     "[MSG_ERROR]", "Unable to load Language file localization/english.bin!",
+     {}},
+    {"settings panel broken",
+     [](const std::string& scratch, const std::string& game) {
+       return RepackWith(scratch, game, "ui/settings.ui", "Panel = Frame(\"Settings\", ");
+     },
+     "[MSG_ERROR]", "Unable to load UI panel ui/settings.ui!",
+     {}},
+    // A sound that cannot be played is only a warning: the game goes on without it.
+    {"music missing",
+     [](const std::string&, const std::string& game) {
+       return std::remove((game + "/music/theme_main.ogg").c_str()) == 0;
+     },
+     "[MSG_WARNING]", "unable to open music/theme_main.ogg",
+     {}},
+};
+
+class SampleGameDamageTest : public SampleGameTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(SampleGameDamageTest, DamagedOrMissingFilesAreReportedAndTheGameStillReachesItsMenu) {
+  const DamageCase& c = kDamageCases[GetParam()];
+  SCOPED_TRACE(c.what);
+  const std::string scratch = dir_.File("case");
+  const std::string game = scratch + "/game";
+  ASSERT_TRUE(CopyFolder(Game(), game));
+  ASSERT_TRUE(c.damage(scratch, game));
+  const MenuRun run = RunToMainMenu(game, scratch + "/user", scratch + "/stderr.txt");
+  EXPECT_TRUE(run.reachedMenu) << run.log;
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.code, 0) << ReadFileBytes(scratch + "/stderr.txt");
+  const std::vector<std::string> reported = LinesOfLevel(run.log, c.level);
+  EXPECT_TRUE(std::any_of(reported.begin(), reported.end(),
+                          [&](const std::string& line) { return ContainsAny(line, {c.line}); }))
+      << run.log;
+  std::vector<std::string> allowed = c.alsoAllowed;
+  allowed.push_back(kFreshSaveLine);
+  allowed.push_back(c.line);
+  for (const char* level : {"[MSG_ERROR]", "[MSG_FATAL]"}) {
+    for (const std::string& line : LinesOfLevel(run.log, level)) {
+      if (!ContainsAny(line, allowed)) ADD_FAILURE() << line;
     }
   }
 }
+
+// One program start per case, so that each stays within a whole-program test's cost.
+INSTANTIATE_TEST_SUITE_P(Damages, SampleGameDamageTest, ::testing::Range(size_t{0}, std::size(kDamageCases)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           std::string name = kDamageCases[info.param].what;
+                           for (char& letter : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(letter))) letter = '_';
+                           }
+                           return name;
+                         });
 
 // ---- a second copy and the user folder ----
 

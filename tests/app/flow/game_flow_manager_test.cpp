@@ -484,6 +484,55 @@ TEST_F(GameFlowTest, FramesNobodyLooksAtRunWholeWithTheScreensOutputDropped) {
   flow_.SetFrameDrawing(GameFlowManager::FrameDrawing::kEveryFrame);
 }
 
+// A state whose render pass notes whether the screen's output is kept.
+class ScreenWatchingState : public FakeGameState {
+ public:
+  explicit ScreenWatchingState(FlowTrace* trace) : FakeGameState(trace), trace_(trace) {}
+  bool Render() override {
+    trace_->push_back(Graphics::Instance()->IsScreenShown() ? "drawn shown" : "drawn dropped");
+    return FakeGameState::Render();
+  }
+
+ private:
+  FlowTrace* trace_;
+};
+
+// The frame look is asked after a frame's update, before its render pass; the frame it answers
+// true for is drawn shown, and left shown after it.
+TEST_F(GameFlowTest, AFrameLookShowsTheFrameItAsksForFromItsRenderPassOn) {
+  FlowApp app;
+  RecordingGraphics graphics(1024, 768);
+  flow_.AddState("W", std::make_unique<ScreenWatchingState>(&trace_));
+  flow_.JumpToState("W");
+  flow_.SetFrameDrawing(GameFlowManager::FrameDrawing::kWhenAsked);
+  bool look = false;
+  flow_.SetFrameLook([&] {
+    trace_.push_back("look");
+    return look;
+  });
+  const auto frame = [&] {
+    Restart();
+    graphics.Clear();
+    Step();
+    return std::make_pair(trace_, graphics.Calls());
+  };
+  const auto lookedAt = [](const char* drawn) {
+    return FlowTrace{"update W 0.050", "look", drawn, "render W"};
+  };
+  const std::vector<std::string> dropped = {"screen discarded", "screen shown"};
+  EXPECT_EQ(frame(), std::make_pair(lookedAt("drawn dropped"), dropped));
+  look = true;
+  EXPECT_EQ(frame(), std::make_pair(lookedAt("drawn shown"), dropped)) << "shown from the look on";
+  EXPECT_TRUE(graphics.IsScreenShown());
+  look = false;
+  flow_.ShowNextFrames(1);
+  EXPECT_EQ(frame(), std::make_pair(lookedAt("drawn shown"), std::vector<std::string>{}))
+      << "a frame shown anyway is asked about too";
+  flow_.SetFrameLook(nullptr);
+  EXPECT_EQ(frame().second, dropped);
+  flow_.SetFrameDrawing(GameFlowManager::FrameDrawing::kEveryFrame);
+}
+
 TEST_F(GameFlowTest, WithoutTransitionsASwitchEntersAtOnce) {
   flow_.JumpToState("A");
   Restart();
