@@ -25,8 +25,8 @@ constexpr int kVisibleActive = 3;
 constexpr int kVisibleActiveAllBits = 7;
 // A click answer of 3 is a refusal, as is anything below 1.
 constexpr int kClickRefused = 3;
-// The effect item lies one layer behind the item it marks.
-constexpr int kEffectLayersInFront = -1;
+// The effect item lies one layer below the item it marks (the room subtracts this from the layer).
+constexpr int kEffectLayerDrop = 1;
 
 std::unique_ptr<MF2BossfightData>& ProcessBossTable() {
   static std::unique_ptr<MF2BossfightData> table;
@@ -123,7 +123,7 @@ void MF2MinigameBossRule::PlayTriggerEffect(hom::HOMItem* item) {
   hom::HOMMinigameBase* game = GetMinigame();
   hom::HOMRoom* room = game ? game->GetRoom() : nullptr;
   if (!item || !room || !record_ || record_->TriggerEffect.empty()) return;
-  room->CreateItemFromItem(record_->TriggerEffect, item, nullptr, kEffectLayersInFront);
+  room->CreateItemFromItem(record_->TriggerEffect, item, nullptr, kEffectLayerDrop);
 }
 
 bool MF2MinigameBossRule::RequireGame(bool fits, const char* kind) {
