@@ -176,6 +176,8 @@ TEST_F(MF2ClickPenaltyTest, WithAShadeVideoThePenaltyLastsTheVideoAndTheIdleVide
   EXPECT_NEAR(shade->GetTime(), 16.0f / 30.0f, 1e-5f) << "held, rounded up to frame 16";
   Wrong(5);
   EXPECT_FLOAT_EQ(shade->GetTime(), 0.0f) << "a new penalty plays the video from its start";
+  // Handed back while the fake kind is registered, so that its scope clears it from the cache.
+  rule_.reset();
 }
 
 // The darkening over the play area (0.2, 0.1)-(0.8, 0.9): in over the first 15 %, held at half,
