@@ -9,6 +9,7 @@
 #include "app/shell/game_app.h"
 #include "core/vec.h"
 #include "cutscene/vfx_entry.h"
+#include "cutscene/vfx_entry_manager.h"
 #include "cutscene/video_factory.h"
 #include "game/mf2_profile.h"
 #include "game/mf2_tuning.h"
@@ -43,7 +44,10 @@ void MF2RuleClickPenalty::OnStart() {
   wrongClicks_ = 0;
   penalties_ = 0;
   limit_ = GetHOMaxMisclickCount();
-  if (!shade_) shade_ = cutscene::VideoFactory::Instance().CreateVideo(kShadeVideo);
+  // The shade is optional: a game without it punishes with the darkening alone.
+  if (!shade_ && cutscene::VFXEntryManager::Instance().HasEntryFile(kShadeVideo)) {
+    shade_ = cutscene::VideoFactory::Instance().CreateVideo(kShadeVideo);
+  }
   if (shade_) {
     shade_->Restart();
     shade_->loop = false;

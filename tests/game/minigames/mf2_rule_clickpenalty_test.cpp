@@ -142,7 +142,10 @@ TEST_F(MF2ClickPenaltyTest, APenalisedGameRefusesHints) {
   EXPECT_TRUE(rules->AllowsHint());
 }
 
+// The game's data has no shade video: nothing is asked of the entry manager, even when any video
+// would load.
 TEST_F(MF2ClickPenaltyTest, WithoutAShadeVideoThePenaltyLastsTheTunedTimeAndOnlyTheDarkeningIsDrawn) {
+  ScopedFakeVideoKind videos(45, 1.0f / 30.0f);
   MF2RuleClickPenalty& rule = Start();
   EXPECT_EQ(rule.GetShadeVideo(), nullptr);
   EXPECT_FLOAT_EQ(rule.GetTimer().duration, 2.0f);
@@ -161,6 +164,7 @@ TEST_F(MF2ClickPenaltyTest, WithoutAShadeVideoThePenaltyLastsTheTunedTimeAndOnly
 }
 
 TEST_F(MF2ClickPenaltyTest, WithAShadeVideoThePenaltyLastsTheVideoAndTheIdleVideoRestsOnAWholeFrame) {
+  Write("cutscenes/penalty_shade.lua", "VideoSettings = { NativeWidth = 1366, NativeHeight = 768 }");
   ScopedFakeVideoKind videos(45, 1.0f / 30.0f);
   MF2RuleClickPenalty& rule = Start();
   cutscene::VFXEntry* shade = rule.GetShadeVideo();
