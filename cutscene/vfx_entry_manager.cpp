@@ -9,6 +9,7 @@
 #include "core/frame_timer.h"
 #include "core/hash_name.h"
 #include "core/log.h"
+#include "core/vfs.h"
 #include "cutscene/vfx_entry.h"
 #include "cutscene/vfx_entry_factory.h"
 
@@ -149,6 +150,11 @@ VFXEntry* VFXEntryManager::Create(const std::string& kind, const std::string& na
     GameApp::Current->AddShutdownCallback(&DropCachedEntriesOnceScreensClosed, false);
   }
   return entry;
+}
+
+bool VFXEntryManager::HasEntryFile(const std::string& name) const {
+  const std::string path = EntryPathOf(name);
+  return IsSafeRelativePath(path) && vfs::VFS::Instance().FileExists(path);
 }
 
 void VFXEntryManager::Release(VFXEntry* entry) {

@@ -85,6 +85,9 @@ class VFXEntryManager {
   // not load. The manager keeps the entry until it is handed back. While an application runs, its
   // shutdown deletes the cached entries before the graphics state their pictures belong to goes.
   VFXEntry* Create(const std::string& kind, const std::string& name);
+  // Whether the data holds the file an entry of that name loads from, found without loading it
+  // or logging: for hosts whose entry is optional.
+  bool HasEntryFile(const std::string& name) const;
   // Takes an entry back, telling EntryReleased first, stops it and caches it; then purges the
   // cache. Null, or an entry no pool holds live (found by address: it may be gone), is not
   // touched; only the purge runs.

@@ -37,6 +37,8 @@ constexpr int kChapterHints = 17;
 constexpr int kTotalHints = 18;
 // Story skips; −1 once the no-skip achievement was awarded.
 constexpr int kStorySkips = 19;
+// Click penalties served in mini-games, over every game.
+constexpr int kClickPenalties = 20;
 // The running mini-game's name hash (case-insensitive) and the hints used in it.
 constexpr int kMinigameHash = 21;
 constexpr int kMinigameHints = 22;

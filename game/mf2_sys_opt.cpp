@@ -24,12 +24,16 @@
 #include "game/minigames/mf2_itemanim_monkeytimer.h"
 #include "game/minigames/mf2_itemanim_multiswap.h"
 #include "game/minigames/mf2_itemanim_orbit3d.h"
+#include "game/minigames/mf2_minigame_hogems.h"
 #include "game/minigames/mf2_minigame_linkmazeindicator.h"
+#include "game/minigames/mf2_minigame_nodeinfect.h"
 #include "game/minigames/mf2_minigame_potionswap.h"
+#include "game/minigames/mf2_minigame_rule_bossfight.h"
 #include "game/minigames/mf2_minigame_scaleswap.h"
 #include "game/minigames/mf2_minigame_tabbedjigsaw.h"
 #include "game/minigames/mf2_minigame_timer.h"
 #include "game/minigames/mf2_minigame_triggerswap.h"
+#include "game/minigames/mf2_rule_clickpenalty.h"
 #include "game/run_state.h"
 #include "graphics/dx9/dx9_graphics.h"
 #include "hom/journal/hom_journal.h"
@@ -37,6 +41,7 @@
 #include "hom/itemanims/hom_minigame_itemanim.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_rules.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -53,7 +58,6 @@ namespace {
 
 // The framework's family number of the find-list hidden-object scene.
 constexpr int kFindListFamily = 1;
-constexpr const char* kClickPenaltyRule = "click_penalty";
 // A mini-game's hint at its start shows briefly and before other messages; while it runs, for
 // the usual time and behind them.
 constexpr float kStartHintSeconds = 1.0f;
@@ -164,8 +168,8 @@ void MF2SysOpt::OnShutdown() {
 }
 
 void MF2SysOpt::RegisterGameKinds() {
-  // Mini-games first, then the item animations and the ink-blot room transition, each entered
-  // with its class; a game kind replaces a framework kind of the same key. The UI and rule kinds
+  // Mini-games first, then the rules, the item animations and the ink-blot room transition, each
+  // entered with its class; a game kind replaces a framework kind of the same key. The UI kinds
   // follow as their classes are built, in the order the header gives.
   constexpr bool kReplace = true;
   hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
@@ -175,6 +179,11 @@ void MF2SysOpt::RegisterGameKinds() {
   games.Register("mf_tabbed_jigsaw", &hom::HOMMinigameFactory::Make<MF2MinigameTabbedJigsaw>, kReplace);
   games.Register("mftiming", &hom::HOMMinigameFactory::Make<MF2MinigameTimer>, kReplace);
   MF2RegisterTriggerSwap(games);
+  MF2RegisterHOGems(games);
+  MF2RegisterNodeInfect(games);
+  hom::HOMMinigameRuleFactory& rules = hom::HOMMinigameRuleFactory::Instance();
+  MF2RegisterClickPenalty(rules);
+  MF2RegisterBossRules(rules);
   hom::HOMMinigameItemAnimFactory& anims = hom::HOMMinigameItemAnimFactory::Instance();
   anims.Register(&MF2MonkeyTimerAnim::Make, "monkeytimer", kReplace);
   anims.Register(&MF2Orbit3DAnim::Make, "orbit3d", kReplace);
@@ -206,7 +215,10 @@ float MF2SysOpt::GetMessageDuration() {
 }
 
 void MF2SysOpt::AddDefaultRules(hom::HOMMinigameBase* minigame, std::vector<std::string>& rules) {
-  if (minigame && minigame->GetTag() == kFindListFamily) rules.push_back(kClickPenaltyRule);
+  if (!minigame) return;
+  if (minigame->GetTag() == kFindListFamily) rules.push_back(MF2RuleClickPenalty::kKind);
+  const std::string boss = MF2BossRuleFor(minigame);
+  if (!boss.empty()) rules.push_back(boss);
 }
 
 std::string MF2SysOpt::FormatCount(int count, int total, CountForm form) {

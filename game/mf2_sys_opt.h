@@ -55,7 +55,8 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   void OnMinigameRoom(hom::HOMMinigameBase* minigame, bool shown) override;
   // "SHOW_HINT_TIME", read once and kept for the run.
   float GetMessageDuration() override;
-  // A find-list scene punishes misclicks.
+  // A find-list scene punishes misclicks; a mini-game the boss table names gets its boss rule
+  // after that.
   void AddDefaultRules(hom::HOMMinigameBase* minigame, std::vector<std::string>& rules) override;
 
   // An inventory slot shows its count only while it holds something.

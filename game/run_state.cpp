@@ -7,6 +7,7 @@
 #include "game/mf2_pella.h"
 #include "game/mf2_popups.h"
 #include "game/mf2_strategy_guide.h"
+#include "game/minigames/mf2_minigame_rule_bossfight.h"
 #include "game/pet/pet.h"
 #include "game/pet/pet_action.h"
 #include "game/pet/pet_data.h"
@@ -25,6 +26,7 @@ void ResetGameState() {
   pet::PetActionFactory::Forget();
   pet::ResetPetData();
   ResetGameData();
+  ResetBossfightData();
   MF2GameRMS::SetMainMenuRefresh(nullptr);
 }
 

@@ -206,8 +206,8 @@ class HOMMinigameBase : public editor::GameBase {
   virtual void RefreshUI(HOMMinigameBase* other);
   // The registry calls it once this game has been constructed while another was registered.
   virtual void OnRegisteredOverAnother(HOMMinigameBase* /*other*/) {}
-  // Asked by the holder before ShowHint: false gives no hint and counts none. Sets the
-  // hint-used flag and answers CanUseHint.
+  // Asked by the holder before ShowHint: false gives no hint and counts none. False while a rule
+  // refuses hints; otherwise sets the hint-used flag and answers CanUseHint.
   virtual bool TryHint();
   // The developers' check of the game's own data, once VerifyMinigame has it open.
   virtual void VerifyData() {}

@@ -533,6 +533,7 @@ void HOMMinigameBase::ValidateItemListRounds() {
 }
 
 bool HOMMinigameBase::TryHint() {
+  if (rules_ && !rules_->AllowsHint()) return false;
   hintUsed_ = true;
   return CanUseHint();
 }

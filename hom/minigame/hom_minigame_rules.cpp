@@ -123,6 +123,10 @@ bool HOMMinigameRules::AllowsInput() const {
   return !AnyBackward([](HOMMinigameRule& rule) { return !rule.AllowsInput(); });
 }
 
+bool HOMMinigameRules::AllowsHint() const {
+  return !AnyBackward([](HOMMinigameRule& rule) { return !rule.AllowsHint(); });
+}
+
 bool HOMMinigameRules::IsBusy() const {
   return AnyBackward([](HOMMinigameRule& rule) { return rule.IsBusy(); });
 }

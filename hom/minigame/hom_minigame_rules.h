@@ -38,6 +38,8 @@ class HOMMinigameRule {
   virtual bool AllowsItem(HOMItem* /*item*/) { return true; }
   virtual bool AllowsExit() { return true; }
   virtual bool AllowsInput() { return true; }
+  // Whether the player may take a hint now; the mini-game refuses hints while a rule says no.
+  virtual bool AllowsHint() { return true; }
   virtual bool IsBusy() { return false; }
   virtual bool IsItemBusy(HOMItem* item) { return !AllowsItem(item); }
   virtual bool ConsumesItemClick(HOMItem* /*item*/) { return false; }
@@ -121,6 +123,7 @@ class HOMMinigameRules {
   bool AllowsItem(HOMItem* item) const;
   bool AllowsExit() const;
   bool AllowsInput() const;
+  bool AllowsHint() const;
   bool IsBusy() const;
   bool IsItemBusy(HOMItem* item) const;
   bool ConsumesItem(HOMItem* item) const;
