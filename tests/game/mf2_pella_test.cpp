@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/save/gen_string_data.h"
+#include "core/log.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_hint_meter.h"
 #include "game/pet/pet.h"

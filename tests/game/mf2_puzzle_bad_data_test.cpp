@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr float kPlaceReach = 0.003f;
+constexpr float kHomeReach = 0.003f;
 
 void ExpectNoFatalLines(const LogCapture& log) {
   for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, MSG_FATAL) << line.text;
@@ -59,8 +59,8 @@ TEST_F(MF2PuzzleBadDataTest, WithoutThePanesLayoutThePiecesStayLooseAtHomeAndAre
     for (hom::HOMJigsawPiece* piece : PanePieces()) {
       const hom::HOMItem& item = *piece->item.Get();
       const Vec2 corner = item.GetPosition(hom::Placement::kAbsolute);
-      EXPECT_NEAR(corner.x, piece->home.x, kPlaceReach) << item.GetName() << " stays at home";
-      EXPECT_NEAR(corner.y, piece->home.y, kPlaceReach) << item.GetName();
+      EXPECT_NEAR(corner.x, piece->home.x, kHomeReach) << item.GetName() << " stays at home";
+      EXPECT_NEAR(corner.y, piece->home.y, kHomeReach) << item.GetName();
       EXPECT_FALSE(piece->placed) << item.GetName() << " is loose";
     }
     for (hom::HOMJigsawPiece* piece : PanePieces()) {
