@@ -9,6 +9,7 @@
 
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
+#include "game/mf2_game_state.h"
 #include "hom/items/hom_item.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "minigames/locks/hom_minigame_combi.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr const char* kTunePrompt = "Prompt";
 // Prompts that may follow one another as the chimes end.
 constexpr int kMaxPrompts = 3;
+// The two letters of a colour lie one above the other in their hole, this many pixels from its
+// middle.
+constexpr int kLetterStackOffset = 60;
 
 bool ChimesIdle() {
   hom::HOMMinigameSimonSays* chimes = Chimes();
@@ -35,6 +39,11 @@ bool ChimesIdle() {
 }
 
 }  // namespace
+
+void GoStraightTo(GameApp& app, const char* room) {
+  GameScreen()->GoToRoom(room, -1.0f, HOMGameState::ClosePopups::kNo);
+  ASSERT_TRUE(WaitForRoom(app, room)) << room;
+}
 
 hom::HOMMinigameCombi* Strongbox() { return dynamic_cast<hom::HOMMinigameCombi*>(RunningPuzzle(kStrongboxGame)); }
 
@@ -186,6 +195,22 @@ hom::HOMJigsawPiece* Letter(const std::string& name) {
     if (item && item->GetName() == name) return piece.get();
   }
   return nullptr;
+}
+
+Vec2 LetterCorner(const std::string& name) {
+  const hom::HOMJigsawPiece* letter = Letter(name);
+  const hom::HOMItem* item = letter ? letter->item.Get() : nullptr;
+  return item ? item->GetPosition(hom::Placement::kAbsolute) : Vec2(-1.0f, -1.0f);
+}
+
+bool LetterPlaced(const std::string& name) {
+  const hom::HOMJigsawPiece* letter = Letter(name);
+  return letter && letter->placed;
+}
+
+Vec2 SortedLetterCentre(int index) {
+  const float offset = static_cast<float>(kLetterStackOffset) / sample::kScreenHeight;
+  return PigeonholeCentre(index / 2) + Vec2(0.0f, index % 2 == 0 ? -offset : offset);
 }
 
 Vec2 PigeonholeCentre(int hole) { return PlaceCentre(sample::kPigeonholePlaces[hole]); }

@@ -23,6 +23,9 @@ inline constexpr const char* kStrongboxGame = "strongbox";
 inline constexpr const char* kChimesGame = "chimes";
 inline constexpr const char* kLetterGame = "letter_sort";
 
+// The game screen sent to the room at once, and frames until it shows it.
+void GoStraightTo(GameApp& app, const char* room);
+
 hom::HOMMinigameCombi* Strongbox();
 hom::HOMMinigameSimonSays* Chimes();
 hom::HOMMinigameJigsaw* LetterRack();
@@ -64,6 +67,12 @@ void ConfirmPrompt(GameApp& app);
 // ---- the letter rack ----
 
 hom::HOMJigsawPiece* Letter(const std::string& name);
+// The letter's top left corner as it lies now; (-1, -1) without it.
+Vec2 LetterCorner(const std::string& name);
+bool LetterPlaced(const std::string& name);
+// The middle a sorted letter (by its index of sample::LetterName) takes in its hole: the first of
+// a colour above the hole's middle, the second below it.
+Vec2 SortedLetterCentre(int index);
 // The middle of the pigeonhole (0 red, 1 green, 2 blue), in fractions of the screen.
 Vec2 PigeonholeCentre(int hole);
 // The letter dragged from its middle to the point and dropped there, and frames until it settles.

@@ -25,19 +25,6 @@
 namespace {
 
 constexpr float kLieReach = 0.004f;
-// The two letters of a colour lie one above the other in their hole, this far from its middle.
-constexpr float kStackOffset = 60.0f / 768.0f;
-
-Vec2 Corner(const std::string& name) {
-  const hom::HOMJigsawPiece* letter = Letter(name);
-  const hom::HOMItem* item = letter ? letter->item.Get() : nullptr;
-  return item ? item->GetPosition(hom::Placement::kAbsolute) : Vec2(-1.0f, -1.0f);
-}
-
-bool Placed(const std::string& name) {
-  const hom::HOMJigsawPiece* letter = Letter(name);
-  return letter && letter->placed;
-}
 
 void ExpectLyingAt(const std::string& name, const Vec2& centre) {
   const hom::HOMJigsawPiece* letter = Letter(name);
@@ -51,15 +38,9 @@ void OpenTheRack(GameApp& app) {
   ASSERT_NO_FATAL_FAILURE(OpenPuzzle(app, "hall_letter_rack", sample::kHallLetterRackPlace, kLetterGame));
   for (int i = 0; i < sample::kLetterCount; ++i) {
     const std::string name = sample::LetterName(i);
-    EXPECT_FALSE(Placed(name)) << name << " starts loose";
+    EXPECT_FALSE(LetterPlaced(name)) << name << " starts loose";
     ASSERT_NO_FATAL_FAILURE(ExpectLyingAt(name, PlaceCentre(sample::kLetterPlaces[i])));
   }
-}
-
-// The centre a letter of the colour takes in its hole, the first above the second.
-Vec2 SortedCentre(int index) {
-  const float offset = index % 2 == 0 ? -kStackOffset : kStackOffset;
-  return PigeonholeCentre(index / 2) + Vec2(0.0f, offset);
 }
 
 void DropTheFirstRedLetterAmiss(GameApp& app) {
@@ -67,25 +48,25 @@ void DropTheFirstRedLetterAmiss(GameApp& app) {
   const sample::ItemPlace& redHole = sample::kPigeonholePlaces[0];
   const Vec2 halfOver = RoomPixel(static_cast<float>(redHole.x), redHole.y + redHole.height * 0.5f);
   ASSERT_NO_FATAL_FAILURE(DragLetter(app, red, halfOver));
-  EXPECT_FALSE(Placed(red)) << "half over its hole the letter stays loose";
+  EXPECT_FALSE(LetterPlaced(red)) << "half over its hole the letter stays loose";
   ASSERT_NO_FATAL_FAILURE(ExpectLyingAt(red, halfOver));
   ASSERT_NO_FATAL_FAILURE(DragLetter(app, red, PigeonholeCentre(1)));
-  EXPECT_FALSE(Placed(red)) << "in the green hole the red letter stays loose";
+  EXPECT_FALSE(LetterPlaced(red)) << "in the green hole the red letter stays loose";
   ASSERT_NO_FATAL_FAILURE(ExpectLyingAt(red, PigeonholeCentre(1)));
 }
 
 void SortEveryLetter(GameApp& app) {
   for (int i = 0; i < sample::kLetterCount; ++i) {
     const std::string name = sample::LetterName(i);
-    ASSERT_NO_FATAL_FAILURE(DragLetter(app, name, SortedCentre(i)));
+    ASSERT_NO_FATAL_FAILURE(DragLetter(app, name, SortedLetterCentre(i)));
     if (!LetterRack()) break;
-    EXPECT_TRUE(Placed(name)) << name << " sorted";
+    EXPECT_TRUE(LetterPlaced(name)) << name << " sorted";
     if (i == 0) {
       // A drag on a sorted letter picks nothing up.
-      const Vec2 before = Corner(name);
+      const Vec2 before = LetterCorner(name);
       ASSERT_NO_FATAL_FAILURE(DragLetter(app, name, PlaceCentre(sample::kLetterPlaces[5])));
-      EXPECT_NEAR(Corner(name).x, before.x, kLieReach) << name << " stays in its hole";
-      EXPECT_NEAR(Corner(name).y, before.y, kLieReach);
+      EXPECT_NEAR(LetterCorner(name).x, before.x, kLieReach) << name << " stays in its hole";
+      EXPECT_NEAR(LetterCorner(name).y, before.y, kLieReach);
     }
   }
   ASSERT_TRUE(TickUntilPuzzle(app, [] { return LetterRack() == nullptr; })) << "the sorted rack closes";
