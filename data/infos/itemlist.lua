@@ -5,7 +5,9 @@
 -- board is the same on every start: each bead fixes its node and its colour (0 red, 1 green,
 -- 2 amber), and each lever floods its node's beads once with its colour. Pulled in their order,
 -- first, second, third, the beads all turn amber; in any other order the amber lever is spent
--- with beads of other colours left and no move remains.
+-- with beads of other colours left and no move remains. The strongbox's dial has ten numbers;
+-- each chime glows with its "_glow" image while it sounds; each letter names the pigeonhole of
+-- its seal's colour (1 red, 2 green, 3 blue).
 ItemList = {
   { Name = "cabinet_list", Item = "cabinet_hourglass", IsStatic = true },
   { Name = "cabinet_list", Item = "cabinet_shell", IsStatic = true },
@@ -35,5 +37,16 @@ ItemList = {
   { Name = "bead_list", Item = "bead", CustomData = "uid[7], value[0]" },
   { Name = "bead_list", Item = "bead_lever1", CustomData = "infector[uid[6], value[0], maxuse[1], text['bead_count1']]" },
   { Name = "bead_list", Item = "bead_lever2", CustomData = "infector[uid[7], value[1], maxuse[1], text['bead_count2']]" },
+  { Name = "strongbox_list", Item = "strongbox_dial", VariationC = 10 },
+  { Name = "chime_list", Item = "chime_1", CustomData = "_glow" },
+  { Name = "chime_list", Item = "chime_2", CustomData = "_glow" },
+  { Name = "chime_list", Item = "chime_3", CustomData = "_glow" },
+  { Name = "chime_list", Item = "chime_4", CustomData = "_glow" },
+  { Name = "letter_list", Item = "letter_red_1", CustomData = "1" },
+  { Name = "letter_list", Item = "letter_red_2", CustomData = "1" },
+  { Name = "letter_list", Item = "letter_green_1", CustomData = "2" },
+  { Name = "letter_list", Item = "letter_green_2", CustomData = "2" },
+  { Name = "letter_list", Item = "letter_blue_1", CustomData = "3" },
+  { Name = "letter_list", Item = "letter_blue_2", CustomData = "3" },
   { Name = "bead_list", Item = "bead_lever3", CustomData = "infector[uid[4], value[2], maxuse[1], text['bead_count3']]" },
 }

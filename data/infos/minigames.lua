@@ -1,7 +1,8 @@
 -- The sample game's mini-games: the hidden-object scene inside the study's cabinet, the memory
 -- game on the hall's card table, and the three puzzles: the hall's tapestry to set right (a
 -- picture swap), the tower's broken pane to piece together (a jigsaw) and the study's bead board
--- (a node infection). The puzzles share one panel.
+-- (a node infection); the study's strongbox (a combination lock dialled like a safe), the tower's
+-- chimes (a simon says) and the hall's letter rack (a sorting jigsaw). The puzzles share one panel.
 Minigames = {
   { Name = "cabinet_scene", Type = "ho_normal", Room = "cabinet", UIType = "ui_ho", UIPanel = "ho_cabinet",
     ItemList = "cabinet_list", ItemC = 8, RewardItem = "lantern", CompletionKeyword = "cabinet_done",
@@ -21,4 +22,14 @@ Minigames = {
     UIPanel = "minigame_puzzle", ItemList = "bead_list", CustomData = "bead_thread",
     Parameters = "VisibleLinks, CorrectInfection[2], InfectTime[0.6]", RewardItem = "amber_bead",
     CompletionKeyword = "beads_done", CompletedKeyword = "beads_done" },
+  { Name = "strongbox", Type = "combi", Room = "strongbox", UIType = "ui_generic", UIPanel = "minigame_puzzle",
+    ItemList = "strongbox_list", CustomData = "infos/strongbox_combination.lua", Parameters = "IsCombinationLock",
+    RewardItem = "silver_bell", CompletionKeyword = "strongbox_done", CompletedKeyword = "strongbox_done",
+    CompletedMessage = "STRONGBOX_DONE" },
+  { Name = "chimes", Type = "simonsays", Room = "chimes", UIType = "ui_simonsays", UIPanel = "minigame_puzzle",
+    ItemList = "chime_list", ItemC = 2, Rounds = 3, Parameters = "RoundScaling[1], MaxScaling[4], CustomSprite",
+    CompletionKeyword = "chimes_done", CompletedKeyword = "chimes_done", CompletedMessage = "CHIMES_DONE" },
+  { Name = "letter_sort", Type = "jigsaw_sort", Room = "letter_sort", Layout = "letterrack", UIType = "ui_generic",
+    UIPanel = "minigame_puzzle", ItemList = "letter_list", CompletionKeyword = "letters_done",
+    CompletedKeyword = "letters_done", CompletedMessage = "LETTERS_DONE" },
 }

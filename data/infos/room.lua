@@ -13,4 +13,8 @@ Room = {
   { Name = "tapestry_swap", File = "rooms/tapestry.lua" },
   { Name = "pane_jigsaw", File = "rooms/pane.lua" },
   { Name = "bead_board", File = "rooms/beadboard.lua" },
+  -- The study's strongbox, the tower's chimes and the hall's letter rack.
+  { Name = "strongbox", File = "rooms/strongbox.lua" },
+  { Name = "chimes", File = "rooms/chimes.lua" },
+  { Name = "letter_sort", File = "rooms/letterrack.lua" },
 }

@@ -15,6 +15,17 @@ Sounds = {
     OnEndRound = "game_won" },
   { Name = "card_memory", Type = "minigame", OnActivate = "card_flip", OnCorrect = "card_flip",
     OnEndRound = "game_won" },
+  -- The strongbox's door, the chimes' tunes (each chime rings its own tone when it sounds, in the
+  -- demonstration too) and the letter rack.
+  { Name = "strongbox", Type = "minigame", OnActivate = "strongbox_open", OnCorrect = "card_flip",
+    OnEndRound = "game_won" },
+  { Name = "chimes", Type = "minigame", OnActivate = "card_flip", OnEndRound = "game_won" },
+  { Name = "letter_sort", Type = "minigame", OnActivate = "page_turn", OnCorrect = "card_flip",
+    OnEndRound = "game_won" },
+  { Name = "chime_1", Type = "item", OnCorrect = "chime_tone1" },
+  { Name = "chime_2", Type = "item", OnCorrect = "chime_tone2" },
+  { Name = "chime_3", Type = "item", OnCorrect = "chime_tone3" },
+  { Name = "chime_4", Type = "item", OnCorrect = "chime_tone4" },
   -- The study: the aquarium splashes when clicked.
   { Name = "aquarium_inside", Type = "item", OnUse = "water_splash" },
 }

@@ -19,6 +19,9 @@ Layers = {
   { Name = "hearth_smoke[smoke]", Image = "hearth_smoke", X = 360, Y = 280, Width = 50, Height = 10, ImageWidth = 50, ImageHeight = 10, LayerID = 75 },
   -- The steward: a character of "character/steward.lua" who talks when clicked.
   { Name = "hall_steward[character:steward]", Image = "idle", X = 850, Y = 180, Width = 100, Height = 280, ImageWidth = 100, ImageHeight = 280, LayerID = 45 },
+  -- The letter rack on the wall between the tapestry and the portrait: its sorting jigsaw opens
+  -- over the hall.
+  { Name = "hall_letter_rack", Image = "hall_letter_rack.png", X = 400, Y = 100, Width = 200, Height = 94, ImageWidth = 200, ImageHeight = 94, LayerID = 85 },
   -- The card table: its memory game opens over the hall.
   -- The tapestry on the left wall: its picture swap opens over the hall.
   { Name = "hall_tapestry", Image = "hall_tapestry.png", X = 20, Y = 80, Width = 160, Height = 200, ImageWidth = 160, ImageHeight = 200, LayerID = 85 },

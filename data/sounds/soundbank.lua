@@ -21,6 +21,11 @@ SoundBank = {
   { Name = "found_item", Filename = "sounds/found_item.ogg" },
   { Name = "card_flip", Filename = "sounds/card_flip.ogg", SoundBias = 0.7 },
   { Name = "game_won", Filename = "sounds/game_won.ogg" },
+  { Name = "strongbox_open", Filename = "sounds/strongbox_open.ogg", SoundBias = 0.8 },
+  { Name = "chime_tone1", Filename = "sounds/chime_tone1.ogg" },
+  { Name = "chime_tone2", Filename = "sounds/chime_tone2.ogg" },
+  { Name = "chime_tone3", Filename = "sounds/chime_tone3.ogg" },
+  { Name = "chime_tone4", Filename = "sounds/chime_tone4.ogg" },
   -- The study: the ledger's and the journal's page turns, the aquarium's splash.
   { Name = "page_turn", Filename = "sounds/page_turn.ogg", SoundBias = 0.8 },
   { Name = "journal_page_flip", Filename = "sounds/page_turn.ogg", SoundBias = 0.8 },

@@ -171,9 +171,9 @@ Vec2 PieceHomeCentre(const hom::HOMJigsawPiece& piece) {
   return piece.home + (item ? item->GetSize() * 0.5f : Vec2());
 }
 
-bool WaitForPaneIdle(GameApp& app) {
-  return TickUntilPuzzle(app, [] {
-    hom::HOMMinigameJigsaw* game = Pane();
+bool WaitForPaneIdle(GameApp& app, const char* jigsaw) {
+  return TickUntilPuzzle(app, [jigsaw] {
+    auto* game = dynamic_cast<hom::HOMMinigameJigsaw*>(RunningPuzzle(jigsaw));
     if (!game) return true;
     if (game->GetDragSlot(0).held || game->GetDragSlot(0).dragging || game->IsBusy()) return false;
     return std::none_of(game->GetPieces().begin(), game->GetPieces().end(), [game](const auto& piece) {
@@ -187,7 +187,7 @@ void ClickPiece(GameApp& app, const Vec2& point) {
   ASSERT_TRUE(WaitForPaneIdle(app)) << "the piece settles";
 }
 
-void DragPiece(GameApp& app, const hom::HOMJigsawPiece& piece, const Vec2& to) {
+void DragPiece(GameApp& app, const hom::HOMJigsawPiece& piece, const Vec2& to, const char* game) {
   const hom::HOMItem* item = piece.item.Get();
   ASSERT_NE(item, nullptr);
   const Vec2 from = ItemCentre(*item);
@@ -195,7 +195,7 @@ void DragPiece(GameApp& app, const hom::HOMJigsawPiece& piece, const Vec2& to) {
   for (int step = 0; step <= kDragSteps; ++step) points.push_back(from + (to - from) * (static_cast<float>(step) / kDragSteps));
   for (int hold = 0; hold < kDragHoldFrames / kDragStepFrames; ++hold) points.push_back(to);
   DragThrough(app, points);
-  ASSERT_TRUE(WaitForPaneIdle(app)) << "the dropped piece settles";
+  ASSERT_TRUE(WaitForPaneIdle(app, game)) << "the dropped piece settles";
 }
 
 void PlacePiece(GameApp& app, hom::HOMJigsawPiece& piece) {

@@ -69,12 +69,14 @@ void SetTheTapestryRight(GameApp& app);
 std::vector<hom::HOMJigsawPiece*> PanePieces();
 // The piece's home slot centre, in fractions of the screen.
 Vec2 PieceHomeCentre(const hom::HOMJigsawPiece& piece);
-// Frames until the jigsaw has no piece held, dragged or turning.
-bool WaitForPaneIdle(GameApp& app);
+// Frames until the jigsaw (the pane, or the running jigsaw of that name) has no piece held,
+// dragged or turning.
+bool WaitForPaneIdle(GameApp& app, const char* game = kPaneGame);
 // A click on the piece at the point, with no drag, and frames until it settles.
 void ClickPiece(GameApp& app, const Vec2& point);
-// The piece picked up at its middle, dragged to the point and dropped there.
-void DragPiece(GameApp& app, const hom::HOMJigsawPiece& piece, const Vec2& to);
+// The piece picked up at its middle, dragged to the point and dropped there, in the pane or the
+// running jigsaw of that name.
+void DragPiece(GameApp& app, const hom::HOMJigsawPiece& piece, const Vec2& to, const char* game = kPaneGame);
 // The piece turned upright by clicks at its middle, then dragged home.
 void PlacePiece(GameApp& app, hom::HOMJigsawPiece& piece);
 

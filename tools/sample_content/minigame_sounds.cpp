@@ -12,6 +12,13 @@ std::vector<Sound> SynthesiseMinigameSounds() {
       Notes("sounds/card_flip.ogg", {22}, 0.0, 0.08),
       // A rising fanfare of four notes.
       Notes("sounds/game_won.ogg", {0, 4, 7, 12, 16}, 0.11, 0.8),
+      // The tower's four chimes, a long ringing note each, from the longest tube's low one up.
+      Notes("sounds/chime_tone1.ogg", {0}, 0.0, 0.7),
+      Notes("sounds/chime_tone2.ogg", {4}, 0.0, 0.7),
+      Notes("sounds/chime_tone3.ogg", {7}, 0.0, 0.7),
+      Notes("sounds/chime_tone4.ogg", {12}, 0.0, 0.7),
+      // A dull metal clunk: the strongbox's door swinging open.
+      Notes("sounds/strongbox_open.ogg", {-24, -19}, 0.08, 0.3),
   };
 }
 

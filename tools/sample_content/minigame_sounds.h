@@ -6,7 +6,8 @@
 
 // The sounds of the sample's mini-games: "sounds/cabinet_open.ogg" (the cabinet's scene opens),
 // "sounds/found_item.ogg" (a thing on the find list found), "sounds/card_flip.ogg" (a card
-// turned) and "sounds/game_won.ogg" (a game's last move).
+// turned) "sounds/game_won.ogg" (a game's last move), the tower's four chimes
+// "sounds/chime_tone1.ogg" … "sounds/chime_tone4.ogg" and "sounds/strongbox_open.ogg".
 namespace sample {
 
 std::vector<Sound> SynthesiseMinigameSounds();

@@ -18,12 +18,14 @@
 #include "tools/sample_content/bell_scene_artwork.h"
 #include "tools/sample_content/bell_scene_sounds.h"
 #include "tools/sample_content/cabinet_artwork.h"
+#include "tools/sample_content/chimes_artwork.h"
 #include "tools/sample_content/card_artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/editor_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
 #include "tools/sample_content/hearth_artwork.h"
+#include "tools/sample_content/letter_rack_artwork.h"
 #include "tools/sample_content/level_list_artwork.h"
 #include "tools/sample_content/minigame_sounds.h"
 #include "tools/sample_content/pane_artwork.h"
@@ -31,6 +33,7 @@
 #include "tools/sample_content/sounds.h"
 #include "tools/sample_content/tapestry_artwork.h"
 #include "tools/sample_content/story_artwork.h"
+#include "tools/sample_content/strongbox_artwork.h"
 #include "tools/sample_content/thunder_sound.h"
 #include "tools/sample_content/tower_effects_artwork.h"
 #include "tools/sample_content/voices.h"
@@ -218,7 +221,8 @@ constexpr PictureSet kPictureSets[] = {
     &DrawFeedbackPictures, &DrawCabinetPictures, &DrawCardPictures,       &DrawHearthPictures,
     &DrawTowerEffectPictures, &DrawBellScenePictures, &DrawDialogPictures, &DrawBellNightPictures,
     &DrawStudyPictures,   &DrawEditorPictures, &DrawTapestryPictures, &DrawPanePictures,
-    &DrawBeadPictures,    &DrawLevelListPictures, &DrawAchievementListPictures,
+    &DrawBeadPictures,    &DrawLevelListPictures, &DrawAchievementListPictures, &DrawStrongboxPictures,
+    &DrawChimesPictures,  &DrawLetterRackPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {
