@@ -30,7 +30,7 @@ namespace {
 
 // The bar holds the hint button with the companion's place, four orbs (a fifth past a gap in the
 // numbers), the hint bar and the two hint videos.
-constexpr const char* kScreen = R"(
+constexpr const char* kHintScreen = R"(
 local function W(name, x, y, w, h, extra)
   extra = extra or {}
   extra.Name = name
@@ -89,7 +89,7 @@ class MF2HintButtonTest : public HUDTextsTest {
   void SetUp() override {
     HUDTextsTest::SetUp();
     if (IsSkipped()) return;
-    Write("ui/game_screen.ui", kScreen);
+    Write("ui/game_screen.ui", kHintScreen);
     UseConstants(R"({ Name = "HO_TIMER_EASY", Data = 20 }, { Name = "HO_TIMER_HARD", Data = 20 },
                     { Name = "GLOBAL_HINT_TIME", Data = 3 })");
     for (int style : {1, 3}) {
