@@ -111,13 +111,13 @@ void MF2MinigameBossRule::Tick(float dt) {
   if (target_) {
     acting_ = true;
     Act(target_);
-    target_ = nullptr;
+    target_.Reset();
     acting_ = false;
   }
   timer_.remaining = timer_.duration;
 }
 
-bool MF2MinigameBossRule::AllowsItem(hom::HOMItem* item) { return !target_ || acting_ || item != target_; }
+bool MF2MinigameBossRule::AllowsItem(hom::HOMItem* item) { return !target_ || acting_ || item != target_.Get(); }
 
 void MF2MinigameBossRule::PlayTriggerEffect(hom::HOMItem* item) {
   hom::HOMMinigameBase* game = GetMinigame();

@@ -6,6 +6,7 @@
 
 #include "core/math_counter.h"
 #include "core/param_set.h"
+#include "core/weak_ref.h"
 #include "hom/minigame/hom_minigame_rules.h"
 #include "script/state_data_abstract.h"
 
@@ -77,7 +78,7 @@ class MF2MinigameBossRule : public hom::HOMMinigameRule {
  private:
   // Not owned: the boss table's.
   const MF2BossfightInfo* record_ = nullptr;
-  hom::HOMItem* target_ = nullptr;
+  num::WeakRef<hom::HOMItem> target_;
   math::Counter timer_{0.0f, 0.0f};
   bool acting_ = false;
 };

@@ -13,20 +13,14 @@
 #include "hom/story/hom_goal_manager.h"
 #include "hom/story/hom_story.h"
 #include "hom/tutorial/hom_tutorial.h"
+#include "tests/support/panel_text.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
 
-constexpr const char* kScreen = R"(
-local function W(name, x, y, w, h, extra)
-  extra = extra or {}
-  extra.Name = name
-  extra.Pos = { x, y }
-  extra.Size = { w, h }
-  return extra
-end
+const std::string kScreen = PanelText(R"(
 Panel = W("game_screen", 0, 0, 0, 0, { Children = {
   W("panel_topcenter", 0.25, 0.0, 0.5, 0.1, { Children = {
     W("panel_tooltip", 0, 0, 0.5, 0.1, { Children = { W("tooltip_text", 0.05, 0.02, 0.4, 0.06) } }),
@@ -48,7 +42,7 @@ Panel = W("game_screen", 0, 0, 0, 0, { Children = {
     W("npchint_portrait", 0, 0, 0.1, 0.1),
   } }),
 } })
-)";
+)");
 
 // A tutorial over empty data that notes the step it starts at.
 class NotingTutorial : public hom::HOMTutorial {

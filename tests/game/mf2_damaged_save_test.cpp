@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/save/game_rms.h"
 #include "core/log.h"
@@ -181,7 +182,7 @@ void StartOnTheDamagedSave(const SaveFiles& files, const SaveRecords& backup, co
   EXPECT_TRUE(log.Contains(MSG_ERROR, damage.foundLine));
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Savegame kept as " + keptAs));
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Savegame successfully restored from backup"));
-  for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, MSG_FATAL) << line.text;
+  EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());
   EXPECT_EQ(ReadFileBytes(keptAs), damaged) << "the damaged file is kept as it was";
   const SaveRecords saved = ReadSaveRecords(ReadFileBytes(files.save));
   EXPECT_EQ(saved.profile, backup.profile) << "the game saved on";

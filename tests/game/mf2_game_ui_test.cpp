@@ -35,6 +35,7 @@
 #include "tests/support/fake_game_state.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/fake_overlay.h"
+#include "tests/support/panel_text.h"
 #include "tests/support/sprite_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "ui/sprite_set.h"
@@ -48,14 +49,7 @@ namespace {
 
 // Every panel (but the guide tab, which has no children) has a part from its corner twice its width and half its
 // height again, so that its whole tree, not its own rectangle, sets how far it hides.
-constexpr const char* kScreen = R"(
-local function W(name, x, y, w, h, extra)
-  extra = extra or {}
-  extra.Name = name
-  extra.Pos = { x, y }
-  extra.Size = { w, h }
-  return extra
-end
+const std::string kScreen = PanelText(R"(
 local function P(name, x, y, w, h, children)
   children = children or {}
   children[#children + 1] = W(name .. "_part", 0, 0, w * 2, h * 1.5)
@@ -92,7 +86,7 @@ Panel = W("game_screen", 0, 0, 0, 0, { Children = {
   W("ho_leave", 0.0, 0.0, 0.05, 0.05),
   W("ho_leave_4", 0.1, 0.0, 0.05, 0.05),
 } })
-)";
+)");
 
 // A list panel and its play area, which stays put while the panel slides.
 std::string ListPanel(const std::string& name) {

@@ -19,6 +19,7 @@
 #include "tests/game/hud_texts_fixture.h"
 #include "tests/support/fake_game_state.h"
 #include "tests/support/fake_video_player.h"
+#include "tests/support/panel_text.h"
 #include "tests/support/sprite_fixtures.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
@@ -30,14 +31,7 @@ namespace {
 
 // The bar holds the hint button with the companion's place, four orbs (a fifth past a gap in the
 // numbers), the hint bar and the two hint videos.
-constexpr const char* kHintScreen = R"(
-local function W(name, x, y, w, h, extra)
-  extra = extra or {}
-  extra.Name = name
-  extra.Pos = { x, y }
-  extra.Size = { w, h }
-  return extra
-end
+const std::string kHintScreen = PanelText(R"(
 Panel = W("game_screen", 0, 0, 0, 0, { Children = {
   W("panel_topcenter", 0.25, 0.0, 0.5, 0.1, { Children = {
     W("panel_tooltip", 0, 0, 0.5, 0.1, { Children = { W("tooltip_text", 0.05, 0.02, 0.4, 0.06) } }),
@@ -56,7 +50,7 @@ Panel = W("game_screen", 0, 0, 0, 0, { Children = {
     W("HintBtn_fx2", 0.02, 0.0, 0.08, 0.1, { Type = "video", Video = "hint_used" }),
   } }),
 } })
-)";
+)");
 
 // The same bar with a hint button that has no place of its own for the companion.
 constexpr const char* kScreenWithoutPlace = R"(

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/save/game_rms.h"
 #include "core/log.h"
@@ -34,10 +35,6 @@
 #include "tools/sample_content/strongbox_artwork.h"
 
 namespace {
-
-void ExpectNoFatal(const LogCapture& log) {
-  for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, MSG_FATAL) << line.text;
-}
 
 constexpr const char* kStrongboxName = "strongbox";
 
@@ -101,21 +98,12 @@ TEST_F(MF2LockTuneSortSaveTest, ASaveCutShortAfterTheStrongboxLoadsTheBackupAndK
   const std::string keptAs = DamagedSaveName(savePath);
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Unable to load savegame chunks! Trying to restore from backup"));
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Savegame kept as " + keptAs));
-  ExpectNoFatal(log);
+  EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());
   EXPECT_EQ(ReadFileBytes(keptAs), damaged) << "the damaged file is kept as it was";
   std::remove(keptAs.c_str());
 }
 
-class MF2LockTuneSortBadDataTest : public SampleGameFixture {
- protected:
-  void SetUp() override {
-    SampleGameFixture::SetUp();
-    if (!RepackedGame::SourcesNamed()) {
-      GTEST_SKIP() << "RVL_SAMPLE_DATA and RVL_SAMPLE_MEDIA name no sample sources (run through CTest)";
-    }
-  }
-  RepackedGame repacked_;
-};
+class MF2LockTuneSortBadDataTest : public RepackedGameTest {};
 
 TEST_F(MF2LockTuneSortBadDataTest, WithoutItsCombinationTheStrongboxIsAPlainDialLockOpenAtZero) {
   std::string error;
@@ -136,7 +124,7 @@ TEST_F(MF2LockTuneSortBadDataTest, WithoutItsCombinationTheStrongboxIsAPlainDial
         ExpectPuzzleRefused(*app, log, "study_strongbox", sample::kStudyStrongboxPlace, kStrongboxGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
-  ExpectNoFatal(log);
+  EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());
 }
 
 TEST_F(MF2LockTuneSortBadDataTest, WithoutTheRacksLayoutNoLetterIsSortedAndTheRackStillCloses) {
@@ -156,7 +144,7 @@ TEST_F(MF2LockTuneSortBadDataTest, WithoutTheRacksLayoutNoLetterIsSortedAndTheRa
     EXPECT_FALSE(Holds("letters_done"));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
-  ExpectNoFatal(log);
+  EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());
 }
 
 TEST_F(MF2LockTuneSortBadDataTest, WithoutTheChimesRoomTheChimesDoNotOpenAndTheTowerPlaysOn) {
@@ -177,7 +165,7 @@ TEST_F(MF2LockTuneSortBadDataTest, WithoutTheChimesRoomTheChimesDoNotOpenAndTheT
     ASSERT_NO_FATAL_FAILURE(ClosePuzzle(*app, kPaneGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
-  ExpectNoFatal(log);
+  EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());
 }
 
 }  // namespace

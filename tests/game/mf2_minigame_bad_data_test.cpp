@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/save/game_rms.h"
 #include "core/log.h"
@@ -66,7 +67,7 @@ TEST_F(MF2MinigameBadDataTest, WithoutTheCabinetsRoomFileTheSceneFailsCleanlyAnd
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
-  for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, MSG_FATAL) << line.text;
+  EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());
 }
 
 // A first start finds one thing in the scene and closes it; the save then holds the scene's
@@ -118,7 +119,7 @@ TEST_F(MF2MinigameBadDataTest, ASaveCutShortInItsMinigameSectionLoadsTheBackupAn
   const std::string keptAs = DamagedSaveName(savePath);
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Unable to load savegame chunks! Trying to restore from backup"));
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Savegame kept as " + keptAs));
-  for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, MSG_FATAL) << line.text;
+  EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());
   EXPECT_EQ(ReadFileBytes(keptAs), damaged) << "the damaged file is kept as it was";
   std::remove(keptAs.c_str());
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "game/mf2_app.h"
@@ -28,20 +29,7 @@ namespace {
 
 constexpr float kHomeReach = 0.003f;
 
-void ExpectNoFatalLines(const LogCapture& log) {
-  for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, MSG_FATAL) << line.text;
-}
-
-class MF2PuzzleBadDataTest : public SampleGameFixture {
- protected:
-  void SetUp() override {
-    SampleGameFixture::SetUp();
-    if (!RepackedGame::SourcesNamed()) {
-      GTEST_SKIP() << "RVL_SAMPLE_DATA and RVL_SAMPLE_MEDIA name no sample sources (run through CTest)";
-    }
-  }
-  RepackedGame repacked_;
-};
+class MF2PuzzleBadDataTest : public RepackedGameTest {};
 
 TEST_F(MF2PuzzleBadDataTest, WithoutThePanesLayoutThePiecesStayLooseAtHomeAndArePlacedWhereTheyLie) {
   std::string error;
@@ -73,7 +61,7 @@ TEST_F(MF2PuzzleBadDataTest, WithoutThePanesLayoutThePiecesStayLooseAtHomeAndAre
     ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "tower_pane", sample::kTowerPanePlace, kPaneGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
-  ExpectNoFatalLines(log);
+  EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());
 }
 
 TEST_F(MF2PuzzleBadDataTest, WithoutTheFirstCountTheBeadBoardNamesItAndPlaysOnToItsWin) {
@@ -94,7 +82,7 @@ TEST_F(MF2PuzzleBadDataTest, WithoutTheFirstCountTheBeadBoardNamesItAndPlaysOnTo
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "amber_bead"));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
-  ExpectNoFatalLines(log);
+  EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "tests/game/hud_texts_fixture.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_minigame.h"
+#include "tests/support/panel_text.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_sprite.h"
 
@@ -40,14 +41,7 @@ namespace {
 using EffectNames = std::vector<std::string>;
 
 // The screen of the HUD fixture with the journal button added to its bottom bar.
-constexpr const char* kRoomScreen = R"(
-local function W(name, x, y, w, h, extra)
-  extra = extra or {}
-  extra.Name = name
-  extra.Pos = { x, y }
-  extra.Size = { w, h }
-  return extra
-end
+const std::string kRoomScreen = PanelText(R"(
 Panel = W("game_screen", 0, 0, 0, 0, { Children = {
   W("panel_topcenter", 0.25, 0.0, 0.5, 0.1, { Children = {
     W("panel_tooltip", 0, 0, 0.5, 0.1, { Children = { W("tooltip_text", 0.05, 0.02, 0.4, 0.06) } }),
@@ -59,7 +53,7 @@ Panel = W("game_screen", 0, 0, 0, 0, { Children = {
   } }),
   W("panel_invtip", 0.0, 0.7, 0.3, 0.05, { Children = { W("invtip_text", 0.01, 0.01, 0.28, 0.03) } }),
 } })
-)";
+)");
 
 // The effects the room makes, all of a kind that shows nothing.
 constexpr const char* kRoomEffects = R"(Effects = {

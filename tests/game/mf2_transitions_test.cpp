@@ -20,6 +20,7 @@
 #include "tests/hom/transitions/transition_fixture.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/fake_transitions.h"
+#include "tests/support/panel_text.h"
 #include "tests/support/quad_bounds.h"
 #include "ui/ui_manager.h"
 #include "vfx/effects/shatter_fx.h"
@@ -33,14 +34,7 @@ using hom::HOMItemTransitionFactory;
 using FlightLines = std::vector<std::string>;
 
 // The HUD's bottom bar holds the three buttons, each 0.05 × 0.1 of the screen.
-constexpr const char* kButtonsScreen = R"(
-local function W(name, x, y, w, h, extra)
-  extra = extra or {}
-  extra.Name = name
-  extra.Pos = { x, y }
-  extra.Size = { w, h }
-  return extra
-end
+const std::string kButtonsScreen = PanelText(R"(
 Panel = W("game_screen", 0, 0, 0, 0, { Children = {
   W("panel_bottomcenter", 0.0, 0.85, 1.0, 0.1, { Children = {
     W("JournalBtn", 0.8, 0.0, 0.05, 0.1),
@@ -48,7 +42,7 @@ Panel = W("game_screen", 0, 0, 0, 0, { Children = {
     W("LocketBtn", 0.6, 0.0, 0.05, 0.1),
   } }),
 } })
-)";
+)");
 const Vec2 kJournalButtonCentre(0.825f, 0.9f);
 const Vec2 kMapButtonCentre(0.725f, 0.9f);
 const Vec2 kLocketButtonCentre(0.625f, 0.9f);

@@ -72,3 +72,10 @@ bool RepackedGame::PackWithoutLines(const std::string& dataFile, const std::stri
   out.close();
   return Pack(error);
 }
+
+void RepackedGameTest::SetUp() {
+  SampleGameFixture::SetUp();
+  if (!RepackedGame::SourcesNamed()) {
+    GTEST_SKIP() << "RVL_SAMPLE_DATA and RVL_SAMPLE_MEDIA name no sample sources (run through CTest)";
+  }
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/sample_game_folder.h"
 #include "tests/support/temp_dir.h"
 
 // The sample game's data ($RVL_SAMPLE_DATA, set by CTest) copied with some data files taken out
@@ -26,4 +27,12 @@ class RepackedGame {
   bool Pack(std::string* error);
 
   TempDir sources_;
+};
+
+// A whole-program test over a repacked game: skipped when CTest names no sample sources.
+class RepackedGameTest : public SampleGameFixture {
+ protected:
+  void SetUp() override;
+
+  RepackedGame repacked_;
 };

@@ -75,6 +75,14 @@ bool LogCapture::HasMessage(int level, const std::string& source, const std::str
   return false;
 }
 
+std::vector<std::string> LogCapture::LinesAt(int level) const {
+  std::vector<std::string> texts;
+  for (const Line& line : lines_) {
+    if (line.level == level) texts.push_back(line.text);
+  }
+  return texts;
+}
+
 int LogCapture::Count(const std::string& text) const {
   int count = 0;
   for (const Line& line : lines_) {

@@ -28,6 +28,8 @@ class LogCapture {
   // True when a line of that level, written from the source file of that name (without
   // ".cpp"), carries exactly the message.
   bool HasMessage(int level, const std::string& source, const std::string& message) const;
+  // The texts of the lines of that level, in the order written.
+  std::vector<std::string> LinesAt(int level) const;
   // Number of lines containing the text.
   int Count(const std::string& text) const;
   // Number of lines of the level containing the text.

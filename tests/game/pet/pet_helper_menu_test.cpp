@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/weak_ref.h"
 #include "game/pet/pet.h"
 #include "game/pet/pet_data.h"
 #include "graphics/texture_loading.h"
@@ -136,7 +137,7 @@ class PetHelperMenuTest : public PetTest {
     return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
   }
 
-  ui::UIWidget* root_ = nullptr;
+  num::WeakRef<ui::UIWidget> root_;
   std::unique_ptr<NotingPet> pet_;
 };
 
