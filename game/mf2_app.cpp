@@ -1,6 +1,9 @@
 #include "game/mf2_app.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "app/save/game_rms.h"
@@ -12,8 +15,10 @@
 #include "app/shell/window_handler.h"
 #include "app/shell/window_cursor.h"
 #include "app/shell/window_handler_win32.h"
+#include "app/shell/win32_functions.h"
 #include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
+#include "core/file_io.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/string_utils.h"
@@ -31,6 +36,7 @@
 #include "game/mf2_strategy_guide.h"
 #include "game/mf2_video_state.h"
 #include "graphics/abstract_camera.h"
+#include "graphics/screen.h"
 #include "hom/states/hom_achievements.h"
 #include "ui/dev/console.h"
 #include "ui/ui_manager.h"
@@ -99,7 +105,9 @@ MF2App::MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& 
     : MF2SysOptHolder(std::move(sysOpt)),
       GameApp(std::move(windowHandler), logPath),
       installDevTools_(installDevTools),
-      resetDevTools_(resetDevTools) {}
+      resetDevTools_(resetDevTools) {
+  SetLoadingFramesOff(true);
+}
 
 MF2App::~MF2App() {
   if (!IsShuttingDown()) Shutdown();
@@ -126,8 +134,14 @@ std::unique_ptr<GameSettings> MF2App::CreateSettings() {
 
 std::unique_ptr<GameRMS> MF2App::CreateRMS() {
   WindowHandler* window = GetWindowHandler();
-  return std::make_unique<MF2GameRMS>(window ? window->GetUserFolder() : "", GetSaveFileName());
+  const std::string folder = window ? window->GetUserFolder() : "";
+  if (auto* own = dynamic_cast<MF2WindowHandler*>(window); own && !folder.empty()) {
+    MoveEarlierSave(own->GetMakerFolder(), folder, GetSaveFileName());
+  }
+  return std::make_unique<MF2GameRMS>(folder, GetSaveFileName());
 }
+
+std::string MF2App::GetCheatProfileName() const { return GetConfigString("CheatProfileName", ""); }
 
 void MF2App::LoadConfig(const std::string& path) {
   GameApp::LoadConfig(path);
@@ -256,6 +270,7 @@ std::string MF2App::GetSaveFileName() const {
 void MF2App::CreateLoadingState() {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   flow.SetCamera(GetCamera());
+  g_screen.pixelSnap = 1;
   if (!flow.AddState("loading", std::make_unique<MF2LoadingState>(GetCamera()))) return;
   loadingStarted_ = true;
   flow.GoToState("loading", 0.0f);
@@ -273,9 +288,43 @@ void MF2App::UpdateDisplayMode() {
   gameflow::GameFlowManager::Instance().SwitchState("fade", MF2MainMenuState::kName, "", nullptr);
 }
 
+std::string MF2WindowHandler::GetMakerFolder() { return BuildUserFolder(""); }
+
+std::vector<std::string> MoveEarlierSave(const std::string& makerFolder, const std::string& gameFolder,
+                                         const std::string& saveFileName) {
+  std::vector<std::string> moved;
+  if (makerFolder.empty() || gameFolder.empty() || makerFolder == gameFolder) return moved;
+  // The name comes from the configuration: it names a file of the folder, nothing beyond it.
+  if (saveFileName.empty() || saveFileName.find_first_of("/\\") != std::string::npos) {
+    return moved;
+  }
+  const std::string backup = saveFileName + "_";
+  const auto inGame = [&gameFolder](const std::string& name) { return DiskFileExists((gameFolder + name).c_str()); };
+  const auto inMaker = [&makerFolder](const std::string& name) { return DiskFileExists((makerFolder + name).c_str()); };
+  if (inGame(saveFileName) || inGame(backup)) return moved;
+  if (!inMaker(saveFileName) && !inMaker(backup)) return moved;
+  for (const std::string& name : {saveFileName, backup, std::string(gameflow::LoadingState::kCalibrationFile)}) {
+    if (!inMaker(name) || inGame(name)) continue;
+    const std::string from = makerFolder + name;
+    const std::string to = gameFolder + name;
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+      LOG_WARNING("Unable to move " << from << " to " << to << ": " << std::strerror(errno));
+      continue;
+    }
+    moved.push_back(name);
+  }
+  if (moved.empty()) return moved;
+  SyncDiskDirectory(gameFolder.c_str());
+  SyncDiskDirectory(makerFolder.c_str());
+  std::string names;
+  for (const std::string& name : moved) names += (names.empty() ? "" : ", ") + name;
+  LOG_INIT("Moved the files of an earlier version from " << makerFolder << " into " << gameFolder << ": " << names);
+  return moved;
+}
+
 std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep,
                                         MF2App::DevToolsInstaller installDevTools, MF2App::DevToolsReset resetDevTools) {
-  auto handler = std::make_unique<WindowHandlerWin32>(sleep);
+  auto handler = std::make_unique<MF2WindowHandler>(sleep);
   WindowHandler& window = *handler;
   const std::string userFolder = window.GetUserFolder();
   // Refused before the log opens: opening it would cut the log the running copy writes.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/flow/game_flow_manager.h"
+#include "app/screens/credit_state.h"
 #include "core/log.h"
 #include "game/mf2_credit_state.h"
 #include "game/mf2_game_state.h"
@@ -19,6 +20,9 @@
 #include "tests/game/game_tables_fixture.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/fake_game_state.h"
+#include "tests/support/panel_text.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -47,6 +51,7 @@ class MF2EndSceneTest : public GameTablesTest {
   void TearDown() override {
     Flow().Shutdown();
     Flow().SetTransitions(nullptr);
+    ui::UIManager::Instance().Reset();
     HOMGameState::ResetGlobals();
   }
 
@@ -105,21 +110,35 @@ TEST_F(MF2EndSceneTest, AnEmptyNameOrNoEndSceneDoesNothing) {
   EXPECT_FALSE(log_.Contains(MSG_WARNING, "non-HOM-based"));
 }
 
+// A credits panel with two line slots, the play time and the return button.
+const std::string kEndSceneTestCredits = PanelText(R"(
+Panel = W("credits", 0, 0, 1, 1, { Children = {
+  W("Credits0", 0.1, 1.0, 0.8, 0.05), W("Credits1", 0.1, 1.0, 0.8, 0.05),
+  W("TimePlayed", 0.02, 0.9, 0.3, 0.04),
+  W("ReturnWidget", 0.8, 0.9, 0.15, 0.06),
+} })
+)");
+
 TEST_F(MF2EndSceneTest, TheCreditsShowThePlayTimeAsHoursMinutesAndSecondsAndReturnToTheMainMenu) {
+  Write(CreditState::kPanelFile, kEndSceneTestCredits);
   const struct {
     int seconds;
     const char* text;
-  } rows[] = {{3725, "1:02:05"}, {0, "0:00:00"}, {59, "0:00:59"}, {3600 * 27 + 61, "27:01:01"}};
-  MF2CreditState credits(nullptr);
+  } rows[] = {{3725, "1:02:05"}, {0, "0:00:00"}, {59, "0:00:59"}, {3600 * 27 + 61, "27:01:01"}, {-5, "0:00:00"}};
+  Flow().AddState("mainmenu", std::make_unique<FakeGameState>(&trace_));
+  auto* credits = Flow().AddState(MF2CreditState::kName, std::make_unique<MF2CreditState>(nullptr));
+  ASSERT_NE(credits, nullptr);
   for (const auto& row : rows) {
     SetProfileValue(profile::kPlayTime, row.seconds);
-    EXPECT_EQ(credits.GetTimePlayedText(), row.text) << row.seconds;
+    Flow().EnterState(credits);
+    const ui::UIWidget* shown = ui::UIManager::Instance().FindWidget("TimePlayed");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetText(), row.text) << row.seconds;
   }
 
-  Flow().AddState("mainmenu", std::make_unique<FakeGameState>(&trace_));
-  gameflow::GameState* other = Flow().AddState("game", std::make_unique<FakeGameState>(&trace_));
-  Flow().EnterState(other);
-  credits.OnReturnClicked();
+  ui::UIWidget* back = ui::UIManager::Instance().FindWidget("ReturnWidget");
+  ASSERT_NE(back, nullptr);
+  back->FireEvent(ui::UIWidget::kEventLmbRelease);
   ASSERT_FALSE(trace_.empty());
   EXPECT_EQ(trace_.back(), "transition start fade mainmenu ");
 }

@@ -116,7 +116,7 @@ TEST_F(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythi
   EXPECT_TRUE(log.Contains("Entering game state mainmenu"));
   ExpectNoErrors(log);
   LogCapture reload;
-  GameRMS store(game_.UserData() + "/Kestrix/", "morrowfane2_kestrix.rms");
+  GameRMS store(game_.UserData() + "/Kestrix/Morrowfane2_VeilOfEmbersCE/", "morrowfane2_kestrix.rms");
   store.Load();
   EXPECT_TRUE(store.IsLoaded());
   EXPECT_EQ(reload.Count(MSG_ERROR, ""), 0);
