@@ -38,6 +38,7 @@
 #include "graphics/abstract_camera.h"
 #include "graphics/screen.h"
 #include "hom/states/hom_achievements.h"
+#include "platform/win32/win32_icon.h"
 #include "ui/dev/console.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -286,6 +287,23 @@ void MF2App::UpdateDisplayMode() {
   CreateStates();
   GetVersionText(kVersionMajor, kVersionMinor);
   gameflow::GameFlowManager::Instance().SwitchState("fade", MF2MainMenuState::kName, "", nullptr);
+}
+
+MF2WindowHandler::MF2WindowHandler(SleepFunction sleep, ClockFunction clock) : WindowHandlerWin32(sleep, clock) {}
+
+MF2WindowHandler::~MF2WindowHandler() = default;
+
+const Win32Icon* MF2WindowHandler::GetAppIcon() {
+  if (iconRead_) return icon_.get();
+  iconRead_ = true;
+  auto icon = std::make_unique<Win32Icon>();
+  if (Win32LoadIconFile(kIconFile, icon.get())) {
+    icon_ = std::move(icon);
+  } else {
+    LOG_COMMENT("No window icon: " << kIconFile << " is missing or no picture of at most " << kMaxIconSide << " x "
+                                   << kMaxIconSide);
+  }
+  return icon_.get();
 }
 
 std::string MF2WindowHandler::GetMakerFolder() { return BuildUserFolder(""); }

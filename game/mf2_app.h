@@ -122,20 +122,31 @@ class MF2App : private MF2SysOptHolder, public GameApp {
 };
 
 // The game's window handler: the user folder is the game's own folder in the maker's folder,
-// "Kestrix/Morrowfane2_VeilOfEmbersCE/" (the "SaveFolder" setting has no say), and copies for
-// the desktop go to the documents folder's "My games/Veil of Embers".
+// "Kestrix/Morrowfane2_VeilOfEmbersCE/" (the "SaveFolder" setting has no say), copies for the
+// desktop go to the documents folder's "My games/Veil of Embers", and the window shows the
+// game's icon picture beside the program.
 class MF2WindowHandler : public WindowHandlerWin32 {
  public:
   static constexpr const char* kSubFolder = "Morrowfane2_VeilOfEmbersCE";
   static constexpr const char* kDocumentsSubFolder = "My games\\Veil of Embers";
+  static constexpr const char* kIconFile = "morrowfane2.png";
 
-  using WindowHandlerWin32::WindowHandlerWin32;
+  explicit MF2WindowHandler(SleepFunction sleep = nullptr, ClockFunction clock = nullptr);
+  ~MF2WindowHandler() override;
 
   std::string GetSubFolder() override { return kSubFolder; }
   std::string GetDocumentsSubFolder() override { return kDocumentsSubFolder; }
+  // Both the game's icon picture, read once; null without a readable one (logged), and the
+  // window keeps the system's icon.
+  const Win32Icon* GetAppIcon() override;
+  const Win32Icon* GetSmallIcon() override { return GetAppIcon(); }
   // The maker's folder itself, where earlier builds kept their files, ending in '/'; "" when it
   // cannot be made (logged).
   std::string GetMakerFolder();
+
+ private:
+  std::unique_ptr<Win32Icon> icon_;
+  bool iconRead_ = false;
 };
 
 // Players of earlier builds keep their progress: when the game's folder holds no save (nor its

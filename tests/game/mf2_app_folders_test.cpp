@@ -1,11 +1,12 @@
 // The game's window handler and settings without running the game: the user folder inside the
-// maker's folder whatever "SaveFolder" says, the documents sub-folder, the move of an earlier
+// maker's folder whatever "SaveFolder" says, the documents sub-folder, the window's icon, the move of an earlier
 // build's save into the game's folder, and the developer profile name taken from the settings
 // only.
 #include "game/mf2_app.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@
 #include "core/disk_path.h"
 #include "core/file_io.h"
 #include "core/log.h"
+#include "platform/win32/win32_window.h"
 #include "tests/game/game_tables_fixture.h"
+#include "tests/support/image_fixtures.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scoped_env.h"
@@ -51,6 +54,22 @@ TEST_F(MF2AppFoldersTest, TheUserFolderIsTheGamesFolderInTheMakersFolderWhatever
   EXPECT_EQ(window.GetUserFolder(), expected) << "the setting has no say";
   EXPECT_EQ(window.GetMakerFolder(), data.Path() + "/Kestrix/");
   EXPECT_EQ(window.GetDocumentsSubFolder(), "My games\\Veil of Embers");
+}
+
+TEST_F(MF2AppFoldersTest, TheWindowShowsTheGamesIconPictureBesideTheProgramOrTheSystemsOwn) {
+  {
+    MF2WindowHandler window;
+    EXPECT_EQ(window.GetAppIcon(), nullptr) << "no picture";
+    EXPECT_EQ(window.GetSmallIcon(), nullptr);
+  }
+  const std::vector<uint32_t> pixels = {0xFF3A1F5Cu, 0xFFE8C06Au, 0x80FF7A2Eu, 0x00000000u};
+  Write(MF2WindowHandler::kIconFile, EncodeImage("png", 2, 2, pixels));
+  MF2WindowHandler window;
+  const Win32Icon* icon = window.GetAppIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->width, 2);
+  EXPECT_EQ(icon->pixels, pixels);
+  EXPECT_EQ(window.GetSmallIcon(), icon) << "one picture for both";
 }
 
 // An earlier build kept the save, its backup and the loading count in the maker's folder itself.
@@ -89,7 +108,7 @@ TEST_F(MF2AppFoldersTest, AnEarlierBuildsSaveMovesIntoTheGamesFolderOnceAndNever
     }
     for (const std::string& name : c.inGame) EXPECT_EQ(Bytes(game + name), "new " + name) << "never replaced: " << name;
     EXPECT_EQ(log.Contains(MSG_INIT, "Moved the files of an earlier version"), !c.moved.empty());
-    if (!c.moved.empty()) EXPECT_TRUE(log.Contains(MSG_INIT, c.moved.front()));
+    for (const std::string& name : c.moved) EXPECT_TRUE(log.Contains(MSG_INIT, name)) << "named: " << name;
     EXPECT_TRUE(MoveEarlierSave(maker, game, save).empty()) << "a second start moves nothing";
   }
 }
@@ -100,7 +119,7 @@ TEST_F(MF2AppFoldersTest, ASaveNameThatIsNoPlainFileNameMovesNothing) {
   const std::string game = maker + MF2WindowHandler::kSubFolder + "/";
   dir.Write("outside.rms", "not the game's");
   ASSERT_TRUE(std::filesystem::create_directories(game));
-  for (const std::string name : {std::string("../outside.rms"), std::string("..\\outside.rms"), std::string()}) {
+  for (const std::string& name : {std::string("../outside.rms"), std::string("..\\outside.rms"), std::string()}) {
     EXPECT_TRUE(MoveEarlierSave(maker, game, name).empty()) << name;
   }
   EXPECT_TRUE(MoveEarlierSave("", game, kFoldersTestSave).empty());

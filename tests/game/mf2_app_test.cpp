@@ -45,6 +45,7 @@
 #include "hom/story/hom_letterbox.h"
 #include "hom/story/hom_story.h"
 #include "ui/dev/console.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
@@ -322,6 +323,7 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
   hom::HOMChapter* chapters = nullptr;
   const console::Console& console = console::Console::Instance();
   {
+    LogCapture startLog;
     std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
     ASSERT_NE(app, nullptr);
     ASSERT_TRUE(app->Init());
@@ -358,6 +360,11 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
     EXPECT_FALSE(dialog->IsVisible());
     const std::string folder = app->GetWindowHandler()->GetUserFolder();
     EXPECT_EQ(folder, game_.UserData() + "/Kestrix/Morrowfane2_VeilOfEmbersCE/");
+    auto* window = dynamic_cast<MF2WindowHandler*>(app->GetWindowHandler());
+    ASSERT_NE(window, nullptr) << "the game's own handler";
+    EXPECT_NE(window->GetAppIcon(), nullptr) << "the icon picture the sample game carries";
+    EXPECT_TRUE(startLog.Contains(MSG_INIT, "Font manager initialized"));
+    EXPECT_NE(FontManager::Instance().GetDefaultFont(), nullptr);
     ASSERT_NE(app->GetGameRMS(), nullptr);
     EXPECT_EQ(app->GetGameRMS()->GetSavePath(), folder + "morrowfane2_kestrix.rms");
     const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
@@ -408,7 +415,7 @@ TEST_F(MF2AppPlayTest, AnEarlierBuildsSaveInTheMakersFolderIsMovedIntoTheGamesFo
   }
   // The earlier build's layout: everything in the maker's folder itself.
   std::vector<std::string> earlier;
-  for (const std::string name : {save, save + "_", std::string("loading.lua")}) {
+  for (const std::string& name : {save, save + "_", std::string("loading.lua")}) {
     if (!std::filesystem::exists(folder + name)) continue;
     std::filesystem::rename(folder + name, maker + name);
     earlier.push_back(name);
@@ -436,7 +443,7 @@ TEST_F(MF2AppPlayTest, AnEarlierBuildsSaveInTheMakersFolderIsMovedIntoTheGamesFo
     EndGame(*app);
   }
   // A damaged save left behind by an earlier build.
-  for (const std::string name : {save, save + "_"}) std::filesystem::remove(folder + name);
+  for (const std::string& name : {save, save + "_"}) std::filesystem::remove(folder + name);
   std::ofstream(maker + save, std::ios::binary) << "not a save at all";
   {
     LogCapture log;
