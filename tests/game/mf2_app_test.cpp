@@ -326,7 +326,9 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
     LogCapture startLog;
     std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
     ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(app->IsLoadingPending());
     ASSERT_TRUE(app->Init());
+    EXPECT_FALSE(app->IsLoadingPending()) << "the loading screen exists once the start-up is over";
     EXPECT_TRUE(console.GetCommandHandlers().empty()) << "the start-up's own lines go to Lua";
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "mainmenu"; ++frame) ASSERT_TRUE(app->Tick());
