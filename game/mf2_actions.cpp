@@ -121,7 +121,7 @@ void MF2ActionGoMap::Execute() {
   const std::string question = Var1(info);
   if (question.empty()) {
     done = true;
-    GoToMap(nullptr);
+    GoToMap(nullptr, MapEntry::kZoomOut);
     return;
   }
   self_ = std::make_shared<MF2ActionGoMap*>(this);
@@ -141,7 +141,7 @@ void MF2ActionGoMap::Answer(bool yes) {
   if (!questionOpen_) return;
   questionOpen_ = false;
   done = true;
-  if (yes) GoToMap(nullptr);
+  if (yes) GoToMap(nullptr, MapEntry::kZoomOut);
 }
 
 void MF2ActionGoMap::OnStop() {

@@ -18,7 +18,10 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
+#include "cutscene/dialog/dialog_data.h"
 #include "game/mf2_achievements.h"
+#include "game/mf2_credit_state.h"
+#include "game/mf2_endscene_state.h"
 #include "game/mf2_game_rms.h"
 #include "game/mf2_game_settings.h"
 #include "game/mf2_game_state.h"
@@ -30,6 +33,7 @@
 #include "graphics/abstract_camera.h"
 #include "hom/states/hom_achievements.h"
 #include "ui/dev/console.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -40,6 +44,7 @@ constexpr const char* kMainArchive = "mf.arc";
 constexpr const char* kLooseDataProbe = "ui/main_menu.ui";
 constexpr const char* kMissingDataTitle = "Unable to start the game";
 constexpr const char* kPopupBackdrop = "ui/fade_panel.ui";
+constexpr const char* kDialogPanel = "ui/dialog.ui";
 // The build version the menu and the credits show.
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 0;
@@ -129,23 +134,36 @@ void MF2App::LoadConfig(const std::string& path) {
   if (GameRMS* store = GetGameRMS()) ResetRunProfileValues(*store);
 }
 
-void MF2App::CreateStates() {
-  GameApp::CreateStates();
+void MF2App::RegisterStates() {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  camera::AbstractCamera* camera = GetCamera();
+  if (!flow.Find(MF2MainMenuState::kName)) {
+    flow.AddState(MF2MainMenuState::kName, std::make_unique<MF2MainMenuState>(camera));
+  }
   if (!flow.Find(MF2GameState::kName)) {
     // The HUD is made, over the game screen's panel, once that panel is loaded.
-    auto game = std::make_unique<MF2GameState>(GetCamera());
+    auto game = std::make_unique<MF2GameState>(camera);
     MF2GameUI::Instance();
     flow.AddState(MF2GameState::kName, std::move(game));
   }
+  if (!flow.Find(MF2MapState::kName)) flow.AddState(MF2MapState::kName, std::make_unique<MF2MapState>(camera));
+  if (!flow.Find(MF2CreditState::kName)) {
+    flow.AddState(MF2CreditState::kName, std::make_unique<MF2CreditState>(camera));
+  }
+  if (!flow.Find(MF2EndSceneState::kName)) {
+    flow.AddState(MF2EndSceneState::kName, std::make_unique<MF2EndSceneState>(camera));
+  }
+  // The sample's PLAY_VIDEO plays its clips here.
   if (!flow.Find(MF2VideoState::kName)) {
-    flow.AddState(MF2VideoState::kName, std::make_unique<MF2VideoState>(GetCamera()));
+    flow.AddState(MF2VideoState::kName, std::make_unique<MF2VideoState>(camera));
   }
-  if (!flow.Find(MF2MapState::kName)) flow.AddState(MF2MapState::kName, std::make_unique<MF2MapState>(GetCamera()));
-  if (!flow.Find(MF2MainMenuState::kName)) {
-    flow.AddState(MF2MainMenuState::kName, std::make_unique<MF2MainMenuState>(GetCamera()));
-  }
-  auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(MF2MainMenuState::kName));
+}
+
+void MF2App::CreateStates() {
+  GameApp::CreateStates();
+  if (ui::UIWidget* dialog = ui::UIManager::Instance().LoadPanel(kDialogPanel)) dialog->SetVisible(false);
+  gameflow::UIPopupManager::Instance().SetBackdrop(kPopupBackdrop);
+  auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find(MF2MainMenuState::kName));
   if (!menu) return;
   BindMenuButtons(*menu);
 }
@@ -181,6 +199,14 @@ std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_un
 void MF2App::InitAudio() {
   console::Console::Instance().SetEcho(false);
   if (hom::HOMSysOpt* options = hom::HOMSysOpt::Instance()) options->OnStartUp2();
+}
+
+void MF2App::EnableConsole() { LockConsole(); }
+
+void MF2App::LockConsole() {
+  console::Console& console = console::Console::Instance();
+  console.SetOpen(false);
+  console.SetDisabled(true);
 }
 
 bool MF2App::OnStartUp() {
@@ -238,8 +264,11 @@ void MF2App::CreateLoadingState() {
 void MF2App::UpdateDisplayMode() {
   GameApp::UpdateDisplayMode();
   if (hom::HOMSysOpt* options = hom::HOMSysOpt::Instance()) options->OnStartUp3();
+  // Read before the first screen, which may open a dialog at once.
+  cutscene::DialogData::Instance();
+  cutscene::DialogAnimData::Instance();
+  RegisterStates();
   CreateStates();
-  gameflow::UIPopupManager::Instance().SetBackdrop(kPopupBackdrop);
   GetVersionText(kVersionMajor, kVersionMinor);
   gameflow::GameFlowManager::Instance().SwitchState("fade", MF2MainMenuState::kName, "", nullptr);
 }

@@ -62,18 +62,23 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   std::string GetSaveFileName() const override;
   // The game's loading screen, registered as "loading" and made pending.
   void CreateLoadingState() override;
-  // Loading has finished: the engine's step, the system options' third phase, the game's
-  // screens with the popups' dimming backdrop and the build version shown, then a fade to the
-  // main menu.
+  // Loading has finished: the engine's step, the system options' third phase, the dialog
+  // tables read, the game's screens registered and set up, the build version shown, then a fade
+  // to the main menu.
   void UpdateDisplayMode() override;
-  // The engine's screens, the game screen "game" with its HUD, the video screen "video", the map
-  // "map", and the game's main menu "mainmenu" with its settings, player, quit and achievements
-  // buttons bound.
+  // The engine's screens (the game's own credits stand in for the engine's), the dialog panel
+  // loaded hidden, the popups' dimming backdrop, and the main menu's settings, player, quit and
+  // achievements buttons bound when "mainmenu" exists.
   void CreateStates() override;
   // The game's own main menu stands in for the engine's.
   bool UsesDefaultMenu() const override { return false; }
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
+  // After the start-up reload: the console is locked.
+  void EnableConsole() override;
+  // The console's key no longer opens it and it is never drawn; commands given to
+  // console::Console::Execute still run. The run's reset unlocks it again.
+  void LockConsole();
   // The start-up notices (among them the one for a missing sound device) wait for the first
   // screen after loading, the main menu.
   bool ShowsNoticesOnFirstState() const override { return true; }
@@ -90,6 +95,9 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   std::unique_ptr<Achievements> CreateAchievements() override;
 
  private:
+  // The game's screens, each with the camera, in this order: "mainmenu", "game" (with its HUD),
+  // "map", "credits", "endscene", then "video"; a name already registered is kept.
+  void RegisterStates();
   // The menu's settings, player, quit and achievements buttons, on their release.
   void BindMenuButtons(gameflow::UIState& menu);
   // Logs the reason at FATAL and shows it in a message box.

@@ -71,13 +71,13 @@ void PressKey(int scancode, int sym) {
   PushKeyEvent(SDL_KEYUP, scancode, sym, KMOD_NONE);
 }
 
-// Opens the console with F11, types the line, confirms it with Enter and closes the console.
+// Presses the console's key (F11), types the line and confirms it with Enter, as a developer
+// would at an open console.
 void TypeAtConsole(GameApp& app, const char* line) {
   PressKey(SDL_SCANCODE_F11, SDLK_F11);
   TickFrames(app, 1);
   PushTextInput(line);
   PressKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
-  PressKey(SDL_SCANCODE_F11, SDLK_F11);
   TickFrames(app, 1);
 }
 
@@ -304,9 +304,11 @@ TEST_F(MF2AppPlayTest, WithoutASoundDeviceTheMainMenuSaysSo) {
 
 // Once loading has ended the video screen exists, the bars over non-interactive scenes have the
 // game's timings, the letterbox panels follow the story, the chapter card fades in from black
-// with its text in step, and the console's one handler is the system options' command table,
-// which hears a command line typed at the console; a second run starts from the framework's
-// settings again, and the console holds no handler once the run is over.
+// with its text in step, and the console's one handler is the system options' command table.
+// The console is locked: its key opens nothing and nothing typed reaches the table, while a
+// command line given to the console's Execute still does. A second run starts from the
+// framework's settings again, and the console holds no handler and is usable once the run is
+// over.
 TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkServicesWithItsSettings) {
   // Reached only once the game has mounted its data: the manager reads the game's tables once.
   hom::HOMChapter* chapters = nullptr;
@@ -329,9 +331,12 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
       static_cast<std::vector<std::string>*>(lines)->push_back(argument);
     };
     table->SetCommand("debug", note, &heard, hom::HOMConsole::DeveloperOnly::kNo);
-    TypeAtConsole(*app, ":debug fps");
-    EXPECT_EQ(heard, std::vector<std::string>{"fps"});
+    TypeAtConsole(*app, ":debug typed");
     EXPECT_FALSE(console.IsOpen());
+    EXPECT_TRUE(console.IsDisabled()) << "never drawn";
+    EXPECT_TRUE(heard.empty());
+    console::Console::Instance().Execute(":debug fps");
+    EXPECT_EQ(heard, std::vector<std::string>{"fps"});
     EXPECT_NE(dynamic_cast<MF2VideoState*>(flow.Find("video")), nullptr);
     const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
     EXPECT_TRUE(bars.hideCursor);
@@ -352,6 +357,7 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
   EXPECT_FLOAT_EQ(bars.holdTime, 0.0f);
   EXPECT_FALSE(chapters->fadeTextWithCard || chapters->syncFades || chapters->fadeInFromBlack);
   EXPECT_TRUE(console.GetCommandHandlers().empty());
+  EXPECT_FALSE(console.IsDisabled());
 }
 
 }  // namespace
