@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "game/mf2_game_state.h"
+#include "game/mf2_endscene_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_map_state.h"
 #include "game/mf2_pella.h"
@@ -262,6 +263,7 @@ void MF2ActionEndGame::Execute() {
     EarnAchievements();
   }
   SetProfileValue(finishedIndex, 1);
+  StartEndScene(scene);
 }
 
 void MF2ActionEndGame::EarnAchievements() const {
