@@ -1,6 +1,7 @@
 // The game's mini-game screens on the HUD: which panel each of the thirteen kinds takes and shows
 // and what its finish clears, the generic screen's skip at each difficulty, the instructions
-// screen's status texts, the zoom screen's item, and a screen whose HUD panel is missing.
+// screen's status texts, the hint screen's text item, the zoom screen's item, the frog list's
+// sub-panel, the pair screen's widgets, and a screen whose HUD panel is missing.
 #include "game/mf2_minigame_ui.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,20 @@
 
 #include "app/screens/achievements.h"
 #include "app/shell/game_app.h"
+#include "core/log.h"
 #include "core/strman.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_profile.h"
+#include "hom/actions/hom_action.h"
+#include "hom/actions/hom_action_factory.h"
+#include "hom/actions/hom_action_runner.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/kinds/hom_item_text.h"
 #include "tests/game/minigame_screen_fixture.h"
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_minigame.h"
+#include "tests/support/panel_text.h"
+#include "tests/support/probe_actions.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -148,6 +156,98 @@ TEST_F(MF2MinigameUITest, TheInstructionsScreenShowsAStatusTextTheTablesKnowUnde
   lang::StrMan::Instance().Clear();
 }
 
+// The hint screen over a room with its text item "hint_text" and a plain item "plain"; hiding the
+// text item runs until it is settled, showing it is done at once.
+class MF2GenHintUITest : public MinigameScreenTest {
+ protected:
+  void SetUp() override {
+    MinigameScreenTest::SetUp();
+    if (IsSkipped()) return;
+    hom::HOMActionFactory& actions = hom::HOMActionFactory::Instance();
+    actions.Register("HIDE_ITEM", &CreateProbe, hom::HOMActionFactory::Replace::kReplace);
+    actions.Register("SHOW_ITEM", &CreateProbeNow, hom::HOMActionFactory::Replace::kReplace);
+    auto text = std::make_unique<hom::HOMItemText>(&room_);
+    text->Init("hint_text", std::string(), 100, 100, 300, 40, 5, std::string());
+    text_ = text.get();
+    room_.AddItem(std::move(text));
+    auto plain = std::make_unique<FakeItem>(&room_);
+    plain->Init("plain", std::string(), 0, 0, 10, 10, 0, std::string());
+    room_.AddItem(std::move(plain));
+    ProbeJournal().clear();
+  }
+  void TearDown() override {
+    hom::HOMActionFactory::Instance().Reset();
+    ProbeJournal().clear();
+    MinigameScreenTest::TearDown();
+  }
+  std::wstring Shown() const { return text_->GetTextBox().GetSourceText(); }
+  bool Acting() const { return !text_->GetActionRunner().GetPending().empty(); }
+
+  hom::HOMItemText* text_ = nullptr;
+};
+
+TEST_F(MF2GenHintUITest, ANewStatusTextDropsTheOldOneAndShowsOnceTheItemsActionsHaveEnded) {
+  EnterAt(0);
+  record_.CustomData = "hint_text[ui_img/hint_drop.png]";
+  MinigameTrace trace;
+  FakeMinigame game("probe", &trace, &room_, &record_);
+  std::unique_ptr<hom::HOMMinigameUIBase> screen = MakeScreen("ui_hint");
+  auto& hint = dynamic_cast<MF2GenHintUI&>(*screen);
+  screen->SetMinigame(&game);
+  screen->Setup();
+  ASSERT_EQ(hint.GetTextItem(), text_);
+  EXPECT_EQ(hint.GetDropImage(), "ui_img/hint_drop.png");
+  ASSERT_TRUE(screen->CanShowMessage());
+
+  screen->ShowMessage("", "FIRST_HINT");
+  EXPECT_EQ(Shown(), L"FIRST_HINT") << "an empty item takes it at once";
+  EXPECT_TRUE(TakeExecutedProbes().empty());
+  const size_t items = room_.GetItems().size();
+  screen->ShowMessage("", "FIRST_HINT");
+  EXPECT_TRUE(TakeExecutedProbes().empty()) << "the same text changes nothing";
+  EXPECT_EQ(room_.GetItems().size(), items);
+
+  screen->ShowMessage("", "SECOND_HINT");
+  EXPECT_EQ(TakeExecutedProbes(), std::vector<std::string>{"HIDE_ITEM"});
+  EXPECT_EQ(hint.GetPendingText(), L"SECOND_HINT");
+  screen->ShowMessage("", "THIRD_HINT");
+  EXPECT_EQ(hint.GetPendingText(), L"SECOND_HINT") << "one change at a time";
+  ASSERT_TRUE(Acting());
+  screen->Update(0.1f);
+  EXPECT_EQ(Shown(), L"FIRST_HINT") << "not while the item still hides";
+  text_->GetActionRunner().GetPending().front()->Finish();
+  text_->UpdateActions(0.1f);
+  ASSERT_FALSE(Acting());
+  screen->Update(0.1f);
+  EXPECT_EQ(Shown(), L"SECOND_HINT");
+  EXPECT_EQ(TakeExecutedProbes(), std::vector<std::string>{"SHOW_ITEM"});
+  EXPECT_TRUE(hint.GetPendingText().empty());
+  screen->Release();
+  screen->SetMinigame(nullptr);
+}
+
+TEST_F(MF2GenHintUITest, WithoutATextItemTheScreenLogsAndDropsItsStatusTexts) {
+  EnterAt(0);
+  for (const char* custom : {"", "plain[ui_img/hint_drop.png]", "missing"}) {
+    SCOPED_TRACE(custom);
+    const int logged = log_.Count(MSG_BADDATA, "no text item found for mf_hint ui.");
+    record_.CustomData = custom;
+    MinigameTrace trace;
+    FakeMinigame game("probe", &trace, &room_, &record_);
+    std::unique_ptr<hom::HOMMinigameUIBase> screen = MakeScreen("ui_hint");
+    screen->SetMinigame(&game);
+    screen->Setup();
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "no text item found for mf_hint ui."), logged + 1);
+    EXPECT_EQ(dynamic_cast<MF2GenHintUI&>(*screen).GetTextItem(), nullptr);
+    screen->ShowMessage("", "A_HINT");
+    screen->Update(0.1f);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(TakeExecutedProbes().empty());
+    screen->Release();
+    screen->SetMinigame(nullptr);
+  }
+}
+
 TEST_F(MF2MinigameUITest, TheZoomItemFollowsTheMouseAtThreeUnitsASecondInsideThePlayArea) {
   EnterAt(0);
   auto layer = std::make_unique<FakeItem>(&room_, "zoom");
@@ -189,6 +289,67 @@ TEST_F(MF2MinigameUITest, TheZoomItemFollowsTheMouseAtThreeUnitsASecondInsideThe
   expectAt(0.95f, 0.8f, "at the corner");
   screen->Release();
   screen->SetMinigame(nullptr);
+}
+
+TEST_F(MF2MinigameUITest, TheFrogListAddsItsGamesSubPanelToTheHudPanelAndTakesItAwayWithItself) {
+  Write("ui/frog_pond.ui", PanelText("Panel = W('frog_pond', 0, 0, 0.2, 0.1, { Children = { W('lily_pads', 0, 0, 0.2, 0.1) } })"));
+  MF2GameUI& hud = EnterAt(0);
+  ui::UIWidget* listPanel = hud.GetPanelSlide(mf2screen::kFindListPanel).widget.Get();
+  ASSERT_NE(listPanel, nullptr);
+  record_.Name = "frog_pond";
+  record_.CustomData = "lily_pads";
+  MinigameTrace trace;
+  FakeMinigame game("frog_pond", &trace, &room_, &record_);
+  const Vec2 offset = hud.GetPanelOffset(MF2GameUI::kBottomPanel) + hud.GetPanelOffset(mf2screen::kFindListPanel);
+  {
+    std::unique_ptr<hom::HOMMinigameUIBase> screen = MakeScreen("ui_hofrog");
+    auto& frog = dynamic_cast<MF2HOFrogUI&>(*screen);
+    screen->SetMinigame(&game);
+    screen->Setup();
+    ui::UIWidget* sub = frog.GetSubPanel();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetParent(), listPanel);
+    EXPECT_EQ(ui::UIManager::Instance().FindPanel("frog_pond"), nullptr) << "no longer a panel of its own";
+    EXPECT_TRUE(sub->IsVisible());
+    EXPECT_TRUE(sub->IsActive());
+    EXPECT_NEAR(sub->GetPos().x, offset.x, 1e-5f);
+    EXPECT_NEAR(sub->GetPos().y, offset.y, 1e-5f);
+    EXPECT_EQ(frog.FindGroupContainer(), sub->FindWidget("lily_pads"));
+    EXPECT_EQ(frog.GetSubPanel(), sub) << "added once";
+    screen->Release();
+    screen->SetMinigame(nullptr);
+  }
+  EXPECT_EQ(listPanel->FindWidget("frog_pond"), nullptr) << "deleted with the screen";
+}
+
+TEST_F(MF2MinigameUITest, AFrogSubPanelThatDoesNotLoadIsLoggedAndTriedAgainWhenNextAskedFor) {
+  EnterAt(0);
+  record_.Name = "no_pond";
+  record_.CustomData = "lily_pads";
+  MinigameTrace trace;
+  FakeMinigame game("no_pond", &trace, &room_, &record_);
+  std::unique_ptr<hom::HOMMinigameUIBase> screen = MakeScreen("ui_hofrog");
+  auto& frog = dynamic_cast<MF2HOFrogUI&>(*screen);
+  screen->SetMinigame(&game);
+  const std::string failed = "Failed to setup HO FrOG widgets for minigame no_pond !!";
+  screen->Setup();
+  EXPECT_EQ(log_.Count(MSG_ERROR, failed), 1);
+  EXPECT_EQ(frog.GetSubPanel(), nullptr);
+  EXPECT_EQ(frog.FindGroupContainer(), nullptr);
+  EXPECT_EQ(log_.Count(MSG_ERROR, failed), 2);
+  screen->Release();
+  screen->SetMinigame(nullptr);
+}
+
+TEST_F(MF2MinigameUITest, ThePairScreenCountsInItsStatusWidgetAndLeavesByItsOwnHiddenButton) {
+  MF2GameUI& hud = EnterAt(0);
+  std::unique_ptr<hom::HOMMinigameUIBase> screen = MakeScreen("ui_hopair");
+  auto& pair = dynamic_cast<MF2HOPairUI&>(*screen);
+  ui::UIWidget* panel = hud.GetPanelSlide(mf2screen::kPairPanel).widget.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(pair.GetCounterText(), panel->FindWidget(MF2HOPairUI::kCounter));
+  ASSERT_EQ(pair.GetLeaveButton(), panel->FindWidget(MF2HOPairUI::kLeave));
+  EXPECT_FALSE(pair.GetLeaveButton()->IsVisible());
 }
 
 TEST_F(MF2MinigameUITest, WithoutItsHudPanelAScreenHasNoPanelAndItsWidgetFeaturesDoNothing) {
