@@ -37,7 +37,7 @@ constexpr int kDropLayerOffset = -1;
 bool SkipAllowed() { return GetProfileValue(profile::kDifficulty) < MF2GenUI::kNoSkipDifficulty; }
 
 // The mini-game's record name; empty without a game or record.
-std::string MinigameName(const hom::HOMMinigameBase* game) {
+std::string ScreenMinigameName(const hom::HOMMinigameBase* game) {
   const hom::MinigameInfo* record = game ? game->GetInfo() : nullptr;
   return record ? record->Name : std::string();
 }
@@ -120,7 +120,7 @@ bool MF2GenUI::SkipTimerRuns() const { return SkipAllowed(); }
 
 void MF2GenInstructionUI::ShowMessage(const std::string& /*title*/, const std::string& text) {
   if (text.empty()) return;
-  const std::string name = MinigameName(GetMinigame());
+  const std::string name = ScreenMinigameName(GetMinigame());
   const std::string key = name.empty() ? text : name + "_" + text;
   if (!lang::StrMan::Instance().HasEntry(key)) return;
   MF2GameUI::Instance().ShowInstructionsText(Utf8ToWide(key));
@@ -323,7 +323,7 @@ ui::UIWidget* MF2HOFrogUI::FindGroupContainer() {
 
 void MF2HOFrogUI::AddSubPanel() {
   ui::UIWidget* panel = GetPanel();
-  const std::string name = MinigameName(GetMinigame());
+  const std::string name = ScreenMinigameName(GetMinigame());
   if (subPanel_.Get() || !panel || name.empty()) return;
   ui::UIManager& manager = ui::UIManager::Instance();
   ui::UIWidget* loaded = manager.LoadPanel("ui/" + name + ".ui");

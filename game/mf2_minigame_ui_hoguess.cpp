@@ -17,8 +17,8 @@
 namespace {
 
 // The framework's family number of the find-list scene.
-constexpr int kFindListKind = 1;
-constexpr int kClueNumber = 1;
+constexpr int kGuessFindListKind = 1;
+constexpr int kGuessClueNumber = 1;
 constexpr int kTensRoller = 1;
 constexpr int kUnitsRoller = 2;
 // Where a found item flies without the clue widget.
@@ -43,8 +43,8 @@ bool MF2HOGuessUI::LoadPanel() {
   ui::UIWidget* panel = GetPanel();
   if (!panel) return true;
   if (ui::UIWidget* leave = panel->FindWidget(kLeave)) leave->SetVisible(false);
-  clue_ = panel->FindWidget(FormatString(kClue, kClueNumber));
-  clueText_ = panel->FindWidget(FormatString(kClueText, kClueNumber));
+  clue_ = panel->FindWidget(FormatString(kClue, kGuessClueNumber));
+  clueText_ = panel->FindWidget(FormatString(kClueText, kGuessClueNumber));
   if (ui::UIWidget* text = clueText_.Get()) text->SetTextW(std::wstring());
   tens_ = panel->FindRoller(FormatString(kRoller, kTensRoller));
   units_ = panel->FindRoller(FormatString(kRoller, kUnitsRoller));
@@ -70,7 +70,7 @@ void MF2HOGuessUI::OnGameFinished() { mf2screen::ClearSkipTime(); }
 void MF2HOGuessUI::SetEntries(std::vector<hom::HOMMinigameListEntry>* entries, int count, bool /*scrollToTop*/) {
   if (entries) TakeClue(*entries, std::clamp(count, 0, static_cast<int>(entries->size())));
   const hom::HOMMinigameBase* game = GetMinigame();
-  roundSolved_ = game && game->GetTag() == kFindListKind && game->IsRoundSolved();
+  roundSolved_ = game && game->GetTag() == kGuessFindListKind && game->IsRoundSolved();
   const hom::MinigameInfo* record = game ? game->GetInfo() : nullptr;
   if (record && ToLower(record->Type) == kGameType) RollCount();
 }
@@ -80,7 +80,7 @@ void MF2HOGuessUI::TakeClue(const std::vector<hom::HOMMinigameListEntry>& entrie
                                  [](const hom::HOMMinigameListEntry& entry) { return !entry.found; });
   if (open == entries.begin() + count || open->name.empty()) return;
   if (ToLower(open->name) == ToLower(clueItem_)) return;
-  clueKey_ = FormatString(kClueKey, open->name.c_str(), kClueNumber);
+  clueKey_ = FormatString(kClueKey, open->name.c_str(), kGuessClueNumber);
   cluePending_ = true;
   clueItem_ = open->name;
 }

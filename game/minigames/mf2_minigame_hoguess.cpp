@@ -6,7 +6,7 @@
 namespace {
 
 // The find-list answer for a click that cannot be taken now.
-constexpr int kClickRefused = 3;
+constexpr int kGuessClickRefused = 3;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ MF2MinigameHOGuess::~MF2MinigameHOGuess() = default;
 
 int MF2MinigameHOGuess::OnItemClicked(hom::HOMItem* item) {
   // One find at a time: the next customer waits until the last find has landed.
-  if (hom::HOMItemTransitionManager::Instance().HasActive()) return kClickRefused;
+  if (hom::HOMItemTransitionManager::Instance().HasActive()) return kGuessClickRefused;
   return HOMMinigameHOSequence::OnItemClicked(item);
 }
 
