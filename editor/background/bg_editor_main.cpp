@@ -27,8 +27,8 @@ namespace background {
 
 namespace {
 
-constexpr int kKeyF7 = VK_F1 + 6;
-constexpr int kQuarterTurn = 90;
+constexpr int kBGKeyF7 = VK_F1 + 6;
+constexpr int kBGQuarterTurnDegrees = 90;
 constexpr size_t kPrefabMinPath = 4;
 constexpr uint32_t kPrefabColour = 0xFFFF00FFu;
 constexpr uint32_t kTileBoxColour = 0xFFFFFFFFu;
@@ -77,7 +77,7 @@ Vec2 ScenePoint(const editor::EditorMain& editor, const Vec2& position) {
   return editor.GetRenderOrigin() + position / editor.GetRenderScale();
 }
 
-Vec2 ToScreen(const Vec2& point, const Vec2& origin, float scale) { return (point - origin) * scale; }
+Vec2 BGScreenPoint(const Vec2& point, const Vec2& origin, float scale) { return (point - origin) * scale; }
 
 // Keeps an element out of the scene's hit tests for as long as it lives.
 class HiddenFromHits {
@@ -136,7 +136,7 @@ BGEditorMain::~BGEditorMain() {
 void BGEditorMain::RegisterBrushes() {
   RegisterBrush("Spline", '5', [](editor::EditorMain* editor) { return std::make_unique<editor::SplineBrush>(editor); });
   RegisterBrush("Waypoint", 'W', [this](editor::EditorMain*) { return MakeBrush<WayPointBrush>(this); });
-  RegisterBrush("Prefab", kKeyF7, [this](editor::EditorMain*) { return MakeBrush<PrefabSaveBrush>(this); });
+  RegisterBrush("Prefab", kBGKeyF7, [this](editor::EditorMain*) { return MakeBrush<PrefabSaveBrush>(this); });
   RegisterBrush("Decal", '1', [this](editor::EditorMain*) {
     auto brush = std::make_unique<DecalBrush>(this);
     OpenSpritePanel(brush.get(), "Decals")->LoadFromScript("decals/sprites2.lua", true);
@@ -173,7 +173,7 @@ void BGEditorMain::RegisterBrushes() {
 void BGEditorMain::OnKeyDown(int key) {
   EditorMain::OnKeyDown(key);
   if (key != VK_LEFT && key != VK_RIGHT) return;
-  if (editor::EditorBrush* brush = GetBrush()) brush->RotateBy(key == VK_LEFT ? -kQuarterTurn : kQuarterTurn);
+  if (editor::EditorBrush* brush = GetBrush()) brush->RotateBy(key == VK_LEFT ? -kBGQuarterTurnDegrees : kBGQuarterTurnDegrees);
 }
 
 void BGEditorMain::AddSpline(const math::SplineCache2D& spline) { scene_->AddPath(spline, -1); }
@@ -237,7 +237,7 @@ bool BGEditorMain::SaveScene(const std::string& path) {
 // ---- waypoint brush ---------------------------------------------------------------------------
 
 void WayPointBrush::Render(const Vec2& origin, float scale) {
-  DrawWaypointSymbol(ToScreen(GetMousePosition(), origin, scale), -1);
+  DrawWaypointSymbol(BGScreenPoint(GetMousePosition(), origin, scale), -1);
 }
 
 void WayPointBrush::OnRelease() { scene_->AddWaypoint(GetMousePosition(), -1); }
@@ -253,12 +253,12 @@ void PrefabSaveBrush::Render(const Vec2& origin, float scale) {
   dd::DDMan& shapes = dd::DDMan::Instance();
   if (!firstFixed_) {
     first_ = GetMousePosition();
-    shapes.AddBox2D(ToScreen(first_ - kPrefabCornerHalfSize, origin, scale),
-                    ToScreen(first_ + kPrefabCornerHalfSize, origin, scale), kPrefabColour, false);
+    shapes.AddBox2D(BGScreenPoint(first_ - kPrefabCornerHalfSize, origin, scale),
+                    BGScreenPoint(first_ + kPrefabCornerHalfSize, origin, scale), kPrefabColour, false);
     return;
   }
   second_ = GetMousePosition();
-  shapes.AddBox2D(ToScreen(first_, origin, scale), ToScreen(second_, origin, scale), kPrefabColour, false);
+  shapes.AddBox2D(BGScreenPoint(first_, origin, scale), BGScreenPoint(second_, origin, scale), kPrefabColour, false);
 }
 
 void PrefabSaveBrush::OnRelease() {
@@ -324,7 +324,7 @@ void BackgroundBrush::Render(const Vec2& origin, float scale) {
   int row = 0;
   TileUnderPointer(&column, &row);
   const Vec2 tile = scene_->GetTileSize();
-  const Vec2 position = ToScreen(Vec2(static_cast<float>(column) * tile.x, static_cast<float>(row) * tile.y), origin, scale);
+  const Vec2 position = BGScreenPoint(Vec2(static_cast<float>(column) * tile.x, static_cast<float>(row) * tile.y), origin, scale);
   const Vec2 size = image_.GetPixelSize() * scale;
   image_.SetPosition(position);
   image_.SetSize(size);

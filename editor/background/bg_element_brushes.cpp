@@ -23,7 +23,7 @@ namespace background {
 namespace {
 
 constexpr float kQuarterDegrees = 90.0f;
-constexpr float kFullTurn = 360.0f;
+constexpr float kElementFullTurn = 360.0f;
 // Wheel steps are 5 × its delta; the held arrows send ±1, which turn nothing.
 constexpr int kSmallestTurnStep = 2;
 constexpr int kLayerPageStep = 10;
@@ -46,8 +46,8 @@ constexpr int kGlowDecal = 5;
 
 // Keeps a rotation within 0..360; 360 itself stays.
 float WrapDegrees(float degrees) {
-  if (degrees > kFullTurn) return degrees - kFullTurn;
-  if (degrees < 0.0f) return degrees + kFullTurn;
+  if (degrees > kElementFullTurn) return degrees - kElementFullTurn;
+  if (degrees < 0.0f) return degrees + kElementFullTurn;
   return degrees;
 }
 

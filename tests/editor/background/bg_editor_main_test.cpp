@@ -36,9 +36,9 @@ namespace {
 using background::BGEditorMain;
 
 constexpr uint32_t kWaypointRed = 0xFFFF0000u;
-constexpr int kKeyF7 = 118;
+constexpr int kBGEditorKeyF7 = 118;
 
-std::vector<std::string> Sorted(std::vector<std::string> names) {
+std::vector<std::string> SortedNames(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -132,7 +132,7 @@ TEST_F(BGEditorTest, EveryKeyOfTheTableMakesItsBrushAndPanel) {
       {'6', "Softbody", typeid(background::SoftbodyBrush), "Softbody", {"effects/jelly.sbd"}},
       {'7', "Drops", typeid(editor::VFXDropBrush), "", {}},
       {'W', "Waypoint", typeid(background::WayPointBrush), "", {}},
-      {kKeyF7, "Prefab", typeid(background::PrefabSaveBrush), "", {}},
+      {kBGEditorKeyF7, "Prefab", typeid(background::PrefabSaveBrush), "", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,7 +149,7 @@ TEST_F(BGEditorTest, EveryKeyOfTheTableMakesItsBrushAndPanel) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetTitle(), c.panel);
     EXPECT_EQ(panel->GetOwner(), brush);
-    EXPECT_EQ(Sorted(panel->GetEntries()), Sorted(c.entries));
+    EXPECT_EQ(SortedNames(panel->GetEntries()), SortedNames(c.entries));
   }
   // The drops' collection is missing: the brush says so and works without templates.
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Unable to load VFXDrop collection infos/vfx_drops.lua!"));
@@ -231,7 +231,7 @@ TEST(BGWaypointHitTest, HitsAtThreePixelsAndMissesAtThreeAndAHalf) {
 
 TEST_F(BGEditorTest, APrefabHoldsTheElementsTouchingTheRectangleRelativeToTheSecondCorner) {
   auto editor = MakeEditor();
-  editor->OnKeyDown(kKeyF7);
+  editor->OnKeyDown(kBGEditorKeyF7);
   ReleaseAt(*editor, Vec2(0.2f, 0.2f));
   ReleaseAt(*editor, Vec2(0.6f, 0.5f));
   ASSERT_EQ(dialogs_.size(), 1u);
@@ -295,7 +295,7 @@ TEST_F(BGEditorTest, TheTileBrushStepsItsRotationFillsTilesAndClearsOneBeforeThe
   RightClickAt(*editor, Vec2(0.35f, 0.35f));
   EXPECT_EQ(scene_->GetTile(0, 0)->imageName, "");
   EXPECT_EQ(scene_->GetTile(1, 0)->imageName, "tiles/stone.png");
-  EXPECT_EQ(Sorted(ElementImages()), (std::vector<std::string>{"b.missing", "c.missing", "d.missing"}));
+  EXPECT_EQ(SortedNames(ElementImages()), (std::vector<std::string>{"b.missing", "c.missing", "d.missing"}));
   ReleaseAt(*editor, Vec2(0.75f, 0.75f));
   EXPECT_EQ(scene_->GetTile(1, 1)->imageName, "tiles/stone.png");
   EXPECT_EQ(scene_->GetTile(0, 0)->imageName, "") << "one tile only";
@@ -343,7 +343,7 @@ TEST_F(BGEditorTest, TheEditorsRightClickDeletesAnElementElseAWaypointElseAPath)
   EXPECT_EQ(scene_->GetPaths().size(), 1u);
 
   EXPECT_TRUE(editor->OnRightClick(Vec2(0.62f, 0.52f)));
-  EXPECT_EQ(Sorted(ElementImages()), (std::vector<std::string>{"a.missing", "c.missing", "d.missing"}));
+  EXPECT_EQ(SortedNames(ElementImages()), (std::vector<std::string>{"a.missing", "c.missing", "d.missing"}));
   EXPECT_TRUE(editor->OnRightClick(Vec2(0.7f, 0.2f)));
   EXPECT_EQ(WaypointIds(), (std::vector<int>{2}));
   EXPECT_TRUE(editor->OnRightClick(Vec2(0.5f, 0.955f)));
@@ -402,7 +402,7 @@ TEST_F(BGEditorTest, KeysAfterTheSceneWasClearedKeepWorking) {
   ASSERT_NE(editor->GetHeldElement(), nullptr);
   scene_->ClearContents();
   EXPECT_EQ(editor->GetBrush(), nullptr) << "the scene lets go of the brush first";
-  const int keys[] = {'1', VK_LEFT, VK_CONTROL, '2', VK_RIGHT, 'W', kKeyF7, '4', '6', ' ', 'H', VK_LEFT};
+  const int keys[] = {'1', VK_LEFT, VK_CONTROL, '2', VK_RIGHT, 'W', kBGEditorKeyF7, '4', '6', ' ', 'H', VK_LEFT};
   for (int key : keys) {
     editor->OnKeyDown(key);
     editor->OnKeyRepeat(VK_UP);
