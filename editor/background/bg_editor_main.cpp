@@ -134,7 +134,8 @@ BGEditorMain::~BGEditorMain() {
 }
 
 void BGEditorMain::RegisterBrushes() {
-  RegisterBrush("Spline", '5', [](editor::EditorMain* editor) { return std::make_unique<editor::SplineBrush>(editor); });
+  RegisterBrush("Spline", '5',
+                [](editor::EditorMain* editor) { return std::make_unique<editor::SplineBrush>(editor); });
   RegisterBrush("Waypoint", 'W', [this](editor::EditorMain*) { return MakeBrush<WayPointBrush>(this); });
   RegisterBrush("Prefab", kBGKeyF7, [this](editor::EditorMain*) { return MakeBrush<PrefabSaveBrush>(this); });
   RegisterBrush("Decal", '1', [this](editor::EditorMain*) {
@@ -173,7 +174,8 @@ void BGEditorMain::RegisterBrushes() {
 void BGEditorMain::OnKeyDown(int key) {
   EditorMain::OnKeyDown(key);
   if (key != VK_LEFT && key != VK_RIGHT) return;
-  if (editor::EditorBrush* brush = GetBrush()) brush->RotateBy(key == VK_LEFT ? -kBGQuarterTurnDegrees : kBGQuarterTurnDegrees);
+  editor::EditorBrush* brush = GetBrush();
+  if (brush) brush->RotateBy(key == VK_LEFT ? -kBGQuarterTurnDegrees : kBGQuarterTurnDegrees);
 }
 
 void BGEditorMain::AddSpline(const math::SplineCache2D& spline) { scene_->AddPath(spline, -1); }
@@ -324,7 +326,8 @@ void BackgroundBrush::Render(const Vec2& origin, float scale) {
   int row = 0;
   TileUnderPointer(&column, &row);
   const Vec2 tile = scene_->GetTileSize();
-  const Vec2 position = BGScreenPoint(Vec2(static_cast<float>(column) * tile.x, static_cast<float>(row) * tile.y), origin, scale);
+  const Vec2 corner(static_cast<float>(column) * tile.x, static_cast<float>(row) * tile.y);
+  const Vec2 position = BGScreenPoint(corner, origin, scale);
   const Vec2 size = image_.GetPixelSize() * scale;
   image_.SetPosition(position);
   image_.SetSize(size);
@@ -339,7 +342,9 @@ void BackgroundBrush::OnRelease() {
   }
   if (allTiles_) {
     for (int row = 0; row < scene_->GetGridHeight(); ++row) {
-      for (int column = 0; column < scene_->GetGridWidth(); ++column) scene_->SetTile(column, row, GetName(), rotationStep_);
+      for (int column = 0; column < scene_->GetGridWidth(); ++column) {
+        scene_->SetTile(column, row, GetName(), rotationStep_);
+      }
     }
     return;
   }
