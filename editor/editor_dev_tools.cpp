@@ -1,6 +1,7 @@
 #include "editor/editor_dev_tools.h"
 
 #include "core/log.h"
+#include "editor/background/bg_editor_main.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/layout/hom_layout_editor_host.h"
 #include "editor/minigames/hom_grid_editor.h"
@@ -51,6 +52,9 @@ void EditorDevTools::BeginCheatHO(hom::HOMMinigameHO& /*game*/) { ToolNotBuilt("
 void InstallEditorTools() {
   hom::HOMDevTools::Install(std::make_unique<EditorDevTools>());
   vfx::InstallDropBrushCreator(&CreateVFXDropBrush);
+  // The background scenes open their editor (F2) through this host; the editor library's run
+  // reset takes it out again.
+  InstallBGEditorHost();
   // The mini-game editors; the mini-game library's run reset takes them out again.
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
   minigames::MinigameEditors::Install("tangram", &hom::MakeTanagramEditor);
