@@ -540,7 +540,9 @@ TEST_F(SampleContentTest, TheLevelListPanelsAndTheirPicturesArePresent) {
       VisitWidgets(panel, [&](const LuaObject& widget) {
         const std::string name = script::GetString(widget, "Name", "");
         names.insert(name);
-        if (name == "list") EXPECT_EQ("vslider", script::GetString(widget, "VertScrollBar", ""));
+        if (name == "list") {
+          EXPECT_EQ("vslider", script::GetString(widget, "VertScrollBar", ""));
+        }
         for (const char* key : kImageKeys) {
           const std::string image = script::GetString(widget, key, "");
           if (!image.empty()) ExpectImage(image, std::string(file) + " " + name);
