@@ -338,6 +338,8 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
     console::Console::Instance().Execute(":debug fps");
     EXPECT_EQ(heard, std::vector<std::string>{"fps"});
     EXPECT_NE(dynamic_cast<MF2VideoState*>(flow.Find("video")), nullptr);
+    EXPECT_EQ(flow.Find("ce_minigame"), nullptr) << "the sample game has no collector's-edition content";
+    EXPECT_EQ(flow.Find("ce_cutscene"), nullptr);
     const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
     EXPECT_TRUE(bars.hideCursor);
     EXPECT_FLOAT_EQ(bars.fadeSpeed, 2.0f);
