@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "aids/bonus/hom_ce_states.h"
 #include "app/save/game_rms.h"
 #include "app/screens/achievements.h"
 #include "app/screens/game_settings.h"
@@ -168,6 +169,8 @@ void MF2App::RegisterStates() {
   if (!flow.Find(MF2EndSceneState::kName)) {
     flow.AddState(MF2EndSceneState::kName, std::make_unique<MF2EndSceneState>(camera));
   }
+  // The bonus menu's replays come with the collector's-edition content.
+  if (IsCollectorsEdition()) hom::RegisterReplayStates(camera);
   // The sample's PLAY_VIDEO plays its clips here.
   if (!flow.Find(MF2VideoState::kName)) {
     flow.AddState(MF2VideoState::kName, std::make_unique<MF2VideoState>(camera));

@@ -108,7 +108,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
 
  private:
   // The game's screens, each with the camera, in this order: "mainmenu", "game" (with its HUD),
-  // "map", "credits", "endscene", then "video"; a name already registered is kept.
+  // "map", "credits", "endscene", with the collector's-edition content the bonus replays
+  // "ce_cutscene" and "ce_minigame", then "video"; a name already registered is kept.
   void RegisterStates();
   // The menu's settings, player, quit and achievements buttons, on their release.
   void BindMenuButtons(gameflow::UIState& menu);
