@@ -33,23 +33,23 @@ constexpr float kNewLayerFar = 1.0f;
 const Vec2 kSnowPanelPosition(0.01f, 0.1f);
 constexpr const char* kTexturePanelTitle = "Texture";
 constexpr const char* kTextureScript = "effects/sprites.lua";
-constexpr float kDegreesToRadians = 0.01745f;
+constexpr float kSnowDegreesToRadians = 0.01745f;
 constexpr uint32_t kWindArrowColour = 0xFFFF0000u;
 constexpr uint32_t kWindSpreadColour = 0xFF323232u;
 
 float SnowDepthAt(float sliderValue) { return SnowEditLayerBrush::kNearestDepth + kSnowDepthSpan * sliderValue; }
 
-float SliderAtDepth(float depth) { return (depth - SnowEditLayerBrush::kNearestDepth) * kSnowSliderPerDepth; }
+float SnowSliderAtDepth(float depth) { return (depth - SnowEditLayerBrush::kNearestDepth) * kSnowSliderPerDepth; }
 
 // The vector turned by the angle, in the sense math::AngleBetween measures.
-Vec2 Turned(const Vec2& v, float degrees) {
-  const float radians = degrees * kDegreesToRadians;
+Vec2 SnowWindTurned(const Vec2& v, float degrees) {
+  const float radians = degrees * kSnowDegreesToRadians;
   const float c = std::cos(radians);
   const float s = std::sin(radians);
   return Vec2(v.x * c - v.y * s, v.x * s + v.y * c);
 }
 
-SnowEditor* SnowEditorOf(editor::EditorMain* editor) { return dynamic_cast<SnowEditor*>(editor); }
+SnowEditor* SnowEditorOfBrush(editor::EditorMain* editor) { return dynamic_cast<SnowEditor*>(editor); }
 
 }  // namespace
 
@@ -58,10 +58,10 @@ SnowEditor* SnowEditorOf(editor::EditorMain* editor) { return dynamic_cast<SnowE
 SnowEditor::SnowEditor(SnowVFX* entry) : SubEditor(nullptr, entry), entry_(entry) {
   SetHelpText("1:Edit snow layers\n2:Edit wind");
   RegisterBrush("SnowEditLayerBrush", kKeyLayers, [](editor::EditorMain* editor) -> std::unique_ptr<editor::EditorBrush> {
-    return std::make_unique<SnowEditLayerBrush>(SnowEditorOf(editor));
+    return std::make_unique<SnowEditLayerBrush>(SnowEditorOfBrush(editor));
   });
   RegisterBrush("SnowEditWindBrush", kKeyWind, [](editor::EditorMain* editor) -> std::unique_ptr<editor::EditorBrush> {
-    return std::make_unique<SnowEditWindBrush>(SnowEditorOf(editor));
+    return std::make_unique<SnowEditWindBrush>(SnowEditorOfBrush(editor));
   });
 }
 
@@ -134,8 +134,8 @@ void SnowEditLayerBrush::Refresh() {
   if (speedSlider_) speedSlider_->SetValue(snow ? snow->GetDensity() : 0.0f);
   if (count_) count_->SetText(currentLayer_ ? std::to_string(currentLayer_->GetParticleCount()) : std::string());
   if (texture_) texture_->SetText(currentLayer_ ? currentLayer_->GetImageName() : std::string());
-  if (sliderX_) sliderX_->SetValue(currentLayer_ ? SliderAtDepth(currentLayer_->GetMinSize()) : 0.0f);
-  if (sliderY_) sliderY_->SetValue(currentLayer_ ? SliderAtDepth(currentLayer_->GetMaxSize()) : 0.0f);
+  if (sliderX_) sliderX_->SetValue(currentLayer_ ? SnowSliderAtDepth(currentLayer_->GetMinSize()) : 0.0f);
+  if (sliderY_) sliderY_->SetValue(currentLayer_ ? SnowSliderAtDepth(currentLayer_->GetMaxSize()) : 0.0f);
 }
 
 bool SnowEditLayerBrush::OnKeyDown(int key) {
@@ -220,7 +220,7 @@ void SnowEditWindBrush::Render(const Vec2& /*origin*/, float /*scale*/) {
   if (mouse && mouse->buttons[0].down) {
     randomAngle_ = math::AngleBetween(wind_, pointer - kCentre);
     if (snow) {
-      snow->GetWind().SetAngleSpread(randomAngle_ * kDegreesToRadians);
+      snow->GetWind().SetAngleSpread(randomAngle_ * kSnowDegreesToRadians);
       snow->GetWind().RestartGust();
     }
   } else {
@@ -230,8 +230,8 @@ void SnowEditWindBrush::Render(const Vec2& /*origin*/, float /*scale*/) {
   }
   dd::DDMan& shapes = dd::DDMan::Instance();
   shapes.AddLine2D(kCentre, kCentre + wind_, kWindArrowColour, true);
-  shapes.AddLine2D(kCentre, kCentre + Turned(wind_, -randomAngle_), kWindSpreadColour, false);
-  shapes.AddLine2D(kCentre, kCentre + Turned(wind_, randomAngle_), kWindSpreadColour, false);
+  shapes.AddLine2D(kCentre, kCentre + SnowWindTurned(wind_, -randomAngle_), kWindSpreadColour, false);
+  shapes.AddLine2D(kCentre, kCentre + SnowWindTurned(wind_, randomAngle_), kWindSpreadColour, false);
 }
 
 }  // namespace cutscene

@@ -17,7 +17,7 @@ namespace part2d {
 
 namespace {
 
-PartEditor* currentEditor = nullptr;
+PartEditor* currentPartEditor = nullptr;
 
 constexpr const char* kPartAutosaveName = "p2d";
 constexpr const char* kPartFileExtension = "p2d";
@@ -36,7 +36,7 @@ constexpr const char* kStatusFormat =
     "\nFinal Size             : (%.2f, %.2f) to (%.2f, %.2f) \nStretch Speed\t\t\t: (%.2f), %s, %s";
 
 // The help: each line padded with its tabs.
-std::string PartEditorHelp() {
+std::string PartEditorHelpText() {
   struct Line {
     const char* text;
     int tabs;
@@ -70,7 +70,7 @@ std::string PartEditorHelp() {
 }
 
 template <typename Brush>
-editor::EditorMain::BrushCreator MakerOf() {
+editor::EditorMain::BrushCreator PartBrushMaker() {
   return [](editor::EditorMain* editor) -> std::unique_ptr<editor::EditorBrush> {
     return std::make_unique<Brush>(editor);
   };
@@ -107,30 +107,30 @@ PartEditor::PartEditor(Part2DSystem* hostSystem)
   SetFileExtension(kPartFileExtension);
   SetAutosaveAfterBrush(true);
   system_->SetPosition(kSystemPosition);
-  SetHelpText(PartEditorHelp());
+  SetHelpText(PartEditorHelpText());
   RegisterBrushes();
   // The first snapshot, taken when the host opens the editor, is of this editor's system.
-  currentEditor = this;
+  currentPartEditor = this;
 }
 
 PartEditor::~PartEditor() {
   emitter_.reset();
   ownedSystem_.reset();
   ui::UIManager::Instance().SetUIActive(true);
-  if (currentEditor == this) currentEditor = nullptr;
+  if (currentPartEditor == this) currentPartEditor = nullptr;
 }
 
-PartEditor* PartEditor::GetCurrent() { return currentEditor; }
+PartEditor* PartEditor::GetCurrent() { return currentPartEditor; }
 
 void PartEditor::RegisterBrushes() {
-  RegisterBrush("Groups", '1', MakerOf<GroupBrush>());
+  RegisterBrush("Groups", '1', PartBrushMaker<GroupBrush>());
   RegisterBrush("SetTexture", '2', &SpriteSelectBrush::Create);
-  RegisterBrush("InitialForce", '3', MakerOf<InitialForceBrush>());
-  RegisterBrush("ParticleSize", '4', MakerOf<ParticleSizeBrush>());
-  RegisterBrush("Gravity", '5', MakerOf<GravityBrush>());
-  RegisterBrush("Lifespan", '6', MakerOf<LifespanBrush>());
-  RegisterBrush("StretchPart", '7', MakerOf<StretchPartBrush>());
-  RegisterBrush("ColorRamp", '0', MakerOf<ColorRampBrush>());
+  RegisterBrush("InitialForce", '3', PartBrushMaker<InitialForceBrush>());
+  RegisterBrush("ParticleSize", '4', PartBrushMaker<ParticleSizeBrush>());
+  RegisterBrush("Gravity", '5', PartBrushMaker<GravityBrush>());
+  RegisterBrush("Lifespan", '6', PartBrushMaker<LifespanBrush>());
+  RegisterBrush("StretchPart", '7', PartBrushMaker<StretchPartBrush>());
+  RegisterBrush("ColorRamp", '0', PartBrushMaker<ColorRampBrush>());
 }
 
 void PartEditor::MakeEmitter() {

@@ -33,30 +33,30 @@ constexpr float kStripHeightPixels = 20.0f;
 constexpr float kStripGapPixels = 30.0f;
 const Vec4 kRampWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
-Part2DSystem* EditedSystem() {
+Part2DSystem* PartEditedSystem() {
   PartEditor* editor = PartEditor::GetCurrent();
   return editor ? editor->GetSystem() : nullptr;
 }
 
 // The current group when the editor has a system; null otherwise.
-Part2DGroup* CurrentGroup() {
+Part2DGroup* PartCurrentGroup() {
   PartEditor* editor = PartEditor::GetCurrent();
   return editor && editor->GetSystem() ? editor->GetCurrentGroup() : nullptr;
 }
 
-Vec2 GroupCentre(const Part2DGroup& group) {
-  return EditedSystem()->GetPosition() + group.Settings().offset;
+Vec2 PartGroupCentre(const Part2DGroup& group) {
+  return PartEditedSystem()->GetPosition() + group.Settings().offset;
 }
 
-float Length(const Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float PartLength(const Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-bool Holds(const Vec2& min, const Vec2& max, const Vec2& point) {
+bool PartRectHolds(const Vec2& min, const Vec2& max, const Vec2& point) {
   return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
 }
 
-bool IsKeyHeld(int key) { return input::KeyboardManager::Instance().IsKeyDown(key); }
+bool PartKeyHeld(int key) { return input::KeyboardManager::Instance().IsKeyDown(key); }
 
-std::string FormatLabel(const char* format, float value) {
+std::string PartNodeLabel(const char* format, float value) {
   char text[64];
   std::snprintf(text, sizeof(text), format, value);
   return text;
@@ -73,18 +73,18 @@ GroupBrush::GroupBrush(editor::EditorMain* editor) : EditorBrush(editor) {
 }
 
 void GroupBrush::Update(float dt) {
-  Part2DGroup* group = CurrentGroup();
+  Part2DGroup* group = PartCurrentGroup();
   if (!group) return;
   const Vec2 pointer = GetMousePosition();
   if (IsShiftDown()) {
-    group->Settings().offset = pointer - EditedSystem()->GetPosition();
+    group->Settings().offset = pointer - PartEditedSystem()->GetPosition();
   } else if (IsAltDown()) {
-    group->Settings().fuzzyBirth = pointer - GroupCentre(*group);
+    group->Settings().fuzzyBirth = pointer - PartGroupCentre(*group);
   }
   float step = 0.0f;
-  if (IsKeyHeld(VK_UP)) {
+  if (PartKeyHeld(VK_UP)) {
     step = kCountPerSecond * dt;
-  } else if (IsKeyHeld(VK_DOWN)) {
+  } else if (PartKeyHeld(VK_DOWN)) {
     step = -kCountPerSecond * dt;
   } else {
     return;
@@ -95,19 +95,19 @@ void GroupBrush::Update(float dt) {
 
 int GroupBrush::GroupAtPointer() const {
   PartEditor* editor = PartEditor::GetCurrent();
-  Part2DSystem* system = EditedSystem();
+  Part2DSystem* system = PartEditedSystem();
   if (!system) return -1;
   const Vec2 pointer = GetMousePosition();
   for (int i = 0; i < system->GetGroupCount(); ++i) {
     Vec2 min, max;
-    if (editor->GetGroupRect(i, &min, &max) && Holds(min, max, pointer)) return i;
+    if (editor->GetGroupRect(i, &min, &max) && PartRectHolds(min, max, pointer)) return i;
   }
   return -1;
 }
 
 void GroupBrush::OnRelease() {
   PartEditor* editor = PartEditor::GetCurrent();
-  Part2DSystem* system = EditedSystem();
+  Part2DSystem* system = PartEditedSystem();
   if (!system) return;
   Part2DGroup* picked = nullptr;
   if (IsCtrlDown()) {
@@ -127,7 +127,7 @@ void GroupBrush::OnRelease() {
 
 bool GroupBrush::OnRightClick(const Vec2& /*position*/) {
   PartEditor* editor = PartEditor::GetCurrent();
-  Part2DSystem* system = EditedSystem();
+  Part2DSystem* system = PartEditedSystem();
   Part2DGroup* group = system ? system->GetGroup(GroupAtPointer()) : nullptr;
   if (!group) return false;
   if (editor->GetCurrentGroup() == group) editor->SetCurrentGroup(nullptr);
@@ -148,7 +148,7 @@ std::unique_ptr<editor::EditorBrush> SpriteSelectBrush::Create(editor::EditorMai
 }
 
 void SpriteSelectBrush::SetSelection(const std::string& name) {
-  Part2DGroup* group = CurrentGroup();
+  Part2DGroup* group = PartCurrentGroup();
   if (group && !name.empty()) group->SetImage(name);
 }
 
@@ -160,10 +160,10 @@ Force2Brush::Force2Brush(editor::EditorMain* editor, int nodeCount)
 }
 
 void Force2Brush::Track() {
-  Part2DGroup* group = CurrentGroup();
+  Part2DGroup* group = PartCurrentGroup();
   // A finished brush leaves what it set, such as the stretch a right click cleared.
   if (!group || IsFinished()) return;
-  const Vec2 centre = GroupCentre(*group);
+  const Vec2 centre = PartGroupCentre(*group);
   nodes_[static_cast<size_t>(nodeIndex_)] = GetMousePosition();
   for (int i = nodeIndex_ + 1; i < nodeCount_; ++i) nodes_[static_cast<size_t>(i)] = centre;
   ApplyNodes();
@@ -181,9 +181,9 @@ bool Force2Brush::OnRightClick(const Vec2& /*position*/) {
 }
 
 void Force2Brush::Render(const Vec2& origin, float scale) {
-  Part2DGroup* group = CurrentGroup();
+  Part2DGroup* group = PartCurrentGroup();
   if (!group) return;
-  const Vec2 centre = GroupCentre(*group);
+  const Vec2 centre = PartGroupCentre(*group);
   for (int i = 0; i <= nodeIndex_ && i < nodeCount_; ++i) {
     const Vec2& node = nodes_[static_cast<size_t>(i)];
     dd::DDMan::Instance().AddLine2D((centre - origin) * scale, (node - origin) * scale, kPartBrushRed, true);
@@ -192,23 +192,23 @@ void Force2Brush::Render(const Vec2& origin, float scale) {
 }
 
 std::string LifespanBrush::GetNodeLabel(int index) const {
-  Part2DGroup* group = CurrentGroup();
+  Part2DGroup* group = PartCurrentGroup();
   const Vec2 lifespan = group ? group->Settings().lifespan : Vec2();
-  return index == 0 ? FormatLabel("Min life range %1.2f", lifespan.x) : FormatLabel("Max life range %1.2f", lifespan.y);
+  return index == 0 ? PartNodeLabel("Min life range %1.2f", lifespan.x) : PartNodeLabel("Max life range %1.2f", lifespan.y);
 }
 
 void LifespanBrush::ApplyNodes() {
-  Part2DGroup* group = CurrentGroup();
+  Part2DGroup* group = PartCurrentGroup();
   if (!group) return;
-  const Vec2 centre = GroupCentre(*group);
+  const Vec2 centre = PartGroupCentre(*group);
   group->Settings().lifespan =
-      Vec2(Length(nodes_[0] - centre) * kLifespanPerDistance, Length(nodes_[1] - centre) * kLifespanPerDistance);
+      Vec2(PartLength(nodes_[0] - centre) * kLifespanPerDistance, PartLength(nodes_[1] - centre) * kLifespanPerDistance);
 }
 
 void InitialForceBrush::ApplyNodes() {
-  Part2DGroup* group = CurrentGroup();
+  Part2DGroup* group = PartCurrentGroup();
   if (!group) return;
-  const Vec2 centre = GroupCentre(*group);
+  const Vec2 centre = PartGroupCentre(*group);
   const Vec2 lo = Vec2(std::min(nodes_[0].x, nodes_[1].x), std::min(nodes_[0].y, nodes_[1].y)) - centre;
   const Vec2 hi = Vec2(std::max(nodes_[0].x, nodes_[1].x), std::max(nodes_[0].y, nodes_[1].y)) - centre;
   group->SetSpeedRanges(lo * kSpeedPerDistance, hi * kSpeedPerDistance, 0.0f);
@@ -219,11 +219,11 @@ GravityBrush::GravityBrush(editor::EditorMain* editor) : Force2Brush(editor, 1) 
 }
 
 void GravityBrush::ApplyNodes() {
-  Part2DGroup* group = CurrentGroup();
+  Part2DGroup* group = PartCurrentGroup();
   if (!group) return;
   for (int i = 0; i < group->GetForceCount(); ++i) {
     if (group->GetForce(i)->GetKind() != P2DForce::kLinear) continue;
-    static_cast<P2DForceLinear*>(group->GetForce(i))->force = (GetMousePosition() - GroupCentre(*group)) * kGravityPerDistance;
+    static_cast<P2DForceLinear*>(group->GetForce(i))->force = (GetMousePosition() - PartGroupCentre(*group)) * kGravityPerDistance;
     return;
   }
   // The new force takes its value on the next frame.
@@ -235,12 +235,12 @@ StretchPartBrush::StretchPartBrush(editor::EditorMain* editor) : Force2Brush(edi
 }
 
 void StretchPartBrush::ApplyNodes() {
-  Part2DGroup* group = CurrentGroup();
-  if (group) group->Settings().stretchSpeed = kStretchPerDistance * Length(GetMousePosition() - GroupCentre(*group));
+  Part2DGroup* group = PartCurrentGroup();
+  if (group) group->Settings().stretchSpeed = kStretchPerDistance * PartLength(GetMousePosition() - PartGroupCentre(*group));
 }
 
 bool StretchPartBrush::OnRightClick(const Vec2& /*position*/) {
-  if (Part2DGroup* group = CurrentGroup()) group->Settings().stretchSpeed = 0.0f;
+  if (Part2DGroup* group = PartCurrentGroup()) group->Settings().stretchSpeed = 0.0f;
   SetFinished();
   return false;
 }
@@ -253,7 +253,7 @@ Box2Brush::Box2Brush(editor::EditorMain* editor, int boxCount)
 }
 
 void Box2Brush::Track() {
-  if (!CurrentGroup() || IsFinished()) return;
+  if (!PartCurrentGroup() || IsFinished()) return;
   const Vec2 centre = GetBoxCenter(boxIndex_);
   const Vec2 pointer = GetMousePosition();
   sizes_[static_cast<size_t>(boxIndex_)] = Vec2(std::fabs(centre.x - pointer.x), std::fabs(centre.y - pointer.y));
@@ -273,7 +273,7 @@ bool Box2Brush::OnRightClick(const Vec2& /*position*/) {
 }
 
 void Box2Brush::Render(const Vec2& origin, float scale) {
-  if (!CurrentGroup()) return;
+  if (!PartCurrentGroup()) return;
   for (int i = 0; i <= boxIndex_ && i < boxCount_; ++i) {
     const Vec2 centre = GetBoxCenter(i);
     const Vec2 half = sizes_[static_cast<size_t>(i)] * 0.5f;
@@ -293,7 +293,7 @@ std::string ParticleSizeBrush::GetBoxLabel(int index) const {
 }
 
 void ParticleSizeBrush::ApplyBoxes() {
-  if (Part2DGroup* group = CurrentGroup()) group->SetSizeRanges(sizes_[0], sizes_[1], sizes_[2], sizes_[3]);
+  if (Part2DGroup* group = PartCurrentGroup()) group->SetSizeRanges(sizes_[0], sizes_[1], sizes_[2], sizes_[3]);
 }
 
 // ---- colour ramp ---------------------------------------------------------------------------------
@@ -303,12 +303,12 @@ ColorRampBrush::ColorRampBrush(editor::EditorMain* editor) : ColorPickerBrush(ed
   SetHelpText(
       "[LMB] Click on the wheel to select colors\n[LMB] Click on the current color to add it to the ramp\n"
       "[RMB] Remove the last color added to the ramp\n");
-  if (Part2DGroup* group = CurrentGroup()) ramp_ = group->GetColours();
+  if (Part2DGroup* group = PartCurrentGroup()) ramp_ = group->GetColours();
   ApplyRamp();
 }
 
 void ColorRampBrush::ApplyRamp() {
-  Part2DGroup* group = CurrentGroup();
+  Part2DGroup* group = PartCurrentGroup();
   if (!group) return;
   group->ClearColours();
   group->RebuildColourTable();
@@ -330,7 +330,7 @@ void ColorRampBrush::OnColorChanged(float red, float green, float blue, float al
   } else {
     ramp_.back() = colour;
   }
-  Part2DGroup* group = CurrentGroup();
+  Part2DGroup* group = PartCurrentGroup();
   if (!group) return;
   if (group->GetColourCount() == 0) {
     group->AddColour(kRampWhite);

@@ -15,7 +15,7 @@ namespace {
 
 using EntryEditorHostTest = EditorTest;
 
-input::KeyState KeyOf(int code) {
+input::KeyState HostKeyOf(int code) {
   input::KeyState key;
   key.code = code;
   key.down = true;
@@ -41,7 +41,7 @@ TEST_F(EntryEditorHostTest, ItOpensMapsTheEntrysCallsAndClosesTheEditor) {
     EXPECT_FLOAT_EQ(editor->GetMousePosition().x, 0.3f);
     host.OnMouseUp(Vec2(0.5f, 0.6f), 1);
     host.OnMouseUp(Vec2(0.5f, 0.6f), 0);
-    host.OnKeyDown(KeyOf('H'));
+    host.OnKeyDown(HostKeyOf('H'));
     EXPECT_FALSE(editor->ShowsTexts());
     host.Update(0.25f);
     EXPECT_FLOAT_EQ(editor->GetFrameTime(), 0.25f);

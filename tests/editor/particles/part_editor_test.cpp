@@ -32,7 +32,7 @@ using part2d::PartEditor;
 constexpr int kPartKeyF9 = 120;
 constexpr int kPartKeyF10 = 121;
 
-std::string ReadText(const std::string& path) {
+std::string ReadPartFileText(const std::string& path) {
   std::string text;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return text;
@@ -184,7 +184,7 @@ TEST_F(PartEditorTest, F9WritesTheSystemThatLoadsBackAndASystemWithoutGroupsWrit
   EXPECT_EQ(reread.GetGroup(0)->GetCapacity(), 50);
   EXPECT_NEAR(reread.GetGroup(1)->Settings().genRate, 0.03f, 1e-6f);
   ASSERT_TRUE(reread.SaveToFile("again.p2d"));
-  EXPECT_EQ(ReadText("again.p2d"), ReadText("saved.p2d")) << "the same groups";
+  EXPECT_EQ(ReadPartFileText("again.p2d"), ReadPartFileText("saved.p2d")) << "the same groups";
 }
 
 TEST_F(PartEditorTest, F10TakesOnlyAFileWithGroupsAndForgetsTheCurrentGroup) {
@@ -303,13 +303,13 @@ TEST_F(PartEditorTest, ItDrawsTheCurrentGroupsCircleAndTheCrossAtTheSystem) {
 
 // The rooms' F3, as the editor library installs it: a new empty system each time, drawn at the
 // screen's centre with the room's overlay.
-class DeveloperModeOptions : public hom::HOMSysOpt {
+class PartRoomDeveloperOptions : public hom::HOMSysOpt {
  public:
   bool IsDeveloperMode() override { return true; }
 };
 
 TEST_F(PartEditorTest, F3InARoomOpensTheEditorOnANewSystemThatTheRoomDrawsAndF3ClosesIt) {
-  DeveloperModeOptions options;
+  PartRoomDeveloperOptions options;
   part2d::InstallParticleEditors();
   hom::HOMRoom room;
   room.OnEditorKeyDown(hom::HOMRoom::kKeyF3);
