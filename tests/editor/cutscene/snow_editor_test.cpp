@@ -44,6 +44,7 @@ class SnowEditorTest : public EditorTest {
     ui::UIManager::Instance().SetTextFocus(nullptr);
     dd::DDMan::Instance().Clear();
     ui::UIManager::Instance().RemoveAllPanels();
+    cutscene::VFXEntryEditorMakers::Reset();
   }
 
   vfx::VFXSnow* Snow() const { return entry_.GetSnow(); }
@@ -286,7 +287,6 @@ TEST_F(SnowEditorTest, TheSnowMakerOpensTheEditorOnASnowEntryOnly) {
   EXPECT_NE(ui::UIManager::Instance().FindPanel(SnowEditLayerBrush::kPanelName), nullptr);
   entry.ToggleEditor();
   EXPECT_EQ(ui::UIManager::Instance().FindPanel(SnowEditLayerBrush::kPanelName), nullptr);
-  cutscene::VFXEntryEditorMakers::Reset();
 }
 
 }  // namespace
