@@ -2,6 +2,9 @@
 
 #include "core/log.h"
 #include "editor/background/bg_editor_main.h"
+#include "cutscene/particles/snow_vfx.h"
+#include "cutscene/vfx_entry_editor.h"
+#include "editor/cutscene/snow_editor.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/layout/hom_layout_editor_host.h"
 #include "editor/minigames/hom_grid_editor.h"
@@ -11,6 +14,7 @@
 #include "editor/minigames/hom_tanagram_editor.h"
 #include "editor/minigames/hom_tripeaks_editor.h"
 #include "editor/minigames/table_board_editor.h"
+#include "editor/particles/part_editor_hosts.h"
 #include "editor/vfx_drop_brush.h"
 #include "editor/vfx_partgrid_editor.h"
 #include "hom/states/hom_game_state.h"
@@ -55,6 +59,9 @@ void InstallEditorTools() {
   // The background scenes open their editor (F2) through this host; the editor library's run
   // reset takes it out again.
   InstallBGEditorHost();
+  // The rooms' F3 and the cutscene entries' editors; hom's and cutscene's run resets empty them.
+  part2d::InstallParticleEditors();
+  cutscene::VFXEntryEditorMakers::Install(cutscene::SnowVFX::kTypeKey, &cutscene::MakeSnowEntryEditor);
   // The mini-game editors; the mini-game library's run reset takes them out again.
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
   minigames::MinigameEditors::Install("tangram", &hom::MakeTanagramEditor);
