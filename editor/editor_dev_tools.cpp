@@ -1,9 +1,9 @@
 #include "editor/editor_dev_tools.h"
 
 #include "core/log.h"
-#include "editor/background/bg_editor_main.h"
 #include "cutscene/particles/snow_vfx.h"
 #include "cutscene/vfx_entry_editor.h"
+#include "editor/background/bg_editor_main.h"
 #include "editor/cutscene/snow_editor.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/layout/hom_layout_editor_host.h"
@@ -20,6 +20,7 @@
 #include "hom/states/hom_game_state.h"
 #include "minigames/minigame_editors.h"
 #include "minigames/puzzle/hom_minigame_puzzlebase.h"
+#include "minigames/puzzle/puzzle.h"
 #include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "vfx/vfx_drop.h"
 
