@@ -1,5 +1,6 @@
 #include "editor/run_state.h"
 
+#include "editor/devtools/hom_cheat_minigame_ho.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/minigames/hom_puzzle_brushes.h"
 #include "editor/sub_editor_registry.h"
@@ -13,6 +14,8 @@ void ResetEditorState() {
   hom::PuzSetImageBrush::ResetChoices();
   // The layout editors' preview image.
   hom::HOMLayoutEditor::ResetPreviewImage();
+  // The cheat scene's record: its copy, its panel and its listening.
+  hom::HOMCheatMinigameHO::Reset();
 }
 
 }  // namespace editor
