@@ -48,7 +48,7 @@ void MF2ActionGoMap::Execute() {
     LOG_WARNING("Cannot go map because we are already in map!!");
     return;
   }
-  GoToMap(nullptr);
+  GoToMap(nullptr, MapEntry::kZoomOut);
 }
 
 void MF2ActionGoArea::Execute() {
