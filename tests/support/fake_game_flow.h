@@ -43,7 +43,7 @@ class FakeGameState : public gameflow::GameState {
 
 // A developer task writing "task start", "task stop", "task update <dt>", "task scale <dt>",
 // "task changing <leaving> <entering>", "task changed <current> <previous>" (names, "none" for
-// null) and "task deleted" into the trace. It runs the game at `timeScale` and reports itself
+// null), "task room <kind>" and "task deleted" into the trace. It runs the game at `timeScale` and reports itself
 // finished once MarkFinished was called.
 class FakeTask : public AppTask {
  public:
@@ -57,6 +57,7 @@ class FakeTask : public AppTask {
   void OnStateChanging(gameflow::GameState* leaving, gameflow::GameState* entering) override;
   float GetTimeScale() const override { return timeScale; }
   float ScaleFrameTime(float dt) override;
+  void OnRoomEntered(void* /*room*/, const std::string& kind) override { trace_->push_back("task room " + kind); }
   void MarkFinished() { Finish(); }
 
   float timeScale = 1.0f;

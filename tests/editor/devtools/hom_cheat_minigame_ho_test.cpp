@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/run_state.h"
 #include "core/log.h"
@@ -25,6 +26,7 @@
 #include "hom/scenes/hom_minigame_ho.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_minigame.h"
+#include "tests/support/fake_minigame_holder.h"
 #include "tests/support/log_capture.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -141,6 +143,123 @@ TEST_F(HOMCheatMinigameHOTest, ARecordWithoutARoomHoldsNothingToFind) {
   EXPECT_FALSE(HOMCheatMinigameHO::RoomHasFindItem("nosuch", *scene));
   EXPECT_FALSE(HOMCheatMinigameHO::RoomHasFindItem(std::string(5000, 'x'), *scene));
   EXPECT_FALSE(hom::LightLoading::IsOn());
+}
+
+// A holder over its own room that opens the catalogue's mini-games as fake ones, noting
+// "open <name>" in the catalogue's trace.
+class OwnRoomHolder : public hom::HOMMinigameHolder {
+ public:
+  OwnRoomHolder(hom::HOMRoom* room, MinigameCatalogue* catalogue)
+      : HOMMinigameHolder(room), room_(room), catalogue_(catalogue) {}
+  bool Open(const std::string& name) override {
+    const auto it = catalogue_->records.find(name);
+    if (it == catalogue_->records.end()) return false;
+    catalogue_->trace.lines.push_back("open " + name);
+    minigame_ = std::make_unique<FakeMinigame>(name, &catalogue_->trace, room_, &it->second);
+    minigame_->SetHolder(this);
+    return true;
+  }
+  void OnClick(const Vec2&) override {}
+  void OnClickPointer(int, const Vec2&) override {}
+  hom::HOMMinigameBase* GetMinigame() const override { return minigame_.get(); }
+
+ private:
+  hom::HOMRoom* room_;
+  MinigameCatalogue* catalogue_;
+  std::unique_ptr<FakeMinigame> minigame_;
+};
+
+class CheatHolderOptions : public hom::HOMSysOpt {
+ public:
+  std::unique_ptr<hom::HOMMinigameHolder> CreateMinigameHolder(hom::HOMRoom* room) override {
+    return std::make_unique<OwnRoomHolder>(room, &catalogue);
+  }
+  MinigameCatalogue catalogue;
+};
+
+// The cabinet scene running over the room in a holder of its own, its copy and the scene itself
+// openable again.
+class HOMCheatFlowTest : public ::testing::Test {
+ protected:
+  HOMCheatFlowTest() {
+    hom::HOMPopupManager::ResetInstance();
+    hom::HOMMinigameHolder::UseMinigameTable(records_.get());
+    editor::ResetEditorState();
+    options_.catalogue.Add("cabinet_scene");
+    options_.catalogue.Add("CHEAT_cabinet_scene");
+    scene_->SetHolder(&sceneHolder_);
+    scene_->Setup(records_->Find("cabinet_scene"));
+  }
+  ~HOMCheatFlowTest() override {
+    scene_.reset();
+    hom::HOMPopupManager::ResetInstance();
+    editor::ResetEditorState();
+    hom::HOMMinigameHolder::UseMinigameTable(nullptr);
+    hom::HOMMinigameManager::Instance().Reset();
+    if (ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(HOMCheatMinigameHO::kPanelName)) {
+      ui::UIManager::Instance().RemovePanel(panel, ui::PanelRemoval::kDelete);
+    }
+  }
+
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> opened;
+    for (const std::string& line : options_.catalogue.trace.lines) {
+      if (line.rfind("open ", 0) == 0) opened.push_back(line.substr(5));
+    }
+    return opened;
+  }
+  // The queued overlays run, then every overlay closes and goes.
+  void CloseTheOverlays() {
+    hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
+    popups.Update(0.1f);
+    popups.CloseAll(hom::CloseMode::kImmediate);
+    popups.Update(0.1f);
+  }
+
+  DataFolder data_;
+  LogCapture log_;
+  CheatHolderOptions options_;
+  std::unique_ptr<hom::MinigameData> records_ = data_.Read<hom::MinigameData>(kCheatScenes);
+  hom::HOMRoom room_;
+  hom::HOMMinigameHolder sceneHolder_{&room_};
+  std::unique_ptr<hom::HOMMinigameHO> scene_ = std::make_unique<hom::HOMMinigameHO>(&room_);
+  HOMCheatMinigameHO& cheat_ = HOMCheatMinigameHO::Instance();
+};
+
+TEST_F(HOMCheatFlowTest, TheScenesRemovalOpensTheCopyAndStoppingBringsTheSceneBack) {
+  cheat_.Begin(scene_.get());
+  scene_.reset();
+  EXPECT_EQ(Opened(), std::vector<std::string>{"CHEAT_cabinet_scene"});
+  ASSERT_NE(cheat_.GetGame(), nullptr);
+  EXPECT_EQ(hom::HOMPopupManager::Instance().GetRequestCount(), 1u);
+  SDL_SetModState(KMOD_LCTRL);
+  EXPECT_TRUE(cheat_.IsStopKey('A'));
+  EXPECT_FALSE(cheat_.IsStopKey('B'));
+  SDL_SetModState(KMOD_NONE);
+  EXPECT_FALSE(cheat_.IsStopKey('A'));
+  {
+    // A third mini-game going while the copy runs opens nothing.
+    MinigameTrace trace;
+    FakeMinigame other("other", &trace, &room_, records_->Find("roomless_scene"));
+  }
+  EXPECT_EQ(Opened().size(), 1u);
+
+  cheat_.RequestStop();
+  EXPECT_TRUE(cheat_.GetGame()->IsSkipRequested());
+  CloseTheOverlays();
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"CHEAT_cabinet_scene", "cabinet_scene"}));
+  EXPECT_EQ(cheat_.GetGame(), nullptr);
+  EXPECT_EQ(cheat_.GetCheatInfo(), nullptr);
+}
+
+TEST_F(HOMCheatFlowTest, ACopyClosedWithoutAStopLeavesTheSceneClosed) {
+  cheat_.Begin(scene_.get());
+  scene_.reset();
+  ASSERT_NE(cheat_.GetGame(), nullptr);
+  CloseTheOverlays();
+  EXPECT_EQ(Opened(), std::vector<std::string>{"CHEAT_cabinet_scene"});
+  EXPECT_EQ(cheat_.GetGame(), nullptr);
+  EXPECT_EQ(cheat_.GetCheatInfo(), nullptr);
 }
 
 // The editor library's tools answer the find-list games' cheat calls through the cheat scene.

@@ -480,6 +480,20 @@ TEST_F(HOMGameStateDevTest, TheDebugMenuEntriesRunTheirActionsOnTheState) {
   EXPECT_NE(app.GetTask(), nullptr);
 }
 
+// The application's developer task hears of the room the state enters with and of each room it
+// changes to.
+TEST_F(HOMGameStateDevTest, TheApplicationsTaskIsToldOfEveryRoomEntered) {
+  FlowTrace trace;
+  FlowApp app;
+  app.nextTask = std::make_unique<FakeTask>(&trace);
+  app.StartServer("");
+  Enter();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "task room homroom"), 1);
+  state_->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
+  for (int frame = 0; frame < 5 && state_->IsChangePending(); ++frame) state_->Update(kDevFrame);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "task room homroom"), 2);
+}
+
 TEST_F(HOMGameStateDevTest, TheAssetAndKeywordChecksSummariseTheirErrorsAsBadData) {
   options_.debugMenus = true;
   Enter();
