@@ -27,6 +27,7 @@
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/fake_game_state.h"
 #include "tests/support/fake_minigame_holder.h"
+#include "tests/support/fake_overlay.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_boxes.h"
@@ -206,6 +207,58 @@ TEST_F(HOMRunAllRoomsTestTest, WithoutMiniGamesTheFirstStepEndsTheRun) {
   EXPECT_TRUE(test.IsFinished());
   EXPECT_EQ(state_->GetNextRoom(), "");
   EXPECT_EQ(PromptTexts(), "|Done!!|OK_TXT");
+}
+
+TEST_F(HOMRunAllRoomsTestTest, APopupIsClosedAndAPendingChangeClearsTheOverlaysBeforeAnyOtherStep) {
+  SelectPlayer("RunAllRooms");
+  HOMRunAllRoomsTest test;
+  test.Start();
+  hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
+  gameflow::UIPopupManager& shell = gameflow::UIPopupManager::Instance();
+  popups.ShowPrompt(L"", L"Hello", L"OK_TXT", nullptr, gameflow::PopupTiming::kImmediate, gameflow::PopupLayer::kNormal);
+  for (int frame = 0; frame < 20 && !(shell.GetTopPopup() && shell.GetTopPopup()->IsVisible()); ++frame) shell.Update(0.1f);
+  gameflow::UIPopup* prompt = shell.GetTopPopup();
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(prompt->IsVisible());
+  for (int frame = 0; frame < 20 && prompt->IsAnimating(); ++frame) shell.Update(0.1f);
+  test.Update(0.01f);
+  EXPECT_EQ(state_->GetNextRoom(), "") << "no travel while a popup is up";
+  for (int frame = 0; frame < 20 && prompt->IsVisible(); ++frame) shell.Update(0.1f);
+  EXPECT_FALSE(prompt->IsVisible()) << "the popup is closed";
+
+  // A room change under way with an overlay up: the overlay goes, nothing else happens.
+  std::vector<std::string> overlayCalls;
+  popups.QueuePopup(std::make_unique<FakeOverlay>("note", hom::kOverlayMinigame + 1, &overlayCalls),
+                    hom::OverlayPlace::kFront, "", "", "");
+  popups.Update(0.1f);
+  ASSERT_NE(popups.FindPopup("", -1, nullptr), nullptr);
+  state_->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
+  test.Update(kSoakStep);
+  EXPECT_EQ(popups.FindPopup("", -1, nullptr), nullptr);
+  EXPECT_EQ(state_->GetNextRoom(), "study");
+  EXPECT_EQ(popups.GetRequestCount(), 0u) << "no mini-game opened meanwhile";
+}
+
+// With a single room, once it was visited the room steps do nothing; the mini-game steps go on.
+TEST_F(HOMRunAllRoomsTestTest, WithOneRoomVisitedTheRoomStepsDoNothingWhileMiniGameStepsGoOn) {
+  SelectPlayer("RunAllRooms");
+  std::unique_ptr<hom::RoomData> two = data_.Read<hom::RoomData>(
+      R"({ { Name = "hall", File = "hall.lua" }, { Name = "clock", File = "clock.lua" } })");
+  hom::HOMRoom::UseRoomTable(two.get());
+  HOMRunAllRoomsTest test;
+  test.Start();
+  ASSERT_EQ(test.GetRooms().size(), 1u);
+  test.Update(0.01f);
+  EXPECT_EQ(state_->GetNextRoom(), "hall");
+  state_->Update(0.1f);
+  test.Update(kSoakStep);
+  EXPECT_EQ(hom::HOMPopupManager::Instance().GetRequestCount(), 1u) << "the mini-game over the hall";
+  hom::HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
+  hom::HOMPopupManager::Instance().Update(0.1f);
+  test.Update(kSoakStep);
+  EXPECT_EQ(state_->GetNextRoom(), "") << "the one room is not travelled to again";
+  EXPECT_FALSE(test.IsFinished());
+  hom::HOMRoom::UseRoomTable(rooms_.get());
 }
 
 TEST_F(HOMRunAllRoomsTestTest, EscapeAndAnyStateSwitchEndTheRun) {
