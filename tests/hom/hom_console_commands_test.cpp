@@ -13,11 +13,14 @@
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/data/item_data.h"
+#include "hom/data/minigame_side_data.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_console.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/popups/hom_overlay.h"
+#include "hom/popups/hom_overlay_minigame.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
@@ -219,6 +222,29 @@ TEST_F(HOMConsoleCommandsTest, GameOpensTheMiniGameOverTheRoomAndLeavesNothingFo
   HOMPopupManager::Instance().Update(0.1f);
   hom::HOMOverlay* overlay = HOMPopupManager::Instance().FindPopup("", hom::kOverlayMinigame, nullptr);
   EXPECT_NE(overlay, nullptr);
+}
+
+// Typed while another mini-game is open, the two holders hand over as the transition table says.
+TEST_F(HOMConsoleCommandsTest, GameOverAnOpenMiniGameTakesTheTransitionOfThePair) {
+  std::unique_ptr<hom::MinigameTransitionData> transitions = data_.Read<hom::MinigameTransitionData>(
+      R"({ { From = "cards", To = "cabinet_scene", StartAnim = "slide_in", CloseAnim = "fade_out" } })");
+  hom::HOMMinigameHolder::UseTransitionTable(transitions.get());
+  options_.catalogue.Add("cards");
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  EXPECT_TRUE(Type(":game cards"));
+  popups.Update(0.1f);
+  auto* cards = dynamic_cast<hom::HOMOverlayMinigame*>(popups.FindPopup("", hom::kOverlayMinigame, nullptr));
+  ASSERT_NE(cards, nullptr);
+  EXPECT_TRUE(Type(":game cabinet_scene"));
+  popups.Update(0.1f);
+  hom::HOMOverlayMinigame* scene = nullptr;
+  for (const HOMPopupManager::OverlayEntry& entry : popups.GetEntries()) {
+    if (entry.overlay.get() != cards) scene = dynamic_cast<hom::HOMOverlayMinigame*>(entry.overlay.get());
+  }
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->GetHolder()->GetStartAnim(), "slide_in");
+  EXPECT_EQ(cards->GetHolder()->GetCloseAnim(), "fade_out");
+  hom::HOMMinigameHolder::UseTransitionTable(nullptr);
 }
 
 TEST_F(HOMConsoleCommandsTest, OutsideDeveloperModeOnlyDebugAndNotifyRun) {

@@ -490,7 +490,8 @@ TEST_F(HOMGameStateDevTest, TheApplicationsTaskIsToldOfEveryRoomEntered) {
   Enter();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "task room homroom"), 1);
   state_->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
-  for (int frame = 0; frame < 5 && state_->IsChangePending(); ++frame) state_->Update(kDevFrame);
+  for (int frame = 0; frame < 200 && state_->IsChangePending(); ++frame) state_->Update(kDevFrame);
+  ASSERT_FALSE(state_->IsChangePending());
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "task room homroom"), 2);
 }
 
