@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "core/log.h"
+#include "editor/editor_dev_tools.h"
+#include "editor/run_state.h"
+#include "hom/data/minigame_data.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_sys_opt.h"
@@ -19,6 +23,9 @@
 #include "tests/support/sample_game_folder.h"
 #include "ui/dev/console.h"
 #include "ui/dev/debug_menu.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace {
 
@@ -117,6 +124,70 @@ TEST_F(MF2DeveloperModeGameTest, ADevelopersRunOpensTheConsoleForCommandsAndTheD
   PressKey(*app, SDL_SCANCODE_D, SDLK_d, KMOD_LCTRL);
   EXPECT_TRUE(dd::DebugMenu::Instance().IsOpen()) << "Ctrl+D opens the debug menu";
   PressKey(*app, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
+  LeaveAndQuit(*app);
+}
+
+// Runs the debug menu's entry of that label in that category; false without one.
+bool RunMenuEntry(const std::string& category, const std::string& label) {
+  for (const auto& item : dd::DebugMenu::Instance().GetItems()) {
+    if (item->category == category && item->label == label) {
+      item->action(item->argument1, item->argument2);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Frames until the mini-game of that name runs, or until none does.
+bool FramesUntilRunning(GameApp& app, const char* minigame, bool running) {
+  for (int frame = 0; frame < 600; ++frame) {
+    if ((hom::HOMMinigameManager::Instance().FindByName(minigame) != nullptr) == running) return true;
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
+// The texts of the list's cells that hold one.
+int FilledCells(ui::UIListWidget& list) {
+  int filled = 0;
+  for (int row = 0; row < list.GetRowCount(); ++row) {
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+      const ui::UIListWidget::Cell* cell = list.GetCell(row, column);
+      filled += cell && !cell->text.empty() ? 1 : 0;
+    }
+  }
+  return filled;
+}
+
+TEST_F(MF2DeveloperModeGameTest, TheCheatSceneListsEveryItemToFindAndStoppingGivesTheSceneBack) {
+  LogCapture log;
+  std::unique_ptr<MF2App> app =
+      StartPlaying(Player::kNew, "hall", {"-developer"}, &editor::InstallEditorTools, &editor::ResetEditorState);
+  ASSERT_NE(app, nullptr);
+  console::Console::Instance().Execute(":game cabinet_scene");
+  ASSERT_TRUE(FramesUntilRunning(*app, "cabinet_scene", true)) << "the console opens the scene";
+  TickFrames(*app, 30);
+  ASSERT_TRUE(RunMenuEntry("cabinet_scene", "Start cheat ho"));
+  ASSERT_TRUE(FramesUntilRunning(*app, "CHEAT_cabinet_scene", true)) << "the copy replaces the scene";
+  EXPECT_EQ(hom::HOMMinigameManager::Instance().FindByName("cabinet_scene"), nullptr);
+  const hom::MinigameInfo* copy = hom::MinigameData::Instance().Find("CHEAT_cabinet_scene");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->ItemC, 999);
+  EXPECT_EQ(copy->UIType, "cheat_ho");
+  TickFrames(*app, 10);
+  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("__cheat_ho_panel_");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsVisible());
+  auto* list = dynamic_cast<ui::UIListWidget*>(panel->FindChild("ho_list"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(FilledCells(*list), 6) << "the cabinet's six items at once";
+
+  ASSERT_TRUE(RunMenuEntry("CHEAT_cabinet_scene", "Stop cheat ho")) << "the entry reads Stop once the copy runs";
+  ASSERT_TRUE(FramesUntilRunning(*app, "CHEAT_cabinet_scene", false));
+  ASSERT_TRUE(FramesUntilRunning(*app, "cabinet_scene", true)) << "the scene comes back";
+  TickFrames(*app, 10);
+  EXPECT_FALSE(panel->IsVisible());
+  EXPECT_FALSE(log.Contains(MSG_ERROR, "Cheat hidden-object scene is not built yet"));
   LeaveAndQuit(*app);
 }
 
