@@ -79,8 +79,6 @@ void HOMCheatMinigameHO::Reset() {
   cheat.stopRequested_ = false;
 }
 
-HOMCheatMinigameHO::~HOMCheatMinigameHO() { Listen(false); }
-
 void HOMCheatMinigameHO::Begin(HOMMinigameHO* game) {
   if (!game || !game->GetInfo()) {
     LOG_FATAL("--- PROGRAMMER ASSERT!!! ---");

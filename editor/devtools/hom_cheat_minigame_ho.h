@@ -42,8 +42,6 @@ class HOMCheatMinigameHO {
   // Forgets the copy and the panel and stops listening (a new run).
   static void Reset();
 
-  ~HOMCheatMinigameHO();
-
   // Closes the game and arranges for its copy to open once it is gone; nothing while a copy is
   // awaited or runs. A null game, or one without a record, is a programming error (logged).
   void Begin(HOMMinigameHO* game);
