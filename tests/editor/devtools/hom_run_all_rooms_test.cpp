@@ -261,6 +261,24 @@ TEST_F(HOMRunAllRoomsTestTest, WithOneRoomVisitedTheRoomStepsDoNothingWhileMiniG
   hom::HOMRoom::UseRoomTable(rooms_.get());
 }
 
+// "study" is a mini-game as well, but no holder can open it: it is dropped at its turn.
+TEST_F(HOMRunAllRoomsTestTest, AMiniGameThatCannotOpenIsDropped) {
+  SelectPlayer("RunAllRooms");
+  std::unique_ptr<hom::MinigameData> broken = data_.Read<hom::MinigameData>(
+      R"({ { Name = "study", Type = "fake", Room = "study" } })");
+  hom::HOMMinigameHolder::UseMinigameTable(broken.get());
+  HOMRunAllRoomsTest test;
+  test.Start();
+  ASSERT_EQ(test.GetMinigames().size(), 1u);
+  test.Update(0.01f);
+  state_->Update(0.1f);
+  test.Update(kSoakStep);
+  EXPECT_TRUE(test.GetMinigames().empty());
+  EXPECT_EQ(hom::HOMPopupManager::Instance().GetRequestCount(), 0u) << "no overlay is left behind";
+  test.Update(kSoakStep);
+  EXPECT_TRUE(test.IsFinished());
+}
+
 TEST_F(HOMRunAllRoomsTestTest, EscapeAndAnyStateSwitchEndTheRun) {
   SelectPlayer("RunAllRooms");
   HOMRunAllRoomsTest escaped;
