@@ -5,6 +5,8 @@
 #include "cutscene/vfx_entry_editor.h"
 #include "editor/background/bg_editor_main.h"
 #include "editor/cutscene/snow_editor.h"
+#include "editor/devtools/hom_cheat_minigame_ho.h"
+#include "editor/devtools/hom_run_all_rooms_test.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/layout/hom_layout_editor_host.h"
 #include "editor/minigames/hom_grid_editor.h"
@@ -52,7 +54,19 @@ int EditorDevTools::RunAssetCheck() { return ToolNotBuilt("Asset check"); }
 
 int EditorDevTools::RunKeywordsCheck() { return ToolNotBuilt("Keywords check"); }
 
-void EditorDevTools::BeginCheatHO(hom::HOMMinigameHO& /*game*/) { ToolNotBuilt("Cheat hidden-object scene"); }
+void EditorDevTools::BeginCheatHO(hom::HOMMinigameHO& game) { hom::HOMCheatMinigameHO::Instance().Begin(&game); }
+
+void EditorDevTools::RequestCheatHOStop() { hom::HOMCheatMinigameHO::Instance().RequestStop(); }
+
+bool EditorDevTools::IsCheatHOStartKey(int key) { return hom::HOMCheatMinigameHO::Instance().IsStartKey(key); }
+
+bool EditorDevTools::IsCheatHOStopKey(int key) { return hom::HOMCheatMinigameHO::Instance().IsStopKey(key); }
+
+bool EditorDevTools::SlaveRoomHoldsNeededItem(const std::string& minigame, const hom::HOMMinigameHO& game) {
+  return hom::HOMCheatMinigameHO::RoomHasFindItem(minigame, game);
+}
+
+std::unique_ptr<AppTask> EditorDevTools::CreateRunAllRoomsTest() { return std::make_unique<hom::HOMRunAllRoomsTest>(); }
 
 void InstallEditorTools() {
   hom::HOMDevTools::Install(std::make_unique<EditorDevTools>());

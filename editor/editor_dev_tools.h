@@ -33,10 +33,10 @@ class DevEditorHost : public hom::HOMDevEditor {
   std::unique_ptr<EditorMain> editor_;
 };
 
-// The editor library's developer tools: the layout editor on a layout and the particle-grid
-// editor on the game state's grids. The data tests and the cheat panel of the find-list games are
-// not built yet: each test logs an ERROR and finds nothing (−1), the cheat panel logs an ERROR
-// and no key opens or closes it.
+// The editor library's developer tools: the layout editor on a layout, the particle-grid editor
+// on the game state's grids, the cheat scene of the find-list games with its look into a slave
+// game's room, and the run of every room. The data tests are not built yet: each logs an ERROR
+// and finds nothing (−1).
 class EditorDevTools : public hom::HOMDevTools {
  public:
   std::unique_ptr<hom::HOMDevEditor> OpenLayoutEditor(hom::HOMLayout& layout) override;
@@ -45,9 +45,11 @@ class EditorDevTools : public hom::HOMDevTools {
   int RunAssetCheck() override;
   int RunKeywordsCheck() override;
   void BeginCheatHO(hom::HOMMinigameHO& game) override;
-  void RequestCheatHOStop() override {}
-  bool IsCheatHOStartKey(int /*key*/) override { return false; }
-  bool IsCheatHOStopKey(int /*key*/) override { return false; }
+  void RequestCheatHOStop() override;
+  bool IsCheatHOStartKey(int key) override;
+  bool IsCheatHOStopKey(int key) override;
+  bool SlaveRoomHoldsNeededItem(const std::string& minigame, const hom::HOMMinigameHO& game) override;
+  std::unique_ptr<AppTask> CreateRunAllRoomsTest() override;
 };
 
 // Installs the editors at start-up: the developer tools, the drop effect's brush creator, the

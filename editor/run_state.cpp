@@ -1,6 +1,7 @@
 #include "editor/run_state.h"
 
 #include "editor/background/bg_editor_main.h"
+#include "editor/devtools/hom_cheat_minigame_ho.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/minigames/hom_puzzle_brushes.h"
 #include "editor/sub_editor_registry.h"
@@ -16,6 +17,8 @@ void ResetEditorState() {
   hom::HOMLayoutEditor::ResetPreviewImage();
   // The background scenes' editor host.
   UninstallBGEditorHost();
+  // The cheat scene's record: its copy, its panel and its listening.
+  hom::HOMCheatMinigameHO::Reset();
 }
 
 }  // namespace editor

@@ -10,6 +10,7 @@
 #include "app/save/game_rms.h"
 #include "app/screens/achievements.h"
 #include "app/screens/game_settings.h"
+#include "app/shell/app_task.h"
 #include "app/shell/cmdline_parser.h"
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
@@ -38,6 +39,8 @@
 #include "game/mf2_video_state.h"
 #include "graphics/abstract_camera.h"
 #include "graphics/screen.h"
+#include "hom/hom_dev_tools.h"
+#include "hom/hom_sys_opt.h"
 #include "hom/states/hom_achievements.h"
 #include "platform/win32/win32_icon.h"
 #include "ui/dev/console.h"
@@ -57,13 +60,22 @@ constexpr const char* kDialogPanel = "ui/dialog.ui";
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 0;
 
+// The switch that opens the developer tools for the run; nothing else turns them on.
+constexpr const char* kDeveloperSwitch = "developer";
+
 }  // namespace
 
-void ApplyCommandLine(const std::string& line, WindowHandler& window) {
+void ApplyCommandLine(const std::string& line, WindowHandler& window, MF2SysOpt* options) {
   if (line.empty()) return;
   CmdLineParser parser;
   parser.AddOption("size", CmdLineParser::kIntOption, 2);
+  parser.AddOption(kDeveloperSwitch, CmdLineParser::kFlagOption, 0);
   if (!parser.Parse(line)) parser.ReportErrors();
+  const CmdLineParser::CmdLineInfo* developer = parser.FindOption(kDeveloperSwitch);
+  if (options && developer && developer->flag) {
+    options->SetDeveloperMode(true);
+    LOG_INIT("Developer mode is on (command line)");
+  }
   int width = parser.GetInt("size", -1, 0);
   int height = parser.GetInt("size", -1, 1);
   if (width <= 0 || height <= 0) return;
@@ -219,7 +231,17 @@ void MF2App::InitAudio() {
   if (hom::HOMSysOpt* options = hom::HOMSysOpt::Instance()) options->OnStartUp2();
 }
 
-void MF2App::EnableConsole() { LockConsole(); }
+void MF2App::EnableConsole() {
+  // A developer's run keeps the console for the commands; a player's never opens it.
+  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
+  if (!options || !options->IsDeveloperMode()) LockConsole();
+}
+
+std::unique_ptr<AppTask> MF2App::CreateServerObject(const std::string& /*argument*/) {
+  // The run of every room lives with the developer tools, above the game.
+  hom::HOMDevTools* tools = hom::HOMDevTools::Instance();
+  return tools ? tools->CreateRunAllRoomsTest() : nullptr;
+}
 
 void MF2App::LockConsole() {
   console::Console& console = console::Console::Instance();
@@ -355,9 +377,10 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
   Log::Instance().SetQueueWhileClosed(!userFolder.empty());
   const std::string logPath = userFolder.empty() ? "" : userFolder + MF2App::kLogFile;
   auto sysOpt = std::make_unique<MF2SysOpt>();
+  // Before the options' first phase: developer mode shapes what they set up.
+  ApplyCommandLine(JoinArguments(argc, argv), window, sysOpt.get());
   sysOpt->OnStartUp1();
   auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::move(sysOpt), installDevTools, resetDevTools);
-  ApplyCommandLine(JoinArguments(argc, argv), window);
   if (!window.CreateAppWindow(MF2App::kTitle, MF2App::kTitle, 0, 0, MF2App::kWindowWidth, MF2App::kWindowHeight)) {
     return nullptr;
   }

@@ -79,7 +79,7 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   bool UsesDefaultMenu() const override { return false; }
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
-  // After the start-up reload: the console is locked.
+  // After the start-up reload: the console is locked, outside developer mode.
   void EnableConsole() override;
   // The console's key no longer opens it and it is never drawn; commands given to
   // console::Console::Execute still run. The run's reset unlocks it again.
@@ -96,6 +96,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   void LocalizePath(std::string& /*path*/) const override {}
 
  protected:
+  // The run of every room, made by the installed developer tools; none without them.
+  std::unique_ptr<AppTask> CreateServerObject(const std::string& argument) override;
   // The game's save store in the user folder, after an earlier build's save was moved there
   // (MoveEarlierSave) when the window is the game's own.
   std::unique_ptr<GameRMS> CreateRMS() override;
@@ -179,8 +181,9 @@ constexpr int kMinWindowWidth = 800;
 constexpr int kMinWindowHeight = 600;
 
 // Applies the command line's "size" option: the windowed size it forces, raised (with a warning)
-// to the smallest the game is laid out for; anything else on the line is only reported.
-void ApplyCommandLine(const std::string& line, WindowHandler& window);
+// to the smallest the game is laid out for; with options, the flag "developer" turns their
+// developer mode on for the run. Anything else on the line is only reported.
+void ApplyCommandLine(const std::string& line, WindowHandler& window, MF2SysOpt* options = nullptr);
 
 // The game's window handler, system options (their first phase run) and application, with the
 // log in the user folder (on standard error only when there is none) and the command line's

@@ -81,8 +81,12 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   bool HighlightsUnreachableEntries() override { return true; }
   // The journal's story tab turns its pages as a book does.
   bool FlipsJournalPages() override { return true; }
-  // The developers' keys, editors and cheats are never reachable in the game.
-  bool IsDeveloperMode() override { return false; }
+  // The developers' keys, editors, console commands and cheats: off, so a player never reaches
+  // them; only the command line's "developer" switch turns them on, for that run.
+  bool IsDeveloperMode() override { return developerMode_; }
+  void SetDeveloperMode(bool on) { developerMode_ = on; }
+  // The debug menus come with developer mode.
+  bool ShowsDebugMenus() override { return developerMode_; }
 
  private:
   // The game's kinds, each with the replace flag, in this order: mini-games, mini-game UI kinds,
@@ -92,6 +96,7 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   void RegisterGameKinds();
 
   std::optional<float> messageDuration_;
+  bool developerMode_ = false;
   // The game's popups: the container only points at them.
   std::unique_ptr<MF2PauseUI> pauseUI_;
   std::unique_ptr<MF2DifficultyUI> difficultyUI_;

@@ -11,7 +11,7 @@ namespace hom {
 // executes before running the line as Lua; the table takes its own command lines out of the Lua
 // path. The table keeps no note of being attached, and its destructor leaves the console alone:
 // its owner detaches it before it goes (the game's system options do so in their last phase).
-// Main thread only.
+// A new table holds the framework's twelve commands (see the constructor). Main thread only.
 class HOMConsole {
  public:
   // Runs a command with the text after its name and the command's user data.
@@ -23,7 +23,12 @@ class HOMConsole {
     DeveloperOnly developerOnly = DeveloperOnly::kNo;
   };
 
-  HOMConsole() = default;
+  // The framework's commands, each with the table as user data and developer-only except
+  // "debug" and "notify": "action" (actions on the current room), "game" (a mini-game opened
+  // over it), "room" (goes there), "item" (gives "name[count]"), "story", "video", "stream",
+  // "dialog" (their start actions), "chapter" (starts it), "debug" ("fps", "biped", "mouse"
+  // displays toggled), "tutorial" (restarts it), "notify" ("on"/"1", "off"/"0").
+  HOMConsole();
   virtual ~HOMConsole() = default;
   HOMConsole(const HOMConsole&) = delete;
   HOMConsole& operator=(const HOMConsole&) = delete;

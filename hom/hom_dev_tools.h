@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/shell/app_task.h"
 #include "core/vec.h"
 
 class HOMGameState;
@@ -71,6 +72,9 @@ class HOMDevTools {
   virtual bool SlaveRoomHoldsNeededItem(const std::string& /*minigame*/, const HOMMinigameHO& /*game*/) {
     return false;
   }
+  // The soak run of every room and mini-game, for the application to host; tools without it
+  // make none.
+  virtual std::unique_ptr<AppTask> CreateRunAllRoomsTest() { return nullptr; }
 };
 
 // Whether the run-all-rooms developer task may start: a current game state that supports it.

@@ -177,7 +177,8 @@ void GameFlowManager::LookAtFrame() {
 void GameFlowManager::RunFrame(float dt, bool paused) {
   if (current_) {
     SystemError::Instance().CheckPending();
-    UpdateTask(dt);
+    // A developer task may run the rest of the frame faster than real time.
+    dt = UpdateTask(dt);
     UIPopupManager::Instance().Update(dt);
     {
       util::ProfileScope scope("GameLoop");
@@ -195,16 +196,16 @@ void GameFlowManager::RunFrame(float dt, bool paused) {
   UpdateVideoPlayer(paused ? 0.0f : dt);
 }
 
-void GameFlowManager::UpdateTask(float dt) {
+float GameFlowManager::UpdateTask(float dt) {
   GameApp* app = GameApp::Current;
   AppTask* task = app ? app->GetTask() : nullptr;
-  if (!task) return;
+  if (!task) return dt;
   task->Update(dt);
   if (task->IsFinished()) {
     app->StopServer();
-  } else {
-    task->OnFrame(dt);
+    return dt;
   }
+  return task->ScaleFrameTime(dt);
 }
 
 void GameFlowManager::GameLoop(float dt, bool paused) {

@@ -123,7 +123,8 @@ class GameFlowManager : public num::NamedSet<GameState> {
   static std::string NameOf(const GameState* state);
   bool IsTransitionRunning() const;
   void GameLoop(float dt, bool paused);
-  void UpdateTask(float dt);
+  // The developer task's frame; the frame time the rest of the frame runs with.
+  float UpdateTask(float dt);
   // Counts the commands down; true when one ran, which ends the frame.
   bool RunDueCommand(float dt);
   void UpdateDelayedSwitch(float dt);

@@ -102,6 +102,7 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   void SetShowFrameRate(bool on) { showFrameRate_ = on; }
   bool ShowsFrameRate() const { return showFrameRate_; }
   void SetShowMouse(bool on) { showMouse_ = on; }
+  bool ShowsMouse() const { return showMouse_; }
   bool ShowsProfiling() const { return showProfiling_; }
   int GetFrameCount() const { return frameCount_; }
   // Seconds per frame, smoothed; −1 until the first update after an entry.

@@ -1,6 +1,7 @@
 #include "hom/data/minigame_data.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/string_utils.h"
 
@@ -98,6 +99,13 @@ void MinigameData::ParseEntry(const script::LuaObject& entry) {
   for (const auto& flag : kMinigameFlags) record.*flag.field = script::GetBool(entry, flag.key, false);
   const std::string name = info->Name;
   AddRecord(name, std::move(info));
+}
+
+const MinigameInfo* MinigameData::Add(std::unique_ptr<MinigameInfo> record) {
+  if (!record) return nullptr;
+  const MinigameInfo* added = record.get();
+  const std::string name = record->Name;
+  return AddRecord(name, std::move(record)) ? added : nullptr;
 }
 
 }  // namespace hom

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/param_set.h"
@@ -80,6 +81,9 @@ class MinigameData : public HOMDataTable<MinigameData, MinigameInfo> {
   MinigameData() : HOMDataTable(tables::kMinigames) {}
 
   void ParseEntry(const script::LuaObject& entry) override;
+  // A record made at run time (a developer tool's copy of a scene) stored under its Name; null,
+  // the record dropped, for an empty or taken name.
+  const MinigameInfo* Add(std::unique_ptr<MinigameInfo> record);
 };
 
 }  // namespace hom

@@ -338,6 +338,8 @@ class HOMMinigameBase : public editor::GameBase {
   void SetOpenEditorOnStart(bool open) { openEditorOnStart_ = open; }
   int GetHintCount() const { return hintCount_; }
   bool IsHintUsed() const { return hintUsed_; }
+  // A hint counts as used (a developer tool that finished the game for the player).
+  void SetHintUsed() { hintUsed_ = true; }
   void SetHintCount(int count) { hintCount_ = count; }
   // The holder sets it for one render pass: effects then draw colour only.
   void SetEffectsColourOnly(bool on) { effectsColourOnly_ = on; }

@@ -8,6 +8,7 @@
 #include "app/flow/transition.h"
 #include "app/save/game_rms.h"
 #include "app/screens/achievements.h"
+#include "app/shell/app_task.h"
 #include "app/shell/window_handler.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
@@ -143,7 +144,13 @@ bool HOMGameState::OnEnter() {
   if (!gameflow::UIState::OnEnter()) return false;
   if (FlushesCaches() && !FlushesOnExit()) FlushCaches();
   if (hom::HOMGameUI* hud = RegisteredHUD()) hud->Enter();
+  TellTaskOfRoom();
   return true;
+}
+
+void HOMGameState::TellTaskOfRoom() {
+  AppTask* task = GameApp::Current ? GameApp::Current->GetTask() : nullptr;
+  if (task && room_) task->OnRoomEntered(room_, "homroom");
 }
 
 void HOMGameState::PreEnter() {
@@ -395,6 +402,7 @@ void HOMGameState::ChangeRoomNow() {
   LoadRoom(name);
   FlushOtherRoomResources();
   PlayStateMusic(SecondMusic::kLeaveOut);
+  TellTaskOfRoom();
   // The old room's hover cursor must not linger over the new room.
   hom::HOMInteractionManager::Instance().RequestDefaultCursor(true, true);
 }

@@ -342,7 +342,7 @@ class HOMGameState : public gameflow::UIState {
   // Ctrl+0..9), each with the state as user data; nothing unless UsesKeyBindings.
   void RegisterKeyBindings();
   void UnregisterKeyBindings();
-  // The state's debug-menu entries 9001 to 9017 (the last two only with achievements) and the
+  // The state's debug-menu entries 9001 to 9018 (9016 and 9017 only with achievements) and the
   // checkpoint tracker's entry.
   void BuildDebugMenu();
   void RemoveDebugMenu();
@@ -461,6 +461,8 @@ class HOMGameState : public gameflow::UIState {
   void UpdateRoomTransitions(float dt);
   // Takes the room change at once (after the outgoing half, or without a transition).
   void ChangeRoomNow();
+  // The application's developer task learns of the room entered.
+  void TellTaskOfRoom();
   // In developer mode the other rooms' resources go as soon as a room is loaded, so that a
   // resource a room uses without listing it shows up at once.
   void FlushOtherRoomResources();

@@ -180,6 +180,11 @@ void TestKeywordsEntry(uintptr_t /*value*/, uintptr_t /*state*/) {
   if (tools && tools->RunKeywordsCheck() > 0) LOG_BADDATA("Keywords check found errors; check log");
 }
 
+// The application hosts the run of every room, which the developer tools make.
+void RunAllRoomsEntry(uintptr_t /*value*/, uintptr_t /*state*/) {
+  if (GameApp::Current) GameApp::Current->StartServer(std::string());
+}
+
 void GrantAchievementsEntry(uintptr_t /*value*/, uintptr_t /*state*/) {
   if (Achievements* achievements = GameApp::CurrentAchievements()) achievements->CompleteAll();
 }
@@ -215,6 +220,7 @@ const DebugEntry kMenuEntries[] = {
     {2, "Test data", 9013, true, &TestDataEntry, 0},
     {2, "Test assets", 9014, true, &TestAssetsEntry, 0},
     {2, "Test keywords", 9015, true, &TestKeywordsEntry, 0},
+    {2, "Run all rooms", 9018, true, &RunAllRoomsEntry, 0},
     {kAchievementsCategory, "Add all achievements", 9016, true, &GrantAchievementsEntry, 0},
     {kAchievementsCategory, "Clear all achievements", 9017, true, &ClearAchievementsEntry, 0},
 };

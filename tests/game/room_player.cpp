@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
@@ -322,14 +323,21 @@ gameflow::UIState* MainMenu() {
   return dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find("mainmenu"));
 }
 
-std::unique_ptr<MF2App> StartToMenu() {
-  std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+std::unique_ptr<MF2App> StartToMenu(const std::vector<std::string>& arguments, void (*installDevTools)(),
+                                    void (*resetDevTools)()) {
+  // argv[0] is the program's name; the parser reads what follows it.
+  std::vector<std::string> texts = {"morrowfane2"};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  std::unique_ptr<MF2App> app = StartMorrowfane(static_cast<int>(argv.size()), argv.data(), &NoSleep, installDevTools, resetDevTools);
   if (!app || !app->Init() || !TickUntilMenuShown(*app) || !MainMenu()) return nullptr;
   return app;
 }
 
-std::unique_ptr<MF2App> StartPlaying(Player player, const char* room) {
-  std::unique_ptr<MF2App> app = StartToMenu();
+std::unique_ptr<MF2App> StartPlaying(Player player, const char* room, const std::vector<std::string>& arguments,
+                                     void (*installDevTools)(), void (*resetDevTools)()) {
+  std::unique_ptr<MF2App> app = StartToMenu(arguments, installDevTools, resetDevTools);
   if (!app) {
     ADD_FAILURE() << "the game never reached its main menu";
     return nullptr;

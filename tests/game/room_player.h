@@ -122,14 +122,18 @@ gameflow::UIState* MainMenu();
 
 // The game started with the frame pacing's sleep taken out and settled in its main menu; null
 // when it never gets there.
-std::unique_ptr<MF2App> StartToMenu();
+// The program's arguments, when given, go to StartMorrowfane as its command line, with the
+// developer tools' installer and run reset when given.
+std::unique_ptr<MF2App> StartToMenu(const std::vector<std::string>& arguments = {}, void (*installDevTools)() = nullptr,
+                                    void (*resetDevTools)() = nullptr);
 
 // Who plays: a new player, "Ada", named in the box the first start opens, or the one the save
 // holds.
 enum class Player { kNew, kSaved };
 // The game started to its main menu and Play pressed (a new player named first, the new game on
 // easy), until the game screen shows the room; null, with the test failed, when a step fails.
-std::unique_ptr<MF2App> StartPlaying(Player player, const char* room);
+std::unique_ptr<MF2App> StartPlaying(Player player, const char* room, const std::vector<std::string>& arguments = {},
+                                     void (*installDevTools)() = nullptr, void (*resetDevTools)() = nullptr);
 
 // From the game screen back to the main menu, then quit through its question.
 void LeaveAndQuit(GameApp& app);

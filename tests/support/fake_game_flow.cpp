@@ -68,7 +68,10 @@ void FakeTask::OnStateChanging(gameflow::GameState* leaving, gameflow::GameState
   trace_->push_back("task changing " + NameOrNone(leaving) + " " + NameOrNone(entering));
 }
 
-void FakeTask::OnFrame(float dt) { trace_->push_back(TraceStep("task frame", dt)); }
+float FakeTask::ScaleFrameTime(float dt) {
+  trace_->push_back(TraceStep("task scale", dt));
+  return AppTask::ScaleFrameTime(dt);
+}
 
 void FakeTransitions::Start(const std::string& transitionName, const std::string& nextState,
                             const std::string& script, const gameflow::TransitionCallback& completion) {

@@ -41,9 +41,10 @@ class FakeGameState : public gameflow::GameState {
   FlowTrace* trace_;
 };
 
-// A developer task writing "task start", "task stop", "task update <dt>", "task frame <dt>",
+// A developer task writing "task start", "task stop", "task update <dt>", "task scale <dt>",
 // "task changing <leaving> <entering>", "task changed <current> <previous>" (names, "none" for
-// null) and "task deleted" into the trace. It reports itself finished once `finished` is set.
+// null), "task room <kind>" and "task deleted" into the trace. It runs the game at `timeScale` and reports itself
+// finished once MarkFinished was called.
 class FakeTask : public AppTask {
  public:
   explicit FakeTask(FlowTrace* trace) : trace_(trace) {}
@@ -54,10 +55,12 @@ class FakeTask : public AppTask {
   void Update(float dt) override;
   void OnStateChanged(gameflow::GameState* current, gameflow::GameState* previous) override;
   void OnStateChanging(gameflow::GameState* leaving, gameflow::GameState* entering) override;
-  void OnFrame(float dt) override;
-  bool IsFinished() const override { return finished; }
+  float GetTimeScale() const override { return timeScale; }
+  float ScaleFrameTime(float dt) override;
+  void OnRoomEntered(void* /*room*/, const std::string& kind) override { trace_->push_back("task room " + kind); }
+  void MarkFinished() { Finish(); }
 
-  bool finished = false;
+  float timeScale = 1.0f;
 
  private:
   FlowTrace* trace_;

@@ -267,7 +267,7 @@ TEST_F(FrameOrderTest, AFrameFollowsTheFixedOrder) {
   running->allowsStateUpdate = false;
   ShowNote();
   Step();
-  const FlowTrace frame = {"system error", "task update 0.050", "task frame 0.050"};
+  const FlowTrace frame = {"system error", "task update 0.050", "task scale 0.050"};
   FlowTrace expected = frame;
   expected.insert(expected.end(), {"popups shown note", "update A 0.050", "keyboard", "mouse", "render A",
                                    "console note()"});
@@ -298,19 +298,37 @@ TEST_F(GameFlowTest, AFinishedTaskIsStoppedInsteadOfGettingItsFrame) {
   app.nextTask = std::move(task);
   app.StartServer("rooms");
   flow_.JumpToState("A");
-  running->finished = true;
+  running->MarkFinished();
   Restart();
   Step();
   EXPECT_EQ(trace_, (FlowTrace{"task update 0.050", "task stop", "task deleted", "update A 0.050", "render A"}));
   EXPECT_EQ(app.GetTask(), nullptr);
 
   auto done = std::make_unique<FakeTask>(&trace_);
-  done->finished = true;
+  done->MarkFinished();
   app.nextTask = std::move(done);
   Restart();
   app.StartServer("rooms");  // finished once started: stopped again at once
   EXPECT_EQ(trace_, (FlowTrace{"task start", "task stop", "task deleted"}));
   EXPECT_EQ(app.GetTask(), nullptr);
+}
+
+// A running task's time scale reaches the state: the task itself keeps the real frame time.
+TEST_F(GameFlowTest, TheStateRunsAtTheTasksTimeScaleWhileTheTaskRuns) {
+  FlowApp app;
+  auto task = std::make_unique<FakeTask>(&trace_);
+  task->timeScale = 4.0f;
+  FakeTask* running = task.get();
+  app.nextTask = std::move(task);
+  app.StartServer("rooms");
+  flow_.JumpToState("A");
+  Restart();
+  Step();
+  EXPECT_EQ(trace_, (FlowTrace{"task update 0.050", "task scale 0.050", "update A 0.200", "render A"}));
+  running->MarkFinished();
+  Restart();
+  Step();
+  EXPECT_EQ(trace_, (FlowTrace{"task update 0.050", "task stop", "task deleted", "update A 0.050", "render A"}));
 }
 
 TEST_F(GameFlowTest, TransitionsSeeTheStateDeltaOnlyWhenTheyAllowIt) {

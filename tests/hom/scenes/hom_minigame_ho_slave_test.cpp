@@ -10,6 +10,7 @@
 
 #include "core/log.h"
 #include "hom/data/item_data.h"
+#include "hom/data/item_rule_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/hom_dev_tools.h"
 #include "hom/minigame/hom_minigame_factory.h"

@@ -403,7 +403,7 @@ std::ostream& operator<<(std::ostream& out, const MenuRow& row) {
 std::vector<MenuRow> StateMenuRows() {
   std::vector<MenuRow> rows;
   for (const auto& item : dd::DebugMenu::Instance().GetItems()) {
-    if (item->order >= 9001 && item->order <= 9017) {
+    if (item->order >= 9001 && item->order <= 9018) {
       rows.push_back({item->category, item->label, item->order, item->closesMenu});
     }
   }
@@ -434,6 +434,7 @@ TEST_F(HOMGameStateDevTest, TheStatesDebugMenuEntriesLiveFromEntryToExitWhileThe
       {"Data Tests", "Test data", 9013, true},
       {"Data Tests", "Test assets", 9014, true},
       {"Data Tests", "Test keywords", 9015, true},
+      {"Data Tests", "Run all rooms", 9018, true},
   };
   // Without an application's achievements there are no achievement entries.
   EXPECT_EQ(StateMenuRows(), expected);
@@ -470,6 +471,28 @@ TEST_F(HOMGameStateDevTest, TheDebugMenuEntriesRunTheirActionsOnTheState) {
   EXPECT_EQ(journal_, (StateJournal{"room data test"}));
   run("Output Log");
   EXPECT_TRUE(log_.Contains("CURRENT STATE: game"));
+  // The run of every room is the application's task: the entry starts it.
+  FlowTrace trace;
+  FlowApp app;
+  app.nextTask = std::make_unique<FakeTask>(&trace);
+  run("Run all rooms");
+  EXPECT_EQ(trace, FlowTrace{"task start"});
+  EXPECT_NE(app.GetTask(), nullptr);
+}
+
+// The application's developer task hears of the room the state enters with and of each room it
+// changes to.
+TEST_F(HOMGameStateDevTest, TheApplicationsTaskIsToldOfEveryRoomEntered) {
+  FlowTrace trace;
+  FlowApp app;
+  app.nextTask = std::make_unique<FakeTask>(&trace);
+  app.StartServer("");
+  Enter();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "task room homroom"), 1);
+  state_->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
+  for (int frame = 0; frame < 200 && state_->IsChangePending(); ++frame) state_->Update(kDevFrame);
+  ASSERT_FALSE(state_->IsChangePending());
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "task room homroom"), 2);
 }
 
 TEST_F(HOMGameStateDevTest, TheAssetAndKeywordChecksSummariseTheirErrorsAsBadData) {
