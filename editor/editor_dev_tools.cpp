@@ -1,6 +1,9 @@
 #include "editor/editor_dev_tools.h"
 
 #include "core/log.h"
+#include "editor/devtools/hom_asset_check.h"
+#include "editor/devtools/hom_keywords_check.h"
+#include "editor/devtools/hom_room_test.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/layout/hom_layout_editor_host.h"
 #include "editor/minigames/hom_grid_editor.h"
@@ -12,6 +15,7 @@
 #include "editor/minigames/table_board_editor.h"
 #include "editor/vfx_drop_brush.h"
 #include "editor/vfx_partgrid_editor.h"
+#include "hom/rooms/hom_room.h"
 #include "hom/states/hom_game_state.h"
 #include "minigames/minigame_editors.h"
 #include "minigames/puzzle/hom_minigame_puzzlebase.h"
@@ -40,11 +44,17 @@ std::unique_ptr<hom::HOMDevEditor> EditorDevTools::OpenGridEditor(HOMGameState& 
   return std::make_unique<DevEditorHost>(std::make_unique<vfx::VFXPartGridEditor>(&state.GetGridSet()));
 }
 
-void EditorDevTools::RunRoomDataTest(hom::HOMRoomTestHook& /*hook*/) { ToolNotBuilt("Room data test"); }
+int EditorDevTools::RunRoomDataTest(hom::HOMRoomTestHook& hook) { return hom::RunRoomTest(hook); }
 
-int EditorDevTools::RunAssetCheck() { return ToolNotBuilt("Asset check"); }
+int EditorDevTools::RunAssetCheck() {
+  hom::HOMAssetCheck check(hom::HOMRoom::GetRoomTable());
+  return check.Report(false);
+}
 
-int EditorDevTools::RunKeywordsCheck() { return ToolNotBuilt("Keywords check"); }
+int EditorDevTools::RunKeywordsCheck() {
+  hom::HOMKeywordsCheck check(hom::KeywordCheckTables::Process());
+  return check.Report(false);
+}
 
 void EditorDevTools::BeginCheatHO(hom::HOMMinigameHO& /*game*/) { ToolNotBuilt("Cheat hidden-object scene"); }
 

@@ -33,15 +33,15 @@ class DevEditorHost : public hom::HOMDevEditor {
   std::unique_ptr<EditorMain> editor_;
 };
 
-// The editor library's developer tools: the layout editor on a layout and the particle-grid
-// editor on the game state's grids. The data tests and the cheat panel of the find-list games are
-// not built yet: each test logs an ERROR and finds nothing (−1), the cheat panel logs an ERROR
-// and no key opens or closes it.
+// The editor library's developer tools: the layout editor on a layout, the particle-grid editor
+// on the game state's grids, and the data tests (the room test, the asset check and the keyword
+// check). The cheat panel of the find-list games is not built yet: it logs an ERROR and no key
+// opens or closes it.
 class EditorDevTools : public hom::HOMDevTools {
  public:
   std::unique_ptr<hom::HOMDevEditor> OpenLayoutEditor(hom::HOMLayout& layout) override;
   std::unique_ptr<hom::HOMDevEditor> OpenGridEditor(HOMGameState& state) override;
-  void RunRoomDataTest(hom::HOMRoomTestHook& hook) override;
+  int RunRoomDataTest(hom::HOMRoomTestHook& hook) override;
   int RunAssetCheck() override;
   int RunKeywordsCheck() override;
   void BeginCheatHO(hom::HOMMinigameHO& game) override;

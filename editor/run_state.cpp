@@ -1,5 +1,7 @@
 #include "editor/run_state.h"
 
+#include "editor/devtools/hom_data_verifier.h"
+#include "editor/devtools/hom_keywords_check.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/minigames/hom_puzzle_brushes.h"
 #include "editor/sub_editor_registry.h"
@@ -13,6 +15,9 @@ void ResetEditorState() {
   hom::PuzSetImageBrush::ResetChoices();
   // The layout editors' preview image.
   hom::HOMLayoutEditor::ResetPreviewImage();
+  // The room tests' findings, kept across the tests of one run and no further.
+  hom::HOMDataVerifier::ResetProcess();
+  hom::HOMKeywordActionRoles::Instance().ForgetVisited();
 }
 
 }  // namespace editor
