@@ -212,6 +212,16 @@ void HOMKeywordsCheck::ScanActions(const std::string& text) {
   for (const std::string& keyword : tested) RecordTestKeyword(keyword);
 }
 
+int HOMKeywordsCheck::GetSetLevel(const std::string& name) const {
+  const KeywordRecord* record = setKeywords_.Find(name);
+  return record ? record->level : 0;
+}
+
+int HOMKeywordsCheck::GetTestedLevel(const std::string& name) const {
+  const KeywordRecord* record = testedKeywords_.Find(name);
+  return record ? record->level : 0;
+}
+
 void HOMKeywordsCheck::ScanTables() {
   for (const auto& [hash, room] : tables_.rooms.Records()) {
     (void)hash;

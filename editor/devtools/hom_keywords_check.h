@@ -97,6 +97,9 @@ class HOMKeywordsCheck {
   void ScanActions(const std::string& text);
 
   const std::vector<Error>& GetErrors() const { return errors_; }
+  // The highest level that something sets or tests the keyword to; 0 when nothing does.
+  int GetSetLevel(const std::string& name) const;
+  int GetTestedLevel(const std::string& name) const;
 
  private:
   void ScanTables();
