@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/log.h"
-#include "core/vfs.h"
 #include "editor/devtools/hom_data_verifier.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/minigame_data.h"
