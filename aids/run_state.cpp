@@ -1,5 +1,7 @@
 #include "aids/run_state.h"
 
+#include "aids/bonus/bonus_data.h"
+#include "aids/bonus/bonus_state.h"
 #include "aids/guide/guide_data.h"
 #include "aids/guide/guide_engine_bridge.h"
 #include "aids/guide/guide_layout.h"
@@ -15,6 +17,12 @@ void ResetAidsState() {
   guide::GuideChapterData::DestroyInstance();
   guide::GuideImageData::DestroyInstance();
   guide::GuidePageFactory::Instance().Reset();
+  SoundtrackData::DestroyInstance();
+  WallpaperData::DestroyInstance();
+  ConceptArtData::DestroyInstance();
+  CutsceneListData::DestroyInstance();
+  MinigameReplayData::DestroyInstance();
+  hom::ResetBonusState();
 }
 
 }  // namespace aids

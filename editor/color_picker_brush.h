@@ -46,6 +46,8 @@ class ColorPickerBrush : public EditorBrush {
   float GetInverseLightness() const { return inverseLightness_; }
   float GetAlphaPosition() const { return alphaPosition_; }
   int GetDragMode() const { return dragMode_; }
+  // The top-left corner of the wheel.
+  const Vec2& GetPickerPosition() const { return pickerPosition_; }
   const ui::UISprite& GetWheel() const { return sprites_[kWheel]; }
   const ui::UISprite& GetSquare() const { return sprites_[kSquare]; }
   const ui::UISprite& GetAlphaBar() const { return sprites_[kAlphaBar]; }

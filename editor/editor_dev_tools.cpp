@@ -1,6 +1,10 @@
 #include "editor/editor_dev_tools.h"
 
 #include "core/log.h"
+#include "cutscene/particles/snow_vfx.h"
+#include "cutscene/vfx_entry_editor.h"
+#include "editor/background/bg_editor_main.h"
+#include "editor/cutscene/snow_editor.h"
 #include "editor/devtools/hom_asset_check.h"
 #include "editor/devtools/hom_keywords_check.h"
 #include "editor/devtools/hom_room_test.h"
@@ -13,12 +17,14 @@
 #include "editor/minigames/hom_tanagram_editor.h"
 #include "editor/minigames/hom_tripeaks_editor.h"
 #include "editor/minigames/table_board_editor.h"
+#include "editor/particles/part_editor_hosts.h"
 #include "editor/vfx_drop_brush.h"
 #include "editor/vfx_partgrid_editor.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/states/hom_game_state.h"
 #include "minigames/minigame_editors.h"
 #include "minigames/puzzle/hom_minigame_puzzlebase.h"
+#include "minigames/puzzle/puzzle.h"
 #include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "vfx/vfx_drop.h"
 
@@ -61,6 +67,12 @@ void EditorDevTools::BeginCheatHO(hom::HOMMinigameHO& /*game*/) { ToolNotBuilt("
 void InstallEditorTools() {
   hom::HOMDevTools::Install(std::make_unique<EditorDevTools>());
   vfx::InstallDropBrushCreator(&CreateVFXDropBrush);
+  // The background scenes open their editor (F2) through this host; the editor library's run
+  // reset takes it out again.
+  InstallBGEditorHost();
+  // The rooms' F3 and the cutscene entries' editors; hom's and cutscene's run resets empty them.
+  part2d::InstallParticleEditors();
+  cutscene::VFXEntryEditorMakers::Install(cutscene::SnowVFX::kTypeKey, &cutscene::MakeSnowEntryEditor);
   // The mini-game editors; the mini-game library's run reset takes them out again.
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
   minigames::MinigameEditors::Install("tangram", &hom::MakeTanagramEditor);

@@ -50,9 +50,10 @@ class EditorDevTools : public hom::HOMDevTools {
   bool IsCheatHOStopKey(int /*key*/) override { return false; }
 };
 
-// Installs the editors at start-up: the developer tools, the drop effect's brush creator and the
-// mini-game editors' makers. The run resets of hom (the system options' shutdown), vfx and
-// minigames take them out again.
+// Installs the editors at start-up: the developer tools, the drop effect's brush creator, the
+// background scenes' editor host, the rooms' particle editor, the "P2DVFX" and "SnowVFX" entry
+// editors and the mini-game editors' makers. The run resets of hom (the system options'
+// shutdown), vfx, cutscene, minigames and editor take them out again.
 void InstallEditorTools();
 
 }  // namespace editor

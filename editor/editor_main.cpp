@@ -397,6 +397,11 @@ std::string EditorMain::ShowLoadDialog(const std::string& title, const std::stri
   return loadDialog_ ? GameFolderPath(loadDialog_(extension, title, folder)) : std::string();
 }
 
+std::string EditorMain::ShowSaveDialog(const std::string& title, const std::string& folder,
+                                       const std::string& extension) const {
+  return saveDialog_ ? GameFolderPath(saveDialog_(extension, title, folder)) : std::string();
+}
+
 // ---- snapshots -------------------------------------------------------------------------------
 
 std::string EditorMain::AutosavePathAt(int index) const {

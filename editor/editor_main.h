@@ -138,6 +138,8 @@ class EditorMain {
   // The open dialog with this editor's dialogs; a path inside the game folder comes back
   // relative to it.
   std::string ShowLoadDialog(const std::string& title, const std::string& folder, const std::string& extension) const;
+  // The save dialog the same way.
+  std::string ShowSaveDialog(const std::string& title, const std::string& folder, const std::string& extension) const;
 
   GameBase* GetEdited() const { return edited_; }
   // The pointer, snapped while snapping is on; the raw one as the host gave it.

@@ -1,5 +1,6 @@
 #include "editor/run_state.h"
 
+#include "editor/background/bg_editor_main.h"
 #include "editor/devtools/hom_data_verifier.h"
 #include "editor/devtools/hom_keywords_check.h"
 #include "editor/layout/hom_layout_editor.h"
@@ -18,6 +19,8 @@ void ResetEditorState() {
   // The room tests' findings, kept across the tests of one run and no further.
   hom::HOMDataVerifier::ResetProcess();
   hom::HOMKeywordActionRoles::Instance().ForgetVisited();
+  // The background scenes' editor host.
+  UninstallBGEditorHost();
 }
 
 }  // namespace editor

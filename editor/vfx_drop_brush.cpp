@@ -176,6 +176,8 @@ void VFXDropBrush::DiscardElement() {
   element_ = nullptr;
 }
 
+background::BGElement* VFXDropBrush::GetHeldElement() const { return element_; }
+
 Vec2 VFXDropBrush::EditorMouse() const { return GetEditor() ? GetEditor()->GetMousePosition() : Vec2(); }
 
 background::BGBrushPtr CreateVFXDropBrush(background::BGEditor* editor) {

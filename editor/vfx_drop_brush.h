@@ -53,6 +53,7 @@ class VFXDropBrush : public background::BGBrush {
   bool OnRightClick(const Vec2& position) override { return DeleteAt(position); }
   void MoveY(int step) override { ChangeLayer(step); }
   void MoveX(int step) override { SelectTemplate(step); }
+  background::BGElement* GetHeldElement() const override;
 
   int GetStep() const { return step_; }
   const Vec2& GetDropOrigin() const { return origin_; }

@@ -1,8 +1,12 @@
 #include "game/mf2_app.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
+#include "aids/bonus/hom_ce_states.h"
 #include "app/save/game_rms.h"
 #include "app/screens/achievements.h"
 #include "app/screens/game_settings.h"
@@ -12,13 +16,18 @@
 #include "app/shell/window_handler.h"
 #include "app/shell/window_cursor.h"
 #include "app/shell/window_handler_win32.h"
+#include "app/shell/win32_functions.h"
 #include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
+#include "core/file_io.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
+#include "cutscene/dialog/dialog_data.h"
 #include "game/mf2_achievements.h"
+#include "game/mf2_credit_state.h"
+#include "game/mf2_endscene_state.h"
 #include "game/mf2_game_rms.h"
 #include "game/mf2_game_settings.h"
 #include "game/mf2_game_state.h"
@@ -28,8 +37,11 @@
 #include "game/mf2_strategy_guide.h"
 #include "game/mf2_video_state.h"
 #include "graphics/abstract_camera.h"
+#include "graphics/screen.h"
 #include "hom/states/hom_achievements.h"
+#include "platform/win32/win32_icon.h"
 #include "ui/dev/console.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -40,6 +52,7 @@ constexpr const char* kMainArchive = "mf.arc";
 constexpr const char* kLooseDataProbe = "ui/main_menu.ui";
 constexpr const char* kMissingDataTitle = "Unable to start the game";
 constexpr const char* kPopupBackdrop = "ui/fade_panel.ui";
+constexpr const char* kDialogPanel = "ui/dialog.ui";
 // The build version the menu and the credits show.
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 0;
@@ -94,7 +107,9 @@ MF2App::MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& 
     : MF2SysOptHolder(std::move(sysOpt)),
       GameApp(std::move(windowHandler), logPath),
       installDevTools_(installDevTools),
-      resetDevTools_(resetDevTools) {}
+      resetDevTools_(resetDevTools) {
+  SetLoadingFramesOff(true);
+}
 
 MF2App::~MF2App() {
   if (!IsShuttingDown()) Shutdown();
@@ -121,31 +136,52 @@ std::unique_ptr<GameSettings> MF2App::CreateSettings() {
 
 std::unique_ptr<GameRMS> MF2App::CreateRMS() {
   WindowHandler* window = GetWindowHandler();
-  return std::make_unique<MF2GameRMS>(window ? window->GetUserFolder() : "", GetSaveFileName());
+  const std::string folder = window ? window->GetUserFolder() : "";
+  if (auto* own = dynamic_cast<MF2WindowHandler*>(window); own && !folder.empty()) {
+    MoveEarlierSave(own->GetMakerFolder(), folder, GetSaveFileName());
+  }
+  return std::make_unique<MF2GameRMS>(folder, GetSaveFileName());
 }
+
+std::string MF2App::GetCheatProfileName() const { return GetConfigString("CheatProfileName", ""); }
 
 void MF2App::LoadConfig(const std::string& path) {
   GameApp::LoadConfig(path);
   if (GameRMS* store = GetGameRMS()) ResetRunProfileValues(*store);
 }
 
-void MF2App::CreateStates() {
-  GameApp::CreateStates();
+void MF2App::RegisterStates() {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  camera::AbstractCamera* camera = GetCamera();
+  if (!flow.Find(MF2MainMenuState::kName)) {
+    flow.AddState(MF2MainMenuState::kName, std::make_unique<MF2MainMenuState>(camera));
+  }
   if (!flow.Find(MF2GameState::kName)) {
     // The HUD is made, over the game screen's panel, once that panel is loaded.
-    auto game = std::make_unique<MF2GameState>(GetCamera());
+    auto game = std::make_unique<MF2GameState>(camera);
     MF2GameUI::Instance();
     flow.AddState(MF2GameState::kName, std::move(game));
   }
+  if (!flow.Find(MF2MapState::kName)) flow.AddState(MF2MapState::kName, std::make_unique<MF2MapState>(camera));
+  if (!flow.Find(MF2CreditState::kName)) {
+    flow.AddState(MF2CreditState::kName, std::make_unique<MF2CreditState>(camera));
+  }
+  if (!flow.Find(MF2EndSceneState::kName)) {
+    flow.AddState(MF2EndSceneState::kName, std::make_unique<MF2EndSceneState>(camera));
+  }
+  // The bonus menu's replays come with the collector's-edition content.
+  if (IsCollectorsEdition()) hom::RegisterReplayStates(camera);
+  // The sample's PLAY_VIDEO plays its clips here.
   if (!flow.Find(MF2VideoState::kName)) {
-    flow.AddState(MF2VideoState::kName, std::make_unique<MF2VideoState>(GetCamera()));
+    flow.AddState(MF2VideoState::kName, std::make_unique<MF2VideoState>(camera));
   }
-  if (!flow.Find(MF2MapState::kName)) flow.AddState(MF2MapState::kName, std::make_unique<MF2MapState>(GetCamera()));
-  if (!flow.Find(MF2MainMenuState::kName)) {
-    flow.AddState(MF2MainMenuState::kName, std::make_unique<MF2MainMenuState>(GetCamera()));
-  }
-  auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find(MF2MainMenuState::kName));
+}
+
+void MF2App::CreateStates() {
+  GameApp::CreateStates();
+  if (ui::UIWidget* dialog = ui::UIManager::Instance().LoadPanel(kDialogPanel)) dialog->SetVisible(false);
+  gameflow::UIPopupManager::Instance().SetBackdrop(kPopupBackdrop);
+  auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find(MF2MainMenuState::kName));
   if (!menu) return;
   BindMenuButtons(*menu);
 }
@@ -181,6 +217,14 @@ std::unique_ptr<Achievements> MF2App::CreateAchievements() { return std::make_un
 void MF2App::InitAudio() {
   console::Console::Instance().SetEcho(false);
   if (hom::HOMSysOpt* options = hom::HOMSysOpt::Instance()) options->OnStartUp2();
+}
+
+void MF2App::EnableConsole() { LockConsole(); }
+
+void MF2App::LockConsole() {
+  console::Console& console = console::Console::Instance();
+  console.SetOpen(false);
+  console.SetDisabled(true);
 }
 
 bool MF2App::OnStartUp() {
@@ -230,6 +274,7 @@ std::string MF2App::GetSaveFileName() const {
 void MF2App::CreateLoadingState() {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   flow.SetCamera(GetCamera());
+  g_screen.pixelSnap = 1;
   if (!flow.AddState("loading", std::make_unique<MF2LoadingState>(GetCamera()))) return;
   loadingStarted_ = true;
   flow.GoToState("loading", 0.0f);
@@ -238,15 +283,69 @@ void MF2App::CreateLoadingState() {
 void MF2App::UpdateDisplayMode() {
   GameApp::UpdateDisplayMode();
   if (hom::HOMSysOpt* options = hom::HOMSysOpt::Instance()) options->OnStartUp3();
+  // Read before the first screen, which may open a dialog at once.
+  cutscene::DialogData::Instance();
+  cutscene::DialogAnimData::Instance();
+  RegisterStates();
   CreateStates();
-  gameflow::UIPopupManager::Instance().SetBackdrop(kPopupBackdrop);
   GetVersionText(kVersionMajor, kVersionMinor);
   gameflow::GameFlowManager::Instance().SwitchState("fade", MF2MainMenuState::kName, "", nullptr);
 }
 
+MF2WindowHandler::MF2WindowHandler(SleepFunction sleep, ClockFunction clock) : WindowHandlerWin32(sleep, clock) {}
+
+MF2WindowHandler::~MF2WindowHandler() = default;
+
+const Win32Icon* MF2WindowHandler::GetAppIcon() {
+  if (iconRead_) return icon_.get();
+  iconRead_ = true;
+  auto icon = std::make_unique<Win32Icon>();
+  if (Win32LoadIconFile(kIconFile, icon.get())) {
+    icon_ = std::move(icon);
+  } else {
+    LOG_COMMENT("No window icon: " << kIconFile << " is missing or no picture of at most " << kMaxIconSide << " x "
+                                   << kMaxIconSide);
+  }
+  return icon_.get();
+}
+
+std::string MF2WindowHandler::GetMakerFolder() { return BuildUserFolder(""); }
+
+std::vector<std::string> MoveEarlierSave(const std::string& makerFolder, const std::string& gameFolder,
+                                         const std::string& saveFileName) {
+  std::vector<std::string> moved;
+  if (makerFolder.empty() || gameFolder.empty() || makerFolder == gameFolder) return moved;
+  // The name comes from the configuration: it names a file of the folder, nothing beyond it.
+  if (saveFileName.empty() || saveFileName.find_first_of("/\\") != std::string::npos) {
+    return moved;
+  }
+  const std::string backup = saveFileName + "_";
+  const auto inGame = [&gameFolder](const std::string& name) { return DiskFileExists((gameFolder + name).c_str()); };
+  const auto inMaker = [&makerFolder](const std::string& name) { return DiskFileExists((makerFolder + name).c_str()); };
+  if (inGame(saveFileName) || inGame(backup)) return moved;
+  if (!inMaker(saveFileName) && !inMaker(backup)) return moved;
+  for (const std::string& name : {saveFileName, backup, std::string(gameflow::LoadingState::kCalibrationFile)}) {
+    if (!inMaker(name) || inGame(name)) continue;
+    const std::string from = makerFolder + name;
+    const std::string to = gameFolder + name;
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+      LOG_WARNING("Unable to move " << from << " to " << to << ": " << std::strerror(errno));
+      continue;
+    }
+    moved.push_back(name);
+  }
+  if (moved.empty()) return moved;
+  SyncDiskDirectory(gameFolder.c_str());
+  SyncDiskDirectory(makerFolder.c_str());
+  std::string names;
+  for (const std::string& name : moved) names += (names.empty() ? "" : ", ") + name;
+  LOG_INIT("Moved the files of an earlier version from " << makerFolder << " into " << gameFolder << ": " << names);
+  return moved;
+}
+
 std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin32::SleepFunction sleep,
                                         MF2App::DevToolsInstaller installDevTools, MF2App::DevToolsReset resetDevTools) {
-  auto handler = std::make_unique<WindowHandlerWin32>(sleep);
+  auto handler = std::make_unique<MF2WindowHandler>(sleep);
   WindowHandler& window = *handler;
   const std::string userFolder = window.GetUserFolder();
   // Refused before the log opens: opening it would cut the log the running copy writes.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/shell/game_app.h"
 #include "app/flow/loading_state.h"
@@ -39,7 +40,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   static constexpr int kWindowWidth = 1366;
   static constexpr int kWindowHeight = 768;
 
-  // The system options, when given, live as long as the application and a little longer.
+  // The system options, when given, live as long as the application and a little longer. The
+  // start-up's panel loads draw no loading frames.
   MF2App(std::unique_ptr<WindowHandler> windowHandler, const std::string& logPath,
          std::unique_ptr<MF2SysOpt> sysOpt = nullptr, DevToolsInstaller installDevTools = nullptr,
          DevToolsReset resetDevTools = nullptr);
@@ -60,27 +62,42 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   bool Shutdown() override;
   // "morrowfane2_" + the "SaveFile" setting + ".rms".
   std::string GetSaveFileName() const override;
-  // The game's loading screen, registered as "loading" and made pending.
+  // The game's loading screen, registered as "loading" and made pending; from then on screen
+  // quads snap to whole pixels.
   void CreateLoadingState() override;
-  // Loading has finished: the engine's step, the system options' third phase, the game's
-  // screens with the popups' dimming backdrop and the build version shown, then a fade to the
-  // main menu.
+  // Until the loading screen exists.
+  bool IsLoadingPending() const { return !loadingStarted_; }
+  // Loading has finished: the engine's step, the system options' third phase, the dialog
+  // tables read, the game's screens registered and set up, the build version shown, then a fade
+  // to the main menu.
   void UpdateDisplayMode() override;
-  // The engine's screens, the game screen "game" with its HUD, the video screen "video", the map
-  // "map", and the game's main menu "mainmenu" with its settings, player, quit and achievements
-  // buttons bound.
+  // The engine's screens (the game's own credits stand in for the engine's), the dialog panel
+  // loaded hidden, the popups' dimming backdrop, and the main menu's settings, player, quit and
+  // achievements buttons bound when "mainmenu" exists.
   void CreateStates() override;
   // The game's own main menu stands in for the engine's.
   bool UsesDefaultMenu() const override { return false; }
   // The console stops echoing its commands; the system options' second phase starts the audio.
   void InitAudio() override;
+  // After the start-up reload: the console is locked.
+  void EnableConsole() override;
+  // The console's key no longer opens it and it is never drawn; commands given to
+  // console::Console::Execute still run. The run's reset unlocks it again.
+  void LockConsole();
   // The start-up notices (among them the one for a missing sound device) wait for the first
   // screen after loading, the main menu.
   bool ShowsNoticesOnFirstState() const override { return true; }
   bool ReportsMissingSound() const override { return true; }
+  // The "CheatProfileName" setting of "config.ini"; without it (or empty) no name, and no
+  // profile is a developer profile.
+  std::string GetCheatProfileName() const override;
+  // Paths are never rewritten into language folders.
+  bool UsesLocalizedPaths() const override { return false; }
+  void LocalizePath(std::string& /*path*/) const override {}
 
  protected:
-  // The game's save store in the user folder.
+  // The game's save store in the user folder, after an earlier build's save was moved there
+  // (MoveEarlierSave) when the window is the game's own.
   std::unique_ptr<GameRMS> CreateRMS() override;
   // The engine's, then the values of a program run go back to 0 in every profile slot.
   void LoadConfig(const std::string& path) override;
@@ -90,6 +107,10 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   std::unique_ptr<Achievements> CreateAchievements() override;
 
  private:
+  // The game's screens, each with the camera, in this order: "mainmenu", "game" (with its HUD),
+  // "map", "credits", "endscene", with the collector's-edition content the bonus replays
+  // "ce_cutscene" and "ce_minigame", then "video"; a name already registered is kept.
+  void RegisterStates();
   // The menu's settings, player, quit and achievements buttons, on their release.
   void BindMenuButtons(gameflow::UIState& menu);
   // Logs the reason at FATAL and shows it in a message box.
@@ -100,6 +121,43 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // Set once the loading screen exists: the frame's cursor and guide steps wait for it.
   bool loadingStarted_ = false;
 };
+
+// The game's window handler: the user folder is the game's own folder in the maker's folder,
+// "Kestrix/Morrowfane2_VeilOfEmbersCE/" (the "SaveFolder" setting has no say), copies for the
+// desktop go to the documents folder's "My games/Veil of Embers", and the window shows the
+// game's icon picture beside the program.
+class MF2WindowHandler : public WindowHandlerWin32 {
+ public:
+  static constexpr const char* kSubFolder = "Morrowfane2_VeilOfEmbersCE";
+  static constexpr const char* kDocumentsSubFolder = "My games\\Veil of Embers";
+  static constexpr const char* kIconFile = "morrowfane2.png";
+
+  explicit MF2WindowHandler(SleepFunction sleep = nullptr, ClockFunction clock = nullptr);
+  ~MF2WindowHandler() override;
+
+  std::string GetSubFolder() override { return kSubFolder; }
+  std::string GetDocumentsSubFolder() override { return kDocumentsSubFolder; }
+  // Both the game's icon picture, read once; null without a readable one (logged), and the
+  // window keeps the system's icon.
+  const Win32Icon* GetAppIcon() override;
+  const Win32Icon* GetSmallIcon() override { return GetAppIcon(); }
+  // The maker's folder itself, where earlier builds kept their files, ending in '/'; "" when it
+  // cannot be made (logged).
+  std::string GetMakerFolder();
+
+ private:
+  std::unique_ptr<Win32Icon> icon_;
+  bool iconRead_ = false;
+};
+
+// Players of earlier builds keep their progress: when the game's folder holds no save (nor its
+// backup) and the maker's folder does, the save, its backup ("_" added) and the loading
+// calibration ("loading.lua") are moved from the maker's folder into the game's folder, each
+// only where the game's folder lacks it, and an INIT line names them. The names moved; none
+// when there was nothing to move, a folder is missing or the save's name is not a plain file
+// name.
+std::vector<std::string> MoveEarlierSave(const std::string& makerFolder, const std::string& gameFolder,
+                                         const std::string& saveFileName);
 
 // The game's loading screen: 53 units expected, a one-second fade from black once the sprite
 // list is read, and the count of the last run kept in the user folder.

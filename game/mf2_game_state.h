@@ -84,9 +84,11 @@ class MF2GameState : public HOMGameState {
   void SetTutorialPending(bool pending) { tutorialPending_ = pending; }
   int64_t GetEnterTime() const { return enterTime_; }
 
- private:
-  // Adds the seconds to the total and the run's play time.
+  // Adds the seconds (when positive) to the total and the run's play time; the map books its
+  // time the same way.
   static void BookPlayTime(int64_t seconds);
+
+ private:
 
   bool tutorialPending_ = false;
   int64_t enterTime_ = 0;

@@ -738,7 +738,7 @@ void MF2GameUI::OnMap() {
   if (!IsEpilogueMode() && GetProfileValue(profile::kTutorialMode) > 0 && GetProfileValue(profile::kMapButtonUsed) == 0) {
     SetProfileValue(profile::kMapButtonUsed, 1);
   }
-  GoToMap(nullptr);
+  GoToMap(nullptr, MapEntry::kZoomOut);
 }
 
 void MF2GameUI::OnLocket() {

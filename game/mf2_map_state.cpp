@@ -20,11 +20,11 @@ hom::PointerButton Which(const input::ButtonState& button) {
 
 }  // namespace
 
-void GoToMap(HOMGameState* from) {
+void GoToMap(HOMGameState* from, MapEntry entry) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   auto* map = dynamic_cast<MF2MapState*>(flow.Find(MF2MapState::kName));
   if (!map) return;
-  map->RequestZoomOut();
+  if (entry == MapEntry::kZoomOut) map->RequestZoomOut();
   if (from) {
     from->GoToState(MF2MapState::kName, -1.0f, HOMGameState::ClosePopups::kNo);
     return;
@@ -35,6 +35,16 @@ void GoToMap(HOMGameState* from) {
 MF2MapState::MF2MapState(camera::AbstractCamera* camera) : HOMMapState(camera, kPanelFile) {}
 
 MF2MapState::~MF2MapState() { ReleaseRoom(); }
+
+bool MF2MapState::OnEnter() {
+  enterTime_ = MF2GameState::Now();
+  return HOMMapState::OnEnter();
+}
+
+bool MF2MapState::OnExit() {
+  MF2GameState::BookPlayTime(MF2GameState::Now() - enterTime_);
+  return HOMMapState::OnExit();
+}
 
 void MF2MapState::GoToRoom(const std::string& roomName) { StartGame(roomName, this, OpeningTutorial::kNo); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "hom/states/hom_map_state.h"
@@ -14,6 +15,7 @@ struct MapAreaInfo;
 // The game's map screen, registered as "map" over the panel "ui/map.ui": the framework's map
 // with the game's answers. An area is open while its state in the current profile is above 0
 // and new while it is exactly 1 (open, never travelled to); choosing a room starts play there.
+// Time on the map is play time, booked like the game screen's when the map is left.
 // The map room is drawn under the panels, and clicks into it reach its items (the areas' GO_AREA
 // actions) unless the camera is moving. Main thread only.
 class MF2MapState : public hom::HOMMapState {
@@ -24,6 +26,10 @@ class MF2MapState : public hom::HOMMapState {
   explicit MF2MapState(camera::AbstractCamera* camera);
   ~MF2MapState() override;
 
+  // The enter time is taken (the game screen's wall clock), then the framework's entry.
+  bool OnEnter() override;
+  // The time since entering (when positive) is booked as play time, then the framework's exit.
+  bool OnExit() override;
   // The "game" state is told the room and the map switches to it.
   void GoToRoom(const std::string& roomName) override;
   using hom::HOMMapState::GoToRoom;
@@ -39,9 +45,14 @@ class MF2MapState : public hom::HOMMapState {
   void OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) override;
   // As on the game screen: Escape closes the front popup, else opens the in-game menu.
   void OnKeyDown(const input::KeyState& key) override;
+
+ private:
+  int64_t enterTime_ = 0;
 };
 
-// Opens the map: the next entry of "map" zooms out from the player's area; the from-state, when
-// given, switches there itself, else the game flow switches with "fade". Nothing when "map" is
-// not registered.
-void GoToMap(HOMGameState* from);
+// How the map opens: as it stands, or zooming out from the player's area.
+enum class MapEntry { kNone = 0, kZoomOut = 1 };
+
+// Opens the map: the map is told how its next entry opens; the from-state, when given, switches
+// there itself, else the game flow switches with "fade". Nothing when "map" is not registered.
+void GoToMap(HOMGameState* from, MapEntry entry);

@@ -35,7 +35,7 @@ void HideLoseFocus() { Hide(MF2LoseFocusPopup::kName); }
 
 void GoToMapFromUnlock() {
   Hide(MF2MapUnlockPopup::kName);
-  GoToMap(nullptr);
+  GoToMap(nullptr, MapEntry::kZoomOut);
 }
 
 void CancelUnlock() { Hide(MF2MapUnlockPopup::kName); }

@@ -15,6 +15,8 @@ constexpr int kDifficulty = 1;
 constexpr int kTutorialStage = 2;
 // Total play time in seconds.
 constexpr int kPlayTime = 3;
+// Whole seconds of skip time owed by mini-game skips; every mini-game's finish clears it.
+constexpr int kMinigameSkipTime = 5;
 // Above 0 while the map may be opened (kEpilogueMapEnabled in the epilogue).
 constexpr int kMapEnabled = 7;
 // Above 0 while the locket may be opened.

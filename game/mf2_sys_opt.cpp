@@ -10,6 +10,7 @@
 #include "game/mf2_collectibles_ui.h"
 #include "game/mf2_drag_item.h"
 #include "game/mf2_journal_ui.h"
+#include "game/mf2_minigame_ui.h"
 #include "game/mf2_pause_ui.h"
 #include "game/mf2_popups.h"
 #include "game/mf2_profile.h"
@@ -25,6 +26,7 @@
 #include "game/minigames/mf2_itemanim_multiswap.h"
 #include "game/minigames/mf2_itemanim_orbit3d.h"
 #include "game/minigames/mf2_minigame_hogems.h"
+#include "game/minigames/mf2_minigame_hoguess.h"
 #include "game/minigames/mf2_minigame_linkmazeindicator.h"
 #include "game/minigames/mf2_minigame_nodeinfect.h"
 #include "game/minigames/mf2_minigame_potionswap.h"
@@ -42,6 +44,7 @@
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_rules.h"
+#include "hom/minigame/hom_minigame_ui_factory.h"
 #include "hom/popups/hom_popup_container.h"
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/rooms/hom_room.h"
@@ -168,9 +171,8 @@ void MF2SysOpt::OnShutdown() {
 }
 
 void MF2SysOpt::RegisterGameKinds() {
-  // Mini-games first, then the rules, the item animations and the ink-blot room transition, each
-  // entered with its class; a game kind replaces a framework kind of the same key. The UI kinds
-  // follow as their classes are built, in the order the header gives.
+  // Mini-games first, then the screens, the rules, the item animations and the ink-blot room
+  // transition, each entered with its class; a game kind replaces a framework kind of the same key.
   constexpr bool kReplace = true;
   hom::HOMMinigameFactory& games = hom::HOMMinigameFactory::Instance();
   games.Register("mf_linkmaze", &hom::HOMMinigameFactory::Make<MF2MinigameLinkMazeIndicator>, kReplace);
@@ -181,6 +183,8 @@ void MF2SysOpt::RegisterGameKinds() {
   MF2RegisterTriggerSwap(games);
   MF2RegisterHOGems(games);
   MF2RegisterNodeInfect(games);
+  MF2RegisterHOGuess(games);
+  MF2RegisterMinigameUIs(hom::HOMMinigameUIFactory::Instance());
   hom::HOMMinigameRuleFactory& rules = hom::HOMMinigameRuleFactory::Instance();
   MF2RegisterClickPenalty(rules);
   MF2RegisterBossRules(rules);

@@ -2,6 +2,7 @@
 
 #include "ui/run_state.h"
 #include "vfx/background/bg_scene_cache.h"
+#include "vfx/background/waypoint_symbol.h"
 #include "vfx/bones/biped_anim.h"
 #include "vfx/bones/biped_instance.h"
 #include "vfx/bones/vertex_anim.h"
@@ -30,6 +31,7 @@ void ResetVfxState() {
   VFXBook::ResetPanelManager();
   VFXLightScene::ForgetAutomaticKind();
   InstallDropComponent({});
+  background::ForgetWaypointSymbolSize();
   ResetSplashPrimitiveImage();
   ui::ResetUIState();
 }

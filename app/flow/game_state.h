@@ -41,6 +41,9 @@ class GameState {
   virtual void NavigateFocus(int /*horizontal*/, int /*vertical*/, int /*action*/) {}
   // The settings may change the display mode while this state is current.
   virtual bool CanChangeDisplayMode() { return true; }
+  // The program is quitting and its save is about to be written while this state is current: a
+  // state that holds part of the profile apart while it runs gives it back here.
+  virtual void OnQuitting() {}
 
   // Switches to the return state through a random transition; nothing when there is none.
   void GoBack();

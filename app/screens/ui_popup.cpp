@@ -456,7 +456,7 @@ UIPopup* UIPopupManager::ShowPopup(const std::string& name, const UIPopup::Callb
                                    PopupLayer layer) {
   UIPopup* popup = GetPopup(name, PopupOrder::kBringForward, MissingPopup::kCreate);
   if (!popup || !popup->GetPanel()) return nullptr;
-  if (IsFlowSwitching()) return nullptr;
+  if (IsFlowSwitching() && !popup->ShowsDuringSwitch()) return nullptr;
   if (popup->IsVisible() || pendingShows_.HasEntry(name)) return popup;
   AddRequest(pendingShows_, name, callback, timing, layer, *popup);
   showRequestedEvent_.Notify(popup);

@@ -156,6 +156,10 @@ class UIPopup {
   void SetBlockAll(bool on) { blockAll_ = on; }
   bool GetBackKeyCloses() const { return backKeyCloses_; }
   void SetBackKey(BackKey backKey) { backKeyCloses_ = backKey == BackKey::kCloses; }
+  // A popup allowed to show while a state switch is pending or a covering screen transition
+  // runs, when every other show request is refused.
+  bool ShowsDuringSwitch() const { return showsDuringSwitch_; }
+  void SetShowsDuringSwitch(bool on) { showsDuringSwitch_ = on; }
   // A visible blocking popup holds the application's start-up notices back.
   bool IsBlocking() const { return blocking_; }
   void SetBlocking(PopupBlocking blocking) { blocking_ = blocking == PopupBlocking::kBlocking; }
@@ -200,6 +204,7 @@ class UIPopup {
   bool blockAll_ = true;
   bool backKeyCloses_ = false;
   bool blocking_ = false;
+  bool showsDuringSwitch_ = false;
   std::vector<ui::WidgetRef> navigation_;
   int navigationIndex_ = 0;
   std::vector<ui::WidgetRef> highlighted_;
@@ -219,7 +224,7 @@ class UIPopup {
 //
 // Requests: ShowPopup and HidePopup queue at most one request per name and kind (names ignore
 // case); Update performs them. Show requests are refused while a state switch is pending or a
-// covering screen transition runs. In level mode a request below the highest visible level
+// covering screen transition runs, unless the popup shows during switches. In level mode a request below the highest visible level
 // waits (mode 0), is dropped with the hidden event (mode 1) or shows anyway (mode 2).
 class UIPopupManager {
  public:

@@ -309,5 +309,6 @@ class GameApp : public RenderHost {
 // The entry point's part once the window exists: Init, Tick until it answers false, save the
 // store, Shutdown. A failed Init shuts down at once. The exit code: 0, or 1 when Init failed.
 int RunGame(GameApp& app);
-// The entry point's part once the frames have ended: the save store is saved, then Shutdown.
+// The entry point's part once the frames have ended: the current state is told the program is
+// quitting, the save store is saved, then Shutdown.
 void EndGame(GameApp& app);

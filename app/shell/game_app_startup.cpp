@@ -7,6 +7,7 @@
 #include "app/shell/game_app.h"
 #include "app/shell/game_console.h"
 #include "app/flow/game_flow_manager.h"
+#include "app/flow/game_state.h"
 #include "app/save/game_rms.h"
 #include "app/shell/game_script.h"
 #include "app/shell/run_state.h"
@@ -353,6 +354,8 @@ int RunGame(GameApp& app) {
 }
 
 void EndGame(GameApp& app) {
+  // The save is written before the state is left, so the state gets its say first.
+  if (gameflow::GameState* state = gameflow::GameFlowManager::Instance().GetCurrentState()) state->OnQuitting();
   if (GameRMS* store = app.GetGameRMS()) store->Save();
   app.Shutdown();
 }

@@ -28,7 +28,8 @@ P2DVFX::P2DVFX()
       emitter_(std::make_unique<part2d::Part2DEmitter>(system_.get())) {}
 
 P2DVFX::~P2DVFX() {
-  // The emitter points at the system.
+  // The editor works on the system: it goes first. The emitter points at the system.
+  if (IsEditing()) ToggleEditor();
   emitter_.reset();
 }
 

@@ -37,7 +37,10 @@ void AddSnowLayer(vfx::VFXSnow& snow, const luaplus::LuaObject& layer, const num
 
 SnowVFX::SnowVFX() : snow_(std::make_unique<vfx::VFXSnow>()) {}
 
-SnowVFX::~SnowVFX() = default;
+SnowVFX::~SnowVFX() {
+  // The editor works on the snow: it goes first.
+  if (IsEditing()) ToggleEditor();
+}
 
 bool SnowVFX::Clear() {
   if (IsEditing()) ToggleEditor();

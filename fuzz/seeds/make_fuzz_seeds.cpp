@@ -486,6 +486,33 @@ void GameTableSeeds() {
   }
 }
 
+// The bonus content's tables, each with every key it reads and a repeated name, and a generated
+// form of each.
+void BonusTableSeeds() {
+  const char* const tables[] = {
+      R"(Soundtrack = { { Name = "theme", ImageOff = "off", ImageOn = "on", Title = "Theme" }, { Name = "THEME" },
+  { Title = "nameless" }, "skipped" })",
+      R"(Wallpapers = { { Name = "hall", Icon4x3 = "a", Icon16x9 = "b", Image4x3 = "c", Image16x9 = "d" },
+  { Name = "wide", Icon16x9 = "e" }, { Name = "hall" } })",
+      R"(ConceptArt = { { Name = "tower", IconOff = "a", IconOn = "b", ImageOff = "c", ImageOn = "d" }, { Name = "Tower" } })",
+      R"(CutsceneList = { { Name = "intro[video]", Image = "i", ImageOn = "o", Title = "Intro", ce = true },
+  { Name = "INTRO[video]" }, { Image = "x" }, { Name = "outro" } })",
+      R"(MinigameReplay = { { Name = "locks", Image = "i", ImageOn = "o", Title = "Locks", Room = "Vault" },
+  { Name = "LOCKS" }, { Name = "tiles" } })",
+  };
+  for (char table = 0; table < 5; ++table) {
+    Put("bonus_tables_fuzz", "table" + std::to_string(static_cast<int>(table)),
+        std::string(1, table) + '\0' + tables[static_cast<int>(table)]);
+    std::string generated = std::string(1, table) + '\1';
+    for (int entry = 0; entry < 24; ++entry) {
+      const unsigned value = static_cast<unsigned>(table * 131 + entry * 37);
+      generated += {static_cast<char>(1 + value % 255), static_cast<char>(value * 7), static_cast<char>(entry)};
+      if (entry % 8 == 7) generated += std::string(3, '\0');
+    }
+    Put("bonus_tables_fuzz", "generated" + std::to_string(static_cast<int>(table)), generated);
+  }
+}
+
 // The sample game's tutorial file, steps of every kind the runner knows, and a generated form.
 void TutorialSeeds(const std::string& source) {
   Put("tutorial_fuzz", "sample", '\0' + ReadText(source + "/data/infos/tutorial.lua"));
@@ -679,6 +706,7 @@ int main(int argc, char** argv) {
   PanelSeeds(sourceFolder);
   HomTableSeeds(sourceFolder);
   GameTableSeeds();
+  BonusTableSeeds();
   TutorialSeeds(sourceFolder);
   RoomFileSeeds(sourceFolder);
   GridLayoutSeeds();

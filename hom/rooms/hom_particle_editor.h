@@ -7,17 +7,21 @@
 namespace hom {
 
 // The developer's particle editor, opened over a room with F3. The editors fill the slot with a
-// maker at start-up; the system options' shutdown empties it. Main thread only.
+// maker at start-up; the system options' shutdown empties it. The room ticks and draws the open
+// editor every frame and hands it its keys, held keys, presses and releases of both buttons
+// (0 left, 1 right), moves and wheel turns. Main thread only.
 class HOMParticleEditor {
  public:
   virtual ~HOMParticleEditor() = default;
 
+  virtual void Update(float dt) = 0;
+  virtual void Render(const Vec2& origin, float scale) = 0;
   virtual void OnKeyDown(int key) = 0;
-  virtual void OnClick(const Vec2& point) = 0;
-  // The mouse moves and the wheel turns over the room; an editor that does not drag or zoom
-  // leaves them.
-  virtual void OnMove(const Vec2& /*from*/, const Vec2& /*to*/) {}
-  virtual void OnWheel(int /*step*/) {}
+  virtual void OnKeyHeld(int key) = 0;
+  virtual void OnButtonDown(int button, const Vec2& point) = 0;
+  virtual void OnButtonUp(int button, const Vec2& point) = 0;
+  virtual void OnMove(const Vec2& from, const Vec2& to) = 0;
+  virtual void OnWheel(int step) = 0;
 };
 
 // Makes particle editors; without one installed F3 opens nothing.

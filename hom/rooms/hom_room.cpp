@@ -73,6 +73,9 @@ namespace {
 
 const RoomData* roomTable = nullptr;
 
+// The editors number the buttons 0 (left) and 1 (right).
+int EditorButton(PointerButton button) { return button == PointerButton::kPrimary ? 0 : 1; }
+
 // Rooms save the game after a load from this autosave level on.
 constexpr int kRoomAutosaveLevel = 2;
 // The layer blend texts of room files and the item blend modes they give.
@@ -203,14 +206,16 @@ HOMItem* HOMRoom::PickForClick(const Vec2& point) const {
   return item;
 }
 
-void HOMRoom::OnButtonDown(PointerButton /*button*/, const Vec2& /*point*/) {
+void HOMRoom::OnButtonDown(PointerButton button, const Vec2& point) {
   HOMSysOpt* options = HOMSysOpt::Instance();
   if (options && options->CopiesPointerItems()) ClearPointerItems();
   RestartIdleCounter();
+  if (particleEditor_) particleEditor_->OnButtonDown(EditorButton(button), point);
 }
 
 void HOMRoom::OnButtonUp(PointerButton button, const Vec2& point) {
   RestartIdleCounter();
+  if (particleEditor_) particleEditor_->OnButtonUp(EditorButton(button), point);
   if (!IsEditing() && !IsPointerBusy(0)) OnClickPrimary(point, button);
 }
 
@@ -704,6 +709,7 @@ void HOMRoom::RenderItems(const Vec2& origin, float zoom) {
 void HOMRoom::RenderOverlay(const Vec2& offset, float scale) {
   if (overlayDrawing_) return;
   ScopedRestore<bool> guard(&overlayDrawing_, true);
+  if (particleEditor_) particleEditor_->Render(offset, scale);
   HOMSysOpt* options = HOMSysOpt::Instance();
   const RoomHooks& hooks = RoomHooks::Instance();
   if (options && options->PicksItemStatesEachFrame() && hooks.drawPieceOnTop) {
@@ -1152,6 +1158,7 @@ void HOMRoom::Update(float seconds) {
       if (HOMGoalManager* goals = HOMGoalManager::Instance()) goals->Update();
     }
   }
+  if (particleEditor_) particleEditor_->Update(seconds);
   const bool workHeld = UpdateEffects(seconds);
   if (!workHeld) UpdateRoomWork(seconds);
   RefreshVisibility();

@@ -350,7 +350,7 @@ class HOMRoom : public math::Scrolling {
   // The current game state passes on the button events the interface and the state itself did
   // not take; each press and release restarts the idle counter.
   // A button went down away from the interface: with the options' pointer copy the pointer
-  // items are cleared.
+  // items are cleared. Presses and releases also reach the open particle editor.
   void OnButtonDown(PointerButton button, const Vec2& point);
   // Pointer 0's button was released away from the interface: the room is clicked unless it is
   // being edited or the pointer carries an item-state piece.
@@ -608,11 +608,8 @@ class HOMRoom : public math::Scrolling {
   void OnEditorKeyDown(int key);
   // A typed character: to the selected background's editor (developer mode only).
   virtual void OnEditorChar(int code);
-  // The mouse manager's click: to the particle editor alone.
-  void OnEditorClick(const Vec2& point);
   // The mouse moves and wheel turns the game state passes on go to the selected background's
-  // editor (developer mode only) and to the particle editor; held keys to the background's
-  // editor.
+  // editor (developer mode only) and to the particle editor; held keys to both editors.
   virtual void OnMouseMove(const Vec2& from, const Vec2& to);
   virtual void OnMouseWheel(int step, const input::PointerState& pointer);
   virtual void OnKeyHeld(const input::KeyState& key);

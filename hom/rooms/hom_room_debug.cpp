@@ -127,10 +127,6 @@ void HOMRoom::OnEditorChar(int code) {
   if (background::BGScene* scene = EditedBackgroundScene()) scene->OnChar(code);
 }
 
-void HOMRoom::OnEditorClick(const Vec2& point) {
-  if (particleEditor_) particleEditor_->OnClick(point);
-}
-
 background::BGScene* HOMRoom::EditedBackgroundScene() const {
   if (!InDeveloperMode()) return nullptr;
   HOMItemBGScene* background = GetSelectedBackground();
@@ -149,6 +145,7 @@ void HOMRoom::OnMouseWheel(int step, const input::PointerState& pointer) {
 
 void HOMRoom::OnKeyHeld(const input::KeyState& key) {
   if (background::BGScene* scene = EditedBackgroundScene()) scene->OnKeyRepeat(key);
+  if (particleEditor_) particleEditor_->OnKeyHeld(key.code);
 }
 
 }  // namespace hom

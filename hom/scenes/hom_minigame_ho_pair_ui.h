@@ -43,6 +43,10 @@ class HOMHOPairUI : public HOMGenUI {
   ui::UIWidget* GetCounterText() const { return counterText_.Get(); }
   const std::vector<Pair>& GetPairs() const { return pairs_; }
 
+ protected:
+  // A variant whose leave button has another name puts it in place after LoadPanel.
+  void SetLeaveButton(ui::UIWidget* leave) { leaveButton_ = leave; }
+
  private:
   ui::WidgetRef leaveButton_;
   ui::WidgetRef counterText_;

@@ -49,8 +49,12 @@ void HOMStoryboardPlayer::CreateObject() {
 }
 
 void HOMStoryboardPlayer::Start(const std::string& name) {
-  // The story's name is the page it opens on.
-  if (CheckObject(object_.get())) object_->GoToPage(name);
+  if (!CheckObject(object_.get())) return;
+  // The story's name is the page it opens on. Without that page the storyboard would wait on
+  // nothing for ever, and a scene waiting for the story to end would never go on.
+  if (object_->GoToPage(name)) return;
+  LOG_ERROR("Storyboard has no page '" + name + "' to start the story on");
+  object_->Finish();
 }
 
 void HOMStoryboardPlayer::Stop() {

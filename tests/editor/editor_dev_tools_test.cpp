@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "core/log.h"
+#include "cutscene/particles/p2d_vfx.h"
+#include "cutscene/particles/snow_vfx.h"
+#include "cutscene/vfx_entry_editor.h"
 #include "hom/data/room_data.h"
 #include "hom/hom_dev_tools.h"
+#include "hom/rooms/hom_particle_editor.h"
 #include "hom/rooms/hom_room.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -34,6 +40,24 @@ TEST(EditorDevToolsTest, TheDataChecksRunAndTheCheatPanelIsNotBuiltYet) {
   hom::HOMDevTools::Reset();
   EXPECT_EQ(hom::HOMDevTools::Instance(), nullptr);
   hom::HOMRoom::UseRoomTable(nullptr);
+  hom::HOMParticleEditorSlot::Install(nullptr);
+  cutscene::VFXEntryEditorMakers::Reset();
+}
+
+TEST(EditorDevToolsTest, TheRoomsParticleEditorAndTheParticleAndSnowEntryEditorsAreInstalled) {
+  LogCapture log;
+  // The editors opened take their first snapshot in the working folder.
+  TempDir dir;
+  ScopedWorkingFolder folder(dir.Path());
+  editor::InstallEditorTools();
+  EXPECT_NE(hom::HOMParticleEditorSlot::Instance(), nullptr);
+  cutscene::P2DVFX particles;
+  cutscene::SnowVFX snow;
+  EXPECT_NE(cutscene::VFXEntryEditorMakers::Make(particles), nullptr);
+  EXPECT_NE(cutscene::VFXEntryEditorMakers::Make(snow), nullptr);
+  hom::HOMDevTools::Reset();
+  hom::HOMParticleEditorSlot::Install(nullptr);
+  cutscene::VFXEntryEditorMakers::Reset();
 }
 
 }  // namespace

@@ -105,7 +105,9 @@ void TurnDialTo(GameApp& app, DialHand hand, int number) {
     const int before = DialNumber();
     ASSERT_NO_FATAL_FAILURE(TurnDial(app, hand));
     const int step = hand == DialHand::kLeft ? 1 : sample::kStrongboxPositions - 1;
-    if (Strongbox()) ASSERT_EQ(DialNumber(), (before + step) % sample::kStrongboxPositions) << "one number a click, click " << click;
+    if (Strongbox()) {
+      ASSERT_EQ(DialNumber(), (before + step) % sample::kStrongboxPositions) << "one number a click, click " << click;
+    }
     if (!Strongbox() || DialNumber() == number) return;
   }
   FAIL() << "the dial never points at " << number;

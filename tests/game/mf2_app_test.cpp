@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -26,11 +28,15 @@
 #include "editor/sub_editor_registry.h"
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/cmdline_parser.h"
+#include "app/save/game_rms.h"
 #include "app/shell/run_state.h"
 #include "app/screens/ui_popup.h"
+#include "game/mf2_credit_state.h"
+#include "game/mf2_endscene_state.h"
 #include "game/mf2_sys_opt.h"
 #include "game/mf2_video_state.h"
 #include "graphics/graphics.h"
+#include "graphics/screen.h"
 #include "hom/hom_console.h"
 #include "hom/hom_dev_tools.h"
 #include "hom/hom_sys_opt.h"
@@ -39,9 +45,12 @@
 #include "hom/story/hom_letterbox.h"
 #include "hom/story/hom_story.h"
 #include "ui/dev/console.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "platform/win32/win32_message_box.h"
 #include "vfx/vfx_drop.h"
+#include "tests/game/repacked_game.h"
 #include "tests/game/room_player.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/dummy_video.h"
@@ -71,13 +80,13 @@ void PressKey(int scancode, int sym) {
   PushKeyEvent(SDL_KEYUP, scancode, sym, KMOD_NONE);
 }
 
-// Opens the console with F11, types the line, confirms it with Enter and closes the console.
+// Presses the console's key (F11), types the line and confirms it with Enter, as a developer
+// would at an open console.
 void TypeAtConsole(GameApp& app, const char* line) {
   PressKey(SDL_SCANCODE_F11, SDLK_F11);
   TickFrames(app, 1);
   PushTextInput(line);
   PressKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
-  PressKey(SDL_SCANCODE_F11, SDLK_F11);
   TickFrames(app, 1);
 }
 
@@ -304,17 +313,22 @@ TEST_F(MF2AppPlayTest, WithoutASoundDeviceTheMainMenuSaysSo) {
 
 // Once loading has ended the video screen exists, the bars over non-interactive scenes have the
 // game's timings, the letterbox panels follow the story, the chapter card fades in from black
-// with its text in step, and the console's one handler is the system options' command table,
-// which hears a command line typed at the console; a second run starts from the framework's
-// settings again, and the console holds no handler once the run is over.
+// with its text in step, and the console's one handler is the system options' command table.
+// The console is locked: its key opens nothing and nothing typed reaches the table, while a
+// command line given to the console's Execute still does. A second run starts from the
+// framework's settings again, and the console holds no handler and is usable once the run is
+// over.
 TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkServicesWithItsSettings) {
   // Reached only once the game has mounted its data: the manager reads the game's tables once.
   hom::HOMChapter* chapters = nullptr;
   const console::Console& console = console::Console::Instance();
   {
+    LogCapture startLog;
     std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
     ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(app->IsLoadingPending());
     ASSERT_TRUE(app->Init());
+    EXPECT_FALSE(app->IsLoadingPending()) << "the loading screen exists once the start-up is over";
     EXPECT_TRUE(console.GetCommandHandlers().empty()) << "the start-up's own lines go to Lua";
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     for (int frame = 0; frame < 100000 && flow.GetCurrentStateName() != "mainmenu"; ++frame) ASSERT_TRUE(app->Tick());
@@ -329,10 +343,34 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
       static_cast<std::vector<std::string>*>(lines)->push_back(argument);
     };
     table->SetCommand("debug", note, &heard, hom::HOMConsole::DeveloperOnly::kNo);
-    TypeAtConsole(*app, ":debug fps");
-    EXPECT_EQ(heard, std::vector<std::string>{"fps"});
+    TypeAtConsole(*app, ":debug typed");
     EXPECT_FALSE(console.IsOpen());
+    EXPECT_TRUE(console.IsDisabled()) << "never drawn";
+    EXPECT_TRUE(heard.empty());
+    console::Console::Instance().Execute(":debug fps");
+    EXPECT_EQ(heard, std::vector<std::string>{"fps"});
     EXPECT_NE(dynamic_cast<MF2VideoState*>(flow.Find("video")), nullptr);
+    for (const char* name : {"mainmenu", "game", "map", "credits", "endscene"}) {
+      EXPECT_NE(flow.Find(name), nullptr) << name;
+    }
+    EXPECT_NE(dynamic_cast<MF2CreditState*>(flow.Find("credits")), nullptr) << "in place of the engine's";
+    EXPECT_NE(dynamic_cast<MF2EndSceneState*>(flow.Find("endscene")), nullptr);
+    EXPECT_FALSE(app->IsLoadingPending());
+    EXPECT_EQ(g_screen.pixelSnap, 1) << "screen quads snap to whole pixels";
+    const ui::UIWidget* dialog = ui::UIManager::Instance().FindPanel("dialog");
+    ASSERT_NE(dialog, nullptr) << "loaded before the first screen";
+    EXPECT_FALSE(dialog->IsVisible());
+    const std::string folder = app->GetWindowHandler()->GetUserFolder();
+    EXPECT_EQ(folder, game_.UserData() + "/Kestrix/Morrowfane2_VeilOfEmbersCE/");
+    auto* window = dynamic_cast<MF2WindowHandler*>(app->GetWindowHandler());
+    ASSERT_NE(window, nullptr) << "the game's own handler";
+    EXPECT_NE(window->GetAppIcon(), nullptr) << "the icon picture the sample game carries";
+    EXPECT_TRUE(startLog.Contains(MSG_INIT, "Font manager initialized"));
+    EXPECT_NE(FontManager::Instance().GetDefaultFont(), nullptr);
+    ASSERT_NE(app->GetGameRMS(), nullptr);
+    EXPECT_EQ(app->GetGameRMS()->GetSavePath(), folder + "morrowfane2_kestrix.rms");
+    EXPECT_EQ(flow.Find("ce_minigame"), nullptr) << "the sample game has no collector's-edition content";
+    EXPECT_EQ(flow.Find("ce_cutscene"), nullptr);
     const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
     EXPECT_TRUE(bars.hideCursor);
     EXPECT_FLOAT_EQ(bars.fadeSpeed, 2.0f);
@@ -352,6 +390,122 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
   EXPECT_FLOAT_EQ(bars.holdTime, 0.0f);
   EXPECT_FALSE(chapters->fadeTextWithCard || chapters->syncFades || chapters->fadeInFromBlack);
   EXPECT_TRUE(console.GetCommandHandlers().empty());
+  EXPECT_FALSE(console.IsDisabled());
+}
+
+// The files an earlier build kept in the maker's folder itself: a save with its player, its
+// backup and the loading count move into the game's folder on the first start, which loads the
+// player; a start after that moves nothing. A damaged one moves the same way and is kept aside
+// by the save store, which starts afresh.
+TEST_F(MF2AppPlayTest, AnEarlierBuildsSaveInTheMakersFolderIsMovedIntoTheGamesFolderOnceAndLoads) {
+  const std::string maker = game_.UserData() + "/Kestrix/";
+  const std::string folder = maker + MF2WindowHandler::kSubFolder + "/";
+  const std::string save = "morrowfane2_kestrix.rms";
+  const auto start = [](LogCapture& log) {
+    std::unique_ptr<MF2App> app = StartMorrowfane(0, nullptr, &NoSleep);
+    EXPECT_NE(app, nullptr);
+    if (!app) return app;
+    EXPECT_TRUE(app->Init());
+    EXPECT_TRUE(TickUntilMenuShown(*app));
+    EXPECT_FALSE(log.Contains(MSG_FATAL, ""));
+    return app;
+  };
+  {
+    LogCapture log;
+    std::unique_ptr<MF2App> app = start(log);
+    ASSERT_NE(app, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
+    EndGame(*app);
+  }
+  // The earlier build's layout: everything in the maker's folder itself.
+  std::vector<std::string> earlier;
+  for (const std::string& name : {save, save + "_", std::string("loading.lua")}) {
+    if (!std::filesystem::exists(folder + name)) continue;
+    std::filesystem::rename(folder + name, maker + name);
+    earlier.push_back(name);
+  }
+  ASSERT_TRUE(std::count(earlier.begin(), earlier.end(), save) == 1) << "the first start saved its player";
+  {
+    LogCapture log;
+    std::unique_ptr<MF2App> app = start(log);
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(log.Contains(MSG_INIT, "Moved the files of an earlier version"));
+    for (const std::string& name : earlier) {
+      EXPECT_TRUE(std::filesystem::exists(folder + name)) << name;
+      EXPECT_FALSE(std::filesystem::exists(maker + name)) << name;
+      EXPECT_TRUE(log.Contains(MSG_INIT, name)) << "named: " << name;
+    }
+    ASSERT_NE(app->GetGameRMS(), nullptr);
+    EXPECT_EQ(app->GetGameRMS()->GetCurrentProfileName(), "Ada") << "the player carries on";
+    EndGame(*app);
+  }
+  {
+    LogCapture log;
+    std::unique_ptr<MF2App> app = start(log);
+    ASSERT_NE(app, nullptr);
+    EXPECT_FALSE(log.Contains("Moved the files of an earlier version")) << "moved once";
+    EndGame(*app);
+  }
+  // A damaged save left behind by an earlier build.
+  for (const std::string& name : {save, save + "_"}) std::filesystem::remove(folder + name);
+  std::ofstream(maker + save, std::ios::binary) << "not a save at all";
+  {
+    LogCapture log;
+    std::unique_ptr<MF2App> app = start(log);
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(log.Contains(MSG_INIT, "Moved the files of an earlier version"));
+    EXPECT_FALSE(std::filesystem::exists(maker + save));
+    EXPECT_TRUE(std::filesystem::exists(folder + "morrowfane2_kestrix.crc")) << "kept aside by the save store";
+    ASSERT_NE(app->GetGameRMS(), nullptr);
+    const int players = app->GetGameRMS()->GetHeader().profileCount;  // a packed field
+    EXPECT_EQ(players, 0) << "a fresh start";
+    EndGame(*app);
+  }
+}
+
+// A one-sprite cutscene of a second, written for the end scene, and its page among the video
+// stories.
+constexpr const char* kEndFixtureCutscene = R"(
+VideoSettings = { NativeWidth = 1366, NativeHeight = 768 }
+local Picture = "cutscenes/bell_night/manor_night.png"
+VideoObjects = {
+  { Type = "sprite", Name = "manor", ID = 1, Vis = "sprite", VisImage = Picture,
+    Timeline = {
+      { Frame = 0, Image = Picture, Pos = { 0.5, 0.5 } },
+      { Frame = 29, Image = Picture, Pos = { 0.5, 0.5 } },
+    } },
+}
+)";
+constexpr const char* kEndFixturePage = R"(
+VideoStoryboard[#VideoStoryboard + 1] =
+  { Name = "end_fixture", Video = "end_fixture", FadeIn = 0.2, FadeOut = 0.2, AutoAdvance = true, UIPanel = "story" }
+)";
+
+class MF2EndScenePlayTest : public RepackedGameTest {};
+
+// The end of the game from the hall: the end scene plays its cutscene, the credits follow, and
+// their return button leads to the main menu.
+TEST_F(MF2EndScenePlayTest, TheEndSceneStartedInTheHallPlaysItsCutsceneAndTheCreditsAndTheirReturnFollow) {
+  std::string error;
+  ASSERT_TRUE(repacked_.PackWithAdded({{"cutscenes/end_fixture.lua", kEndFixtureCutscene},
+                                       {"infos/video_storyboard.lua", kEndFixturePage}},
+                                      &error))
+      << error;
+  LogCapture log;
+  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+  ASSERT_NE(app, nullptr);
+  StartEndScene("end_fixture[video]");
+  ASSERT_TRUE(TickUntilSettled(*app, MF2EndSceneState::kName));
+  EXPECT_FALSE(log.Contains(MSG_WARNING, "non-HOM-based")) << "left from the game screen";
+  EXPECT_TRUE(HOMStory::Instance().IsPlaying());
+  ASSERT_TRUE(TickUntilSettled(*app, MF2CreditState::kName));
+  EXPECT_FALSE(log.Contains(MSG_BADDATA, "end_fixture"));
+  ui::UIWidget* credits = ui::UIManager::Instance().FindPanel("credits");
+  ASSERT_NE(credits, nullptr);
+  TickFrames(*app, 10);
+  Click(*app, credits->FindWidget("ReturnWidget"));
+  ASSERT_TRUE(TickUntilMenuShown(*app));
+  EndGame(*app);
 }
 
 }  // namespace

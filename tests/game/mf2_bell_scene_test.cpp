@@ -33,6 +33,7 @@
 #include "hom/items/kinds/hom_item_cutscene.h"
 #include "hom/items/kinds/hom_item_softbody.h"
 #include "hom/items/kinds/hom_item_vfxentry.h"
+#include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/story/hom_chapter.h"
 #include "platform/win32/win32_message_box.h"

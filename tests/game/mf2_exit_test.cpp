@@ -92,10 +92,10 @@ TEST(MF2ExitTest, AnExitCallFromAFrameEndsTheRunWithoutACrashSavedAndSayingWhy) 
   ASSERT_TRUE(WIFEXITED(status)) << told;
   EXPECT_EQ(WEXITSTATUS(status), 1) << told;
   ExpectNoCrashReport(told);
-  const std::string log = ReadFileBytes(userData + "/Kestrix/" + MF2App::kLogFile);
+  const std::string log = ReadFileBytes(userData + "/Kestrix/Morrowfane2_VeilOfEmbersCE/" + MF2App::kLogFile);
   EXPECT_NE(LastLine(log).find(app::kExitBeforeShutdownReason), std::string::npos) << LastLine(log);
   // What the player did is saved on the way out.
-  GameRMS store(userData + "/Kestrix/", "morrowfane2_kestrix.rms");
+  GameRMS store(userData + "/Kestrix/Morrowfane2_VeilOfEmbersCE/", "morrowfane2_kestrix.rms");
   store.Load();
   ASSERT_EQ(store.GetProfileCount(), 1);
   EXPECT_EQ(store.GetProfileName(0), "Ada");

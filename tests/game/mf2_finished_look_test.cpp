@@ -315,10 +315,10 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
   ASSERT_NE(sentence, nullptr) << "the credits show the sample's sentence";
   EXPECT_NE(sentence->GetText().find("was drawn or played"), std::string::npos) << "with its second line";
   EXPECT_EQ(sentence->GetTextBox().GetLineCount(), 2);
+  // Their return leads to the main menu itself, with the settings put away.
   Click(*app, credits->FindWidget("ReturnWidget"));
   ASSERT_TRUE(TickUntilMenuShown(*app));
   TickFrames(*app, 60);
-  Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Resume"));
   ASSERT_FALSE(PopupVisible(GameSettings::kSettingsPopup));
 
   // The achievements.

@@ -19,6 +19,7 @@
 #include "core/log.h"
 #include "core/vec.h"
 #include "game/mf2_app.h"
+#include "game/mf2_game_ui.h"
 #include "game/mf2_game_state.h"
 #include "graphics/graphics.h"
 #include "hom/items/hom_inventory.h"
@@ -142,10 +143,13 @@ void ClickOpener(GameApp& app, const char* item, const sample::ItemPlace& place)
   ClickAt(app, PlaceCentre(place));
 }
 
-// The cabinet opens its scene, and the list fills.
+// The game's panel has slid into its place on the HUD.
+bool MinigamePanelInPlace() { return !MF2GameUI::Instance().IsAnyPanelMoving(); }
+
+// The cabinet opens its scene, and the list fills on the HUD's panel, slid into its place.
 void OpenCabinet(GameApp& app, size_t entries) {
   ASSERT_NO_FATAL_FAILURE(ClickOpener(app, "study_cabinet", sample::kStudyCabinetPlace));
-  ASSERT_TRUE(TickUntilMinigame(app, [entries] { return ListedEntries().size() == entries; }))
+  ASSERT_TRUE(TickUntilMinigame(app, [entries] { return ListedEntries().size() == entries && MinigamePanelInPlace(); }))
       << "the scene opens with " << entries << " entries; " << ListedEntries().size() << " listed";
   const ui::UIWidget* panel = FindListUI()->GetPanel();
   ASSERT_NE(panel, nullptr);
@@ -301,7 +305,8 @@ std::vector<MemoryCard*> CardPairOf(int key) {
 
 void OpenCardTable(GameApp& app) {
   ASSERT_NO_FATAL_FAILURE(ClickOpener(app, "hall_card_table", sample::kHallCardTablePlace));
-  ASSERT_TRUE(TickUntilMinigame(app, [] { return AllCardsFaceDown(); })) << "eight cards are dealt face down";
+  ASSERT_TRUE(TickUntilMinigame(app, [] { return AllCardsFaceDown() && MinigamePanelInPlace(); }))
+      << "eight cards are dealt face down";
 }
 
 void MatchCardPair(GameApp& app, int key) {

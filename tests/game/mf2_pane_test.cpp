@@ -75,7 +75,9 @@ void ExpectScatteredOnTheFloor() {
     EXPECT_TRUE(OnAWaypoint(*piece)) << "on a waypoint of the floor";
     EXPECT_FALSE(Near(Corner(*piece), piece->home)) << "not at home";
     EXPECT_FALSE(piece->placed);
-    if (!piece->decoy) EXPECT_FLOAT_EQ(piece->item.Get()->GetColor().x, kDarkTint) << "a loose piece is darkened";
+    if (!piece->decoy) {
+      EXPECT_FLOAT_EQ(piece->item.Get()->GetColor().x, kDarkTint) << "a loose piece is darkened";
+    }
   }
   EXPECT_EQ(decoys, 1) << "the shard belongs nowhere";
 }

@@ -54,7 +54,9 @@ TEST_F(MF2PuzzleBadDataTest, WithoutThePanesLayoutThePiecesStayLooseAtHomeAndAre
     for (hom::HOMJigsawPiece* piece : PanePieces()) {
       if (piece->decoy || !Pane()) continue;
       ASSERT_NO_FATAL_FAILURE(DragPiece(*app, *piece, ItemCentre(*piece->item.Get())));
-      if (Pane()) EXPECT_TRUE(piece->placed) << piece->item.Get()->GetName() << " is placed where it lies";
+      if (Pane()) {
+        EXPECT_TRUE(piece->placed) << piece->item.Get()->GetName() << " is placed where it lies";
+      }
     }
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "glass_roundel"));
     // The tower still plays: the pane now refuses to open again.

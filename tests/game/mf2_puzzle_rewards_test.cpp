@@ -39,7 +39,9 @@ void SolveAllThree() {
     ASSERT_NO_FATAL_FAILURE(WalkFromTheHallToTheTower(*app));
     ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "tower_pane", sample::kTowerPanePlace, kPaneGame));
     for (hom::HOMJigsawPiece* piece : PanePieces()) {
-      if (!piece->decoy && Pane()) ASSERT_NO_FATAL_FAILURE(PlacePiece(*app, *piece));
+      if (!piece->decoy && Pane()) {
+        ASSERT_NO_FATAL_FAILURE(PlacePiece(*app, *piece));
+      }
     }
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "glass_roundel"));
     ASSERT_NO_FATAL_FAILURE(GoTo(*app, "study"));

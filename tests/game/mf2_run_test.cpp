@@ -46,6 +46,9 @@ extern char** environ;
 
 namespace {
 
+// The game's own folder below $XDG_DATA_HOME, where its log and save are.
+constexpr const char* kGameFolderInUserData = "/Kestrix/Morrowfane2_VeilOfEmbersCE/";
+
 std::string EnvOrEmpty(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -162,7 +165,7 @@ TEST_F(SampleGameTest, WithoutItsDataTheGameSaysWhyAndExitsWithAnError) {
     EXPECT_EQ(signal, 0);
     EXPECT_GT(code, 0);
     EXPECT_NE(ReadFileBytes(run.stderrPath).find(c.message), std::string::npos) << ReadFileBytes(run.stderrPath);
-    const std::string log = ReadFileBytes(userData + "/Kestrix/" + MF2App::kLogFile);
+    const std::string log = ReadFileBytes(userData + kGameFolderInUserData + MF2App::kLogFile);
     EXPECT_NE(log.find(c.message), std::string::npos) << log;
     EXPECT_NE(log.find("[MSG_FATAL]"), std::string::npos);
     // Only the real reason: no other case's message.
@@ -208,7 +211,7 @@ struct MenuRun {
 // (which gets every line as well, and the only one when there is no user folder).
 enum class LogSource { kUserFolder, kStandardError };
 
-std::string LogPath(const std::string& userData) { return userData + "/Kestrix/" + MF2App::kLogFile; }
+std::string LogPath(const std::string& userData) { return userData + kGameFolderInUserData + MF2App::kLogFile; }
 
 // Waits until the log shows the main menu; false when the program ended first (its status
 // then in *status) or the bound passed.
@@ -432,7 +435,7 @@ TEST_F(SampleGameTest, AUserFolderThatCannotBeMadeIsToldOnceAndNothingLandsInThe
 
 TEST_F(SampleGameTest, AUserFolderThatCannotBeWrittenIsToldOnce) {
   const std::string userData = dir_.File("user");
-  const std::string folder = userData + "/Kestrix/";
+  const std::string folder = userData + kGameFolderInUserData;
   ASSERT_TRUE(std::filesystem::create_directories(folder));
   ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
   const std::vector<std::string> gameFiles = FolderNames(Game());
@@ -453,7 +456,7 @@ TEST_F(SampleGameTest, AUserFolderThatCannotBeWrittenIsToldOnce) {
 
 TEST_F(SampleGameTest, WithAReadOnlyUserFolderASecondCopyIsStillRefused) {
   const std::string userData = dir_.File("user");
-  const std::string folder = userData + "/Kestrix/";
+  const std::string folder = userData + kGameFolderInUserData;
   const std::string runtime = dir_.File("run");
   ASSERT_TRUE(std::filesystem::create_directories(folder));
   ASSERT_TRUE(std::filesystem::create_directories(runtime));

@@ -85,7 +85,8 @@ TEST_F(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythi
     EXPECT_FALSE(PopupVisible(GameSettings::kCreateProfilePopup));
     EXPECT_EQ(playerName->GetText(), "Ada") << "the menu greets the new player by name";
 
-    // The settings: the hints switched over; the credits open from there and return to them.
+    // The settings: the hints switched over; the credits open from there and return to the
+    // main menu, with the settings put away.
     Click(*app, menu->FindWidget("SETTINGS"));
     EXPECT_TRUE(PopupVisible(GameSettings::kSettingsPopup));
     hintsBefore = HintsOn();
@@ -101,8 +102,6 @@ TEST_F(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythi
     Click(*app, ui::UIManager::Instance().FindWidget("ReturnWidget"));
     ASSERT_TRUE(TickUntilMenuShown(*app));
     TickFrames(*app, 60);
-    EXPECT_TRUE(PopupVisible(GameSettings::kSettingsPopup));
-    Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Resume"));
     EXPECT_FALSE(PopupVisible(GameSettings::kSettingsPopup));
 
     // Quitting asks first; yes ends the frame loop.
@@ -116,7 +115,7 @@ TEST_F(MF2SmokeTest, APlayerCreatesAProfileVisitsTheSettingsAndQuitsWithEverythi
   EXPECT_TRUE(log.Contains("Entering game state mainmenu"));
   ExpectNoErrors(log);
   LogCapture reload;
-  GameRMS store(game_.UserData() + "/Kestrix/", "morrowfane2_kestrix.rms");
+  GameRMS store(game_.UserData() + "/Kestrix/Morrowfane2_VeilOfEmbersCE/", "morrowfane2_kestrix.rms");
   store.Load();
   EXPECT_TRUE(store.IsLoaded());
   EXPECT_EQ(reload.Count(MSG_ERROR, ""), 0);

@@ -7,6 +7,7 @@
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
+#include "game/mf2_game_ui.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/kinds/hom_item_text.h"
@@ -67,7 +68,9 @@ void OpenPuzzle(GameApp& app, const char* opener, const sample::ItemPlace& place
   ASSERT_TRUE(TickUntilPuzzle(app, [game] {
     hom::HOMMinigameBase* running = RunningPuzzle(game);
     const ui::UIWidget* panel = running && running->GetUI() ? running->GetUI()->GetPanel() : nullptr;
-    return panel && panel->IsVisible() && running->CanInteract() && !running->IsBusy();
+    // The HUD's panel slides in with the puzzle's buttons on it.
+    return panel && panel->IsVisible() && !MF2GameUI::Instance().IsAnyPanelMoving() && running->CanInteract() &&
+           !running->IsBusy();
   })) << game << " opens and takes moves";
 }
 

@@ -73,6 +73,20 @@ bool RepackedGame::PackWithoutLines(const std::string& dataFile, const std::stri
   return Pack(error);
 }
 
+bool RepackedGame::PackWithAdded(const std::vector<std::pair<std::string, std::string>>& additions,
+                                 std::string* error) {
+  if (!CopyData(error)) return false;
+  for (const auto& [dataFile, text] : additions) {
+    std::ofstream out(sources_.File("data") + "/" + dataFile, std::ios::app);
+    out << text;
+    if (!out.flush()) {
+      *error = "cannot write " + dataFile;
+      return false;
+    }
+  }
+  return Pack(error);
+}
+
 void RepackedGameTest::SetUp() {
   SampleGameFixture::SetUp();
   if (!RepackedGame::SourcesNamed()) {

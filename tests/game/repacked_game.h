@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/sample_game_folder.h"
@@ -19,6 +20,9 @@ class RepackedGame {
   // Copies, takes out of one data file every line that holds the text, and packs; false with the
   // reason, also when no line holds it.
   bool PackWithoutLines(const std::string& dataFile, const std::string& text, std::string* error);
+  // Copies, appends each text to its data file (made when missing), and packs; false with the
+  // reason.
+  bool PackWithAdded(const std::vector<std::pair<std::string, std::string>>& additions, std::string* error);
 
  private:
   // The copy of the data, false with the reason when it cannot be made.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "editor/video_editor.h"
+#include "editor/cutscene/video_editor.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 

@@ -93,8 +93,11 @@ const std::vector<ExpectedPanel>& Panels() {
         "inv_left_arrow", "inv_right_arrow", "inv_slot1", "inv_slot1_icon", "inv_slot1_quantity", "inv_slot5",
         "inv_slot5_icon", "inv_slot5_quantity", "minigame_panels", "panel_goals", "panel_globalhint",
         "globalhint_text", "panel_instructions", "instructions_txt", "panel_npchint", "npchint_text"}},
-      {"ui/panel_minigame.ui", "panel_minigame", {"active_area"}},
-      {"ui/panel_minigame_ho.ui", "panel_minigame_ho", {"active_area"}},
+      // The cards' and puzzles' panel, and the cabinet's find list.
+      {"ui/panel_minigame.ui",
+       "panel_minigame",
+       {"active_area", "minigame_skip", "no_skip", "SkipFX", "minigame_progress", "minigame_close"}},
+      {"ui/panel_minigame_ho.ui", "panel_minigame_ho", {"active_area", "ho_list_ground", "ho_list", "minigame_close"}},
       {"ui/panel_minigame_ho2.ui", "panel_minigame_ho2", {"active_area"}},
       {"ui/panel_minigame_hopair.ui", "panel_minigame_hopair", {"active_area"}},
       {"ui/panel_minigame_hoguess.ui", "panel_minigame_hoguess", {"active_area"}},
@@ -130,9 +133,6 @@ const std::vector<ExpectedPanel>& Panels() {
        {"story_main_frame", "story_text2", "story_text_container", "story_text", "story_controls", "btn_skip",
         "btn_left", "btn_right", "panel_top", "panel_bottom"}},
       {"ui/story_summary.ui", "story_summary", {"title", "image", "text", "close_btn"}},
-      // The mini-games' panels: the cabinet's find list and the card table.
-      {"ui/ho_cabinet.ui", "ho_cabinet", {"active_area", "minigame_close", "ho_list_ground", "ho_list"}},
-      {"ui/minigame_cards.ui", "minigame_cards", {"active_area", "minigame_close", "minigame_progress"}},
   };
   return panels;
 }
@@ -540,7 +540,9 @@ TEST_F(SampleContentTest, TheLevelListPanelsAndTheirPicturesArePresent) {
       VisitWidgets(panel, [&](const LuaObject& widget) {
         const std::string name = script::GetString(widget, "Name", "");
         names.insert(name);
-        if (name == "list") EXPECT_EQ("vslider", script::GetString(widget, "VertScrollBar", ""));
+        if (name == "list") {
+          EXPECT_EQ("vslider", script::GetString(widget, "VertScrollBar", ""));
+        }
         for (const char* key : kImageKeys) {
           const std::string image = script::GetString(widget, key, "");
           if (!image.empty()) ExpectImage(image, std::string(file) + " " + name);

@@ -458,12 +458,14 @@ TEST_F(BGSceneTest, PathsAreNumberedFoundNearTheirCurveAndDrawnForDebugging) {
   dd::DDMan::Instance().Clear();
   scene->RenderDebug(Vec2(), 1.0f);
   EXPECT_EQ(dd::DDMan::Instance().GetSplines().size(), 3u);
-  // One per element, and the soft body's bounds.
-  EXPECT_EQ(dd::DDMan::Instance().GetBoxes().size(), 11u);
+  // One per element, the soft body's bounds, then one per waypoint.
+  EXPECT_EQ(dd::DDMan::Instance().GetBoxes().size(), 14u);
   const auto& prints = FontManager::Instance().GetPrints();
-  ASSERT_EQ(prints.size(), 3u);
+  ASSERT_EQ(prints.size(), 6u);
   EXPECT_EQ(prints[2].text, "PATH_5");
   EXPECT_EQ(prints[2].position, Vec2(0.1f, 0.9f));
+  EXPECT_EQ(prints[3].text, "WP_1");
+  EXPECT_EQ(prints[5].text, "WP_3");
 }
 
 TEST_F(BGSceneTest, NewWaypointsTakeTheLowestFreeNumber) {

@@ -528,4 +528,54 @@ TEST_F(Part2DFileTest, SavingWhereNoFileCanBeWrittenFails) {
   EXPECT_EQ(system->GetName(), "no_such_folder/fx.p2d");
 }
 
+// The particle editor's two range setters write their own keys and leave every other key as it
+// was: the file written after a setter equals the file of the same keys set by hand.
+TEST_F(Part2DFileTest, TheRangeSettersWriteExactlyTheirKeys) {
+  dir_.Write("everything.p2d", kEverythingFile);
+  const Vec2 a(0.01f, 0.02f), b(0.03f, 0.04f), c(0.05f, 0.06f), d(0.07f, 0.08f);
+  struct Case {
+    const char* name;
+    void (*viaSetter)(Part2DGroup& group, Vec2 a, Vec2 b, Vec2 c, Vec2 d);
+    void (*byHand)(Part2DGroupSettings& s, Vec2 a, Vec2 b, Vec2 c, Vec2 d);
+  };
+  const Case cases[] = {
+      {"sizes", [](Part2DGroup& g, Vec2 a1, Vec2 b1, Vec2 c1, Vec2 d1) { g.SetSizeRanges(a1, b1, c1, d1); },
+       [](Part2DGroupSettings& s, Vec2 a1, Vec2 b1, Vec2 c1, Vec2 d1) {
+         s.sizeFromMin = a1;
+         s.sizeFromMax = b1;
+         s.sizeToMin = c1;
+         s.sizeToMax = d1;
+       }},
+      {"speeds", [](Part2DGroup& g, Vec2 a1, Vec2 b1, Vec2, Vec2) { g.SetSpeedRanges(a1, b1, 0.25f); },
+       [](Part2DGroupSettings& s, Vec2 a1, Vec2 b1, Vec2, Vec2) {
+         s.minSpeed = a1;
+         s.maxSpeed = b1;
+         s.minSpeedMag = 0.25f;
+       }},
+  };
+  for (const Case& one : cases) {
+    Part2DSystem viaSetter;
+    Part2DSystem byHand;
+    ASSERT_TRUE(viaSetter.Load("everything.p2d"));
+    ASSERT_TRUE(byHand.Load("everything.p2d"));
+    one.viaSetter(*viaSetter.GetGroup(0), a, b, c, d);
+    one.byHand(byHand.GetGroup(0)->Settings(), a, b, c, d);
+    ASSERT_TRUE(viaSetter.SaveToFile("setter.p2d"));
+    ASSERT_TRUE(byHand.SaveToFile("by_hand.p2d"));
+    EXPECT_EQ(ReadFileBytes(dir_.File("setter.p2d")), ReadFileBytes(dir_.File("by_hand.p2d"))) << one.name;
+
+    Part2DSystem reread;
+    ASSERT_TRUE(reread.Load("setter.p2d"));
+    const Part2DGroupSettings& s = reread.GetGroup(0)->Settings();
+    if (std::string(one.name) == "sizes") {
+      ExpectVec(s.sizeFromMin, a.x, a.y, "SizeFromMin");
+      ExpectVec(s.sizeToMax, d.x, d.y, "SizeToMax");
+    } else {
+      ExpectVec(s.minSpeed, a.x, a.y, "MinSpeed");
+      ExpectVec(s.maxSpeed, b.x, b.y, "MaxSpeed");
+      EXPECT_NEAR(s.minSpeedMag, 0.25f, 1e-6f);
+    }
+  }
+}
+
 }  // namespace

@@ -351,4 +351,22 @@ TEST_F(Part2DEmitterTest, WithoutASystemTheTimeStillGathers) {
   EXPECT_FLOAT_EQ(emitter.GetTime(), 0.035f);
 }
 
+TEST_F(Part2DEmitterTest, NextModeStepsContinuousFollowBurstAndBackWithTheirIntervals) {
+  emitter_->SetGenTimeLim(0.05f);
+  struct Step {
+    Part2DEmitter::Kind kind;
+    float interval;
+  };
+  const Step steps[] = {{Part2DEmitter::kFollow, 0.05f}, {Part2DEmitter::kBurst, 2.0f},
+                        {Part2DEmitter::kContinuous, 0.01f}, {Part2DEmitter::kFollow, 0.01f}};
+  for (const Step& step : steps) {
+    emitter_->NextMode();
+    EXPECT_EQ(emitter_->GetKind(), step.kind);
+    EXPECT_FLOAT_EQ(emitter_->GetGenTimeLim(), step.interval) << step.kind;
+  }
+  emitter_->SetKind(Part2DEmitter::kUnknown);
+  emitter_->NextMode();
+  EXPECT_EQ(emitter_->GetKind(), Part2DEmitter::kUnknown) << "a kind outside the cycle stays";
+}
+
 }  // namespace

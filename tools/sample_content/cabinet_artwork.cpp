@@ -496,6 +496,40 @@ Canvas CloseButton(bool over) {
   return canvas;
 }
 
+// The skip button's looks: available, under the mouse, and not yet available.
+enum class SkipLook { kNormal, kOver, kOff };
+
+// The skip button of the mini-game panel: a round button of the close button's size with two
+// chevrons pointing on; dimmed while the skip is not yet available.
+Canvas SkipButton(SkipLook look) {
+  Canvas canvas(kCabinetClosePlace.width, kCabinetClosePlace.height);
+  const float c = kCabinetClosePlace.width / 2.0f;
+  const bool over = look == SkipLook::kOver;
+  const bool off = look == SkipLook::kOff;
+  FillShape(canvas, [&](float x, float y) { return CircleDistance(x, y, c, c, c - 2); },
+            over ? Rgb(0x6A4A9A) : off ? Rgb(0x2A2638) : Rgb(0x3A2A66), Rgb(0x140F2A), off ? Rgb(0x6A6048) : kGold,
+            3.0f);
+  canvas.Paint([&](float x, float y) {
+    float d = 1e9f;
+    for (const float tip : {c - 1.0f, c + 9.0f}) {
+      d = std::min({d, CapsuleDistance(x, y, {tip - 8, c - 8}, {tip, c}, 2.5f),
+                    CapsuleDistance(x, y, {tip - 8, c + 8}, {tip, c}, 2.5f)});
+    }
+    return Covered(over ? kWhite : off ? Rgb(0x8A8070) : kPaleGold, Coverage(d));
+  });
+  return canvas;
+}
+
+// In the skip button's place where no skip is offered: the dimmed button struck through.
+Canvas NoSkipButton() {
+  Canvas canvas = SkipButton(SkipLook::kOff);
+  const float c = kCabinetClosePlace.width / 2.0f;
+  canvas.Paint([&](float x, float y) {
+    return Covered(Rgb(0xB04030), Coverage(CapsuleDistance(x, y, {c - 13, c + 13}, {c + 13, c - 13}, 2.5f)));
+  });
+  return canvas;
+}
+
 // The lantern the scene gives: a brass frame round a glass with a candle burning in it.
 Canvas LanternIcon() {
   Canvas canvas(kIconSize, kIconSize);
@@ -595,6 +629,10 @@ std::vector<Picture> DrawCabinetPictures() {
   add("ui_img/ho_list_ground.png", GoldEdgedTablet(kCabinetListPlace.width, kCabinetListPlace.height, 14.0f, 0.92f));
   add("ui_img/minigame_close.png", CloseButton(false));
   add("ui_img/minigame_close_over.png", CloseButton(true));
+  add("ui_img/minigame_skip.png", SkipButton(SkipLook::kNormal));
+  add("ui_img/minigame_skip_over.png", SkipButton(SkipLook::kOver));
+  add("ui_img/minigame_skip_off.png", SkipButton(SkipLook::kOff));
+  add("ui_img/minigame_no_skip.png", NoSkipButton());
   add("ui_img/items/icon_lantern_lg.png", LanternIcon());
   return pictures;
 }

@@ -13,6 +13,7 @@
 #include "platform/win32/cursor_file.h"
 #include "tools/sample_content/achievement_list_artwork.h"
 #include "tools/sample_content/artwork.h"
+#include "tools/sample_content/icon_artwork.h"
 #include "tools/sample_content/bead_artwork.h"
 #include "tools/sample_content/bell_night_artwork.h"
 #include "tools/sample_content/bell_scene_artwork.h"
@@ -249,6 +250,7 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
   }
   const std::vector<Picture> cursors = DrawCursorPictures();
   return WritePictures(gameFolder, cursors, error) && WriteCursorFiles(gameFolder, cursors, error) &&
+         WritePictures(gameFolder, {DrawGameIcon()}, error) &&
          WriteVoiceLines(gameFolder, error) && WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) &&
          WriteBootVideo(gameFolder, error) && WriteRoomClips(gameFolder, error) &&
          CopyFonts(fontFolder, gameFolder, error);

@@ -74,6 +74,10 @@ void Console::Init(const std::string& scriptFile, const std::string& fontName) {
 }
 
 void Console::Shutdown() {
+  // A game that locked its console locks it again at its next start; a run in the same process
+  // that does not must find it usable.
+  disabled_ = false;
+  open_ = false;
   backgroundTexture_.reset();
   if (luaState_) script::DestroyState(luaState_);
   luaState_ = nullptr;

@@ -61,7 +61,7 @@ class Console : public input::KeyboardListener {
   // logs a WARNING and keeps the defaults), loads the unused background texture, reads
   // "TextHeight" and "BackgroundHeight" of the global table "Console" and keeps the font name.
   void Init(const std::string& scriptFile, const std::string& fontName);
-  // Deletes the background texture and destroys the Lua state.
+  // Closes and enables the console, deletes the background texture and destroys the Lua state.
   void Shutdown();
 
   // Runs one line: "/q" (any case) closes the console; else the first command handler that

@@ -1104,6 +1104,24 @@ void UIScrollList::ScrollNextColumn() { QueueStep(1, 0, !HasFlag(kSmoothScroll),
 
 void UIScrollList::ScrollPrevColumn() { QueueStep(-1, 0, !HasFlag(kSmoothScroll), false); }
 
+void UIScrollList::QueueScrollColumns(int count, bool instant) {
+  if (count != 0) QueueStep(count, 0, instant, false);
+}
+
+void UIScrollList::QueueScrollRows(int count, bool instant) {
+  if (count != 0) QueueStep(0, count, instant, false);
+}
+
+float UIScrollList::GetScrollColumn() const {
+  const float pitch = Pitch().x;
+  return pitch > 0.0f ? ScrollOffset().x / pitch : 0.0f;
+}
+
+float UIScrollList::GetScrollRow() const {
+  const float pitch = Pitch().y;
+  return pitch > 0.0f ? ScrollOffset().y / pitch : 0.0f;
+}
+
 void UIScrollList::QueueStep(int columnStep, int rowStep, bool instant, bool autoscroll) {
   Command command;
   command.columnStep = columnStep;

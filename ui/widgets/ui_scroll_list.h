@@ -172,8 +172,14 @@ class UIScrollList : public UIWidget, public TouchScrollTarget {
   void ScrollPrevRow();
   void ScrollNextColumn();
   void ScrollPrevColumn();
+  // Moves count columns (rows) on from the first visible one, back for a negative count.
+  void QueueScrollColumns(int count, bool instant);
+  void QueueScrollRows(int count, bool instant);
   // Scroll position, 0–1 per axis of the scroll range.
   Vec2 GetScrollPosition() const { return scrollPos_; }
+  // The scroll position in columns across and rows down; 0 without cells.
+  float GetScrollColumn() const;
+  float GetScrollRow() const;
   float GetScrollSpeed() const override { return scrollSpeed_; }
 
   // For the touch scroll: screen units.

@@ -19,6 +19,7 @@
 #include "vfx/background/bg_element.h"
 #include "vfx/background/bg_element_factory.h"
 #include "vfx/background/custom_component_factory.h"
+#include "vfx/background/waypoint_symbol.h"
 
 namespace background {
 
@@ -103,6 +104,8 @@ bool BGWaypoint::HitTest(Vec2 point, Vec2 offset) const {
          std::fabs(point.y - (offset.y + position.y)) <=
              kWaypointHalfPixels * g_screen.inverseHeight;
 }
+
+void BGWaypoint::Draw(Vec2 origin, float scale) const { DrawWaypointSymbol((position - origin) * scale, id); }
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -409,6 +412,7 @@ void BGScene::RenderDebug(Vec2 camera, float zoom) {
     for (const auto& element : *list) element->RenderDebug(camera, zoom);
   }
   for (const auto& path : paths_) path->DrawDebug(camera, zoom);
+  for (const auto& waypoint : waypoints_) waypoint->Draw(camera, zoom);
 }
 
 void BGScene::Reset() {

@@ -65,6 +65,8 @@ struct BGWaypoint {
 
   // Whether the point lies within 3 pixels of offset + position on both axes, edges included.
   bool HitTest(Vec2 point, Vec2 offset) const;
+  // The waypoint's symbol with its number at (position − origin) × scale.
+  void Draw(Vec2 origin, float scale) const;
 };
 
 // A scrollable, zoomable backdrop: a grid of image tiles (or one image), two lists of animated
@@ -114,7 +116,7 @@ class BGScene {
   // The visible front elements (unless the editor hides them), the open editor and its debug
   // view.
   void RenderFront(float zoom);
-  // Every element's debug box and every path's curve.
+  // Every element's debug box, every path's curve, then every waypoint's symbol.
   void RenderDebug(Vec2 camera, float zoom);
   // Unless the scene wraps or scrolls by touch, the camera stays where one screen at the current
   // zoom fits into the extent (at the extent's minimum when it does not fit).

@@ -40,7 +40,9 @@ class BGSoftbody : public BGElement {
   bool SetFile(const std::string& name);
   vfx::SFXSoftbody* GetSoftbody() const { return softbody_.get(); }
   float GetAlpha() const { return alpha_; }
+  void SetAlpha(float alpha) { alpha_ = alpha; }
   bool IsAdditive() const { return additive_; }
+  void SetAdditive(bool on) { additive_ = on; }
 
  private:
   // The element's rectangle's top-left corner on screen without camera or zoom.

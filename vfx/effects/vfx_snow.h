@@ -38,6 +38,8 @@ class VFXSnowWind {
   float GetAngleSpread() const { return angleSpread_; }
   void SetAngleSpread(float spread) { angleSpread_ = spread; }
   void SetGustPeriod(float seconds) { gustPeriod_ = seconds; }
+  // A new gust is drawn on the next update, with the base direction and strengths kept.
+  void RestartGust() { gust_.remaining = -1.0f; }
 
  protected:
   void SetCurrent(const Vec2& wind) { current_ = wind; }

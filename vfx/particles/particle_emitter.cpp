@@ -7,6 +7,13 @@
 
 namespace part2d {
 
+namespace {
+
+constexpr float kNextModeBurstInterval = 2.0f;
+constexpr float kNextModeContinuousInterval = 0.01f;
+
+}  // namespace
+
 Part2DEmitter::Part2DEmitter(Part2DSystem* system) : system_(system) {}
 
 void Part2DEmitter::SetGenTimeLim(float seconds) {
@@ -14,6 +21,24 @@ void Part2DEmitter::SetGenTimeLim(float seconds) {
   // like a negative one.
   if (seconds == 0.0f) LOG_BADDATA("Particle emitter \"GenTimeLim\" of 0 turns the emitter off");
   genTimeLim_ = seconds;
+}
+
+void Part2DEmitter::NextMode() {
+  switch (kind_) {
+    case kContinuous:
+      kind_ = kFollow;
+      break;
+    case kFollow:
+      kind_ = kBurst;
+      genTimeLim_ = kNextModeBurstInterval;
+      break;
+    case kBurst:
+      kind_ = kContinuous;
+      genTimeLim_ = kNextModeContinuousInterval;
+      break;
+    default:
+      break;
+  }
 }
 
 void Part2DEmitter::Update(float dt) {

@@ -40,6 +40,9 @@ class Part2DEmitter {
   }
   Kind GetKind() const { return kind_; }
   void SetKind(Kind kind) { kind_ = kind; }
+  // The particle editor's TAB: continuous → follow with the interval kept, follow → burst every
+  // 2 s, burst → continuous every 0.01 s. Any other kind is left as it is.
+  void NextMode();
   // Time gathered since the last emission step.
   float GetTime() const { return time_; }
   Part2DSystem* GetSystem() const { return system_; }

@@ -385,6 +385,19 @@ void Part2DGroup::RebuildColourTable() {
   std::fill(std::begin(colourTable_) + keys * step, std::end(colourTable_), last);
 }
 
+void Part2DGroup::SetSizeRanges(Vec2 fromMin, Vec2 fromMax, Vec2 toMin, Vec2 toMax) {
+  settings_.sizeFromMin = fromMin;
+  settings_.sizeFromMax = fromMax;
+  settings_.sizeToMin = toMin;
+  settings_.sizeToMax = toMax;
+}
+
+void Part2DGroup::SetSpeedRanges(Vec2 minSpeed, Vec2 maxSpeed, float minSpeedMag) {
+  settings_.minSpeed = minSpeed;
+  settings_.maxSpeed = maxSpeed;
+  settings_.minSpeedMag = minSpeedMag;
+}
+
 void Part2DGroup::SetImage(const std::string& name) {
   if (name.empty()) return;
   image_ = name;

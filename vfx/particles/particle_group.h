@@ -131,10 +131,20 @@ class Part2DGroup {
   const ui::UISprite& GetSprite() const { return sprite_; }
   // Appends a ramp key (red, green, blue, alpha in 0–1); RebuildColourTable bakes it.
   void AddColour(const Vec4& colour) { colours_.push_back(colour); }
+  // The particle editor's colour ramp replaces keys and empties the ramp; RebuildColourTable
+  // bakes the change. An index outside the ramp changes nothing.
+  void SetColour(int index, const Vec4& colour) {
+    if (index >= 0 && index < GetColourCount()) colours_[static_cast<size_t>(index)] = colour;
+  }
+  void ClearColours() { colours_.clear(); }
   int GetColourCount() const { return static_cast<int>(colours_.size()); }
   const std::vector<Vec4>& GetColours() const { return colours_; }
   // An entry of the baked table, 0 to 255.
   uint32_t GetTableColour(int index) const { return colourTable_[index]; }
+
+  // The particle editor's size and speed brushes write these four and these three ranges alone.
+  void SetSizeRanges(Vec2 fromMin, Vec2 fromMax, Vec2 toMin, Vec2 toMax);
+  void SetSpeedRanges(Vec2 minSpeed, Vec2 maxSpeed, float minSpeedMag);
 
   // --- State ---------------------------------------------------------------------------------
 

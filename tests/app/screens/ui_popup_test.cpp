@@ -170,7 +170,7 @@ TEST_F(PopupTest, TwoShowsInOneFrameQueueOneRequestAndAVisiblePopupQueuesNothing
   EXPECT_EQ(requested.size(), 1u);
 }
 
-TEST_F(PopupTest, ShowsAreRefusedDuringAPendingSwitchOrACoveringTransition) {
+TEST_F(PopupTest, ShowsAreRefusedDuringAPendingSwitchOrACoveringTransitionUnlessThePopupMayShowThen) {
   struct Case {
     const char* what;
     bool pendingState;
@@ -202,6 +202,12 @@ TEST_F(PopupTest, ShowsAreRefusedDuringAPendingSwitchOrACoveringTransition) {
                                   PopupLayer::kNormal, PopupBlocking::kNonBlocking) == nullptr,
               c.refused);
     EXPECT_EQ(manager_->IsShowPending("alpha"), !c.refused);
+    // A popup allowed to show during switches (a menu reopened on the way back) always may.
+    UIPopup* alpha = manager_->FindPopup("alpha");
+    alpha->SetShowsDuringSwitch(true);
+    EXPECT_EQ(manager_->ShowPopup("alpha", nullptr, PopupTiming::kAnimated, PopupLayer::kNormal), alpha);
+    EXPECT_TRUE(manager_->IsShowPending("alpha"));
+    alpha->SetShowsDuringSwitch(false);
     manager_->HideAll(PopupTiming::kImmediate, nullptr);
     flow.Shutdown();
     manager_->Update(0.0f);

@@ -48,14 +48,18 @@ class DeveloperOptions : public hom::HOMSysOpt {
   bool developer = true;
 };
 
-// Particle editors that keep the keys and clicks they are given.
+// Particle editors that keep the frames, keys and buttons they are given.
 class FakeParticleEditors : public hom::HOMParticleEditorSlot {
  public:
   class Editor : public hom::HOMParticleEditor {
    public:
     explicit Editor(Names& journal) : journal_(journal) {}
+    void Update(float) override { journal_.push_back("update"); }
+    void Render(const Vec2&, float scale) override { journal_.push_back("render " + std::to_string(scale)); }
     void OnKeyDown(int key) override { journal_.push_back("key " + std::to_string(key)); }
-    void OnClick(const Vec2&) override { journal_.push_back("click"); }
+    void OnKeyHeld(int key) override { journal_.push_back("held " + std::to_string(key)); }
+    void OnButtonDown(int button, const Vec2&) override { journal_.push_back("down " + std::to_string(button)); }
+    void OnButtonUp(int button, const Vec2&) override { journal_.push_back("up " + std::to_string(button)); }
     void OnMove(const Vec2&, const Vec2&) override { journal_.push_back("move"); }
     void OnWheel(int step) override { journal_.push_back("wheel " + std::to_string(step)); }
 
@@ -286,14 +290,27 @@ TEST_F(HOMRoomServicesTest, F3OpensAndClosesTheInstalledParticleEditorWhichStops
   ASSERT_NE(room_->GetParticleEditor(), nullptr);
   EXPECT_TRUE(room_->IsEditing());
   room_->OnEditorKeyDown(hom::HOMRoom::kKeyPageUp);
-  room_->OnEditorClick(Vec2(0.5f, 0.5f));
+  room_->OnButtonDown(hom::PointerButton::kPrimary, Vec2(0.5f, 0.5f));
+  room_->OnButtonUp(hom::PointerButton::kSecondary, Vec2(0.5f, 0.5f));
   room_->OnEditorKeyDown(hom::HOMRoom::kKeyF3);
   EXPECT_EQ(room_->GetParticleEditor(), nullptr);
   EXPECT_FALSE(room_->IsEditing());
-  EXPECT_EQ(editors.journal, (Names{"key 114", "key 33", "click"}));
+  EXPECT_EQ(editors.journal, (Names{"key 114", "key 33", "down 0", "up 1"}));
 }
 
-TEST_F(HOMRoomServicesTest, MovesAndWheelTurnsGoToTheOpenParticleEditor) {
+TEST_F(HOMRoomServicesTest, TheRoomTicksAndDrawsItsOpenParticleEditorEachFrame) {
+  FakeParticleEditors editors;
+  room_->Update(0.1f);
+  room_->RenderOverlay(Vec2(), 1.0f);
+  EXPECT_TRUE(editors.journal.empty());
+  room_->OnEditorKeyDown(hom::HOMRoom::kKeyF3);
+  room_->Update(0.1f);
+  room_->RenderOverlay(Vec2(), 0.5f);
+  EXPECT_EQ(editors.journal, (Names{"key 114", "update", "render 0.500000"}));
+  room_->OnEditorKeyDown(hom::HOMRoom::kKeyF3);
+}
+
+TEST_F(HOMRoomServicesTest, MovesWheelTurnsAndHeldKeysGoToTheOpenParticleEditor) {
   FakeParticleEditors editors;
   const input::PointerState pointer;
   room_->OnMouseMove(Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f));
@@ -301,9 +318,8 @@ TEST_F(HOMRoomServicesTest, MovesAndWheelTurnsGoToTheOpenParticleEditor) {
   room_->OnEditorKeyDown(hom::HOMRoom::kKeyF3);
   room_->OnMouseMove(Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f));
   room_->OnMouseWheel(-2, pointer);
-  // Held keys are the background editor's alone.
   room_->OnKeyHeld(input::KeyState{65, false, true, 0.0f});
-  EXPECT_EQ(editors.journal, (Names{"key 114", "move", "wheel -2"}));
+  EXPECT_EQ(editors.journal, (Names{"key 114", "move", "wheel -2", "held 65"}));
   room_->OnEditorKeyDown(hom::HOMRoom::kKeyF3);
 }
 

@@ -51,7 +51,7 @@ class HOMStoryTest : public StoryFixture {
   int fired_ = 0;
 };
 
-TEST_F(HOMStoryTest, TheSpecificationsTypeChoosesThePlayerAndABareOrUnknownTypePlaysTheStoryboard) {
+TEST_F(HOMStoryTest, TheRequestsTypeChoosesThePlayerAndABareOrUnknownTypePlaysTheStoryboard) {
   struct Case {
     const char* request;
     const std::type_info& player;
@@ -90,6 +90,14 @@ TEST_F(HOMStoryTest, TheSpecificationsTypeChoosesThePlayerAndABareOrUnknownTypeP
   EXPECT_EQ(storyboard->GetCaption(), "OUTRO");
   EXPECT_TRUE(storyboard->IsLastPage());
   EXPECT_NE(storyboard->GetScene(), nullptr);
+}
+
+TEST_F(HOMStoryTest, AStoryboardStoryWithoutItsPageLogsTheNameAndEndsAtOnce) {
+  LogCapture log;
+  story_.Start("nowhere", StoryUI::kWith);
+  story_.Update(0.1f);
+  EXPECT_TRUE(log.Contains(MSG_ERROR, "'nowhere'"));
+  EXPECT_TRUE(story_.IsFinished()) << "whoever waits for the story goes on";
 }
 
 TEST_F(HOMStoryTest, ASecondStartWhilePlayingIsIgnoredAndStopOnAnIdleManagerDoesNothing) {

@@ -673,6 +673,30 @@ TEST_F(ScrollListTest, APanelFileListBindsItsSampleBarsAndButtons) {
   EXPECT_GT(list->GetScrollPosition().x, 0.0f);
 }
 
+// A caller that keeps the place and comes back to it later reads it in lines and steps there.
+TEST_F(ScrollListTest, ThePositionReadsInColumnsAndRowsAndQueuedLinesStepThereFromTheStart) {
+  dir_.Write("ui/shop.ui", kShopPanel);
+  UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/shop.ui");
+  ASSERT_NE(panel, nullptr);
+  auto* list = dynamic_cast<UIScrollList*>(panel->FindWidget("goods"));
+  ASSERT_NE(list, nullptr);
+  AddItems(list, 25);
+  list->Update(0.0f);
+  EXPECT_FLOAT_EQ(list->GetScrollColumn(), 0.0f);
+  list->QueueScrollColumns(2, true);
+  list->QueueScrollRows(1, true);
+  list->QueueScrollRows(0, true);
+  Run(list, 3, 0.0f);
+  EXPECT_EQ(list->GetVisibleIndices(true).front(), 7) << "row 1, column 2 of five columns";
+  EXPECT_NEAR(list->GetScrollColumn(), 2.0f, 1e-4f);
+  EXPECT_NEAR(list->GetScrollRow(), 1.0f, 1e-4f);
+  list->QueueScrollColumns(-1, true);
+  Run(list, 2, 0.0f);
+  EXPECT_NEAR(list->GetScrollColumn(), 1.0f, 1e-4f);
+  list->ClearItems();
+  EXPECT_FLOAT_EQ(list->GetScrollRow(), 0.0f);
+}
+
 // --- Callbacks -------------------------------------------------------------------------------
 
 TEST_F(ScrollListTest, TheFillCallbackRunsWhenACellStartsToShowAnItemOrTheItemIsRefreshed) {

@@ -1,6 +1,6 @@
 // The video editor's colour brush: the object's colour follows the picker, an accepted colour is
 // reported once and ends the brush, and F records the object's key at the video's frame.
-#include "editor/video_color_brush.h"
+#include "editor/cutscene/video_color_brush.h"
 
 #include <gtest/gtest.h>
 

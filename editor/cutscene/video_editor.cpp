@@ -1,4 +1,4 @@
-#include "editor/video_editor.h"
+#include "editor/cutscene/video_editor.h"
 
 #include "cutscene/video/video.h"
 

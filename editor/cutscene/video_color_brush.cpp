@@ -1,8 +1,8 @@
-#include "editor/video_color_brush.h"
+#include "editor/cutscene/video_color_brush.h"
 
 #include "cutscene/video/video.h"
 #include "cutscene/video/video_object.h"
-#include "editor/video_editor.h"
+#include "editor/cutscene/video_editor.h"
 #include "ui/ui_manager.h"
 
 namespace cutscene {
