@@ -7,6 +7,9 @@
 #include "editor/cutscene/snow_editor.h"
 #include "editor/devtools/hom_cheat_minigame_ho.h"
 #include "editor/devtools/hom_run_all_rooms_test.h"
+#include "editor/devtools/hom_asset_check.h"
+#include "editor/devtools/hom_keywords_check.h"
+#include "editor/devtools/hom_room_test.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/layout/hom_layout_editor_host.h"
 #include "editor/minigames/hom_grid_editor.h"
@@ -19,6 +22,7 @@
 #include "editor/particles/part_editor_hosts.h"
 #include "editor/vfx_drop_brush.h"
 #include "editor/vfx_partgrid_editor.h"
+#include "hom/rooms/hom_room.h"
 #include "hom/states/hom_game_state.h"
 #include "minigames/minigame_editors.h"
 #include "minigames/puzzle/hom_minigame_puzzlebase.h"
@@ -28,18 +32,6 @@
 
 namespace editor {
 
-namespace {
-
-// The finding count of a check that could not run.
-constexpr int kDevCheckNotRun = -1;
-
-int ToolNotBuilt(const char* tool) {
-  LOG_ERROR(tool << " is not built yet");
-  return kDevCheckNotRun;
-}
-
-}  // namespace
-
 std::unique_ptr<hom::HOMDevEditor> EditorDevTools::OpenLayoutEditor(hom::HOMLayout& layout) {
   return std::make_unique<LayoutEditorHost>(std::make_unique<hom::HOMLayoutEditor>(&layout));
 }
@@ -48,11 +40,17 @@ std::unique_ptr<hom::HOMDevEditor> EditorDevTools::OpenGridEditor(HOMGameState& 
   return std::make_unique<DevEditorHost>(std::make_unique<vfx::VFXPartGridEditor>(&state.GetGridSet()));
 }
 
-void EditorDevTools::RunRoomDataTest(hom::HOMRoomTestHook& /*hook*/) { ToolNotBuilt("Room data test"); }
+int EditorDevTools::RunRoomDataTest(hom::HOMRoomTestHook& hook) { return hom::RunRoomTest(hook); }
 
-int EditorDevTools::RunAssetCheck() { return ToolNotBuilt("Asset check"); }
+int EditorDevTools::RunAssetCheck() {
+  hom::HOMAssetCheck check(hom::HOMRoom::GetRoomTable());
+  return check.Report(false);
+}
 
-int EditorDevTools::RunKeywordsCheck() { return ToolNotBuilt("Keywords check"); }
+int EditorDevTools::RunKeywordsCheck() {
+  hom::HOMKeywordsCheck check(hom::KeywordCheckTables::Process());
+  return check.Report(false);
+}
 
 void EditorDevTools::BeginCheatHO(hom::HOMMinigameHO& game) { hom::HOMCheatMinigameHO::Instance().Begin(&game); }
 

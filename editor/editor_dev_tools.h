@@ -35,13 +35,13 @@ class DevEditorHost : public hom::HOMDevEditor {
 
 // The editor library's developer tools: the layout editor on a layout, the particle-grid editor
 // on the game state's grids, the cheat scene of the find-list games with its look into a slave
-// game's room, and the run of every room. The data tests are not built yet: each logs an ERROR
-// and finds nothing (−1).
+// game's room, the run of every room, and the data tests (the room test, the asset check and the
+// keyword check).
 class EditorDevTools : public hom::HOMDevTools {
  public:
   std::unique_ptr<hom::HOMDevEditor> OpenLayoutEditor(hom::HOMLayout& layout) override;
   std::unique_ptr<hom::HOMDevEditor> OpenGridEditor(HOMGameState& state) override;
-  void RunRoomDataTest(hom::HOMRoomTestHook& hook) override;
+  int RunRoomDataTest(hom::HOMRoomTestHook& hook) override;
   int RunAssetCheck() override;
   int RunKeywordsCheck() override;
   void BeginCheatHO(hom::HOMMinigameHO& game) override;

@@ -2,6 +2,8 @@
 
 #include "editor/background/bg_editor_main.h"
 #include "editor/devtools/hom_cheat_minigame_ho.h"
+#include "editor/devtools/hom_data_verifier.h"
+#include "editor/devtools/hom_keywords_check.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/minigames/hom_puzzle_brushes.h"
 #include "editor/sub_editor_registry.h"
@@ -15,6 +17,9 @@ void ResetEditorState() {
   hom::PuzSetImageBrush::ResetChoices();
   // The layout editors' preview image.
   hom::HOMLayoutEditor::ResetPreviewImage();
+  // The room tests' findings, kept across the tests of one run and no further.
+  hom::HOMDataVerifier::ResetProcess();
+  hom::HOMKeywordActionRoles::Instance().ForgetVisited();
   // The background scenes' editor host.
   UninstallBGEditorHost();
   // The cheat scene's record: its copy, its panel and its listening.

@@ -55,8 +55,9 @@ class HOMDevTools {
   virtual std::unique_ptr<HOMDevEditor> OpenLayoutEditor(HOMLayout& layout) = 0;
   // The particle-grid editor on the state's effect grids; null when it cannot open.
   virtual std::unique_ptr<HOMDevEditor> OpenGridEditor(HOMGameState& state) = 0;
-  // Loads every room and mini-game of the tables, the findings going to "test_room.log".
-  virtual void RunRoomDataTest(HOMRoomTestHook& hook) = 0;
+  // Loads every room and mini-game of the tables, the findings going to "test_room.log";
+  // answers how many findings the report holds.
+  virtual int RunRoomDataTest(HOMRoomTestHook& hook) = 0;
   // The checks of the game's assets and keywords; each answers how many errors it logged.
   virtual int RunAssetCheck() = 0;
   virtual int RunKeywordsCheck() = 0;

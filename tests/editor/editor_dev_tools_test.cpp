@@ -1,4 +1,5 @@
-// The editor library's developer tools: the tools not built yet answer that they cannot run.
+// The editor library's developer tools: the data tests run, the cheat panel not built yet answers
+// that it cannot run.
 #include "editor/editor_dev_tools.h"
 
 #include <gtest/gtest.h>
@@ -7,23 +8,30 @@
 #include "cutscene/particles/p2d_vfx.h"
 #include "cutscene/particles/snow_vfx.h"
 #include "cutscene/vfx_entry_editor.h"
+#include "hom/data/room_data.h"
 #include "hom/hom_dev_tools.h"
 #include "hom/rooms/hom_particle_editor.h"
+#include "hom/rooms/hom_room.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 
 namespace {
 
-TEST(EditorDevToolsTest, TheToolsNotBuiltYetLogAnErrorAndFindNothing) {
+TEST(EditorDevToolsTest, TheDataChecksRunAndTheCheatPanelIsNotBuiltYet) {
+  DataFolder data;
+  const auto rooms = data.Read<hom::RoomData>(R"({ { Name = "foyer" } })");
+  hom::HOMRoom::UseRoomTable(rooms.get());
   LogCapture log;
   editor::InstallEditorTools();
   hom::HOMDevTools* tools = hom::HOMDevTools::Instance();
   ASSERT_NE(tools, nullptr);
-  EXPECT_EQ(tools->RunAssetCheck(), -1);
-  EXPECT_EQ(tools->RunKeywordsCheck(), -1);
-  EXPECT_TRUE(log.Contains(MSG_ERROR, "Asset check is not built yet"));
-  EXPECT_TRUE(log.Contains(MSG_ERROR, "Keywords check is not built yet"));
+  // The room without a file is the asset check's one finding.
+  EXPECT_EQ(tools->RunAssetCheck(), 1);
+  EXPECT_TRUE(log.HasMessage(MSG_WARNING, "hom_asset_check", "foyer :: Missing file"));
+  EXPECT_EQ(tools->RunKeywordsCheck(), 0);
+  EXPECT_FALSE(log.Contains("is not built yet"));
   // No key opens a cheat panel that does not exist, however the game maps its keys.
   for (int key : {int{'C'}, int{'X'}, 27, 0}) {
     EXPECT_FALSE(tools->IsCheatHOStartKey(key)) << key;
@@ -31,6 +39,7 @@ TEST(EditorDevToolsTest, TheToolsNotBuiltYetLogAnErrorAndFindNothing) {
   }
   hom::HOMDevTools::Reset();
   EXPECT_EQ(hom::HOMDevTools::Instance(), nullptr);
+  hom::HOMRoom::UseRoomTable(nullptr);
   hom::HOMParticleEditorSlot::Install(nullptr);
   cutscene::VFXEntryEditorMakers::Reset();
 }

@@ -37,7 +37,10 @@ class FakeDevTools : public hom::HOMDevTools {
   explicit FakeDevTools(std::vector<std::string>& journal) : journal_(journal) {}
   std::unique_ptr<hom::HOMDevEditor> OpenLayoutEditor(hom::HOMLayout&) override { return Open("layout editor"); }
   std::unique_ptr<hom::HOMDevEditor> OpenGridEditor(HOMGameState&) override { return Open("grid editor"); }
-  void RunRoomDataTest(hom::HOMRoomTestHook&) override { journal_.push_back("room data test"); }
+  int RunRoomDataTest(hom::HOMRoomTestHook&) override {
+    journal_.push_back("room data test");
+    return 0;
+  }
   int RunAssetCheck() override {
     journal_.push_back("asset check");
     return assetErrors;
