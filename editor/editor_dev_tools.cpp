@@ -1,6 +1,5 @@
 #include "editor/editor_dev_tools.h"
 
-#include "core/log.h"
 #include "cutscene/particles/snow_vfx.h"
 #include "cutscene/vfx_entry_editor.h"
 #include "editor/background/bg_editor_main.h"
