@@ -34,12 +34,6 @@ constexpr int kPeaksLayoutCards = 28;
 // The seed the greedy play below clears the peaks with.
 constexpr uint32_t kPeaksSeed = 7;
 
-void OpenTheDeck(GameApp& app) {
-  CRandSeed(kPeaksSeed);
-  ASSERT_NO_FATAL_FAILURE(OpenPuzzle(app, "hall_card_deck", sample::kHallCardDeckPlace, kPeaksGame));
-  ASSERT_TRUE(WaitForPeaksIdle(app)) << "the deal comes to rest";
-}
-
 void ExpectTheDealOnTheTable(GameApp& app) {
   TripeaksBoard* board = Peaks() ? Peaks()->GetBoard() : nullptr;
   ASSERT_NE(board, nullptr);
@@ -66,7 +60,8 @@ TEST_F(MF2PeaksTest, TheDealComesToRestAndAGreedyPlayerClearsThePeaks) {
   {
     std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
     ASSERT_NE(app, nullptr);
-    ASSERT_NO_FATAL_FAILURE(OpenTheDeck(*app));
+    CRandSeed(kPeaksSeed);
+    ASSERT_NO_FATAL_FAILURE(OpenThePeaks(*app));
     ASSERT_NO_FATAL_FAILURE(ExpectTheDealOnTheTable(*app));
     ASSERT_NO_FATAL_FAILURE(PlayThePeaksToTheWin(*app));
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "playing_card"));

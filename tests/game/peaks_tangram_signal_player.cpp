@@ -23,6 +23,7 @@
 #include "tests/game/room_player.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
+#include "tools/sample_content/peaks_artwork.h"
 #include "tools/sample_content/signal_artwork.h"
 
 namespace {
@@ -99,6 +100,11 @@ Vec2 CardPoint(const hom::HOMTableTopCard& card) {
 
 Vec2 CardPixel(const hom::HOMTableTopCard& card, int x, int y) {
   return card.GetAnchorPoint() + RoomPixel(static_cast<float>(x), static_cast<float>(y));
+}
+
+void OpenThePeaks(GameApp& app) {
+  ASSERT_NO_FATAL_FAILURE(OpenPuzzle(app, "hall_card_deck", sample::kHallCardDeckPlace, kPeaksGame));
+  ASSERT_TRUE(WaitForPeaksIdle(app)) << "the deal comes to rest";
 }
 
 bool WaitForPeaksIdle(GameApp& app) {

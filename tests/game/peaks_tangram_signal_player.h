@@ -37,6 +37,9 @@ std::vector<hom::HOMTableTopCard*> LayoutCards();
 // screen; and the point of its own pixels (from its top left corner) on the screen.
 Vec2 CardPoint(const hom::HOMTableTopCard& card);
 Vec2 CardPixel(const hom::HOMTableTopCard& card, int x, int y);
+// The deck in the hall clicked, frames until the board is open and takes moves and the deal has
+// come to rest.
+void OpenThePeaks(GameApp& app);
 // Frames until the board has no card in flight and has counted its moves, each no-more-moves
 // prompt confirmed once it stands still; false when it never settles or the game closes.
 bool WaitForPeaksIdle(GameApp& app);
