@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "tools/sample_content/glyph_text.h"
 #include "tools/sample_content/palette.h"
@@ -106,22 +107,26 @@ Canvas PeaksSelection() {
   return canvas;
 }
 
-// The whole screen clear but for the card table's top: a wooden rim round the baize.
-Canvas PeaksTable() {
-  Canvas canvas(kScreenWidth, kScreenHeight);
+// The card table's top: a wooden rim round the baize.
+Canvas PeaksBaize() {
   const ItemPlace& p = kPeaksBaizePlace;
-  const float cx = p.x + p.width / 2.0f, cy = p.y + p.height / 2.0f;
+  Canvas canvas(p.width, p.height);
   const float hw = p.width / 2.0f - 1, hh = p.height / 2.0f - 1;
-  canvas.Paint(
-      [=](float x, float y) {
-        const float d = RoundedBoxDistance(x, y, cx, cy, hw, hh, 24);
-        const float felt = Fractal(x / 60.0f, y / 60.0f, 3, 913);
-        const Colour baize = Mix(kPeaksDarkBaize, kPeaksBaize, 0.6f + 0.4f * felt);
-        const float rim = Clamp01((d + 18.0f) / 2.0f);
-        const Colour wood = Mix(kPeaksDarkRim, kPeaksRim, Fractal(x / 80.0f, y / 6.0f, 3, 77));
-        return Covered(Mix(baize, wood, rim), Coverage(d));
-      },
-      Area{p.x, p.y, p.x + p.width, p.y + p.height});
+  canvas.Paint([=](float x, float y) {
+    const float d = RoundedBoxDistance(x, y, p.width / 2.0f, p.height / 2.0f, hw, hh, 24);
+    const float felt = Fractal(x / 60.0f, y / 60.0f, 3, 913);
+    const Colour baize = Mix(kPeaksDarkBaize, kPeaksBaize, 0.6f + 0.4f * felt);
+    const float rim = Clamp01((d + 18.0f) / 2.0f);
+    const Colour wood = Mix(kPeaksDarkRim, kPeaksRim, Fractal(x / 80.0f, y / 6.0f, 3, 77));
+    return Covered(Mix(baize, wood, rim), Coverage(d));
+  });
+  return canvas;
+}
+
+// The whole screen clear but for the baize at its place.
+Canvas PeaksTable(const Canvas& baize) {
+  Canvas canvas(kScreenWidth, kScreenHeight);
+  canvas.Draw(baize, kPeaksBaizePlace.x, kPeaksBaizePlace.y);
   return canvas;
 }
 
@@ -163,7 +168,9 @@ Colour PeaksBackGround() { return Rgb(0x7A1C28); }
 std::vector<Picture> DrawPeaksPictures() {
   std::vector<Picture> pictures;
   pictures.push_back({"rooms/hall_card_deck.png", HallCardDeck()});
-  pictures.push_back({"rooms/peaks_table.png", PeaksTable()});
+  Canvas baize = PeaksBaize();
+  pictures.push_back({"rooms/peaks_table.png", PeaksTable(baize)});
+  pictures.push_back({"rooms/peaks_baize.png", std::move(baize)});
   pictures.push_back({"cards/back.png", PeaksBack()});
   for (int suit = 1; suit <= kPeaksSuits; ++suit) {
     for (int rank = 1; rank <= kPeaksRanks; ++rank) {

@@ -16,8 +16,8 @@ namespace sample {
 // The deck at the right end of the hall's card table, clear of the table, which opens the game.
 constexpr ItemPlace kHallCardDeckPlace{1044, 592, 52, 68};
 // The baize over the hall and the close button in its top right corner.
-constexpr ItemPlace kPeaksBaizePlace{240, 40, 886, 490};
-constexpr ItemPlace kPeaksClosePlace{1066, 48, 48, 48};
+constexpr ItemPlace kPeaksBaizePlace{240, 76, 886, 500};
+constexpr ItemPlace kPeaksClosePlace{1066, 84, 48, 48};
 // A card's picture; the board's cells are half a card on each side, counted from the screen's
 // top left corner.
 constexpr int kPeaksCardWidth = 80;
@@ -38,7 +38,8 @@ std::string PeaksFaceName(int suit, int rank);
 Colour PeaksBandColour(int suit, int rank);
 Colour PeaksBackGround();
 
-// "rooms/hall_card_deck.png", "rooms/peaks_table.png" (the whole screen, the baize at its place),
+// "rooms/hall_card_deck.png", "rooms/peaks_baize.png", "rooms/peaks_table.png" (the same baize on
+// the whole screen, clear round it: the board's background),
 // "cards/back.png", every face, "cards/shadow.png", "cards/selection.png" and
 // "ui_img/items/icon_playing_card_lg.png".
 std::vector<Picture> DrawPeaksPictures();
