@@ -6,6 +6,7 @@
 // for the deal) and the game is not completed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,6 @@
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
-#include "tools/sample_content/peaks_artwork.h"
 #include "tools/sample_content/tangram_artwork.h"
 
 namespace {
@@ -47,7 +47,7 @@ void PlayTwiceAndClose(GameApp& app, int* dealt) {
   ASSERT_NO_FATAL_FAILURE(ClosePuzzle(app, kPeaksGame));
 }
 
-void PlaceTwoAndClose(GameApp& app) {
+void PlaceTwoTangramPiecesAndClose(GameApp& app) {
   ASSERT_NO_FATAL_FAILURE(GoStraightTo(app, "study"));
   ASSERT_NO_FATAL_FAILURE(OpenPuzzle(app, "study_puzzle_box", sample::kStudyPuzzleBoxPlace, kTangramGame));
   const std::vector<hom::HOMTanagramPiece*> pieces = Tangram()->GetPieces();
@@ -90,7 +90,7 @@ TEST_F(MF2PeaksTangramRestartTest, AHalfPlayedDealAndTangramStartAfreshAfterARes
     std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
     ASSERT_NE(app, nullptr);
     ASSERT_NO_FATAL_FAILURE(PlayTwiceAndClose(*app, &dealt));
-    ASSERT_NO_FATAL_FAILURE(PlaceTwoAndClose(*app));
+    ASSERT_NO_FATAL_FAILURE(PlaceTwoTangramPiecesAndClose(*app));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   {

@@ -42,7 +42,7 @@ std::string OtherWrongColour(int lamp) {
   return std::string();
 }
 
-void OpenTheBoard(GameApp& app) {
+void OpenTheSignalBoard(GameApp& app) {
   ASSERT_NO_FATAL_FAILURE(OpenPuzzle(app, "tower_signal", sample::kTowerSignalPlace, kSignalGame));
   ASSERT_NE(SignalBoard(), nullptr);
 }
@@ -57,7 +57,7 @@ void ExpectLampShows(GameApp& app, int lamp, const std::string& colour) {
 }
 
 void MakeTheFirstRightAndTheSecondOtherwiseWrong(GameApp& app, LampColours* left) {
-  ASSERT_NO_FATAL_FAILURE(OpenTheBoard(app));
+  ASSERT_NO_FATAL_FAILURE(OpenTheSignalBoard(app));
   for (int lamp = 0; lamp < sample::kSignalCount; ++lamp) {
     EXPECT_NE(LampColour(lamp), sample::kSignalLampNeeds[lamp]) << "lamp " << lamp + 1 << " starts wrong";
   }
@@ -75,7 +75,7 @@ void MakeTheFirstRightAndTheSecondOtherwiseWrong(GameApp& app, LampColours* left
 }
 
 void FinishTheBoard(GameApp& app, const LampColours& left, const LogCapture& log) {
-  ASSERT_NO_FATAL_FAILURE(OpenTheBoard(app));
+  ASSERT_NO_FATAL_FAILURE(OpenTheSignalBoard(app));
   EXPECT_EQ(AllLampColours(), left) << "the lamps as they were left";
   for (int lamp = 1; lamp < sample::kSignalCount; ++lamp) {
     ASSERT_NO_FATAL_FAILURE(PaintLamp(app, lamp, sample::kSignalLampNeeds[lamp]));

@@ -18,9 +18,7 @@
 #include "minigames/tangram/hom_minigame_tanagram.h"
 #include "minigames/tangram/hom_tanagram_element_base.h"
 #include "minigames/tangram/hom_tanagram_element_set.h"
-#include "minigames/tangram/hom_tanagram_grid.h"
 #include "tests/game/chapter_player.h"
-#include "tests/game/lock_tune_sort_player.h"
 #include "tests/game/peaks_tangram_signal_player.h"
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
@@ -33,7 +31,7 @@ namespace {
 
 constexpr size_t kTangramPieces = 4;
 
-sample::Colour ArgbColour(uint32_t argb) {
+sample::Colour TangramTintColour(uint32_t argb) {
   return sample::Rgb(argb & 0x00FFFFFFu);
 }
 
@@ -57,7 +55,7 @@ void ExpectPieceColourShows(GameApp& app, const hom::HOMTanagramPiece& piece) {
   ASSERT_NE(element, nullptr);
   const uint32_t pixel = PixelAt(*shot, element->position);
   const uint32_t tint = hom::HOMTanagramElementBase::FallbackColour(piece.GetColour());
-  EXPECT_TRUE(CloseTo(pixel, ArgbColour(tint))) << piece.GetName() << " shows 0x" << std::hex << pixel << " for 0x"
+  EXPECT_TRUE(CloseTo(pixel, TangramTintColour(tint))) << piece.GetName() << " shows 0x" << std::hex << pixel << " for 0x"
                                                 << tint;
 }
 
@@ -67,7 +65,9 @@ void SolveTheTangram(GameApp& app) {
     ASSERT_NO_FATAL_FAILURE(PlaceTangramPiece(app, *pieces[i]));
     if (i + 1 == pieces.size()) break;
     EXPECT_TRUE(pieces[i]->IsPlaced()) << pieces[i]->GetName() << " snaps onto its solution";
-    if (i == 2) ASSERT_NO_FATAL_FAILURE(ExpectPieceColourShows(app, *pieces[i]));
+    if (i == 2) {
+      ASSERT_NO_FATAL_FAILURE(ExpectPieceColourShows(app, *pieces[i]));
+    }
   }
   ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(app, "brooch"));
   EXPECT_EQ(Tangram(), nullptr) << "the solved tangram has closed";

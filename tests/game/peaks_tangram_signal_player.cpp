@@ -145,8 +145,7 @@ void PlayThePeaksToTheWin(GameApp& app) {
 
 // ---- the tangram ----
 
-Vec2 PieceGrip(const hom::HOMTanagramPiece& piece) {
-  auto& held = const_cast<hom::HOMTanagramPiece&>(piece);
+Vec2 PieceGrip(hom::HOMTanagramPiece& piece) {
   hom::HOMRoom* room = Tangram() ? Tangram()->GetRoom() : nullptr;
   if (!room) return Vec2(-1.0f, -1.0f);
   const Vec2 corner = piece.GetPosition(hom::Placement::kAbsolute);
@@ -158,7 +157,7 @@ Vec2 PieceGrip(const hom::HOMTanagramPiece& piece) {
       const Vec2 around[] = {point, point + Vec2(margin.x, 0.0f), point - Vec2(margin.x, 0.0f),
                              point + Vec2(0.0f, margin.y), point - Vec2(0.0f, margin.y)};
       const bool inside = std::all_of(std::begin(around), std::end(around), [&](const Vec2& at) {
-        return held.HitTest(at) && room->HitTestItems(at, hom::HitOrder::kTopmostFirst) == &piece;
+        return piece.HitTest(at) && room->HitTestItems(at, hom::HitOrder::kTopmostFirst) == &piece;
       });
       if (inside) return point;
     }
@@ -166,7 +165,7 @@ Vec2 PieceGrip(const hom::HOMTanagramPiece& piece) {
   return Vec2(-1.0f, -1.0f);
 }
 
-void TurnPiece(GameApp& app, const hom::HOMTanagramPiece& piece) {
+void TurnPiece(GameApp& app, hom::HOMTanagramPiece& piece) {
   const Vec2 grip = PieceGrip(piece);
   ASSERT_GE(grip.x, 0.0f) << piece.GetName() << " takes the pointer somewhere";
   MoveTo(app, grip);

@@ -53,9 +53,9 @@ void PlayThePeaksToTheWin(GameApp& app);
 
 // A point where the piece, and no piece above it, takes the pointer, in fractions of the screen;
 // (-1, -1) when there is none.
-Vec2 PieceGrip(const hom::HOMTanagramPiece& piece);
+Vec2 PieceGrip(hom::HOMTanagramPiece& piece);
 // Press and release at the piece's grip without moving, and the frames after it.
-void TurnPiece(GameApp& app, const hom::HOMTanagramPiece& piece);
+void TurnPiece(GameApp& app, hom::HOMTanagramPiece& piece);
 // The piece turned by clicks until its step is 0, then dragged by its grip onto its solution.
 void PlaceTangramPiece(GameApp& app, hom::HOMTanagramPiece& piece);
 
