@@ -39,9 +39,9 @@ Minigames = {
     CustomData = "peaks", RewardItem = "playing_card", CompletionKeyword = "peaks_done", CompletedKeyword = "peaks_done",
     CompletedMessage = "PEAKS_DONE" },
   { Name = "box_tangram", Type = "tangram", Room = "box_tangram", Layout = "tangram_box", UIType = "ui_generic",
-    UIPanel = "minigame_tangram", CustomData = "box", Parameters = "EnableFX[0]", RewardItem = "brooch",
+    CustomData = "box", Parameters = "EnableFX[0]", RewardItem = "brooch",
     CompletionKeyword = "tangram_done", CompletedKeyword = "tangram_done", CompletedMessage = "TANGRAM_DONE" },
-  { Name = "signal_lamps", Type = "colordrop", Room = "signal_lamps", UIType = "ui_generic", UIPanel = "minigame_signal",
+  { Name = "signal_lamps", Type = "colordrop", Room = "signal_lamps", UIType = "ui_generic",
     ItemList = "signal_list", Parameters = "ColorOnly, KeepCursor", CompletionKeyword = "signal_done",
     CompletedKeyword = "signal_done", CompletedMessage = "SIGNAL_DONE" },
 }
