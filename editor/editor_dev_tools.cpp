@@ -3,7 +3,9 @@
 #include "core/log.h"
 #include "cutscene/particles/snow_vfx.h"
 #include "cutscene/vfx_entry_editor.h"
+#include "cutscene/video/video.h"
 #include "editor/cutscene/snow_editor.h"
+#include "editor/cutscene/video_editor.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/layout/hom_layout_editor_host.h"
 #include "editor/minigames/hom_grid_editor.h"
@@ -19,6 +21,7 @@
 #include "hom/states/hom_game_state.h"
 #include "minigames/minigame_editors.h"
 #include "minigames/puzzle/hom_minigame_puzzlebase.h"
+#include "minigames/puzzle/puzzle.h"
 #include "minigames/tabletop/hom_minigame_tabletop.h"
 #include "vfx/vfx_drop.h"
 
@@ -58,6 +61,7 @@ void InstallEditorTools() {
   // The rooms' F3 and the cutscene entries' editors; hom's and cutscene's run resets empty them.
   part2d::InstallParticleEditors();
   cutscene::VFXEntryEditorMakers::Install(cutscene::SnowVFX::kTypeKey, &cutscene::MakeSnowEntryEditor);
+  cutscene::VFXEntryEditorMakers::Install(cutscene::Video::kTypeKey, &cutscene::MakeVideoEntryEditor);
   // The mini-game editors; the mini-game library's run reset takes them out again.
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
   minigames::MinigameEditors::Install("tangram", &hom::MakeTanagramEditor);

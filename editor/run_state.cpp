@@ -1,5 +1,6 @@
 #include "editor/run_state.h"
 
+#include "editor/cutscene/video_object_brushes.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/minigames/hom_puzzle_brushes.h"
 #include "editor/sub_editor_registry.h"
@@ -13,6 +14,8 @@ void ResetEditorState() {
   hom::PuzSetImageBrush::ResetChoices();
   // The layout editors' preview image.
   hom::HOMLayoutEditor::ResetPreviewImage();
+  // The video editor's default images by visual kind.
+  cutscene::VidCreateObjectBrush::ForgetDefaultImages();
 }
 
 }  // namespace editor

@@ -157,6 +157,10 @@ void Video::SetTime(float seconds) {
   Prepare(true, true, !restarting_);
 }
 
+void Video::EvaluateObjects() {
+  for (VideoObject* object : objects) object->Evaluate(time_);
+}
+
 void Video::UpdateAllObjects(float at, bool events, bool sounds) {
   for (VideoObject* object : objects) object->Update(at, events, sounds);
 }
@@ -408,15 +412,16 @@ Vec2 Video::ComputeFrameExtent() { return FrameExtent(&extentMin_, &extentMax_, 
 void Video::GetBounds(Vec2* min, Vec2* max) const { FrameExtent(min, max, nullptr, nullptr); }
 
 void Video::ComputeBounds(Vec2* totalMinOut, Vec2* totalMaxOut, Vec2* maskMinOut, Vec2* maskMaxOut) {
-  const int frame = GetFrameIndex();
   const Vec2 keptMin = extentMin_;
   const Vec2 keptMax = extentMax_;
   Vec2 areaMin(1.0f, 1.0f);
   Vec2 areaMax(-1.0f, -1.0f);
   Vec2 maskAreaMin(1.0f, 1.0f);
   Vec2 maskAreaMax(-1.0f, -1.0f);
+  const float keptTime = time_;
   for (int i = 0; i < GetFrameCount(); ++i) {
-    SetTime(static_cast<float>(i) * GetFrameTime());
+    time_ = std::clamp(static_cast<float>(i) * GetFrameTime(), 0.0f, kLongestTime);
+    EvaluateObjects();
     Vec2 frameMin;
     Vec2 frameMax;
     FrameExtent(&frameMin, &frameMax, &maskAreaMin, &maskAreaMax);
@@ -429,7 +434,8 @@ void Video::ComputeBounds(Vec2* totalMinOut, Vec2* totalMaxOut, Vec2* maskMinOut
   *totalMaxOut = areaMax;
   if (maskMinOut) *maskMinOut = maskAreaMin;
   if (maskMaxOut) *maskMaxOut = maskAreaMax;
-  SetTime(static_cast<float>(frame) * GetFrameTime());
+  time_ = keptTime;
+  EvaluateObjects();
   extentMin_ = keptMin;
   extentMax_ = keptMax;
 }
@@ -455,9 +461,9 @@ bool Video::WriteData(WriteLua& writer) {
   writer.BeginTable("VideoObjects");
   for (const VideoObject* object : objects) object->Write(writer);
   writer.EndTable(false);
-  Stop();
+  Halt();
   ResetRectangles();
-  Prepare(true, true, false);
+  Prepare(false, false, false);
   RefreshEditorPanel();
   return true;
 }
@@ -536,6 +542,10 @@ void Video::Restart() {
 void Video::Stop() {
   SetActionCallback(nullptr, nullptr);
   Ended.RemoveAllListeners();
+  Halt();
+}
+
+void Video::Halt() {
   ReleaseMaskTarget();
   for (VideoObject* object : objects) object->StopVisual();
   StopTrackedSounds();

@@ -24,11 +24,11 @@ constexpr const char* kVisualSprite = "sprite";
 constexpr const char* kVisualBiped = "biped";
 constexpr const char* kVisualItem = "item";
 constexpr const char* kPivotKind = "pivot";
-constexpr float kFullTurn = 360.0f;
+constexpr float kPuzzleFullTurn = 360.0f;
 
 constexpr const char* kSelectObjectHelp = "Select an Object using the LMB. \n";
 
-constexpr const char* kVolumeHelp =
+constexpr const char* kPuzzleVolumeHelp =
     "Volume creator and editor\n"
     "LMB to select volume for edit\n"
     "LMB click-drag to add a sub-volume \n"
@@ -185,7 +185,7 @@ bool PuzPathBrush::OnRightClick(const Vec2& position) {
 
 PuzzleVolumeBrush::PuzzleVolumeBrush(HOMPuzzleObjectEditor* editor, PuzzleVolume* selected)
     : EditorBrush(editor), puzzleEditor_(editor), selected_(selected) {
-  SetHelpText(kVolumeHelp);
+  SetHelpText(kPuzzleVolumeHelp);
 }
 
 void PuzzleVolumeBrush::Render(const Vec2& /*origin*/, float /*scale*/) {
@@ -353,10 +353,10 @@ void PuzSetRotationBrush::ShowRotation() {
 void PuzSetRotationBrush::MoveX(int step) {
   if (!selected_) return;
   rotation_ += static_cast<float>(step) * puzzleEditor_->GetFrameTime() * kTurnRate;
-  if (rotation_ > kFullTurn) {
-    rotation_ -= kFullTurn;
+  if (rotation_ > kPuzzleFullTurn) {
+    rotation_ -= kPuzzleFullTurn;
   } else if (rotation_ < 0.0f) {
-    rotation_ += kFullTurn;
+    rotation_ += kPuzzleFullTurn;
   }
   ShowRotation();
   RefreshHelp();
