@@ -157,6 +157,11 @@ void Video::SetTime(float seconds) {
   Prepare(true, true, !restarting_);
 }
 
+void Video::MuteTime(float seconds) {
+  time_ = std::clamp(seconds, 0.0f, kLongestTime);
+  Prepare(false, false, !restarting_);
+}
+
 void Video::EvaluateObjects() {
   for (VideoObject* object : objects) object->Evaluate(time_);
 }
@@ -420,8 +425,7 @@ void Video::ComputeBounds(Vec2* totalMinOut, Vec2* totalMaxOut, Vec2* maskMinOut
   Vec2 maskAreaMax(-1.0f, -1.0f);
   const float keptTime = time_;
   for (int i = 0; i < GetFrameCount(); ++i) {
-    time_ = std::clamp(static_cast<float>(i) * GetFrameTime(), 0.0f, kLongestTime);
-    EvaluateObjects();
+    MuteTime(static_cast<float>(i) * GetFrameTime());
     Vec2 frameMin;
     Vec2 frameMax;
     FrameExtent(&frameMin, &frameMax, &maskAreaMin, &maskAreaMax);
@@ -434,8 +438,7 @@ void Video::ComputeBounds(Vec2* totalMinOut, Vec2* totalMaxOut, Vec2* maskMinOut
   *totalMaxOut = areaMax;
   if (maskMinOut) *maskMinOut = maskAreaMin;
   if (maskMaxOut) *maskMaxOut = maskAreaMax;
-  time_ = keptTime;
-  EvaluateObjects();
+  MuteTime(keptTime);
   extentMin_ = keptMin;
   extentMax_ = keptMax;
 }

@@ -151,6 +151,8 @@ class Video : public VFXEntry {
   // grows by the mask visuals.
   Vec2 FrameExtent(Vec2* min, Vec2* max, Vec2* maskPairMin, Vec2* maskPairMax) const;
   void ResetRectangles();
+  // SetTime without trigger sounds and events.
+  void MuteTime(float seconds);
   // Stop without letting go of the host: the callback and the listeners stay.
   void Halt();
   void SwapIds(size_t first, size_t second);
