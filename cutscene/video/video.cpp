@@ -82,6 +82,8 @@ Video::Video() {
 }
 
 Video::~Video() {
+  // The editor goes while the video is whole.
+  if (IsEditing()) VFXEntry::ToggleEditor();
   Clear();
   ReleaseMaskTarget();
 }
@@ -89,6 +91,7 @@ Video::~Video() {
 // --- Content ---------------------------------------------------------------------------------
 
 bool Video::Clear() {
+  if (VFXEntryEditor* editor = GetEditor()) editor->OnContentCleared();
   ResetRectangles();
   selectedObject = nullptr;
   time_ = 0.0f;

@@ -74,6 +74,11 @@ void VideoEditor::OnBrushFinished() {
   }
 }
 
+void VideoEditor::ForgetObjects() {
+  SetQueue(QueuedBrush::kNone, nullptr);
+  SetBrush(nullptr);
+}
+
 void VideoEditor::EditObject(VideoObject* object) { SetBrush(std::make_unique<VideoKeyframeBrush>(this, object)); }
 
 void VideoEditor::SetQueue(QueuedBrush kind, VideoObject* object) {

@@ -48,6 +48,8 @@ class VideoEditor : public editor::SubEditor {
   // The object picked there is flagged for removal (the brush dropped, the selection cleared).
   bool OnRightClick(const Vec2& position) override;
 
+  // The video's objects are about to go: the queue is emptied and the brush dropped.
+  void ForgetObjects();
   // A keyframe brush on the object becomes the current brush.
   void EditObject(VideoObject* object);
   // The brush to open when the current one is dropped.

@@ -38,6 +38,11 @@ void VideoEditorHost::ToggleObjectAnimation() { panel_->ToggleRowUnderPointer(vi
 
 void VideoEditorHost::RefreshPanel() { panel_->RefreshFrame(); }
 
+void VideoEditorHost::OnContentCleared() {
+  videoEditor_->ForgetObjects();
+  panel_->ForgetObjects();
+}
+
 bool VideoEditorHost::GetPointer(Vec2* point) const {
   *point = videoEditor_->GetMousePosition();
   return true;

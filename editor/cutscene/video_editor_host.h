@@ -25,6 +25,8 @@ class VideoEditorHost : public editor::EntryEditorHost {
   void ToggleObjectAnimation() override;
   void RefreshPanel() override;
   bool GetPointer(Vec2* point) const override;
+  // The brush, the queue and the rows let go of the video's objects.
+  void OnContentCleared() override;
 
   VideoEditor& GetVideoEditor() const { return *videoEditor_; }
   VideoEditorPanel& GetPanel() const { return *panel_; }

@@ -314,6 +314,14 @@ void VideoEditorPanel::Refresh() {
   ui::UIManager::Instance().SetTextFocus(nullptr);
 }
 
+void VideoEditorPanel::ForgetObjects() {
+  lastSeen_ = nullptr;
+  dragging_ = false;
+  for (auto& ref : rows_) {
+    if (VideoTimelineRow* row = ref.Get()) row->Attach(this, video_);
+  }
+}
+
 void VideoEditorPanel::ToggleRowUnderPointer(const Vec2& point) {
   for (auto& ref : rows_) {
     VideoTimelineRow* row = ref.Get();

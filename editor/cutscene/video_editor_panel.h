@@ -55,6 +55,8 @@ class VideoEditorPanel {
   // The frame label, the start within 0..30 - window, the objects at the current time (unless a
   // keyframe is dragged) and the slider.
   void RefreshFrame();
+  // The video's objects are about to go: the rows, the drag and the last seen object forget them.
+  void ForgetObjects();
   // Enables or disables the object of each row under the point.
   void ToggleRowUnderPointer(const Vec2& point);
 

@@ -339,4 +339,32 @@ TEST_F(VideoEditorTest, ADisabledRowsObjectCannotBePickedButAnOpenKeyframeBrushK
   EXPECT_FALSE(sparks->deleteRequested);
 }
 
+// ---- the content going while the editor is open -------------------------------------------------------
+
+TEST_F(VideoEditorTest, ReloadingOrDestroyingTheVideoWhileEditingLeavesNothingHoldingItsObjects) {
+  Open();
+  Editor().EditObject(Find("sparks"));
+  Editor().SetQueue(VideoEditor::QueuedBrush::kColor, Find("leaf"));
+  SDL_SetModState(KMOD_LSHIFT);
+  cutscene::VideoTimelineRow& row = *Panel().GetRow(2);
+  row.OnButtonDown(row.GetAbsolutePos() + Vec2(0.0001f, 0.001f), kLeft);
+  SDL_SetModState(KMOD_NONE);
+  ASSERT_NE(row.GetDraggedKeyframe(), nullptr);
+
+  ASSERT_TRUE(video_->Load("cutscenes/three.lua"));
+  EXPECT_EQ(Editor().GetBrush(), nullptr);
+  EXPECT_EQ(Editor().GetQueuedObject(), nullptr);
+  EXPECT_EQ(row.GetDraggedKeyframe(), nullptr);
+  EXPECT_FALSE(Panel().IsDragging());
+  Frame();
+  row.Update(0.1f);
+  row.Render(true);
+  EXPECT_EQ(row.GetObject(), Find("sparks")) << "the rows show the new content";
+
+  Editor().EditObject(Find("sparks"));
+  video_.reset();
+  EXPECT_FALSE(ui::UIManager::Instance().FindPanel(cutscene::VideoEditorPanel::kTimelinePanelName)->IsVisible())
+      << "the editor closed with its video";
+}
+
 }  // namespace
