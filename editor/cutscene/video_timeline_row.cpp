@@ -98,7 +98,7 @@ void VideoTimelineRow::MoveDraggedKeyframe(const Vec2& point) {
 }
 
 bool VideoTimelineRow::OnButtonDown(Vec2 position, int button) {
-  if (!HitTest(position)) return UIWidget::OnButtonDown(position, button);
+  if (!HitTest(position)) return false;
   if (!IsShown() || button != kRowLeftButton || dragged_ || !object_ || !object_->animating ||
       !editor::EditorBrush::IsShiftDown()) {
     return true;
