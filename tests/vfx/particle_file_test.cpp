@@ -528,8 +528,6 @@ TEST_F(Part2DFileTest, SavingWhereNoFileCanBeWrittenFails) {
   EXPECT_EQ(system->GetName(), "no_such_folder/fx.p2d");
 }
 
-}  // namespace
-
 // The particle editor's two range setters write their own keys and leave every other key as it
 // was: the file written after a setter equals the file of the same keys set by hand.
 TEST_F(Part2DFileTest, TheRangeSettersWriteExactlyTheirKeys) {
@@ -579,3 +577,5 @@ TEST_F(Part2DFileTest, TheRangeSettersWriteExactlyTheirKeys) {
     }
   }
 }
+
+}  // namespace

@@ -351,8 +351,6 @@ TEST_F(Part2DEmitterTest, WithoutASystemTheTimeStillGathers) {
   EXPECT_FLOAT_EQ(emitter.GetTime(), 0.035f);
 }
 
-}  // namespace
-
 TEST_F(Part2DEmitterTest, NextModeStepsContinuousFollowBurstAndBackWithTheirIntervals) {
   emitter_->SetGenTimeLim(0.05f);
   struct Step {
@@ -370,3 +368,5 @@ TEST_F(Part2DEmitterTest, NextModeStepsContinuousFollowBurstAndBackWithTheirInte
   emitter_->NextMode();
   EXPECT_EQ(emitter_->GetKind(), Part2DEmitter::kUnknown) << "a kind outside the cycle stays";
 }
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include "graphics/dd_man.h"
 #include "platform/win32/win32_keyboard.h"
 #include "tests/editor/editor_test_fixture.h"
+#include "tests/support/sprite_fixtures.h"
+#include "ui/sprite_set.h"
 #include "ui/input/keyboard_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
@@ -44,6 +46,7 @@ class SnowEditorTest : public EditorTest {
     ui::UIManager::Instance().SetTextFocus(nullptr);
     dd::DDMan::Instance().Clear();
     ui::UIManager::Instance().RemoveAllPanels();
+    cutscene::VFXEntryEditorMakers::Reset();
   }
 
   vfx::VFXSnow* Snow() const { return entry_.GetSnow(); }
@@ -161,21 +164,29 @@ TEST_F(SnowEditorTest, TheLayerKeysMoveWithinTheLayersDeleteAndAddOne) {
 }
 
 TEST_F(SnowEditorTest, ANewLayerTakesTheTexturePickedForTheCurrentLayer) {
+  ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc("spr_snow_a", "flake.png", 1));
+  ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc("spr_snow_b", "flake2.png", 1));
+  dir_.Write("effects/sprites.lua", "Sprites = { { Name = 'spr_snow_a' }, { Name = 'spr_snow_b' } }");
   SnowEditLayerBrush& brush = LayerBrush();
   EXPECT_TRUE(brush.OnKeyDown('T'));
-  ASSERT_NE(editor_.GetPanel(), nullptr);
-  EXPECT_EQ(editor_.GetPanel()->GetTitle(), "Texture");
-  brush.SetSelection("flake2.png");
-  EXPECT_EQ(Snow()->GetLayers()[0]->GetImageName(), "flake2.png");
-  EXPECT_EQ(Field("WIDGET_TEXTURE")->GetText(), "flake2.png");
+  editor::EditorPanel* panel = editor_.GetPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetTitle(), "Texture");
+  ASSERT_EQ(panel->GetEntries(), (std::vector<std::string>{"spr_snow_a", "spr_snow_b"}));
+  ASSERT_TRUE(panel->Choose(1));
+  EXPECT_EQ(Snow()->GetLayers()[0]->GetImageName(), "spr_snow_b");
+  EXPECT_EQ(Field("WIDGET_TEXTURE")->GetText(), "spr_snow_b");
   brush.OnKeyDown('N');
-  EXPECT_EQ(Snow()->GetLayers()[2]->GetImageName(), "flake2.png");
+  EXPECT_EQ(Snow()->GetLayers()[2]->GetImageName(), "spr_snow_b");
 
   // Without a current layer a pick is not kept.
   SnowEditLayerBrush fresh(&editor_);
   for (int i = 0; i < 3; ++i) fresh.OnKeyDown(VK_DELETE);
-  fresh.SetSelection("flake2.png");
+  fresh.SetSelection("spr_snow_a");
   EXPECT_EQ(fresh.GetTextureName(), "spr_snow_001");
+  // The layers let go of the sprites before the sprites go.
+  while (Layers() > 0) Snow()->RemoveLayer(0);
+  ui::SpriteSet::Instance().Reset();
 }
 
 TEST_F(SnowEditorTest, ATypedCountAboveZeroBecomesTheLayersCountAndAnythingElseIsIgnored) {
@@ -286,7 +297,6 @@ TEST_F(SnowEditorTest, TheSnowMakerOpensTheEditorOnASnowEntryOnly) {
   EXPECT_NE(ui::UIManager::Instance().FindPanel(SnowEditLayerBrush::kPanelName), nullptr);
   entry.ToggleEditor();
   EXPECT_EQ(ui::UIManager::Instance().FindPanel(SnowEditLayerBrush::kPanelName), nullptr);
-  cutscene::VFXEntryEditorMakers::Reset();
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include "editor/editor_panel.h"
 #include "platform/win32/win32_keyboard.h"
+#include "tests/support/sprite_fixtures.h"
+#include "ui/sprite_set.h"
 #include "tests/editor/particles/part_editor_fixture.h"
 #include "vfx/particles/particle_force.h"
 
@@ -249,18 +251,27 @@ TEST_F(PartBrushTest, WithoutACurrentGroupNoBrushChangesAnythingOrDraws) {
 }
 
 TEST_F(PartBrushTest, TheTextureBrushOpensTheSpritePanelAndSetsAPickedName) {
+  ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc("spark_anim", "spark.png", 2));
+  ui::SpriteSet::Instance().AddSprite(MakeSpriteDesc("puff_anim", "effects/default_part.png", 2));
+  dir_.Write("effects/sprites.lua",
+             "Sprites = { { Name = 'spark_anim' }, { Name = 'unknown_anim' }, { Name = 'puff_anim' } }");
   Part2DGroup* group = AddCurrentGroup(*editor_);
   editor_->OnKeyDown('2');
   ASSERT_NE(editor_->GetBrush(), nullptr);
-  ASSERT_NE(editor_->GetPanel(), nullptr);
-  EXPECT_EQ(editor_->GetPanel()->GetTitle(), "Sprites");
+  editor::EditorPanel* panel = editor_->GetPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetTitle(), "Sprites");
+  ASSERT_EQ(panel->GetEntries(), (std::vector<std::string>{"spark_anim", "puff_anim"}));
   editor_->GetBrush()->SetSelection("");
   EXPECT_EQ(group->GetImageName(), "spark.png") << "an empty pick is ignored";
-  editor_->GetBrush()->SetSelection("effects/default_part.png");
-  EXPECT_EQ(group->GetImageName(), "effects/default_part.png");
-  editor_->ClosePanel();
+  ASSERT_TRUE(panel->Choose(1));
+  EXPECT_EQ(group->GetImageName(), "puff_anim");
   editor_->Update(0.0f);
-  EXPECT_NE(editor_->GetBrush(), nullptr) << "the brush stays";
+  editor_->Update(0.0f);
+  EXPECT_NE(editor_->GetBrush(), nullptr) << "the brush stays after the panel";
+  // The groups let go of the sprites before the sprites go.
+  editor_.reset();
+  ui::SpriteSet::Instance().Reset();
 }
 
 TEST_F(PartBrushTest, TheColourRampFollowsTheWheelAppendsOnTheSwatchAndDropsOnARightClick) {

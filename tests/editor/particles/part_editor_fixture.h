@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "cutscene/vfx_entry_editor.h"
 #include "editor/particles/part_editor.h"
 #include "graphics/dd_man.h"
+#include "hom/rooms/hom_particle_editor.h"
 #include "tests/editor/editor_test_fixture.h"
 #include "ui/input/keyboard_manager.h"
 #include "ui/ui_manager.h"
@@ -14,7 +16,8 @@
 
 // A particle editor opened as its hosts open it, on the editor tests' 1000 × 500 screen, with
 // the dialogs of the fixture, the images "spark.png" and "effects/default_part.png", and the
-// debug-draw queue, the prints and the held keys empty before and after.
+// debug-draw queue, the prints, the held keys, the rooms' editor slot and the entry editor makers
+// empty before and after.
 class PartEditorTest : public EditorTest {
  protected:
   static constexpr const char* kTwoGroupsFile = "two_groups.p2d";
@@ -33,6 +36,9 @@ class PartEditorTest : public EditorTest {
     for (int key : {38, 40}) input::KeyboardManager::Instance().KeyUp(key);
     dd::DDMan::Instance().Clear();
     ui::UIManager::Instance().RemoveAllPanels();
+    // What a test installed, even one that stopped half-way.
+    hom::HOMParticleEditorSlot::Install(nullptr);
+    cutscene::VFXEntryEditorMakers::Reset();
   }
 
   std::unique_ptr<part2d::PartEditor> OpenEditor(part2d::Part2DSystem* host = nullptr) {

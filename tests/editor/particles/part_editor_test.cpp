@@ -261,7 +261,6 @@ TEST_F(PartEditorTest, TheP2DVFXMakerOpensTheEditorOnTheEntrysSystemOnly) {
   entry.ToggleEditor();
   EXPECT_EQ(PartEditor::GetCurrent(), nullptr);
   EXPECT_NE(entry.GetSystem(), nullptr) << "the entry's system stays the entry's";
-  cutscene::VFXEntryEditorMakers::Reset();
 }
 
 TEST_F(PartEditorTest, AGroupRectangleIsTheBirthBoxGrownByTwentyPixels) {
@@ -328,8 +327,6 @@ TEST_F(PartEditorTest, F3InARoomOpensTheEditorOnANewSystemThatTheRoomDrawsAndF3C
   ASSERT_NE(PartEditor::GetCurrent(), nullptr);
   EXPECT_EQ(PartEditor::GetCurrent()->GetSystem()->GetGroupCount(), 0) << "a new empty system";
   room.OnEditorKeyDown(hom::HOMRoom::kKeyF3);
-  hom::HOMParticleEditorSlot::Install(nullptr);
-  cutscene::VFXEntryEditorMakers::Reset();
 }
 
 }  // namespace
