@@ -1,12 +1,11 @@
 #include "editor/cutscene/video_editor_panel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "cutscene/video/object_timeline.h"
 #include "cutscene/video/video.h"

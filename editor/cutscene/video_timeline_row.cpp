@@ -1,7 +1,6 @@
 #include "editor/cutscene/video_timeline_row.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "cutscene/video/object_timeline.h"
 #include "cutscene/video/video.h"
