@@ -2,13 +2,15 @@
 
 #include "cutscene/particles/snow_vfx.h"
 #include "cutscene/vfx_entry_editor.h"
+#include "cutscene/video/video.h"
 #include "editor/background/bg_editor_main.h"
 #include "editor/cutscene/snow_editor.h"
-#include "editor/devtools/hom_cheat_minigame_ho.h"
-#include "editor/devtools/hom_run_all_rooms_test.h"
+#include "editor/cutscene/video_editor.h"
 #include "editor/devtools/hom_asset_check.h"
+#include "editor/devtools/hom_cheat_minigame_ho.h"
 #include "editor/devtools/hom_keywords_check.h"
 #include "editor/devtools/hom_room_test.h"
+#include "editor/devtools/hom_run_all_rooms_test.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/layout/hom_layout_editor_host.h"
 #include "editor/minigames/hom_grid_editor.h"
@@ -74,6 +76,7 @@ void InstallEditorTools() {
   // The rooms' F3 and the cutscene entries' editors; hom's and cutscene's run resets empty them.
   part2d::InstallParticleEditors();
   cutscene::VFXEntryEditorMakers::Install(cutscene::SnowVFX::kTypeKey, &cutscene::MakeSnowEntryEditor);
+  cutscene::VFXEntryEditorMakers::Install(cutscene::Video::kTypeKey, &cutscene::MakeVideoEntryEditor);
   // The mini-game editors; the mini-game library's run reset takes them out again.
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
   minigames::MinigameEditors::Install("tangram", &hom::MakeTanagramEditor);
