@@ -28,14 +28,14 @@ std::string ReadText(const script::LuaObject& entry, const std::string& key) {
 
 // One table of the run per class: made and read on first use, deleted by the run reset.
 template <typename Table>
-std::unique_ptr<Table>& RunTable() {
+std::unique_ptr<Table>& BonusTableSlot() {
   static std::unique_ptr<Table> table;
   return table;
 }
 
 template <typename Table>
-Table& RunTableInstance() {
-  std::unique_ptr<Table>& table = RunTable<Table>();
+Table& BonusTableInstance() {
+  std::unique_ptr<Table>& table = BonusTableSlot<Table>();
   if (!table) table = std::make_unique<Table>();
   return *table;
 }
@@ -68,8 +68,8 @@ template class FileOrderBonusTable<ConceptArtInfo>;
 
 // --- Soundtrack ------------------------------------------------------------------------------
 
-SoundtrackData& SoundtrackData::Instance() { return RunTableInstance<SoundtrackData>(); }
-void SoundtrackData::DestroyInstance() { RunTable<SoundtrackData>().reset(); }
+SoundtrackData& SoundtrackData::Instance() { return BonusTableInstance<SoundtrackData>(); }
+void SoundtrackData::DestroyInstance() { BonusTableSlot<SoundtrackData>().reset(); }
 SoundtrackData::SoundtrackData() { Read(kSoundtrackFile, kSoundtrackTable); }
 
 void SoundtrackData::ParseEntry(const script::LuaObject& entry) {
@@ -83,8 +83,8 @@ void SoundtrackData::ParseEntry(const script::LuaObject& entry) {
 
 // --- Wallpapers ------------------------------------------------------------------------------
 
-WallpaperData& WallpaperData::Instance() { return RunTableInstance<WallpaperData>(); }
-void WallpaperData::DestroyInstance() { RunTable<WallpaperData>().reset(); }
+WallpaperData& WallpaperData::Instance() { return BonusTableInstance<WallpaperData>(); }
+void WallpaperData::DestroyInstance() { BonusTableSlot<WallpaperData>().reset(); }
 WallpaperData::WallpaperData() { Read(kWallpaperFile, kWallpaperTable); }
 
 void WallpaperData::ParseEntry(const script::LuaObject& entry) {
@@ -102,8 +102,8 @@ void WallpaperData::ParseEntry(const script::LuaObject& entry) {
 
 // --- Concept art -----------------------------------------------------------------------------
 
-ConceptArtData& ConceptArtData::Instance() { return RunTableInstance<ConceptArtData>(); }
-void ConceptArtData::DestroyInstance() { RunTable<ConceptArtData>().reset(); }
+ConceptArtData& ConceptArtData::Instance() { return BonusTableInstance<ConceptArtData>(); }
+void ConceptArtData::DestroyInstance() { BonusTableSlot<ConceptArtData>().reset(); }
 ConceptArtData::ConceptArtData() { Read(kConceptArtFile, kConceptArtTable); }
 
 void ConceptArtData::ParseEntry(const script::LuaObject& entry) {
@@ -118,8 +118,8 @@ void ConceptArtData::ParseEntry(const script::LuaObject& entry) {
 
 // --- Cutscenes -------------------------------------------------------------------------------
 
-CutsceneListData& CutsceneListData::Instance() { return RunTableInstance<CutsceneListData>(); }
-void CutsceneListData::DestroyInstance() { RunTable<CutsceneListData>().reset(); }
+CutsceneListData& CutsceneListData::Instance() { return BonusTableInstance<CutsceneListData>(); }
+void CutsceneListData::DestroyInstance() { BonusTableSlot<CutsceneListData>().reset(); }
 
 CutsceneListData::CutsceneListData() {
   Load(kCutsceneListFile, kCutsceneListTable, true);
@@ -151,8 +151,8 @@ bool CutsceneListData::IsUnlocked(const std::string& name) {
 
 // --- Mini-game replays -----------------------------------------------------------------------
 
-MinigameReplayData& MinigameReplayData::Instance() { return RunTableInstance<MinigameReplayData>(); }
-void MinigameReplayData::DestroyInstance() { RunTable<MinigameReplayData>().reset(); }
+MinigameReplayData& MinigameReplayData::Instance() { return BonusTableInstance<MinigameReplayData>(); }
+void MinigameReplayData::DestroyInstance() { BonusTableSlot<MinigameReplayData>().reset(); }
 
 MinigameReplayData::MinigameReplayData() {
   Load(kMinigameReplayFile, kMinigameReplayTable, true);

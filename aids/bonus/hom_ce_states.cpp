@@ -31,7 +31,7 @@ constexpr int32_t kNothingSaved = -1;
 constexpr const char* kNoAnimation = "none";
 constexpr const char* kReplayCloseAnimation = "gameend";
 
-int32_t Flag(bool on) { return on ? 1 : 0; }
+int32_t SavedFlag(bool on) { return on ? 1 : 0; }
 
 // A popup or an overlay is open or waiting to be.
 bool AnythingOpen() {
@@ -39,7 +39,7 @@ bool AnythingOpen() {
   return popups.PopupsUp() || !popups.GetEntries().empty() || popups.GetRequestCount() > 0;
 }
 
-void RefreshInventory() {
+void RefreshReplayInventory() {
   HOMInventory::Instance().Refresh(HOMInventory::RefreshNotify::kSilent, HOMInventory::RefreshTiming::kNow);
 }
 
@@ -91,16 +91,16 @@ void HOMCEMinigameState::Isolate() {
   HOMItemStateStore& items = HOMItemStateStore::Instance();
   saved_[kItemLock] = items.lockCount;
   items.lockCount = kItemsUntouched;
-  saved_[kInventoryUnlocked] = Flag(!HOMInventory::IsLocked());
-  saved_[kInventoryShown] = Flag(HOMInventory::AreContentsShown());
+  saved_[kInventoryUnlocked] = SavedFlag(!HOMInventory::IsLocked());
+  saved_[kInventoryShown] = SavedFlag(HOMInventory::AreContentsShown());
   HOMInventory::SetLocked(true);
   HOMInventory::Instance().SetContentsShown(false);
   if (Achievements* achievements = GameApp::CurrentAchievements()) {
-    saved_[kAchievementsRunning] = Flag(!achievements->IsSuspended());
+    saved_[kAchievementsRunning] = SavedFlag(!achievements->IsSuspended());
     achievements->SetSuspended(true);
   }
   HOMMinigameSaveStore& snapshots = HOMMinigameSaveStore::Instance();
-  saved_[kSnapshotsOn] = Flag(!snapshots.IsSuspended());
+  saved_[kSnapshotsOn] = SavedFlag(!snapshots.IsSuspended());
   snapshots.SetSuspended(true);
   if (HOMGameUI* hud = HOMGameUI::Instance()) hud->suspended = true;
 }
@@ -181,7 +181,7 @@ bool HOMCEMinigameState::OpenOverlay(HOMRoom& room) {
     HOMPopupManager::Instance().QueuePopup(std::move(overlay), OverlayPlace::kBack, std::string(), std::string(),
                                            std::string());
   }
-  RefreshInventory();
+  RefreshReplayInventory();
   return opened;
 }
 

@@ -76,7 +76,16 @@ class HOMCEMinigameState : public HOMGameState {
   bool IsIsolating() const;
 
  private:
-  enum Saved : int { kKeywordMode, kItemLock, kInventoryUnlocked, kInventoryShown, kAchievementsRunning, kSnapshotsOn, kSavedCount };
+  // The saved values, each -1 while nothing is saved.
+  enum Saved : int {
+    kKeywordMode,
+    kItemLock,
+    kInventoryUnlocked,
+    kInventoryShown,
+    kAchievementsRunning,
+    kSnapshotsOn,
+    kSavedCount
+  };
 
   void Isolate();
   void ForgetSaved();

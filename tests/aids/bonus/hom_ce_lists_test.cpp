@@ -34,12 +34,14 @@ using hom::HOMCEMinigameListUI;
 using hom::HOMCEReplayListUI;
 
 // A list three cells wide that scrolls across, its cells showing an icon and a title.
-std::string ListPanel(const std::string& name, bool withList) {
+std::string ReplayListPanel(const std::string& name, bool withList) {
   const std::string list =
       "{ Type = 'scrolllist', Name = 'scrolllist', Pos = { 0.1, 0.1 }, Size = { 0.3, 0.1 }, CanScrollHorz = true, "
       "CanSort = true, SmoothScroll = false, Sample = 'cell', Children = { { Name = 'cell', Size = { 0.1, 0.1 }, "
-      "Children = { { Name = 'video_icon', Size = { 0.05, 0.05 } }, { Name = 'video_title', Size = { 0.1, 0.02 } } } } } },";
-  return "Panel = { Name = '" + name + "', Size = { 1, 1 }, Children = { { Name = 'cancel_btn', Size = { 0.05, 0.05 } }, " +
+      "Children = { { Name = 'video_icon', Size = { 0.05, 0.05 } }, "
+      "{ Name = 'video_title', Size = { 0.1, 0.02 } } } } } },";
+  return "Panel = { Name = '" + name +
+         "', Size = { 1, 1 }, Children = { { Name = 'cancel_btn', Size = { 0.05, 0.05 } }, " +
          (withList ? list : std::string()) + " } }";
 }
 
@@ -57,8 +59,8 @@ class ReplayListTest : public WidgetTest {
     app::ResetRunState();
     hom::HOMPopupManager::ResetInstance();
     for (const char* image : {"zeta.png", "zeta_on.png", "alpha.png"}) graphics_.AddImage(image, 4, 4);
-    dir_.Write("ui/cutscene_list.ui", ListPanel("cutscene_list", true));
-    dir_.Write("ui/minigame_list.ui", ListPanel("minigame_list", true));
+    dir_.Write("ui/cutscene_list.ui", ReplayListPanel("cutscene_list", true));
+    dir_.Write("ui/minigame_list.ui", ReplayListPanel("minigame_list", true));
     dir_.Write("infos/cutscene_list.lua", kCutscenes);
     dir_.Write("infos/minigame_replay.lua", R"(MinigameReplay = {
       { Name = 'free', Title = 'Free' }, { Name = 'solved', Title = 'Solved' },
@@ -159,7 +161,9 @@ TEST_F(ReplayListTest, AnEntryShowsItsTitleAndItsImageOnOrElseItsImageInEverySta
     SCOPED_TRACE(entry->Title);
     EXPECT_EQ(cell->FindWidget("video_title")->GetText(), entry->Title);
     ui::UIWidget* icon = cell->FindWidget("video_icon");
-    const auto image = [icon](int state) { return ui::UIWidget::GetImageName(icon->GetImage(icon->GetImageState(state))); };
+    const auto image = [icon](int state) {
+      return ui::UIWidget::GetImageName(icon->GetImage(icon->GetImageState(state)));
+    };
     const std::string on = index == 0 ? "zeta_on.png" : "alpha.png";
     EXPECT_EQ(image(0), entry->Image);
     EXPECT_EQ(image(1), on);
@@ -211,7 +215,7 @@ TEST_F(ReplayListTest, FromAHiddenObjectStateTheChoiceAsksThatStateToGo) {
 }
 
 TEST_F(ReplayListTest, APanelWithoutAListCountsAsLoadedButNeverOpens) {
-  dir_.Write("ui/minigame_list.ui", ListPanel("minigame_list", false));
+  dir_.Write("ui/minigame_list.ui", ReplayListPanel("minigame_list", false));
   HOMCEMinigameListUI list;
   Open(list, "");
   EXPECT_NE(list.GetPopup(), nullptr);

@@ -52,7 +52,7 @@ class BonusMenuProbe : public hom::HOMUIPopup {
   int opened = 0;
 };
 
-class ProbeHUD : public hom::HOMGameUI {
+class ReplayProbeHUD : public hom::HOMGameUI {
  public:
   void Enter() override {}
   void Update(float /*dt*/) override {}
@@ -114,6 +114,10 @@ class ReplayStateTest : public holder_test::HolderTest {
     ReplayedGame()->Solve();
     script_.gameOver = {true};
   }
+  // As an action of the replayed game sets a keyword.
+  void SetDuringReplay(const std::string& name) {
+    store_.Store().SetKeywords(name, HOMGameRMS::KeywordStorage::Permanent, 0, HOMGameRMS::KeywordNotify::Notify);
+  }
   bool KeywordSet(const std::string& name) {
     return store_.Store().TestKeywords(name, HOMGameRMS::KeywordMatch::All, nullptr);
   }
@@ -121,14 +125,15 @@ class ReplayStateTest : public holder_test::HolderTest {
   ScopedKeywordStore store_;
   std::unique_ptr<hom::ItemData> items_;
   BonusMenuProbe menu_;
-  ProbeHUD hud_;
+  ReplayProbeHUD hud_;
   FlowTrace trace_;
   gameflow::GameFlowManager& flow_ = gameflow::GameFlowManager::Instance();
   HOMCEMinigameState* state_ = nullptr;
 };
 
 TEST_F(ReplayStateTest, TheReplayKeepsTheProfileApartAndGivesItBackOnLeaving) {
-  store_.Store().SetKeywords("pending_before", HOMGameRMS::KeywordStorage::Temporary, 0, HOMGameRMS::KeywordNotify::Silent);
+  store_.Store().SetKeywords("pending_before", HOMGameRMS::KeywordStorage::Temporary, 0,
+                             HOMGameRMS::KeywordNotify::Silent);
   hom::HOMItemStateStore::Instance().lockCount = 0;
   Achievements& achievements = *GameApp::CurrentAchievements();
 
@@ -139,8 +144,8 @@ TEST_F(ReplayStateTest, TheReplayKeepsTheProfileApartAndGivesItBackOnLeaving) {
   EXPECT_TRUE(hom::HOMMinigameSaveStore::Instance().IsSuspended());
   EXPECT_EQ(hom::HOMItemStateStore::Instance().lockCount, 2);
   EXPECT_FALSE(HOMInventory::AreContentsShown());
-  // What an action or a pick-up would do during the replay.
-  store_.Store().SetKeywords("set_in_replay", HOMGameRMS::KeywordStorage::Permanent, 0, HOMGameRMS::KeywordNotify::Notify);
+  // What an action or a pick-up does during the replay.
+  SetDuringReplay("set_in_replay");
   EXPECT_FALSE(HOMInventory::Instance().Add("coin", HOMInventory::Arrival::kArrived, 1));
 
   SolveReplayedGame();
@@ -245,7 +250,7 @@ TEST_F(ReplayStateTest, WithNoWayBackTheReplayEndsOnTheMainMenu) {
 TEST_F(ReplayStateTest, QuittingDuringAReplayGivesTheProfileBackBeforeTheSave) {
   store_.Set("before");
   StartReplayedGame("won");
-  store_.Store().SetKeywords("set_in_replay", HOMGameRMS::KeywordStorage::Permanent, 0, HOMGameRMS::KeywordNotify::Notify);
+  SetDuringReplay("set_in_replay");
   script_.journal.clear();
   flow_.GetCurrentState()->OnQuitting();
   // Its snapshot was taken, and refused, before the snapshots were switched back on.

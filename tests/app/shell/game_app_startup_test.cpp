@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/luaplus/lua_object.h"
 #include "platform/luaplus/lua_state.h"
 #include "script/state_cache.h"
+#include "tests/support/fake_game_flow.h"
 #include "tests/support/popup_boxes.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/startup_app.h"
@@ -315,6 +317,49 @@ TEST_F(GameAppRunTest, ARunEndsWhenTheWindowClosesAndSavesTheStore) {
   EXPECT_EQ(std::count(handler->calls.begin(), handler->calls.end(), "destroy"), 1);
   EXPECT_TRUE(log_.Contains(MSG_INIT, "Graphics shutdown"));
   EXPECT_TRUE(IsRegularDiskFile(folder_.File("user/kestrix.rms")));
+}
+
+// A state that keeps part of the profile apart while it runs gives it back when the program quits:
+// here it leaves a mark in the save store. The count outlives the state, which the shutdown deletes.
+class QuitMarkingState : public FakeGameState {
+ public:
+  QuitMarkingState(FlowTrace* trace, int* quits) : FakeGameState(trace), quits_(quits) {}
+  void OnQuitting() override {
+    ++*quits_;
+    if (GameRMS* store = GameApp::Current->GetGameRMS()) store->SetMusicVolume(42.0f);
+  }
+
+ private:
+  int* quits_;
+};
+
+// Writes no save of its own at the shutdown: the save on the way out is the only one.
+class NoShutdownSaveApp : public TracedGameApp {
+ public:
+  using TracedGameApp::TracedGameApp;
+  bool SavesOnShutdown() const override { return false; }
+};
+
+TEST_F(GameAppRunTest, TheCurrentStateHearsOfTheQuitBeforeTheStoreIsSavedOnTheWayOut) {
+  int quits = 0;
+  std::string userFolder;
+  std::string saveFile;
+  {
+    NoShutdownSaveApp app(MakeHandler(), &trace_);
+    ASSERT_TRUE(app.Init());
+    ASSERT_NE(app.GetGameRMS(), nullptr);
+    userFolder = app.GetGameRMS()->GetUserFolder();
+    saveFile = app.GetSaveFileName();
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    flow.AddState("marking", std::make_unique<QuitMarkingState>(&trace_, &quits));
+    flow.JumpToState("marking");
+    EXPECT_TRUE(app.Quit());
+    EndGame(app);
+  }
+  EXPECT_EQ(quits, 1);
+  GameRMS written(userFolder, saveFile);
+  written.Load();
+  EXPECT_FLOAT_EQ(written.GetHeader().musicVolume, 42.0f);
 }
 
 // Shutdown callbacks: early ones before the subsystems stop, the rest last; each group last
