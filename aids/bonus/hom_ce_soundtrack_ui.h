@@ -100,7 +100,6 @@ class HOMCESoundtrackUI : public HOMUIPopup {
   const std::vector<std::unique_ptr<TrackItem>>& GetTracks() const { return tracks_; }
   TrackItem* GetCurrent() const { return current_; }
   TrackItem* GetPending() const { return pending_; }
-  bool IsHoldingOff() const { return !holdOff_.IsDone(); }
 
  private:
   ui::WidgetRef list_;
