@@ -7,6 +7,7 @@
 #include "core/strman.h"
 #include "cutscene/dialog/dialog_data.h"
 #include "game/mf2_actions.h"
+#include "game/mf2_ce_bonus_ui.h"
 #include "game/mf2_collectibles_ui.h"
 #include "game/mf2_drag_item.h"
 #include "game/mf2_journal_ui.h"
@@ -129,6 +130,12 @@ void MF2SysOpt::OnStartUp3() {
   // The guide's engine first, then the guide, whose pages it makes.
   RunStep("player aids", [] { aids::StartUp(); });
   RunStep("strategy guide", [] { MF2StrategyGuide::Instance().Init(); });
+  // The bonus menu makes its screens as its panel loads: after the guide it opens.
+  RunStep("bonus menu", [this] {
+    if (!IsCollectorsEdition()) return;
+    if (!bonusUI_) bonusUI_ = std::make_unique<MF2CEBonusUI>();
+    hom::HOMPopupContainer::Instance().Register(bonusUI_.get());
+  });
   // Once the game's types are in, the console's command lines reach the table.
   RunStep("console commands", [this] { AttachToConsole(); });
   // The bars over non-interactive scenes hide the cursor, fade twice as fast as the framework's

@@ -8,6 +8,7 @@
 #include "hom/hom_console.h"
 #include "hom/hom_sys_opt.h"
 
+class MF2CEBonusUI;
 class MF2CollectiblesUI;
 class MF2DifficultyUI;
 class MF2PauseUI;
@@ -29,7 +30,7 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // The framework's third phase and the mini-game library's kinds, then in named steps: one
   // current room per game state, the game's cursors, the game's action keywords, the game's item
   // transitions, the game's eye behaviours, the game's popups, the game's own kinds, the player aids and the strategy
-  // guide's start, the command table attached to the console, the cutscene bars' timings (speed 2, hold 0.1 s, cursor hidden), the chapter card's
+  // guide's start, the bonus menu with the collector's edition, the command table attached to the console, the cutscene bars' timings (speed 2, hold 0.1 s, cursor hidden), the chapter card's
   // fades, no default picture for splash primitives, the letterbox panels hooked to the story's
   // start and stop, and the dialog's default animations "fadein" and "fadeout".
   void OnStartUp3() override;
@@ -101,4 +102,6 @@ class MF2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   std::unique_ptr<MF2PauseUI> pauseUI_;
   std::unique_ptr<MF2DifficultyUI> difficultyUI_;
   std::unique_ptr<MF2CollectiblesUI> collectiblesUI_;
+  // With the collector's edition: the bonus menu, which keeps its screens.
+  std::unique_ptr<MF2CEBonusUI> bonusUI_;
 };

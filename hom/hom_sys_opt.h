@@ -343,6 +343,8 @@ class HOMSysOpt {
   // The room's hint button may point at combinations and places beside the record's switch.
   virtual bool UsesCombinationHints(HOMRoom* /*room*/) { return false; }
   virtual bool UsesIconForInventoryFlight() { return true; }
+  // Picture lists show a pressed picture of their own (the bonus menu's concept art).
+  virtual bool UsesPressImages() { return false; }
   virtual bool UsesAliasIcon() { return true; }
   virtual bool ItemTransitionOption() { return false; }
   virtual bool UsesRoomClickText() { return true; }

@@ -150,7 +150,7 @@ TEST(MF2SysOptHooksTest, EveryAnswerOfTheGameAndEveryDefaultItKeeps) {
 const std::vector<std::string> kGameSteps = {
     "minigame library", "room per game state", "game cursors",     "game actions",      "game item transitions",
     "game eye behaviours",
-    "game popups",      "game kinds",          "player aids",      "strategy guide",    "console commands",
+    "game popups",      "game kinds",          "player aids",      "strategy guide",    "bonus menu",        "console commands",
     "cutscene bars",    "chapter card",        "splash primitives", "letterbox",        "dialog animations",
     "lose-focus popup",
 };
@@ -212,6 +212,7 @@ TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheF
 
     EXPECT_EQ(hom::HOMRoomManager::Instance().GetOwnerMode(), hom::RoomOwnerMode::kPerOwner);
     EXPECT_NE(hom::HOMPopupContainer::Instance().Find("pause"), nullptr);
+    EXPECT_EQ(hom::HOMPopupContainer::Instance().Find("bonus_ce"), nullptr) << "only the collector's edition";
     EXPECT_NE(gameflow::UIPopupManager::Instance().FindPopup(MF2LoseFocusPopup::kName), nullptr);
     EXPECT_TRUE(hom::HOMMinigameFactory::Instance().IsRegistered("mf_triggerswap"));
     ExpectGameInkblotTransition();
