@@ -7,7 +7,9 @@
 -- first, second, third, the beads all turn amber; in any other order the amber lever is spent
 -- with beads of other colours left and no move remains. The strongbox's dial has ten numbers;
 -- each chime glows with its "_glow" image while it sounds; each letter names the pigeonhole of
--- its seal's colour (1 red, 2 green, 3 blue).
+-- its seal's colour (1 red, 2 green, 3 blue). The signal board's pots are found by their entry's
+-- name and colour ("signal_pot_" and "red": "signal_pot_red"), and so are its lamps, each by the
+-- colour it needs.
 ItemList = {
   { Name = "cabinet_list", Item = "cabinet_hourglass", IsStatic = true },
   { Name = "cabinet_list", Item = "cabinet_shell", IsStatic = true },
@@ -49,4 +51,10 @@ ItemList = {
   { Name = "letter_list", Item = "letter_blue_1", CustomData = "3" },
   { Name = "letter_list", Item = "letter_blue_2", CustomData = "3" },
   { Name = "bead_list", Item = "bead_lever3", CustomData = "infector[uid[4], value[2], maxuse[1], text['bead_count3']]" },
+  { Name = "signal_list", Item = "signal_pot_", CustomData = "src[red]" },
+  { Name = "signal_list", Item = "signal_pot_", CustomData = "src[green]" },
+  { Name = "signal_list", Item = "signal_pot_", CustomData = "src[blue]" },
+  { Name = "signal_list", Item = "signal_lamp1_", CustomData = "red" },
+  { Name = "signal_list", Item = "signal_lamp2_", CustomData = "blue" },
+  { Name = "signal_list", Item = "signal_lamp3_", CustomData = "green" },
 }

@@ -176,6 +176,30 @@ Items = {
   { Name = "letter_blue_2", IsVisible = true, IsActive = true },
   { Name = "silver_bell", Description = "ITEM_SILVER_BELL", Tooltip = "ITEM_SILVER_BELL", IsInventory = true,
     FlyInFX = "go_inv" },
+  -- The deck by the hall's card table, the study's puzzle box and the tower's signal board open
+  -- theirs; the tri-peaks' baize, the tangram's tray, the signal board with its lamps, marks and
+  -- pots, and the card game's and the tangram's rewards.
+  { Name = "hall_card_deck", Description = "HALL_CARD_DECK", Tooltip = "HALL_CARD_DECK", IsVisible = true, IsActive = true,
+    OnUse = "START_MINIGAME[card_peaks]", Cursor = "take" },
+  { Name = "study_puzzle_box", Description = "STUDY_PUZZLE_BOX", Tooltip = "STUDY_PUZZLE_BOX", IsVisible = true,
+    IsActive = true, OnUse = "START_MINIGAME[box_tangram]", Cursor = "take" },
+  { Name = "tower_signal", Description = "TOWER_SIGNAL", Tooltip = "TOWER_SIGNAL", IsVisible = true, IsActive = true,
+    OnUse = "START_MINIGAME[signal_lamps]", Cursor = "take" },
+  { Name = "peaks_baize", IsVisible = true, DisableInteraction = true },
+  { Name = "tangram_tray", IsVisible = true, DisableInteraction = true },
+  { Name = "signal_board", IsVisible = true, DisableInteraction = true },
+  { Name = "signal_mark1", IsVisible = true, DisableInteraction = true },
+  { Name = "signal_mark2", IsVisible = true, DisableInteraction = true },
+  { Name = "signal_mark3", IsVisible = true, DisableInteraction = true },
+  { Name = "signal_lamp1_red", IsVisible = true, IsActive = true, Cursor = "take" },
+  { Name = "signal_lamp2_blue", IsVisible = true, IsActive = true, Cursor = "take" },
+  { Name = "signal_lamp3_green", IsVisible = true, IsActive = true, Cursor = "take" },
+  { Name = "signal_pot_red", IsVisible = true, IsActive = true, Cursor = "take" },
+  { Name = "signal_pot_green", IsVisible = true, IsActive = true, Cursor = "take" },
+  { Name = "signal_pot_blue", IsVisible = true, IsActive = true, Cursor = "take" },
+  { Name = "playing_card", Description = "ITEM_PLAYING_CARD", Tooltip = "ITEM_PLAYING_CARD", IsInventory = true,
+    FlyInFX = "go_inv" },
+  { Name = "brooch", Description = "ITEM_BROOCH", Tooltip = "ITEM_BROOCH", IsInventory = true, FlyInFX = "go_inv" },
   -- The study's curiosities: a click in the aquarium splashes and ripples its water, the ledger
   -- turns its pages, the map's mark shows only through the magnifier.
   { Name = "aquarium_inside", Description = "STUDY_AQUARIUM", Tooltip = "STUDY_AQUARIUM", IsVisible = true, IsActive = true },

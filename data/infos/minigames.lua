@@ -3,6 +3,9 @@
 -- picture swap), the tower's broken pane to piece together (a jigsaw) and the study's bead board
 -- (a node infection); the study's strongbox (a combination lock dialled like a safe), the tower's
 -- chimes (a simon says) and the hall's letter rack (a sorting jigsaw). The puzzles share one panel.
+-- The deck by the card table deals a tri-peaks card game (its no-more-moves message shows in the
+-- prompt box), the study's puzzle box holds a tangram and the tower's signal board a colour drop
+-- whose lamps take their colours as tints; each has a panel of its own.
 Minigames = {
   { Name = "cabinet_scene", Type = "ho_normal", Room = "cabinet", UIType = "ui_ho",
     ItemList = "cabinet_list", ItemC = 8, RewardItem = "lantern", CompletionKeyword = "cabinet_done",
@@ -32,4 +35,13 @@ Minigames = {
   { Name = "letter_sort", Type = "jigsaw_sort", Room = "letter_sort", Layout = "letterrack", UIType = "ui_generic",
     ItemList = "letter_list", CompletionKeyword = "letters_done",
     CompletedKeyword = "letters_done", CompletedMessage = "LETTERS_DONE" },
+  { Name = "card_peaks", Type = "tripeaks", Room = "card_peaks", UIType = "ui_simonsays", UIPanel = "minigame_peaks",
+    CustomData = "peaks", RewardItem = "playing_card", CompletionKeyword = "peaks_done", CompletedKeyword = "peaks_done",
+    CompletedMessage = "PEAKS_DONE" },
+  { Name = "box_tangram", Type = "tangram", Room = "box_tangram", Layout = "tangram_box", UIType = "ui_generic",
+    UIPanel = "minigame_tangram", CustomData = "box", Parameters = "EnableFX[0]", RewardItem = "brooch",
+    CompletionKeyword = "tangram_done", CompletedKeyword = "tangram_done", CompletedMessage = "TANGRAM_DONE" },
+  { Name = "signal_lamps", Type = "colordrop", Room = "signal_lamps", UIType = "ui_generic", UIPanel = "minigame_signal",
+    ItemList = "signal_list", Parameters = "ColorOnly, KeepCursor", CompletionKeyword = "signal_done",
+    CompletedKeyword = "signal_done", CompletedMessage = "SIGNAL_DONE" },
 }

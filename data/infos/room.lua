@@ -17,4 +17,8 @@ Room = {
   { Name = "strongbox", File = "rooms/strongbox.lua" },
   { Name = "chimes", File = "rooms/chimes.lua" },
   { Name = "letter_sort", File = "rooms/letterrack.lua" },
+  -- The hall's card table for its tri-peaks, the study's puzzle box and the tower's signal board.
+  { Name = "card_peaks", File = "rooms/peaks.lua" },
+  { Name = "box_tangram", File = "rooms/tangram_box.lua" },
+  { Name = "signal_lamps", File = "rooms/signal_lamps.lua" },
 }

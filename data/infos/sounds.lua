@@ -26,6 +26,14 @@ Sounds = {
   { Name = "chime_2", Type = "item", OnCorrect = "chime_tone2" },
   { Name = "chime_3", Type = "item", OnCorrect = "chime_tone3" },
   { Name = "chime_4", Type = "item", OnCorrect = "chime_tone4" },
+  -- The tri-peaks deals its cards and plays them onto the pile, the tangram's tiles are set down,
+  -- the signal board's lamps take their paint.
+  { Name = "card_peaks", Type = "minigame", OnActivate = "card_deal", OnCorrect = "card_deal",
+    OnEndRound = "game_won" },
+  { Name = "box_tangram", Type = "minigame", OnActivate = "tile_place", OnCorrect = "tile_place",
+    OnEndRound = "game_won" },
+  { Name = "signal_lamps", Type = "minigame", OnActivate = "page_turn", OnCorrect = "card_flip",
+    OnEndRound = "game_won" },
   -- The study: the aquarium splashes when clicked.
   { Name = "aquarium_inside", Type = "item", OnUse = "water_splash" },
 }

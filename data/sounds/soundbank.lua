@@ -21,6 +21,8 @@ SoundBank = {
   { Name = "found_item", Filename = "sounds/found_item.ogg" },
   { Name = "card_flip", Filename = "sounds/card_flip.ogg", SoundBias = 0.7 },
   { Name = "game_won", Filename = "sounds/game_won.ogg" },
+  { Name = "card_deal", Filename = "sounds/card_deal.ogg", SoundBias = 0.7 },
+  { Name = "tile_place", Filename = "sounds/tile_place.ogg", SoundBias = 0.8 },
   { Name = "strongbox_open", Filename = "sounds/strongbox_open.ogg", SoundBias = 0.8 },
   { Name = "chime_tone1", Filename = "sounds/chime_tone1.ogg" },
   { Name = "chime_tone2", Filename = "sounds/chime_tone2.ogg" },

@@ -19,6 +19,10 @@ std::vector<Sound> SynthesiseMinigameSounds() {
       Notes("sounds/chime_tone4.ogg", {12}, 0.0, 0.7),
       // A dull metal clunk: the strongbox's door swinging open.
       Notes("sounds/strongbox_open.ogg", {-24, -19}, 0.08, 0.3),
+      // Two quick soft ticks: a card dealt or laid on a pile.
+      Notes("sounds/card_deal.ogg", {17, 12}, 0.03, 0.06),
+      // A low wooden knock: a tangram tile set down in the tray.
+      Notes("sounds/tile_place.ogg", {-12}, 0.0, 0.12),
   };
 }
 

@@ -30,8 +30,11 @@
 #include "tools/sample_content/level_list_artwork.h"
 #include "tools/sample_content/minigame_sounds.h"
 #include "tools/sample_content/pane_artwork.h"
+#include "tools/sample_content/peaks_artwork.h"
 #include "tools/sample_content/room_artwork.h"
+#include "tools/sample_content/signal_artwork.h"
 #include "tools/sample_content/sounds.h"
+#include "tools/sample_content/tangram_artwork.h"
 #include "tools/sample_content/tapestry_artwork.h"
 #include "tools/sample_content/story_artwork.h"
 #include "tools/sample_content/strongbox_artwork.h"
@@ -223,7 +226,8 @@ constexpr PictureSet kPictureSets[] = {
     &DrawTowerEffectPictures, &DrawBellScenePictures, &DrawDialogPictures, &DrawBellNightPictures,
     &DrawStudyPictures,   &DrawEditorPictures, &DrawTapestryPictures, &DrawPanePictures,
     &DrawBeadPictures,    &DrawLevelListPictures, &DrawAchievementListPictures, &DrawStrongboxPictures,
-    &DrawChimesPictures,  &DrawLetterRackPictures,
+    &DrawChimesPictures,  &DrawLetterRackPictures, &DrawPeaksPictures, &DrawTangramPictures,
+    &DrawSignalPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {
