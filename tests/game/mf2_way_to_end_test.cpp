@@ -33,6 +33,7 @@
 #include "tests/game/chapter_player.h"
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
+#include "tests/game/scales_clockwork_player.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
@@ -43,238 +44,6 @@
 #include "ui/ui_widget.h"
 
 namespace {
-
-constexpr const char* kWayScalesGame = "scales_balance";
-constexpr const char* kWayClockworkGame = "bell_clockwork";
-// The beam has come to its tilt when it shows the target within this many degrees.
-constexpr float kWayTiltTolerance = 0.5f;
-// Exchanges a player needs at most to level the scale, and lever clicks to set the clockwork.
-constexpr int kWayMaxExchanges = 4;
-constexpr size_t kWayMaxLeverClicks = 12;
-
-MF2MinigameScaleSwap* Scales() { return dynamic_cast<MF2MinigameScaleSwap*>(RunningPuzzle(kWayScalesGame)); }
-MF2MinigameTriggerSwap* Clockwork() {
-  return dynamic_cast<MF2MinigameTriggerSwap*>(RunningPuzzle(kWayClockworkGame));
-}
-
-// Frames until the swap game (or the one named) has no piece in flight; a won game counts at once.
-bool WaitForSwapIdle(GameApp& app, const char* game) {
-  return TickUntilPuzzle(app, [game] {
-    auto* swap = dynamic_cast<hom::HOMMinigameSwapBase*>(RunningPuzzle(game));
-    if (!swap || swap->IsWon()) return true;
-    for (const auto& piece : swap->GetPieces()) {
-      if (piece->item.Get() && swap->IsItemBusy(piece->item.Get(), false)) return false;
-    }
-    return !swap->IsBusy();
-  });
-}
-
-// ---- the scale ----
-
-// The angle in degrees as a signed turn, -180 to 180: the game keeps its angles in 0 … 360.
-float SignedTurn(float degrees) {
-  const float turn = std::fmod(degrees, 360.0f);
-  return turn > 180.0f ? turn - 360.0f : (turn < -180.0f ? turn + 360.0f : turn);
-}
-
-using Pan = MF2MinigameScaleSwap::Group;
-
-// The two pans in the game's own walk order.
-std::vector<const Pan*> Pans(MF2MinigameScaleSwap& scales) {
-  std::vector<const Pan*> pans;
-  for (const auto& entry : scales.GetGroups()) pans.push_back(entry.second);
-  return pans;
-}
-
-// The weight of the pan's pieces counted from their own weights.
-int CountedWeight(MF2MinigameScaleSwap& scales, const Pan& pan) {
-  int sum = 0;
-  for (const int index : pan.members) sum += scales.GetWeights()[static_cast<size_t>(index)];
-  return sum;
-}
-
-// The beam leans towards the second pan (a positive angle) when it is the heavier, towards the
-// first when that one is, and comes to rest at that tilt.
-void ExpectTheBeamLeansToTheHeavierPan(GameApp& app) {
-  MF2MinigameScaleSwap* scales = Scales();
-  ASSERT_NE(scales, nullptr);
-  const std::vector<const Pan*> pans = Pans(*scales);
-  ASSERT_EQ(pans.size(), 2u);
-  const int first = CountedWeight(*scales, *pans[0]), second = CountedWeight(*scales, *pans[1]);
-  EXPECT_EQ(first, pans[0]->current) << "the pan weighs what lies in it";
-  EXPECT_EQ(second, pans[1]->current);
-  const float target = SignedTurn(scales->GetTilt().target);
-  if (first == second) {
-    EXPECT_FLOAT_EQ(target, 0.0f);
-  } else {
-    EXPECT_EQ(target > 0.0f, second > first) << first << " against " << second << ": " << target;
-  }
-  ASSERT_TRUE(TickUntilPuzzle(app, [] {
-    MF2MinigameScaleSwap* game = Scales();
-    if (!game || game->IsWon()) return true;
-    hom::HOMItem* beam = game->GetBeam();
-    return beam && std::fabs(SignedTurn(beam->GetRotation() - game->GetTilt().target)) < kWayTiltTolerance;
-  })) << "the beam turns to its tilt";
-}
-
-bool Level(MF2MinigameScaleSwap& scales) {
-  const std::vector<const Pan*> pans = Pans(scales);
-  return pans.size() == 2 && pans[0]->current == pans[1]->current;
-}
-
-// The exchange of a weight of the first pan with one of the second that brings the pans nearest
-// to level: the list indices of the two.
-std::pair<int, int> LevellingExchange(MF2MinigameScaleSwap& scales) {
-  const std::vector<const Pan*> pans = Pans(scales);
-  const std::vector<int32_t>& weights = scales.GetWeights();
-  std::pair<int, int> best{-1, -1};
-  int bestGap = 1 << 20;
-  for (const int a : pans[0]->members) {
-    for (const int b : pans[1]->members) {
-      const int moved = weights[static_cast<size_t>(a)] - weights[static_cast<size_t>(b)];
-      const int gap = std::abs((pans[0]->current - moved) - (pans[1]->current + moved));
-      if (gap < bestGap) best = {a, b}, bestGap = gap;
-    }
-  }
-  return best;
-}
-
-// The piece of the running game's list index clicked at its middle.
-void ClickSwapPiece(GameApp& app, const char* game, int index) {
-  auto* swap = dynamic_cast<hom::HOMMinigameSwapBase*>(RunningPuzzle(game));
-  ASSERT_NE(swap, nullptr) << game << " still runs";
-  hom::HOMItem* item = swap->GetPieces()[static_cast<size_t>(index)]->item.Get();
-  ASSERT_NE(item, nullptr);
-  ClickAt(app, ItemCentre(*item));
-  ASSERT_TRUE(WaitForSwapIdle(app, game)) << "the piece settles";
-}
-
-void LevelTheScale(GameApp& app) {
-  MF2MinigameScaleSwap* scales = Scales();
-  ASSERT_NE(scales, nullptr);
-  EXPECT_FALSE(scales->IsBalanced()) << "the scale is dealt out of balance";
-  ASSERT_NO_FATAL_FAILURE(ExpectTheBeamLeansToTheHeavierPan(app));
-  for (int exchange = 0; exchange < kWayMaxExchanges && !Level(*Scales()); ++exchange) {
-    const auto [a, b] = LevellingExchange(*Scales());
-    ASSERT_GE(a, 0);
-    ASSERT_NO_FATAL_FAILURE(ClickSwapPiece(app, kWayScalesGame, a));
-    ASSERT_NO_FATAL_FAILURE(ClickSwapPiece(app, kWayScalesGame, b));
-    ASSERT_NE(Scales(), nullptr) << "the scale stays open until it is level";
-    ASSERT_NO_FATAL_FAILURE(ExpectTheBeamLeansToTheHeavierPan(app));
-  }
-  EXPECT_TRUE(Level(*Scales()));
-  ASSERT_TRUE(TickUntilPuzzle(app, [] { return Scales() == nullptr; })) << "the level scale closes";
-}
-
-// ---- the clockwork ----
-
-// Where each dial stands (by list index), and what a lever does to that.
-using DialSlots = std::vector<int>;
-
-struct ClockworkModel {
-  std::vector<int> dials;                    // list indices of the pieces the levers move
-  std::vector<std::vector<int>> accepts;     // per dial: the slots it counts as home in
-  const std::vector<MF2MinigameTriggerSwap::CycleTrigger>* levers = nullptr;
-
-  // The piece standing in a trigger's target moves on into the next target's slot.
-  DialSlots Fire(const DialSlots& at, size_t lever) const {
-    const std::vector<int>& targets = (*levers)[lever].targets;
-    DialSlots next = at;
-    for (size_t d = 0; d < dials.size(); ++d) {
-      for (size_t k = 0; k < targets.size(); ++k) {
-        if (at[d] == targets[k]) next[d] = targets[(k + 1) % targets.size()];
-      }
-    }
-    return next;
-  }
-  bool Solved(const DialSlots& at) const {
-    for (size_t d = 0; d < dials.size(); ++d) {
-      if (std::find(accepts[d].begin(), accepts[d].end(), at[d]) == accepts[d].end()) return false;
-    }
-    return true;
-  }
-};
-
-DialSlots StandingDials(MF2MinigameTriggerSwap& clockwork, const ClockworkModel& model) {
-  DialSlots at;
-  for (const int index : model.dials) at.push_back(clockwork.GetPieces()[static_cast<size_t>(index)]->slot);
-  return at;
-}
-
-// The dials are the pieces with an id; each counts as home in its own slot and in those of the
-// group whose slot it started in.
-ClockworkModel ReadClockwork(MF2MinigameTriggerSwap& clockwork) {
-  ClockworkModel model;
-  model.levers = &clockwork.GetCycleTriggers();
-  auto& pieces = clockwork.GetPieces();
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const auto* piece = static_cast<const MF2MinigameTriggerSwap::Piece*>(pieces[i].get());
-    bool lever = false;
-    for (const auto& trigger : *model.levers) lever = lever || trigger.trigger == piece;
-    if (lever) continue;
-    model.dials.push_back(static_cast<int>(i));
-    std::vector<int> accepts{static_cast<int>(i)};
-    for (size_t slot = 0; slot < pieces.size(); ++slot) {
-      const auto* standing = clockwork.FindPieceByHome(static_cast<int>(slot));
-      const MF2MinigameTriggerSwap::GROUPSWAP_INFO* group =
-          standing && !standing->group.empty() ? clockwork.FindGroup(standing->group) : nullptr;
-      if (group && std::find(group->homes.begin(), group->homes.end(), static_cast<int>(i)) != group->homes.end()) {
-        accepts.push_back(static_cast<int>(slot));
-      }
-    }
-    model.accepts.push_back(accepts);
-  }
-  return model;
-}
-
-// The shortest sequence of levers that sets every dial right, searched breadth first.
-std::vector<size_t> LeverSequence(const ClockworkModel& model, const DialSlots& start) {
-  std::map<DialSlots, std::pair<DialSlots, size_t>> came;
-  std::queue<DialSlots> open;
-  open.push(start);
-  came[start] = {start, 0};
-  while (!open.empty()) {
-    const DialSlots at = open.front();
-    open.pop();
-    if (model.Solved(at)) {
-      std::vector<size_t> sequence;
-      for (DialSlots step = at; step != start; step = came[step].first) sequence.insert(sequence.begin(), came[step].second);
-      return sequence;
-    }
-    for (size_t lever = 0; lever < model.levers->size(); ++lever) {
-      const DialSlots next = model.Fire(at, lever);
-      if (came.count(next)) continue;
-      came[next] = {at, lever};
-      open.push(next);
-    }
-  }
-  return {};
-}
-
-void SetTheClockworkRight(GameApp& app) {
-  MF2MinigameTriggerSwap* clockwork = Clockwork();
-  ASSERT_NE(clockwork, nullptr);
-  ASSERT_EQ(clockwork->GetCycleTriggers().size(), static_cast<size_t>(sample::kClockworkLeverCount));
-  EXPECT_EQ(clockwork->GetNoHintGroup(), "twin");
-  const ClockworkModel model = ReadClockwork(*clockwork);
-  ASSERT_EQ(model.dials.size(), static_cast<size_t>(sample::kClockworkDialCount));
-  DialSlots at = StandingDials(*clockwork, model);
-  const std::vector<size_t> sequence = LeverSequence(model, at);
-  ASSERT_FALSE(sequence.empty()) << "the shuffled dials are not yet right, and the levers can set them";
-  ASSERT_LE(sequence.size(), kWayMaxLeverClicks);
-  for (const size_t lever : sequence) {
-    ASSERT_NE(Clockwork(), nullptr);
-    hom::HOMItem* item = Clockwork()->GetCycleTriggers()[lever].trigger->item.Get();
-    ASSERT_NE(item, nullptr);
-    at = model.Fire(at, lever);
-    ClickAt(app, ItemCentre(*item));
-    ASSERT_TRUE(WaitForSwapIdle(app, kWayClockworkGame)) << "the dials settle";
-    if (Clockwork() && !Clockwork()->IsWon()) {
-      EXPECT_EQ(StandingDials(*Clockwork(), model), at) << "lever " << lever + 1 << " moved its dials one place on";
-    }
-  }
-  ASSERT_TRUE(TickUntilPuzzle(app, [] { return Clockwork() == nullptr; })) << "the set clockwork closes";
-}
 
 // ---- the end ----
 
@@ -290,14 +59,13 @@ void WatchTheEndAndTheCredits(GameApp& app) {
   EXPECT_TRUE(story.IsPlaying()) << "the end clip plays";
   EXPECT_FALSE(story.IsFinished());
   ASSERT_TRUE(TickUntilSettled(app, "credits")) << "the credits follow the clip";
-  ui::UIWidget* played = ui::UIManager::Instance().FindWidget("credits");
-  if (played) played = played->FindWidget("TimePlayed");
+  ui::UIWidget* credits = ui::UIManager::Instance().FindWidget("credits");
+  ASSERT_NE(credits, nullptr);
+  const ui::UIWidget* played = credits->FindWidget("TimePlayed");
   ASSERT_NE(played, nullptr);
   const int seconds = GetProfileValue(profile::kPlayTime);
   EXPECT_GT(seconds, 0);
   EXPECT_EQ(played->GetText(), PlayTimeText(seconds));
-  ui::UIWidget* credits = ui::UIManager::Instance().FindWidget("credits");
-  ASSERT_NE(credits, nullptr);
   Click(app, credits->FindWidget("ReturnWidget"));
   ASSERT_TRUE(TickUntilSettled(app, "mainmenu")) << "the credits' return leads to the main menu";
   ASSERT_TRUE(TickUntilMenuShown(app));
@@ -306,12 +74,8 @@ void WatchTheEndAndTheCredits(GameApp& app) {
   EXPECT_TRUE(achievements->TestKeyword("achiev_endgame"));
 }
 
-void OpenTheScales(GameApp& app) {
-  ASSERT_TRUE(HoverOver(app, "study_door", PlaceCentre(sample::kStudyDoorPlace)));
-  ClickAt(app, PlaceCentre(sample::kStudyDoorPlace));
-  ASSERT_TRUE(WaitForRoom(app, "study"));
-  ASSERT_NO_FATAL_FAILURE(OpenPuzzle(app, "study_scales", sample::kStudyScalesPlace, kWayScalesGame));
-}
+// The list indices of the weights in the first pan of the game's walk order.
+std::vector<int32_t> FirstPanMembers(MF2MinigameScaleSwap& scales) { return (*scales.GetGroups().begin()).second->members; }
 
 class MF2WayToEndTest : public SampleGameFixture {};
 
@@ -324,7 +88,7 @@ TEST_F(MF2WayToEndTest, TheLevelScaleGivesTheKeyToTheClockworkWhoseSettingEndsTh
     ASSERT_NO_FATAL_FAILURE(LevelTheScale(*app));
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "brass_key"));
     EXPECT_TRUE(Holds("scales_done"));
-    ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "study_scales", sample::kStudyScalesPlace, kWayScalesGame));
+    ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "study_scales", sample::kStudyScalesPlace, kScalesGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   {
@@ -335,7 +99,7 @@ TEST_F(MF2WayToEndTest, TheLevelScaleGivesTheKeyToTheClockworkWhoseSettingEndsTh
     ClickAt(*app, PlaceCentre(sample::kHallDoorPlace));
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     ASSERT_NO_FATAL_FAILURE(WalkFromTheHallToTheTower(*app));
-    ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "tower_clockwork", sample::kTowerClockworkPlace, kWayClockworkGame));
+    ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "tower_clockwork", sample::kTowerClockworkPlace, kClockworkGame));
     ASSERT_NO_FATAL_FAILURE(SetTheClockworkRight(*app));
     EXPECT_TRUE(Holds("clockwork_done"));
     EXPECT_TRUE(Holds("bell_silent")) << "the end marks the bell silent";
@@ -344,6 +108,38 @@ TEST_F(MF2WayToEndTest, TheLevelScaleGivesTheKeyToTheClockworkWhoseSettingEndsTh
     EndGame(*app);
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+}
+
+// An exchange that leaves the pans out of balance, then the scale closed: it opens dealt afresh
+// and out of balance again (the kind keeps no save of its weights), the key still to come; level,
+// it gives the key once.
+TEST_F(MF2WayToEndTest, AScaleLeftHalfPlayedIsDealtAfreshAndGivesItsKeyOnce) {
+  LogCapture log;
+  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+  ASSERT_NE(app, nullptr);
+  ASSERT_NO_FATAL_FAILURE(OpenTheScales(*app));
+  MF2MinigameScaleSwap* scales = Scales();
+  ASSERT_NE(scales, nullptr);
+  // Two weights of the same pan are not exchanged: the second click moves the selection only.
+  const std::vector<int32_t> first = FirstPanMembers(*scales);
+  ASSERT_GE(first.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(ClickSwapPiece(*app, kScalesGame, first[0]));
+  ASSERT_NO_FATAL_FAILURE(ClickSwapPiece(*app, kScalesGame, first[1]));
+  ASSERT_NE(Scales(), nullptr);
+  EXPECT_EQ(FirstPanMembers(*Scales()), first) << "a pan keeps its weights";
+  EXPECT_FALSE(Level(*Scales()));
+  ASSERT_NO_FATAL_FAILURE(ClosePuzzle(*app, kScalesGame));
+  EXPECT_FALSE(Holds("scales_done"));
+  EXPECT_EQ(hom::HOMInventory::Instance().GetCount("brass_key"), 0);
+  EXPECT_TRUE(WaitForRoom(*app, "study")) << "the study stays";
+  ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "study_scales", sample::kStudyScalesPlace, kScalesGame));
+  ASSERT_FALSE(Level(*Scales())) << "dealt out of balance again";
+  ASSERT_NO_FATAL_FAILURE(LevelTheScale(*app));
+  ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "brass_key"));
+  TickFrames(*app, 30);
+  EXPECT_EQ(hom::HOMInventory::Instance().GetCount("brass_key"), 1) << "one key";
+  ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   ExpectNoErrors(log);
 }
 
