@@ -31,6 +31,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/story/hom_story.h"
 #include "tests/game/chapter_player.h"
+#include "tests/game/lock_tune_sort_player.h"
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
 #include "tests/game/scales_clockwork_player.h"
@@ -139,6 +140,21 @@ TEST_F(MF2WayToEndTest, AScaleLeftHalfPlayedIsDealtAfreshAndGivesItsKeyOnce) {
   ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "brass_key"));
   TickFrames(*app, 30);
   EXPECT_EQ(hom::HOMInventory::Instance().GetCount("brass_key"), 1) << "one key";
+  ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  ExpectNoErrors(log);
+}
+
+// Without the brass key the tower's clockwork only shakes: no game opens over the tower.
+TEST_F(MF2WayToEndTest, WithoutTheKeyTheClockworkStaysShut) {
+  LogCapture log;
+  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+  ASSERT_NE(app, nullptr);
+  ASSERT_NO_FATAL_FAILURE(GoStraightTo(*app, "tower"));
+  ASSERT_TRUE(HoverOver(*app, "tower_clockwork", PlaceCentre(sample::kTowerClockworkPlace)));
+  ClickAt(*app, PlaceCentre(sample::kTowerClockworkPlace));
+  TickFrames(*app, 60);
+  EXPECT_EQ(RunningPuzzle(kClockworkGame), nullptr) << "the clockwork does not open";
+  EXPECT_TRUE(WaitForRoom(*app, "tower"));
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   ExpectNoErrors(log);
 }
