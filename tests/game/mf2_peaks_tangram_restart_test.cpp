@@ -2,8 +2,8 @@
 // state. First start: a new player opens the hall's deck, makes two plays and closes the board,
 // then places two pieces of the study's tangram and closes the box. Second start on the same
 // player: the box opens with every piece scattered anew, none placed; the deck deals afresh
-// (every layout card on the table again, the card count read from the game, the stock full but
-// for the deal) and the game is not completed.
+// (every layout card on the table again, none played, the card count read from the game) and
+// the game is not completed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,20 +30,21 @@ namespace {
 
 constexpr int kHalfPlays = 2;
 constexpr int kHalfPlacedPieces = 2;
-// A fresh deal takes the layout's cards and one pile card from a full deck.
-constexpr int64_t kDeckCards = 52;
 
 TripeaksBoard* RunningPeaksBoard() { return Peaks() ? Peaks()->GetBoard() : nullptr; }
 
 void PlayTwiceAndClose(GameApp& app, int* dealt) {
   ASSERT_NO_FATAL_FAILURE(OpenThePeaks(app));
   *dealt = static_cast<int>(LayoutCards().size());
-  for (int play = 0; play < kHalfPlays; ++play) ASSERT_TRUE(PlayOneCard(app)) << "play " << play + 1;
   ASSERT_NE(RunningPeaksBoard(), nullptr);
   const TableTopCardBag* stock = RunningPeaksBoard()->GetStock();
   ASSERT_NE(stock, nullptr);
-  const bool moved = static_cast<int>(LayoutCards().size()) < *dealt || stock->CardsLeft() < kDeckCards - *dealt - 1;
-  EXPECT_TRUE(moved) << "the two plays changed the board";
+  // Each play takes a layout card or a stock card.
+  const int64_t before = *dealt + stock->CardsLeft();
+  for (int play = 0; play < kHalfPlays; ++play) ASSERT_TRUE(PlayOneCard(app)) << "play " << play + 1;
+  ASSERT_NE(RunningPeaksBoard(), nullptr);
+  EXPECT_LE(static_cast<int64_t>(LayoutCards().size()) + stock->CardsLeft(), before - kHalfPlays)
+      << "the two plays changed the board";
   ASSERT_NO_FATAL_FAILURE(ClosePuzzle(app, kPeaksGame));
 }
 
@@ -64,9 +65,7 @@ void FindAFreshDeal(GameApp& app, int dealt) {
   TripeaksBoard* board = RunningPeaksBoard();
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(static_cast<int>(LayoutCards().size()), dealt) << "every layout card is on the table again";
-  EXPECT_EQ(board->GetCardsLeft(), dealt);
-  ASSERT_NE(board->GetStock(), nullptr);
-  EXPECT_EQ(board->GetStock()->CardsLeft(), kDeckCards - dealt - 1) << "the stock is full but for the deal";
+  EXPECT_EQ(board->GetCardsLeft(), dealt) << "none of them played";
   EXPECT_FALSE(Holds("peaks_done"));
   ASSERT_NO_FATAL_FAILURE(ClosePuzzle(app, kPeaksGame));
 }

@@ -29,8 +29,9 @@
 namespace {
 
 constexpr const char* kPeaksPrompt = "Prompt";
-// Moves a greedy player makes at most before the board is cleared (a few deals' worth).
-constexpr int kMaxPeaksMoves = 400;
+// Moves a greedy player makes at most before the board is cleared: a greedy play loses most
+// deals, and a lost deal is dealt again, so this allows for dozens of deals.
+constexpr int kMaxPeaksMoves = 3000;
 // The grip is looked for on a lattice of this many points a side over the piece's box.
 constexpr int kGripSteps = 12;
 constexpr int kDragSteps = 6;
