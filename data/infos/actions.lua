@@ -30,4 +30,10 @@ Actions = {
   { Name = "TOWER_ENTERED", Action = "ADD_ROOMFX", Var1 = "snow", Var2 = "tower_snow" },
   -- The steward's story of the bell: told once the player asked him about it.
   { Name = "heard_bell_story", Action = "SET_KEYWORD", Var1 = "heard_bell_story" },
+  -- The tower's clockwork opens only with the brass key, and shakes without it; set right, it ends
+  -- the game: the bell falls silent and the end clip plays.
+  { Name = "CLOCKWORK_TRY", Action = "TEST_INVENTORY", Var1 = "brass_key[1]", Var2 = "CLOCKWORK_OPEN", Var3 = "CLOCKWORK_WIGGLE" },
+  { Name = "CLOCKWORK_OPEN", Action = "START_MINIGAME", Var1 = "bell_clockwork" },
+  { Name = "CLOCKWORK_WIGGLE", Action = "GEN_FX", Var2 = "wiggle_lr", Var3 = "wiggle_lr" },
+  { Name = "sample_end", Action = "END_GAME", Var1 = "sample_end[video]", Var2 = "SET_KEYWORD[bell_silent]" },
 }

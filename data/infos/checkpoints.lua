@@ -26,4 +26,7 @@ Checkpoints = {
   { Name = "ch1_amulet", Group = "ch1", Description = "Made the amulet whole", IsOptional = true,
     Events = "invitem[amulet]", Actions = "SET_ACHIEV_KEYWORD[amulet_whole]" },
   { Name = "ch2_begun", Group = "ch2", Description = "Rang the bell", Events = "keyword[bell_rung]" },
+  -- Chapter two's way to the end: the study's scale gives the key, the tower's clockwork ends it.
+  { Name = "ch2_key", Group = "ch2", Description = "Balanced the scale", Events = "invitem[brass_key]" },
+  { Name = "ch2_end", Group = "ch2", Description = "Set the clockwork", Events = "keyword[clockwork_done]" },
 }

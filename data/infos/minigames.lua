@@ -5,7 +5,9 @@
 -- chimes (a simon says) and the hall's letter rack (a sorting jigsaw). The puzzles share one panel.
 -- The deck by the card table deals a tri-peaks card game (its no-more-moves message shows in the
 -- prompt box), the study's puzzle box holds a tangram and the tower's signal board a colour drop
--- whose lamps take their colours as tints; each has a panel of its own.
+-- whose lamps take their colours as tints; each has a panel of its own. The study's apothecary
+-- scale (a balance-scale swap) gives the brass key that opens the tower bell's clockwork (a trigger
+-- swap), whose end ends the game.
 Minigames = {
   { Name = "cabinet_scene", Type = "ho_normal", Room = "cabinet", UIType = "ui_ho",
     ItemList = "cabinet_list", ItemC = 8, RewardItem = "lantern", CompletionKeyword = "cabinet_done",
@@ -44,4 +46,12 @@ Minigames = {
   { Name = "signal_lamps", Type = "colordrop", Room = "signal_lamps", UIType = "ui_generic",
     ItemList = "signal_list", Parameters = "ColorOnly, KeepCursor", CompletionKeyword = "signal_done",
     CompletedKeyword = "signal_done", CompletedMessage = "SIGNAL_DONE" },
+  -- The way to the end: the study's scale balanced gives the brass key; the tower bell's
+  -- clockwork set right ends the game.
+  { Name = "scales_balance", Type = "mf_scaleswap", Room = "scales_balance", UIType = "ui_generic",
+    ItemList = "scales_list", RewardItem = "brass_key", CompletionKeyword = "scales_done",
+    CompletedKeyword = "scales_done", CompletedMessage = "SCALES_DONE" },
+  { Name = "bell_clockwork", Type = "mf_triggerswap", Room = "bell_clockwork", UIType = "ui_instruction",
+    ItemList = "clockwork_list", Parameters = "NoHintAtGroup['twin']",
+    CompletionKeyword = "clockwork_done", CompletedKeyword = "clockwork_done", OnComplete = "sample_end" },
 }

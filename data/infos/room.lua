@@ -21,4 +21,7 @@ Room = {
   { Name = "card_peaks", File = "rooms/peaks.lua" },
   { Name = "box_tangram", File = "rooms/tangram_box.lua" },
   { Name = "signal_lamps", File = "rooms/signal_lamps.lua" },
+  -- The way to the end: the study's apothecary scale and the tower bell's clockwork.
+  { Name = "scales_balance", File = "rooms/scales_balance.lua" },
+  { Name = "bell_clockwork", File = "rooms/bell_clockwork.lua" },
 }

@@ -15,4 +15,6 @@ Subtitles = {
   { Name = "steward_bye", Text = "Mind the stairs to the tower. Good night.", Start = 0, End = 3.2 },
   { Name = "bell_night", Text = "Snow lay on the manor as the last stroke faded.", Start = 0, End = 2.7 },
   { Name = "bell_night", Text = "Then, in the study, a window lit up.", Start = 2.7, End = 6.5 },
+  { Name = "sample_end", Text = "Dawn came, and the bell hung still.", Start = 0, End = 4 },
+  { Name = "sample_end", Text = "Morrowfane slept at last.", Start = 4, End = 8 },
 }

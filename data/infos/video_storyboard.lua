@@ -5,4 +5,7 @@
 VideoStoryboard = {
   { Name = "bell_night", Video = "bell_night", Text = "bell_night", Voiceover = "bell_night",
     FadeIn = 0.5, FadeOut = 0.5, AutoAdvance = true, UIPanel = "story" },
+  -- The game's end: the manor at dawn, "cutscenes/sample_end.lua", with its two lines.
+  { Name = "sample_end", Video = "sample_end", Text = "sample_end", FadeIn = 0.5, FadeOut = 0.5, AutoAdvance = true,
+    UIPanel = "story" },
 }

@@ -25,6 +25,9 @@ Layers = {
   { Name = "tower_pane", Image = "tower_pane.png", X = 900, Y = 400, Width = 140, Height = 180, ImageWidth = 140, ImageHeight = 180, LayerID = 58 },
   -- The signal board on the floor below the bell: its colour drop opens over the tower.
   { Name = "tower_signal", Image = "tower_signal.png", X = 440, Y = 450, Width = 200, Height = 140, ImageWidth = 200, ImageHeight = 140, LayerID = 58 },
+  -- The bell's clockwork in its box left of the signal board: the brass key opens its trigger swap
+  -- over the tower.
+  { Name = "tower_clockwork", Image = "tower_clockwork.png", X = 240, Y = 450, Width = 170, Height = 130, ImageWidth = 170, ImageHeight = 130, LayerID = 58 },
   -- The chimes on the right wall: their simon says opens over the tower.
   { Name = "tower_chimes", Image = "tower_chimes.png", X = 1100, Y = 420, Width = 200, Height = 140, ImageWidth = 200, ImageHeight = 140, LayerID = 58 },
   { Name = "tower_owl", Image = "tower_owl.png", X = 696, Y = 56, Width = 64, Height = 68, ImageWidth = 64, ImageHeight = 68, LayerID = 42 },

@@ -109,6 +109,8 @@ Sprites = {
   -- pointer with their paint.
   { Name = "icon_playing_card_lg", ImageFile = "ui_img/items/icon_playing_card_lg.png", SpriteC = 1 },
   { Name = "icon_brooch_lg", ImageFile = "ui_img/items/icon_brooch_lg.png", SpriteC = 1 },
+  -- The balanced scale's reward, which opens the clockwork.
+  { Name = "icon_brass_key_lg", ImageFile = "ui_img/items/icon_brass_key_lg.png", SpriteC = 1 },
   { Name = "icon_signal_pot_red_sm", ImageFile = "ui_img/items/icon_signal_pot_red_sm.png", SpriteC = 1 },
   { Name = "icon_signal_pot_green_sm", ImageFile = "ui_img/items/icon_signal_pot_green_sm.png", SpriteC = 1 },
   { Name = "icon_signal_pot_blue_sm", ImageFile = "ui_img/items/icon_signal_pot_blue_sm.png", SpriteC = 1 },

@@ -758,8 +758,8 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
   }
   // The hall, the study, the tower, the map, the mini-games' cabinet and card table, the
   // puzzles' tapestry, pane and bead board, the strongbox, the chimes and the letter rack, and
-  // the card game's baize, the tangram's tray and the signal board.
-  EXPECT_EQ(rooms, 15);
+  // the card game's baize, the tangram's tray, the signal board, the scale and the clockwork.
+  EXPECT_EQ(rooms, 17);
   // What the items, states and combinations name exists.
   EXPECT_TRUE(RunFile("infos/items.lua", [&](script::LuaState* state) {
     for (const LuaObject& item : Records(state, "Items")) {

@@ -341,6 +341,16 @@ Canvas PageArrow(bool left, bool over) {
   return canvas;
 }
 
+// One of the hint meter's orbs: a pale gold bead the game shows at the alpha of its charge.
+Canvas HintOrb() {
+  Canvas canvas(12, 12);
+  canvas.Paint([](float x, float y) {
+    const float d = CircleDistance(x, y, 6, 6, 5);
+    return Covered(Mix(kPaleGold, kGold, Clamp01((x + y) / 12)), Coverage(d));
+  });
+  return canvas;
+}
+
 Canvas RoundButton(const Colour& face, bool over, bool question) {
   Canvas canvas(80, 80);
   FillShape(canvas, [](float x, float y) { return CircleDistance(x, y, 40, 40, 36); }, over ? kWhite : Mix(face, kWhite, 0.3f),
@@ -437,6 +447,7 @@ std::vector<Picture> DrawRoomPictures() {
   add("ui_img/hud_right_over.png", PageArrow(false, true));
   add("ui_img/hud_hint.png", RoundButton(kEmber, false, false));
   add("ui_img/hud_hint_over.png", RoundButton(kEmber, true, false));
+  add("ui_img/hint_orb.png", HintOrb());
   add("ui_img/hud_help.png", RoundButton(Rgb(0x6A5AC8), false, true));
   add("ui_img/hud_help_over.png", RoundButton(Rgb(0x6A5AC8), true, true));
   return pictures;

@@ -20,6 +20,7 @@
 #include "tools/sample_content/bell_scene_sounds.h"
 #include "tools/sample_content/cabinet_artwork.h"
 #include "tools/sample_content/chimes_artwork.h"
+#include "tools/sample_content/clockwork_artwork.h"
 #include "tools/sample_content/card_artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/dialog_artwork.h"
@@ -32,6 +33,8 @@
 #include "tools/sample_content/pane_artwork.h"
 #include "tools/sample_content/peaks_artwork.h"
 #include "tools/sample_content/room_artwork.h"
+#include "tools/sample_content/sample_end_artwork.h"
+#include "tools/sample_content/scales_artwork.h"
 #include "tools/sample_content/signal_artwork.h"
 #include "tools/sample_content/sounds.h"
 #include "tools/sample_content/tangram_artwork.h"
@@ -227,7 +230,7 @@ constexpr PictureSet kPictureSets[] = {
     &DrawStudyPictures,   &DrawEditorPictures, &DrawTapestryPictures, &DrawPanePictures,
     &DrawBeadPictures,    &DrawLevelListPictures, &DrawAchievementListPictures, &DrawStrongboxPictures,
     &DrawChimesPictures,  &DrawLetterRackPictures, &DrawPeaksPictures, &DrawTangramPictures,
-    &DrawSignalPictures,
+    &DrawSignalPictures,  &DrawScalesPictures, &DrawClockworkPictures, &DrawSampleEndPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {
