@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -49,6 +50,14 @@ struct ScreenSize {
 
 // The screen behind a panel changed by this many pixels at least, or the comparison proves nothing.
 constexpr int kChangedPixelsBehind = 1000;
+
+// "h:mm:ss", the credits' play time.
+bool IsPlayTime(const std::string& text) {
+  int hours = 0, minutes = 0, seconds = 0, length = 0;
+  return std::sscanf(text.c_str(), "%d:%2d:%2d%n", &hours, &minutes, &seconds, &length) == 3 &&
+         length == static_cast<int>(text.size()) && text.size() >= 7 && text[text.size() - 6] == ':' &&
+         minutes < 60 && seconds < 60;
+}
 
 // Pixels of a screenshot from (left, top) up to but not including (right, bottom).
 struct ShotArea {
@@ -297,7 +306,8 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
   }
   Click(*app, PopupWidget(GameSettings::kLanguagePopup, "OkBtn"));
 
-  // The credits: no time above the version, the two lines of a sentence in one entry.
+  // The credits: the play time in its own line and in hours, minutes and seconds, no other time
+  // above the version, the two lines of a sentence in one entry.
   Click(*app, PopupWidget(GameSettings::kSettingsPopup, "Credits"));
   ASSERT_TRUE(TickUntilSettled(*app, "credits"));
   ui::UIWidget* credits = Panel("credits");
@@ -307,6 +317,10 @@ TEST_P(MF2MenuLookTest, PopupsHideTheMenuAndTheirTextsFit) {
   const ui::UIWidget* sentence = nullptr;
   for (int frame = 0; frame < kChapterWaitFrames && !sentence; ++frame) {
     for (const ui::UIWidget* line : lines) {
+      if (line->GetName() == "TimePlayed") {
+        EXPECT_TRUE(IsPlayTime(line->GetText())) << line->GetText();
+        continue;
+      }
       EXPECT_EQ(line->GetText().find("00:00"), std::string::npos) << line->GetName();
       if (line->GetText().rfind("Every picture", 0) == 0) sentence = line;
     }
