@@ -3,6 +3,7 @@
 #include "cutscene/particles/snow_vfx.h"
 #include "cutscene/vfx_entry_editor.h"
 #include "editor/background/bg_editor_main.h"
+#include "editor/cutscene/entry_view_host.h"
 #include "editor/cutscene/snow_editor.h"
 #include "editor/devtools/hom_cheat_minigame_ho.h"
 #include "editor/devtools/hom_run_all_rooms_test.h"
@@ -74,6 +75,9 @@ void InstallEditorTools() {
   // The rooms' F3 and the cutscene entries' editors; hom's and cutscene's run resets empty them.
   part2d::InstallParticleEditors();
   cutscene::VFXEntryEditorMakers::Install(cutscene::SnowVFX::kTypeKey, &cutscene::MakeSnowEntryEditor);
+  // ":edit <entry kind> <name>" opens an entry with its editor over the room; the command lives
+  // in the system options' table and goes with it.
+  EntryViewHost::RegisterEditCommand();
   // The mini-game editors; the mini-game library's run reset takes them out again.
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
   minigames::MinigameEditors::Install("tangram", &hom::MakeTanagramEditor);
