@@ -40,6 +40,9 @@ class VFXEntryEditor {
   virtual void ToggleObjectAnimation() {}
   // The panel shows the entry's state again.
   virtual void RefreshPanel() {}
+  // The entry is about to drop its content (a clear, a load, its end): the editor lets go of
+  // what it holds of it while it is still there.
+  virtual void OnContentCleared() {}
   // While true the entry draws no per-object overlays.
   virtual bool HidesObjectOverlays() const { return false; }
   // Where the editor's pointer is; false without one.

@@ -2,14 +2,16 @@
 
 #include "cutscene/particles/snow_vfx.h"
 #include "cutscene/vfx_entry_editor.h"
+#include "cutscene/video/video.h"
 #include "editor/background/bg_editor_main.h"
 #include "editor/cutscene/entry_view_host.h"
 #include "editor/cutscene/snow_editor.h"
-#include "editor/devtools/hom_cheat_minigame_ho.h"
-#include "editor/devtools/hom_run_all_rooms_test.h"
+#include "editor/cutscene/video_editor.h"
 #include "editor/devtools/hom_asset_check.h"
+#include "editor/devtools/hom_cheat_minigame_ho.h"
 #include "editor/devtools/hom_keywords_check.h"
 #include "editor/devtools/hom_room_test.h"
+#include "editor/devtools/hom_run_all_rooms_test.h"
 #include "editor/layout/hom_layout_editor.h"
 #include "editor/layout/hom_layout_editor_host.h"
 #include "editor/minigames/hom_grid_editor.h"
@@ -75,6 +77,7 @@ void InstallEditorTools() {
   // The rooms' F3 and the cutscene entries' editors; hom's and cutscene's run resets empty them.
   part2d::InstallParticleEditors();
   cutscene::VFXEntryEditorMakers::Install(cutscene::SnowVFX::kTypeKey, &cutscene::MakeSnowEntryEditor);
+  cutscene::VFXEntryEditorMakers::Install(cutscene::Video::kTypeKey, &cutscene::MakeVideoEntryEditor);
   // ":edit <entry kind> <name>" opens an entry with its editor over the room; the command lives
   // in the system options' table and goes with it.
   EntryViewHost::RegisterEditCommand();

@@ -1,6 +1,7 @@
 #include "editor/run_state.h"
 
 #include "editor/background/bg_editor_main.h"
+#include "editor/cutscene/video_object_brushes.h"
 #include "editor/devtools/hom_cheat_minigame_ho.h"
 #include "editor/devtools/hom_data_verifier.h"
 #include "editor/devtools/hom_keywords_check.h"
@@ -24,6 +25,8 @@ void ResetEditorState() {
   UninstallBGEditorHost();
   // The cheat scene's record: its copy, its panel and its listening.
   hom::HOMCheatMinigameHO::Reset();
+  // The video editor's default images by visual kind.
+  cutscene::VidCreateObjectBrush::ForgetDefaultImages();
 }
 
 }  // namespace editor

@@ -82,6 +82,8 @@ Video::Video() {
 }
 
 Video::~Video() {
+  // The editor goes while the video is whole.
+  if (IsEditing()) VFXEntry::ToggleEditor();
   Clear();
   ReleaseMaskTarget();
 }
@@ -89,6 +91,7 @@ Video::~Video() {
 // --- Content ---------------------------------------------------------------------------------
 
 bool Video::Clear() {
+  if (VFXEntryEditor* editor = GetEditor()) editor->OnContentCleared();
   ResetRectangles();
   selectedObject = nullptr;
   time_ = 0.0f;
@@ -155,6 +158,15 @@ void Video::Prepare(bool events, bool sounds, bool seekVisuals) {
 void Video::SetTime(float seconds) {
   time_ = std::clamp(seconds, 0.0f, kLongestTime);
   Prepare(true, true, !restarting_);
+}
+
+void Video::MuteTime(float seconds) {
+  time_ = std::clamp(seconds, 0.0f, kLongestTime);
+  Prepare(false, false, !restarting_);
+}
+
+void Video::EvaluateObjects() {
+  for (VideoObject* object : objects) object->Evaluate(time_);
 }
 
 void Video::UpdateAllObjects(float at, bool events, bool sounds) {
@@ -408,15 +420,15 @@ Vec2 Video::ComputeFrameExtent() { return FrameExtent(&extentMin_, &extentMax_, 
 void Video::GetBounds(Vec2* min, Vec2* max) const { FrameExtent(min, max, nullptr, nullptr); }
 
 void Video::ComputeBounds(Vec2* totalMinOut, Vec2* totalMaxOut, Vec2* maskMinOut, Vec2* maskMaxOut) {
-  const int frame = GetFrameIndex();
   const Vec2 keptMin = extentMin_;
   const Vec2 keptMax = extentMax_;
   Vec2 areaMin(1.0f, 1.0f);
   Vec2 areaMax(-1.0f, -1.0f);
   Vec2 maskAreaMin(1.0f, 1.0f);
   Vec2 maskAreaMax(-1.0f, -1.0f);
+  const float keptTime = time_;
   for (int i = 0; i < GetFrameCount(); ++i) {
-    SetTime(static_cast<float>(i) * GetFrameTime());
+    MuteTime(static_cast<float>(i) * GetFrameTime());
     Vec2 frameMin;
     Vec2 frameMax;
     FrameExtent(&frameMin, &frameMax, &maskAreaMin, &maskAreaMax);
@@ -429,7 +441,7 @@ void Video::ComputeBounds(Vec2* totalMinOut, Vec2* totalMaxOut, Vec2* maskMinOut
   *totalMaxOut = areaMax;
   if (maskMinOut) *maskMinOut = maskAreaMin;
   if (maskMaxOut) *maskMaxOut = maskAreaMax;
-  SetTime(static_cast<float>(frame) * GetFrameTime());
+  MuteTime(keptTime);
   extentMin_ = keptMin;
   extentMax_ = keptMax;
 }
@@ -455,9 +467,9 @@ bool Video::WriteData(WriteLua& writer) {
   writer.BeginTable("VideoObjects");
   for (const VideoObject* object : objects) object->Write(writer);
   writer.EndTable(false);
-  Stop();
+  Halt();
   ResetRectangles();
-  Prepare(true, true, false);
+  Prepare(false, false, false);
   RefreshEditorPanel();
   return true;
 }
@@ -536,6 +548,10 @@ void Video::Restart() {
 void Video::Stop() {
   SetActionCallback(nullptr, nullptr);
   Ended.RemoveAllListeners();
+  Halt();
+}
+
+void Video::Halt() {
   ReleaseMaskTarget();
   for (VideoObject* object : objects) object->StopVisual();
   StopTrackedSounds();

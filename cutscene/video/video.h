@@ -41,6 +41,7 @@ class Video : public VFXEntry {
   void Render(const Vec2& origin, float scale) override;
   void RenderDebug(const Vec2& origin, float scale) override;
   // "VideoSettings" and "VideoObjects"; the rectangles are recomputed from the content first.
+  // Nothing plays or fires while it is written, and the host's callback and listeners stay.
   bool WriteData(WriteLua& writer) override;
   bool ReadData(luaplus::LuaState* state) override;
   void OnMouseDown(const Vec2& point, int value) override;
@@ -80,11 +81,14 @@ class Video : public VFXEntry {
   // Sorts the objects, computes the frame count and brings every object with keyframes to the
   // current time (its visual too with seekVisuals).
   void Prepare(bool events, bool sounds, bool seekVisuals);
+  // Every object evaluated at the current time, without sounds or events (VideoObject::Evaluate).
+  void EvaluateObjects();
   // Plays the keyframe's sound at full volume; with contain-audio on a channel longer than
   // kTrackedSoundSeconds is kept to be stopped with the video.
   void PlayTriggerSound(VideoObject* object, const ObjectKeyframe* keyframe);
   // The areas the content covers over every frame (the mask pair only from mask visuals), each
-  // within 0..1; the clock and the extent are put back afterwards. The mask outputs may be null.
+  // within 0..1; the objects are stepped without sounds or events, and the clock and the extent
+  // are put back afterwards. The mask outputs may be null.
   void ComputeBounds(Vec2* totalMinOut, Vec2* totalMaxOut, Vec2* maskMinOut, Vec2* maskMaxOut);
   // The objects' screen extent now, kept as the developer bounds; answers its size.
   Vec2 ComputeFrameExtent();
@@ -147,6 +151,10 @@ class Video : public VFXEntry {
   // grows by the mask visuals.
   Vec2 FrameExtent(Vec2* min, Vec2* max, Vec2* maskPairMin, Vec2* maskPairMax) const;
   void ResetRectangles();
+  // SetTime without trigger sounds and events.
+  void MuteTime(float seconds);
+  // Stop without letting go of the host: the callback and the listeners stay.
+  void Halt();
   void SwapIds(size_t first, size_t second);
   void RefreshEditorPanel();
 

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "core/log.h"
@@ -97,6 +98,21 @@ bool VideoObject::Update(float time, bool events, bool sounds) {
   }
   lastTime = time;
   return keyframe != nullptr;
+}
+
+void VideoObject::Evaluate(float time) {
+  timeline_.Update(time, time, this, nullptr);
+  const float frameTime = video_.GetFrameTime();
+  const int frame = frameTime > 0.0f ? static_cast<int>(std::ceil(time / frameTime)) : 0;
+  if (const ObjectKeyframe* keyframe = timeline_.LastKeyframeAtOrBefore(frame)) {
+    const bool visibilityChanged = visible != keyframe->isVisible;
+    SetImage(keyframe->image);
+    visible = keyframe->isVisible;
+    flipped = keyframe->isFlipped;
+    additive = keyframe->isAdditive;
+    if (visibilityChanged && visual_) visual_->SetVisible(visible);
+  }
+  lastTime = time;
 }
 
 void VideoObject::SetImage(const std::string& image) {

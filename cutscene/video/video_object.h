@@ -39,6 +39,10 @@ class VideoObject {
   // Brings the object to time through its timeline and applies the keyframe entered; sounds and
   // events say whether its trigger sound and event may fire. True when a keyframe was applied.
   virtual bool Update(float time, bool events, bool sounds);
+  // Brings the object to time through its timeline without playing sounds or raising events,
+  // and takes the state of the keyframe in effect at that time's frame (the last one not past
+  // it): what the editor shows and what the bounds of a saved video are measured on.
+  void Evaluate(float time);
   // The object's table of the cutscene file, nested in "VideoObjects".
   virtual void Write(WriteLua& writer) const;
   // Takes the object's table; nothing when the value is not a table.

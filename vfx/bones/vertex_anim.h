@@ -93,6 +93,11 @@ class VAnimSet {
   // Deletes every animation; no instance may be playing one.
   void Clear() { animations_.Clear(); }
 
+  // Each slot's entry is a VAnimData.
+  using Iterator = num::NamedSet<VAnimData>::Iterator;
+  Iterator begin() const { return animations_.begin(); }
+  Iterator end() const { return animations_.end(); }
+
  private:
   VAnimSet() = default;
 
