@@ -1,6 +1,6 @@
 // The console's "edit" command in a developer's run of the sample game: the snow of the belfry
 // opens over the hall with its editor, F4 closes editor and entry; a name the game lacks opens
-// nothing.
+// nothing; the next entry edited replaces the open one.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -73,6 +73,33 @@ TEST_F(MF2EditCommandTest, EditTypedOpensTheSnowEntryOverTheRoomAndF4ClosesIt) {
   TypeAtTheConsole(*app, ":edit SnowVFX no_such_snow");
   EXPECT_EQ(log.Count(MSG_COMMENT, "Cannot edit cutscene entry 'SnowVFX no_such_snow'"), 1);
   EXPECT_FALSE(game->IsGridEditorOpen());
+  entries.EntryCreated.RemoveListener(&created);
+  LeaveAndQuit(*app);
+}
+
+TEST_F(MF2EditCommandTest, TheNextEditReplacesTheVideoOpenWithItsEditor) {
+  std::unique_ptr<MF2App> app =
+      StartPlaying(Player::kNew, "hall", {"-developer"}, &editor::InstallEditorTools, &editor::ResetEditorState);
+  ASSERT_NE(app, nullptr);
+  MF2GameState* game = GameScreen();
+  ASSERT_NE(game, nullptr);
+  cutscene::VFXEntryManager& entries = cutscene::VFXEntryManager::Instance();
+  std::vector<cutscene::VFXEntry*> created;
+  entries.EntryCreated.SetListener(&created, &NoteCreated, nullptr);
+  const size_t liveBefore = entries.GetLiveCount();
+
+  TypeAtTheConsole(*app, ":edit video bell_night");
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0]->GetTypeKey(), "video");
+  EXPECT_TRUE(created[0]->IsEditing()) << "the video editor open at once";
+  TickFrames(*app, 5);
+  TypeAtTheConsole(*app, ":edit SnowVFX belfry_snow");
+  ASSERT_EQ(created.size(), 2u);
+  EXPECT_TRUE(created[1]->IsEditing());
+  EXPECT_EQ(entries.GetLiveCount(), liveBefore + 1) << "the video handed back";
+  TapKey(*app, SDL_SCANCODE_F4, SDLK_F4);
+  EXPECT_FALSE(game->IsGridEditorOpen());
+  EXPECT_EQ(entries.GetLiveCount(), liveBefore);
   entries.EntryCreated.RemoveListener(&created);
   LeaveAndQuit(*app);
 }
