@@ -4,6 +4,7 @@
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/video/video.h"
 #include "editor/background/bg_editor_main.h"
+#include "editor/cutscene/entry_view_host.h"
 #include "editor/cutscene/snow_editor.h"
 #include "editor/cutscene/video_editor.h"
 #include "editor/devtools/hom_asset_check.h"
@@ -77,6 +78,9 @@ void InstallEditorTools() {
   part2d::InstallParticleEditors();
   cutscene::VFXEntryEditorMakers::Install(cutscene::SnowVFX::kTypeKey, &cutscene::MakeSnowEntryEditor);
   cutscene::VFXEntryEditorMakers::Install(cutscene::Video::kTypeKey, &cutscene::MakeVideoEntryEditor);
+  // ":edit <entry kind> <name>" opens an entry with its editor over the room; the command lives
+  // in the system options' table and goes with it.
+  EntryViewHost::RegisterEditCommand();
   // The mini-game editors; the mini-game library's run reset takes them out again.
   minigames::MinigameEditors::Install(hom::HOMMinigameTripeaks::kTypeKey, &hom::MakeTripeaksEditor);
   minigames::MinigameEditors::Install("tangram", &hom::MakeTanagramEditor);

@@ -53,9 +53,10 @@ class EditorDevTools : public hom::HOMDevTools {
 };
 
 // Installs the editors at start-up: the developer tools, the drop effect's brush creator, the
-// background scenes' editor host, the rooms' particle editor, the "P2DVFX" and "SnowVFX" entry
-// editors and the mini-game editors' makers. The run resets of hom (the system options'
-// shutdown), vfx, cutscene, minigames and editor take them out again.
+// background scenes' editor host, the rooms' particle editor, the "P2DVFX", "SnowVFX" and
+// "video" entry editors, the console's "edit" command and the mini-game editors' makers. The run
+// resets of hom (the system options' shutdown), vfx, cutscene, minigames and editor take them
+// out again.
 void InstallEditorTools();
 
 }  // namespace editor

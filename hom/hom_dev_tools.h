@@ -32,6 +32,9 @@ class HOMDevEditor {
   virtual void RenderOverLayout(const Vec2& /*origin*/, float /*scale*/) {}
   // Whether a layout editor wants the links drawn with arrow heads.
   virtual bool ShowsLinkArrows() const { return false; }
+  // An editor in the state's developer-editor place that has finished; the state deletes it after
+  // the key that finished it.
+  virtual bool IsClosed() const { return false; }
 };
 
 // The developer tools the game state opens without depending on them: the editor library

@@ -368,6 +368,8 @@ class HOMGameState : public gameflow::UIState {
   hom::HOMLayout* GetEditedLayout() const { return editedLayout_.get(); }
   bool IsLayoutEditorOpen() const { return LayoutEditor() != nullptr; }
   bool IsGridEditorOpen() const { return gridEditor_ != nullptr; }
+  // Puts a developer's editor in the place of the particle-grid editor (F5), deleting the one there.
+  void OpenDevEditor(std::unique_ptr<hom::HOMDevEditor> editor);
   // The state's effect grids, which the particle-grid editor edits; they run and draw only while
   // the editor is open.
   vfx::VFXGridSet& GetGridSet() { return *gridSet_; }

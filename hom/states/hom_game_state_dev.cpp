@@ -3,7 +3,9 @@
 
 #include <strings.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/flow/ui_state.h"
 #include "app/save/game_rms.h"
@@ -286,6 +288,7 @@ bool HOMGameState::HandleOpenEditorKey(int key) {
     gridEditor_.reset();
   } else {
     gridEditor_->OnKeyDown(key);
+    if (gridEditor_->IsClosed()) gridEditor_.reset();
   }
   return true;
 }
@@ -387,6 +390,12 @@ bool HOMGameState::UpdateEditors(float dt) {
 hom::HOMDevEditor* HOMGameState::OpenEditorNow() const {
   hom::HOMDevEditor* layoutEditor = LayoutEditor();
   return layoutEditor ? layoutEditor : gridEditor_.get();
+}
+
+void HOMGameState::OpenDevEditor(std::unique_ptr<hom::HOMDevEditor> editor) {
+  // The editor going first lets go of what it holds before the new one takes it over.
+  gridEditor_.reset();
+  gridEditor_ = std::move(editor);
 }
 
 void HOMGameState::DeleteEditors() {
