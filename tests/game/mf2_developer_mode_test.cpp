@@ -11,6 +11,9 @@
 #include "editor/editor_dev_tools.h"
 #include "editor/run_state.h"
 #include "hom/data/minigame_data.h"
+#include "hom/items/hom_item.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
@@ -159,6 +162,27 @@ int FilledCells(ui::UIListWidget& list) {
   return filled;
 }
 
+// The running scene's item of that name; null when none runs or it has no such item.
+hom::HOMItem* SceneItem(const char* scene, const char* name) {
+  hom::HOMMinigameBase* game = hom::HOMMinigameManager::Instance().FindByName(scene);
+  hom::HOMRoom* room = game ? game->GetRoom() : nullptr;
+  if (!room) return nullptr;
+  for (hom::HOMItem* item : room->GetItems()) {
+    if (item->GetName() == name) return item;
+  }
+  return nullptr;
+}
+
+// Whether the scene is back with the hourglass still found.
+void ExpectTheSceneBackWithItsFind() {
+  hom::HOMItem* hourglass = SceneItem("cabinet_scene", "cabinet_hourglass");
+  ASSERT_NE(hourglass, nullptr);
+  EXPECT_FALSE(hourglass->IsVisible()) << "the find made before the cheat stays found";
+  hom::HOMItem* shell = SceneItem("cabinet_scene", "cabinet_shell");
+  ASSERT_NE(shell, nullptr);
+  EXPECT_TRUE(shell->IsVisible()) << "what was not found is still to find";
+}
+
 TEST_F(MF2DeveloperModeGameTest, TheCheatSceneListsEveryItemToFindAndStoppingGivesTheSceneBack) {
   LogCapture log;
   std::unique_ptr<MF2App> app =
@@ -167,6 +191,13 @@ TEST_F(MF2DeveloperModeGameTest, TheCheatSceneListsEveryItemToFindAndStoppingGiv
   console::Console::Instance().Execute(":game cabinet_scene");
   ASSERT_TRUE(FramesUntilRunning(*app, "cabinet_scene", true)) << "the console opens the scene";
   TickFrames(*app, 30);
+  // One find before the cheat, which the scene keeps through it.
+  hom::HOMItem* hourglass = SceneItem("cabinet_scene", "cabinet_hourglass");
+  ASSERT_NE(hourglass, nullptr);
+  ClickAt(*app, hourglass->GetPosition(hom::Placement::kAbsolute) + hourglass->GetSize() * 0.5f);
+  ASSERT_TRUE(WaitForFlights(*app));
+  TickFrames(*app, 3);
+  ASSERT_FALSE(hourglass->IsVisible()) << "the hourglass is found";
   ASSERT_TRUE(RunMenuEntry("cabinet_scene", "Start cheat ho"));
   ASSERT_TRUE(FramesUntilRunning(*app, "CHEAT_cabinet_scene", true)) << "the copy replaces the scene";
   EXPECT_EQ(hom::HOMMinigameManager::Instance().FindByName("cabinet_scene"), nullptr);
@@ -187,6 +218,18 @@ TEST_F(MF2DeveloperModeGameTest, TheCheatSceneListsEveryItemToFindAndStoppingGiv
   ASSERT_TRUE(FramesUntilRunning(*app, "cabinet_scene", true)) << "the scene comes back";
   TickFrames(*app, 10);
   EXPECT_FALSE(panel->IsVisible());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheSceneBackWithItsFind());
+
+  // Started again, Ctrl+A closes the copy and the scene opens again as it was.
+  ASSERT_TRUE(RunMenuEntry("cabinet_scene", "Start cheat ho"));
+  ASSERT_TRUE(FramesUntilRunning(*app, "CHEAT_cabinet_scene", true)) << "the copy replaces the scene again";
+  TickFrames(*app, 10);
+  PressKey(*app, SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL);
+  ASSERT_TRUE(FramesUntilRunning(*app, "CHEAT_cabinet_scene", false)) << "Ctrl+A closes the copy";
+  ASSERT_TRUE(FramesUntilRunning(*app, "cabinet_scene", true)) << "the scene comes back";
+  TickFrames(*app, 10);
+  EXPECT_FALSE(panel->IsVisible());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheSceneBackWithItsFind());
   EXPECT_FALSE(log.Contains(MSG_ERROR, "Cheat hidden-object scene is not built yet"));
   LeaveAndQuit(*app);
 }

@@ -10,6 +10,7 @@
 #include "app/flow/game_flow_manager.h"
 #include "app/shell/run_state.h"
 #include "core/log.h"
+#include "graphics/dd_man.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/data/item_data.h"
@@ -31,7 +32,10 @@
 #include "tests/support/fake_minigame_holder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_actions.h"
+#include "tests/support/recording_graphics.h"
+#include "tests/vfx/biped_fixture.h"
 #include "ui/dev/ui_notify_panel.h"
+#include "ui/fonts/font_manager.h"
 #include "vfx/bones/biped_instance.h"
 
 namespace {
@@ -184,10 +188,33 @@ TEST_F(HOMConsoleCommandsTest, DebugTogglesTheStatesDisplaysAndTheBipedSwitch) {
   EXPECT_FALSE(state_->ShowsFrameRate());
   EXPECT_TRUE(Type(":debug mouse"));
   EXPECT_TRUE(state_->ShowsMouse());
+  // A one-bone biped drawn while the switch is on queues the red origin box and the yellow line
+  // along its bone; switched off again it queues nothing.
+  RecordingGraphics graphics;
+  graphics.AddImage("console_arm.png", 64, 128);
+  BoneRecord arm{"arm", "console_arm.png", 0, 0, Hold(2, Pose(0, 0, 0))};
+  arm.height = 100.0f;
+  AddBipedAnimation("console_debug", {arm});
+  BipedInstance biped;
+  ASSERT_TRUE(biped.SetAnimation("console_debug", false));
+  ASSERT_TRUE(biped.LoadSprites());
+  dd::DDMan& queue = dd::DDMan::Instance();
+  const auto drawnDebug = [&] {
+    queue.Clear();
+    biped.Render(Vec2());
+    FontManager::Instance().RenderPrints();
+    std::vector<uint32_t> colours;
+    for (const dd::Box2D& box : queue.GetBoxes()) colours.push_back(box.colour);
+    for (const dd::Line2D& line : queue.GetLines()) colours.push_back(line.colour);
+    return colours;
+  };
   EXPECT_TRUE(Type(":debug biped"));
   EXPECT_TRUE(BipedInstance::IsDebugDraw());
+  EXPECT_EQ(drawnDebug(), (std::vector<uint32_t>{0xFFFF0000u, 0xFFFFFF00u}));
   EXPECT_TRUE(Type(":debug biped"));
   EXPECT_FALSE(BipedInstance::IsDebugDraw());
+  EXPECT_TRUE(drawnDebug().empty());
+  biped.Clear();
   EXPECT_TRUE(Type(":debug what"));
   EXPECT_EQ(log_.Count(MSG_COMMENT, "Unrecognized debug console command parameter 'what'"), 1);
 }

@@ -15,19 +15,27 @@
 #include "core/log.h"
 #include "editor/editor_dev_tools.h"
 #include "editor/run_state.h"
+#include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/data/room_data.h"
 #include "hom/hom_dev_tools.h"
 #include "hom/hom_sys_opt.h"
+#include "hom/items/hom_item.h"
+#include "hom/items/hom_item_factory.h"
 #include "hom/items/hom_light_loading.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/rooms/hom_room_manager.h"
+#include "hom/scenes/ho_slave_activator_data.h"
 #include "hom/scenes/hom_minigame_ho.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/fake_minigame_holder.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/recording_graphics.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -275,6 +283,70 @@ TEST_F(HOMCheatMinigameHOTest, TheInstalledToolsAnswerThroughTheCheatScene) {
   EXPECT_FALSE(tools->SlaveRoomHoldsNeededItem("roomless_scene", *scene));
   EXPECT_NE(tools->CreateRunAllRoomsTest(), nullptr);
   hom::HOMDevTools::Reset();
+}
+
+// The desk's find list needs the cup, which lies in the drawer's room file; the stool in the
+// desk's room is the way into the drawer. With the editor library's tools installed the stool
+// qualifies as long as the cup is still to find.
+class SlaveRoomLookTest : public HOMCheatMinigameHOTest {
+ protected:
+  SlaveRoomLookTest() {
+    data_.Write("rooms/drawer.lua", R"(
+Info = { Width = 800, Height = 600 }
+Layers = { { Name = "drawer_cup", Image = "drawer_cup.png", X = 100, Y = 100, Width = 50, Height = 50, LayerID = 1 } })");
+    data_.Write("rooms/drawer_cup.png", "png");
+    graphics_.AddImage("rooms/drawer_cup.png", 16, 16);
+    hom::HOMItemFactory::Instance().Reset();
+    hom::HOMItemFactory::Instance().Register("sprite", [](hom::HOMRoom* room) { return std::make_unique<FakeItem>(room, "sprite"); });
+    hom::HOMRoom::UseRoomTable(rooms_.get());
+    hom::HOMItem::UseItemTable(items_.get());
+    hom::HOMMinigameHolder::UseMinigameTable(games_.get());
+    activators_.UseTable(data_.Read<hom::SlaveActivatorData>(
+        R"({ { Name = "desk", Item = "stool", Minigame = "drawer_scene", HintID = "DRAWER_HINT" } })"));
+    auto stool = std::make_unique<FakeItem>(&room_);
+    stool->Init("stool", std::string(), 0, 0, 10, 10, 0, std::string());
+    stool->UseRecord(items_->Find("stool"));
+    room_.AddItem(std::move(stool));
+    desk_->Setup(games_->Find("desk"));
+    cupEntry_ = &desk_->AddItemEntry(nullptr, items_->Find("drawer_cup"));
+    editor::InstallEditorTools();
+  }
+  ~SlaveRoomLookTest() override {
+    desk_.reset();
+    hom::HOMDevTools::Reset();
+    hom::HOMRoomManager::Instance().Reset();
+    hom::HOMItemFactory::Instance().Reset();
+    hom::HOMItem::UseItemTable(nullptr);
+    hom::HOMRoom::UseRoomTable(nullptr);
+  }
+
+  std::vector<std::string> Offered() {
+    std::vector<hom::SlaveActivatorHint> found;
+    EXPECT_TRUE(activators_.FindSlaveActivators(*desk_, &found));
+    std::vector<std::string> offered;
+    for (const hom::SlaveActivatorHint& hint : found) offered.push_back(hint.item->GetName() + " " + hint.hintText);
+    return offered;
+  }
+
+  RecordingGraphics graphics_;
+  std::unique_ptr<hom::RoomData> rooms_ = data_.Read<hom::RoomData>(R"({ { Name = "drawer", File = "rooms/drawer.lua" } })");
+  std::unique_ptr<hom::ItemData> items_ = data_.Read<hom::ItemData>(
+      R"({ { Name = "drawer_cup", IsVisible = true, IsActive = true }, { Name = "stool", IsVisible = true, IsActive = true } })");
+  std::unique_ptr<hom::MinigameData> games_ = data_.Read<hom::MinigameData>(
+      R"({ { Name = "desk", Type = "ho_normal", Parameters = "HintSlaveHO" }, { Name = "drawer_scene", Type = "ho_slave", Room = "drawer" } })");
+  hom::SlaveActivators activators_;
+  std::unique_ptr<hom::HOMMinigameHO> desk_ = std::make_unique<hom::HOMMinigameHO>(&room_);
+  hom::HOFindEntry* cupEntry_ = nullptr;
+};
+
+TEST_F(SlaveRoomLookTest, ASlaveActivatorQualifiesWhileItsCloseUpStillHoldsANeededItem) {
+  EXPECT_TRUE(HOMCheatMinigameHO::RoomHasFindItem("drawer_scene", *desk_));
+  EXPECT_FALSE(hom::LightLoading::IsOn()) << "the look loads lightly only while it looks";
+  EXPECT_EQ(Offered(), std::vector<std::string>{"stool DRAWER_HINT"});
+  // Once the cup is found the drawer holds nothing the desk needs.
+  cupEntry_->found = true;
+  EXPECT_FALSE(HOMCheatMinigameHO::RoomHasFindItem("drawer_scene", *desk_));
+  EXPECT_TRUE(Offered().empty());
 }
 
 }  // namespace

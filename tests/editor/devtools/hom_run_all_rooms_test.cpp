@@ -17,17 +17,22 @@
 #include "core/random.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/room_data.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
+#include "hom/popups/hom_overlay_minigame.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_game_rms.h"
+#include "hom/states/hom_cutscene_bars.h"
 #include "hom/states/hom_game_state.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_game_flow.h"
 #include "tests/support/fake_game_state.h"
+#include "tests/support/fake_items.h"
 #include "tests/support/fake_minigame_holder.h"
 #include "tests/support/fake_overlay.h"
+#include "tests/support/fake_vfx_entry.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_boxes.h"
@@ -84,6 +89,7 @@ class HOMRunAllRoomsTestTest : public ::testing::Test {
     SelectPlayer("anna");
   }
   ~HOMRunAllRoomsTestTest() override {
+    hom::HOMCutsceneBars::ResetInstance();
     app::ResetRunState();
     hom::HOMPopupManager::ResetInstance();
     hom::HOMRoomManager::Instance().Reset();
@@ -99,6 +105,21 @@ class HOMRunAllRoomsTestTest : public ::testing::Test {
     }
     ASSERT_EQ(store.GetCurrentProfileName(), name);
     store_.Set("progress");
+  }
+  // Steps the started test until the mini-game "clock" runs still over the room it travelled to,
+  // before the test's next step acts on it, and answers that game (null when it never opened).
+  hom::HOMMinigameBase* OpenClock(HOMRunAllRoomsTest& test) {
+    for (int i = 0; i < 6; ++i) {
+      state_->Update(0.1f);
+      hom::HOMPopupManager::Instance().Update(0.1f);
+      hom::HOMOverlay* overlay = hom::HOMPopupManager::Instance().FindPopup("", hom::kOverlayMinigame, nullptr);
+      auto* minigameOverlay = dynamic_cast<hom::HOMOverlayMinigame*>(overlay);
+      if (minigameOverlay && overlay->IsStarted() && !overlay->IsAnimating() && minigameOverlay->GetHolder()) {
+        return minigameOverlay->GetHolder()->GetMinigame();
+      }
+      test.Update(kSoakStep);
+    }
+    return nullptr;
   }
   bool HoldsProgress() { return store_.Store().TestKeywords("progress", HOMGameRMS::KeywordMatch::All, nullptr); }
 
@@ -237,6 +258,59 @@ TEST_F(HOMRunAllRoomsTestTest, APopupIsClosedAndAPendingChangeClearsTheOverlaysB
   EXPECT_EQ(popups.FindPopup("", -1, nullptr), nullptr);
   EXPECT_EQ(state_->GetNextRoom(), "study");
   EXPECT_EQ(popups.GetRequestCount(), 0u) << "no mini-game opened meanwhile";
+}
+
+// A video under the cutscene bars is skipped, forced, and that is the whole step.
+TEST_F(HOMRunAllRoomsTestTest, ARunningCutsceneVideoIsSkippedBeforeAnyOtherStep) {
+  SelectPlayer("RunAllRooms");
+  HOMRunAllRoomsTest test;
+  test.Start();
+  FakeVFXEntry::Log entryLog;
+  FakeVFXEntry entry(&entryLog);
+  entry.canSkip = false;
+  FakeItem video(nullptr, "video");
+  video.effectObject = &entry;
+  hom::HOMCutsceneBars::Instance().AddClient(&video);
+  test.Update(0.01f);
+  EXPECT_TRUE(entry.skipRequested);
+  EXPECT_EQ(state_->GetNextRoom(), "") << "no travel while the video plays";
+  hom::HOMCutsceneBars::Instance().RemoveClient(&video);
+  test.Update(kSoakStep);
+  EXPECT_NE(state_->GetNextRoom(), "") << "the steps go on once it has gone";
+}
+
+// How the mini-game over the room is finished: a close-up without completion keywords takes the
+// hint flag once a hint may reach it; a game that takes input is won by SkipGame. Either way it
+// leaves the list.
+TEST_F(HOMRunAllRoomsTestTest, AMiniGameIsFinishedByItsHintFlagOrBySkipGameAsItsKindAsks) {
+  struct FinishCase {
+    const char* what;
+    int family;
+    bool hintUsed;
+    bool endedEarly;
+  };
+  const FinishCase cases[] = {
+      {"a close-up without completion keywords", 2, true, false},
+      {"a game that takes input", 0, false, true},
+  };
+  SelectPlayer("RunAllRooms");
+  for (const FinishCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HOMRunAllRoomsTest test;
+    test.Start();
+    hom::HOMMinigameBase* game = OpenClock(test);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->GetInfo() && game->GetInfo()->CompletionKeyword.empty());
+    game->SetTag(c.family);
+    ASSERT_TRUE(game->CanUseHint());
+    ASSERT_TRUE(game->CanInteract());
+    test.Update(kSoakStep);
+    EXPECT_EQ(game->IsHintUsed(), c.hintUsed);
+    EXPECT_EQ(game->IsEndedEarly(), c.endedEarly);
+    EXPECT_TRUE(test.GetMinigames().empty());
+    hom::HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
+    hom::HOMPopupManager::Instance().Update(0.1f);
+  }
 }
 
 // With a single room, once it was visited the room steps do nothing; the mini-game steps go on.
