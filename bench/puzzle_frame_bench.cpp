@@ -41,26 +41,14 @@ constexpr const char* kFloodLever = "bead_lever1";
 
 hom::HOMMinigameBase* Puzzle(const char* name) { return hom::HOMMinigameManager::Instance().FindByName(name); }
 
-// The game started in the room with the puzzle opened over it; null, with the benchmark skipped,
-// when either never shows.
+// The game started in the room with the puzzle opened over it and taking input; null, with the
+// benchmark skipped, when either never shows.
 std::unique_ptr<MF2App> OpenOver(benchmark::State& state, const char* room, const char* puzzle) {
   std::string failure;
-  std::unique_ptr<MF2App> app = StartInRoom("puzzle_frame_bench", room, kPuzzleBenchWidth, kPuzzleBenchHeight, &failure);
-  if (!app) {
-    state.SkipWithError(failure.c_str());
-    return nullptr;
-  }
-  GameScreen()->GetRoom()->RunActions(std::string("START_MINIGAME[") + puzzle + "]", nullptr, hom::ActionTiming::kNow,
-                                      std::string());
-  const auto open = [puzzle] {
-    hom::HOMMinigameBase* game = Puzzle(puzzle);
-    return game && game->CanInteract() && !game->IsBusy();
-  };
-  if (!TickUntil(*app, open, PageSkip::kNo)) {
-    state.SkipWithError("the puzzle did not open (has the player \"Bench\" finished it?)");
-    EndGame(*app);
-    return nullptr;
-  }
+  std::unique_ptr<MF2App> app = StartWithMinigame(
+      "puzzle_frame_bench", room, puzzle, kPuzzleBenchWidth, kPuzzleBenchHeight,
+      [](hom::HOMMinigameBase& game) { return game.CanInteract() && !game.IsBusy(); }, &failure);
+  if (!app) state.SkipWithError(failure.c_str());
   return app;
 }
 

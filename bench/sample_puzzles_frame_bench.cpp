@@ -45,19 +45,9 @@ hom::HOMMinigameBase* SampleGame(const char* name) { return hom::HOMMinigameMana
 std::unique_ptr<MF2App> OpenGameOver(benchmark::State& state, const char* room, const char* game) {
   std::string failure;
   std::unique_ptr<MF2App> app =
-      StartInRoom("sample_puzzles_frame_bench", room, kSampleBenchWidth, kSampleBenchHeight, &failure);
-  if (!app) {
-    state.SkipWithError(failure.c_str());
-    return nullptr;
-  }
-  GameScreen()->GetRoom()->RunActions(std::string("START_MINIGAME[") + game + "]", nullptr, hom::ActionTiming::kNow,
-                                      std::string());
-  const auto open = [game] { return SampleGame(game) != nullptr; };
-  if (!TickUntil(*app, open, PageSkip::kNo)) {
-    state.SkipWithError("the game did not open (has the player \"Bench\" finished it?)");
-    EndGame(*app);
-    return nullptr;
-  }
+      StartWithMinigame("sample_puzzles_frame_bench", room, game, kSampleBenchWidth, kSampleBenchHeight,
+                        [](hom::HOMMinigameBase&) { return true; }, &failure);
+  if (!app) state.SkipWithError(failure.c_str());
   return app;
 }
 

@@ -9,6 +9,8 @@
 #include "app/shell/window_handler.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
+#include "game/mf2_main_menu.h"
+#include "hom/rooms/hom_minigame_manager.h"
 #include "hom/rooms/hom_room.h"
 
 namespace {
@@ -71,7 +73,7 @@ std::unique_ptr<MF2App> StartInRoom(const char* program, const char* room, int w
     *failure = "the game did not start: run from the game folder under a display";
     return nullptr;
   }
-  if (!TickUntil(*app, [] { return Settled("MainMenu"); }, PageSkip::kYes)) {
+  if (!TickUntil(*app, [] { return Settled(MF2MainMenuState::kName); }, PageSkip::kYes)) {
     *failure = "the game never reached its main menu";
     return nullptr;
   }
@@ -79,6 +81,25 @@ std::unique_ptr<MF2App> StartInRoom(const char* program, const char* room, int w
   StartGame(room, nullptr, OpeningTutorial::kNo);
   if (!TickUntil(*app, [room] { return InRoom(room); }, PageSkip::kNo)) {
     *failure = std::string("the room ") + room + " was never shown";
+    return nullptr;
+  }
+  return app;
+}
+
+std::unique_ptr<MF2App> StartWithMinigame(const char* program, const char* room, const char* game, int width,
+                                          int height, const std::function<bool(hom::HOMMinigameBase&)>& ready,
+                                          std::string* failure) {
+  std::unique_ptr<MF2App> app = StartInRoom(program, room, width, height, failure);
+  if (!app) return nullptr;
+  GameScreen()->GetRoom()->RunActions(std::string("START_MINIGAME[") + game + "]", nullptr, hom::ActionTiming::kNow,
+                                      std::string());
+  const auto open = [game, &ready] {
+    hom::HOMMinigameBase* opened = hom::HOMMinigameManager::Instance().FindByName(game);
+    return opened && ready(*opened);
+  };
+  if (!TickUntil(*app, open, PageSkip::kNo)) {
+    *failure = std::string("the mini-game ") + game + " did not open (has the player \"Bench\" finished it?)";
+    EndGame(*app);
     return nullptr;
   }
   return app;

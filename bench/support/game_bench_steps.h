@@ -8,6 +8,9 @@
 class GameApp;
 class MF2App;
 class MF2GameState;
+namespace hom {
+class HOMMinigameBase;
+}
 
 // The frame pacing's sleep taken out, so that a frame costs only its own work.
 void NoSleep(uint32_t milliseconds);
@@ -38,3 +41,10 @@ void EnsurePlayer();
 // brought to the room as a player would: its boot pages skipped, a player made when there is
 // none, the game started there. Null, with the reason in failure, when it did not get there.
 std::unique_ptr<MF2App> StartInRoom(const char* program, const char* room, int width, int height, std::string* failure);
+
+// The sample game started in the room as StartInRoom brings it there, with the named mini-game
+// opened over it as its opener opens it, by its START_MINIGAME action, and ticked until ready
+// answers yes for it. Null, with the reason in failure, when either never shows.
+std::unique_ptr<MF2App> StartWithMinigame(const char* program, const char* room, const char* game, int width,
+                                          int height, const std::function<bool(hom::HOMMinigameBase&)>& ready,
+                                          std::string* failure);
