@@ -11,12 +11,14 @@
 
 #include "core/hash_name.h"
 #include "core/log.h"
+#include "core/vec.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_hint_meter.h"
 #include "game/mf2_pella.h"
 #include "game/pet/pet.h"
 #include "game/pet/pet_action.h"
+#include "graphics/graphics.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/puzzle_player.h"
 #include "tests/game/repacked_game.h"
@@ -24,6 +26,8 @@
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/artwork.h"
+#include "tools/sample_content/canvas.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -63,6 +67,22 @@ void ExpectCompanionInTheHintButton() {
   }
 }
 
+// The companion's amber belly, in the middle of its body: the body's picture stands 26 pixels
+// high on the feet, which the widget puts at the middle of HintPella's foot.
+const sample::Colour kCompanionBelly = sample::Rgb(0xFFE2B8);
+constexpr float kCompanionBellyHeight = 13.0f;
+
+// Whether the frame drawn now shows the companion's belly above HintPella's foot.
+bool CompanionShows(GameApp& app) {
+  const ui::UIWidget* holder = BarWidget(MF2GameUI::kHintPella);
+  if (!holder) return false;
+  const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(app);
+  if (!shot) return false;
+  const Vec2 feet = holder->GetAbsolutePos() + Vec2(holder->GetSize().x * 0.5f, holder->GetSize().y);
+  const Vec2 belly = feet - Vec2(0.0f, kCompanionBellyHeight / static_cast<float>(sample::kScreenHeight));
+  return CloseTo(PixelAt(*shot, belly), kCompanionBelly);
+}
+
 class MF2CompanionTest : public SampleGameFixture {};
 
 TEST_F(MF2CompanionTest, TheHallsFirstEntryBringsTheCompanionWhichCastsOnAHintAndReturnsOnTheNextStart) {
@@ -74,6 +94,7 @@ TEST_F(MF2CompanionTest, TheHallsFirstEntryBringsTheCompanionWhichCastsOnAHintAn
     ASSERT_NO_FATAL_FAILURE(ExpectCompanionInTheHintButton());
     EXPECT_TRUE(Holds("pella_met"));
     EXPECT_EQ(CompanionAction(), MF2PellaWidget::kIdleAction) << "the hint is ready";
+    EXPECT_TRUE(CompanionShows(*app)) << "the companion is drawn in the hint button";
 
     ASSERT_NO_FATAL_FAILURE(ClickBar(*app, MF2GameUI::kHintButton));
     ASSERT_TRUE(TickUntilPuzzle(*app, [] { return MF2GameUI::Instance().GetHintMeter().IsDraining(); }));
@@ -101,6 +122,7 @@ TEST_F(MF2CompanionBadDataTest, WithoutThePetsTableThereIsNoCompanionAndTheHintB
   ASSERT_NE(app, nullptr);
   ASSERT_TRUE(TickUntilPuzzle(*app, [] { return Holds("pella_met"); })) << "the hall's entry ran";
   EXPECT_EQ(Companion(), nullptr);
+  EXPECT_FALSE(CompanionShows(*app)) << "the hint button shows no companion";
   ASSERT_NO_FATAL_FAILURE(ClickBar(*app, MF2GameUI::kHintButton));
   EXPECT_TRUE(TickUntilPuzzle(*app, [] { return MF2GameUI::Instance().GetHintMeter().IsDraining(); }))
       << "the hint is given without a companion";
