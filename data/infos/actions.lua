@@ -26,6 +26,11 @@ Actions = {
   { Name = "HEARTH_DAMPED", Action = "SET_KEYWORD", Var1 = "hearth_damped" },
   { Name = "HEARTH_DAMPED", Action = "SET_ANIMATION", ItemID = "hearth_smoke", Var1 = "smoulder" },
   { Name = "HALL_ENTERED", Action = "TEST_KEYWORD", Var1 = "hearth_damped", Var2 = "HEARTH_SMOULDERS" },
+  -- The companion joins the player in the hint button on the first visit to the hall only: later
+  -- starts bring it back from the profile.
+  { Name = "HALL_ENTERED", Action = "TEST_KEYWORD", Var1 = "pella_met", Var3 = "PELLA_ARRIVES" },
+  { Name = "PELLA_ARRIVES", Action = "SET_PELLA", Var1 = "pella" },
+  { Name = "PELLA_ARRIVES", Action = "SET_KEYWORD", Var1 = "pella_met" },
   { Name = "HEARTH_SMOULDERS", Action = "SET_ANIMATION", ItemID = "hearth_smoke", Var1 = "smoulder" },
   { Name = "TOWER_ENTERED", Action = "ADD_ROOMFX", Var1 = "snow", Var2 = "tower_snow" },
   -- The steward's story of the bell: told once the player asked him about it.

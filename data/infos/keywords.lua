@@ -15,4 +15,6 @@ Keywords = {
   { Name = "ch2_card_seen" },
   -- The hearth damped by the lever.
   { Name = "hearth_damped" },
+  -- The companion has joined the player in the hint button.
+  { Name = "pella_met" },
 }

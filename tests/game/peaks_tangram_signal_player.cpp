@@ -34,7 +34,7 @@ constexpr const char* kPeaksPrompt = "Prompt";
 constexpr int kMaxPeaksMoves = 3000;
 // The grip is looked for on a lattice of this many points a side over the piece's box.
 constexpr int kGripSteps = 12;
-constexpr int kDragSteps = 6;
+constexpr int kPeaksDragSteps = 6;
 // A grip keeps this many pixels of the piece round it, so that the pointer, which the window
 // places on its own pixels, still lands on the piece.
 constexpr float kGripMargin = 6.0f;
@@ -185,7 +185,7 @@ void PlaceTangramPiece(GameApp& app, hom::HOMTanagramPiece& piece) {
   ASSERT_GE(grip.x, 0.0f) << piece.GetName();
   const Vec2 shift = piece.GetHomePosition() - piece.GetPosition(hom::Placement::kAbsolute);
   std::vector<Vec2> path;
-  for (int step = 0; step <= kDragSteps; ++step) path.push_back(grip + shift * (static_cast<float>(step) / kDragSteps));
+  for (int step = 0; step <= kPeaksDragSteps; ++step) path.push_back(grip + shift * (static_cast<float>(step) / kPeaksDragSteps));
   DragThrough(app, path);
   TickFrames(app, 3);
 }

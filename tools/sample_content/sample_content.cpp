@@ -34,6 +34,7 @@
 #include "tools/sample_content/peaks_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/sample_end_artwork.h"
+#include "tools/sample_content/pet_artwork.h"
 #include "tools/sample_content/scales_artwork.h"
 #include "tools/sample_content/signal_artwork.h"
 #include "tools/sample_content/sounds.h"
@@ -231,6 +232,7 @@ constexpr PictureSet kPictureSets[] = {
     &DrawBeadPictures,    &DrawLevelListPictures, &DrawAchievementListPictures, &DrawStrongboxPictures,
     &DrawChimesPictures,  &DrawLetterRackPictures, &DrawPeaksPictures, &DrawTangramPictures,
     &DrawSignalPictures,  &DrawScalesPictures, &DrawClockworkPictures, &DrawSampleEndPictures,
+    &DrawPetPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {
@@ -255,6 +257,8 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
       if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;
     }
   }
+  const std::string petAnimations = mediaFolder + "/" + kPetAnimationPack;
+  if (!MakeFolders(petAnimations, error) || !WritePetAnimations(petAnimations, error)) return false;
   const std::vector<Picture> cursors = DrawCursorPictures();
   return WritePictures(gameFolder, cursors, error) && WriteCursorFiles(gameFolder, cursors, error) &&
          WritePictures(gameFolder, {DrawGameIcon()}, error) &&

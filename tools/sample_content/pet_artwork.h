@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/sample_content/artwork.h"
+
+// The companion Pella, a small winged fox that sits in the hint button: its four parts (wings,
+// tail, body, head, and the head with closed eyes) in two furs, and its biped animations, one
+// per mood, written with the biped writer into the animation pack.
+namespace sample {
+
+// The fur suffixes the parts are drawn in ("pets/pella_<part><suffix>"); the pets table gives
+// the companion the first.
+inline const char* const kPetFurSuffixes[] = {"_amber.png", "_frost.png"};
+
+// The animation pack's path below the game folder.
+constexpr const char* kPetAnimationPack = "anim/mega.pak";
+
+// Every part in both furs.
+std::vector<Picture> DrawPetPictures();
+
+// The companion's animations written as a pack to a disk path whose folder exists; false with
+// *error when it could not be written.
+bool WritePetAnimations(const std::string& path, std::string* error);
+
+}  // namespace sample
