@@ -245,6 +245,10 @@ void ParticleGroup::ApplyFrame(int frame) {
   tracks_.GetFloat(hashes_.dirRandom, frame, dirRandom);
   tracks_.GetVec2(hashes_.gravity, frame, gravity);
   if (tracks_.GetString(hashes_.texture, frame, textureName)) SetImage(textureName);
+  RebuildColors(frame);
+}
+
+void ParticleGroup::RebuildColors(int frame) {
   Vec4 start = kGroupOpaqueWhite;
   Vec4 mid = kGroupOpaqueWhite;
   Vec4 end = kGroupOpaqueWhite;

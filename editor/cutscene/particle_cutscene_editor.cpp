@@ -15,6 +15,7 @@
 #include "cutscene/particles/particle_cutscene_group.h"
 #include "cutscene/vfx_entry_editor.h"
 #include "editor/cutscene/entry_editor_host.h"
+#include "editor/cutscene/particle_cutscene_brushes.h"
 #include "editor/editor_brush.h"
 #include "graphics/resman.h"
 
@@ -40,6 +41,17 @@ const std::string& DefaultGroupTexture() {
   return g_particleGroupTexture;
 }
 
+ParticleCutsceneEditor* CutsceneEditorOfBrush(editor::EditorMain* editor) {
+  return static_cast<ParticleCutsceneEditor*>(editor);
+}
+
+template <typename Brush>
+editor::EditorMain::BrushCreator CutsceneBrushCreator() {
+  return [](editor::EditorMain* editor) -> std::unique_ptr<editor::EditorBrush> {
+    return std::make_unique<Brush>(CutsceneEditorOfBrush(editor));
+  };
+}
+
 std::wstring WidenAscii(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // The particle cutscene editor with its entry's frame: opening shows the cutscene's time, a clear
@@ -63,6 +75,10 @@ ParticleCutsceneEditor::ParticleCutsceneEditor(ParticleCutscene* cutscene) : Sub
   help_ = kHelp;
   SetHelpText(help_);
   EndNoBrushYet();
+  RegisterBrush("VelocityLife", kKeyVelocity, CutsceneBrushCreator<VelocityLifeBrush>());
+  RegisterBrush("ParticleGravityBrush", kKeyGravity, CutsceneBrushCreator<ParticleGravityBrush>());
+  RegisterBrush("ParticleAutoBrush", kKeyAutoPosition, CutsceneBrushCreator<ParticleAutoBrush>());
+  RegisterBrush("ParticleColorBrush", kKeyColor, CutsceneBrushCreator<ParticleColorBrush>());
   Attach(cutscene);
 }
 

@@ -28,6 +28,12 @@ class ParticleCutsceneEditor : public editor::SubEditor {
   static constexpr const char* kDeleteQuestion = "Delete Particle Group?";
   static constexpr int kKeyTextureReport = 'M';
   static constexpr int kKeyNewGroup = 'N';
+  static constexpr int kKeyEmitter = '1';
+  static constexpr int kKeyVelocity = '2';
+  static constexpr int kKeyGravity = '3';
+  static constexpr int kKeyAutoPosition = '4';
+  static constexpr int kKeyColor = '5';
+  static constexpr int kKeySettings = 'F';
 
   explicit ParticleCutsceneEditor(ParticleCutscene* cutscene);
   ~ParticleCutsceneEditor() override;

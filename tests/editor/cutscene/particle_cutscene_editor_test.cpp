@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cutscene/particles/particle_cutscene.h"
@@ -103,6 +104,21 @@ TEST_F(ParticleCutsceneEditorOpenTest, WithABrushCurrentNewGroupIsIgnoredAndTheP
   editor->SetBrush(nullptr);
   Key(ParticleTimelinePanel::kKeyDown);
   EXPECT_EQ(editor->GetTimelinePanel().GetSelectedRow(), 1);
+}
+
+TEST_F(ParticleCutsceneEditorOpenTest, TheNumberKeysOpenTheirBrushesOnTheSelectedGroup) {
+  ParticleCutsceneEditor* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  const std::pair<int, const char*> entries[] = {{'2', "VelocityLife"},
+                                                 {'3', "ParticleGravityBrush"},
+                                                 {'4', "ParticleAutoBrush"},
+                                                 {'5', "ParticleColorBrush"}};
+  for (const auto& entry : entries) {
+    editor->SetBrush(nullptr);
+    Key(entry.first);
+    ASSERT_NE(editor->GetBrush(), nullptr) << entry.second;
+    EXPECT_EQ(editor->GetBrush()->GetName(), entry.second);
+  }
 }
 
 TEST_F(ParticleCutsceneEditorOpenTest, MWritesTheTextureReport) {

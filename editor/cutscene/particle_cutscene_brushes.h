@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/vec.h"
+#include "editor/color_picker_brush.h"
+#include "editor/editor_brush.h"
+
+namespace cutscene {
+
+class ParticleCutsceneEditor;
+class ParticleGroup;
+
+// What the particle cutscene brushes share: the group they edit (the one given, else the
+// editor's selected group; may be null) and the pointer of the previous frame. Keys are stored
+// on the group's tracks at the timeline panel's current frame; a track the group lacks stores
+// nothing. Main thread only.
+class ParticleCutsceneBrush : public editor::EditorBrush {
+ public:
+  ParticleCutsceneBrush(ParticleCutsceneEditor* editor, ParticleGroup* group);
+
+  // A release off the UI panels gives the keys back to the brush after typing in a field.
+  void OnRelease() override;
+
+  ParticleGroup* GetGroup() const { return group_; }
+  const Vec2& GetLastPointer() const { return lastPointer_; }
+
+ protected:
+  ParticleCutsceneEditor& GetCutsceneEditor() const { return *cutsceneEditor_; }
+  int CurrentFrame() const;
+  // The key on the group's track of that name at the current frame.
+  void StoreFloat(const char* track, float value) const;
+  void StoreVec2(const char* track, const Vec2& value) const;
+  void StoreVec4(const char* track, const Vec4& value) const;
+  void StoreString(const char* track, const std::string& value) const;
+  // The group's highlighted drawing.
+  void DrawGroup(const Vec2& origin, float scale) const;
+  static bool TextFieldHasFocus();
+
+  Vec2 lastPointer_;
+
+ private:
+  ParticleCutsceneEditor* cutsceneEditor_;
+  ParticleGroup* group_;
+};
+
+// The launch: the pointer's direction from the group is the launch direction, with Ctrl its
+// angle from that direction the spread, with Shift its distance the launch force. 1, 2 and 3
+// store "Direction", "DirRandom" and "InitialForce". Ends at once without a group.
+class VelocityLifeBrush : public ParticleCutsceneBrush {
+ public:
+  static constexpr const char* kHelp =
+      "Mouse mouse to place source vector\nCTRL to adjust fuzzy region\nSHIFT to adjust initial velocity region\n1       "
+      "Place Initial direction keyframe\n2       Place Initial fuzzy angle keyframe\n3       Place Initial velocity "
+      "keyframe\n";
+
+  explicit VelocityLifeBrush(ParticleCutsceneEditor* editor, ParticleGroup* group = nullptr);
+
+  void Render(const Vec2& origin, float scale) override;
+  bool OnKeyDown(int key) override;
+
+  float GetForce() const { return force_; }
+  float GetDirection() const { return direction_; }
+  float GetFuzzy() const { return fuzzy_; }
+
+ private:
+  float force_ = 1.0f;
+  float direction_ = 0.0f;
+  float fuzzy_ = 30.0f;
+};
+
+// The gravity is the vector from the group to the pointer, drawn as a white arrow; 1 stores
+// "Gravity". Ends at once without a group.
+class ParticleGravityBrush : public ParticleCutsceneBrush {
+ public:
+  static constexpr const char* kHelp = "Mouse mouse to change gravity direction and force\n1       Place gravity keyframe\n";
+
+  explicit ParticleGravityBrush(ParticleCutsceneEditor* editor, ParticleGroup* group = nullptr);
+
+  void Render(const Vec2& origin, float scale) override;
+  bool OnKeyDown(int key) override;
+
+  float GetAngle() const { return angle_; }
+  float GetForce() const { return force_; }
+
+ private:
+  float angle_ = 0.0f;
+  float force_ = 0.0f;
+};
+
+// Records a motion path: while the left button is held the group follows the pointer, and a
+// "Pos" key lands on the next frame whenever more than a frame's time of real time has passed.
+class ParticleAutoBrush : public ParticleCutsceneBrush {
+ public:
+  static constexpr const char* kHelp = "LMB and move to auto-generate positional keyframes";
+  static constexpr float kKeyInterval = 0.033333335f;
+
+  explicit ParticleAutoBrush(ParticleCutsceneEditor* editor, ParticleGroup* group = nullptr);
+
+  void Render(const Vec2& origin, float scale) override;
+  void Apply() override;
+  void OnRelease() override;
+  bool WantsHeldInput() const override { return true; }
+
+  bool IsRecording() const { return recording_; }
+
+ private:
+  bool recording_ = false;
+  int keyFrame_ = 0;
+  float lastKeyTime_ = 0.0f;
+};
+
+// The colour wheel for the group's life colours: 1, 2 and 3 store the picked colour as
+// "ColorStart", "ColorMid" and "ColorEnd" and the group's colours follow its keys.
+class ParticleColorBrush : public editor::ColorPickerBrush {
+ public:
+  static constexpr const char* kHelp =
+      "LMB: Click on the wheel / color to select colors\n1:\tKey Start\n2:\tKey Mid\n3:\tKey End\n";
+
+  explicit ParticleColorBrush(ParticleCutsceneEditor* editor);
+
+  bool OnKeyDown(int key) override;
+  bool ShowsSelectHint() const override { return false; }
+
+  uint32_t GetPackedColour() const { return packed_; }
+  const Vec4& GetColour() const { return colour_; }
+
+ protected:
+  void OnColorChosen(float red, float green, float blue, float alpha) override;
+  void OnColorChanged(float red, float green, float blue, float alpha) override;
+
+ private:
+  ParticleCutsceneEditor* cutsceneEditor_;
+  ParticleGroup* group_;
+  uint32_t packed_ = 0;
+  Vec4 colour_{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace cutscene
