@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/bounded_number.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/math_angle.h"
@@ -352,7 +353,12 @@ void ParticleGroup::SetPoolSize(int n) { ReplacePool(n); }
 
 void ParticleGroup::SetLifespanRange(float rate, Vec2 range) {
   lifespan = Vec2(std::min(range.x, range.y), std::max(range.x, range.y));
-  ReplacePool(static_cast<int>(rate * lifespan.y));
+  SetCycle(lifespan.y);
+  // Typed values size the pool, which is allocated whole: a non-finite product would be an
+  // undefined conversion, so it makes an empty pool, and a large one is held to the file's bound.
+  const double pool = static_cast<double>(rate) * static_cast<double>(lifespan.y);
+  const bool usable = std::isfinite(pool) && pool > 0.0;
+  ReplacePool(usable ? static_cast<int>(std::min(pool, static_cast<double>(num::kMaxParticles))) : 0);
 }
 
 }  // namespace cutscene

@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+
 #include "core/vec.h"
 #include "editor/color_picker_brush.h"
 #include "editor/editor_brush.h"
+#include "ui/widget_ref.h"
+#include "ui/widgets/ui_code_panel.h"
 
 namespace cutscene {
 
@@ -43,6 +47,64 @@ class ParticleCutsceneBrush : public editor::EditorBrush {
  private:
   ParticleCutsceneEditor* cutsceneEditor_;
   ParticleGroup* group_;
+};
+
+// The code panels of the particle cutscene brushes: cells of 100 × 20 pixels in the tiny font;
+// a block of n cells spans them and the gaps between them.
+class ParticleBrushPanel : public ui::UICodePanel {
+ public:
+  Vec2 GetCellPosition(int columns, int rows) const override;
+  Vec2 GetElementSize() const override;
+};
+
+// The emitter: its own panel shows and edits the rate, the lifespans, the texture, the four
+// flags and the particle sizes; Ctrl moves the source and Shift sizes it; Enter picks the source
+// kind, T the texture, and 1 to 5 store "Pos", "Size", "PartSize", "Lifespan" and "Texture".
+// Typed values that are no finite number are ignored. Ends at once without a group.
+class SourceEmitterBrush : public ParticleCutsceneBrush {
+ public:
+  static constexpr const char* kPanelName = "__PARTICLE_BRUSHSOURCE";
+  static constexpr const char* kHelp =
+      "EMITTER CONTROLLER\nEnter to select emitter type\nCTRL : Move emitter \nShift : Scale emitter \nT : Set "
+      "Sprite\n1 : Place position keyframe\n2 : Place size keyframe\n3 : Place part size keyframe\n4 : Place particle "
+      "lifespan key\n5 : Place sprite key\n";
+  static constexpr int kKeyEnter = 13;
+  static constexpr int kKeyTexture = 'T';
+  enum class ListMode { kTexture = 0, kSourceKind = 1 };
+
+  explicit SourceEmitterBrush(ParticleCutsceneEditor* editor, ParticleGroup* group = nullptr);
+  ~SourceEmitterBrush() override;
+
+  void Render(const Vec2& origin, float scale) override;
+  bool OnKeyDown(int key) override;
+  void SetSelection(const std::string& name) override;
+  void OnFrameChanged(int /*frame*/) override { Refresh(); }
+
+  // The fields show the group again.
+  void Refresh();
+  // "PartMax" shows the particle count with "," between groups of three digits.
+  void RefreshCount();
+  // The text a field shows; "" without it.
+  std::string FieldText(const char* name) const;
+
+  int GetRate() const { return rate_; }
+  const Vec2& GetLifespan() const { return lifespan_; }
+  ListMode GetListMode() const { return listMode_; }
+
+ private:
+  void BuildPanel();
+  void OnRateEntered();
+  void OnLifeEntered(bool isMax);
+  void OnTextureEntered();
+  void OnSizeEntered(bool isTo);
+  void OnBoxChanged(const std::string& name);
+  ui::UIWidget* Field(const char* name) const;
+  void Show(const char* name, const std::string& text) const;
+
+  std::unique_ptr<ParticleBrushPanel> panel_;
+  ListMode listMode_ = ListMode::kSourceKind;
+  int rate_ = 0;
+  Vec2 lifespan_{0.0f, 0.0f};
 };
 
 // The launch: the pointer's direction from the group is the launch direction, with Ctrl its

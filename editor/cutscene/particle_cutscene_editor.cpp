@@ -75,6 +75,7 @@ ParticleCutsceneEditor::ParticleCutsceneEditor(ParticleCutscene* cutscene) : Sub
   help_ = kHelp;
   SetHelpText(help_);
   EndNoBrushYet();
+  RegisterBrush("SourceEmitter", kKeyEmitter, CutsceneBrushCreator<SourceEmitterBrush>());
   RegisterBrush("VelocityLife", kKeyVelocity, CutsceneBrushCreator<VelocityLifeBrush>());
   RegisterBrush("ParticleGravityBrush", kKeyGravity, CutsceneBrushCreator<ParticleGravityBrush>());
   RegisterBrush("ParticleAutoBrush", kKeyAutoPosition, CutsceneBrushCreator<ParticleAutoBrush>());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/frame_timer.h"
@@ -17,6 +18,8 @@
 #include "graphics/dd_man.h"
 #include "tests/editor/cutscene/particle_cutscene_editor_fixture.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+#include "ui/widgets/ui_check_box.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ using cutscene::ParticleAutoBrush;
 using cutscene::ParticleColorBrush;
 using cutscene::ParticleGravityBrush;
 using cutscene::ParticleGroup;
+using cutscene::SourceEmitterBrush;
 using cutscene::VelocityLifeBrush;
 
 class ParticleCutsceneBrushTest : public ParticleCutsceneEditorTest {
@@ -200,6 +204,148 @@ TEST_F(ParticleCutsceneBrushTest, TheMotionPathKeysConsecutiveFramesAtMostOncePe
   }
   brush.OnRelease();
   EXPECT_FALSE(brush.IsRecording());
+}
+
+// ---- the emitter ----------------------------------------------------------------------------------
+
+class SourceEmitterBrushTest : public ParticleCutsceneBrushTest {
+ protected:
+  // Types the text into the emitter panel's entry and presses Enter.
+  static void Type(const char* entry, const std::string& text) {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(SourceEmitterBrush::kPanelName);
+    ASSERT_NE(panel, nullptr);
+    ui::UIWidget* field = panel->FindChild(entry);
+    ASSERT_NE(field, nullptr) << entry;
+    field->SetText(text);
+    field->FireEvent(ui::UIWidget::kEventTextEnter);
+  }
+};
+
+TEST_F(SourceEmitterBrushTest, ThePanelShowsTheGroupAndTheKeysStoreItsValues) {
+  Left().SetCycle(2.0f);
+  Left().partSize = Vec2(0.5f, 1.25f);
+  SourceEmitterBrush brush(&editor_);
+  EXPECT_EQ(brush.GetHelpText(), SourceEmitterBrush::kHelp);
+  EXPECT_EQ(brush.FieldText("PartSec"), "5");
+  EXPECT_EQ(brush.FieldText("PartLifeMin"), "0.50");
+  EXPECT_EQ(brush.FieldText("PartLifeMax"), "1.00");
+  EXPECT_EQ(brush.FieldText("PartSizeFrom"), "50");
+  EXPECT_EQ(brush.FieldText("PartSizeTo"), "125");
+  EXPECT_EQ(brush.FieldText("PartMax"), "10");
+  for (int key : {'1', '2', '3', '4', '5'}) EXPECT_TRUE(brush.OnKeyDown(key)) << key;
+  EXPECT_FALSE(brush.OnKeyDown('6'));
+  const auto& pos = TrackOf<cutscene::Vec2Track>("Pos");
+  EXPECT_EQ(pos.KeyCount(), 3);
+  EXPECT_TRUE(pos.HasKeyAt(7));
+  EXPECT_EQ(TrackOf<cutscene::Vec2Track>("PartSize").GetKeys()[0].value, Vec2(0.5f, 1.25f));
+  EXPECT_EQ(TrackOf<cutscene::Vec2Track>("Lifespan").GetKeys()[0].value, Vec2(0.5f, 1.0f));
+  EXPECT_EQ(TrackOf<cutscene::StringTrack>("Texture").KeyCount(), 1);
+}
+
+TEST_F(SourceEmitterBrushTest, TypedRatesAndLivesSizeThePool) {
+  SourceEmitterBrush brush(&editor_);
+  Type("PartLifeMin", "1");
+  Type("PartLifeMax", "2");
+  Type("PartSec", "50");
+  EXPECT_EQ(Left().GetParticleCount(), 100);
+  EXPECT_FLOAT_EQ(Left().GetCycle(), 2.0f);
+  EXPECT_EQ(brush.FieldText("PartMax"), "100");
+  Type("PartSec", "0");
+  EXPECT_EQ(Left().GetParticleCount(), 0);
+  Type("PartSec", "abc");
+  EXPECT_EQ(brush.GetRate(), 0);
+  Type("PartSec", "50");
+  Type("PartLifeMin", "2");
+  Type("PartLifeMax", "1");
+  EXPECT_EQ(Left().lifespan, Vec2(1.0f, 2.0f));
+  Left().SetPoolSize(1500);
+  brush.RefreshCount();
+  EXPECT_EQ(brush.FieldText("PartMax"), "1,500");
+  Left().SetPoolSize(1234567);
+  brush.RefreshCount();
+  EXPECT_EQ(brush.FieldText("PartMax"), "1,234,567");
+}
+
+TEST_F(SourceEmitterBrushTest, ALifeThatIsNoFiniteNumberChangesNothing) {
+  SourceEmitterBrush brush(&editor_);
+  Type("PartSec", "50");
+  const int pool = Left().GetParticleCount();
+  for (const char* typed : {"inf", "nan", "-inf", "1e40"}) {
+    Type("PartLifeMax", typed);
+    EXPECT_EQ(Left().lifespan, Vec2(0.5f, 1.0f)) << typed;
+    EXPECT_EQ(Left().GetParticleCount(), pool) << typed;
+    EXPECT_EQ(brush.FieldText("PartLifeMax"), "1.00") << typed;
+  }
+}
+
+TEST_F(SourceEmitterBrushTest, AGroupWithoutACycleShowsNoRate) {
+  Left().SetCycle(0.0f);
+  SourceEmitterBrush brush(&editor_);
+  EXPECT_EQ(brush.FieldText("PartSec"), "0");
+  Left().SetPoolSize(0);
+  Left().SetCycle(1.0f);
+  brush.Refresh();
+  EXPECT_EQ(brush.FieldText("PartSec"), "0");
+}
+
+TEST_F(SourceEmitterBrushTest, TheFlagsSizesTextureAndSourceKindFollowThePanel) {
+  SourceEmitterBrush brush(&editor_);
+  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(SourceEmitterBrush::kPanelName);
+  ASSERT_NE(panel, nullptr);
+  for (const char* name : {"IsSquareCb", "ConstSizeCb", "AdditiveCB"}) {
+    auto* box = dynamic_cast<ui::UICheckBox*>(panel->FindChild(name));
+    ASSERT_NE(box, nullptr) << name;
+    box->SetChecked(true);
+    box->FireEvent(ui::UIWidget::kEventLmbRelease);
+  }
+  EXPECT_TRUE(Left().squareSize);
+  EXPECT_TRUE(Left().uniformSize);
+  EXPECT_TRUE(Left().IsAdditive());
+  Type("PartSizeFrom", "40");
+  Type("PartSizeTo", "x");
+  EXPECT_EQ(Left().partSize, Vec2(0.4f, 0.0f));
+  Type("Texture", "effects/spark.png");
+  EXPECT_EQ(Left().textureName, "effects/spark.png");
+
+  EXPECT_TRUE(brush.OnKeyDown(SourceEmitterBrush::kKeyEnter));
+  EXPECT_EQ(brush.GetListMode(), SourceEmitterBrush::ListMode::kSourceKind);
+  brush.SetSelection("unit_sphere");
+  ASSERT_NE(Left().GetSource(), nullptr);
+  EXPECT_EQ(Left().GetSource()->GetKindName(), "unit_sphere");
+}
+
+TEST_F(SourceEmitterBrushTest, CtrlMovesAndShiftSizesTheSource) {
+  Point(Vec2(0.5f, 0.5f));
+  SourceEmitterBrush brush(&editor_);
+  SDL_SetModState(KMOD_LCTRL);
+  Point(Vec2(0.4f, 0.6f));
+  brush.Render(Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_NEAR(Left().WorldPosition().x, 0.4f, 1e-5f);
+  EXPECT_NEAR(Left().WorldPosition().y, 0.6f, 1e-5f);
+  SDL_SetModState(KMOD_LSHIFT);
+  const Vec2 size = Left().size;
+  Point(Vec2(0.45f, 0.6f));
+  brush.Render(Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_NEAR(Left().size.x, size.x + 0.05f, 1e-5f);
+  EXPECT_NEAR(Left().size.y, size.y, 1e-5f);
+}
+
+TEST_F(SourceEmitterBrushTest, AFrameChangeRefreshesTheCurrentEmitterAndNoGroupEndsIt) {
+  editor_.SetBrush(std::make_unique<SourceEmitterBrush>(&editor_));
+  auto* brush = dynamic_cast<SourceEmitterBrush*>(editor_.GetBrush());
+  ASSERT_NE(brush, nullptr);
+  Left().lifespan = Vec2(0.25f, 3.0f);
+  editor_.GetTimelinePanel().SetFrame(3);
+  EXPECT_EQ(brush->FieldText("PartLifeMax"), "3.00");
+  EXPECT_FLOAT_EQ(entry_->GetTime(), 3.0f * entry_->GetFrameTime());
+  editor_.SetBrush(nullptr);
+  EXPECT_FALSE(ui::UIManager::Instance().FindPanel(SourceEmitterBrush::kPanelName));
+
+  editor_.SetSelectedGroup(nullptr);
+  SourceEmitterBrush none(&editor_);
+  EXPECT_TRUE(none.IsFinished());
+  EXPECT_FALSE(none.OnKeyDown('1'));
+  none.Render(Vec2(0.0f, 0.0f), 1.0f);
 }
 
 }  // namespace

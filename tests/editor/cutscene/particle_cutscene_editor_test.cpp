@@ -109,7 +109,8 @@ TEST_F(ParticleCutsceneEditorOpenTest, WithABrushCurrentNewGroupIsIgnoredAndTheP
 TEST_F(ParticleCutsceneEditorOpenTest, TheNumberKeysOpenTheirBrushesOnTheSelectedGroup) {
   ParticleCutsceneEditor* editor = Open();
   ASSERT_NE(editor, nullptr);
-  const std::pair<int, const char*> entries[] = {{'2', "VelocityLife"},
+  const std::pair<int, const char*> entries[] = {{'1', "SourceEmitter"},
+                                                 {'2', "VelocityLife"},
                                                  {'3', "ParticleGravityBrush"},
                                                  {'4', "ParticleAutoBrush"},
                                                  {'5', "ParticleColorBrush"}};
