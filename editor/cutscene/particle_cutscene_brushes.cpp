@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/frame_timer.h"
+#include "core/hashed_lists.h"
+#include "core/hashed_name.h"
 #include "core/math_angle.h"
 #include "core/vec.h"
 #include "cutscene/particles/cutscene_timeline.h"
@@ -342,6 +344,81 @@ void SourceEmitterBrush::SetSelection(const std::string& name) {
     Show("Texture", name);
     group->SetTexture(name);
   }
+}
+
+// ---- the timeline filter ---------------------------------------------------------------------
+
+namespace {
+
+// The shared settings panel, and the brush its boxes report to while one is current.
+std::unique_ptr<ParticleBrushPanel> g_settingsPanel;
+CutsceneSettingsBrush* g_settingsBrush = nullptr;
+constexpr const char* kSettingsLabelSuffix = "LBL";
+constexpr const char* kSettingsSeparator = ", ";
+
+ui::UIWidget* SettingsPanelWidget() { return g_settingsPanel ? g_settingsPanel->GetPanel() : nullptr; }
+
+}  // namespace
+
+CutsceneSettingsBrush::CutsceneSettingsBrush(ParticleCutsceneEditor* editor, ParticleGroup* group)
+    : ParticleCutsceneBrush(editor, group) {
+  SetHelpText(kHelp);
+  g_settingsBrush = this;
+  if (!SettingsPanelWidget() && GetGroup()) BuildPanel();
+  ui::UIWidget* panel = SettingsPanelWidget();
+  if (!panel) return;
+  panel->SetPos(kBrushPanelPosition);
+  g_settingsPanel->FitPanel(false);
+  panel->SetVisible(true);
+  TickFromFilter();
+}
+
+CutsceneSettingsBrush::~CutsceneSettingsBrush() {
+  if (g_settingsBrush == this) g_settingsBrush = nullptr;
+  if (ui::UIWidget* panel = SettingsPanelWidget()) panel->SetVisible(false);
+}
+
+void CutsceneSettingsBrush::ForgetPanel() {
+  g_settingsBrush = nullptr;
+  g_settingsPanel.reset();
+}
+
+void CutsceneSettingsBrush::BuildPanel() {
+  g_settingsPanel = std::make_unique<ParticleBrushPanel>();
+  if (!g_settingsPanel->CreatePanel(kPanelName, Vec2(), nullptr)) return;
+  g_settingsPanel->SetRemovesPanel(true);
+  const Vec2 twoCells = g_settingsPanel->GetCellPosition(2, 1);
+  int row = 1;
+  for (const std::string& name : GetGroup()->GetTracks().TrackNames()) {
+    g_settingsPanel->AddLabel(name + kSettingsLabelSuffix, name, g_settingsPanel->GetCellPositionAt(0, row), twoCells);
+    g_settingsPanel->AddCheckBox(name, g_settingsPanel->GetCellPositionAt(2, row), [](int, ui::UIWidget*) {
+      if (g_settingsBrush) g_settingsBrush->RebuildFilter();
+    });
+    ++row;
+  }
+}
+
+void CutsceneSettingsBrush::TickFromFilter() {
+  ui::UIWidget* panel = SettingsPanelWidget();
+  ParticleGroup* group = GetGroup();
+  if (!panel || !group) return;
+  num::HashedNameList filter;
+  filter.Parse(GetCutsceneEditor().GetTimelinePanel().GetFilter());
+  for (const std::string& name : group->GetTracks().TrackNames()) {
+    if (auto* box = dynamic_cast<ui::UICheckBox*>(panel->FindChild(name))) box->SetChecked(filter.Contains(num::HashedName(name)));
+  }
+}
+
+void CutsceneSettingsBrush::RebuildFilter() {
+  ui::UIWidget* panel = SettingsPanelWidget();
+  ParticleGroup* group = GetGroup();
+  if (!panel || !group) return;
+  std::string filter;
+  for (const std::string& name : group->GetTracks().TrackNames()) {
+    auto* box = dynamic_cast<ui::UICheckBox*>(panel->FindChild(name));
+    if (box && box->IsChecked()) filter += name + kSettingsSeparator;
+  }
+  GetCutsceneEditor().GetTimelinePanel().SetFilter(filter);
 }
 
 // ---- the launch ------------------------------------------------------------------------------

@@ -107,6 +107,29 @@ class SourceEmitterBrush : public ParticleCutsceneBrush {
   Vec2 lifespan_{0.0f, 0.0f};
 };
 
+// Which properties the timeline shows: one panel for the process, "__PARTICLE_VIS_SETTINGS", a
+// label and a check box per property of the group it was first built for; the ticked names make
+// the timeline panel's filter. The panel stays built, hidden, when the brush ends (Space).
+class CutsceneSettingsBrush : public ParticleCutsceneBrush {
+ public:
+  static constexpr const char* kPanelName = "__PARTICLE_VIS_SETTINGS";
+  static constexpr const char* kHelp = "Visualization Settings\nSPACE : End \n";
+
+  explicit CutsceneSettingsBrush(ParticleCutsceneEditor* editor, ParticleGroup* group = nullptr);
+  ~CutsceneSettingsBrush() override;
+
+  void Render(const Vec2& /*origin*/, float /*scale*/) override {}
+
+  // The filter of the ticked names, each followed by ", ".
+  void RebuildFilter();
+  // The shared panel goes (the run is reset).
+  static void ForgetPanel();
+
+ private:
+  void BuildPanel();
+  void TickFromFilter();
+};
+
 // The launch: the pointer's direction from the group is the launch direction, with Ctrl its
 // angle from that direction the spread, with Shift its distance the launch force. 1, 2 and 3
 // store "Direction", "DirRandom" and "InitialForce". Ends at once without a group.

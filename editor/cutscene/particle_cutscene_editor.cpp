@@ -80,6 +80,7 @@ ParticleCutsceneEditor::ParticleCutsceneEditor(ParticleCutscene* cutscene) : Sub
   RegisterBrush("ParticleGravityBrush", kKeyGravity, CutsceneBrushCreator<ParticleGravityBrush>());
   RegisterBrush("ParticleAutoBrush", kKeyAutoPosition, CutsceneBrushCreator<ParticleAutoBrush>());
   RegisterBrush("ParticleColorBrush", kKeyColor, CutsceneBrushCreator<ParticleColorBrush>());
+  RegisterBrush("CutsceneSettings", kKeySettings, CutsceneBrushCreator<CutsceneSettingsBrush>());
   Attach(cutscene);
 }
 
@@ -88,6 +89,7 @@ ParticleCutsceneEditor::~ParticleCutsceneEditor() { panel_.SetShown(false); }
 void ParticleCutsceneEditor::ResetGroupCounter() {
   g_particleGroupCounter = 0;
   g_particleGroupTexture.clear();
+  CutsceneSettingsBrush::ForgetPanel();
 }
 
 void ParticleCutsceneEditor::Attach(ParticleCutscene* cutscene) {

@@ -67,7 +67,8 @@ class ParticleCutsceneEditor : public editor::SubEditor {
   void SetSelectedGroup(ParticleGroup* group) { selected_ = group; }
   ParticleTimelinePanel& GetTimelinePanel() { return panel_; }
 
-  // The group-name counter starts again from 1.
+  // The group-name counter starts again from 1, the default texture is looked up again and the
+  // shared settings panel goes.
   static void ResetGroupCounter();
 
  private:

@@ -23,6 +23,7 @@
 
 namespace {
 
+using cutscene::CutsceneSettingsBrush;
 using cutscene::ParticleAutoBrush;
 using cutscene::ParticleColorBrush;
 using cutscene::ParticleGravityBrush;
@@ -204,6 +205,74 @@ TEST_F(ParticleCutsceneBrushTest, TheMotionPathKeysConsecutiveFramesAtMostOncePe
   }
   brush.OnRelease();
   EXPECT_FALSE(brush.IsRecording());
+}
+
+// ---- the timeline filter ------------------------------------------------------------------------
+
+class CutsceneSettingsBrushTest : public ParticleCutsceneBrushTest {
+ protected:
+  static ui::UICheckBox* Box(const char* name) {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(CutsceneSettingsBrush::kPanelName);
+    return panel ? dynamic_cast<ui::UICheckBox*>(panel->FindChild(name)) : nullptr;
+  }
+  static void Tick(const char* name, bool on) {
+    ui::UICheckBox* box = Box(name);
+    ASSERT_NE(box, nullptr) << name;
+    box->SetChecked(on);
+    box->FireEvent(ui::UIWidget::kEventLmbRelease);
+  }
+};
+
+TEST_F(CutsceneSettingsBrushTest, TickedPropertiesMakeTheFilterThePanelPrints) {
+  {
+    CutsceneSettingsBrush brush(&editor_);
+    EXPECT_EQ(brush.GetHelpText(), CutsceneSettingsBrush::kHelp);
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(CutsceneSettingsBrush::kPanelName);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsVisible());
+    ASSERT_NE(panel->FindChild("PosLBL"), nullptr);
+    EXPECT_EQ(panel->FindChild("PosLBL")->GetText(), "Pos");
+    EXPECT_FALSE(Box("Pos")->IsChecked());
+    Tick("Pos", true);
+    Tick("Size", true);
+    const std::string filter = editor_.GetTimelinePanel().GetFilter();
+    // The set's order decides which comes first.
+    EXPECT_TRUE(filter == "Pos, Size, " || filter == "Size, Pos, ") << filter;
+    Tick("Pos", false);
+    EXPECT_EQ(editor_.GetTimelinePanel().GetFilter(), "Size, ");
+    Tick("Pos", true);
+  }
+  // Ended, the panel stays built and hidden.
+  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(CutsceneSettingsBrush::kPanelName);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->IsVisible());
+
+  AddFont();
+  editor_.GetTimelinePanel().SetFilter("Pos, Size, ");
+  editor_.GetTimelinePanel().Render();
+  bool printed = false;
+  for (const auto& print : FontManager::Instance().GetPrints()) printed = printed || print.text == "Editing property Pos, Size, ";
+  EXPECT_TRUE(printed);
+}
+
+TEST_F(CutsceneSettingsBrushTest, ThePanelKeepsItsBoxesForAnotherGroupAndTicksFromTheFilter) {
+  { CutsceneSettingsBrush first(&editor_); }
+  const ui::UICheckBox* built = Box("Direction");
+  ASSERT_NE(built, nullptr);
+  editor_.SetSelectedGroup(Group(1));
+  editor_.GetTimelinePanel().SetFilter("Direction, ");
+  CutsceneSettingsBrush second(&editor_);
+  EXPECT_EQ(Box("Direction"), built);
+  EXPECT_TRUE(Box("Direction")->IsChecked());
+  EXPECT_FALSE(Box("Pos")->IsChecked());
+}
+
+TEST_F(CutsceneSettingsBrushTest, WithoutAGroupNoPanelIsBuilt) {
+  editor_.SetSelectedGroup(nullptr);
+  CutsceneSettingsBrush brush(&editor_);
+  EXPECT_EQ(ui::UIManager::Instance().FindPanel(CutsceneSettingsBrush::kPanelName), nullptr);
+  brush.RebuildFilter();
+  EXPECT_TRUE(editor_.GetTimelinePanel().GetFilter().empty());
 }
 
 // ---- the emitter ----------------------------------------------------------------------------------

@@ -113,7 +113,8 @@ TEST_F(ParticleCutsceneEditorOpenTest, TheNumberKeysOpenTheirBrushesOnTheSelecte
                                                  {'2', "VelocityLife"},
                                                  {'3', "ParticleGravityBrush"},
                                                  {'4', "ParticleAutoBrush"},
-                                                 {'5', "ParticleColorBrush"}};
+                                                 {'5', "ParticleColorBrush"},
+                                                 {'F', "CutsceneSettings"}};
   for (const auto& entry : entries) {
     editor->SetBrush(nullptr);
     Key(entry.first);
