@@ -1,10 +1,12 @@
 #include "editor/editor_dev_tools.h"
 
+#include "cutscene/particles/particle_cutscene.h"
 #include "cutscene/particles/snow_vfx.h"
 #include "cutscene/vfx_entry_editor.h"
 #include "cutscene/video/video.h"
 #include "editor/background/bg_editor_main.h"
 #include "editor/cutscene/entry_view_host.h"
+#include "editor/cutscene/particle_cutscene_editor.h"
 #include "editor/cutscene/snow_editor.h"
 #include "editor/cutscene/video_editor.h"
 #include "editor/devtools/hom_asset_check.h"
@@ -78,6 +80,7 @@ void InstallEditorTools() {
   part2d::InstallParticleEditors();
   cutscene::VFXEntryEditorMakers::Install(cutscene::SnowVFX::kTypeKey, &cutscene::MakeSnowEntryEditor);
   cutscene::VFXEntryEditorMakers::Install(cutscene::Video::kTypeKey, &cutscene::MakeVideoEntryEditor);
+  cutscene::VFXEntryEditorMakers::Install(cutscene::ParticleCutscene::kTypeKey, &cutscene::MakeParticleCutsceneEditor);
   // ":edit <entry kind> <name>" opens an entry with its editor over the room; the command lives
   // in the system options' table and goes with it.
   EntryViewHost::RegisterEditCommand();

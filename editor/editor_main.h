@@ -165,6 +165,8 @@ class EditorMain {
   void SetFileFolder(const std::string& folder) { fileFolder_ = folder; }
   void SetFileExtension(const std::string& extension) { fileExtension_ = extension; }
   void SetAutosaveAfterBrush(bool on) { autosaveAfterBrush_ = on; }
+  // Held-button frames stop counting as clicks before the first brush.
+  void EndNoBrushYet() { noBrushYet_ = false; }
   static void SetAutosaveName(const std::string& name) { autosaveName_ = name; }
   // Whether a child took the event: forwarded unless the child ignores the kind, then asked
   // ConsumesInput.

@@ -1,6 +1,7 @@
 #include "editor/run_state.h"
 
 #include "editor/background/bg_editor_main.h"
+#include "editor/cutscene/particle_cutscene_editor.h"
 #include "editor/cutscene/video_object_brushes.h"
 #include "editor/devtools/hom_cheat_minigame_ho.h"
 #include "editor/devtools/hom_data_verifier.h"
@@ -27,6 +28,8 @@ void ResetEditorState() {
   hom::HOMCheatMinigameHO::Reset();
   // The video editor's default images by visual kind.
   cutscene::VidCreateObjectBrush::ForgetDefaultImages();
+  // The particle cutscene editor's group names and default texture.
+  cutscene::ParticleCutsceneEditor::ResetGroupCounter();
 }
 
 }  // namespace editor

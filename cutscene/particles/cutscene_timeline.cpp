@@ -301,6 +301,12 @@ bool TimelineSet::IsShown(const PropertyTrack& track, const TimelinePanel& panel
   return (!hideEmptyTracks || !track.IsEmpty()) && PassesFilter(track, panel);
 }
 
+std::vector<std::string> TimelineSet::TrackNames() const {
+  std::vector<std::string> names;
+  for (const auto [hash, track] : tracks_) names.push_back(track->GetName().GetName());
+  return names;
+}
+
 std::vector<PropertyTrack*> TimelineSet::ShownTracks(const TimelinePanel& panel) const {
   std::vector<PropertyTrack*> shown;
   for (const auto [hash, track] : tracks_) {

@@ -203,6 +203,9 @@ class TimelineSet {
   PropertyTrack* FindTrack(uint32_t hash) const { return tracks_.FindHash(hash); }
   // The hash the set files a name under.
   uint32_t HashOf(const std::string& name) const { return tracks_.HashOf(name); }
+  int TrackCount() const { return static_cast<int>(tracks_.Count()); }
+  // The tracks' names in the set's order.
+  std::vector<std::string> TrackNames() const;
 
   // The value at the frame of the track of that hash and type: false, leaving value as it was,
   // without one or when it has no keys; else whether a key lies exactly at the frame.

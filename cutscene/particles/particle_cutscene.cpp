@@ -15,6 +15,8 @@ ParticleCutscene::ParticleCutscene() { SetFrames(kDefaultFrameCount, ParticleGro
 ParticleCutscene::~ParticleCutscene() { groups_.clear(); }
 
 bool ParticleCutscene::Clear() {
+  // An open editor lets go of the groups while they still exist.
+  if (VFXEntryEditor* editor = GetEditor()) editor->OnContentCleared();
   groups_.clear();
   RefreshEditorPanel();
   time_ = 0.0f;

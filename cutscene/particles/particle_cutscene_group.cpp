@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/bounded_number.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/math_angle.h"
@@ -245,6 +246,10 @@ void ParticleGroup::ApplyFrame(int frame) {
   tracks_.GetFloat(hashes_.dirRandom, frame, dirRandom);
   tracks_.GetVec2(hashes_.gravity, frame, gravity);
   if (tracks_.GetString(hashes_.texture, frame, textureName)) SetImage(textureName);
+  RebuildColors(frame);
+}
+
+void ParticleGroup::RebuildColors(int frame) {
   Vec4 start = kGroupOpaqueWhite;
   Vec4 mid = kGroupOpaqueWhite;
   Vec4 end = kGroupOpaqueWhite;
@@ -348,7 +353,12 @@ void ParticleGroup::SetPoolSize(int n) { ReplacePool(n); }
 
 void ParticleGroup::SetLifespanRange(float rate, Vec2 range) {
   lifespan = Vec2(std::min(range.x, range.y), std::max(range.x, range.y));
-  ReplacePool(static_cast<int>(rate * lifespan.y));
+  SetCycle(lifespan.y);
+  // Typed values size the pool, which is allocated whole: a non-finite product would be an
+  // undefined conversion, so it makes an empty pool, and a large one is held to the file's bound.
+  const double pool = static_cast<double>(rate) * static_cast<double>(lifespan.y);
+  const bool usable = std::isfinite(pool) && pool > 0.0;
+  ReplacePool(usable ? static_cast<int>(std::min(pool, static_cast<double>(num::kMaxParticles))) : 0);
 }
 
 }  // namespace cutscene

@@ -126,6 +126,9 @@ class ParticleGroup : public vfx::CyclicFX {
   void AdvanceTime(float dt);
   // The keyed properties at the frame; the sprite reloads only on a "Texture" key at it.
   void ApplyFrame(int frame);
+  // The life colours from the "ColorStart", "ColorMid" and "ColorEnd" keys at the frame (white
+  // where a track has none).
+  void RebuildColors(int frame);
 
   Vec2 WorldPosition() const;
   // Whether the source is hit; a group without a source never is.

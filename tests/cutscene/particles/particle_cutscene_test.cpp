@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -446,6 +447,7 @@ TEST_F(ParticleCutsceneTest, EditingTheLifespanRangeSizesThePoolForTheRateAndFla
   group->SetLifespanRange(50.0f, Vec2(2.0f, 0.5f));
   EXPECT_EQ(group->lifespan, Vec2(0.5f, 2.0f));
   EXPECT_EQ(group->GetParticleCount(), 100);
+  EXPECT_FLOAT_EQ(group->GetCycle(), 2.0f);
   group->partSize = Vec2(0.5f, 3.0f);
   group->SetSquareSize(true);
   group->SetUniformSize(true);
@@ -461,6 +463,27 @@ TEST_F(ParticleCutsceneTest, EditingTheLifespanRangeSizesThePoolForTheRateAndFla
     EXPECT_LE(p.lifeCounter.duration, 2.0f);
   }
   EXPECT_GT(live, 0);
+}
+
+TEST_F(ParticleCutsceneTest, ALifespanRangeOfNoUsablePoolSizeMakesAnEmptyOrBoundedPool) {
+  std::unique_ptr<ParticleGroup> group = ReadGroup("{}");
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float rate;
+    Vec2 range;
+    int pool;
+  };
+  const Case cases[] = {{50.0f, Vec2(1.0f, inf), 0},
+                        // The ordering drops a NaN bound: the finite one is both.
+                        {50.0f, Vec2(1.0f, std::numeric_limits<float>::quiet_NaN()), 50},
+                        {0.0f, Vec2(1.0f, 2.0f), 0},
+                        {-5.0f, Vec2(1.0f, 2.0f), 0},
+                        {1e9f, Vec2(1.0f, 2.0f), num::kMaxParticles}};
+  for (const Case& c : cases) {
+    group->SetLifespanRange(c.rate, c.range);
+    EXPECT_EQ(group->GetParticleCount(), c.pool) << c.rate;
+    EXPECT_FALSE(std::isnan(group->GetCycle())) << c.rate;
+  }
 }
 
 // --- Sources ---------------------------------------------------------------------------------

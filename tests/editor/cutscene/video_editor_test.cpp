@@ -19,6 +19,7 @@
 #include "editor/editor_panel.h"
 #include "tests/editor/cutscene/video_editor_fixture.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/fake_video_editor.h"
 
 namespace {
 
