@@ -37,7 +37,7 @@ void MF2Achievements::BindDetails(gameflow::UIPopup& popup) {
   title_ = popup.FindWidget(kTitleText);
   description_ = popup.FindWidget(kDescriptionText);
   progressText_ = popup.FindWidget(kProgressText);
-  ui::UIWidget* panel = popup.GetPanel();
+  ui::UIWidget* panel = listPanel_.Get();
   progressBar_ = panel ? panel->FindWidgetOfKind(kProgressBar, ui::UIWidget::kKindProgress) : nullptr;
   hovered_ = nullptr;
   ShowDetails(nullptr);

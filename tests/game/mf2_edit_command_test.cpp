@@ -44,64 +44,65 @@ void NoteCreated(cutscene::VFXEntry* entry, void* listener, void* /*userData*/) 
   static_cast<std::vector<cutscene::VFXEntry*>*>(listener)->push_back(entry);
 }
 
-class MF2EditCommandTest : public SampleGameFixture {};
+// The game in the hall in developer mode with the editor library's tools, noting every cutscene
+// entry made from then on.
+class MF2EditCommandTest : public SampleGameFixture {
+ protected:
+  void SetUp() override {
+    SampleGameFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    app_ = StartPlaying(Player::kNew, "hall", {"-developer"}, &editor::InstallEditorTools, &editor::ResetEditorState);
+    ASSERT_NE(app_, nullptr);
+    screen_ = GameScreen();
+    ASSERT_NE(screen_, nullptr);
+    Entries().EntryCreated.SetListener(&created_, &NoteCreated, nullptr);
+    liveBefore_ = Entries().GetLiveCount();
+  }
+  void TearDown() override {
+    Entries().EntryCreated.RemoveListener(&created_);
+    if (app_) LeaveAndQuit(*app_);
+    SampleGameFixture::TearDown();
+  }
+  static cutscene::VFXEntryManager& Entries() { return cutscene::VFXEntryManager::Instance(); }
+
+  std::unique_ptr<MF2App> app_;
+  MF2GameState* screen_ = nullptr;
+  std::vector<cutscene::VFXEntry*> created_;
+  size_t liveBefore_ = 0;
+};
 
 TEST_F(MF2EditCommandTest, EditTypedOpensTheSnowEntryOverTheRoomAndF4ClosesIt) {
   LogCapture log;
-  std::unique_ptr<MF2App> app =
-      StartPlaying(Player::kNew, "hall", {"-developer"}, &editor::InstallEditorTools, &editor::ResetEditorState);
-  ASSERT_NE(app, nullptr);
-  MF2GameState* game = GameScreen();
-  ASSERT_NE(game, nullptr);
-  cutscene::VFXEntryManager& entries = cutscene::VFXEntryManager::Instance();
-  std::vector<cutscene::VFXEntry*> created;
-  entries.EntryCreated.SetListener(&created, &NoteCreated, nullptr);
-  const size_t liveBefore = entries.GetLiveCount();
+  TypeAtTheConsole(*app_, ":edit SnowVFX belfry_snow");
+  ASSERT_EQ(created_.size(), 1u);
+  EXPECT_EQ(created_[0]->GetTypeKey(), "SnowVFX");
+  EXPECT_TRUE(created_[0]->IsEditing()) << "the snow editor open at once";
+  EXPECT_TRUE(screen_->IsGridEditorOpen());
+  EXPECT_EQ(Entries().GetLiveCount(), liveBefore_ + 1);
+  TickFrames(*app_, 5);
 
-  TypeAtTheConsole(*app, ":edit SnowVFX belfry_snow");
-  ASSERT_EQ(created.size(), 1u);
-  EXPECT_EQ(created[0]->GetTypeKey(), "SnowVFX");
-  EXPECT_TRUE(created[0]->IsEditing()) << "the snow editor open at once";
-  EXPECT_TRUE(game->IsGridEditorOpen());
-  EXPECT_EQ(entries.GetLiveCount(), liveBefore + 1);
-  TickFrames(*app, 5);
+  TapKey(*app_, SDL_SCANCODE_F4, SDLK_F4);
+  EXPECT_FALSE(screen_->IsGridEditorOpen());
+  EXPECT_EQ(Entries().GetLiveCount(), liveBefore_) << "the entry handed back";
 
-  TapKey(*app, SDL_SCANCODE_F4, SDLK_F4);
-  EXPECT_FALSE(game->IsGridEditorOpen());
-  EXPECT_EQ(entries.GetLiveCount(), liveBefore) << "the entry handed back";
-
-  TypeAtTheConsole(*app, ":edit SnowVFX no_such_snow");
+  TypeAtTheConsole(*app_, ":edit SnowVFX no_such_snow");
   EXPECT_EQ(log.Count(MSG_COMMENT, "Cannot edit cutscene entry 'SnowVFX no_such_snow'"), 1);
-  EXPECT_FALSE(game->IsGridEditorOpen());
-  entries.EntryCreated.RemoveListener(&created);
-  LeaveAndQuit(*app);
+  EXPECT_FALSE(screen_->IsGridEditorOpen());
 }
 
 TEST_F(MF2EditCommandTest, TheNextEditReplacesTheVideoOpenWithItsEditor) {
-  std::unique_ptr<MF2App> app =
-      StartPlaying(Player::kNew, "hall", {"-developer"}, &editor::InstallEditorTools, &editor::ResetEditorState);
-  ASSERT_NE(app, nullptr);
-  MF2GameState* game = GameScreen();
-  ASSERT_NE(game, nullptr);
-  cutscene::VFXEntryManager& entries = cutscene::VFXEntryManager::Instance();
-  std::vector<cutscene::VFXEntry*> created;
-  entries.EntryCreated.SetListener(&created, &NoteCreated, nullptr);
-  const size_t liveBefore = entries.GetLiveCount();
-
-  TypeAtTheConsole(*app, ":edit video bell_night");
-  ASSERT_EQ(created.size(), 1u);
-  EXPECT_EQ(created[0]->GetTypeKey(), "video");
-  EXPECT_TRUE(created[0]->IsEditing()) << "the video editor open at once";
-  TickFrames(*app, 5);
-  TypeAtTheConsole(*app, ":edit SnowVFX belfry_snow");
-  ASSERT_EQ(created.size(), 2u);
-  EXPECT_TRUE(created[1]->IsEditing());
-  EXPECT_EQ(entries.GetLiveCount(), liveBefore + 1) << "the video handed back";
-  TapKey(*app, SDL_SCANCODE_F4, SDLK_F4);
-  EXPECT_FALSE(game->IsGridEditorOpen());
-  EXPECT_EQ(entries.GetLiveCount(), liveBefore);
-  entries.EntryCreated.RemoveListener(&created);
-  LeaveAndQuit(*app);
+  TypeAtTheConsole(*app_, ":edit video bell_night");
+  ASSERT_EQ(created_.size(), 1u);
+  EXPECT_EQ(created_[0]->GetTypeKey(), "video");
+  EXPECT_TRUE(created_[0]->IsEditing()) << "the video editor open at once";
+  TickFrames(*app_, 5);
+  TypeAtTheConsole(*app_, ":edit SnowVFX belfry_snow");
+  ASSERT_EQ(created_.size(), 2u);
+  EXPECT_TRUE(created_[1]->IsEditing());
+  EXPECT_EQ(Entries().GetLiveCount(), liveBefore_ + 1) << "the video handed back";
+  TapKey(*app_, SDL_SCANCODE_F4, SDLK_F4);
+  EXPECT_FALSE(screen_->IsGridEditorOpen());
+  EXPECT_EQ(Entries().GetLiveCount(), liveBefore_);
 }
 
 }  // namespace mf2_edit_command_test
