@@ -1,4 +1,4 @@
-# The sample game's folder, <build>/game: the archive "mf.arc" (the data of data/ with the
+# The sample game's folder, <build>/game: the archives "mf.arc" and "ce_mf.arc" (the data of data/ with the
 # generated pictures and sounds), "config.ini", the string tables built from
 # data/localization/*.txt, and the files the engine reads from disk only (cursors, music,
 # video, fonts). Each step runs again only when its inputs change. Sanitizer builds leave the
@@ -18,7 +18,7 @@ add_custom_command(
   COMMENT "Drawing the sample game's pictures, sounds and boot video"
   VERBATIM)
 
-set(RVL_GAME_OUTPUTS ${RVL_GAME_DIR}/mf.arc ${RVL_GAME_DIR}/config.ini)
+set(RVL_GAME_OUTPUTS ${RVL_GAME_DIR}/mf.arc ${RVL_GAME_DIR}/ce_mf.arc ${RVL_GAME_DIR}/config.ini)
 
 file(GLOB RVL_STRING_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/localization/*.txt)
 foreach(source IN LISTS RVL_STRING_SOURCES)
@@ -36,7 +36,7 @@ endforeach()
 
 file(GLOB_RECURSE RVL_SAMPLE_DATA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 add_custom_command(
-  OUTPUT ${RVL_GAME_DIR}/mf.arc ${RVL_GAME_DIR}/config.ini
+  OUTPUT ${RVL_GAME_DIR}/mf.arc ${RVL_GAME_DIR}/ce_mf.arc ${RVL_GAME_DIR}/config.ini
   COMMAND make_sample_content pack ${PROJECT_SOURCE_DIR}/data ${RVL_SAMPLE_MEDIA} ${RVL_GAME_DIR}
   DEPENDS make_sample_content ${RVL_SAMPLE_MEDIA_STAMP} ${RVL_SAMPLE_DATA}
   COMMENT "Packing the sample game into ${RVL_GAME_DIR}/mf.arc"

@@ -181,6 +181,7 @@ class SampleContentTest : public ::testing::Test {
     working_ = std::make_unique<ScopedWorkingFolder>(Game());
     vfs::VFS::Instance().UnmountAll();
     ASSERT_NE(nullptr, vfs::VFS::Instance().Mount("mf.arc", 1).archive);
+    ASSERT_NE(nullptr, vfs::VFS::Instance().Mount(sample::kCollectorsArchive, 1).archive);
     ASSERT_TRUE(lang::StrMan::Instance().Load("localization/english.bin"));
   }
   void TearDown() override {
@@ -200,9 +201,12 @@ class SampleContentTest : public ::testing::Test {
     return ran;
   }
 
-  static bool InArchive(const std::string& name) {
-    return vfs::VFS::Instance().GetArchives().front()->HasEntry(vfs::VFS::MakeArchiveKey(name));
+  // Whether the archive mounted at the index ("mf.arc" first, then the collector's edition's)
+  // holds the file.
+  static bool InArchive(const std::string& name, size_t archive) {
+    return vfs::VFS::Instance().GetArchives().at(archive)->HasEntry(vfs::VFS::MakeArchiveKey(name));
   }
+  static bool InArchive(const std::string& name) { return InArchive(name, 0) || InArchive(name, 1); }
 
   static std::vector<std::string> Strings(const LuaObject& array) {
     std::vector<std::string> out;
@@ -297,6 +301,14 @@ TEST_F(SampleContentTest, StartUpFilesAreInTheArchiveAndTheEditableOnesBesideIt)
     EXPECT_FALSE(InArchive(file)) << file;
   }
   EXPECT_FALSE(InArchive("localization/english.txt"));
+}
+
+TEST_F(SampleContentTest, TheCollectorsEditionsFilesAreInItsOwnArchiveOnly) {
+  for (const char* file : {"infos/guide_entries.lua", "ui/guide_toc.ui"}) {
+    EXPECT_TRUE(InArchive(file, 1)) << file;
+    EXPECT_FALSE(InArchive(file, 0)) << file;
+  }
+  EXPECT_FALSE(InArchive("infos/room.lua", 1));
 }
 
 TEST_F(SampleContentTest, EveryScriptAndPanelRunsAsLua) {

@@ -240,10 +240,31 @@ constexpr SoundSet kEffectSets[] = {
     &SynthesiseStudySounds,
 };
 
+// The collector's edition's own archive, from the "ce" folders of the data and the media. Without
+// either folder the game is a standard edition, and an archive an earlier build left goes.
+bool PackCollectorsEdition(const std::string& dataFolder, const std::string& mediaFolder,
+                           const std::string& gameFolder, std::string* error) {
+  const std::string archive = gameFolder + "/" + kCollectorsArchive;
+  std::vector<std::string> folders;
+  for (const std::string& folder : {dataFolder, mediaFolder}) {
+    const std::string collectors = folder + "/" + kCollectorsFolder;
+    if (IsDiskDirectory(collectors)) folders.push_back(collectors);
+  }
+  if (folders.empty()) {
+    std::remove(archive.c_str());
+    return true;
+  }
+  if (vfs::PackFolders(folders, archive, {}) < 0) {
+    *error = "cannot pack " + archive + " (see the log lines above)";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<std::string>& LooseDataPaths() {
-  static const std::vector<std::string> paths = {"config.ini", "localization"};
+  static const std::vector<std::string> paths = {"config.ini", "localization", kCollectorsFolder};
   return paths;
 }
 
@@ -275,6 +296,7 @@ bool PackGame(const std::string& dataFolder, const std::string& mediaFolder, con
     *error = "cannot pack " + archive + " (see the log lines above)";
     return false;
   }
+  if (!PackCollectorsEdition(dataFolder, mediaFolder, gameFolder, error)) return false;
   const std::string config = gameFolder + "/config.ini";
   if (!ReplaceDiskFile(config, dataFolder + "/config.ini")) {
     *error = "cannot copy " + dataFolder + "/config.ini";

@@ -11,6 +11,11 @@ namespace sample {
 // Where the build finds the fonts it copies (Debian's fonts-dejavu-core).
 constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
 
+// The collector's edition: the files below this folder of the data and of the media go into
+// kCollectorsArchive under the same paths, beside "mf.arc" and not in it.
+constexpr const char* kCollectorsFolder = "ce";
+constexpr const char* kCollectorsArchive = "ce_mf.arc";
+
 // Paths of the data folder that stay out of the archive: the settings file, copied beside it
 // so that players can edit it, and the string tables' text sources, which the build turns into
 // "localization/<language>.bin" in the game folder.
@@ -23,8 +28,8 @@ const std::vector<std::string>& LooseDataPaths();
 bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, const std::string& fontFolder,
                std::string* error);
 
-// Packs dataFolder (less LooseDataPaths) and mediaFolder into gameFolder + "/mf.arc" and copies
-// "config.ini" beside it. False, with the reason, when a file is missing, two files would share
+// Packs dataFolder (less LooseDataPaths) and mediaFolder into gameFolder + "/mf.arc", their
+// kCollectorsFolder folders into kCollectorsArchive, and copies "config.ini" beside them. False, with the reason, when a file is missing, two files would share
 // an archive key, or the game folder cannot be written.
 bool PackGame(const std::string& dataFolder, const std::string& mediaFolder, const std::string& gameFolder,
               std::string* error);
