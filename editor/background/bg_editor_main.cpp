@@ -107,7 +107,7 @@ std::unique_ptr<editor::EditorBrush> MakeBrush(BGEditorMain* editor) {
 
 bool BGSceneDocument::Save(const std::string& path) { return editor_->SaveScene(path); }
 
-bool BGSceneDocument::Load(const std::string& path) { return editor_->GetScene()->Load(path); }
+bool BGSceneDocument::Load(const std::string& path) { return editor_->GetScene()->LoadContents(path); }
 
 bool BGSceneDocument::Clear() {
   editor_->GetScene()->ClearContents();

@@ -134,6 +134,10 @@ Vec2 BGScene::ScaleFromFile(Vec2 value) {
 
 bool BGScene::Load(const std::string& path) {
   fileName_ = path;
+  return LoadContents(path);
+}
+
+bool BGScene::LoadContents(const std::string& path) {
   luaplus::LuaState* state = script::CreateState(false);
   const bool loaded = state && script::DoFile(state, path);
   if (loaded) {

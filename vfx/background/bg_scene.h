@@ -94,6 +94,9 @@ class BGScene {
   // Runs the file and reads its "BGScene" table with the background; false, with an ERROR line,
   // when the file cannot be run. The path becomes the file name (the cache's key).
   bool Load(const std::string& path);
+  // The same, keeping the file name: an editor's snapshot replaces what the scene holds, not
+  // where it came from.
+  bool LoadContents(const std::string& path);
   // Writes the "BGScene" table; false when the file could not be written.
   bool Save(const std::string& path);
   // Replaces the contents with the table's; without background the tiles and the background

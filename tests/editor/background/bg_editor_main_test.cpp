@@ -382,6 +382,23 @@ TEST_F(BGEditorTest, TheSnapshotBeforeARightClickLeavesOutTheHeldElementAndKeeps
   EXPECT_EQ(saved.GetFrontElements().size() + saved.GetBackElements().size(), 4u);
 }
 
+TEST_F(BGEditorTest, AnUndoBringsBackTheSnapshotsElementsUnderTheScenesOwnFileName) {
+  const std::string file = "hall_bg.lua";
+  ASSERT_TRUE(scene_->Save(file));
+  ASSERT_TRUE(scene_->Load(file));
+  auto editor = MakeEditor();
+  const size_t before = ElementCount();
+  editor->Autosave();
+  scene_->AddElement(std::make_unique<background::BGDecal>(scene_.get()));
+  editor->Autosave();
+  ASSERT_EQ(ElementCount(), before + 1);
+  editor->AutosaveBack();
+  editor->AutosaveBack();
+  EXPECT_EQ(ElementCount(), before);
+  // The scene cache keys its scenes by this name; a snapshot's would lose the room's scene.
+  EXPECT_EQ(scene_->GetFileName(), file);
+}
+
 TEST_F(BGEditorTest, ClosingTheEditorTurnsTheUIOnEvenWithAPanelOpen) {
   ui::UIManager& ui = ui::UIManager::Instance();
   ui.SetUIActive(false);
