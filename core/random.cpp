@@ -14,7 +14,7 @@ constexpr long double kTwoToMinus32 = 1.0L / 4294967296.0L;
 }  // namespace
 
 Random& Random::Instance() {
-  static Random instance(static_cast<uint32_t>(std::time(nullptr)));
+  static Random instance(StartSeed());
   return instance;
 }
 
@@ -99,3 +99,15 @@ int CRand() {
 }
 
 void CRandSeed(uint32_t seed) { g_cRandState.store(seed, std::memory_order_relaxed); }
+
+namespace {
+bool g_startSeedFixed = false;
+uint32_t g_fixedStartSeed = 0;
+}  // namespace
+
+uint32_t StartSeed() { return g_startSeedFixed ? g_fixedStartSeed : static_cast<uint32_t>(std::time(nullptr)); }
+
+void SetFixedStartSeed(uint32_t seed) {
+  g_startSeedFixed = true;
+  g_fixedStartSeed = seed;
+}

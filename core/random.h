@@ -11,7 +11,7 @@ class Random {
  public:
   static constexpr int kStateSize = 624;
 
-  // The generator, seeded from the clock (whole seconds) at first use.
+  // The generator, seeded with StartSeed() at first use.
   static Random& Instance();
 
   explicit Random(uint32_t seed);
@@ -57,3 +57,9 @@ class Random {
 constexpr int kCRandMax = 0x7FFF;
 int CRand();
 void CRandSeed(uint32_t seed);
+
+// The seed a program start gives both generators: the clock's whole seconds, unless a fixed one
+// was set, which makes every start of a test run draw the same numbers whatever the time or the
+// tests before it. Set before the program starts, on its thread.
+uint32_t StartSeed();
+void SetFixedStartSeed(uint32_t seed);

@@ -1,6 +1,5 @@
 // GameApp's start-up, frame and shutdown sequences.
 #include <algorithm>
-#include <ctime>
 
 #include "app/shell/auto_reload.h"
 #include "app/shell/exit_guard.h"
@@ -65,7 +64,9 @@ bool GameApp::Init() {
   if (UsesVersionReplacer()) SetupEditionTags();
   if (!OnStartUp()) return false;
   if (UsesAutoReload()) AutoReload::Instance().SetEnabled(true);
-  CRandSeed(static_cast<uint32_t>(std::time(nullptr)));
+  const uint32_t seed = StartSeed();
+  CRandSeed(seed);
+  Random::Instance().Seed(seed);
   console::Console::Instance().Execute("ReloadGame()");
   EnableConsole();
   ui::UIManager::Instance().SetPanelLoadCallback(&GameApp::DrawLoadingFrame, this);

@@ -13,6 +13,7 @@
 #include "app/flow/ui_state.h"
 #include "core/disk_path.h"
 #include "core/log.h"
+#include "core/random.h"
 #include "graphics/abstract_camera.h"
 #include "graphics/graphics.h"
 #include "platform/luaplus/lua_object.h"
@@ -239,6 +240,22 @@ TEST_F(GameAppRunTest, StartUpRunsInOrderAndHandsTheLanguageToLuaAsAValue) {
   EXPECT_FLOAT_EQ(app.GetCamera()->GetAspect(), 4.0f / 3.0f);
   EXPECT_FLOAT_EQ(app.GetCamera()->GetFarClip(), 4000.0f);
   EXPECT_TRUE(app.Shutdown());
+}
+
+TEST_F(GameAppRunTest, WithAFixedStartSeedEveryStartDrawsTheSameNumbers) {
+  SetFixedStartSeed(4242);
+  std::vector<uint32_t> draws[2];
+  for (std::vector<uint32_t>& drawn : draws) {
+    TracedGameApp app(MakeHandler(), &trace_);
+    ASSERT_TRUE(app.Init());
+    for (int i = 0; i < 4; ++i) drawn.push_back(static_cast<uint32_t>(CRand()));
+    for (int i = 0; i < 4; ++i) drawn.push_back(Random::Instance().Next());
+    // Draws between the starts must not carry over into the next one.
+    CRand();
+    Random::Instance().Next();
+    EXPECT_TRUE(app.Shutdown());
+  }
+  EXPECT_EQ(draws[0], draws[1]);
 }
 
 TEST_F(GameAppRunTest, TicksRunUntilQuitAndShutdownGoesInItsOrder) {
