@@ -18,6 +18,7 @@
 #include "tools/sample_content/bell_night_artwork.h"
 #include "tools/sample_content/bell_scene_artwork.h"
 #include "tools/sample_content/bell_scene_sounds.h"
+#include "tools/sample_content/bonus_artwork.h"
 #include "tools/sample_content/cabinet_artwork.h"
 #include "tools/sample_content/chimes_artwork.h"
 #include "tools/sample_content/clockwork_artwork.h"
@@ -232,7 +233,7 @@ constexpr PictureSet kPictureSets[] = {
     &DrawBeadPictures,    &DrawLevelListPictures, &DrawAchievementListPictures, &DrawStrongboxPictures,
     &DrawChimesPictures,  &DrawLetterRackPictures, &DrawPeaksPictures, &DrawTangramPictures,
     &DrawSignalPictures,  &DrawScalesPictures, &DrawClockworkPictures, &DrawSampleEndPictures,
-    &DrawPetPictures,
+    &DrawPetPictures,     &DrawBonusPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {
@@ -284,6 +285,8 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
   return WritePictures(gameFolder, cursors, error) && WriteCursorFiles(gameFolder, cursors, error) &&
          WritePictures(gameFolder, {DrawGameIcon()}, error) &&
          WriteVoiceLines(gameFolder, error) && WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) &&
+         WriteSound(gameFolder, SynthesiseHallAirMusic(), kMusicQuality, error) &&
+         WritePictures(gameFolder, DrawWallpaperFiles(), error) &&
          WriteBootVideo(gameFolder, error) && WriteRoomClips(gameFolder, error) &&
          CopyFonts(fontFolder, gameFolder, error);
 }
