@@ -2,6 +2,7 @@
 
 #include "graphics/run_state.h"
 #include "ui/dev/console.h"
+#include "ui/dev/debug_menu.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
 #include "ui/text/lang_manager.h"
@@ -17,6 +18,8 @@ namespace ui {
 
 void ResetUIState() {
   console::Console::Instance().Shutdown();
+  // A menu left open would take the next run's keys and clicks from its start.
+  dd::DebugMenu::Instance().Close();
   // The panels go before the tables that point into them.
   UIManager::Instance().Reset();
   UIUnlockList::Instance().Reset();

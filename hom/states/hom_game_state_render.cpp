@@ -7,6 +7,7 @@
 #include "graphics/dd_man.h"
 #include "hom/effects/hom_effect_manager.h"
 #include "hom/hom_dev_tools.h"
+#include "hom/hom_sys_opt.h"
 #include "hom/items/hom_drag_item.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -15,6 +16,7 @@
 #include "hom/states/hom_game_state.h"
 #include "hom/transitions/hom_transition_manager.h"
 #include "tutorial/tutorial.h"
+#include "ui/dev/debug_menu.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
@@ -59,6 +61,9 @@ bool HOMGameState::RenderOverUI() {
   // An open editor draws alone.
   if (OpenEditorNow()) return true;
   RenderRoom();
+  // The developer's menu over the room and its interface; it draws only while open.
+  hom::HOMSysOpt* options = hom::HOMSysOpt::Instance();
+  if (options && options->ShowsDebugMenus()) dd::DebugMenu::Instance().Render();
   if (ShowsDebugBounds()) RenderDebugBounds();
   if (debugRendering_) RenderWidgetInfo();
   if (UsesCutsceneBars()) hom::HOMCutsceneBars::Instance().Render();

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "core/log.h"
-#include "editor/editor_dev_tools.h"
-#include "editor/run_state.h"
 #include "hom/data/minigame_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_minigame_base.h"
@@ -18,6 +16,7 @@
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_sys_opt.h"
+#include "tests/game/dev_player.h"
 #include "tests/game/room_player.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/dummy_video.h"
@@ -70,16 +69,6 @@ TEST(MF2DeveloperModeTest, OnlyTheDeveloperSwitchOfTheCommandLineTurnsDeveloperM
   FakeWindowHandler window(1366, 768, 1920, 1080);
   ApplyCommandLine("-developer -size 1024 700", window);
   EXPECT_EQ(window.GetForcedWidth(), 1024);
-}
-
-// A key pressed and let go with the modifiers held, and the frames after it.
-void PressKey(GameApp& app, SDL_Scancode scancode, SDL_Keycode sym, SDL_Keymod held) {
-  SDL_SetModState(held);
-  PushKeyEvent(SDL_KEYDOWN, scancode, sym, held);
-  TickFrames(app, 2);
-  PushKeyEvent(SDL_KEYUP, scancode, sym, held);
-  TickFrames(app, 2);
-  SDL_SetModState(KMOD_NONE);
 }
 
 std::vector<std::string> DataTests() {
@@ -185,8 +174,7 @@ void ExpectTheSceneBackWithItsFind() {
 
 TEST_F(MF2DeveloperModeGameTest, TheCheatSceneListsEveryItemToFindAndStoppingGivesTheSceneBack) {
   LogCapture log;
-  std::unique_ptr<MF2App> app =
-      StartPlaying(Player::kNew, "hall", {"-developer"}, &editor::InstallEditorTools, &editor::ResetEditorState);
+  std::unique_ptr<MF2App> app = StartDeveloping("Ada", "hall");
   ASSERT_NE(app, nullptr);
   console::Console::Instance().Execute(":game cabinet_scene");
   ASSERT_TRUE(FramesUntilRunning(*app, "cabinet_scene", true)) << "the console opens the scene";

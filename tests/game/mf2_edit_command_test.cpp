@@ -10,10 +10,9 @@
 #include "core/log.h"
 #include "cutscene/vfx_entry.h"
 #include "cutscene/vfx_entry_manager.h"
-#include "editor/editor_dev_tools.h"
-#include "editor/run_state.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
+#include "tests/game/dev_player.h"
 #include "tests/game/room_player.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
@@ -22,23 +21,6 @@
 #include "ui/dev/console.h"
 
 namespace mf2_edit_command_test {
-
-// A key pressed and let go, and the frames after it.
-void TapKey(GameApp& app, SDL_Scancode scancode, SDL_Keycode sym) {
-  PushKeyEvent(SDL_KEYDOWN, scancode, sym, KMOD_NONE);
-  TickFrames(app, 2);
-  PushKeyEvent(SDL_KEYUP, scancode, sym, KMOD_NONE);
-  TickFrames(app, 2);
-}
-
-// The line typed into the console opened with F11, which closes it again.
-void TypeAtTheConsole(GameApp& app, const char* line) {
-  TapKey(app, SDL_SCANCODE_F11, SDLK_F11);
-  PushTextInput(line);
-  TickFrames(app, 2);
-  TapKey(app, SDL_SCANCODE_RETURN, SDLK_RETURN);
-  TapKey(app, SDL_SCANCODE_F11, SDLK_F11);
-}
 
 void NoteCreated(cutscene::VFXEntry* entry, void* listener, void* /*userData*/) {
   static_cast<std::vector<cutscene::VFXEntry*>*>(listener)->push_back(entry);
@@ -51,7 +33,7 @@ class MF2EditCommandTest : public SampleGameFixture {
   void SetUp() override {
     SampleGameFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    app_ = StartPlaying(Player::kNew, "hall", {"-developer"}, &editor::InstallEditorTools, &editor::ResetEditorState);
+    app_ = StartDeveloping("Ada", "hall");
     ASSERT_NE(app_, nullptr);
     screen_ = GameScreen();
     ASSERT_NE(screen_, nullptr);
@@ -81,7 +63,7 @@ TEST_F(MF2EditCommandTest, EditTypedOpensTheSnowEntryOverTheRoomAndF4ClosesIt) {
   EXPECT_EQ(Entries().GetLiveCount(), liveBefore_ + 1);
   TickFrames(*app_, 5);
 
-  TapKey(*app_, SDL_SCANCODE_F4, SDLK_F4);
+  PressKey(*app_, SDL_SCANCODE_F4, SDLK_F4);
   EXPECT_FALSE(screen_->IsGridEditorOpen());
   EXPECT_EQ(Entries().GetLiveCount(), liveBefore_) << "the entry handed back";
 
@@ -100,7 +82,7 @@ TEST_F(MF2EditCommandTest, TheNextEditReplacesTheVideoOpenWithItsEditor) {
   ASSERT_EQ(created_.size(), 2u);
   EXPECT_TRUE(created_[1]->IsEditing());
   EXPECT_EQ(Entries().GetLiveCount(), liveBefore_ + 1) << "the video handed back";
-  TapKey(*app_, SDL_SCANCODE_F4, SDLK_F4);
+  PressKey(*app_, SDL_SCANCODE_F4, SDLK_F4);
   EXPECT_FALSE(screen_->IsGridEditorOpen());
   EXPECT_EQ(Entries().GetLiveCount(), liveBefore_);
 }

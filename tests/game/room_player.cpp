@@ -336,7 +336,7 @@ std::unique_ptr<MF2App> StartToMenu(const std::vector<std::string>& arguments, v
 }
 
 std::unique_ptr<MF2App> StartPlaying(Player player, const char* room, const std::vector<std::string>& arguments,
-                                     void (*installDevTools)(), void (*resetDevTools)()) {
+                                     void (*installDevTools)(), void (*resetDevTools)(), const char* newPlayer) {
   std::unique_ptr<MF2App> app = StartToMenu(arguments, installDevTools, resetDevTools);
   if (!app) {
     ADD_FAILURE() << "the game never reached its main menu";
@@ -344,7 +344,7 @@ std::unique_ptr<MF2App> StartPlaying(Player player, const char* room, const std:
   }
   // A first start asks for a player's name at once; their Play begins a new game on easy.
   if (player == Player::kNew) {
-    CreateProfile(*app, *MainMenu(), "Ada");
+    CreateProfile(*app, *MainMenu(), newPlayer);
     if (::testing::Test::HasFatalFailure()) return nullptr;
   }
   PressPlay(*app);

@@ -127,13 +127,14 @@ gameflow::UIState* MainMenu();
 std::unique_ptr<MF2App> StartToMenu(const std::vector<std::string>& arguments = {}, void (*installDevTools)() = nullptr,
                                     void (*resetDevTools)() = nullptr);
 
-// Who plays: a new player, "Ada", named in the box the first start opens, or the one the save
-// holds.
+// Who plays: a new player, "Ada" unless named otherwise, named in the box the first start opens,
+// or the one the save holds.
 enum class Player { kNew, kSaved };
 // The game started to its main menu and Play pressed (a new player named first, the new game on
 // easy), until the game screen shows the room; null, with the test failed, when a step fails.
 std::unique_ptr<MF2App> StartPlaying(Player player, const char* room, const std::vector<std::string>& arguments = {},
-                                     void (*installDevTools)() = nullptr, void (*resetDevTools)() = nullptr);
+                                     void (*installDevTools)() = nullptr, void (*resetDevTools)() = nullptr,
+                                     const char* newPlayer = "Ada");
 
 // From the game screen back to the main menu, then quit through its question.
 void LeaveAndQuit(GameApp& app);

@@ -84,6 +84,8 @@ class DebugMenu : public input::KeyboardListener, public input::MouseListener {
 
   // Takes the viewport as the menu rectangle, sorts, selects the first entry and takes input.
   void Open();
+  // Stops taking input; the entries stay.
+  void Close();
   // Draws the titles, the open group's rows and the selection's outline while open, in the
   // font "smallfont"; nothing without that font.
   void Render();
@@ -103,7 +105,6 @@ class DebugMenu : public input::KeyboardListener, public input::MouseListener {
  private:
   void Sort();
   void Activate(Item& item);
-  void Close();
   void SetListening(bool on);
   // The first and last index of the open group; false when nothing is selected.
   bool FindOpenGroup(size_t* first, size_t* last) const;

@@ -31,10 +31,12 @@
 #include "tests/support/fake_overlay.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/probe_actions.h"
+#include "tests/support/recording_font.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
 #include "ui/dev/debug_menu.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
 #include "vfx/effects/vfx_partgrid.h"
@@ -478,6 +480,33 @@ TEST_F(HOMGameStateDevTest, TheDebugMenuEntriesRunTheirActionsOnTheState) {
   run("Run all rooms");
   EXPECT_EQ(trace, FlowTrace{"task start"});
   EXPECT_NE(app.GetTask(), nullptr);
+}
+
+// The menu the developer key opens is drawn in the state's pass over the interface, and only
+// while the options show debug menus.
+TEST_F(HOMGameStateDevTest, TheOpenDebugMenuIsDrawnOverTheRoomWhileTheOptionsShowDebugMenus) {
+  FontManager& fonts = FontManager::Instance();
+  fonts.Insert("SmallFont", std::make_unique<RecordingFont>("SmallFont", 30));
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "debug menus shown" : "no debug menus");
+    options_.debugMenus = shown;
+    Enter();
+    menu.Open();
+    fonts.RenderPrints();
+    state_->RenderOverUI();
+    std::vector<std::string> texts;
+    for (const FontManager::PrintEntry& entry : fonts.GetPrints()) texts.push_back(entry.text);
+    fonts.RenderPrints();
+    const bool titled = std::find(texts.begin(), texts.end(), dd::DebugMenu::kSystemCategory) != texts.end();
+    EXPECT_EQ(titled, shown);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Data Tests") != texts.end(), shown);
+    menu.Close();
+    Exit();
+  }
+  options_.debugMenus = true;
+  state_->RenderOverUI();
+  EXPECT_TRUE(fonts.GetPrints().empty()) << "a closed menu draws nothing";
 }
 
 // The application's developer task hears of the room the state enters with and of each room it

@@ -124,6 +124,18 @@ TEST_F(DebugMenuTest, AFreshMenuHoldsExitUnderSystemAndReturnClosesIt) {
   EXPECT_FALSE(menu_.input::MouseListener::IsEnabled());
 }
 
+// The process's menu left open by a run is closed by the run reset, its entries kept.
+TEST_F(DebugMenuTest, TheRunResetClosesTheProcesssMenu) {
+  DebugMenu& menu = DebugMenu::Instance();
+  menu.Open();
+  ASSERT_TRUE(menu.IsOpen());
+  ui::ResetUIState();
+  EXPECT_FALSE(menu.IsOpen());
+  EXPECT_FALSE(menu.input::KeyboardListener::IsEnabled());
+  EXPECT_FALSE(menu.input::MouseListener::IsEnabled());
+  EXPECT_FALSE(menu.GetItems().empty());
+}
+
 TEST_F(DebugMenuTest, CategoriesSortByteWiseAndOnlyTheSelectedGroupOpens) {
   Add("Skip", "Goals", 5);
   Add("Win", "Goals", 1);
