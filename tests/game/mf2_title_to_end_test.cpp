@@ -9,7 +9,6 @@
 // Each test costs a few seconds of CPU under the sanitizers.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -52,10 +51,10 @@ constexpr int kPromptFrames = 2000;
 // fractions.
 constexpr float kSpotlightSlack = 0.01f;
 
-const char* const kPrompt = gameflow::UIPopupManager::kPromptName;
+const char* const kTutorialPromptBox = gameflow::UIPopupManager::kPromptName;
 
-std::string PromptText(const char* widget) {
-  const ui::UIWidget* text = PopupWidget(kPrompt, widget);
+std::string TutorialPromptText(const char* widget) {
+  const ui::UIWidget* text = PopupWidget(kTutorialPromptBox, widget);
   return text ? text->GetSourceText() : std::string();
 }
 
@@ -63,7 +62,7 @@ std::string PromptText(const char* widget) {
 // has ended; false when it never does.
 bool WaitForTutorialPrompt(GameApp& app, const char* step) {
   for (int frame = 0; frame < kPromptFrames; ++frame) {
-    if (PromptText("namebox") == step && PopupVisible(kPrompt)) return WaitForStillPopup(app, kPrompt);
+    if (TutorialPromptText("namebox") == step && PopupVisible(kTutorialPromptBox)) return WaitForStillPopup(app, kTutorialPromptBox);
     if (!app.Tick()) return false;
   }
   return false;
@@ -71,8 +70,8 @@ bool WaitForTutorialPrompt(GameApp& app, const char* step) {
 
 // The prompt's OK, and frames until the box has gone and the tutorial that showed it has ended.
 void CloseTutorialPrompt(GameApp& app) {
-  Click(app, PopupWidget(kPrompt, "btn_ok"));
-  ASSERT_TRUE(WaitForPopupGone(app, kPrompt));
+  Click(app, PopupWidget(kTutorialPromptBox, "btn_ok"));
+  ASSERT_TRUE(WaitForPopupGone(app, kTutorialPromptBox));
   for (int frame = 0; frame < kPromptFrames && GameScreen()->GetTutorial(); ++frame) ASSERT_TRUE(app.Tick());
   EXPECT_EQ(GameScreen()->GetTutorial(), nullptr) << "the prompt's step ends the tutorial";
 }
@@ -98,11 +97,11 @@ void ExpectTheScreenDarkensAroundIt(GameApp& app) {
 }
 
 // One bar's place in each frame of its slide, until it has come to rest.
-struct Slide {
+struct BarSlide {
   std::vector<float> tops;
 };
 
-void RecordSlide(const ui::UIGenSlidingPanel& bar, const ui::UIWidget& widget, Slide& slide) {
+void RecordSlide(const ui::UIGenSlidingPanel& bar, const ui::UIWidget& widget, BarSlide& slide) {
   if (bar.GetState() == ui::UIGenSlidingPanel::kOpening || slide.tops.empty() ||
       slide.tops.back() != widget.GetAbsolutePos().y) {
     slide.tops.push_back(widget.GetAbsolutePos().y);
@@ -110,7 +109,7 @@ void RecordSlide(const ui::UIGenSlidingPanel& bar, const ui::UIWidget& widget, S
 }
 
 // A bar slid in from off its place, each frame nearer to it, and came to rest on it.
-void ExpectSlidIn(const Slide& slide, float restingTop, const char* name) {
+void ExpectSlidIn(const BarSlide& slide, float restingTop, const char* name) {
   SCOPED_TRACE(name);
   ASSERT_GE(slide.tops.size(), 3u) << "the bar moves over several frames";
   EXPECT_GT(std::fabs(slide.tops.front() - restingTop), 0.05f) << "it starts away from its place";
@@ -145,7 +144,7 @@ TEST_F(MF2TitleToEndTest, ANewEasyGameAsksForTheTutorialWhoseYesShowsTheWay) {
     ui::UIWidget* bottom = menu->FindWidget("panel_bottom");
     ASSERT_NE(top, nullptr);
     ASSERT_NE(bottom, nullptr);
-    Slide topSlide, bottomSlide;
+    BarSlide topSlide, bottomSlide;
     for (int frame = 0; frame < kTitleStartFrames; ++frame) {
       RecordSlide(menu->GetTopBar(), *top, topSlide);
       RecordSlide(menu->GetBottomBar(), *bottom, bottomSlide);
@@ -176,7 +175,7 @@ TEST_F(MF2TitleToEndTest, ANewEasyGameAsksForTheTutorialWhoseYesShowsTheWay) {
     ASSERT_NO_FATAL_FAILURE(AnswerTheTutorialQuestion(*app, TutorialAnswer::kYes));
     EXPECT_EQ(GetProfileValue(profile::kTutorialMode), 1) << "yes keeps tutorial mode on";
     ASSERT_TRUE(WaitForTutorialPrompt(*app, "tutorial_hint")) << "the hint button's prompt follows";
-    EXPECT_EQ(PromptText("messagebox"), "TUTORIAL_HINT_TXT");
+    EXPECT_EQ(TutorialPromptText("messagebox"), "TUTORIAL_HINT_TXT");
     ASSERT_NO_FATAL_FAILURE(ExpectSpotlightOn(MF2GameUI::kHintButton));
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreenDarkensAroundIt(*app));
     ASSERT_NO_FATAL_FAILURE(CloseTutorialPrompt(*app));
@@ -186,7 +185,7 @@ TEST_F(MF2TitleToEndTest, ANewEasyGameAsksForTheTutorialWhoseYesShowsTheWay) {
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     ASSERT_NO_FATAL_FAILURE(Collect(*app, "coin", sample::kCoinPlace));
     ASSERT_TRUE(WaitForTutorialPrompt(*app, "tutorial_achievement")) << "the first award tells of the achievements";
-    EXPECT_EQ(PromptText("messagebox"), "TUTORIAL_ACHIEVEMENT_TXT");
+    EXPECT_EQ(TutorialPromptText("messagebox"), "TUTORIAL_ACHIEVEMENT_TXT");
     EXPECT_EQ(GetProfileValue(profile::kAchievementsTutorialShown), 1);
     ASSERT_NO_FATAL_FAILURE(CloseTutorialPrompt(*app));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
@@ -211,7 +210,7 @@ TEST_F(MF2TitleToEndTest, InTutorialModeTheFirstMiniGameExplainsItsInstructionsB
 
     ASSERT_NO_FATAL_FAILURE(OpenTheScales(*app));
     ASSERT_TRUE(WaitForTutorialPrompt(*app, "tutorial_help")) << "the mini-game's instructions are explained";
-    EXPECT_EQ(PromptText("messagebox"), "TUTORIAL_HELP_TXT");
+    EXPECT_EQ(TutorialPromptText("messagebox"), "TUTORIAL_HELP_TXT");
     EXPECT_EQ(GetProfileValue(profile::kHelpTutorialDone), 1);
     ASSERT_NE(Scales(), nullptr) << "over the running scale";
     ui::UIWidget* button = BarWidget(MF2GameUI::kInstructionsButton);
@@ -239,8 +238,12 @@ TEST_F(MF2TitleToEndTest, InTutorialModeTheFirstMiniGameExplainsItsInstructionsB
 TEST_F(MF2TitleToEndTest, AfterTheEndTheTitleTellsTheGameIsFinishedAndOffersTheEpilogue) {
   LogCapture log;
   {
+    // The player's no to the tutorial's question leaves tutorial mode off and ends it there.
     std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
     ASSERT_NE(app, nullptr);
+    EXPECT_EQ(GetProfileValue(profile::kTutorialMode), 0);
+    EXPECT_EQ(GameScreen()->GetTutorial(), nullptr);
+    EXPECT_FALSE(PopupVisible(kTutorialPromptBox)) << "no prompt follows a no";
     EXPECT_EQ(GetProfileValue(profile::kMainFinished), 0);
     hom::HOMRoom* hall = GameScreen()->GetRoom();
     ASSERT_NE(hall, nullptr);
@@ -258,11 +261,11 @@ TEST_F(MF2TitleToEndTest, AfterTheEndTheTitleTellsTheGameIsFinishedAndOffersTheE
     EXPECT_TRUE(achievements->TestKeyword("achiev_endgame"));
 
     Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
-    ASSERT_TRUE(WaitForStillPopup(*app, kPrompt));
-    EXPECT_EQ(PromptText("messagebox"), "GAME_OVER_TXT") << "Play on a finished game only tells so";
+    ASSERT_TRUE(WaitForStillPopup(*app, kTutorialPromptBox));
+    EXPECT_EQ(TutorialPromptText("messagebox"), "GAME_OVER_TXT") << "Play on a finished game only tells so";
     EXPECT_FALSE(PopupVisible("difficulty"));
-    Click(*app, PopupWidget(kPrompt, "btn_ok"));
-    ASSERT_TRUE(WaitForPopupGone(*app, kPrompt));
+    Click(*app, PopupWidget(kTutorialPromptBox, "btn_ok"));
+    ASSERT_TRUE(WaitForPopupGone(*app, kTutorialPromptBox));
     EXPECT_TRUE(Settled(MF2MainMenuState::kName)) << "and the title stays";
 
     Click(*app, MainMenu()->FindWidget("EPILOGUE"));
