@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/ui_state.h"
+#include "app/save/game_rms.h"
 #include "app/screens/achievements.h"
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
@@ -191,6 +193,44 @@ TEST_F(MF2TitleToEndTest, ANewEasyGameAsksForTheTutorialWhoseYesShowsTheWay) {
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+}
+
+// A new game on normal asks the tutorial's question as easy does; one on hard never does and
+// counts the opening tutorial as passed. Each from a first start: the save of the first run is
+// taken away before the second.
+TEST_F(MF2TitleToEndTest, NormalAsksTheTutorialsQuestionAndHardDoesNot) {
+  LogCapture log;
+  struct Case {
+    const char* button;
+    int difficulty;
+    bool asks;
+  };
+  for (const Case& level : {Case{"DIFF_NORMAL", 1, true}, Case{"DIFF_HARD", 2, false}}) {
+    SCOPED_TRACE(level.button);
+    std::string save, backup;
+    {
+      std::unique_ptr<MF2App> app = StartToMenu();
+      ASSERT_NE(app, nullptr);
+      save = GameRMS::Instance()->GetSavePath();
+      backup = GameRMS::Instance()->GetBackupName();
+      ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
+      Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
+      ASSERT_TRUE(WaitForStillPopup(*app, "difficulty"));
+      Click(*app, PopupWidget("difficulty", level.button));
+      if (level.asks) ASSERT_NO_FATAL_FAILURE(AnswerTheTutorialQuestion(*app, TutorialAnswer::kNo));
+      ASSERT_TRUE(WaitForRoom(*app, "hall"));
+      TickFrames(*app, 30);
+      EXPECT_EQ(GetProfileValue(profile::kDifficulty), level.difficulty);
+      EXPECT_FALSE(PopupVisible(gameflow::UIPopupManager::kYesNoName)) << "no question is left to answer";
+      EXPECT_EQ(GameScreen()->GetTutorial(), nullptr);
+      EXPECT_EQ(GetProfileValue(profile::kTutorialStage), 1) << "the opening tutorial is begun or passed";
+      EXPECT_EQ(GetProfileValue(profile::kTutorialMode), 0);
+      ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+    }
+    std::remove(save.c_str());
+    std::remove(backup.c_str());
+  }
   ExpectNoErrors(log);
 }
 
