@@ -41,4 +41,9 @@ Actions = {
   { Name = "CLOCKWORK_OPEN", Action = "START_MINIGAME", Var1 = "bell_clockwork" },
   { Name = "CLOCKWORK_WIGGLE", Action = "GEN_FX", Var2 = "wiggle_lr", Var3 = "wiggle_lr" },
   { Name = "sample_end", Action = "END_GAME", Var1 = "sample_end[video]", Var2 = "SET_KEYWORD[bell_silent]" },
+  -- The tutorial's pointers: the hint button's ring and spotlight while its prompt explains it,
+  -- and the instructions button's inside a mini-game (the HUD ends "hint_widget" at the button's
+  -- next click).
+  { Name = "tutorial_hint_button", Action = "HINT_WIDGET_TUTORIAL", Var1 = "game_screen", Var2 = "HintBtn" },
+  { Name = "hint_widget", Action = "HINT_WIDGET_TUTORIAL", Var1 = "game_screen", Var2 = "InstructionsBtn" },
 }

@@ -118,6 +118,7 @@ TEST_F(MF2MenuTest, AFirstStartAsksForAPlayerWhosePlayChoosesTheDifficultyAndLat
     Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
     ASSERT_TRUE(WaitForStillPopup(*app, "difficulty"));
     Click(*app, PopupWidget("difficulty", "DIFF_EASY"));
+    ASSERT_NO_FATAL_FAILURE(AnswerTheTutorialQuestion(*app, TutorialAnswer::kNo));
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     EXPECT_EQ(GetProfileValue(profile::kDifficulty), 0);
     EXPECT_EQ(GetProfileValue(profile::kMainPlays), 1);

@@ -271,12 +271,31 @@ bool TickUntilMenuShown(GameApp& app) {
   return false;
 }
 
-void PressPlay(GameApp& app) {
+bool WaitForTutorialQuestion(GameApp& app) {
+  const char* box = gameflow::UIPopupManager::kYesNoName;
+  // The game screen's fade-in and the difficulty box's closing come first.
+  for (int frame = 0; frame < kRoomFrames; ++frame) {
+    const ui::UIWidget* text = PopupWidget(box, "YesNoText");
+    if (text && text->GetSourceText() == kTutorialQuestion) return WaitForStillPopup(app, box);
+    if (!app.Tick()) return false;
+  }
+  return false;
+}
+
+void AnswerTheTutorialQuestion(GameApp& app, TutorialAnswer answer) {
+  ASSERT_TRUE(WaitForTutorialQuestion(app)) << "a new game asks whether the tutorial should show the way";
+  const char* box = gameflow::UIPopupManager::kYesNoName;
+  Click(app, PopupWidget(box, answer == TutorialAnswer::kYes ? "YesWidget" : "NoWidget"));
+  ASSERT_TRUE(WaitForPopupGone(app, box));
+}
+
+void PressPlay(GameApp& app, TutorialAnswer answer) {
   Click(app, MainMenu()->FindWidget("PLAY_GAME"));
   const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
   if (!PopupVisible(kDifficultyPopup) && !popups.IsShowPending(kDifficultyPopup)) return;
   ASSERT_TRUE(WaitForStillPopup(app, kDifficultyPopup));
   Click(app, PopupWidget(kDifficultyPopup, "DIFF_EASY"));
+  ASSERT_NO_FATAL_FAILURE(AnswerTheTutorialQuestion(app, answer));
 }
 
 MF2GameState* GameScreen() {

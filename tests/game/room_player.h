@@ -102,8 +102,19 @@ bool TickUntilMenuShown(GameApp& app);
 bool WaitForStillPopup(GameApp& app, const char* name);
 // Frames until the popup is hidden (its closing ended); false when it never is.
 bool WaitForPopupGone(GameApp& app, const char* name);
-// The menu's Play pressed; when a new game asks for the difficulty, easy is chosen.
-void PressPlay(GameApp& app);
+// The new game's question whether the tutorial should show the way, and a player's answer to
+// it: no leaves the tutorial off, so that none of its prompts covers what a test looks at.
+constexpr const char* kTutorialQuestion = "TUTORIAL_START_TXT";
+enum class TutorialAnswer { kNo, kYes };
+// Frames until the yes/no box asks the tutorial's question and its opening has ended; false when
+// it never does.
+bool WaitForTutorialQuestion(GameApp& app);
+// The question, once it shows, answered with its button as a player answers it, and frames until
+// the box has gone.
+void AnswerTheTutorialQuestion(GameApp& app, TutorialAnswer answer);
+// The menu's Play pressed; when a new game asks for the difficulty, easy is chosen and the
+// tutorial's question that starts it answered so.
+void PressPlay(GameApp& app, TutorialAnswer answer = TutorialAnswer::kNo);
 
 // The game screen, once registered.
 MF2GameState* GameScreen();

@@ -89,7 +89,7 @@ const std::vector<ExpectedPanel>& Panels() {
       {"ui/game_screen.ui",
        "game_screen",
        {"panel_topcenter", "panel_tooltip", "tooltip_text", "panel_bottomcenter", "HintBtn", "current_goal",
-        "GoalsBtn", "JournalBtn", "JournalBtn_image", "MapBtn", "MenuBtn", "panel_guide", "panel_inventory",
+        "GoalsBtn", "JournalBtn", "JournalBtn_image", "MapBtn", "MenuBtn", "InstructionsBtn", "panel_guide", "panel_inventory",
         "inv_left_arrow", "inv_right_arrow", "inv_slot1", "inv_slot1_icon", "inv_slot1_quantity", "inv_slot5",
         "inv_slot5_icon", "inv_slot5_quantity", "minigame_panels", "panel_goals", "panel_globalhint",
         "globalhint_text", "panel_instructions", "instructions_txt", "panel_npchint", "npchint_text"}},
@@ -504,6 +504,55 @@ TEST_F(SampleContentTest, EveryTextFitsItsWidgetInItsOwnFontAtBothScreenSizes) {
       }
     }
     EXPECT_GT(checked, 20);
+    manager.Reset();
+    FontManager::Instance().Shutdown();
+  }
+}
+
+// The tutorial's steps show their texts in the engine's boxes: the starter's question in the
+// yes/no box, each prompt's title (its step's name) and text in the prompt box. Each is a key of
+// the string table and its English text fits its box in the box's font at both screen sizes.
+TEST_F(SampleContentTest, TheTutorialsTextsAreKnownAndFitTheirBoxes) {
+  struct Shown {
+    std::string file, widget, key;
+  };
+  std::vector<Shown> shown;
+  EXPECT_TRUE(RunFile("infos/tutorial.lua", [&](script::LuaState* state) {
+    const LuaObject steps = script::GetGlobal(state, "Tutorial");
+    ASSERT_TRUE(steps.IsTable());
+    for (int i = 1; i <= steps.GetCount(); ++i) {
+      const LuaObject step = steps.RawGetAt(i);
+      const std::string type = script::GetString(step, "Type", "");
+      const std::string message = script::GetString(step, "Message", "");
+      if (type == "starter") shown.push_back({"ui/yesno.ui", "YesNoText", message});
+      if (type == "prompt") {
+        shown.push_back({"ui/prompt.ui", "namebox", script::GetString(step, "Name", "")});
+        shown.push_back({"ui/prompt.ui", "messagebox", message});
+      }
+    }
+  }));
+  ASSERT_GE(shown.size(), 7u) << "the question and three prompts";
+  EXPECT_EQ(shown.front().key, "TUTORIAL_START_TXT") << "the first step asks the question";
+  const lang::StrMan& strings = lang::StrMan::Instance();
+  const FreetypeFontScope fontScope;
+  for (const auto& screen : {std::pair<int, int>{1366, 768}, std::pair<int, int>{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(screen.first) + " x " + std::to_string(screen.second));
+    RecordingGraphics graphics(screen.first, screen.second);
+    graphics.SetFreetypeFontMaker(&FakeFreetypeFont::Make);
+    gamescript::LoadFontData("fonts/fonts.lua", "english");
+    ui::UIManager& manager = ui::UIManager::Instance();
+    manager.Reset();
+    for (const Shown& text : shown) {
+      SCOPED_TRACE(text.key);
+      const std::wstring english = strings.GetText(text.key, L"");
+      ASSERT_NE(L"", english) << "a key of the string table";
+      ui::UIWidget* panel = manager.LoadPanel(text.file);
+      ASSERT_NE(nullptr, panel) << text.file;
+      ui::UIWidget* widget = panel->FindWidget(text.widget);
+      ASSERT_NE(nullptr, widget) << text.widget;
+      widget->SetTextW(english);
+      EXPECT_EQ("", TextFault(widget->GetTextBox())) << text.file << " " << text.widget;
+    }
     manager.Reset();
     FontManager::Instance().Shutdown();
   }

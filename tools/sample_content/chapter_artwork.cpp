@@ -109,10 +109,10 @@ Canvas Letter(int width, int height) {
   return canvas;
 }
 
-// A HUD button: a rounded tablet with a book, a folded map, the menu's bars or the goals' ring on
-// it; a lit one (something new waits behind it) glows gold.
+// A HUD button: a rounded tablet with a book, a folded map, the menu's bars, the goals' ring or the
+// instructions' letter i on it; a lit one (something new waits behind it) glows gold.
 // What a button of the bar shows on its parchment.
-enum class HudSign { kMap, kBook, kMenu, kGoals };
+enum class HudSign { kMap, kBook, kMenu, kGoals, kInstructions };
 enum class HudLook { kPlain, kOver, kLit };
 
 Canvas HudButton(HudLook look, HudSign what) {
@@ -137,6 +137,10 @@ Canvas HudButton(HudLook look, HudSign what) {
       const float r = std::hypot(x - 32.0f, y - 40.0f);
       sign = std::min(std::abs(r - 14.0f) - 2.5f, r - 4.0f);
       ink = kSeal;
+    } else if (what == HudSign::kInstructions) {
+      // A letter i, as information is marked: its dot over its stem.
+      sign = std::min(std::hypot(x - 32.0f, y - 24.0f) - 4.5f, RoundedBoxDistance(x, y, 32, 47, 4, 13, 2));
+      ink = Rgb(0x2A1E52);
     } else {
       const std::vector<Point> folds = {{14, 24}, {26, 20}, {38, 26}, {50, 22}, {50, 56}, {38, 60}, {26, 54}, {14, 58}};
       sign = PolygonDistance(x, y, folds);
@@ -242,6 +246,8 @@ std::vector<Picture> DrawChapterPictures() {
   add("ui_img/hud_menu_over.png", HudButton(HudLook::kOver, HudSign::kMenu));
   add("ui_img/hud_goals.png", HudButton(HudLook::kPlain, HudSign::kGoals));
   add("ui_img/hud_goals_over.png", HudButton(HudLook::kOver, HudSign::kGoals));
+  add("ui_img/hud_instructions.png", HudButton(HudLook::kPlain, HudSign::kInstructions));
+  add("ui_img/hud_instructions_over.png", HudButton(HudLook::kOver, HudSign::kInstructions));
   // The ground of the HUD's side panels (goals, global hint, instructions, NPC hint).
   add("ui_img/hud_side_panel.png", GoldEdgedTablet(360, 96, 14.0f, 0.9f));
   add("effects/snowflake.png", Snowflake());
