@@ -228,6 +228,8 @@ void GuideArtwork::Keep(const std::vector<Picture>& drawn) {
 
 std::vector<Picture> GuideArtwork::DrawPictures() const {
   std::vector<Picture> pictures;
+  pictures.push_back(Picture{Below("guide/page_frame.png"),
+                             GoldEdgedTablet(kGuidePageWidth, kGuidePageHeight, 24.0f, 1.0f)});
   for (const GuidePlan& plan : Plans()) pictures.push_back(Picture{Below(plan.path), DrawPlan(plan, backs_, items_)});
   for (const GuideCard& card : kCards) {
     const auto found = items_.find(card.item);

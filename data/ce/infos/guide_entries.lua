@@ -36,7 +36,7 @@ GuideEntries = {
     Text = "GUIDE_CARDS_1|GUIDE_CARDS_2|GUIDE_BACK_HALL[page:hall]" },
   { Name = "puzzle_peaks", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_PEAKS_TITLE",
     Image = "guide/puzzle_peaks.png", Caption = "GUIDE_PEAKS_CAPTION", Thumbnails = "hall", LocationInfo = "card_peaks",
-    Text = "GUIDE_PEAKS_1|GUIDE_PEAKS_2|GUIDE_PEAKS_3|GUIDE_BACK_HALL[page:hall]" },
+    Text = "GUIDE_PEAKS_1|GUIDE_PEAKS_2|GUIDE_PEAKS_3|GUIDE_PEAKS_4|GUIDE_BACK_HALL[page:hall]" },
   { Name = "puzzle_letters", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_LETTERS_TITLE",
     Image = "guide/puzzle_letters.png", Caption = "GUIDE_LETTERS_CAPTION", Thumbnails = "hall", LocationInfo = "letter_sort",
     Text = "GUIDE_LETTERS_1|GUIDE_LETTERS_2|GUIDE_BACK_HALL[page:hall]" },
