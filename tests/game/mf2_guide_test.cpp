@@ -12,9 +12,11 @@
 #include "aids/guide/guide_data.h"
 #include "aids/guide/guide_engine_bridge.h"
 #include "aids/guide/guide_pages.h"
+#include "app/shell/game_app.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
 #include "game/mf2_app.h"
+#include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_strategy_guide.h"
 #include "graphics/graphics.h"
@@ -213,6 +215,48 @@ TEST_F(MF2GuideTest, TheBarsButtonOpensTheNextStepsPageFromWhichContentsLinksAnd
   ASSERT_NO_FATAL_FAILURE(Collect(*app, "coin", sample::kCoinPlace));
 
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  ExpectNoErrors(log);
+}
+
+// Back in the main menu, the bonus menu's guide button opens the guide outside any room: on its
+// table of contents. The puzzles' chapter opens on the card table's page, Next turns to the deck's,
+// and Close leaves the guide for the bonus menu, still open behind it.
+TEST_F(MF2GuideTest, FromTheBonusMenuTheGuideOpensOnItsContents) {
+  LogCapture log;
+  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+  ASSERT_NE(app, nullptr);
+  if (!vfs::VFS::Instance().FileExists("ui/bonus_ce.ui")) {
+    LeaveAndQuit(*app);
+    GTEST_SKIP() << "the sample's bonus menu has no panel yet";
+  }
+  GameScreen()->GoToState("mainmenu", -1.0f, HOMGameState::ClosePopups::kYes);
+  ASSERT_TRUE(TickUntilMenuShown(*app));
+  Click(*app, MainMenu()->FindWidget("bonus"));
+  ASSERT_TRUE(WaitForStillPopup(*app, "bonus_ce"));
+
+  Click(*app, PopupWidget("bonus_ce", "guide_btn"));
+  ASSERT_TRUE(WaitForStillPopup(*app, kGuideToc));
+  EXPECT_FALSE(PopupVisible(kGuidePage));
+  EXPECT_EQ(Shown(kGuideToc, "chapter_3_text"), "The puzzles beside the way");
+
+  Click(*app, PopupWidget(kGuideToc, "chapter_3"));
+  ASSERT_TRUE(WaitForStillPopup(*app, kGuidePage));
+  EXPECT_EQ(ShownEntry(), "puzzle_cards");
+  EXPECT_EQ(Shown(kGuidePage, "guide_picture_title"), "The card table");
+  Click(*app, PopupWidget(kGuidePage, "next_btn"));
+  EXPECT_EQ(ShownEntry(), "puzzle_peaks");
+  EXPECT_NEAR(Brightness(kGuidePage, "prev_btn"), 1.0f, 0.01f);
+  ExpectWholeBodyInTheLayoutArea("guide_picture");
+
+  Click(*app, PopupWidget(kGuidePage, "shutdown_btn"));
+  ASSERT_TRUE(WaitForPopupGone(*app, kGuidePage));
+  EXPECT_FALSE(PopupVisible(kGuideToc));
+  EXPECT_FALSE(MF2StrategyGuide::Instance().HasOpenPage());
+  EXPECT_TRUE(PopupVisible("bonus_ce")) << "the guide closes over the bonus menu";
+  Click(*app, PopupWidget("bonus_ce", "exit_btn"));
+  ASSERT_TRUE(WaitForPopupGone(*app, "bonus_ce"));
+  EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
+  EndGame(*app);
   ExpectNoErrors(log);
 }
 
