@@ -189,7 +189,8 @@ TEST_F(MF2GuideTest, TheBarsButtonOpensTheNextStepsPageFromWhichContentsLinksAnd
   ASSERT_TRUE(WaitForStillPopup(*app, kGuidePopup));
   ASSERT_NE(PicturePopup(), nullptr);
   EXPECT_EQ(PicturePopup()->GetIndex(), 2);
-  EXPECT_EQ(Shown(kGuidePopup, "title"), "The apothecary scale in the study");
+  EXPECT_EQ(Shown(kGuidePopup, "title"), "The apothecary scale");
+  EXPECT_EQ(PopupWidget(kGuidePopup, "title")->GetTextBox().GetLineCount(), 1) << "the title keeps above the picture";
   EXPECT_EQ(Shown(kGuidePopup, "caption"), "Scale");
   EXPECT_TRUE(PopupVisible(kGuidePage)) << "the page stays under the pop-up";
   {
@@ -201,6 +202,7 @@ TEST_F(MF2GuideTest, TheBarsButtonOpensTheNextStepsPageFromWhichContentsLinksAnd
   // Next moves to the clockwork's card, the set's last.
   Click(*app, PopupWidget(kGuidePopup, "next_btn"));
   EXPECT_EQ(PicturePopup()->GetIndex(), 3);
+  EXPECT_EQ(Shown(kGuidePopup, "title"), "The bell's clockwork");
   EXPECT_NEAR(Brightness(kGuidePopup, "next_btn"), 0.5f, 0.01f);
   Click(*app, PopupWidget(kGuidePopup, "exit_btn"));
   ASSERT_TRUE(WaitForPopupGone(*app, kGuidePopup));
