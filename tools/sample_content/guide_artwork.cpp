@@ -82,12 +82,18 @@ struct GuideCard {
   const char* item;
 };
 constexpr GuideCard kCards[] = {
-    {"guide/puzzle_cards.png", "rooms/hall_card_table.png"},  {"guide/puzzle_peaks.png", "rooms/hall_card_deck.png"},
-    {"guide/puzzle_letters.png", "rooms/hall_letter_rack.png"}, {"guide/puzzle_tapestry.png", "rooms/hall_tapestry.png"},
-    {"guide/puzzle_cabinet.png", "rooms/study_cabinet.png"},  {"guide/puzzle_beads.png", "rooms/study_bead_board.png"},
-    {"guide/puzzle_strongbox.png", "rooms/study_strongbox.png"}, {"guide/puzzle_tangram.png", "rooms/study_puzzle_box.png"},
-    {"guide/puzzle_pane.png", "rooms/tower_pane.png"},        {"guide/puzzle_chimes.png", "rooms/tower_chimes.png"},
-    {"guide/puzzle_signal.png", "rooms/tower_signal.png"},    {"guide/puzzle_scales.png", "rooms/study_scales.png"},
+    {"guide/puzzle_cards.png", "rooms/hall_card_table.png"},
+    {"guide/puzzle_peaks.png", "rooms/hall_card_deck.png"},
+    {"guide/puzzle_letters.png", "rooms/hall_letter_rack.png"},
+    {"guide/puzzle_tapestry.png", "rooms/hall_tapestry.png"},
+    {"guide/puzzle_cabinet.png", "rooms/study_cabinet.png"},
+    {"guide/puzzle_beads.png", "rooms/study_bead_board.png"},
+    {"guide/puzzle_strongbox.png", "rooms/study_strongbox.png"},
+    {"guide/puzzle_tangram.png", "rooms/study_puzzle_box.png"},
+    {"guide/puzzle_pane.png", "rooms/tower_pane.png"},
+    {"guide/puzzle_chimes.png", "rooms/tower_chimes.png"},
+    {"guide/puzzle_signal.png", "rooms/tower_signal.png"},
+    {"guide/puzzle_scales.png", "rooms/study_scales.png"},
     {"guide/puzzle_clockwork.png", "rooms/tower_clockwork.png"},
 };
 
@@ -178,7 +184,8 @@ bool IsWanted(const std::string& path) {
       if (path == item.picture) return true;
     }
   }
-  return std::any_of(std::begin(kCards), std::end(kCards), [&path](const GuideCard& card) { return path == card.item; });
+  return std::any_of(std::begin(kCards), std::end(kCards),
+                     [&path](const GuideCard& card) { return path == card.item; });
 }
 
 // A round button of 64 pixels with an open book on it, paler under the pointer.
@@ -186,8 +193,9 @@ Canvas GuideButton(bool over) {
   constexpr float kSize = 64.0f, kMiddle = kSize / 2.0f;
   Canvas canvas(static_cast<int>(kSize), static_cast<int>(kSize));
   const Colour face = Rgb(0x2E8A78);
-  FillShape(canvas, [](float x, float y) { return CircleDistance(x, y, kMiddle, kMiddle, kMiddle - 3.0f); },
-            over ? Rgb(0xFFFFFF) : Mix(face, Rgb(0xFFFFFF), 0.3f), face, kGuideGold, 3.0f);
+  FillShape(
+      canvas, [](float x, float y) { return CircleDistance(x, y, kMiddle, kMiddle, kMiddle - 3.0f); },
+      over ? Rgb(0xFFFFFF) : Mix(face, Rgb(0xFFFFFF), 0.3f), face, kGuideGold, 3.0f);
   // Two pages meeting at the spine, each a slanted quad, and the spine between them.
   const std::vector<Point> left = {{14, 22}, {31, 25}, {31, 46}, {14, 43}};
   const std::vector<Point> right = {{33, 25}, {50, 22}, {50, 43}, {33, 46}};
@@ -228,8 +236,8 @@ void GuideArtwork::Keep(const std::vector<Picture>& drawn) {
 
 std::vector<Picture> GuideArtwork::DrawPictures() const {
   std::vector<Picture> pictures;
-  pictures.push_back(Picture{Below("guide/page_frame.png"),
-                             GoldEdgedTablet(kGuidePageWidth, kGuidePageHeight, 24.0f, 1.0f)});
+  pictures.push_back(
+      Picture{Below("guide/page_frame.png"), GoldEdgedTablet(kGuidePageWidth, kGuidePageHeight, 24.0f, 1.0f)});
   for (const GuidePlan& plan : Plans()) pictures.push_back(Picture{Below(plan.path), DrawPlan(plan, backs_, items_)});
   for (const GuideCard& card : kCards) {
     const auto found = items_.find(card.item);
