@@ -486,6 +486,33 @@ TEST_F(SampleContentTest, TheGuidesPagesNameKnownChaptersLayoutsAndPages) {
   EXPECT_EQ(0, log.Count(MSG_WARNING, "Invalid guide entry data"));
 }
 
+// Whatever step the player is at, the bar's guide button finds its page: every checkpoint the
+// game must reach, but the first (reached as the game begins), is the one a page leads to, and
+// that page names one of the game's chapters (the one current while the step lies ahead).
+TEST_F(SampleContentTest, EveryStepOfTheGameHasItsGuidePage) {
+  const guide::GuideEntryData entries;
+  const std::map<std::string, std::string> chapters = NamedRecords("infos/chapters.lua", "Chapters", "Name");
+  std::vector<std::string> steps;  // in the game's order
+  EXPECT_TRUE(RunFile("infos/checkpoints.lua", [&](script::LuaState* state) {
+    const LuaObject checkpoints = script::GetGlobal(state, "Checkpoints");
+    for (int i = 1; i <= checkpoints.GetCount(); ++i) {
+      const LuaObject record = checkpoints.RawGetAt(i);
+      if (script::GetBool(record, "IsOptional", false)) continue;
+      steps.push_back(script::GetString(record, "Name", ""));
+    }
+  }));
+  ASSERT_GT(steps.size(), 1u);
+  for (size_t i = 1; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i]);
+    const std::vector<guide::GuideEntry*> all = entries.GetEntries();
+    const auto page = std::find_if(all.begin(), all.end(), [&](const guide::GuideEntry* entry) {
+      return strcasecmp(entry->locationData.c_str(), steps[i].c_str()) == 0;
+    });
+    ASSERT_NE(page, all.end()) << "no page leads to it";
+    EXPECT_EQ(chapters.count(ToLower((*page)->locationInfo)), 1u) << (*page)->locationInfo;
+  }
+}
+
 // Every picture the guide names is drawn, decodes at the guide's size and shows more than one
 // colour; the pop-up titles a picture by its file name and captions it, both string keys. A page's
 // set fits its strip of five thumbnails.
