@@ -106,6 +106,9 @@ void GuideLayoutManager::AddLayout(const std::string& name) {
     return;
   }
   if (planted.outcome != ui::PlantOutcome::kPlanted) return;
+  // The layout's file places it within the page's layout area, as a child's position is read:
+  // loaded on its own it lay at that position on the screen.
+  planted.panel->SetPos(planted.panel->GetAbsolutePos());
   RegisterLayout(name, planted.panel);
 }
 

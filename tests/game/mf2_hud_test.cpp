@@ -1,5 +1,6 @@
 // The sample game's HUD as a new player meets it: a second after entering the hall the top bar,
-// the bottom bar and the inventory are in, and every other panel waits off the screen.
+// the bottom bar, the inventory and (the sample being a collector's edition) the strategy guide's
+// tab are in, and every other panel waits off the screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,7 +27,8 @@ TEST_F(MF2HUDTest, ASecondIntoTheHallTheBarsAndTheInventoryAreInAndTheRestWaitsO
   for (int i = 0; i < MF2GameUI::kPanelCount; ++i) {
     SCOPED_TRACE(MF2GameUI::kPanelNames[i]);
     EXPECT_NE(hud.GetPanelSlide(i).widget.Get(), nullptr) << "the sample has every panel";
-    const bool in = i == MF2GameUI::kTopPanel || i == MF2GameUI::kBottomPanel || i == MF2GameUI::kInventoryPanel;
+    const bool in = i == MF2GameUI::kTopPanel || i == MF2GameUI::kBottomPanel || i == MF2GameUI::kInventoryPanel ||
+                    i == MF2GameUI::kGuidePanel;
     EXPECT_EQ(hud.GetPanelState(i), in ? MF2GameUI::kShown : MF2GameUI::kHidden);
   }
   EXPECT_FALSE(hud.IsAnyPanelMoving());

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/working_folder.h"
+#include "tools/sample_content/guide_artwork.h"
 #include "tools/sample_content/sample_content.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/text/char_class.h"
@@ -89,7 +91,8 @@ const std::vector<ExpectedPanel>& Panels() {
       {"ui/game_screen.ui",
        "game_screen",
        {"panel_topcenter", "panel_tooltip", "tooltip_text", "panel_bottomcenter", "HintBtn", "current_goal",
-        "GoalsBtn", "JournalBtn", "JournalBtn_image", "MapBtn", "MenuBtn", "InstructionsBtn", "panel_guide", "panel_inventory",
+        "GoalsBtn", "JournalBtn", "JournalBtn_image", "MapBtn", "MenuBtn", "InstructionsBtn", "panel_guide", "GuideBtn",
+        "panel_inventory",
         "inv_left_arrow", "inv_right_arrow", "inv_slot1", "inv_slot1_icon", "inv_slot1_quantity", "inv_slot5",
         "inv_slot5_icon", "inv_slot5_quantity", "minigame_panels", "panel_goals", "panel_globalhint",
         "globalhint_text", "panel_instructions", "instructions_txt", "panel_npchint", "npchint_text"}},
@@ -112,12 +115,19 @@ const std::vector<ExpectedPanel>& Panels() {
         "FlippedEntry", "AdditiveEntry", "ClickableEntry", "CanMaskEntry", "IsMaskEntry"}},
       {"framework/editor_timeline.ui", "editor_timeline", {"ScrubTxt", "scrub", "ArrowUp", "ArrowDown"}},
       {"ui/image_popup.ui", "image_popup", {"Title", "Body", "Image", "OKWidget"}},
-      {"ui/guide_toc.ui", "guide_toc", {"exit_btn", "chapter_1", "chapter_1_text", "chapter_4", "chapter_4_text"}},
+      {"ui/guide_toc.ui",
+       "guide_toc",
+       {"exit_btn", "chapter_1", "chapter_1_text", "chapter_1_image", "chapter_4", "chapter_4_text", "chapter_4_image"}},
       {"ui/guide_page.ui",
        "guide_page",
-       {"layouts", "scroll_up", "scroll_down", "prev_btn", "next_btn", "exit_btn", "shutdown_btn"}},
+       {"layouts", "scroll_up", "scroll_down", "prev_btn", "next_btn", "exit_btn", "shutdown_btn", "thumbnail_1",
+        "thumbnail_1_image", "thumbnail_1_caption", "thumbnail_5", "thumbnail_5_image", "thumbnail_5_caption"}},
       {"ui/guide_popup.ui", "guide_popup", {"title", "image", "caption", "prev_btn", "next_btn", "exit_btn"}},
+      // The layouts of the guide's pages.
       {"ui/guide_text.ui", "guide_text", {"guide_text_title", "guide_text_image", "guide_text_caption", "guide_text_body"}},
+      {"ui/guide_picture.ui",
+       "guide_picture",
+       {"guide_picture_title", "guide_picture_image", "guide_picture_caption", "guide_picture_body"}},
       {"ui/dialog.ui", "dialog", {}},
       {"ui/achievement.ui", "achievement", {"achievement_close"}},
       {"ui/show_achievement.ui",
@@ -400,11 +410,37 @@ TEST_F(SampleContentTest, EveryPanelLoadsThroughTheUIManager) {
   manager.Reset();
 }
 
+// A data table's records by "Name" (lower case), each with the value of its field `key`.
+std::map<std::string, std::string> NamedRecords(const std::string& file, const char* table, const char* key) {
+  std::map<std::string, std::string> records;
+  script::LuaState* state = script::CreateState(false);
+  EXPECT_TRUE(state && script::DoFile(state, file)) << file;
+  const LuaObject array = state ? script::GetGlobal(state, table) : LuaObject();
+  for (int i = 1; array.IsTable() && i <= array.GetCount(); ++i) {
+    const LuaObject record = array.RawGetAt(i);
+    records[ToLower(script::GetString(record, "Name", ""))] = script::GetString(record, key, "");
+  }
+  script::DestroyState(state);
+  return records;
+}
+
+bool IsKnownText(const std::string& key) { return !lang::StrMan::Instance().GetText(key, L"").empty(); }
+
+// Every page of the guide shows in one of its layouts, in one of its chapters, in words of the
+// string table, and leads where its links say: a page link to a page, a picture link to a picture
+// of a set. Where the game opens the guide, a page names the game's chapter and the checkpoint it
+// helps to reach, or the rooms and mini-games it helps in.
 TEST_F(SampleContentTest, TheGuidesPagesNameKnownChaptersLayoutsAndPages) {
   LogCapture log;
   const guide::GuideEntryData entries;
   const guide::GuideChapterData chapters;
+  const guide::GuideImageData pictures;
+  const std::map<std::string, std::string> gameChapters = NamedRecords("infos/chapters.lua", "Chapters", "Name");
+  const std::map<std::string, std::string> checkpoints = NamedRecords("infos/checkpoints.lua", "Checkpoints", "Group");
+  const std::map<std::string, std::string> rooms = NamedRecords("infos/room.lua", "Room", "Name");
+  const std::map<std::string, std::string> minigames = NamedRecords("infos/minigames.lua", "Minigames", "Name");
   ASSERT_FALSE(entries.GetEntries().empty());
+  ASSERT_FALSE(checkpoints.empty());
   for (const guide::GuideEntry* entry : entries.GetEntries()) {
     SCOPED_TRACE(entry->name);
     EXPECT_NE(chapters.Find(entry->chapter), nullptr) << entry->chapter;
@@ -412,16 +448,101 @@ TEST_F(SampleContentTest, TheGuidesPagesNameKnownChaptersLayoutsAndPages) {
     EXPECT_TRUE(std::any_of(Panels().begin(), Panels().end(),
                             [&layout](const ExpectedPanel& panel) { return layout == panel.file; }))
         << layout;
+    for (const std::string& key : {entry->title, entry->caption}) {
+      if (!key.empty()) {
+        EXPECT_TRUE(IsKnownText(key)) << key;
+      }
+    }
+    EXPECT_FALSE(entry->bodyItems.empty());
     for (const guide::GuideBodyItem& item : entry->bodyItems) {
+      EXPECT_TRUE(IsKnownText(item.text)) << item.text;
       if (item.linkKind == "page") {
         EXPECT_NE(entries.Find(item.linkTarget), nullptr) << item.linkTarget;
+      } else if (item.linkKind == "set") {
+        const auto [set, picture] = SplitBrackets(item.linkTarget, '[', ']');
+        const guide::GuideImageSet* found = pictures.FindSet(set);
+        ASSERT_NE(found, nullptr) << item.linkTarget;
+        EXPECT_GE(found->IndexOfName(picture, -1), 0) << item.linkTarget;
+      } else {
+        EXPECT_TRUE(item.linkKind.empty()) << item.linkKind;
+      }
+    }
+    if (!entry->thumbnails.empty()) {
+      EXPECT_NE(pictures.FindSet(entry->thumbnails), nullptr) << entry->thumbnails;
+    }
+    if (gameChapters.count(ToLower(entry->locationInfo))) {
+      // The checkpoint it leads to; the guide looks it up in the chapter's checkpoints.
+      const auto checkpoint = checkpoints.find(ToLower(entry->locationData));
+      ASSERT_NE(checkpoint, checkpoints.end()) << entry->locationData;
+    } else {
+      for (const std::string& name : Tokenize(entry->locationInfo, ",;|", true)) {
+        EXPECT_TRUE(rooms.count(ToLower(name)) || minigames.count(ToLower(name))) << name;
       }
     }
   }
   for (const guide::GuideChapter* chapter : chapters.GetChapters()) {
     EXPECT_NE(entries.GetFirstOfChapter(chapter->name), nullptr) << chapter->name;
+    EXPECT_TRUE(IsKnownText(chapter->name)) << chapter->name;
   }
   EXPECT_EQ(0, log.Count(MSG_WARNING, "Invalid guide entry data"));
+}
+
+// Whatever step the player is at, the bar's guide button finds its page: every checkpoint the
+// game must reach, but the first (reached as the game begins), is the one a page leads to, and
+// that page names one of the game's chapters (the one current while the step lies ahead).
+TEST_F(SampleContentTest, EveryStepOfTheGameHasItsGuidePage) {
+  const guide::GuideEntryData entries;
+  const std::map<std::string, std::string> chapters = NamedRecords("infos/chapters.lua", "Chapters", "Name");
+  std::vector<std::string> steps;  // in the game's order
+  EXPECT_TRUE(RunFile("infos/checkpoints.lua", [&](script::LuaState* state) {
+    const LuaObject checkpoints = script::GetGlobal(state, "Checkpoints");
+    for (int i = 1; i <= checkpoints.GetCount(); ++i) {
+      const LuaObject record = checkpoints.RawGetAt(i);
+      if (script::GetBool(record, "IsOptional", false)) continue;
+      steps.push_back(script::GetString(record, "Name", ""));
+    }
+  }));
+  ASSERT_GT(steps.size(), 1u);
+  for (size_t i = 1; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i]);
+    const std::vector<guide::GuideEntry*> all = entries.GetEntries();
+    const auto page = std::find_if(all.begin(), all.end(), [&](const guide::GuideEntry* entry) {
+      return strcasecmp(entry->locationData.c_str(), steps[i].c_str()) == 0;
+    });
+    ASSERT_NE(page, all.end()) << "no page leads to it";
+    EXPECT_EQ(chapters.count(ToLower((*page)->locationInfo)), 1u) << (*page)->locationInfo;
+  }
+}
+
+// Every picture the guide names is drawn, decodes at the guide's size and shows more than one
+// colour; the pop-up titles a picture by its file name and captions it, both string keys. A page's
+// set fits its strip of five thumbnails.
+TEST_F(SampleContentTest, TheGuidesPicturesAreDrawnAndNamedInTheStringTable) {
+  const guide::GuideEntryData entries;
+  const guide::GuideChapterData chapters;
+  const guide::GuideImageData pictures;
+  std::set<std::string> named;
+  for (const guide::GuideEntry* entry : entries.GetEntries()) {
+    if (!entry->image.empty()) named.insert(entry->image);
+    if (const guide::GuideImageSet* set = pictures.FindSet(entry->thumbnails)) {
+      EXPECT_LE(set->pictures.size(), 5u) << entry->thumbnails;
+    }
+  }
+  for (const guide::GuideChapter* chapter : chapters.GetChapters()) named.insert(chapter->image);
+  ASSERT_FALSE(pictures.Records().IsEmpty());
+  for (const auto& [hash, picture] : pictures.Records()) {
+    named.insert(picture->image);
+    EXPECT_TRUE(IsKnownText(picture->image)) << picture->image;
+    EXPECT_TRUE(IsKnownText(picture->caption)) << picture->caption;
+  }
+  for (const std::string& name : named) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(InArchive(name, 1));
+    const Decoded decoded = DecodeImage(name);
+    EXPECT_EQ(sample::kGuidePictureWidth, decoded.width);
+    EXPECT_EQ(sample::kGuidePictureHeight, decoded.height);
+    EXPECT_GT(decoded.brightest - decoded.darkest, 0.2f) << "nearly one colour";
+  }
 }
 
 TEST_F(SampleContentTest, TheEngineTextKeysAreInTheStringTable) {

@@ -27,6 +27,7 @@
 #include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/editor_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
+#include "tools/sample_content/guide_artwork.h"
 #include "tools/sample_content/hearth_artwork.h"
 #include "tools/sample_content/letter_rack_artwork.h"
 #include "tools/sample_content/level_list_artwork.h"
@@ -233,7 +234,7 @@ constexpr PictureSet kPictureSets[] = {
     &DrawBeadPictures,    &DrawLevelListPictures, &DrawAchievementListPictures, &DrawStrongboxPictures,
     &DrawChimesPictures,  &DrawLetterRackPictures, &DrawPeaksPictures, &DrawTangramPictures,
     &DrawSignalPictures,  &DrawScalesPictures, &DrawClockworkPictures, &DrawSampleEndPictures,
-    &DrawPetPictures,     &DrawBonusPictures,
+    &DrawPetPictures,     &DrawBonusPictures, &DrawGuideButtonPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {
@@ -271,9 +272,14 @@ const std::vector<std::string>& LooseDataPaths() {
 
 bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, const std::string& fontFolder,
                std::string* error) {
+  // The guide's pictures are made of the rooms' pictures, kept as they pass.
+  GuideArtwork guide;
   for (const PictureSet draw : kPictureSets) {
-    if (!WritePictures(mediaFolder, draw(), error)) return false;
+    const std::vector<Picture> drawn = draw();
+    guide.Keep(drawn);
+    if (!WritePictures(mediaFolder, drawn, error)) return false;
   }
+  if (!WritePictures(mediaFolder, guide.DrawPictures(), error)) return false;
   for (const SoundSet synthesise : kEffectSets) {
     for (const Sound& sound : synthesise()) {
       if (!WriteSound(mediaFolder, sound, kEffectQuality, error)) return false;

@@ -1,12 +1,67 @@
--- The strategy guide's pages, in reading order. LocationInfo names the rooms a page helps in; a
--- body's pieces are cut at ",", ";" and "|", and "[page:name]" links a piece to another page.
+-- The strategy guide's pages, in reading order: chapter one (the hall, the study, the tower and
+-- its bell), chapter two (the scale and the clockwork) and a page per puzzle beside the way.
+-- Titles, captions and the body's pieces are string keys; the body is cut into lines at ",", ";"
+-- and "|", and a line ending in "[page:name]" opens that page, one ending in "[set:name[picture]]"
+-- that picture of the set in the picture pop-up.
+-- Opened from the bar in a room, the guide turns to the page of the game's chapter ("ch1", "ch2")
+-- whose checkpoint is the next to reach; the puzzles' pages name the rooms they are played in.
 GuideEntries = {
-  { Name = "manor_start", Chapter = "The Manor", Layout = "guide_text", Title = "Arriving at the manor",
-    Text = "Look around the hall for the steward's letter.|The study lies beyond the hall[page:manor_study]" },
-  { Name = "manor_hall", Chapter = "The Manor", Layout = "guide_text", Title = "The hall", LocationInfo = "hall",
-    Text = "Search the hall for the objects on the list.|Open the study door with the brass key." },
-  { Name = "manor_study", Chapter = "The Manor", Layout = "guide_text", Title = "The study", LocationInfo = "study",
-    Text = "Read the journal on the desk.|The tower stair waits behind the bookcase[page:tower_bell]" },
-  { Name = "tower_bell", Chapter = "The Tower", Layout = "guide_text", Title = "The bell tower",
-    LocationInfo = "tower", Text = "Ring the bell to wake the manor.|Back to the hall[page:manor_hall]" },
+  -- Chapter one: the letter.
+  { Name = "hall", Chapter = "GUIDE_CHAPTER_ONE", Layout = "guide_picture", Title = "GUIDE_HALL_TITLE",
+    Image = "guide/map_hall.png", Caption = "GUIDE_HALL_CAPTION", Thumbnails = "hall",
+    LocationInfo = "ch1", LocationData = "ch1_letter",
+    Text = "GUIDE_HALL_1|GUIDE_HALL_2|GUIDE_HALL_3[page:study]|GUIDE_HALL_4[page:puzzle_cards]|GUIDE_HALL_MAP[set:maps[guide/map_hall.png]]" },
+  { Name = "study", Chapter = "GUIDE_CHAPTER_ONE", Layout = "guide_picture", Title = "GUIDE_STUDY_TITLE",
+    Image = "guide/map_study.png", Caption = "GUIDE_STUDY_CAPTION", Thumbnails = "study", LocationInfo = "study",
+    Text = "GUIDE_STUDY_1|GUIDE_STUDY_2|GUIDE_STUDY_3[page:puzzle_cabinet]|GUIDE_STUDY_4[page:tower]" },
+  { Name = "tower", Chapter = "GUIDE_CHAPTER_ONE", Layout = "guide_picture", Title = "GUIDE_TOWER_TITLE",
+    Image = "guide/map_tower.png", Caption = "GUIDE_TOWER_CAPTION", Thumbnails = "tower",
+    LocationInfo = "ch1", LocationData = "ch1_tower",
+    Text = "GUIDE_TOWER_1|GUIDE_TOWER_2|GUIDE_TOWER_3[page:puzzle_pane]|GUIDE_TOWER_4[page:bell]" },
+  { Name = "bell", Chapter = "GUIDE_CHAPTER_ONE", Layout = "guide_text", Title = "GUIDE_BELL_TITLE",
+    Thumbnails = "maps", LocationInfo = "ch1", LocationData = "ch2_begun",
+    Text = "GUIDE_BELL_1|GUIDE_BELL_2|GUIDE_BELL_3|GUIDE_BELL_4[page:scales]" },
+  -- Chapter two: the silent bell.
+  { Name = "scales", Chapter = "GUIDE_CHAPTER_TWO", Layout = "guide_picture", Title = "GUIDE_SCALES_TITLE",
+    Image = "guide/puzzle_scales.png", Caption = "GUIDE_SCALES_CAPTION", Thumbnails = "end",
+    LocationInfo = "ch2", LocationData = "ch2_key",
+    Text = "GUIDE_SCALES_1|GUIDE_SCALES_2|GUIDE_SCALES_3|GUIDE_SCALES_4[page:clockwork]" },
+  { Name = "clockwork", Chapter = "GUIDE_CHAPTER_TWO", Layout = "guide_picture", Title = "GUIDE_CLOCKWORK_TITLE",
+    Image = "guide/puzzle_clockwork.png", Caption = "GUIDE_CLOCKWORK_CAPTION", Thumbnails = "end",
+    LocationInfo = "ch2", LocationData = "ch2_end",
+    Text = "GUIDE_CLOCKWORK_1|GUIDE_CLOCKWORK_2|GUIDE_CLOCKWORK_3|GUIDE_CLOCKWORK_4[page:scales]" },
+  -- The puzzles beside the way: the hall's, the study's and the tower's.
+  { Name = "puzzle_cards", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_CARDS_TITLE",
+    Image = "guide/puzzle_cards.png", Caption = "GUIDE_CARDS_CAPTION", Thumbnails = "hall", LocationInfo = "card_memory",
+    Text = "GUIDE_CARDS_1|GUIDE_CARDS_2|GUIDE_BACK_HALL[page:hall]" },
+  { Name = "puzzle_peaks", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_PEAKS_TITLE",
+    Image = "guide/puzzle_peaks.png", Caption = "GUIDE_PEAKS_CAPTION", Thumbnails = "hall", LocationInfo = "card_peaks",
+    Text = "GUIDE_PEAKS_1|GUIDE_PEAKS_2|GUIDE_PEAKS_3|GUIDE_PEAKS_4|GUIDE_BACK_HALL[page:hall]" },
+  { Name = "puzzle_letters", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_LETTERS_TITLE",
+    Image = "guide/puzzle_letters.png", Caption = "GUIDE_LETTERS_CAPTION", Thumbnails = "hall", LocationInfo = "letter_sort",
+    Text = "GUIDE_LETTERS_1|GUIDE_LETTERS_2|GUIDE_BACK_HALL[page:hall]" },
+  { Name = "puzzle_tapestry", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_TAPESTRY_TITLE",
+    Image = "guide/puzzle_tapestry.png", Caption = "GUIDE_TAPESTRY_CAPTION", Thumbnails = "hall",
+    LocationInfo = "tapestry_swap", Text = "GUIDE_TAPESTRY_1|GUIDE_TAPESTRY_2|GUIDE_BACK_HALL[page:hall]" },
+  { Name = "puzzle_cabinet", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_CABINET_TITLE",
+    Image = "guide/puzzle_cabinet.png", Caption = "GUIDE_CABINET_CAPTION", Thumbnails = "study",
+    LocationInfo = "cabinet_scene", Text = "GUIDE_CABINET_1|GUIDE_CABINET_2|GUIDE_BACK_STUDY[page:study]" },
+  { Name = "puzzle_beads", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_BEADS_TITLE",
+    Image = "guide/puzzle_beads.png", Caption = "GUIDE_BEADS_CAPTION", Thumbnails = "study", LocationInfo = "bead_board",
+    Text = "GUIDE_BEADS_1|GUIDE_BEADS_2|GUIDE_BACK_STUDY[page:study]" },
+  { Name = "puzzle_strongbox", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_STRONGBOX_TITLE",
+    Image = "guide/puzzle_strongbox.png", Caption = "GUIDE_STRONGBOX_CAPTION", Thumbnails = "study",
+    LocationInfo = "strongbox", Text = "GUIDE_STRONGBOX_1|GUIDE_STRONGBOX_2|GUIDE_BACK_STUDY[page:study]" },
+  { Name = "puzzle_tangram", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_TANGRAM_TITLE",
+    Image = "guide/puzzle_tangram.png", Caption = "GUIDE_TANGRAM_CAPTION", Thumbnails = "study",
+    LocationInfo = "box_tangram", Text = "GUIDE_TANGRAM_1|GUIDE_TANGRAM_2|GUIDE_BACK_STUDY[page:study]" },
+  { Name = "puzzle_pane", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_PANE_TITLE",
+    Image = "guide/puzzle_pane.png", Caption = "GUIDE_PANE_CAPTION", Thumbnails = "tower", LocationInfo = "pane_jigsaw",
+    Text = "GUIDE_PANE_1|GUIDE_PANE_2|GUIDE_BACK_TOWER[page:tower]" },
+  { Name = "puzzle_chimes", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_CHIMES_TITLE",
+    Image = "guide/puzzle_chimes.png", Caption = "GUIDE_CHIMES_CAPTION", Thumbnails = "tower", LocationInfo = "chimes",
+    Text = "GUIDE_CHIMES_1|GUIDE_CHIMES_2|GUIDE_BACK_TOWER[page:tower]" },
+  { Name = "puzzle_signal", Chapter = "GUIDE_CHAPTER_PUZZLES", Layout = "guide_picture", Title = "GUIDE_SIGNAL_TITLE",
+    Image = "guide/puzzle_signal.png", Caption = "GUIDE_SIGNAL_CAPTION", Thumbnails = "tower", LocationInfo = "signal_lamps",
+    Text = "GUIDE_SIGNAL_1|GUIDE_SIGNAL_2|GUIDE_BACK_TOWER[page:tower]" },
 }

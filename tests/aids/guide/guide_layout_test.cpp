@@ -107,6 +107,36 @@ TEST_F(GuideLayoutTest, LayoutsArePlantedHiddenInTheHostsContainerWithTheirField
   EXPECT_EQ(Field(text, "title")->GetText(), "Shown");
 }
 
+// A layout's positions are the page's: planted in a layout area away from the screen's corner,
+// its fields lie inside that area, and a click on a linked row there reaches the row.
+TEST_F(GuideLayoutTest, APlantedLayoutLiesWithinTheLayoutAreaOfThePage) {
+  dir_.Write("ui/framed_page.ui", "Panel = { Name = 'framed_page', Pos = { 0.1, 0.1 }, Size = { 0.8, 0.8 }, Children = { "
+                                  "{ Name = 'layouts', Pos = { 0.1, 0.2 }, Size = { 0.5, 0.5 } } } }");
+  dir_.Write("ui/inset.ui", "Panel = { Name = 'inset', Pos = { 0, 0 }, Size = { 0.5, 0.5 }, Children = { "
+                            "{ Name = 'inset_body', Type = 'list', Pos = { 0.05, 0.1 }, Size = { 0.3, 0.3 }" +
+                                std::string(kBodyRows) + " } } }");
+  ui::UIWidget* page = ui::UIManager::Instance().LoadPanel("ui/framed_page.ui");
+  ASSERT_NE(page, nullptr);
+  manager_.SetHost(page);
+  manager_.AddLayout("inset");
+  GuideLayout* layout = manager_.FindLayout("inset");
+  ASSERT_NE(layout, nullptr);
+  const Vec2 area = page->FindChild("layouts")->GetAbsolutePos();
+  EXPECT_FLOAT_EQ(area.x, 0.2f);
+  EXPECT_FLOAT_EQ(area.y, 0.3f);
+  EXPECT_FLOAT_EQ(layout->panel->GetAbsolutePos().x, area.x);
+  EXPECT_FLOAT_EQ(layout->panel->GetAbsolutePos().y, area.y);
+  ui::UIListWidget& body = *Body(layout);
+  EXPECT_FLOAT_EQ(body.GetAbsolutePos().x, 0.25f);
+  EXPECT_FLOAT_EQ(body.GetAbsolutePos().y, 0.4f);
+
+  const std::vector<GuideBodyItem> items = guide::GuideEntryData::ParseBody("plain, caves[page:caves_2]");
+  manager_.SetFieldItems(layout, "body", items);
+  ReleaseAt(body, Vec2(0.3f, 0.4f) + RowPoint(1));
+  ASSERT_EQ(links_.size(), 1u);
+  EXPECT_EQ(links_[0], &items[1]);
+}
+
 TEST_F(GuideLayoutTest, AHostHoldingAWidgetOfTheLayoutsNameGetsNoSecondCopy) {
   manager_.AddLayout("two_pictures");
   LogCapture log;
