@@ -139,7 +139,9 @@ TEST_F(MF2TitleToEndTest, ANewEasyGameAsksForTheTutorialWhoseYesShowsTheWay) {
     MF2MainMenuState* menu = nullptr;
     for (int frame = 0; frame < kTitleStartFrames && !menu; ++frame) {
       if (flow.GetCurrentStateName() == MF2MainMenuState::kName) menu = dynamic_cast<MF2MainMenuState*>(MainMenu());
-      if (!menu) ASSERT_TRUE(app->Tick());
+      if (!menu) {
+        ASSERT_TRUE(app->Tick());
+      }
     }
     ASSERT_NE(menu, nullptr) << "the title screen shows";
     ui::UIWidget* top = menu->FindWidget("panel_top");
@@ -218,7 +220,9 @@ TEST_F(MF2TitleToEndTest, NormalAsksTheTutorialsQuestionAndHardDoesNot) {
       Click(*app, MainMenu()->FindWidget("PLAY_GAME"));
       ASSERT_TRUE(WaitForStillPopup(*app, "difficulty"));
       Click(*app, PopupWidget("difficulty", level.button));
-      if (level.asks) ASSERT_NO_FATAL_FAILURE(AnswerTheTutorialQuestion(*app, TutorialAnswer::kNo));
+      if (level.asks) {
+        ASSERT_NO_FATAL_FAILURE(AnswerTheTutorialQuestion(*app, TutorialAnswer::kNo));
+      }
       ASSERT_TRUE(WaitForRoom(*app, "hall"));
       TickFrames(*app, 30);
       EXPECT_EQ(GetProfileValue(profile::kDifficulty), level.difficulty);
@@ -313,7 +317,9 @@ TEST_F(MF2TitleToEndTest, AfterTheEndTheTitleTellsTheGameIsFinishedAndOffersTheE
     const hom::ChapterInfo* chapter = nullptr;
     for (int frame = 0; frame < kPromptFrames && !chapter; ++frame) {
       chapter = hom::ChapterData::Instance().GetCurrentChapter();
-      if (!chapter) ASSERT_TRUE(app->Tick());
+      if (!chapter) {
+        ASSERT_TRUE(app->Tick());
+      }
     }
     ASSERT_NE(chapter, nullptr);
     EXPECT_EQ(chapter->name, "ch2") << "at chapter two";
