@@ -35,10 +35,15 @@ foreach(source IN LISTS RVL_STRING_SOURCES)
 endforeach()
 
 file(GLOB_RECURSE RVL_SAMPLE_DATA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
+# The list of the data's files, rewritten only when it changes: a file taken out of data/ leaves
+# no newer input behind, and the archives must still be packed again without it.
+list(JOIN RVL_SAMPLE_DATA "\n" RVL_SAMPLE_DATA_LIST)
+set(RVL_SAMPLE_DATA_LIST_FILE ${PROJECT_BINARY_DIR}/sample_data_files.txt)
+file(CONFIGURE OUTPUT ${RVL_SAMPLE_DATA_LIST_FILE} CONTENT "${RVL_SAMPLE_DATA_LIST}\n" @ONLY)
 add_custom_command(
   OUTPUT ${RVL_GAME_DIR}/mf.arc ${RVL_GAME_DIR}/ce_mf.arc ${RVL_GAME_DIR}/config.ini
   COMMAND make_sample_content pack ${PROJECT_SOURCE_DIR}/data ${RVL_SAMPLE_MEDIA} ${RVL_GAME_DIR}
-  DEPENDS make_sample_content ${RVL_SAMPLE_MEDIA_STAMP} ${RVL_SAMPLE_DATA}
+  DEPENDS make_sample_content ${RVL_SAMPLE_MEDIA_STAMP} ${RVL_SAMPLE_DATA} ${RVL_SAMPLE_DATA_LIST_FILE}
   COMMENT "Packing the sample game into ${RVL_GAME_DIR}/mf.arc"
   VERBATIM)
 
