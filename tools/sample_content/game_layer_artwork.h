@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/sample_content/artwork.h"
+
+// The pictures of the game layer in the rooms: the click penalty's shade clip
+// ("cutscenes/penalty_shade.lua") and its "noclick" cursor, the ink blots and their edge drops of
+// the hall-study door's transition, and the room effects of the glint, the hints and the journal's
+// flying entry.
+namespace sample {
+
+// "cutscenes/penalty_shade/wisp.png" (the dark smoke the shade clip drifts in from the play
+// area's corners), "fx/inkblot.png", "fx/ink_drop.png", "fx/vfx_glint.png", "fx/vfx_hint.png",
+// "fx/vfx_hint_indirect.png" and "fx/vfx_add_journal.png".
+std::vector<Picture> DrawGameLayerPictures();
+
+// The cursor shown while a click penalty runs: a struck-through ring, "cursors/noclick.png",
+// 32 x 32, its hot spot in its middle.
+Picture DrawNoClickCursor();
+constexpr int kNoClickHotSpot[2] = {16, 16};
+
+}  // namespace sample
