@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "tools/sample_content/palette.h"
 
@@ -21,6 +22,7 @@ constexpr int kDropSize = 24;
 constexpr int kGlintSize = 96;
 constexpr int kHintSize = 160;
 constexpr int kJournalSize = 96;
+constexpr int kPortraitSize = 96;
 
 // A soft round cloud whose edge the noise frays: alpha falls from the middle outwards.
 Canvas Wisp() {
@@ -102,6 +104,31 @@ Canvas JournalQuill() {
   return canvas;
 }
 
+// A journal portrait: the figure on a dark plum ground in a thin frame, gold when the portrait is
+// the selected one.
+Canvas Portrait(const std::function<float(float, float)>& figure, const Colour& colour, bool selected) {
+  Canvas canvas(kPortraitSize, kPortraitSize);
+  const float c = kPortraitSize / 2.0f;
+  const Colour edge = selected ? kGold : Rgb(0x5A4A66);
+  canvas.Paint([c, &edge, selected](float x, float y) {
+    const float d = RoundedBoxDistance(x, y, c, c, c - 2.0f, c - 2.0f, 10.0f);
+    return Covered(Mix(Rgb(0x241A30), edge, StrokeCoverage(d + 2.0f, selected ? 4.0f : 2.0f)), Coverage(d));
+  });
+  canvas.Paint([&figure, &colour](float x, float y) { return Covered(colour, Coverage(figure(x, y))); });
+  return canvas;
+}
+
+// The steward: a head over broad shoulders.
+float StewardDistance(float x, float y) {
+  return std::min(CircleDistance(x, y, 48, 34, 15), RoundedBoxDistance(x, y, 48, 76, 28, 20, 14));
+}
+
+// The tower's bell: a flared body under its crown, with its clapper.
+float BellDistance(float x, float y) {
+  const std::vector<Point> body = {{36, 26}, {60, 26}, {70, 70}, {26, 70}};
+  return std::min({PolygonDistance(x, y, body), CircleDistance(x, y, 48, 26, 10), CircleDistance(x, y, 48, 76, 6)});
+}
+
 }  // namespace
 
 std::vector<Picture> DrawGameLayerPictures() {
@@ -113,6 +140,10 @@ std::vector<Picture> DrawGameLayerPictures() {
       {"fx/vfx_hint.png", HintRing(kHintRing, 7.0f)},
       {"fx/vfx_hint_indirect.png", HintRing(kIndirectRing, 4.0f)},
       {"fx/vfx_add_journal.png", JournalQuill()},
+      {"ui_img/journal/char_steward.png", Portrait(StewardDistance, Rgb(0xC8B8A0), false)},
+      {"ui_img/journal/char_stewardb.png", Portrait(StewardDistance, Rgb(0xC8B8A0), true)},
+      {"ui_img/journal/char_bell.png", Portrait(BellDistance, Rgb(0xB88A3A), false)},
+      {"ui_img/journal/char_bellb.png", Portrait(BellDistance, Rgb(0xB88A3A), true)},
   };
 }
 
