@@ -21,6 +21,7 @@
 #include "graphics/graphics.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
+#include "hom/transitions/hom_room_transition_inkblot.h"
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
