@@ -168,4 +168,9 @@ Sprites = {
   { Name = "cards/face_004_011", ImageFile = "cards/face_004_011.png", SpriteC = 1 },
   { Name = "cards/face_004_012", ImageFile = "cards/face_004_012.png", SpriteC = 1 },
   { Name = "cards/face_004_013", ImageFile = "cards/face_004_013.png", SpriteC = 1 },
+  -- The journal's portraits of its characters, plain and selected.
+  { Name = "char_steward", ImageFile = "ui_img/journal/char_steward.png", SpriteC = 1 },
+  { Name = "char_stewardb", ImageFile = "ui_img/journal/char_stewardb.png", SpriteC = 1 },
+  { Name = "char_bell", ImageFile = "ui_img/journal/char_bell.png", SpriteC = 1 },
+  { Name = "char_bellb", ImageFile = "ui_img/journal/char_bellb.png", SpriteC = 1 },
 }

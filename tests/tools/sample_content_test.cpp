@@ -966,6 +966,32 @@ TEST_F(SampleContentTest, TheRoomsLayersItemsStatesAndEffectsAreThere) {
   for (const std::string& file : Names("infos/effects.lua", "Effects", "File")) {
     EXPECT_GT(DecodeImage(file).width, 0) << file;
   }
+  // The game's own glint, hints and journal trail each show a picture of their own.
+  std::map<std::string, std::string> effectPictures;
+  EXPECT_TRUE(RunFile("infos/effects.lua", [&](script::LuaState* state) {
+    for (const LuaObject& effect : Records(state, "Effects")) {
+      effectPictures[script::GetString(effect, "Name", "")] = script::GetString(effect, "File", "");
+    }
+  }));
+  std::set<std::string> gamePictures;
+  for (const char* name : {"vfx_glint", "vfx_hint", "vfx_hint_indirect", "vfx_add_journal"}) {
+    const std::string& file = effectPictures[name];
+    EXPECT_GT(DecodeImage(file).width, 0) << name;
+    gamePictures.insert(file);
+  }
+  EXPECT_EQ(gamePictures.size(), 4u) << "no two of the game's effects share a picture";
+  // The ink blots' pictures and the particles along their rims.
+  EXPECT_TRUE(RunFile("infos/inkblot_transition.lua", [&](script::LuaState* state) {
+    for (const LuaObject& record : Records(state, "InkblotTransition")) {
+      const LuaObject blots = script::GetField(record, "Inkblots");
+      ASSERT_GT(blots.GetCount(), 0) << script::GetString(record, "Name", "");
+      for (int i = 1; i <= blots.GetCount(); ++i) {
+        const LuaObject blot = blots.RawGetAt(i);
+        EXPECT_GT(DecodeImage(script::GetString(blot, "Inkblot", "")).width, 0);
+        EXPECT_TRUE(RunFile("effects/" + script::GetString(blot, "Effect", "") + ".p2d"));
+      }
+    }
+  }));
   EXPECT_TRUE(RunFile("infos/room_frame.lua", [&](script::LuaState* state) {
     for (const LuaObject& frame : Records(state, "RoomFrame")) {
       for (const char* piece : {"TopLeft", "TopRight", "BottomLeft", "BottomRight", "Top", "Bottom", "Left", "Right"}) {

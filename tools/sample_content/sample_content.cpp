@@ -1,6 +1,7 @@
 #include "tools/sample_content/sample_content.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "core/archive_writer.h"
 #include "core/disk_path.h"
@@ -27,6 +28,7 @@
 #include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/editor_artwork.h"
 #include "tools/sample_content/feedback_artwork.h"
+#include "tools/sample_content/game_layer_artwork.h"
 #include "tools/sample_content/guide_artwork.h"
 #include "tools/sample_content/hearth_artwork.h"
 #include "tools/sample_content/letter_rack_artwork.h"
@@ -149,8 +151,8 @@ bool WriteVoiceLines(const std::string& gameFolder, std::string* error) {
 
 // The cursor files: the cursors' pictures as .cur files with their hot spots.
 bool WriteCursorFiles(const std::string& gameFolder, const std::vector<Picture>& cursors, std::string* error) {
-  const int* hotSpots[] = {kArrowHotSpot, kHandHotSpot, kTakeHotSpot};
-  for (size_t i = 0; i < cursors.size(); ++i) {
+  const int* hotSpots[] = {kArrowHotSpot, kHandHotSpot, kTakeHotSpot, kNoClickHotSpot};
+  for (size_t i = 0; i < cursors.size() && i < std::size(hotSpots); ++i) {
     const Canvas& canvas = cursors[i].canvas;
     win32::CursorImage image{canvas.Width(), canvas.Height(), hotSpots[i][0], hotSpots[i][1], canvas.ToArgb()};
     const std::vector<uint8_t> bytes = win32::WriteCursorFile(image);
@@ -234,7 +236,7 @@ constexpr PictureSet kPictureSets[] = {
     &DrawBeadPictures,    &DrawLevelListPictures, &DrawAchievementListPictures, &DrawStrongboxPictures,
     &DrawChimesPictures,  &DrawLetterRackPictures, &DrawPeaksPictures, &DrawTangramPictures,
     &DrawSignalPictures,  &DrawScalesPictures, &DrawClockworkPictures, &DrawSampleEndPictures,
-    &DrawPetPictures,     &DrawBonusPictures, &DrawGuideButtonPictures,
+    &DrawPetPictures,     &DrawBonusPictures, &DrawGuideButtonPictures, &DrawGameLayerPictures,
 };
 using SoundSet = std::vector<Sound> (*)();
 constexpr SoundSet kEffectSets[] = {
@@ -287,7 +289,8 @@ bool MakeMedia(const std::string& mediaFolder, const std::string& gameFolder, co
   }
   const std::string petAnimations = mediaFolder + "/" + kPetAnimationPack;
   if (!MakeFolders(petAnimations, error) || !WritePetAnimations(petAnimations, error)) return false;
-  const std::vector<Picture> cursors = DrawCursorPictures();
+  std::vector<Picture> cursors = DrawCursorPictures();
+  cursors.push_back(DrawNoClickCursor());
   return WritePictures(gameFolder, cursors, error) && WriteCursorFiles(gameFolder, cursors, error) &&
          WritePictures(gameFolder, {DrawGameIcon()}, error) &&
          WriteVoiceLines(gameFolder, error) && WriteSound(gameFolder, SynthesiseTheme(), kMusicQuality, error) &&
