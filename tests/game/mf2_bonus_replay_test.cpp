@@ -1,7 +1,7 @@
 // The extras' replays in the running program. A new player solves the study's cabinet scene and
 // takes its lantern; the extras' mini-game list then lists the scene, whose replay opens over the
 // study, is solved again with no second lantern and no keyword changed, and ends back in the list
-// as it was scrolled. The portrait's story, once seen in the hall, is in the extras' story list
+// as it was scrolled; replayed once more and closed after a find, it leaves nothing either. The portrait's story, once seen in the hall, is in the extras' story list
 // and told again from there, back to the list at its end.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
+#include "game/mf2_game_ui.h"
+#include "graphics/graphics.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_minigame_base.h"
@@ -117,6 +119,12 @@ TEST_F(MF2BonusReplayTest, ASolvedSceneIsReplayedOverItsRoomLeavingTheProgressAs
     ASSERT_NE(replay, nullptr);
     ASSERT_NE(replay->GetRoom(), nullptr);
     EXPECT_EQ(replay->GetRoom()->GetName(), kReplayRoom) << "the replay opens over the study";
+    ASSERT_TRUE(TickUntilPuzzle(*app, &CabinetSceneTakesClicks));
+    ASSERT_TRUE(TickUntilPuzzle(*app, [] { return !MF2GameUI::Instance().IsAnyPanelMoving(); }));
+    EXPECT_EQ(MF2GameUI::Instance().GetPanelState(MF2GameUI::kBottomPanel), MF2GameUI::kHidden) << "the HUD is off";
+    const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_GT(DistinctColours(*shot), 50u) << "the scene is drawn over the room";
     ASSERT_NO_FATAL_FAILURE(FindTheWholeCabinetList(*app));
 
     ASSERT_TRUE(TickUntilSettled(*app, "mainmenu")) << "the solved replay goes back where it came from";
@@ -126,6 +134,22 @@ TEST_F(MF2BonusReplayTest, ASolvedSceneIsReplayedOverItsRoomLeavingTheProgressAs
     EXPECT_FALSE(PopupVisible("gain_item")) << "no reward popup";
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount(kSceneReward), 1) << "the reward is not given again";
     EXPECT_EQ(PlayerKeywords(), progress) << "the keywords are as they were";
+
+    // Played again and closed after one find: back in the list, with nothing of it kept.
+    Click(*app, ExtraCell(kMinigameList, "scrolllist", 0));
+    ASSERT_TRUE(TickUntilSettled(*app, hom::HOMCEMinigameState::kName));
+    ASSERT_TRUE(TickUntilPuzzle(*app, &CabinetSceneTakesClicks));
+    hom::HOMItem* first = PuzzleItem(kReplayedScene, sample::kCabinetFinds[0].name);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsVisible()) << "a replay starts from the beginning";
+    ClickAt(*app, ItemCentre(*first));
+    ASSERT_TRUE(WaitForFlights(*app));
+    ASSERT_NO_FATAL_FAILURE(ClosePuzzle(*app, kReplayedScene));
+    ASSERT_TRUE(TickUntilSettled(*app, "mainmenu"));
+    ASSERT_TRUE(ExtrasListShowsStill(*app, kMinigameList));
+    EXPECT_FLOAT_EQ(list->GetScrollColumn(), column);
+    EXPECT_EQ(PlayerKeywords(), progress);
+    EXPECT_EQ(hom::HOMInventory::Instance().GetCount(kSceneReward), 1);
 
     Click(*app, PopupWidget(kMinigameList, "cancel_btn"));
     Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
