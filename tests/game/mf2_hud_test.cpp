@@ -1,5 +1,6 @@
 // The sample game's HUD as a new player meets it: a second after entering the hall the top bar,
-// the bottom bar and the inventory are in, and every other panel waits off the screen.
+// the bottom bar, the inventory and the collector's edition's guide tab are in, and every other
+// panel waits off the screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,7 +27,9 @@ TEST_F(MF2HUDTest, ASecondIntoTheHallTheBarsAndTheInventoryAreInAndTheRestWaitsO
   for (int i = 0; i < MF2GameUI::kPanelCount; ++i) {
     SCOPED_TRACE(MF2GameUI::kPanelNames[i]);
     EXPECT_NE(hud.GetPanelSlide(i).widget.Get(), nullptr) << "the sample has every panel";
-    const bool in = i == MF2GameUI::kTopPanel || i == MF2GameUI::kBottomPanel || i == MF2GameUI::kInventoryPanel;
+    // The sample is a collector's edition: its strategy-guide tab comes in with the bars.
+    const bool in = i == MF2GameUI::kTopPanel || i == MF2GameUI::kBottomPanel || i == MF2GameUI::kInventoryPanel ||
+                    (i == MF2GameUI::kGuidePanel && app->IsCollectorsEdition());
     EXPECT_EQ(hud.GetPanelState(i), in ? MF2GameUI::kShown : MF2GameUI::kHidden);
   }
   EXPECT_FALSE(hud.IsAnyPanelMoving());
