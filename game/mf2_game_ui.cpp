@@ -317,6 +317,11 @@ void MF2GameUI::Hook(ui::UIWidget* widget, void (MF2GameUI::*handler)()) {
 void MF2GameUI::Enter() {
   ui::UIWidget* root = root_.Get();
   if (!root) return;
+  // Off while a bonus replay runs: the screen shows the replayed game's own panel only.
+  if (suspended) {
+    HideEveryPanel();
+    return;
+  }
   const int difficulty = GetProfileValue(profile::kDifficulty);
   goalsEnabled_ = panels_[kGoalsPanel].widget && difficulty == 0;
   hintsEnabled_ = difficulty < 2;
@@ -342,12 +347,16 @@ void MF2GameUI::Enter() {
   RegisterListeners();
 }
 
-void MF2GameUI::PlacePanels() {
+void MF2GameUI::HideEveryPanel() {
   for (PANEL_SLIDE& panel : panels_) {
     panel.state = kHidden;
     panel.slide = math::Counter(kSlideTime, 0.0f);
     if (ui::UIWidget* widget = panel.widget.Get()) widget->SetPos(panel.hidden);
   }
+}
+
+void MF2GameUI::PlacePanels() {
+  HideEveryPanel();
   PANEL_SLIDE& inventory = panels_[kInventoryPanel];
   inventory.state = kShown;
   if (ui::UIWidget* widget = inventory.widget.Get()) widget->SetPos(inventory.shown);
@@ -403,6 +412,11 @@ void MF2GameUI::ResetGoals() {
 // --- Update ------------------------------------------------------------------------------------
 
 void MF2GameUI::Update(float dt) {
+  // Off, the HUD only moves the panels the replayed game asks for.
+  if (suspended) {
+    if (root_) UpdateSlides(dt);
+    return;
+  }
   hom::HOMInventory::Instance().Update(dt);
   hom::HOMPopupManager& popups = hom::HOMPopupManager::Instance();
   const hom::HOMCutsceneBars& cutsceneBars = hom::HOMCutsceneBars::Instance();

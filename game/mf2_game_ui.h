@@ -317,6 +317,8 @@ class MF2GameUI : public hom::HOMGameUI {
   void SetupInstructions(ui::UIWidget& root);
   void SetupNpcHint(ui::UIWidget& root);
   // Enter's steps.
+  // Every panel at its hidden place, still.
+  void HideEveryPanel();
   void PlacePanels();
   void HideSideWidgets(ui::UIWidget& root);
   void ResetHintWidgets();

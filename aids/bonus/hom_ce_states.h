@@ -57,6 +57,9 @@ class HOMCEMinigameState : public HOMGameState {
   // came from.
   void OnFreeFrame(float dt, int flag) override;
   std::string GetDefaultTransitionName() override { return "fade"; }
+  // The replayed game's own panels belong to the game's HUD, which runs here with its off flag
+  // set: it shows those panels and nothing else of its own.
+  bool HasHUD() override { return true; }
   // The program's save is written before the state is left: the replay's game is closed while
   // its snapshots are still off, and the profile is put back first.
   void OnQuitting() override;

@@ -369,8 +369,9 @@ TEST_F(MF2AppPlayTest, AfterLoadingTheGameSetsUpItsScreensAndTheFrameworkService
     EXPECT_NE(FontManager::Instance().GetDefaultFont(), nullptr);
     ASSERT_NE(app->GetGameRMS(), nullptr);
     EXPECT_EQ(app->GetGameRMS()->GetSavePath(), folder + "morrowfane2_kestrix.rms");
-    EXPECT_EQ(flow.Find("ce_minigame"), nullptr) << "the sample game has no collector's-edition content";
-    EXPECT_EQ(flow.Find("ce_cutscene"), nullptr);
+    // The sample game is a collector's edition: its extras replay in states of their own.
+    EXPECT_NE(flow.Find("ce_minigame"), nullptr);
+    EXPECT_NE(flow.Find("ce_cutscene"), nullptr);
     const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
     EXPECT_TRUE(bars.hideCursor);
     EXPECT_FLOAT_EQ(bars.fadeSpeed, 2.0f);

@@ -355,6 +355,32 @@ TEST_F(MF2GameUITest, TheBarsMakeWayForAnOverlayWithoutHUDAndAreHalfWayOutAfterA
   EXPECT_EQ(hud.GetPanelState(MF2GameUI::kInventoryPanel), MF2GameUI::kShown) << "the inventory stays";
 }
 
+// A bonus replay runs in the game screen with the HUD off: no bar, tab or inventory of its own
+// comes in, only the panel the replayed game asks for slides; back on, the bars come again.
+TEST_F(MF2GameUITest, AnOffHUDShowsNoPanelOfItsOwnAndSlidesWhatTheReplayedGameAsks) {
+  AddPlayer("ada");
+  SetProfileValue(profile::kDifficulty, 0);
+  hud_ = std::make_unique<MF2GameUI>();
+  MF2GameUI& hud = *hud_;
+  hud.suspended = true;
+  hud.Enter();
+  Pass(0.6f);
+  for (int i = 0; i < MF2GameUI::kPanelCount; ++i) {
+    EXPECT_EQ(hud.GetPanelState(i), MF2GameUI::kHidden) << "panel " << i;
+  }
+  const int game = MF2GameUI::kFirstMinigamePanel;
+  hud.ShowOnlyPanel(game);
+  Pass(0.6f);
+  EXPECT_EQ(hud.GetPanelState(game), MF2GameUI::kShown) << "the replayed game's panel slides in";
+  ExpectAt(hud.GetPanelOffset(game), 0.0f, 0.0f, "in place");
+  EXPECT_EQ(hud.GetPanelState(MF2GameUI::kBottomPanel), MF2GameUI::kHidden);
+
+  hud.suspended = false;
+  Pass(0.6f);
+  EXPECT_EQ(hud.GetPanelState(MF2GameUI::kBottomPanel), MF2GameUI::kShown) << "on again, the bars come back";
+  EXPECT_EQ(hud.GetPanelState(MF2GameUI::kTopPanel), MF2GameUI::kShown);
+}
+
 TEST_F(MF2GameUITest, EnterShowsTheGoalsAndHintsTheDifficultyAllows) {
   const struct {
     int difficulty;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -148,6 +149,21 @@ const std::vector<ExpectedPanel>& Panels() {
        {"story_main_frame", "story_text2", "story_text_container", "story_text", "story_controls", "btn_skip",
         "btn_left", "btn_right", "panel_top", "panel_bottom"}},
       {"ui/story_summary.ui", "story_summary", {"title", "image", "text", "close_btn"}},
+      // The collector's edition's extras and the screens they open.
+      {"ui/bonus_ce.ui",
+       "bonus_ce",
+       {"guide_btn", "wallpaper_btn", "conceptart_btn", "soundtrack_btn", "cutscene_btn", "minigame_btn", "exit_btn"}},
+      {"ui/wallpaper_ce.ui", "wallpaper_ce", {"scroll_list", "exit_btn"}},
+      {"ui/wallpaper_popup.ui", "wallpaper_popup", {"scroll_list", "wallpaper_confirm", "exit_btn"}},
+      {"ui/concept_art_ce.ui", "concept_art_ce", {"scroll_list", "exit_btn"}},
+      {"ui/concept_art_popup_ce.ui", "concept_art_popup_ce", {"scroll_list", "exit_btn"}},
+      {"ui/soundtrack_ce.ui",
+       "soundtrack_ce",
+       {"scroll_list", "soundtrack_play", "soundtrack_stop", "soundtrack_slider", "soundtrack_slider_bg",
+        "soundtrack_title", "exit_btn"}},
+      {"ui/cutscene_list.ui", "cutscene_list", {"scrolllist", "video_icon", "video_title", "cancel_btn"}},
+      {"ui/minigame_list.ui", "minigame_list", {"scrolllist", "video_icon", "video_title", "cancel_btn"}},
+      {"ui/ce_cutscene.ui", "ce_cutscene", {}},
   };
   return panels;
 }
@@ -240,7 +256,9 @@ class SampleContentTest : public ::testing::Test {
     ReadSprites("distro/sprites.lua", &sprites);
     ReadSprites("ui_img/loadingsprites.lua", &sprites);
     EXPECT_TRUE(RunFile("infos/spritelist.lua", [&](script::LuaState* state) {
-      for (const std::string& file : Strings(script::GetGlobal(state, "Sprites"))) ReadSprites(file, &sprites);
+      for (const char* list : {"Sprites", "SpritesCE"}) {
+        for (const std::string& file : Strings(script::GetGlobal(state, list))) ReadSprites(file, &sprites);
+      }
     }));
     return sprites;
   }
@@ -319,6 +337,81 @@ TEST_F(SampleContentTest, TheCollectorsEditionsFilesAreInItsOwnArchiveOnly) {
     EXPECT_FALSE(InArchive(file, 0)) << file;
   }
   EXPECT_FALSE(InArchive("infos/room.lua", 1));
+}
+
+// The entries of an extras' table: each record's texts by key.
+std::vector<std::map<std::string, std::string>> ExtrasRecords(const std::string& file, const char* table,
+                                                              const std::vector<const char*>& keys) {
+  std::vector<std::map<std::string, std::string>> records;
+  script::LuaState* state = script::CreateState(false);
+  EXPECT_TRUE(state && script::DoFile(state, file)) << file;
+  const LuaObject entries = state ? script::GetGlobal(state, table) : LuaObject();
+  for (int i = 1; i <= entries.GetCount(); ++i) {
+    std::map<std::string, std::string> record;
+    for (const char* key : keys) record[key] = script::GetString(entries.RawGetAt(i), key, "");
+    records.push_back(record);
+  }
+  if (state) script::DestroyState(state);
+  return records;
+}
+
+// The names of a data table's records.
+std::set<std::string> RecordNames(const std::string& file, const char* table) {
+  std::set<std::string> names;
+  for (const auto& record : ExtrasRecords(file, table, {"Name"})) names.insert(record.at("Name"));
+  return names;
+}
+
+TEST_F(SampleContentTest, TheExtrasTablesNameTheirPicturesMusicStoriesAndGames) {
+  const auto tracks = ExtrasRecords("infos/soundtrack.lua", "Soundtrack", {"Name", "Title", "ImageOff", "ImageOn"});
+  ASSERT_EQ(tracks.size(), 2u);
+  EXPECT_EQ(tracks[0].at("Name"), "theme_main");
+  for (const auto& track : tracks) {
+    EXPECT_TRUE(IsRegularDiskFile(Game() + "/music/" + track.at("Name") + ".ogg")) << track.at("Name");
+    for (const char* key : {"ImageOff", "ImageOn"}) ExpectImage(track.at(key), "soundtrack " + track.at("Name"));
+    EXPECT_NE(L"", lang::StrMan::Instance().GetText(track.at("Title"), L"")) << track.at("Title");
+  }
+  const auto wallpapers =
+      ExtrasRecords("infos/wallpapers.lua", "Wallpapers", {"Name", "Icon4x3", "Icon16x9", "Image4x3", "Image16x9"});
+  ASSERT_EQ(wallpapers.size(), 2u);
+  for (const auto& wallpaper : wallpapers) {
+    for (const char* key : {"Icon4x3", "Icon16x9"}) ExpectImage(wallpaper.at(key), "wallpaper " + wallpaper.at("Name"));
+    // The desktop's tool is handed a file of the game folder.
+    for (const char* key : {"Image4x3", "Image16x9"}) {
+      EXPECT_TRUE(IsRegularDiskFile(Game() + "/" + wallpaper.at(key))) << wallpaper.at(key);
+      EXPECT_FALSE(InArchive(wallpaper.at(key))) << wallpaper.at(key);
+    }
+  }
+  const auto sketches =
+      ExtrasRecords("infos/conceptart.lua", "ConceptArt", {"Name", "IconOff", "IconOn", "ImageOff", "ImageOn"});
+  EXPECT_EQ(sketches.size(), 3u);
+  for (const auto& sketch : sketches) {
+    for (const char* key : {"IconOff", "IconOn", "ImageOff", "ImageOn"}) ExpectImage(sketch.at(key), sketch.at("Name"));
+  }
+  // Each story and game exists under its name, each replay room too.
+  std::set<std::string> stories = RecordNames("infos/cutscene.lua", "Storyboard");
+  for (const std::string& video : RecordNames("infos/video_storyboard.lua", "VideoStoryboard")) stories.insert(video + "[video]");
+  const auto replayed = ExtrasRecords("infos/cutscene_list.lua", "CutsceneList", {"Name", "Title", "Image", "ImageOn"});
+  EXPECT_EQ(replayed.size(), 3u);
+  const auto games = ExtrasRecords("infos/minigame_replay.lua", "MinigameReplay", {"Name", "Title", "Image", "ImageOn", "Room"});
+  EXPECT_EQ(games.size(), 4u);
+  const std::set<std::string> minigames = RecordNames("infos/minigames.lua", "Minigames");
+  const std::set<std::string> rooms = RecordNames("infos/room.lua", "Room");
+  for (const auto& entry : replayed) EXPECT_EQ(stories.count(entry.at("Name")), 1u) << entry.at("Name");
+  for (const auto& game : games) {
+    EXPECT_EQ(minigames.count(game.at("Name")), 1u) << game.at("Name");
+    EXPECT_EQ(rooms.count(game.at("Room")), 1u) << game.at("Room");
+  }
+  for (const auto* list : {&replayed, &games}) {
+    for (const auto& entry : *list) {
+      for (const char* key : {"Image", "ImageOn"}) ExpectImage(entry.at(key), entry.at("Name"));
+      EXPECT_NE(L"", lang::StrMan::Instance().GetText(entry.at("Title"), L"")) << entry.at("Title");
+    }
+  }
+  for (const char* file : {"infos/soundtrack.lua", "infos/cutscene_list.lua", "ui/bonus_ce.ui", "bonus/btn_play.png"}) {
+    EXPECT_TRUE(InArchive(file, 1) && !InArchive(file, 0)) << file << " is the collector's edition's";
+  }
+  for (const char* sprite : {"btn_play", "btn_stop"}) ExpectImage(sprite, "the soundtrack's pause button");
 }
 
 TEST_F(SampleContentTest, EveryScriptAndPanelRunsAsLua) {

@@ -404,4 +404,6 @@ Canvas DrawBootFrame(int frame, int frameCount, int width, int height) {
   return canvas;
 }
 
+Canvas PopupFrame(int width, int height) { return Frame(width, height); }
+
 }  // namespace sample

@@ -43,6 +43,9 @@ constexpr int kHandHotSpot[2] = {11, 2};
 // The take cursor is the hand: it points with the same fingertip.
 constexpr int kTakeHotSpot[2] = {11, 2};
 
+// A popup's frame picture of that size, as the "ui_img/panel_….png" frames are drawn.
+Canvas PopupFrame(int width, int height);
+
 // A dark tablet with a thin gold edge and rounded corners, translucent at groundAlpha, so that
 // what lies on it reads over any picture: the ground of the bar's slots and of text frames.
 Canvas GoldEdgedTablet(int width, int height, float radius, float groundAlpha);

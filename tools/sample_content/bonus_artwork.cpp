@@ -284,6 +284,12 @@ std::vector<Picture> DrawBonusPictures() {
   pictures.push_back({"ce/bonus/btn_stop.png", BonusTrackButton(&BonusPlayTriangle, kEmber)});
   pictures.push_back({"ce/bonus/track_slider_bg.png", GoldEdgedTablet(320, 16, 6, 0.9f)});
   pictures.push_back({"ce/bonus/replay_ground.png", Canvas(64, 36, kBonusReplayGround)});
+  // The screens' frames, each of its screen's size.
+  const int frames[][2] = {{640, 600}, {1120, 520}, {1080, 660}, {900, 420}, {960, 700}, {800, 420}};
+  for (const auto& size : frames) {
+    const std::string name = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+    pictures.push_back({"ce/bonus/panel_" + name + ".png", PopupFrame(size[0], size[1])});
+  }
   return pictures;
 }
 
