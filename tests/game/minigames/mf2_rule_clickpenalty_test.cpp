@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ namespace {
 constexpr int kNoClickKind = 9;
 constexpr int kHandKind = 10;
 constexpr int kArrowKind = 1;
+constexpr const char* kPenaltyShadeFile = "cutscenes/penalty_shade.lua";
 
 // A game whose rules the test sets up from its record.
 class RuledGame : public FakeMinigame {
@@ -46,6 +48,8 @@ class MF2ClickPenaltyTest : public GameTablesTest {
     GameTablesTest::SetUp();
     if (IsSkipped()) return;
     UseConstants(R"({ Name = "HO_MAX_MISCLICK_COUNT_EASY", Data = 5 }, { Name = "HO_PENALTY_EASY", Data = 2 })");
+    // Each case decides whether there is a shade video: the sample's own is left out.
+    std::remove((GameFolder() + "/" + kPenaltyShadeFile).c_str());
     AddPlayer("ada");
     MF2RegisterClickPenalty(hom::HOMMinigameRuleFactory::Instance());
     record_.Name = "study_list";
@@ -164,7 +168,7 @@ TEST_F(MF2ClickPenaltyTest, WithoutAShadeVideoThePenaltyLastsTheTunedTimeAndOnly
 }
 
 TEST_F(MF2ClickPenaltyTest, WithAShadeVideoThePenaltyLastsTheVideoAndTheIdleVideoRestsOnAWholeFrame) {
-  Write("cutscenes/penalty_shade.lua", "VideoSettings = { NativeWidth = 1366, NativeHeight = 768 }");
+  Write(kPenaltyShadeFile, "VideoSettings = { NativeWidth = 1366, NativeHeight = 768 }");
   ScopedFakeVideoKind videos(45, 1.0f / 30.0f);
   MF2RuleClickPenalty& rule = Start();
   cutscene::VFXEntry* shade = rule.GetShadeVideo();
