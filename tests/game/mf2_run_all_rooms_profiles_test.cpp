@@ -43,7 +43,9 @@ constexpr const char* kEarlierPlayer = "anna";
 constexpr int kSoakFrames = 4000;
 constexpr int kSoakSceneFrames = 600;
 
-hom::HOMMinigameBase* SoakRunning(const std::string& name) { return hom::HOMMinigameManager::Instance().FindByName(name); }
+hom::HOMMinigameBase* SoakRunning(const std::string& name) {
+  return hom::HOMMinigameManager::Instance().FindByName(name);
+}
 
 template <typename Condition>
 bool SoakFramesUntil(GameApp& app, int frames, const Condition& condition) {
