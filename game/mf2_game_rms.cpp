@@ -2,6 +2,10 @@
 
 #include <strings.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "app/flow/game_flow_manager.h"
 #include "game/mf2_profile.h"
 #include "hom/data/map_data.h"
@@ -11,7 +15,28 @@ namespace {
 
 constexpr const char* kRefreshingMenuState = "mainmenu";
 
+// The mini-game rooms renamed after the game's name they hold, so that the run-all-rooms test
+// opens their games instead of travelling to them.
+const HOMGameRMS::RoomRename kMF2RenamedRooms[] = {
+    {"cabinet", "cabinet_scene"},
+    {"cardtable", "card_memory"},
+};
+
 }  // namespace
+
+MF2GameRMS::MF2GameRMS(const std::string& userFolder, const std::string& saveFileName)
+    : HOMGameRMS(userFolder, saveFileName) {
+  InstallRoomRenames();
+}
+
+MF2GameRMS::MF2GameRMS(const std::string& userFolder, const std::string& saveFileName, const KeywordData& table)
+    : HOMGameRMS(userFolder, saveFileName, table) {
+  InstallRoomRenames();
+}
+
+void MF2GameRMS::InstallRoomRenames() {
+  SetRoomRenames(std::vector<RoomRename>(std::begin(kMF2RenamedRooms), std::end(kMF2RenamedRooms)));
+}
 
 bool MF2GameRMS::OnProfileAdded(int index) {
   if (!HOMGameRMS::OnProfileAdded(index)) return false;

@@ -6,7 +6,9 @@
 
 // The game's save store: the framework's, where a new player starts with the first map area
 // open and travelled to, the main menu shows the player chosen or added, sounds start at 75 and
-// the HUD follows a change of profile mode. Main thread only.
+// the HUD follows a change of profile mode. Saves written before two of the sample's mini-game
+// rooms took their games' names ("cabinet" became "cabinet_scene", "cardtable" "card_memory")
+// keep their progress in those rooms. Main thread only.
 class MF2GameRMS : public HOMGameRMS {
  public:
   // Called while the main menu is the current state after a profile was added or selected, so
@@ -14,7 +16,8 @@ class MF2GameRMS : public HOMGameRMS {
   // run reset takes it out.
   using MainMenuRefresh = void (*)();
 
-  using HOMGameRMS::HOMGameRMS;
+  MF2GameRMS(const std::string& userFolder, const std::string& saveFileName);
+  MF2GameRMS(const std::string& userFolder, const std::string& saveFileName, const KeywordData& table);
 
   static void SetMainMenuRefresh(MainMenuRefresh refresh) { mainMenuRefresh_ = refresh; }
 
@@ -30,6 +33,7 @@ class MF2GameRMS : public HOMGameRMS {
 
  private:
   static void RefreshMainMenu();
+  void InstallRoomRenames();
 
   inline static MainMenuRefresh mainMenuRefresh_ = nullptr;
 };

@@ -1,20 +1,21 @@
 -- The keywords of the sample game's progress. None has a level: a keyword of level N makes every
 -- keyword of a lower level hold, which suits only steps that always follow one another, and the
 -- sample's steps are taken in any order (the box before or after the lever, either before the
--- bell).
+-- bell). Each is the player's own progress: "Global" keeps a keyword in the player's own set,
+-- while one without it would be shared by every player of the save.
 Keywords = {
-  { Name = "hall_visits" },
-  { Name = "study_visits" },
-  { Name = "box_opened" },
-  { Name = "lever_turned" },
-  { Name = "tower_visits" },
-  { Name = "hall_seen" },
-  { Name = "letter_found" },
-  { Name = "tower_reached" },
-  { Name = "bell_rung" },
-  { Name = "ch2_card_seen" },
+  { Name = "hall_visits", Global = true },
+  { Name = "study_visits", Global = true },
+  { Name = "box_opened", Global = true },
+  { Name = "lever_turned", Global = true },
+  { Name = "tower_visits", Global = true },
+  { Name = "hall_seen", Global = true },
+  { Name = "letter_found", Global = true },
+  { Name = "tower_reached", Global = true },
+  { Name = "bell_rung", Global = true },
+  { Name = "ch2_card_seen", Global = true },
   -- The hearth damped by the lever.
-  { Name = "hearth_damped" },
+  { Name = "hearth_damped", Global = true },
   -- The companion has joined the player in the hint button.
-  { Name = "pella_met" },
+  { Name = "pella_met", Global = true },
 }

@@ -9,10 +9,10 @@
 -- scale (a balance-scale swap) gives the brass key that opens the tower bell's clockwork (a trigger
 -- swap), whose end ends the game.
 Minigames = {
-  { Name = "cabinet_scene", Type = "ho_normal", Room = "cabinet", UIType = "ui_ho",
+  { Name = "cabinet_scene", Type = "ho_normal", Room = "cabinet_scene", UIType = "ui_ho",
     ItemList = "cabinet_list", ItemC = 8, RewardItem = "lantern", CompletionKeyword = "cabinet_done",
     CompletedKeyword = "cabinet_done", CompletedMessage = "CABINET_DONE", Parameters = "ColumnC[3], FoundTransition[found_item_ui]" },
-  { Name = "card_memory", Type = "col_memory", Room = "cardtable", Layout = "cardtable", UIType = "ui_generic",
+  { Name = "card_memory", Type = "col_memory", Room = "card_memory", Layout = "cardtable", UIType = "ui_generic",
     ItemList = "card_list", ItemC = 4, Parameters = "CloseTime[1]",
     RewardItem = "medal", CompletionKeyword = "cards_done", CompletedKeyword = "cards_done",
     CompletedMessage = "CARDS_DONE" },

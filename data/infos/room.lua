@@ -5,9 +5,10 @@ Room = {
   { Name = "study", File = "rooms/study.lua", EnterKeyword = "study_visits", Ambient = "study_air" },
   { Name = "tower", File = "rooms/tower.lua", EnterKeyword = "tower_visits", OnEnter = "TOWER_ENTERED" },
   { Name = "worldmap", File = "rooms/worldmap.lua" },
-  -- The mini-games' rooms: the inside of the study's cabinet and the hall's card table.
-  { Name = "cabinet", File = "rooms/cabinet.lua" },
-  { Name = "cardtable", File = "rooms/cardtable.lua" },
+  -- The mini-games' rooms, each named after the mini-game played in it: the inside of the
+  -- study's cabinet and the hall's card table.
+  { Name = "cabinet_scene", File = "rooms/cabinet.lua" },
+  { Name = "card_memory", File = "rooms/cardtable.lua" },
   -- The puzzles' rooms, each named after the mini-game played in it: the hall's tapestry in its
   -- loom, the tower's pane in its lead frame and the study's bead board.
   { Name = "tapestry_swap", File = "rooms/tapestry.lua" },

@@ -55,10 +55,13 @@ HOMInventory& DefaultInventory() {
 HOMInventory::HOMInventory() = default;
 
 HOMInventory::~HOMInventory() {
+  anchor_.Sever();
   if (current_ == this) current_ = nullptr;
   Clear(SlotDisposal::kDestroy);
   ForgetArrows();
 }
+
+num::WeakLife* LifeOf(HOMInventory* inventory) { return inventory->anchor_.Life(); }
 
 HOMInventory& HOMInventory::Instance() { return current_ ? *current_ : DefaultInventory(); }
 

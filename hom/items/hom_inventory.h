@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/notify_event.h"
+#include "core/weak_ref.h"
 #include "core/vec.h"
 #include "hom/items/hom_inventory_entry.h"
 #include "hom/items/hom_inventory_slot.h"
@@ -156,6 +157,10 @@ class HOMInventory {
   num::NotifyEvent<const ItemInfo> itemCombinedWrongly;
 
  private:
+  // Listeners that outlive an inventory (a profile reset mid-game replaces the inventories) hold
+  // it weakly.
+  friend num::WeakLife* LifeOf(HOMInventory* inventory);
+
   void DestroySlots();
   void FindArrow(ui::WeakRef<ui::UIWidget>& arrow, ui::UIWidget* panel, const std::string& name, void (HOMInventory::*page)());
   void ForgetArrows();
@@ -181,6 +186,7 @@ class HOMInventory {
   inline static bool contentsShown_ = true;
   inline static int slotWidgetCount_ = kUncountedSlots;
   inline static HOMInventory* current_ = nullptr;
+  num::WeakAnchor anchor_;
 };
 
 }  // namespace hom

@@ -79,9 +79,10 @@ void HOMPrerequisiteWatcher::Subscribe() {
   if (HOMGameRMS* store = HOMGameRMS::Instance()) {
     store->AddKeywordListener(this, &OnKeywordsChanged, nullptr, HOMGameRMS::ListenerReplace::Replace);
   }
-  inventory_ = &HOMInventory::Instance();
-  inventory_->itemAdded.SetListener(this, &OnInventoryChanged, nullptr);
-  inventory_->itemRemoved.SetListener(this, &OnInventoryChanged, nullptr);
+  HOMInventory& inventory = HOMInventory::Instance();
+  inventory_ = &inventory;
+  inventory.itemAdded.SetListener(this, &OnInventoryChanged, nullptr);
+  inventory.itemRemoved.SetListener(this, &OnInventoryChanged, nullptr);
 }
 
 void HOMPrerequisiteWatcher::Unsubscribe() {
@@ -100,8 +101,10 @@ void HOMPrerequisiteWatcher::Unsubscribe() {
     minigames.GetEvent(event).RemoveListener(this);
   }
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->RemoveKeywordListener(this);
-  inventory_->itemAdded.RemoveListener(this);
-  inventory_->itemRemoved.RemoveListener(this);
+  if (HOMInventory* inventory = inventory_.Get()) {
+    inventory->itemAdded.RemoveListener(this);
+    inventory->itemRemoved.RemoveListener(this);
+  }
   inventory_ = nullptr;
 }
 

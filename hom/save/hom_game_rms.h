@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/save/game_rms.h"
 #include "app/save/gen_string_data.h"
@@ -41,6 +43,12 @@ class HOMGameRMS : public GameRMS {
   static constexpr int kModeFrozen = 4;
   // The autosave level at which every keyword change saves the store.
   static constexpr int kParanoidAutosaveLevel = 5;
+
+  // A room record the game renamed after saves were written under its earlier name.
+  struct RoomRename {
+    std::string from;
+    std::string to;
+  };
 
   struct TEMP_KEYWORD {
     std::string name;
@@ -135,6 +143,12 @@ class HOMGameRMS : public GameRMS {
   // The current profile switched from one of its modes to another (the game refreshes its HUD).
   virtual void OnModeChanged(HOMProfileData::ProfileMode* /*oldMode*/, HOMProfileData::ProfileMode* /*newMode*/) {}
 
+  // The game's renamed rooms. Every save loaded afterwards has what its profiles keep under an
+  // earlier name read under the new one, told once at INIT level; the next save holds only the
+  // new names, so that a later load finds nothing to move.
+  void SetRoomRenames(std::vector<RoomRename> renames) { roomRenames_ = std::move(renames); }
+  const std::vector<RoomRename>& GetRoomRenames() const { return roomRenames_; }
+
   // The list-syntax switch.
   virtual bool UsesKeywordLists() { return true; }
 
@@ -155,6 +169,8 @@ class HOMGameRMS : public GameRMS {
   void SaveWhenParanoid();
   // A profile change leaves no temporary keyword behind, whatever the keyword mode.
   void DropTemporaryKeywords();
+  // Moves what the loaded profiles keep under the renamed rooms' earlier names.
+  void RenameSavedRooms();
 
   Keywords keywords_;
   GenStringData stringData_;
@@ -165,4 +181,5 @@ class HOMGameRMS : public GameRMS {
   num::NamedSet<TEMP_KEYWORD> temporaryKeywords_;
   std::map<int64_t, KEYWORD_LISTENER> listeners_;
   const KeywordData* table_ = nullptr;
+  std::vector<RoomRename> roomRenames_;
 };

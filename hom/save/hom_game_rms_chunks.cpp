@@ -154,12 +154,27 @@ bool HOMGameRMS::LoadChunks(vfs::FileData& data) {
     }
   }
   if (!LoadSequences(data)) return false;
+  RenameSavedRooms();
   const int current = GetCurrentProfileIndex();
   HOMProfileData::Instance().SetCurrent(current);
   if (HOMSaveChunkStore* checkpoints = hom::GetSaveChunkStore(SaveChunkSlot::kCheckpoints)) {
     checkpoints->SelectProfile(current);
   }
   return true;
+}
+
+void HOMGameRMS::RenameSavedRooms() {
+  HOMProfileData& profiles = HOMProfileData::Instance();
+  int moved = 0;
+  for (int i = 0; i < profiles.GetCount(); ++i) {
+    for (const RoomRename& rename : roomRenames_) moved += profiles.Get(i)->RenameRoom(rename.from, rename.to);
+  }
+  if (moved == 0) return;
+  std::string renames;
+  for (const RoomRename& rename : roomRenames_) {
+    renames += (renames.empty() ? "" : ", ") + rename.from + " -> " + rename.to;
+  }
+  LOG_INIT("Saved progress moved to the renamed rooms: " << renames << " (" << moved << " entries)");
 }
 
 void HOMGameRMS::DropTemporaryKeywords() {

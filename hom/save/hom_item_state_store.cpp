@@ -1,5 +1,7 @@
 #include "hom/save/hom_item_state_store.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -231,6 +233,28 @@ void HOMItemStateStore::ForgetRoom(const std::string& roomName) {
     if (HashName(record->roomName, true) == roomHash) doomed.push_back(hash);
   }
   for (uint32_t hash : doomed) records_.RemoveHash(hash);
+}
+
+int HOMItemStateStore::RenameRoom(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) return 0;
+  const uint32_t fromHash = HashName(from, true);
+  std::vector<uint32_t> hashes;
+  for (const auto& [hash, record] : records_) {
+    if (HashName(record->roomName, true) == fromHash) hashes.push_back(hash);
+  }
+  // All out first, so that no moved record meets one still waiting to move.
+  std::vector<std::unique_ptr<ItemStateRecord>> moving;
+  for (uint32_t hash : hashes) moving.push_back(records_.TakeHash(hash));
+  const std::string keyHead = from + "_";
+  int moved = 0;
+  for (std::unique_ptr<ItemStateRecord>& record : moving) {
+    record->roomName = to;
+    if (strncasecmp(record->key.c_str(), keyHead.c_str(), keyHead.size()) == 0) {
+      record->key = to + record->key.substr(from.size());
+    }
+    if (Insert(std::move(record))) ++moved;
+  }
+  return moved;
 }
 
 bool HOMItemStateStore::WriteChunk(util::AbstractFile& file) {

@@ -105,6 +105,11 @@ class HOMItemStateStore {
   virtual bool ReadChunk(vfs::FileData& data);
   // Deletes every record of the room (name compared without case).
   virtual void ForgetRoom(const std::string& roomName);
+  // Moves the records of a room whose record was renamed after they were written to its new
+  // name: their room name, and the room's name at the head of their save key. A record already
+  // kept under the new key is the later one and stays; the earlier one goes. Answers how many
+  // records were moved.
+  int RenameRoom(const std::string& from, const std::string& to);
 
   void Clear() { records_.Clear(); }
   // The record of a save key (case ignored), or null.

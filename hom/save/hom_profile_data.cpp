@@ -113,6 +113,19 @@ void HOMProfileData::Profile::SetCurrentRoom(const std::string& name, RoomChange
   currentMode_->currentRoom = name;
 }
 
+int HOMProfileData::Profile::RenameRoom(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) return 0;
+  int moved = itemStates_->RenameRoom(from, to);
+  for (const auto& entry : modes_) {
+    for (std::string* room : {&entry.second->currentRoom, &entry.second->previousRoom}) {
+      if (!SameText(*room, from)) continue;
+      *room = to;
+      ++moved;
+    }
+  }
+  return moved;
+}
+
 bool HOMProfileData::Profile::Write(util::AbstractFile& file) const {
   if (!WriteField(file, name_, "name") || !WriteValue<int32_t>(file, static_cast<int32_t>(modes_.Count()))) {
     return false;

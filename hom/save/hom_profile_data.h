@@ -72,6 +72,10 @@ class HOMProfileData {
     const num::NamedSet<ProfileMode>& GetModes() const { return modes_; }
     hom::HOMItemStateStore& GetItemStates() { return *itemStates_; }
 
+    // Moves what the profile keeps under the earlier name of a renamed room to its new name: the
+    // item states, and the modes' current and previous rooms. Answers how many entries moved.
+    int RenameRoom(const std::string& from, const std::string& to);
+
     bool Write(util::AbstractFile& file) const;
     // Reads the modes and the item states that follow the profile's name field.
     bool ReadBody(vfs::FileData& data);

@@ -45,7 +45,7 @@ namespace {
 using hom::HOMCheatMinigameHO;
 
 constexpr const char* kCheatScenes =
-    R"({ { Name = "cabinet_scene", Type = "ho_normal", Room = "cabinet", UIType = "ui_ho", ItemC = 5 },
+    R"({ { Name = "cabinet_scene", Type = "ho_normal", Room = "cabinet_scene", UIType = "ui_ho", ItemC = 5 },
          { Name = "roomless_scene", Type = "ho_normal" } })";
 
 class HOMCheatMinigameHOTest : public ::testing::Test {
@@ -99,7 +99,7 @@ TEST_F(HOMCheatMinigameHOTest, BeginMakesOneCopyRecordAndTheHiddenPanelAndCloses
   EXPECT_EQ(copy->Name, "CHEAT_cabinet_scene");
   EXPECT_EQ(copy->ItemC, 999);
   EXPECT_EQ(copy->UIType, "cheat_ho");
-  EXPECT_EQ(copy->Room, "cabinet");
+  EXPECT_EQ(copy->Room, "cabinet_scene");
   EXPECT_EQ(hom::MinigameData::Instance().Find("CHEAT_cabinet_scene"), copy);
   EXPECT_EQ(cheat_.GetSourceName(), "cabinet_scene");
   EXPECT_TRUE(scene->IsSkipRequested()) << "the scene closes to make way for its copy";

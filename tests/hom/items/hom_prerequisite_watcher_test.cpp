@@ -171,6 +171,17 @@ TEST_F(HOMPrerequisiteWatcherTest, EventsRaiseTheirChangeBitsWhileAttached) {
   EXPECT_EQ(watcher_.GetPendingChanges(), 0);
 }
 
+// A profile reset during the game replaces the inventory the watcher listens to: leaving the
+// game afterwards does not reach the inventory that is gone, and the next attach hears the new one.
+TEST_F(HOMPrerequisiteWatcherTest, AnInventoryGoneWhileAttachedIsNotReachedWhenTheWatcherLeaves) {
+  inventory_.reset();
+  watcher_.Detach(State(1));
+  inventory_ = std::make_unique<FakeInventory>();
+  watcher_.Attach(State(1));
+  inventory_->Add("key", hom::HOMInventory::Arrival::kArrived, 1);
+  EXPECT_EQ(watcher_.GetPendingChanges(), hom::kPrerequisiteInventory);
+}
+
 TEST_F(HOMPrerequisiteWatcherTest, ShowingAnItemReChecksTheItemsThatNeedItAndTellsTheRoomAndItsMinigame) {
   HOMItem* bridge = Place("bridge");
   Place("cellar");

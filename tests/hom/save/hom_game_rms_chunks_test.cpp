@@ -34,6 +34,7 @@
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_keyword_hooks.h"
 #include "tests/support/fake_save_chunk_store.h"
+#include "tests/support/item_state_chunk.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_boxes.h"
 #include "tests/support/probe_actions.h"
@@ -402,6 +403,64 @@ TEST_F(HOMGameRMSChunksTest, NameErrorsShowThePrompt) {
   // Other codes show nothing.
   rms_->ReportError(15);
   EXPECT_EQ(PromptTexts(), "NAME_ERROR|ERROR_NAME_DUPLICATE|OK_TXT");
+}
+
+// The item states of one profile as "key@room=state" entries, in key order.
+std::vector<std::string> RoomRenameEntries(int profile) {
+  std::vector<std::string> entries;
+  for (const char* key : {"cellar_barrel", "wine_cellar_barrel", "den_card", "card_den_card", "hall_cellar"}) {
+    const auto* record = HOMProfileData::Instance().Get(profile)->GetItemStates().Find(key);
+    if (record) entries.push_back(record->key + "@" + record->roomName + "=" + record->stateText);
+  }
+  return entries;
+}
+
+// A save written before the game renamed two rooms: what each profile keeps under the earlier
+// names (item states, the mode's rooms) is read under the new ones, told once; the rest of the
+// save is as it was, and the save written afterwards holds only the new names.
+TEST_F(HOMGameRMSChunksTest, ASaveOfRenamedRoomsIsReadUnderTheNewNamesOnce) {
+  for (int profile : {0, 2}) {
+    ItemStateChunkBytes bytes;
+    bytes.U32(hom::HOMItemStateStore::kTag).U32(3);
+    bytes.Record("cellar_barrel", "cellar", "tapped").Record("den_card", "den", "turned");
+    bytes.Record("hall_cellar", "hall", "shut");
+    vfs::FileData data;
+    bytes.Into(data);
+    ASSERT_TRUE(HOMProfileData::Instance().Get(profile)->GetItemStates().ReadChunk(data));
+  }
+  HOMProfileData::ProfileMode* mode = HOMProfileData::Instance().Get(1)->GetCurrentMode();
+  mode->previousRoom = "hall";
+  mode->currentRoom = "DEN";
+  const std::string earlier = Image();
+  const std::vector<std::string> slots = {Slot(0), Slot(1), Slot(2), Slot(3)};
+
+  // The framework alone renames nothing.
+  vfs::FileData unrenamed;
+  ASSERT_TRUE(Load(earlier, &unrenamed));
+  EXPECT_EQ(RoomRenameEntries(0), (std::vector<std::string>{"cellar_barrel@cellar=tapped", "den_card@den=turned",
+                                                     "hall_cellar@hall=shut"}));
+  EXPECT_FALSE(log_.Contains(MSG_INIT, "renamed rooms"));
+
+  rms_->SetRoomRenames({{"cellar", "wine_cellar"}, {"den", "card_den"}});
+  vfs::FileData data;
+  ASSERT_TRUE(Load(earlier, &data));
+  EXPECT_EQ(log_.Count(MSG_INIT, "Saved progress moved to the renamed rooms: cellar -> wine_cellar, den -> card_den"), 1);
+  const std::vector<std::string> moved = {"wine_cellar_barrel@wine_cellar=tapped", "card_den_card@card_den=turned",
+                                          "hall_cellar@hall=shut"};
+  EXPECT_EQ(RoomRenameEntries(0), moved);
+  EXPECT_EQ(RoomRenameEntries(2), moved);
+  EXPECT_TRUE(RoomRenameEntries(1).empty());
+  mode = HOMProfileData::Instance().Get(1)->GetCurrentMode();
+  EXPECT_EQ(mode->currentRoom, "card_den");
+  EXPECT_EQ(mode->previousRoom, "hall");
+  EXPECT_EQ((std::vector<std::string>{Slot(0), Slot(1), Slot(2), Slot(3)}), slots) << "nothing else changes";
+
+  const std::string later = Image();
+  vfs::FileData again;
+  ASSERT_TRUE(Load(later, &again));
+  EXPECT_EQ(log_.Count(MSG_INIT, "renamed rooms"), 1) << "the second load has nothing to move";
+  EXPECT_EQ(RoomRenameEntries(2), moved);
+  EXPECT_EQ(HOMProfileData::Instance().Get(1)->GetCurrentMode()->currentRoom, "card_den");
 }
 
 }  // namespace

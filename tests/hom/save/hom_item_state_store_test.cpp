@@ -20,6 +20,7 @@
 #include "tests/support/byte_image.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/item_state_chunk.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/log_capture.h"
 
@@ -45,23 +46,7 @@ class TextItem : public FakeItem {
   std::string text;
 };
 
-// An item state chunk as the format lays it out, built byte by byte.
-class ChunkBytes : public ByteWriter<ChunkBytes> {
- public:
-  // A 250-byte field: the text and zeros after it.
-  ChunkBytes& Field(const std::string& text) { return ByteWriter::Field(text, HOMItemStateStore::kFieldSize); }
-  // A length byte and the text with its zero.
-  ChunkBytes& Text(const std::string& text) {
-    if (text.empty()) return U8(0);
-    return U8(static_cast<uint8_t>(text.size() + 1)).Raw(std::string(text.c_str(), text.size() + 1));
-  }
-  // A record up to its state text, in the layout every version shares.
-  ChunkBytes& RecordHead(const std::string& key, const std::string& room, const std::string& state) {
-    Field(key).Field(room).Field("cur");
-    for (uint8_t flag : {1, 0, 1, 0, 0, 200}) U8(flag);
-    return F32(0.25f).F32(0.5f).F32(30.0f).Text(state);
-  }
-};
+using ChunkBytes = ItemStateChunkBytes;
 
 class HOMItemStateStoreTest : public ::testing::Test {
  protected:
@@ -408,6 +393,68 @@ TEST_F(HOMItemStateStoreTest, OversizedTextsAreCutOnWriteAndUnterminatedFieldsOn
   unterminated.Into(raw);
   ASSERT_TRUE(read.ReadChunk(raw));
   EXPECT_NE(read.Find(std::string(249, 'k')), nullptr);
+}
+
+// A room renamed after a save was written: its records take the new name, keep what they hold
+// and restore an item of the renamed room; other rooms, also those whose names begin alike, stay
+// as they were, and a record the new room already has is kept over the earlier one.
+TEST_F(HOMItemStateStoreTest, RenamingARoomMovesItsRecordsToTheNewName) {
+  ChunkBytes bytes;
+  bytes.U32(HOMItemStateStore::kTag).U32(6);
+  bytes.Record("cabinet_door", "cabinet", "open");
+  bytes.Record("Cabinet_lamp", "CABINET", "lit");
+  bytes.Record("cabinet_scene_lamp", "cabinet_scene", "later");
+  bytes.Record("cabinet_scene_door", "cabinet", "older");  // an item named "scene_door"
+  bytes.Record("cabinets_door", "cabinets", "theirs");
+  bytes.Record("hall_cabinet", "hall", "hall's");
+  vfs::FileData data;
+  bytes.Into(data);
+  ASSERT_TRUE(store_.ReadChunk(data));
+  ASSERT_EQ(store_.Count(), 6u);
+
+  EXPECT_EQ(store_.RenameRoom("cabinet", "cabinet_scene"), 2);
+  EXPECT_EQ(store_.Count(), 5u) << "the earlier lamp gives way to the later one";
+  const struct {
+    const char* key;
+    const char* room;
+    const char* state;
+  } kept[] = {{"cabinet_scene_door", "cabinet_scene", "open"},
+              {"cabinet_scene_lamp", "cabinet_scene", "later"},
+              {"cabinet_scene_scene_door", "cabinet_scene", "older"},
+              {"cabinets_door", "cabinets", "theirs"},
+              {"hall_cabinet", "hall", "hall's"}};
+  for (const auto& k : kept) {
+    SCOPED_TRACE(k.key);
+    const StateRecord* record = store_.Find(k.key);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->roomName, k.room);
+    EXPECT_EQ(record->stateText, k.state);
+    EXPECT_EQ(record->cursor, "cur");
+    EXPECT_FLOAT_EQ(record->rotation, 30.0f);
+  }
+  EXPECT_EQ(store_.Find("cabinet_door"), nullptr);
+
+  hom::RoomInfo renamed;
+  renamed.Name = "cabinet_scene";
+  hom::HOMRoom scene;
+  scene.SetInfo(&renamed);
+  scene.SetPixelSize(800, 600);
+  FakeItem& door = Make("door", &scene);
+  EXPECT_FALSE(door.IsVisible()) << "the moved record restores the item";
+  EXPECT_FLOAT_EQ(door.GetRotation(), 30.0f);
+
+  EXPECT_EQ(store_.RenameRoom("cabinet", "cabinet_scene"), 0) << "nothing is left under the earlier name";
+  EXPECT_EQ(store_.RenameRoom("", "x"), 0);
+  EXPECT_EQ(store_.RenameRoom("hall", ""), 0);
+  EXPECT_NE(store_.Find("hall_cabinet"), nullptr);
+
+  // Written and read again, only the new names are there.
+  HOMItemStateStore read;
+  vfs::FileData written;
+  Load(written, Written(store_));
+  ASSERT_TRUE(read.ReadChunk(written));
+  EXPECT_EQ(read.Count(), 5u);
+  EXPECT_EQ(read.RenameRoom("cabinet", "cabinet_scene"), 0);
 }
 
 }  // namespace
