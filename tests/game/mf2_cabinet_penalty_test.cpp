@@ -40,7 +40,7 @@ namespace {
 
 constexpr const char* kPenaltyScene = "cabinet_scene";
 // The room record the scene plays in.
-constexpr const char* kPenaltySceneRoom = "cabinet";
+constexpr const char* kPenaltySceneRoom = "cabinet_scene";
 // The wrong clicks in a row that start a penalty on easy ("HO_MAX_MISCLICK_COUNT_EASY"): a click
 // of the mouse on no item counts twice, its press and its release each reaching the scene's
 // holder, so that five clicks start it.
