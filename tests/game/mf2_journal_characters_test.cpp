@@ -134,10 +134,11 @@ TEST_F(MF2JournalCharactersTest, TheStewardIsMetInTheHallAndTheBellJoinsHimWithT
     ui::UIScrollList* list = CharacterTab()->GetCharacterList();
     const JournalCharactersInfo* character = JournalCharactersData::Instance().Find(name);
     ASSERT_NE(character, nullptr);
-    ASSERT_NE(list->GetCellWidgetOf(character), nullptr) << "the character's portrait shows in the list";
-    // Chosen through the list itself: a click on the panel, its lists too, closes the journal.
-    list->SelectData(character);
+    ui::UIWidget* cell = list->GetCellWidgetOf(character);
+    ASSERT_NE(cell, nullptr) << "the character's portrait shows in the list";
+    Click(*app, cell);
     TickFrames(*app, 2);
+    ASSERT_TRUE(hom::HOMJournalUI::Instance()->IsPanelVisible()) << "choosing a character keeps the journal open";
     ASSERT_EQ(SelectedCharacter(), character);
     EXPECT_EQ(ShownDescriptions(), DescriptionsOf(name)) << "both descriptions are unlocked";
     EXPECT_EQ(ShownDescriptions().size(), 2u);

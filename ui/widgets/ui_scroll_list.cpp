@@ -312,7 +312,7 @@ bool UIScrollList::OnMouseMove(Vec2 from, Vec2 to) {
 bool UIScrollList::OnButtonUp(Vec2 position, int button) {
   // A release always ends the press; a hidden or inactive list only stops being pressed.
   const bool onList = IsActive() && IsVisible() && HitTest(position);
-  const bool taken = onList && UIWidget::OnButtonUp(position, button);
+  bool taken = onList && UIWidget::OnButtonUp(position, button);
   pressed_ = false;
   if (HasFlag(kSelectOnMouseDown)) {
     if (pressedCell_ && pressedCell_->item) Fire(kCallbackDeselect, pressedCell_->item, pressedCell_->widget);
@@ -320,7 +320,11 @@ bool UIScrollList::OnButtonUp(Vec2 position, int button) {
     Cell* cell = HitCell(position);
     const Vec2 moved = position - pressPosition_;
     const bool click = !Touch() || Vec2::Dot(moved, moved) <= kClickDistanceSquared;
-    if (cell && cell == pressedCell_ && cell->item && click) Select(cell->item);
+    // The click that chose a cell is the list's: the widgets under the list never see it.
+    if (cell && cell == pressedCell_ && cell->item && click) {
+      Select(cell->item);
+      taken = true;
+    }
   }
   pressedCell_ = nullptr;
   return taken;

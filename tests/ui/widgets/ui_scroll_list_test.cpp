@@ -727,7 +727,9 @@ TEST_F(ScrollListTest, AClickOnACellSelectsItsItemAndDeselectsThePreviousOne) {
   list->SetCallback(UIScrollList::kCallbackDeselect, &Record, &deselects);
   AddItems(list, 10);
   list->Update(0.0f);
-  Click(list, 3);
+  const Vec2 third = CentreOf(list->GetItemCellWidget(3));
+  list->OnButtonDown(third, 0);
+  EXPECT_TRUE(list->OnButtonUp(third, 0)) << "the click that chooses a cell goes no further";
   ASSERT_EQ(selects.size(), 1u);
   EXPECT_EQ(selects[0].data, &values_[3]);
   EXPECT_EQ(selects[0].cell, list->GetItemCellWidget(3));
@@ -740,7 +742,7 @@ TEST_F(ScrollListTest, AClickOnACellSelectsItsItemAndDeselectsThePreviousOne) {
 
   // A press on one cell and a release on another is no click.
   list->OnButtonDown(CentreOf(list->GetItemCellWidget(0)), 0);
-  list->OnButtonUp(CentreOf(list->GetItemCellWidget(1)), 0);
+  EXPECT_FALSE(list->OnButtonUp(CentreOf(list->GetItemCellWidget(1)), 0));
   EXPECT_EQ(selects.size(), 2u);
 
   list->SelectIndex(99);
