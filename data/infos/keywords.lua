@@ -8,9 +8,6 @@ Keywords = {
   { Name = "box_opened" },
   { Name = "lever_turned" },
   { Name = "tower_visits" },
-  { Name = "hall_seen" },
-  { Name = "letter_found" },
-  { Name = "tower_reached" },
   { Name = "bell_rung" },
   { Name = "ch2_card_seen" },
   -- The hearth damped by the lever.

@@ -55,6 +55,7 @@ HOMInventory& DefaultInventory() {
 HOMInventory::HOMInventory() = default;
 
 HOMInventory::~HOMInventory() {
+  anchor_.Sever();
   if (current_ == this) current_ = nullptr;
   Clear(SlotDisposal::kDestroy);
   ForgetArrows();

@@ -7,6 +7,7 @@
 
 #include "core/notify_event.h"
 #include "core/vec.h"
+#include "core/weak_ref.h"
 #include "hom/items/hom_inventory_entry.h"
 #include "hom/items/hom_inventory_slot.h"
 #include "ui/widget_ref.h"
@@ -155,6 +156,10 @@ class HOMInventory {
   num::NotifyEvent<const ItemInfo> itemCombinedCorrectly;
   num::NotifyEvent<const ItemInfo> itemCombinedWrongly;
 
+  // A profile's reset or a change of mode deletes the inventories of its modes while listeners
+  // may still hold them: they hold them weakly.
+  friend num::WeakLife* LifeOf(HOMInventory* inventory) { return inventory->anchor_.Life(); }
+
  private:
   void DestroySlots();
   void FindArrow(ui::WeakRef<ui::UIWidget>& arrow, ui::UIWidget* panel, const std::string& name, void (HOMInventory::*page)());
@@ -181,6 +186,7 @@ class HOMInventory {
   inline static bool contentsShown_ = true;
   inline static int slotWidgetCount_ = kUncountedSlots;
   inline static HOMInventory* current_ = nullptr;
+  num::WeakAnchor anchor_;
 };
 
 }  // namespace hom

@@ -100,8 +100,10 @@ void HOMPrerequisiteWatcher::Unsubscribe() {
     minigames.GetEvent(event).RemoveListener(this);
   }
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->RemoveKeywordListener(this);
-  inventory_->itemAdded.RemoveListener(this);
-  inventory_->itemRemoved.RemoveListener(this);
+  if (HOMInventory* inventory = inventory_.Get()) {
+    inventory->itemAdded.RemoveListener(this);
+    inventory->itemRemoved.RemoveListener(this);
+  }
   inventory_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/weak_ref.h"
 #include "hom/scene_refs.h"
 
 class HOMGameState;
@@ -92,8 +93,9 @@ class HOMPrerequisiteWatcher {
   HOMGameState* state_ = nullptr;
   int pending_ = 0;
   bool subscribed_ = false;
-  // The inventory listened to, so that the same one is left.
-  HOMInventory* inventory_ = nullptr;
+  // The inventory listened to, so that the same one is left; it may have gone since (a reset
+  // profile's).
+  num::WeakRef<HOMInventory> inventory_;
 };
 
 }  // namespace hom

@@ -235,4 +235,15 @@ TEST_F(HOMPrerequisiteWatcherTest, ARoomWhoseItemsHaveNoPrerequisitesIsNotWatche
   EXPECT_EQ(watcher_.FindWatch(&room_), nullptr);
 }
 
+TEST_F(HOMPrerequisiteWatcherTest, AnInventoryDeletedWhileAttachedIsLeftAloneOnDetach) {
+  // A profile's reset deletes the inventory the watcher subscribed to while the state is on.
+  inventory_.reset();
+  watcher_.Detach(State(1));
+  EXPECT_EQ(watcher_.GetState(), nullptr);
+  // It subscribes to the inventory current at the next attach.
+  inventory_ = std::make_unique<FakeInventory>();
+  watcher_.Attach(State(1));
+  EXPECT_EQ(watcher_.GetState(), State(1));
+}
+
 }  // namespace
