@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -187,10 +186,16 @@ MF2DevRun::~MF2DevRun() {
 
 void MF2DevRun::OnLogLine(int level, const char* line, void* runner) {
   auto& run = *static_cast<MF2DevRun*>(runner);
-  if ((level != MSG_ERROR && level != MSG_FATAL) || !run.firstError_.empty()) return;
+  if (level != MSG_ERROR && level != MSG_FATAL) return;
   const std::string text = Untagged(line);
   if (text.find(kFirstStartError) != std::string::npos) return;
-  run.firstError_ = text;
+  std::lock_guard<std::mutex> hold(run.errorMutex_);
+  if (run.firstError_.empty()) run.firstError_ = text;
+}
+
+std::string MF2DevRun::GetFirstError() const {
+  std::lock_guard<std::mutex> hold(errorMutex_);
+  return firstError_;
 }
 
 void MF2DevRun::Tick() {
@@ -302,13 +307,14 @@ void MF2DevRun::EndSoak(bool timedOut) {
   const std::vector<std::string> rooms = MissingRooms();
   const std::vector<std::string> minigames = MissingMinigames();
   const std::string rounds = std::to_string(rounds_) + (rounds_ == 1 ? " round" : " rounds");
-  if (!timedOut && rooms.empty() && minigames.empty() && firstError_.empty()) {
+  const std::string firstError = GetFirstError();
+  if (!timedOut && rooms.empty() && minigames.empty() && firstError.empty()) {
     return Finish(kPassed, "soak passed in " + rounds + ": " + std::to_string(enteredRooms_.size()) +
                                " rooms entered, " + std::to_string(endedMinigames_.size()) + " mini-games played");
   }
   std::string why = "soak failed after " + rounds + (timedOut ? " (out of time)" : "") +
                     "; rooms never entered: " + JoinNames(rooms) + "; mini-games never played: " + JoinNames(minigames) +
-                    "; first ERROR line: " + (firstError_.empty() ? std::string("none") : firstError_);
+                    "; first ERROR line: " + (firstError.empty() ? std::string("none") : firstError);
   Finish(kFailed, why);
 }
 

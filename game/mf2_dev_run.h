@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +113,7 @@ class MF2DevRun {
   // Says why, then quits with the status.
   void Finish(int status, const std::string& why);
   double Elapsed() const { return clock_() - started_; }
+  std::string GetFirstError() const;
 
   std::string task_;
   std::unique_ptr<Game> game_;
@@ -123,6 +125,8 @@ class MF2DevRun {
   int rounds_ = 0;
   std::set<std::string> enteredRooms_;
   std::set<std::string> endedMinigames_;
+  // Written by whichever thread logs it (the loading state's workers among them).
+  mutable std::mutex errorMutex_;
   std::string firstError_;
   bool watchingLog_ = false;
   bool ticked_ = false;

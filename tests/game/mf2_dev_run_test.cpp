@@ -220,7 +220,9 @@ TEST_F(MF2DevRunTest, ATaskThatCannotRunQuitsWith2) {
     MF2DevRun& run = Start(c.task);
     // 119 s: still waiting.
     RunFrames(1190);
-    if (c.settleFrames > 1000) EXPECT_FALSE(run.IsDone());
+    if (c.settleFrames > 1000) {
+      EXPECT_FALSE(run.IsDone());
+    }
     RunFrames(20);
     ASSERT_TRUE(run.IsDone());
     EXPECT_EQ(run.GetStatus(), MF2DevRun::kNotRun);
@@ -289,7 +291,9 @@ TEST_F(MF2DevRunTest, TheSoakFailsWith1NamingWhatItNeverSawOrTheFirstError) {
     EXPECT_EQ(journal_.quitStatus, c.status);
     EXPECT_EQ(run.GetRounds(), c.roundsRun);
     EXPECT_NE(SoakVerdict().find(c.verdict), std::string::npos) << SoakVerdict();
-    if (c.error && c.status == 1) EXPECT_NE(SoakVerdict().find(c.error), std::string::npos) << SoakVerdict();
+    if (c.error && c.status == 1) {
+      EXPECT_NE(SoakVerdict().find(c.error), std::string::npos) << SoakVerdict();
+    }
   }
 }
 
