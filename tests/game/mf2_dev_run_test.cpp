@@ -1,24 +1,34 @@
 // The developer's unattended tasks on a fake game, a fake clock and fake developer tools: the
 // data tests' findings file and status, the soak's rounds and verdict, the time limits, and the
-// command line that asks for a task.
+// command line that asks for a task; then the program itself with and without the developer
+// switch.
 #include "game/mf2_dev_run.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/save/game_rms.h"
+#include "app/shell/window_handler.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "editor/editor_dev_tools.h"
+#include "editor/run_state.h"
 #include "game/mf2_app.h"
+#include "game/mf2_main_menu.h"
 #include "game/mf2_sys_opt.h"
 #include "hom/hom_dev_tools.h"
+#include "tests/game/room_player.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/fake_dev_tools.h"
+#include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/sample_game_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -336,6 +346,54 @@ TEST(MF2DevTaskLineTest, TheTaskIsTakenOnlyTogetherWithTheDeveloperSwitch) {
     EXPECT_EQ(options.IsDeveloperMode(), c.developer);
     EXPECT_EQ(log.Contains(MSG_WARNING, "-devtask needs -developer; ignored"), c.warned);
   }
+}
+
+// ---- the program, on a copy of the sample game ----
+
+class MF2DevTaskGameTest : public SampleGameFixture {};
+
+TEST_F(MF2DevTaskGameTest, WithoutTheDeveloperSwitchTheTaskIsIgnoredAndTheGameRunsAsUsual) {
+  LogCapture log;
+  std::unique_ptr<MF2App> app = StartToMenu({"-devtask", "soak"});
+  ASSERT_NE(app, nullptr);
+  EXPECT_TRUE(log.Contains(MSG_WARNING, "-devtask needs -developer; ignored"));
+  EXPECT_EQ(app->GetDevRun(), nullptr);
+  TickFrames(*app, 20);
+  EXPECT_TRUE(Settled(MF2MainMenuState::kName)) << "the menu waits for the player";
+  EXPECT_EQ(app->GetGameRMS()->GetProfileCount(), 0) << "no player was made for a task";
+  EXPECT_FALSE(log.Contains("Developer task"));
+  EndGame(*app);
+  EXPECT_EQ(app->GetExitStatus(), 0);
+}
+
+TEST_F(MF2DevTaskGameTest, TheDataTestPlaysAsItsOwnPlayerWritesTheFindingsAndQuitsWith0) {
+  std::string name = "morrowfane2", developer = "-developer", option = "-devtask", task = "datatest";
+  char* argv[] = {name.data(), developer.data(), option.data(), task.data()};
+  std::unique_ptr<MF2App> app =
+      StartMorrowfane(4, argv, &NoSleep, &editor::InstallEditorTools, &editor::ResetEditorState);
+  ASSERT_NE(app, nullptr);
+  ASSERT_NE(app->GetDevRun(), nullptr);
+  ASSERT_TRUE(app->Init());
+  // Loading, the menu, the way into the hall and the tests, well within this.
+  constexpr int kFrameBound = 3000;
+  int frames = 0;
+  while (app->Tick() && ++frames < kFrameBound) {
+  }
+  ASSERT_TRUE(app->GetDevRun()->IsDone()) << "after " << frames << " frames";
+  EXPECT_EQ(app->GetExitStatus(), 0);
+  EXPECT_EQ(app->GetGameRMS()->GetCurrentProfileName(), MF2DevRun::kPlayerName);
+  const std::string path = app->GetWindowHandler()->GetUserFolder() + MF2DevRun::kFindingsFile;
+  std::istringstream findings(ReadFileBytes(path));
+  int count = 0;
+  for (std::string line; std::getline(findings, line); ++count) {
+    const bool known = line.rfind("data: ", 0) == 0 || line.rfind("assets: ", 0) == 0 || line.rfind("keywords: ", 0) == 0;
+    EXPECT_TRUE(known) << line;
+  }
+  // The room test opened the log file anew, which ends what listened to it: the file has it all.
+  const std::string gameLog = ReadFileBytes(app->GetWindowHandler()->GetUserFolder() + MF2App::kLogFile);
+  EXPECT_NE(gameLog.find(std::to_string(count) + " findings written to " + path), std::string::npos);
+  EXPECT_GT(count, 0);
+  EndGame(*app);
 }
 
 }  // namespace
