@@ -25,18 +25,20 @@ done
 export XDG_DATA_HOME="$work/user"
 user="$XDG_DATA_HOME/Kestrix/Morrowfane2_VeilOfEmbersCE"
 
-# Runs the program on one task; prints how long it took and, on failure, the logs' tails.
+# Runs the program on one task; prints the task's verdict and how long it took. The program's
+# warnings go to a file of their own, shown with the logs on failure.
 run_task() {
   local task=$1 start=$SECONDS status=0
   (cd "$game" && SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 RVL_QUIET_MESSAGE_BOXES=1 \
     ASAN_OPTIONS=detect_leaks=0 timeout 900 xvfb-run -a "$build/morrowfane2" -size 800 600 -developer \
-    -devtask "$task") || status=$?
+    -devtask "$task") >/dev/null 2>"$work/terminal.txt" || status=$?
+  grep -h "^Developer task" "$work/terminal.txt" >&2 || true
   echo "dev_checks.sh: $task took $((SECONDS - start))s (status $status)" >&2
   return "$status"
 }
 show_logs() {
   local file
-  for file in "$user/morrowfane2.log" "$user/test_room.log"; do
+  for file in "$work/terminal.txt" "$user/morrowfane2.log" "$user/test_room.log"; do
     [ -f "$file" ] || continue
     echo "---- the last lines of $file" >&2
     tail -n 40 "$file" >&2
