@@ -199,6 +199,8 @@ std::string MF2DevRun::GetFirstError() const {
 }
 
 void MF2DevRun::Tick() {
+  // Opening the log anew (the room test does) ends its listeners: the watch is kept up.
+  if (watchingLog_) Log::Instance().AddListener(&MF2DevRun::OnLogLine, this);
   switch (phase_) {
     case Phase::kToMenu:
       // The time allowed runs from the end of loading, which a sanitizer build takes long over.
