@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/flow/game_flow_manager.h"
 #include "app/save/game_rms.h"
 #include "app/shell/window_handler.h"
 #include "core/log.h"
@@ -386,6 +387,9 @@ TEST_F(MF2DevTaskGameTest, WithoutTheDeveloperSwitchTheTaskIsIgnoredAndTheGameRu
 }
 
 TEST_F(MF2DevTaskGameTest, TheDataTestPlaysAsItsOwnPlayerWritesTheFindingsAndQuitsWith0) {
+  // The task shows none of its frames; the later tests draw as the test run says.
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  const gameflow::GameFlowManager::FrameDrawing drawing = flow.GetFrameDrawing();
   std::string name = "morrowfane2", developer = "-developer", option = "-devtask", task = "datatest";
   char* argv[] = {name.data(), developer.data(), option.data(), task.data()};
   std::unique_ptr<MF2App> app =
@@ -409,10 +413,12 @@ TEST_F(MF2DevTaskGameTest, TheDataTestPlaysAsItsOwnPlayerWritesTheFindingsAndQui
     EXPECT_TRUE(known) << line;
   }
   // The room test opened the log file anew, which ends what listened to it: the file has it all.
-  const std::string gameLog = ReadFileBytes(app->GetWindowHandler()->GetUserFolder() + MF2App::kLogFile);
+  const std::string gameLog = ReadFileBytes(Log::Instance().GetFileName());
   EXPECT_NE(gameLog.find(std::to_string(count) + " findings written to " + path), std::string::npos);
   EXPECT_GT(count, 0);
+  EXPECT_EQ(flow.GetFrameDrawing(), gameflow::GameFlowManager::FrameDrawing::kWhenAsked);
   EndGame(*app);
+  flow.SetFrameDrawing(drawing);
 }
 
 }  // namespace
