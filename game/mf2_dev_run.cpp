@@ -323,6 +323,7 @@ void MF2DevRun::EndSoak(bool timedOut) {
 void MF2DevRun::Finish(int status, const std::string& why) {
   status_ = status;
   phase_ = Phase::kDone;
+  verdict_ = why;
   if (!why.empty()) {
     const std::string line = "Developer task '" + task_ + "': " + why;
     LOG_COMMENT(line);

@@ -94,6 +94,8 @@ class MF2DevRun {
   // The status the program quits with; meaningful once done.
   int GetStatus() const { return status_; }
   int GetRounds() const { return rounds_; }
+  // What the task said when it ended (also its COMMENT line); empty before.
+  const std::string& GetVerdict() const { return verdict_; }
 
  private:
   enum class Phase { kToMenu, kToRoom, kSoaking, kBetweenRounds, kDone };
@@ -123,6 +125,7 @@ class MF2DevRun {
   Phase phase_ = Phase::kToMenu;
   int status_ = kPassed;
   int rounds_ = 0;
+  std::string verdict_;
   std::set<std::string> enteredRooms_;
   std::set<std::string> endedMinigames_;
   // Written by whichever thread logs it (the loading state's workers among them).

@@ -412,9 +412,7 @@ TEST_F(MF2DevTaskGameTest, TheDataTestPlaysAsItsOwnPlayerWritesTheFindingsAndQui
     const bool known = line.rfind("data: ", 0) == 0 || line.rfind("assets: ", 0) == 0 || line.rfind("keywords: ", 0) == 0;
     EXPECT_TRUE(known) << line;
   }
-  // The room test opened the log file anew, which ends what listened to it: the file has it all.
-  const std::string gameLog = ReadFileBytes(Log::Instance().GetFileName());
-  EXPECT_NE(gameLog.find(std::to_string(count) + " findings written to " + path), std::string::npos);
+  EXPECT_EQ(app->GetDevRun()->GetVerdict(), std::to_string(count) + " findings written to " + path);
   EXPECT_GT(count, 0);
   EXPECT_EQ(flow.GetFrameDrawing(), gameflow::GameFlowManager::FrameDrawing::kWhenAsked);
   EndGame(*app);
