@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that no library folder includes a later one, installs what is needed, builds the tests
 # with the address and undefined-behaviour sanitizers and runs every test program once, shuffled,
-# each on a virtual X display of its own (tools/run_test.sh); then runs the thread tests and the
+# each on a virtual X display of its own (tools/run_test.sh), then the developer's unattended tasks
+# over the sample game (tools/dev_checks.sh); then runs the thread tests and the
 # audio library's tests under ThreadSanitizer. Prints the ten slowest test cases and how long
 # installing, building and testing took. Arguments go to the sanitizer build's ctest (e.g. -R ui);
 # RVL_TEST_ORDER=declared runs each program's tests in their declared order, RVL_TEST_SEED=N
@@ -40,6 +41,8 @@ asan_dir=$dir
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 timed test ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"
+# The developer's data tests and soak of every room over the sample game the sanitizer build made.
+timed test "$root/tools/dev_checks.sh" "$dir"
 # The threaded core code, the audio library and the loading state's worker once more under
 # ThreadSanitizer, from a small build of those programs alone; the loading state draws with the
 # sample game's pictures drawn by the build above.

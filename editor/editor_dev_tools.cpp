@@ -1,5 +1,6 @@
 #include "editor/editor_dev_tools.h"
 
+#include "core/log.h"
 #include "cutscene/particles/particle_cutscene.h"
 #include "cutscene/particles/snow_vfx.h"
 #include "cutscene/vfx_entry_editor.h"
@@ -11,6 +12,7 @@
 #include "editor/cutscene/video_editor.h"
 #include "editor/devtools/hom_asset_check.h"
 #include "editor/devtools/hom_cheat_minigame_ho.h"
+#include "editor/devtools/hom_findings_file.h"
 #include "editor/devtools/hom_keywords_check.h"
 #include "editor/devtools/hom_room_test.h"
 #include "editor/devtools/hom_run_all_rooms_test.h"
@@ -54,6 +56,23 @@ int EditorDevTools::RunAssetCheck() {
 int EditorDevTools::RunKeywordsCheck() {
   hom::HOMKeywordsCheck check(hom::KeywordCheckTables::Process());
   return check.Report(false);
+}
+
+int EditorDevTools::RunDataTests(const std::string& findingsFile) {
+  hom::HOMRoomTestHook* hook = hom::HOMDevTools::GetRoomTestHook();
+  if (!hook) return -1;
+  hom::FindingsFile findings(findingsFile);
+  if (!findings.IsOpen()) {
+    LOG_ERROR("Unable to write the data tests' findings to " << findingsFile);
+    return -1;
+  }
+  hom::RunRoomTest(*hook, &findings);
+  // The debug menu's lines after each check, so that the log reads the same either way.
+  hom::HOMAssetCheck assets(hom::HOMRoom::GetRoomTable());
+  if (assets.Report(false, &findings) > 0) LOG_BADDATA("Asset check found errors; check log");
+  hom::HOMKeywordsCheck keywords(hom::KeywordCheckTables::Process());
+  if (keywords.Report(false, &findings) > 0) LOG_BADDATA("Keywords check found errors; check log");
+  return findings.GetCount();
 }
 
 void EditorDevTools::BeginCheatHO(hom::HOMMinigameHO& game) { hom::HOMCheatMinigameHO::Instance().Begin(&game); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "editor/editor_main.h"
 #include "hom/hom_dev_tools.h"
@@ -44,6 +45,7 @@ class EditorDevTools : public hom::HOMDevTools {
   int RunRoomDataTest(hom::HOMRoomTestHook& hook) override;
   int RunAssetCheck() override;
   int RunKeywordsCheck() override;
+  int RunDataTests(const std::string& findingsFile) override;
   void BeginCheatHO(hom::HOMMinigameHO& game) override;
   void RequestCheatHOStop() override;
   bool IsCheatHOStartKey(int key) override;

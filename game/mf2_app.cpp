@@ -28,6 +28,7 @@
 #include "cutscene/dialog/dialog_data.h"
 #include "game/mf2_achievements.h"
 #include "game/mf2_credit_state.h"
+#include "game/mf2_dev_run.h"
 #include "game/mf2_endscene_state.h"
 #include "game/mf2_game_rms.h"
 #include "game/mf2_game_settings.h"
@@ -62,20 +63,10 @@ constexpr int kVersionMinor = 0;
 
 // The switch that opens the developer tools for the run; nothing else turns them on.
 constexpr const char* kDeveloperSwitch = "developer";
+// An unattended developer task, taken only together with the switch above.
+constexpr const char* kDevTaskOption = "devtask";
 
-}  // namespace
-
-void ApplyCommandLine(const std::string& line, WindowHandler& window, MF2SysOpt* options) {
-  if (line.empty()) return;
-  CmdLineParser parser;
-  parser.AddOption("size", CmdLineParser::kIntOption, 2);
-  parser.AddOption(kDeveloperSwitch, CmdLineParser::kFlagOption, 0);
-  if (!parser.Parse(line)) parser.ReportErrors();
-  const CmdLineParser::CmdLineInfo* developer = parser.FindOption(kDeveloperSwitch);
-  if (options && developer && developer->flag) {
-    options->SetDeveloperMode(true);
-    LOG_INIT("Developer mode is on (command line)");
-  }
+void ApplyWindowSize(const CmdLineParser& parser, WindowHandler& window) {
   int width = parser.GetInt("size", -1, 0);
   int height = parser.GetInt("size", -1, 1);
   if (width <= 0 || height <= 0) return;
@@ -90,6 +81,35 @@ void ApplyCommandLine(const std::string& line, WindowHandler& window, MF2SysOpt*
     height = raisedHeight;
   }
   window.SetForcedSize(width, height);
+}
+
+}  // namespace
+
+std::string ApplyCommandLine(const std::string& line, WindowHandler& window, MF2SysOpt* options) {
+  if (line.empty()) return std::string();
+  CmdLineParser parser;
+  parser.AddOption("size", CmdLineParser::kIntOption, 2);
+  parser.AddOption(kDeveloperSwitch, CmdLineParser::kFlagOption, 0);
+  parser.AddOption(kDevTaskOption, CmdLineParser::kTextOption, 1);
+  if (!parser.Parse(line)) parser.ReportErrors();
+  const CmdLineParser::CmdLineInfo* developer = parser.FindOption(kDeveloperSwitch);
+  const bool developerOn = developer && developer->flag;
+  if (options && developerOn) {
+    options->SetDeveloperMode(true);
+    LOG_INIT("Developer mode is on (command line)");
+  }
+  std::string task;
+  const CmdLineParser::CmdLineInfo* devTask = parser.FindOption(kDevTaskOption);
+  if (devTask && !devTask->texts.empty()) {
+    // A player's run never turns into a developer's by one option.
+    if (developerOn) {
+      task = devTask->texts.front();
+    } else {
+      LOG_WARNING("-devtask needs -developer; ignored");
+    }
+  }
+  ApplyWindowSize(parser, window);
+  return task;
 }
 
 std::string JoinArguments(int argc, char** argv) {
@@ -139,7 +159,20 @@ bool MF2App::Tick() {
     if (window && !window->IsSleepingInBackground() && guide.HasOpenPage()) guide.Update(dt);
   }
   audio::AudioManager::Instance().Update(dt);
-  return running;
+  // The developer's unattended task plays once loading is over.
+  if (devRun_ && running && loadingStarted_ && !IsInitialising()) devRun_->Tick();
+  return running && !IsQuitting();
+}
+
+void MF2App::StartDevTask(const std::string& task, std::unique_ptr<MF2DevRun::Game> game, MF2DevRun::Clock clock) {
+  if (!game) game = MF2DevRun::MakeAppGame(*this);
+  if (!clock) clock = MF2DevRun::MakeRealClock();
+  devRun_ = std::make_unique<MF2DevRun>(task, std::move(game), std::move(clock));
+  // A run that ends before its task does (the window closed, a terminating signal) has not
+  // passed: the task's end sets its own status.
+  SetExitStatus(MF2DevRun::kNotRun);
+  // Nobody looks at an unattended run: its frames run whole with the screen's output dropped.
+  gameflow::GameFlowManager::Instance().SetFrameDrawing(gameflow::GameFlowManager::FrameDrawing::kWhenAsked);
 }
 
 std::unique_ptr<GameSettings> MF2App::CreateSettings() {
@@ -378,9 +411,10 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
   const std::string logPath = userFolder.empty() ? "" : userFolder + MF2App::kLogFile;
   auto sysOpt = std::make_unique<MF2SysOpt>();
   // Before the options' first phase: developer mode shapes what they set up.
-  ApplyCommandLine(JoinArguments(argc, argv), window, sysOpt.get());
+  const std::string devTask = ApplyCommandLine(JoinArguments(argc, argv), window, sysOpt.get());
   sysOpt->OnStartUp1();
   auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::move(sysOpt), installDevTools, resetDevTools);
+  if (!devTask.empty()) app->StartDevTask(devTask);
   if (!window.CreateAppWindow(MF2App::kTitle, MF2App::kTitle, 0, 0, MF2App::kWindowWidth, MF2App::kWindowHeight)) {
     return nullptr;
   }

@@ -8,6 +8,7 @@
 #include "app/shell/game_app.h"
 #include "app/flow/loading_state.h"
 #include "app/shell/window_handler_win32.h"
+#include "game/mf2_dev_run.h"
 #include "game/mf2_sys_opt.h"
 
 // Holds the game's system options for the application. It is the application's first base, so
@@ -51,8 +52,16 @@ class MF2App : private MF2SysOptHolder, public GameApp {
 
   // The engine's frame; once loading has started, the cursor manager's decision while the
   // window uses its own cursors and the strategy guide's update while the window is awake and
-  // the guide shows a page; then the audio manager's frame.
+  // the guide shows a page; then the audio manager's frame; then, once loading is over, the
+  // developer task's step.
   bool Tick() override;
+  // The unattended developer task of that name, run on the game (the application's own when
+  // none is given) and the clock (the real one when none) once loading is over; its frames are
+  // not shown. The program quits with its status when it ends, and with 2 when it ends first.
+  void StartDevTask(const std::string& task, std::unique_ptr<MF2DevRun::Game> game = nullptr,
+                    MF2DevRun::Clock clock = nullptr);
+  // The developer task, or null.
+  const MF2DevRun* GetDevRun() const { return devRun_.get(); }
 
   bool MountArchives() override;
   // The engine's start-up, then the developer tools installed, when given; the run's reset at
@@ -120,6 +129,7 @@ class MF2App : private MF2SysOptHolder, public GameApp {
 
   DevToolsInstaller installDevTools_;
   DevToolsReset resetDevTools_;
+  std::unique_ptr<MF2DevRun> devRun_;
   // Set once the loading screen exists: the frame's cursor and guide steps wait for it.
   bool loadingStarted_ = false;
 };
@@ -182,8 +192,10 @@ constexpr int kMinWindowHeight = 600;
 
 // Applies the command line's "size" option: the windowed size it forces, raised (with a warning)
 // to the smallest the game is laid out for; with options, the flag "developer" turns their
-// developer mode on for the run. Anything else on the line is only reported.
-void ApplyCommandLine(const std::string& line, WindowHandler& window, MF2SysOpt* options = nullptr);
+// developer mode on for the run. Answers the developer task the text option "devtask" names,
+// taken only together with "developer" (alone it is ignored with a warning); empty for none.
+// Anything else on the line is only reported.
+std::string ApplyCommandLine(const std::string& line, WindowHandler& window, MF2SysOpt* options = nullptr);
 
 // The game's window handler, system options (their first phase run) and application, with the
 // log in the user folder (on standard error only when there is none) and the command line's

@@ -64,6 +64,13 @@ class HOMDevTools {
   // The checks of the game's assets and keywords; each answers how many errors it logged.
   virtual int RunAssetCheck() = 0;
   virtual int RunKeywordsCheck() = 0;
+  // The room test, the asset check and the keyword check as the debug menu runs them, every
+  // finding also written, as it is reported, one line each into the file at that path (made
+  // anew): "data: " + the verifier's kind header + " " + the entry's text, "assets: " + room +
+  // " :: " + message, "keywords: " + keyword + " :: " + message. Answers the number of lines
+  // written; -1 when the tests could not run (the file cannot be written, no room-test hook).
+  // Tools without the tests answer -1.
+  virtual int RunDataTests(const std::string& /*findingsFile*/) { return -1; }
   // The cheat panel of a find-list game: opened on the game, asked to close, and the keys that
   // open and close it.
   virtual void BeginCheatHO(HOMMinigameHO& game) = 0;

@@ -1,6 +1,7 @@
 #include "app/shell/game_app.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,6 +68,12 @@ bool CurrentViewport(float* left, float* top, float* right, float* bottom) {
 }
 
 bool DiskFileFound(const std::string& path) { return IsRegularDiskFile(ResolveDiskPath(path)); }
+
+// Something stands at the path, a file or not.
+bool DiskEntryFound(const std::string& path) {
+  struct stat info;
+  return ::stat(ResolveDiskPath(path).c_str(), &info) == 0;
+}
 
 bool IsMounted(const std::string& path) {
   const auto& archives = vfs::VFS::Instance().GetArchives();
@@ -224,7 +231,9 @@ std::string GameApp::GetLanguageFile(const std::string& language) const {
 
 bool GameApp::MountArchives() {
   vfs::VFS& files = vfs::VFS::Instance();
-  mainArchive_ = files.Mount(kMainArchive, 0).result;
+  // The developers' game folder has no archive, which is no error there: only what stands at the
+  // path is mounted (and says why it cannot be).
+  mainArchive_ = DiskEntryFound(kMainArchive) ? files.Mount(kMainArchive, 0).result : vfs::ArchiveOpenResult::kAbsent;
   if (mainArchive_ == vfs::ArchiveOpenResult::kAbsent) {
     LOG_COMMENT("No archive " << kMainArchive << ": the game reads its files from the game folder");
     return true;

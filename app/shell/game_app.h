@@ -165,6 +165,10 @@ class GameApp : public RenderHost {
   virtual void StartServer(const std::string& argument);
   // Stops and deletes the task, when there is one.
   virtual void StopServer();
+  // The process's exit code after a normal run, which RunGame answers: 0 unless set (an
+  // unattended developer task says so whether it passed).
+  void SetExitStatus(int status) { exitStatus_ = status; }
+  int GetExitStatus() const { return exitStatus_; }
   // The window handler's quit flag.
   virtual bool IsQuitting() const;
   // Init sets the edition tags, and loaded panels are changed by them.
@@ -304,10 +308,12 @@ class GameApp : public RenderHost {
   bool smallScreenLogged_ = false;
   std::vector<ShutdownEntry> shutdownCallbacks_;
   bool running_ = false;
+  int exitStatus_ = 0;
 };
 
 // The entry point's part once the window exists: Init, Tick until it answers false, save the
-// store, Shutdown. A failed Init shuts down at once. The exit code: 0, or 1 when Init failed.
+// store, Shutdown. A failed Init shuts down at once. The exit code: the application's exit status
+// (0 unless set), or 1 when Init failed.
 int RunGame(GameApp& app);
 // The entry point's part once the frames have ended: the current state is told the program is
 // quitting, the save store is saved, then Shutdown.

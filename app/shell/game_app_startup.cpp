@@ -351,7 +351,7 @@ int RunGame(GameApp& app) {
   while (app.Tick()) {
   }
   EndGame(app);
-  return 0;
+  return app.GetExitStatus();
 }
 
 void EndGame(GameApp& app) {

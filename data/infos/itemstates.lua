@@ -11,5 +11,5 @@ ItemStates = {
     CanDragRotate = "min[0],max[90],steps[2],snap,sound[item_drag]", DragParams = "cursor[take]",
     OnDragDone = "LEVER_TURNED", Keywords = "lever_turned:lever_down" },
   { Name = "lever_down", Image = "lever.png", Rotation = 90, IsCorrect = true, DisableHint = true,
-    OnChangeTo = "SET_KEYWORD[lever_turned] HEARTH_DAMPED" },
+    OnChangeTo = "SET_KEYWORD[lever_turned], HEARTH_DAMPED" },
 }

@@ -173,4 +173,17 @@ Sprites = {
   { Name = "char_stewardb", ImageFile = "ui_img/journal/char_stewardb.png", SpriteC = 1 },
   { Name = "char_bell", ImageFile = "ui_img/journal/char_bell.png", SpriteC = 1 },
   { Name = "char_bellb", ImageFile = "ui_img/journal/char_bellb.png", SpriteC = 1 },
+  -- The small icons of the items no room places (the rooms' and mini-games' rewards), from the
+  -- same pictures as their large ones.
+  { Name = "icon_amulet_sm", ImageFile = "ui_img/items/icon_amulet_lg.png", SpriteC = 1 },
+  { Name = "icon_gem_sm", ImageFile = "ui_img/items/icon_gem_lg.png", SpriteC = 1 },
+  { Name = "icon_lantern_sm", ImageFile = "ui_img/items/icon_lantern_lg.png", SpriteC = 1 },
+  { Name = "icon_medal_sm", ImageFile = "ui_img/items/icon_medal_lg.png", SpriteC = 1 },
+  { Name = "icon_loom_shuttle_sm", ImageFile = "ui_img/items/icon_loom_shuttle_lg.png", SpriteC = 1 },
+  { Name = "icon_glass_roundel_sm", ImageFile = "ui_img/items/icon_glass_roundel_lg.png", SpriteC = 1 },
+  { Name = "icon_amber_bead_sm", ImageFile = "ui_img/items/icon_amber_bead_lg.png", SpriteC = 1 },
+  { Name = "icon_silver_bell_sm", ImageFile = "ui_img/items/icon_silver_bell_lg.png", SpriteC = 1 },
+  { Name = "icon_playing_card_sm", ImageFile = "ui_img/items/icon_playing_card_lg.png", SpriteC = 1 },
+  { Name = "icon_brooch_sm", ImageFile = "ui_img/items/icon_brooch_lg.png", SpriteC = 1 },
+  { Name = "icon_brass_key_sm", ImageFile = "ui_img/items/icon_brass_key_lg.png", SpriteC = 1 },
 }

@@ -8,6 +8,7 @@
 #include "core/disk_path.h"
 #include "core/file_io.h"
 #include "core/log.h"
+#include "editor/devtools/hom_findings_file.h"
 #include "core/string_utils.h"
 #include "core/vfs.h"
 #include "hom/data/room_data.h"
@@ -134,12 +135,14 @@ void HOMAssetCheck::CheckLayerName(const std::string& name) {
   if (entry->paths.size() > 1) AddError("Conflicting assets = " + JoinPaths(entry->paths));
 }
 
-int HOMAssetCheck::Report(bool badData) {
+int HOMAssetCheck::Report(bool badData, FindingSink* sink) {
   const int level = badData ? MSG_BADDATA : MSG_WARNING;
   const int written = static_cast<int>(errors_.size());
   if (written > 0) LOG_MSG(level, "Room asset errors were detected !!");
   for (const Error& error : errors_) {
-    LOG_MSG(level, (error.room ? error.room->Name : std::string("error")) << " :: " << error.message);
+    const std::string line = (error.room ? error.room->Name : std::string("error")) + " :: " + error.message;
+    LOG_MSG(level, line);
+    if (sink) sink->AddFinding("assets: " + line);
   }
   errors_.clear();
   return written;

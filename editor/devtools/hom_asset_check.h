@@ -7,6 +7,7 @@
 
 namespace hom {
 
+class FindingSink;
 class RoomData;
 struct RoomInfo;
 
@@ -40,9 +41,9 @@ class HOMAssetCheck {
   HOMAssetCheck(const HOMAssetCheck&) = delete;
   HOMAssetCheck& operator=(const HOMAssetCheck&) = delete;
 
-  // Writes the errors (BADDATA with badData, else WARNING) and consumes them; answers how many
-  // were written.
-  int Report(bool badData);
+  // Writes the errors (BADDATA with badData, else WARNING), each also to the sink when given
+  // ("assets: " + room + " :: " + message), and consumes them; answers how many were written.
+  int Report(bool badData, FindingSink* sink = nullptr);
 
   const std::vector<Error>& GetErrors() const { return errors_; }
 

@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/strman.h"
 #include "core/vfs.h"
+#include "editor/devtools/hom_findings_file.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
@@ -190,7 +191,7 @@ void HOMDataVerifier::CheckItems() {
   }
 }
 
-int HOMDataVerifier::Report() {
+int HOMDataVerifier::Report(FindingSink* sink) {
   WriteReportLine(kFrameLine);
   WriteReportLine(kStartedLine);
   WriteReportLine(kFrameLine);
@@ -205,6 +206,7 @@ int HOMDataVerifier::Report() {
       WriteReportLine(kBlankLine);
     }
     WriteReportLine(prefix_ + prefix_ + sorted[i].text);
+    if (sink) sink->AddFinding(std::string("data: ") + GetKindHeader(sorted[i].kind) + " " + sorted[i].text);
   }
   WriteReportLine(kFrameLine);
   WriteReportLine(kFinishedLine);

@@ -10,6 +10,7 @@
 
 namespace hom {
 
+class FindingSink;
 class HintTextData;
 
 // The developers' collector of data problems: rooms that do not load, items no room places,
@@ -65,8 +66,9 @@ class HOMDataVerifier : public HOMVerifier {
   // The items no room or mini-game used: inventory items without both icons, other items that
   // nothing hands out either.
   void CheckItems();
-  // Writes the findings to the log, sorted by kind and text; answers how many there are.
-  int Report();
+  // Writes the findings to the log, sorted by kind and text, each also to the sink when given
+  // ("data: " + its kind's header + " " + its text); answers how many there are.
+  int Report(FindingSink* sink = nullptr);
 
   void SetPrefix(const std::string& prefix) { prefix_ = prefix; }
   const std::string& GetPrefix() const { return prefix_; }

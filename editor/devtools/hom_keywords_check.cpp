@@ -8,6 +8,7 @@
 #include "core/hashed_lists.h"
 #include "core/log.h"
 #include "core/string_utils.h"
+#include "editor/devtools/hom_findings_file.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/data/action_data.h"
 #include "hom/data/hint_data.h"
@@ -309,12 +310,14 @@ void HOMKeywordsCheck::Compare() {
   }
 }
 
-int HOMKeywordsCheck::Report(bool badData) {
+int HOMKeywordsCheck::Report(bool badData, FindingSink* sink) {
   const int level = badData ? MSG_BADDATA : MSG_WARNING;
   const int written = static_cast<int>(errors_.size());
   if (written > 0) LOG_MSG(level, "Keyword errors were detected !!");
   for (const Error& error : errors_) {
-    LOG_MSG(level, (error.keyword.empty() ? std::string("error") : error.keyword) << " :: " << error.message);
+    const std::string line = (error.keyword.empty() ? std::string("error") : error.keyword) + " :: " + error.message;
+    LOG_MSG(level, line);
+    if (sink) sink->AddFinding("keywords: " + line);
   }
   errors_.clear();
   return written;

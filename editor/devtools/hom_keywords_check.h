@@ -13,6 +13,7 @@ class ActionSequenceData;
 class ActionTriggerData;
 class ChapterData;
 class CombinationData;
+class FindingSink;
 class HOMActionFactory;
 class ItemData;
 class ItemStateData;
@@ -88,9 +89,10 @@ class HOMKeywordsCheck {
 
   explicit HOMKeywordsCheck(const KeywordCheckTables& tables);
 
-  // Writes the errors (BADDATA with badData, else WARNING) and consumes them; answers how many
-  // were written.
-  int Report(bool badData);
+  // Writes the errors (BADDATA with badData, else WARNING), each also to the sink when given
+  // ("keywords: " + keyword + " :: " + message), and consumes them; answers how many were
+  // written.
+  int Report(bool badData, FindingSink* sink = nullptr);
 
   void RecordSetKeyword(const std::string& text);
   void RecordTestKeyword(const std::string& text);

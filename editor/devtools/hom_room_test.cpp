@@ -69,7 +69,7 @@ void OpenEveryMinigame() {
 
 // Writes the report into the test's own log file and gives the game its log file back, with its
 // tags on again (without them every later line would lose its source and level).
-int WriteReport(HOMDataVerifier& verifier, HOMRoomTestHook& hook) {
+int WriteReport(HOMDataVerifier& verifier, HOMRoomTestHook& hook, FindingSink* sink) {
   Log& log = Log::Instance();
   const std::string gameLog = log.GetFileName();
   const bool wasOpen = log.IsOpen();
@@ -77,7 +77,7 @@ int WriteReport(HOMDataVerifier& verifier, HOMRoomTestHook& hook) {
   log.Close();
   log.Open(RoomTestLogPath(gameLog).c_str(), false);
   log.SetTags(false);
-  const int reported = verifier.Report();
+  const int reported = verifier.Report(sink);
   hook.OnRoomTestDone();
   log.Close();
   if (wasOpen) log.Open(gameLog.c_str(), true);
@@ -87,7 +87,7 @@ int WriteReport(HOMDataVerifier& verifier, HOMRoomTestHook& hook) {
 
 }  // namespace
 
-int RunRoomTest(HOMRoomTestHook& hook) {
+int RunRoomTest(HOMRoomTestHook& hook, FindingSink* sink) {
   ui::SkipTextures::Scope noTextures;
   LightLoading::Scope lightLoading;
   HOMDataVerifier& verifier = HOMDataVerifier::Process();
@@ -99,7 +99,7 @@ int RunRoomTest(HOMRoomTestHook& hook) {
   verifier.CheckLocalization(HintTextData::Instance());
   OpenEveryMinigame();
   verifier.CheckItems();
-  const int reported = WriteReport(verifier, hook);
+  const int reported = WriteReport(verifier, hook, sink);
 
   Log::Instance().SetMuteHooks(false);
   return reported;

@@ -8,6 +8,7 @@
 #include "core/notify_event.h"
 #include "core/weak_ref.h"
 #include "core/vec.h"
+#include "core/weak_ref.h"
 #include "hom/items/hom_inventory_entry.h"
 #include "hom/items/hom_inventory_slot.h"
 #include "ui/widget_ref.h"

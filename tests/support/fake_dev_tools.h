@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,7 +32,8 @@ class FakeDevEditor : public hom::HOMDevEditor {
 // Developer tools whose editors are fake editors ("layout editor", "grid editor", each opening
 // noted as "open <name>"), whose checks answer the error counts set, and whose find-list cheat
 // panel notes "cheat ho begin" and "cheat ho stop". The room test of a slave game's room notes
-// "room test <minigame>" and answers yes for the mini-games listed.
+// "room test <minigame>" and answers yes for the mini-games listed. The data tests note "data
+// tests" and write the findings set, one line each, into the file they are given.
 class FakeDevTools : public hom::HOMDevTools {
  public:
   explicit FakeDevTools(std::vector<std::string>& journal) : journal_(journal) {}
@@ -50,6 +52,14 @@ class FakeDevTools : public hom::HOMDevTools {
     return keywordErrors;
   }
 
+  int RunDataTests(const std::string& findingsFile) override {
+    journal_.push_back("data tests");
+    std::ofstream file(findingsFile, std::ios::out | std::ios::trunc);
+    if (!file) return -1;
+    for (const std::string& finding : findings) file << finding << '\n';
+    return static_cast<int>(findings.size());
+  }
+
   void BeginCheatHO(hom::HOMMinigameHO&) override { journal_.push_back("cheat ho begin"); }
   void RequestCheatHOStop() override { journal_.push_back("cheat ho stop"); }
   bool IsCheatHOStartKey(int key) override { return key == cheatStartKey; }
@@ -65,6 +75,7 @@ class FakeDevTools : public hom::HOMDevTools {
   int cheatStartKey = -1;
   int cheatStopKey = -1;
   std::set<std::string> slaveRoomsWithNeeds;
+  std::vector<std::string> findings;
 
  private:
   std::unique_ptr<hom::HOMDevEditor> Open(const std::string& name) {

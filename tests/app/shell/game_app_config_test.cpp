@@ -217,6 +217,8 @@ TEST_F(GameAppConfigTest, WithoutTheMainArchiveNothingMounts) {
   EXPECT_TRUE(MountedArchives().empty());
   EXPECT_FALSE(app.IsCollectorsEdition());
   EXPECT_TRUE(log_.Contains("No archive mf.arc"));
+  // The developers' folder without the archive is no error.
+  EXPECT_EQ(log_.Count(MSG_ERROR, "archive"), 0);
 }
 
 TEST_F(GameAppConfigTest, EditionTagsFollowTheEditionAndThePlatform) {

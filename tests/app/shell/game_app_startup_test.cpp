@@ -336,6 +336,15 @@ TEST_F(GameAppRunTest, ARunEndsWhenTheWindowClosesAndSavesTheStore) {
   EXPECT_TRUE(IsRegularDiskFile(folder_.File("user/kestrix.rms")));
 }
 
+TEST_F(GameAppRunTest, ANormalRunEndsWithTheExitStatusSetDuringIt) {
+  FakeWindowHandler* handler = MakeHandler();
+  handler->closeAfterTicks = 3;
+  TracedGameApp app(handler, &trace_);
+  EXPECT_EQ(app.GetExitStatus(), 0) << "0 unless set";
+  app.SetExitStatus(2);
+  EXPECT_EQ(RunGame(app), 2);
+}
+
 // A state that keeps part of the profile apart while it runs gives it back when the program quits:
 // here it leaves a mark in the save store. The count outlives the state, which the shutdown deletes.
 class QuitMarkingState : public FakeGameState {

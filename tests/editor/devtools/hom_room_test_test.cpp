@@ -30,7 +30,9 @@
 #include "hom/rooms/hom_room_test_hook.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fake_items.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
+#include "tests/support/working_folder.h"
 #include "ui/skip_textures.h"
 #include "ui/ui_sprite.h"
 
@@ -252,6 +254,37 @@ TEST_F(RoomTestTest, ASecondTestReportsTheFirstOnesFindingsAgainButChecksEachRoo
   // The run reset empties the findings.
   editor::ResetEditorState();
   EXPECT_TRUE(hom::HOMDataVerifier::Process().GetEntries().empty());
+}
+
+// Every finding of the three data tests, one line each in the order the reports give them, and
+// how many lines.
+TEST_F(RoomTestTest, TheToolsDataTestsWriteEveryFindingInReportOrderIntoTheFindingsFile) {
+  // The asset check reads the loose files of the game folder.
+  ScopedWorkingFolder gameFolder(data_.Dir().Path());
+  const std::string path = data_.Dir().Path() + "/user/dev_checks.txt";
+  const int written = hom::HOMDevTools::Instance()->RunDataTests(path);
+  std::ifstream file(path);
+  Lines lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  const Lines expected = {
+      "data: ERROR: MISSING ROOMS (UNUSED?): Cannot load rooms/missing.lua for room missing",
+      "data: ERROR: MINIGAME CHECK: chest has a probe problem",
+      "data: ERROR: MINIGAME CHECK: safe has a probe problem",
+      "data: WARNING: ITEM NAME DOESN'T CORRESPOND TO ROOM NAME: Item lamp in the room hall",
+      // The asset check goes through the room table in its own order.
+      "assets: missing :: Failed to load file",
+      "assets: hall :: Unconventional name for Image = lamp.png",
+  };
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(written, static_cast<int>(lines.size()));
+}
+
+TEST_F(RoomTestTest, TheDataTestsCannotRunWithoutAFindingsFileTheyMayWrite) {
+  LogCapture log;
+  const std::string path = data_.Dir().Path() + "/no_such_folder/dev_checks.txt";
+  EXPECT_EQ(hom::HOMDevTools::Instance()->RunDataTests(path), -1);
+  EXPECT_TRUE(log.Contains(MSG_ERROR, "Unable to write the data tests' findings to " + path));
+  EXPECT_TRUE(RoomLog().empty()) << "no test ran";
 }
 
 }  // namespace
