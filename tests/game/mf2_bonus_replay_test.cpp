@@ -37,6 +37,7 @@
 #include "tools/sample_content/story_artwork.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widget_ref.h"
 #include "ui/widgets/ui_scroll_list.h"
 
 namespace {
@@ -86,6 +87,22 @@ void SkipTheReplayedStory(GameApp& app) {
 
 bool ExtrasListShowsStill(GameApp& app, const char* list) { return WaitForStillPopup(app, kBonusMenu) && WaitForStillPopup(app, list); }
 
+// From the game to the title and through the extras into the replay list of the button, which
+// holds the one entry the play so far unlocked, under its title.
+void OpenTheOnlyReplay(GameApp& app, const char* button, const char* popup, const char* title,
+                       ui::WeakRef<ui::UIScrollList>* list) {
+  GameScreen()->GoToState("mainmenu", -1.0f, HOMGameState::ClosePopups::kYes);
+  ASSERT_TRUE(TickUntilMenuShown(app));
+  ASSERT_NO_FATAL_FAILURE(OpenTheExtras(app));
+  ASSERT_NO_FATAL_FAILURE(OpenExtra(app, button, popup));
+  *list = ExtraList(popup, "scrolllist");
+  ASSERT_NE(list->Get(), nullptr);
+  ASSERT_EQ((*list)->GetItemCount(), 1) << "only what was played is listed";
+  ui::UIWidget* entry = ExtraCell(popup, "scrolllist", 0);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->FindWidget("video_title")->GetSourceText(), title);
+}
+
 class MF2BonusReplayTest : public SampleGameFixture {};
 
 TEST_F(MF2BonusReplayTest, ASolvedSceneIsReplayedOverItsRoomLeavingTheProgressAsItWas) {
@@ -101,19 +118,11 @@ TEST_F(MF2BonusReplayTest, ASolvedSceneIsReplayedOverItsRoomLeavingTheProgressAs
     ASSERT_TRUE(Holds("cabinet_done"));
     const std::map<std::string, int> progress = PlayerKeywords();
 
-    GameScreen()->GoToState("mainmenu", -1.0f, HOMGameState::ClosePopups::kYes);
-    ASSERT_TRUE(TickUntilMenuShown(*app));
-    ASSERT_NO_FATAL_FAILURE(OpenTheExtras(*app));
-    ASSERT_NO_FATAL_FAILURE(OpenExtra(*app, "minigame_btn", kMinigameList));
-    ui::UIScrollList* list = ExtraList(kMinigameList, "scrolllist");
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->GetItemCount(), 1) << "only the solved scene is listed";
-    ui::UIWidget* entry = ExtraCell(kMinigameList, "scrolllist", 0);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->FindWidget("video_title")->GetSourceText(), "REPLAY_CABINET_SCENE");
+    ui::WeakRef<ui::UIScrollList> list;
+    ASSERT_NO_FATAL_FAILURE(OpenTheOnlyReplay(*app, "minigame_btn", kMinigameList, "REPLAY_CABINET_SCENE", &list));
     const float column = list->GetScrollColumn();
 
-    Click(*app, entry);
+    Click(*app, ExtraCell(kMinigameList, "scrolllist", 0));
     ASSERT_TRUE(TickUntilSettled(*app, hom::HOMCEMinigameState::kName));
     hom::HOMCEMinigameState* replay = hom::HOMCEMinigameState::Instance();
     ASSERT_NE(replay, nullptr);
@@ -129,6 +138,7 @@ TEST_F(MF2BonusReplayTest, ASolvedSceneIsReplayedOverItsRoomLeavingTheProgressAs
 
     ASSERT_TRUE(TickUntilSettled(*app, "mainmenu")) << "the solved replay goes back where it came from";
     ASSERT_TRUE(ExtrasListShowsStill(*app, kMinigameList)) << "the extras open again on the list";
+    ASSERT_NE(list.Get(), nullptr) << "the list outlives the replay";
     EXPECT_FLOAT_EQ(list->GetScrollColumn(), column);
     EXPECT_EQ(list->GetItemCount(), 1);
     EXPECT_FALSE(PopupVisible("gain_item")) << "no reward popup";
@@ -175,18 +185,10 @@ TEST_F(MF2BonusReplayTest, TheSeenPortraitStoryIsToldAgainFromTheStoryList) {
     ASSERT_NO_FATAL_FAILURE(SkipTheReplayedStory(*app));
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
 
-    GameScreen()->GoToState("mainmenu", -1.0f, HOMGameState::ClosePopups::kYes);
-    ASSERT_TRUE(TickUntilMenuShown(*app));
-    ASSERT_NO_FATAL_FAILURE(OpenTheExtras(*app));
-    ASSERT_NO_FATAL_FAILURE(OpenExtra(*app, "cutscene_btn", kCutsceneList));
-    ui::UIScrollList* list = ExtraList(kCutsceneList, "scrolllist");
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->GetItemCount(), 1) << "only the story seen is listed";
-    ui::UIWidget* entry = ExtraCell(kCutsceneList, "scrolllist", 0);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->FindWidget("video_title")->GetSourceText(), "REPLAY_LETTER_STORY");
+    ui::WeakRef<ui::UIScrollList> list;
+    ASSERT_NO_FATAL_FAILURE(OpenTheOnlyReplay(*app, "cutscene_btn", kCutsceneList, "REPLAY_LETTER_STORY", &list));
 
-    Click(*app, entry);
+    Click(*app, ExtraCell(kCutsceneList, "scrolllist", 0));
     ASSERT_TRUE(TickUntilSettled(*app, hom::HOMCECutsceneState::kName));
     ASSERT_TRUE(TickUntilTrue(*app, [&story] { return story.IsPlaying(); }));
     EXPECT_EQ(story.GetStoryName(), "letter_story");
