@@ -10,6 +10,7 @@
 #include "graphics/quad_builder.h"
 #include "graphics/screen.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/effects/hom_room_effects.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/states/hom_game_state.h"
 #include "hom/transitions/hom_room_transition_book.h"
@@ -125,7 +126,7 @@ bool HOMRoomTransition::CaptureRoom(TransitionSnapshot* snapshot, int depth, uin
   cache->Clear(clearColour);
   if (!cache->BeginRender()) return true;
   const math::Scrolling& scrolling = state_->GetScrolling();
-  room->Render(scrolling.GetPosition(), scrolling.GetZoom());
+  DrawRoomScene(*room, scrolling.GetPosition(), scrolling.GetZoom());
   cache->EndRender();
   return true;
 }

@@ -1,5 +1,6 @@
 #include "hom/transitions/hom_room_transition_book.h"
 
+#include "hom/effects/hom_room_effects.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/scene_refs.h"
@@ -18,7 +19,7 @@ class RoomPage : public vfx::VFXBookObj {
  public:
   explicit RoomPage(HOMRoom* room) : room_(room) {}
   void Render(const Vec2& position) override {
-    if (HOMRoom* room = room_) room->Render(position, 1.0f);
+    if (HOMRoom* room = room_) DrawRoomScene(*room, position, 1.0f);
   }
 
  private:

@@ -6,6 +6,7 @@
 #include "core/object_edge.h"
 #include "core/random.h"
 #include "graphics/screen.h"
+#include "hom/effects/hom_room_effects.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/states/hom_game_state.h"
@@ -81,7 +82,7 @@ void HOMRoomTransitionSplash::DrawBackground() {
 
 void HOMRoomTransitionSplash::DrawForeground() {
   HOMRoom* room = owner_.GetState() ? owner_.GetState()->GetRoom() : nullptr;
-  if (room) room->Render(Vec2(0.0f, 0.0f), 1.0f);
+  if (room) DrawRoomScene(*room, Vec2(0.0f, 0.0f), 1.0f);
   owner_.AfterRoomDrawn();
 }
 

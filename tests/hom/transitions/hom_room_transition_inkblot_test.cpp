@@ -135,6 +135,8 @@ TEST_F(InkblotTest, AnOpaquePictureKeepsTheSceneFromBeingDrawnUnderIt) {
   // The blots paint the mask, the room the colours.
   EXPECT_EQ(calls_, (std::vector<std::string>{"begin", "clear 00000000", "room attic 0.00 0.00 1.00", "after room",
                                               "end"}));
+  EXPECT_EQ(room_.drawsOutsideCapture, 0);  // a zoom lens of the room stays out of the splash
+  EXPECT_FALSE(room_.IsCapturing());
   int blots = 0;
   for (const auto& draw : graphics_.Draws()) blots += draw.texture == "spark.png" && draw.colourWrite == 8 ? 1 : 0;
   EXPECT_EQ(blots, 3);

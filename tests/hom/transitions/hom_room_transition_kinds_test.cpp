@@ -54,6 +54,24 @@ int FramesToFinish(gameflow::GameTransition* half, float dt) {
   return frames;
 }
 
+// Every kind that takes a picture of a room draws it as a capture, so that the room's zoom
+// lenses stay out of the picture (each lens draws only on the screen).
+TEST_F(RoomTransitionTest, EveryKindDrawsTheRoomIntoItsPicturesAsACapture) {
+  for (const char* kind : {"pan_left", "natural_panr", "sweep_left", "swirl", "vortex", "book_forward", "book_reverse"}) {
+    SCOPED_TRACE(kind);
+    room_.SetName("hall");
+    room_.drawsOutsideCapture = 0;
+    Pair pair = Make(Record(kind));
+    FramesToFinish(pair.from.get(), 0.25f);
+    FinishOutgoing(&pair);
+    room_.SetName("attic");
+    FramesToFinish(pair.to.get(), 0.25f);
+    EXPECT_GT(Count("room hall 0.00 0.00 1.00") + Count("room attic 0.00 0.00 1.00"), 0);
+    EXPECT_EQ(room_.drawsOutsideCapture, 0);
+    EXPECT_FALSE(room_.IsCapturing());
+  }
+}
+
 // --- sweep ---------------------------------------------------------------------------------------
 
 TEST_F(RoomTransitionTest, TheSweepWipesTheOldRoomOffWithASoftEdge) {

@@ -19,7 +19,8 @@
 #include "tests/support/recording_graphics.h"
 #include "ui/run_state.h"
 
-// A room writing "room <name> <x> <y> <zoom>" into the calls whenever it is drawn.
+// A room writing "room <name> <x> <y> <zoom>" into the calls whenever it is drawn, and counting
+// the draws made without its capture flag (a zoom lens would draw itself into those).
 class DrawnRoom : public hom::HOMRoom {
  public:
   explicit DrawnRoom(std::vector<std::string>* calls) : calls_(calls) {}
@@ -27,7 +28,10 @@ class DrawnRoom : public hom::HOMRoom {
     char text[96];
     std::snprintf(text, sizeof(text), "room %s %.2f %.2f %.2f", GetName().c_str(), offset.x, offset.y, scale);
     calls_->push_back(text);
+    if (!IsCapturing()) ++drawsOutsideCapture;
   }
+
+  int drawsOutsideCapture = 0;
 
  private:
   std::vector<std::string>* calls_;
