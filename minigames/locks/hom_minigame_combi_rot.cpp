@@ -34,6 +34,8 @@ constexpr float kRotDefaultSpeed = 180.0f;
 // Slower turns look stuck, so they take the default.
 constexpr float kRotSlowestSpeed = 15.0f;
 constexpr float kRotDefaultClickInterval = -1.0f;
+// The skip's and the hint's clicks all run on one frame; the spins play them out.
+constexpr bool kRotClicksWithoutWaiting = true;
 // A dim dial is mid grey.
 constexpr bool kRotDim = true;
 
@@ -243,7 +245,7 @@ void HOMMinigameCombiRot::OnWin() {
     if (!item || IsDialCorrect(*dial) || FindCombination(*dial)) continue;
     clicks.insert(clicks.end(), static_cast<size_t>(ClicksToSolution(*dial)), item);
   }
-  if (!clicks.empty()) QueueItemAnim(CreateAutoClickStep(this, clicks, kRotDefaultClickInterval, true));
+  if (!clicks.empty()) QueueItemAnim(CreateAutoClickStep(this, clicks, kRotDefaultClickInterval, kRotClicksWithoutWaiting));
   if (IsCombinationLock() && GetWatcher()) {
     GetWatcher()->GetCombinations().SolveAll();
     GetWatcher()->RefreshDisplays();
@@ -278,7 +280,7 @@ int HOMMinigameCombiRot::ShowHint(std::unique_ptr<HOMGameItem>* /*target*/) {
   }
   HOMItem* item = dial.item.Get();
   QueueItemAnim(CreateAutoClickStep(this, std::vector<HOMItem*>(static_cast<size_t>(ClicksToSolution(dial)), item),
-                                    kRotDefaultClickInterval, false));
+                                    kRotDefaultClickInterval, kRotClicksWithoutWaiting));
   if (HOMRoom* room = GetRoom()) room->ShowHintOnItems({item});
   return kRotHintShown;
 }

@@ -228,6 +228,9 @@ TEST_F(CombiRotTest, TheHintClicksAWrongDialWithoutASpinAndHintsItInTheRoom) {
   EXPECT_EQ(game.ShowHint(nullptr), 2);
   EXPECT_EQ(room_.hinted, std::vector<std::string>{"A_001"});
   ASSERT_EQ(game.GetQueuedStepCount(), 1u);
+  // Its two clicks run without waiting: both land on the first frame.
+  game.Tick(kFrame);
+  EXPECT_EQ(Value("A_001"), 0);
   ASSERT_TRUE(Settle(game));
   EXPECT_EQ(Value("A_001"), 0);
   EXPECT_EQ(Find("A_001")->GetRotation(), 0.0f);
