@@ -43,7 +43,7 @@ void MF2MonkeyTimerAnim::Clear() {
   waitingHides_.clear();
 }
 
-bool MF2MonkeyTimerAnim::IsItemBusy(hom::HOMItem* /*item*/, bool /*flag*/) { return playing_ || held_.Get(); }
+bool MF2MonkeyTimerAnim::IsItemBusy(hom::HOMItem* /*item*/, int /*mode*/) { return playing_ || held_.Get(); }
 
 void MF2MonkeyTimerAnim::StartAnimation(hom::HOMItem* item, const char* suffix) {
   hom::HOMRoom* room = item->GetRoom();

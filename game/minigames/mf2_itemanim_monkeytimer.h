@@ -25,7 +25,7 @@ class MF2MonkeyTimerAnim : public hom::HOMMinigameItemAnim {
   // An animation item plays.
   bool IsBusy() override { return playing_; }
   // An animation item plays or a piece is held, whatever the piece asked about.
-  bool IsItemBusy(hom::HOMItem* item, bool flag) override;
+  bool IsItemBusy(hom::HOMItem* item, int mode) override;
   // Until the animation item has gone, only its end is watched; then the held piece's time runs
   // and the waiting shows, then the waiting hides, are applied.
   void Update(float dt) override;

@@ -47,7 +47,7 @@ void MF2MultiSwapAnim::Setup() {
   speed_ = speed < kMinSpeed ? kDefaultSpeed : speed;
 }
 
-bool MF2MultiSwapAnim::IsItemBusy(hom::HOMItem* item, bool /*flag*/) { return item && FindGroupOf(item); }
+bool MF2MultiSwapAnim::IsItemBusy(hom::HOMItem* item, int /*mode*/) { return item && FindGroupOf(item); }
 
 MF2MultiSwapAnim::Group* MF2MultiSwapAnim::FindGroupOf(const hom::HOMItem* item) const {
   for (const std::unique_ptr<Group>& group : groups_) {

@@ -49,7 +49,7 @@ class MF2MultiSwapAnim : public hom::HOMMinigameItemAnim {
   // The framework's answer for this kind: the mini-game asks about each piece instead.
   bool IsBusy() override { return false; }
   // A move of the piece exists.
-  bool IsItemBusy(hom::HOMItem* item, bool flag) override;
+  bool IsItemBusy(hom::HOMItem* item, int mode) override;
   // Groups and moves from the last to the first: an arrived piece is placed at its target, told
   // and its move dropped; a running one is placed on its arc. An empty group is dropped.
   void Update(float dt) override;

@@ -66,7 +66,7 @@ bool MF2Orbit3DAnim::IsBusy() {
                      [](const std::unique_ptr<OrbitRecord>& record) { return !record->start.IsDone(); });
 }
 
-bool MF2Orbit3DAnim::IsItemBusy(hom::HOMItem* item, bool /*flag*/) {
+bool MF2Orbit3DAnim::IsItemBusy(hom::HOMItem* item, int /*mode*/) {
   if (!item) return false;
   return std::any_of(records_.begin(), records_.end(), [item](const std::unique_ptr<OrbitRecord>& record) {
     return record->item.Get() == item && !record->start.IsDone();

@@ -53,7 +53,7 @@ class MF2Orbit3DAnim : public hom::HOMMinigameItemAnim {
   void Clear() override;
   // Some piece is still growing out of the centre.
   bool IsBusy() override;
-  bool IsItemBusy(hom::HOMItem* item, bool flag) override;
+  bool IsItemBusy(hom::HOMItem* item, int mode) override;
   // The layout when one is due, then every piece's step on the carousel.
   void Update(float dt) override;
   // Joins the carousel while a layout is due; otherwise the mini-game shows the piece.

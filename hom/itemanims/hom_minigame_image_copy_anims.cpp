@@ -67,7 +67,7 @@ HOMMinigameTeleportAnim::Entry* HOMMinigameTeleportAnim::FindEntry(const HOMItem
   return nullptr;
 }
 
-bool HOMMinigameTeleportAnim::IsItemBusy(HOMItem* item, bool /*flag*/) { return item && FindEntry(item); }
+bool HOMMinigameTeleportAnim::IsItemBusy(HOMItem* item, int /*mode*/) { return item && FindEntry(item); }
 
 bool HOMMinigameTeleportAnim::MoveItem(HOMItem* item, Vec2 target, HOMItem* /*other*/,
                                        HOMLayoutWaypoint* /*waypoint*/) {
@@ -141,7 +141,7 @@ HOMMinigameFadeSwapAnim::HOMMinigameFadeSwapAnim(HOMMinigameBase* minigame, floa
 
 HOMMinigameFadeSwapAnim::~HOMMinigameFadeSwapAnim() = default;
 
-bool HOMMinigameFadeSwapAnim::IsItemBusy(HOMItem* item, bool /*flag*/) {
+bool HOMMinigameFadeSwapAnim::IsItemBusy(HOMItem* item, int /*mode*/) {
   return item && std::any_of(entries_.begin(), entries_.end(), [item](const std::unique_ptr<Entry>& entry) {
            return entry->item1.Get() == item || entry->item2.Get() == item;
          });

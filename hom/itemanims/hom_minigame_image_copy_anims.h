@@ -30,7 +30,7 @@ class HOMMinigameTeleportAnim : public HOMMinigameItemAnim {
   // Shows every item still hidden for its copy and drops the copies.
   void Clear() override;
   bool IsBusy() override { return !entries_.empty(); }
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Shows the item again once its copy has faded in.
   void Update(float dt) override;
   // Each copy at (place − origin) × scale with its size × scale.
@@ -74,7 +74,7 @@ class HOMMinigameFadeSwapAnim : public HOMMinigameItemAnim {
   void Setup() override {}
   void Clear() override { entries_.clear(); }
   bool IsBusy() override { return !entries_.empty(); }
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   void Update(float dt) override;
   // Both images at (old place − origin) × scale with their native size × scale, fading out.
   void RenderOver(const Vec2& origin, float scale) override;

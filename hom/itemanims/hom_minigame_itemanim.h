@@ -32,7 +32,9 @@ class HOMMinigameItemAnim {
   // Drops every running animation and restores what it changed.
   virtual void Clear() = 0;
   virtual bool IsBusy() = 0;
-  virtual bool IsItemBusy(HOMItem* /*item*/, bool /*flag*/) { return false; }
+  // Whether the piece is being animated, as the asker's mode (0 to 3) counts it: kinds that tell
+  // the modes apart say how.
+  virtual bool IsItemBusy(HOMItem* /*item*/, int /*mode*/) { return false; }
   // Completes every running animation at once.
   virtual void FinishAll() {}
   virtual void Update(float /*dt*/) {}

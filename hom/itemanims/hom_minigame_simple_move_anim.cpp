@@ -33,7 +33,7 @@ HOMItemMoveEntry* HOMMinigameSimpleMoveAnim::FindEntry(const HOMItem* item) {
   return nullptr;
 }
 
-bool HOMMinigameSimpleMoveAnim::IsItemBusy(HOMItem* item, bool /*flag*/) { return item && FindEntry(item); }
+bool HOMMinigameSimpleMoveAnim::IsItemBusy(HOMItem* item, int /*mode*/) { return item && FindEntry(item); }
 
 void HOMMinigameSimpleMoveAnim::AddEntry(HOMItem& item, const Vec2& target) {
   auto entry = std::make_unique<HOMItemMoveEntry>();

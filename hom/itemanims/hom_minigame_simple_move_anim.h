@@ -30,7 +30,7 @@ class HOMMinigameSimpleMoveAnim : public HOMMinigameItemAnim {
   void Setup() override {}
   void Clear() override {}
   bool IsBusy() override { return !entries_.empty(); }
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Advances the glides, last started first; a glide that ran out leaves its item at the target.
   void Update(float dt) override;
   // Re-aims the item's glide from where the item stands now, else starts one; false for a null

@@ -30,7 +30,7 @@ HOMMinigameToggleSpriteAnim::HOMMinigameToggleSpriteAnim(HOMMinigameBase* miniga
 
 HOMMinigameToggleSpriteAnim::~HOMMinigameToggleSpriteAnim() = default;
 
-bool HOMMinigameToggleSpriteAnim::IsItemBusy(HOMItem* item, bool /*flag*/) {
+bool HOMMinigameToggleSpriteAnim::IsItemBusy(HOMItem* item, int /*mode*/) {
   return item && std::any_of(toggles_.begin(), toggles_.end(),
                              [item](const Toggle& toggle) { return toggle.item.Get() == item; });
 }

@@ -28,7 +28,7 @@ class HOMMinigameToggleSpriteAnim : public HOMMinigameItemAnim {
   void Clear() override {}
   // While any transition sprite plays.
   bool IsBusy() override { return !toggles_.empty(); }
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Advances the sprites, last started first, and drops those that played to their end.
   void Update(float dt) override;
   // Draws every sprite at (place − origin) × scale with its size × scale.

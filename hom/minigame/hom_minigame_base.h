@@ -222,7 +222,7 @@ class HOMMinigameBase : public editor::GameBase {
   virtual bool CanExit(bool skipEffects);
   virtual bool IsTutorialBlocking() const;
   virtual bool IsBusy() const;
-  virtual bool IsItemBusy(HOMItem* item, bool flag) const;
+  virtual bool IsItemBusy(HOMItem* item, int mode) const;
   virtual bool IsCloseUp() const { return false; }
   virtual bool AllowsRoomHint() const { return false; }
   virtual bool TracksAchievementTime() const;

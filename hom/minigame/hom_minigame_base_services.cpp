@@ -394,9 +394,9 @@ bool HOMMinigameBase::IsItemAllowedByUI(HOMItem* item) const {
   return ui_->IsEntryListed(item->GetName());
 }
 
-bool HOMMinigameBase::IsItemBusy(HOMItem* item, bool flag) const {
+bool HOMMinigameBase::IsItemBusy(HOMItem* item, int mode) const {
   if (!item) return false;
-  if (GetHintVideo() || (itemAnim_ && itemAnim_->IsItemBusy(item, flag))) return true;
+  if (GetHintVideo() || (itemAnim_ && itemAnim_->IsItemBusy(item, mode))) return true;
   if (!animQueue_.empty() && animQueue_.front()->UsesItem(item)) return true;
   if (rules_ && rules_->IsItemBusy(item)) return true;
   return item->IsBusy();

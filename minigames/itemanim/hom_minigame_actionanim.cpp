@@ -89,7 +89,7 @@ void HOMMinigameActionAnim::Clear() {
   gameBlocks_ = 0;
 }
 
-bool HOMMinigameActionAnim::IsItemBusy(HOMItem* item, bool) {
+bool HOMMinigameActionAnim::IsItemBusy(HOMItem* item, int) {
   const auto it = std::find_if(blocks_.begin(), blocks_.end(),
                                [item](const BlockEntry& block) { return item && block.item.Get() == item; });
   return it != blocks_.end() && it->entry->BlockItem;

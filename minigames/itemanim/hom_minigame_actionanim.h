@@ -95,7 +95,7 @@ class HOMMinigameActionAnim : public HOMMinigameItemAnim {
   // While a block of an entry with "BlockGame" lasts.
   bool IsBusy() override { return gameBlocks_ > 0; }
   // The "BlockItem" of the piece's first block.
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Drops the blocks whose pieces have no actions queued any more.
   void Update(float dt) override;
   bool ShowItem(HOMItem* item, int value, int extra) override;

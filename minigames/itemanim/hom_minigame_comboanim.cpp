@@ -51,9 +51,9 @@ bool HOMMinigameComboAnim::IsBusy() {
   return AskLastToFirst([](HOMMinigameItemAnim& child) { return child.IsBusy(); });
 }
 
-bool HOMMinigameComboAnim::IsItemBusy(HOMItem* item, bool flag) {
+bool HOMMinigameComboAnim::IsItemBusy(HOMItem* item, int mode) {
   for (const std::unique_ptr<HOMMinigameItemAnim>& child : children_) {
-    if (child->IsItemBusy(item, flag)) return true;
+    if (child->IsItemBusy(item, mode)) return true;
   }
   return false;
 }

@@ -25,7 +25,7 @@ class HOMMinigameComboAnim : public HOMMinigameItemAnim {
   void Clear() override;
   bool IsBusy() override;
   // Asked of the children from the first to the last.
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   void FinishAll() override;
   // Children that have finished afterwards are cleared, deleted and the rest renumbered.
   void Update(float dt) override;

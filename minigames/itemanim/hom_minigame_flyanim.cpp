@@ -89,7 +89,7 @@ void HOMMinigameFlyAnim::Clear() {
   entries_.clear();
 }
 
-bool HOMMinigameFlyAnim::IsItemBusy(HOMItem* item, bool) {
+bool HOMMinigameFlyAnim::IsItemBusy(HOMItem* item, int) {
   return item && minigames::FindEntry(entries_, item) != nullptr;
 }
 

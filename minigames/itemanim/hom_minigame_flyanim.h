@@ -70,7 +70,7 @@ class HOMMinigameFlyAnim : public HOMMinigameItemAnim {
   // Every piece lands at once at its end, unturned, hidden as its flight would leave it.
   void Clear() override;
   bool IsBusy() override { return !entries_.empty(); }
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Pieces in the air land at once; waiting pieces land, without flying, when their wait is over.
   void FinishAll() override;
   void Update(float dt) override;

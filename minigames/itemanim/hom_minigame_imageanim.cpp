@@ -106,7 +106,7 @@ HOMMinigameImageAnim::IMAGE_ENTRY* HOMMinigameImageAnim::FindEntry(const HOMItem
   return nullptr;
 }
 
-bool HOMMinigameImageAnim::IsItemBusy(HOMItem* item, bool /*flag*/) { return FindEntry(item) != nullptr; }
+bool HOMMinigameImageAnim::IsItemBusy(HOMItem* item, int /*mode*/) { return FindEntry(item) != nullptr; }
 
 Vec2 HOMMinigameImageAnim::BuildSprite(ui::UISprite& sprite, const std::string& name, const HOMItem& item) {
   Vec2 size = item.GetSize();

@@ -56,7 +56,7 @@ class HOMMinigameImageAnim : public HOMMinigameItemAnim {
   // Shows every changing piece again; the changes run out as usual.
   void Clear() override;
   bool IsBusy() override { return !entries_.empty(); }
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Completes every change at once.
   void FinishAll() override;
   void Update(float dt) override;

@@ -211,7 +211,7 @@ bool HOMMinigameIndicatorAnim::IsBusy() {
                      [](const Indicator& indicator) { return minigames::HasQueuedActions(indicator.item.Get()); });
 }
 
-bool HOMMinigameIndicatorAnim::IsItemBusy(HOMItem* item, bool) {
+bool HOMMinigameIndicatorAnim::IsItemBusy(HOMItem* item, int) {
   if (!info_) return false;
   if (info_->BlockAll) return IsBusy();
   if (!info_->BlockItems) return false;

@@ -73,7 +73,7 @@ class HOMMinigameIndicatorAnim : public HOMMinigameItemAnim {
   bool IsBusy() override;
   // With "BlockAll" the answer of IsBusy; with "BlockItems" whether an indicator listing the
   // piece has queued actions.
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Recomputes what shows after a change, then asks every idle indicator item to match it.
   void Update(float dt) override;
   // value set: the piece is flagged; clear: unflagged.

@@ -37,7 +37,7 @@ void HOMMinigamePopAnim::Setup() {
   if (params.GetBool("nostart", false)) playsOnStart_ = false;
 }
 
-bool HOMMinigamePopAnim::IsItemBusy(HOMItem* item, bool) {
+bool HOMMinigamePopAnim::IsItemBusy(HOMItem* item, int) {
   return item && minigames::FindEntry(entries_, item) != nullptr;
 }
 

@@ -34,7 +34,7 @@ class HOMMinigamePopAnim : public HOMMinigameItemAnim {
   // Drops every entry; the pieces keep their scale and rotation.
   void Clear() override { entries_.clear(); }
   bool IsBusy() override { return !entries_.empty(); }
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Ends every current phase; a grow goes on into its pop.
   void FinishAll() override;
   void Update(float dt) override;

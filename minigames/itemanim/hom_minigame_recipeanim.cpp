@@ -178,7 +178,7 @@ bool HOMMinigameRecipeAnim::TakeAway(HOMItem* item) {
   return false;
 }
 
-bool HOMMinigameRecipeAnim::IsItemBusy(HOMItem* item, bool) {
+bool HOMMinigameRecipeAnim::IsItemBusy(HOMItem* item, int) {
   return item && std::any_of(pending_.begin(), pending_.end(), [item](const PendingResult& pending) {
            return pending.item.Get() == item || RecipeData::RecipeUsesItem(pending.recipe, item);
          });

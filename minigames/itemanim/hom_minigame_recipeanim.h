@@ -89,7 +89,7 @@ class HOMMinigameRecipeAnim : public HOMMinigameRecipeAnimBase {
 
   // Empties the ingredients; completed and pending results stay.
   void Clear() override { ingredients_.clear(); }
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Drops the pending results whose targets are done, then evaluates when needed.
   void Update(float dt) override;
   // value set: the piece becomes an ingredient; clear: it stops being one.

@@ -42,8 +42,8 @@ void RegisterRotateItemAnims(HOMMinigameItemAnimFactory& factory) {
   factory.Register(&HOMMinigameRotateAnim::MakeQuadratic, "rotate_q", false);
 }
 
-bool HOMMinigameRotateAnim::IsItemBusy(HOMItem* item, bool flag) {
-  if (!flag || !item) return false;
+bool HOMMinigameRotateAnim::IsItemBusy(HOMItem* item, int mode) {
+  if (mode == 0 || mode == 2 || !item) return false;
   const RotateQueue* queue = minigames::FindEntry(queues_, item);
   return queue && !queue->steps.empty();
 }

@@ -42,8 +42,8 @@ class HOMMinigameRotateAnim : public HOMMinigameItemAnim {
   // Drops every queue; the pieces stay as they are.
   void Clear() override { queues_.clear(); }
   bool IsBusy() override { return !queues_.empty(); }
-  // Asked with the flag, true while the piece has a queued turn; without it, never.
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  // Never in mode 0 or 2; in any other mode, true while the piece has a queued turn.
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Completes every queued turn in order, each with its orbit about its pivot and its notice.
   void FinishAll() override;
   void Update(float dt) override;

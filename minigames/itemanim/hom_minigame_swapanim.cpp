@@ -53,7 +53,7 @@ void HOMMinigamePicSwapAnim::Clear() {
   swaps_.clear();
 }
 
-bool HOMMinigamePicSwapAnim::IsItemBusy(HOMItem* item, bool) {
+bool HOMMinigamePicSwapAnim::IsItemBusy(HOMItem* item, int) {
   for (const std::unique_ptr<SwapEntry>& entry : swaps_) {
     if (item && (entry->itemA.Get() == item || entry->itemB.Get() == item)) return true;
   }

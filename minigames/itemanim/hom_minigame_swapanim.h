@@ -40,7 +40,7 @@ class HOMMinigamePicSwapAnim : public HOMMinigameItemAnim {
   // Drops every swap; the pieces stay hidden where they last stood.
   void Clear() override;
   bool IsBusy() override { return !swaps_.empty(); }
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   void FinishAll() override;
   void Update(float dt) override;
   void RenderOver(const Vec2& origin, float scale) override;

@@ -69,7 +69,7 @@ bool HOMMinigameVideoAnim::IsBusy() {
   return video && !video->IsPaused();
 }
 
-bool HOMMinigameVideoAnim::IsItemBusy(HOMItem*, bool) { return info_ && info_->IsBlocking && IsBusy(); }
+bool HOMMinigameVideoAnim::IsItemBusy(HOMItem*, int) { return info_ && info_->IsBlocking && IsBusy(); }
 
 void HOMMinigameVideoAnim::Update(float) {
   HOMItemVideo* video = Video();

@@ -28,7 +28,7 @@ class HOMMinigameVideoAnim : public HOMMinigameItemAnim {
   // While the video item plays.
   bool IsBusy() override;
   // Every piece, while the record has "IsBlocking" and the video plays.
-  bool IsItemBusy(HOMItem* item, bool flag) override;
+  bool IsItemBusy(HOMItem* item, int mode) override;
   // Pauses the video at the end of the segment now allowed, and lets it run up to there.
   void Update(float dt) override;
   // Each piece counts once by name; answers false.

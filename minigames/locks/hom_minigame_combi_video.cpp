@@ -147,8 +147,8 @@ bool HOMMinigameCombiVideo::CanResetNow() const {
 
 bool HOMMinigameCombiVideo::IsBusy() const { return IsRunning() || HOMMinigameCombi::IsBusy(); }
 
-bool HOMMinigameCombiVideo::IsItemBusy(HOMItem* item, bool flag) const {
-  return IsRunning() || HOMMinigameCombi::IsItemBusy(item, flag);
+bool HOMMinigameCombiVideo::IsItemBusy(HOMItem* item, int mode) const {
+  return IsRunning() || HOMMinigameCombi::IsItemBusy(item, mode);
 }
 
 // ---- clicks and hint ----

@@ -57,7 +57,7 @@ class HOMMinigameCombiVideo : public HOMMinigameCombi {
   // 3 while the chain runs or after it ended, else the base's.
   int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
   bool IsBusy() const override;
-  bool IsItemBusy(HOMItem* item, bool flag) const override;
+  bool IsItemBusy(HOMItem* item, int mode) const override;
   // When idle, or when the chain has ended with a dial still wrong; never while an effect runs.
   bool CanResetNow() const override;
 

@@ -231,9 +231,9 @@ void HOMMinigameSwapBase::PlayWinEffect(bool required) {
 
 bool HOMMinigameSwapBase::IsBusy() const { return finishing_ || HOMMinigameBase::IsBusy(); }
 
-bool HOMMinigameSwapBase::IsItemBusy(HOMItem* item, bool flag) const {
-  if (HOMMinigameBase::IsItemBusy(item, flag)) return true;
-  if (flag || !IsEndedEarly()) return false;
+bool HOMMinigameSwapBase::IsItemBusy(HOMItem* item, int mode) const {
+  if (HOMMinigameBase::IsItemBusy(item, mode)) return true;
+  if (mode || !IsEndedEarly()) return false;
   HOMMinigameItemAnim* anim = GetItemAnim();
   return finishing_ || (anim && anim->IsBusy());
 }

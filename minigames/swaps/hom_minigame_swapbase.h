@@ -85,7 +85,7 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapPieces {
   bool TryHint() override;
   void ClampAllItems() override;
   bool IsBusy() const override;
-  bool IsItemBusy(HOMItem* item, bool flag) const override;
+  bool IsItemBusy(HOMItem* item, int mode) const override;
   // 1 the piece may move, 2 it is home, 8 it is the selection.
   bool GetItemState(HOMItem* item, uint32_t* flags) const override;
 

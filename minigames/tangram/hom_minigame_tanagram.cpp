@@ -32,6 +32,8 @@ namespace hom {
 
 namespace {
 
+// The mode a drop asks the item animation in: a piece it animates in that mode is not placed.
+constexpr int kDropBusyMode = 3;
 constexpr int kNoHint = 0;
 constexpr int kSentHome = 2;
 constexpr int kTaken = 1;
@@ -537,7 +539,7 @@ void HOMMinigameTanagram::PickUp(HOMTanagramPiece* piece, Vec2 cursor) {
 }
 
 void HOMMinigameTanagram::Drop(HOMTanagramPiece* piece) {
-  if (!IsItemBusy(piece, true)) {
+  if (!IsItemBusy(piece, kDropBusyMode)) {
     HOMTanagramLayout* layout = GetTangramLayout();
     piece->SetPlaced(layout && layout->TryPlace(*piece));
   }

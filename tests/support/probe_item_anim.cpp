@@ -58,7 +58,7 @@ void ProbeItemAnim::Setup() {
   if (ProbeItemAnims().finishInSetup.count(key_)) SetFinished();
 }
 
-bool ProbeItemAnim::IsItemBusy(hom::HOMItem* item, bool) { return Answer("itembusy " + ProbeItemName(item)); }
+bool ProbeItemAnim::IsItemBusy(hom::HOMItem* item, int) { return Answer("itembusy " + ProbeItemName(item)); }
 void ProbeItemAnim::Update(float) { Note("update"); }
 void ProbeItemAnim::Render(const Vec2&, float) { Note("render"); }
 void ProbeItemAnim::RenderOver(const Vec2&, float) { Note("renderover"); }

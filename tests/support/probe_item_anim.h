@@ -37,7 +37,7 @@ class ProbeItemAnim : public hom::HOMMinigameItemAnim {
   void Setup() override;
   void Clear() override { Note("clear"); }
   bool IsBusy() override { return Answer("busy"); }
-  bool IsItemBusy(hom::HOMItem* item, bool flag) override;
+  bool IsItemBusy(hom::HOMItem* item, int mode) override;
   void FinishAll() override { Note("finish"); }
   void Update(float dt) override;
   void Render(const Vec2& origin, float scale) override;

@@ -50,7 +50,7 @@ class RecordingMoveAnim : public hom::HOMMinigameItemAnim {
   void Setup() override {}
   void Clear() override {}
   bool IsBusy() override { return false; }
-  bool IsItemBusy(hom::HOMItem* item, bool) override { return Moves().busy.count(item->GetName()) != 0; }
+  bool IsItemBusy(hom::HOMItem* item, int) override { return Moves().busy.count(item->GetName()) != 0; }
   bool MoveItemPair(hom::HOMItem* item, hom::HOMItem*, int home, int, const Vec2& target, const Vec2&, int,
                     int) override {
     Moves().calls.push_back("move " + item->GetName() + (home ? " home" : " away"));

@@ -75,7 +75,7 @@ class InputProbeGame : public HolderProbeGame {
   bool CanResetNow() const override { return answers->canReset; }
   void ResetGame(int flag) override { Note("reset " + std::to_string(flag)); }
   bool IsItemAllowedByUI(hom::HOMItem*) const override { return answers->allowedByUI; }
-  bool IsItemBusy(hom::HOMItem* item, bool) const override { return answers->busyItems.count(item->GetName()) > 0; }
+  bool IsItemBusy(hom::HOMItem* item, int) const override { return answers->busyItems.count(item->GetName()) > 0; }
   bool AllowsRoomHint() const override { return answers->roomHint; }
 
  private:

@@ -100,14 +100,15 @@ TEST_F(HOMMinigameRotateAnimTest, QueuedTurnsPlayFasterTheMoreArePending) {
     MakeRotate(c.kind);
     const Vec2 centre = CentreOf(cup());
     for (float from : {0.0f, 90.0f, 180.0f}) ASSERT_TRUE(anim_->RotateItem(cup(), from, from + 90.0f, centre, false, 0));
-    EXPECT_TRUE(anim_->IsItemBusy(cup(), true));
-    EXPECT_FALSE(anim_->IsItemBusy(cup(), false));
+    // Busy while turning, except when asked in mode 0 or 2.
+    const bool busyInMode[] = {false, true, false, true};
+    for (int mode = 0; mode < 4; ++mode) EXPECT_EQ(anim_->IsItemBusy(cup(), mode), busyInMode[mode]) << mode;
     const std::vector<float> firsts = FirstPastEachQuarter(PlayOut(cup()));
     ASSERT_EQ(firsts.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(firsts[i], c.firstSteps[i], 1e-3f) << i;
     EXPECT_FLOAT_EQ(cup()->GetRotation(), 270.0f);
     EXPECT_EQ(done_, 1);
-    EXPECT_FALSE(anim_->IsItemBusy(cup(), true));
+    EXPECT_FALSE(anim_->IsItemBusy(cup(), 3));
   }
 }
 

@@ -66,7 +66,7 @@ class RecordingJigsawAnim : public hom::HOMMinigameItemAnim {
   void Setup() override {}
   void Clear() override {}
   bool IsBusy() override { return false; }
-  bool IsItemBusy(hom::HOMItem* item, bool) override { return Anim().busyItems.count(item->GetName()) > 0; }
+  bool IsItemBusy(hom::HOMItem* item, int) override { return Anim().busyItems.count(item->GetName()) > 0; }
   bool RotateItem(hom::HOMItem* item, float from, float to, const Vec2& pivot, bool, int) override {
     Anim().lastFrom = from;
     Anim().lastTo = to;

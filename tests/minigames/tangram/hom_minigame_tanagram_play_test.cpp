@@ -261,6 +261,24 @@ TEST_F(TangramPlayTest, TheWinSendsEveryPieceHomeAtOnceOrThroughTheAnimationsEve
   EXPECT_TRUE(game_->IsComplete());
 }
 
+// A drop asks the animation in mode 3: a piece it animates in that mode alone is not placed.
+TEST_F(TangramPlayTest, ADropAsksTheAnimationInModeThree) {
+  record_.ItemAnim = "tangramrec";
+  Turns().takes = {"move"};
+  Start();
+  game_->OnWin();
+  HOMTanagramPiece* piece = Piece(1);
+  piece->SetPosition(piece->GetHomePosition(), hom::Placement::kAbsolute);
+  piece->SetRotation(0.0f, hom::RotationTarget::kItem);
+  Turns().busy.insert(piece->GetName());
+  Turns().busyModes = {3};
+  Turns().events[0].Notify(piece);
+  EXPECT_FALSE(piece->IsPlaced());
+  Turns().busyModes = {1};
+  Turns().events[0].Notify(piece);
+  EXPECT_TRUE(piece->IsPlaced());
+}
+
 TEST_F(TangramPlayTest, TheHoveredPieceGlowsUntilThePointerLeavesItAndTheFinishPutsItOut) {
   Start();
   HOMTanagramPiece* piece = Piece(0);

@@ -44,6 +44,7 @@ struct TurnBoard {
   std::vector<std::string> calls;
   std::set<std::string> takes;  // "move", "rotate"
   std::set<std::string> busy;   // item names
+  std::set<int> busyModes;      // the modes they are busy in (every mode when empty)
   float from = 0.0f;
   float to = 0.0f;
   Vec2 pivot;
@@ -63,7 +64,9 @@ class RecordingTurnAnim : public hom::HOMMinigameItemAnim {
   void Setup() override {}
   void Clear() override {}
   bool IsBusy() override { return false; }
-  bool IsItemBusy(hom::HOMItem* item, bool) override { return Turns().busy.count(item->GetName()) > 0; }
+  bool IsItemBusy(hom::HOMItem* item, int mode) override {
+    return Turns().busy.count(item->GetName()) > 0 && (Turns().busyModes.empty() || Turns().busyModes.count(mode) > 0);
+  }
   bool RotateItem(hom::HOMItem* item, float from, float to, const Vec2& pivot, bool, int) override {
     Turns().from = from;
     Turns().to = to;
@@ -151,6 +154,7 @@ class TangramGameFixture : public ::testing::Test, public TangramGridFixture {
     Turns().calls.clear();
     Turns().takes.clear();
     Turns().busy.clear();
+    Turns().busyModes.clear();
     hom::HOMMinigameItemAnimFactory::Instance().Register(&RecordingTurnAnim::Make, "tangramrec", true);
     Mouse().MouseMove(0, Vec2(0.999f, 0.999f));
     Mouse().ButtonUp(0, 0);
