@@ -377,11 +377,13 @@ void EditorMain::LoadFile() {
   const std::string path = ShowLoadDialog("Load level File", fileFolder_, fileExtension_);
   if (path.size() < kEditorDialogMinPath || !edited_ || !CanLoad(path)) return;
   edited_->Clear();
-  if (!edited_->Load(path)) {
+  const bool loaded = edited_->Load(path);
+  // Cleared content is gone whether or not the load worked: what referred to it goes too.
+  ClearSelection();
+  if (!loaded) {
     LOG_ERROR("Could not load " << path);
     return;
   }
-  ClearSelection();
   autosaveIndex_ = 0;
   autosaveCount_ = 0;
   firstSnapshot_ = 0;

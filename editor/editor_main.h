@@ -69,7 +69,8 @@ class EditorMain {
   virtual void OnBrushFinished() {}
   // Through the save dialog into the edited object (a path of more than 3 characters).
   virtual void SaveFile();
-  // Through the open dialog: the edited object cleared and loaded, then ClearSelection.
+  // Through the open dialog: the edited object cleared and loaded, then ClearSelection whether
+  // or not the load worked.
   virtual void LoadFile();
   // A spline brush that ended with two or more nodes hands its spline over here.
   virtual void AddSpline(const math::SplineCache2D& /*spline*/) {}

@@ -179,14 +179,17 @@ TEST_F(EditorMainTest, F9AndF10TakeOnlyPathsLongerThanThreeCharactersAndReportFa
   EXPECT_EQ(object_.TakeCalls(), (std::vector<std::string>{"clear", "load lvl/a.lua"}));
   EXPECT_EQ(TakeJournal().back(), "cleared selection");
 
-  // A failed save or load is logged and changes nothing else.
+  // A failed save is logged and changes nothing else; a failed load has cleared the content, so
+  // the selection of it goes as after a load that worked.
   object_.saveSucceeds = object_.loadSucceeds = false;
   answers_ = {"lvl/b.lua", "lvl/c.lua"};
   editor->OnKeyDown(kF9);
+  for (const std::string& line : TakeJournal()) EXPECT_NE(line, "saved");
   editor->OnKeyDown(VK_F10);
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Could not save lvl/b.lua"));
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Could not load lvl/c.lua"));
-  for (const std::string& line : TakeJournal()) EXPECT_TRUE(line != "saved" && line != "cleared selection") << line;
+  EXPECT_EQ(object_.TakeCalls(), (std::vector<std::string>{"save lvl/b.lua", "clear", "load lvl/c.lua"}));
+  EXPECT_EQ(TakeJournal().back(), "cleared selection");
 }
 
 TEST_F(EditorMainTest, AKeyBoundTwiceMakesTheFirstEntrysBrushAndANameRegistersOnce) {

@@ -345,6 +345,23 @@ TEST_F(PartGridEditorTest, F9AndF10SaveAndLoadTheSetThroughTheDialogs) {
   EXPECT_EQ(editor->GetCurrentIndex(), 0);
 }
 
+// The failed load has emptied the set: the editor holds no grid of it, and a click and a frame
+// after it read nothing freed (the sanitizers watch).
+TEST_F(PartGridEditorTest, AFailedLoadLeavesTheEditorHoldingNoGridOfTheClearedSet) {
+  auto editor = OpenEditor(&set_);
+  editor->OnKeyDown('1');
+  editor->OnKeyDown(VK_ADD);
+  ASSERT_EQ(editor->GetCurrentGrid(), set_.GetGrid(1));
+  answers_ = {dir_.File("effects/missing.lua")};
+  editor->OnKeyDown(VK_F10);
+  EXPECT_TRUE(log_.Contains(MSG_ERROR, "Could not load "));
+  EXPECT_EQ(set_.GetGridCount(), 0);
+  EXPECT_EQ(editor->GetCurrentGrid(), nullptr);
+  Click(*editor, Vec2(0.6f, 0.6f));
+  editor->Update(0.02f);
+  editor->Render(Vec2(), 1.0f);
+}
+
 TEST_F(PartGridEditorTest, TheGameStatesHostForwardsFrameKeysAndPointerToTheEditor) {
   auto owned = OpenEditor(&set_);
   VFXPartGridEditor* editor = owned.get();

@@ -297,6 +297,23 @@ TEST_F(TanagramGridEditorTest, ALoadedGridFileGetsNewHandlesAndTheGridIsLetGoOfB
   EXPECT_FALSE(grid_.IsEditorOpen());
 }
 
+// The failed F10 load has emptied the grid: no handle of its elements is left, and a click and a
+// frame after it read nothing freed (the sanitizers watch).
+TEST_F(TanagramGridEditorTest, AFailedLoadLeavesNoHandleOfTheClearedGrid) {
+  Hover(Vec2(0.3f, 0.4f));
+  ASSERT_FALSE(editor_->GetHandles().empty());
+  AnswerDialog("grids/missing.lua");
+  editor_->OnKeyDown(VK_F10);
+  EXPECT_TRUE(grid_.GetElements().empty());
+  EXPECT_TRUE(editor_->GetHandles().empty());
+  EXPECT_EQ(editor_->GetHeld(), nullptr);
+  Hover(Vec2(0.3f, 0.4f));
+  editor_->OnMouseClick(kLeft, Vec2(0.3f, 0.4f));
+  editor_->OnMouseUp(kLeft, Vec2(0.3f, 0.4f));
+  editor_->Update(0.02f);
+  editor_->Render(Vec2(), 1.0f);
+}
+
 TEST_F(TanagramGridEditorTest, OneAddsAnElementOfTheChosenPictureAndTwoAClonesOfTheHoveredElement) {
   graphics.AddImage("tangram/star.png", 40, 40, &square);
   AnswerDialog("/home/designer/game/img/tangram/star.png");
