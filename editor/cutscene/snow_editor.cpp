@@ -34,6 +34,9 @@ const Vec2 kSnowPanelPosition(0.01f, 0.1f);
 constexpr const char* kTexturePanelTitle = "Texture";
 constexpr const char* kTextureScript = "effects/sprites.lua";
 constexpr float kSnowDegreesToRadians = 0.01745f;
+constexpr float kFullTurnDegrees = 360.0f;
+// The wind's spread is a share of half a turn either way.
+constexpr float kSpreadUnitDegrees = 180.0f;
 constexpr uint32_t kWindArrowColour = 0xFFFF0000u;
 constexpr uint32_t kWindSpreadColour = 0xFF323232u;
 
@@ -42,6 +45,12 @@ float SnowDepthAt(float sliderValue) { return SnowEditLayerBrush::kNearestDepth 
 float SnowSliderAtDepth(float depth) { return (depth - SnowEditLayerBrush::kNearestDepth) * kSnowSliderPerDepth; }
 
 // The vector turned by the angle, in the sense math::AngleBetween measures.
+// The wind's spread for an angle in degrees either side of its direction: the angle's size, taken
+// the short way round, as a share of half a turn.
+float SnowWindSpread(float degrees) {
+  return std::fabs(std::remainder(degrees, kFullTurnDegrees)) / kSpreadUnitDegrees;
+}
+
 Vec2 SnowWindTurned(const Vec2& v, float degrees) {
   const float radians = degrees * kSnowDegreesToRadians;
   const float c = std::cos(radians);
@@ -188,8 +197,7 @@ void SnowEditLayerBrush::OnPreInitChanged() {
 }
 
 void SnowEditLayerBrush::OnSpeedChanged() {
-  vfx::VFXSnow* snow = GetEditedSnow();
-  if (snow && speedSlider_) snow->SetDensity(speedSlider_->GetValue());
+  if (currentLayer_ && speedSlider_) currentLayer_->SetDensity(speedSlider_->GetValue());
 }
 
 void SnowEditLayerBrush::OnCountEntered() {
@@ -220,7 +228,7 @@ void SnowEditWindBrush::Render(const Vec2& /*origin*/, float /*scale*/) {
   if (mouse && mouse->buttons[0].down) {
     randomAngle_ = math::AngleBetween(wind_, pointer - kCentre);
     if (snow) {
-      snow->GetWind().SetAngleSpread(randomAngle_ * kSnowDegreesToRadians);
+      snow->GetWind().SetAngleSpread(SnowWindSpread(randomAngle_));
       snow->GetWind().RestartGust();
     }
   } else {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,10 +218,14 @@ TEST_F(SnowEditorTest, TheFieldsChangeTheSnowAndTheCurrentLayer) {
   dynamic_cast<ui::UICheckBox*>(Field("m_pPreInit"))->SetChecked(false);
   brush.OnPreInitChanged();
   EXPECT_FALSE(Snow()->IsPrefill());
+  // The speed slider changes the current layer's speed alone.
+  const float snowSpeed = Snow()->GetDensity();
+  const float otherSpeed = Snow()->GetLayers()[1]->GetDensity();
   Slider("m_pSpeedSlider")->SetValue(0.25f);
   brush.OnSpeedChanged();
-  EXPECT_FLOAT_EQ(Snow()->GetDensity(), 0.25f);
-  EXPECT_FLOAT_EQ(layer->GetDensity(), 0.25f) << "the whole snow's speed, as the file keeps it";
+  EXPECT_FLOAT_EQ(layer->GetDensity(), 0.25f);
+  EXPECT_FLOAT_EQ(Snow()->GetDensity(), snowSpeed);
+  EXPECT_FLOAT_EQ(Snow()->GetLayers()[1]->GetDensity(), otherSpeed);
 }
 
 TEST_F(SnowEditorTest, WhileATextFieldHasTheFocusTheLayerKeysAreLeft) {
@@ -277,12 +282,45 @@ TEST_F(SnowEditorTest, TheWindFollowsThePointerAndAHeldButtonChangesOnlyItsSprea
   EXPECT_NEAR(wind.GetBaseDirection().x, 1.0f, 1e-6f);
   EXPECT_NEAR(wind.GetBaseStrength(), 0.3f, 1e-6f);
   EXPECT_NEAR(brush->GetRandomAngle(), -90.0f, 1e-3f);
-  EXPECT_NEAR(wind.GetAngleSpread(), -90.0f * 0.01745f, 1e-4f);
+  EXPECT_NEAR(wind.GetAngleSpread(), 0.5f, 1e-4f) << "a quarter turn is half of the widest spread";
   EXPECT_LT(wind.GetGust().remaining, 0.0f) << "a new gust comes";
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NEAR(lines[1].to.y, 0.8f, 1e-3f) << "the spread drawn at the angle each way";
   EXPECT_NEAR(lines[2].to.y, 0.2f, 1e-3f);
   EXPECT_NEAR(brush->GetLastPointer().x, 0.8f, 1e-6f);
+}
+
+// The spread the held button sets is the angle's size as a share of 180 degrees, either way and
+// the short way round.
+TEST_F(SnowEditorTest, TheHeldButtonsSpreadIsTheAngleAsAShareOfHalfATurn) {
+  editor_.OnKeyDown(SnowEditor::kKeyWind);
+  auto* brush = dynamic_cast<SnowEditWindBrush*>(editor_.GetBrush());
+  ASSERT_NE(brush, nullptr);
+  editor_.OnMouseMove(Vec2(), Vec2(0.8f, 0.5f));
+  brush->Render(Vec2(), 1.0f);
+  const auto at = [](float degrees) {
+    const float radians = degrees * 3.14159265f / 180.0f;
+    return Vec2(0.5f + 0.2f * std::cos(radians), 0.5f + 0.2f * std::sin(radians));
+  };
+  input::MouseManager::Instance().ButtonDown(0, 0);
+  const struct {
+    float degrees;
+    float spread;
+  } cases[] = {{10.0f, 10.0f / 180.0f}, {-10.0f, 10.0f / 180.0f}, {90.0f, 0.5f}, {-135.0f, 0.75f}, {0.0f, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    editor_.OnMouseMove(Vec2(), at(c.degrees));
+    brush->Render(Vec2(), 1.0f);
+    EXPECT_NEAR(Snow()->GetWind().GetAngleSpread(), c.spread, 1e-4f);
+  }
+  // From a wind at 170 degrees to a pointer at -170 is 20 degrees across the back, not 340.
+  input::MouseManager::Instance().ButtonUp(0, 0);
+  editor_.OnMouseMove(Vec2(), at(170.0f));
+  brush->Render(Vec2(), 1.0f);
+  input::MouseManager::Instance().ButtonDown(0, 0);
+  editor_.OnMouseMove(Vec2(), at(-170.0f));
+  brush->Render(Vec2(), 1.0f);
+  EXPECT_NEAR(Snow()->GetWind().GetAngleSpread(), 20.0f / 180.0f, 1e-4f);
 }
 
 TEST_F(SnowEditorTest, TheSnowMakerOpensTheEditorOnASnowEntryOnly) {
