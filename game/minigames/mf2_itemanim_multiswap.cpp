@@ -1,5 +1,6 @@
 #include "game/minigames/mf2_itemanim_multiswap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -47,6 +48,12 @@ void MF2MultiSwapAnim::Setup() {
   speed_ = speed < kMinSpeed ? kDefaultSpeed : speed;
 }
 
+bool MF2MultiSwapAnim::IsBusy() {
+  return std::any_of(groups_.begin(), groups_.end(), [](const std::unique_ptr<Group>& group) {
+    return !group->moves.empty();
+  });
+}
+
 bool MF2MultiSwapAnim::IsItemBusy(hom::HOMItem* item, int /*mode*/) { return item && FindGroupOf(item); }
 
 MF2MultiSwapAnim::Group* MF2MultiSwapAnim::FindGroupOf(const hom::HOMItem* item) const {
@@ -65,19 +72,31 @@ MF2MultiSwapAnim::Group& MF2MultiSwapAnim::AddGroup(const Vec2& from, const Vec2
   return *groups_.back();
 }
 
-bool MF2MultiSwapAnim::MoveItemPair(hom::HOMItem* item1, hom::HOMItem* item2, int a, int /*b*/, const Vec2& target1,
+bool MF2MultiSwapAnim::MoveItemPair(hom::HOMItem* item1, hom::HOMItem* item2, int a, int b, const Vec2& target1,
                                     const Vec2& target2, int /*c*/, int /*d*/) {
   if (!item1 || !item2 || !GetAnimateMoves()) return false;
-  Group* partners = FindGroupOf(item2);
-  Group& group = partners ? *partners : AddGroup(target1, target2);
-  auto move = std::make_unique<Move>();
-  move->item = item1;
-  move->from = target1;
-  move->to = target2;
-  move->flag = static_cast<uint8_t>(a);
-  group.moves.push_back(std::move(move));
-  if (group.moves.size() >= 2) ShapeArcs(group);
+  Group* joined = FindGroupOf(item1);
+  if (!joined) joined = FindGroupOf(item2);
+  Group& group = joined ? *joined : AddGroup(item1->GetPosition(hom::Placement::kAbsolute), target1);
+  AddMove(group, item1, target1, a);
+  AddMove(group, item2, target2, b);
+  ShapeArcs(group);
   return true;
+}
+
+void MF2MultiSwapAnim::AddMove(Group& group, hom::HOMItem* item, const Vec2& to, int flag) {
+  for (const std::unique_ptr<Group>& other : groups_) {
+    auto& moves = other->moves;
+    moves.erase(std::remove_if(moves.begin(), moves.end(),
+                               [item](const std::unique_ptr<Move>& move) { return move->item == item; }),
+                moves.end());
+  }
+  auto move = std::make_unique<Move>();
+  move->item = item;
+  move->from = item->GetPosition(hom::Placement::kAbsolute);
+  move->to = to;
+  move->flag = static_cast<uint8_t>(flag);
+  group.moves.push_back(std::move(move));
 }
 
 void MF2MultiSwapAnim::ShapeArcs(Group& group) {

@@ -11,9 +11,9 @@
 #include "minigames/itemanim/item_anim_conventions.h"
 
 // "multiswap" and "multiswap_c": the pieces of one exchange travel together, each along a
-// circular arc from where it stands to where it goes. Each move the mini-game hands over names
-// its piece and the partner it trades with; the moves of partners form one group with one timer,
-// and a group starts turning once it holds two moves (a lone move stays where it starts). With
+// circular arc from where it stands to where it goes. An exchange the mini-game hands over sends
+// each of its two pieces to its own target, as every swap game of the framework asks; its two
+// moves form one group with one timer, which a later exchange of either piece joins. With
 // "multiswap" a group takes the distance of its first move × speed × 5 seconds, with
 // "multiswap_c" speed seconds; speed is the parameter text as a number (1 when empty or not
 // above 0.00001). Each arrival is told through the arrival event (GetItemEvent (2)). The moves
@@ -46,8 +46,8 @@ class MF2MultiSwapAnim : public hom::HOMMinigameItemAnim {
   void Setup() override;
   // Drops every group and move where the pieces stand.
   void Clear() override { groups_.clear(); }
-  // The framework's answer for this kind: the mini-game asks about each piece instead.
-  bool IsBusy() override { return false; }
+  // While any move runs, as the fly kinds.
+  bool IsBusy() override;
   // A move of the piece exists.
   bool IsItemBusy(hom::HOMItem* item, int mode) override;
   // Groups and moves from the last to the first: an arrived piece is placed at its target, told
@@ -55,9 +55,10 @@ class MF2MultiSwapAnim : public hom::HOMMinigameItemAnim {
   void Update(float dt) override;
   // A small red box about each arc centre, shifted by half its piece's size.
   void RenderDebug(const Vec2& origin, float scale) override;
-  // Moves item1 from target1 to target2 in the group of item2's move (a new group when item2
-  // has none); flag a is kept with the move. False for a missing piece or while moves are not
-  // animated.
+  // Moves item1 to target1 and item2 to target2, each from where it stands, in the group of
+  // either piece's move (a new group when neither has one); a piece already on its way turns to
+  // its new target. Flags a and b are kept with the moves. False for a missing piece or while
+  // moves are not animated.
   bool MoveItemPair(hom::HOMItem* item1, hom::HOMItem* item2, int a, int b, const Vec2& target1,
                     const Vec2& target2, int c, int d) override;
   // The arrival event for kArrivalEvent; none for another.
@@ -72,6 +73,8 @@ class MF2MultiSwapAnim : public hom::HOMMinigameItemAnim {
  private:
   Group* FindGroupOf(const hom::HOMItem* item) const;
   Group& AddGroup(const Vec2& from, const Vec2& to);
+  // The piece's move into the group, from where it stands, replacing a move it had.
+  void AddMove(Group& group, hom::HOMItem* item, const Vec2& to, int flag);
   // Each move's arc: its centre a quarter of the way out sideways from the middle of its path,
   // and the angle between its two ends seen from there.
   static void ShapeArcs(Group& group);

@@ -1,6 +1,7 @@
-// The multi-swap: the pieces of one exchange travel together on circular arcs, in a time by
-// distance ("multiswap") or a constant one ("multiswap_c"); a lone move waits for its partner's;
-// each arrival is told once; the speed read from the parameter text; the debug boxes.
+// The multi-swap: the pieces of one exchange travel together on circular arcs, each to its own
+// target, in a time by distance ("multiswap") or a constant one ("multiswap_c"), the animation
+// busy meanwhile; each arrival is told once; the speed read from the parameter text; the debug
+// boxes.
 #include "game/minigames/mf2_itemanim_multiswap.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +57,9 @@ class MF2MultiSwapAnimTest : public ItemAnimRoomTest {
     anim->GetItemEvent(MF2MultiSwapAnim::kArrivalEvent)->SetListener(&arrivals_, &NoteArrival, nullptr);
     return anim;
   }
-  // Both halves of the exchange: the cup from the left to the right, the vase back.
+  // The exchange as a swap game asks it: the cup (on the left) to the right, the vase back.
   static void Exchange(MF2MultiSwapAnim& anim, HOMItem* cup, HOMItem* vase, const Vec2& left, const Vec2& right) {
-    ASSERT_TRUE(anim.MoveItemPair(cup, vase, 1, 0, left, right, 0, 0));
-    ASSERT_TRUE(anim.MoveItemPair(vase, cup, 0, 0, right, left, 0, 0));
+    ASSERT_TRUE(anim.MoveItemPair(cup, vase, 1, 0, right, left, 0, 0));
   }
   // The seconds until the first arrival, in steps of 1/64 s.
   float TimeToArrival(MF2MultiSwapAnim& anim) {
@@ -151,27 +151,52 @@ TEST_F(MF2MultiSwapAnimTest, EachPieceTravelsOnACircularArcAboutItsOwnCentre) {
   // Three quarters of the way round, each is nearer its target than its start.
   EXPECT_LT(PixelDistance(At(cup()), kRight), PixelDistance(At(cup()), kLeft));
   EXPECT_LT(PixelDistance(At(vase()), kLeft), PixelDistance(At(vase()), kRight));
-  EXPECT_TRUE(anim->IsItemBusy(cup(), false));
-  EXPECT_FALSE(anim->IsItemBusy(jug(), false));
+  EXPECT_TRUE(anim->IsItemBusy(cup(), 0));
+  EXPECT_FALSE(anim->IsItemBusy(jug(), 0));
   anim->Update(0.5f);
-  EXPECT_FALSE(anim->IsItemBusy(cup(), false));
+  EXPECT_FALSE(anim->IsItemBusy(cup(), 0));
 }
 
-TEST_F(MF2MultiSwapAnimTest, ALoneMoveStaysAtItsStartUntilItsPartnersMoveArrives) {
-  std::unique_ptr<MF2MultiSwapAnim> anim = Make(Duration::kConstant, "2");
-  ASSERT_TRUE(anim->MoveItemPair(cup(), vase(), 0, 0, kLeft, kRight, 0, 0));
-  EXPECT_TRUE(anim->IsItemBusy(cup(), false));
-  EXPECT_FALSE(anim->IsItemBusy(vase(), false));
+TEST_F(MF2MultiSwapAnimTest, OneExchangeSendsEachPieceToItsOwnTargetAndIsBusyUntilBothArrive) {
+  std::unique_ptr<MF2MultiSwapAnim> anim = Make(Duration::kConstant, "1");
+  EXPECT_FALSE(anim->IsBusy());
+  ASSERT_TRUE(anim->MoveItemPair(cup(), vase(), 0, 0, kRight, kLeft, 0, 0));
+  ASSERT_EQ(anim->GetGroups().size(), 1u);
+  EXPECT_EQ(anim->GetGroups()[0]->moves.size(), 2u);
+  for (HOMItem* piece : {cup(), vase()}) EXPECT_TRUE(anim->IsItemBusy(piece, 0)) << piece->GetName();
   anim->Update(0.5f);
-  EXPECT_NEAR(PixelDistance(At(cup()), kLeft), 0.0f, 0.01f);
-  ASSERT_TRUE(anim->MoveItemPair(vase(), cup(), 0, 0, kRight, kLeft, 0, 0));
-  ASSERT_EQ(anim->GetGroups().size(), 1u) << "the partner's group";
-  anim->Update(0.5f);
+  EXPECT_TRUE(anim->IsBusy());
   EXPECT_GT(PixelDistance(At(cup()), kLeft), 1.0f);
   EXPECT_GT(PixelDistance(At(vase()), kRight), 1.0f);
-  // A third move of another pair starts a group of its own.
+  anim->Update(0.6f);
+  EXPECT_EQ(arrivals_, (Names{"vase", "cup"}));
+  EXPECT_NEAR(PixelDistance(At(cup()), kRight), 0.0f, 0.01f);
+  EXPECT_NEAR(PixelDistance(At(vase()), kLeft), 0.0f, 0.01f);
+  EXPECT_FALSE(anim->IsBusy());
+  EXPECT_FALSE(anim->IsItemBusy(cup(), 0));
+  anim->Update(0.0f);
+  EXPECT_TRUE(anim->GetGroups().empty()) << "the emptied group goes at the next update";
+  // An exchange of another pair starts a group of its own.
+  ASSERT_TRUE(anim->MoveItemPair(vase(), cup(), 0, 0, kRight, kLeft, 0, 0));
   ASSERT_TRUE(anim->MoveItemPair(jug(), items_[2], 0, 0, kLeft, kRight, 0, 0));
   EXPECT_EQ(anim->GetGroups().size(), 2u);
+}
+
+// A piece traded again on its way joins the new exchange from where it stands.
+TEST_F(MF2MultiSwapAnimTest, APieceTradedAgainOnItsWayTurnsToItsNewTarget) {
+  std::unique_ptr<MF2MultiSwapAnim> anim = Make(Duration::kConstant, "1");
+  jug()->SetPosition(Vec2(0.4f, 0.8f), Placement::kAbsolute);
+  Exchange(*anim, cup(), vase(), kLeft, kRight);
+  anim->Update(0.5f);
+  const Vec2 halfway = At(cup());
+  ASSERT_TRUE(anim->MoveItemPair(cup(), jug(), 0, 0, Vec2(0.4f, 0.8f), halfway, 0, 0));
+  ASSERT_EQ(anim->GetGroups().size(), 1u) << "the cup's group";
+  EXPECT_EQ(anim->GetGroups()[0]->moves.size(), 3u) << "one move for each piece";
+  anim->Update(0.6f);
+  EXPECT_NEAR(PixelDistance(At(cup()), Vec2(0.4f, 0.8f)), 0.0f, 0.01f);
+  EXPECT_NEAR(PixelDistance(At(jug()), halfway), 0.0f, 0.01f);
+  EXPECT_NEAR(PixelDistance(At(vase()), kLeft), 0.0f, 0.01f);
+  EXPECT_EQ(arrivals_.size(), 3u);
 }
 
 TEST_F(MF2MultiSwapAnimTest, MovesAreRefusedForAMissingPieceOrWhileMovesAreNotAnimated) {
