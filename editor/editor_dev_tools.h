@@ -23,6 +23,7 @@ class DevEditorHost : public hom::HOMDevEditor {
   void OnKeyDown(int key) override { editor_->OnKeyDown(key); }
   void OnKeyHeld(int key) override { editor_->OnKeyRepeat(key); }
   void OnButtonDown(int button, const Vec2& point) override { editor_->OnMouseClick(button, point); }
+  void OnButtonHeld(int button, const Vec2& point) override { editor_->OnMouseDown(button, point); }
   void OnButtonUp(int button, const Vec2& point) override { editor_->OnMouseUp(button, point); }
   void OnMove(const Vec2& from, const Vec2& to) override { editor_->OnMouseMove(from, to); }
   void OnWheel(int step) override { editor_->OnMouseWheel(step, editor_->GetMousePosition()); }

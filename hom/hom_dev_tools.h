@@ -24,6 +24,8 @@ class HOMDevEditor {
   virtual void OnKeyDown(int key) = 0;
   virtual void OnKeyHeld(int /*key*/) {}
   virtual void OnButtonDown(int /*button*/, const Vec2& /*point*/) {}
+  // Every frame, for each button that is down (the press's frame too).
+  virtual void OnButtonHeld(int /*button*/, const Vec2& /*point*/) {}
   virtual void OnButtonUp(int /*button*/, const Vec2& /*point*/) {}
   virtual void OnMove(const Vec2& /*from*/, const Vec2& /*to*/) {}
   virtual void OnWheel(int /*step*/) {}

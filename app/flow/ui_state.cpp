@@ -255,6 +255,10 @@ void UIState::RenderContent(bool withUI, bool withFront) {
 // ---- input for the background editor ----
 
 void UIState::OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) {
+  if (!sceneDisabled_) scene_.OnMouseClick(button, pointer);
+}
+
+void UIState::OnButtonHeld(const input::ButtonState& button, const input::PointerState& pointer) {
   if (!sceneDisabled_) scene_.OnMouseDown(button, pointer);
 }
 

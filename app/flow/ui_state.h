@@ -81,8 +81,10 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   // open asks for it this way. A later request replaces one not yet run.
   void RunOnNextEntry(std::function<void()> step) { onNextEntry_ = std::move(step); }
 
-  // Mouse and keys go to the background scene unless it is disabled.
+  // Mouse and keys go to the background scene unless it is disabled: a press as its click, the
+  // frames a button is held as its button-down event.
   void OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) override;
+  void OnButtonHeld(const input::ButtonState& button, const input::PointerState& pointer) override;
   void OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) override;
   void OnWheel(int step, const input::PointerState& pointer) override;
   void OnMove(const Vec2& from, const Vec2& to) override;

@@ -63,6 +63,11 @@ void EntryViewHost::OnButtonDown(int button, const Vec2& point) {
   if (entry_) entry_->OnMouseClick(point, button);
 }
 
+void EntryViewHost::OnButtonHeld(int button, const Vec2& point) {
+  pointer_ = point;
+  if (entry_) entry_->OnMouseDown(point, button);
+}
+
 void EntryViewHost::OnButtonUp(int button, const Vec2& point) {
   pointer_ = point;
   if (entry_) entry_->OnMouseUp(point, button);

@@ -34,6 +34,7 @@ class EntryViewHost : public hom::HOMDevEditor {
   void OnKeyDown(int key) override;
   void OnKeyHeld(int key) override;
   void OnButtonDown(int button, const Vec2& point) override;
+  void OnButtonHeld(int button, const Vec2& point) override;
   void OnButtonUp(int button, const Vec2& point) override;
   void OnMove(const Vec2& from, const Vec2& to) override;
   void OnWheel(int step) override;

@@ -26,6 +26,8 @@ void RoomPartEditorHost::OnKeyHeld(int key) { editor_->OnKeyRepeat(key); }
 
 void RoomPartEditorHost::OnButtonDown(int button, const Vec2& point) { editor_->OnMouseClick(button, point); }
 
+void RoomPartEditorHost::OnButtonHeld(int button, const Vec2& point) { editor_->OnMouseDown(button, point); }
+
 void RoomPartEditorHost::OnButtonUp(int button, const Vec2& point) { editor_->OnMouseUp(button, point); }
 
 void RoomPartEditorHost::OnMove(const Vec2& from, const Vec2& to) { editor_->OnMouseMove(from, to); }

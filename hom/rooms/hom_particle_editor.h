@@ -8,8 +8,8 @@ namespace hom {
 
 // The developer's particle editor, opened over a room with F3. The editors fill the slot with a
 // maker at start-up; the system options' shutdown empties it. The room ticks and draws the open
-// editor every frame and hands it its keys, held keys, presses and releases of both buttons
-// (0 left, 1 right), moves and wheel turns. Main thread only.
+// editor every frame and hands it its keys, held keys, presses, held frames and releases of both
+// buttons (0 left, 1 right), moves and wheel turns. Main thread only.
 class HOMParticleEditor {
  public:
   virtual ~HOMParticleEditor() = default;
@@ -19,6 +19,8 @@ class HOMParticleEditor {
   virtual void OnKeyDown(int key) = 0;
   virtual void OnKeyHeld(int key) = 0;
   virtual void OnButtonDown(int button, const Vec2& point) = 0;
+  // Every frame, for each button that is down.
+  virtual void OnButtonHeld(int button, const Vec2& point) = 0;
   virtual void OnButtonUp(int button, const Vec2& point) = 0;
   virtual void OnMove(const Vec2& from, const Vec2& to) = 0;
   virtual void OnWheel(int step) = 0;

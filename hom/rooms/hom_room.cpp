@@ -213,6 +213,10 @@ void HOMRoom::OnButtonDown(PointerButton button, const Vec2& point) {
   if (particleEditor_) particleEditor_->OnButtonDown(EditorButton(button), point);
 }
 
+void HOMRoom::OnButtonHeld(PointerButton button, const Vec2& point) {
+  if (particleEditor_) particleEditor_->OnButtonHeld(EditorButton(button), point);
+}
+
 void HOMRoom::OnButtonUp(PointerButton button, const Vec2& point) {
   RestartIdleCounter();
   if (particleEditor_) particleEditor_->OnButtonUp(EditorButton(button), point);

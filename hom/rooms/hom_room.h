@@ -352,6 +352,8 @@ class HOMRoom : public math::Scrolling {
   // A button went down away from the interface: with the options' pointer copy the pointer
   // items are cleared. Presses and releases also reach the open particle editor.
   void OnButtonDown(PointerButton button, const Vec2& point);
+  // Every frame a button is down: the open particle editor's held-button event.
+  void OnButtonHeld(PointerButton button, const Vec2& point);
   // Pointer 0's button was released away from the interface: the room is clicked unless it is
   // being edited or the pointer carries an item-state piece.
   void OnButtonUp(PointerButton button, const Vec2& point);

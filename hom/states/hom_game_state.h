@@ -204,6 +204,9 @@ class HOMGameState : public gameflow::UIState {
   void OnButtonDown(const input::ButtonState& button, const input::PointerState& pointer) override;
   void OnButtonDownN(int index, const input::ButtonState& button, const input::PointerState& pointer) override;
   void OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) override;
+  // Every frame a button of pointer 0 is down, once its press was taken: the open editor's,
+  // the front scene's or the room's particle editor's held-button event.
+  void OnButtonHeld(const input::ButtonState& button, const input::PointerState& pointer) override;
   void OnButtonUpN(int index, const input::ButtonState& button, const input::PointerState& pointer) override;
   void OnMove(const Vec2& from, const Vec2& to) override;
   // Touch scrolling zooms by kWheelZoomStep × step about the screen centre before anyone else

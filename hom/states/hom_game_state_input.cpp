@@ -106,13 +106,28 @@ void HOMGameState::HandleButtonDown(const input::ButtonState& button, const inpu
     return;
   }
   if (background::BGScene* scene = FrontScene()) {
-    scene->OnMouseDown(button, pointer);
+    scene->OnMouseClick(button, pointer);
     return;
   }
   if (IsLocked(hom::kLockMouse)) return;
   if (HOMPopupManager::Instance().OnMouseDown(point, ButtonOf(button))) return;
   if (inputBlock_ != InputBlock::kFree || !room_) return;
   room_->OnButtonDown(ButtonOf(button), point);
+}
+
+void HOMGameState::OnButtonHeld(const input::ButtonState& button, const input::PointerState& pointer) {
+  const Vec2& point = pointer.position;
+  if (pressOverWidget_ || pressRefused_ || IsInputRefused(0, ButtonOf(button), point)) return;
+  if (hom::HOMDevEditor* editor = OpenEditorNow()) {
+    editor->OnButtonHeld(button.button, point);
+    return;
+  }
+  if (background::BGScene* scene = FrontScene()) {
+    scene->OnMouseDown(button, pointer);
+    return;
+  }
+  if (IsLocked(hom::kLockMouse) || inputBlock_ != InputBlock::kFree || !room_) return;
+  room_->OnButtonHeld(ButtonOf(button), point);
 }
 
 void HOMGameState::OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) {

@@ -1,13 +1,18 @@
 // The console's "edit" command in a developer's run of the sample game: the snow of the belfry
 // opens over the hall with its editor, F4 closes editor and entry; a name the game lacks opens
-// nothing; the next entry edited replaces the open one.
+// nothing; the next entry edited replaces the open one; the bell's embers open with their
+// editor, whose colour wheel follows a drag and whose auto brush records the dragged path.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "core/log.h"
+#include "cutscene/particles/particle_cutscene.h"
+#include "cutscene/particles/cutscene_timeline.h"
+#include "cutscene/particles/particle_cutscene_group.h"
 #include "cutscene/vfx_entry.h"
 #include "cutscene/vfx_entry_manager.h"
 #include "game/mf2_app.h"
@@ -85,6 +90,58 @@ TEST_F(MF2EditCommandTest, TheNextEditReplacesTheVideoOpenWithItsEditor) {
   PressKey(*app_, SDL_SCANCODE_F4, SDLK_F4);
   EXPECT_FALSE(screen_->IsGridEditorOpen());
   EXPECT_EQ(Entries().GetLiveCount(), liveBefore_);
+}
+
+// The bell's embers edited over the hall: a drag on the colour wheel turns the hue to where the
+// pointer ends, and the auto brush keys the path the pointer drags the first group along. Both
+// take the frames the button is held, which the game state hands to its open editor.
+TEST_F(MF2EditCommandTest, TheEmbersEditorsWheelAndAutoBrushFollowADrag) {
+  TypeAtTheConsole(*app_, ":edit PartCutscene bell_embers");
+  ASSERT_EQ(created_.size(), 1u);
+  auto* embers = dynamic_cast<cutscene::ParticleCutscene*>(created_[0]);
+  ASSERT_NE(embers, nullptr);
+  ASSERT_FALSE(embers->GetGroups().empty());
+  // The editor selects the first group.
+  cutscene::TimelineSet& tracks = embers->GetGroups().front()->GetTracks();
+
+  // The wheel's colour as the first group's start colour at the first frame, key 1 of the brush.
+  PressKey(*app_, SDL_SCANCODE_5, SDLK_5);
+  const auto startColour = [&]() {
+    PressKey(*app_, SDL_SCANCODE_1, SDLK_1);
+    Vec4 colour;
+    EXPECT_TRUE(tracks.GetVec4(tracks.HashOf("ColorStart"), 0, colour));
+    return colour;
+  };
+  // Two points on the wheel's ring, a quarter turn apart, and the square inside it: the wheel
+  // stands at its fixed place, 195 pixels square with its corner at (0.15, 0.2) of the screen,
+  // its ring 87 pixels out.
+  const Vec2 centre = Vec2(0.15f, 0.2f) + RoomPixel(97.5f, 97.5f);
+  const Vec2 right = centre + RoomPixel(87.0f, 0.0f);
+  const Vec2 below = centre + RoomPixel(0.0f, 87.0f);
+  // A saturated colour first, from the square inside the ring: white has no hue to turn.
+  ClickAt(*app_, centre + RoomPixel(25.0f, -25.0f));
+  ClickAt(*app_, right);
+  const Vec4 rightColour = startColour();
+  ClickAt(*app_, below);
+  const Vec4 belowColour = startColour();
+  EXPECT_GT(std::fabs(rightColour.x - belowColour.x) + std::fabs(rightColour.y - belowColour.y) +
+                std::fabs(rightColour.z - belowColour.z),
+            0.1f)
+      << "the two points show different colours";
+  DragThrough(*app_, {right, centre + RoomPixel(62.0f, 62.0f), below});
+  const Vec4 dragged = startColour();
+  EXPECT_NEAR(dragged.x, belowColour.x, 0.02f) << "the drag took the colour to where it ended";
+  EXPECT_NEAR(dragged.y, belowColour.y, 0.02f);
+  EXPECT_NEAR(dragged.z, belowColour.z, 0.02f);
+
+  PressKey(*app_, SDL_SCANCODE_4, SDLK_4);
+  const cutscene::PropertyTrack* path = tracks.FindTrack(tracks.HashOf("Pos"));
+  ASSERT_NE(path, nullptr);
+  const int keysBefore = path->KeyCount();
+  DragThrough(*app_, {Vec2(0.4f, 0.4f), Vec2(0.45f, 0.45f), Vec2(0.5f, 0.5f), Vec2(0.6f, 0.45f)});
+  EXPECT_GT(path->KeyCount(), keysBefore) << "the held frames keyed the path";
+  PressKey(*app_, SDL_SCANCODE_F4, SDLK_F4);
+  EXPECT_FALSE(screen_->IsGridEditorOpen());
 }
 
 }  // namespace mf2_edit_command_test

@@ -19,6 +19,7 @@ class FakeDevEditor : public hom::HOMDevEditor {
   void OnKeyDown(int key) override { journal_.push_back(name_ + " key " + std::to_string(key)); }
   void OnKeyHeld(int key) override { journal_.push_back(name_ + " held " + std::to_string(key)); }
   void OnButtonDown(int, const Vec2&) override { journal_.push_back(name_ + " press"); }
+  void OnButtonHeld(int, const Vec2&) override { journal_.push_back(name_ + " held down"); }
   void OnButtonUp(int, const Vec2&) override { journal_.push_back(name_ + " release"); }
   void OnMove(const Vec2&, const Vec2&) override { journal_.push_back(name_ + " move"); }
   void OnWheel(int step) override { journal_.push_back(name_ + " wheel " + std::to_string(step)); }

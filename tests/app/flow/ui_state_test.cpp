@@ -274,6 +274,16 @@ TEST_F(UIStateTest, InputReachesTheSceneOnlyWhileItIsEnabled) {
   EXPECT_FALSE(state.GetPanels()[0]->IsActive());
   state.OnMove(Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f));
   EXPECT_NE(std::find(host.Editor()->calls.begin(), host.Editor()->calls.end(), "move"), host.Editor()->calls.end());
+  // A press is the editor's click, each frame the button is held its button-down event.
+  host.Editor()->calls.clear();
+  input::ButtonState left{};
+  input::PointerState pointer{};
+  pointer.position = Vec2(0.2f, 0.2f);
+  state.OnButtonDown(left, pointer);
+  state.OnButtonHeld(left, pointer);
+  state.OnButtonHeld(left, pointer);
+  state.OnButtonUp(left, pointer);
+  EXPECT_EQ(host.Editor()->calls, (std::vector<std::string>{"click", "down", "down", "up"}));
 
   state.OnKeyDown(f2);
   EXPECT_EQ(host.Editor(), nullptr);

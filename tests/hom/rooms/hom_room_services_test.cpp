@@ -59,6 +59,7 @@ class FakeParticleEditors : public hom::HOMParticleEditorSlot {
     void OnKeyDown(int key) override { journal_.push_back("key " + std::to_string(key)); }
     void OnKeyHeld(int key) override { journal_.push_back("held " + std::to_string(key)); }
     void OnButtonDown(int button, const Vec2&) override { journal_.push_back("down " + std::to_string(button)); }
+    void OnButtonHeld(int button, const Vec2&) override { journal_.push_back("held down " + std::to_string(button)); }
     void OnButtonUp(int button, const Vec2&) override { journal_.push_back("up " + std::to_string(button)); }
     void OnMove(const Vec2&, const Vec2&) override { journal_.push_back("move"); }
     void OnWheel(int step) override { journal_.push_back("wheel " + std::to_string(step)); }
@@ -291,11 +292,12 @@ TEST_F(HOMRoomServicesTest, F3OpensAndClosesTheInstalledParticleEditorWhichStops
   EXPECT_TRUE(room_->IsEditing());
   room_->OnEditorKeyDown(hom::HOMRoom::kKeyPageUp);
   room_->OnButtonDown(hom::PointerButton::kPrimary, Vec2(0.5f, 0.5f));
+  room_->OnButtonHeld(hom::PointerButton::kPrimary, Vec2(0.5f, 0.5f));
   room_->OnButtonUp(hom::PointerButton::kSecondary, Vec2(0.5f, 0.5f));
   room_->OnEditorKeyDown(hom::HOMRoom::kKeyF3);
   EXPECT_EQ(room_->GetParticleEditor(), nullptr);
   EXPECT_FALSE(room_->IsEditing());
-  EXPECT_EQ(editors.journal, (Names{"key 114", "key 33", "down 0", "up 1"}));
+  EXPECT_EQ(editors.journal, (Names{"key 114", "key 33", "down 0", "held down 0", "up 1"}));
 }
 
 TEST_F(HOMRoomServicesTest, TheRoomTicksAndDrawsItsOpenParticleEditorEachFrame) {

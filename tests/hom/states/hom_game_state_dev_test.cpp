@@ -319,13 +319,16 @@ TEST_F(HOMGameStateDevTest, AnOpenEditorTakesThePointerAndHeldKeysAndDrawsAlone)
   const input::ButtonState left{0, true, true, -1.0f};
   journal_.clear();
   state_->OnButtonDown(left, pointer);
+  state_->OnButtonHeld(left, pointer);
   state_->OnMove(Vec2(0.5f, 0.5f), Vec2(0.6f, 0.5f));
+  state_->OnButtonHeld(left, pointer);
   state_->OnButtonUp(left, pointer);
   state_->OnWheel(2, pointer);
   state_->OnKeyHeld(input::KeyState{65, true, true, 0.0f});
   state_->RenderUnderUI();
   state_->RenderOverUI();
-  EXPECT_EQ(journal_, (StateJournal{"grid editor press", "grid editor move", "grid editor release", "grid editor wheel 2",
+  EXPECT_EQ(journal_, (StateJournal{"grid editor press", "grid editor held down", "grid editor move",
+                                    "grid editor held down", "grid editor release", "grid editor wheel 2",
                                     "grid editor held 65", "grid editor render"}));
 }
 
