@@ -245,7 +245,9 @@ void HOMMinigameCombiRot::OnWin() {
     if (!item || IsDialCorrect(*dial) || FindCombination(*dial)) continue;
     clicks.insert(clicks.end(), static_cast<size_t>(ClicksToSolution(*dial)), item);
   }
-  if (!clicks.empty()) QueueItemAnim(CreateAutoClickStep(this, clicks, kRotDefaultClickInterval, kRotClicksWithoutWaiting));
+  if (!clicks.empty()) {
+    QueueItemAnim(CreateAutoClickStep(this, clicks, kRotDefaultClickInterval, kRotClicksWithoutWaiting));
+  }
   if (IsCombinationLock() && GetWatcher()) {
     GetWatcher()->GetCombinations().SolveAll();
     GetWatcher()->RefreshDisplays();

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "editor/editor_panel.h"
+#include "editor/particles/part_editor_hosts.h"
+#include "ui/input/mouse_manager.h"
 #include "platform/win32/win32_keyboard.h"
 #include "tests/support/sprite_fixtures.h"
 #include "ui/sprite_set.h"
@@ -308,6 +310,36 @@ TEST_F(PartBrushTest, TheColourRampFollowsTheWheelAppendsOnTheSwatchAndDropsOnAR
   ASSERT_NE(ramp, nullptr);
   ASSERT_EQ(ramp->GetRamp().size(), 1u);
   EXPECT_EQ(ramp->GetRamp()[0].x, 1.0f);
+}
+
+// The room's host of the editor (F3) hands the frames the button is held to the editor: a press
+// on the picker's alpha bar and the held frames after it slide the alpha with the pointer.
+TEST_F(PartBrushTest, ThroughTheRoomsHostTheColourPickerFollowsTheHeldButton) {
+  std::unique_ptr<PartEditor> owned = OpenEditor();
+  PartEditor* editor = owned.get();
+  AddCurrentGroup(*editor);
+  part2d::RoomPartEditorHost host(std::move(owned));
+  host.OnKeyDown('0');
+  auto* ramp = dynamic_cast<part2d::ColorRampBrush*>(editor->GetBrush());
+  ASSERT_NE(ramp, nullptr);
+  const ui::UISprite& bar = ramp->GetAlphaBar();
+  const auto along = [&bar](float share) {
+    return bar.GetPosition() + Vec2(bar.GetSize().x * 0.5f, bar.GetSize().y * share);
+  };
+  const auto pointTo = [&host](const Vec2& from, const Vec2& to) {
+    input::MouseManager::Instance().MouseMove(0, to);
+    host.OnMove(from, to);
+  };
+  pointTo(Vec2(0.5f, 0.5f), along(0.2f));
+  host.OnButtonDown(0, along(0.2f));
+  EXPECT_NEAR(ramp->GetAlphaPosition(), 0.2f, 1e-3f);
+  for (const float share : {0.5f, 0.8f}) {
+    pointTo(along(share - 0.3f), along(share));
+    host.OnButtonHeld(0, along(share));
+    EXPECT_NEAR(ramp->GetAlphaPosition(), share, 1e-3f) << "the held frame at " << share;
+  }
+  host.OnButtonUp(0, along(0.8f));
+  EXPECT_EQ(ramp->GetDragMode(), editor::ColorPickerBrush::kDragNone);
 }
 
 }  // namespace

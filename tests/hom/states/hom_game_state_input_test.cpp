@@ -185,6 +185,9 @@ class NotedScene : public background::BGScene {
  public:
   explicit NotedScene(StateJournal& journal) : journal_(journal) {}
   void OnMouseDown(const input::ButtonState&, const input::PointerState&) override { journal_.push_back("scene down"); }
+  void OnMouseClick(const input::ButtonState&, const input::PointerState&) override {
+    journal_.push_back("scene click");
+  }
   void OnMouseUp(const input::ButtonState&, const input::PointerState&) override { journal_.push_back("scene up"); }
   void OnMouseMove(const Vec2&, const Vec2&) override { journal_.push_back("scene move"); }
   void ForwardEditorInput(int step, const input::PointerState&) override {
@@ -444,13 +447,15 @@ TEST_F(HOMGameStateInputTest, TheWheelZoomsTouchScrollingAboutTheCentreBeforeThe
   state_->OnWheel(-1, At(Vec2(0.2f, 0.2f)));
   EXPECT_EQ(journal_, (StateJournal{"zoom 0.5 0.5 5", "scene wheel 1", "zoom 0.5 0.5 -5", "scene wheel -1"}));
 
-  // The front scene takes the other events in the room's place.
+  // The front scene takes the other events in the room's place: a press as its click, the
+  // frames the button is held as its button-down event.
   journal_.clear();
   EXPECT_FALSE(PressReachesRoom(Vec2(0.4f, 0.4f)));
+  state_->OnButtonHeld(Left(), At(Vec2(0.4f, 0.4f)));
   state_->OnMove(Vec2(0.4f, 0.4f), Vec2(0.45f, 0.4f));
   Release(Vec2(0.45f, 0.4f));
   state_->OnKeyDown(input::KeyState{65, true, true, 0.0f});
-  EXPECT_EQ(journal_, (StateJournal{"scene down", "scene move", "scene up", "scene key"}));
+  EXPECT_EQ(journal_, (StateJournal{"scene click", "scene down", "scene move", "scene up", "scene key"}));
 }
 
 TEST_F(HOMGameStateInputTest, ASecondReleaseSoonAndNearZoomsTouchScrollingBackAndRestartsTheTouchTime) {

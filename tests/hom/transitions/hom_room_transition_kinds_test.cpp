@@ -57,7 +57,8 @@ int FramesToFinish(gameflow::GameTransition* half, float dt) {
 // Every kind that takes a picture of a room draws it as a capture, so that the room's zoom
 // lenses stay out of the picture (each lens draws only on the screen).
 TEST_F(RoomTransitionTest, EveryKindDrawsTheRoomIntoItsPicturesAsACapture) {
-  for (const char* kind : {"pan_left", "natural_panr", "sweep_left", "swirl", "vortex", "book_forward", "book_reverse"}) {
+  for (const char* kind :
+       {"pan_left", "natural_panr", "sweep_left", "swirl", "vortex", "book_forward", "book_reverse"}) {
     SCOPED_TRACE(kind);
     room_.SetName("hall");
     room_.drawsOutsideCapture = 0;
