@@ -748,7 +748,7 @@ void MF2GameUI::OnJournal() {
 
 void MF2GameUI::OnMap() {
   if (!IsPanelStill(kBottomPanel) || !IsPanelStill(kInventoryPanel) || !IsMapEnabled()) return;
-  SetProfileValue(profile::kMapTutorial, 2);
+  DisarmMapTutorial();
   if (!IsEpilogueMode() && GetProfileValue(profile::kTutorialMode) > 0 && GetProfileValue(profile::kMapButtonUsed) == 0) {
     SetProfileValue(profile::kMapButtonUsed, 1);
   }
@@ -759,7 +759,7 @@ void MF2GameUI::OnLocket() {
   if (!IsPanelStill(kBottomPanel) || !IsPanelStill(kInventoryPanel) || !IsLocketEnabled()) return;
   HOMGameState* state = HOMGameState::GetCurrent();
   if (!state) return;
-  SetProfileValue(profile::kLocketTutorial, 2);
+  DisarmLocketTutorial();
   if (hom::HOMMinigameBase* running = hom::HOMMinigameManager::Instance().FindByName(kLocketGame)) {
     if (running->CanExit(false)) running->RequestExit();
     return;

@@ -360,6 +360,9 @@ class MF2GameUI : public hom::HOMGameUI {
   void ArmMapTutorial();
   void ArmLocketTutorial();
   void ArmHelpTutorial();
+  // A player who used the button needs no teaching of it: done, and no longer armed.
+  void DisarmMapTutorial();
+  void DisarmLocketTutorial();
   void TryMapTutorial();
   void TryLocketTutorial();
   void TryHelpTutorial();

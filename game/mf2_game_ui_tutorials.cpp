@@ -81,6 +81,16 @@ void MF2GameUI::ArmHelpTutorial() {
   tutorialPoll_ = math::Counter(kTutorialPollTime);
 }
 
+void MF2GameUI::DisarmMapTutorial() {
+  mapTutorialArmed_ = false;
+  SetProfileValue(profile::kMapTutorial, kDone);
+}
+
+void MF2GameUI::DisarmLocketTutorial() {
+  locketTutorialArmed_ = false;
+  SetProfileValue(profile::kLocketTutorial, kDone);
+}
+
 void MF2GameUI::ArmTutorials() {
   locketTutorialArmed_ = GetProfileValue(profile::kLocketTutorial) == kArmed;
   mapTutorialArmed_ = GetProfileValue(profile::kMapTutorial) == kArmed;
@@ -131,8 +141,7 @@ void MF2GameUI::TryMapTutorial() {
   if (!IsButtonStill(mapButton_) || hom::HOMItemTransitionManager::Instance().HasActive() || !NoPopups()) return;
   HOMGameState* state = QuietGameState(StateInput::kFree);
   if (!state) return;
-  mapTutorialArmed_ = false;
-  SetProfileValue(profile::kMapTutorial, kDone);
+  DisarmMapTutorial();
   SetProfileValue(profile::kTutorialStage, kMapStage);
   state->StartTutorial(kMapTutorial);
 }
@@ -141,8 +150,7 @@ void MF2GameUI::TryLocketTutorial() {
   if (!IsButtonStill(locketButton_) || hom::HOMItemTransitionManager::Instance().HasActive() || !NoPopups()) return;
   HOMGameState* state = QuietGameState(StateInput::kFree);
   if (!state || strcasecmp(state->GetRoom()->GetName().c_str(), locketTutorialRoom_.c_str()) == 0) return;
-  locketTutorialArmed_ = false;
-  SetProfileValue(profile::kLocketTutorial, kDone);
+  DisarmLocketTutorial();
   SetProfileValue(profile::kTutorialStage, kLocketStage);
   state->StartTutorial(kLocketTutorial);
 }

@@ -426,6 +426,9 @@ void HOMSysOpt::OnStartUp4() {
     vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
     if (loader.IsRunning()) loader.Stop();
   });
+  // The application lets go of every picture before the last steps run: the effects still on
+  // the screen (a hint's sparkle on the bar) go while theirs are there.
+  RunStep("shown effects", [] { HOMEffectManager::Instance().Clear(); });
 }
 
 void HOMSysOpt::OnShutdown() {

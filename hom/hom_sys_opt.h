@@ -54,7 +54,8 @@ class HOMTutorialTrigger;
 //      application's shutdown.
 //   3. OnStartUp3, when loading has finished, before the game's states are made; the game
 //      registers its own types after the base's steps.
-//   4. OnStartUp4, during the application's shutdown (or from phase 5 when it has not run).
+//   4. OnStartUp4, early in the application's shutdown, before the graphics go (or from phase 5
+//      when it has not run): the background loader stops and the effects on the screen go.
 //   5. OnShutdown, when the entry point deletes the options.
 class HOMSysOpt {
  public:

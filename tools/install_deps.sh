@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git ccache lld
   liblua5.1-0-dev zlib1g-dev libfreetype-dev libogg-dev libvorbis-dev libtheora-dev
-  libsdl2-dev libgl-dev libstb-dev libmpg123-dev libxmp-dev
+  libsdl2-dev libgl-dev libstb-dev libmpg123-dev libxmp-dev libsystemd-dev
   xvfb xauth libgl1-mesa-dri
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-dev

@@ -373,7 +373,7 @@ bool GameRMS::Save() {
   return true;
 }
 
-bool GameRMS::SaveCopy(std::string* outName) {
+bool GameRMS::SaveSnapshot(std::string* outName) {
   std::string name;
   do {
     name = savePath_ + "_" + std::to_string(++copyCounter_);

@@ -113,8 +113,9 @@ class GameRMS {
   void Reset();
   // The slot's fixed per-profile records as the full reset leaves them.
   void ResetProfileRecords(int index);
-  // Saves to the first free "<save path>_<n>"; the name used goes to outName when given.
-  bool SaveCopy(std::string* outName);
+  // A snapshot: saves to the first free "<save path>_<n>", then the save path is the save's own
+  // again (the save itself is not written). The name used goes to outName when given.
+  bool SaveSnapshot(std::string* outName);
   void SelectProfile(int index);
   void DeleteProfile(int index);
 

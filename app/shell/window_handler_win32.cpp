@@ -24,6 +24,7 @@
 #include "platform/win32/win32_keyboard.h"
 #include "platform/win32/win32_message.h"
 #include "platform/win32/win32_message_box.h"
+#include "platform/win32/win32_session.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_system_info.h"
 #include "platform/win32/win32_time.h"
@@ -153,7 +154,16 @@ bool WindowHandlerWin32::CreateAppWindow(const std::string& className, const std
   LOG_COMMENT("Window created");
   if (WindowCursorHost* cursors = WindowCursorHost::Current()) cursors->SetCursor(nullptr);
   UpdateClientRect();
+  std::string reason;
+  std::unique_ptr<Win32SessionNotices> notices = Win32ListenToSession(&reason);
+  // Without a system bus (a container, a build machine) the game plays on, unaware of them.
+  if (!notices) LOG_COMMENT("No system bus (" << reason << "): sleep and session locks go unheard");
+  ListenToSession(std::move(notices));
   return true;
+}
+
+void WindowHandlerWin32::ListenToSession(std::unique_ptr<Win32SessionNotices> notices) {
+  sessionNotices_ = std::move(notices);
 }
 
 void WindowHandlerWin32::ShowLastError() {
@@ -195,6 +205,7 @@ bool WindowHandlerWin32::DestroyAppWindow() {
     window_->Hide();
     closedWindow_ = std::move(window_);
   }
+  sessionNotices_.reset();
   if (current_ == this) current_ = nullptr;
   backgroundSleep_ = true;
   quitting_ = true;
@@ -237,11 +248,16 @@ void WindowHandlerWin32::UpdateClientRect() {
 
 // ---- the message pump ----
 
-bool WindowHandlerWin32::Tick(float) {
+bool WindowHandlerWin32::Tick(float dt) {
   Win32Message message;
   while (Win32PeekMessage(window_.get(), &message)) HandleMessage(message);
+  while (sessionNotices_ && sessionNotices_->Peek(&message)) HandleMessage(message);
   if (UpdateFocus()) return true;
-  if (orientationPending_) UpdateOrientation();
+  if (orientationPending_) {
+    UpdateOrientation();
+  } else if (restorePending_) {
+    UpdateRestore(dt);
+  }
   return true;
 }
 
@@ -317,6 +333,12 @@ void WindowHandlerWin32::HandleMessage(const Win32Message& message) {
     case WM_DROPFILES:
       OnFileDropped(message.path);
       break;
+    case WM_POWERBROADCAST:
+      OnPowerEvent(message.code);
+      break;
+    case WM_WTSSESSION_CHANGE:
+      OnSessionChange(message.code);
+      break;
     default:
       break;
   }
@@ -353,6 +375,59 @@ void WindowHandlerWin32::OnClose() {
 }
 
 void WindowHandlerWin32::OnQuitConfirmed(int, int) { DestroyAppWindow(); }
+
+// ---- sleep and session locks ----
+
+void WindowHandlerWin32::OnPowerEvent(int event) {
+  if (event == PBT_APMSUSPEND) {
+    suspended_ = true;
+    if (active_) {
+      LOG_WARNING("LOST_FOCUS from PBT_APMSUSPEND");
+      OnFocusLost();
+      active_ = false;
+    }
+    LOG_WARNING("SLEEP MODE START");
+  } else if (event == PBT_APMRESUMEAUTOMATIC) {
+    suspended_ = false;
+    LOG_WARNING("SLEEP MODE END");
+  }
+}
+
+void WindowHandlerWin32::OnSessionChange(int change) {
+  if (change == WTS_SESSION_LOCK) {
+    LOG_WARNING("WTS_SESSION_LOCK");
+    suspended_ = true;
+    restoreAfterUnlock_ = !active_ && fullScreen_ && !restored_;
+    if (restoreAfterUnlock_) LOG_WARNING("Lost focus before lock, try to restore resolution later");
+    if (active_) {
+      LOG_WARNING("LOST_FOCUS due to WTS_SESSION_LOCK");
+      OnFocusLost();
+      active_ = false;
+    }
+  } else if (change == WTS_SESSION_UNLOCK) {
+    LOG_WARNING("WTS_SESSION_UNLOCK");
+    suspended_ = false;
+    restorePending_ = restoreAfterUnlock_;
+    restoreTimer_ = kRestoreFirstSeconds;
+    restoreAttempts_ = 0;
+    if (restorePending_) LOG_WARNING("Try to restore resolution now");
+  }
+}
+
+void WindowHandlerWin32::UpdateRestore(float dt) {
+  restoreTimer_ -= dt;
+  if (restoreTimer_ >= 0.0f) return;
+  LOG_COMMENT("HasFocus = " << (active_ ? 1 : 0));
+  ++restoreAttempts_;
+  LOG_COMMENT("Try to restore resolution after sleep/lock #" << restoreAttempts_);
+  // Losing the focus again restores the resolution of a changed full-screen mode.
+  OnFocusLost();
+  if (restored_ || restoreAttempts_ > kRestoreAttempts) {
+    restorePending_ = false;
+  } else {
+    restoreTimer_ = kRestoreRetrySeconds;
+  }
+}
 
 void WindowHandlerWin32::OnDisplayChanged() {
   int width, height, bits;
@@ -454,7 +529,7 @@ void WindowHandlerWin32::ReleaseCapturedButtons() {
 // ---- focus and pacing ----
 
 bool WindowHandlerWin32::IsActive() const {
-  return !orientationPending_ && !switchingMode_ && WindowHandler::IsActive();
+  return !orientationPending_ && !switchingMode_ && !restorePending_ && WindowHandler::IsActive();
 }
 
 bool WindowHandlerWin32::OnFocusGained() {
@@ -491,7 +566,7 @@ bool WindowHandlerWin32::OnFocusLost() {
       rememberedWidth_ = backBufferWidth_;
       rememberedHeight_ = backBufferHeight_;
       Minimize();
-      RestoreResolution();
+      restored_ = RestoreResolution();
     }
     return true;
   }

@@ -9,6 +9,7 @@
 #include "platform/win32/win32_instance_lock.h"
 #include "ui/input/input_host.h"
 
+class Win32SessionNotices;
 class Win32Window;
 struct Win32Icon;
 struct Win32Message;
@@ -20,6 +21,13 @@ struct Win32Message;
 // Full screen never changes the monitor's mode: it is a borderless window over the desktop with
 // the back buffer scaled into it (platform/d3d9), and mouse positions are mapped back into the
 // back buffer.
+//
+// The window library keeps the screen saver off while the window lives, so it never starts
+// during play. From CreateAppWindow to DestroyAppWindow the handler hears of the system's sleep
+// and of session locks (Win32SessionNotices; none without a system bus) and treats them as
+// Windows' power and session messages: suspended meanwhile, the focus lost, and regained once
+// the system is back. Moving or resizing the window does not hold the message loop here, so
+// nothing is paused for it.
 //
 // While it lives it is the process's handler (Current) and the input managers' host; it
 // installs the platform message box's log writer. Main thread only.
@@ -33,6 +41,10 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   // window has the focus: about 60 frames a second, so that a screen with nothing to draw
   // faster (a menu) does not hold a processor core.
   static constexpr uint32_t kFramePeriodMs = 16;
+  // The first try to restore the resolution after an unlock, the later ones, and how many.
+  static constexpr float kRestoreFirstSeconds = 0.1f;
+  static constexpr float kRestoreRetrySeconds = 0.3f;
+  static constexpr int kRestoreAttempts = 5;
 
   // Name of the single-instance lock file in the user folder.
   static constexpr const char* kInstanceLockFile = "instance.lock";
@@ -101,6 +113,10 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
 
   // One window message (as the pump takes them in Tick).
   void HandleMessage(const Win32Message& message);
+  // Adopts the session's notices, which Tick takes after the window's messages; null hears
+  // nothing. CreateAppWindow listens to the system's own.
+  void ListenToSession(std::unique_ptr<Win32SessionNotices> notices);
+  bool IsRestorePending() const { return restorePending_; }
 
   // Input host: the window as the input managers see it.
   bool IsSleepingInBackground() override { return backgroundSleep_; }
@@ -141,6 +157,10 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   bool UpdateFocus();
   void ReleaseCapturedButtons();
   void SwitchDisplayMode();
+  void OnPowerEvent(int event);
+  void OnSessionChange(int change);
+  // After an unlock: the resolution is restored again, a few times, until it holds.
+  void UpdateRestore(float dt);
 
   inline static WindowHandlerWin32* current_ = nullptr;
 
@@ -163,6 +183,14 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   int rememberedHeight_ = 0;
   int buttonMask_ = 0;
   bool orientationPending_ = false;
+  std::unique_ptr<Win32SessionNotices> sessionNotices_;
+  // The focus was lost in full screen and the resolution not restored before a lock: it is
+  // restored after the unlock (restorePending_), every kRestoreRetrySeconds until it holds.
+  bool restoreAfterUnlock_ = false;
+  bool restorePending_ = false;
+  bool restored_ = true;
+  float restoreTimer_ = 0.0f;
+  int restoreAttempts_ = 0;
   float fitScaleX_ = 1.0f;
   float fitScaleY_ = 1.0f;
 };

@@ -1,10 +1,12 @@
 #include "editor/devtools/hom_cheat_minigame_ho.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "core/log.h"
 #include "hom/data/item_data.h"
+#include "hom/data/item_rule_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item.h"
@@ -37,6 +39,21 @@ ui::UIWidget* CheatPanel() { return ui::UIManager::Instance().FindPanel(HOMCheat
 bool OnScreen(const HOMItem& item) {
   const Vec2 centre = item.GetCenter(Placement::kAbsolute);
   return centre.x >= 0.0f && centre.y >= 0.0f && centre.x <= 1.0f && centre.y <= 1.0f;
+}
+
+// The item's state lets the player take it now: it is active and its prerequisites allow it.
+bool StateAllowsTaking(HOMItem* item) {
+  if (!item->IsActive()) return false;
+  bool returnFail = false;
+  return HOMItem::GetPrerequisiteTable().Check(item, &returnFail, PrerequisiteFailure::kQuiet,
+                                               PrerequisitePurpose::kUse);
+}
+
+// A find list names an item by its own name, its record's name or one of its groups.
+bool ListsItem(const HOMMinigameUIBase& ui, const HOMItem& item, const ItemInfo& info) {
+  if (ui.IsEntryListed(item.GetName()) || ui.IsEntryListed(info.Name)) return true;
+  return std::any_of(info.Groups.begin(), info.Groups.end(),
+                     [&ui](const std::string& group) { return ui.IsEntryListed(group); });
 }
 
 }  // namespace
@@ -202,8 +219,9 @@ bool HOMCheatMinigameHO::RoomHasFindItem(const std::string& minigame, const HOMM
     if (room->Load(record->Room)) {
       const HOMMinigameUIBase* ui = game.GetUI();
       for (HOMItem* item : room->GetItems()) {
-        if (!item->GetInfo() || !item->IsVisible() || !OnScreen(*item)) continue;
-        if (ui && !ui->IsEntryListed(item->GetName())) continue;
+        const ItemInfo* info = item->GetInfo();
+        if (!info || !item->IsVisible() || !OnScreen(*item) || !StateAllowsTaking(item)) continue;
+        if (ui && !ListsItem(*ui, *item, *info)) continue;
         if (game.IsItemToFind(item, SkipDone::kYes) || game.IsInFindGroup(item, SkipDone::kYes)) {
           found = true;
           break;

@@ -51,8 +51,10 @@ class HOMCheatMinigameHO {
   bool IsStartKey(int /*key*/) const { return false; }
   // Ctrl+A while a copy runs.
   bool IsStopKey(int key) const;
-  // Whether the room of the named mini-game holds an item that the game still has to find and
-  // that its list names: the room is loaded for the look, its items without their resources.
+  // Whether the room of the named mini-game holds an item on screen that the player can take
+  // (visible, active, allowed by its prerequisites), that the game still has to find and that
+  // its list names by the item's name, its record's name or one of its groups: the room is
+  // loaded for the look, its items without their resources.
   static bool RoomHasFindItem(const std::string& minigame, const HOMMinigameHO& game);
 
   HOMMinigameBase* GetGame() const { return game_; }

@@ -125,8 +125,11 @@ bool HOMRunAllRoomsTest::CloseShellPopup() {
 bool HOMRunAllRoomsTest::FinishOverlay() {
   HOMOverlay* overlay = HOMPopupManager::Instance().FindPopup(std::string(), -1, nullptr);
   if (!overlay) return false;
-  // Only a still overlay is acted on; one that is coming or going is waited for.
-  if (!overlay->IsStarted() || overlay->IsCloseRequested() || overlay->IsAnimating()) return true;
+  // Only a still overlay whose content runs is acted on; one that is coming or going, or whose
+  // content is over and closes by itself, is waited for.
+  if (!overlay->IsStarted() || overlay->IsContentFinished() || overlay->IsCloseRequested() || overlay->IsAnimating()) {
+    return true;
+  }
   if (overlay->GetType() != kOverlayMinigame) {
     overlay->Close(std::string());
     return true;
@@ -171,9 +174,10 @@ bool HOMRunAllRoomsTest::UseHint(HOMMinigameBase& game) {
 }
 
 void HOMRunAllRoomsTest::OpenMinigame() {
+  // The turn passes even when no mini-game can be picked, so that a room step comes next.
+  minigameTurn_ = 0;
   const int picked = Pick(minigameIndex_, minigames_.size());
   if (picked < 0) return;
-  minigameTurn_ = 0;
   minigameIndex_ = picked;
   auto overlay = std::make_unique<HOMOverlayMinigame>(gameState_->GetRoom());
   if (overlay->OpenMinigame(minigames_[picked]->Name)) {

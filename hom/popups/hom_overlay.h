@@ -95,6 +95,9 @@ class HOMOverlay {
   // True while close is requested, it runs behind others or it animates: it is updated even
   // behind an overlay that pauses the rest.
   virtual bool KeepsRunning() const;
+  // False: what the overlay shows has not ended yet. True: its content is over (a mini-game that
+  // is leaving) and the overlay closes by itself; nothing more is to be done with it.
+  virtual bool IsContentFinished() const { return false; }
 
   // --- Questions of the overlay animations -----------------------------------------------------
 

@@ -187,6 +187,7 @@ void HOMOverlayChapter::Fade(float dt) {
       if (inAlpha_ < 0.0f) {
         RequestClose();
         manager_.OnCardGone.Notify(this, nullptr);
+        manager_.ShowChapterMessage();
         manager_.RunEndActions();
       }
     }

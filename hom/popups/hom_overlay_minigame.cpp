@@ -128,7 +128,9 @@ bool HOMOverlayMinigame::CanDelete() const {
   return !(room && room != own && room->GetChildRoom() && !own);
 }
 
-bool HOMOverlayMinigame::RunsBehind() const {
+bool HOMOverlayMinigame::RunsBehind() const { return IsContentFinished(); }
+
+bool HOMOverlayMinigame::IsContentFinished() const {
   const HOMMinigameBase* game = Game();
   return game && (game->IsSkipRequested() || game->IsStopped());
 }

@@ -53,6 +53,8 @@ class HOMOverlayMinigame : public HOMOverlay {
   // Once the game is leaving (it asked to exit, or it stopped), the overlays behind it run: a
   // follow-up mini-game queued by NextGame waits until then.
   bool RunsBehind() const override;
+  // Once the game is leaving (it asked to exit, or it stopped).
+  bool IsContentFinished() const override;
   // Also while the game asks to exit, so that it gets there even behind a pausing overlay.
   bool KeepsRunning() const override;
   // The mini-game room's items changed this frame.

@@ -255,8 +255,9 @@ class HOMGameState : public gameflow::UIState {
   static constexpr float kGlobalHintSeconds = 4.0f;
   static constexpr int kGlobalHintPriority = 99;
 
-  // A starting chapter's message: a game that shows it itself answers true; on false the
-  // message is the framework's to show, for kGlobalHintSeconds at kGlobalHintPriority.
+  // A chapter's message, once the chapter's card has gone (HOMChapter::ShowChapterMessage; the
+  // chapter's number, 1 for the first): a game that shows it itself answers true; on false the
+  // room shows it, for kGlobalHintSeconds at kGlobalHintPriority.
   virtual bool ShowChapterMessage(const hom::ChapterInfo& /*chapter*/, int /*index*/, hom::HOMRoom* /*room*/) {
     return false;
   }

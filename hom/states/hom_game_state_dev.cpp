@@ -141,6 +141,14 @@ void SaveGameEntry(uintptr_t /*value*/, uintptr_t /*state*/) {
   if (GameRMS* store = GameRMS::Instance()) store->Save();
 }
 
+// A numbered copy of the save as it stands, kept beside the save, which is then written as usual.
+void SaveSnapshotEntry(uintptr_t /*value*/, uintptr_t /*state*/) {
+  GameRMS* store = GameRMS::Instance();
+  if (!store) return;
+  store->SaveSnapshot(nullptr);
+  store->Save();
+}
+
 void ScreenshotEntry(uintptr_t flags, uintptr_t state) { MenuState(state).RequestScreenshot(static_cast<int>(flags)); }
 
 void FrameRateEntry(uintptr_t /*value*/, uintptr_t state) {
@@ -208,7 +216,7 @@ constexpr int kAchievementsCategory = 3;
 
 const DebugEntry kMenuEntries[] = {
     {0, "Save Game", 9001, true, &SaveGameEntry, 0},
-    {0, "Save Snapshot", 9002, true, &SaveGameEntry, 0},
+    {0, "Save Snapshot", 9002, true, &SaveSnapshotEntry, 0},
     {0, "Take Screenshot", 9003, true, &ScreenshotEntry, 0},
     {0, "Take Screenshot (No UI)", 9004, true, &ScreenshotEntry, HOMGameState::kScreenshotHideUI},
     {0, "Toggle FPS", 9005, false, &FrameRateEntry, 0},

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -405,6 +406,16 @@ void HOMChapter::OnOverlayClosing(HOMOverlay* overlay, void* listener, void* /*u
 void HOMChapter::OnOverlayRemoved(HOMOverlay* overlay, void* listener, void* /*userData*/) {
   auto* self = static_cast<HOMChapter*>(listener);
   if (overlay && overlay == self->card_) self->Reset();
+}
+
+void HOMChapter::ShowChapterMessage() {
+  HOMGameState* state = HOMGameState::GetCurrent();
+  if (!current_ || current_->description.empty() || !state) return;
+  const int number = current_->index + 1;
+  HOMRoom* room = state->GetRoom();
+  if (state->ShowChapterMessage(*current_, number, room) || !room) return;
+  room->ShowMessage(current_->description + std::to_string(number), HOMGameState::kGlobalHintSeconds,
+                    HOMGameState::kGlobalHintPriority);
 }
 
 void HOMChapter::RunEndActions() {

@@ -64,6 +64,11 @@ class HOMChapter {
   // Refused (logged, false, nothing changed) while another chapter is presented and for an
   // unknown name; otherwise applies the chapter and starts presenting it.
   bool Start(const std::string& name, Reached reached, RoomLoad load);
+  // The card has faded out and the player sees the chapter's room: a chapter with a message
+  // ("Desc") has it shown by the current game state (HOMGameState::ShowChapterMessage, with the
+  // chapter's number, 1 for the first); a state that does not show it itself leaves it to the
+  // room, as a global hint's text is shown, the chapter's number appended to the text key.
+  void ShowChapterMessage();
   // The card has faded out: the chapter's end actions run on the current state's room.
   void RunEndActions();
   // Idle again: no current chapter, no presentation step taken.

@@ -25,12 +25,19 @@ enum Win32MessageId : uint32_t {
   WM_MBUTTONUP = 0x0208,
   WM_MOUSEWHEEL = 0x020A,
   WM_CAPTURECHANGED = 0x0215,
+  WM_POWERBROADCAST = 0x0218,
   WM_DROPFILES = 0x0233,
   WM_MOUSELEAVE = 0x02A3,
+  WM_WTSSESSION_CHANGE = 0x02B1,
 };
 
 // WM_SIZE size types.
 enum Win32SizeType : int { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+
+// WM_POWERBROADCAST events: the system goes to sleep, and it woke up.
+enum Win32PowerEvent : int { PBT_APMSUSPEND = 0x0004, PBT_APMRESUMEAUTOMATIC = 0x0012 };
+// WM_WTSSESSION_CHANGE events: the user's session was locked, and unlocked.
+enum Win32SessionChange : int { WTS_SESSION_LOCK = 0x7, WTS_SESSION_UNLOCK = 0x8 };
 
 // The wheel delta of one notch.
 constexpr int WHEEL_DELTA = 120;
@@ -44,7 +51,8 @@ struct Win32Message {
   int key = 0;
   // Key messages: Alt was down when the key changed (the context bit of the key data).
   bool altContext = false;
-  // WM_SIZE: the size type. WM_SETTINGCHANGE: the setting.
+  // WM_SIZE: the size type. WM_SETTINGCHANGE: the setting. WM_POWERBROADCAST: the power event.
+  // WM_WTSSESSION_CHANGE: the session change.
   int code = 0;
   // WM_MOUSEMOVE: the position in client pixels. WM_SIZE: the new client size.
   int x = 0;

@@ -3,8 +3,9 @@
 // chapter (START_CHAPTER[ch2]); the chapter manager makes the second chapter current and the
 // save records it with the one before it; the game slides from the tower to the study, and the
 // frame halfway through the slide shows both rooms, each where the transition's progress puts it;
-// the chapter card shows, fades out and closes, and the chapter's end actions run; the bell's
-// checkpoint is reached. Second start: the chapter, its record and the checkpoint are found again.
+// the chapter card shows, fades out and closes, the bar shows the chapter's message and the
+// chapter's end actions run; the bell's checkpoint is reached. Second start: the chapter, its
+// record and the checkpoint are found again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "core/vec.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
+#include "game/mf2_game_ui.h"
 #include "graphics/graphics.h"
 #include "hom/data/hint_data.h"
 #include "hom/items/hom_item.h"
@@ -196,6 +198,8 @@ void RingTheBell() {
     }
     EXPECT_TRUE(cardShown) << "the chapter card showed";
     EXPECT_EQ(ChapterCard(), nullptr) << "and closed";
+    // Once the card has gone, the bar shows the chapter's message (the game is on easy).
+    EXPECT_EQ(MF2GameUI::Instance().GetMessage(), L"CHAPTER_2");
     ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(hom::HOMOverlayChapter::kPanelName);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->IsVisible());

@@ -118,6 +118,36 @@ TEST_F(MF2GameUITutorialsTest, TheLocketTutorialNeverStartsInItsRoomAndWaitsForE
   }
 }
 
+// A player who used the locket has learnt its button: the tutorial armed in the hall is not
+// offered in the next room, as it is to one who left the locket alone.
+TEST_F(MF2GameUITutorialsTest, TheLocketTutorialIsNotOfferedInTheNextRoomOnceTheLocketWasUsed) {
+  for (const bool used : {false, true}) {
+    SCOPED_TRACE(used ? "the locket used" : "the locket left alone");
+    options_.started.clear();
+    MF2GameUI& hud = EnterAt(0);
+    SetProfileValue(profile::kTutorialMode, 1);
+    SetProfileValue(profile::kTutorialStage, 1);
+    SetProfileValue(profile::kLocketTutorial, 0);
+    SetProfileValue(profile::kLocketEnabled, 1);
+    PlayIn("hall");
+    hud.RefreshLocketButton(false);
+    ASSERT_TRUE(hud.IsLocketTutorialArmed());
+    Run(2.0f);
+    if (used) {
+      Click(MF2GameUI::kLocketButton);
+      EXPECT_FALSE(hud.IsLocketTutorialArmed()) << "disarmed at once";
+      EXPECT_EQ(GetProfileValue(profile::kLocketTutorial), 2);
+      // The locket's game is left again.
+      hom::HOMPopupManager::Instance().Reset();
+    }
+    PlayIn("study");
+    Run(2.1f);
+    EXPECT_EQ(Started(MF2GameUI::kLocketTutorial), !used);
+    EXPECT_EQ(GetProfileValue(profile::kTutorialStage), used ? 1 : 2);
+    state_->StopTutorial();
+  }
+}
+
 TEST_F(MF2GameUITutorialsTest, TheMapTutorialArmsInTutorialModeTwoAndEnterRearmsFromTheProfile) {
   MF2GameUI& hud = EnterAt(0);
   PlayIn("hall");

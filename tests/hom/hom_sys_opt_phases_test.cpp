@@ -24,11 +24,15 @@
 #include "hom/audio/hom_audio.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
+#include "hom/data/room_presentation_data.h"
 #include "hom/familybases/hom_minigame_colordrop_savedata.h"
 #include "hom/familybases/hom_minigame_links_savedata.h"
 #include "hom/familybases/hom_minigame_sequencer_savedata.h"
 #include "hom/familybases/hom_minigame_swap_savedata.h"
 #include "hom/familybases/hom_minigame_traceline_savedata.h"
+#include "hom/effects/hom_effect.h"
+#include "hom/effects/hom_effect_factory.h"
+#include "hom/effects/hom_effect_manager.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/sys_opt_hooks.h"
 #include "hom/input/hom_interaction_manager.h"
@@ -152,7 +156,7 @@ TEST_F(HOMSysOptPhasesTest, ThePhasesRunOnceEachInTheirOrder) {
        "room links", "room manager hooks", "room hooks", "drag tracker", "animsprite behaviours",
        "overlay animation properties", "tutorial",
        "cursor effects", "widget cursors"},
-      {"background loader stop"},
+      {"background loader stop", "shown effects"},
       {"game state", "background scenes", "room audio stop", "drag tracker", "item queue",
        "cutscene bars", "item transitions", "room effects", "journal", "help screen", "popups and overlays", "story",
        "tutorial", "actions", "rooms", "room seams", "cutscene", "action triggers", "action sequences", "framework registries",
@@ -551,6 +555,13 @@ TEST_F(HOMSysOptPhasesTest, PhaseTwoAppliesTheCursorSettingAtOnce) {
   }
 }
 
+// An effect that only lives.
+class LivingEffect : public hom::HOMEffect {
+ public:
+  explicit LivingEffect(const hom::EffectInfo* record) : HOMEffect(record) {}
+  void Render(Vec2, float) override {}
+};
+
 // The callback phase 2 leaves with the application runs phase 4 in the application's shutdown,
 // which stops the background loader; phase 5 then does not run phase 4 again.
 TEST_F(HOMSysOptPhasesTest, TheApplicationsShutdownRunsPhaseFour) {
@@ -563,11 +574,21 @@ TEST_F(HOMSysOptPhasesTest, TheApplicationsShutdownRunsPhaseFour) {
     options.OnStartUp2();
     options.OnStartUp3();
     EXPECT_TRUE(vfs::BackgroundLoader::Instance().IsRunning());
+    // An effect still on the screen (a hint's sparkle) holds a picture the application lets go of.
+    hom::HOMEffectFactory::Instance().Register(
+        "living", [](const hom::EffectInfo* record) { return std::make_unique<LivingEffect>(record); },
+        hom::HOMEffectFactory::Present::kReplace);
+    hom::EffectInfo sparkle;
+    sparkle.Name = "sparkle";
+    sparkle.Type = "living";
+    ASSERT_NE(hom::HOMEffectManager::Instance().CreateEffect(&sparkle, Vec2(0.0f, 0.0f), Vec2(0.1f, 0.1f), "", 0, nullptr),
+              nullptr);
     recorder.steps.clear();
     app.Shutdown();
     EXPECT_EQ(options.phase, 4);
-    EXPECT_EQ(recorder.steps, std::vector<std::string>{"background loader stop"});
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"background loader stop", "shown effects"}));
     EXPECT_FALSE(vfs::BackgroundLoader::Instance().IsRunning());
+    EXPECT_EQ(hom::HOMEffectManager::Instance().GetEffectCount(), 0u) << "gone before the pictures";
   }
   recorder.steps.clear();
   options.OnShutdown();

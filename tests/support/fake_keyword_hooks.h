@@ -40,7 +40,10 @@ class SaveCountingRMS : public HOMGameRMS {
   using HOMGameRMS::HOMGameRMS;
   bool Save() override {
     ++saves;
+    savedPaths.push_back(GetSavePath());
     return true;
   }
   int saves = 0;
+  // The file each save was asked to write.
+  std::vector<std::string> savedPaths;
 };

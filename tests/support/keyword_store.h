@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/app_fakes.h"
 #include "tests/support/fake_keyword_hooks.h"
@@ -27,6 +28,8 @@ class ScopedKeywordStore {
   HOMGameRMS& Store() { return *store_; }
   // The saves asked of the store so far.
   int SaveCount() const { return store_->saves; }
+  // The file each of those saves was asked to write.
+  const std::vector<std::string>& SavedPaths() const { return store_->savedPaths; }
   // The keyword store's slots, for a case that sets the autosave level.
   FakeKeywordHooks& Hooks() { return hooks_; }
 

@@ -590,26 +590,26 @@ TEST_F(GameRmsTest, WithoutAUserFolderNothingIsReadOrWritten) {
   EXPECT_TRUE(store.AddProfile("Ada", "english", ""));
   EXPECT_FALSE(store.Save());
   std::string copy;
-  EXPECT_FALSE(store.SaveCopy(&copy));
+  EXPECT_FALSE(store.SaveSnapshot(&copy));
   EXPECT_EQ(ReadFileBytes(dir_.File("save.rms")), before);
   for (const char* name : {"save.rms_", "save.tmp", "save.rms_1"}) EXPECT_FALSE(Exists(dir_.File(name))) << name;
   EXPECT_TRUE(log_.Contains(MSG_ERROR, "Savegame not written: there is no user folder"));
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 
-TEST_F(GameRmsTest, SaveCopySkipsExistingNames) {
+TEST_F(GameRmsTest, SaveSnapshotSkipsExistingNames) {
   auto store = FreshStore();
   Write(SavePath() + "_1", "taken");
   const std::string saved = ReadFileBytes(SavePath());
   store->AddProfile("Copied", "", "");
   std::string name;
-  ASSERT_TRUE(store->SaveCopy(&name));
+  ASSERT_TRUE(store->SaveSnapshot(&name));
   EXPECT_EQ(name, SavePath() + "_2");
   EXPECT_EQ(store->GetSavePath(), SavePath());
   EXPECT_EQ(ReadFileBytes(SavePath() + "_1"), "taken");
   EXPECT_EQ(ReadFileBytes(SavePath()), saved);
   EXPECT_EQ(ReadFileBytes(name).size(), kBlock);
-  ASSERT_TRUE(store->SaveCopy(&name));
+  ASSERT_TRUE(store->SaveSnapshot(&name));
   EXPECT_EQ(name, SavePath() + "_3");
 }
 

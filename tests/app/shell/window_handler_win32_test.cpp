@@ -32,6 +32,7 @@
 #include "platform/win32/win32_window.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/fake_game_flow.h"
+#include "tests/support/fake_session_notices.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_boxes.h"
 #include "tests/support/recording_graphics.h"
@@ -607,6 +608,83 @@ TEST_F(WindowFocusTest, FullScreenInAChangedModeOnAWideDesktopRestoresItAcrossAF
   Handler().Tick(0.0f);
   EXPECT_TRUE(log_.Contains(MSG_COMMENT, "Successfully switched desktop resolution to 1024 x 768"));
   EXPECT_TRUE(Handler().IsActive());
+}
+
+// The login manager's sleep and lock, as the session's notices bring them: the game is suspended
+// meanwhile (its focus lost, out of focus even in front) and takes the focus again once the
+// system is back.
+TEST_F(WindowFocusTest, SleepAndSessionLocksSuspendTheGameUntilTheSystemIsBack) {
+  const struct {
+    const char* what;
+    const char* begin;
+    const char* end;
+    std::vector<std::string> beginLines;
+    std::vector<std::string> endLines;
+  } cases[] = {
+      {"sleep", "PrepareForSleep", "PrepareForSleep", {"LOST_FOCUS from PBT_APMSUSPEND", "SLEEP MODE START"},
+       {"SLEEP MODE END"}},
+      {"lock", "Lock", "Unlock", {"WTS_SESSION_LOCK", "LOST_FOCUS due to WTS_SESSION_LOCK"}, {"WTS_SESSION_UNLOCK"}},
+  };
+  audio::BassAudio& audio = audio::BassAudio::Instance();
+  ASSERT_TRUE(CreateWindow(800, 600));
+  auto notices = std::make_unique<FakeSessionNotices>();
+  FakeSessionNotices& session = *notices;
+  Handler().ListenToSession(std::move(notices));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Focus();
+    trace_.clear();
+    log_.Clear();
+    session.Send(c.begin, true);
+    Handler().Tick(0.0f);
+    EXPECT_TRUE(Handler().IsSuspended());
+    EXPECT_FALSE(Handler().IsActive());
+    EXPECT_TRUE(audio.paused);
+    EXPECT_EQ(trace_, FlowTrace{"state focus lost"});
+    std::vector<std::string> warnings;
+    for (const LogCapture::Line& line : log_.Lines()) {
+      if (line.level == MSG_WARNING) warnings.push_back(line.text);
+    }
+    ASSERT_EQ(warnings.size(), c.beginLines.size());
+    for (size_t i = 0; i < warnings.size(); ++i) EXPECT_NE(warnings[i].find(c.beginLines[i]), std::string::npos);
+    Handler().Tick(0.0f);
+    EXPECT_FALSE(Handler().IsActive()) << "in front, yet suspended";
+
+    session.Send(c.end, false);
+    Handler().Tick(0.0f);
+    for (const std::string& line : c.endLines) EXPECT_TRUE(log_.Contains(MSG_WARNING, line)) << line;
+    EXPECT_FALSE(Handler().IsSuspended());
+    EXPECT_TRUE(Handler().IsActive()) << "the focus comes back with the system";
+    EXPECT_FALSE(audio.paused);
+    EXPECT_EQ(trace_, (FlowTrace{"state focus lost", "state focus gained"}));
+  }
+}
+
+// Without a system bus, or with one that refuses the connection, the window opens and plays as
+// before; one COMMENT line says that sleep and locks go unheard.
+TEST_F(WindowHandlerWin32Test, WithoutASystemBusTheWindowOpensAndOneCommentSaysSo) {
+  TempDir bus;
+  std::ofstream(bus.File("not_a_socket")) << "file";
+  const std::string addresses[] = {"unix:path=" + bus.File("missing"), "unix:path=" + bus.File("not_a_socket")};
+  for (const std::string& address : addresses) {
+    SCOPED_TRACE(address);
+    app_.reset();
+    app_ = std::make_unique<TestApp>();
+    log_.Clear();
+    ScopedEnv busEnv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str());
+    ASSERT_TRUE(CreateWindow(800, 600));
+    EXPECT_EQ(log_.Count(MSG_COMMENT, "No system bus ("), 1);
+    EXPECT_EQ(log_.Count(MSG_ERROR, ""), 0);
+    EXPECT_EQ(log_.Count(MSG_WARNING, ""), 0);
+    EXPECT_TRUE(Handler().Tick(0.0f));
+    EXPECT_FALSE(Handler().IsSuspended());
+  }
+}
+
+// The window library's default, which the game keeps: no screen saver while the window lives.
+TEST_F(WindowHandlerWin32Test, TheScreenSaverStaysOffWhileTheWindowLives) {
+  ASSERT_TRUE(CreateWindow(800, 600));
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
 }
 
 TEST_F(WindowFocusTest, AUserFolderThatCannotBeMadeIsReportedInAMessageBoxOnce) {

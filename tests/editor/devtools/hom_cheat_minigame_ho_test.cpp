@@ -34,6 +34,7 @@
 #include "tests/support/fake_items.h"
 #include "tests/support/fake_minigame.h"
 #include "tests/support/fake_minigame_holder.h"
+#include "tests/support/fake_minigame_parts.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 #include "ui/ui_manager.h"
@@ -293,7 +294,8 @@ class SlaveRoomLookTest : public HOMCheatMinigameHOTest {
   SlaveRoomLookTest() {
     data_.Write("rooms/drawer.lua", R"(
 Info = { Width = 800, Height = 600 }
-Layers = { { Name = "drawer_cup", Image = "drawer_cup.png", X = 100, Y = 100, Width = 50, Height = 50, LayerID = 1 } })");
+Layers = { { Name = "drawer_cup", Image = "drawer_cup.png", X = 100, Y = 100, Width = 50, Height = 50, LayerID = 1 },
+           { Name = "drawer_key", Image = "drawer_cup.png", X = 200, Y = 100, Width = 50, Height = 50, LayerID = 1 } })");
     data_.Write("rooms/drawer_cup.png", "png");
     graphics_.AddImage("rooms/drawer_cup.png", 16, 16);
     hom::HOMItemFactory::Instance().Reset();
@@ -331,7 +333,9 @@ Layers = { { Name = "drawer_cup", Image = "drawer_cup.png", X = 100, Y = 100, Wi
   RecordingGraphics graphics_;
   std::unique_ptr<hom::RoomData> rooms_ = data_.Read<hom::RoomData>(R"({ { Name = "drawer", File = "rooms/drawer.lua" } })");
   std::unique_ptr<hom::ItemData> items_ = data_.Read<hom::ItemData>(
-      R"({ { Name = "drawer_cup", IsVisible = true, IsActive = true }, { Name = "stool", IsVisible = true, IsActive = true } })");
+      R"({ { Name = "drawer_cup", IsVisible = true, IsActive = true, Group = "crockery" },
+           { Name = "drawer_key", IsVisible = true, IsActive = false },
+           { Name = "stool", IsVisible = true, IsActive = true } })");
   std::unique_ptr<hom::MinigameData> games_ = data_.Read<hom::MinigameData>(
       R"({ { Name = "desk", Type = "ho_normal", Parameters = "HintSlaveHO" }, { Name = "drawer_scene", Type = "ho_slave", Room = "drawer" } })");
   hom::SlaveActivators activators_;
@@ -347,6 +351,31 @@ TEST_F(SlaveRoomLookTest, ASlaveActivatorQualifiesWhileItsCloseUpStillHoldsANeed
   cupEntry_->found = true;
   EXPECT_FALSE(HOMCheatMinigameHO::RoomHasFindItem("drawer_scene", *desk_));
   EXPECT_TRUE(Offered().empty());
+}
+
+// Only an item the player can take now counts: the key lies in the drawer, visible and still to
+// find, but it is not active.
+TEST_F(SlaveRoomLookTest, AnItemWhoseStateDoesNotLetThePlayerTakeItIsNoReasonToLookInside) {
+  cupEntry_->found = true;
+  desk_->AddItemEntry(nullptr, items_->Find("drawer_key"));
+  EXPECT_FALSE(HOMCheatMinigameHO::RoomHasFindItem("drawer_scene", *desk_));
+}
+
+// The desk's find list may name the cup by its group rather than its own name.
+TEST_F(SlaveRoomLookTest, TheFindListNamesTheItemByItsNameOrByOneOfItsGroups) {
+  PartJournal journal;
+  RecordingMinigameUI list(&room_, &journal);
+  desk_->SetUI(&list);
+  const struct {
+    const char* listed;
+    bool found;
+  } cases[] = {{"drawer_cup", true}, {"crockery", true}, {"saucer", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listed);
+    list.listedNames = {c.listed};
+    EXPECT_EQ(HOMCheatMinigameHO::RoomHasFindItem("drawer_scene", *desk_), c.found);
+  }
+  desk_->SetUI(nullptr);
 }
 
 }  // namespace

@@ -313,6 +313,40 @@ TEST_F(HOMRunAllRoomsTestTest, AMiniGameIsFinishedByItsHintFlagOrBySkipGameAsIts
   }
 }
 
+// A mini-game that is already leaving (it asked to exit) closes by itself: the step waits for it
+// and neither finishes the game again nor counts it as played.
+TEST_F(HOMRunAllRoomsTestTest, AnOverlayWhoseContentIsOverIsWaitedFor) {
+  SelectPlayer("RunAllRooms");
+  HOMRunAllRoomsTest test;
+  test.Start();
+  hom::HOMMinigameBase* game = OpenClock(test);
+  ASSERT_NE(game, nullptr);
+  game->RequestSkip();
+  test.Update(kSoakStep);
+  EXPECT_FALSE(game->IsEndedEarly());
+  EXPECT_FALSE(game->IsHintUsed());
+  EXPECT_EQ(test.GetMinigames().size(), 1u) << "not acted on";
+  EXPECT_EQ(state_->GetNextRoom(), "") << "and nothing else meanwhile";
+}
+
+// The mini-game's overlay went before the test could act on it, so the one mini-game left is the
+// one last picked and cannot be picked again: its turn passes all the same, and the rooms go on.
+TEST_F(HOMRunAllRoomsTestTest, AMiniGameTurnThatPicksNothingStillPassesToARoom) {
+  SelectPlayer("RunAllRooms");
+  HOMRunAllRoomsTest test;
+  test.Start();
+  ASSERT_NE(OpenClock(test), nullptr);
+  hom::HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
+  hom::HOMPopupManager::Instance().Update(0.1f);
+  std::string steps;
+  for (int i = 0; i < 4; ++i) {
+    Step(test);
+    steps += state_->GetNextRoom().empty() ? "-" : "r";
+  }
+  EXPECT_EQ(steps, "r-r-") << "a room, the mini-game's turn, a room, the mini-game's turn";
+  EXPECT_EQ(test.GetMinigames().size(), 1u);
+}
+
 // With a single room, once it was visited the room steps do nothing; the mini-game steps go on.
 TEST_F(HOMRunAllRoomsTestTest, WithOneRoomVisitedTheRoomStepsDoNothingWhileMiniGameStepsGoOn) {
   SelectPlayer("RunAllRooms");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -576,16 +577,31 @@ TEST_F(HOMGameStateDevStoreTest, ForcingTheGlobalHintSetsItsBlockingKeywordsAndM
   EXPECT_EQ(hints->GetCursor(), 1);
 }
 
-TEST_F(HOMGameStateDevStoreTest, TheSaveEntriesWriteTheStore) {
+// "Save Game" writes the save; "Save Snapshot" first writes a numbered copy beside it (the
+// first free "<save>_<n>"), then the save itself.
+TEST_F(HOMGameStateDevStoreTest, TheSaveEntriesWriteTheStoreAndTheSnapshotANumberedCopyFirst) {
   options_.debugMenus = true;
   Enter();
-  for (const char* label : {"Save Game", "Save Snapshot"}) {
-    SCOPED_TRACE(label);
-    const int saves = store_.SaveCount();
+  const std::string save = store_.Store().GetSavePath();
+  struct SaveCase {
+    const char* label;
+    std::vector<std::string> written;
+  };
+  const SaveCase cases[] = {
+      {"Save Game", {save}},
+      {"Save Snapshot", {save + "_1", save}},
+      {"Save Snapshot", {save + "_2", save}},
+  };
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const size_t before = store_.SavedPaths().size();
     for (const auto& item : dd::DebugMenu::Instance().GetItems()) {
-      if (item->label == label) item->action(item->argument1, item->argument2);
+      if (item->label == c.label) item->action(item->argument1, item->argument2);
     }
-    EXPECT_EQ(store_.SaveCount(), saves + 1);
+    const std::vector<std::string> written(store_.SavedPaths().begin() + static_cast<std::ptrdiff_t>(before),
+                                           store_.SavedPaths().end());
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(store_.Store().GetSavePath(), save) << "the save's own name again";
   }
 }
 

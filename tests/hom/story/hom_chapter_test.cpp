@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ constexpr const char* kChapterRecords = R"({
     Keywords = "door[3], lamp", Actions = "PROBE_NOW[actions]", CheatActions = "PROBE_NOW[cheat]",
     OnEndActions = "PROBE_NOW[end]", GlobalHint = "find_key", Goal = "hall[open_door]" },
   { Name = "three", Room = "attic", Actions = "PROBE_NOW[actions]" },
-  { Name = "card_only", Actions = "PROBE_NOW[actions]", CheatActions = "PROBE_NOW[cheat]",
+  { Name = "card_only", Desc = "CARD_TXT", Actions = "PROBE_NOW[actions]", CheatActions = "PROBE_NOW[cheat]",
     OnEndActions = "PROBE_NOW[end]" },
   { Name = "bad_goal", Goal = "nowhere[x]" },
 })";
@@ -90,15 +91,44 @@ class AnnouncingGameState : public RecordingGameState {
     return loaded;
   }
   void OnProfileModeChanged() override { ++modeChanges; }
+  // Noted as "<chapter> <number> <room>"; answers showsMessages.
+  bool ShowChapterMessage(const hom::ChapterInfo& chapter, int number, hom::HOMRoom* room) override {
+    chapterMessages.push_back(chapter.name + " " + std::to_string(number) + " " + (room ? room->GetName() : "-"));
+    return showsMessages;
+  }
   int modeChanges = 0;
+  Names chapterMessages;
+  bool showsMessages = false;
 };
 
-// Options whose rooms may each carry a profile mode.
+// A journal room that also notes the messages it is asked to show, as "<text> <seconds> <priority>".
+class MessageRoom : public JournalRoom {
+ public:
+  MessageRoom(StateJournal& journal, const std::string& name, Names* messages)
+      : JournalRoom(journal, name), messages_(messages) {}
+  void ShowMessage(const std::string& text, float seconds, int priority) override {
+    std::ostringstream line;
+    line << text << " " << seconds << " " << priority;
+    messages_->push_back(line.str());
+  }
+
+ private:
+  Names* messages_;
+};
+
+// Options whose rooms may each carry a profile mode and note the messages they show.
 class ChapterOptions : public GameStateOptions {
  public:
-  using GameStateOptions::GameStateOptions;
+  explicit ChapterOptions(StateJournal& journal) : GameStateOptions(journal), journal_(journal) {}
   bool UsesRoomProfileModes() override { return profileModes; }
+  std::unique_ptr<hom::HOMRoom> CreateRoom() override {
+    return std::make_unique<MessageRoom>(journal_, "R" + std::to_string(++made), &roomMessages);
+  }
   bool profileModes = false;
+  Names roomMessages;
+
+ private:
+  StateJournal& journal_;
 };
 
 // A resource manager noting the names it releases, installed while it lives.
@@ -330,6 +360,34 @@ TEST_F(HOMChapterTest, TheCutsceneIsQueuedWhenTheCardStartsAndTheEndActionsRunOn
   EXPECT_EQ(entries[1].overlay->GetType(), hom::kOverlayChapter);
   manager_->RunEndActions();
   EXPECT_EQ(Runs("end"), 1);
+}
+
+// Once the card has gone, a chapter with a message has it shown: by the game state when it shows
+// it itself, else by the room for the global hints' time and priority, the chapter's number
+// appended to the text key. A chapter without a message shows none.
+TEST_F(HOMChapterTest, TheChapterMessageIsTheStatesToShowElseTheRoomsWithTheChapterNumber) {
+  const struct {
+    const char* chapter;
+    bool stateShows;
+    Names stateCalls;
+    Names roomMessages;
+  } cases[] = {
+      {"card_only", true, {"card_only 4 hall"}, {}},
+      {"card_only", false, {"card_only 4 hall"}, {"CARD_TXT4 4 99"}},
+      {"one", false, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.chapter) + (c.stateShows ? ", the state shows it" : ""));
+    state_->chapterMessages.clear();
+    state_->showsMessages = c.stateShows;
+    options_.roomMessages.clear();
+    ASSERT_TRUE(manager_->Start(c.chapter, Reached::kByPlay, RoomLoad::kKeep));
+    manager_->ShowChapterMessage();
+    EXPECT_EQ(state_->chapterMessages, c.stateCalls);
+    EXPECT_EQ(options_.roomMessages, c.roomMessages);
+    manager_->Reset();
+    HOMPopupManager::ResetInstance();
+  }
 }
 
 TEST_F(HOMChapterTest, ACardClosedBeforeItsCutsceneLetsANewChapterStart) {
