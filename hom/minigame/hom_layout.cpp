@@ -53,9 +53,10 @@ void AppendOnce(std::vector<T>& list, const T& value) {
 // A whole reference pixel: floor(v × reference + 0.5).
 int LayoutPixels(float value, float reference) { return static_cast<int>(std::floor(value * reference + 0.5f)); }
 
-// A layout position, in screens: a path may run a long way off the screen, but one past a million
-// screens would overflow the whole pixels the layout is drawn and placed in.
-constexpr float kMaxLayoutCoordinate = 1.0e6f;
+// A layout position, in screens: a path may run a long way off the screen, but the games place
+// items and helpers over the span between two waypoints in whole pixels of screens of any size,
+// which ten thousand screens either way keep far from the integer's end.
+constexpr float kMaxLayoutCoordinate = 1.0e4f;
 // A rotation, in degrees: a few turns either way.
 constexpr float kMaxLayoutAngle = 36000.0f;
 

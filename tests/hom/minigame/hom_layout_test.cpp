@@ -145,7 +145,8 @@ TEST_F(HOMLayoutFileTest, HostileWaypointNumbersAreClampedWithOneLineEach) {
       {"Layer = -2147483648", 0, -num::kMaxDataId, -1, Vec2(), 0.0f, "\"Layer\" -2147483648 is outside"},
       {"Type = 2147483647", num::kMaxDataId, -1, -1, Vec2(), 0.0f, "\"Type\" 2147483647 is outside"},
       {"CustomType = -1e300", 0, -1, -num::kMaxDataId, Vec2(), 0.0f, "\"CustomType\""},
-      {"Pos = { 1e30, -1e30 }", 0, -1, -1, Vec2(1.0e6f, -1.0e6f), 0.0f, "\"Pos\""},
+      {"Pos = { 1e30, -1e30 }", 0, -1, -1, Vec2(1.0e4f, -1.0e4f), 0.0f,
+       "\"Pos\" (1e+30, -1e+30) is outside -10000 to 10000; using (10000, -10000)"},
       {"Rot = 1/0", 0, -1, -1, Vec2(), 0.0f, "\"Rot\" inf is outside"},
   };
   for (const auto& c : cases) {
@@ -174,9 +175,9 @@ TEST_F(HOMLayoutFileTest, AHostileAuthoredSizeIsClampedSoThatTheScaleStaysFinite
   EXPECT_EQ(layout_.GetWaypoints()[0]->pos, Vec2(0.5f, 0.5f));
 }
 
-TEST_F(HOMLayoutFileTest, APathAcrossAMillionScreensSamplesItsSplineWithinTheCachesBound) {
+TEST_F(HOMLayoutFileTest, APathAcrossTenThousandScreensSamplesItsSplineWithinTheCachesBound) {
   LogCapture log;
-  ASSERT_TRUE(LoadText("Waypoints = { { UID = 1, Pos = { 0, 0 } }, { UID = 2, Pos = { 1000000, 0 } } }\n"
+  ASSERT_TRUE(LoadText("Waypoints = { { UID = 1, Pos = { 0, 0 } }, { UID = 2, Pos = { 10000, 0 } } }\n"
                        "Paths = { { PathPoints = { 1, 2 } } }"));
   ASSERT_EQ(layout_.GetPaths().size(), 1u);
   math::SplineCache2D* spline = layout_.GetPaths()[0]->spline.get();
