@@ -32,6 +32,13 @@ std::vector<Vec2> ReadDisplacements(const script::LuaObject& list, const num::Da
   return displacements;
 }
 
+// The duplicate test measures in the shape's size: with none, no cell is ever a duplicate and a
+// shape's displacements fill the area with copies (tens of thousands over seconds).
+bool HasSize(const HOMTanagramElementBase& base) {
+  const Vec2 size = base.GetSize();
+  return size.x > 0.0f && size.y > 0.0f;
+}
+
 }  // namespace
 
 std::string TangramDataName(const std::string& path) {
@@ -141,17 +148,8 @@ void HOMTanagramGrid::ReadElement(const script::LuaObject& entry, const num::Dat
   const int baseIndex = script::GetInt(entry, "ElementBase", -1);
   const script::LuaObject displacements = script::GetField(entry, "Displacements");
   if (baseIndex < 0 || baseIndex >= static_cast<int>(bases_.size()) || !displacements.IsTable()) return;
-  HOMTanagramElementBase* base = bases_[static_cast<size_t>(baseIndex)].get();
-  // The duplicate test measures in the shape's size: with none, no cell is ever a duplicate and the
-  // displacements fill the area with copies.
-  const Vec2 size = base->GetSize();
-  if (!(size.x > 0.0f && size.y > 0.0f)) {
-    LOG_BADDATA(place.file << ": " << place.record << ": \"ElementBase\" " << baseIndex
-                           << " has no picture to give its size; refused");
-    return;
-  }
   auto element = std::make_unique<HOMTanagramElement>();
-  element->base = base;
+  element->base = bases_[static_cast<size_t>(baseIndex)].get();
   element->rotation = script::GetBoundedInt(entry, "Rotation", 0, 0, kMaxRotationCount, place);
   element->position = num::ClampPair(script::GetVec2(entry, "Pos", Vec2()), -HOMTanagramGrid::kMaxCoordinate,
                                      HOMTanagramGrid::kMaxCoordinate, Vec2(), place, "Pos");
@@ -234,7 +232,13 @@ void HOMTanagramGrid::BuildCells() {
   ClearCells();
   if (elements_.empty()) return;
   // Seeds stay even where two coincide.
-  for (const std::unique_ptr<HOMTanagramElement>& element : elements_) {
+  for (size_t at = 0; at < elements_.size(); ++at) {
+    const std::unique_ptr<HOMTanagramElement>& element = elements_[at];
+    if (!HasSize(*element->base)) {
+      LOG_BADDATA(path_ << ": element " << at + 1 << ": its shape " << element->base->GetIndex()
+                        << " has no picture to give its size; left out of the lattice");
+      continue;
+    }
     auto cell = std::make_unique<HOMTanagramCell>();
     cell->base = element->base;
     cell->rotation = element->rotation;

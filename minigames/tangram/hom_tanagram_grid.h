@@ -95,6 +95,8 @@ class HOMTanagramGrid : public editor::GameBase {
   void OpenEditor(HOMMinigameEditor& parent);
   // Once a frame: regenerates the lattice when dirty and a grid editor is open.
   void Update();
+  // The lattice from the elements; an element whose shape has no size (its picture did not load)
+  // is left out with one line.
   void BuildCells();
   // Flips the selection of the entries whose cell the point hits, in order; kFirstHit stops at the
   // first, kExclusive also deselects every entry not hit.
@@ -139,7 +141,6 @@ class HOMTanagramGrid : public editor::GameBase {
   float GetMeanElementSize() const { return meanElementSize_; }
 
  private:
-  // Refuses, logged, an element whose shape has no size (its picture did not load).
   void ReadElement(const luaplus::LuaObject& entry, const num::DataPlace& place);
   void WriteFile(WriteLua& file) const;
   static bool InArea(Vec2 point);

@@ -524,7 +524,7 @@ TEST_F(TangramGridTest, BadGridFilesAnswerFalseOrLoseOnlyTheirBadEntries) {
       { ElementBase = 0 },
       { ElementBase = 0, Displacements = 4 },
       "element",
-      { ElementBase = 0, Rotation = "two", Pos = { 0.5 }, Displacements = { 3, { x = "a", y = 0.5 }, { 1, 2 } } },
+      { ElementBase = 1, Rotation = "two", Pos = { 0.5 }, Displacements = { 3, { x = "a", y = 0.5 }, { 1, 2 } } },
       { ElementBase = 2.5, Pos = "here", Displacements = { } },
     },
   })");
@@ -537,39 +537,44 @@ TEST_F(TangramGridTest, BadGridFilesAnswerFalseOrLoseOnlyTheirBadEntries) {
   EXPECT_FALSE(read->GetElementBases()[2]->GetImage(HOMTanagramElementBase::kShapeImage).HasImage());
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Tangram cannot load image/tmp/x.png"));
   EXPECT_TRUE(log.Contains(MSG_ERROR, "Tangram cannot load image../shapes/square.png"));
-  // An element on a shape whose picture did not load has no size to tell its copies apart by: it is
-  // refused with its line.
-  ASSERT_EQ(read->GetElements().size(), 1u);
-  EXPECT_EQ(log.Count(MSG_BADDATA, "grids/test.lua: element 8: \"ElementBase\" 2 has no picture to give its size; refused"),
-            1);
+  ASSERT_EQ(read->GetElements().size(), 2u);
   const HOMTanagramElement& first = *read->GetElements()[0];
-  EXPECT_EQ(first.base, read->GetElementBases()[0].get());
+  EXPECT_EQ(first.base, read->GetElementBases()[1].get());
   EXPECT_EQ(first.rotation, 0);
   EXPECT_EQ(first.position.x, 0.0f);
   ASSERT_EQ(first.displacements.size(), 2u);
   EXPECT_EQ(first.displacements[0].x, 0.0f);
   EXPECT_EQ(first.displacements[0].y, 0.5f);
   EXPECT_EQ(first.displacements[1].x, 0.0f);
-  // The displacements of nothing land on the element itself: the lattice holds it alone.
+  EXPECT_EQ(read->GetElements()[1]->base, read->GetElementBases()[2].get());
+  EXPECT_EQ(read->GetElements()[1]->position.y, 0.0f);
+  // The refused shapes have no size to tell their copies apart by: the lattice builds without
+  // them, one line for each.
+  log.Clear();
   read->BuildCells();
-  EXPECT_EQ(read->GetCells().size(), 1u);
+  EXPECT_TRUE(read->GetCells().empty());
+  EXPECT_EQ(log.Count(MSG_BADDATA, "has no picture to give its size; left out of the lattice"), 2);
 }
 
-TEST_F(TangramGridTest, AnElementWithoutASizeOrFarOffTheScreenIsRefusedOrClampedWithOneLine) {
+TEST_F(TangramGridTest, AnElementWithoutASizeOrFarOffTheScreenIsLeftOutOrClampedWithOneLine) {
   // Eight displacements of a shape whose picture did not load built 72,000 cells over seconds.
   std::string displacements;
   for (int step = 0; step < 8; ++step) {
-    displacements += "{ x = " + std::to_string(0.01 * (step % 3 - 1)) + ", y = " + std::to_string(0.01 * (step / 3 - 1)) + " }, ";
+    displacements += "{ x = " + std::to_string(0.01 * (step % 3 - 1)) + ", y = " +
+                     std::to_string(0.01 * (step / 3 - 1)) + " }, ";
   }
   const struct {
     const char* element;
-    size_t elements;
     Vec2 position;
+    int rotation;
+    size_t seeds;
     const char* line;
   } cases[] = {
-      {"ElementBase = 1, Pos = { 0.5, 0.5 }", 0, Vec2(), "grids/test.lua: element 1: \"ElementBase\" 1 has no picture"},
-      {"ElementBase = 0, Pos = { 1e30, -1e30 }", 1, Vec2(1000.0f, -1000.0f), "grids/test.lua: element 1: \"Pos\""},
-      {"ElementBase = 0, Pos = { 0.5, 0.5 }, Rotation = 2147483647", 1, Vec2(0.5f, 0.5f),
+      {"ElementBase = 1, Pos = { 0.5, 0.5 }", Vec2(0.5f, 0.5f), 0, 0,
+       "grids/test.lua: element 1: its shape 1 has no picture to give its size; left out of the lattice"},
+      {"ElementBase = 0, Pos = { 1e30, -1e30 }", Vec2(1000.0f, -1000.0f), 0, 1,
+       "grids/test.lua: element 1: \"Pos\" (1e+30, -1e+30) is outside -1000 to 1000"},
+      {"ElementBase = 0, Pos = { 0.5, 0.5 }, Rotation = 2147483647", Vec2(0.5f, 0.5f), 12, 1,
        "\"Rotation\" 2147483647 is outside 0 to 12; using 12"},
   };
   for (const auto& c : cases) {
@@ -579,13 +584,18 @@ TEST_F(TangramGridTest, AnElementWithoutASizeOrFarOffTheScreenIsRefusedOrClamped
         "TangramGrid = { RotationCount = 8, ElementBases = { { Image = \"shapes/square.png\" }, "
         "{ Image = \"shapes/missing.png\" } }, Elements = { { " + std::string(c.element) +
         ", Displacements = { " + displacements + "} } } }");
+    ASSERT_EQ(grid->GetElements().size(), 1u);
+    EXPECT_EQ(grid->GetElements()[0]->position, c.position);
+    EXPECT_EQ(grid->GetElements()[0]->rotation, c.rotation);
+    grid->BuildCells();
     EXPECT_EQ(log.Count(MSG_BADDATA, ""), 1);
     EXPECT_EQ(log.Count(MSG_BADDATA, c.line), 1);
-    ASSERT_EQ(grid->GetElements().size(), c.elements);
-    if (c.elements == 0) continue;
-    EXPECT_EQ(grid->GetElements()[0]->position, c.position);
-    grid->BuildCells();
-    EXPECT_LE(grid->GetCells().size(), static_cast<size_t>(HOMTanagramGrid::kMaxCellEntryIndex) + 1);
+    if (c.seeds == 0) {
+      EXPECT_TRUE(grid->GetCells().empty());
+    } else {
+      EXPECT_GE(grid->GetCells().size(), c.seeds);
+      EXPECT_LE(grid->GetCells().size(), static_cast<size_t>(HOMTanagramGrid::kMaxCellEntryIndex) + 1);
+    }
   }
 }
 
