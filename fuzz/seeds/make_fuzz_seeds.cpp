@@ -634,6 +634,81 @@ void TripeaksBoardSeeds() {
   { X = 2, Y = 0, Name = "deck", Value = -1 }, { X = 4, Y = 0, Name = "card", Value = 2147483647 } } } } })");
 }
 
+// The mini-game holder's inputs: for every mini-game type of the factory one record over the
+// shared tables (its item list, layout and the families' side tables, all in one Lua text), and
+// records and layouts with the hostile numbers each reader must clamp or refuse.
+const char* const kMinigameHolderTypes[] = {
+    "autopicswap", "closeup", "codesequence", "col_allpair", "col_grouppair", "col_memory", "col_memoryswap",
+    "col_oddone", "col_onlypair", "colorblot", "colordrop", "colordropgroup", "combi", "combi_dragrot",
+    "combi_flip", "combi_rot", "combi_switch", "combi_switchmove", "combi_switchrot", "combi_unique",
+    "combi_variswitch", "combi_video", "combi_xtrig", "combi_xtrigrot", "connect_dots", "dominoes", "drop_combi",
+    "fillgrid", "groupswap", "ho_extgroups", "ho_normal", "ho_pair", "ho_reverse", "ho_reverse_uiset",
+    "ho_sequence", "ho_slave", "initswap", "inkblot", "inkblot_h", "inkblot_v", "itemstates", "jigsaw",
+    "jigsaw_sort", "layergroup", "linkmatch", "linkmaze", "linkpuzzle", "linkswap", "linktrace", "movescaleswap",
+    "multipicgroupswap", "multipicswap", "multiround_jigsaw", "multiscaleswap", "musicnotes", "node_infect",
+    "nodepath", "ordered_jigsaw", "partswap", "password", "picross", "pictureslide", "pictureswap", "puzzle",
+    "scaleindswap", "scaleswap", "selection", "simonsays", "simonsays_toggle", "spriteswap", "tangram", "timer",
+    "traceline", "tripeaks", "triggerswap", "unblock", "uniqueswap", "untangle", "vertmatchslide"};
+
+// The tables every holder seed shares: four pieces with parameters the families read, a layout
+// of four linked waypoints on a path, and one record of each side table.
+constexpr const char* kMinigameHolderTables = R"(
+ItemList = {
+  { Name = "pieces", Item = "piece_a", Params = "order[1], value[0], uid[1], wp[1], col[1], row[1], X[1], Y[1], init[1], vol[1]" },
+  { Name = "pieces", Item = "piece_b", Params = "order[2], value[1], wp[2], col[2], row[1], X[2], Y[1], Count[2]" },
+  { Name = "pieces", Item = "piece_c", Params = "order[3], value[2], maxuse[2], startwp[3], layer[2]", IsStatic = true },
+  { Name = "pieces", Item = "piece_d", VariationC = 2, RoundMin = 1, RoundMax = 2 },
+}
+Settings = { OrigWidth = 1366, OrigHeight = 768 }
+Waypoints = {
+  { UID = 1, Pos = { 0.2, 0.3 }, Type = 0, Layer = 5, Radius = 0.02 },
+  { UID = 2, Pos = { 0.4, 0.3 }, Type = 1, Layer = 6, CustomType = 1 },
+  { UID = 3, Pos = { 0.4, 0.6 }, Type = 0, Rot = 90, Alignment = 1 },
+  { UID = 4, Pos = { 0.2, 0.6 }, Type = 2 },
+}
+Links = { { LinkFrom = 1, LinkTo = 2 }, { LinkFrom = 2, LinkTo = 3, OneWay = true }, { LinkFrom = 3, LinkTo = 4 } }
+Paths = { { PathPoints = { 1, 2, 3, 4 }, Closed = true } }
+Volumes = { { From = { 0.1, 0.1 }, To = { 0.5, 0.7 }, Type = 1 } }
+TangramData = { { Name = "board", File = "board", Layer = 3 } }
+Tripeaks = { { Name = "board", Round = 1, Layer = 2, DeckC = 2, PileC = 3 } }
+Anim = { { Name = "deal", Duration = 0.2, Delay = 0.1, RotateC = 1 } }
+MusicNotes = { { Name = "board", Steps = { { Time = 0.5 }, { Time = 1 } } } }
+)";
+
+std::string MinigameHolderRecord(const std::string& type, const std::string& more) {
+  return "Minigames = { { Name = \"board\", Type = \"" + type + "\", Layout = \"board\", ItemList = \"pieces\", " +
+         "Rounds = 2, ItemC = 3" + more + " } }\n" + kMinigameHolderTables;
+}
+
+void MinigameHolderSeeds() {
+  for (const char* type : kMinigameHolderTypes) {
+    Put("minigame_holder_fuzz", type, MinigameHolderRecord(type, ", Parameters = \"StartID[1], EndID[4], PathCount[2]\""));
+  }
+  // One number of a valid file each, the ends of the int and float ranges.
+  const struct {
+    const char* name;
+    const char* type;
+    const char* more;
+  } hostile[] = {
+      {"rounds_int_min_autopicswap", "autopicswap", ", Rounds = -2147483648, ItemC = -2147483648"},
+      {"rounds_int_min_simonsays", "simonsays", ", Rounds = -2147483648, ItemC = -2147483648"},
+      {"start_id_connect_dots", "connect_dots", ", Parameters = \"StartID[3e9]\""},
+      {"end_id_nodepath", "nodepath", ", Parameters = \"StartID[1], EndID[1e30], PathLayer[1e30], MaxOrder[nan]\""},
+      {"grid_size_unblock", "unblock", ", Parameters = \"GridSizeX[1e30], GridSizeY[-1e30]\""},
+      {"tiles_autopicswap", "autopicswap", ", Parameters = \"Width[1e30], Height[nan]\""},
+  };
+  for (const auto& seed : hostile) {
+    Put("minigame_holder_fuzz", seed.name, MinigameHolderRecord(seed.type, seed.more));
+  }
+  // A waypoint's layer at the int's end in a links and a node-path game: the line or path layer
+  // is one above it.
+  for (const char* type : {"linkmatch", "nodepath"}) {
+    Put("minigame_holder_fuzz", std::string("layer_int_max_") + type,
+        MinigameHolderRecord(type, ", Parameters = \"StartID[1], EndID[4]\"") +
+            "Waypoints[1].Layer = 2147483647\nWaypoints[2].Type = 2147483647\nWaypoints[3].Pos = { 1e30, -1e30 }\n");
+  }
+}
+
 // The sample game's room files, layers of every real item kind, and room-links files.
 void RoomFileSeeds(const std::string& source) {
   for (const char* room : {"hall", "study", "tower", "worldmap"}) {
@@ -715,6 +790,7 @@ int main(int argc, char** argv) {
   TangramFileSeeds();
   PuzzleSeeds();
   TripeaksBoardSeeds();
+  MinigameHolderSeeds();
   fuzz::WriteDataFileSeeds(g_root, sourceFolder);
   // Last: the save stage writes its own tables into the working folder.
   HomSaveSeeds();

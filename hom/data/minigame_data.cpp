@@ -3,7 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "core/numbered_range.h"
 #include "core/string_utils.h"
+#include "script/bounded_read.h"
 
 namespace hom {
 
@@ -87,8 +89,12 @@ void MinigameData::ParseEntry(const script::LuaObject& entry) {
   info->Name = script::GetString(entry, "Name", "");
   info->Type = script::GetString(entry, "Type", "");
   if (info->Name.empty() || info->Type.empty()) return;
-  info->ItemC = script::GetInt(entry, "ItemC", 0);
-  info->Rounds = script::GetInt(entry, "Rounds", 1);
+  // Both are counts the games loop over and add to ("round + 1", "ItemC × 2"): held to the bound of
+  // honest repeat counts, so that neither a loop nor a sum reaches the integer's end.
+  const num::DataPlace place{tables::kMinigames.file, "minigame " + info->Name};
+  constexpr int kMaxCount = static_cast<int>(num::kMaxNumberedCount);
+  info->ItemC = script::GetBoundedInt(entry, "ItemC", 0, 0, kMaxCount, place);
+  info->Rounds = script::GetBoundedInt(entry, "Rounds", 1, 0, kMaxCount, place);
   ReadParameters(entry, info->Parameters);
   MinigameInfo& record = *info;
   for (const auto& text : kMinigameTexts) {

@@ -1,9 +1,9 @@
 #include "hom/familybases/hom_minigame_grid.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/log.h"
+#include "core/vec.h"
 #include "graphics/graphics.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_side_data.h"
@@ -31,7 +31,9 @@ Vec2 GridScreenPixels() {
   return Vec2(graphics->GetScreenWidth(), graphics->GetScreenHeight());
 }
 
-int TruncatedPixels(float units, float pixelsPerUnit) { return static_cast<int>(std::trunc(units * pixelsPerUnit)); }
+// A cell far past the board's cap (the largest int as its column) is placed before the cap refuses
+// it: its pixels out of the int's range must not overflow the conversion.
+int TruncatedPixels(float units, float pixelsPerUnit) { return math::TruncateToInt(units * pixelsPerUnit); }
 
 }  // namespace
 

@@ -35,6 +35,8 @@ constexpr float kLayoutRefHeight = static_cast<float>(HOMRoom::kReferenceHeight)
 constexpr float kWaypointHitPixels = 15.0f;
 // Radii at or below this count as none: they are neither written nor drawn.
 constexpr float kLayoutRadiusEpsilon = 0.00001f;
+// The size a layout was made for: a screen of many times today's, never the integer's end.
+constexpr int kMaxLayoutReference = 1 << 16;
 
 uint64_t LayoutListenerId(const HOMLayout* layout) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(layout)); }
 
@@ -51,18 +53,32 @@ void AppendOnce(std::vector<T>& list, const T& value) {
 // A whole reference pixel: floor(v × reference + 0.5).
 int LayoutPixels(float value, float reference) { return static_cast<int>(std::floor(value * reference + 0.5f)); }
 
+// A layout position, in screens: a path may run a long way off the screen, but the games place
+// items and helpers over the span between two waypoints in whole pixels of screens of any size,
+// which ten thousand screens either way keep far from the integer's end.
+constexpr float kMaxLayoutCoordinate = 1.0e4f;
+// A rotation, in degrees: a few turns either way.
+constexpr float kMaxLayoutAngle = 36000.0f;
+
+Vec2 ReadLayoutPos(const script::LuaObject& entry, const char* key, const num::DataPlace& place) {
+  return num::ClampPair(script::GetVec2(entry, key, Vec2()), -kMaxLayoutCoordinate, kMaxLayoutCoordinate, Vec2(),
+                        place, key);
+}
+
 // Reads one "Waypoints" entry with the defaults of an absent key.
 std::unique_ptr<HOMLayoutWaypoint> ReadLayoutWaypoint(HOMLayout* layout, const script::LuaObject& entry,
                                                       const num::DataPlace& place) {
   auto waypoint = std::make_unique<HOMLayoutWaypoint>(layout);
-  waypoint->pos = layout->ScaleLoadedPos(script::GetVec2(entry, "Pos", Vec2()));
-  waypoint->type = script::GetInt(entry, "Type", 0);
-  waypoint->rot = script::GetFloat(entry, "Rot", 0.0f);
-  waypoint->radius = script::GetFloat(entry, "Radius", 0.0f);
-  waypoint->layer = script::GetInt(entry, "Layer", -1);
+  waypoint->pos = layout->ScaleLoadedPos(ReadLayoutPos(entry, "Pos", place));
+  // The games draw a waypoint's item or line a layer beside it and name its type one up, so the
+  // numbers stay far from the integer's ends.
+  waypoint->type = script::GetBoundedInt(entry, "Type", 0, -num::kMaxDataId, num::kMaxDataId, place);
+  waypoint->rot = script::GetBoundedFloat(entry, "Rot", 0.0f, -kMaxLayoutAngle, kMaxLayoutAngle, place);
+  waypoint->radius = script::GetBoundedFloat(entry, "Radius", 0.0f, 0.0f, kMaxLayoutCoordinate, place);
+  waypoint->layer = script::GetBoundedInt(entry, "Layer", -1, -num::kMaxDataId, num::kMaxDataId, place);
   if (waypoint->layer == 0) waypoint->layer = -1;
   waypoint->alignment = script::GetInt(entry, "Alignment", 0);
-  waypoint->customType = script::GetInt(entry, "CustomType", -1);
+  waypoint->customType = script::GetBoundedInt(entry, "CustomType", -1, -num::kMaxDataId, num::kMaxDataId, place);
   // A UID outside the bound is refused and the waypoint numbered anew, so that the numbering of
   // the unnumbered ones (one past the largest) cannot reach the integer's end.
   if (!script::GetIntInRange(entry, "UID", 0, 0, num::kMaxDataId, place, &waypoint->uid)) waypoint->uid = 0;
@@ -182,8 +198,9 @@ bool HOMLayout::Load(const std::string& path) {
 
   const script::LuaObject settings = script::GetGlobal(state, "Settings");
   if (settings.IsTable()) {
-    origWidth_ = script::GetInt(settings, "OrigWidth", 0);
-    origHeight_ = script::GetInt(settings, "OrigHeight", 0);
+    const num::DataPlace place{path, "Settings"};
+    origWidth_ = script::GetBoundedInt(settings, "OrigWidth", 0, 0, kMaxLayoutReference, place);
+    origHeight_ = script::GetBoundedInt(settings, "OrigHeight", 0, 0, kMaxLayoutReference, place);
   }
 
   const script::LuaObject waypoints = script::GetGlobal(state, "Waypoints");
@@ -254,8 +271,9 @@ bool HOMLayout::Load(const std::string& path) {
     for (int i = 1; i <= volumes.GetCount(); ++i) {
       const script::LuaObject entry = volumes.RawGetAt(i);
       if (!entry.IsTable()) continue;
-      const Vec2 from = ScaleLoadedPos(script::GetVec2(entry, "From", Vec2()));
-      const Vec2 to = ScaleLoadedPos(script::GetVec2(entry, "To", Vec2()));
+      const num::DataPlace place{path, "volume " + std::to_string(i)};
+      const Vec2 from = ScaleLoadedPos(ReadLayoutPos(entry, "From", place));
+      const Vec2 to = ScaleLoadedPos(ReadLayoutPos(entry, "To", place));
       if ((to - from).Length() != 0.0f) AddVolume(from, to, script::GetInt(entry, "Type", 0));
     }
   }

@@ -426,6 +426,14 @@ float HOMMinigameBase::GetParamFloat(const std::string& key, float fallback) con
   return data_->Parameters.GetFloat(key, fallback);
 }
 
+int HOMMinigameBase::GetParamInt(const std::string& key, int fallback, int low, int high,
+                                 num::OutOfRange rule) const {
+  const num::DataPlace place{tables::kMinigames.file, "minigame " + (data_ ? data_->Name : std::string())};
+  int value = fallback;
+  num::BoundInt(GetParamFloat(key, static_cast<float>(fallback)), low, high, rule, place, key.c_str(), &value);
+  return value;
+}
+
 std::string HOMMinigameBase::GetParamString(const std::string& key, const std::string& fallback) const {
   return data_ ? data_->Parameters.GetString(key, fallback) : fallback;
 }

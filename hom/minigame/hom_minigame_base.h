@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/game_base.h"
 #include "core/vec.h"
 #include "core/weak_ref.h"
@@ -266,6 +267,10 @@ class HOMMinigameBase : public editor::GameBase {
   void CollectItems(std::vector<HOMItem*>& list, uint32_t mask, int flags, uint32_t excludeMask) const;
   void CollectItems(std::vector<HOMItem*>& list, uint32_t mask, VisibleItems visible, uint32_t excludeMask) const;
   float GetParamFloat(const std::string& key, float fallback) const;
+  // A whole-number parameter (a count, an id, a layer) within [low, high], which holds fallback:
+  // a value outside it, or not finite, writes one BADDATA line naming the record and the key, then
+  // gives the nearest end (kClamp) or fallback (kRefuse, and always for a NaN).
+  int GetParamInt(const std::string& key, int fallback, int low, int high, num::OutOfRange rule) const;
   std::string GetParamString(const std::string& key, const std::string& fallback) const;
   // The stored area within the camera's visible area and the UI's rectangle.
   void GetPlayArea(Vec2* min, Vec2* max) const;

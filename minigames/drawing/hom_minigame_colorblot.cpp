@@ -1,5 +1,6 @@
 #include "minigames/drawing/hom_minigame_colorblot.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,8 @@ bool HOMMinigameColorBlot::SkipsEntry(const ItemListEntry& entry) {
   auto pen = std::make_unique<Pen>();
   pen->item = item;
   pen->entry = &entry;
-  pen->volume = entry.Params.GetInt("vol", 0) - 1;
+  // Volumes count from 1; none (0 and below) stays below every volume's index, unwrapped.
+  pen->volume = std::max(entry.Params.GetInt("vol", 0), 0) - 1;
   pens_.push_back(std::move(pen));
   return true;
 }

@@ -82,7 +82,8 @@ void HOMMinigameDrawBase::Setup(const MinigameInfo* record) {
 
 void HOMMinigameDrawBase::ReadParameters() {
   continuousCheck_ = GetParamFloat("ContinuousCheck", -1.0f) > 0.0f;
-  constrainVolumeType_ = math::TruncateToInt(GetParamFloat("ConstrainVolumeType", -1.0f));
+  // A type past the bound names no volume: refused, the constraint is off.
+  constrainVolumeType_ = GetParamInt("ConstrainVolumeType", -1, -1, num::kMaxDataId, num::OutOfRange::kRefuse);
   applyOffset_ = GetParamFloat("ApplyOffset", -1.0f) > 0.0f;
   ReleaseParticleSystems();
   if (GetParamFloat("DrawFX", -1.0f) > 0.0f) LoadParticleSystems();

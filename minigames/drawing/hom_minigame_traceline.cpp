@@ -27,6 +27,8 @@ constexpr float kTraceBrushPixels = 4.0f;
 // Without a bigger choice a segment holds 40 target points, or a tenth of a long path.
 constexpr int kTraceShortSegment = 40;
 constexpr int kTraceSegmentsOfLongPath = 10;
+// Segments a traced path is cut into: more than a path has points is no longer a segment each.
+constexpr int kMaxTraceSegments = 1 << 16;
 constexpr int kTraceHintShown = 2;
 constexpr uint32_t kTraceCoveredColour = 0xFFFFFF00u;
 constexpr uint32_t kTraceUncoveredColour = 0xFFFF0000u;
@@ -64,12 +66,12 @@ void HOMMinigameTraceLine::ReadParameters() {
   correctRatio_ = GetParamFloat("CorrectRatio", 0.9f);
   wrongRatio_ = GetParamFloat("WrongRatio", 0.0f);
   drawnWrongRatio_ = GetParamFloat("DrawnWrongRatio", 0.0f);
-  drawCount_ = math::TruncateToInt(GetParamFloat("DrawCount", -1.0f));
+  drawCount_ = GetParamInt("DrawCount", -1, -1, num::kMaxDataId, num::OutOfRange::kClamp);
   useSpriteSize_ = TraceOptionOn(*this, "UseSpriteSize");
   mustClose_ = TraceOptionOn(*this, "MustClose");
   enableLoop_ = TraceOptionOn(*this, "EnableLoop");
   correctThreshold_ = GetParamFloat("CorrectThreshold", 15.0f);
-  segmentC_ = math::TruncateToInt(GetParamFloat("SegmentC", 0.0f));
+  segmentC_ = GetParamInt("SegmentC", 0, 0, kMaxTraceSegments, num::OutOfRange::kClamp);
 }
 
 // ---- sizes ----

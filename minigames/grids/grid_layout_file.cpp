@@ -1,10 +1,12 @@
 #include "minigames/grids/grid_layout_file.h"
 
 #include <memory>
+#include <string>
 
 #include "core/log.h"
 #include "hom/familybases/hom_minigame_gridset.h"
 #include "hom/items/hom_item.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 
@@ -29,8 +31,23 @@ bool ReadGridLayout(const std::string& path, const GridLayoutFormat& format,
   return loaded;
 }
 
+namespace {
+
+bool ReadLayoutCell(const luaplus::LuaObject& entry, const num::DataPlace& place, GridLayoutCell* cell) {
+  // A negative place is the board's to refuse, with its own line; one past any board stops here,
+  // before its position is worked out in pixels.
+  constexpr int kLow = -kMaxGridLayoutIndex;
+  if (!script::GetIntInRange(entry, "X", cell->column, kLow, kMaxGridLayoutIndex, place, &cell->column)) return false;
+  if (!script::GetIntInRange(entry, "Y", cell->row, kLow, kMaxGridLayoutIndex, place, &cell->row)) return false;
+  cell->layer = script::GetBoundedInt(entry, "Layer", cell->layer, -num::kMaxDataId, num::kMaxDataId, place);
+  return true;
+}
+
+}  // namespace
+
 void ForEachLayoutCell(const luaplus::LuaObject& table, const std::string& path,
-                       const std::function<void(const luaplus::LuaObject& cell, int index)>& read) {
+                       const std::function<void(const luaplus::LuaObject& entry, const GridLayoutCell& cell,
+                                                int index)>& read) {
   const luaplus::LuaObject items = script::GetField(table, "Items");
   if (!items.IsTable()) return;
   const int count = items.GetCount();
@@ -40,7 +57,8 @@ void ForEachLayoutCell(const luaplus::LuaObject& table, const std::string& path,
       LOG_BADDATA("Warning: item " << index << " of " << path << " is not a table");
       continue;
     }
-    read(entry, index);
+    GridLayoutCell cell;
+    if (ReadLayoutCell(entry, {path, "item " + std::to_string(index)}, &cell)) read(entry, cell, index);
   }
 }
 

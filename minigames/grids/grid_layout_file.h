@@ -28,10 +28,22 @@ struct GridLayoutFormat {
 // does not run or sets no such table.
 bool ReadGridLayout(const std::string& path, const GridLayoutFormat& format,
                     const std::function<bool(const luaplus::LuaObject& table)>& read);
-// Hands every table of the table's "Items" to read with its position from 1; the other entries
-// are logged and skipped.
+// A cell's place on the board ("X", "Y", from 0) and its "Layer".
+struct GridLayoutCell {
+  int column = 1;
+  int row = 1;
+  int layer = 0;
+};
+
+// A column or row past this is beyond any board the item grid would take.
+constexpr int kMaxGridLayoutIndex = 1 << 16;
+
+// Hands every table of the table's "Items" to read with its place and its position from 1; the
+// other entries, and cells whose column or row lies beyond kMaxGridLayoutIndex either way, are
+// logged and skipped (a layer past the data bound is clamped).
 void ForEachLayoutCell(const luaplus::LuaObject& table, const std::string& path,
-                       const std::function<void(const luaplus::LuaObject& cell, int index)>& read);
+                       const std::function<void(const luaplus::LuaObject& entry, const GridLayoutCell& cell,
+                                                int index)>& read);
 // Writes the layout: the grid's keys, the state pictures (sprites, one per state name), what
 // writeMore adds, then every cell whose item still lives with its state named by stateOf (an
 // index into the names; out of range writes ""). False, logged, when the file cannot be written.

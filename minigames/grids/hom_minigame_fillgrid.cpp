@@ -281,20 +281,22 @@ bool HOMMinigameFillGrid::ReadInfoTable(const luaplus::LuaObject& table, const s
   arrowSprite_ = script::GetString(table, "ArrowSprite", "");
   if (sprites_[kFree].empty()) LOG_ERROR("Cannot load sprite " << sprites_[kFree] << " (" << path << " names none)");
   if (!LoadCellSprite(sprites_[kFree])) return false;
-  ForEachLayoutCell(table, path, [this, &path](const luaplus::LuaObject& cell, int index) { ReadCell(cell, index, path); });
+  ForEachLayoutCell(table, path, [this, &path](const luaplus::LuaObject& entry, const GridLayoutCell& cell, int index) {
+    ReadCell(entry, cell, index, path);
+  });
   CreateArrows();
   return true;
 }
 
-void HOMMinigameFillGrid::ReadCell(const luaplus::LuaObject& entry, int index, const std::string& path) {
+void HOMMinigameFillGrid::ReadCell(const luaplus::LuaObject& entry, const GridLayoutCell& cell, int index,
+                                   const std::string& path) {
   const std::string name = script::GetString(entry, "State", "");
   int state = FillStateOfName(name);
   if (state == kNone) {
     LOG_BADDATA("Warning: item " << index << " of " << path << " has the unknown state \"" << name << "\"");
     state = kFree;
   }
-  CellHandle* made = CreateCellItem(script::GetInt(entry, "X", 1), script::GetInt(entry, "Y", 1),
-                                    script::GetInt(entry, "Layer", 0), state);
+  CellHandle* made = CreateCellItem(cell.column, cell.row, cell.layer, state);
   if (made) static_cast<FILL_CELL*>(made)->initial = state;
 }
 

@@ -19,6 +19,8 @@ class VFXGridSet;
 
 namespace hom {
 
+struct GridLayoutCell;
+
 class HOMMinigameFactory;
 
 // The fill-grid board: solved once no cell holding an item is free.
@@ -122,7 +124,7 @@ class HOMMinigameFillGrid : public HOMMinigameGrid {
   void CreateArrows();
   void RemoveArrows();
   void PromptNoMoves();
-  void ReadCell(const luaplus::LuaObject& entry, int index, const std::string& path);
+  void ReadCell(const luaplus::LuaObject& entry, const GridLayoutCell& cell, int index, const std::string& path);
   bool ReadInfoTable(const luaplus::LuaObject& table, const std::string& path);
 
   Arrow arrows_[4];

@@ -230,20 +230,21 @@ bool HOMMinigamePicross::ReadGridTable(const luaplus::LuaObject& table, const st
   }
   if (sprites_[kFill].empty()) LOG_ERROR("Cannot load sprite " << sprites_[kFill] << " (" << path << " names none)");
   if (!LoadCellSprite(sprites_[kFill])) return false;
-  ForEachLayoutCell(table, path, [this, &path](const luaplus::LuaObject& cell, int index) { ReadCell(cell, index, path); });
+  ForEachLayoutCell(table, path, [this, &path](const luaplus::LuaObject& entry, const GridLayoutCell& cell, int index) {
+    ReadCell(entry, cell, index, path);
+  });
   return true;
 }
 
-void HOMMinigamePicross::ReadCell(const luaplus::LuaObject& entry, int index, const std::string& path) {
-  const int column = script::GetInt(entry, "X", 1);
-  const int row = script::GetInt(entry, "Y", 1);
+void HOMMinigamePicross::ReadCell(const luaplus::LuaObject& entry, const GridLayoutCell& cell, int index,
+                                  const std::string& path) {
   const std::string name = script::GetString(entry, "State", "");
   const int design = PicrossStateOfName(name);
   if (design == kUnknown) {
     LOG_BADDATA("Warning: item " << index << " of " << path << " has the unknown state \"" << name << "\"");
   }
   // A cell of an unknown design stays free, on the board as in the clues.
-  CellHandle* made = CreateCellItem(column, row, script::GetInt(entry, "Layer", 0), design == kUnknown ? kFree : design);
+  CellHandle* made = CreateCellItem(cell.column, cell.row, cell.layer, design == kUnknown ? kFree : design);
   if (made) static_cast<PICROSS_CELL*>(made)->design = design;
 }
 

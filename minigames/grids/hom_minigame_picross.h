@@ -13,6 +13,8 @@ class LuaObject;
 
 namespace hom {
 
+struct GridLayoutCell;
+
 class HOMMinigameFactory;
 
 // The picture-logic board: a clue per column and per row (the runs of filled cells of the
@@ -122,7 +124,7 @@ class HOMMinigamePicross : public HOMMinigameGrid {
   void ClearBoard();
   // The clues from the design on the board, then the board emptied and checked.
   void PrepareBoard();
-  void ReadCell(const luaplus::LuaObject& entry, int index, const std::string& path);
+  void ReadCell(const luaplus::LuaObject& entry, const GridLayoutCell& cell, int index, const std::string& path);
   bool ReadGridTable(const luaplus::LuaObject& table, const std::string& path);
 
   std::string sprites_[3];

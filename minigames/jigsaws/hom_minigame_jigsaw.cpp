@@ -45,7 +45,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kUnturned = 0.000005f;
 // More steps than degrees cannot be told apart on screen; the bound also keeps a hostile value
 // out of the integer conversion.
-constexpr float kMaxSteps = 360.0f;
+constexpr int kMaxSteps = 360;
 
 bool OptionOn(const HOMMinigameBase& game, const std::string& key) { return game.GetParamFloat(key, -1.0f) > 0.0f; }
 
@@ -118,7 +118,7 @@ bool HOMMinigameJigsaw::CanInteract() const { return HOMMinigameBase::CanInterac
 bool HOMMinigameJigsaw::HasSaveData() const { return HOMMinigameBase::HasSaveData() || !alwaysReshuffle_; }
 
 void HOMMinigameJigsaw::ReadParameters() {
-  rotateAngles_ = static_cast<int>(std::clamp(GetParamFloat("RotateAngles", -1.0f), -1.0f, kMaxSteps));
+  rotateAngles_ = GetParamInt("RotateAngles", -1, -1, kMaxSteps, num::OutOfRange::kClamp);
   snapSensitivity_ = GetParamFloat("SnapSensitivity", 1.0f);
   // A NaN fails every comparison, so the test is written to catch it as well.
   if (!(snapSensitivity_ >= 0.00001f) || !std::isfinite(snapSensitivity_)) snapSensitivity_ = 1.0f;

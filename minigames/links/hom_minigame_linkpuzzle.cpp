@@ -25,11 +25,7 @@ constexpr int kPuzzleHintShown = 1;
 // A rotation closer to 0 than this counts as none.
 constexpr float kPuzzleNoRotation = 0.000005f;
 // One degree a step is the finest turn there is; more steps would make a step of 0 degrees.
-constexpr float kPuzzleMaxRotateAngles = 360.0f;
-constexpr float kPuzzleMaxKeyValue = 1.0e6f;
-
-// A whole-number key of the record: the value cut to an integer, off at -1.
-int ReadWholeKey(float value, float high) { return static_cast<int>(std::clamp(value, -1.0f, high)); }
+constexpr int kPuzzleMaxRotateAngles = 360;
 
 // The rotation in whole degrees within one turn either way; none for a rotation that is no number.
 int WholeDegrees(float rotation) {
@@ -48,9 +44,9 @@ HOMMinigameLinkPuzzle::~HOMMinigameLinkPuzzle() = default;
 
 void HOMMinigameLinkPuzzle::ReadParameters() {
   HOMMinigameLinkSlider::ReadParameters();
-  rotateAngles_ = ReadWholeKey(GetParamFloat("RotateAngles", -1.0f), kPuzzleMaxRotateAngles);
-  customType_ = ReadWholeKey(GetParamFloat("CustomType", -1.0f), kPuzzleMaxKeyValue);
-  dummyType_ = ReadWholeKey(GetParamFloat("DummyID", -1.0f), kPuzzleMaxKeyValue);
+  rotateAngles_ = GetParamInt("RotateAngles", -1, -1, kPuzzleMaxRotateAngles, num::OutOfRange::kClamp);
+  customType_ = GetParamInt("CustomType", -1, -1, num::kMaxDataId, num::OutOfRange::kRefuse);
+  dummyType_ = GetParamInt("DummyID", -1, -1, num::kMaxDataId, num::OutOfRange::kRefuse);
   noShuffle_ = GetParamFloat("NoShuffle", -1.0f) > 0.0f;
   freeShuffle_ = GetParamFloat("FreeShuffle", -1.0f) > 0.0f;
 }

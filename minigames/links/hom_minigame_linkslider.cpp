@@ -43,7 +43,7 @@ void HOMMinigameLinkSlider::AddEmptyType(int32_t type) {
 void HOMMinigameLinkSlider::ReadParameters() {
   HOMMinigameLinksBase::ReadParameters();
   emptyTypes_.clear();
-  AddEmptyType(static_cast<int32_t>(std::clamp(GetParamFloat("EmptyID", -1.0f), -1.0f, 1.0e6f)));
+  AddEmptyType(GetParamInt("EmptyID", -1, -1, num::kMaxDataId, num::OutOfRange::kRefuse));
   for (const std::string& token : Tokenize(GetParamString("EmptySlots", ""), "+", true)) {
     if (IsSliderWholeNumber(token)) {
       AddEmptyType(ReadInt(token));

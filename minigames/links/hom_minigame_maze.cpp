@@ -62,7 +62,7 @@ int32_t HOMMinigameLinkMaze::GoalOf(const ItemListEntry* entry) { return entry ?
 
 void HOMMinigameLinkMaze::ReadParameters() {
   HOMMinigameLinkSlider::ReadParameters();
-  dummyType_ = static_cast<int32_t>(std::clamp(GetParamFloat("DummyID", -1.0f), -1.0f, 1.0e6f));
+  dummyType_ = GetParamInt("DummyID", -1, -1, num::kMaxDataId, num::OutOfRange::kRefuse);
 }
 
 // ---- set-up ----

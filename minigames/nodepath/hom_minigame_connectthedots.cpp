@@ -20,7 +20,7 @@ HOMMinigameConnectTheDots::~HOMMinigameConnectTheDots() = default;
 
 void HOMMinigameConnectTheDots::ReadParameters() {
   HOMMinigameNodepathBase::ReadParameters();
-  startId_ = static_cast<int>(GetParamFloat("StartID", -1.0f));
+  startId_ = GetParamInt("StartID", -1, -1, num::kMaxDataId, num::OutOfRange::kRefuse);
   oneWay_ = GetParamFloat("OneWay", 0.0f) > 0.0f;
   resetOnWrong_ = GetParamFloat("ResetOnWrong", 0.0f) > 0.0f;
 }

@@ -60,7 +60,8 @@ void HOMMinigameNodeInfect::ReadParameters() {
   visibleLinks_ = GetParamFloat("VisibleLinks", -1.0f) > 0.0f;
   infectTime_ = GetParamFloat("InfectTime", 1.0f);
   if (!(infectTime_ >= kShortestInfectTime)) infectTime_ = 1.0f;
-  correctInfection_ = static_cast<int32_t>(std::clamp(GetParamFloat("CorrectInfection", -1.0f), -1.0e6f, 1.0e6f));
+  correctInfection_ =
+      GetParamInt("CorrectInfection", -1, -num::kMaxDataId, num::kMaxDataId, num::OutOfRange::kRefuse);
   immediateIndicator_ = GetParamFloat("ImmediateIndicator", -1.0f) > 0.0f;
   variableInfectTime_ = GetParamFloat("VariableInfectTime", -1.0f) > 0.0f;
   usePathSpread_ = GetParamFloat("UsePathSpread", -1.0f) > 0.0f;

@@ -33,9 +33,9 @@ HOMMinigameNodepath::~HOMMinigameNodepath() = default;
 
 void HOMMinigameNodepath::ReadParameters() {
   HOMMinigameNodepathBase::ReadParameters();
-  startId_ = static_cast<int>(GetParamFloat("StartID", -1.0f));
-  endId_ = static_cast<int>(GetParamFloat("EndID", -1.0f));
-  maxOrder_ = static_cast<int>(GetParamFloat("MaxOrder", 0.0f));
+  startId_ = GetParamInt("StartID", -1, -1, num::kMaxDataId, num::OutOfRange::kRefuse);
+  endId_ = GetParamInt("EndID", -1, -1, num::kMaxDataId, num::OutOfRange::kRefuse);
+  maxOrder_ = GetParamInt("MaxOrder", 0, -1, num::kMaxDataId, num::OutOfRange::kClamp);
   disableStartGlow_ = GetParamFloat("DisableStartGlow", 0.0f) > 0.0f;
   allowWrongLink_ = GetParamFloat("AllowWrongLink", 0.0f) > 0.0f;
   disableToggle_ = GetParamFloat("DisableToggle", 0.0f) > 0.0f;

@@ -32,6 +32,8 @@ namespace {
 constexpr int kNotHandled = 0;
 constexpr int kHandled = 1;
 constexpr int kRefused = 3;
+// Paths a multi-path game draws at once.
+constexpr int kMaxPathCount = 16;
 
 bool IsEffectKind(const std::string& kind) {
   static const std::string kEffect = "effect";
@@ -105,11 +107,11 @@ void HOMMinigameNodepathBase::ReadParameters() {
   const float size = GetParamFloat("PathSize", -1.0f);
   customPathSize_ = size > 0.0f;
   pathSize_ = customPathSize_ ? size : GetDefaultPathSize();
-  pathLayer_ = static_cast<int32_t>(std::clamp(GetParamFloat("PathLayer", static_cast<float>(kDerivedLayer)), -1.0e6f, 1.0e6f));
+  pathLayer_ = GetParamInt("PathLayer", kDerivedLayer, -num::kMaxDataId, num::kMaxDataId, num::OutOfRange::kClamp);
   pathOnTop_ = GetParamFloat("PathOnTop", -1.0f) > 0.0f;
   pathCount_ = 1;
   if (UsesMultiplePaths()) {
-    pathCount_ = static_cast<int32_t>(std::clamp(GetParamFloat("PathCount", 1.0f), 1.0f, 16.0f));
+    pathCount_ = GetParamInt("PathCount", 1, 1, kMaxPathCount, num::OutOfRange::kClamp);
   }
 }
 

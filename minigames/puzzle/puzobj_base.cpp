@@ -7,12 +7,15 @@
 #include "graphics/quad_builder.h"
 #include "minigames/puzzle/puzzle.h"
 #include "minigames/puzzle/puzzle_vis.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 
 namespace {
 
 constexpr float kDegreesToRadians = 0.01745f;
+// A turn read from data, in degrees: a hundred turns either way.
+constexpr float kMaxPuzzleAngle = 36000.0f;
 constexpr uint32_t kBoxColour = 0xFFFFFFFFu;
 constexpr uint32_t kUpColour = 0xFFFFFF00u;
 constexpr uint32_t kCorrectLinkColour = 0xFF00FF00u;
@@ -85,14 +88,15 @@ void PuzObjBase::Write(WriteLua& writer) const {
   writer.EndTable(true);
 }
 
-void PuzObjBase::Read(const luaplus::LuaObject& table) {
+void PuzObjBase::Read(const luaplus::LuaObject& table, const num::DataPlace& place) {
   id_ = script::GetInt(table, "ID", -1);
   if (id_ < 0) AssignID();
-  SetPosition(script::GetVec2(table, "Pos", Vec2(0.0f, 0.0f)));
-  size_ = script::GetVec2(table, "Size", Vec2(0.0f, 0.0f));
-  pivot_ = script::GetVec2(table, "Pivot", Vec2(0.0f, 0.0f));
-  turn_.angle = turn_.target = script::GetFloat(table, "Rotation", 0.0f);
-  snapDistance_ = script::GetFloat(table, "SnapDistance", -1.0f);
+  SetPosition(ReadPuzzlePlace(table, "Pos", Vec2(0.0f, 0.0f), place));
+  size_ = ReadPuzzlePlace(table, "Size", Vec2(0.0f, 0.0f), place);
+  pivot_ = ReadPuzzlePlace(table, "Pivot", Vec2(0.0f, 0.0f), place);
+  turn_.angle = turn_.target =
+      script::GetBoundedFloat(table, "Rotation", 0.0f, -kMaxPuzzleAngle, kMaxPuzzleAngle, place);
+  snapDistance_ = script::GetBoundedFloat(table, "SnapDistance", -1.0f, -1.0f, kMaxPuzzleCoordinate, place);
   const std::string kind = script::GetString(table, "Vis", "");
   if (!kind.empty()) SetVisual(kind);
   if (visual_) {

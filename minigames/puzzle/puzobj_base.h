@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/math_angle.h"
 #include "core/meta_factory.h"
 #include "core/vec.h"
@@ -49,7 +50,8 @@ class PuzObjBase {
   virtual void Update(float dt);
   // One anonymous table of the common keys, the kind's, then the links.
   virtual void Write(WriteLua& writer) const;
-  virtual void Read(const luaplus::LuaObject& table);
+  // Places and turns past their bounds are clamped, one line each naming place.
+  virtual void Read(const luaplus::LuaObject& table, const num::DataPlace& place);
   virtual void SetState(int state);
   virtual bool IsRemoved() const { return removed_; }
   virtual void SetAnimName(int state, const std::string& name);

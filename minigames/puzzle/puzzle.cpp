@@ -1,6 +1,7 @@
 #include "minigames/puzzle/puzzle.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/log.h"
 #include "graphics/dd_man.h"
@@ -27,7 +28,7 @@ void ForEachTable(const luaplus::LuaObject& list, Visit visit) {
   const int count = list.GetCount();
   for (int index = 1; index <= count; ++index) {
     const luaplus::LuaObject entry = list.RawGetAt(index);
-    if (entry.IsTable()) visit(entry);
+    if (entry.IsTable()) visit(entry, index);
   }
 }
 
@@ -58,13 +59,19 @@ void DeleteRemovedOf(num::SafeList<Element>& list) {
 
 }  // namespace
 
+Vec2 ReadPuzzlePlace(const luaplus::LuaObject& table, const char* key, const Vec2& fallback,
+                     const num::DataPlace& place) {
+  return num::ClampPair(script::GetVec2(table, key, fallback), -kMaxPuzzleCoordinate, kMaxPuzzleCoordinate, fallback,
+                        place, key);
+}
+
 // ---- volumes ----
 
-void PuzzleVolume::Read(const luaplus::LuaObject& table) {
+void PuzzleVolume::Read(const luaplus::LuaObject& table, const num::DataPlace& place) {
   id_ = script::GetInt(table, "ID", -1);
-  ForEachTable(script::GetField(table, "Volumes"), [this](const luaplus::LuaObject& entry) {
-    const Vec2 min = script::GetVec2(entry, "Min", Vec2(0.0f, 1.0f));
-    const Vec2 max = script::GetVec2(entry, "Max", Vec2(0.0f, -1.0f));
+  ForEachTable(script::GetField(table, "Volumes"), [this, &place](const luaplus::LuaObject& entry, int) {
+    const Vec2 min = ReadPuzzlePlace(entry, "Min", Vec2(0.0f, 1.0f), place);
+    const Vec2 max = ReadPuzzlePlace(entry, "Max", Vec2(0.0f, -1.0f), place);
     // Only y is checked, so a rectangle missing either corner is dropped.
     if (min.y < max.y) rects_.push_back({min, max});
   });
@@ -164,13 +171,13 @@ void PuzzleVolume::RemoveOccupant(PuzObjBase* object) {
 
 PuzzlePath::PuzzlePath(PuzzleSystem* system) : system_(system), curve_(kPathSampleSpacing) {}
 
-void PuzzlePath::Read(const luaplus::LuaObject& table) {
+void PuzzlePath::Read(const luaplus::LuaObject& table, const num::DataPlace& place) {
   id_ = script::GetInt(table, "ID", -1);
   const luaplus::LuaObject spline = script::GetField(table, "Spline");
   if (!spline.IsTable() || spline.GetCount() <= 1) return;
   curve_.Clear();
-  ForEachTable(spline, [this](const luaplus::LuaObject& node) {
-    curve_.AddNode(script::GetVec2(node, "Pos", Vec2(0.0f, 0.0f)));
+  ForEachTable(spline, [this, &place](const luaplus::LuaObject& node, int) {
+    curve_.AddNode(ReadPuzzlePlace(node, "Pos", Vec2(0.0f, 0.0f), place));
   });
   curve_.ClearCache();
 }
@@ -258,34 +265,34 @@ bool PuzzleSystem::Load(const std::string& path) {
     return false;
   }
   // Objects name volumes and paths by ID: those come first.
-  ReadVolumes(script::GetGlobal(state, "Volumes"));
-  ReadPaths(script::GetGlobal(state, "Paths"));
-  ReadObjects(script::GetGlobal(state, "Objects"));
+  ReadVolumes(script::GetGlobal(state, "Volumes"), path);
+  ReadPaths(script::GetGlobal(state, "Paths"), path);
+  ReadObjects(script::GetGlobal(state, "Objects"), path);
   script::DestroyState(state);
   return true;
 }
 
-void PuzzleSystem::ReadVolumes(const luaplus::LuaObject& list) {
-  ForEachTable(list, [this](const luaplus::LuaObject& entry) {
+void PuzzleSystem::ReadVolumes(const luaplus::LuaObject& list, const std::string& file) {
+  ForEachTable(list, [this, &file](const luaplus::LuaObject& entry, int index) {
     auto volume = std::make_unique<PuzzleVolume>(this);
-    volume->Read(entry);
+    volume->Read(entry, {file, "volume " + std::to_string(index)});
     volumes_.Add(volume.release());
   });
 }
 
-void PuzzleSystem::ReadPaths(const luaplus::LuaObject& list) {
-  ForEachTable(list, [this](const luaplus::LuaObject& entry) {
+void PuzzleSystem::ReadPaths(const luaplus::LuaObject& list, const std::string& file) {
+  ForEachTable(list, [this, &file](const luaplus::LuaObject& entry, int index) {
     auto path = std::make_unique<PuzzlePath>(this);
-    path->Read(entry);
+    path->Read(entry, {file, "path " + std::to_string(index)});
     paths_.Add(path.release());
   });
 }
 
-void PuzzleSystem::ReadObjects(const luaplus::LuaObject& list) {
-  ForEachTable(list, [this](const luaplus::LuaObject& entry) {
+void PuzzleSystem::ReadObjects(const luaplus::LuaObject& list, const std::string& file) {
+  ForEachTable(list, [this, &file](const luaplus::LuaObject& entry, int index) {
     std::unique_ptr<PuzObjBase> object = PuzObjFactory::Instance().Create(script::GetString(entry, "Type", ""), this);
     if (!object) return;
-    object->Read(entry);
+    object->Read(entry, {file, "object " + std::to_string(index)});
     objects_.Add(object.release());
   });
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/game_base.h"
 #include "core/safe_list.h"
 #include "core/spline2d.h"
@@ -16,6 +17,14 @@ class WriteLua;
 namespace luaplus {
 class LuaObject;
 }
+
+// Puzzle places, sizes and pivots are screen fractions. Ten thousand screens either way is more
+// than any puzzle wants and keeps the items made over them within their whole pixels.
+constexpr float kMaxPuzzleCoordinate = 1.0e4f;
+// The key's pair held within kMaxPuzzleCoordinate either way, one line naming place for a pair
+// outside; a part that is no number takes fallback's.
+Vec2 ReadPuzzlePlace(const luaplus::LuaObject& table, const char* key, const Vec2& fallback,
+                     const num::DataPlace& place);
 
 // The object editor a puzzle system holds while it is open. The editor library builds it and
 // installs its maker in minigames::MinigameEditors; the system only updates and draws it. Every
@@ -43,7 +52,7 @@ class PuzzleVolume {
 
   // An element {"ID", "Volumes" = {{"Min", "Max"}, …}}; a rectangle counts only when its Min.y
   // lies below its Max.y. Ends with UpdateBounds.
-  void Read(const luaplus::LuaObject& table);
+  void Read(const luaplus::LuaObject& table, const num::DataPlace& place);
   void Write(WriteLua& writer) const;
   // Each rectangle in dark grey with the ID at its centre.
   void RenderDebug(const Vec2& origin, float scale) const;
@@ -92,7 +101,7 @@ class PuzzlePath {
   explicit PuzzlePath(PuzzleSystem* system);
 
   // An element {"ID", "Spline" = {{"Pos"}, …}}; a spline of fewer than two nodes is not taken.
-  void Read(const luaplus::LuaObject& table);
+  void Read(const luaplus::LuaObject& table, const num::DataPlace& place);
   void Write(WriteLua& writer) const;
   // The curve in yellow.
   void RenderDebug(const Vec2& origin, float scale) const;
@@ -190,9 +199,9 @@ class PuzzleSystem : public hom::HOMPuzzleSystem, public editor::GameBase {
   Vec2 ToPuzzle(const Vec2& screen) const { return origin_ + screen / scale_; }
 
  private:
-  void ReadVolumes(const luaplus::LuaObject& list);
-  void ReadPaths(const luaplus::LuaObject& list);
-  void ReadObjects(const luaplus::LuaObject& list);
+  void ReadVolumes(const luaplus::LuaObject& list, const std::string& file);
+  void ReadPaths(const luaplus::LuaObject& list, const std::string& file);
+  void ReadObjects(const luaplus::LuaObject& list, const std::string& file);
   void DeleteRemoved();
   void RaiseSelected();
   bool IsNearScreen(const PuzObjBase& object) const;

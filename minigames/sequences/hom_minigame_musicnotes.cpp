@@ -32,6 +32,8 @@ constexpr float kMusicNotesFarAway = 9999.0f;
 // The hint answer for a hint shown.
 constexpr int kMusicNotesHintShown = 2;
 constexpr int kMusicNotesHintRefused = 3;
+// How far a note may stand from its place and still count as right, in places.
+constexpr int kMaxCorrectProximity = 1 << 16;
 
 const MusicNotesData* gMusicNotesMelodyTable = nullptr;
 
@@ -65,7 +67,8 @@ HOMMinigameMusicNotes::~HOMMinigameMusicNotes() {
 }
 
 void HOMMinigameMusicNotes::ReadParameters() {
-  correctProximity_ = math::TruncateToInt(GetParamFloat("CorrectProximity", kDefaultCorrectProximity));
+  correctProximity_ =
+      GetParamInt("CorrectProximity", kDefaultCorrectProximity, 0, kMaxCorrectProximity, num::OutOfRange::kClamp);
   vertical_ = GetParamFloat("Vertical", -1.0f) > 0.0f;
   alignBottom_ = GetParamFloat("AlignBottom", -1.0f) > 0.0f;
 }

@@ -25,6 +25,8 @@ namespace {
 constexpr uint32_t kUnblockExtentColour = 0xC800FF00u;
 // A block a fifth of the smallest one longer than a whole multiple of it is not a multiple.
 constexpr float kUnblockCellRemainder = 0.2f;
+// A grid cell's side in pixels: a cell larger than any screen is no board.
+constexpr int kUnblockMaxGridSide = 1 << 16;
 // Board sizes this close to a whole number of cells are that number.
 constexpr float kUnblockWhole = 0.00001f;
 constexpr int kUnblockNoHint = 0;
@@ -70,8 +72,8 @@ void HOMMinigameUnblock::Setup(const MinigameInfo* record) {
 void HOMMinigameUnblock::ReadParameters() {
   freeMove_ = GetParamFloat("FreeMove", -1.0f) > 0.0f;
   exitItemFreeMove_ = GetParamFloat("ExitItemFreeMove", -1.0f) > 0.0f;
-  gridSizeX_ = static_cast<int>(GetParamFloat("GridSizeX", -1.0f));
-  gridSizeY_ = static_cast<int>(GetParamFloat("GridSizeY", -1.0f));
+  gridSizeX_ = GetParamInt("GridSizeX", -1, -1, kUnblockMaxGridSide, num::OutOfRange::kClamp);
+  gridSizeY_ = GetParamInt("GridSizeY", -1, -1, kUnblockMaxGridSide, num::OutOfRange::kClamp);
   hintWaypoints_.clear();
   for (const std::string& number : Tokenize(GetParamString("HintFX", std::string()), "|,", true)) {
     const int waypoint = ReadInt(number);

@@ -27,11 +27,11 @@ namespace {
 // The cap the board games put on their cells: a picture is never cut into more tiles.
 constexpr int64_t kMaxTiles = 65536;
 
-// Held to a cut of at least two tiles a side; a hostile size is left for the cell cap to refuse
-// rather than overflowing the conversion.
-int ReadTileCount(float value) {
-  return static_cast<int>(std::max(2.0f, std::min(value, 1.0e6f)));
-}
+// A picture is cut into at least two tiles a side, four unless the record says; a side is held
+// far from the integer's end, and the product of the two sides is refused by the cell cap.
+constexpr int kDefaultTiles = 4;
+constexpr int kFewestTiles = 2;
+constexpr int kMaxTileSide = 1000000;
 
 }  // namespace
 
@@ -46,8 +46,8 @@ HOMMinigameAutoPicSwap::~HOMMinigameAutoPicSwap() = default;
 void HOMMinigameAutoPicSwap::ReadParameters() {
   HOMMinigameSwapBase::ReadParameters();
   border_ = std::max(0.0f, std::min(GetParamFloat("Border", 0.0f), 0.5f));
-  width_ = ReadTileCount(GetParamFloat("Width", 4.0f));
-  height_ = ReadTileCount(GetParamFloat("Height", 4.0f));
+  width_ = GetParamInt("Width", kDefaultTiles, kFewestTiles, kMaxTileSide, num::OutOfRange::kClamp);
+  height_ = GetParamInt("Height", kDefaultTiles, kFewestTiles, kMaxTileSide, num::OutOfRange::kClamp);
   ForceLayoutRotateOff();
 }
 

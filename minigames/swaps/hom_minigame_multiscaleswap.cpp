@@ -20,7 +20,7 @@ namespace hom {
 namespace {
 
 // Far above any sum of the scale swap's weights, and safe to turn into an integer.
-constexpr float kMaxWeightLimit = 1.0e9f;
+constexpr int kMaxWeightLimit = 1000000000;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ HOMMinigameMultiScaleSwap::~HOMMinigameMultiScaleSwap() = default;
 
 void HOMMinigameMultiScaleSwap::ReadParameters() {
   HOMMinigameScaleSwap::ReadParameters();
-  maxWeight_ = static_cast<int32_t>(std::clamp(GetParamFloat("MaxWeight", -1.0f), -1.0f, kMaxWeightLimit));
+  maxWeight_ = GetParamInt("MaxWeight", -1, -1, kMaxWeightLimit, num::OutOfRange::kClamp);
   normalize_ = IsUnbalancedGroups() && GetParamFloat("Normalize", -1.0f) > 0.0f;
   ForceSameGroupSwap();
   if (normalize_ && maxWeight_ > 0) {

@@ -19,11 +19,11 @@ namespace {
 
 // A grid side beyond any board; it keeps a hostile value out of the integer conversion (the
 // grid's own cap refuses what lies between).
-constexpr float kUniqueSwapMaxSide = 65536.0f;
+constexpr int kUniqueSwapMaxSide = 65536;
 constexpr int kUniqueSwapHintClicks = 2;
 
 int UniqueSwapGridSide(const HOMMinigameBase& game, const char* key) {
-  return static_cast<int>(std::clamp(game.GetParamFloat(key, -1.0f), -1.0f, kUniqueSwapMaxSide));
+  return game.GetParamInt(key, -1, -1, kUniqueSwapMaxSide, num::OutOfRange::kClamp);
 }
 
 // How many places the items stand in along one axis: positions closer than half the smallest
@@ -145,12 +145,15 @@ bool HOMMinigameSwapUnique::BuildGrid() {
 }
 
 void HOMMinigameSwapUnique::PlaceStaticCell(const ItemListEntry& entry) {
-  const int column = entry.Params.GetInt("col", 0) - 1;
-  const int row = entry.Params.GetInt("row", 0) - 1;
-  if (column < 0 || row < 0) {
+  // Counted from 1 in the data; tested before the step down, which the smallest int would wrap.
+  const int columnFromOne = entry.Params.GetInt("col", 0);
+  const int rowFromOne = entry.Params.GetInt("row", 0);
+  if (columnFromOne < 1 || rowFromOne < 1) {
     LOG_BADDATA("Need valid col and row parameters for static items!");
     return;
   }
+  const int column = columnFromOne - 1;
+  const int row = rowFromOne - 1;
   if (!grid_->PlaceItem(nullptr, column, row, 0)) {
     LOG_BADDATA("Warning: static cell (" << column + 1 << ", " << row + 1 << ") refused: the cell is taken");
     return;

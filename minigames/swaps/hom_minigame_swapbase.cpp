@@ -72,7 +72,7 @@ bool SwapsOnClick() {
 }
 
 int ReadBoundedInt(const HOMMinigameBase& game, const std::string& key) {
-  return static_cast<int>(std::clamp(game.GetParamFloat(key, -1.0f), -1.0f, kMaxSteps));
+  return game.GetParamInt(key, -1, -1, kMaxSteps, num::OutOfRange::kClamp);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/rooms/hom_room.h"
 #include "minigames/minigame_editors.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 #include "ui/ui_sprite.h"
@@ -327,13 +328,13 @@ bool HOMMinigameSwapLinks::Load(const std::string& path) {
   if (!table.IsTable()) {
     LOG_ERROR("\t Error loading swaplink data " << path);
   } else {
-    loaded = ReadGridTable(table);
+    loaded = ReadGridTable(table, path);
   }
   if (state) script::DestroyState(state);
   return loaded;
 }
 
-bool HOMMinigameSwapLinks::ReadGridTable(const luaplus::LuaObject& table) {
+bool HOMMinigameSwapLinks::ReadGridTable(const luaplus::LuaObject& table, const std::string& path) {
   if (!grid_->Load(table)) {
     LOG_BADDATA("Warning: swaplink board of " << script::GetInt(table, "Width", 0) << " x "
                                                << script::GetInt(table, "Height", 0) << " cells refused");
@@ -348,15 +349,15 @@ bool HOMMinigameSwapLinks::ReadGridTable(const luaplus::LuaObject& table) {
   const int count = items.IsTable() ? items.GetCount() : 0;
   for (int index = 1; index <= count; ++index) {
     const luaplus::LuaObject entry = items.RawGetAt(index);
-    if (entry.IsTable()) ReadTile(entry);
+    if (entry.IsTable()) ReadTile(entry, {path, "item " + std::to_string(index)});
   }
   for (const auto& piece : GetPieces()) grid_->RefreshAround(piece->item.Get());
   grid_->SetSuspended(false);
   return true;
 }
 
-void HOMMinigameSwapLinks::ReadTile(const luaplus::LuaObject& entry) {
-  const int layer = script::GetInt(entry, "Layer", 0);
+void HOMMinigameSwapLinks::ReadTile(const luaplus::LuaObject& entry, const num::DataPlace& place) {
+  const int layer = script::GetBoundedInt(entry, "Layer", 0, -num::kMaxDataId, num::kMaxDataId, place);
   const int column = script::GetInt(entry, "X", 0);
   const int row = script::GetInt(entry, "Y", 0);
   // Any whole number names one of the four turns.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/vec.h"
 #include "hom/familybases/hom_minigame_gridset.h"
 #include "hom/scene_refs.h"
@@ -178,8 +179,8 @@ class HOMMinigameSwapLinks : public HOMMinigamePictureSwap {
   bool IsUseLockSprite() const { return useLockSprite_; }
 
  private:
-  bool ReadGridTable(const luaplus::LuaObject& table);
-  void ReadTile(const luaplus::LuaObject& entry);
+  bool ReadGridTable(const luaplus::LuaObject& table, const std::string& path);
+  void ReadTile(const luaplus::LuaObject& entry, const num::DataPlace& place);
   // The sprite's native size; false (logged) when it cannot give one.
   static bool BlockSpriteSize(const std::string& name, Vec2* size);
   HOMSwapLinkPiece* TileAtPoint(const Vec2& point) const;

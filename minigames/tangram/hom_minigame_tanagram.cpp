@@ -272,7 +272,7 @@ bool HOMMinigameTanagram::Load(const std::string& path) {
     const std::string gridPath = script::GetString(table, "Grid", "");
     read = !gridPath.empty() && grid_->Load(gridPath);
     if (read && IsEditorOpen()) grid_->BuildCells();
-    read = read && ReadLayout(table) && ReadPieces(table);
+    read = read && ReadLayout(table, path) && ReadPieces(table, path);
   }
   cache.Release(state);
   if (!read) return false;
@@ -282,7 +282,7 @@ bool HOMMinigameTanagram::Load(const std::string& path) {
   return true;
 }
 
-bool HOMMinigameTanagram::ReadLayout(const luaplus::LuaObject& table) {
+bool HOMMinigameTanagram::ReadLayout(const luaplus::LuaObject& table, const std::string& path) {
   const script::LuaObject entry = script::GetField(table, "Layout");
   HOMRoom* room = GetRoom();
   if (!entry.IsTable() || !room) return false;
@@ -291,11 +291,11 @@ bool HOMMinigameTanagram::ReadLayout(const luaplus::LuaObject& table) {
     layout_ = layout.get();
     room->AddItem(std::move(layout));
   }
-  GetTangramLayout()->Read(entry);
+  GetTangramLayout()->Read(entry, {path, "Layout"});
   return true;
 }
 
-bool HOMMinigameTanagram::ReadPieces(const luaplus::LuaObject& table) {
+bool HOMMinigameTanagram::ReadPieces(const luaplus::LuaObject& table, const std::string& path) {
   const script::LuaObject list = script::GetField(table, "Pieces");
   HOMRoom* room = GetRoom();
   if (!list.IsTable() || !room) return false;
@@ -308,7 +308,7 @@ bool HOMMinigameTanagram::ReadPieces(const luaplus::LuaObject& table) {
     const script::LuaObject entry = list.RawGetAt(at);
     if (!entry.IsTable()) continue;
     auto piece = std::make_unique<HOMTanagramPiece>(room, grid_.get());
-    piece->Read(entry);
+    piece->Read(entry, {path, "piece " + std::to_string(at)});
     const Vec2 position = AbsolutePosition(piece.get());
     const Vec2 size = piece->GetSize();
     piece->Init(FormatString("%s_piece%.3d", name.c_str(), at), piece->GetImageName(),

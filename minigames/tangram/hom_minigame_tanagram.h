@@ -155,8 +155,8 @@ class HOMMinigameTanagram : public HOMMinigameBase {
   void SetPieceHover(HOMTanagramPiece* piece, bool on);
 
   // Reads the "Layout" and "Pieces" tables of a loaded "Tangram" table.
-  bool ReadLayout(const luaplus::LuaObject& table);
-  bool ReadPieces(const luaplus::LuaObject& table);
+  bool ReadLayout(const luaplus::LuaObject& table, const std::string& path);
+  bool ReadPieces(const luaplus::LuaObject& table, const std::string& path);
   // The piece the item is, or null.
   HOMTanagramPiece* FindPiece(const HOMItem* item) const;
   // Takes the set out of the room (which deletes it) and forgets every reference to it.

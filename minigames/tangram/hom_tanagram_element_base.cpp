@@ -5,6 +5,7 @@
 
 #include "core/log.h"
 #include "minigames/tangram/hom_tanagram_grid.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 
@@ -47,9 +48,9 @@ bool HOMTanagramElementBase::LoadImage(int index, const std::string& file) {
   return true;
 }
 
-void HOMTanagramElementBase::Read(const script::LuaObject& table) {
+void HOMTanagramElementBase::Read(const script::LuaObject& table, const num::DataPlace& place) {
   LoadImage(kShapeImage, script::GetString(table, "Image", ""));
-  const int count = script::GetInt(table, "RotationCount", 0);
+  const int count = script::GetBoundedInt(table, "RotationCount", 0, 0, kMaxRotationCount, place);
   rotationCount_ = count < 1 ? 1 : count;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/bounded_number.h"
 #include "core/vec.h"
 #include "ui/ui_sprite.h"
 
@@ -41,7 +42,7 @@ class HOMTanagramElementBase {
   // False (and a line) when the file gives no image; an empty name loads nothing, silently.
   bool LoadImage(int index, const std::string& file);
   // One "ElementBases" entry: the shape's image from "Image", then "RotationCount".
-  void Read(const luaplus::LuaObject& table);
+  void Read(const luaplus::LuaObject& table, const num::DataPlace& place);
   void Write(WriteLua& file) const;
 
   // Ignored unless 1 <= count <= 12 and the grid's rotation count is a multiple of it.

@@ -3,17 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "core/log.h"
 #include "graphics/dd_man.h"
 #include "graphics/quad_builder.h"
+#include "minigames/tangram/hom_tanagram_grid.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/write_lua.h"
 
 namespace hom {
 
 namespace {
+
+// A set's place or offset, held within a few screens of the board.
+Vec2 ReadSetPlace(const luaplus::LuaObject& table, const char* key, const num::DataPlace& place) {
+  return num::ClampPair(script::GetVec2(table, key, Vec2()), -HOMTanagramGrid::kMaxCoordinate,
+                        HOMTanagramGrid::kMaxCoordinate, Vec2(), place, key);
+}
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kSameSpot = 0.00001f;
@@ -223,10 +232,10 @@ void HOMTanagramElementSet::WriteHeader(WriteLua& writer) const {
   writer.WriteVec2("SpriteOffset", spriteOffset_);
 }
 
-void HOMTanagramElementSet::ReadHeader(const luaplus::LuaObject& table) {
+void HOMTanagramElementSet::ReadHeader(const luaplus::LuaObject& table, const num::DataPlace& place) {
   SetImage(script::GetString(table, "Image", ""));
-  centre_ = script::GetVec2(table, "Pos", Vec2());
-  spriteOffset_ = script::GetVec2(table, "SpriteOffset", Vec2());
+  centre_ = ReadSetPlace(table, "Pos", place);
+  spriteOffset_ = ReadSetPlace(table, "SpriteOffset", place);
 }
 
 bool HOMTanagramElementSet::Write(WriteLua* writer) const {
@@ -244,9 +253,9 @@ bool HOMTanagramElementSet::Write(WriteLua* writer) const {
   return true;
 }
 
-void HOMTanagramElementSet::Read(const luaplus::LuaObject& table) {
+void HOMTanagramElementSet::Read(const luaplus::LuaObject& table, const num::DataPlace& place) {
   if (!grid_) return;
-  ReadHeader(table);
+  ReadHeader(table, place);
   const script::LuaObject list = script::GetField(table, "Elements");
   const int count = list.IsTable() ? list.GetCount() : 0;
   const auto& bases = grid_->GetElementBases();
@@ -256,8 +265,9 @@ void HOMTanagramElementSet::Read(const luaplus::LuaObject& table) {
     const int index = script::GetInt(entry, "Idx", 0);
     if (index < 0 || index >= static_cast<int>(bases.size())) continue;
     std::unique_ptr<HOMTanagramCell> element = NewElement();
-    element->offset = script::GetVec2(entry, "Pos", Vec2());
-    element->rotation = script::GetInt(entry, "Rotation", 0);
+    const num::DataPlace elementPlace{place.file, place.record + " element " + std::to_string(at)};
+    element->offset = ReadSetPlace(entry, "Pos", elementPlace);
+    element->rotation = script::GetBoundedInt(entry, "Rotation", 0, 0, HOMTanagramGrid::kMaxRotationCount, elementPlace);
     element->base = bases[static_cast<size_t>(index)].get();
     element->position = element->offset + centre_;
     elements_.push_back(std::move(element));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/vec.h"
 #include "hom/items/hom_item.h"
 #include "minigames/tangram/hom_tanagram_grid.h"
@@ -56,7 +57,9 @@ class HOMTanagramElementSet : public HOMItem {
   const std::string& GetImageName() const { return imageName_; }
   // The entry "Image", "Pos", "SpriteOffset", "Elements"; false without writer.
   virtual bool Write(WriteLua* writer) const;
-  virtual void Read(const luaplus::LuaObject& table);
+  // Places and offsets past a few screens, and rotations past the grid's, are clamped (logged
+  // with place).
+  virtual void Read(const luaplus::LuaObject& table, const num::DataPlace& place);
   // Fits the item's box around the turned elements and centres the offsets in it; nothing
   // without grid or for an empty box.
   void UpdateBounds();
@@ -96,7 +99,7 @@ class HOMTanagramElementSet : public HOMItem {
 
   // The three keys every set writes and reads.
   void WriteHeader(WriteLua& writer) const;
-  void ReadHeader(const luaplus::LuaObject& table);
+  void ReadHeader(const luaplus::LuaObject& table, const num::DataPlace& place);
   // The picture centred on the centre plus its offset (turned by the angle when asked), turned by
   // the angle when asked, in the colour.
   enum class PictureTurn { kWithSet, kUpright };

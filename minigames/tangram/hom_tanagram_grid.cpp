@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "core/log.h"
 #include "graphics/screen.h"
 #include "minigames/minigame_editors.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
 #include "script/write_lua.h"
@@ -17,15 +19,24 @@ namespace hom {
 
 namespace {
 
-std::vector<Vec2> ReadDisplacements(const script::LuaObject& list) {
+std::vector<Vec2> ReadDisplacements(const script::LuaObject& list, const num::DataPlace& place) {
   std::vector<Vec2> displacements;
   const int count = list.GetCount();
   for (int at = 1; at <= count; ++at) {
     const script::LuaObject entry = list.RawGetAt(at);
     if (!entry.IsTable()) continue;
-    displacements.emplace_back(script::GetFloat(entry, "x", 0.0f), script::GetFloat(entry, "y", 0.0f));
+    displacements.emplace_back(
+        script::GetBoundedFloat(entry, "x", 0.0f, -HOMTanagramGrid::kMaxCoordinate, HOMTanagramGrid::kMaxCoordinate, place),
+        script::GetBoundedFloat(entry, "y", 0.0f, -HOMTanagramGrid::kMaxCoordinate, HOMTanagramGrid::kMaxCoordinate, place));
   }
   return displacements;
+}
+
+// The duplicate test measures in the shape's size: with none, no cell is ever a duplicate and a
+// shape's displacements fill the area with copies (tens of thousands over seconds).
+bool HasSize(const HOMTanagramElementBase& base) {
+  const Vec2 size = base.GetSize();
+  return size.x > 0.0f && size.y > 0.0f;
 }
 
 }  // namespace
@@ -103,7 +114,8 @@ bool HOMTanagramGrid::Load(const std::string& path) {
   meanElementSize_ = 0.0f;
   const script::LuaObject table = script::GetGlobal(state, "TangramGrid");
   if (table.IsTable()) {
-    rotationCount_ = std::max(1, script::GetInt(table, "RotationCount", 0));
+    const num::DataPlace place{path, "TangramGrid"};
+    rotationCount_ = std::max(1, script::GetBoundedInt(table, "RotationCount", 0, 0, kMaxRotationCount, place));
     const script::LuaObject bases = script::GetField(table, "ElementBases");
     const int baseCount = bases.IsTable() ? bases.GetCount() : 0;
     float sizeSum = 0.0f;
@@ -112,7 +124,7 @@ bool HOMTanagramGrid::Load(const std::string& path) {
       if (!entry.IsTable()) continue;
       auto base = std::make_unique<HOMTanagramElementBase>(this);
       base->SetIndex(static_cast<int>(bases_.size()));
-      base->Read(entry);
+      base->Read(entry, {path, "element base " + std::to_string(at - 1)});
       const Vec2 size = base->GetSize();
       sizeSum += size.x + size.y * g_screen.widthOverHeight;
       bases_.push_back(std::move(base));
@@ -122,7 +134,7 @@ bool HOMTanagramGrid::Load(const std::string& path) {
     const int elementCount = elements.IsTable() ? elements.GetCount() : 0;
     for (int at = 1; at <= elementCount; ++at) {
       const script::LuaObject entry = elements.RawGetAt(at);
-      if (entry.IsTable()) ReadElement(entry);
+      if (entry.IsTable()) ReadElement(entry, {path, "element " + std::to_string(at)});
     }
   }
   cache.Release(state);
@@ -132,15 +144,16 @@ bool HOMTanagramGrid::Load(const std::string& path) {
   return true;
 }
 
-void HOMTanagramGrid::ReadElement(const script::LuaObject& entry) {
+void HOMTanagramGrid::ReadElement(const script::LuaObject& entry, const num::DataPlace& place) {
   const int baseIndex = script::GetInt(entry, "ElementBase", -1);
   const script::LuaObject displacements = script::GetField(entry, "Displacements");
   if (baseIndex < 0 || baseIndex >= static_cast<int>(bases_.size()) || !displacements.IsTable()) return;
   auto element = std::make_unique<HOMTanagramElement>();
   element->base = bases_[static_cast<size_t>(baseIndex)].get();
-  element->rotation = script::GetInt(entry, "Rotation", 0);
-  element->position = script::GetVec2(entry, "Pos", Vec2());
-  element->displacements = ReadDisplacements(displacements);
+  element->rotation = script::GetBoundedInt(entry, "Rotation", 0, 0, kMaxRotationCount, place);
+  element->position = num::ClampPair(script::GetVec2(entry, "Pos", Vec2()), -HOMTanagramGrid::kMaxCoordinate,
+                                     HOMTanagramGrid::kMaxCoordinate, Vec2(), place, "Pos");
+  element->displacements = ReadDisplacements(displacements, place);
   elements_.push_back(std::move(element));
 }
 
@@ -219,7 +232,13 @@ void HOMTanagramGrid::BuildCells() {
   ClearCells();
   if (elements_.empty()) return;
   // Seeds stay even where two coincide.
-  for (const std::unique_ptr<HOMTanagramElement>& element : elements_) {
+  for (size_t at = 0; at < elements_.size(); ++at) {
+    const std::unique_ptr<HOMTanagramElement>& element = elements_[at];
+    if (!HasSize(*element->base)) {
+      LOG_BADDATA(path_ << ": element " << at + 1 << ": its shape " << element->base->GetIndex()
+                        << " has no picture to give its size; left out of the lattice");
+      continue;
+    }
     auto cell = std::make_unique<HOMTanagramCell>();
     cell->base = element->base;
     cell->rotation = element->rotation;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/game_base.h"
 #include "core/vec.h"
 #include "minigames/tangram/hom_tanagram_element_base.h"
@@ -75,6 +76,9 @@ class HOMTanagramGrid : public editor::GameBase {
   static constexpr int kMaxRotationCount = 12;
   // The last entry index the lattice walk visits.
   static constexpr int kMaxCellEntryIndex = 10000;
+  // Places are screen fractions: a few screens off is honest, 1e30 only overflows the pixels the
+  // shapes are drawn at.
+  static constexpr float kMaxCoordinate = 1000.0f;
   // How near (in image sizes) a generated cell may come to one of the same shape.
   static constexpr float kDuplicateTolerance = 0.1f;
 
@@ -91,6 +95,8 @@ class HOMTanagramGrid : public editor::GameBase {
   void OpenEditor(HOMMinigameEditor& parent);
   // Once a frame: regenerates the lattice when dirty and a grid editor is open.
   void Update();
+  // The lattice from the elements; an element whose shape has no size (its picture did not load)
+  // is left out with one line.
   void BuildCells();
   // Flips the selection of the entries whose cell the point hits, in order; kFirstHit stops at the
   // first, kExclusive also deselects every entry not hit.
@@ -135,7 +141,7 @@ class HOMTanagramGrid : public editor::GameBase {
   float GetMeanElementSize() const { return meanElementSize_; }
 
  private:
-  void ReadElement(const luaplus::LuaObject& entry);
+  void ReadElement(const luaplus::LuaObject& entry, const num::DataPlace& place);
   void WriteFile(WriteLua& file) const;
   static bool InArea(Vec2 point);
   void ClearCells();

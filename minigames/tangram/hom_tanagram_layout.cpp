@@ -70,8 +70,8 @@ bool HOMTanagramLayout::Write(WriteLua* writer) const {
   return true;
 }
 
-void HOMTanagramLayout::Read(const luaplus::LuaObject& table) {
-  if (GetGrid()) ReadHeader(table);
+void HOMTanagramLayout::Read(const luaplus::LuaObject& table, const num::DataPlace& place) {
+  if (GetGrid()) ReadHeader(table, place);
 }
 
 bool HOMTanagramLayout::TryPlace(HOMTanagramElementSet& piece) {

@@ -29,7 +29,7 @@ class HOMTanagramLayout : public HOMTanagramElementSet {
   // "Image", "Pos" and "SpriteOffset" only; a missing writer is a broken invariant.
   bool Write(WriteLua* writer) const override;
   // The same three keys; the bounds stay.
-  void Read(const luaplus::LuaObject& table) override;
+  void Read(const luaplus::LuaObject& table, const num::DataPlace& place) override;
   std::unique_ptr<HOMTanagramCell> NewElement() const override;
 
   // Snaps the piece when every element finds a cell (0.5 of a cell's size), recording them there;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/string_utils.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 
 namespace hom {
@@ -23,7 +24,8 @@ void TangramData::ParseEntry(const script::LuaObject& entry) {
   if (info->Name.empty()) return;
   info->File = script::GetString(entry, "File", "");
   info->BGScene = script::GetString(entry, "BGScene", "");
-  info->Layer = script::GetInt(entry, "Layer", -1);
+  info->Layer = script::GetBoundedInt(entry, "Layer", -1, -num::kMaxDataId, num::kMaxDataId,
+                                      {kSource.file, "tangram " + info->Name});
   info->OverlayImageSet = ReadImageSet(entry, "OverlayImageSet");
   info->ColorImageSet = ReadImageSet(entry, "ColorImageSet");
   const std::string name = info->Name;

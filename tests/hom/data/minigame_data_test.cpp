@@ -110,6 +110,37 @@ TEST_F(MinigameDataTest, ParametersComeFromTheTextThenTheNumberedPairsUpToTheFir
   EXPECT_TRUE(mixed.GetBool("sync", false));
 }
 
+TEST_F(MinigameDataTest, HostileRoundAndItemCountsAreClampedWithOneLineEach) {
+  const struct {
+    const char* keys;
+    int itemC, rounds;
+    const char* line;
+  } cases[] = {
+      // An automatic picture swap or a Simon says counts its rounds from these; a find list loops
+      // over its items.
+      {"Rounds = -2147483648", 0, 0, "minigame game: \"Rounds\" -2147483648 is outside 0 to 1000; using 0"},
+      {"Rounds = 2147483647", 0, 1000, "minigame game: \"Rounds\" 2147483647 is outside 0 to 1000; using 1000"},
+      {"ItemC = -2147483648", 0, 1, "minigame game: \"ItemC\" -2147483648 is outside 0 to 1000; using 0"},
+      {"ItemC = 1e300", 1000, 1, "minigame game: \"ItemC\" 1e+300 is outside 0 to 1000; using 1000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    log_.Clear();
+    auto table = data_.Read<MinigameData>(std::string("{ { Name = 'game', Type = 'simonsays', ") + c.keys + " } }");
+    const MinigameInfo* game = table->Find("game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->ItemC, c.itemC);
+    EXPECT_EQ(game->Rounds, c.rounds);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, ""), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, std::string("infos/minigames.lua: ") + c.line), 1);
+  }
+  // Real counts read as written.
+  auto table = ReadWithoutFaults<MinigameData>("{ { Name = 'game', Type = 'ho_normal', Rounds = 3, ItemC = 8 } }");
+  ASSERT_NE(table->Find("game"), nullptr);
+  EXPECT_EQ(table->Find("game")->Rounds, 3);
+  EXPECT_EQ(table->Find("game")->ItemC, 8);
+}
+
 TEST_F(MinigameDataTest, AMissingFileLeavesTheTableEmpty) {
   MinigameData table;
   table.Read();

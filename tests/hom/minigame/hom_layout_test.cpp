@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/log.h"
 #include "core/spline2d.h"
 #include "script/state_cache.h"
@@ -130,9 +131,53 @@ TEST_F(HOMLayoutFileTest, UidsBeyondTheBoundAreRefusedAndNumberedAnewWithOneLine
   }
 }
 
-TEST_F(HOMLayoutFileTest, APathAcrossAMillionScreensSamplesItsSplineWithinTheCachesBound) {
+TEST_F(HOMLayoutFileTest, HostileWaypointNumbersAreClampedWithOneLineEach) {
+  const struct {
+    const char* keys;
+    int type, layer, customType;
+    Vec2 pos;
+    float rot;
+    const char* line;
+  } cases[] = {
+      // The links and node-path games draw their lines and paths one layer above a waypoint's.
+      {"Layer = 2147483647", 0, num::kMaxDataId, -1, Vec2(), 0.0f,
+       "layouts/test.lua: waypoint 1: \"Layer\" 2147483647 is outside -16777216 to 16777216; using 16777216"},
+      {"Layer = -2147483648", 0, -num::kMaxDataId, -1, Vec2(), 0.0f, "\"Layer\" -2147483648 is outside"},
+      {"Type = 2147483647", num::kMaxDataId, -1, -1, Vec2(), 0.0f, "\"Type\" 2147483647 is outside"},
+      {"CustomType = -1e300", 0, -1, -num::kMaxDataId, Vec2(), 0.0f, "\"CustomType\""},
+      {"Pos = { 1e30, -1e30 }", 0, -1, -1, Vec2(1.0e4f, -1.0e4f), 0.0f,
+       "\"Pos\" (1e+30, -1e+30) is outside -10000 to 10000; using (10000, -10000)"},
+      {"Rot = 1/0", 0, -1, -1, Vec2(), 0.0f, "\"Rot\" inf is outside"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    LogCapture log;
+    ASSERT_TRUE(LoadText(std::string("Waypoints = { { UID = 1, ") + c.keys + " } }"));
+    ASSERT_EQ(layout_.GetWaypoints().size(), 1u);
+    const HOMLayoutWaypoint& waypoint = *layout_.GetWaypoints()[0];
+    EXPECT_EQ(waypoint.type, c.type);
+    EXPECT_EQ(waypoint.layer, c.layer);
+    EXPECT_EQ(waypoint.customType, c.customType);
+    EXPECT_EQ(waypoint.pos, c.pos);
+    EXPECT_EQ(waypoint.rot, c.rot);
+    EXPECT_EQ(log.Count(MSG_BADDATA, ""), 1);
+    EXPECT_EQ(log.Count(MSG_BADDATA, c.line), 1);
+  }
+}
+
+TEST_F(HOMLayoutFileTest, AHostileAuthoredSizeIsClampedSoThatTheScaleStaysFinite) {
   LogCapture log;
-  ASSERT_TRUE(LoadText("Waypoints = { { UID = 1, Pos = { 0, 0 } }, { UID = 2, Pos = { 1000000, 0 } } }\n"
+  ASSERT_TRUE(LoadText("Settings = { OrigWidth = 2147483647, OrigHeight = 768 }\n"
+                       "Waypoints = { { UID = 1, Pos = { 0.5, 0.5 } } }"));
+  EXPECT_EQ(layout_.GetOrigWidth(), 65536);
+  EXPECT_EQ(log.Count(MSG_BADDATA, "layouts/test.lua: Settings: \"OrigWidth\" 2147483647 is outside 0 to 65536"), 1);
+  EXPECT_EQ(log.Count(MSG_BADDATA, ""), 1);
+  EXPECT_EQ(layout_.GetWaypoints()[0]->pos, Vec2(0.5f, 0.5f));
+}
+
+TEST_F(HOMLayoutFileTest, APathAcrossTenThousandScreensSamplesItsSplineWithinTheCachesBound) {
+  LogCapture log;
+  ASSERT_TRUE(LoadText("Waypoints = { { UID = 1, Pos = { 0, 0 } }, { UID = 2, Pos = { 10000, 0 } } }\n"
                        "Paths = { { PathPoints = { 1, 2 } } }"));
   ASSERT_EQ(layout_.GetPaths().size(), 1u);
   math::SplineCache2D* spline = layout_.GetPaths()[0]->spline.get();

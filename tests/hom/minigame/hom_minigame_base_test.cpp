@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,6 +370,43 @@ TEST_F(MinigameBaseTest, ParametersAnswerTheirValuesAndABareKeyCountsAsOne) {
   EXPECT_EQ(game.GetParamString("absent", "none"), "none");
   ProbeMinigame bare(&room_, &journal_);
   EXPECT_FLOAT_EQ(bare.GetParamFloat("speed", -1.0f), -1.0f);
+}
+
+TEST_F(MinigameBaseTest, AWholeNumberParameterOutsideItsRangeIsClampedOrRefusedWithOneLine) {
+  using num::OutOfRange;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* key;
+    float value;
+    OutOfRange rule;
+    int answer;
+    const char* line;
+  } cases[] = {
+      {"count", 7.0f, OutOfRange::kClamp, 7, nullptr},
+      {"other", 7.0f, OutOfRange::kClamp, -1, nullptr},
+      // Ids past the data bound name no waypoint: they are refused, counts clamped.
+      {"count", 3.0e9f, OutOfRange::kRefuse, -1,
+       "infos/minigames.lua: minigame lockbox: \"count\" 3000000000 is outside -1 to 100; refused"},
+      {"count", 1.0e30f, OutOfRange::kClamp, 100, "\"count\" 1e+30 is outside -1 to 100; using 100"},
+      {"count", -2147483648.0f, OutOfRange::kClamp, -1, "\"count\" -2147483648 is outside -1 to 100; using -1"},
+      {"count", nan, OutOfRange::kClamp, -1, "\"count\" nan is outside -1 to 100; refused"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    log_.Clear();
+    record_.Parameters = num::ParamSet();
+    record_.Parameters.SetFloat(c.key, c.value, true);
+    ProbeMinigame& game = MakeGame();
+    EXPECT_EQ(game.GetParamInt("count", -1, -1, 100, c.rule), c.answer);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, ""), c.line ? 1 : 0);
+    if (c.line) {
+      EXPECT_EQ(log_.Count(MSG_BADDATA, c.line), 1);
+    }
+  }
+  // A bare key counts as one, as it does for the real-number reader.
+  record_.Parameters = num::ParamSet();
+  record_.Parameters.Parse("count", true);
+  EXPECT_EQ(MakeGame().GetParamInt("count", -1, -1, 100, OutOfRange::kClamp), 1);
 }
 
 TEST_F(MinigameBaseTest, ColourOnlyEffectsAreWrappedInTheColourWriteMask) {

@@ -415,6 +415,28 @@ TEST_F(FillGridTest, BadLayoutFilesGiveALogLineAndTheCellsThatCanBeMade) {
   }
 }
 
+TEST_F(FillGridTest, ACellPlacedAtTheIntegersEndIsRefusedWithOneLineAndTheOthersAreMade) {
+  const std::string head = "FillgridInfo = { free = 'cells/free.png', Items = { { X = 0, Y = 0, State = 'free' }, ";
+  const struct {
+    const char* cell;
+    const char* line;
+  } cases[] = {
+      {"{ X = 2147483647, Y = 0, State = 'free' }", "layouts/board1_1.lua: item 2: \"X\" 2147483647 is outside"},
+      {"{ X = 0, Y = 1e30, State = 'free' }", "layouts/board1_1.lua: item 2: \"Y\" 1e+30 is outside"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    log_.Clear();
+    board_.WriteFile(head + c.cell + " } }");
+    auto game = board_.Make<HOMMinigameFillGrid>();
+    EXPECT_TRUE(game->Load(game->GetLayoutFile()));
+    EXPECT_EQ(game->GetCellHandles().size(), 1u);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, ""), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, c.line), 1);
+    game->Clear();
+  }
+}
+
 // The cell fills on the room audio: "GENERIC_ITEM_USE" sounds "door".
 class FillGridSoundTest : public homaudiotest::HOMAudioWorld {
  protected:

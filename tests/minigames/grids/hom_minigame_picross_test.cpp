@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/log.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/mouse_manager.h"
@@ -316,8 +317,9 @@ TEST_F(PicrossTest, BadLayoutFilesGiveALogLineAndTheCellsThatCanBeMade) {
       {"an item that is no table", head + "5, { X = 2 } } }", true, 1, MSG_BADDATA, "item 1 of layouts/board1_1.lua is not a table"},
       {"a negative column", head + "{ X = -1, Y = 0 }, { X = 0, Y = 0 } } }", true, 1, MSG_BADDATA,
        "Warning: grid cell (-1, 0) refused"},
-      {"a column past the cap", head + "{ X = 1e12, Y = 0 }, { X = 0, Y = 70000 } } }", true, 0, MSG_BADDATA,
-       "cells refused: too large"},
+      {"a column past any board", head + "{ X = 1e12, Y = 0 }, { X = 0, Y = 70000 } } }", true, 0, MSG_BADDATA,
+       "layouts/board1_1.lua: item 1: \"X\" 1000000000000 is outside -65536 to 65536; refused"},
+      {"a row past the cap", head + "{ X = 300, Y = 300 } } }", true, 0, MSG_BADDATA, "cells refused: too large"},
       {"a cell taken twice", head + "{ X = 2, Y = 2 }, { X = 2, Y = 2 } } }", true, 1, MSG_BADDATA,
        "Warning: grid cell (2, 2) refused: it holds a cell already"},
   };
@@ -343,6 +345,39 @@ TEST_F(PicrossTest, BadLayoutFilesGiveALogLineAndTheCellsThatCanBeMade) {
     game->EndGame();
     game->Clear();
     EXPECT_EQ(log_.Count(MSG_FATAL, ""), 0);
+  }
+}
+
+TEST_F(PicrossTest, ACellPlacedAtTheIntegersEndIsRefusedWithOneLineAndTheOthersAreMade) {
+  const std::string head =
+      "Grid = { fill = 'cells/fill.png', free = 'cells/free.png', Items = { { X = 0, Y = 0, State = 'fill' }, ";
+  const struct {
+    const char* cell;
+    size_t cells;
+    const char* line;
+  } cases[] = {
+      // Its position on the board, in pixels, would have overflowed the conversion.
+      {"{ X = 2147483647, Y = 1, State = 'fill' }", 1,
+       "layouts/board1_1.lua: item 2: \"X\" 2147483647 is outside -65536 to 65536; refused"},
+      {"{ X = 1, Y = -2147483648, State = 'fill' }", 1,
+       "layouts/board1_1.lua: item 2: \"Y\" -2147483648 is outside -65536 to 65536; refused"},
+      {"{ X = 1, Y = 1, Layer = 2147483647, State = 'fill' }", 2,
+       "\"Layer\" 2147483647 is outside -16777216 to 16777216; using 16777216"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    log_.Clear();
+    board_.WriteFile(head + c.cell + " } }");
+    auto game = board_.Make<HOMMinigamePicross>();
+    EXPECT_TRUE(game->Load(game->GetLayoutFile()));
+    EXPECT_EQ(game->GetCellHandles().size(), c.cells);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, ""), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, c.line), 1);
+    for (const auto& handle : game->GetCellHandles()) {
+      ASSERT_NE(handle->item.Get(), nullptr);
+      EXPECT_LE(handle->item.Get()->GetLayer(), num::kMaxDataId);
+    }
+    game->Clear();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/log.h"
 #include "hom/familybases/hom_minigame_links_savedata.h"
 #include "hom/minigame/hom_minigame_end_delay.h"
@@ -90,6 +91,19 @@ TEST_F(LinkDrawTest, OneRoundFadesItsLinesOutHidesTheLineItemAndWins) {
   EXPECT_FALSE(game.GetLineItem()->IsVisibleFlagSet());
   EXPECT_FALSE(game.CheckGameOver());
   EXPECT_TRUE(game.IsRoundEnded());
+}
+
+TEST_F(LinkDrawTest, AWaypointLayerAtTheIntegersEndPutsTheLinesOneAboveTheBoundWithOneLine) {
+  // The lines are drawn one layer above the highest waypoint: the largest int would have wrapped.
+  data_.Write("layouts/maze.lua",
+              "Waypoints = { { UID = 1, Pos = { 0.2, 0.2 }, Layer = 2147483647 }, { UID = 2, Pos = { 0.5, 0.2 } } }"
+              "Links = { { LinkFrom = 1, LinkTo = 2 } }");
+  log_.Clear();
+  JournalLinkDraw& game = Open();
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "layouts/maze.lua: waypoint 1: \"Layer\" 2147483647 is outside"), 1);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "is outside"), 1);
+  ASSERT_NE(game.GetLineItem(), nullptr);
+  EXPECT_EQ(game.GetLineItem()->GetLayer(), num::kMaxDataId + 1);
 }
 
 TEST_F(LinkDrawTest, ASolvedRoundWaitsForTheFadeAndThePiecesThenLoadsTheNextLayoutAndFadesIn) {

@@ -90,6 +90,22 @@ TEST_F(ConnectTheDotsTest, StepsOutOfOrderAreRefused) {
   EXPECT_EQ(dots_->GetFirstDot()->item.Get(), Dot(2));
 }
 
+TEST_F(ConnectTheDotsTest, AStartIdPastTheDataBoundIsRefusedWithOneLineAndAnyDotStarts) {
+  for (const char* parameters : {"StartID[3.0e9]", "StartID[-1.0e30]"}) {
+    SCOPED_TRACE(parameters);
+    log_.Clear();
+    Play(5, parameters);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, ""), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/minigames.lua: minigame paths: \"StartID\""), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "is outside -1 to 16777216; refused"), 1);
+    // As without a start: the first dot clicked begins the figure.
+    Click({0});
+    ASSERT_NE(dots_->GetFirstDot(), nullptr);
+    EXPECT_EQ(dots_->GetFirstDot()->item.Get(), Dot(0));
+    record_.Parameters = num::ParamSet();
+  }
+}
+
 TEST_F(ConnectTheDotsTest, ThreeDotsCloseWithThreeSegmentsAndTwoNeverComplete) {
   Play(3);
   Click({0, 1, 2});

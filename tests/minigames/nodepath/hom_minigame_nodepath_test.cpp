@@ -72,6 +72,31 @@ TEST_F(NodepathGameTest, TheRoundIsCompleteOnlyWhenTwoOrMoreSegmentsReachTheEnd)
   EXPECT_TRUE(path_->IsPuzzleSolved());
 }
 
+TEST_F(NodepathGameTest, EndAndStartIdsPastTheDataBoundAreRefusedWithTheirLine) {
+  const struct {
+    const char* parameters;
+    const char* line;
+    bool start, end;
+  } cases[] = {
+      {"StartID[1], EndID[1.0e30]", "\"EndID\" 1e+30 is outside -1 to 16777216; refused", true, false},
+      {"StartID[3.0e9], EndID[3]", "\"StartID\" 3000000000 is outside -1 to 16777216; refused", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parameters);
+    log_.Clear();
+    record_.Parameters = num::ParamSet();
+    Play(c.parameters);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, std::string("infos/minigames.lua: minigame paths: ") + c.line), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "is outside"), 1);
+    EXPECT_EQ(path_->GetStartNode() != nullptr, c.start);
+    EXPECT_EQ(path_->GetEndNode() != nullptr, c.end);
+    // The game goes on, never solved.
+    for (int uid : {1, 2, 3}) Click(uid);
+    Run(0.2f);
+    EXPECT_FALSE(path_->IsPuzzleSolved());
+  }
+}
+
 TEST_F(NodepathGameTest, EachStepIsLinkedInTheItemAnimation) {
   Play("StartID[1], EndID[7]");
   for (int uid : {1, 2, 3}) Click(uid);

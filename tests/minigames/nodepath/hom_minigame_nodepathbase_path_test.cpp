@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/log.h"
 #include "hom/actions/hom_action_runner.h"
 #include "hom/items/hom_item_registry.h"
@@ -177,6 +178,31 @@ TEST_F(NodepathPathTest, TheHelperLayerIsGivenOrDerivedFromTheWaypointLayers) {
     Make(test.parameters);
     ASSERT_NE(game_->GetRenderHelper(), nullptr);
     EXPECT_EQ(game_->GetRenderHelper()->GetLayer(), test.layer);
+  }
+}
+
+TEST_F(NodepathPathTest, HostileLayersKeepTheHelperLayerWithinTheDataBoundWithOneLineEach) {
+  const struct {
+    int waypointLayer;
+    const char* parameters;
+    int layer;
+    const char* line;
+  } cases[] = {
+      // The derived layer is one above the highest waypoint's: the largest int would wrap.
+      {2147483647, "", num::kMaxDataId + 1, "layouts/board.lua: waypoint 1: \"Layer\" 2147483647 is outside"},
+      {3, "PathLayer[1.0e30]", num::kMaxDataId, "infos/minigames.lua: minigame paths: \"PathLayer\" 1e+30 is outside"},
+      {3, "PathLayer[-1.0e30]", -num::kMaxDataId, "\"PathLayer\" -1e+30 is outside"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parameters);
+    WriteLayout({{1, 0, c.waypointLayer}, {2, 0, 4}, {3, 1, 5}});
+    record_.Parameters = num::ParamSet();
+    log_.Clear();
+    Make(c.parameters);
+    ASSERT_NE(game_->GetRenderHelper(), nullptr);
+    EXPECT_EQ(game_->GetRenderHelper()->GetLayer(), c.layer);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, c.line), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "is outside"), 1);
   }
 }
 

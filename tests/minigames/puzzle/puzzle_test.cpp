@@ -172,6 +172,35 @@ TEST_F(PuzzleSystemTest, ObjectsWithoutIDTakeTheFirstFreeNumber) {
   }
 }
 
+TEST_F(PuzzleSystemTest, PlacesFarOffTheScreenAndTurnsPastTheBoundAreClampedWithOneLineEach) {
+  const struct {
+    const char* text;
+    const char* described;
+    const char* line;
+    int lines;
+  } cases[] = {
+      // Their items are made in whole pixels of the object's place.
+      {"Objects = { { Type = 'probe', ID = 1, Pos = { 1e30, 0.5 }, Size = { 0.1, 0.1 } } }",
+       "object probe 1 10000,0.5 0.1,0.1 0,0 0/0 -1 w0\n",
+       "puzzle/hostile.lua: object 1: \"Pos\" (1e+30, 0.5) is outside -10000 to 10000; using (10000, 0.5)", 1},
+      {"Objects = { { Type = 'probe', ID = 1, Rotation = -1/0, SnapDistance = 1e300 } }",
+       "object probe 1 0,0 0,0 0,0 0/0 10000 w0\n", "puzzle/hostile.lua: object 1: \"Rotation\" -inf is outside", 2},
+      {"Paths = { { ID = 2, Spline = { { Pos = { 0, 0 } }, { Pos = { 0, -1e30 } } } } }", "path 2 0,0 0,-10000\n",
+       "puzzle/hostile.lua: path 1: \"Pos\" (0, -1e+30) is outside", 1},
+      {"Volumes = { { ID = 3, Volumes = { { Min = { -1e30, 0 }, Max = { 1, 1 } } } } }", "volume 3 [-10000,0 1,1]\n",
+       "puzzle/hostile.lua: volume 1: \"Min\"", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    log_.Clear();
+    PuzzleSystem system;
+    ASSERT_TRUE(LoadText(system, "hostile", c.text));
+    EXPECT_EQ(DescribePuzzle(system), c.described);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, c.line), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "is outside"), c.lines);
+  }
+}
+
 TEST_F(PuzzleSystemTest, APressSelectsTheTopObjectWhichTheUpdateRaisesToTheEnd) {
   PuzzleSystem system;
   ASSERT_TRUE(LoadText(system, "stack", R"(Objects = {

@@ -247,6 +247,37 @@ TEST_F(UnblockTest, TheCellIsTheLargestSideThatTheBlocksAreWholeMultiplesOf) {
   }
 }
 
+TEST_F(UnblockTest, AHostileGridSizeIsClampedWithOneLineBeforeItBecomesACell) {
+  const struct {
+    const char* parameters;
+    float cellWidth;
+    const char* line;
+  } cases[] = {
+      // The size was cast to an int as read: 1e30 overflowed the conversion.
+      {"GridSizeX[1.0e30],GridSizeY[80]", 65536.0f / 800.0f,
+       "infos/minigames.lua: minigame slide: \"GridSizeX\" 1e+30 is outside -1 to 65536; using 65536"},
+      {"GridSizeX[80],GridSizeY[-1.0e30]", 0.125f, "\"GridSizeY\" -1e+30 is outside -1 to 65536; using -1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parameters);
+    ClearRoom();
+    log_.Clear();
+    auto item = std::make_unique<FakeItem>(&room_);
+    item->Init("small", "", 100, 75, 100, 75, 1, "");
+    room_.AddItem(std::move(item));
+    auto far = std::make_unique<FakeItem>(&room_);
+    far->Init("far", "", 400, 300, 100, 75, 1, "");
+    room_.AddItem(std::move(far));
+    ListItems({"small", "far"});
+    record_.Parameters = num::ParamSet();
+    HOMMinigameUnblock& game = Make(c.parameters);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, c.line), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "is outside"), 1);
+    EXPECT_FALSE(game.IsSetupFailed());
+    EXPECT_NEAR(game.GetCellSize().x, c.cellWidth, 1e-4f);
+  }
+}
+
 // ---- moves ----
 
 TEST_F(UnblockTest, LongBlocksSlideAlongTheirLengthAndTheSwitchesFreeThem) {

@@ -49,7 +49,7 @@ class TangramSetTest : public ::testing::Test, public TangramGridFixture {
   }
   std::unique_ptr<HOMTanagramPiece> Piece(const std::string& text) {
     auto piece = std::make_unique<HOMTanagramPiece>(nullptr, &grid_);
-    piece->Read(Entry(text));
+    piece->Read(Entry(text), {"entries", "piece"});
     return piece;
   }
   // A layout whose cells are the given pieces' elements where they lie now.
@@ -255,7 +255,8 @@ TEST_F(TangramSetTest, APieceThatLosesAnElementIsDrawnElementByElementButKeepsIt
 TEST_F(TangramSetTest, TheLayoutsBoundsMoveItsCentreButNotItsPicture) {
   auto layout = std::make_unique<HOMTanagramLayout>(nullptr, &grid_);
   layout->Read(Entry("{ Image = \"shapes/square.png\", Pos = { 0.3, 0.3 }, SpriteOffset = { 0.02, -0.01 }, "
-                     "Elements = { { Pos = { 0, 0 }, Idx = 0 } } }"));
+                     "Elements = { { Pos = { 0, 0 }, Idx = 0 } } }"),
+               {"entries", "layout"});
   // The layout reads only its picture and place; its cells come from the pieces.
   EXPECT_EQ(layout->GetElementCount(), 0);
   const Vec2 picture = layout->GetCentre() + layout->GetSpriteOffset();
@@ -286,12 +287,39 @@ TEST_F(TangramSetTest, APieceReadAndWrittenGivesTheSameEntryAndSkipsElementsOfNo
 
   // The layout writes its picture and place only; without writer it is a broken invariant.
   auto layout = std::make_unique<HOMTanagramLayout>(nullptr, &grid_);
-  layout->Read(Entry("{ Image = \"shapes/square.png\", Pos = { 0.3, 0.3 } }"));
+  layout->Read(Entry("{ Image = \"shapes/square.png\", Pos = { 0.3, 0.3 } }"), {"entries", "layout"});
   const std::string text = Written(*layout);
   EXPECT_NE(text.find("SpriteOffset"), std::string::npos);
   EXPECT_EQ(text.find("Elements"), std::string::npos);
   EXPECT_FALSE(layout->Write(nullptr));
   EXPECT_TRUE(log.Contains(MSG_FATAL, "--- PROGRAMMER ASSERT!!! ---"));
+}
+
+TEST_F(TangramSetTest, APieceFarOffTheScreenOrTurnedPastTheGridIsClampedWithOneLineEach) {
+  const struct {
+    const char* entry;
+    Vec2 position;
+    int rotation;
+    const char* line;
+  } cases[] = {
+      // Its item is made in whole pixels of the piece's place.
+      {"{ Pos = { 1e30, 0.5 }, Elements = { { Pos = { 0, 0 }, Idx = 0 } } }", Vec2(1000.0f, 0.5f), 0,
+       "entries: piece: \"Pos\" (1e+30, 0.5) is outside -1000 to 1000; using (1000, 0.5)"},
+      {"{ Pos = { 0.5, 0.5 }, Elements = { { Pos = { 0, -1/0 }, Idx = 0 } } }", Vec2(0.5f, 0.5f), 0,
+       "entries: piece element 1: \"Pos\""},
+      {"{ Pos = { 0.5, 0.5 }, Elements = { { Pos = { 0, 0 }, Rotation = -2147483648, Idx = 0 } } }",
+       Vec2(0.5f, 0.5f), 0, "entries: piece element 1: \"Rotation\" -2147483648 is outside 0 to 12; using 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    log.Clear();
+    const std::unique_ptr<HOMTanagramPiece> piece = Piece(c.entry);
+    EXPECT_EQ(log.Count(MSG_BADDATA, ""), 1);
+    EXPECT_EQ(log.Count(MSG_BADDATA, c.line), 1);
+    ASSERT_EQ(piece->GetElementCount(), 1);
+    EXPECT_EQ(piece->GetElement(0)->position, c.position);
+    EXPECT_EQ(piece->GetElement(0)->rotation, c.rotation);
+  }
 }
 
 TEST_F(TangramSetTest, TheEditorTogglesTheElementsUnderThePointAndMovesOnlyAPicture) {
@@ -319,7 +347,7 @@ TEST_F(TangramSetTest, TheEditorTogglesTheElementsUnderThePointAndMovesOnlyAPict
 TEST_F(TangramSetTest, ASetWithoutGridOrWithABrokenPictureStaysHarmless) {
   HOMTanagramPiece loose(nullptr, nullptr);
   EXPECT_TRUE(log.Contains(MSG_FATAL, "--- PROGRAMMER ASSERT!!! ---"));
-  loose.Read(Entry(kOneSquare));
+  loose.Read(Entry(kOneSquare), {"entries", "piece"});
   EXPECT_EQ(loose.GetElementCount(), 0);
   EXPECT_EQ(loose.GetRotationCount(), 1);
   graphics.Clear();

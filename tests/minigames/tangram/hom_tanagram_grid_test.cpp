@@ -548,9 +548,55 @@ TEST_F(TangramGridTest, BadGridFilesAnswerFalseOrLoseOnlyTheirBadEntries) {
   EXPECT_EQ(first.displacements[1].x, 0.0f);
   EXPECT_EQ(read->GetElements()[1]->base, read->GetElementBases()[2].get());
   EXPECT_EQ(read->GetElements()[1]->position.y, 0.0f);
-  // The refused shapes have no size and hit nothing, but the lattice still builds.
+  // The refused shapes have no size to tell their copies apart by: the lattice builds without
+  // them, one line for each.
+  log.Clear();
   read->BuildCells();
-  EXPECT_FALSE(read->GetCells()[0]->HitTest(Vec2(), 0.0f));
+  EXPECT_TRUE(read->GetCells().empty());
+  EXPECT_EQ(log.Count(MSG_BADDATA, "has no picture to give its size; left out of the lattice"), 2);
+}
+
+TEST_F(TangramGridTest, AnElementWithoutASizeOrFarOffTheScreenIsLeftOutOrClampedWithOneLine) {
+  // Eight displacements of a shape whose picture did not load built 72,000 cells over seconds.
+  std::string displacements;
+  for (int step = 0; step < 8; ++step) {
+    displacements += "{ x = " + std::to_string(0.01 * (step % 3 - 1)) + ", y = " +
+                     std::to_string(0.01 * (step / 3 - 1)) + " }, ";
+  }
+  const struct {
+    const char* element;
+    Vec2 position;
+    int rotation;
+    size_t seeds;
+    const char* line;
+  } cases[] = {
+      {"ElementBase = 1, Pos = { 0.5, 0.5 }", Vec2(0.5f, 0.5f), 0, 0,
+       "grids/test.lua: element 1: its shape 1 has no picture to give its size; left out of the lattice"},
+      {"ElementBase = 0, Pos = { 1e30, -1e30 }", Vec2(1000.0f, -1000.0f), 0, 1,
+       "grids/test.lua: element 1: \"Pos\" (1e+30, -1e+30) is outside -1000 to 1000"},
+      {"ElementBase = 0, Pos = { 0.5, 0.5 }, Rotation = 2147483647", Vec2(0.5f, 0.5f), 12, 1,
+       "\"Rotation\" 2147483647 is outside 0 to 12; using 12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.element);
+    log.Clear();
+    const std::unique_ptr<HOMTanagramGrid> grid = LoadGrid(
+        "TangramGrid = { RotationCount = 8, ElementBases = { { Image = \"shapes/square.png\" }, "
+        "{ Image = \"shapes/missing.png\" } }, Elements = { { " + std::string(c.element) +
+        ", Displacements = { " + displacements + "} } } }");
+    ASSERT_EQ(grid->GetElements().size(), 1u);
+    EXPECT_EQ(grid->GetElements()[0]->position, c.position);
+    EXPECT_EQ(grid->GetElements()[0]->rotation, c.rotation);
+    grid->BuildCells();
+    EXPECT_EQ(log.Count(MSG_BADDATA, ""), 1);
+    EXPECT_EQ(log.Count(MSG_BADDATA, c.line), 1);
+    if (c.seeds == 0) {
+      EXPECT_TRUE(grid->GetCells().empty());
+    } else {
+      EXPECT_GE(grid->GetCells().size(), c.seeds);
+      EXPECT_LE(grid->GetCells().size(), static_cast<size_t>(HOMTanagramGrid::kMaxCellEntryIndex) + 1);
+    }
+  }
 }
 
 }  // namespace
