@@ -3,8 +3,8 @@
 // the video with its masked glow and sparks, the embers, the snow and the bats — and the HUD)
 // with the frame pacing's sleep taken out. The scene is shown by the bell's own actions and kept
 // between its strokes, so that it never reaches the end that would begin chapter two. Run it from
-// the game folder (build/game) under a display with a fresh user folder; it plays as a player
-// named "Bench". CPU time per frame is the figure to read, beside room_frame_bench's tower.
+// the game folder (build/game) under a display; it plays as a player named "Bench"
+// in a user folder of its own. CPU time per frame is the figure to read, beside room_frame_bench's tower.
 #include <benchmark/benchmark.h>
 
 #include <memory>

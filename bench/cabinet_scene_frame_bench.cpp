@@ -3,7 +3,7 @@
 // study and the scene's room drawn, its find list and the in-game bar over them), with the frame
 // pacing's sleep taken out. The scene is opened as the cabinet opens it, by its START_MINIGAME
 // action. Run it from the game folder (build/game) under a display; it plays as a player named
-// "Bench" in the user folder, made when missing. CPU time per frame is the figure to read, beside
+// "Bench" in a user folder of its own. CPU time per frame is the figure to read, beside
 // room_frame_bench's figure for the study alone.
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ void BM_CabinetSceneFrame(benchmark::State& state) {
                                       hom::ActionTiming::kNow, std::string());
   const auto open = [] { return hom::HOMMinigameManager::Instance().FindByName(kSceneBenchName) != nullptr; };
   if (!TickUntil(*app, open, PageSkip::kNo)) {
-    state.SkipWithError("the cabinet's scene did not open (has the player \"Bench\" finished it?)");
+    state.SkipWithError("the cabinet's scene did not open");
   } else {
     for (auto _ : state) benchmark::DoNotOptimize(app->Tick());
   }

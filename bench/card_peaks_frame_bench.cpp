@@ -3,8 +3,8 @@
 // ticking the board, the hall and the card room drawn with the cards, their shadows, the pile,
 // the game's panel and the in-game bar over them, the frame pacing's sleep taken out. The game is
 // opened as the hall's deck opens it, by its START_MINIGAME action. Run it from the game folder
-// (build/game) under a display; it plays as a player named "Bench" in the user folder, made when
-// missing. CPU time per frame is the figure to read, beside cabinet_scene_frame_bench's figure for
+// (build/game) under a display; it plays as a player named "Bench" in a user folder of its own.
+// CPU time per frame is the figure to read, beside cabinet_scene_frame_bench's figure for
 // the cabinet's scene and room_frame_bench's for the hall alone.
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // subtitle in the story panel's text frame, the letterbox bars) with the frame pacing's sleep
 // taken out. The chapter is started in the tower as its bell starts it; the video is held within
 // its narration so that every measured frame shows the page. Run it from the game folder
-// (build/game) under a display; it plays as a player named "Bench" in the user folder. CPU time
+// (build/game) under a display; it plays as a player named "Bench" in a user folder of its own. CPU time
 // per frame is the figure to read.
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // hint meter's four orbs and the companion idling in the hint button. The application's tick in
 // the game screen, the frame pacing's sleep taken out. The clockwork is opened as the tower's
 // clockwork opens it, by its START_MINIGAME action. Run it from the game folder (build/game)
-// under a display; it plays as a player named "Bench" in the user folder, made when missing. CPU
+// under a display; it plays as a player named "Bench" in a user folder of its own. CPU
 // time per frame is the figure to read, beside room_frame_bench's for the rooms alone and
 // sample_puzzles_frame_bench's for the other puzzles.
 #include <benchmark/benchmark.h>

@@ -3,56 +3,24 @@
 // effect ("shadow", "cache" once captured, "darkblur" once fully in) and once with no effect, in
 // the same run, so that each effect's figure reads against the baseline; and the blur's capture
 // (its second update after the start) on its own. Run it from the game folder (build/game) under
-// a display; it plays as a player named "Bench". CPU time per frame is the figure to read.
+// a display; it plays as a player named "Bench" in a user folder of its own. CPU time per frame
+// is the figure to read.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "app/flow/game_flow_manager.h"
-#include "app/save/game_rms.h"
-#include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
-#include "app/shell/window_handler.h"
 #include "bench/support/game_bench_steps.h"
 #include "game/mf2_app.h"
-#include "game/mf2_game_state.h"
 #include "hom/popups/hom_overlay.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/rooms/hom_room.h"
 #include "minigames/overlays/hom_shadow.h"
 
 namespace {
 
 constexpr int kOverlayBenchWidth = 1366;
 constexpr int kOverlayBenchHeight = 768;
-constexpr int kOverlayBenchSettleFrames = 20000;
-
-MF2GameState* OverlayBenchScreen() {
-  return dynamic_cast<MF2GameState*>(gameflow::GameFlowManager::Instance().Find(MF2GameState::kName));
-}
-
-bool OverlayBenchInHall() {
-  MF2GameState* game = OverlayBenchScreen();
-  return Settled(MF2GameState::kName) && game && !game->IsChangePending() && game->GetRoom() &&
-         game->GetRoom()->GetName() == "hall" && game->GetInputBlock() == HOMGameState::InputBlock::kFree;
-}
-
-template <typename Done>
-bool TickOverlayBenchUntil(GameApp& app, Done done, bool skipPages) {
-  for (int frame = 0; frame < kOverlayBenchSettleFrames && !done(); ++frame) {
-    if (skipPages) PressSpace();
-    if (!app.Tick()) return false;
-  }
-  return done();
-}
-
-void EnsureOverlayBenchPlayer() {
-  GameRMS* store = GameRMS::Instance();
-  if (!store || store->GetProfileCount() > 0) return;
-  store->AddProfile("Bench", "english", "");
-  gameflow::UIPopupManager::Instance().HideAll(gameflow::PopupTiming::kImmediate, nullptr);
-}
 
 // A centred overlay without a panel: only its background effect costs anything.
 class BenchOverlay : public hom::HOMOverlay {
@@ -66,24 +34,10 @@ class BenchOverlay : public hom::HOMOverlay {
 
 // The game in the hall; null (the state told why) when it could not get there.
 std::unique_ptr<MF2App> StartInHall(benchmark::State& state) {
-  char program[] = "overlay_effect_bench";
-  char* argv[] = {program, nullptr};
-  std::unique_ptr<MF2App> app = StartMorrowfane(1, argv, &NoSleep);
-  if (app && app->GetWindowHandler()) app->GetWindowHandler()->SetForcedSize(kOverlayBenchWidth, kOverlayBenchHeight);
-  if (!app || !app->Init()) {
-    state.SkipWithError("the game did not start: run from the game folder under a display");
-    return nullptr;
-  }
-  if (!TickOverlayBenchUntil(*app, [] { return Settled("MainMenu"); }, true)) {
-    state.SkipWithError("the game never reached its main menu");
-    return nullptr;
-  }
-  EnsureOverlayBenchPlayer();
-  StartGame("hall", nullptr, OpeningTutorial::kNo);
-  if (!TickOverlayBenchUntil(*app, OverlayBenchInHall, false)) {
-    state.SkipWithError("the hall was never shown");
-    return nullptr;
-  }
+  std::string failure;
+  std::unique_ptr<MF2App> app =
+      StartInRoom("overlay_effect_bench", "hall", kOverlayBenchWidth, kOverlayBenchHeight, &failure);
+  if (!app) state.SkipWithError(failure.c_str());
   return app;
 }
 
@@ -101,7 +55,7 @@ void BM_OverlayEffectFrame(benchmark::State& state, const char* effect) {
     const auto* cache = dynamic_cast<const hom::HOMBackgroundCache*>(made);
     return shown->IsStarted() && (!wantsEffect || (made && made->IsReady() && (!cache || cache->IsCaptured())));
   };
-  if (!TickOverlayBenchUntil(*app, settled, false)) {
+  if (!TickUntil(*app, settled, PageSkip::kNo)) {
     state.SkipWithError("the overlay or its effect never settled");
     EndGame(*app);
     return;

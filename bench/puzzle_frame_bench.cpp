@@ -7,7 +7,7 @@
 // spreads with the thread drawn between beads of one colour (the board set back and the lever
 // pulled again whenever the flood has ended). Each puzzle is opened as its opener opens it, by
 // its START_MINIGAME action. Run it from the game folder (build/game) under a display; it plays
-// as a player named "Bench" in the user folder, made when missing. CPU time per frame is the
+// as a player named "Bench" in a user folder of its own. CPU time per frame is the
 // figure to read, beside room_frame_bench's figures for the hall, the study and the tower alone.
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // One frame of each of the sample game's rooms at 1366 x 768: the application's tick in the game
 // screen (the room's update, its effects and ambience, and its drawing with the HUD over it, no
 // overlay open) with the frame pacing's sleep taken out. Run it from the game folder (build/game)
-// under a display; it plays as a player named "Bench" in the user folder, made when missing. CPU
+// under a display; it plays as a player named "Bench" in a user folder of its own. CPU
 // time per frame (the main thread's) is the figure to read; beside it, how many items the room
 // holds. The study is the busiest: its water captures the tank and the fish each frame, the
 // magnifier captures the map under its lens, and the ledger keeps its page-turn effect.

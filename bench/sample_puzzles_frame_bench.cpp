@@ -6,7 +6,7 @@
 // tune played again whenever it has ended, a chime glowing) and the rack while a letter is carried
 // across the desk (its item moved every frame, as a drag moves it). Each game is opened as its
 // opener opens it, by its START_MINIGAME action. Run it from the game folder (build/game) under a
-// display; it plays as a player named "Bench" in the user folder, made when missing. CPU time per
+// display; it plays as a player named "Bench" in a user folder of its own. CPU time per
 // frame is the figure to read, beside cabinet_scene_frame_bench's figure for the cabinet's scene.
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,8 @@ class ImageCache {
   using PixelCallback = void (*)(uint32_t* pixels, uint32_t width, uint32_t height, void* userData);
 
   ImageCache() = default;
-  virtual ~ImageCache() = default;
+  // A cache dropped inside its own pass no longer takes the drawing.
+  virtual ~ImageCache() { LeaveRendering(); }
   ImageCache(const ImageCache&) = delete;
   ImageCache& operator=(const ImageCache&) = delete;
 
@@ -55,8 +56,22 @@ class ImageCache {
   int GetEndCount() const { return endCount_; }
   // "%s : Locks[%i/%i], Last Used %f secs ago" of the tag, the pass counts and the idle time.
   std::string Describe(float now) const;
+  // The cache whose render pass is open, null while drawing goes to the screen: what is drawn
+  // outside its size is clipped away. Main thread only.
+  static const ImageCache* Rendering() { return rendering_; }
 
  protected:
+  // The derived passes mark where drawing goes: Enter once a pass opened, Leave as it closes,
+  // giving back the pass it interrupted.
+  void EnterRendering() {
+    interrupted_ = rendering_;
+    rendering_ = this;
+  }
+  void LeaveRendering() {
+    if (rendering_ == this) rendering_ = interrupted_;
+    interrupted_ = nullptr;
+  }
+
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   uint32_t depth_ = 0;
@@ -66,6 +81,10 @@ class ImageCache {
   float lastUsedTime_ = 0.0f;
   int beginCount_ = 0;
   int endCount_ = 0;
+
+ private:
+  inline static const ImageCache* rendering_ = nullptr;
+  const ImageCache* interrupted_ = nullptr;
 };
 
 // The blur the effects library runs over an image cache's pixels (through ProcessPixels); it

@@ -1,6 +1,10 @@
 #include "bench/support/game_bench_steps.h"
 
 #include <SDL2/SDL.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include "app/flow/game_flow_manager.h"
 #include "app/flow/screen_transitions.h"
@@ -17,6 +21,36 @@ namespace {
 
 // Frames the menu and the room change are given before a bench gives up.
 constexpr int kBenchSettleFrames = 20000;
+
+// The user folder of the current start; the next start and the process's end remove it.
+class BenchUserFolder {
+ public:
+  ~BenchUserFolder() { Remove(); }
+
+  // False when no folder could be made; the game then plays in the environment's own.
+  bool Renew() {
+    Remove();
+    char pattern[] = "/tmp/rvl_bench_user_XXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    folder_ = pattern;
+    return setenv("XDG_DATA_HOME", pattern, 1) == 0;
+  }
+
+ private:
+  void Remove() {
+    if (folder_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    folder_.clear();
+  }
+
+  std::filesystem::path folder_;
+};
+
+BenchUserFolder& UserFolder() {
+  static BenchUserFolder folder;
+  return folder;
+}
 
 }  // namespace
 
@@ -63,8 +97,11 @@ void EnsurePlayer() {
   gameflow::UIPopupManager::Instance().HideAll(gameflow::PopupTiming::kImmediate, nullptr);
 }
 
-std::unique_ptr<MF2App> StartInRoom(const char* program, const char* room, int width, int height,
-                                    std::string* failure) {
+std::unique_ptr<MF2App> StartAtMainMenu(const char* program, int width, int height, std::string* failure) {
+  if (!UserFolder().Renew()) {
+    *failure = "no user folder of its own could be made under /tmp";
+    return nullptr;
+  }
   std::string name = program;
   char* argv[] = {name.data(), nullptr};
   std::unique_ptr<MF2App> app = StartMorrowfane(1, argv, &NoSleep);
@@ -75,12 +112,21 @@ std::unique_ptr<MF2App> StartInRoom(const char* program, const char* room, int w
   }
   if (!TickUntil(*app, [] { return Settled(MF2MainMenuState::kName); }, PageSkip::kYes)) {
     *failure = "the game never reached its main menu";
+    EndGame(*app);
     return nullptr;
   }
   EnsurePlayer();
+  return app;
+}
+
+std::unique_ptr<MF2App> StartInRoom(const char* program, const char* room, int width, int height,
+                                    std::string* failure) {
+  std::unique_ptr<MF2App> app = StartAtMainMenu(program, width, height, failure);
+  if (!app) return nullptr;
   StartGame(room, nullptr, OpeningTutorial::kNo);
   if (!TickUntil(*app, [room] { return InRoom(room); }, PageSkip::kNo)) {
     *failure = std::string("the room ") + room + " was never shown";
+    EndGame(*app);
     return nullptr;
   }
   return app;
@@ -98,7 +144,7 @@ std::unique_ptr<MF2App> StartWithMinigame(const char* program, const char* room,
     return opened && ready(*opened);
   };
   if (!TickUntil(*app, open, PageSkip::kNo)) {
-    *failure = std::string("the mini-game ") + game + " did not open (has the player \"Bench\" finished it?)";
+    *failure = std::string("the mini-game ") + game + " did not open";
     EndGame(*app);
     return nullptr;
   }

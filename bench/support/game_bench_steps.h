@@ -37,9 +37,14 @@ bool TickUntil(GameApp& app, const std::function<bool()>& done, PageSkip skip);
 // A player to play as: the first start asks for one ("Bench"), and its question is put away.
 void EnsurePlayer();
 
-// The sample game started as the program named, its window reported as width × height, and
-// brought to the room as a player would: its boot pages skipped, a player made when there is
-// none, the game started there. Null, with the reason in failure, when it did not get there.
+// The sample game started as the program named, its window reported as width × height, in a user
+// folder of its own (made afresh for each start and removed at the next one and at exit, so that
+// no bench meets the players, saves or solved games another run left), its boot pages skipped and
+// a player made: the main menu settled. Null, with the reason in failure, when it did not get there.
+std::unique_ptr<MF2App> StartAtMainMenu(const char* program, int width, int height, std::string* failure);
+
+// The sample game started at its main menu as StartAtMainMenu brings it there, then the game
+// started in the room as a player would. Null, with the reason in failure, when it did not get there.
 std::unique_ptr<MF2App> StartInRoom(const char* program, const char* room, int width, int height, std::string* failure);
 
 // The sample game started in the room as StartInRoom brings it there, with the named mini-game

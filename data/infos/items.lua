@@ -230,6 +230,7 @@ Items = {
   -- turns its pages, the map's mark shows only through the magnifier.
   { Name = "aquarium_inside", Description = "STUDY_AQUARIUM", Tooltip = "STUDY_AQUARIUM", IsVisible = true, IsActive = true },
   { Name = "aquarium_water", IsVisible = true, DisableInteraction = true },
+  { Name = "aquarium_backwater", IsVisible = true, DisableInteraction = true },
   { Name = "fish", IsVisible = true, DisableInteraction = true },
   { Name = "wall_map", IsVisible = true, DisableInteraction = true },
   { Name = "map_mark", IsVisible = true, DisableInteraction = true },

@@ -17,6 +17,7 @@ Layers = {
   -- The study's curiosities: the aquarium in the wall (its inside and fish lie behind the water,
   -- which the back picture shows through its window), the ledger on its lectern, and the map on
   -- the wall with the magnifier over it, through whose lens alone the map's mark shows (infos/zoom.lua).
+  { Name = "aquarium_backwater", Image = "aquarium_backwater.png", X = 236, Y = 116, Width = 428, Height = 328, ImageWidth = 428, ImageHeight = 328, LayerID = 112 },
   { Name = "aquarium_inside", Image = "aquarium_inside.png", X = 300, Y = 180, Width = 300, Height = 200, ImageWidth = 300, ImageHeight = 200, LayerID = 110 },
   { Name = "fish[animsprite:fish]", X = 300, Y = 180, Width = 300, Height = 200, ImageWidth = 300, ImageHeight = 200, LayerID = 108 },
   { Name = "aquarium_water[waterfx:aquarium]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 105 },

@@ -127,12 +127,14 @@ bool DX9ImageCache::BeginRender() {
   }
   g_screen.renderingToCache = true;
   inPass_ = true;
+  EnterRendering();
   return true;
 }
 
 void DX9ImageCache::EndRender() {
   g_screen.renderingToCache = false;
   if (!renderToSurface_ || !inPass_) return;
+  LeaveRendering();
   ImageCache::EndRender();
   EndTargetScene();
   inPass_ = false;

@@ -1,5 +1,6 @@
 #include "hom/effects/hom_room_water.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "graphics/graphics.h"
@@ -7,6 +8,29 @@
 #include "hom/rooms/hom_room.h"
 
 namespace hom {
+
+namespace {
+
+// What the items drawn into a capture can cover: their laid-out rectangles, unless one is turned
+// or scaled, whose picture may reach past its rectangle.
+struct CapturedArea {
+  void Add(const HOMItem& item) {
+    if (item.GetRotation() != 0.0f || item.GetScale() != 1.0f) bounded = false;
+    if (!bounded) return;
+    const Vec2 low = item.GetPosition(Placement::kAbsolute);
+    const Vec2 high = low + item.GetSize();
+    min = empty ? low : Vec2(std::min(min.x, low.x), std::min(min.y, low.y));
+    max = empty ? high : Vec2(std::max(max.x, high.x), std::max(max.y, high.y));
+    empty = false;
+  }
+
+  bool bounded = true;
+  bool empty = true;
+  Vec2 min;
+  Vec2 max;
+};
+
+}  // namespace
 
 HOMRoomWater::HOMRoomWater(HOMRoom* room, const WaterData& table) : HOMWaterFX(room), table_(table) {}
 
@@ -31,9 +55,13 @@ void HOMRoomWater::Update(float seconds) {
   const Graphics* graphics = Graphics::Instance();
   if (!graphics || graphics->IsScreenShown()) {
     if (!surface_->BeginCapture()) return;
+    CapturedArea area;
     for (HOMItem* item : behind) {
-      if (item->IsVisible()) item->Render(Vec2(0.0f, 0.0f), 1.0f);
+      if (!item->IsVisible()) continue;
+      item->Render(Vec2(0.0f, 0.0f), 1.0f);
+      area.Add(*item);
     }
+    if (area.bounded) surface_->LimitToCapturedArea(area.min, area.max);
     surface_->EndCapture();
   }
   drawn_ = true;

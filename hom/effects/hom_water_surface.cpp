@@ -64,6 +64,10 @@ void HOMWaterSurface::EndCapture() {
   capturing_ = false;
 }
 
+void HOMWaterSurface::LimitToCapturedArea(const Vec2& min, const Vec2& max) {
+  if (capturing_) grid_->LimitToCapturedArea(min, max);
+}
+
 void HOMWaterSurface::Disturb(bool pressed, const Vec2& point, CheckItems checkItems) {
   if (!usesRenderTargets_ || !grid_ || !info_) return;
   HOMRoom* room = room_.Get();

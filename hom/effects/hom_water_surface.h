@@ -36,6 +36,10 @@ class HOMWaterSurface : public HOMWaterObject {
   // Opens the grid's render target for the owner to draw into; false without one.
   virtual bool BeginCapture();
   virtual void EndCapture();
+  // During a capture: the owner drew nothing outside the rectangle (normalised units), so that
+  // the grid leaves out the cells that could only show the cleared target. Nothing when the
+  // entry's Surface picture fills the capture anyway.
+  void LimitToCapturedArea(const Vec2& min, const Vec2& max);
   void Render(const Vec2& offset, float scale) override;
   virtual void Update(float dt);
 

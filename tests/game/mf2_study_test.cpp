@@ -32,10 +32,12 @@
 #include "hom/journal/hom_journal_story_tab_flip_ui.h"
 #include "hom/journal/hom_journal_ui.h"
 #include "hom/minigame/hom_layout.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/save/hom_game_rms.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"
 #include "tests/support/dummy_video.h"
+#include "tests/support/fake_overlay.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
@@ -342,6 +344,54 @@ Vec2 MarkThroughLens(float x, float y) {
   const Vec2 middle(lens.x + lens.width * 0.5f, lens.y + lens.height * 0.5f);
   return StudyPixel(middle.x + (mark.x + x - middle.x) * sample::kMagnifierScale,
                     middle.y + (mark.y + y - middle.y) * sample::kMagnifierScale);
+}
+
+// The water draws its mesh only over the cells that can show the tank, and the lens draws only
+// what falls inside it: the picture must be the one every cell of the mesh makes. The game is held
+// still under an overlay that draws nothing, so that both shots show the same moment, with the
+// rings of a press still spreading.
+TEST_F(MF2StudyTest, TheWaterDrawnWhereTheTankShowsMakesThePictureOfTheWholeMesh) {
+  std::unique_ptr<MF2App> app = EnterStudy();
+  ASSERT_NE(app, nullptr);
+  auto* water = dynamic_cast<hom::HOMItemWaterFX*>(RoomItem("aquarium_water"));
+  ASSERT_NE(water, nullptr);
+  auto* surface = dynamic_cast<hom::HOMWaterSurface*>(static_cast<hom::HOMWaterObject*>(water->GetEffectObject()));
+  ASSERT_TRUE(surface && surface->GetGrid());
+  vfx::VFXWater& grid = *surface->GetGrid();
+  ASSERT_FALSE(grid.HasBackground()) << "the deep water is an item of the tank, not a picture over the screen";
+  MoveTo(*app, StudyPixel(480, 330));
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  TickFrames(*app, 6);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  TickFrames(*app, 6);
+
+  std::vector<std::string> journal;
+  auto still = std::make_unique<FakeOverlay>("still", hom::kOverlayMinigame, &journal);
+  still->answers.takesInput = false;
+  const FakeOverlay* held = still.get();
+  hom::HOMPopupManager::Instance().QueuePopup(std::move(still), hom::OverlayPlace::kBack, "", "", "");
+  ASSERT_TRUE(StudyTickUntil(*app, [held] { return held->IsStarted(); }));
+  TickFrames(*app, 2);
+  const std::unique_ptr<ScreenshotRequest> shown = TakeScreenshot(*app);
+  grid.SetMesh(vfx::WaterMesh::kEveryCell);
+  const std::unique_ptr<ScreenshotRequest> whole = TakeScreenshot(*app);
+  grid.SetMesh(vfx::WaterMesh::kCellsThatShow);
+  ASSERT_TRUE(shown && whole);
+  int compared = 0;
+  int largest = 0;
+  for (const sample::ItemPlace& place : {sample::kAquariumPlace, sample::ItemPlace{750, 130, 120, 120}}) {
+    for (int y = place.y; y < place.y + place.height; y += 2) {
+      for (int x = place.x; x < place.x + place.width; x += 2) {
+        const Vec2 point = StudyPixel(static_cast<float>(x), static_cast<float>(y));
+        largest = std::max(largest, LargestChannelGap(PixelAt(*shown, point), PixelAt(*whole, point)));
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 10000);
+  EXPECT_LE(largest, 2) << "the tank and the lens as the whole mesh draws them";
+  hom::HOMPopupManager::Instance().CloseAll(hom::CloseMode::kImmediate);
+  EndGame(*app);
 }
 
 TEST_F(MF2StudyTest, TheMagnifierShowsTheMapsMarkInItsLensAndNowhereElse) {

@@ -76,11 +76,14 @@ void RecordingImageCache::Clear(uint32_t colour) {
 
 bool RecordingImageCache::BeginRender() {
   calls_->push_back("begin");
-  return beginSucceeds && ImageCache::BeginRender();
+  if (!beginSucceeds || !ImageCache::BeginRender()) return false;
+  EnterRendering();
+  return true;
 }
 
 void RecordingImageCache::EndRender() {
   calls_->push_back("end");
+  LeaveRendering();
   ImageCache::EndRender();
 }
 

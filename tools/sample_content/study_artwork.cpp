@@ -58,13 +58,30 @@ Canvas AquariumInside() {
   return canvas;
 }
 
-// The water's own picture, stretched over the screen behind the tank: deep water with the light
-// playing on it.
-Canvas AquariumWater() {
+// Deep water with the light playing on it, a tile of the pattern the water behind the tank
+// repeats.
+Canvas WaterTile() {
   Canvas canvas(342, 192);
   canvas.Paint([](float x, float y) {
     const float light = Fractal(x / 20.0f, y / 12.0f, 4, 97);
     return Mix(kDeepWater, kShallowWater, 0.3f + 0.5f * light);
+  });
+  return canvas;
+}
+
+// The water behind the tank at its place: the tile repeated mirrored from the screen's top-left
+// corner, one pixel a pixel, as the study has always shown it there. Only this much of it shows,
+// so the water's capture is this item rather than a picture over the whole screen, and the ripple
+// mesh draws only where it can show.
+Canvas AquariumBackwater() {
+  const Canvas tile = WaterTile();
+  const ItemPlace& place = kAquariumBackwater;
+  Canvas canvas(place.width, place.height);
+  const auto mirrored = [](int screen, int side) { return ((-screen - 1) % side + side) % side; };
+  // The tile is opaque: each pixel takes its texel whole.
+  canvas.Paint([&](float x, float y) {
+    return tile.At(mirrored(place.x + static_cast<int>(x), tile.Width()),
+                   mirrored(place.y + static_cast<int>(y), tile.Height()));
   });
   return canvas;
 }
@@ -246,7 +263,7 @@ std::vector<Picture> DrawStudyPictures() {
   std::vector<Picture> pictures;
   const auto add = [&pictures](const std::string& path, Canvas canvas) { pictures.push_back({path, std::move(canvas)}); };
   add("rooms/aquarium_inside.png", AquariumInside());
-  add("rooms/aquarium_water.png", AquariumWater());
+  add("rooms/aquarium_backwater.png", AquariumBackwater());
   add("rooms/fish_rest.png", Fish(false));
   add("rooms/fish_swim.png", Fish(true));
   for (int page = 1; page <= kLedgerPages; ++page) add(LedgerPagePath(page, false), LedgerPage(page, false));

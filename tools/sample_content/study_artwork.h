@@ -15,6 +15,9 @@ namespace sample {
 constexpr ItemPlace kAquariumPlace{300, 180, 300, 200};
 // The glass inside the aquarium's frame, where the water shows.
 constexpr ItemPlace kAquariumGlass{316, 196, 268, 168};
+// The deep water behind the tank, reaching past the glass by more than the strongest ripple
+// bends the picture, so that the water never shows the empty capture beside it.
+constexpr ItemPlace kAquariumBackwater{236, 116, 428, 328};
 // The fish's waypoints inside the glass, in pixels of the screen ("layouts/aquarium.lua" holds
 // the same points in fractions of it).
 struct PlacePoint {

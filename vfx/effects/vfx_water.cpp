@@ -117,23 +117,108 @@ bool VFXWater::Create(int columns, int rows, const std::string& backgroundName) 
   windowRows_ = range.lastRow - range.firstRow + 1;
   LOG_COMMENT("    Extents calculated : " << windowColumns_ << "x" << windowRows_);
   vertices_.resize(static_cast<size_t>(windowColumns_) * static_cast<size_t>(windowRows_));
-  BuildIndices();
+  samples_.resize(vertices_.size());
+  indices_.reserve(static_cast<size_t>(windowColumns_ - 1) * static_cast<size_t>(windowRows_ - 1) * 6);
   LOG_COMMENT("    Index buffer setup");
   return true;
 }
 
-void VFXWater::BuildIndices() {
+namespace {
+
+// The pixels of the cache being drawn into, in screen pixels: the part of it its owner asked for
+// (a pool may lend a larger one), more of the screen when the pass is scaled down. Zero while
+// drawing to the screen, which is not limited here.
+Vec2 RenderingExtent() {
+  const ImageCache* cache = ImageCache::Rendering();
+  if (!cache) return Vec2(0.0f, 0.0f);
+  const Vec2 raw = cache->GetRawUVScale();
+  const Vec2 scaled = cache->GetUVScale(Vec2(1.0f, 1.0f));
+  const float scale = raw.x > 0.0f && scaled.x > 0.0f ? std::min(1.0f, scaled.x / raw.x) : 1.0f;
+  return Vec2(static_cast<float>(cache->GetWidth()) * std::max(raw.x, 0.0f) / scale,
+              static_cast<float>(cache->GetHeight()) * std::max(raw.y, 0.0f) / scale);
+}
+
+// Narrows the grid lines [first, end), line n lying at origin + n × step pixels, to those within
+// one step of [0, extent].
+void KeepLinesWithin(float origin, float step, float extent, int* first, int* end) {
+  const int from = static_cast<int>(std::floor((-step - origin) / step));
+  const int to = static_cast<int>(std::ceil((extent + step - origin) / step)) + 1;
+  *end = std::clamp(to, *first, *end);
+  *first = std::clamp(from, *first, *end);
+}
+
+// The sides of a rectangle a point lies beyond, one bit each: a cell whose four corners share a
+// bit lies wholly beyond that side, and so do its triangles.
+uint8_t Beyond(float x, float y, const Vec2& low, const Vec2& high) {
+  return static_cast<uint8_t>((x < low.x ? 1 : 0) | (x > high.x ? 2 : 0) | (y < low.y ? 4 : 0) | (y > high.y ? 8 : 0));
+}
+
+}  // namespace
+
+void VFXWater::MarkHiddenCorners(const Vec2& extent) {
+  const bool every = mesh_ == WaterMesh::kEveryCell;
+  const bool limited = !every && captureLimited_;
+  // One texel more on each side for the filtered sample.
+  const Vec2 texel(1.0f / static_cast<float>(targetWidth_), 1.0f / static_cast<float>(targetHeight_));
+  const Vec2 low = capturedMin_ - texel;
+  const Vec2 high = capturedMax_ + texel;
+  const size_t count = static_cast<size_t>(frameColumns_) * static_cast<size_t>(frameRows_);
+  corners_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const ScreenVertex& vertex = vertices_[i];
+    uint8_t code = limited ? Beyond(samples_[i].x, samples_[i].y, low, high) : 0;
+    if (!every && extent.x > 0.0f) code |= static_cast<uint8_t>(Beyond(vertex.x, vertex.y, Vec2(0.0f, 0.0f), extent) << 4);
+    corners_[i] = code;
+  }
+}
+
+int VFXWater::BuildShownMesh(const Vec2& extent) {
+  MarkHiddenCorners(extent);
+  const int columns = frameColumns_;
+  const auto hidden = [this, columns](int a) {
+    return (corners_[static_cast<size_t>(a)] & corners_[static_cast<size_t>(a + 1)] &
+            corners_[static_cast<size_t>(a + columns)] & corners_[static_cast<size_t>(a + columns + 1)]) != 0;
+  };
+  // The cells that can show lie in one block round the tank or the target: the mesh is that
+  // block's vertices alone, so that the renderer transforms no vertex no triangle uses.
+  int firstColumn = columns, lastColumn = -1, firstRow = frameRows_, lastRow = -1;
+  for (int j = 0; j + 1 < frameRows_; ++j) {
+    for (int i = 0; i + 1 < columns; ++i) {
+      if (hidden(j * columns + i)) continue;
+      firstColumn = std::min(firstColumn, i);
+      lastColumn = std::max(lastColumn, i);
+      firstRow = std::min(firstRow, j);
+      lastRow = std::max(lastRow, j);
+    }
+  }
+  shown_.clear();
   indices_.clear();
-  indices_.reserve(static_cast<size_t>(windowColumns_ - 1) * static_cast<size_t>(windowRows_ - 1) * 6);
-  for (int i = 0; i + 1 < windowColumns_; ++i) {
-    for (int j = 0; j + 1 < windowRows_; ++j) {
-      const int a = j * windowColumns_ + i;
-      for (int index : {a, a + 1, a + windowColumns_ + 1, a, a + windowColumns_ + 1, a + windowColumns_}) {
+  if (lastColumn < 0) return 0;
+  const int blockColumns = lastColumn - firstColumn + 2;
+  // The target's UV scale is linear: one scale for every sample.
+  const Vec2 uvScale = target_->GetUVScale(Vec2(1.0f, 1.0f));
+  for (int j = firstRow; j <= lastRow + 1; ++j) {
+    for (int i = firstColumn; i <= lastColumn + 1; ++i) {
+      const size_t windowIndex = static_cast<size_t>(j * columns + i);
+      const int cell = windowOrigin_ + i + j * columns_;
+      const int hx = current_[static_cast<size_t>(cell - 1)] - current_[static_cast<size_t>(cell + 1)];
+      ScreenVertex vertex = vertices_[windowIndex];
+      vertex.colour = VertexColour(cell, hx);
+      vertex.u = samples_[windowIndex].x * uvScale.x;
+      vertex.v = samples_[windowIndex].y * uvScale.y;
+      shown_.push_back(vertex);
+    }
+  }
+  for (int j = firstRow; j <= lastRow; ++j) {
+    for (int i = firstColumn; i <= lastColumn; ++i) {
+      if (hidden(j * columns + i)) continue;
+      const int a = (j - firstRow) * blockColumns + (i - firstColumn);
+      for (int index : {a, a + 1, a + blockColumns + 1, a, a + blockColumns + 1, a + blockColumns}) {
         indices_.push_back(static_cast<uint16_t>(index));
       }
     }
   }
-  indexCount_ = static_cast<int>(indices_.size());
+  return static_cast<int>(shown_.size());
 }
 
 bool VFXWater::IsReady() const { return target_ && !current_.empty() && !previous_.empty() && !vertices_.empty(); }
@@ -208,11 +293,27 @@ void VFXWater::DrawBackground(const Vec2& view) {
 
 bool VFXWater::BeginCapture(const Vec2& view, float /*factor*/) {
   if (!target_) return false;
+  captureLimited_ = false;
   target_->SetContentValid(false);
   target_->Clear(0);
   if (!target_->BeginRender()) return false;
   DrawBackground(view);
   return true;
+}
+
+bool VFXWater::HasBackground() const {
+  const Image* image = background_.GetImage();
+  return image && image->GetWidth() > 0 && image->GetHeight() > 0;
+}
+
+void VFXWater::LimitToCapturedArea(const Vec2& min, const Vec2& max) {
+  if (HasBackground() || targetWidth_ <= 0 || targetHeight_ <= 0) return;
+  // In the units the mesh samples in: screen units scaled to the target's size.
+  const Vec2 toTarget(static_cast<float>(g_screen.width) / static_cast<float>(targetWidth_),
+                      static_cast<float>(g_screen.height) / static_cast<float>(targetHeight_));
+  capturedMin_ = Vec2(min.x * toTarget.x, min.y * toTarget.y);
+  capturedMax_ = Vec2(max.x * toTarget.x, max.y * toTarget.y);
+  captureLimited_ = true;
 }
 
 void VFXWater::EndCapture() {
@@ -232,14 +333,29 @@ void VFXWater::Render(const Vec2& view, float /*factor*/) {
   Graphics* graphics = Graphics::Instance();
   if (!IsReady() || !graphics || !target_->IsContentValid()) return;
   const CellRange range = VisibleRange(view);
-  // The index list was built for the full window: the window stays whole inside the grid even
-  // when the view reaches its far edge.
-  const int firstColumn = std::min(range.firstColumn, columns_ - 1 - windowColumns_);
-  const int firstRow = std::min(range.firstRow, rows_ - 1 - windowRows_);
-  const int endColumn = std::min(firstColumn + windowColumns_, columns_ - 1);
-  const int endRow = std::min(firstRow + windowRows_, rows_ - 1);
+  // The window stays whole inside the grid even when the view reaches its far edge.
+  int firstColumn = std::min(range.firstColumn, columns_ - 1 - windowColumns_);
+  int firstRow = std::min(range.firstRow, rows_ - 1 - windowRows_);
+  int endColumn = std::min(firstColumn + windowColumns_, columns_ - 1);
+  int endRow = std::min(firstRow + windowRows_, rows_ - 1);
   const float screenWidth = static_cast<float>(g_screen.width);
   const float screenHeight = static_cast<float>(g_screen.height);
+  const Vec2 extent = mesh_ == WaterMesh::kEveryCell ? Vec2(0.0f, 0.0f) : RenderingExtent();
+  if (extent.x > 0.0f) {
+    // Drawn into a smaller target, only the grid lines that reach into it (and one more on each
+    // side, so that every cell it shows is whole): the rest would be clipped away.
+    const float columnPixels = cellWidth_ * screenWidth;
+    const float rowPixels = cellHeight_ * screenHeight;
+    KeepLinesWithin((position_.x - view.x - cellWidth_) * screenWidth + static_cast<float>(g_screen.drawOffsetX),
+                    columnPixels, extent.x, &firstColumn, &endColumn);
+    KeepLinesWithin((position_.y - view.y - cellHeight_) * screenHeight + static_cast<float>(g_screen.drawOffsetY),
+                    rowPixels, extent.y, &firstRow, &endRow);
+  }
+  frameColumns_ = endColumn - firstColumn;
+  frameRows_ = endRow - firstRow;
+  if (frameColumns_ < 2 || frameRows_ < 2) return;
+  // Every vertex's place and sample first, which decide the cells that can show; the colours and
+  // texture coordinates only for the vertices of those.
   size_t written = 0;
   for (int y = firstRow; y < endRow; ++y) {
     for (int x = firstColumn; x < endColumn; ++x) {
@@ -254,20 +370,20 @@ void VFXWater::Render(const Vec2& view, float /*factor*/) {
       const float v = ClampToTexel(static_cast<float>(hy) * kWaterRefraction / static_cast<float>(rows_) +
                                        sy * screenHeight / static_cast<float>(targetHeight_),
                                    targetHeight_);
-      const Vec2 uv = target_->GetUVScale(Vec2(u, v));
+      samples_[written] = Vec2(u, v);
       ScreenVertex& vertex = vertices_[written++];
       vertex.x = sx * screenWidth + static_cast<float>(g_screen.drawOffsetX);
       vertex.y = sy * screenHeight + static_cast<float>(g_screen.drawOffsetY);
       vertex.z = 0.0f;
       vertex.rhw = 1.0f;
-      vertex.colour = VertexColour(i, hx);
-      vertex.u = uv.x;
-      vertex.v = uv.y;
     }
   }
   if (written == 0) return;
+  windowOrigin_ = firstColumn + firstRow * columns_;
+  const int shown = BuildShownMesh(extent);
+  if (shown == 0) return;
   target_->Bind(0);
-  graphics->DrawIndexedVertices(vertices_.data(), static_cast<int>(written), indices_.data(), indexCount_,
+  graphics->DrawIndexedVertices(shown_.data(), shown, indices_.data(), static_cast<int>(indices_.size()),
                                 kPrimitiveTriangles);
 }
 

@@ -14,6 +14,9 @@ namespace vfx {
 
 // Whether the water's vertex colours follow the slope of its waves.
 enum class WaterShading { kOff, kOn };
+// Which cells the mesh draws: those that can show something (the same picture, with far fewer
+// triangles), or every cell of the window, which a picture of the first is compared against.
+enum class WaterMesh { kCellsThatShow, kEveryCell };
 
 // A rippling water surface over a rectangle of the screen (normalised screen units). It steps a
 // grid of integer wave heights with the two-buffer ripple rule and draws a mesh whose texture
@@ -51,6 +54,13 @@ class VFXWater {
   // opened. The caller draws the rest and calls EndCapture.
   bool BeginCapture(const Vec2& view, float factor);
   void EndCapture();
+  // Whether the background picture draws over the whole capture.
+  bool HasBackground() const;
+  // Told by the owner during a capture without a background: it drew nothing outside this
+  // rectangle (normalised units of the capture). Cells that can only sample the cleared,
+  // transparent rest are then left out of the mesh, which draws the same picture with far fewer
+  // triangles; the next capture forgets it.
+  void LimitToCapturedArea(const Vec2& min, const Vec2& max);
 
   // Sets the height of the cell under the point (negative strengths give 0); nothing on the
   // border, on ground, outside the water or before Create.
@@ -69,6 +79,7 @@ class VFXWater {
   // Makes the cell dry ground (or water again); nothing outside the grid or before Create.
   void SetGround(int column, int row, bool ground);
   void SetShading(WaterShading shading) { shading_ = shading; }
+  void SetMesh(WaterMesh mesh) { mesh_ = mesh; }
   void SetColourBases(float red, float green, float blue) {
     redBase_ = red;
     greenBase_ = green;
@@ -87,7 +98,12 @@ class VFXWater {
   // the grid's inner cells.
   CellRange VisibleRange(const Vec2& view) const;
   void Step(const Vec2& view);
-  void BuildIndices();
+  // Each window vertex's sides of the target drawn into and of the captured area it lies beyond.
+  void MarkHiddenCorners(const Vec2& extent);
+  // The mesh of the window's cells that can show anything (inside the target drawn into, and
+  // sampling the captured area; all of them without a limit): the vertices of their block and
+  // the triangles of those cells. Answers the vertex count, 0 for none.
+  int BuildShownMesh(const Vec2& extent);
   uint32_t VertexColour(int cell, int slopeX) const;
   void DrawBackground(const Vec2& view);
 
@@ -106,10 +122,22 @@ class VFXWater {
   float cellHeight_ = 0.0f;
   std::vector<uint16_t> indices_;
   std::vector<ScreenVertex> vertices_;
+  // Each vertex's sample point before the target's UV scale, as this frame's mesh takes it.
+  std::vector<Vec2> samples_;
+  std::vector<uint8_t> corners_;
+  std::vector<ScreenVertex> shown_;
+  // This frame's vertices: the grid cell of the first, and how many columns and rows.
+  int windowOrigin_ = 0;
+  int frameColumns_ = 0;
+  int frameRows_ = 0;
+  // The last capture's limit in the mesh's sample units (before the target's UV scale).
+  bool captureLimited_ = false;
+  Vec2 capturedMin_;
+  Vec2 capturedMax_;
   int windowColumns_ = 0;
   int windowRows_ = 0;
-  int indexCount_ = 0;
   WaterShading shading_ = WaterShading::kOn;
+  WaterMesh mesh_ = WaterMesh::kCellsThatShow;
   ImageCache* target_ = nullptr;  // from the renderer's pool, returned to it on destruction
   float redBase_ = kDefaultColourBase;
   float greenBase_ = kDefaultColourBase;

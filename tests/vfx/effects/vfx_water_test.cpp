@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/log.h"
@@ -255,6 +258,87 @@ TEST_F(VFXWaterTest, ASlopeBendsTheSampleAndLightsAllChannels) {
   EXPECT_NEAR(vertex.u, 40.0f * 0.1f / 10.0f + 0.3f * 1366.0f / 2048.0f, 1e-5f);
   // Cell (2, 5) has it on its right: hx = −40, below the blue base.
   EXPECT_EQ(graphics_.Draws()[0].vertices[(5 - 1) * 8 + (2 - 1)].colour, 0xFFD23C00u);
+}
+
+// The cells of the small grid's window (column, row) whose triangles the draw holds, found by
+// where each triangle's top-left corner lies: cells are 0.1 of the screen, 136.6 × 76.8 pixels.
+std::set<std::pair<int, int>> DrawnCells(const RecordingGraphics::Draw& draw) {
+  std::set<std::pair<int, int>> cells;
+  for (size_t i = 0; i + 2 < draw.indices.size(); i += 3) {
+    float left = 1e9f;
+    float top = 1e9f;
+    for (size_t k = i; k < i + 3; ++k) {
+      const ScreenVertex& corner = draw.vertices[draw.indices[k]];
+      left = std::min(left, corner.x);
+      top = std::min(top, corner.y);
+    }
+    cells.insert({static_cast<int>(std::lround(left / 136.6f)), static_cast<int>(std::lround(top / 76.8f))});
+  }
+  return cells;
+}
+
+std::set<std::pair<int, int>> CellBlock(int firstColumn, int lastColumn, int firstRow, int lastRow) {
+  std::set<std::pair<int, int>> cells;
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    for (int row = firstRow; row <= lastRow; ++row) cells.insert({column, row});
+  }
+  return cells;
+}
+
+TEST_F(VFXWaterTest, WithoutABackgroundOnlyCellsThatCanSampleTheCapturedAreaAreDrawn) {
+  auto water = MakeSmall();  // "pond.png" is not there: the capture holds only what the owner drew
+  ASSERT_FALSE(water->HasBackground());
+  ASSERT_TRUE(water->BeginCapture(Vec2(), 1.0f));
+  water->LimitToCapturedArea(Vec2(0.3f, 0.3f), Vec2(0.5f, 0.5f));
+  water->EndCapture();
+  water->Render(Vec2(), 1.0f);
+  ASSERT_EQ(graphics_.Draws().size(), 1u);
+  // Window cell (i, j) spans 0.1 i to 0.1 (i + 1) of the flat surface: those touching the area.
+  EXPECT_EQ(DrawnCells(graphics_.Draws()[0]), CellBlock(2, 5, 2, 5));
+  EXPECT_EQ(graphics_.Draws()[0].vertices.size(), 25u) << "the block's vertices alone";
+
+  // A ripple bends the samples of the cells around it towards the area: they are drawn too.
+  water->Disturb(Vec2(0.8f, 0.4f), 75.0f);
+  water->Render(Vec2(), 1.0f);
+  EXPECT_GT(DrawnCells(graphics_.Draws()[1]).size(), 16u);
+
+  // Every cell for the comparison, and after a capture without a limit.
+  water->SetMesh(vfx::WaterMesh::kEveryCell);
+  water->Render(Vec2(), 1.0f);
+  EXPECT_EQ(DrawnCells(graphics_.Draws()[2]).size(), 49u);
+  water->SetMesh(vfx::WaterMesh::kCellsThatShow);
+  Capture(*water);
+  water->Render(Vec2(), 1.0f);
+  EXPECT_EQ(DrawnCells(graphics_.Draws()[3]).size(), 49u);
+}
+
+TEST_F(VFXWaterTest, ABackgroundFillsTheCaptureSoALimitLeavesEveryCell) {
+  graphics_.AddImage("pond.png", 683, 384);
+  auto water = MakeSmall();
+  ASSERT_TRUE(water->HasBackground());
+  ASSERT_TRUE(water->BeginCapture(Vec2(), 1.0f));
+  water->LimitToCapturedArea(Vec2(0.3f, 0.3f), Vec2(0.5f, 0.5f));
+  water->EndCapture();
+  graphics_.Clear();
+  water->Render(Vec2(), 1.0f);
+  ASSERT_EQ(graphics_.Draws().size(), 1u);
+  EXPECT_EQ(DrawnCells(graphics_.Draws()[0]).size(), 49u);
+}
+
+TEST_F(VFXWaterTest, DrawnIntoASmallerTargetOnlyTheCellsInsideItAreDrawn) {
+  auto water = MakeSmall();
+  Capture(*water);
+  std::vector<std::string> lensCalls;
+  RecordingImageCache lens(&lensCalls);
+  lens.Create(256, 256, 32);
+  ASSERT_TRUE(lens.BeginRender());
+  water->Render(Vec2(), 1.0f);
+  lens.EndRender();
+  water->Render(Vec2(), 1.0f);
+  ASSERT_EQ(graphics_.Draws().size(), 2u);
+  // Cells are 136.6 × 76.8 pixels: two columns and four rows reach into 256 × 256.
+  EXPECT_EQ(DrawnCells(graphics_.Draws()[0]), CellBlock(0, 1, 0, 3));
+  EXPECT_EQ(DrawnCells(graphics_.Draws()[1]).size(), 49u) << "on the screen again, every cell";
 }
 
 TEST_F(VFXWaterTest, TheMeshWindowStaysWholeInsideTheGridAtItsFarEdge) {
