@@ -245,6 +245,11 @@ void Log::AddListener(Listener callback, void* userData) {
   listeners_.push_back({callback, userData});
 }
 
+std::vector<Log::ListenerEntry> Log::GetListeners() const {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  return listeners_;
+}
+
 void Log::RemoveListener(Listener callback) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {

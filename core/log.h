@@ -54,6 +54,10 @@ class Log {
  public:
   using Hook = void (*)(const char* line);
   using Listener = void (*)(int level, const char* line, void* userData);
+  struct ListenerEntry {
+    Listener callback;
+    void* userData;
+  };
 
   static constexpr uint32_t kBufferCapacity = 1024;
 
@@ -82,6 +86,9 @@ class Log {
 
   void AddListener(Listener callback, void* userData);
   void RemoveListener(Listener callback);
+  // The listeners in their order: Close drops them, so that a caller which closes the log and
+  // opens it again (the room test) gives them back with AddListener.
+  std::vector<ListenerEntry> GetListeners() const;
 
   void SetTags(bool on);
   bool GetTags() const;
@@ -123,10 +130,6 @@ class Log {
   Hook hook1_ = nullptr;
   Hook hook2_ = nullptr;
   Hook hook3_ = nullptr;
-  struct ListenerEntry {
-    Listener callback;
-    void* userData;
-  };
   std::vector<ListenerEntry> listeners_;
   bool echoToStdout_ = false;
   bool copyOnClose_ = false;

@@ -199,8 +199,6 @@ std::string MF2DevRun::GetFirstError() const {
 }
 
 void MF2DevRun::Tick() {
-  // Opening the log anew (the room test does) ends its listeners: the watch is kept up.
-  if (watchingLog_) Log::Instance().AddListener(&MF2DevRun::OnLogLine, this);
   switch (phase_) {
     case Phase::kToMenu:
       // The time allowed runs from the end of loading, which a sanitizer build takes long over.
@@ -235,7 +233,6 @@ void MF2DevRun::Tick() {
 
 void MF2DevRun::StartTask() {
   if (task_ == kDataTestTask) return RunDataTests();
-  CRandSeed(kSoakSeed);
   soakStarted_ = clock_();
   StartRound();
 }
@@ -250,6 +247,9 @@ void MF2DevRun::RunDataTests() {
 }
 
 void MF2DevRun::StartRound() {
+  // Each round from a seed of its own, the first from the soak's: between rounds the game drew
+  // as many numbers as its frames took, so a later round seeded once would follow the timing.
+  CRandSeed(kSoakSeed + static_cast<uint32_t>(rounds_));
   ++rounds_;
   LOG_COMMENT("Soak round " << rounds_);
   game_->StartRunAllRooms();

@@ -382,6 +382,10 @@ void MF2GameUI::HideSideWidgets(ui::UIWidget& root) {
   for (int i : {kGoalsPanel, kGlobalHintPanel}) {
     if (ui::UIWidget* widget = panels_[i].widget.Get()) widget->SetVisible(false);
   }
+  // The guide's tab opens the collector's edition's guide; without it the tab never shows.
+  if (ui::UIWidget* guide = panels_[kGuidePanel].widget.Get(); guide && !IsCollectorsEdition()) {
+    guide->SetVisible(false);
+  }
 }
 
 void MF2GameUI::ResetHintWidgets() {

@@ -125,6 +125,9 @@ void MF2MainMenuState::Bind() {
     button->SetEventCallback(ui::UIWidget::kEventLmbRelease, [this, press](int, ui::UIWidget*) { (this->*press)(); });
   }
   achievements_ = FindMenuWidget(panels, kAchievementsButton);
+  // The extras are the collector's edition's: a standard edition has no menu for the button.
+  const bool collectors = GameApp::Current && GameApp::Current->IsCollectorsEdition();
+  if (ui::UIWidget* button = bonus_.Get()) button->SetVisible(collectors);
 }
 
 ui::UIVideoWidget* MF2MainMenuState::GetIntroVideo() const {

@@ -129,7 +129,11 @@ void MF2SysOpt::OnStartUp3() {
   RunStep("game kinds", [this] { RegisterGameKinds(); });
   // The guide's engine first, then the guide, whose pages it makes.
   RunStep("player aids", [] { aids::StartUp(); });
-  RunStep("strategy guide", [] { MF2StrategyGuide::Instance().Init(); });
+  // The guide and its panels belong to the collector's edition's archive: a standard edition
+  // makes none, and logs no error for panels it never had.
+  RunStep("strategy guide", [this] {
+    if (IsCollectorsEdition()) MF2StrategyGuide::Instance().Init();
+  });
   // The bonus menu makes its screens as its panel loads: after the guide it opens.
   RunStep("bonus menu", [this] {
     if (!IsCollectorsEdition()) return;

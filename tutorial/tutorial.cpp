@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/log.h"
+
 #include "tutorial/tutorial_data.h"
 #include "tutorial/tutorial_event.h"
 
@@ -40,7 +42,10 @@ void Tutorial::Start(const std::string& name) {
   pendingName_.clear();
   SetLevel(0, ui::UnlockNotice::kSilent);
   const TutorialInfo* info = name.empty() ? data_.First() : data_.Find(name);
-  if (!info) return;
+  if (!info) {
+    if (!name.empty()) LOG_BADDATA("No tutorial step '" << name << "': no tutorial started");
+    return;
+  }
   TutorialNotifiers::Instance().Notify(TutorialNotice::kStarted, this, info);
   event_ = TutorialEventFactory::Instance().CreateEvent(this, info);
   if (!event_) {

@@ -40,7 +40,8 @@ class Tutorial {
   // Drops the current event without ending it.
   virtual void ClearEvent();
   // Starts the chain at the named step (the file's first step for an empty name). An unknown
-  // name leaves the tutorial idle without a notification; an unknown kind stops it.
+  // name leaves the tutorial idle without a notification, with a BADDATA line naming it; an
+  // unknown kind stops it.
   virtual void Start(const std::string& name);
   // Moves to the pending step: nothing while stopped; Abort when abort is requested; Stop
   // without a pending step or when it has no record or kind.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "editor/devtools/hom_data_verifier.h"
@@ -68,12 +69,14 @@ void OpenEveryMinigame() {
 }
 
 // Writes the report into the test's own log file and gives the game its log file back, with its
-// tags on again (without them every later line would lose its source and level).
+// tags on again (without them every later line would lose its source and level) and its
+// listeners (closing drops them: the notice panel and a soak would hear nothing more).
 int WriteReport(HOMDataVerifier& verifier, HOMRoomTestHook& hook, FindingSink* sink) {
   Log& log = Log::Instance();
   const std::string gameLog = log.GetFileName();
   const bool wasOpen = log.IsOpen();
   const bool tags = log.GetTags();
+  const std::vector<Log::ListenerEntry> listeners = log.GetListeners();
   log.Close();
   log.Open(RoomTestLogPath(gameLog).c_str(), false);
   log.SetTags(false);
@@ -82,6 +85,7 @@ int WriteReport(HOMDataVerifier& verifier, HOMRoomTestHook& hook, FindingSink* s
   log.Close();
   if (wasOpen) log.Open(gameLog.c_str(), true);
   log.SetTags(tags);
+  for (const Log::ListenerEntry& listener : listeners) log.AddListener(listener.callback, listener.userData);
   return reported;
 }
 

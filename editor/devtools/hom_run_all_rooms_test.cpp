@@ -60,6 +60,7 @@ void HOMRunAllRoomsTest::Start() {
     }
   }
   store->ResetProfileKeepingMarked(store->GetCurrentProfileIndex());
+  picker_.Seed(static_cast<uint32_t>(CRand()));
   stepTimer_.remaining = -1.0f;
   minigameTurn_ = 0;
   SetEnabled(true);
@@ -207,7 +208,7 @@ void HOMRunAllRoomsTest::TravelToRoom() {
 int HOMRunAllRoomsTest::Pick(int current, size_t size) {
   if (size == 0 || (current != -1 && size <= 1)) return -1;
   int picked = current;
-  while (picked == current) picked = static_cast<int>(static_cast<unsigned>(CRand()) % size);
+  while (picked == current) picked = static_cast<int>(picker_.Next() % size);
   return picked;
 }
 

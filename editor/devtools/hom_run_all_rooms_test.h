@@ -5,6 +5,7 @@
 
 #include "app/shell/app_task.h"
 #include "core/math_counter.h"
+#include "core/random.h"
 #include "ui/input/keyboard_manager.h"
 
 class HOMGameState;
@@ -57,7 +58,7 @@ class HOMRunAllRoomsTest : public AppTask, public input::KeyboardListener {
   void OpenMinigame();
   void TravelToRoom();
   // A new index into a list of that size, not the current one; -1 when there is no other.
-  static int Pick(int current, size_t size);
+  int Pick(int current, size_t size);
 
   std::vector<const RoomInfo*> rooms_;
   std::vector<const MinigameInfo*> minigames_;
@@ -67,6 +68,10 @@ class HOMRunAllRoomsTest : public AppTask, public input::KeyboardListener {
   int minigameIndex_ = -1;
   // 1 when the next free step opens a mini-game.
   int minigameTurn_ = 0;
+  // The picks' own generator, seeded from rand() when the run starts: the game draws from rand()
+  // as its frames go, so picks drawn among those followed the frame rate, and a soak seeded once
+  // played other rooms in another order on every run.
+  Random picker_{1};
 };
 
 }  // namespace hom

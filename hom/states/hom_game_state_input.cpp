@@ -13,6 +13,7 @@
 #include "hom/states/hom_cutscene_bars.h"
 #include "hom/states/hom_game_state.h"
 #include "ui/dev/console.h"
+#include "ui/dev/debug_menu.h"
 #include "ui/ui_manager.h"
 #include "vfx/background/bg_scene.h"
 
@@ -99,7 +100,8 @@ void HOMGameState::OnButtonDownN(int index, const input::ButtonState& button, co
 void HOMGameState::HandleButtonDown(const input::ButtonState& button, const input::PointerState& pointer) {
   const Vec2& point = pointer.position;
   pressOverWidget_ = ui::UIManager::Instance().IsOverUI(point);
-  pressRefused_ = IsInputRefused(0, ButtonOf(button), point);
+  // A click on the open debug menu is the menu's alone: the room behind must not take it too.
+  pressRefused_ = IsInputRefused(0, ButtonOf(button), point) || dd::DebugMenu::Instance().Covers(point);
   if (MeetTransitionHalf() || pressOverWidget_ || pressRefused_) return;
   if (hom::HOMDevEditor* editor = OpenEditorNow()) {
     editor->OnButtonDown(button.button, point);
@@ -162,7 +164,7 @@ void HOMGameState::HandleButtonUp(int index, const input::ButtonState& button, c
   pressOverWidget_ = false;
   pressRefused_ = false;
   if (index == 0 && ReleaseTouchScroll(point)) return;
-  if (MeetTransitionHalf() || pressRefused) return;
+  if (MeetTransitionHalf() || pressRefused || dd::DebugMenu::Instance().Covers(point)) return;
   HOMPopupManager& popups = HOMPopupManager::Instance();
   const hom::PointerButton which = ButtonOf(button);
   background::BGScene* scene = FrontScene();

@@ -308,25 +308,6 @@ TEST_F(MF2DevRunTest, TheSoakFailsWith1NamingWhatItNeverSawOrTheFirstError) {
   }
 }
 
-TEST_F(MF2DevRunTest, AnErrorAfterTheLogWasOpenedAnewStillFailsTheSoak) {
-  FakeDevGame& game = MakeGame();
-  game.rounds = {{"hall", "study", "tower"}};
-  MF2DevRun& run = Start(MF2DevRun::kSoakTask);
-  RunFrames(5);
-  // Opening the log anew (as the room test does) ends every listener it had.
-  const std::string logFile = Log::Instance().GetFileName();
-  Log::Instance().Close();
-  Log::Instance().Open(logFile.c_str(), true);
-  LogCapture after;
-  RunFrames(1);
-  LOG_ERROR("The tower's bell rope is missing");
-  RunFrames(100);
-  ASSERT_TRUE(run.IsDone());
-  EXPECT_EQ(run.GetStatus(), MF2DevRun::kFailed);
-  EXPECT_TRUE(after.Contains(MSG_COMMENT, "first ERROR line: "));
-  EXPECT_TRUE(after.Contains(MSG_COMMENT, "The tower's bell rope is missing"));
-}
-
 TEST_F(MF2DevRunTest, TheSoakEndsWith1After600SecondsOfRealTime) {
   FakeDevGame& game = MakeGame();
   game.rounds = {{"hall", "study"}};

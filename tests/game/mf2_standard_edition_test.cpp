@@ -1,8 +1,8 @@
 // The sample game without its collector's edition's archive "ce_mf.arc" (taken out of the test's
-// copy of the game): a standard edition, with no replay states, no extras and no guide tab; the
-// title's "bonus" button only makes the popup container say it has no such popup, the menu goes
-// on answering, and the way to the end is played to the credits and back to the title, from which
-// the program quits cleanly.
+// copy of the game): a standard edition, with no replay states, no extras, no guide and no guide
+// tab; the title shows no extras button, and the way to the end is played to the credits and back
+// to the title, from which the program quits cleanly, with nothing in the log but the first
+// start's save line.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,8 +33,6 @@
 #include "ui/ui_widget.h"
 
 namespace {
-
-constexpr const char* kMissingExtrasLine = "Cannot find bonus_ce popup!";
 
 class MF2StandardEditionTest : public SampleGameFixture {
  protected:
@@ -67,15 +65,17 @@ TEST_F(MF2StandardEditionTest, WithoutTheEditionsArchiveTheGameHasNoExtrasAndSti
     EXPECT_EQ(hom::HOMPopupContainer::Instance().Find(kBonusMenu), nullptr) << "no extras";
     ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
 
-    Click(*app, MainMenu()->FindWidget("bonus"));
-    TickFrames(*app, 30);
-    EXPECT_FALSE(PopupVisible(kBonusMenu));
-    EXPECT_EQ(log.Count(MSG_FATAL, kMissingExtrasLine), 1) << "the container says it has no extras";
+    ui::UIWidget* extras = MainMenu()->FindWidget("bonus");
+    ASSERT_NE(extras, nullptr);
+    EXPECT_FALSE(extras->IsVisible()) << "no extras button";
 
-    // The menu still answers: Play starts the game, without a guide tab on its screen.
+    // Play starts the game, without a guide tab on its screen.
     PressPlay(*app);
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     EXPECT_EQ(MF2GameUI::Instance().GetPanelState(MF2GameUI::kGuidePanel), MF2GameUI::kHidden);
+    const ui::UIWidget* guideTab = MF2GameUI::Instance().GetPanelSlide(MF2GameUI::kGuidePanel).widget.Get();
+    ASSERT_NE(guideTab, nullptr);
+    EXPECT_FALSE(guideTab->IsVisible()) << "no guide tab";
     ASSERT_NO_FATAL_FAILURE(OpenTheScales(*app));
     ASSERT_NO_FATAL_FAILURE(LevelTheScale(*app));
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "brass_key"));
@@ -94,13 +94,9 @@ TEST_F(MF2StandardEditionTest, WithoutTheEditionsArchiveTheGameHasNoExtrasAndSti
     EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
     EndGame(*app);
   }
-  EXPECT_EQ(log.LinesAt(MSG_FATAL).size(), 1u) << "the container's line only";
-  // The guide is made at start-up in either edition and says its panels are missing.
-  const std::vector<std::string> expected = {kFreshSaveLine, "Unable to load UI panel ui/guide_toc.ui!",
-                                             "Unable to load UI panel ui/guide_page.ui!",
-                                             "Unable to load UI panel ui/guide_popup.ui!"};
-  for (const std::string& line : expected) EXPECT_TRUE(log.Contains(MSG_ERROR, line)) << line;
-  EXPECT_EQ(log.LinesAt(MSG_ERROR).size(), expected.size()) << "the fresh save and the guide's panels only";
+  EXPECT_TRUE(log.LinesAt(MSG_FATAL).empty());
+  EXPECT_EQ(log.LinesAt(MSG_ERROR).size(), static_cast<size_t>(log.Count(MSG_ERROR, kFreshSaveLine)))
+      << "nothing but the first start's save line";
 }
 
 }  // namespace

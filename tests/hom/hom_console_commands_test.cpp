@@ -34,6 +34,7 @@
 #include "tests/support/probe_actions.h"
 #include "tests/support/recording_graphics.h"
 #include "tests/vfx/biped_fixture.h"
+#include "tutorial/tutorial_data.h"
 #include "ui/dev/ui_notify_panel.h"
 #include "ui/fonts/font_manager.h"
 #include "vfx/bones/biped_instance.h"
@@ -234,11 +235,17 @@ TEST_F(HOMConsoleCommandsTest, NotifyStartsAndStopsThePanelAndNamesAnythingElse)
   EXPECT_EQ(log_.Count(MSG_COMMENT, "Unrecognized notify console command parameter 'yes', expected 'on' or 'off'"), 1);
 }
 
-TEST_F(HOMConsoleCommandsTest, TutorialRestartsTheStatesTutorial) {
+TEST_F(HOMConsoleCommandsTest, TutorialRestartsTheStatesTutorialAndAnUnknownStepStartsNone) {
+  data_.Write(tutorial::TutorialData::kFile,
+              std::string(tutorial::TutorialData::kTable) + R"( = { { Name = "first_steps", Type = "wait" } })");
+  options_.tutorialData.Read();
   EXPECT_TRUE(Type(":tutorial first_steps"));
   ASSERT_NE(state_->GetTutorial(), nullptr);
   EXPECT_TRUE(Type(":tutorial first_steps"));
   EXPECT_NE(state_->GetTutorial(), nullptr);
+  EXPECT_TRUE(Type(":tutorial no_such_step"));
+  EXPECT_EQ(state_->GetTutorial(), nullptr);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "No tutorial step 'no_such_step'"), 1);
 }
 
 TEST_F(HOMConsoleCommandsTest, GameOpensTheMiniGameOverTheRoomAndLeavesNothingForAnUnknownOne) {

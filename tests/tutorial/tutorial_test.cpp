@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/popup_boxes.h"
 #include "tests/tutorial/tutorial_fixture.h"
 #include "tutorial/tutorial_conditions.h"
@@ -66,21 +68,24 @@ TEST_F(TutorialTest, StartFindsItsStepOrDoesNothingAndBadStepsStopTheChain) {
     Lines notices;
     std::string step;
     bool stopped;
+    int badDataLines;
   } cases[] = {
-      {"", {"started first", "event started first", "event triggered first"}, "first", false},
-      {"unknown", {}, "", false},
-      {"odd", {"started odd", "stopped"}, "", true},
-      {"lost", {"started lost", "event started lost", "event triggered lost", "stopped"}, "", true},
+      {"", {"started first", "event started first", "event triggered first"}, "first", false, 0},
+      {"unknown", {}, "", false, 1},
+      {"odd", {"started odd", "stopped"}, "", true, 0},
+      {"lost", {"started lost", "event started lost", "event triggered lost", "stopped"}, "", true, 0},
   };
   for (const auto& expected : cases) {
     SCOPED_TRACE(expected.start);
     notices_.lines.clear();
+    LogCapture log;
     Tutorial& tutorial = Make();
     tutorial.Start(expected.start);
     Frame();
     EXPECT_EQ(notices_.lines, expected.notices);
     EXPECT_EQ(Step(), expected.step);
     EXPECT_EQ(tutorial.IsStopped(), expected.stopped);
+    EXPECT_EQ(log.Count(MSG_BADDATA, std::string("No tutorial step '") + expected.start + "'"), expected.badDataLines);
   }
 }
 

@@ -81,18 +81,25 @@ void DebugMenu::RemoveItem(const std::string& label, const std::string& category
     const Item& item = *items_[i];
     if (&item == exitItem_ || !SameName(item.label, label)) continue;
     if (!category.empty() && !SameName(item.category, category)) continue;
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-    needsSort_ = true;
+    EraseAt(i);
     if (!category.empty()) return;
   }
 }
 
 void DebugMenu::RemoveCategory(const std::string& category) {
-  const auto removed = std::remove_if(items_.begin(), items_.end(), [&](const auto& item) {
-    return item.get() != exitItem_ && SameName(item->category, category);
-  });
-  if (removed == items_.end()) return;
-  items_.erase(removed, items_.end());
+  for (size_t i = items_.size(); i-- > 0;) {
+    if (items_[i].get() != exitItem_ && SameName(items_[i]->category, category)) EraseAt(i);
+  }
+}
+
+void DebugMenu::EraseAt(size_t index) {
+  const int erased = static_cast<int>(index);
+  if (erased < selected_) {
+    --selected_;
+  } else if (erased == selected_) {
+    selected_ = -1;
+  }
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
   needsSort_ = true;
 }
 
@@ -104,6 +111,7 @@ void DebugMenu::Open() {
     right_ = bottom_ = 1.0f;
   }
   Sort();
+  selected_ = items_.empty() ? -1 : 0;
   SetListening(true);
 }
 
@@ -118,11 +126,24 @@ void DebugMenu::SetListening(bool on) {
 }
 
 void DebugMenu::Sort() {
-  selected_ = -1;
   needsSort_ = false;
-  if (items_.empty()) return;
+  // Entries come and go while the menu is open (a mini-game adds its own): the selection follows
+  // its entry to its new place, and only an entry gone takes it back to the first.
+  const Item* kept = selected_ >= 0 && static_cast<size_t>(selected_) < items_.size()
+                         ? items_[static_cast<size_t>(selected_)].get()
+                         : nullptr;
   std::stable_sort(items_.begin(), items_.end(), SortsBefore);
-  selected_ = 0;
+  selected_ = items_.empty() ? -1 : 0;
+  for (size_t i = 0; kept && i < items_.size(); ++i) {
+    if (items_[i].get() == kept) selected_ = static_cast<int>(i);
+  }
+}
+
+bool DebugMenu::Covers(const Vec2& point) const {
+  if (!open_) return false;
+  return std::any_of(items_.begin(), items_.end(), [&point](const std::unique_ptr<Item>& item) {
+    return item->titleBox.Contains(point.x, point.y) || item->rowBox.Contains(point.x, point.y);
+  });
 }
 
 size_t DebugMenu::GroupEnd(size_t first) const {

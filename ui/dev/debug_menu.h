@@ -17,7 +17,8 @@ namespace dd {
 // label. The built-in entry "Exit" in "System" closes the menu and is never removed.
 //
 // Closed (both listeners disabled) until Open; activating an entry that closes the menu closes
-// it again. Entries may change at any time: the next draw sorts them and selects the first.
+// it again. Entries may change at any time: the next draw sorts them, the selected entry staying
+// selected (the first is selected when it was removed).
 // Main thread only.
 class DebugMenu : public input::KeyboardListener, public input::MouseListener {
  public:
@@ -98,12 +99,17 @@ class DebugMenu : public input::KeyboardListener, public input::MouseListener {
                    const input::PointerState& pointer) override;
 
   bool IsOpen() const { return open_; }
+  // Whether the open menu drew a title or an entry under the point at its last draw: a click
+  // there is the menu's, and the screen behind must not take it too.
+  bool Covers(const Vec2& point) const;
   // The selected entry's index, −1 for none.
   int GetSelected() const { return selected_; }
   const std::vector<std::unique_ptr<Item>>& GetItems() const { return items_; }
 
  private:
   void Sort();
+  // Removes the entry at index, the selection following the entries that move up.
+  void EraseAt(size_t index);
   void Activate(Item& item);
   void SetListening(bool on);
   // The first and last index of the open group; false when nothing is selected.

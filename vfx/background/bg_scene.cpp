@@ -662,10 +662,10 @@ BGWaypoint* BGScene::FindWaypoint(int id, int* index) const {
 }
 
 std::vector<std::unique_ptr<BGWaypoint>>::const_iterator BGScene::WaypointAt(Vec2 point) const {
-  const Vec2 relative = point - camera_;
-  return std::find_if(waypoints_.begin(), waypoints_.end(), [relative](const auto& waypoint) {
-    return waypoint->HitTest(relative, Vec2());
-  });
+  // Waypoints lie in scene coordinates, where the editor's pointer already is: taking the camera
+  // off once more missed every waypoint of a scrolled scene.
+  return std::find_if(waypoints_.begin(), waypoints_.end(),
+                      [point](const auto& waypoint) { return waypoint->HitTest(point, Vec2()); });
 }
 
 BGWaypoint* BGScene::FindWaypointAt(Vec2 point) const {

@@ -181,7 +181,8 @@ class BGScene {
   BGWaypoint* AddWaypoint(Vec2 position, int id);
   // The waypoint of the id and its index; null and the count when there is none.
   BGWaypoint* FindWaypoint(int id, int* index) const;
-  // The first waypoint within 3 pixels of point − camera, or null.
+  // The first waypoint within 3 pixels of the point, in the scene's own coordinates (the camera
+  // already added, as the editor's pointer and the other hit tests take it), or null.
   BGWaypoint* FindWaypointAt(Vec2 point) const;
   // The same waypoint, taken out of the list.
   std::unique_ptr<BGWaypoint> TakeWaypointAt(Vec2 point);

@@ -335,6 +335,21 @@ TEST_F(BGEditorTest, WithoutTileGridTheTileBrushSetsAndClearsTheBackgroundImage)
   editor->Render(Vec2(), 1.0f);
 }
 
+TEST_F(BGEditorTest, InAScrolledSceneARightClickTakesTheWaypointUnderThePointer) {
+  scene_->ClearContents();
+  scene_->SetMax(Vec2(2.0f, 2.0f));
+  scene_->SetCameraPos(Vec2(0.3f, 0.2f));
+  ASSERT_FLOAT_EQ(scene_->GetCamera().x, 0.3f);
+  auto editor = MakeEditor();
+  editor->Render(scene_->GetCamera(), 1.0f);  // the editor's origin follows the scene's camera
+  editor->OnKeyDown('W');
+  ReleaseAt(*editor, Vec2(0.1f, 0.1f));
+  ASSERT_EQ(WaypointIds(), (std::vector<int>{1}));
+  EXPECT_NEAR(scene_->GetWaypoints()[0]->position.x, scene_->GetCamera().x + 0.1f, 1e-5f);
+  RightClickAt(*editor, Vec2(0.1f, 0.1f));
+  EXPECT_TRUE(WaypointIds().empty());
+}
+
 TEST_F(BGEditorTest, TheEditorsRightClickDeletesAnElementElseAWaypointElseAPath) {
   auto editor = MakeEditor();
   EXPECT_FALSE(editor->OnRightClick(Vec2(0.5f, 0.7f)));

@@ -217,6 +217,16 @@ TEST_F(RoomTestTest, TheReportGoesToItsOwnLogAndTheGamesLogGoesOnAfterIt) {
   EXPECT_EQ(game.find("Testing started"), std::string::npos);
 }
 
+// The notice panel and a soak listen to the game's log; the test closing and opening it again
+// must not leave them deaf for the rest of the run.
+TEST_F(RoomTestTest, TheGamesLogListenersHearItsLinesAgainAfterTheTest) {
+  LogCapture listener;
+  RunThroughTheTools();
+  listener.Clear();
+  LOG_BADDATA("a data fault after the room test");
+  EXPECT_EQ(listener.Count(MSG_BADDATA, "a data fault after the room test"), 1);
+}
+
 TEST_F(RoomTestTest, NothingLoadsItsTexturesOrMediaAndTheSwitchesComeBack) {
   auto installed = std::make_unique<hom::HOMDataVerifier>();
   hom::HOMVerifier::Install(installed.get());

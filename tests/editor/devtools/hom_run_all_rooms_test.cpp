@@ -369,6 +369,30 @@ TEST_F(HOMRunAllRoomsTestTest, WithOneRoomVisitedTheRoomStepsDoNothingWhileMiniG
   hom::HOMRoom::UseRoomTable(rooms_.get());
 }
 
+// The game draws from rand() as its frames go (shuffles, particles), as many times as the frames
+// it runs between two steps: the test's picks must not follow those draws, or a soak seeded once
+// plays other rooms on every run.
+TEST_F(HOMRunAllRoomsTestTest, ThePicksFollowTheSeedWhateverTheGameDrawsBetweenSteps) {
+  SelectPlayer("RunAllRooms");
+  std::unique_ptr<hom::RoomData> six = data_.Read<hom::RoomData>(
+      R"({ { Name = "hall", File = "hall.lua" }, { Name = "study", File = "study.lua" },
+           { Name = "tower", File = "tower.lua" }, { Name = "cellar", File = "cellar.lua" },
+           { Name = "attic", File = "attic.lua" }, { Name = "garden", File = "garden.lua" } })");
+  hom::HOMRoom::UseRoomTable(six.get());
+  std::set<std::string> firstRooms;
+  for (int gameDraws = 0; gameDraws < 6; ++gameDraws) {
+    CRandSeed(7);
+    HOMRunAllRoomsTest test;
+    test.Start();
+    for (int i = 0; i < gameDraws; ++i) CRand();
+    test.Update(0.01f);
+    firstRooms.insert(state_->GetNextRoom());
+    test.Stop();
+  }
+  EXPECT_EQ(firstRooms.size(), 1u);
+  hom::HOMRoom::UseRoomTable(rooms_.get());
+}
+
 // "study" is a mini-game as well, but no holder can open it: it is dropped at its turn.
 TEST_F(HOMRunAllRoomsTestTest, AMiniGameThatCannotOpenIsDropped) {
   SelectPlayer("RunAllRooms");

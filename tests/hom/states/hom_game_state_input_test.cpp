@@ -32,6 +32,8 @@
 #include "tests/support/fake_overlay.h"
 #include "tests/support/keyword_store.h"
 #include "tests/support/probe_actions.h"
+#include "tests/support/recording_font.h"
+#include "ui/dev/debug_menu.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/input/mouse_manager.h"
 #include "ui/ui_manager.h"
@@ -415,6 +417,29 @@ TEST_F(HOMGameStateInputTest, ThePopupManagerTakesEventsBeforeTheRoom) {
   state_->OnMove(Vec2(0.4f, 0.4f), Vec2(0.45f, 0.4f));
   Release(Vec2(0.45f, 0.4f));
   EXPECT_EQ(journal_, (StateJournal{"over Move", "over Click"}));
+}
+
+TEST_F(HOMGameStateInputTest, AClickOnTheOpenDebugMenuIsTheMenusAloneAndReachesNeitherPopupsNorTheRoom) {
+  FontManager::Instance().Insert("SmallFont", std::make_unique<RecordingFont>("SmallFont", 30));
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  menu.Open();
+  menu.Render();
+  FontManager::Instance().RenderPrints();
+  const dd::DebugMenu::Box& title = menu.GetItems().front()->titleBox;
+  const Vec2 onMenu((title.x0 + title.x1) * 0.5f, (title.y0 + title.y1) * 0.5f);
+  EXPECT_FALSE(PressReachesRoom(onMenu));
+  Release(onMenu);
+  EXPECT_EQ(journal_, StateJournal{});
+  // Pressed beside the menu and released on it: the release is the menu's too.
+  EXPECT_TRUE(PressReachesRoom(Vec2(0.9f, 0.9f)));
+  journal_.clear();
+  Release(onMenu);
+  EXPECT_EQ(journal_, StateJournal{});
+
+  menu.Close();
+  EXPECT_TRUE(PressReachesRoom(onMenu));
+  Release(onMenu);
+  EXPECT_EQ(journal_, (StateJournal{"over Click", "release", "click 0"}));
 }
 
 TEST_F(HOMGameStateInputTest, IndexedPointersCountOnlyWithMultiTouch) {

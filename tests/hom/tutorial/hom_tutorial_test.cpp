@@ -262,6 +262,17 @@ TEST_F(HOMTutorialTest, TheEndOfTheChainStopsAndRecordsWhetherTriggerStepsArePen
   }
 }
 
+TEST_F(HOMTutorialTest, AnUnknownStepStartsNothingAndLeavesTheStateFreeForTheNextTutorial) {
+  Load(R"({ { Name = "a", Type = "wait" } })");
+  EnterIn("hall");
+  state_->StartTutorial("no_such_step");
+  EXPECT_EQ(StateTutorial(), nullptr);
+  state_->StartTutorial("a");
+  ASSERT_NE(StateTutorial(), nullptr);
+  EXPECT_EQ(Step(), "a");
+  state_->StopTutorial();
+}
+
 TEST_F(HOMTutorialTest, StoppingOrAbortingEmptiesTheTriggersPendingSteps) {
   Load(R"({ { Name = "a", Type = "wait" }, { Name = "later", Type = "wait", TriggerData = "never_set" } })");
   for (bool abort : {false, true}) {

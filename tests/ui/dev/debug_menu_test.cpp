@@ -197,6 +197,19 @@ TEST_F(DebugMenuTest, ClicksOnATitleSelectAndOnARowActivate) {
   EXPECT_EQ(g_actions.size(), 1u);
 }
 
+TEST_F(DebugMenuTest, TheOpenMenuCoversWhatItDrewAndNothingElse) {
+  Add("Win", "Goals", 1);
+  EXPECT_FALSE(menu_.Covers(Vec2(0.1f, kStart + 0.01f)));  // never drawn
+  menu_.Open();
+  Frame();
+  EXPECT_TRUE(menu_.Covers(Vec2(0.1f, kStart + 0.01f)));            // the Goals title
+  EXPECT_TRUE(menu_.Covers(Vec2(0.1f, kStart + kLine + 0.01f)));    // its row
+  EXPECT_FALSE(menu_.Covers(Vec2(0.9f, 0.9f)));                     // beside the menu
+  EXPECT_FALSE(menu_.Covers(Vec2(0.1f, kStart + 3 * kLine + 0.01f)));  // below its last title
+  menu_.Close();
+  EXPECT_FALSE(menu_.Covers(Vec2(0.1f, kStart + 0.01f)));
+}
+
 TEST_F(DebugMenuTest, RemovalsNeverTakeTheBuiltInEntry) {
   Add("Show", "System", 3);
   Add("Skip", "Goals", 1);
@@ -217,16 +230,19 @@ TEST_F(DebugMenuTest, RemovalsNeverTakeTheBuiltInEntry) {
   EXPECT_EQ(menu_.GetItems().size(), 1u);
 }
 
-TEST_F(DebugMenuTest, AddingWhileOpenSelectsTheFirstEntryAtTheNextDraw) {
-  Add("A", "Goals", 1);
+TEST_F(DebugMenuTest, EntriesAddedOrRemovedWhileOpenKeepTheSelectedEntrySelected) {
   Add("B", "Goals", 2);
+  Add("C", "Goals", 3);
   menu_.Open();
   Press(kMenuKeyDown);
-  Press(kMenuKeyDown);
+  EXPECT_EQ(menu_.GetSelected(), 1);  // C
+  Add("A", "Goals", 1);               // sorts before C
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Goals", "A", "B", "(C)", "System"}));
   EXPECT_EQ(menu_.GetSelected(), 2);
-  Add("C", "Goals", 3);
-  EXPECT_EQ(menu_.GetSelected(), 2);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Goals", "(A)", "B", "C", "System"}));
+  menu_.RemoveItem("A", "");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Goals", "B", "(C)", "System"}));
+  menu_.RemoveItem("C", "");  // the selected entry itself: back to the first
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Goals", "(B)", "System"}));
   EXPECT_EQ(menu_.GetSelected(), 0);
 }
 
@@ -242,14 +258,18 @@ TEST_F(DebugMenuTest, ReturnRunsTheActionAndClosesOnlyWhenAsked) {
   EXPECT_EQ(g_actions, (std::vector<std::pair<uintptr_t, uintptr_t>>{{1, 10}, {2, 20}}));
 }
 
-TEST_F(DebugMenuTest, ReturnAfterARemovalNeverReachesPastTheEntries) {
+TEST_F(DebugMenuTest, ReturnAfterARemovalRunsTheSameEntryOrNothing) {
   Add("A", "Goals", 1);
+  Add("B", "Goals", 2, false, 2);
   menu_.Open();
-  Press(kMenuKeyUp);  // the last entry, Exit
+  Press(kMenuKeyDown);  // B
   menu_.RemoveItem("A", "");
-  Press(kReturn);  // the selection is stale until the next draw
+  Press(kReturn);  // B moved up and is still the one selected
+  EXPECT_EQ(g_actions, (std::vector<std::pair<uintptr_t, uintptr_t>>{{2, 20}}));
+  menu_.RemoveItem("B", "");
+  Press(kReturn);  // the selected entry went: nothing runs until the next draw selects again
   EXPECT_TRUE(menu_.IsOpen());
-  EXPECT_TRUE(g_actions.empty());
+  EXPECT_EQ(g_actions.size(), 1u);
 }
 
 TEST_F(DebugMenuTest, RowsRunIntoASecondColumnAndTheViewportFramesTheMenu) {
