@@ -49,6 +49,6 @@ std::vector<int32_t> JournalPageStates(const char* id);
 // it never does.
 float WaitForShown(GameApp& app, const char* item);
 
-// A player in the hall walks the README's way to the tower: the door into the study, the letter
+// A player in the hall walks the walkthrough's way to the tower: the door into the study, the letter
 // once it has shown on the desk, then the map's tower mark; fails the test at a step that fails.
 void WalkFromTheHallToTheTower(GameApp& app);

@@ -1,5 +1,5 @@
 // The tower's chimes, a simon says played in the running program by a player's mouse. A new
-// player walks the README's way to the tower and opens the chimes over it: the start text shows
+// player walks the walkthrough's way to the tower and opens the chimes over it: the start text shows
 // in the prompt, and once it is confirmed the chimes ring a tune of two, each glowing as it
 // sounds (a screenshot during the tune shows the glow's colour on the chime) and none taking a
 // click while the tune plays. A wrong chime gives the wrong text and a new tune of two; the tunes

@@ -1,6 +1,6 @@
 // The strongbox, the chimes and the letter rack across a restart. First start: a new player sorts
 // two letters of the hall's rack, drops a third loose on the desk and closes the rack with its
-// close button; walks the README's way to the tower, rings the chimes' first tune back and
+// close button; walks the walkthrough's way to the tower, rings the chimes' first tune back and
 // closes them at the second; then opens the study's strongbox with 3, 7, 1 and takes the silver
 // bell. Second start on the same player: the rack opens as it was left, its two sorted letters
 // placed in their holes (a drag on one picks nothing up) and the others where they lay; the rest

@@ -1,5 +1,5 @@
 // The tower's broken pane, a jigsaw played in the running program by a player's mouse. First
-// start: a new player walks the README's way from the hall through the study's letter and the map
+// start: a new player walks the walkthrough's way from the hall through the study's letter and the map
 // to the tower and opens the pane over it: the six pieces and the shard lie on the floor's
 // waypoints, none at home, the loose pieces darkened; within a few seconds the carved owl's eyes
 // look at a piece or at the pointer; a piece turned upright and dragged home snaps there, loses

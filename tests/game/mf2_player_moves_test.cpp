@@ -3,7 +3,7 @@
 // events it is sent. The key taken from the bar follows the pointer over the room and the bar, and
 // a right click puts it back; the window's cursor is each item's own over the items and
 // the default over the wall, the bar and a popup, also after a bar slot's cursor; the lever turns
-// with its knob while the knob is dragged down, as the README says, comes to its end only when
+// with its knob while the knob is dragged down, as the walkthrough says, comes to its end only when
 // dragged there, and is still turned on the next start.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The three puzzles' rewards kept across a restart. A new player sets the hall's tapestry right,
-// walks the README's way to the tower and pieces its pane together, then solves the study's bead
+// walks the walkthrough's way to the tower and pieces its pane together, then solves the study's bead
 // board. Started again, the inventory holds the loom shuttle, the glass roundel and the amber
 // bead, and each of the three puzzles refuses to open.
 #include <gtest/gtest.h>

@@ -229,7 +229,7 @@ void PlayFirstRun() {
     EXPECT_EQ(Count("gem"), 1);
     EXPECT_EQ(Count("key"), 0) << "the key is used up";
 
-    // The lever turned as the README says: its knob dragged down, past the lever's end.
+    // The lever turned as the walkthrough says: its knob dragged down, past the lever's end.
     const float knobX = sample::kLeverPlace.x + sample::kLeverPlace.width / 2.0f - sample::kLeverKnobOffset;
     const float knobY = sample::kLeverPlace.y + sample::kLeverPlace.height / 2.0f - sample::kLeverKnobOffset;
     ASSERT_TRUE(HoverOver(*app, "lever", ScreenPoint(knobX, knobY)));

@@ -1,5 +1,5 @@
 // The colour drop on the tower's signal board, played in the running program by a player's mouse
-// and across a restart. A new player walks the README's way to the tower and opens the board:
+// and across a restart. A new player walks the walkthrough's way to the tower and opens the board:
 // each lamp shows a tint other than the colour of the mark beside it. A pot, then a lamp, gives
 // the lamp the pot's colour (a screenshot shows it inside the lamp): the first lamp made right,
 // the second given a wrong colour other than the one it showed. The program quits and starts

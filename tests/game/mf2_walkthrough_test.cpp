@@ -1,5 +1,5 @@
-// The README's walkthrough of the sample chapter, played by a new player's mouse in the README's
-// order, every step: the coin, the amulet's pieces and the key taken in the hall, the key on the
+// The walkthrough of the sample chapter (docs/walkthrough.md), played by a new player's mouse in
+// its order, every step: the coin, the amulet's pieces and the key taken in the hall, the key on the
 // box and its gem, the lever turned, the door into the study, the letter, the map to the tower and
 // the bell, whose scene ends in the "Chapter Two" card. The key taken first and the lever tried
 // before the box (stuck then) lead there as well. Neither the box nor the lever may make the bell count as rung before

@@ -2,7 +2,7 @@
 // from the hall into the study and opens the apothecary scale on the desk: the beam leans towards
 // the heavier pan, its angle read as the beam shows it; exchanges of weights between the pans,
 // chosen from the running game's weights, level it and the balanced scale gives the brass key. The
-// program quits and starts again on the same player, who walks the README's way to the tower. The
+// program quits and starts again on the same player, who walks the walkthrough's way to the tower. The
 // clockwork opens with the key; the levers, clicked in a sequence searched out from the running
 // game's dials and wiring (each click's move checked against it), set every dial right, and the
 // end clip plays in "endscene", its story advancing, then the credits show the play time the

@@ -56,13 +56,13 @@ Vec2 RoomPixel(float x, float y);
 
 // The hall's lever knob at rest, in fractions of the screen.
 Vec2 LeverKnob();
-// The knob dragged straight down past the lever's end and let go, as the README tells; whether
+// The knob dragged straight down past the lever's end and let go, as the walkthrough tells; whether
 // the lever turns is the room's to say.
 void TurnTheLever(GameApp& app);
 
 // The reward popup's item taken with its button, once the popup's opening has ended.
 void TakeTheReward(GameApp& app);
-// The key from the bar on the hall's box, as the README tells: the box opens and its gem is taken
+// The key from the bar on the hall's box, as the walkthrough tells: the box opens and its gem is taken
 // from the reward popup.
 void OpenTheBox(GameApp& app);
 // The name of the state the room's item of that name is in; empty without the item or a state.
