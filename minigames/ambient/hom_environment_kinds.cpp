@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/random.h"
 #include "ui/input/mouse_manager.h"
 #include "minigames/ambient/hom_environment.h"
@@ -18,10 +19,31 @@ namespace {
 // A randomgen whose rest is shorter than this starts its next burst at once.
 constexpr float kEnvironmentShortestRest = 0.00001f;
 
-// A range read from the parameters with its two numbers in ascending order.
-Vec2 ReadEnvironmentRange(const num::ParamSet& params, const char* name, const Vec2& fallback) {
-  const Vec2 range = params.GetVec2(name, fallback);
+// The most creatures one seed or burst brings: an honest screen holds a few dozen, and each one
+// costs an item and its drawing.
+constexpr float kMaxEnvironmentSpawnCount = 1000.0f;
+// The longest gust, rest or interval, in seconds.
+constexpr float kMaxEnvironmentSeconds = 3600.0f;
+// Seed points in screen fractions: well past the screen on every side.
+constexpr float kMaxEnvironmentSpan = 100.0f;
+
+// A pair read from the parameters, both numbers within [low, high] (one BADDATA line otherwise).
+Vec2 ReadEnvironmentPair(const num::ParamSet& params, const char* name, const Vec2& fallback, float low, float high,
+                         const num::DataPlace& place) {
+  return num::ClampPair(params.GetVec2(name, fallback), low, high, fallback, place, name);
+}
+
+// The same, its two numbers in ascending order.
+Vec2 ReadEnvironmentRange(const num::ParamSet& params, const char* name, const Vec2& fallback, float low, float high,
+                          const num::DataPlace& place) {
+  const Vec2 range = ReadEnvironmentPair(params, name, fallback, low, high, place);
   return Vec2(std::min(range.x, range.y), std::max(range.x, range.y));
+}
+
+// Where an environment's forces and spawners log a number of theirs.
+num::DataPlace EnvironmentPlace(const HOMEnvironment& environment, const std::string& part) {
+  const EnvironmentInfo* record = environment.GetInfo();
+  return num::DataPlace{EnvironmentData::kSource.file, (record ? record->Name : std::string()) + " " + part};
 }
 
 float DrawInEnvironmentRange(const Vec2& range) { return Random::Instance().RangeFloat(range.x, range.y); }
@@ -67,8 +89,9 @@ EnvironmentForceKind HOMEnvironmentWind::GetForce(Vec2* force) {
 
 void HOMEnvironmentRandomWind::ReadParams() {
   HOMEnvironmentWind::ReadParams();
-  activeRange_ = ReadEnvironmentRange(params_, "active", Vec2(1.0f, 2.0f));
-  passiveRange_ = ReadEnvironmentRange(params_, "passive", Vec2(1.0f, 2.0f));
+  const num::DataPlace place = EnvironmentPlace(environment_, "wind_random");
+  activeRange_ = ReadEnvironmentRange(params_, "active", Vec2(1.0f, 2.0f), 0.0f, kMaxEnvironmentSeconds, place);
+  passiveRange_ = ReadEnvironmentRange(params_, "passive", Vec2(1.0f, 2.0f), 0.0f, kMaxEnvironmentSeconds, place);
   Reset(true);
 }
 
@@ -113,6 +136,10 @@ bool HOMEnvironmentSpawner::TakeSpawn() {
   return true;
 }
 
+num::DataPlace HOMEnvironmentSpawner::GetPlace(const char* kind) const {
+  return EnvironmentPlace(environment_, std::string(kind) + " spawner of " + critterName_);
+}
+
 Vec2 HOMEnvironmentSpawner::GetSpawnPosition(const EnvironmentCritterInfo* record) const {
   return CritterSpawnPosition(record);
 }
@@ -134,9 +161,10 @@ void HOMEnvironmentGenerator::Update(float dt) {
 
 void HOMEnvironmentSeed::Read(const std::string& params) {
   num::ParamSet parsed(params);
-  seed_ = parsed.GetVec2("seed", Vec2(10.0f, 20.0f));
-  min_ = parsed.GetVec2("min", Vec2(0.0f, 0.0f));
-  max_ = parsed.GetVec2("max", Vec2(1.0f, 1.0f));
+  const num::DataPlace place = GetPlace("seed");
+  seed_ = ReadEnvironmentPair(parsed, "seed", Vec2(10.0f, 20.0f), 0.0f, kMaxEnvironmentSpawnCount, place);
+  min_ = ReadEnvironmentPair(parsed, "min", Vec2(0.0f, 0.0f), -kMaxEnvironmentSpan, kMaxEnvironmentSpan, place);
+  max_ = ReadEnvironmentPair(parsed, "max", Vec2(1.0f, 1.0f), -kMaxEnvironmentSpan, kMaxEnvironmentSpan, place);
 }
 
 void HOMEnvironmentSeed::Update(float /*dt*/) {
@@ -150,9 +178,10 @@ void HOMEnvironmentSeed::Update(float /*dt*/) {
 
 void HOMEnvironmentRandomGenerator::Read(const std::string& params) {
   num::ParamSet parsed(params);
-  spawn_ = ReadEnvironmentRange(parsed, "spawn", Vec2(1.0f, 1.0f));
-  time_ = ReadEnvironmentRange(parsed, "time", Vec2(0.1f, 0.3f));
-  delay_ = ReadEnvironmentRange(parsed, "delay", Vec2(1.0f, 2.0f));
+  const num::DataPlace place = GetPlace("randomgen");
+  spawn_ = ReadEnvironmentRange(parsed, "spawn", Vec2(1.0f, 1.0f), 0.0f, kMaxEnvironmentSpawnCount, place);
+  time_ = ReadEnvironmentRange(parsed, "time", Vec2(0.1f, 0.3f), 0.0f, kMaxEnvironmentSeconds, place);
+  delay_ = ReadEnvironmentRange(parsed, "delay", Vec2(1.0f, 2.0f), 0.0f, kMaxEnvironmentSeconds, place);
   Reset();
 }
 
