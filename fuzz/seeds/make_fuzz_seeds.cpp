@@ -551,6 +551,22 @@ void GuideSeeds(const std::string& source) {
   { Name = "a", Chapter = "one", Layout = "page", Text = "see [entry:b]|[:c]|[x]|plain" },
   { Name = "b", Chapter = "one", Layout = "page" }, { Name = "a", Text = "more" },
   { Name = "c", Chapter = "two", Layout = "other" }, { Name = "d", Layout = "page" } })");
+  // The layouts (first byte past the tables): every field, a body of table rows with a header, and
+  // one whose fields are missing or of other kinds.
+  Put("guide_data_fuzz", "layout", std::string(1, '\3') + '\0' + R"(Panel = { Name = "fuzz_layout", Size = { 1, 1 },
+  Children = {
+    { Name = "fuzz_layout_title", Type = "Widget", Pos = { 0, 0 }, Size = { 1, 0.1 }, Text = "x" },
+    { Name = "fuzz_layout_image", Type = "Widget", Pos = { 0, 0.1 }, Size = { 0.5, 0.5 }, MouseOff = "tile.png" },
+    { Name = "fuzz_layout_body", Type = "list", Pos = { 0.5, 0.1 }, Size = { 0.5, 0.8 }, ColumnHeaders = true,
+      AutoRowHeight = false, RowHeight = 0.05, RowSpacing = 0.01 },
+    { Name = "fuzz_layout_thumbnails", Type = "scrolllist", Pos = { 0, 0.6 }, Size = { 0.5, 0.3 },
+      Sample = "cell", ColC = 3, VisColC = 3, VisRowC = 2, Children = { { Name = "cell", Size = { 0.1, 0.1 } } } },
+  } })");
+  Put("guide_data_fuzz", "layout_mismatched", std::string(1, '\3') + '\0' + R"(Panel = { Name = "fuzz_layout",
+  Size = { 1, 1 }, Children = {
+    { Name = "fuzz_layout_body", Type = "Widget", Size = { 0.5, 0.5 } },
+    { Name = "fuzz_layout_image", Type = "list", Size = { 0.5, 0.5 } },
+    { Name = "fuzz_layout_thumbnails", Type = "list", Size = { 0, 0 } } } })");
 }
 
 // Environments, critters and layers with every key, and the hostile numbers of the spawners:
