@@ -334,4 +334,38 @@ TEST_F(HOMEnvironmentKindsTest, AHostileSeedOrBurstCountIsHeldAtAThousandWithOne
   EXPECT_EQ(log_.Count(MSG_BADDATA, "\"delay\" (1e+30, 1e+30) is outside 0 to 3600; using (3600, 3600)"), 1);
 }
 
+// A movement's force, spin and phase times and a behaviour's strength far out of range are held
+// to their bounds with one BADDATA line naming the critter, the kind and the key. (A single
+// number of the parameters is read up to an exponent, so 10^30 is written out.)
+TEST_F(HOMEnvironmentKindsTest, HostileMovementAndBehaviourNumbersAreHeldWithOneLine) {
+  hom::HOMEnvironmentCritter& critter = Place("leaf", Vec2(0.5f, 0.5f));
+  const struct {
+    const char* kind;
+    const char* params;
+    Vec2 force;
+    float angle;
+    const char* line;
+  } cases[] = {
+      {"linear", "force[(1e30, -1e30)]", Vec2(10000.0f, -10000.0f), 0.0f, "leaf linear: \"force\""},
+      {"freefall", "speed[1000000000000000000000000000000], nonrandom", Vec2(), 360.0f, "leaf freefall: \"speed\""},
+      {"propel", "force[(0, -1)], attack[-1000000000000000000000000000000]", Vec2(0.0f, -1.0f), 0.0f, "leaf propel: \"attack\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.params);
+    log_.Clear();
+    auto movement = HOMEnvironmentFactory::Instance().CreateMovement(c.kind, critter);
+    ASSERT_NE(movement, nullptr);
+    movement->Setup(c.params);
+    Vec2 force;
+    float angle = 0.0f;
+    movement->ComputeForce(0.001f, &force, &angle);
+    ExpectAmbientNear(force, c.force);
+    EXPECT_NEAR(angle, c.angle, 1e-3f);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, std::string("infos/environment_critters.lua: ") + c.line), 1);
+  }
+  log_.Clear();
+  EXPECT_NE(Behavior("avoider", critter, "1e30"), nullptr);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/environment_critters.lua: leaf behaviour: \"strength\" 1e+30 is outside"), 1);
+}
+
 }  // namespace
