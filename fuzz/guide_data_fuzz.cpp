@@ -53,11 +53,18 @@ void WalkChapters() {
   }
 }
 
+// A popup opens one set at one picture, and finds the picture by walking the set: the first
+// picture's first names are tried as sets, so that the walk stays linear in the table.
 void WalkPictures() {
+  constexpr size_t kPicturesTried = 1;
+  constexpr size_t kNamesTried = 2;
   const guide::GuideImageData& table = guide::GuideImageData::Instance();
+  size_t tried = 0;
   for (const auto& [hash, picture] : table.Records()) {
-    if (!picture) continue;
-    for (const std::string& name : Tokenize(picture->caption + "," + picture->image, ",;|", true)) {
+    if (!picture || ++tried > kPicturesTried) break;
+    std::vector<std::string> names = Tokenize(picture->caption + "," + picture->image, ",;|", true);
+    if (names.size() > kNamesTried) names.resize(kNamesTried);
+    for (const std::string& name : names) {
       const guide::GuideImageSet* set = table.FindSet(name);
       if (!set) continue;
       const int index = set->IndexOfName(picture->image, -1);
