@@ -241,7 +241,8 @@ void MF2ActionLocketFX::Execute() {
   done = true;
   const int count = GetProfileValue(profile::kLocketEffects);
   if (change_ == Change::kStart) {
-    SetProfileValue(profile::kLocketEffects, count + 1);
+    // The count comes from the save: held at the int's end.
+    AddProfileValue(profile::kLocketEffects, 1);
   } else if (count > 0) {
     SetProfileValue(profile::kLocketEffects, count - 1);
   }
