@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "app/screens/achievements.h"
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
+#include "core/bounded_number.h"
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "game/mf2_game_state.h"
@@ -20,6 +22,7 @@
 #include "game/mf2_profile.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/data/action_data.h"
+#include "hom/data/hom_data.h"
 #include "hom/data/map_data.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/items/hom_item.h"
@@ -35,6 +38,8 @@ constexpr const char* kCollectibleTransition = "collectible";
 // Below this much play time in all the game is finished fast.
 constexpr int kEndGameFastSeconds = 6 * 60 * 60;
 constexpr int kEndGameHardDifficulty = 2;
+// The hint button's pictures are numbered by their style; the HUD adds one to it.
+constexpr int kMaxHintButtonStyle = 1000;
 
 bool MapShows() {
   return strcasecmp(gameflow::GameFlowManager::Instance().GetCurrentStateName().c_str(), MF2MapState::kName) == 0;
@@ -236,7 +241,8 @@ void MF2ActionLocketFX::Execute() {
   done = true;
   const int count = GetProfileValue(profile::kLocketEffects);
   if (change_ == Change::kStart) {
-    SetProfileValue(profile::kLocketEffects, count + 1);
+    // The count comes from the save: held at the int's end.
+    AddProfileValue(profile::kLocketEffects, 1);
   } else if (count > 0) {
     SetProfileValue(profile::kLocketEffects, count - 1);
   }
@@ -305,7 +311,10 @@ void MF2ActionHintState::Execute() {
     LOG_WARNING("Hint State action requires Var1 to be set!!");
     return;
   }
-  SetProfileValue(profile::kHintButtonStyle, ReadInt(style));
+  // A text that is no number is style 0, as before.
+  const num::DataPlace place{hom::tables::kActions.file, info ? info->name : std::string()};
+  SetProfileValue(profile::kHintButtonStyle,
+                  num::ClampInt(std::strtod(style.c_str(), nullptr), 0, kMaxHintButtonStyle, place, "Var1"));
   MF2GameUI::Instance().RefreshHintButtonImages();
 }
 

@@ -4,9 +4,19 @@
 #include <utility>
 
 #include "core/log.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 
 namespace {
+
+// A transition's times in seconds and a blot's scale: far beyond honest content, and finite.
+constexpr float kMaxTransitionSeconds = 3600.0f;
+constexpr float kMaxInkblotScale = 1000.0f;
+
+float ReadTransitionSeconds(const script::LuaObject& entry, const char* key, float defaultValue,
+                            const num::DataPlace& place) {
+  return script::GetBoundedFloat(entry, key, defaultValue, -kMaxTransitionSeconds, kMaxTransitionSeconds, place);
+}
 
 // The process's table of one kind: made and read on first use, deleted by ResetGameData.
 template <typename Table>
@@ -22,15 +32,16 @@ Table& ProcessGameTableInstance() {
   return *table;
 }
 
-MF2InkblotInfo ReadInkblot(const script::LuaObject& entry) {
+MF2InkblotInfo ReadInkblot(const script::LuaObject& entry, const num::DataPlace& place) {
   MF2InkblotInfo blot;
   blot.Item = script::GetString(entry, "Item", "");
   blot.Type = script::GetString(entry, "Type", blot.Type);
   blot.Inkblot = script::GetString(entry, "Inkblot", "");
   blot.Effect = script::GetString(entry, "Effect", "");
-  blot.Scale = script::GetVec2(entry, "Scale", blot.Scale);
-  blot.Time = script::GetFloat(entry, "Time", blot.Time);
-  blot.Delay = script::GetFloat(entry, "Delay", blot.Delay);
+  blot.Scale = num::ClampPair(script::GetVec2(entry, "Scale", blot.Scale), -kMaxInkblotScale, kMaxInkblotScale,
+                              blot.Scale, place, "Scale");
+  blot.Time = ReadTransitionSeconds(entry, "Time", blot.Time, place);
+  blot.Delay = ReadTransitionSeconds(entry, "Delay", blot.Delay, place);
   return blot;
 }
 
@@ -55,12 +66,13 @@ void MF2InkblotTransitionData::ParseEntry(const script::LuaObject& entry) {
   if (record->Name.empty()) return;
   record->Video = script::GetString(entry, "Video", "");
   record->VideoBg = script::GetString(entry, "VideoBg", "");
-  record->VideoDelay = script::GetFloat(entry, "VideoDelay", record->VideoDelay);
-  record->VideoBgDelay = script::GetFloat(entry, "VideoBgDelay", record->VideoBgDelay);
-  record->FadeDelay = script::GetFloat(entry, "FadeDelay", record->FadeDelay);
-  record->Duration = script::GetFloat(entry, "Duration", record->Duration);
-  script::ForEachTableAt(script::GetField(entry, "Inkblots"), [&record](int, const script::LuaObject& blot) {
-    record->Inkblots.push_back(ReadInkblot(blot));
+  const num::DataPlace place{kFile, record->Name};
+  record->VideoDelay = ReadTransitionSeconds(entry, "VideoDelay", record->VideoDelay, place);
+  record->VideoBgDelay = ReadTransitionSeconds(entry, "VideoBgDelay", record->VideoBgDelay, place);
+  record->FadeDelay = ReadTransitionSeconds(entry, "FadeDelay", record->FadeDelay, place);
+  record->Duration = ReadTransitionSeconds(entry, "Duration", record->Duration, place);
+  script::ForEachTableAt(script::GetField(entry, "Inkblots"), [&record, &place](int, const script::LuaObject& blot) {
+    record->Inkblots.push_back(ReadInkblot(blot, place));
   });
   if (record->Inkblots.empty()) {
     LOG_BADDATA("Warning!! Inkblot data " << record->Name << " does not contain any valid inkblots!!");

@@ -87,8 +87,8 @@ void MF2GameState::BookPlayTime(int64_t seconds) {
   // A clock set back books nothing; the profile's values are 32-bit.
   if (seconds <= 0 || seconds > INT32_MAX) return;
   const int elapsed = static_cast<int>(seconds);
-  SetProfileValue(profile::kPlayTime, GetProfileValue(profile::kPlayTime) + elapsed);
-  SetProfileValue(profile::kRunPlayTime, GetProfileValue(profile::kRunPlayTime) + elapsed);
+  AddProfileValue(profile::kPlayTime, elapsed);
+  AddProfileValue(profile::kRunPlayTime, elapsed);
 }
 
 void MF2GameState::OnFocusLost() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -105,7 +107,10 @@ void MF2GenUI::OnSkip() {
   // The skip is paid for in time owed; the timer then stops as at a finish, ready. (The tuned
   // time, not the base's counter of the same name.)
   const int owed = static_cast<int>(::GetSkipTimer());
-  SetProfileValue(profile::kMinigameSkipTime, GetProfileValue(profile::kMinigameSkipTime) + owed);
+  // The time owed so far comes from the save: the sum is held at the int's end.
+  const int64_t total = static_cast<int64_t>(GetProfileValue(profile::kMinigameSkipTime)) + owed;
+  SetProfileValue(profile::kMinigameSkipTime,
+                  static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max())));
   HOMGenUI2::OnGameFinished();
 }
 

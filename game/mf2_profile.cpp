@@ -2,6 +2,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "app/save/game_rms.h"
 #include "hom/data/map_data.h"
 #include "hom/save/hom_profile_data.h"
@@ -29,7 +33,12 @@ void SetProfileValue(int index, int value) {
   if (GameRMS* store = GameRMS::Instance()) store->SetProfileValue(index, value);
 }
 
-void AddProfileValue(int index, int delta) { SetProfileValue(index, GetProfileValue(index) + delta); }
+void AddProfileValue(int index, int delta) {
+  // The value comes from the save: the sum is held at the int's ends.
+  const int64_t sum = static_cast<int64_t>(GetProfileValue(index)) + delta;
+  SetProfileValue(index, static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max())));
+}
 
 bool IsEpilogueMode() {
   const HOMProfileData::Profile* current = HOMProfileData::Instance().GetCurrent();

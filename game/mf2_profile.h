@@ -65,7 +65,7 @@ constexpr int kFirstMapArea = 250;
 
 int GetProfileValue(int index);
 void SetProfileValue(int index, int value);
-// The current value plus the delta.
+// The current value plus the delta, held at the int's ends (the value comes from the save).
 void AddProfileValue(int index, int delta);
 // The current profile's current mode is "epilogue" (any case); false without either.
 bool IsEpilogueMode();

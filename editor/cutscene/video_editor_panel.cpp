@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "core/string_utils.h"
 #include "cutscene/video/object_timeline.h"
 #include "cutscene/video/video.h"
 #include "cutscene/video/video_object.h"
@@ -164,7 +164,8 @@ void VideoEditorPanel::OnEntry(const std::string& name, ui::UIWidget& entry) {
   VideoObject* object = GetSelected();
   if (!object) return;
   const std::string text = entry.GetText();
-  const int value = std::atoi(text.c_str());
+  // Held at the int's ends: a typed number past them is no undefined behaviour.
+  const int value = ReadInt(text);
   if (name == "NameEntry") {
     object->name = text;
   } else if (name == "XEntry") {

@@ -513,6 +513,107 @@ void BonusTableSeeds() {
   }
 }
 
+// One seed per table of a target whose first byte picks the table: each text given (a table
+// without one has none), and a generated form with hostile values at every key.
+void LuaTableSeeds(const std::string& target, const std::vector<std::string>& texts) {
+  for (size_t index = 0; index < texts.size(); ++index) {
+    const std::string selector(1, static_cast<char>(index));
+    if (!texts[index].empty()) Put(target, "table" + std::to_string(index), selector + '\0' + texts[index]);
+    std::string generated = selector + '\1';
+    for (int entry = 0; entry < 24; ++entry) {
+      const unsigned value = static_cast<unsigned>(index * 131 + static_cast<size_t>(entry) * 37);
+      generated += {static_cast<char>(1 + value % 255), static_cast<char>(value * 7), static_cast<char>(entry)};
+      if (entry % 8 == 7) generated += std::string(3, '\0');
+    }
+    Put(target, "generated" + std::to_string(index), generated);
+  }
+}
+
+// The sample game's pet tables as written, and pets and actions whose stats are out of range.
+void PetTableSeeds(const std::string& source) {
+  const char* const files[] = {"pets", "pet_actions", "pet_animation", "pet_clothing", "pet_parts"};
+  std::vector<std::string> texts;
+  for (const char* file : files) texts.push_back(ReadText(source + "/data/infos/" + file + ".lua"));
+  LuaTableSeeds("pet_tables_fuzz", texts);
+  Put("pet_tables_fuzz", "hostile_stats", std::string(1, '\0') + '\0' + R"(pets = {
+  { Name = "pella", Class = "pella", Happy = 1e30, Food = -1e30, Loyal = 0/0, Smart = 1/0 } })");
+  Put("pet_tables_fuzz", "hostile_factors", std::string(1, '\1') + '\0' + R"(pet_actions = {
+  { Name = "feed", Type = "default", Happy = 1e30, Food = -1/0, Loyal = 0/0, Smart = 3e9 } })");
+}
+
+// The collector's edition's guide tables as written.
+void GuideSeeds(const std::string& source) {
+  const char* const files[] = {"guide_entries", "guide_chapters", "guide_images"};
+  std::vector<std::string> texts;
+  for (const char* file : files) texts.push_back(ReadText(source + "/data/ce/infos/" + file + ".lua"));
+  LuaTableSeeds("guide_data_fuzz", texts);
+  Put("guide_data_fuzz", "links", std::string(1, '\0') + '\0' + R"(GuideEntries = {
+  { Name = "a", Chapter = "one", Layout = "page", Text = "see [entry:b]|[:c]|[x]|plain" },
+  { Name = "b", Chapter = "one", Layout = "page" }, { Name = "a", Text = "more" },
+  { Name = "c", Chapter = "two", Layout = "other" }, { Name = "d", Layout = "page" } })");
+  // The layouts (first byte past the tables): every field, a body of table rows with a header, and
+  // one whose fields are missing or of other kinds.
+  Put("guide_data_fuzz", "layout", std::string(1, '\3') + '\0' + R"(Panel = { Name = "fuzz_layout", Size = { 1, 1 },
+  Children = {
+    { Name = "fuzz_layout_title", Type = "Widget", Pos = { 0, 0 }, Size = { 1, 0.1 }, Text = "x" },
+    { Name = "fuzz_layout_image", Type = "Widget", Pos = { 0, 0.1 }, Size = { 0.5, 0.5 }, MouseOff = "tile.png" },
+    { Name = "fuzz_layout_body", Type = "list", Pos = { 0.5, 0.1 }, Size = { 0.5, 0.8 }, ColumnHeaders = true,
+      AutoRowHeight = false, RowHeight = 0.05, RowSpacing = 0.01 },
+    { Name = "fuzz_layout_thumbnails", Type = "scrolllist", Pos = { 0, 0.6 }, Size = { 0.5, 0.3 },
+      Sample = "cell", ColC = 3, VisColC = 3, VisRowC = 2, Children = { { Name = "cell", Size = { 0.1, 0.1 } } } },
+  } })");
+  Put("guide_data_fuzz", "layout_mismatched", std::string(1, '\3') + '\0' + R"(Panel = { Name = "fuzz_layout",
+  Size = { 1, 1 }, Children = {
+    { Name = "fuzz_layout_body", Type = "Widget", Size = { 0.5, 0.5 } },
+    { Name = "fuzz_layout_image", Type = "list", Size = { 0.5, 0.5 } },
+    { Name = "fuzz_layout_thumbnails", Type = "list", Size = { 0, 0 } } } })");
+}
+
+// Environments, critters and layers with every key, and the hostile numbers of the spawners:
+// a seed count of 1e10 and a random spawn range of 1e30.
+void EnvironmentSeeds() {
+  LuaTableSeeds("environment_fuzz", {R"(Environment = {
+  { Name = "garden", Gravity = 0.5, Friction = 0.1, Force1 = "wind[force[(0.5, 0)]]",
+    Force2 = "wind_random[force[(1, 0)], active[(1, 2)], passive[(0.5, 1)]]",
+    Spawner1 = "generator[leaf:4]", Spawner2 = "seed[bug:seed[(3, 5)], min[(0.2, 0.3)], max[(0.4, 0.6)]]",
+    Spawner3 = "randomgen[dot:spawn[(2, 3)], time[(0.01, 0.02)], delay[(0, 0)]]", Spawner4 = "generator_slow[leaf:60]" } })",
+                                      R"(EnvironmentCritters = {
+  { Name = "leaf", Type = "sprite", Image = "spark.png", Movement = "propel[force[(0, -1)], attack[0.1]]",
+    Behavior1 = "avoider", Behavior2 = "attract_mouse[2]", Mass = 2, Speed = 1.5, MaxSpeed = 3, GroupID = 4,
+    CollideSelf = true, SpawnPos = "top", MinSpawnPos = 0.1, MaxSpawnPos = 0.9 },
+  { Name = "dot", Type = "default", Image = "tile.png", SpawnPos = "point", MinSpawnPos = 0.5, MaxSpawnPos = 0.5 } })",
+                                      R"(EnvironmentLayer = {
+  { Name = "front", Environment = "garden", Critters = "leaf; bug" }, { Name = "lost", Critters = "x" } })"});
+  Put("environment_fuzz", "hostile_seed", std::string(1, '\0') + '\0' + R"(Environment = {
+  { Name = "flood", Spawner1 = "seed[bug:seed[(1e10, 1e10)], min[(-1e30, 0)], max[(1e30, 1)]]" } })");
+  Put("environment_fuzz", "hostile_randomgen", std::string(1, '\0') + '\0' + R"(Environment = {
+  { Name = "burst", Spawner1 = "randomgen[leaf:spawn[(1e30, -1e30)], time[(1e30, 1e30)], delay[(-1, 0)]]",
+    Force1 = "wind_random[active[(1e30, 0)], passive[(0, -1e30)]]" } })");
+  Put("environment_fuzz", "hostile_critters", std::string(1, '\1') + '\0' + R"(EnvironmentCritters = {
+  { Name = "leaf", Type = "sprite", Image = "spark.png", GroupID = 3e9, Mass = 1e30, Speed = 0/0,
+    MaxSpeed = 1/0, RotateSpeed = -1e30, MinSpawnPos = -1e30, MaxSpawnPos = 1e30 } })");
+}
+
+// Every item-animation table with its keys, and one with hostile numbers at each number key.
+void ItemAnimTableSeeds() {
+  LuaTableSeeds("itemanim_tables_fuzz", {
+      R"(FlyAnim = { { Name = "in", Duration = 0.5, Delay = 0.1, PlayOnStart = true, RotationCount = 2 }, { Name = "IN" } })",
+      R"(SplineAnim = { { Name = "wander", Speed = 0.05, FoundSpeed = 0.1, UseLinks = true, Rotate = true,
+  WaypointType = 2, FoundRotationCount = 1, RenderOverFX = true } })",
+      R"(IndicatorAnim = { { Name = "locks", ShowDuration = 0.5, HideDuration = -1, BlockAll = true, Item = "lamp",
+  WaypointSet = "1,2,3", ItemSet = "set[a, b|c]" }, { Name = "locks", Item = "lamp2" } })",
+      R"(LayoutRecipes = { { Name = "r", ResultAction = "show", ResultTarget = "a:b", Type = 1, CorrectRatio = 0.5 },
+  { Name = "r", UndoAction = "hide", Type = 2 } })",
+      R"(MinigameActionAnim = { { Name = "g", Item = "default", OnStart = "play" }, { Name = "g", Item = "piece1" } })",
+      R"(ItemAnimEffects = { { Name = "sparkle", OnCorrect = "fx_glow[scale[2]]" } })"});
+  Put("itemanim_tables_fuzz", "hostile_fly", std::string(1, '\0') + '\0' + R"(FlyAnim = {
+  { Name = "in", Duration = 1/0, Delay = 0/0, RotationCount = 3e9 }, { Name = "out", RotationCount = -2147483648 } })");
+  Put("itemanim_tables_fuzz", "hostile_spline", std::string(1, '\1') + '\0' + R"(SplineAnim = {
+  { Name = "wander", Speed = 1e30, FoundSpeed = -1/0, WaypointType = 1e30, FoundRotationCount = 2147483647 } })");
+  Put("itemanim_tables_fuzz", "hostile_recipe", std::string(1, '\3') + '\0' + R"(LayoutRecipes = {
+  { Name = "r", Type = -1e30, CorrectRatio = 0/0 } })");
+}
+
 // The sample game's tutorial file, steps of every kind the runner knows, and a generated form.
 void TutorialSeeds(const std::string& source) {
   Put("tutorial_fuzz", "sample", '\0' + ReadText(source + "/data/infos/tutorial.lua"));
@@ -782,6 +883,10 @@ int main(int argc, char** argv) {
   HomTableSeeds(sourceFolder);
   GameTableSeeds();
   BonusTableSeeds();
+  PetTableSeeds(sourceFolder);
+  GuideSeeds(sourceFolder);
+  EnvironmentSeeds();
+  ItemAnimTableSeeds();
   TutorialSeeds(sourceFolder);
   RoomFileSeeds(sourceFolder);
   GridLayoutSeeds();

@@ -1,5 +1,6 @@
 #include "game/minigames/mf2_crazy_eyes.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,7 +29,8 @@ vfx::VFXEyes* MF2CrazyEyes::Init(vfx::VFXEyes* eyes) {
   HOMEyeBehaviorMinigameBase::Init(eyes);
   const num::ParamSet params(GetParams());
   rate_ = params.GetFloat("rate", kDefaultRate);
-  if (rate_ < kMinRate) rate_ = kDefaultRate;
+  // A rate that is not finite would leave the eyes' counter running for ever.
+  if (!std::isfinite(rate_) || rate_ < kMinRate) rate_ = kDefaultRate;
   threshold_ = params.GetFloat("threshold", kDefaultThreshold);
   math::Counter& counter = GetCounter();
   counter.duration = counter.remaining = rate_;

@@ -1,6 +1,7 @@
 #include "game/minigames/mf2_itemanim_multiswap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -43,9 +44,10 @@ void MF2MultiSwapAnim::Setup() {
   speed_ = kDefaultSpeed;
   const std::string& text = GetParameterText();
   if (text.empty()) return;
-  // A text that is no number reads as 0, which the floor below turns into the default.
+  // A text that is no number reads as 0, which the floor below turns into the default; so does
+  // one that is not finite, which would make a move that never ends.
   const float speed = std::strtof(text.c_str(), nullptr);
-  speed_ = speed < kMinSpeed ? kDefaultSpeed : speed;
+  speed_ = !std::isfinite(speed) || speed < kMinSpeed ? kDefaultSpeed : speed;
 }
 
 bool MF2MultiSwapAnim::IsBusy() {

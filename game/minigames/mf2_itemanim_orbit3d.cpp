@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "core/bounded_number.h"
 #include "core/param_set.h"
 #include "core/random.h"
+#include "hom/data/hom_data.h"
+#include "hom/data/minigame_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_room.h"
@@ -21,6 +24,9 @@ constexpr float kSmallestMinScale = 0.1f;
 constexpr float kDefaultMinSpeed = 0.05f;
 constexpr float kDefaultMaxSpeed = 0.1f;
 constexpr float kDefaultHoverRate = 0.25f;
+// Scales, speeds and times in seconds: far beyond honest ones, and finite, since the orbit's depth
+// becomes the item's layer.
+constexpr float kMaxOrbitParameter = 3600.0f;
 
 }  // namespace
 
@@ -47,13 +53,20 @@ void MF2Orbit3DAnim::Setup() {
 
 void MF2Orbit3DAnim::ReadParameters() {
   const num::ParamSet params(GetParameterText());
-  minScale_ = params.GetFloat("MinScale", minScale_);
-  maxScale_ = params.GetFloat("MaxScale", maxScale_);
-  minSpeed_ = params.GetFloat("MinSpeed", minSpeed_);
-  maxSpeed_ = params.GetFloat("MaxSpeed", maxSpeed_);
-  globalTime_ = params.GetFloat("GlobalTime", globalTime_);
-  startTime_ = params.GetFloat("StartTime", startTime_);
-  hoverRate_ = params.GetFloat("HoverRate", hoverRate_);
+  const hom::HOMMinigameBase* minigame = GetMinigame();
+  const hom::MinigameInfo* record = minigame ? minigame->GetInfo() : nullptr;
+  const num::DataPlace place{hom::tables::kMinigames.file, (record ? record->Name : std::string()) + " orbit3d"};
+  const auto read = [&params, &place](const char* key, float current) {
+    return num::ClampFloat(params.GetFloat(key, current), -kMaxOrbitParameter, kMaxOrbitParameter, current, place,
+                           key);
+  };
+  minScale_ = read("MinScale", minScale_);
+  maxScale_ = read("MaxScale", maxScale_);
+  minSpeed_ = read("MinSpeed", minSpeed_);
+  maxSpeed_ = read("MaxSpeed", maxSpeed_);
+  globalTime_ = read("GlobalTime", globalTime_);
+  startTime_ = read("StartTime", startTime_);
+  hoverRate_ = read("HoverRate", hoverRate_);
   dir_ = params.GetInt("Dir", dir_);
 }
 

@@ -12,6 +12,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_room.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 
 namespace {
@@ -27,6 +28,8 @@ constexpr int kVisibleActiveAllBits = 7;
 constexpr int kClickRefused = 3;
 // The effect item lies one layer below the item it marks (the room subtracts this from the layer).
 constexpr int kEffectLayerDrop = 1;
+// A boss fight's longest time in seconds, far beyond an honest one.
+constexpr float kMaxBossfightSeconds = 3600.0f;
 
 std::unique_ptr<MF2BossfightData>& ProcessBossTable() {
   static std::unique_ptr<MF2BossfightData> table;
@@ -71,7 +74,8 @@ void MF2BossfightData::ParseEntry(const script::LuaObject& entry) {
   num::ParamSet params;
   params.Parse(script::GetString(entry, "Params", ""), true);
   record->Params = params;
-  record->Duration = script::GetFloat(entry, "Duration", record->Duration);
+  record->Duration = script::GetBoundedFloat(entry, "Duration", record->Duration, -kMaxBossfightSeconds,
+                                             kMaxBossfightSeconds, num::DataPlace{kFile, record->Name});
   if (record->Name.empty() || record->Type.empty()) return;
   const std::string name = record->Name;
   AddRecord(name, std::move(record));

@@ -32,8 +32,6 @@ class PetHelperMenu;
 
 // The stats by index.
 enum PetStat : int { kHappy = 0, kFood = 1, kLoyal = 2, kSmart = 3, kStatCount = 4 };
-// Every stat stays within 0..kMaxStat.
-constexpr float kMaxStat = 1000.0f;
 
 // The state record: tag, stat count, the stats, the number of worn clothes, then each worn name
 // in a zero-padded field of kMaxClothingName bytes (pet_data.h). Little-endian.

@@ -7,6 +7,7 @@
 #include "core/hash_name.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 
 namespace pet {
@@ -97,10 +98,14 @@ void PetData::LoadData() {
                    }
                  }
                  info->className = script::GetString(entry, "Class", "");
-                 info->happy = script::GetFloat(entry, "Happy", 1.0f);
-                 info->food = script::GetFloat(entry, "Food", 1.0f);
-                 info->loyal = script::GetFloat(entry, "Loyal", 1.0f);
-                 info->smart = script::GetFloat(entry, "Smart", 1.0f);
+                 const num::DataPlace place{kFile, info->name};
+                 const auto stat = [&entry, &place](const char* key) {
+                   return script::GetBoundedFloat(entry, key, 1.0f, 0.0f, kMaxStat, place);
+                 };
+                 info->happy = stat("Happy");
+                 info->food = stat("Food");
+                 info->loyal = stat("Loyal");
+                 info->smart = stat("Smart");
                  const std::string name = info->name;
                  AddRecord(name, std::move(info));
                });
@@ -127,10 +132,14 @@ void PetActionData::LoadData() {
                  info->hasKeyword = script::GetString(entry, "HasKeyword", "");
                  info->nextAction = script::GetString(entry, "NextAction", "");
                  info->customInfo = script::GetString(entry, "CustomInfo", "");
-                 info->happy = script::GetFloat(entry, "Happy", 0.0f);
-                 info->food = script::GetFloat(entry, "Food", 0.0f);
-                 info->loyal = script::GetFloat(entry, "Loyal", 0.0f);
-                 info->smart = script::GetFloat(entry, "Smart", 0.0f);
+                 const num::DataPlace place{kFile, info->name};
+                 const auto factor = [&entry, &place](const char* key) {
+                   return script::GetBoundedFloat(entry, key, 0.0f, -kMaxStatFactor, kMaxStatFactor, place);
+                 };
+                 info->happy = factor("Happy");
+                 info->food = factor("Food");
+                 info->loyal = factor("Loyal");
+                 info->smart = factor("Smart");
                  const std::string name = info->name;
                  AddRecord(name, std::move(info));
                });

@@ -14,6 +14,12 @@
 // Main thread only.
 namespace pet {
 
+// Every stat stays within 0..kMaxStat, from the pets table's start values on.
+constexpr float kMaxStat = 1000.0f;
+// An action's factor on a stat: far beyond any honest one, and small enough that a stat times it
+// stays a finite number.
+constexpr float kMaxStatFactor = 1000.0f;
+
 // One pet type, from "infos/pets.lua".
 struct PetInfo {
   std::string name;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/bounded_number.h"
 #include "core/log.h"
 #include "core/string_utils.h"
 #include "hom/actions/hom_action_trigger_events.h"
@@ -49,6 +50,8 @@ bool holderDetachesRooms = false;
 constexpr float kHolderMessageSeconds = 4.0f;
 // The save is written at completion from this save level up.
 constexpr int kCompletionSaveLevel = 3;
+// The background items' names carry their round in three digits: no later round has any.
+constexpr int kMaxBackgroundRound = 999;
 // The status names tested, in order, before "default".
 constexpr int kStatusOrder[] = {kMinigameStatusWin, kMinigameStatusStuck, kMinigameStatusWrong};
 
@@ -256,7 +259,9 @@ void HOMMinigameHolder::SetupStatusItem(const MinigameInfo& data) {
 void HOMMinigameHolder::SetupBGItems(const MinigameInfo& data) {
   HOMRoom* room = room_.Get();
   if (!room || data.BGItems.empty() || data.Rounds < 2 || !bgItems_.empty()) return;
-  for (int round = 1; round <= data.Rounds; ++round) {
+  const int rounds =
+      num::ClampInt(data.Rounds, 2, kMaxBackgroundRound, num::DataPlace{tables::kMinigames.file, data.Name}, "Rounds");
+  for (int round = 1; round <= rounds; ++round) {
     for (int number = 1;; ++number) {
       char name[256];
       std::snprintf(name, sizeof name, "%s_%.3d_%.3d", data.BGItems.c_str(), round, number);

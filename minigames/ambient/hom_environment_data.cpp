@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/bounded_number.h"
 #include "core/random.h"
 #include "core/string_utils.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 
 namespace hom {
@@ -13,6 +15,12 @@ namespace {
 
 // The characters that part the names of "Image" and "Critters".
 constexpr const char* kEnvironmentNameSeparators = ",;|";
+
+// Generous ends for the tables' physics: accelerations, masses and speeds in screens a second,
+// turns in degrees a second, spawn points in screen fractions.
+constexpr float kMaxEnvironmentFactor = 10000.0f;
+constexpr float kMaxCritterTurn = 360000.0f;
+constexpr float kMaxCritterSpawnPos = 100.0f;
 
 // The values of key1, key2, … up to the first missing or empty one.
 std::vector<std::string> ReadNumberedTexts(const script::LuaObject& entry, const char* key) {
@@ -39,8 +47,12 @@ void EnvironmentData::ParseEntry(const script::LuaObject& entry) {
   auto info = std::make_unique<EnvironmentInfo>();
   info->Name = script::GetString(entry, "Name", "");
   if (info->Name.empty()) return;
-  info->Gravity = script::GetFloat(entry, "Gravity", 1.0f);
-  info->Friction = std::clamp(script::GetFloat(entry, "Friction", 0.0f), 0.0f, 1.0f);
+  const num::DataPlace place{kSource.file, info->Name};
+  info->Gravity = script::GetBoundedFloat(entry, "Gravity", 1.0f, -kMaxEnvironmentFactor, kMaxEnvironmentFactor, place);
+  // Held to its range silently, as before: 1 and above mean "stops at once".
+  info->Friction = std::clamp(script::GetBoundedFloat(entry, "Friction", 0.0f, -kMaxEnvironmentFactor,
+                                                      kMaxEnvironmentFactor, place),
+                              0.0f, 1.0f);
   info->Forces = ReadNumberedTexts(entry, "Force");
   info->Spawners = ReadNumberedTexts(entry, "Spawner");
   const std::string name = info->Name;
@@ -54,13 +66,19 @@ void EnvironmentCritterData::ParseEntry(const script::LuaObject& entry) {
   info->Images = Tokenize(script::GetString(entry, "Image", ""), kEnvironmentNameSeparators, true);
   if (info->Name.empty() || info->Type.empty() || info->Images.empty()) return;
   info->Movement = script::GetString(entry, "Movement", "");
-  info->MinSpawnPos = script::GetFloat(entry, "MinSpawnPos", 0.0f);
-  info->MaxSpawnPos = script::GetFloat(entry, "MaxSpawnPos", 1.0f);
-  info->Mass = script::GetFloat(entry, "Mass", 1.0f);
-  info->Speed = script::GetFloat(entry, "Speed", 1.0f);
-  info->MaxSpeed = script::GetFloat(entry, "MaxSpeed", -1.0f);
-  info->RotateSpeed = script::GetFloat(entry, "RotateSpeed", 720.0f);
-  info->GroupID = script::GetInt(entry, "GroupID", -1);
+  const num::DataPlace place{kSource.file, info->Name};
+  const auto factor = [&entry, &place](const char* key, float defaultValue) {
+    return script::GetBoundedFloat(entry, key, defaultValue, -kMaxEnvironmentFactor, kMaxEnvironmentFactor, place);
+  };
+  info->MinSpawnPos =
+      script::GetBoundedFloat(entry, "MinSpawnPos", 0.0f, -kMaxCritterSpawnPos, kMaxCritterSpawnPos, place);
+  info->MaxSpawnPos =
+      script::GetBoundedFloat(entry, "MaxSpawnPos", 1.0f, -kMaxCritterSpawnPos, kMaxCritterSpawnPos, place);
+  info->Mass = factor("Mass", 1.0f);
+  info->Speed = factor("Speed", 1.0f);
+  info->MaxSpeed = factor("MaxSpeed", -1.0f);
+  info->RotateSpeed = script::GetBoundedFloat(entry, "RotateSpeed", 720.0f, -kMaxCritterTurn, kMaxCritterTurn, place);
+  info->GroupID = script::GetBoundedInt(entry, "GroupID", -1, -num::kMaxDataId, num::kMaxDataId, place);
   info->CollideSelf = script::GetBool(entry, "CollideSelf", false);
   info->CollideOther = script::GetBool(entry, "CollideOther", false);
   info->SpawnPos = ReadSpawnEdge(script::GetString(entry, "SpawnPos", "bottom"));

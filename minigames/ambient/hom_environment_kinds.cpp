@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/random.h"
 #include "ui/input/mouse_manager.h"
 #include "minigames/ambient/hom_environment.h"
@@ -18,10 +19,51 @@ namespace {
 // A randomgen whose rest is shorter than this starts its next burst at once.
 constexpr float kEnvironmentShortestRest = 0.00001f;
 
-// A range read from the parameters with its two numbers in ascending order.
-Vec2 ReadEnvironmentRange(const num::ParamSet& params, const char* name, const Vec2& fallback) {
-  const Vec2 range = params.GetVec2(name, fallback);
+// The most creatures one seed or burst brings: an honest screen holds a few dozen, and each one
+// costs an item and its drawing.
+constexpr float kMaxEnvironmentSpawnCount = 1000.0f;
+// The longest gust, rest or interval, in seconds.
+constexpr float kMaxEnvironmentSeconds = 3600.0f;
+// Seed points in screen fractions: well past the screen on every side.
+constexpr float kMaxEnvironmentSpan = 100.0f;
+// Forces and strengths in screens a second squared, spins in degrees a second.
+constexpr float kMaxEnvironmentForce = 10000.0f;
+constexpr float kMaxEnvironmentSpin = 360000.0f;
+
+// A pair read from the parameters, both numbers within [low, high] (one BADDATA line otherwise).
+Vec2 ReadEnvironmentPair(const num::ParamSet& params, const char* name, const Vec2& fallback, float low, float high,
+                         const num::DataPlace& place) {
+  return num::ClampPair(params.GetVec2(name, fallback), low, high, fallback, place, name);
+}
+
+// The same, its two numbers in ascending order.
+Vec2 ReadEnvironmentRange(const num::ParamSet& params, const char* name, const Vec2& fallback, float low, float high,
+                          const num::DataPlace& place) {
+  const Vec2 range = ReadEnvironmentPair(params, name, fallback, low, high, place);
   return Vec2(std::min(range.x, range.y), std::max(range.x, range.y));
+}
+
+// Where a critter's movement or behaviour logs a number of its parameters.
+num::DataPlace CritterPlace(const HOMEnvironmentCritter& critter, const char* kind) {
+  const EnvironmentCritterInfo* record = critter.GetData();
+  return num::DataPlace{EnvironmentCritterData::kSource.file, (record ? record->Name : std::string()) + " " + kind};
+}
+
+// A force pair of the parameters, each part within the force bound.
+Vec2 ReadEnvironmentForce(const num::ParamSet& params, const Vec2& fallback, const num::DataPlace& place) {
+  return ReadEnvironmentPair(params, "force", fallback, -kMaxEnvironmentForce, kMaxEnvironmentForce, place);
+}
+
+// A time in seconds of the parameters, within an hour.
+float ReadEnvironmentSeconds(const num::ParamSet& params, const char* name, float fallback,
+                             const num::DataPlace& place) {
+  return num::ClampFloat(params.GetFloat(name, fallback), 0.0f, kMaxEnvironmentSeconds, fallback, place, name);
+}
+
+// Where an environment's forces and spawners log a number of theirs.
+num::DataPlace EnvironmentPlace(const HOMEnvironment& environment, const std::string& part) {
+  const EnvironmentInfo* record = environment.GetInfo();
+  return num::DataPlace{EnvironmentData::kSource.file, (record ? record->Name : std::string()) + " " + part};
 }
 
 float DrawInEnvironmentRange(const Vec2& range) { return Random::Instance().RangeFloat(range.x, range.y); }
@@ -58,7 +100,9 @@ void HOMEnvironmentForce::Read(const std::string& params) {
   ReadParams();
 }
 
-void HOMEnvironmentWind::ReadParams() { force_ = params_.GetVec2("force", Vec2(1.0f, 0.0f)); }
+void HOMEnvironmentWind::ReadParams() {
+  force_ = ReadEnvironmentForce(params_, Vec2(1.0f, 0.0f), EnvironmentPlace(environment_, "wind"));
+}
 
 EnvironmentForceKind HOMEnvironmentWind::GetForce(Vec2* force) {
   *force = force_;
@@ -67,8 +111,9 @@ EnvironmentForceKind HOMEnvironmentWind::GetForce(Vec2* force) {
 
 void HOMEnvironmentRandomWind::ReadParams() {
   HOMEnvironmentWind::ReadParams();
-  activeRange_ = ReadEnvironmentRange(params_, "active", Vec2(1.0f, 2.0f));
-  passiveRange_ = ReadEnvironmentRange(params_, "passive", Vec2(1.0f, 2.0f));
+  const num::DataPlace place = EnvironmentPlace(environment_, "wind_random");
+  activeRange_ = ReadEnvironmentRange(params_, "active", Vec2(1.0f, 2.0f), 0.0f, kMaxEnvironmentSeconds, place);
+  passiveRange_ = ReadEnvironmentRange(params_, "passive", Vec2(1.0f, 2.0f), 0.0f, kMaxEnvironmentSeconds, place);
   Reset(true);
 }
 
@@ -113,6 +158,10 @@ bool HOMEnvironmentSpawner::TakeSpawn() {
   return true;
 }
 
+num::DataPlace HOMEnvironmentSpawner::GetPlace(const char* kind) const {
+  return EnvironmentPlace(environment_, std::string(kind) + " spawner of " + critterName_);
+}
+
 Vec2 HOMEnvironmentSpawner::GetSpawnPosition(const EnvironmentCritterInfo* record) const {
   return CritterSpawnPosition(record);
 }
@@ -134,9 +183,10 @@ void HOMEnvironmentGenerator::Update(float dt) {
 
 void HOMEnvironmentSeed::Read(const std::string& params) {
   num::ParamSet parsed(params);
-  seed_ = parsed.GetVec2("seed", Vec2(10.0f, 20.0f));
-  min_ = parsed.GetVec2("min", Vec2(0.0f, 0.0f));
-  max_ = parsed.GetVec2("max", Vec2(1.0f, 1.0f));
+  const num::DataPlace place = GetPlace("seed");
+  seed_ = ReadEnvironmentPair(parsed, "seed", Vec2(10.0f, 20.0f), 0.0f, kMaxEnvironmentSpawnCount, place);
+  min_ = ReadEnvironmentPair(parsed, "min", Vec2(0.0f, 0.0f), -kMaxEnvironmentSpan, kMaxEnvironmentSpan, place);
+  max_ = ReadEnvironmentPair(parsed, "max", Vec2(1.0f, 1.0f), -kMaxEnvironmentSpan, kMaxEnvironmentSpan, place);
 }
 
 void HOMEnvironmentSeed::Update(float /*dt*/) {
@@ -150,9 +200,10 @@ void HOMEnvironmentSeed::Update(float /*dt*/) {
 
 void HOMEnvironmentRandomGenerator::Read(const std::string& params) {
   num::ParamSet parsed(params);
-  spawn_ = ReadEnvironmentRange(parsed, "spawn", Vec2(1.0f, 1.0f));
-  time_ = ReadEnvironmentRange(parsed, "time", Vec2(0.1f, 0.3f));
-  delay_ = ReadEnvironmentRange(parsed, "delay", Vec2(1.0f, 2.0f));
+  const num::DataPlace place = GetPlace("randomgen");
+  spawn_ = ReadEnvironmentRange(parsed, "spawn", Vec2(1.0f, 1.0f), 0.0f, kMaxEnvironmentSpawnCount, place);
+  time_ = ReadEnvironmentRange(parsed, "time", Vec2(0.1f, 0.3f), 0.0f, kMaxEnvironmentSeconds, place);
+  delay_ = ReadEnvironmentRange(parsed, "delay", Vec2(1.0f, 2.0f), 0.0f, kMaxEnvironmentSeconds, place);
   Reset();
 }
 
@@ -188,7 +239,7 @@ void HOMEnvironmentMovementKind::Setup(const std::string& params) {
 }
 
 void HOMEnvironmentLinearMovement::ReadParams() {
-  force_ = params_.GetVec2("force", Vec2());
+  force_ = ReadEnvironmentForce(params_, Vec2(), CritterPlace(critter_, "linear"));
   noGravity_ = params_.GetBool("nogravity", false);
 }
 
@@ -199,10 +250,11 @@ EnvironmentForceKind HOMEnvironmentLinearMovement::ComputeForce(float /*dt*/, Ve
 }
 
 void HOMEnvironmentPropelMovement::ReadParams() {
-  force_ = params_.GetVec2("force", Vec2(0.0f, -1.0f));
-  attack_ = math::Counter(params_.GetFloat("attack", 1.0f));
-  sustain_ = math::Counter(params_.GetFloat("sustain", 1.0f));
-  delay_ = math::Counter(params_.GetFloat("delay", 1.0f));
+  const num::DataPlace place = CritterPlace(critter_, "propel");
+  force_ = ReadEnvironmentForce(params_, Vec2(0.0f, -1.0f), place);
+  attack_ = math::Counter(ReadEnvironmentSeconds(params_, "attack", 1.0f, place));
+  sustain_ = math::Counter(ReadEnvironmentSeconds(params_, "sustain", 1.0f, place));
+  delay_ = math::Counter(ReadEnvironmentSeconds(params_, "delay", 1.0f, place));
 }
 
 EnvironmentForceKind HOMEnvironmentPropelMovement::ComputeForce(float dt, Vec2* force, float* angle) {
@@ -226,7 +278,8 @@ EnvironmentForceKind HOMEnvironmentPropelMovement::ComputeForce(float dt, Vec2* 
 }
 
 void HOMEnvironmentFreefallMovement::ReadParams() {
-  const float speed = params_.GetFloat("speed", 45.0f);
+  const float speed = num::ClampFloat(params_.GetFloat("speed", 45.0f), -kMaxEnvironmentSpin, kMaxEnvironmentSpin,
+                                     45.0f, CritterPlace(critter_, "freefall"), "speed");
   const bool fixed = params_.GetBool("nonrandom", false) && !params_.GetBool("random", false);
   spin_ = fixed ? speed : Random::Instance().RangeFloat(-speed, speed);
 }
@@ -240,7 +293,11 @@ EnvironmentForceKind HOMEnvironmentFreefallMovement::ComputeForce(float dt, Vec2
 // ---- behaviours ----
 
 void HOMEnvironmentBehavior::Setup(const std::string& params) {
-  if (!params.empty()) strength_ = static_cast<float>(std::atof(params.c_str()));
+  if (params.empty()) return;
+  // The text's leading number; one that is no number at all is 0.
+  const double typed = std::strtod(params.c_str(), nullptr);
+  strength_ = num::ClampFloat(typed, -kMaxEnvironmentForce, kMaxEnvironmentForce, 0.0f, CritterPlace(critter_, "behaviour"),
+                              "strength");
 }
 
 bool HOMEnvironmentBehavior::FindNeighbours() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/math_counter.h"
 #include "core/named_set.h"
 #include "core/param_set.h"
@@ -93,6 +94,9 @@ class HOMEnvironmentSpawner {
   bool IsFinished() const { return finished_; }
 
  protected:
+  // Where the spawner of the kind logs a number of its parameters.
+  num::DataPlace GetPlace(const char* kind) const;
+
   HOMEnvironment& environment_;
   std::string critterName_;
   int pending_ = 0;

@@ -8,6 +8,7 @@
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "minigames/itemanim/item_anim_conventions.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 
 namespace hom {
@@ -43,11 +44,15 @@ HOMMinigameFlyAnim::Edge MirroredFlyEdge(HOMMinigameFlyAnim::Edge edge) {
 void FlyAnimData::ParseEntry(const script::LuaObject& entry) {
   auto info = std::make_unique<FlyAnimInfo>();
   info->Name = script::GetString(entry, "Name", "");
-  info->Duration = script::GetFloat(entry, "Duration", info->Duration);
-  info->Delay = script::GetFloat(entry, "Delay", info->Delay);
+  const num::DataPlace place{kSource.file, info->Name};
+  info->Duration = script::GetBoundedFloat(entry, "Duration", info->Duration, -minigames::kMaxItemAnimSeconds,
+                                           minigames::kMaxItemAnimSeconds, place);
+  info->Delay = script::GetBoundedFloat(entry, "Delay", info->Delay, -minigames::kMaxItemAnimSeconds,
+                                        minigames::kMaxItemAnimSeconds, place);
   info->PlayOnStart = script::GetBool(entry, "PlayOnStart", info->PlayOnStart);
   info->PlayOnEnd = script::GetBool(entry, "PlayOnEnd", info->PlayOnEnd);
-  info->RotationCount = script::GetInt(entry, "RotationCount", info->RotationCount);
+  info->RotationCount = script::GetBoundedInt(entry, "RotationCount", info->RotationCount,
+                                              -minigames::kMaxItemAnimTurns, minigames::kMaxItemAnimTurns, place);
   const std::string name = info->Name;
   AddRecord(name, std::move(info));
 }

@@ -11,6 +11,7 @@
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_room.h"
 #include "minigames/itemanim/item_anim_conventions.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 
 namespace hom {
@@ -38,8 +39,11 @@ void IndicatorAnimData::ParseEntry(const script::LuaObject& entry) {
   const bool firstOfName = Find(name) == nullptr;
   IndicatorAnimInfo& group = FindOrAddRecord(name, &IndicatorAnimInfo::Name);
   if (firstOfName) {
-    group.ShowDuration = script::GetFloat(entry, "ShowDuration", group.ShowDuration);
-    group.HideDuration = script::GetFloat(entry, "HideDuration", group.HideDuration);
+    const num::DataPlace place{kSource.file, name};
+    group.ShowDuration = script::GetBoundedFloat(entry, "ShowDuration", group.ShowDuration,
+                                                 -minigames::kMaxItemAnimSeconds, minigames::kMaxItemAnimSeconds, place);
+    group.HideDuration = script::GetBoundedFloat(entry, "HideDuration", group.HideDuration,
+                                                 -minigames::kMaxItemAnimSeconds, minigames::kMaxItemAnimSeconds, place);
     group.BlockAll = script::GetBool(entry, "BlockAll", group.BlockAll);
     group.BlockItems = script::GetBool(entry, "BlockItems", group.BlockItems);
     group.ProximityOnly = script::GetBool(entry, "ProximityOnly", group.ProximityOnly);

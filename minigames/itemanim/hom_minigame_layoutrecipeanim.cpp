@@ -7,6 +7,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_room.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 
 namespace hom {
@@ -15,6 +16,9 @@ namespace {
 
 // Two positions closer than this on both axes are the same.
 constexpr float kLayoutSlotTolerance = 0.00001f;
+// A recipe's "CorrectRatio" is a share of its pieces; a finite number well beyond 0 to 1 keeps
+// the share it is compared with free of overflow.
+constexpr float kMaxRecipeRatio = 1000.0f;
 
 bool SameLayoutSlot(const HOMMinigameLayoutRecipeAnim::RecipeSlot& a,
                     const HOMMinigameLayoutRecipeAnim::RecipeSlot& b) {
@@ -33,8 +37,11 @@ void LayoutRecipeData::ParseEntry(const script::LuaObject& entry) {
   read.ResultTarget = script::GetString(entry, "ResultTarget", "");
   read.UndoAction = script::GetString(entry, "UndoAction", "");
   read.UndoTarget = script::GetString(entry, "UndoTarget", "");
-  read.Type = script::GetInt(entry, "Type", read.Type);
-  read.CorrectRatio = script::GetFloat(entry, "CorrectRatio", read.CorrectRatio);
+  const num::DataPlace place{kSource.file, name};
+  read.Type = script::GetBoundedInt(entry, "Type", read.Type, -num::kMaxDataId, num::kMaxDataId, place);
+  // A share of the pieces placed right: anything beyond 0 to 1 is only ever met or never.
+  read.CorrectRatio = script::GetBoundedFloat(entry, "CorrectRatio", read.CorrectRatio, -kMaxRecipeRatio,
+                                              kMaxRecipeRatio, place);
   FindOrAddRecord(name, &LayoutRecipeInfo::Name).entries.push_back(read);
 }
 

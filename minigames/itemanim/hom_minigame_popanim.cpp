@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "core/bounded_number.h"
 #include "core/param_set.h"
+#include "hom/data/hom_data.h"
+#include "hom/data/minigame_data.h"
 #include "hom/items/hom_item.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "minigames/itemanim/item_anim_conventions.h"
 
 namespace hom {
@@ -31,9 +35,16 @@ void HOMMinigamePopAnim::Setup() {
   if (GetParameterText().empty()) return;
   // Entries of another type or malformed ones are not found, so their defaults stay.
   const num::ParamSet params(GetParameterText());
-  time_ = params.GetFloat("time", time_);
-  pop_ = params.GetFloat("pop", pop_);
-  spin_ = params.GetInt("spin", spin_);
+  // A time that is not finite would keep its piece busy for ever.
+  const HOMMinigameBase* minigame = GetMinigame();
+  const MinigameInfo* record = minigame ? minigame->GetInfo() : nullptr;
+  const num::DataPlace place{tables::kMinigames.file, (record ? record->Name : std::string()) + " popanim"};
+  time_ = num::ClampFloat(params.GetFloat("time", time_), -minigames::kMaxItemAnimSeconds,
+                          minigames::kMaxItemAnimSeconds, time_, place, "time");
+  pop_ = num::ClampFloat(params.GetFloat("pop", pop_), -minigames::kMaxItemAnimSeconds, minigames::kMaxItemAnimSeconds,
+                         pop_, place, "pop");
+  spin_ = num::ClampInt(params.GetInt("spin", spin_), -minigames::kMaxItemAnimTurns, minigames::kMaxItemAnimTurns,
+                        place, "spin");
   if (params.GetBool("nostart", false)) playsOnStart_ = false;
 }
 

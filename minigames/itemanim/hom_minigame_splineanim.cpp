@@ -10,6 +10,7 @@
 #include "hom/minigame/hom_layout.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "minigames/itemanim/item_anim_conventions.h"
+#include "script/bounded_read.h"
 #include "script/scripthelper.h"
 
 namespace hom {
@@ -37,12 +38,17 @@ void MeasureWholePath(HOMMinigameSplineAnim::SplineMover& mover) {
 void SplineAnimData::ParseEntry(const script::LuaObject& entry) {
   auto info = std::make_unique<SplineAnimInfo>();
   info->Name = script::GetString(entry, "Name", "");
-  info->Speed = script::GetFloat(entry, "Speed", info->Speed);
-  info->FoundSpeed = script::GetFloat(entry, "FoundSpeed", info->FoundSpeed);
+  const num::DataPlace place{kSource.file, info->Name};
+  info->Speed = script::GetBoundedFloat(entry, "Speed", info->Speed, -minigames::kMaxItemAnimSpeed,
+                                        minigames::kMaxItemAnimSpeed, place);
+  info->FoundSpeed = script::GetBoundedFloat(entry, "FoundSpeed", info->FoundSpeed, -minigames::kMaxItemAnimSpeed,
+                                             minigames::kMaxItemAnimSpeed, place);
   info->UseLinks = script::GetBool(entry, "UseLinks", info->UseLinks);
   info->Rotate = script::GetBool(entry, "Rotate", info->Rotate);
-  info->WaypointType = script::GetInt(entry, "WaypointType", info->WaypointType);
-  info->FoundRotationCount = script::GetInt(entry, "FoundRotationCount", info->FoundRotationCount);
+  info->WaypointType =
+      script::GetBoundedInt(entry, "WaypointType", info->WaypointType, -num::kMaxDataId, num::kMaxDataId, place);
+  info->FoundRotationCount = script::GetBoundedInt(entry, "FoundRotationCount", info->FoundRotationCount,
+                                                   -minigames::kMaxItemAnimTurns, minigames::kMaxItemAnimTurns, place);
   info->RenderOverFX = script::GetBool(entry, "RenderOverFX", info->RenderOverFX);
   const std::string name = info->Name;
   AddRecord(name, std::move(info));

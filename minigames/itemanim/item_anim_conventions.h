@@ -17,6 +17,12 @@ class HOMItem;
 // a kind hides a piece it draws itself and places a piece it moves. Main thread only.
 namespace minigames {
 
+// The ends the item-animation tables hold their numbers to, far beyond honest content: times in
+// seconds, whole turns of a spin, and speeds in screens a second.
+constexpr float kMaxItemAnimSeconds = 3600.0f;
+constexpr int kMaxItemAnimTurns = 1000;
+constexpr float kMaxItemAnimSpeed = 10000.0f;
+
 // What an entry's update step decided.
 enum class EntryFate { kRunning, kEnded };
 

@@ -105,6 +105,8 @@ constexpr const char* kActionsTable = R"(Actions = {
   { Name = "set_hint_state", Action = "SET_HINT_STATE" },
   { Name = "hint_style_2", Action = "SET_HINT_STATE", Var1 = "2" },
   { Name = "hint_style_word", Action = "SET_HINT_STATE", Var1 = "gold" },
+  { Name = "hint_style_huge", Action = "SET_HINT_STATE", Var1 = "99999999999" },
+  { Name = "hint_style_negative", Action = "SET_HINT_STATE", Var1 = "-3" },
   { Name = "set_pella", Action = "SET_PELLA" },
   { Name = "pella_action", Action = "PELLA_ACTION" },
 })";
@@ -404,6 +406,25 @@ TEST_F(MF2ActionsTest, EveryKeywordAndMissingInputLogsItsLineAndIsDoneAtOnce) {
     hom::HOMItemTransitionManager::Instance().Reset();
   }
   EXPECT_EQ(Flow().GetCurrentStateName(), "mainmenu") << "no keyword here changes the screen";
+}
+
+// The hint button's style names its pictures and the HUD adds one to it: a style beyond the
+// int or below 0 is held to 0..1000 with one BADDATA line naming the action.
+TEST_F(MF2ActionsTest, AHostileHintButtonStyleIsHeldToItsRangeWithOneLine) {
+  const struct {
+    const char* action;
+    int style;
+    const char* line;
+  } cases[] = {{"hint_style_huge", 1000, "infos/actions.lua: hint_style_huge: \"Var1\" 99999999999 is outside 0 to 1000; using 1000"},
+               {"hint_style_negative", 0, "infos/actions.lua: hint_style_negative: \"Var1\" -3 is outside 0 to 1000; using 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    SetProfileValue(profile::kHintButtonStyle, 2);
+    log_.Clear();
+    EXPECT_FALSE(Run(c.action, ring_.get(), &room_));
+    EXPECT_EQ(GetProfileValue(profile::kHintButtonStyle), c.style);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, c.line), 1);
+  }
 }
 
 TEST_F(MF2ActionsTest, TheMapQuestionWaitsForTheAnswerAndOnlyYesOpensTheMap) {

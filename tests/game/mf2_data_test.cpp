@@ -204,4 +204,30 @@ TEST_F(MF2DataTest, TheProcessTablesAreReadOnFirstUseAndAgainAfterTheRunReset) {
   EXPECT_NE(JournalCharactersData::Instance().Find("Bram"), nullptr);
 }
 
+// A transition's times held to an hour either way, a blot's scale to a thousand, a number that is
+// not finite as the default, each with one BADDATA line naming the file, the record and the key.
+TEST_F(MF2DataTest, HostileTimesAndScalesAreHeldToTheirRangeWithOneLineEach) {
+  WriteInkblots(R"({
+    { Name = "storm", VideoDelay = 1e30, VideoBgDelay = -1/0, FadeDelay = 0/0, Duration = 3e9,
+      Inkblots = { { Item = "door", Scale = { 1e30, 0/0 }, Time = -1e30, Delay = 1/0 } } },
+  })");
+  log_.Clear();
+  MF2InkblotTransitionData table;
+  const MF2InkblotTransitionInfo* storm = table.Find("storm");
+  ASSERT_NE(storm, nullptr);
+  EXPECT_FLOAT_EQ(storm->VideoDelay, 3600.0f);
+  EXPECT_FLOAT_EQ(storm->VideoBgDelay, 0.0f);
+  EXPECT_FLOAT_EQ(storm->FadeDelay, 0.0f);
+  EXPECT_FLOAT_EQ(storm->Duration, 3600.0f);
+  ASSERT_EQ(storm->Inkblots.size(), 1u);
+  const MF2InkblotInfo& blot = storm->Inkblots[0];
+  EXPECT_FLOAT_EQ(blot.Scale.x, 1000.0f);
+  EXPECT_FLOAT_EQ(blot.Scale.y, 1.0f);
+  EXPECT_FLOAT_EQ(blot.Time, -3600.0f);
+  EXPECT_FLOAT_EQ(blot.Delay, 0.0f);
+  for (const char* key : {"VideoDelay", "VideoBgDelay", "FadeDelay", "Duration", "Scale", "Time", "Delay"}) {
+    EXPECT_EQ(log_.Count(MSG_BADDATA, std::string("infos/inkblot_transition.lua: storm: \"") + key + "\""), 1) << key;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -124,6 +125,35 @@ TEST_F(MF2MinigameUITest, BelowHardTheSkipOpensAfterTwiceTheSkipTimeAndAUsedSkip
     screen->SetMinigame(nullptr);
     MF2GameUI::ResetInstance();
   }
+}
+
+// A negative skip time in the constants opens the skip at once and owes nothing, and the time
+// owed so far, read from the save at the int's end, stays there.
+TEST_F(MF2MinigameUITest, ANegativeSkipTimeOwesNothingAndTheOwedTimeIsHeldAtTheIntsEnd) {
+  EnterAt(0);
+  MinigameTrace trace;
+  FakeMinigame game("probe", &trace, &room_, &record_);
+  std::unique_ptr<hom::HOMMinigameUIBase> screen = MakeScreen("ui_generic");
+  auto& generic = dynamic_cast<MF2GenUI&>(*screen);
+  screen->SetMinigame(&game);
+  const struct {
+    const char* skipTime;
+    int owedBefore;
+    int owedAfter;
+  } cases[] = {{"-30", 7, 7}, {"15", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skipTime);
+    UseConstants(std::string(R"({ Name = "SKIP_TIMER_EASY", Data = )") + c.skipTime + " }");
+    screen->Setup();
+    Pass(*screen, 0.1f);
+    EXPECT_EQ(generic.CanSkip(), c.skipTime[0] == '-') << "a negative time is no time";
+    SetProfileValue(profile::kMinigameSkipTime, c.owedBefore);
+    screen->OnSkip();
+    EXPECT_EQ(GetProfileValue(profile::kMinigameSkipTime), c.owedAfter);
+  }
+  screen->Release();
+  screen->SetMinigame(nullptr);
+  MF2GameUI::ResetInstance();
 }
 
 TEST_F(MF2MinigameUITest, TheInstructionsScreenShowsAStatusTextTheTablesKnowUnderTheMinigamesName) {

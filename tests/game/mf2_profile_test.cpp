@@ -1,6 +1,7 @@
 // The game's profile values, map-area states, save store and the reset of a run's values.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,25 @@ TEST_F(MF2ProfileTest, WithoutAProfileOrOutsideTheTableValuesReadZeroAndWritesAr
   EXPECT_EQ(GetProfileValue(profile::kPlayTime), 0);
   store_->GetHeader().currentProfile = 0;
   EXPECT_EQ(GetProfileValue(profile::kPlayTime), 100) << "the write without a profile changed nothing";
+}
+
+// A value read from the save at either end of the int stays there when a count is added to it.
+TEST_F(MF2ProfileTest, AValueAtTheIntsEndFromTheSaveStaysThereWhenAdded) {
+  AddPlayer("ada");
+  const struct {
+    int saved;
+    int delta;
+    int expected;
+  } cases[] = {{std::numeric_limits<int>::max(), 1, std::numeric_limits<int>::max()},
+               {std::numeric_limits<int>::max() - 5, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+               {std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::min()},
+               {-3, 5, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    store_->GetHeader().profiles[0].values[profile::kPlayTime] = c.saved;
+    AddProfileValue(profile::kPlayTime, c.delta);
+    EXPECT_EQ(GetProfileValue(profile::kPlayTime), c.expected);
+  }
 }
 
 TEST_F(MF2ProfileTest, ANewPlayerStartsInTheFirstAreaAndOpeningOnlyRaisesTheState) {

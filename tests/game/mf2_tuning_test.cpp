@@ -101,4 +101,54 @@ TEST_F(MF2TuningTest, WithoutUsableConstantsEveryGetterGivesItsDefault) {
   }
 }
 
+// Each timer held to 0 to an hour and a time that is not finite read as the default, with one
+// BADDATA line naming the constant per read; a time inside the range reads as written.
+TEST_F(MF2TuningTest, AHostileTimeIsHeldToItsRangeWithOneLine) {
+  struct Case {
+    const char* constant;
+    const char* data;
+    std::function<float()> read;
+    float expected;
+  };
+  const Case cases[] = {
+      {"SKIP_TIMER_EASY", "-5", &GetSkipTimer, 0.0f},
+      {"SKIP_TIMER_EASY", "-1/0", &GetSkipTimer, 15.0f},
+      {"SKIP_TIMER_EASY", "1e30", &GetSkipTimer, 3600.0f},
+      {"HO_TIMER_EASY", "0/0", &GetHOTimer, 15.0f},
+      {"GLINT_TIMER_EASY", "1/0", &GetGlintTimer, 15.0f},
+      {"HO_PENALTY_EASY", "3e9", &GetHOPenalty, 3600.0f},
+      {"SHOW_GOALS_TIME", "-0.5", &GetShowGoalsTime, 0.0f},
+      {"NPC_HINT_TIME", "0/0", &GetNPCHintTime, 15.0f},
+      {"SHOW_HINT_TIME", "3600", &GetShowHintTime, 3600.0f},
+  };
+  AddPlayer("ada");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.constant) + " = " + c.data);
+    UseConstants(std::string("{ Name = \"") + c.constant + "\", Data = " + c.data + " }");
+    log_.Clear();
+    EXPECT_FLOAT_EQ(c.read(), c.expected);
+    const bool inRange = c.expected == 3600.0f && std::string(c.data) == "3600";
+    EXPECT_EQ(log_.Count(MSG_BADDATA, std::string("infos/constants.lua: ") + c.constant + ": \"Data\""),
+              inRange ? 0 : 1);
+  }
+}
+
+// The misclick count of "infos/constants.lua" is truncated only once it is known to fit: an
+// infinity or 3e9 is held at 1000, a NaN gives the default of 10.
+TEST_F(MF2TuningTest, AHostileMisclickCountIsHeldToItsRangeWithOneLine) {
+  const struct {
+    const char* data;
+    int expected;
+  } cases[] = {{"1/0", 1000}, {"-1/0", 0}, {"0/0", 10}, {"3e9", 1000}, {"-3e9", 0}, {"999.9", 999}};
+  AddPlayer("ada");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    UseConstants(std::string(R"({ Name = "HO_MAX_MISCLICK_COUNT_EASY", Data = )") + c.data + " }");
+    log_.Clear();
+    EXPECT_EQ(GetHOMaxMisclickCount(), c.expected);
+    const bool inRange = std::string(c.data) == "999.9";
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/constants.lua: HO_MAX_MISCLICK_COUNT_EASY: \"Data\""), inRange ? 0 : 1);
+  }
+}
+
 }  // namespace

@@ -87,6 +87,9 @@ TEST_F(VideoEditorPanelTest, TypedValuesChangeTheSelectedObjectAsIntegersOfPixel
       {"ScaleEntry", "150", &VideoObject::keyframeScale, 1.5f},
       {"ScaleEntry", "1", &VideoObject::keyframeScale, 1.5f},
       {"ScaleEntry", "abc", &VideoObject::keyframeScale, 1.5f},
+      // Past the int's ends the typed number is held there.
+      {"RotEntry", "99999999999", &VideoObject::rotation, 2147483647.0f},
+      {"RotEntry", "-99999999999", &VideoObject::rotation, -2147483648.0f},
   };
   for (const Case& c : cases) {
     Enter(c.field, c.text);

@@ -210,12 +210,14 @@ TEST_F(MF2MultiSwapAnimTest, MovesAreRefusedForAMissingPieceOrWhileMovesAreNotAn
   EXPECT_EQ(anim->GetItemEvent(1), nullptr);
 }
 
-// The speed is the parameter text as a number; empty, not a number or not above 0.00001 is 1.
+// The speed is the parameter text as a number; empty, not a number, not finite (a move that
+// never ends) or not above 0.00001 is 1.
 TEST_F(MF2MultiSwapAnimTest, TheSpeedIsTheParameterTextAsANumber) {
   const struct {
     const char* text;
     float speed;
-  } cases[] = {{"", 1.0f}, {"2.5", 2.5f}, {"0", 1.0f}, {"-3", 1.0f}, {"0.000001", 1.0f}, {"fast", 1.0f}};
+  } cases[] = {{"", 1.0f},         {"2.5", 2.5f}, {"0", 1.0f},   {"-3", 1.0f}, {"0.000001", 1.0f},
+               {"fast", 1.0f},     {"nan", 1.0f}, {"inf", 1.0f}, {"1e999", 1.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_FLOAT_EQ(Make(Duration::kConstant, c.text)->GetSpeed(), c.speed);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "core/random.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_room.h"
@@ -103,6 +104,25 @@ TEST_F(MF2Orbit3DAnimTest, OutOfRangeParametersTakeTheirDefaults) {
     EXPECT_FLOAT_EQ(anim.GetGlobalTime(), c.globalTime);
     EXPECT_FLOAT_EQ(anim.GetStartTime(), c.startTime);
     EXPECT_FLOAT_EQ(anim.GetHoverRate(), c.hoverRate);
+  }
+}
+
+// A lap time that is not finite would turn the orbit's depth, and so the pieces' layers, into a
+// NaN made an int: each such parameter keeps its default with one BADDATA line, a huge one is
+// held at an hour, and the pieces keep layers within their own.
+TEST_F(MF2Orbit3DAnimTest, ParametersThatAreNotFiniteOrHugeKeepTheirDefaultWithOneLine) {
+  std::unique_ptr<OrbitProbe> anim = Make("GlobalTime[nan.0], StartTime[1e30.], MinScale[inf.0]");
+  EXPECT_FLOAT_EQ(anim->GetGlobalTime(), 1.0f);
+  EXPECT_FLOAT_EQ(anim->GetStartTime(), 3600.0f);
+  EXPECT_FLOAT_EQ(anim->GetMinScale(), 0.75f);
+  for (const char* key : {"GlobalTime", "StartTime", "MinScale"}) {
+    EXPECT_EQ(log_.Count(MSG_BADDATA, std::string(" orbit3d: \"") + key + "\""), 1) << key;
+  }
+  anim->Update(0.0f);
+  anim->Update(4000.0f);
+  for (HOMItem* item : items_) {
+    EXPECT_GE(item->GetLayer(), 2) << item->GetName();
+    EXPECT_LE(item->GetLayer(), 6) << item->GetName();
   }
 }
 

@@ -260,5 +260,32 @@ TEST_F(MF2ClickPenaltyTest, OnlyAGameFinishedWithoutPenaltyCountsTowardsItsAchie
   Start().OnFinish();
 }
 
+// A hostile misclick limit or penalty time in "infos/constants.lua" reaches the rule held to its
+// range (a NaN or infinite time as the default), each read with one BADDATA line; the game goes on.
+TEST_F(MF2ClickPenaltyTest, AHostileLimitOrPenaltyTimeIsHeldToItsRangeWithOneLine) {
+  const struct {
+    const char* limit;
+    const char* penalty;
+    int expectedLimit;
+    float expectedPenalty;
+  } cases[] = {{"1/0", "0/0", 1000, 4.0f},
+               {"0/0", "1/0", 10, 4.0f},
+               {"3e9", "1e30", 1000, 3600.0f},
+               {"-3e9", "-2", 0, 0.0f},
+               {"-1/0", "7", 0, 7.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.limit) + ", " + c.penalty);
+    UseConstants(std::string(R"({ Name = "HO_MAX_MISCLICK_COUNT_EASY", Data = )") + c.limit +
+                 R"( }, { Name = "HO_PENALTY_EASY", Data = )" + c.penalty + " }");
+    log_.Clear();
+    MF2RuleClickPenalty& rule = Start();
+    EXPECT_EQ(rule.GetLimit(), c.expectedLimit);
+    EXPECT_FLOAT_EQ(rule.GetTimer().duration, c.expectedPenalty);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/constants.lua: HO_MAX_MISCLICK_COUNT_EASY: \"Data\""), 1);
+    const bool penaltyInRange = c.expectedPenalty == 7.0f;
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/constants.lua: HO_PENALTY_EASY: \"Data\""), penaltyInRange ? 0 : 1);
+  }
+}
+
 }  // namespace
 }  // namespace mf2_clickpenalty_test

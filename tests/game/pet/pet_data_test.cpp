@@ -184,4 +184,35 @@ TEST_F(PetDataTest, AClothingNameTooLongForTheStateRecordIsRefused) {
   EXPECT_EQ(1, log_.Count(MSG_BADDATA, "is 250 bytes long (at most 249); the entry is dropped"));
 }
 
+// A pet type's start stats are held to 0..kMaxStat and an action's factors to ±kMaxStatFactor,
+// one BADDATA line per number; one that is not finite keeps its default. The pet's debug text,
+// which prints a stat times a hundred as a whole number, then stays within the int.
+TEST_F(PetDataTest, HostileStatsAndFactorsAreHeldToTheirRangeWithOneLineEach) {
+  const struct {
+    const char* value;
+    float stat;
+    float factor;
+  } cases[] = {{"1e30", pet::kMaxStat, pet::kMaxStatFactor},
+               {"-1e30", 0.0f, -pet::kMaxStatFactor},
+               {"1/0", 1.0f, 0.0f},
+               {"0/0", 1.0f, 0.0f},
+               {"3e9", pet::kMaxStat, pet::kMaxStatFactor}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Write(PetData::kFile, std::string("pets = { { Name = \"pella\", Class = \"pella\", Happy = ") + c.value + " } }");
+    Write(PetActionData::kFile, std::string("pet_actions = { { Name = \"feed\", Food = ") + c.value + " } }");
+    pet::ResetPetData();
+    log_.Clear();
+    const PetInfo* type = PetData::Instance().Find("pella");
+    ASSERT_NE(nullptr, type);
+    EXPECT_FLOAT_EQ(type->happy, c.stat);
+    EXPECT_FLOAT_EQ(type->food, 1.0f);
+    const pet::PetActionInfo* feed = PetActionData::Instance().Find("feed");
+    ASSERT_NE(nullptr, feed);
+    EXPECT_FLOAT_EQ(feed->food, c.factor);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/pets.lua: pella: \"Happy\""), 1);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/pet_actions.lua: feed: \"Food\""), 1);
+  }
+}
+
 }  // namespace

@@ -457,4 +457,14 @@ TEST_F(PetDebugTextTest, WithAnAnimationItsNameChainAndTheStatsTimesAHundredCome
             Printed(*pet));
 }
 
+TEST_F(PetDebugTextTest, StatsReadFarOutOfRangePrintWithinTheirBounds) {
+  Write(pet::PetData::kFile, R"(pets = { { Name = "pella", Class = "pella", Happy = 1e30, Food = 3e9, Loyal = -1e30,
+    Smart = 0/0 } })");
+  std::unique_ptr<NotingPet> pet = MakePet();
+  ASSERT_NE(nullptr, pet);
+  pet->PlayAnimation("jump");
+  EXPECT_EQ((std::vector<std::string>{"jump(anim/pet_jump.sbp)", "100000", "100000", "0", "100"}), Printed(*pet));
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/pets.lua: pella: "), 4);
+}
+
 }  // namespace

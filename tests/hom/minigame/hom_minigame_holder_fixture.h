@@ -52,6 +52,7 @@ constexpr const char* kHolderRecords = R"({
     CompletedKeyword = "won_it", NextGame = "plain[slide_in,slide_out]" },
   { Name = "backdrop", Type = "probe", BGItems = "bg", Rounds = 3 },
   { Name = "single", Type = "probe", BGItems = "bg", Rounds = 1 },
+  { Name = "endless", Type = "probe", BGItems = "bg", Rounds = 2147483647 },
   { Name = "status", Type = "probe", StatusItem = "lamp[win[green],stuck[red],wrong[amber],default[off]]",
     ResetItem = "reset_a[x:1]; reset_b|missing" },
   { Name = "bare_status", Type = "probe", StatusItem = "lamp" },

@@ -292,6 +292,19 @@ TEST_F(HolderTest, BackgroundItemsAreCollectedPerRoundUntilOneIsMissingAndShownF
   EXPECT_EQ(holder.GetBackgroundItems().size(), found.size());
 }
 
+// Names carry the round in three digits: the set-up walks at most 999 rounds, however many the
+// record claims, and says so once.
+TEST_F(HolderTest, BackgroundItemsOfARecordOfCountlessRoundsAreCollectedUpToTheLastNameable) {
+  HOMMinigameHolder& holder = MakeHolder();
+  ASSERT_TRUE(holder.Open("endless"));
+  Lines found;
+  for (const HOMMinigameHolder::BackgroundItem& background : holder.GetBackgroundItems()) {
+    found.push_back(background.item->GetName() + "@" + std::to_string(background.round));
+  }
+  EXPECT_EQ(found, (Lines{"bg_001_001@0", "bg_001_002@0", "bg_002_001@1", "bg_003_001@2", "bg_004_001@3"}));
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/minigames.lua: endless: \"Rounds\" 2147483647 is outside 2 to 999"), 1);
+}
+
 // ---- starting and ticking ----
 
 TEST_F(HolderTest, StartRaisesTheTriggerAndStartsTheGameAndOnStartRunsOnTheFirstTickWithTime) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bounded_number.h"
+#include "core/log.h"
 #include "core/random.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/log_capture.h"
@@ -148,6 +150,47 @@ TEST_F(EnvironmentDataTest, ACritterIsBornOnItsEdgeWithinItsBounds) {
   ASSERT_NE(dot, nullptr);
   for (int n = 0; n < 5; ++n) EXPECT_EQ(hom::CritterSpawnPosition(dot), Vec2(0.25f, 0.75f));
   EXPECT_EQ(hom::CritterSpawnPosition(nullptr), Vec2(0.0f, 1.0f));
+}
+
+// Each number of an environment or a critter held to its range with one BADDATA line naming the
+// file, the record and the key; one that is not finite keeps its default.
+TEST_F(EnvironmentDataTest, HostileNumbersAreHeldToTheirRangeWithOneLineEach) {
+  struct Case {
+    const char* key;
+    const char* value;
+    float expected;
+    float (*read)(const EnvironmentCritterInfo&);
+  };
+  const Case cases[] = {
+      {"GroupID", "3e9", static_cast<float>(num::kMaxDataId),
+       [](const EnvironmentCritterInfo& c) { return static_cast<float>(c.GroupID); }},
+      {"GroupID", "-2147483648", static_cast<float>(-num::kMaxDataId),
+       [](const EnvironmentCritterInfo& c) { return static_cast<float>(c.GroupID); }},
+      {"Mass", "1e30", 10000.0f, [](const EnvironmentCritterInfo& c) { return c.Mass; }},
+      {"Speed", "0/0", 1.0f, [](const EnvironmentCritterInfo& c) { return c.Speed; }},
+      {"MaxSpeed", "-1/0", -1.0f, [](const EnvironmentCritterInfo& c) { return c.MaxSpeed; }},
+      {"RotateSpeed", "1e30", 360000.0f, [](const EnvironmentCritterInfo& c) { return c.RotateSpeed; }},
+      {"MinSpawnPos", "-1e30", -100.0f, [](const EnvironmentCritterInfo& c) { return c.MinSpawnPos; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+    folder_.Write("infos/environment_critters.lua", std::string(R"(EnvironmentCritters = {
+      { Name = "leaf", Type = "sprite", Image = "a.png", )") + c.key + " = " + c.value + " } }");
+    log_.Clear();
+    const auto critters = DataFolder::Read<hom::EnvironmentCritterData>();
+    const EnvironmentCritterInfo* leaf = critters->Find("leaf");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_FLOAT_EQ(c.read(*leaf), c.expected);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, std::string("infos/environment_critters.lua: leaf: \"") + c.key + "\""), 1);
+  }
+  folder_.Write("infos/environment.lua", R"(Environment = { { Name = "storm", Gravity = 1e30, Friction = 0/0 } })");
+  log_.Clear();
+  const auto environments = DataFolder::Read<hom::EnvironmentData>();
+  const hom::EnvironmentInfo* storm = environments->Find("storm");
+  ASSERT_NE(storm, nullptr);
+  EXPECT_FLOAT_EQ(storm->Gravity, 10000.0f);
+  EXPECT_FLOAT_EQ(storm->Friction, 0.0f);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/environment.lua: storm: "), 2);
 }
 
 }  // namespace

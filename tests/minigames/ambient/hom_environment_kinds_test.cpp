@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/math_angle.h"
+#include "core/log.h"
 #include "tests/minigames/ambient/ambient_room.h"
 #include "ui/input/mouse_manager.h"
 
@@ -302,6 +303,69 @@ TEST_F(HOMEnvironmentKindsTest, NeighboursAreThoseTheCritterMeetsWithinRangePlus
   EXPECT_EQ(found, std::vector<hom::HOMEnvironmentCritter*>{&near});
   EXPECT_TRUE(environment_.FindNeighbours(self.GetPosition(), 0.1f, nullptr, &self));
   EXPECT_FALSE(environment_.FindNeighbours(Vec2(0.0f, 0.0f), 0.1f, nullptr, &self));
+}
+
+// A seed count of 1e10 would plant ten billion critters, and a burst drawn from 1e30 is beyond
+// the int: both are held at 1000 creatures with one BADDATA line naming the environment, the
+// spawner and the key; a rest or interval of 1e30 s at an hour.
+TEST_F(HOMEnvironmentKindsTest, AHostileSeedOrBurstCountIsHeldAtAThousandWithOneLine) {
+  const struct {
+    const char* params;
+    size_t fewest, most;
+    int lines;
+  } seeds[] = {{"seed[(1e10, 1e10)]", 1000, 1000, 1},
+               {"seed[(-1e30, 1e30)], min[(-1e30, 0)], max[(0, 1e30)]", 0, 1000, 3},
+               {"seed[(2, 2)]", 2, 2, 0}};
+  for (const auto& c : seeds) {
+    SCOPED_TRACE(c.params);
+    log_.Clear();
+    environment_.Shutdown();
+    auto spawner = MakeSpawner("seed", c.params);
+    spawner->Update(0.0f);
+    EXPECT_TRUE(spawner->IsFinished());
+    EXPECT_GE(environment_.GetCritters().size(), c.fewest);
+    EXPECT_LE(environment_.GetCritters().size(), c.most);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/environment.lua: still seed spawner of leaf: "), c.lines);
+  }
+  log_.Clear();
+  auto burst = MakeSpawner("randomgen", "spawn[(1e30, 1e30)], time[(0.0001, 0.0001)], delay[(1e30, 1e30)]");
+  EXPECT_EQ(SpawnTimes(*burst, 1.5f, 0.001f).size(), 1000u) << "one burst, then a rest of an hour";
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/environment.lua: still randomgen spawner of leaf: \"spawn\""), 1);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "\"delay\" (1e+30, 1e+30) is outside 0 to 3600; using (3600, 3600)"), 1);
+}
+
+// A movement's force, spin and phase times and a behaviour's strength far out of range are held
+// to their bounds with one BADDATA line naming the critter, the kind and the key. (A single
+// number of the parameters is read up to an exponent, so 10^30 is written out.)
+TEST_F(HOMEnvironmentKindsTest, HostileMovementAndBehaviourNumbersAreHeldWithOneLine) {
+  hom::HOMEnvironmentCritter& critter = Place("leaf", Vec2(0.5f, 0.5f));
+  const struct {
+    const char* kind;
+    const char* params;
+    Vec2 force;
+    float angle;
+    const char* line;
+  } cases[] = {
+      {"linear", "force[(1e30, -1e30)]", Vec2(10000.0f, -10000.0f), 0.0f, "leaf linear: \"force\""},
+      {"freefall", "speed[1000000000000000000000000000000], nonrandom", Vec2(), 360.0f, "leaf freefall: \"speed\""},
+      {"propel", "force[(0, -1)], attack[-1000000000000000000000000000000]", Vec2(0.0f, -1.0f), 0.0f, "leaf propel: \"attack\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.params);
+    log_.Clear();
+    auto movement = HOMEnvironmentFactory::Instance().CreateMovement(c.kind, critter);
+    ASSERT_NE(movement, nullptr);
+    movement->Setup(c.params);
+    Vec2 force;
+    float angle = 0.0f;
+    movement->ComputeForce(0.001f, &force, &angle);
+    ExpectAmbientNear(force, c.force);
+    EXPECT_NEAR(angle, c.angle, 1e-3f);
+    EXPECT_EQ(log_.Count(MSG_BADDATA, std::string("infos/environment_critters.lua: ") + c.line), 1);
+  }
+  log_.Clear();
+  EXPECT_NE(Behavior("avoider", critter, "1e30"), nullptr);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/environment_critters.lua: leaf behaviour: \"strength\" 1e+30 is outside"), 1);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "core/log.h"
 #include "hom/items/hom_item.h"
+#include "minigames/itemanim/item_anim_conventions.h"
 #include "tests/minigames/itemanim/item_anim_room.h"
 
 namespace {
@@ -81,6 +83,23 @@ TEST_F(HOMMinigamePopAnimTest, TheParametersSetTimesTurnsAndTheStart) {
     EXPECT_EQ(pop->GetSpin(), c.spin);
     EXPECT_EQ(pop->PlaysOnStart(), c.playsOnStart);
   }
+}
+
+// A spin of 2^31 turns would have the angle brought back into one turn 360° at a time for ever,
+// and a time that is not finite would keep its piece busy for ever: each is held to its bound
+// (times that are not finite keep their default) with one BADDATA line, and the piece arrives.
+TEST_F(HOMMinigamePopAnimTest, AHostileSpinOrTimeIsHeldWithOneLineAndThePieceArrives) {
+  HOMMinigamePopAnim* pop = MakePop("popanim[spin[2147483647], time[nan.0], pop[1e30.]]");
+  ASSERT_EQ(pop->GetSpin(), minigames::kMaxItemAnimTurns) << "the turn is not walked before it is bounded";
+  EXPECT_FLOAT_EQ(pop->GetTime(), 0.5f);
+  EXPECT_FLOAT_EQ(pop->GetPop(), minigames::kMaxItemAnimSeconds);
+  for (const char* key : {"spin", "time", "pop"}) {
+    EXPECT_EQ(log_.Count(MSG_BADDATA, std::string(" popanim: \"") + key + "\""), 1) << key;
+  }
+  ASSERT_TRUE(pop->ShowItem(cup(), 0, 0));
+  pop->Update(0.3f);
+  EXPECT_GE(cup()->GetRotation(), 0.0f);
+  EXPECT_LE(cup()->GetRotation(), 360.0f);
 }
 
 TEST_F(HOMMinigamePopAnimTest, NostartLetsTheFirstPiecesAppearAtOnceUntilTheFirstHide) {
