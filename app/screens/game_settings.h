@@ -151,9 +151,21 @@ class GameSettings {
     ui::WidgetRef widget;
   };
 
+  // The three volume rows, in the order of volumeBoxes_ and unmutedVolumes_.
+  enum class VolumeChannel { kMusic, kSound, kVoice };
+  static constexpr int kVolumeChannels = 3;
+
   // Settings screen.
   void BindSettingsHandlers(gameflow::UIPopup* popup);
   void ShowVolume(gameflow::UIPopup* popup, const char* name, float volume, bool audio);
+  // A volume row's box: unticked it mutes its channel, the volume it had kept for the tick that
+  // brings it back (the store's default when none was kept); the store holds the muted volume, so
+  // that the box stays unticked on reopening and after a restart.
+  void OnVolumeBoxClicked(gameflow::UIPopup* popup, VolumeChannel channel);
+  // The store's and the audio back end's volume of the channel (0-100).
+  static float StoredVolume(VolumeChannel channel);
+  static float DefaultVolume(VolumeChannel channel);
+  void ApplyVolume(VolumeChannel channel, float volume);
   void ShowLanguageButton(ui::UIWidget* button);
   void OnFullscreenClicked(ui::UIWidget* box);
   void OnSystemCursorClicked(ui::UIWidget* box);
@@ -203,6 +215,8 @@ class GameSettings {
   int languagePageSize_ = -1;
   int firstLanguage_ = 0;
   num::NotifyEvent<GameSettings> settingsEvent_;
+  // Each channel's volume before its box muted it; negative while none was kept.
+  float unmutedVolumes_[kVolumeChannels] = {-1.0f, -1.0f, -1.0f};
   bool soundTestAvailable_ = false;
   bool voiceTestAvailable_ = false;
   bool busy_ = false;

@@ -42,11 +42,10 @@ constexpr const char* kPenaltyScene = "cabinet_scene";
 // The room record the scene plays in.
 constexpr const char* kPenaltySceneRoom = "cabinet_scene";
 // The wrong clicks in a row that start a penalty on easy ("HO_MAX_MISCLICK_COUNT_EASY"): a click
-// of the mouse on no item counts twice, its press and its release each reaching the scene's
-// holder, so that five clicks start it.
-constexpr int kPenaltyLimit = 10;
+// of the mouse on no item counts once, though its press and its release each reach the scene's
+// holder, so that five clicks start it, as the game tells.
+constexpr int kPenaltyLimit = 5;
 constexpr int kPenaltyClicks = 5;
-constexpr int kCountsPerClick = 2;
 // The shade clip's length: 90 frames of 1/30 s.
 constexpr float kShadeClipSeconds = 3.0f;
 // A point of the scene's shelves, in its pixels, that holds no thing and none of the shade
@@ -124,7 +123,7 @@ TEST_F(MF2CabinetPenaltyTest, FiveWrongClicksDarkenTheCabinetSceneUntilTheShadeH
   ASSERT_NE(before, nullptr);
   for (int click = 1; click < kPenaltyClicks; ++click) {
     ClickAt(*app, bareShelf);
-    ASSERT_EQ(rule.GetWrongClicks(), click * kCountsPerClick) << "a click on the bare shelf is a wrong one";
+    ASSERT_EQ(rule.GetWrongClicks(), click) << "a click on the bare shelf is one wrong one";
     ASSERT_FALSE(rule.IsPenaltyRunning());
   }
   EXPECT_EQ(GetProfileValue(profile::kClickPenalties), 0);
