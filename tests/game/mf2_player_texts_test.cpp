@@ -98,23 +98,6 @@ TEST_F(MF2WrongUseTest, TheCoinOnEachKindOfWrongTargetShowsAFailureTextAndTheBox
 
 // ---- the goal line ----
 
-std::unique_ptr<MF2App> StartPlayingOn(Difficulty difficulty) {
-  std::unique_ptr<MF2App> app = StartToMenu();
-  if (!app) {
-    ADD_FAILURE() << "the game never reached its main menu";
-    return nullptr;
-  }
-  CreateProfile(*app, *MainMenu(), "Ada");
-  if (::testing::Test::HasFatalFailure()) return nullptr;
-  PressPlay(*app, TutorialAnswer::kNo, difficulty);
-  if (::testing::Test::HasFatalFailure()) return nullptr;
-  if (!WaitForRoom(*app, "hall")) {
-    ADD_FAILURE() << "the game never showed the hall";
-    return nullptr;
-  }
-  return app;
-}
-
 // The goal line reads the goal's text soon after it began, and so does the goals button's panel.
 void ExpectTheGoal(GameApp& app, const char* goal) {
   const std::string wanted = Shown(std::string(goal) + MF2GameUI::kGoalKeySuffix);

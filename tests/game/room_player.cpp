@@ -388,6 +388,23 @@ std::unique_ptr<MF2App> StartPlaying(Player player, const char* room, const std:
   return app;
 }
 
+std::unique_ptr<MF2App> StartPlayingOn(Difficulty difficulty) {
+  std::unique_ptr<MF2App> app = StartToMenu();
+  if (!app) {
+    ADD_FAILURE() << "the game never reached its main menu";
+    return nullptr;
+  }
+  CreateProfile(*app, *MainMenu(), "Ada");
+  if (::testing::Test::HasFatalFailure()) return nullptr;
+  PressPlay(*app, TutorialAnswer::kNo, difficulty);
+  if (::testing::Test::HasFatalFailure()) return nullptr;
+  if (!WaitForRoom(*app, "hall")) {
+    ADD_FAILURE() << "the game never showed the hall";
+    return nullptr;
+  }
+  return app;
+}
+
 void LeaveAndQuit(GameApp& app) {
   MF2GameState* game = GameScreen();
   ASSERT_NE(game, nullptr);

@@ -151,6 +151,11 @@ std::unique_ptr<MF2App> StartPlaying(Player player, const char* room, const std:
                                      void (*installDevTools)() = nullptr, void (*resetDevTools)() = nullptr,
                                      const char* newPlayer = "Ada");
 
+// The game started to its main menu, a new player "Ada" named and Play pressed, the new game on
+// that difficulty, until the game screen shows the hall; null, with the test failed, when a step
+// fails.
+std::unique_ptr<MF2App> StartPlayingOn(Difficulty difficulty);
+
 // From the game screen back to the main menu, then quit through its question.
 void LeaveAndQuit(GameApp& app);
 
