@@ -151,7 +151,7 @@ class GameSettings {
     ui::WidgetRef widget;
   };
 
-  // The three volume rows, in the order of volumeBoxes_ and unmutedVolumes_.
+  // The three volume rows, in the order of their widgets' names and of unmutedVolumes_.
   enum class VolumeChannel { kMusic, kSound, kVoice };
   static constexpr int kVolumeChannels = 3;
 
@@ -162,10 +162,11 @@ class GameSettings {
   // brings it back (the store's default when none was kept); the store holds the muted volume, so
   // that the box stays unticked on reopening and after a restart.
   void OnVolumeBoxClicked(gameflow::UIPopup* popup, VolumeChannel channel);
-  // The store's and the audio back end's volume of the channel (0-100).
+  // The channel's volume (0-100) as the store holds it, and as a new save starts it.
   static float StoredVolume(VolumeChannel channel);
   static float DefaultVolume(VolumeChannel channel);
-  void ApplyVolume(VolumeChannel channel, float volume);
+  // The volume set in the audio back end (whole) and kept in the store.
+  static void ApplyVolume(VolumeChannel channel, float volume);
   void ShowLanguageButton(ui::UIWidget* button);
   void OnFullscreenClicked(ui::UIWidget* box);
   void OnSystemCursorClicked(ui::UIWidget* box);
