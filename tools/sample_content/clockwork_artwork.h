@@ -27,9 +27,9 @@ constexpr float kClockworkDialHands[kClockworkDialCount] = {0.0f, 90.0f, 90.0f, 
 
 // The notches engraved on the plate beside each dial, pointing at its centre from where its hand
 // belongs: the tip and the base this far from the dial's centre, the base this wide either side.
-constexpr float kClockworkNotchTip = 52.0f;
-constexpr float kClockworkNotchBase = 68.0f;
-constexpr float kClockworkNotchHalfWidth = 9.0f;
+constexpr float kClockworkNotchTip = 51.0f;
+constexpr float kClockworkNotchBase = 62.0f;
+constexpr float kClockworkNotchHalfWidth = 8.0f;
 // A dial's centre in the plate picture's pixels.
 Point ClockworkDialCentreOnPlate(int dial);
 
