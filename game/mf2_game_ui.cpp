@@ -295,6 +295,8 @@ void MF2GameUI::SetupGoals(ui::UIWidget& root) {
   goalText_ = root.FindWidget(kGoalText);
   Hook(goalText_.Get(), &MF2GameUI::OnGoalLine);
   if (ui::UIWidget* text = goalText_.Get()) text->SetTextW(std::wstring());
+  goalsListText_ = root.FindWidget(kGoalsListText);
+  if (ui::UIWidget* text = goalsListText_.Get()) text->SetTextW(std::wstring());
   if (HOMGoalManager* goals = HOMGoalManager::Instance()) {
     goals->SetGoalStartedCallback(&OnGoalsChanged, this);
     goals->SetGoalCompletedCallback(&OnGoalsChanged, this);
@@ -323,7 +325,9 @@ void MF2GameUI::Enter() {
     return;
   }
   const int difficulty = GetProfileValue(profile::kDifficulty);
-  goalsEnabled_ = panels_[kGoalsPanel].widget && difficulty == 0;
+  // The goals are every player's: the harder difficulties take hints and skips away, not the
+  // goal line or the panel that lists the goals.
+  goalsEnabled_ = static_cast<bool>(panels_[kGoalsPanel].widget);
   hintsEnabled_ = difficulty < 2;
   hom::HOMInventory::Instance().Setup(root, 0);
   PlacePanels();
@@ -685,12 +689,22 @@ void MF2GameUI::RefreshJournalButton(bool quiet) {
 }
 
 void MF2GameUI::RefreshGoalText() {
-  ui::UIWidget* text = goalText_.Get();
-  if (!text) return;
   HOMGoalManager* goals = HOMGoalManager::Instance();
-  const bool any = goals && !goals->GetGoalsInProgress().empty();
-  const std::string key = any ? goals->GetGoalsInProgress().front()->name + kGoalKeySuffix : std::string(kNoGoalsKey);
-  text->SetTextW(lang::StrMan::Instance().GetShownText(key));
+  const std::vector<hom::GoalInfo*> none;
+  const std::vector<hom::GoalInfo*>& inProgress = goals ? goals->GetGoalsInProgress() : none;
+  lang::StrMan& strings = lang::StrMan::Instance();
+  const std::wstring noGoals = strings.GetShownText(kNoGoalsKey);
+  if (ui::UIWidget* text = goalText_.Get()) {
+    text->SetTextW(inProgress.empty() ? noGoals : strings.GetShownText(inProgress.front()->name + kGoalKeySuffix));
+  }
+  ui::UIWidget* list = goalsListText_.Get();
+  if (!list) return;
+  std::wstring lines;
+  for (const hom::GoalInfo* goal : inProgress) {
+    if (!lines.empty()) lines += L'\n';
+    lines += strings.GetShownText(goal->name + kGoalKeySuffix);
+  }
+  list->SetTextW(lines.empty() ? noGoals : lines);
 }
 
 void MF2GameUI::RefreshHintButtonImages() {

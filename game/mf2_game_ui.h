@@ -82,6 +82,8 @@ class MF2GameUI : public hom::HOMGameUI {
   static constexpr const char* kInstructionsText = "instructions_txt";
   static constexpr const char* kGlobalHintText = "globalhint_text";
   static constexpr const char* kGoalText = "current_goal";
+  // The goals panel's list of every goal in progress.
+  static constexpr const char* kGoalsListText = "goals_text";
   static constexpr const char* kNoGoalsKey = "NO_GOALS_TXT";
   static constexpr const char* kGoalKeySuffix = "_shortdesc";
   static constexpr const char* kTipPanel = "panel_tooltip";
@@ -422,6 +424,7 @@ class MF2GameUI : public hom::HOMGameUI {
   ui::WidgetRef locketVideo_;
   ui::WidgetRef goalsButton_;
   ui::WidgetRef goalText_;
+  ui::WidgetRef goalsListText_;
   ui::WidgetRef instructionsButton_;
   ui::WidgetRef instructionsText_;
   ui::WidgetRef globalHintText_;

@@ -106,8 +106,6 @@ void MF2Room::OnJournalEntry(const std::string& itemName) {
   if (journal && journal->IsUpdated()) RefreshJournal();
 }
 
-std::string MF2Room::GetCombineFailedKey() const { return VariantKey("DEFAULT_COMBINE_FAILED"); }
-
 std::string MF2Room::GetNeedCompleteSetKey() const { return VariantKey("NEED_COMPLETE_SET"); }
 
 void MF2Room::ShowMessage(const std::string& text, float seconds, int priority) {

@@ -40,8 +40,8 @@ class MF2Room : public hom::HOMRoom {
   // The named item of this room flies to the journal button, the HUD's journal refreshed on its
   // arrival; otherwise the journal is refreshed at once when it has a new page.
   void OnJournalEntry(const std::string& itemName) override;
-  // One of "DEFAULT_COMBINE_FAILED_1" to "_5", and "NEED_COMPLETE_SET_1" to "_5", at random.
-  std::string GetCombineFailedKey() const override;
+  // One of "NEED_COMPLETE_SET_1" to "_5", at random. The combine-failed key stays the
+  // framework's: its failure text adds the number of one of the five texts itself.
   std::string GetNeedCompleteSetKey() const override;
   // The HUD's message line shows it; nothing without the HUD.
   void ShowMessage(const std::string& text, float seconds, int priority) override;

@@ -52,6 +52,9 @@ constexpr PanelInfo kPanels[] = {
 // Volumes below this count as off for the volume rows' check boxes.
 constexpr float kAudibleVolume = 5.0f;
 
+// The volume rows' widgets: name + "1" the box, name + "2" the slider; by channel.
+constexpr const char* kVolumeRows[] = {"Music_volume", "Sound_volume", "vo_volume"};
+
 audio::Audio& Backend() { return audio::BassAudio::Instance(); }
 bool AudioAvailable() { return Backend().available; }
 
@@ -133,9 +136,9 @@ void GameSettings::InitSettingsScreen(UIPopup* popup, bool bind) {
 
   const bool audio = AudioAvailable();
   const GameRMS::HEADER* header = store ? &store->GetHeader() : nullptr;
-  ShowVolume(popup, "Music_volume", header ? header->musicVolume : 0.0f, audio);
-  ShowVolume(popup, "Sound_volume", header ? header->soundVolume : 0.0f, audio);
-  ShowVolume(popup, "vo_volume", header ? header->voiceVolume : 0.0f, audio);
+  const float volumes[] = {header ? header->musicVolume : 0.0f, header ? header->soundVolume : 0.0f,
+                           header ? header->voiceVolume : 0.0f};
+  for (int row = 0; row < kVolumeChannels; ++row) ShowVolume(popup, kVolumeRows[row], volumes[row], audio);
 
   if (UIWidget* gamma = popup->FindWidget("gamma_level")) {
     Graphics* graphics = Graphics::Instance();
@@ -180,6 +183,11 @@ void GameSettings::BindSettingsHandlers(UIPopup* popup) {
             [this, popup] { OnSystemCursorClicked(popup->FindWidget("SYSTEMCURSOR_ON")); });
   OnRelease(popup->FindWidget("NOTIFICATION_ON"),
             [this, popup] { OnNotificationClicked(popup->FindWidget("NOTIFICATION_ON")); });
+
+  for (const VolumeChannel channel : {VolumeChannel::kMusic, VolumeChannel::kSound, VolumeChannel::kVoice}) {
+    const std::string box = std::string(kVolumeRows[static_cast<int>(channel)]) + "1";
+    OnRelease(popup->FindWidget(box), [this, popup, channel] { OnVolumeBoxClicked(popup, channel); });
+  }
 
   const auto bindSlider = [popup](const char* name, UIWidget::EventCallback change, UIWidget::EventCallback release) {
     UIWidget* slider = popup->FindWidget(name);
@@ -320,6 +328,71 @@ void GameSettings::RunVoiceTest(int volume) {
   backend.SetSoundVolume(volume);
   audio::AudioManager::Instance().PlaySound("vo_test", true);
   backend.SetSoundVolume(soundVolume);
+}
+
+void GameSettings::OnVolumeBoxClicked(UIPopup* popup, VolumeChannel channel) {
+  if (!AudioAvailable() || !GameRMS::Instance()) return;
+  float& unmuted = unmutedVolumes_[static_cast<int>(channel)];
+  const float volume = StoredVolume(channel);
+  if (volume > kAudibleVolume) {
+    unmuted = volume;
+    ApplyVolume(channel, 0.0f);
+  } else {
+    ApplyVolume(channel, unmuted > kAudibleVolume ? unmuted : DefaultVolume(channel));
+  }
+  ShowVolume(popup, kVolumeRows[static_cast<int>(channel)], StoredVolume(channel), true);
+}
+
+float GameSettings::StoredVolume(VolumeChannel channel) {
+  GameRMS* store = GameRMS::Instance();
+  if (!store) return 0.0f;
+  const GameRMS::HEADER& header = store->GetHeader();
+  switch (channel) {
+    case VolumeChannel::kMusic:
+      return header.musicVolume;
+    case VolumeChannel::kSound:
+      return header.soundVolume;
+    case VolumeChannel::kVoice:
+      return header.voiceVolume;
+  }
+  return 0.0f;
+}
+
+float GameSettings::DefaultVolume(VolumeChannel channel) {
+  GameRMS* store = GameRMS::Instance();
+  if (!store) return 0.0f;
+  switch (channel) {
+    case VolumeChannel::kMusic:
+      return store->GetDefaultMusicVolume();
+    case VolumeChannel::kSound:
+      return store->GetDefaultSoundVolume();
+    case VolumeChannel::kVoice:
+      return store->GetDefaultVoiceVolume();
+  }
+  return 0.0f;
+}
+
+void GameSettings::ApplyVolume(VolumeChannel channel, float volume) {
+  GameRMS* store = GameRMS::Instance();
+  if (!store) return;
+  audio::Audio& backend = Backend();
+  const float kept = ClampVolume(volume);
+  const int whole = static_cast<int>(kept);
+  switch (channel) {
+    case VolumeChannel::kMusic:
+      backend.SetMusicVolume(whole);
+      store->SetMusicVolume(kept);
+      break;
+    case VolumeChannel::kSound:
+      backend.SetSoundVolume(whole);
+      audio::AudioManager::Instance().ReapplyLoopVolumes();
+      store->GetHeader().soundVolume = kept;
+      break;
+    case VolumeChannel::kVoice:
+      backend.SetVoiceVolume(whole);
+      store->GetHeader().voiceVolume = kept;
+      break;
+  }
 }
 
 void GameSettings::OnGammaSliderChanged(int /*event*/, UIWidget* widget) {

@@ -151,9 +151,22 @@ class GameSettings {
     ui::WidgetRef widget;
   };
 
+  // The three volume rows, in the order of their widgets' names and of unmutedVolumes_.
+  enum class VolumeChannel { kMusic, kSound, kVoice };
+  static constexpr int kVolumeChannels = 3;
+
   // Settings screen.
   void BindSettingsHandlers(gameflow::UIPopup* popup);
   void ShowVolume(gameflow::UIPopup* popup, const char* name, float volume, bool audio);
+  // A volume row's box: unticked it mutes its channel, the volume it had kept for the tick that
+  // brings it back (the store's default when none was kept); the store holds the muted volume, so
+  // that the box stays unticked on reopening and after a restart.
+  void OnVolumeBoxClicked(gameflow::UIPopup* popup, VolumeChannel channel);
+  // The channel's volume (0-100) as the store holds it, and as a new save starts it.
+  static float StoredVolume(VolumeChannel channel);
+  static float DefaultVolume(VolumeChannel channel);
+  // The volume set in the audio back end (whole) and kept in the store.
+  static void ApplyVolume(VolumeChannel channel, float volume);
   void ShowLanguageButton(ui::UIWidget* button);
   void OnFullscreenClicked(ui::UIWidget* box);
   void OnSystemCursorClicked(ui::UIWidget* box);
@@ -203,6 +216,8 @@ class GameSettings {
   int languagePageSize_ = -1;
   int firstLanguage_ = 0;
   num::NotifyEvent<GameSettings> settingsEvent_;
+  // Each channel's volume before its box muted it; negative while none was kept.
+  float unmutedVolumes_[kVolumeChannels] = {-1.0f, -1.0f, -1.0f};
   bool soundTestAvailable_ = false;
   bool voiceTestAvailable_ = false;
   bool busy_ = false;

@@ -1,6 +1,7 @@
 #include "game/minigames/mf2_minigame_triggerswap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ constexpr int kShuffleUses = 25;
 constexpr int kNotHandled = 0;
 constexpr int kHandled = 1;
 constexpr int kHintShown = 2;
+// The item-state bit that leaves an item out of the mini-game's count of items done.
+constexpr uint32_t kUncountedState = 4;
 // FireTrigger's answers.
 constexpr int kTriggerRefused = 0;
 constexpr int kTriggerFired = 1;
@@ -160,6 +163,15 @@ bool MF2MinigameTriggerSwap::IsPieceHomeIgnoringTurn(hom::HOMSwapPiece* piece, i
   const std::string& group = AsPiece(piece)->group;
   const GROUPSWAP_INFO* info = group.empty() ? nullptr : groups_.Find(group);
   return info && std::find(info->homes.begin(), info->homes.end(), index) != info->homes.end();
+}
+
+bool MF2MinigameTriggerSwap::GetItemState(hom::HOMItem* item, uint32_t* flags) const {
+  if (!HOMMinigameTriggerSwap::GetItemState(item, flags)) return false;
+  const bool trigger = std::any_of(cycleTriggers_.begin(), cycleTriggers_.end(), [item](const CycleTrigger& cycle) {
+    return cycle.trigger && cycle.trigger->item.Get() == item;
+  });
+  if (trigger && flags) *flags |= kUncountedState;
+  return true;
 }
 
 // ---- moving ----

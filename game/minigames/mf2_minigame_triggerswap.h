@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ class MF2MinigameTriggerSwap : public hom::HOMMinigameTriggerSwap {
   // Home in its own slot or in one its group lists; turned counts only with rotation on.
   bool IsPieceHomeIgnoringTurn(hom::HOMSwapPiece* piece, int slot, bool turned) override;
   std::unique_ptr<hom::HOMSwapPiece> CreatePiece() override;
+  // The swap base's state; a trigger's item stands where it stands and is left out of the count
+  // of pieces set right (the progress bar counts the hands alone).
+  bool GetItemState(hom::HOMItem* item, uint32_t* flags) const override;
   // The base's, then a line from each target's item to its trigger's item with the target's
   // group and id printed there.
   void RenderDebug(const Vec2& origin, float scale) override;

@@ -155,9 +155,12 @@ bool HOMMinigameHolder::HandleClick(int pointer, const Vec2& screenPoint, ClickP
 
 std::optional<int> HOMMinigameHolder::PickAndRoute(int pointer, const Vec2& point, ClickPhase phase,
                                                    ClickSource source) {
+  // A click reaches here twice, pressed and released; the skip, which also counts a click that
+  // hits nothing as a wrong one, comes with the release alone.
+  const bool released = phase == ClickPhase::kRelease;
   HOMItem* item = HolderPick(point, room_.Get());
   if (!item || !HolderTutorialAllows(item)) {
-    game_->SkipEffects();
+    if (released) game_->SkipEffects();
     return std::nullopt;
   }
   bool returnFail = false;
@@ -167,10 +170,10 @@ std::optional<int> HOMMinigameHolder::PickAndRoute(int pointer, const Vec2& poin
   }
   if (game_->IsItemBusy(item, false)) {
     // A click on a busy item only hurries the effects on.
-    game_->SkipEffects();
+    if (released) game_->SkipEffects();
     return std::nullopt;
   }
-  if (phase == ClickPhase::kRelease) HOMItemRegistry::Instance().OnClicked.Notify(item);
+  if (released) HOMItemRegistry::Instance().OnClicked.Notify(item);
   if (!HasUseActions(item)) {
     HOMAudioManager::Instance().PlayItemSound(item, kSoundOnUse, HOMAudioManager::GenericSound::kAllowed);
   }

@@ -18,13 +18,16 @@
 #include "hom/data/reading_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/journal/hom_journal.h"
+#include "hom/popups/hom_overlay_chapter.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_game_rms.h"
 #include "hom/states/hom_map_camera_move.h"
+#include "hom/story/hom_chapter.h"
 #include "tests/game/effect_watch.h"
 #include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
 #include "tools/sample_content/chapter_artwork.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -125,6 +128,11 @@ std::vector<int32_t> JournalPageStates(const char* id) {
 }
 
 void WalkFromTheHallToTheTower(GameApp& app) {
+  ASSERT_NO_FATAL_FAILURE(TakeTheLetterInTheStudy(app));
+  ASSERT_NO_FATAL_FAILURE(TravelFromTheStudyToTheTower(app));
+}
+
+void TakeTheLetterInTheStudy(GameApp& app) {
   ASSERT_TRUE(HoverOver(app, "study_door", PlaceCentre(sample::kStudyDoorPlace)));
   ClickAt(app, PlaceCentre(sample::kStudyDoorPlace));
   ASSERT_TRUE(WaitForRoom(app, "study")) << "the door leads into the study";
@@ -132,6 +140,9 @@ void WalkFromTheHallToTheTower(GameApp& app) {
   ASSERT_TRUE(WaitForFadeIn(app, *RoomItem("letter")));
   ASSERT_NO_FATAL_FAILURE(Collect(app, "letter", sample::kLetterPlace));
   ASSERT_TRUE(TickUntilWithin(app, kWalkStepBound, [] { return Reached("ch1_letter"); }));
+}
+
+void TravelFromTheStudyToTheTower(GameApp& app) {
   ASSERT_TRUE(WaitForRoom(app, "study"));
   ASSERT_NO_FATAL_FAILURE(ClickBar(app, MF2GameUI::kMapButton));
   ASSERT_TRUE(TickUntilSettled(app, MF2MapState::kName)) << "the map button opens the map";
@@ -141,6 +152,27 @@ void WalkFromTheHallToTheTower(GameApp& app) {
                               [map] { return !map->GetCameraMove() || !map->GetCameraMove()->IsRunning(); }));
   ClickAt(app, PlaceCentre(sample::kTowerAreaPlace));
   ASSERT_TRUE(WaitForRoom(app, "tower")) << "the tower's mark leads to the tower";
+}
+
+void RingTheBellIntoChapterTwo(GameApp& app) {
+  const Vec2 bell = PlaceCentre(sample::kBellPlace);
+  ASSERT_TRUE(HoverOver(app, "tower_bell", bell)) << "the bell takes the pointer";
+  ClickAt(app, bell);
+  const hom::HOMItem* scene = RoomItem("bell_scene");
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->IsVisible()) << "the bell plays its scene";
+  ClickAt(app, Vec2(0.3f, 0.5f));
+  ASSERT_TRUE(TickUntilWithin(app, kWalkStepBound, [] { return hom::HOMChapter::Instance().GetCurrent() != nullptr; }))
+      << "the scene's end starts a chapter";
+  EXPECT_EQ(hom::HOMChapter::Instance().GetCurrent()->name, "ch2");
+  bool cardShown = false;
+  ASSERT_TRUE(TickUntilWithin(app, kWalkStepBound, [&cardShown] {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(hom::HOMOverlayChapter::kPanelName);
+    const ui::UIWidget* title = panel ? panel->FindWidget("title_text") : nullptr;
+    cardShown = cardShown || (panel && panel->IsVisible() && title && title->GetText() == "Chapter Two");
+    return cardShown;
+  })) << "the \"Chapter Two\" card shows";
+  EXPECT_TRUE(TickUntilWithin(app, kWalkStepBound, [] { return Reached("ch2_begun"); }));
 }
 
 float WaitForShown(GameApp& app, const char* item) {

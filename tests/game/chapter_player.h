@@ -52,3 +52,11 @@ float WaitForShown(GameApp& app, const char* item);
 // A player in the hall walks the walkthrough's way to the tower: the door into the study, the letter
 // once it has shown on the desk, then the map's tower mark; fails the test at a step that fails.
 void WalkFromTheHallToTheTower(GameApp& app);
+// Its first half: from the hall through the door into the study, where the letter, once shown on
+// the desk, is taken.
+void TakeTheLetterInTheStudy(GameApp& app);
+// Its second half: from the study by the bar's map button to the map's tower mark.
+void TravelFromTheStudyToTheTower(GameApp& app);
+// In the tower, the bell clicked and its scene skipped by a click: its end starts chapter two and
+// its card, "Chapter Two", shows; fails the test at a step that fails.
+void RingTheBellIntoChapterTwo(GameApp& app);

@@ -1,8 +1,9 @@
 // The click penalty in the running program's cabinet scene: four clicks on the scene's bare
 // shelves count up without a penalty; the fifth darkens the play area (the rule's shade over the
 // picture, the "noclick" cursor) and a thing on the list then cannot be found; once the shade clip
-// has run its course the cursor is the default again and the same thing is found. A hint asked
-// for during the penalty is refused: the companion in the hint button plays "nohint".
+// has run its course, three seconds on easy and on normal alike, the cursor is the default again
+// and the same thing is found. A hint asked for during the penalty is refused: the companion in
+// the hint button plays "nohint".
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/shell/window_cursor.h"
+#include "core/frame_timer.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_game_state.h"
@@ -41,14 +43,15 @@ namespace {
 constexpr const char* kPenaltyScene = "cabinet_scene";
 // The room record the scene plays in.
 constexpr const char* kPenaltySceneRoom = "cabinet_scene";
-// The wrong clicks in a row that start a penalty on easy ("HO_MAX_MISCLICK_COUNT_EASY"): a click
-// of the mouse on no item counts twice, its press and its release each reaching the scene's
-// holder, so that five clicks start it.
-constexpr int kPenaltyLimit = 10;
+// The wrong clicks in a row that start a penalty ("HO_MAX_MISCLICK_COUNT_EASY" and "_MEDIUM"): a click
+// of the mouse on no item counts once, though its press and its release each reach the scene's
+// holder, so that five clicks start it, as the game tells.
+constexpr int kPenaltyLimit = 5;
 constexpr int kPenaltyClicks = 5;
-constexpr int kCountsPerClick = 2;
 // The shade clip's length: 90 frames of 1/30 s.
 constexpr float kShadeClipSeconds = 3.0f;
+// A frame or two either side of the penalty's end.
+constexpr float kPenaltyTimeSlack = 0.1f;
 // A point of the scene's shelves, in its pixels, that holds no thing and none of the shade
 // clip's smoke.
 constexpr float kBareShelfX = 700.0f;
@@ -101,11 +104,12 @@ void ExpectPenaltyShaded(uint32_t shaded, uint32_t earlier) {
   }
 }
 
-class MF2CabinetPenaltyTest : public SampleGameFixture {};
+// On easy and on normal alike (hard takes the hint away, not the penalty).
+class MF2CabinetPenaltyTest : public SampleGameFixture, public ::testing::WithParamInterface<Difficulty> {};
 
-TEST_F(MF2CabinetPenaltyTest, FiveWrongClicksDarkenTheCabinetSceneUntilTheShadeHasRunItsCourse) {
+TEST_P(MF2CabinetPenaltyTest, FiveWrongClicksDarkenTheCabinetSceneUntilTheShadeHasRunItsCourse) {
   LogCapture log;
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+  std::unique_ptr<MF2App> app = StartPlayingOn(GetParam());
   ASSERT_NE(app, nullptr);
   GameScreen()->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
   ASSERT_TRUE(WaitForRoom(*app, "study"));
@@ -124,12 +128,13 @@ TEST_F(MF2CabinetPenaltyTest, FiveWrongClicksDarkenTheCabinetSceneUntilTheShadeH
   ASSERT_NE(before, nullptr);
   for (int click = 1; click < kPenaltyClicks; ++click) {
     ClickAt(*app, bareShelf);
-    ASSERT_EQ(rule.GetWrongClicks(), click * kCountsPerClick) << "a click on the bare shelf is a wrong one";
+    ASSERT_EQ(rule.GetWrongClicks(), click) << "a click on the bare shelf is one wrong one";
     ASSERT_FALSE(rule.IsPenaltyRunning());
   }
   EXPECT_EQ(GetProfileValue(profile::kClickPenalties), 0);
   ClickAt(*app, bareShelf);
   ASSERT_TRUE(rule.IsPenaltyRunning()) << "the fifth wrong click starts the penalty";
+  const float penaltyStart = FrameTimer::Instance().GetTotalTime() - rule.GetTimer().GetProgress() * kShadeClipSeconds;
   EXPECT_EQ(GetProfileValue(profile::kClickPenalties), 1);
   EXPECT_EQ(PenaltyShownCursor(), MF2RuleClickPenalty::kNoClickCursor);
 
@@ -160,6 +165,8 @@ TEST_F(MF2CabinetPenaltyTest, FiveWrongClicksDarkenTheCabinetSceneUntilTheShadeH
   ASSERT_TRUE(rule.IsPenaltyRunning()) << "the refusal came while the penalty ran";
 
   ASSERT_TRUE(TickUntilPuzzle(*app, [&rule] { return !rule.IsPenaltyRunning(); })) << "the penalty ends";
+  EXPECT_NEAR(FrameTimer::Instance().GetTotalTime() - penaltyStart, kShadeClipSeconds, kPenaltyTimeSlack)
+      << "the penalty lasts the three seconds the game tells";
   TickFrames(*app, 2);
   EXPECT_EQ(rule.GetWrongClicks(), 0);
   EXPECT_NE(PenaltyShownCursor(), MF2RuleClickPenalty::kNoClickCursor);
@@ -177,5 +184,10 @@ TEST_F(MF2CabinetPenaltyTest, FiveWrongClicksDarkenTheCabinetSceneUntilTheShadeH
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   ExpectNoErrors(log);
 }
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, MF2CabinetPenaltyTest, ::testing::Values(Difficulty::kEasy, Difficulty::kNormal),
+                         [](const ::testing::TestParamInfo<Difficulty>& info) {
+                           return std::string(DifficultyButton(info.param));
+                         });
 
 }  // namespace

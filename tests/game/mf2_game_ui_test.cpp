@@ -76,7 +76,7 @@ Panel = W("game_screen", 0, 0, 0, 0, { Children = {
   W("panel_guide", 0.9, 0.7, 0.05, 0.1),
   P("panel_inventory", 0.3, 0.85, 0.4, 0.15),
   W("minigame_panels", 0, 0, 0, 0),
-  P("panel_goals", 0.0, 0.2, 0.3, 0.1),
+  P("panel_goals", 0.0, 0.2, 0.3, 0.1, { W("goals_text", 0, 0, 0.3, 0.1, { Text = "stale" }) }),
   P("panel_globalhint", 0.0, 0.4, 0.3, 0.1, { W("globalhint_text", 0, 0, 0.3, 0.1, { Text = "stale" }) }),
   P("panel_instructions", 0.7, 0.2, 0.3, 0.1, {
     W("InstructionsBtn", 0, 0, 0.05, 0.05),
@@ -98,6 +98,7 @@ std::string ListPanel(const std::string& name) {
 
 constexpr const char* kGoals = R"({
   { Name = "open_door", GroupName = "hall", IncludeKeywords = "has_key", ExcludeKeywords = "door_open" },
+  { Name = "read_map", GroupName = "hall", IncludeKeywords = "has_map", ExcludeKeywords = "map_read" },
 })";
 
 // A holder that opens a record of the process's mini-game table as a fake mini-game, and refuses
@@ -386,7 +387,7 @@ TEST_F(MF2GameUITest, EnterShowsTheGoalsAndHintsTheDifficultyAllows) {
     int difficulty;
     bool goals;
     bool hints;
-  } rows[] = {{0, true, true}, {1, false, true}, {2, false, false}};
+  } rows[] = {{0, true, true}, {1, true, true}, {2, true, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.difficulty);
     if (!store_->GetCurrentProfile()) AddPlayer("ada");
@@ -438,21 +439,39 @@ TEST_F(MF2GameUITest, TimersStandStillWhileAPopupIsOpenButPanelsGoOnSliding) {
   hom::HOMPopupManager::Instance().pendingPopups = 0;
 }
 
-TEST_F(MF2GameUITest, TheGoalLineNamesTheGoalInProgressAndFollowsItOnceTheBarIsStill) {
+// On every difficulty the line and the goals panel's list follow each change of the goals.
+class MF2GameUIGoalLineTest : public MF2GameUITest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MF2GameUIGoalLineTest, TheGoalLineNamesTheGoalInProgressAndFollowsItOnceTheBarIsStill) {
   AddPlayer("ada");
+  SetProfileValue(profile::kDifficulty, GetParam());
   SetKeywords("has_key");
+  SetKeywords("has_map");
   hud_ = std::make_unique<MF2GameUI>();
   hud_->Enter();
-  EXPECT_EQ(Widget(MF2GameUI::kGoalText)->GetText(), Shown("open_door_shortdesc"));
+  EXPECT_TRUE(Widget(MF2GameUI::kGoalsButton)->IsVisible()) << "the goals button is there";
+  const ui::UIWidget* line = Widget(MF2GameUI::kGoalText);
+  const ui::UIWidget* list = Widget(MF2GameUI::kGoalsListText);
+  EXPECT_EQ(line->GetText(), Shown("open_door_shortdesc")) << "the line names the first goal";
+  EXPECT_EQ(list->GetText(), Shown("open_door_shortdesc") + "\n" + Shown("read_map_shortdesc")) << "the panel lists both";
 
   SetKeywords("door_open");
   HOMGoalManager::Instance()->Update();
   hud_->Update(0.1f);
-  EXPECT_EQ(Widget(MF2GameUI::kGoalText)->GetText(), Shown("open_door_shortdesc")) << "not while the bar slides";
+  EXPECT_EQ(line->GetText(), Shown("open_door_shortdesc")) << "not while the bar slides";
   EXPECT_TRUE(hud_->IsJournalRefreshPending()) << "the journal button follows too";
   Pass(0.5f);
-  EXPECT_EQ(Widget(MF2GameUI::kGoalText)->GetText(), Shown(MF2GameUI::kNoGoalsKey)) << "the goal is done";
+  EXPECT_EQ(line->GetText(), Shown("read_map_shortdesc")) << "the door's goal is done";
+  EXPECT_EQ(list->GetText(), Shown("read_map_shortdesc"));
+
+  SetKeywords("map_read");
+  HOMGoalManager::Instance()->Update();
+  Pass(0.6f);
+  EXPECT_EQ(line->GetText(), Shown(MF2GameUI::kNoGoalsKey)) << "every goal is done";
+  EXPECT_EQ(list->GetText(), Shown(MF2GameUI::kNoGoalsKey));
 }
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, MF2GameUIGoalLineTest, ::testing::Values(0, 1, 2));
 
 TEST_F(MF2GameUITest, ANewMapAreaLightsTheMapButtonAndVisitingItPutsItOut) {
   MF2GameUI& hud = EnterAt(0);

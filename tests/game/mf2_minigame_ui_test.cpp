@@ -101,9 +101,14 @@ TEST_F(MF2MinigameUITest, AtHardTheSkipNeverOpensAndNoSkipCountsTowardsTheSillyG
 }
 
 TEST_F(MF2MinigameUITest, BelowHardTheSkipOpensAfterTwiceTheSkipTimeAndAUsedSkipIsOwed) {
-  for (int difficulty : {0, 1}) {
-    SCOPED_TRACE(difficulty);
-    EnterAt(difficulty);
+  // The sample's skip times: 15 s on easy, twice that on normal.
+  const struct {
+    int difficulty;
+    float skipTime;
+  } rows[] = {{0, 15.0f}, {1, 30.0f}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.difficulty);
+    EnterAt(row.difficulty);
     MinigameTrace trace;
     FakeMinigame game("probe", &trace, &room_, &record_);
     std::unique_ptr<hom::HOMMinigameUIBase> screen = MakeScreen("ui_generic");
@@ -111,15 +116,15 @@ TEST_F(MF2MinigameUITest, BelowHardTheSkipOpensAfterTwiceTheSkipTimeAndAUsedSkip
     screen->SetMinigame(&game);
     screen->Setup();
     EXPECT_FALSE(generic.GetNoSkip()->IsVisible());
-    Pass(*screen, 29.9f);
-    EXPECT_FALSE(generic.GetSkipButton()->IsActive()) << "the default skip time is 15 s";
+    Pass(*screen, 2.0f * row.skipTime - 0.1f);
+    EXPECT_FALSE(generic.GetSkipButton()->IsActive()) << "not before twice the skip time";
     Pass(*screen, 0.3f);
     EXPECT_TRUE(generic.GetSkipButton()->IsActive());
     EXPECT_TRUE(generic.CanSkip());
 
     SetProfileValue(profile::kMinigameSkipTime, 0);
     screen->OnSkip();
-    EXPECT_EQ(GetProfileValue(profile::kMinigameSkipTime), 15);
+    EXPECT_EQ(GetProfileValue(profile::kMinigameSkipTime), static_cast<int>(row.skipTime));
     EXPECT_FALSE(generic.CanSkip()) << "one skip";
     screen->Release();
     screen->SetMinigame(nullptr);

@@ -19,20 +19,15 @@
 #include "hom/data/hint_data.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
-#include "hom/popups/hom_overlay_chapter.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/states/hom_map_camera_move.h"
-#include "hom/story/hom_chapter.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/effect_watch.h"
 #include "tests/game/room_player.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
-#include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/room_artwork.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_widget.h"
 
 namespace {
 
@@ -80,28 +75,6 @@ void GoToTheTower(GameApp& app) {
   ASSERT_NO_FATAL_FAILURE(WalkFromTheHallToTheTower(app));
   EXPECT_FALSE(Holds("bell_rung")) << "nothing but the bell rings it";
   ASSERT_TRUE(TickUntilWithin(app, kStepBound, [] { return GoalText() == "Ring the bell"; })) << "the tower's goal: " << GoalText();
-}
-
-// The bell's scene, skipped by a click, ends in the second chapter's card.
-void RingTheBellIntoChapterTwo(GameApp& app) {
-  const Vec2 bell = PlaceCentre(sample::kBellPlace);
-  ASSERT_TRUE(HoverOver(app, "tower_bell", bell)) << "the bell takes the pointer";
-  ClickAt(app, bell);
-  const hom::HOMItem* scene = RoomItem("bell_scene");
-  ASSERT_NE(scene, nullptr);
-  ASSERT_TRUE(scene->IsVisible()) << "the bell plays its scene";
-  ClickAt(app, Vec2(0.3f, 0.5f));
-  ASSERT_TRUE(TickUntilWithin(app, kStepBound, [] { return hom::HOMChapter::Instance().GetCurrent() != nullptr; }))
-      << "the scene's end starts a chapter";
-  EXPECT_EQ(hom::HOMChapter::Instance().GetCurrent()->name, "ch2");
-  bool cardShown = false;
-  ASSERT_TRUE(TickUntilWithin(app, kStepBound, [&cardShown] {
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(hom::HOMOverlayChapter::kPanelName);
-    const ui::UIWidget* title = panel ? panel->FindWidget("title_text") : nullptr;
-    cardShown = cardShown || (panel && panel->IsVisible() && title && title->GetText() == "Chapter Two");
-    return cardShown;
-  })) << "the \"Chapter Two\" card shows";
-  EXPECT_TRUE(TickUntilWithin(app, kStepBound, [] { return Reached("ch2_begun"); }));
 }
 
 void PlayTheWalkthrough(Order order) {

@@ -289,12 +289,25 @@ void AnswerTheTutorialQuestion(GameApp& app, TutorialAnswer answer) {
   ASSERT_TRUE(WaitForPopupGone(app, box));
 }
 
-void PressPlay(GameApp& app, TutorialAnswer answer) {
+const char* DifficultyButton(Difficulty difficulty) {
+  switch (difficulty) {
+    case Difficulty::kNormal:
+      return "DIFF_NORMAL";
+    case Difficulty::kHard:
+      return "DIFF_HARD";
+    case Difficulty::kEasy:
+      break;
+  }
+  return "DIFF_EASY";
+}
+
+void PressPlay(GameApp& app, TutorialAnswer answer, Difficulty difficulty) {
   Click(app, MainMenu()->FindWidget("PLAY_GAME"));
   const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
   if (!PopupVisible(kDifficultyPopup) && !popups.IsShowPending(kDifficultyPopup)) return;
   ASSERT_TRUE(WaitForStillPopup(app, kDifficultyPopup));
-  Click(app, PopupWidget(kDifficultyPopup, "DIFF_EASY"));
+  Click(app, PopupWidget(kDifficultyPopup, DifficultyButton(difficulty)));
+  if (difficulty == Difficulty::kHard) return;
   ASSERT_NO_FATAL_FAILURE(AnswerTheTutorialQuestion(app, answer));
 }
 
@@ -370,6 +383,23 @@ std::unique_ptr<MF2App> StartPlaying(Player player, const char* room, const std:
   if (::testing::Test::HasFatalFailure()) return nullptr;
   if (!WaitForRoom(*app, room)) {
     ADD_FAILURE() << "the game never showed the room " << room;
+    return nullptr;
+  }
+  return app;
+}
+
+std::unique_ptr<MF2App> StartPlayingOn(Difficulty difficulty) {
+  std::unique_ptr<MF2App> app = StartToMenu();
+  if (!app) {
+    ADD_FAILURE() << "the game never reached its main menu";
+    return nullptr;
+  }
+  CreateProfile(*app, *MainMenu(), "Ada");
+  if (::testing::Test::HasFatalFailure()) return nullptr;
+  PressPlay(*app, TutorialAnswer::kNo, difficulty);
+  if (::testing::Test::HasFatalFailure()) return nullptr;
+  if (!WaitForRoom(*app, "hall")) {
+    ADD_FAILURE() << "the game never showed the hall";
     return nullptr;
   }
   return app;

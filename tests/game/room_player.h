@@ -112,9 +112,13 @@ bool WaitForTutorialQuestion(GameApp& app);
 // The question, once it shows, answered with its button as a player answers it, and frames until
 // the box has gone.
 void AnswerTheTutorialQuestion(GameApp& app, TutorialAnswer answer);
-// The menu's Play pressed; when a new game asks for the difficulty, easy is chosen and the
-// tutorial's question that starts it answered so.
-void PressPlay(GameApp& app, TutorialAnswer answer = TutorialAnswer::kNo);
+// The difficulties a new game offers, by the buttons of its difficulty box.
+enum class Difficulty { kEasy, kNormal, kHard };
+// The difficulty's button in the difficulty box.
+const char* DifficultyButton(Difficulty difficulty);
+// The menu's Play pressed; when a new game asks for the difficulty, that one (easy unless told
+// otherwise) is chosen and the tutorial's question that starts it answered so (hard asks none).
+void PressPlay(GameApp& app, TutorialAnswer answer = TutorialAnswer::kNo, Difficulty difficulty = Difficulty::kEasy);
 
 // The game screen, once registered.
 MF2GameState* GameScreen();
@@ -146,6 +150,11 @@ enum class Player { kNew, kSaved };
 std::unique_ptr<MF2App> StartPlaying(Player player, const char* room, const std::vector<std::string>& arguments = {},
                                      void (*installDevTools)() = nullptr, void (*resetDevTools)() = nullptr,
                                      const char* newPlayer = "Ada");
+
+// The game started to its main menu, a new player "Ada" named and Play pressed, the new game on
+// that difficulty, until the game screen shows the hall; null, with the test failed, when a step
+// fails.
+std::unique_ptr<MF2App> StartPlayingOn(Difficulty difficulty);
 
 // From the game screen back to the main menu, then quit through its question.
 void LeaveAndQuit(GameApp& app);

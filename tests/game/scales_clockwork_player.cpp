@@ -14,11 +14,13 @@
 #include "game/minigames/mf2_minigame_scaleswap.h"
 #include "game/minigames/mf2_minigame_triggerswap.h"
 #include "hom/items/hom_item.h"
+#include "hom/minigame/hom_minigame_genui.h"
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
 #include "tools/sample_content/clockwork_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/scales_artwork.h"
+#include "ui/widgets/ui_progress.h"
 
 namespace {
 
@@ -88,11 +90,15 @@ struct ClockworkModel {
     }
     return next;
   }
-  bool Solved(const DialSlots& at) const {
-    for (size_t d = 0; d < dials.size(); ++d) {
-      if (std::find(accepts[d].begin(), accepts[d].end(), at[d]) == accepts[d].end()) return false;
-    }
-    return true;
+  bool SetRight(const DialSlots& at, size_t dial) const {
+    return std::find(accepts[dial].begin(), accepts[dial].end(), at[dial]) != accepts[dial].end();
+  }
+  bool Solved(const DialSlots& at) const { return RightShare(at) == 1.0f; }
+  // The share of the dials whose hands are set right.
+  float RightShare(const DialSlots& at) const {
+    int right = 0;
+    for (size_t d = 0; d < dials.size(); ++d) right += SetRight(at, d) ? 1 : 0;
+    return dials.empty() ? 0.0f : static_cast<float>(right) / static_cast<float>(dials.size());
   }
 };
 
@@ -126,6 +132,14 @@ ClockworkModel ReadClockwork(MF2MinigameTriggerSwap& clockwork) {
     model.accepts.push_back(accepts);
   }
   return model;
+}
+
+// The share the running clockwork's progress bar is filled to; -1 without the bar.
+float ClockworkBar() {
+  MF2MinigameTriggerSwap* clockwork = Clockwork();
+  const auto* ui = clockwork ? dynamic_cast<const hom::HOMGenUI*>(clockwork->GetUI()) : nullptr;
+  const ui::UIProgress* bar = ui ? ui->GetProgressBar() : nullptr;
+  return bar ? bar->GetProgress(false) : -1.0f;
 }
 
 // The shortest sequence of levers that sets every dial right, searched breadth first.
@@ -236,6 +250,7 @@ void SetTheClockworkRight(GameApp& app) {
   const ClockworkModel model = ReadClockwork(*clockwork);
   ASSERT_EQ(model.dials.size(), static_cast<size_t>(sample::kClockworkDialCount));
   DialSlots at = StandingDials(*clockwork, model);
+  EXPECT_NEAR(ClockworkBar(), model.RightShare(at), 1e-4f) << "the bar counts the hands set right from the start";
   const std::vector<size_t> sequence = LeverSequence(model, at);
   ASSERT_FALSE(sequence.empty()) << "the shuffled dials are not yet right, and the levers can set them";
   ASSERT_LE(sequence.size(), kWayMaxLeverClicks);
@@ -248,6 +263,7 @@ void SetTheClockworkRight(GameApp& app) {
     ASSERT_TRUE(WaitForSwapIdle(app, kClockworkGame)) << "the dials settle";
     if (Clockwork() && !Clockwork()->IsWon()) {
       EXPECT_EQ(StandingDials(*Clockwork(), model), at) << "lever " << lever + 1 << " moved its dials one place on";
+      EXPECT_NEAR(ClockworkBar(), model.RightShare(at), 1e-4f) << "the bar counts the hands set right";
     }
   }
   ASSERT_TRUE(TickUntilPuzzle(app, [] { return Clockwork() == nullptr; })) << "the set clockwork closes";

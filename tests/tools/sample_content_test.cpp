@@ -723,6 +723,52 @@ TEST_F(SampleContentTest, EveryTextFitsItsWidgetInItsOwnFontAtBothScreenSizes) {
   }
 }
 
+// Each mini-game of the sample tells its own rules by the bar's (i) button, and the difficulty box
+// says what each difficulty does: the texts are in the string table and fit their boxes in their
+// fonts at both screen sizes.
+TEST_F(SampleContentTest, EveryMiniGamesInstructionsAndEachDifficultysTextFitTheirBoxes) {
+  const FreetypeFontScope fontScope;
+  const std::set<std::string> minigames = RecordNames("infos/minigames.lua", "Minigames");
+  ASSERT_GE(minigames.size(), 13u);
+  const lang::StrMan& strings = lang::StrMan::Instance();
+  const std::wstring general = strings.GetText("no_specific_help_txt", L"");
+  const struct {
+    const char* panel;
+    const char* box;
+    std::vector<std::string> keys;
+  } boxes[] = {
+      {"ui/game_screen.ui", "instructions_txt", [&minigames] {
+         std::vector<std::string> keys;
+         for (const std::string& game : minigames) keys.push_back(game + "_help");
+         return keys;
+       }()},
+      {"ui/difficulty.ui", "desc_txt", {"DIFF_EASY_DESC", "DIFF_NORMAL_DESC", "DIFF_HARD_DESC"}},
+  };
+  for (const auto& screen : {std::pair<int, int>{1366, 768}, std::pair<int, int>{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(screen.first) + " x " + std::to_string(screen.second));
+    RecordingGraphics graphics(screen.first, screen.second);
+    graphics.SetFreetypeFontMaker(&FakeFreetypeFont::Make);
+    gamescript::LoadFontData("fonts/fonts.lua", "english");
+    ui::UIManager& manager = ui::UIManager::Instance();
+    manager.Reset();
+    for (const auto& shown : boxes) {
+      ui::UIWidget* panel = manager.LoadPanel(shown.panel);
+      ASSERT_NE(nullptr, panel) << shown.panel;
+      ui::UIWidget* box = panel->FindWidget(shown.box);
+      ASSERT_NE(nullptr, box) << shown.box;
+      for (const std::string& key : shown.keys) {
+        const std::wstring text = strings.GetText(key, L"");
+        ASSERT_NE(L"", text) << key << " is in the string table";
+        EXPECT_NE(general, text) << key;
+        box->SetTextW(text);
+        EXPECT_EQ("", TextFault(box->GetTextBox())) << key << " \"" << WideToUtf8(text) << "\"";
+      }
+    }
+    manager.Reset();
+    FontManager::Instance().Shutdown();
+  }
+}
+
 // The tutorial's steps show their texts in the engine's boxes: the starter's question in the
 // yes/no box, each prompt's title (its step's name) and text in the prompt box. Each is a key of
 // the string table and its English text fits its box in the box's font at both screen sizes.

@@ -248,8 +248,10 @@ std::vector<Picture> DrawChapterPictures() {
   add("ui_img/hud_goals_over.png", HudButton(HudLook::kOver, HudSign::kGoals));
   add("ui_img/hud_instructions.png", HudButton(HudLook::kPlain, HudSign::kInstructions));
   add("ui_img/hud_instructions_over.png", HudButton(HudLook::kOver, HudSign::kInstructions));
-  // The ground of the HUD's side panels (goals, global hint, instructions, NPC hint).
+  // The ground of the HUD's side panels (goals, global hint, NPC hint), and the taller one of the
+  // mini-games' instructions, which hold a game's rules.
   add("ui_img/hud_side_panel.png", GoldEdgedTablet(360, 96, 14.0f, 0.9f));
+  add("ui_img/hud_instructions_panel.png", GoldEdgedTablet(360, 200, 14.0f, 0.9f));
   add("effects/snowflake.png", Snowflake());
   return pictures;
 }

@@ -24,6 +24,9 @@ float ClockworkCogDistance(float x, float y, float cx, float cy, float radius, i
   return std::sqrt(dx * dx + dy * dy) - (radius + tooth);
 }
 
+constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+const Colour kClockworkNotchBrass = Rgb(0xF0D070);
+
 Canvas ClockworkPlate() {
   const ItemPlace& p = kClockworkPlatePlace;
   Canvas canvas(p.width, p.height);
@@ -35,6 +38,20 @@ Canvas ClockworkPlate() {
     const float cx = 112.0f + i * 125.0f;
     FillShape(canvas, [=](float x, float y) { return ClockworkCogDistance(x, y, cx, 50, 26, 10); }, kClockworkDarkBrass,
               Rgb(0x3A2A0A), kBlack, 1.5f);
+  }
+  // The clue to the end: beside each dial a brass notch points at the dial's centre from where its
+  // hand belongs, as the strongbox's plate shows its combination.
+  for (int dial = 0; dial < kClockworkDialCount; ++dial) {
+    const Point centre = ClockworkDialCentreOnPlate(dial);
+    const float radians = kClockworkDialHands[dial] * kDegreesToRadians;
+    const float sx = std::sin(radians), cy = -std::cos(radians);
+    const auto along = [&](float radius, float aside) {
+      return Point{centre.x + sx * radius - cy * aside, centre.y + cy * radius + sx * aside};
+    };
+    const std::vector<Point> notch = {along(kClockworkNotchTip, 0.0f), along(kClockworkNotchBase, kClockworkNotchHalfWidth),
+                                      along(kClockworkNotchBase, -kClockworkNotchHalfWidth)};
+    FillShape(canvas, [=](float x, float y) { return PolygonDistance(x, y, notch); }, kClockworkNotchBrass,
+              kClockworkBrass, kBlack, 1.5f);
   }
   for (const ItemPlace& lever : kClockworkLeverPlaces) {
     const float cx = static_cast<float>(lever.x - p.x) + lever.width / 2.0f;
@@ -88,6 +105,12 @@ Canvas TowerClockwork() {
 }
 
 }  // namespace
+
+Point ClockworkDialCentreOnPlate(int dial) {
+  const ItemPlace& place = kClockworkDialPlaces[dial];
+  return {static_cast<float>(place.x - kClockworkPlatePlace.x) + place.width / 2.0f,
+          static_cast<float>(place.y - kClockworkPlatePlace.y) + place.height / 2.0f};
+}
 
 std::vector<Picture> DrawClockworkPictures() {
   std::vector<Picture> pictures;

@@ -25,6 +25,14 @@ constexpr ItemPlace kClockworkLeverPlaces[kClockworkLeverCount] = {
 // Each dial's hand, in degrees clockwise from twelve; the second and third share theirs.
 constexpr float kClockworkDialHands[kClockworkDialCount] = {0.0f, 90.0f, 90.0f, 180.0f, 270.0f};
 
+// The notches engraved on the plate beside each dial, pointing at its centre from where its hand
+// belongs: the tip and the base this far from the dial's centre, the base this wide either side.
+constexpr float kClockworkNotchTip = 51.0f;
+constexpr float kClockworkNotchBase = 62.0f;
+constexpr float kClockworkNotchHalfWidth = 8.0f;
+// A dial's centre in the plate picture's pixels.
+Point ClockworkDialCentreOnPlate(int dial);
+
 // "rooms/tower_clockwork.png", "rooms/clockwork_plate.png", "rooms/clockwork_dial<n>.png" (n
 // from 1) and "rooms/clockwork_lever.png".
 std::vector<Picture> DrawClockworkPictures();

@@ -332,6 +332,46 @@ TEST_F(SettingsAudioTest, SlidersShowTheStoredVolumesAndTheTestsAreFound) {
   EXPECT_TRUE(Slider("Sound_volume2")->GetDisableClickSound());
 }
 
+// Each volume row's box mutes its channel in the back end and the store; ticked again, the
+// channel comes back at the volume it had, or at the store's default when it was muted before.
+TEST_F(SettingsAudioTest, EachVolumeBoxMutesItsChannelAndBringsItBack) {
+  Start();
+  const struct {
+    const char* box;
+    const char* slider;
+    float audio::Audio::*backend;
+    float GameRMS::HEADER::*stored;
+  } rows[] = {
+      {"Music_volume1", "Music_volume2", &audio::Audio::musicVolume, &GameRMS::HEADER::musicVolume},
+      {"Sound_volume1", "Sound_volume2", &audio::Audio::soundVolume, &GameRMS::HEADER::soundVolume},
+      {"vo_volume1", "vo_volume2", &audio::Audio::voiceVolume, &GameRMS::HEADER::voiceVolume},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.box);
+    // Muted when the screen opened, the tick brings the store's default volume.
+    Store().GetHeader().*row.stored = 0.0f;
+    settings_->InitSettingsScreen(Popup("Settings"), false);
+    ASSERT_FALSE(Checked(Widget("Settings", row.box)));
+    Click(Widget("Settings", row.box));
+    EXPECT_TRUE(Checked(Widget("Settings", row.box)));
+    EXPECT_EQ(Store().GetHeader().*row.stored, Store().GetDefaultMusicVolume());
+    EXPECT_EQ(Backend().*row.backend, Store().GetDefaultMusicVolume());
+
+    Drag(row.slider, 0.4f);
+    ASSERT_EQ(Backend().*row.backend, 40.0f);
+    Click(Widget("Settings", row.box));
+    EXPECT_FALSE(Checked(Widget("Settings", row.box)));
+    EXPECT_EQ(Backend().*row.backend, 0.0f);
+    EXPECT_EQ(Store().GetHeader().*row.stored, 0.0f);
+    EXPECT_FLOAT_EQ(Slider(row.slider)->GetValue(), 0.0f);
+    Click(Widget("Settings", row.box));
+    EXPECT_TRUE(Checked(Widget("Settings", row.box)));
+    EXPECT_EQ(Backend().*row.backend, 40.0f) << "back at the volume it had";
+    EXPECT_EQ(Store().GetHeader().*row.stored, 40.0f);
+    EXPECT_FLOAT_EQ(Slider(row.slider)->GetValue(), 0.4f);
+  }
+}
+
 TEST_F(SettingsAudioTest, SoundVolumeChangesOnlyWhenTheWholeNumberChanges) {
   Start();
   Drag("Sound_volume2", 0.753f);

@@ -243,6 +243,31 @@ TEST_F(TriggerSwapTest, PiecesOfOneGroupAreHomeInAnyOfItsSlots) {
   EXPECT_EQ(game().GetGroupCount(), 2u);
 }
 
+// The progress bar counts the pieces set right; the buttons, which never move, are no part of it.
+TEST_F(TriggerSwapTest, TheProgressCountsThePiecesSetRightAndNotTheButtons) {
+  Board();
+  int done = -1, total = -1;
+  EXPECT_FLOAT_EQ(kind_->GetProgress(&done, &total), 1.0f);
+  EXPECT_EQ(total, 6) << "six pieces, no buttons";
+  EXPECT_EQ(done, 6);
+
+  // t1 moves a (a red) into d's slot, d (a blue) into f's and f into a's: three pieces wrong.
+  ASSERT_EQ(Click("t1"), 1);
+  EXPECT_FLOAT_EQ(kind_->GetProgress(&done, &total), 0.5f);
+  EXPECT_EQ(done, 3);
+  EXPECT_EQ(total, 6);
+  // t3 then swaps what stands in c's and f's slots: c (a red) leaves its own for f's, the blue
+  // goes on into c's, no home of its own.
+  ASSERT_EQ(Click("t3"), 1);
+  EXPECT_FLOAT_EQ(kind_->GetProgress(&done, &total), 2.0f / 6.0f);
+  EXPECT_EQ(done, 2);
+  for (const char* button : {"t1", "t2", "t3"}) {
+    uint32_t flags = 0;
+    ASSERT_TRUE(kind_->GetItemState(Find(button), &flags)) << button;
+    EXPECT_NE(flags & 4u, 0u) << button << " is left out of the count";
+  }
+}
+
 TEST_F(TriggerSwapTest, WrongTriggerDataIsWarnedAndWhatIsUsableKept) {
   struct Case {
     const char* t1;

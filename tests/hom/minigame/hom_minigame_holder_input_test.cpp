@@ -222,6 +222,9 @@ TEST_F(HolderInputTest, EveryPathOfAClickRunsBetweenShowHiddenAndHideFind) {
   };
   const Case cases[] = {
       {"no item", "", ClickPhase::kRelease, [](InputAnswers&) {}, {"game skip effects"}},
+      // The press of the same click skips nothing: one click, one skip.
+      {"press on no item", "", ClickPhase::kPress, [](InputAnswers&) {}, {}},
+      {"press on a busy item", "vase", ClickPhase::kPress, [](InputAnswers& a) { a.busyItems.insert("vase"); }, {}},
       {"refused by the UI", "vase", ClickPhase::kRelease, [](InputAnswers& a) { a.allowedByUI = false; },
        {"game wrong vase 0"}},
       {"busy item", "vase", ClickPhase::kRelease, [](InputAnswers& a) { a.busyItems.insert("vase"); },
