@@ -24,45 +24,45 @@
 
 namespace {
 
-constexpr const char* kSteward = "hall_steward";
-constexpr const char* kGreeting = "steward_greeting";
+constexpr const char* kLookSteward = "hall_steward";
+constexpr const char* kLookGreeting = "steward_greeting";
 
 cutscene::Character* HallSteward() {
-  hom::HOMItem* item = RoomItem(kSteward);
+  hom::HOMItem* item = RoomItem(kLookSteward);
   return item ? static_cast<cutscene::Character*>(item->GetEffectObject()) : nullptr;
 }
 
 // The hall's steward is drawn this frame: shown, with an animation to draw.
 bool StewardDrawn() {
-  const hom::HOMItem* item = RoomItem(kSteward);
+  const hom::HOMItem* item = RoomItem(kLookSteward);
   const cutscene::Character* steward = HallSteward();
   return item && item->IsVisible() && steward && steward->GetCurrentAnimation();
 }
 
-hom::HOMDialogElement* DialogOverlay() {
+hom::HOMDialogElement* StewardTalk() {
   return static_cast<hom::HOMDialogElement*>(
-      hom::HOMPopupManager::Instance().FindPopup(kGreeting, hom::kOverlayDialog, nullptr));
+      hom::HOMPopupManager::Instance().FindPopup(kLookGreeting, hom::kOverlayDialog, nullptr));
 }
 
-bool DialogOpen() { return DialogOverlay() != nullptr; }
+bool StewardTalkOpen() { return StewardTalk() != nullptr; }
 
-ui::UIWidget* DialogPanel() {
-  hom::HOMDialogElement* overlay = DialogOverlay();
+ui::UIWidget* StewardTalkPanel() {
+  hom::HOMDialogElement* overlay = StewardTalk();
   const cutscene::Dialog* runner = overlay ? dynamic_cast<cutscene::Dialog*>(overlay->GetRunner()) : nullptr;
   return runner ? runner->GetPanel() : nullptr;
 }
 
-ui::UIWidget* DialogWidget(const char* name) {
-  ui::UIWidget* panel = DialogPanel();
+ui::UIWidget* StewardTalkWidget(const char* name) {
+  ui::UIWidget* panel = StewardTalkPanel();
   return panel ? panel->FindWidget(name) : nullptr;
 }
 
 // A screen pixel of the room's 1366 x 768 picture.
-uint32_t RoomPixelOf(const ScreenshotRequest& shot, int x, int y) {
+uint32_t StewardRoomPixel(const ScreenshotRequest& shot, int x, int y) {
   return PixelAt(shot, RoomPixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
 }
 
-bool Reddish(uint32_t rgb) {
+bool ReddishPixel(uint32_t rgb) {
   const int red = static_cast<int>(rgb >> 16 & 0xFF), green = static_cast<int>(rgb >> 8 & 0xFF),
             blue = static_cast<int>(rgb & 0xFF);
   return red > 200 && green < 60 && blue < 60;
@@ -79,10 +79,10 @@ int RedPixelsOnTheOutline(const ScreenshotRequest& shot) {
     const int left = place.x + box[0], top = place.y + box[1], right = left + box[2] - 1, bottom = top + box[3] - 1;
     for (int edge = -1; edge <= 1; ++edge) {
       for (int x = left; x <= right; ++x) {
-        red += Reddish(RoomPixelOf(shot, x, top + edge)) + Reddish(RoomPixelOf(shot, x, bottom + edge));
+        red += ReddishPixel(StewardRoomPixel(shot, x, top + edge)) + ReddishPixel(StewardRoomPixel(shot, x, bottom + edge));
       }
       for (int y = top; y <= bottom; ++y) {
-        red += Reddish(RoomPixelOf(shot, left + edge, y)) + Reddish(RoomPixelOf(shot, right + edge, y));
+        red += ReddishPixel(StewardRoomPixel(shot, left + edge, y)) + ReddishPixel(StewardRoomPixel(shot, right + edge, y));
       }
     }
   }
@@ -99,7 +99,7 @@ class MF2StewardLookTest : public SampleGameFixture {};
 TEST_F(MF2StewardLookTest, NoOutlineRoundHimUnderThePointer) {
   std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
-  ASSERT_TRUE(HoverOver(*app, kSteward, PlaceCentre(sample::kStewardPlace)));
+  ASSERT_TRUE(HoverOver(*app, kLookSteward, PlaceCentre(sample::kStewardPlace)));
   const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
   ASSERT_NE(shot, nullptr);
   EXPECT_TRUE(CoatShows(*shot));
@@ -119,17 +119,17 @@ TEST_F(MF2StewardLookTest, HeStandsInTheHallOnEveryFrameAndRightAfterHisTalk) {
   EXPECT_EQ(missing, 0) << "frames without the steward while he idles";
 
   const Vec2 steward = PlaceCentre(sample::kStewardPlace);
-  ASSERT_TRUE(HoverOver(*app, kSteward, steward));
+  ASSERT_TRUE(HoverOver(*app, kLookSteward, steward));
   ClickAt(*app, steward);
-  ASSERT_TRUE(TickUntilTrue(*app, DialogOpen)) << "a click on him opens his talk";
+  ASSERT_TRUE(TickUntilTrue(*app, StewardTalkOpen)) << "a click on him opens his talk";
   // "Nothing, thank you." ends the talk, once the panel has come up with it.
   ASSERT_TRUE(TickUntilTrue(*app, [] {
-    const ui::UIWidget* bye = DialogWidget("dialog_option2");
-    const ui::UIWidget* panel = DialogPanel();
+    const ui::UIWidget* bye = StewardTalkWidget("dialog_option2");
+    const ui::UIWidget* panel = StewardTalkPanel();
     return bye && bye->IsVisible() && panel->GetMoverCount() == 0 && panel->GetPos().y == 0.0f;
   }));
-  Click(*app, DialogWidget("dialog_option2"));
-  ASSERT_TRUE(TickUntilTrue(*app, [] { return !DialogOpen(); })) << "the talk closes";
+  Click(*app, StewardTalkWidget("dialog_option2"));
+  ASSERT_TRUE(TickUntilTrue(*app, [] { return !StewardTalkOpen(); })) << "the talk closes";
   const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
   ASSERT_NE(shot, nullptr);
   EXPECT_TRUE(CoatShows(*shot)) << "the steward is missing from the hall after his talk";
