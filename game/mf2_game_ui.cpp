@@ -486,7 +486,7 @@ void MF2GameUI::UpdateSlides(float dt) {
 // The message tip keeps its own clock (the blocking popups hold it).
 void MF2GameUI::UpdateTips(float timerDt) {
   UpdateMessage(timerDt);
-  UpdateButtonTips();
+  UpdateButtonTips(timerDt);
   UpdateItemTip(timerDt);
 }
 

@@ -349,7 +349,9 @@ class MF2GameUI : public hom::HOMGameUI {
   // Shows the text (a key) in the tip, sized to it, for a second; false without the tip's widgets.
   bool SetItemTip(const std::string& key);
   void PlaceItemTip(const Vec2& centre);
-  void UpdateButtonTips();
+  // The tip of the button under the mouse; a button tip goes once the mouse has left, unless the
+  // HUD's timers stand (timerDt 0).
+  void UpdateButtonTips(float timerDt);
   void UpdateItemTip(float timerDt);
   void UpdateInstructions(bool bars, bool hudAllowed, float timerDt);
   void UpdateNpcHint(bool bars, bool hudAllowed, float timerDt);

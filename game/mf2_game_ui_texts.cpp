@@ -121,11 +121,15 @@ void MF2GameUI::ClearInventoryTip() {
   itemTip_.widget = nullptr;
 }
 
-void MF2GameUI::UpdateButtonTips() {
+void MF2GameUI::UpdateButtonTips(float timerDt) {
   if (IsMouseOver(mapButton_)) {
     ShowWidgetTip(mapButton_.Get(), kMapTipKey);
   } else if (IsMouseOver(locketButton_)) {
     ShowWidgetTip(locketButton_.Get(), kLocketTipKey);
+  } else if (itemTip_.widget.Get() && timerDt > 0.0f) {
+    // The pointer has left the button: its name goes with it rather than staying its time (which
+    // stands still while a popup holds the game).
+    ClearInventoryTip();
   }
 }
 

@@ -25,6 +25,7 @@
 #include "hom/minigame/hom_minigame_ui_factory.h"
 #include "hom/rooms/hom_room.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/ui_list_widget.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -35,6 +36,8 @@ constexpr const char* kTextItemKind = "text";
 constexpr const char* kZoomItemKind = "zoom";
 // The drop image goes one layer below the text item.
 constexpr int kDropLayerOffset = -1;
+// A list cell drawn see-through.
+constexpr uint32_t kUnseenCellColour = 0x00FFFFFFu;
 
 bool SkipAllowed() { return GetProfileValue(profile::kDifficulty) < MF2GenUI::kNoSkipDifficulty; }
 
@@ -260,6 +263,34 @@ void MF2HOUI::Release() {
 void MF2HOUI::OnGameFinished() {
   mf2screen::ClearSkipTime();
   HOMHOUI::OnGameFinished();
+}
+
+void MF2HOUI::FillListWidget(std::vector<hom::HOMMinigameListEntry>* entries, int count, bool scrollToTop) {
+  // The framework's fill sizes the rows; one column scrolls through the entries as it lists them.
+  HOMHOUI::FillListWidget(entries, count, scrollToTop);
+  ui::UIListWidget* list = GetListWidget();
+  const int columns = list ? list->GetColumnCount() : 0;
+  if (columns < 2 || !entries) return;
+  count = std::clamp(count, 0, static_cast<int>(entries->size()));
+  list->ClearRows();
+  int cell = 0;
+  for (int i = 0; i < count; ++i) {
+    hom::HOMMinigameListEntry& entry = (*entries)[static_cast<size_t>(i)];
+    if (!IsEntryShown(entry)) continue;
+    const int row = cell / columns;
+    const int column = cell % columns;
+    ++cell;
+    if (column == 0) list->AddRowW(std::wstring(), row);
+    list->SetCellText(row, column, entry.text);
+    if (!IsListedNow(entry, false)) {
+      // Unseen, the found entry's text still holds its column's width, which the list measures
+      // from the widest text in it: the other columns keep their places too.
+      list->SetCellColor(row, column, kUnseenCellColour);
+      continue;
+    }
+    list->SetCellData(row, column, &entry);
+    list->SetCellColor(row, column, EntryColour(entry, entry.found));
+  }
 }
 
 MF2HOSpriteUI::MF2HOSpriteUI(hom::HOMRoom* room, ui::UIWidget* /*recordPanel*/)

@@ -162,6 +162,12 @@ class MF2HOUI : public hom::HOMHOUI {
   void Release() override;
   void OnGameFinished() override;
   bool UpdatesAfterTransitions() const override { return true; }
+
+ protected:
+  // The list of several columns gives each entry the cell of its place in the list, and a found
+  // entry leaves its cell empty: a find moves no other entry (packed, every entry after a found
+  // one would step back a cell, across the columns).
+  void FillListWidget(std::vector<hom::HOMMinigameListEntry>* entries, int count, bool scrollToTop) override;
 };
 
 // "ui_hosprite": the icon find list on HUD panel 5.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/log.h"
+#include "core/string_utils.h"
 #include "game/mf2_game_ui.h"
 #include "game/mf2_profile.h"
 #include "game/mf2_tuning.h"
@@ -85,9 +86,27 @@ void MF2Room::ShowSparkle(hom::HOMItem* item) {
 void MF2Room::ShowHoverInfo(const hom::ItemInfo* record, hom::HOMItem* item) {
   if (!item) {
     if (MF2GameUI* hud = CurrentHUD()) hud->ShowItemTip(record);
-    if (record && !hom::HOMDragItem::Instance().GetItem()) return;
+    if (record && !hom::HOMDragItem::Instance().GetItem()) {
+      // An inventory slot's name shows in the bar's tip, not on the line.
+      KeepOrClearHoverName(std::string());
+      return;
+    }
   }
   HOMRoom::ShowHoverInfo(record, item);
+  KeepOrClearHoverName(item ? item->GetDescription() : record ? record->Description : std::string());
+}
+
+void MF2Room::KeepOrClearHoverName(const std::string& name) {
+  MF2GameUI* hud = CurrentHUD();
+  if (!hud) return;
+  const std::wstring wide = Utf8ToWide(name);
+  if (!wide.empty() && hud->GetMessage() == wide) {
+    hoverName_ = wide;
+    return;
+  }
+  // The name was shown with the lowest priority, which an empty text of the same replaces.
+  if (!hoverName_.empty() && hud->GetMessage() == hoverName_) hud->ShowMessage(std::wstring(), -1.0f, -1);
+  hoverName_.clear();
 }
 
 void MF2Room::OnJournalEntry(const std::string& itemName) {

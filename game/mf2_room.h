@@ -36,6 +36,8 @@ class MF2Room : public hom::HOMRoom {
   // framework's sparkle.
   void ShowSparkle(hom::HOMItem* item) override;
   // An inventory item (no scene item) shows the HUD's tip; while nothing is held that is all.
+  // Over nothing named the name the pointer put on the message line goes (a message of the
+  // room's stays).
   void ShowHoverInfo(const hom::ItemInfo* record, hom::HOMItem* item) override;
   // The named item of this room flies to the journal button, the HUD's journal refreshed on its
   // arrival; otherwise the journal is refreshed at once when it has a new page.
@@ -47,4 +49,12 @@ class MF2Room : public hom::HOMRoom {
   void ShowMessage(const std::string& text, float seconds, int priority) override;
   // Whether the HUD holds a message.
   bool IsMessageShowing() const override;
+
+ private:
+  // The name shown for what the pointer is over is still on the line: keeps it; otherwise takes
+  // a name the pointer put there before off the line.
+  void KeepOrClearHoverName(const std::string& name);
+
+  // The text last shown on the message line as the name of what the pointer was over.
+  std::wstring hoverName_;
 };

@@ -449,9 +449,12 @@ bool Character::HitTest(const Vec2& point) {
     if (!sprite.HitTestRect(point, false, 0.0f)) continue;
     if (!sprite.GetMask()) sprite.BuildMask();
     if (IsFlipped() ? HitsMirrored(sprite, point) : sprite.HitTestMask(point, false, 0.0f)) {
-      // Shows the developer which layer took the hit.
-      dd::DDMan::Instance().AddBox2D(sprite.GetPosition(), sprite.GetPosition() + sprite.GetSize(), kHitBoxColour,
-                                     false);
+      // Shows the developer which layer took the hit, with the figures' debug view ("debug biped")
+      // on; a player would see a red outline round every character under the pointer.
+      if (BipedInstance::IsDebugDraw()) {
+        dd::DDMan::Instance().AddBox2D(sprite.GetPosition(), sprite.GetPosition() + sprite.GetSize(), kHitBoxColour,
+                                       false);
+      }
       return true;
     }
   }

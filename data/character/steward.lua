@@ -5,7 +5,8 @@
 -- while he stands and follows his voice while he talks (four frames, closed to widest). He has
 -- no talking set of his own: a dialog plays its scene's animation with "_talk" after it while
 -- he speaks, so he goes on pointing up to the tower while he tells of the bell. A click on him
--- while he stands in the hall asks him to talk.
+-- while he stands in the hall asks him to talk. His two idle animations lead into each other, so
+-- that one ending never leaves a frame with no animation to draw him with.
 local function Repeat(picture, count, frames)
   frames = frames or {}
   for i = 1, count do
@@ -38,8 +39,8 @@ Character = {
   Animations = { "idle", "idle_blink", "idle_talk", "point", "point_talk" },
 }
 
-idle = { OnClick = Ask, Layers = { Body, Head, OpenEyes, ClosedMouth } }
-idle_blink = { OnClick = Ask, Layers = { Body, Head, BlinkingEyes, ClosedMouth } }
+idle = { OnClick = Ask, NextAnim = "idle_blink", Layers = { Body, Head, OpenEyes, ClosedMouth } }
+idle_blink = { OnClick = Ask, NextAnim = "idle", Layers = { Body, Head, BlinkingEyes, ClosedMouth } }
 idle_talk = { Layers = { Body, Head, OpenEyes, TalkingMouth } }
 point = { NextAnim = "idle", Layers = { PointingBody, Head, OpenEyes, ClosedMouth } }
 point_talk = { Layers = { PointingBody, Head, OpenEyes, TalkingMouth } }

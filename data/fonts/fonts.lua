@@ -8,6 +8,8 @@ local english = {
   { Name = "TitleFont", Face = "arialbd", Height = 56, HasDropShadow = true,
     Color = { 1.0, 0.86, 0.6, 1.0 } },
   { Name = "ButtonFont", Face = "arialbd", Height = 24, Highlight = { 1.0, 0.9, 0.5, 1.0 } },
+  -- For the labels of narrow buttons, that the button font would break.
+  { Name = "SmallButtonFont", Face = "arialbd", Height = 20, Highlight = { 1.0, 0.9, 0.5, 1.0 } },
   { Name = "verdana", Face = "verdana", Height = 16 },
 }
 

@@ -1,4 +1,4 @@
--- The tower's broken pane set in its lead frame, which its jigsaw shows over the tower: a veil
+-- The tower's broken pane set in its lead frame, which its jigsaw shows over the tower: a ground
 -- over the tower's floor (the puzzle's extent, where the pieces lie and are dragged), the frame, the six pieces at their homes (the jigsaw scatters them over the floor's waypoints of
 -- "layouts/pane.lua"), a loose shard from another window, and the carved owl on the frame's
 -- right whose eyes ("pane_owl" of "infos/eyes.lua") watch the pieces and the pointer.

@@ -29,6 +29,9 @@ namespace {
 // The message line's clearing call: an empty text with this number.
 constexpr int kClearMessage = 9999;
 constexpr const char* kDefaultHintEffect = "vfx_hint";
+// The effect manager's pass over the interface (negative layers): a widget's effect drawn in the
+// room's pass would lie under the bar that holds the widget, only its rim above the bar showing.
+constexpr int kOverInterfaceLayer = -1;
 
 // Whole seconds of the text; the options' message duration when it is empty.
 float SecondsOrDefault(const std::string& text) {
@@ -141,7 +144,7 @@ void HOMActionHintWidget::Execute() {
   widget = foundWidget;
   const std::string& name = record.value3.empty() ? std::string(kDefaultHintEffect) : record.value3;
   effect = HOMEffectManager::Instance().CreateEffectByName(name, foundWidget->GetAbsolutePos(),
-                                                           foundWidget->GetSize(), 0, nullptr);
+                                                           foundWidget->GetSize(), kOverInterfaceLayer, nullptr);
   if (effect) Listen(true);
   HOMTutorialFXBase* spotlight = tutorial ? HOMTutorial::CurrentEffect() : nullptr;
   if (spotlight) FocusOnWidget(*spotlight, *foundWidget);

@@ -9,6 +9,7 @@
 #include "hom/input/hom_interaction_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
+#include "hom/states/hom_game_state.h"
 #include "hom/story/hom_story.h"
 #include "ui/dev/console.h"
 #include "ui/ui_manager.h"
@@ -82,8 +83,16 @@ background::BGScene* HOMStoryBoardElement::GetScene() const {
 bool HOMStoryBoardElement::Start(const std::string& /*openAnimation*/, const std::string& effect) {
   HOMInteractionManager::Instance().RequestDefaultCursor(true, false);
   waitsForEffect_ = !effect.empty();
-  if (!waitsForEffect_) StartStory();
+  if (!waitsForEffect_ && MayStartStory()) StartStory();
   return HOMOverlay::Start(openAnim_, effect);
+}
+
+bool HOMStoryBoardElement::MayStartStory() const {
+  if (waitsForEffect_ && GetEffect() && !GetEffect()->IsReady()) return false;
+  // Begun during a room change (a chapter's film queued as its room slides in), the story's
+  // frame and caption would lie over the sliding rooms.
+  const HOMGameState* state = HOMGameState::GetCurrent();
+  return !state || !state->IsChangingRooms();
 }
 
 void HOMStoryBoardElement::StartStory() {
@@ -116,7 +125,7 @@ void HOMStoryBoardElement::Update(float dt) {
     RequestClose();
   } else if (IsCloseRequested()) {
     if (waitsForEffect_ && IsEffectDone()) RunEndActions();
-  } else if (waitsForEffect_ && (!GetEffect() || GetEffect()->IsReady())) {
+  } else if (MayStartStory()) {
     StartStory();
   }
 }

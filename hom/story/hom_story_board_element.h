@@ -69,6 +69,8 @@ class HOMStoryBoardElement : public HOMOverlay {
   bool HaveEndActionsRun() const { return endActionsRun_; }
 
  private:
+  // Its opening effect is ready (when it waits for one) and no room change is under way.
+  bool MayStartStory() const;
   static void OnRoomReleased(HOMRoom* room, void* listener, void* userData);
   uint64_t ListenerId() const { return reinterpret_cast<uintptr_t>(this); }
   void StartStory();

@@ -143,7 +143,7 @@ TEST_F(MF2GameUITextsTest, AnItemTipCentresOnItsSlotForASecondAndTheSameItemRest
   EXPECT_TRUE(hud.GetItemTip().empty()) << "a list panel clears it";
 }
 
-TEST_F(MF2GameUITextsTest, AButtonTipLivesWhileTheMouseStaysAndEndsJustBeforeASecondAfterItLeaves) {
+TEST_F(MF2GameUITextsTest, AButtonTipLivesWhileTheMouseStaysAndEndsWhenItLeaves) {
   MF2GameUI& hud = EnterAt(0);
   ui::UIWidget* map = Widget(MF2GameUI::kMapButton);
   ASSERT_TRUE(map->IsVisible()) << "a new player's map is open";
@@ -155,12 +155,10 @@ TEST_F(MF2GameUITextsTest, AButtonTipLivesWhileTheMouseStaysAndEndsJustBeforeASe
   const ui::UIWidget* panel = Widget(MF2GameUI::kItemTipPanel);
   EXPECT_NEAR(CentreOf(*panel).x, CentreOf(*map).x, 1e-4f) << "over the button's middle";
 
-  // The frame that last found the mouse there counts: the tip has a tenth of its second behind it.
+  // The first frame that finds the mouse elsewhere takes the tip away.
   MoveMouse(Vec2(0.05f, 0.05f));
-  Pass(0.8f);
-  EXPECT_EQ(hud.GetItemTip(), mapTip);
   Pass(0.1f);
-  EXPECT_TRUE(hud.GetItemTip().empty()) << "0.99 s after the mouse was last found over it";
+  EXPECT_TRUE(hud.GetItemTip().empty()) << "the mouse has left the button";
 
   // The locket's button only while it is shown.
   ui::UIWidget* locket = Widget(MF2GameUI::kLocketButton);
@@ -323,10 +321,15 @@ TEST_F(MF2NpcHintTest, AnUnknownLinePlaysNothingAndAClickOrAnExitDeletesTheVoice
 
 TEST_F(MF2GameUITextsTest, WhileAPopupIsOpenTheMessageAndTipTimersStandStill) {
   MF2GameUI& hud = EnterAt(0);
+  // The bar slides in first; then the mouse rests on the map button.
+  Pass(0.6f);
   hud.ShowMessage(L"FOUND", 1.0f, 0);
+  MoveMouse(CentreOf(*Widget(MF2GameUI::kMapButton)));
   hud.ShowWidgetTip(Widget(MF2GameUI::kMapButton), MF2GameUI::kMapTipKey);
   Pass(0.5f);
   HoldPopup(true);
+  // Left while the popup holds the game: the tip waits for the game to go on.
+  MoveMouse(Vec2(0.05f, 0.05f));
   Pass(5.0f);
   EXPECT_TRUE(hud.HasMessage());
   EXPECT_FALSE(hud.GetItemTip().empty());

@@ -26,6 +26,7 @@
 #include "platform/win32/win32_message_box.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/room_player.h"
+#include "tests/game/text_layout.h"
 #include "tests/support/dummy_video.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
@@ -138,6 +139,7 @@ TEST_F(MF2StoryTest, ThePortraitTellsTheLettersStoryBetweenTheLetterboxBarsAndGi
     ASSERT_NE(StoryWidget("story_text"), nullptr);
     EXPECT_EQ(StoryWidget("story_text")->GetText().rfind("Ada, the bell of the old tower", 0), 0u)
         << StoryWidget("story_text")->GetText();
+    ExpectNoLoneLastWord(StoryWidget("story_text"));
     ASSERT_NE(story.GetLeftButton(), nullptr);
     EXPECT_FALSE(story.GetLeftButton()->IsVisible());
     const std::unique_ptr<ScreenshotRequest> letter = TakeScreenshot(*app);

@@ -39,6 +39,27 @@ Canvas ChimeTube(int index, bool glowing) {
   return canvas;
 }
 
+// The board behind the chimes: dark wood within a lighter rim and a thin gold line, opaque, so
+// that nothing of the tower shows between the chimes.
+Canvas ChimesBack() {
+  const float w = static_cast<float>(kChimesBackPlace.width), h = static_cast<float>(kChimesBackPlace.height);
+  Canvas canvas(kChimesBackPlace.width, kChimesBackPlace.height);
+  const float rim = 24.0f;
+  canvas.Paint([=](float x, float y) {
+    const float outer = RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 1, h * 0.5f - 1, 24);
+    const float inner = RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - rim, h * 0.5f - rim, 12);
+    const float grain = Fractal(x / 80.0f, y / 10.0f, 3, 591);
+    const Colour frame = Mix(kChimeBeamDarkWood, kChimeBeamWood, 0.35f + 0.5f * grain);
+    const Colour board = Mix(Rgb(0x1E140E), Rgb(0x2C2018), grain);
+    return Covered(Mix(frame, board, Coverage(inner)), Coverage(outer));
+  });
+  canvas.Paint([=](float x, float y) {
+    const float inner = RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - rim, h * 0.5f - rim, 12);
+    return Covered(kDarkGold, 0.8f * StrokeCoverage(inner, 2.0f));
+  });
+  return canvas;
+}
+
 Canvas ChimeBeam() {
   const float w = static_cast<float>(kChimesBeamPlace.width), h = static_cast<float>(kChimesBeamPlace.height);
   Canvas canvas(kChimesBeamPlace.width, kChimesBeamPlace.height);
@@ -79,6 +100,7 @@ Colour ChimeGlowColour() { return Rgb(0xFFF0A0); }
 std::vector<Picture> DrawChimesPictures() {
   std::vector<Picture> pictures;
   pictures.push_back({"rooms/tower_chimes.png", TowerChimesPicture()});
+  pictures.push_back({"rooms/chimes_back.png", ChimesBack()});
   pictures.push_back({"rooms/chimes_beam.png", ChimeBeam()});
   for (int i = 0; i < kChimeCount; ++i) {
     pictures.push_back({"rooms/" + ChimeName(i) + ".png", ChimeTube(i, false)});

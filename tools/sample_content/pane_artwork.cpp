@@ -83,8 +83,9 @@ Canvas PaneFrame() {
   return canvas;
 }
 
-// The veil over the tower while the puzzle is open: a dark ground, denser at its edges, with the
-// floor's band lighter along its foot.
+// The ground the puzzle is laid out on over the tower: a dark ground, darker at its edges, with
+// the floor's band lighter along its foot, opaque within a thin gold line, so that nothing of the
+// tower shows among the pieces.
 Canvas PaneFloor() {
   const float w = static_cast<float>(kPaneFloorPlace.width), h = static_cast<float>(kPaneFloorPlace.height);
   Canvas canvas(kPaneFloorPlace.width, kPaneFloorPlace.height);
@@ -92,8 +93,12 @@ Canvas PaneFloor() {
     const float edge = RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 1, h * 0.5f - 1, 24);
     const float rim = Clamp01((edge + 60.0f) / 60.0f);
     const float floorBand = Clamp01((y - h * 0.68f) / 30.0f);
-    const Colour ground = Mix(Rgb(0x0A0C14), Rgb(0x3A3024), floorBand * 0.6f);
-    return Covered(WithAlpha(ground, 0.55f + 0.25f * rim), Coverage(edge));
+    const Colour ground = Mix(Mix(Rgb(0x141824), Rgb(0x3A3024), floorBand * 0.6f), kBlack, 0.5f * rim);
+    return Covered(ground, Coverage(edge));
+  });
+  canvas.Paint([=](float x, float y) {
+    const float line = RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 12, h * 0.5f - 12, 16);
+    return Covered(kDarkGold, 0.8f * StrokeCoverage(line, 2.0f));
   });
   return canvas;
 }

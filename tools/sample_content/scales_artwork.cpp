@@ -27,7 +27,7 @@ Canvas ScalesStand() {
   Canvas canvas(p.width, p.height);
   const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
   FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w / 2, h / 2, w / 2 - 1, h / 2 - 1, 18); },
-            Rgb(0x2A2030, 0.92f), Rgb(0x140E18, 0.92f), kDarkGold, 3.0f);
+            Rgb(0x2A2030), Rgb(0x140E18), kDarkGold, 3.0f);
   // The post from the foot to the beam's pivot, and the foot.
   FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w / 2, 250, 12, 170, 4); }, kScalesWood,
             kScalesDarkWood, kBlack, 2.0f);

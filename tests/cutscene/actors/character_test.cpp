@@ -20,6 +20,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/temp_dir.h"
 #include "tests/vfx/biped_fixture.h"
+#include "vfx/bones/biped_instance.h"
 #include "vfx/run_state.h"
 
 namespace {
@@ -337,7 +338,11 @@ TEST_F(CharacterTest, AFlippedCharacterMirrorsItsLayersAndItsHitTests) {
   EXPECT_FALSE(hero.HitTest(mirrored));
   EXPECT_TRUE(dd::DDMan::Instance().GetBoxes().empty()) << "a miss marks nothing";
   EXPECT_TRUE(hero.HitTest(opaque));
-  // The hit layer gets a red box round its sprite.
+  EXPECT_TRUE(dd::DDMan::Instance().GetBoxes().empty()) << "a player sees no outline round a character";
+  // With the figures' debug view on, the hit layer gets a red box round its sprite.
+  BipedInstance::SetDebugDraw(true);
+  EXPECT_TRUE(hero.HitTest(opaque));
+  BipedInstance::SetDebugDraw(false);
   ASSERT_EQ(dd::DDMan::Instance().GetBoxes().size(), 1u);
   const dd::Box2D& box = dd::DDMan::Instance().GetBoxes()[0];
   EXPECT_EQ(box.colour, 0xFFFF0000u);
