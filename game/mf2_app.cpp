@@ -43,6 +43,7 @@
 #include "hom/hom_dev_tools.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/states/hom_achievements.h"
+#include "platform/win32/win32_end_signal.h"
 #include "platform/win32/win32_icon.h"
 #include "ui/dev/console.h"
 #include "ui/ui_manager.h"
@@ -422,6 +423,8 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
 }
 
 int RunMorrowfane(int argc, char** argv, MF2App::DevToolsInstaller installDevTools, MF2App::DevToolsReset resetDevTools) {
+  // From the first moment: a terminal closed during the start still ends it through a save.
+  Win32CatchEndSignals();
   std::unique_ptr<MF2App> app = StartMorrowfane(argc, argv, nullptr, installDevTools, resetDevTools);
   if (!app) return 255;
   return RunGame(*app);

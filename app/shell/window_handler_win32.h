@@ -134,6 +134,7 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   void OnMouseMove(int x, int y);
   void OnButton(int button, bool down);
   void OnClose();
+  void OnEndSignal(int signal);
   void OnSysKeyDown(const Win32Message& message);
   void OnDisplayChanged();
   void UpdateOrientation();

@@ -649,4 +649,43 @@ TEST_F(SampleGameTest, AWindowTakenAwayFromOutsideEndsTheGameWithoutACrashAndThe
   }
 }
 
+// ---- the end signals ----
+
+// The save file of the shipped settings.
+constexpr const char* kSaveFile = "morrowfane2_kestrix.rms";
+
+TEST_F(SampleGameTest, TheEndSignalsSaveLogWhyAndExitCleanly) {
+  struct Case {
+    int signal;
+    const char* name;
+  };
+  // SIGTERM ends the other runs of this file.
+  const Case cases[] = {{SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string scratch = dir_.File("signal" + std::to_string(index++));
+    const std::string userData = scratch + "/user";
+    const ProgramRun run = StartProgram(Game(), userData, scratch + ".stderr.txt");
+    ASSERT_NE(run.pid, 0);
+    int status = 0;
+    bool ended = false;
+    const bool atMenu = WaitForMenu(run.pid, LogPath(userData), &status, &ended);
+    if (!ended && !atMenu) kill(run.pid, SIGKILL);
+    ASSERT_TRUE(atMenu) << ReadFileBytes(run.stderrPath);
+    // Only the save on the way out can bring the file back.
+    const std::string save = userData + kGameFolderInUserData + kSaveFile;
+    ASSERT_EQ(std::remove(save.c_str()), 0);
+    kill(run.pid, c.signal);
+    ASSERT_TRUE(WaitForEnd(run.pid, kEndWait, &status));
+    ExpectNoCrashReport(ReadFileBytes(run.stderrPath));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(save));
+    const std::string log = ReadFileBytes(LogPath(userData));
+    EXPECT_NE(log.find(std::string("Signal ") + c.name + " ("), std::string::npos) << log;
+    EXPECT_NE(log.find("the game saves and ends"), std::string::npos);
+  }
+}
+
 }  // namespace
