@@ -324,7 +324,7 @@ void MF2App::ReportMissingData(const std::string& text) {
 }
 
 std::string MF2App::GetSaveFileName() const {
-  return "morrowfane2_" + GetConfigString("SaveFile", "kestrix") + ".rms";
+  return "morrowfane2_" + GetConfiguredSaveName() + ".rms";
 }
 
 void MF2App::CreateLoadingState() {

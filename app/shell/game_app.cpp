@@ -47,6 +47,7 @@
 namespace {
 
 constexpr const char* kConfigTable = "Config";
+constexpr const char* kDefaultSaveName = "kestrix";
 constexpr const char* kArchivePattern = "*.arc";
 
 bool RegisterCacheShutdown(void (*callback)()) {
@@ -65,6 +66,15 @@ bool CurrentViewport(float* left, float* top, float* right, float* bottom) {
   if (!handler) return false;
   handler->GetViewport(left, top, right, bottom);
   return true;
+}
+
+// The text as one log line can show it: control characters as '?'.
+std::string Printable(const std::string& text) {
+  std::string shown = text;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return shown;
 }
 
 bool DiskFileFound(const std::string& path) { return IsRegularDiskFile(ResolveDiskPath(path)); }
@@ -162,7 +172,7 @@ bool GameApp::GetConfigBool(const char* key, bool defaultValue) const {
 void GameApp::LoadConfig(const std::string& path) {
   config_->Load(path);
   if (UsesAchievements()) achievements_ = CreateAchievements();
-  saveName_ = GetConfigString("SaveFile", "kestrix");
+  ReadSaveName();
   const std::string saveFolder = GetConfigString("SaveFolder", "");
   if (!saveFolder.empty() && windowHandler_) windowHandler_->SetSaveFolder(saveFolder);
   if (GetConfigBool("LogTimestamp", false)) Log::Instance().SetTimestamp(true);
@@ -170,6 +180,21 @@ void GameApp::LoadConfig(const std::string& path) {
   if (gameRMS_) gameRMS_->Load();
   ChooseLanguage();
   GetWindowTitle("");
+}
+
+// The save and its backup are named after it in the user folder: a name that is not a plain file
+// name could put them anywhere.
+std::string GameApp::GetConfiguredSaveName() const {
+  const std::string configured = GetConfigString("SaveFile", kDefaultSaveName);
+  return IsPlainFileName(configured) ? configured : kDefaultSaveName;
+}
+
+void GameApp::ReadSaveName() {
+  saveName_ = GetConfiguredSaveName();
+  const std::string configured = GetConfigString("SaveFile", kDefaultSaveName);
+  if (configured == saveName_) return;
+  LOG_BADDATA("\"SaveFile\" in " << kConfigFile << " is not a plain file name: \"" << Printable(configured)
+                                 << "\"; the save is named \"" << kDefaultSaveName << "\"");
 }
 
 void GameApp::ChooseLanguage() {

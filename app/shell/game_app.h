@@ -225,8 +225,11 @@ class GameApp : public RenderHost {
   camera::FbCamera* GetCamera() const { return camera_.get(); }
   // The developer task, or null.
   AppTask* GetTask() const { return task_.get(); }
-  // The save name: "kxt" until the configuration's "SaveFile" replaces it.
+  // The save name: "kxt" until the configuration's "SaveFile" replaces it; always a plain file
+  // name (a "SaveFile" that is not one leaves the default).
   const std::string& GetSaveName() const { return saveName_; }
+  // The configuration's "SaveFile" when it is a plain file name, else the default "kestrix".
+  std::string GetConfiguredSaveName() const;
   int GetLoadingCount() const { return loadingCount_; }
   int GetLoadingTotal() const { return loadingTotal_; }
   // The start-up sequence runs: from Init until the loading state has updated the display mode.
@@ -281,6 +284,7 @@ class GameApp : public RenderHost {
   static void DrawLoadingFrame(void* userData);
   void LoadStringTables(const std::string& language);
   void ChooseLanguage();
+  void ReadSaveName();
   bool StartWindow();
   // InitWindow in the chosen mode, then once windowed when full screen failed.
   bool InitWindowOrFallBack(int width, int height);

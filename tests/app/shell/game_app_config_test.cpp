@@ -155,6 +155,39 @@ TEST_F(GameAppConfigTest, TheOtherKeysReachTheirUsers) {
   EXPECT_GT(source, 0u) << log_.Lines()[0].text;
 }
 
+// The save is named after "SaveFile" in the user folder: only a plain file name is taken.
+TEST_F(GameAppConfigTest, ASaveFileThatIsNoPlainFileNameIsRefusedWithOneLine) {
+  struct Case {
+    const char* value;  // Lua text
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"'mine'", "mine"},
+      {"'my save 2'", "my save 2"},
+      {"'x/../../../../../escape'", "kestrix"},
+      {"'sub/save'", "kestrix"},
+      {"'back\\\\slash'", "kestrix"},
+      {"'..'", "kestrix"},
+      {"'a..b'", "kestrix"},
+      {"'/tmp/absolute'", "kestrix"},
+      {"'c:save'", "kestrix"},
+      {"'line\\nbreak'", "kestrix"},
+      {"'tab\\tbed'", "kestrix"},
+      {"''", "kestrix"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    AddFile("config.ini", std::string("Config = { SaveFile = ") + c.value + " }");
+    TracedGameApp app(MakeHandler(), &trace_);
+    log_.Clear();
+    app.LoadConfig(GameApp::kConfigFile);
+    EXPECT_EQ(app.GetSaveName(), c.expected);
+    EXPECT_EQ(app.GetGameRMS()->GetSavePath(), folder_.Path() + "/user/" + c.expected + ".rms");
+    const bool refused = std::string(c.expected) == "kestrix";
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "\"SaveFile\" in config.ini is not a plain file name"), refused ? 1 : 0);
+  }
+}
+
 TEST_F(GameAppConfigTest, TheTitleFallsBackFromTheEditionKey) {
   struct Case {
     std::vector<std::pair<std::string, std::wstring>> table;
