@@ -286,6 +286,7 @@ class GameApp : public RenderHost {
   void ChooseLanguage();
   void ReadSaveName();
   bool StartWindow();
+  void CapForcedSize(int* width, int* height, int desktopWidth, int desktopHeight, int largestTarget);
   // InitWindow in the chosen mode, then once windowed when full screen failed.
   bool InitWindowOrFallBack(int width, int height);
   void StartConsole();
