@@ -62,6 +62,12 @@ constexpr const char* kDialogPanel = "ui/dialog.ui";
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 0;
 
+// The shipped "config.ini"'s values (data/config.ini), for a start without a readable one.
+constexpr const char* kShippedSettings =
+    "Config = { SaveFile = 'kestrix', Language = 'english', ForceLang = false, LogTimestamp = true,\n"
+    "           EnableBaby = false, RemapConsole = 0, DisableRenderTargets = false, ForceWidth = 0,\n"
+    "           ForceHeight = 0 }\n";
+
 // The switch that opens the developer tools for the run; nothing else turns them on.
 constexpr const char* kDeveloperSwitch = "developer";
 // An unattended developer task, taken only together with the switch above.
@@ -188,6 +194,8 @@ std::unique_ptr<GameRMS> MF2App::CreateRMS() {
   }
   return std::make_unique<MF2GameRMS>(folder, GetSaveFileName());
 }
+
+std::string MF2App::GetDefaultSettings() const { return kShippedSettings; }
 
 std::string MF2App::GetCheatProfileName() const { return GetConfigString("CheatProfileName", ""); }
 

@@ -170,7 +170,7 @@ bool GameApp::GetConfigBool(const char* key, bool defaultValue) const {
 }
 
 void GameApp::LoadConfig(const std::string& path) {
-  config_->Load(path);
+  if (!config_->Load(path, script::StateHolder::Source::kPlayerEditable)) UseDefaultSettings(path);
   if (UsesAchievements()) achievements_ = CreateAchievements();
   ReadSaveName();
   const std::string saveFolder = GetConfigString("SaveFolder", "");
@@ -180,6 +180,16 @@ void GameApp::LoadConfig(const std::string& path) {
   if (gameRMS_) gameRMS_->Load();
   ChooseLanguage();
   GetWindowTitle("");
+}
+
+// A settings file cut short or removed would otherwise leave every key at its own default, which is
+// not how the game ships: the shipped values stand in for the whole file.
+void GameApp::UseDefaultSettings(const std::string& path) {
+  const std::string defaults = GetDefaultSettings();
+  if (defaults.empty()) return;
+  if (config_->LoadText(defaults, "the default settings")) {
+    LOG_WARNING(path << " is missing or damaged: the game's default settings are used");
+  }
 }
 
 // The save and its backup are named after it in the user folder: a name that is not a plain file

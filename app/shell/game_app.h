@@ -254,8 +254,12 @@ class GameApp : public RenderHost {
   // The developer task for the argument; none by default.
   virtual std::unique_ptr<AppTask> CreateServerObject(const std::string& argument);
   // Reads the configuration file, makes and loads the save store, chooses the language and
-  // loads its string tables, and sets the window title.
+  // loads its string tables, and sets the window title. The file runs within bounds; when it is
+  // missing or damaged, the game's default settings stand in for it.
   virtual void LoadConfig(const std::string& path);
+  // The settings the game ships with, as the text of a configuration file: they stand in for a
+  // missing or damaged one. Empty by default: each key then takes its own default.
+  virtual std::string GetDefaultSettings() const { return std::string(); }
   // The edition tag ("ce", "deluxe" or "se") and, with platform tags, "arc" and "pc".
   virtual void SetupEditionTags();
 
@@ -285,6 +289,7 @@ class GameApp : public RenderHost {
   void LoadStringTables(const std::string& language);
   void ChooseLanguage();
   void ReadSaveName();
+  void UseDefaultSettings(const std::string& path);
   bool StartWindow();
   void CapForcedSize(int* width, int* height, int desktopWidth, int desktopHeight, int largestTarget);
   // InitWindow in the chosen mode, then once windowed when full screen failed.

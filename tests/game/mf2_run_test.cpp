@@ -304,8 +304,18 @@ const DamageCase kDamageCases[] = {
        return true;
      },
      "[MSG_ERROR]", "Unable to load Script from config.ini!",
-     // Without its settings the game checks every picture's size, as a developer's copy does.
-     {"Only pow2 textures will run correctly"}},
+     // The shipped settings stand in: no picture's size is checked, as in the shipped game.
+     {}},
+    {"config.ini missing",
+     [](const std::string&, const std::string& game) { return std::remove((game + "/config.ini").c_str()) == 0; },
+     "[MSG_WARNING]", "config.ini is missing or damaged: the game's default settings are used",
+     {"Unable to load Script from config.ini!"}},
+    {"config.ini loops forever",
+     [](const std::string&, const std::string& game) {
+       WriteText(game + "/config.ini", "while true do end");
+       return true;
+     },
+     "[MSG_ERROR]", "config.ini ran past its bound of", {"Unable to load Script from config.ini!"}},
     {"string table missing",
      [](const std::string&, const std::string& game) {
        return std::remove((game + "/localization/english.bin").c_str()) == 0;
