@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "app/shell/game_app.h"
+#include "core/checksum.h"
 #include "game/mf2_app.h"
 #include "app/shell/window_handler_win32.h"
 #include "platform/win32/win32_display_loss.h"
@@ -736,6 +738,76 @@ TEST_F(SampleGameTest, AFullDiskIsToldOnceAndTheLastGoodSaveIsKept) {
   EXPECT_GE(LinesOfLevel(full.log, ("Unable to write " + tmp).c_str()).size(), 2u) << full.log;
   EXPECT_EQ(ReadFileBytes(save), good);
   EXPECT_FALSE(std::filesystem::exists(tmp));
+}
+
+// ---- saves of another version ----
+
+// The save image as another version of the game would have written it: its version field changed
+// and its checksum made to match again.
+std::string OfVersion(std::string image, uint32_t version) {
+  std::memcpy(&image[4], &version, 4);
+  std::memset(&image[12], 0, 4);
+  const uint32_t checksum = HashBytes(image.data(), image.size());
+  std::memcpy(&image[12], &checksum, 4);
+  return image;
+}
+
+uint32_t VersionOf(const std::string& image) {
+  uint32_t version = 0;
+  std::memcpy(&version, image.data() + 4, 4);
+  return version;
+}
+
+TEST_F(SampleGameTest, SavesOfAnotherVersionAreKeptByteForByteAndABackupOfThisVersionLoads) {
+  const std::string firstUser = dir_.File("first");
+  const MenuRun first = RunToMainMenu(Game(), firstUser, dir_.File("first_stderr.txt"));
+  ASSERT_TRUE(first.reachedMenu) << first.log;
+  const std::string good = ReadFileBytes(firstUser + kGameFolderInUserData + kSaveFile);
+  ASSERT_GE(good.size(), 285696u);
+  const uint32_t version = VersionOf(good);
+  const std::string older = OfVersion(good, version - 1);
+  const std::string newer = OfVersion(good, version + 1);
+  const std::string save = std::string(kSaveFile);
+  const std::string v = ".v";
+  struct Case {
+    const char* what;
+    const std::string& atSave;
+    const std::string& atBackup;
+    std::vector<std::pair<std::string, const std::string*>> kept;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"another version's save beside a good backup", newer, good, {{save + v + std::to_string(version + 1), &newer}},
+       "Savegame restored from the backup of this version"},
+      {"both of other versions", newer, older,
+       {{save + v + std::to_string(version + 1), &newer}, {save + "_" + v + std::to_string(version - 1), &older}},
+       "Unable to load RMS.. invalid version# or Magic#"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string scratch = dir_.File("versions" + std::to_string(index++));
+    const std::string folder = scratch + "/user" + kGameFolderInUserData;
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    WriteText(folder + save, c.atSave);
+    WriteText(folder + save + "_", c.atBackup);
+    const MenuRun run = RunToMainMenu(Game(), scratch + "/user", scratch + "/stderr.txt");
+    ASSERT_TRUE(run.reachedMenu) << run.log;
+    EXPECT_EQ(run.code, 0);
+    EXPECT_FALSE(LinesOfLevel(run.log, c.line).empty()) << run.log;
+    const std::string told = ReadFileBytes(scratch + "/stderr.txt");
+    EXPECT_EQ(CountBoxes(told, "Saved Game From Another Version"), 1u) << told;
+    std::string names;
+    for (const auto& [name, bytes] : c.kept) {
+      EXPECT_EQ(ReadFileBytes(folder + name), *bytes) << name;
+      names += (names.empty() ? "" : ", ") + name;
+    }
+    // The box names the files on a line of their own, without their folder.
+    EXPECT_NE(told.find("as:\n" + names + "\n"), std::string::npos) << told;
+    // What the game saved on its way out is of this version, and so is its backup.
+    EXPECT_EQ(VersionOf(ReadFileBytes(folder + save)), version);
+    EXPECT_EQ(VersionOf(ReadFileBytes(folder + save + "_")), version);
+  }
 }
 
 // ---- a window larger than the display ----
