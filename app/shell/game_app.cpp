@@ -278,11 +278,19 @@ bool GameApp::MountArchives() {
   // Looked for first: the standard edition has no such file, and its absence is no error.
   collectorsEdition_ =
       DiskFileFound(kCollectorsArchive) && files.Mount(kCollectorsArchive, 0).archive != nullptr;
+  // There but unusable: the player paid for content that is not there, and hears of it.
+  const bool collectorsUnusable = !collectorsEdition_ && DiskEntryFound(kCollectorsArchive);
+  if (collectorsUnusable) {
+    LOG_WARNING(kCollectorsArchive << " cannot be used: the game starts as the standard edition");
+    QueueNotice(kNoticeCollectorsArchiveDamaged);
+  }
   // Only archives that are there: a language without an archive of its own is no error.
   util::DirectoryList others;
   others.Scan(kArchivePattern);
   for (int i = 0; i < others.GetCount(); ++i) {
     const std::string path = others.GetPath(i);
+    // The archive said once why it cannot be mounted.
+    if (collectorsUnusable && strcasecmp(GetFileName(path).c_str(), kCollectorsArchive) == 0) continue;
     if (!IsMounted(path)) files.Mount(path, 0);
   }
   return true;
@@ -340,6 +348,8 @@ std::wstring GameApp::GetNoticeKey(int code) {
       return L"PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT";
     case 2:
       return L"NO_SOUND_DETECTED_TXT";
+    case kNoticeCollectorsArchiveDamaged:
+      return L"COLLECTORS_ARCHIVE_DAMAGED_TXT";
     default:
       return L"UNKNOWN_APPWARNING_ERROR";
   }

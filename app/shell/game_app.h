@@ -57,6 +57,8 @@ class GameApp : public RenderHost {
   // Its presence turns the collector's edition on.
   static constexpr const char* kCollectorsArchive = "ce_mf.arc";
   static constexpr int kDefaultLoadingTotal = 1000;
+  // The start-up notice for a collector's-edition archive that is there but cannot be mounted.
+  static constexpr int kNoticeCollectorsArchiveDamaged = 3;
 
   // Takes the window handler, loads the string tables of the system's language (English when
   // that language has none) and, with a log path, opens the log there (truncated).

@@ -330,6 +330,11 @@ const DamageCase kDamageCases[] = {
      },
      "[MSG_ERROR]", "Unable to load UI panel ui/settings.ui!",
      {}},
+    // The collector's edition's archive cut short: the standard edition starts, and says so.
+    {"ce_mf.arc damaged",
+     [](const std::string&, const std::string& game) { return truncate((game + "/ce_mf.arc").c_str(), 10) == 0; },
+     "[MSG_WARNING]", "ce_mf.arc cannot be used: the game starts as the standard edition",
+     {"Unable to load archive ce_mf.arc"}},
     // A sound that cannot be played is only a warning: the game goes on without it.
     {"music missing",
      [](const std::string&, const std::string& game) {

@@ -243,6 +243,19 @@ TEST_F(GameAppConfigTest, TheStandardEditionMountsWithoutAnError) {
   EXPECT_EQ(log_.Count(MSG_ERROR, "archive"), 0);
 }
 
+TEST_F(GameAppConfigTest, ADamagedCollectorsArchiveIsOneLineAndANotice) {
+  WriteArchive("mf.arc");
+  AddFile("ce_mf.arc", "not an archive at all");
+  TracedGameApp app(MakeHandler(), &trace_);
+  EXPECT_TRUE(app.MountArchives());
+  EXPECT_EQ(MountedArchives(), std::vector<std::string>{"mf.arc"});
+  EXPECT_FALSE(app.IsCollectorsEdition());
+  EXPECT_EQ(log_.Count(MSG_ERROR, "ce_mf.arc"), 1);
+  EXPECT_TRUE(log_.Contains(MSG_WARNING, "ce_mf.arc cannot be used: the game starts as the standard edition"));
+  EXPECT_TRUE(app.HasPendingNotices());
+  EXPECT_EQ(GameApp::GetNoticeKey(GameApp::kNoticeCollectorsArchiveDamaged), L"COLLECTORS_ARCHIVE_DAMAGED_TXT");
+}
+
 TEST_F(GameAppConfigTest, WithoutTheMainArchiveNothingMounts) {
   for (const char* name : {"a.arc", "ce_mf.arc"}) WriteArchive(name);
   TracedGameApp app(MakeHandler(), &trace_);
