@@ -32,7 +32,8 @@ bool FileIO::Open(const char* name, uint32_t flags) {
     mode = "w";
   }
   if (flags & FILE_BINARY) mode += "b";
-  stream_ = !name ? nullptr : (flags & (FILE_WRITE | FILE_APPEND)) ? OpenForWriting(name, flags, mode) : std::fopen(name, mode.c_str());
+  const bool writing = (flags & (FILE_WRITE | FILE_APPEND)) != 0;
+  stream_ = !name ? nullptr : writing ? OpenForWriting(name, flags, mode) : std::fopen(name, mode.c_str());
   // Linux lets a folder be opened for reading; as a file it is no more use than a missing one.
   struct stat info;
   if (stream_ && fstat(fileno(stream_), &info) == 0 && S_ISDIR(info.st_mode)) {

@@ -43,7 +43,8 @@ bool RunWithinBounds(luaplus::LuaState* state, const char* name, const RunBounds
   lua_State* lua = state->GetCState();
   MemoryBudget budget;
   budget.inner = lua_getallocf(lua, &budget.innerData);
-  budget.used = static_cast<size_t>(lua_gc(lua, LUA_GCCOUNT, 0)) * 1024 + static_cast<size_t>(lua_gc(lua, LUA_GCCOUNTB, 0));
+  budget.used =
+      static_cast<size_t>(lua_gc(lua, LUA_GCCOUNT, 0)) * 1024 + static_cast<size_t>(lua_gc(lua, LUA_GCCOUNTB, 0));
   budget.limit = budget.used + bounds.bytes;
   lua_setallocf(lua, &BudgetedAlloc, &budget);
   t_instructionsExceeded = false;
@@ -52,7 +53,8 @@ bool RunWithinBounds(luaplus::LuaState* state, const char* name, const RunBounds
   lua_sethook(lua, nullptr, 0, 0);
   lua_setallocf(lua, budget.inner, budget.innerData);
   if (t_instructionsExceeded) {
-    LOG_ERROR(name << " ran past its bound of " << bounds.instructions << " instructions (an endless loop?) and was stopped");
+    LOG_ERROR(name << " ran past its bound of " << bounds.instructions
+                   << " instructions (an endless loop?) and was stopped");
   } else if (budget.exceeded) {
     LOG_ERROR(name << " asked for more than " << (bounds.bytes >> 20) << " MB and was stopped");
   }

@@ -11,8 +11,8 @@ bool StateHolder::Load(const std::string& name, Source source) {
   Close();
   state_ = CreateState(false);
   const auto run = [this, &name] { return DoFile(state_, name); };
-  const bool ran = state_ != nullptr &&
-                   (source == Source::kPlayerEditable ? RunWithinBounds(state_, name.c_str(), RunBounds(), run) : run());
+  const bool bounded = source == Source::kPlayerEditable;
+  const bool ran = state_ != nullptr && (bounded ? RunWithinBounds(state_, name.c_str(), RunBounds(), run) : run());
   if (ran) return true;
   LOG_ERROR("Unable to load Script from " << name << "!");
   Close();

@@ -11,6 +11,7 @@
 #include "app/shell/game_app.h"
 #include "app/shell/message_box_sink.h"
 #include "app/shell/window_handler.h"
+#include "app/shell/window_handler_win32.h"
 #include "core/checksum.h"
 #include "core/disk_path.h"
 #include "core/file_io.h"
@@ -420,9 +421,15 @@ bool GameRMS::Save() {
   // it failed anew after a save that worked.
   if (!failure.empty() && !saveFailureShown_) {
     saveFailureShown_ = true;
-    ShowBox(Box::SaveFailed, failure);
+    if (!FolderProblemTold()) ShowBox(Box::SaveFailed, failure);
   }
   return false;
+}
+
+bool GameRMS::FolderProblemTold() {
+  WindowHandler* handler = GameApp::Current ? GameApp::Current->GetWindowHandler() : nullptr;
+  const auto* window = dynamic_cast<const WindowHandlerWin32*>(handler);
+  return window && window->HasReportedUnsavedProgress();
 }
 
 bool GameRMS::WriteSave(std::string* failure) {

@@ -150,7 +150,16 @@ class GameRMS {
 
  private:
   enum class FileState { Valid, Missing, Damaged, OtherVersion };
-  enum class Box { Restored, Interrupted, Reset, OtherVersion, OtherVersionRestored, OtherVersionKept, OtherVersionInPlace, SaveFailed };
+  enum class Box {
+    Restored,
+    Interrupted,
+    Reset,
+    OtherVersion,
+    OtherVersionRestored,
+    OtherVersionKept,
+    OtherVersionInPlace,
+    SaveFailed,
+  };
 
   // Resets the block, then reads the save file into it.
   FileState ReadSave();
@@ -164,6 +173,8 @@ class GameRMS {
   // Writes the save through its temporary file; on a failure of the disk, *failure says where
   // and why ("<path>: <reason>"); it stays empty for a failure of the store itself.
   bool WriteSave(std::string* failure);
+  // The window handler told the player the user folder keeps nothing of this session.
+  static bool FolderProblemTold();
   bool ValidateBlock();
   void StartAfresh();
   // Moves a damaged save to ".crc", one of another version to nameBase + ".v<version>"; answers
