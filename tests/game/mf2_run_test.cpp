@@ -334,7 +334,8 @@ const DamageCase kDamageCases[] = {
     {"ce_mf.arc damaged",
      [](const std::string&, const std::string& game) { return truncate((game + "/ce_mf.arc").c_str(), 10) == 0; },
      "[MSG_WARNING]", "ce_mf.arc cannot be used: the game starts as the standard edition",
-     {"Unable to load archive ce_mf.arc"}},
+     // The strategy guide's panels come with the collector's edition.
+     {"Unable to load archive ce_mf.arc", "Unable to load UI panel ui/guide_"}},
     // A sound that cannot be played is only a warning: the game goes on without it.
     {"music missing",
      [](const std::string&, const std::string& game) {
