@@ -72,6 +72,15 @@ bool IsSafeRelativePath(const std::string& path) {
   return true;
 }
 
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
+  if (name.find_first_of("/\\:") != std::string::npos) return false;
+  for (const unsigned char c : name) {
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
 bool IsDiskDirectory(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

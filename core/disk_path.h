@@ -18,6 +18,11 @@ std::string ResolveDiskPath(const std::string& path);
 // would reach outside the game folder.
 bool IsSafeRelativePath(const std::string& path);
 
+// True for one file name of a folder: not empty, no separator, not "." or "..", no ".." within,
+// no drive prefix and no control character. Names from settings must be of this kind before
+// they are joined to a folder.
+bool IsPlainFileName(const std::string& name);
+
 // True when anything (file, folder, unreadable entry) stands at the path.
 bool DiskPathExists(const std::string& path);
 bool IsDiskDirectory(const std::string& path);

@@ -32,7 +32,8 @@ bool FileIO::Open(const char* name, uint32_t flags) {
     mode = "w";
   }
   if (flags & FILE_BINARY) mode += "b";
-  stream_ = name ? std::fopen(name, mode.c_str()) : nullptr;
+  const bool writing = (flags & (FILE_WRITE | FILE_APPEND)) != 0;
+  stream_ = !name ? nullptr : writing ? OpenForWriting(name, flags, mode) : std::fopen(name, mode.c_str());
   // Linux lets a folder be opened for reading; as a file it is no more use than a missing one.
   struct stat info;
   if (stream_ && fstat(fileno(stream_), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -40,6 +41,20 @@ bool FileIO::Open(const char* name, uint32_t flags) {
     stream_ = nullptr;
   }
   return stream_ != nullptr;
+}
+
+// A symbolic link planted where the game writes would have it overwrite the file the link
+// names: the link is refused, never followed.
+std::FILE* FileIO::OpenForWriting(const char* name, uint32_t flags, const std::string& mode) {
+  const int how = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | ((flags & FILE_APPEND) ? O_APPEND : O_TRUNC);
+  const int descriptor = ::open(name, how, 0644);
+  if (descriptor < 0) {
+    if (errno == ELOOP) LOG_WARNING("Refusing to write " << name << ": a symbolic link stands in its place");
+    return nullptr;
+  }
+  std::FILE* stream = ::fdopen(descriptor, mode.c_str());
+  if (!stream) ::close(descriptor);
+  return stream;
 }
 
 bool FileIO::CloseChecked() {

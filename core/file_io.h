@@ -65,6 +65,8 @@ class FileIO : public AbstractFile {
   bool IsOpen() const { return stream_ != nullptr; }
 
  private:
+  static std::FILE* OpenForWriting(const char* name, uint32_t flags, const std::string& mode);
+
   std::FILE* stream_ = nullptr;
 };
 

@@ -43,6 +43,7 @@
 #include "hom/hom_dev_tools.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/states/hom_achievements.h"
+#include "platform/win32/win32_end_signal.h"
 #include "platform/win32/win32_icon.h"
 #include "ui/dev/console.h"
 #include "ui/ui_manager.h"
@@ -60,6 +61,12 @@ constexpr const char* kDialogPanel = "ui/dialog.ui";
 // The build version the menu and the credits show.
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 0;
+
+// The shipped "config.ini"'s values (data/config.ini), for a start without a readable one.
+constexpr const char* kShippedSettings =
+    "Config = { SaveFile = 'kestrix', Language = 'english', ForceLang = false, LogTimestamp = true,\n"
+    "           EnableBaby = false, RemapConsole = 0, DisableRenderTargets = false, ForceWidth = 0,\n"
+    "           ForceHeight = 0 }\n";
 
 // The switch that opens the developer tools for the run; nothing else turns them on.
 constexpr const char* kDeveloperSwitch = "developer";
@@ -187,6 +194,8 @@ std::unique_ptr<GameRMS> MF2App::CreateRMS() {
   }
   return std::make_unique<MF2GameRMS>(folder, GetSaveFileName());
 }
+
+std::string MF2App::GetDefaultSettings() const { return kShippedSettings; }
 
 std::string MF2App::GetCheatProfileName() const { return GetConfigString("CheatProfileName", ""); }
 
@@ -323,7 +332,7 @@ void MF2App::ReportMissingData(const std::string& text) {
 }
 
 std::string MF2App::GetSaveFileName() const {
-  return "morrowfane2_" + GetConfigString("SaveFile", "kestrix") + ".rms";
+  return "morrowfane2_" + GetConfiguredSaveName() + ".rms";
 }
 
 void MF2App::CreateLoadingState() {
@@ -422,6 +431,8 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
 }
 
 int RunMorrowfane(int argc, char** argv, MF2App::DevToolsInstaller installDevTools, MF2App::DevToolsReset resetDevTools) {
+  // From the first moment: a terminal closed during the start still ends it through a save.
+  Win32CatchEndSignals();
   std::unique_ptr<MF2App> app = StartMorrowfane(argc, argv, nullptr, installDevTools, resetDevTools);
   if (!app) return 255;
   return RunGame(*app);

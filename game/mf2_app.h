@@ -100,6 +100,8 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // The "CheatProfileName" setting of "config.ini"; without it (or empty) no name, and no
   // profile is a developer profile.
   std::string GetCheatProfileName() const override;
+  // The values of the "config.ini" the game ships with.
+  std::string GetDefaultSettings() const override;
   // Paths are never rewritten into language folders.
   bool UsesLocalizedPaths() const override { return false; }
   void LocalizePath(std::string& /*path*/) const override {}

@@ -178,6 +178,9 @@ class Graphics {
   void SetRenderTargetsDisabled(bool on) { renderTargetsDisabled_ = on; }
   bool IsSixteenBitColour() const { return sixteenBitColour_; }
   bool IsSquareTexturesOnly() const { return squareTexturesOnly_; }
+  // The longest side a back buffer or render target may have; 0 while the renderer has not
+  // surveyed its device.
+  int GetLargestTarget() const { return largestTarget_; }
   bool IsLowTextureMemory() const { return lowTextureMemory_; }
   bool IsWaitForVSync() const { return waitForVSync_; }
   void SetNoLargeRenderTargets(bool on) { noLargeRenderTargets_ = on; }
@@ -214,6 +217,7 @@ class Graphics {
   float gammaGreen_ = 0.5f;
   float gammaBlue_ = 0.5f;
   bool squareTexturesOnly_ = false;
+  int largestTarget_ = 0;
   bool sixteenBitColour_ = false;
   bool osMajorIsSix_ = false;
   bool softwareVertexProcessing_ = false;

@@ -6,13 +6,23 @@ namespace script {
 
 StateHolder::~StateHolder() { Close(); }
 
-bool StateHolder::Load(const std::string& name) {
+bool StateHolder::Load(const std::string& name, Source source) {
   // One state at a time: a holder loaded again lets go of the old state first.
   Close();
   state_ = CreateState(false);
-  if (state_ != nullptr && DoFile(state_, name)) {
-    return true;
-  }
+  const auto run = [this, &name] { return DoFile(state_, name); };
+  const bool bounded = source == Source::kPlayerEditable;
+  const bool ran = state_ != nullptr && (bounded ? RunWithinBounds(state_, name.c_str(), RunBounds(), run) : run());
+  if (ran) return true;
+  LOG_ERROR("Unable to load Script from " << name << "!");
+  Close();
+  return false;
+}
+
+bool StateHolder::LoadText(const std::string& text, const std::string& name) {
+  Close();
+  state_ = CreateState(false);
+  if (state_ != nullptr && state_->DoBuffer(text.data(), text.size())) return true;
   LOG_ERROR("Unable to load Script from " << name << "!");
   Close();
   return false;

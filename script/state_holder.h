@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "script/bounded_run.h"
 #include "script/scripthelper.h"
 
 namespace script {
@@ -14,8 +15,14 @@ class StateHolder {
   StateHolder(const StateHolder&) = delete;
   StateHolder& operator=(const StateHolder&) = delete;
 
+  // Who can change the file: the game's own data, or the player's machine (the settings file),
+  // whose files run within bounds (bounded_run.h).
+  enum class Source { kGameData, kPlayerEditable };
+
   // Runs the file in a new state without the standard libraries; false (and no state) on failure.
-  bool Load(const std::string& name);
+  bool Load(const std::string& name, Source source = Source::kGameData);
+  // Runs the text in a new state in the same way, as the file of the given name would run.
+  bool LoadText(const std::string& text, const std::string& name);
   void Close();
   // A hook for subclasses that read their whole file themselves.
   virtual void LoadData() {}

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <lua.hpp>
 
 #include "app/flow/boot_loader.h"
 #include "app/shell/game_app.h"
@@ -18,6 +17,7 @@
 #include "graphics/graphics.h"
 #include "platform/luaplus/lua_dialect.h"
 #include "platform/luaplus/lua_state.h"
+#include "script/bounded_run.h"
 #include "script/scripthelper.h"
 #include "script/state_cache.h"
 #include "script/write_lua.h"
@@ -40,7 +40,8 @@ constexpr const char* kDisclaimer = "Disclaimer_txt";
 constexpr const char* kVertexAnimPack = "vanim/mega.pak";
 constexpr const char* kAllMasks = "_all";
 // A calibration file is one small table; anything running longer is not data.
-constexpr int kCalibrationInstructionLimit = 100000;
+// The file holds one number: a few instructions and bytes are all it takes.
+constexpr script::RunBounds kCalibrationBounds{100000, size_t{1} << 20};
 
 LoadingState::SoftbodyCacheLoader g_softbodyLoader = nullptr;
 
@@ -67,8 +68,6 @@ std::vector<std::string> FindSpriteFolders() {
   }
   return files;
 }
-
-void AbortLongRun(lua_State* state, lua_Debug* /*debug*/) { luaL_error(state, "calibration file runs too long"); }
 
 }  // namespace
 
@@ -169,9 +168,11 @@ int ReadLoadingCalibration(const std::string& path) {
   // Data only: no libraries, no registered functions, and a bounded run.
   luaplus::LuaState* state = luaplus::LuaState::Create(false);
   if (!state) return 0;
-  lua_sethook(state->GetCState(), &AbortLongRun, LUA_MASKCOUNT, kCalibrationInstructionLimit);
   int units = 0;
-  if (state->Run(reinterpret_cast<const char*>(file.data), file.size) == luaplus::LuaState::RunResult::kOk) {
+  const auto run = [&] {
+    return state->Run(reinterpret_cast<const char*>(file.data), file.size) == luaplus::LuaState::RunResult::kOk;
+  };
+  if (script::RunWithinBounds(state, path.c_str(), kCalibrationBounds, run)) {
     const luaplus::LuaObject loading = state->GetGlobal("Loading");
     const luaplus::LuaObject value = loading.IsTable() ? loading.RawGet("Units") : luaplus::LuaObject();
     const double number = value.GetNumber();

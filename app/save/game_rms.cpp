@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/shell/game_app.h"
 #include "app/shell/message_box_sink.h"
 #include "app/shell/window_handler.h"
+#include "app/shell/window_handler_win32.h"
 #include "core/checksum.h"
 #include "core/disk_path.h"
 #include "core/file_io.h"
@@ -122,13 +124,11 @@ void GameRMS::Load() {
   switch (state) {
     case FileState::Valid:
       recreated_ = false;
+      KeepOtherVersionBackup();
       return;
-    case FileState::OtherVersion: {
-      const std::string keptAs = KeepAside(state);
-      ShowBox(keptAs.empty() ? Box::OtherVersionInPlace : Box::OtherVersion, keptAs);
-      StartAfresh();
+    case FileState::OtherVersion:
+      RestoreAfterOtherVersion();
       return;
-    }
     case FileState::Missing:
       if (!UsesBackup() || !FileExists(GetBackupName())) {
         LOG_ERROR("Savegame doesn't exist. Recreating!: " << savePath_);
@@ -137,19 +137,77 @@ void GameRMS::Load() {
       }
       // An interrupted save can leave the backup without the file it was rotated from.
       LOG_ERROR("Savegame doesn't exist. Restoring from backup: " << savePath_);
-      break;
+      RestoreBackup(Box::Interrupted);
+      return;
     case FileState::Damaged:
-      KeepAside(state);
+      KeepAside(state, savePath_);
       if (!UsesBackup()) {
         StartAfresh();
         return;
       }
       break;
   }
-  RestoreBackup();
+  RestoreBackup(Box::Restored);
 }
 
-void GameRMS::RestoreBackup() {
+// The save is of another version: it is kept under a name of its own, and so is a backup of
+// another version; a backup of this version is loaded. Nothing of another version is ever saved
+// over, and the player is told once of all that was kept.
+void GameRMS::RestoreAfterOtherVersion() {
+  const std::string keptAs = KeepAside(FileState::OtherVersion, savePath_);
+  if (keptAs.empty()) {
+    ShowBox(Box::OtherVersionInPlace);
+    StartAfresh();
+    return;
+  }
+  std::string kept = GetFileName(keptAs);
+  const std::string backup = GetBackupName();
+  if (UsesBackup() && FileExists(backup)) {
+    restoring_ = true;
+    const FileState state = MoveFile(backup, savePath_) ? ReadSave() : FileState::Missing;
+    if (state == FileState::Valid) {
+      LOG_ERROR("Savegame restored from the backup of this version");
+      ShowBox(Box::OtherVersionRestored, kept);
+      recreated_ = false;
+      return;
+    }
+    const std::string backupKeptAs = state == FileState::Missing ? std::string() : KeepAside(state, backup);
+    if (!backupKeptAs.empty()) kept += ", " + GetFileName(backupKeptAs);
+  }
+  ShowBox(Box::OtherVersion, kept);
+  StartAfresh();
+}
+
+// The next save rotates the save into the backup's place: a backup of another version there
+// would be lost. It is kept under a name of its own first, and the player told.
+void GameRMS::KeepOtherVersionBackup() {
+  const std::string backup = GetBackupName();
+  const uint32_t version = UsesBackup() ? OtherVersionAt(backup) : 0;
+  if (version == 0) return;
+  const std::string keptAs = KeepAsAvailable(backup, backup + ".v" + std::to_string(version));
+  if (keptAs.empty()) {
+    LOG_ERROR("Backup of another version left at " << backup << "; nothing is saved in this session");
+    otherVersionInPlace_ = true;
+    ShowBox(Box::OtherVersionInPlace);
+    return;
+  }
+  ShowBox(Box::OtherVersionKept, GetFileName(keptAs));
+}
+
+uint32_t GameRMS::OtherVersionAt(const std::string& path) {
+  vfs::FileData data;
+  if (!FileExists(path) || !vfs::ReadDiskFile(path, data, util::FILE_READ | util::FILE_BINARY)) return 0;
+  if (data.size < kBlockSize) return 0;
+  uint32_t stored, magic, version;
+  std::memcpy(&stored, data.data + kChecksumOffset, 4);
+  std::memcpy(&magic, data.data, 4);
+  std::memcpy(&version, data.data + 4, 4);
+  if (ImageChecksum(data.data, data.size) != stored) return 0;
+  if (magic == GetMagic() && version == GetVersion()) return 0;
+  return version;
+}
+
+void GameRMS::RestoreBackup(Box restored) {
   const std::string backup = GetBackupName();
   if (!FileExists(backup)) {
     LOG_ERROR("Cannot find backup file");
@@ -161,11 +219,11 @@ void GameRMS::RestoreBackup() {
   const FileState state = MoveFile(backup, savePath_) ? ReadSave() : FileState::Missing;
   if (state == FileState::Valid) {
     LOG_ERROR("Savegame successfully restored from backup");
-    ShowBox(Box::Restored);
+    ShowBox(restored);
     recreated_ = false;
     return;
   }
-  KeepAside(state);
+  KeepAside(state, savePath_);
   LOG_ERROR("Restoring savegame from backup failed");
   ShowBox(Box::Reset);
   StartAfresh();
@@ -243,10 +301,10 @@ void GameRMS::StartAfresh() {
   recreated_ = true;
 }
 
-std::string GameRMS::KeepAside(FileState state) {
-  if (state == FileState::Damaged) return KeepAsAvailable(SiblingPath(".crc"));
+std::string GameRMS::KeepAside(FileState state, const std::string& nameBase) {
+  if (state == FileState::Damaged) return KeepAsAvailable(savePath_, SiblingPath(".crc"));
   if (state != FileState::OtherVersion) return std::string();
-  const std::string keptAs = KeepAsAvailable(savePath_ + ".v" + std::to_string(foreignVersion_));
+  const std::string keptAs = KeepAsAvailable(savePath_, nameBase + ".v" + std::to_string(foreignVersion_));
   if (keptAs.empty()) {
     // Saving over it would first rotate it into the backup, where the save after overwrites it.
     LOG_ERROR("Savegame of another version left at " << savePath_
@@ -256,11 +314,11 @@ std::string GameRMS::KeepAside(FileState state) {
   return keptAs;
 }
 
-std::string GameRMS::KeepAsAvailable(const std::string& base) {
+std::string GameRMS::KeepAsAvailable(const std::string& source, const std::string& base) {
   std::string name = base;
   for (int n = 1; FileExists(name); ++n) name = base + "_" + std::to_string(n);
-  if (!MoveFile(savePath_, name)) {
-    LOG_ERROR("Unable to keep " << savePath_ << " as " << name);
+  if (!MoveFile(source, name)) {
+    LOG_ERROR("Unable to keep " << source << " as " << name);
     return std::string();
   }
   LOG_ERROR("Savegame kept as " << name);
@@ -291,17 +349,47 @@ void GameRMS::ShowBox(Box box, const std::string& detail) {
       text = LookupText({"CORRUPT_SAVE_MSG"},
                         L"Your profile has been corrupted, and is being reset.");
       break;
+    case Box::Interrupted:
+      title = LookupText({"INTERRUPTED_SAVE_HEADER"}, L"Saved Game Restored");
+      text = LookupText({"INTERRUPTED_SAVE_MSG"},
+                        L"The last save was interrupted before it was complete. Your game has been "
+                        L"restored from its backup.");
+      break;
     case Box::OtherVersion:
+      title = LookupText({"OTHER_VERSION_SAVE_HEADER"}, L"Saved Game From Another Version");
+      text = LookupText({"OTHER_VERSION_SAVE_MSG"},
+                        L"Your saved game was made by another version of the game. It has been kept "
+                        L"as it was, as:") +
+             L"\n" + Utf8ToWide(detail) + L"\n" + LookupText({"OTHER_VERSION_SAVE_NEW_MSG"}, L"A new game is started.");
+      break;
+    case Box::OtherVersionRestored:
+      title = LookupText({"OTHER_VERSION_SAVE_HEADER"}, L"Saved Game From Another Version");
+      text = LookupText({"OTHER_VERSION_SAVE_MSG"},
+                        L"Your saved game was made by another version of the game. It has been kept "
+                        L"as it was, as:") +
+             L"\n" + Utf8ToWide(detail) + L"\n" +
+             LookupText({"OTHER_VERSION_SAVE_BACKUP_MSG"}, L"Your game continues from its backup of this version.");
+      break;
+    case Box::OtherVersionKept:
+      title = LookupText({"OTHER_VERSION_SAVE_HEADER"}, L"Saved Game From Another Version");
+      text = LookupText({"OTHER_VERSION_BACKUP_MSG"},
+                        L"The backup of your saved game was made by another version of the game. It "
+                        L"has been kept as it was, as:") +
+             L"\n" + Utf8ToWide(detail);
+      break;
     case Box::OtherVersionInPlace:
       title = LookupText({"OTHER_VERSION_SAVE_HEADER"}, L"Saved Game From Another Version");
-      text = box == Box::OtherVersion
-                 ? LookupText({"OTHER_VERSION_SAVE_MSG"},
-                              L"Your saved game was made by another version of the game. It has "
-                              L"been kept as " + Utf8ToWide(detail) + L" and a new one is started.")
-                 : LookupText({"OTHER_VERSION_SAVE_IN_PLACE_MSG"},
-                              L"Your saved game was made by another version of the game and could "
-                              L"not be moved aside. It is left as it is, and nothing is saved in "
-                              L"this session.");
+      text = LookupText({"OTHER_VERSION_SAVE_IN_PLACE_MSG"},
+                        L"Your saved game was made by another version of the game and could "
+                        L"not be moved aside. It is left as it is, and nothing is saved in "
+                        L"this session.");
+      break;
+    case Box::SaveFailed:
+      title = LookupText({"SAVE_GAME_ERROR_HEADER"}, L"Savegame Error");
+      text = LookupText({"SAVE_GAME_FAILED_MSG"}, L"Your progress could not be saved!") + L"\n" +
+             Utf8ToWide(detail) + L"\n" +
+             LookupText({"SAVE_GAME_RETRY_MSG"},
+                        L"The game tries again at every save; until one works, the last good save is kept.");
       break;
   }
   MessageBoxSink* sink = messageSink_;
@@ -324,6 +412,27 @@ bool GameRMS::Save() {
     LOG_ERROR("Savegame not written: " << savePath_ << " holds a save of another version");
     return false;
   }
+  std::string failure;
+  if (WriteSave(&failure)) {
+    saveFailureShown_ = false;
+    return true;
+  }
+  // Each save point tries again; the player hears of a failing disk once, and again only when
+  // it failed anew after a save that worked.
+  if (!failure.empty() && !saveFailureShown_) {
+    saveFailureShown_ = true;
+    if (!FolderProblemTold()) ShowBox(Box::SaveFailed, failure);
+  }
+  return false;
+}
+
+bool GameRMS::FolderProblemTold() {
+  WindowHandler* handler = GameApp::Current ? GameApp::Current->GetWindowHandler() : nullptr;
+  const auto* window = dynamic_cast<const WindowHandlerWin32*>(handler);
+  return window && window->HasReportedUnsavedProgress();
+}
+
+bool GameRMS::WriteSave(std::string* failure) {
   util::MemoryFile image;
   if (!image.Open() || !image.Write(block_.get(), kBlockSize)) {
     ReportError(10);
@@ -341,10 +450,16 @@ bool GameRMS::Save() {
   std::memcpy(bytes.data() + kChecksumOffset, &checksum, 4);
 
   const std::string tmp = SiblingPath(".tmp");
+  const auto fail = [failure](const std::string& path) {
+    const int error = errno;
+    *failure = path + ": " + (error != 0 ? std::strerror(error) : "the system did not take the bytes");
+  };
   util::FileIO file;
+  errno = 0;
   if (!file.Open(tmp.c_str(), util::FILE_WRITE | util::FILE_BINARY)) {
+    fail(tmp);
     ReportError(9);
-    LOG_ERROR("Unable to open " << tmp);
+    LOG_ERROR("Unable to open " << *failure);
     return false;
   }
   // Synced before the rename: after a power loss the save path must not name a file whose
@@ -352,10 +467,11 @@ bool GameRMS::Save() {
   const bool written = file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) &&
                        file.Sync() && file.CloseChecked();
   if (!written) {
+    fail(tmp);
     file.Close();
     DeleteDiskFile(tmp.c_str());
     ReportError(10);
-    LOG_ERROR("Unable to write " << tmp);
+    LOG_ERROR("Unable to write " << *failure);
     return false;
   }
   // Only a complete new file displaces the old save, which then becomes the backup.
@@ -363,8 +479,10 @@ bool GameRMS::Save() {
     LOG_WARNING("Unable to move " << savePath_ << " to " << GetBackupName());
   }
   if (!MoveFile(tmp, savePath_)) {
+    fail(savePath_);
+    DeleteDiskFile(tmp.c_str());
     ReportError(10);
-    LOG_ERROR("Unable to move " << tmp << " to " << savePath_);
+    LOG_ERROR("Unable to move " << tmp << " to " << *failure);
     return false;
   }
   // The renames are entries of the folder, which is synced for the same reason.

@@ -81,7 +81,9 @@ class GameRMS {
 
   virtual void Load();
   // False when nothing was written; the file on disk is then the previous save. The new file is
-  // synced to the device before it replaces the old one.
+  // synced to the device before it replaces the old one. A disk that fails the save (full, a
+  // folder or a link where the temporary file goes, a name the system refuses) is told in one
+  // box; the next failure is told again only after a save in between worked.
   virtual bool Save();
   virtual void ReportError(int code);
   virtual bool UsesProfileSettings() { return false; }
@@ -149,19 +151,39 @@ class GameRMS {
 
  private:
   enum class FileState { Valid, Missing, Damaged, OtherVersion };
-  enum class Box { Restored, Reset, OtherVersion, OtherVersionInPlace };
+  enum class Box {
+    Restored,
+    Interrupted,
+    Reset,
+    OtherVersion,
+    OtherVersionRestored,
+    OtherVersionKept,
+    OtherVersionInPlace,
+    SaveFailed,
+  };
 
   // Resets the block, then reads the save file into it.
   FileState ReadSave();
-  void RestoreBackup();
+  // Loads the backup in the save's place; a backup that loads is told with the box given.
+  void RestoreBackup(Box restored);
+  void RestoreAfterOtherVersion();
+  void KeepOtherVersionBackup();
+  // The version of a whole save of another version (or another magic) at the path; 0 for a save
+  // of this version, a damaged file or none.
+  uint32_t OtherVersionAt(const std::string& path);
+  // Writes the save through its temporary file; on a failure of the disk, *failure says where
+  // and why ("<path>: <reason>"); it stays empty for a failure of the store itself.
+  bool WriteSave(std::string* failure);
+  // The window handler told the player the user folder keeps nothing of this session.
+  static bool FolderProblemTold();
   bool ValidateBlock();
   void StartAfresh();
-  // Moves a damaged save to ".crc", one of another version to ".v<version>"; answers the name,
-  // or empty when it could not be moved. A save of another version that stays in place stops
-  // every save of this run.
-  std::string KeepAside(FileState state);
-  // Moves the save file to base, or to base + "_<n>" when base is taken; answers the name.
-  std::string KeepAsAvailable(const std::string& base);
+  // Moves a damaged save to ".crc", one of another version to nameBase + ".v<version>"; answers
+  // the name, or empty when it could not be moved. A save of another version that stays in place
+  // stops every save of this run.
+  std::string KeepAside(FileState state, const std::string& nameBase);
+  // Moves the file to base, or to base + "_<n>" when base is taken; answers the name.
+  std::string KeepAsAvailable(const std::string& source, const std::string& base);
   std::string SiblingPath(const char* extension) const;
   void ShowBox(Box box, const std::string& detail = std::string());
 
@@ -173,6 +195,8 @@ class GameRMS {
   // A save of another version could not be moved aside: it stays at the save path, and this run
   // writes nothing that could rotate or replace it.
   bool otherVersionInPlace_ = false;
+  // The failed save was told; cleared by the next save that worked.
+  bool saveFailureShown_ = false;
   int copyCounter_ = 0;
   bool loaded_ = false;
   bool restoring_ = false;

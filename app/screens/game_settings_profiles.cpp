@@ -214,6 +214,7 @@ void GameSettings::OnDeleteProfile() {
   if (!store) return;
   if (store->IsCheatProfile() && input::IsCtrlDown()) {
     while (store->GetProfileCount() > 0) store->DeleteProfile(0);
+    store->Save();
     OpenCreateProfileInstead();
     return;
   }
@@ -233,11 +234,13 @@ void GameSettings::DeleteCurrentProfile() {
   if (index < 0 || index >= store->GetProfileCount()) return;
   store->DeleteProfile(index);
   const int count = store->GetProfileCount();
+  if (count > 0) store->SelectProfile(index < count ? index : count - 1);
+  // Who plays is the player's own choice: it reaches the disk at once, not with the next save.
+  store->Save();
   if (count == 0) {
     OpenCreateProfileInstead();
     return;
   }
-  store->SelectProfile(index < count ? index : count - 1);
   RefreshProfiles();
 }
 
@@ -320,6 +323,7 @@ void GameSettings::CreateProfile(UIWidget* button) {
     store->SetFullscreen(true);
     if (!GameApp::Current->IsFullScreen()) ToggleDisplayMode(button, false);
   }
+  store->Save();
 }
 
 void GameSettings::ShowCreateProfile() {

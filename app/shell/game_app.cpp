@@ -47,6 +47,7 @@
 namespace {
 
 constexpr const char* kConfigTable = "Config";
+constexpr const char* kDefaultSaveName = "kestrix";
 constexpr const char* kArchivePattern = "*.arc";
 
 bool RegisterCacheShutdown(void (*callback)()) {
@@ -65,6 +66,15 @@ bool CurrentViewport(float* left, float* top, float* right, float* bottom) {
   if (!handler) return false;
   handler->GetViewport(left, top, right, bottom);
   return true;
+}
+
+// The text as one log line can show it: control characters as '?'.
+std::string Printable(const std::string& text) {
+  std::string shown = text;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return shown;
 }
 
 bool DiskFileFound(const std::string& path) { return IsRegularDiskFile(ResolveDiskPath(path)); }
@@ -160,9 +170,9 @@ bool GameApp::GetConfigBool(const char* key, bool defaultValue) const {
 }
 
 void GameApp::LoadConfig(const std::string& path) {
-  config_->Load(path);
+  if (!config_->Load(path, script::StateHolder::Source::kPlayerEditable)) UseDefaultSettings(path);
   if (UsesAchievements()) achievements_ = CreateAchievements();
-  saveName_ = GetConfigString("SaveFile", "kestrix");
+  ReadSaveName();
   const std::string saveFolder = GetConfigString("SaveFolder", "");
   if (!saveFolder.empty() && windowHandler_) windowHandler_->SetSaveFolder(saveFolder);
   if (GetConfigBool("LogTimestamp", false)) Log::Instance().SetTimestamp(true);
@@ -170,6 +180,31 @@ void GameApp::LoadConfig(const std::string& path) {
   if (gameRMS_) gameRMS_->Load();
   ChooseLanguage();
   GetWindowTitle("");
+}
+
+// A settings file cut short or removed would otherwise leave every key at its own default, which is
+// not how the game ships: the shipped values stand in for the whole file.
+void GameApp::UseDefaultSettings(const std::string& path) {
+  const std::string defaults = GetDefaultSettings();
+  if (defaults.empty()) return;
+  if (config_->LoadText(defaults, "the default settings")) {
+    LOG_WARNING(path << " is missing or damaged: the game's default settings are used");
+  }
+}
+
+// The save and its backup are named after it in the user folder: a name that is not a plain file
+// name could put them anywhere.
+std::string GameApp::GetConfiguredSaveName() const {
+  const std::string configured = GetConfigString("SaveFile", kDefaultSaveName);
+  return IsPlainFileName(configured) ? configured : kDefaultSaveName;
+}
+
+void GameApp::ReadSaveName() {
+  saveName_ = GetConfiguredSaveName();
+  const std::string configured = GetConfigString("SaveFile", kDefaultSaveName);
+  if (configured == saveName_) return;
+  LOG_BADDATA("\"SaveFile\" in " << kConfigFile << " is not a plain file name: \"" << Printable(configured)
+                                 << "\"; the save is named \"" << kDefaultSaveName << "\"");
 }
 
 void GameApp::ChooseLanguage() {
@@ -243,11 +278,19 @@ bool GameApp::MountArchives() {
   // Looked for first: the standard edition has no such file, and its absence is no error.
   collectorsEdition_ =
       DiskFileFound(kCollectorsArchive) && files.Mount(kCollectorsArchive, 0).archive != nullptr;
+  // There but unusable: the player paid for content that is not there, and hears of it.
+  const bool collectorsUnusable = !collectorsEdition_ && DiskEntryFound(kCollectorsArchive);
+  if (collectorsUnusable) {
+    LOG_WARNING(kCollectorsArchive << " cannot be used: the game starts as the standard edition");
+    QueueNotice(kNoticeCollectorsArchiveDamaged);
+  }
   // Only archives that are there: a language without an archive of its own is no error.
   util::DirectoryList others;
   others.Scan(kArchivePattern);
   for (int i = 0; i < others.GetCount(); ++i) {
     const std::string path = others.GetPath(i);
+    // The archive said once why it cannot be mounted.
+    if (collectorsUnusable && strcasecmp(GetFileName(path).c_str(), kCollectorsArchive) == 0) continue;
     if (!IsMounted(path)) files.Mount(path, 0);
   }
   return true;
@@ -305,6 +348,8 @@ std::wstring GameApp::GetNoticeKey(int code) {
       return L"PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT";
     case 2:
       return L"NO_SOUND_DETECTED_TXT";
+    case kNoticeCollectorsArchiveDamaged:
+      return L"COLLECTORS_ARCHIVE_DAMAGED_TXT";
     default:
       return L"UNKNOWN_APPWARNING_ERROR";
   }

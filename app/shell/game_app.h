@@ -57,6 +57,8 @@ class GameApp : public RenderHost {
   // Its presence turns the collector's edition on.
   static constexpr const char* kCollectorsArchive = "ce_mf.arc";
   static constexpr int kDefaultLoadingTotal = 1000;
+  // The start-up notice for a collector's-edition archive that is there but cannot be mounted.
+  static constexpr int kNoticeCollectorsArchiveDamaged = 3;
 
   // Takes the window handler, loads the string tables of the system's language (English when
   // that language has none) and, with a log path, opens the log there (truncated).
@@ -225,8 +227,11 @@ class GameApp : public RenderHost {
   camera::FbCamera* GetCamera() const { return camera_.get(); }
   // The developer task, or null.
   AppTask* GetTask() const { return task_.get(); }
-  // The save name: "kxt" until the configuration's "SaveFile" replaces it.
+  // The save name: "kxt" until the configuration's "SaveFile" replaces it; always a plain file
+  // name (a "SaveFile" that is not one leaves the default).
   const std::string& GetSaveName() const { return saveName_; }
+  // The configuration's "SaveFile" when it is a plain file name, else the default "kestrix".
+  std::string GetConfiguredSaveName() const;
   int GetLoadingCount() const { return loadingCount_; }
   int GetLoadingTotal() const { return loadingTotal_; }
   // The start-up sequence runs: from Init until the loading state has updated the display mode.
@@ -251,8 +256,12 @@ class GameApp : public RenderHost {
   // The developer task for the argument; none by default.
   virtual std::unique_ptr<AppTask> CreateServerObject(const std::string& argument);
   // Reads the configuration file, makes and loads the save store, chooses the language and
-  // loads its string tables, and sets the window title.
+  // loads its string tables, and sets the window title. The file runs within bounds; when it is
+  // missing or damaged, the game's default settings stand in for it.
   virtual void LoadConfig(const std::string& path);
+  // The settings the game ships with, as the text of a configuration file: they stand in for a
+  // missing or damaged one. Empty by default: each key then takes its own default.
+  virtual std::string GetDefaultSettings() const { return std::string(); }
   // The edition tag ("ce", "deluxe" or "se") and, with platform tags, "arc" and "pc".
   virtual void SetupEditionTags();
 
@@ -281,7 +290,10 @@ class GameApp : public RenderHost {
   static void DrawLoadingFrame(void* userData);
   void LoadStringTables(const std::string& language);
   void ChooseLanguage();
+  void ReadSaveName();
+  void UseDefaultSettings(const std::string& path);
   bool StartWindow();
+  void CapForcedSize(int* width, int* height, int desktopWidth, int desktopHeight, int largestTarget);
   // InitWindow in the chosen mode, then once windowed when full screen failed.
   bool InitWindowOrFallBack(int width, int height);
   void StartConsole();

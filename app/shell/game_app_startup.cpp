@@ -199,6 +199,9 @@ bool GameApp::SetupWindowMode() {
     width = forcedWidth;
     height = forcedHeight;
   }
+  if (window.GetForcedWidth() != 0 && window.GetForcedHeight() != 0) {
+    CapForcedSize(&width, &height, desktopWidth, desktopHeight, graphics.GetLargestTarget());
+  }
   window.SetBackBufferSize(width, height);
   if (!InitWindowOrFallBack(width, height)) {
     LOG_ERROR("Failed again. I'm giving up");
@@ -213,6 +216,26 @@ bool GameApp::SetupWindowMode() {
   // The renderer shows the window without activating it.
   window.Show();
   return true;
+}
+
+// A forced window larger than the desktop shows only part of the game, and one larger than the
+// renderer's largest target cannot be drawn at all: asking the system for it only ends in a
+// failed (or crashing) allocation of its buffers. An unknown limit (0) limits nothing.
+void GameApp::CapForcedSize(int* width, int* height, int desktopWidth, int desktopHeight, int largestTarget) {
+  const auto limit = [](int side, int desktop, int largest) {
+    if (desktop > 0) side = std::min(side, desktop);
+    if (largest > 0) side = std::min(side, largest);
+    return side;
+  };
+  const int cappedWidth = limit(*width, desktopWidth, largestTarget);
+  const int cappedHeight = limit(*height, desktopHeight, largestTarget);
+  if (cappedWidth == *width && cappedHeight == *height) return;
+  LOG_WARNING("Window size " << *width << "x" << *height << " is larger than the desktop (" << desktopWidth << "x"
+                             << desktopHeight << ") or the renderer's largest target (" << largestTarget
+                             << "); using " << cappedWidth << "x" << cappedHeight);
+  *width = cappedWidth;
+  *height = cappedHeight;
+  windowHandler_->SetForcedSize(cappedWidth, cappedHeight);
 }
 
 bool GameApp::InitWindowOrFallBack(int width, int height) {

@@ -19,6 +19,7 @@
 #include "graphics/graphics.h"
 #include "graphics/screen.h"
 #include "platform/win32/win32_display.h"
+#include "platform/win32/win32_end_signal.h"
 #include "platform/win32/win32_error.h"
 #include "platform/win32/win32_folders.h"
 #include "platform/win32/win32_keyboard.h"
@@ -285,7 +286,11 @@ void WindowHandlerWin32::HandleMessage(const Win32Message& message) {
       minimised_ = message.code == SIZE_MINIMIZED;
       break;
     case WM_CLOSE:
-      OnClose();
+      if (message.code != 0) {
+        OnEndSignal(message.code);
+      } else {
+        OnClose();
+      }
       break;
     case WM_SETTINGCHANGE:
       if (message.code == kSettingDisplayChanged) OnDisplayChanged();
@@ -427,6 +432,13 @@ void WindowHandlerWin32::UpdateRestore(float dt) {
   } else {
     restoreTimer_ = kRestoreRetrySeconds;
   }
+}
+
+// Nobody is there to answer a question: the game ends at once, saving on its way out.
+void WindowHandlerWin32::OnEndSignal(int signal) {
+  if (quitting_) return;
+  LOG_WARNING("Signal " << Win32EndSignalText(signal) << " received: the game saves and ends");
+  DestroyAppWindow();
 }
 
 void WindowHandlerWin32::OnDisplayChanged() {

@@ -85,6 +85,9 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   // box) or written (answered all the same; saves fail) is told to the player once per cause,
   // not on every call.
   std::string GetUserFolder() override;
+  // The player was told that the user folder keeps nothing of this session (it cannot be made
+  // or written): a save that fails there is no news.
+  bool HasReportedUnsavedProgress() const { return !reportedFolderProblem_.empty(); }
   bool AddCursor(const std::string& fileName) override;
   bool GetDesktopMode(int* width, int* height, int* bitsPerPixel) override;
   bool ChangeResolution(int width, int height, int bitsPerPixel) override;
@@ -150,6 +153,7 @@ class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
   void OnMouseMove(int x, int y);
   void OnButton(int button, bool down);
   void OnClose();
+  void OnEndSignal(int signal);
   void OnSysKeyDown(const Win32Message& message);
   void OnDisplayChanged();
   void UpdateOrientation();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -244,6 +245,7 @@ void Dx9Graphics::SurveyAdapters() {
   log.SetTags(true);
 
   squareTexturesOnly_ = (texture & D3DPTEXTURECAPS_SQUAREONLY) || caps.MaxTextureAspectRatio == 1;
+  largestTarget_ = static_cast<int>(std::min<uint32_t>({caps.MaxTextureWidth, caps.MaxTextureHeight, INT32_MAX}));
   hardwareTransform_ = hardwareTransform;
   LOG_COMMENT("GfxInfo : " << deviceText_);
   LOG_COMMENT("SysInfo : " << systemText_);

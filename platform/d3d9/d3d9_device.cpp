@@ -98,6 +98,11 @@ void IDirect3DDevice9::DeleteBackBufferTarget() {
 
 HRESULT IDirect3DDevice9::ApplyPresentParams(const D3DPRESENT_PARAMETERS& params) {
   if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0) return D3DERR_INVALIDCALL;
+  // A back buffer beyond the largest target the driver serves fails its allocation, and a
+  // driver that ran out of memory for it may not survive its next frame: refused beforehand.
+  if (maxTextureSize_ > 0 && (params.BackBufferWidth > maxTextureSize_ || params.BackBufferHeight > maxTextureSize_)) {
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
   MakeCurrent();
   DeleteBackBufferTarget();
   // The monitor's mode is never changed: full screen covers the desktop and draws off screen.

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "platform/win32/win32_end_signal.h"
 #include "platform/win32/win32_keyboard.h"
 #include "platform/win32/win32_window.h"
 
@@ -186,6 +187,11 @@ void Translate(Win32Window* window, SDL_Event& event) {
 
 bool Win32PeekMessage(Win32Window* window, Win32Message* message) {
   std::deque<Win32Message>& pending = Pending();
+  if (const int signal = Win32TakeEndSignal()) {
+    Win32Message close;
+    close.code = signal;
+    Queue(WM_CLOSE, close);
+  }
   SDL_Event event;
   while (pending.empty() && SDL_PollEvent(&event)) Translate(window, event);
   if (pending.empty()) return false;

@@ -52,7 +52,8 @@ struct Win32Message {
   // Key messages: Alt was down when the key changed (the context bit of the key data).
   bool altContext = false;
   // WM_SIZE: the size type. WM_SETTINGCHANGE: the setting. WM_POWERBROADCAST: the power event.
-  // WM_WTSSESSION_CHANGE: the session change.
+  // WM_WTSSESSION_CHANGE: the session change. WM_CLOSE: the end signal that asked for it
+  // (win32_end_signal.h), 0 for the window's own close.
   int code = 0;
   // WM_MOUSEMOVE: the position in client pixels. WM_SIZE: the new client size.
   int x = 0;
@@ -69,9 +70,10 @@ struct Win32Message {
 //
 // Keys go as Windows sends them: WM_SYSKEYDOWN / WM_SYSKEYUP for F10 and for keys while Alt is
 // down without Ctrl (Ctrl+Alt is AltGr), WM_KEYDOWN / WM_KEYUP otherwise; typed text as one
-// WM_CHAR per character. Closing the window or the program's quit request is WM_CLOSE; the
-// mouse leaving is WM_MOUSELEAVE; losing the focus is WM_CAPTURECHANGED; display changes are
-// WM_SETTINGCHANGE with kSettingDisplayChanged. Main thread only.
+// WM_CHAR per character. Closing the window or the program's quit request is WM_CLOSE, and so is
+// a caught end signal (with its number); the mouse leaving is WM_MOUSELEAVE; losing the focus is
+// WM_CAPTURECHANGED; display changes are WM_SETTINGCHANGE with kSettingDisplayChanged. Main
+// thread only.
 bool Win32PeekMessage(Win32Window* window, Win32Message* message);
 
 // Queues a WM_CLOSE for the window behind the waiting events. A pump round takes only the

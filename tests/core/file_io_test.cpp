@@ -114,6 +114,30 @@ TEST(FileIOTest, SyncReportsWhetherTheBytesReachedTheDevice) {
   EXPECT_FALSE(closed.Sync());
 }
 
+// A link planted where a file is written would have the write land in the file it names: writing
+// refuses it with one line, reading still follows it.
+TEST(FileIOTest, WritingRefusesASymbolicLinkAndSaysSo) {
+  TempDir dir;
+  LogCapture log;
+  const std::string target = dir.Write("target.txt", "kept");
+  const std::string link = dir.File("planted.tmp");
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  for (const uint32_t flags : {util::FILE_WRITE | util::FILE_BINARY, util::FILE_WRITE | util::FILE_TEXT,
+                               util::FILE_APPEND | util::FILE_TEXT}) {
+    SCOPED_TRACE(flags);
+    log.Clear();
+    util::FileIO file;
+    EXPECT_FALSE(file.Open(link.c_str(), flags));
+    EXPECT_EQ(log.Count(MSG_WARNING, "Refusing to write " + link + ": a symbolic link stands in its place"), 1);
+    EXPECT_EQ(ReadFileBytes(target), "kept");
+  }
+  util::FileIO reading;
+  ASSERT_TRUE(reading.Open(link.c_str(), util::FILE_READ | util::FILE_BINARY));
+  char bytes[4] = {};
+  EXPECT_TRUE(reading.Read(bytes, 4));
+  EXPECT_EQ(std::string(bytes, 4), "kept");
+}
+
 TEST(FileIOTest, EveryOperationOnAClosedFileAnswersFalseOrZero) {
   TempDir dir;
   util::FileIO never;

@@ -22,6 +22,7 @@
 #include "core/archive_writer.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "script/state_holder.h"
 #include "editor/editor_dev_tools.h"
 #include "editor/run_state.h"
 #include "editor/sub_editor.h"
@@ -140,6 +141,38 @@ TEST(MF2AppTest, TheGameStartsOnlyWithItsDataAndSaysWhatIsWrong) {
     app::ResetRunState();
   }
   if (lockedCaseSkipped) GTEST_SKIP() << "this process reads files whatever their permissions";
+}
+
+// Without a readable "config.ini" the game runs as shipped: its defaults are the shipped file's
+// values, key by key.
+TEST(MF2AppTest, TheDefaultSettingsAreTheShippedFilesValues) {
+  const char* data = std::getenv("RVL_SAMPLE_DATA");
+  if (!data || !*data) GTEST_SKIP() << "RVL_SAMPLE_DATA names no game data (run through CTest)";
+  TempDir dir;
+  ScopedWorkingFolder folder(dir.Path());
+  script::StateHolder shipped;
+  ASSERT_TRUE(shipped.LoadText(ReadFileBytes(std::string(data) + "/config.ini"), "config.ini"));
+  MF2App app{std::unique_ptr<WindowHandler>(new FakeWindowHandler(1366, 768, 1920, 1080)), ""};
+  script::StateHolder defaults;
+  ASSERT_TRUE(defaults.LoadText(app.GetDefaultSettings(), "defaults"));
+  const script::LuaObject table = shipped.FindObject("Config");
+  ASSERT_TRUE(table.IsTable());
+  const char* const keys[] = {"SaveFile",   "Language",     "ForceLang",            "LogTimestamp", "EnableBaby",
+                              "RemapConsole", "DisableRenderTargets", "ForceWidth", "ForceHeight"};
+  // A key the shipped file gains must be added to the defaults too.
+  EXPECT_EQ(table.GetCount(), static_cast<int>(std::size(keys)));
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    const script::LuaObject value = table.RawGet(key);
+    if (value.IsBoolean()) {
+      EXPECT_EQ(defaults.GetObjectBool(!value.GetBoolean(), "Config", key), value.GetBoolean());
+    } else if (value.IsNumber()) {
+      EXPECT_EQ(defaults.GetObjectInt(-12345, "Config", key), value.GetInteger());
+    } else {
+      ASSERT_TRUE(value.IsString());
+      EXPECT_EQ(defaults.GetObjectString("<none>", "Config", key), value.GetString());
+    }
+  }
 }
 
 TEST(MF2AppTest, TheSaveFileIsNamedAfterTheGameAndTheSetting) {

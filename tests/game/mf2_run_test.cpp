@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "app/shell/game_app.h"
+#include "core/checksum.h"
 #include "game/mf2_app.h"
 #include "app/shell/window_handler_win32.h"
 #include "platform/win32/win32_display_loss.h"
@@ -37,6 +39,7 @@
 #include "tests/game/program_end.h"
 #include "tests/support/copy_folder.h"
 #include "tests/support/file_permissions.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_calls.h"
@@ -86,13 +89,20 @@ constexpr int kRightsNotDropped = 126;
 // quiet and its standard error into a file. These runs are judged by the program's log, files,
 // boxes and exit, never by its pixels: it runs in the game's smallest window rather than full
 // screen, so that the software renderer has the fewest pixels to fill in every frame of its start.
+std::vector<std::string> SmallestWindow() {
+  return {"-size", std::to_string(kMinWindowWidth), std::to_string(kMinWindowHeight)};
+}
+
 ProgramRun StartProgram(const std::string& game, const std::string& userData, const std::string& stderrPath,
-                        FileRights rights = FileRights::kAsStarted) {
+                        FileRights rights = FileRights::kAsStarted,
+                        std::vector<std::string> arguments = SmallestWindow()) {
   ScopedEnv user("XDG_DATA_HOME", userData);
   ScopedEnv quiet(kQuietMessageBoxVariable, "1");
   std::string program = EnvOrEmpty("RVL_GAME_PROGRAM");
-  std::string sizeOption = "-size", width = std::to_string(kMinWindowWidth), height = std::to_string(kMinWindowHeight);
-  char* argv[] = {program.data(), sizeOption.data(), width.data(), height.data(), nullptr};
+  std::vector<char*> argvList = {program.data()};
+  for (std::string& argument : arguments) argvList.push_back(argument.data());
+  argvList.push_back(nullptr);
+  char** argv = argvList.data();
   ProgramRun run;
   run.stderrPath = stderrPath;
   if (rights == FileRights::kWithoutRootOverride) {
@@ -229,9 +239,10 @@ bool WaitForMenu(pid_t pid, const std::string& logPath, int* status, bool* ended
 // Starts the game, waits until its log shows the main menu (or the program ends, or the bound
 // passes), then asks it to close as the desktop does at log-out.
 MenuRun RunToMainMenu(const std::string& game, const std::string& userData, const std::string& stderrPath,
-                      LogSource source = LogSource::kUserFolder, FileRights rights = FileRights::kAsStarted) {
+                      LogSource source = LogSource::kUserFolder, FileRights rights = FileRights::kAsStarted,
+                      std::vector<std::string> arguments = SmallestWindow()) {
   MenuRun result;
-  const ProgramRun run = StartProgram(game, userData, stderrPath, rights);
+  const ProgramRun run = StartProgram(game, userData, stderrPath, rights, std::move(arguments));
   if (run.pid == 0) return result;
   const std::string logPath = source == LogSource::kUserFolder ? LogPath(userData) : stderrPath;
   int status = 0;
@@ -295,8 +306,18 @@ const DamageCase kDamageCases[] = {
        return true;
      },
      "[MSG_ERROR]", "Unable to load Script from config.ini!",
-     // Without its settings the game checks every picture's size, as a developer's copy does.
-     {"Only pow2 textures will run correctly"}},
+     // The shipped settings stand in: no picture's size is checked, as in the shipped game.
+     {}},
+    {"config.ini missing",
+     [](const std::string&, const std::string& game) { return std::remove((game + "/config.ini").c_str()) == 0; },
+     "[MSG_WARNING]", "config.ini is missing or damaged: the game's default settings are used",
+     {"Unable to load Script from config.ini!"}},
+    {"config.ini loops forever",
+     [](const std::string&, const std::string& game) {
+       WriteText(game + "/config.ini", "while true do end");
+       return true;
+     },
+     "[MSG_ERROR]", "config.ini ran past its bound of", {"Unable to load Script from config.ini!"}},
     {"string table missing",
      [](const std::string&, const std::string& game) {
        return std::remove((game + "/localization/english.bin").c_str()) == 0;
@@ -309,6 +330,12 @@ const DamageCase kDamageCases[] = {
      },
      "[MSG_ERROR]", "Unable to load UI panel ui/settings.ui!",
      {}},
+    // The collector's edition's archive cut short: the standard edition starts, and says so.
+    {"ce_mf.arc damaged",
+     [](const std::string&, const std::string& game) { return truncate((game + "/ce_mf.arc").c_str(), 10) == 0; },
+     "[MSG_WARNING]", "ce_mf.arc cannot be used: the game starts as the standard edition",
+     // The strategy guide's panels come with the collector's edition.
+     {"Unable to load archive ce_mf.arc", "Unable to load UI panel ui/guide_"}},
     // A sound that cannot be played is only a warning: the game goes on without it.
     {"music missing",
      [](const std::string&, const std::string& game) {
@@ -646,6 +673,216 @@ TEST_F(SampleGameTest, AWindowTakenAwayFromOutsideEndsTheGameWithoutACrashAndThe
     ExpectNoCrashReport(told);
     const std::string last = LastLine(ReadFileBytes(LogPath(userData)));
     EXPECT_NE(last.find(c.reason), std::string::npos) << last;
+  }
+}
+
+// ---- the end signals ----
+
+// The save file of the shipped settings.
+constexpr const char* kSaveFile = "morrowfane2_kestrix.rms";
+
+TEST_F(SampleGameTest, TheEndSignalsSaveLogWhyAndExitCleanly) {
+  struct Case {
+    int signal;
+    const char* name;
+  };
+  // SIGTERM ends the other runs of this file.
+  const Case cases[] = {{SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string scratch = dir_.File("signal" + std::to_string(index++));
+    const std::string userData = scratch + "/user";
+    const ProgramRun run = StartProgram(Game(), userData, scratch + ".stderr.txt");
+    ASSERT_NE(run.pid, 0);
+    int status = 0;
+    bool ended = false;
+    const bool atMenu = WaitForMenu(run.pid, LogPath(userData), &status, &ended);
+    if (!ended && !atMenu) kill(run.pid, SIGKILL);
+    ASSERT_TRUE(atMenu) << ReadFileBytes(run.stderrPath);
+    // Only the save on the way out can bring the file back.
+    const std::string save = userData + kGameFolderInUserData + kSaveFile;
+    ASSERT_EQ(std::remove(save.c_str()), 0);
+    kill(run.pid, c.signal);
+    ASSERT_TRUE(WaitForEnd(run.pid, kEndWait, &status));
+    ExpectNoCrashReport(ReadFileBytes(run.stderrPath));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(save));
+    const std::string log = ReadFileBytes(LogPath(userData));
+    EXPECT_NE(log.find(std::string("Signal ") + c.name + " ("), std::string::npos) << log;
+    EXPECT_NE(log.find("the game saves and ends"), std::string::npos);
+  }
+}
+
+// ---- a disk that fails the save ----
+
+TEST_F(SampleGameTest, AFullDiskIsToldOnceAndTheLastGoodSaveIsKept) {
+  const std::string userData = dir_.File("user");
+  const std::string save = userData + kGameFolderInUserData + kSaveFile;
+  const MenuRun first = RunToMainMenu(Game(), userData, dir_.File("first_stderr.txt"));
+  ASSERT_TRUE(first.reachedMenu) << first.log;
+  const std::string good = ReadFileBytes(save);
+  ASSERT_GE(good.size(), 285696u);
+  MenuRun full;
+  {
+    // Every file can grow to less than one save: the log fits, no save does.
+    ScopedFileSizeLimit disk(200000);
+    ASSERT_TRUE(disk.Applied());
+    full = RunToMainMenu(Game(), userData, dir_.File("full_stderr.txt"));
+  }
+  EXPECT_TRUE(full.reachedMenu) << full.log;
+  EXPECT_EQ(full.signal, 0);
+  EXPECT_EQ(full.code, 0);
+  const std::string told = ReadFileBytes(dir_.File("full_stderr.txt"));
+  EXPECT_EQ(CountBoxes(told, "Savegame Error"), 1u) << told;
+  const std::string tmp = userData + kGameFolderInUserData + "morrowfane2_kestrix.tmp";
+  EXPECT_NE(told.find("Savegame Error: Your progress could not be saved!\n" + tmp + ": " + std::strerror(EFBIG) + "\n"),
+            std::string::npos)
+      << told;
+  // The game tried at each save point on its way out, and kept the last good save.
+  EXPECT_GE(LinesOfLevel(full.log, ("Unable to write " + tmp).c_str()).size(), 2u) << full.log;
+  EXPECT_EQ(ReadFileBytes(save), good);
+  EXPECT_FALSE(std::filesystem::exists(tmp));
+}
+
+// ---- saves of another version ----
+
+// The save image as another version of the game would have written it: its version field changed
+// and its checksum made to match again.
+std::string OfVersion(std::string image, uint32_t version) {
+  std::memcpy(&image[4], &version, 4);
+  std::memset(&image[12], 0, 4);
+  const uint32_t checksum = HashBytes(image.data(), image.size());
+  std::memcpy(&image[12], &checksum, 4);
+  return image;
+}
+
+uint32_t VersionOf(const std::string& image) {
+  uint32_t version = 0;
+  std::memcpy(&version, image.data() + 4, 4);
+  return version;
+}
+
+TEST_F(SampleGameTest, SavesOfAnotherVersionAreKeptByteForByteAndABackupOfThisVersionLoads) {
+  const std::string firstUser = dir_.File("first");
+  const MenuRun first = RunToMainMenu(Game(), firstUser, dir_.File("first_stderr.txt"));
+  ASSERT_TRUE(first.reachedMenu) << first.log;
+  const std::string good = ReadFileBytes(firstUser + kGameFolderInUserData + kSaveFile);
+  ASSERT_GE(good.size(), 285696u);
+  const uint32_t version = VersionOf(good);
+  const std::string older = OfVersion(good, version - 1);
+  const std::string newer = OfVersion(good, version + 1);
+  const std::string save = std::string(kSaveFile);
+  const std::string v = ".v";
+  struct Case {
+    const char* what;
+    const std::string& atSave;
+    const std::string& atBackup;
+    std::vector<std::pair<std::string, const std::string*>> kept;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"another version's save beside a good backup", newer, good, {{save + v + std::to_string(version + 1), &newer}},
+       "Savegame restored from the backup of this version"},
+      {"both of other versions", newer, older,
+       {{save + v + std::to_string(version + 1), &newer}, {save + "_" + v + std::to_string(version - 1), &older}},
+       "Unable to load RMS.. invalid version# or Magic#"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string scratch = dir_.File("versions" + std::to_string(index++));
+    const std::string folder = scratch + "/user" + kGameFolderInUserData;
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    WriteText(folder + save, c.atSave);
+    WriteText(folder + save + "_", c.atBackup);
+    const MenuRun run = RunToMainMenu(Game(), scratch + "/user", scratch + "/stderr.txt");
+    ASSERT_TRUE(run.reachedMenu) << run.log;
+    EXPECT_EQ(run.code, 0);
+    EXPECT_FALSE(LinesOfLevel(run.log, c.line).empty()) << run.log;
+    const std::string told = ReadFileBytes(scratch + "/stderr.txt");
+    EXPECT_EQ(CountBoxes(told, "Saved Game From Another Version"), 1u) << told;
+    std::string names;
+    for (const auto& [name, bytes] : c.kept) {
+      EXPECT_EQ(ReadFileBytes(folder + name), *bytes) << name;
+      names += (names.empty() ? "" : ", ") + name;
+    }
+    // The box names the files on a line of their own, without their folder.
+    EXPECT_NE(told.find("as:\n" + names + "\n"), std::string::npos) << told;
+    // What the game saved on its way out is of this version, and so is its backup.
+    EXPECT_EQ(VersionOf(ReadFileBytes(folder + save)), version);
+    EXPECT_EQ(VersionOf(ReadFileBytes(folder + save + "_")), version);
+  }
+}
+
+// ---- a window larger than the display ----
+
+TEST_F(SampleGameTest, AHugeWindowSizeStartsAtTheDesktopsSize) {
+  const std::string userData = dir_.File("user");
+  const MenuRun run = RunToMainMenu(Game(), userData, dir_.File("stderr.txt"), LogSource::kUserFolder,
+                                    FileRights::kAsStarted, {"-size", "100000", "100000"});
+  ExpectNoCrashReport(ReadFileBytes(dir_.File("stderr.txt")));
+  ASSERT_TRUE(run.reachedMenu) << run.log;
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.code, 0);
+  // The test display is 1920 x 1080 (tools/run_test.sh).
+  EXPECT_EQ(LinesOfLevel(run.log, "Window size 100000x100000 is larger than the desktop (1920x1080)").size(), 1u)
+      << run.log;
+  EXPECT_FALSE(LinesOfLevel(run.log, "; using 1920x1080").empty());
+  EXPECT_TRUE(LinesOfLevel(run.log, "GL_OUT_OF_MEMORY").empty()) << run.log;
+}
+
+// ---- what the user folder may hold ----
+
+// Every file below the folder, by path.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(SampleGameTest, ASaveNameThatLeadsOutOfTheUserFolderIsRefused) {
+  WriteText(Game() + "/config.ini", "Config = { SaveFile = \"x/../../../../../escape\", EnableBaby = false }");
+  const std::string userData = dir_.File("data/home/user");
+  // With a folder of the name's first part, the system resolves the name's way out.
+  ASSERT_TRUE(std::filesystem::create_directories(userData + kGameFolderInUserData + "morrowfane2_x"));
+  const std::vector<std::string> before = FilesBelow(dir_.Path());
+  const MenuRun run = RunToMainMenu(Game(), userData, dir_.File("stderr.txt"));
+  ASSERT_TRUE(run.reachedMenu) << run.log;
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(LinesOfLevel(run.log, "\"SaveFile\" in config.ini is not a plain file name").size(), 1u) << run.log;
+  EXPECT_TRUE(std::filesystem::exists(userData + kGameFolderInUserData + kSaveFile));
+  for (const std::string& file : FilesBelow(dir_.Path())) {
+    const bool wasThere = std::binary_search(before.begin(), before.end(), file);
+    const bool inUserFolder = file.rfind(userData, 0) == 0;
+    EXPECT_TRUE(wasThere || inUserFolder || file == dir_.File("stderr.txt")) << file;
+    EXPECT_EQ(file.find("escape"), std::string::npos) << file;
+  }
+}
+
+TEST_F(SampleGameTest, LinksPlantedInTheUserFolderAreRefusedNotFollowed) {
+  const std::string userData = dir_.File("user");
+  const std::string folder = userData + kGameFolderInUserData;
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  const std::vector<std::string> planted = {MF2App::kLogFile, "morrowfane2_kestrix.tmp", "loading.lua.tmp"};
+  for (const std::string& name : planted) {
+    const std::string target = dir_.Write("targets/" + name, "the player's own file");
+    ASSERT_EQ(symlink(target.c_str(), (folder + name).c_str()), 0) << name;
+  }
+  // Without its log file every line goes to standard error.
+  const MenuRun run = RunToMainMenu(Game(), userData, dir_.File("stderr.txt"), LogSource::kStandardError);
+  ASSERT_TRUE(run.reachedMenu) << run.log;
+  EXPECT_EQ(run.code, 0);
+  for (const std::string& name : planted) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadFileBytes(dir_.File("targets/" + name)), "the player's own file");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + name));
+    EXPECT_FALSE(
+        LinesOfLevel(run.log, ("Refusing to write " + folder + name + ": a symbolic link stands in its place").c_str())
+            .empty())
+        << run.log;
   }
 }
 

@@ -241,6 +241,7 @@ TEST_F(LoadingStateTest, TheCalibrationFileIsReadAsDataOnly) {
       {"io.open('escaped', 'w') Loading = { Units = 5 }", 0},
       {"dofile('x.lua') Loading = { Units = 5 }", 0},
       {"while true do end", 0},
+      {"local s = 'x' for i = 1, 40 do s = s .. s end Loading = { Units = 5 }", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

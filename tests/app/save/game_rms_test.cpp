@@ -13,8 +13,10 @@
 #include "core/file_io.h"
 #include "core/log.h"
 #include "core/strman.h"
+#include "core/string_utils.h"
 #include "core/vfs.h"
 #include "tests/support/fake_message_box.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/app_fakes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -218,7 +220,7 @@ TEST_F(GameRmsTest, ChunksFollowTheBlockAndCountInTheChecksum) {
 // What a load does with each state of the save file and of its backup: the box shown, the
 // files left in the folder and what the store holds afterwards.
 enum class FileState { kMissing, kValid, kDamaged, kUnreadable, kOtherVersion };
-enum class Shown { kNone, kRestored, kReset, kOtherVersion };
+enum class Shown { kNone, kRestored, kReset, kOtherVersion, kInterrupted, kOtherVersionRestored };
 // What a file of the folder holds after the load.
 enum class Held {
   kAbsent,
@@ -248,7 +250,8 @@ const LoadCase kLoadCases[] = {
     // load; the profile loaded; a line of the log
     {F::kMissing, F::kMissing, S::kNone, H::kFresh, H::kAbsent, H::kAbsent, H::kAbsent, H::kAbsent, nullptr,
      "Savegame doesn't exist. Recreating!: "},
-    {F::kMissing, F::kValid, S::kRestored, H::kBackup, H::kAbsent, H::kAbsent, H::kAbsent, H::kAbsent, "Backed",
+    // An interrupted save: the backup is all there is, and the player is told so.
+    {F::kMissing, F::kValid, S::kInterrupted, H::kBackup, H::kAbsent, H::kAbsent, H::kAbsent, H::kAbsent, "Backed",
      "Savegame doesn't exist. Restoring from backup: "},
     {F::kMissing, F::kDamaged, S::kReset, H::kFresh, H::kAbsent, H::kDamagedBackup, H::kAbsent, H::kAbsent, nullptr,
      "Restoring savegame from backup failed"},
@@ -270,13 +273,14 @@ const LoadCase kLoadCases[] = {
      "Unable to read savegame "},
     {F::kUnreadable, F::kDamaged, S::kReset, H::kFresh, H::kAbsent, H::kUnreadable, H::kDamagedBackup, H::kAbsent, nullptr,
      "Restoring savegame from backup failed"},
-    // A save of another version is kept aside and the backup left alone, whatever it holds.
+    // A save of another version is kept aside; a good backup of this version loads in its place,
+    // a damaged one is kept aside too.
     {F::kOtherVersion, F::kMissing, S::kOtherVersion, H::kFresh, H::kAbsent, H::kAbsent, H::kAbsent, H::kOtherVersion, nullptr,
      "Unable to load RMS.. invalid version# or Magic#"},
-    {F::kOtherVersion, F::kValid, S::kOtherVersion, H::kFresh, H::kBackup, H::kAbsent, H::kAbsent, H::kOtherVersion, nullptr,
-     "Unable to load RMS.. invalid version# or Magic#"},
-    {F::kOtherVersion, F::kDamaged, S::kOtherVersion, H::kFresh, H::kDamagedBackup, H::kAbsent, H::kAbsent, H::kOtherVersion, nullptr,
-     "Unable to load RMS.. invalid version# or Magic#"},
+    {F::kOtherVersion, F::kValid, S::kOtherVersionRestored, H::kBackup, H::kAbsent, H::kAbsent, H::kAbsent, H::kOtherVersion,
+     "Backed", "Savegame restored from the backup of this version"},
+    {F::kOtherVersion, F::kDamaged, S::kOtherVersion, H::kFresh, H::kAbsent, H::kDamagedBackup, H::kAbsent, H::kOtherVersion,
+     nullptr, "Unable to load RMS.. invalid version# or Magic#"},
 };
 
 std::string Describe(const LoadCase& c) {
@@ -321,7 +325,8 @@ TEST_F(GameRmsTest, EveryStateOfTheSaveAndItsBackupLoadsAsTheTableSays) {
     store.Load();
 
     const std::wstring texts[] = {L"", L"successfully restored from backup", L"is being reset",
-                                  L"another version"};
+                                  L"another version", L"The last save was interrupted before it was complete",
+                                  L"continues from its backup of this version"};
     if (c.box == Shown::kNone) {
       EXPECT_TRUE(boxes_.boxes.empty());
     } else {
@@ -420,6 +425,56 @@ TEST_F(GameRmsTest, SaveOfAnotherVersionIsKeptAsideAndNeverOverwritten) {
     ASSERT_TRUE(store->Save());
     EXPECT_EQ(ReadFileBytes(dir_.File(c.keptAs)), c.image);
     EXPECT_NE(ReadFileBytes(BackupPath()), c.image);
+  }
+}
+
+// Neither file of another version is ever saved over: each is kept under a name of its own,
+// named in the one box by its file name only, and later saves leave them as they are.
+TEST_F(GameRmsTest, FilesOfOtherVersionsBesideTheSaveAreKeptByteForByte) {
+  std::string older = ValidImage("Older");
+  PutU32(older, 4, 133);
+  older = Stamped(older);
+  std::string newer = ValidImage("Newer");
+  PutU32(newer, 4, 135);
+  newer = Stamped(newer);
+  const std::string current = ValidImage("Current");
+  struct Case {
+    const char* what;
+    const std::string& save;
+    const std::string& backup;
+    std::vector<std::pair<std::string, const std::string*>> kept;
+    const char* loaded;  // the first profile, or null for a new game
+    const wchar_t* named;
+  };
+  const Case cases[] = {
+      {"both of other versions", newer, older, {{"save.rms.v135", &newer}, {"save.rms_.v133", &older}}, nullptr,
+       L"\nsave.rms.v135, save.rms_.v133\n"},
+      {"a save of this version, a backup of another", current, older, {{"save.rms_.v133", &older}}, "Current",
+       L"\nsave.rms_.v133"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir folder;
+    Write(folder.File("save.rms"), c.save);
+    Write(folder.File("save.rms_"), c.backup);
+    boxes_.boxes.clear();
+    TestRMS store(folder.Path(), "save.rms");
+    store.SetMessageBoxSink(&boxes_);
+    store.Load();
+    if (c.loaded) {
+      EXPECT_EQ(store.GetProfileName(0), c.loaded);
+    } else {
+      EXPECT_EQ(store.GetProfileCount(), 0);
+    }
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_NE(boxes_.boxes[0].text.find(c.named), std::wstring::npos) << WideToUtf8(boxes_.boxes[0].text);
+    EXPECT_EQ(boxes_.boxes[0].text.find(Utf8ToWide(folder.Path())), std::wstring::npos) << "no folder in the box";
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(store.AddProfile("New" + std::to_string(i), "", ""));
+      ASSERT_TRUE(store.Save());
+    }
+    for (const auto& [name, bytes] : c.kept) EXPECT_EQ(ReadFileBytes(folder.File(name)), *bytes) << name;
+    EXPECT_EQ(boxes_.boxes.size(), 1u);
   }
 }
 
@@ -531,35 +586,40 @@ TEST_F(GameRmsTest, FailedTemporaryWriteLeavesThePreviousSave) {
   const std::string saved = ReadFileBytes(SavePath());
   const std::string backup = ReadFileBytes(BackupPath());
   store->AddProfile("Lost", "", "");
+  const auto expectKept = [&] {
+    EXPECT_EQ(ReadFileBytes(SavePath()), saved);
+    EXPECT_EQ(ReadFileBytes(BackupPath()), backup);
+  };
 
   // The temporary file cannot be opened.
   ASSERT_EQ(mkdir(dir_.File("save.tmp").c_str(), 0700), 0);
   EXPECT_FALSE(store->Save());
   EXPECT_EQ(store->codes, std::vector<int>{9});
-  EXPECT_EQ(ReadFileBytes(SavePath()), saved);
-  EXPECT_EQ(ReadFileBytes(BackupPath()), backup);
+  expectKept();
   rmdir(dir_.File("save.tmp").c_str());
 
-  // The temporary file opens but the disk is full.
-  if (Exists("/dev/full")) {
-    ASSERT_EQ(symlink("/dev/full", dir_.File("save.tmp").c_str()), 0);
-    store->codes.clear();
-    EXPECT_FALSE(store->Save());
-    EXPECT_EQ(store->codes, std::vector<int>{10});
-    EXPECT_EQ(ReadFileBytes(SavePath()), saved);
-    EXPECT_EQ(ReadFileBytes(BackupPath()), backup);
-  }
+  // A link in its place is refused, never followed to the file it names.
+  const std::string target = dir_.File("elsewhere.txt");
+  Write(target, "not the game's");
+  ASSERT_EQ(symlink(target.c_str(), dir_.File("save.tmp").c_str()), 0);
+  store->codes.clear();
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(store->codes, std::vector<int>{9});
+  EXPECT_EQ(ReadFileBytes(target), "not the game's");
+  EXPECT_EQ(log_.Count(MSG_WARNING, "Refusing to write " + dir_.File("save.tmp") + ": a symbolic link"), 1);
+  expectKept();
+  unlink(dir_.File("save.tmp").c_str());
 
-  // The temporary file takes the bytes but cannot sync them to the device.
-  if (Exists("/dev/null")) {
-    ASSERT_EQ(symlink("/dev/null", dir_.File("save.tmp").c_str()), 0);
+  // The temporary file opens but the disk takes only part of it.
+  {
+    ScopedFileSizeLimit full(1000);
+    ASSERT_TRUE(full.Applied());
     store->codes.clear();
     EXPECT_FALSE(store->Save());
-    EXPECT_EQ(store->codes, std::vector<int>{10});
-    EXPECT_EQ(ReadFileBytes(SavePath()), saved);
-    EXPECT_EQ(ReadFileBytes(BackupPath()), backup);
-    EXPECT_FALSE(Exists(dir_.File("save.tmp")));
   }
+  EXPECT_EQ(store->codes, std::vector<int>{10});
+  expectKept();
+  EXPECT_FALSE(Exists(dir_.File("save.tmp")));
 
   // The chunks cannot be written.
   store->withChunk = true;
@@ -567,13 +627,36 @@ TEST_F(GameRmsTest, FailedTemporaryWriteLeavesThePreviousSave) {
   store->codes.clear();
   EXPECT_FALSE(store->Save());
   EXPECT_EQ(store->codes, std::vector<int>{10});
-  EXPECT_EQ(ReadFileBytes(SavePath()), saved);
+  expectKept();
 
   auto reloaded = NewStore();
   reloaded->Load();
   EXPECT_EQ(reloaded->GetProfileCount(), 1);
   EXPECT_EQ(reloaded->GetProfileName(0), "Kept");
-  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// The player hears of a failing disk once, with where and why; a save that works in between makes
+// the next failure heard again. Every save point tries.
+TEST_F(GameRmsTest, AFailedSaveIsToldOnceUntilASaveWorkedInBetween) {
+  auto store = FreshStore();
+  const std::string tmp = dir_.File("save.tmp");
+  const auto failTwice = [&] {
+    ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->Save());
+    rmdir(tmp.c_str());
+  };
+  failTwice();
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].title, L"Savegame Error");
+  const std::wstring why = Utf8ToWide(tmp + ": " + std::strerror(EISDIR));
+  EXPECT_NE(boxes_.boxes[0].text.find(L"Your progress could not be saved!\n" + why + L"\n"), std::wstring::npos)
+      << WideToUtf8(boxes_.boxes[0].text);
+  EXPECT_EQ(log_.Count(MSG_ERROR, "Unable to open " + tmp), 2);
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(boxes_.boxes.size(), 1u);
+  failTwice();
+  EXPECT_EQ(boxes_.boxes.size(), 2u);
 }
 
 // Without a user folder the save path would name a file in the working folder, the game's own:

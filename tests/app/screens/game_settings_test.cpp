@@ -27,6 +27,7 @@
 #include "tests/support/fake_audio_provider.h"
 #include "tests/support/fake_audio_set.h"
 #include "tests/support/fake_game_flow.h"
+#include "tests/support/fake_message_box.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sprite_fixtures.h"
 #include "tests/support/widget_fixture.h"
@@ -642,6 +643,37 @@ TEST_F(SettingsTest, CreateFlowChecksAndTrimsTheName) {
   Click(Widget("CreateProfile", "OKWidget"));
   EXPECT_EQ(Store().GetProfileCount(), 1);
   EXPECT_TRUE(Shown("CreateProfile"));
+}
+
+// A new player, or one removed, reaches the disk at once: a crash or a kill before the next save
+// point keeps the choice.
+TEST_F(SettingsTest, AddingOrRemovingAPlayerIsSavedAtOnce) {
+  Start();
+  const auto onDisk = [this] {
+    GameRMS stored(Store().GetUserFolder(), app_->GetSaveFileName());
+    FakeMessageBox boxes;
+    stored.SetMessageBoxSink(&boxes);
+    stored.Load();
+    std::vector<std::string> names;
+    for (int i = 0; i < stored.GetProfileCount(); ++i) names.push_back(stored.GetProfileName(i));
+    return names;
+  };
+  settings_->ShowProfiles();
+  ASSERT_TRUE(Shown("CreateProfile"));
+  for (const char* name : {"ann", "bob"}) {
+    settings_->ShowCreateProfile();
+    popups_.Update(0.0f);
+    Widget("CreateProfile", "NAME")->SetText(name);
+    Click(Widget("CreateProfile", "OKWidget"));
+  }
+  EXPECT_EQ(onDisk(), (std::vector<std::string>{"ann", "bob"}));
+  settings_->ShowProfiles();
+  popups_.Update(0.0f);
+  Click(Widget("Profile", "DeleteProfile"));
+  popups_.Update(0.0f);
+  Click(Widget("YesNo", "YesWidget"));
+  EXPECT_EQ(ProfileNames(), std::vector<std::string>{"ann"});
+  EXPECT_EQ(onDisk(), std::vector<std::string>{"ann"});
 }
 
 TEST_F(SettingsTest, CancelKeepsTheCreatePanelOpenWhileThereIsNoProfile) {

@@ -155,6 +155,39 @@ TEST_F(GameAppConfigTest, TheOtherKeysReachTheirUsers) {
   EXPECT_GT(source, 0u) << log_.Lines()[0].text;
 }
 
+// The save is named after "SaveFile" in the user folder: only a plain file name is taken.
+TEST_F(GameAppConfigTest, ASaveFileThatIsNoPlainFileNameIsRefusedWithOneLine) {
+  struct Case {
+    const char* value;  // Lua text
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"'mine'", "mine"},
+      {"'my save 2'", "my save 2"},
+      {"'x/../../../../../escape'", "kestrix"},
+      {"'sub/save'", "kestrix"},
+      {"'back\\\\slash'", "kestrix"},
+      {"'..'", "kestrix"},
+      {"'a..b'", "kestrix"},
+      {"'/tmp/absolute'", "kestrix"},
+      {"'c:save'", "kestrix"},
+      {"'line\\nbreak'", "kestrix"},
+      {"'tab\\tbed'", "kestrix"},
+      {"''", "kestrix"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    AddFile("config.ini", std::string("Config = { SaveFile = ") + c.value + " }");
+    TracedGameApp app(MakeHandler(), &trace_);
+    log_.Clear();
+    app.LoadConfig(GameApp::kConfigFile);
+    EXPECT_EQ(app.GetSaveName(), c.expected);
+    EXPECT_EQ(app.GetGameRMS()->GetSavePath(), folder_.Path() + "/user/" + c.expected + ".rms");
+    const bool refused = std::string(c.expected) == "kestrix";
+    EXPECT_EQ(log_.Count(MSG_BADDATA, "\"SaveFile\" in config.ini is not a plain file name"), refused ? 1 : 0);
+  }
+}
+
 TEST_F(GameAppConfigTest, TheTitleFallsBackFromTheEditionKey) {
   struct Case {
     std::vector<std::pair<std::string, std::wstring>> table;
@@ -208,6 +241,19 @@ TEST_F(GameAppConfigTest, TheStandardEditionMountsWithoutAnError) {
   EXPECT_EQ(MountedArchives(), std::vector<std::string>{"mf.arc"});
   EXPECT_FALSE(app.IsCollectorsEdition());
   EXPECT_EQ(log_.Count(MSG_ERROR, "archive"), 0);
+}
+
+TEST_F(GameAppConfigTest, ADamagedCollectorsArchiveIsOneLineAndANotice) {
+  WriteArchive("mf.arc");
+  AddFile("ce_mf.arc", "not an archive at all");
+  TracedGameApp app(MakeHandler(), &trace_);
+  EXPECT_TRUE(app.MountArchives());
+  EXPECT_EQ(MountedArchives(), std::vector<std::string>{"mf.arc"});
+  EXPECT_FALSE(app.IsCollectorsEdition());
+  EXPECT_EQ(log_.Count(MSG_ERROR, "ce_mf.arc"), 1);
+  EXPECT_TRUE(log_.Contains(MSG_WARNING, "ce_mf.arc cannot be used: the game starts as the standard edition"));
+  EXPECT_TRUE(app.HasPendingNotices());
+  EXPECT_EQ(GameApp::GetNoticeKey(GameApp::kNoticeCollectorsArchiveDamaged), L"COLLECTORS_ARCHIVE_DAMAGED_TXT");
 }
 
 TEST_F(GameAppConfigTest, WithoutTheMainArchiveNothingMounts) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,12 @@ TEST_F(GameAppStartupTest, TheWindowModeFollowsTheDesktopTheSettingsAndTheRender
        {"init window 1024 600 0"}, false, nullptr},
       {"configured size", 1920, 1080, true, 0, 0, "Config = { ForceWidth = 800, ForceHeight = 600 }",
        false, {}, true, {"init window 800 600 0"}, false, nullptr},
+      // A size beyond the desktop is brought down to it.
+      {"command line beyond the desktop", 1920, 1080, false, 100000, 100000, "", false, {}, true,
+       {"init window 1920 1080 0"}, false, nullptr},
+      {"configured size beyond the desktop", 1920, 1080, false, 0, 0,
+       "Config = { ForceWidth = 100000, ForceHeight = 600 }", false, {}, true, {"init window 1920 600 0"}, false,
+       nullptr},
       {"half a configured size", 1920, 1080, true, 0, 0, "Config = { ForceWidth = 800 }", false, {},
        true, {"init window 1366 768 1"}, true, nullptr},
       {"full screen fails once", 1920, 1080, true, 0, 0, "", false, {false, true}, true,
@@ -121,9 +128,14 @@ TEST_F(GameAppStartupTest, TheWindowModeFollowsTheDesktopTheSettingsAndTheRender
     EXPECT_EQ(app.IsFullScreen(), c.expectedFullScreen);
     EXPECT_EQ(handler->IsFullScreen(), c.expectedFullScreen);
     EXPECT_EQ(handler->calls.back(), "show");
-    if (c.commandLineWidth == 0 && std::string(c.config).find("ForceHeight") != std::string::npos) {
-      EXPECT_EQ(handler->GetForcedWidth(), 800);
-      EXPECT_EQ(handler->GetForcedHeight(), 600);
+    const std::vector<std::string> calls = ModeCalls(*handler->graphics);
+    const bool capped = std::string(c.label).find("beyond the desktop") != std::string::npos;
+    EXPECT_EQ(log_.Contains(MSG_WARNING, "is larger than the desktop (1920x1080)"), capped);
+    if (std::string(c.config).find("ForceHeight") != std::string::npos || c.commandLineWidth) {
+      int width = 0, height = 0;
+      ASSERT_EQ(std::sscanf(calls.back().c_str(), "init window %d %d", &width, &height), 2);
+      EXPECT_EQ(handler->GetForcedWidth(), width);
+      EXPECT_EQ(handler->GetForcedHeight(), height);
     }
     gameflow::UIPopupManager::Instance().Reset();  // the previous case's prompt goes
     app.UpdateDisplayMode();

@@ -128,6 +128,13 @@ TEST_F(D3DDeviceTest, FrameCallsKeepTheirOrder) {
   D3DPRESENT_PARAMETERS bad = params_;
   bad.BackBufferWidth = 0;
   EXPECT_EQ(device_->Reset(&bad), D3DERR_INVALIDCALL);
+  // Beyond the largest target, in either mode: refused before any buffer is asked for.
+  for (const bool windowed : {false, true}) {
+    bad = params_;
+    bad.Windowed = windowed;
+    bad.BackBufferWidth = bad.BackBufferHeight = device_->GetMaxTextureSize() + 1;
+    EXPECT_EQ(device_->Reset(&bad), D3DERR_OUTOFVIDEOMEMORY) << windowed;
+  }
   params_.Windowed = true;
   EXPECT_EQ(device_->Reset(&params_), D3D_OK);
   EXPECT_FALSE(window_->IsDesktopFullscreen());
