@@ -161,6 +161,7 @@ Items = {
   { Name = "strongbox_digit2", IsVisible = true, DisableInteraction = true },
   { Name = "strongbox_digit3", IsVisible = true, DisableInteraction = true },
   { Name = "strongbox_plate", IsVisible = true, DisableInteraction = true },
+  { Name = "chimes_back", IsVisible = true, DisableInteraction = true },
   { Name = "chimes_beam", IsVisible = true, DisableInteraction = true },
   { Name = "chime_1", IsVisible = true, IsActive = true, Cursor = "take" },
   { Name = "chime_2", IsVisible = true, IsActive = true, Cursor = "take" },

@@ -79,7 +79,11 @@ bool MF2MultiSwapAnim::MoveItemPair(hom::HOMItem* item1, hom::HOMItem* item2, in
   if (!item1 || !item2 || !GetAnimateMoves()) return false;
   Group* joined = FindGroupOf(item1);
   if (!joined) joined = FindGroupOf(item2);
-  Group& group = joined ? *joined : AddGroup(item1->GetPosition(hom::Placement::kAbsolute), target1);
+  // A new group lasts as long as the longer of its two moves asks.
+  const Vec2 from1 = item1->GetPosition(hom::Placement::kAbsolute);
+  const Vec2 from2 = item2->GetPosition(hom::Placement::kAbsolute);
+  const bool firstLonger = (target1 - from1).Length() >= (target2 - from2).Length();
+  Group& group = joined ? *joined : firstLonger ? AddGroup(from1, target1) : AddGroup(from2, target2);
   AddMove(group, item1, target1, a);
   AddMove(group, item2, target2, b);
   ShapeArcs(group);

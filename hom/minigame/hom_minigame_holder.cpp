@@ -259,8 +259,8 @@ void HOMMinigameHolder::SetupStatusItem(const MinigameInfo& data) {
 void HOMMinigameHolder::SetupBGItems(const MinigameInfo& data) {
   HOMRoom* room = room_.Get();
   if (!room || data.BGItems.empty() || data.Rounds < 2 || !bgItems_.empty()) return;
-  const int rounds =
-      num::ClampInt(data.Rounds, 2, kMaxBackgroundRound, num::DataPlace{tables::kMinigames.file, data.Name}, "Rounds");
+  // The record's reader holds Rounds to its bound and says so; no name carries a later round.
+  const int rounds = std::min(data.Rounds, kMaxBackgroundRound);
   for (int round = 1; round <= rounds; ++round) {
     for (int number = 1;; ++number) {
       char name[256];

@@ -494,9 +494,9 @@ void HOMGameState::StartTutorial(const std::string& name) {
   if (!tutorialTrigger_ && options->UsesTutorialTrigger() && tutorial_->GetData().HasTriggers()) {
     MakeTutorialTrigger();
   }
-  // A step name the data does not hold starts nothing; kept, the idle tutorial would count as
-  // running and keep every later tutorial of the visit from starting.
-  if (!name.empty() && !tutorial_->GetEvent() && !tutorial_->IsStopped()) tutorial_.reset();
+  // A step name the data does not hold starts nothing (the tutorial said so); kept, the idle
+  // tutorial would count as running and keep every later tutorial of the visit from starting.
+  if (!name.empty() && !tutorial_->GetData().Find(name)) tutorial_.reset();
 }
 
 void HOMGameState::MakeTutorialTrigger() {

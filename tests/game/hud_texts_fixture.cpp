@@ -44,7 +44,7 @@ Panel = W("game_screen", 0, 0, 0, 0, { Children = {
 } })
 )");
 
-// A tutorial over empty data that notes the step it starts at.
+// A tutorial over the fixture's steps that notes the step it starts at.
 class NotingTutorial : public hom::HOMTutorial {
  public:
   NotingTutorial(HOMGameState* state, const tutorial::TutorialData& data, std::vector<std::string>& started)
@@ -71,6 +71,12 @@ void HUDTextsTest::SetUp() {
   // inventory tips read the sample's items.
   hom::ItemData::Instance().Read();
   Write("ui/game_screen.ui", kScreen);
+  // The steps the HUD and the tests start: a name the data does not hold starts no tutorial.
+  Write(tutorial::TutorialData::kFile, std::string(tutorial::TutorialData::kTable) + R"( = {
+    { Name = "tutorial_map", Type = "wait" }, { Name = "tutorial_locket", Type = "wait" },
+    { Name = "tutorial_help", Type = "wait" }, { Name = "other", Type = "wait" },
+  })");
+  options_.data.Read();
   app_.AdoptAchievements(std::make_unique<Achievements>());
 }
 

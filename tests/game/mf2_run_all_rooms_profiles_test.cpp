@@ -17,6 +17,7 @@
 #include "editor/devtools/hom_run_all_rooms_test.h"
 #include "editor/editor_dev_tools.h"
 #include "editor/run_state.h"
+#include "editor/devtools/hom_cheat_minigame_ho.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "hom/data/minigame_data.h"
@@ -148,7 +149,11 @@ TEST_F(MF2RunAllRoomsProfilesTest, TheSoakPlaysOnItsOwnPlayerAndLeavesAnEarlierO
   auto* soak = dynamic_cast<hom::HOMRunAllRoomsTest*>(app->GetTask());
   ASSERT_NE(soak, nullptr) << "the soak runs on its own player";
   std::set<std::string> sample;
-  for (const auto& slot : hom::MinigameData::Instance().Records()) sample.insert(slot.second->Name);
+  // A developer's cheat copy of a scene, made by an earlier test in the process, stays in the
+  // table; it is no mini-game of the sample.
+  for (const auto& slot : hom::MinigameData::Instance().Records()) {
+    if (slot.second->Name.rfind(hom::HOMCheatMinigameHO::kRecordPrefix, 0) != 0) sample.insert(slot.second->Name);
+  }
   const std::set<std::string> toPlay = SoakNames(soak->GetMinigames());
   EXPECT_EQ(toPlay, sample) << "every mini-game of the sample has a room of its own name";
 

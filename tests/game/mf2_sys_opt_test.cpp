@@ -228,9 +228,11 @@ TEST_F(MF2SysOptTest, TheThirdPhaseRunsTheGamesStepsInOrderAndTheRunsEndPutsTheF
     EXPECT_EQ(cutscene::DialogAnimData::GetDefaultEnter(), "fadein");
     EXPECT_EQ(cutscene::DialogAnimData::GetDefaultLeave(), "fadeout");
     ExpectGameItemAnimsAndEyes();
-    // The guide stands on the player aids' engine, which made its pages.
+    // The player aids' engine stands ready; the guide that would stand on it is the collector's
+    // edition's, and this one is a standard edition.
     ASSERT_NE(hom::HOMGuideEngine::Instance(), nullptr);
-    EXPECT_EQ(guide::GuideEngineBridge::Existing()->GetFrameworkGuide(), &MF2StrategyGuide::Instance());
+    ASSERT_NE(guide::GuideEngineBridge::Existing(), nullptr);
+    EXPECT_EQ(guide::GuideEngineBridge::Existing()->GetFrameworkGuide(), nullptr);
     options.OnShutdown();
     EXPECT_EQ(hom::HOMGuideEngine::Instance(), nullptr);
     EXPECT_EQ(guide::GuideEngineBridge::Existing(), nullptr);

@@ -482,15 +482,18 @@ TEST_F(BGSceneTest, NewWaypointsTakeTheLowestFreeNumber) {
   EXPECT_EQ(index, 255);
 }
 
-TEST_F(BGSceneTest, AWaypointIsFoundWithinThreePixelsOfThePointRelativeToTheCamera) {
+// Waypoints lie in the scene's own coordinates, where the editor's pointer is too: a scrolled
+// camera changes nothing of where one is hit.
+TEST_F(BGSceneTest, AWaypointIsFoundWithinThreePixelsOfItsPlaceWhereverTheCameraStands) {
   BGScene scene;
   scene.SetGrid(4, 4, Vec2(0.5f, 0.5f));
   scene.AddWaypoint(Vec2(0.5f, 0.5f), 4);
   scene.SetCameraPos(Vec2(0.1f, 0.0f));
-  EXPECT_EQ(scene.FindWaypointAt(Vec2(0.6f + 2.9f / kSceneWidth, 0.5f - 2.9f / kSceneHeight))->id, 4);
-  EXPECT_EQ(scene.FindWaypointAt(Vec2(0.6f + 3.5f / kSceneWidth, 0.5f)), nullptr);
-  EXPECT_EQ(scene.FindWaypointAt(Vec2(0.5f, 0.5f)), nullptr);
-  std::unique_ptr<BGWaypoint> taken = scene.TakeWaypointAt(Vec2(0.6f, 0.5f));
+  ASSERT_FLOAT_EQ(scene.GetCamera().x, 0.1f);
+  EXPECT_EQ(scene.FindWaypointAt(Vec2(0.5f + 2.9f / kSceneWidth, 0.5f - 2.9f / kSceneHeight))->id, 4);
+  EXPECT_EQ(scene.FindWaypointAt(Vec2(0.5f + 3.5f / kSceneWidth, 0.5f)), nullptr);
+  EXPECT_EQ(scene.FindWaypointAt(Vec2(0.6f, 0.5f)), nullptr) << "the camera is not taken off again";
+  std::unique_ptr<BGWaypoint> taken = scene.TakeWaypointAt(Vec2(0.5f, 0.5f));
   ASSERT_NE(taken, nullptr);
   EXPECT_EQ(taken->id, 4);
   EXPECT_TRUE(scene.GetWaypoints().empty());

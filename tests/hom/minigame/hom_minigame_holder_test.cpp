@@ -293,7 +293,7 @@ TEST_F(HolderTest, BackgroundItemsAreCollectedPerRoundUntilOneIsMissingAndShownF
 }
 
 // Names carry the round in three digits: the set-up walks at most 999 rounds, however many the
-// record claims, and says so once.
+// record claims; the record's reader says once that the number was out of bounds.
 TEST_F(HolderTest, BackgroundItemsOfARecordOfCountlessRoundsAreCollectedUpToTheLastNameable) {
   HOMMinigameHolder& holder = MakeHolder();
   ASSERT_TRUE(holder.Open("endless"));
@@ -302,7 +302,8 @@ TEST_F(HolderTest, BackgroundItemsOfARecordOfCountlessRoundsAreCollectedUpToTheL
     found.push_back(background.item->GetName() + "@" + std::to_string(background.round));
   }
   EXPECT_EQ(found, (Lines{"bg_001_001@0", "bg_001_002@0", "bg_002_001@1", "bg_003_001@2", "bg_004_001@3"}));
-  EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/minigames.lua: endless: \"Rounds\" 2147483647 is outside 2 to 999"), 1);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "minigame endless: \"Rounds\" 2147483647 is outside 0 to 1000"), 1);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "\"Rounds\""), 1) << "one line for the one bad number";
 }
 
 // ---- starting and ticking ----

@@ -24,6 +24,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/quad_bounds.h"
 #include "tests/support/recording_graphics.h"
+#include "ui/ui_manager.h"
 #include "ui/text/ui_localization.h"
 #include "ui/ui_manager.h"
 
@@ -92,6 +93,10 @@ class OverlayTransitionTest : public ::testing::Test {
 };
 
 TEST_F(OverlayTransitionTest, TheFourteenNamesBuildTheirKindsInAnyCaseAndOthersNothing) {
+  // A state fade's end switches the interface's drawing back on: the interface, made here first
+  // when this test runs alone, would log its own missing tables.
+  ui::UIManager::Instance();
+  log_.Clear();
   struct Case {
     const char* request;
     bool zoomFade, stateFade, crossfade, game;
