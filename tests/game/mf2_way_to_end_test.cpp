@@ -101,6 +101,7 @@ TEST_F(MF2WayToEndTest, TheLevelScaleGivesTheKeyToTheClockworkWhoseSettingEndsTh
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     ASSERT_NO_FATAL_FAILURE(WalkFromTheHallToTheTower(*app));
     ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "tower_clockwork", sample::kTowerClockworkPlace, kClockworkGame));
+    ASSERT_NO_FATAL_FAILURE(ExpectAPressedLeverGlows(*app));
     ASSERT_NO_FATAL_FAILURE(SetTheClockworkRight(*app));
     EXPECT_TRUE(Holds("clockwork_done"));
     EXPECT_TRUE(Holds("bell_silent")) << "the end marks the bell silent";
