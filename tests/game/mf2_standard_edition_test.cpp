@@ -101,6 +101,9 @@ TEST_F(MF2StandardEditionTest, WithoutTheEditionsArchiveTheGameHasNoExtrasAndSti
                                              "Unable to load UI panel ui/guide_popup.ui!"};
   for (const std::string& line : expected) EXPECT_TRUE(log.Contains(MSG_ERROR, line)) << line;
   EXPECT_EQ(log.LinesAt(MSG_ERROR).size(), expected.size()) << "the fresh save and the guide's panels only";
+  // The window opens under the standard edition's name.
+  EXPECT_TRUE(log.Contains(MSG_COMMENT, std::string("Starting up application ") + MF2App::kStandardTitle));
+  EXPECT_EQ(log.Count(std::string("Starting up application ") + MF2App::kTitle), 0);
 }
 
 }  // namespace

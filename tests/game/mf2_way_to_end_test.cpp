@@ -110,6 +110,9 @@ TEST_F(MF2WayToEndTest, TheLevelScaleGivesTheKeyToTheClockworkWhoseSettingEndsTh
     EndGame(*app);
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  EXPECT_EQ(log.LinesAt(MSG_BADDATA), std::vector<std::string>{}) << "the scale's beam is no weight and no fault";
+  EXPECT_TRUE(log.Contains(MSG_COMMENT, std::string("Starting up application ") + MF2App::kTitle))
+      << "the collector's edition opens under its name";
   ExpectNoErrors(log);
 }
 
