@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "app/screens/achievements.h"
+#include "app/shell/game_app.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
@@ -36,6 +38,11 @@ void SolveAllThree() {
     ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "hall_tapestry", sample::kHallTapestryPlace, kTapestryGame));
     ASSERT_NO_FATAL_FAILURE(SetTheTapestryRight(*app));
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "loom_shuttle"));
+    Achievements* achievements = GameApp::CurrentAchievements();
+    ASSERT_NE(achievements, nullptr);
+    EXPECT_TRUE(TickUntilPuzzle(*app, [achievements] { return achievements->IsAwarded("achiev_first_find", 1); }))
+        << "a puzzle's reward is the player's first find";
+    ASSERT_TRUE(CloseAchievementNotices(*app));
     ASSERT_NO_FATAL_FAILURE(WalkFromTheHallToTheTower(*app));
     ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "tower_pane", sample::kTowerPanePlace, kPaneGame));
     for (hom::HOMJigsawPiece* piece : PanePieces()) {
