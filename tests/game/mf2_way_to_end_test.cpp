@@ -88,6 +88,8 @@ TEST_F(MF2WayToEndTest, TheLevelScaleGivesTheKeyToTheClockworkWhoseSettingEndsTh
     ASSERT_NO_FATAL_FAILURE(OpenTheScales(*app));
     ASSERT_NO_FATAL_FAILURE(LevelTheScale(*app));
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "brass_key"));
+    // The key is the new player's first find.
+    ASSERT_TRUE(CloseAchievementNotices(*app));
     EXPECT_TRUE(Holds("scales_done"));
     ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "study_scales", sample::kStudyScalesPlace, kScalesGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
@@ -104,6 +106,7 @@ TEST_F(MF2WayToEndTest, TheLevelScaleGivesTheKeyToTheClockworkWhoseSettingEndsTh
     ASSERT_NO_FATAL_FAILURE(ExpectAPressedLeverGlows(*app));
     ASSERT_NO_FATAL_FAILURE(SetTheClockworkRight(*app));
     EXPECT_TRUE(Holds("clockwork_done"));
+    EXPECT_EQ(hom::HOMInventory::Instance().GetCount("brass_key"), 0) << "the key has done its work";
     EXPECT_TRUE(Holds("bell_silent")) << "the end marks the bell silent";
     ASSERT_NO_FATAL_FAILURE(WatchTheEndAndTheCredits(*app));
     EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
