@@ -157,9 +157,18 @@ TEST_F(MF2WayToEndTest, WithoutTheKeyTheClockworkStaysShut) {
   std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   ASSERT_NO_FATAL_FAILURE(GoStraightTo(*app, "tower"));
+  hom::HOMItem* clockwork = RoomItem("tower_clockwork");
+  ASSERT_NE(clockwork, nullptr);
+  const Vec2 home = clockwork->GetPosition(hom::Placement::kRelative);
   ASSERT_TRUE(HoverOver(*app, "tower_clockwork", PlaceCentre(sample::kTowerClockworkPlace)));
   ClickAt(*app, PlaceCentre(sample::kTowerClockworkPlace));
-  TickFrames(*app, 60);
+  float widest = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    widest = std::max(widest, std::fabs(clockwork->GetPosition(hom::Placement::kRelative).x - home.x));
+    TickFrames(*app, 1);
+  }
+  EXPECT_GT(widest, 0.002f) << "the locked clockwork shakes sideways";
+  EXPECT_EQ(clockwork->GetPosition(hom::Placement::kRelative).x, home.x) << "and is back at its place";
   EXPECT_EQ(RunningPuzzle(kClockworkGame), nullptr) << "the clockwork does not open";
   EXPECT_TRUE(WaitForRoom(*app, "tower"));
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
