@@ -190,6 +190,19 @@ TEST_F(MF2BonusMenuTest, TheSoundtrackPlaysPausesGoesOnAndSeeksTheTitleMusic) {
     EXPECT_EQ(ui::UIWidget::GetImageName(pause->GetImage(0)), "btn_play");
     EXPECT_EQ(CurrentMusic(), MusicRow("theme_main"));
     EXPECT_NEAR(music.GetMusicPosition(), pausedAt * length, kFewFramesOfMusic) << "it goes on where it stood";
+    // Paused again, its play button goes on with it too.
+    TickFrames(*app, kPastHoldOff);
+    Click(*app, pause);
+    EXPECT_EQ(ui::UIWidget::GetImageName(pause->GetImage(0)), "btn_stop");
+    const float pausedAgainAt = slider->GetValue();
+    ui::UIWidget* play = TrackWidget(0, "soundtrack_play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->IsActive()) << "a paused track's play button answers";
+    ClickAt(*app, play->GetAbsolutePos() + play->GetSize() * 0.5f);
+    EXPECT_EQ(ui::UIWidget::GetImageName(pause->GetImage(0)), "btn_play");
+    EXPECT_FALSE(play->IsActive());
+    EXPECT_EQ(CurrentMusic(), MusicRow("theme_main"));
+    EXPECT_NEAR(music.GetMusicPosition(), pausedAgainAt * length, kFewFramesOfMusic) << "play goes on where it stood";
 
     // Let go at three quarters of the slider, the music seeks there.
     TickFrames(*app, kPastHoldOff);
