@@ -21,9 +21,13 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/screens/achievements.h"
+#include "app/screens/game_settings.h"
+#include "audio/audio_manager.h"
+#include "audio/audio_provider.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "game/mf2_profile.h"
 #include "game/minigames/mf2_minigame_scaleswap.h"
 #include "game/minigames/mf2_minigame_triggerswap.h"
@@ -67,12 +71,31 @@ void WatchTheEndAndTheCredits(GameApp& app) {
   const int seconds = GetProfileValue(profile::kPlayTime);
   EXPECT_GT(seconds, 0);
   EXPECT_EQ(played->GetText(), PlayTimeText(seconds));
+  TickFrames(app, 30);
+  audio::AudioManager& audio = audio::AudioManager::Instance();
+  ASSERT_NE(audio.GetProvider(), nullptr);
+  EXPECT_EQ(audio.GetCurrentMusic(), audio.GetProvider()->FindMusic("theme_main")) << "the credits have their music";
+  const float heard = HOMAudioManager::Instance().GetMusicPosition();
+  TickFrames(app, 30);
+  // Played on, the music stands elsewhere (it may have come round to its start).
+  EXPECT_NE(HOMAudioManager::Instance().GetMusicPosition(), heard) << "and it plays";
   Click(app, credits->FindWidget("ReturnWidget"));
   ASSERT_TRUE(TickUntilSettled(app, "mainmenu")) << "the credits' return leads to the main menu";
   ASSERT_TRUE(TickUntilMenuShown(app));
   Achievements* achievements = GameApp::CurrentAchievements();
   ASSERT_NE(achievements, nullptr);
   EXPECT_TRUE(achievements->TestKeyword("achiev_endgame"));
+  EXPECT_EQ(GetProfileValue(profile::kCreditsPending), 0) << "the credits have run";
+
+  // Opened again from the menu's settings, the credits show the same play time.
+  Click(app, MainMenu()->FindWidget("SETTINGS"));
+  ASSERT_TRUE(WaitForStillPopup(app, GameSettings::kSettingsPopup));
+  Click(app, PopupWidget(GameSettings::kSettingsPopup, "Credits"));
+  ASSERT_TRUE(TickUntilSettled(app, "credits"));
+  EXPECT_EQ(played->GetText(), PlayTimeText(GetProfileValue(profile::kPlayTime))) << "the play time, not none";
+  Click(app, credits->FindWidget("ReturnWidget"));
+  ASSERT_TRUE(TickUntilSettled(app, "mainmenu"));
+  ASSERT_TRUE(TickUntilMenuShown(app));
 }
 
 // The list indices of the weights in the first pan of the game's walk order.
