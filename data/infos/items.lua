@@ -108,9 +108,14 @@ Items = {
   -- open theirs; the tapestry's squares, the pane's pieces, shard, frame and owl, the board's
   -- beads, levers and counts, and the puzzles' rewards.
   { Name = "hall_tapestry", Description = "HALL_TAPESTRY", Tooltip = "HALL_TAPESTRY", IsVisible = true, IsActive = true,
-    OnUse = "START_MINIGAME[tapestry_swap]", Cursor = "take" },
+    OnUse = "START_MINIGAME[tapestry_swap]", Cursor = "take", Keyword_Hide = "tapestry_done" },
   { Name = "tower_pane", Description = "TOWER_PANE", Tooltip = "TOWER_PANE", IsVisible = true, IsActive = true,
-    OnUse = "START_MINIGAME[pane_jigsaw]", Cursor = "take" },
+    OnUse = "START_MINIGAME[pane_jigsaw]", Cursor = "take", Keyword_Hide = "pane_done" },
+  -- Solved, a puzzle's thing shows so in its place under a name to match.
+  { Name = "hall_tapestry_done", Description = "HALL_TAPESTRY_DONE", Tooltip = "HALL_TAPESTRY_DONE", IsVisible = false,
+    IsActive = true, Keyword_Visible = "tapestry_done" },
+  { Name = "tower_pane_done", Description = "TOWER_PANE_DONE", Tooltip = "TOWER_PANE_DONE", IsVisible = false,
+    IsActive = true, Keyword_Visible = "pane_done" },
   { Name = "study_bead_board", Description = "STUDY_BEAD_BOARD", Tooltip = "STUDY_BEAD_BOARD", IsVisible = true,
     IsActive = true, OnUse = "START_MINIGAME[bead_board]", Cursor = "take" },
   { Name = "tapestry_loom", IsVisible = true, DisableInteraction = true },

@@ -1,7 +1,8 @@
 // The three puzzles' rewards kept across a restart. A new player sets the hall's tapestry right,
 // walks the README's way to the tower and pieces its pane together, then solves the study's bead
 // board. Started again, the inventory holds the loom shuttle, the glass roundel and the amber
-// bead, and each of the three puzzles refuses to open.
+// bead, each of the three puzzles refuses to open, and the tapestry and the pane show solved
+// under names to match.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,9 +10,12 @@
 #include "app/screens/achievements.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
+#include "core/strman.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
+#include "hom/data/item_data.h"
 #include "hom/items/hom_inventory.h"
+#include "hom/items/hom_item.h"
 #include "minigames/jigsaws/hom_minigame_jigsaw.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/puzzle_player.h"
@@ -19,7 +23,9 @@
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "graphics/graphics.h"
 #include "tools/sample_content/bead_artwork.h"
+#include "tools/sample_content/canvas.h"
 #include "tools/sample_content/pane_artwork.h"
 #include "tools/sample_content/tapestry_artwork.h"
 
@@ -71,9 +77,20 @@ void FindTheRewardsKept() {
     }
     ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "study_bead_board", sample::kStudyBeadBoardPlace, kBeadGame));
     ASSERT_NO_FATAL_FAILURE(GoTo(*app, "hall"));
-    ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "hall_tapestry", sample::kHallTapestryPlace, kTapestryGame));
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, "hall_tapestry", "hall_tapestry_done",
+                                             L"A tapestry, its picture whole again", sample::kHallTapestryPlace,
+                                             kTapestryGame));
     ASSERT_NO_FATAL_FAILURE(GoTo(*app, "tower"));
-    ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "tower_pane", sample::kTowerPanePlace, kPaneGame));
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, "tower_pane", "tower_pane_done",
+                                             L"A stained-glass pane, pieced together again", sample::kTowerPanePlace,
+                                             kPaneGame));
+    // Where the broken pane had its hole, glass shows.
+    const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
+    ASSERT_NE(shot, nullptr);
+    const Vec2 hole = RoomPixel(sample::kTowerPanePlace.x + sample::kTowerPanePlace.width * 0.62f,
+                                sample::kTowerPanePlace.y + sample::kTowerPanePlace.height * 0.45f);
+    EXPECT_FALSE(CloseTo(PixelAt(*shot, hole), sample::Rgb(0x101018))) << "the pane is whole: 0x" << std::hex
+                                                                        << PixelAt(*shot, hole);
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   ExpectNoErrors(log);
