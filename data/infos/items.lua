@@ -111,13 +111,16 @@ Items = {
     OnUse = "START_MINIGAME[tapestry_swap]", Cursor = "take", Keyword_Hide = "tapestry_done" },
   { Name = "tower_pane", Description = "TOWER_PANE", Tooltip = "TOWER_PANE", IsVisible = true, IsActive = true,
     OnUse = "START_MINIGAME[pane_jigsaw]", Cursor = "take", Keyword_Hide = "pane_done" },
-  -- Solved, a puzzle's thing shows so in its place under a name to match.
+  -- Solved, a puzzle's thing shows so in its place under a name to match; a click on it says the
+  -- puzzle is done.
   { Name = "hall_tapestry_done", Description = "HALL_TAPESTRY_DONE", Tooltip = "HALL_TAPESTRY_DONE", IsVisible = false,
-    IsActive = true, Keyword_Visible = "tapestry_done" },
+    IsActive = true, Keyword_Visible = "tapestry_done", OnUse = "START_MINIGAME[tapestry_swap]" },
   { Name = "tower_pane_done", Description = "TOWER_PANE_DONE", Tooltip = "TOWER_PANE_DONE", IsVisible = false,
-    IsActive = true, Keyword_Visible = "pane_done" },
+    IsActive = true, Keyword_Visible = "pane_done", OnUse = "START_MINIGAME[pane_jigsaw]" },
   { Name = "study_bead_board", Description = "STUDY_BEAD_BOARD", Tooltip = "STUDY_BEAD_BOARD", IsVisible = true,
-    IsActive = true, OnUse = "START_MINIGAME[bead_board]", Cursor = "take" },
+    IsActive = true, OnUse = "START_MINIGAME[bead_board]", Cursor = "take", Keyword_Hide = "beads_done" },
+  { Name = "study_bead_board_done", Description = "STUDY_BEAD_BOARD_DONE", Tooltip = "STUDY_BEAD_BOARD_DONE",
+    IsVisible = false, IsActive = true, Keyword_Visible = "beads_done", OnUse = "START_MINIGAME[bead_board]" },
   { Name = "tapestry_loom", IsVisible = true, DisableInteraction = true },
   { Name = "tapestry_tile_001", IsVisible = true, IsActive = true },
   { Name = "tapestry_tile_002", IsVisible = true, IsActive = true },
@@ -155,7 +158,10 @@ Items = {
   -- the hall's letter rack open theirs; the lock's dial, digit windows and plate, the chimes and
   -- their beam, the rack, its desk and letters, and the strongbox's reward.
   { Name = "study_strongbox", Description = "STUDY_STRONGBOX", Tooltip = "STUDY_STRONGBOX", IsVisible = true,
-    IsActive = true, OnUse = "START_MINIGAME[strongbox]", Cursor = "take" },
+    IsActive = true, OnUse = "START_MINIGAME[strongbox]", Cursor = "take", Keyword_Hide = "strongbox_done" },
+  -- Opened, the strongbox stands open and empty.
+  { Name = "study_strongbox_done", Description = "STUDY_STRONGBOX_DONE", Tooltip = "STUDY_STRONGBOX_DONE",
+    IsVisible = false, IsActive = true, Keyword_Visible = "strongbox_done", OnUse = "START_MINIGAME[strongbox]" },
   { Name = "tower_chimes", Description = "TOWER_CHIMES", Tooltip = "TOWER_CHIMES", IsVisible = true, IsActive = true,
     OnUse = "START_MINIGAME[chimes]", Cursor = "take" },
   { Name = "hall_letter_rack", Description = "HALL_LETTER_RACK", Tooltip = "HALL_LETTER_RACK", IsVisible = true,

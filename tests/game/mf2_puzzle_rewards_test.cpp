@@ -75,13 +75,14 @@ void FindTheRewardsKept() {
     for (const char* reward : {"loom_shuttle", "glass_roundel", "amber_bead"}) {
       EXPECT_EQ(hom::HOMInventory::Instance().GetCount(reward), 1) << reward;
     }
-    ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "study_bead_board", sample::kStudyBeadBoardPlace, kBeadGame));
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, log, "study_bead_board", "study_bead_board_done", L"A bead board, every bead one colour",
+                                             sample::kStudyBeadBoardPlace, kBeadGame));
     ASSERT_NO_FATAL_FAILURE(GoTo(*app, "hall"));
-    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, "hall_tapestry", "hall_tapestry_done",
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, log, "hall_tapestry", "hall_tapestry_done",
                                              L"A tapestry, its picture whole again", sample::kHallTapestryPlace,
                                              kTapestryGame));
     ASSERT_NO_FATAL_FAILURE(GoTo(*app, "tower"));
-    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, "tower_pane", "tower_pane_done",
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, log, "tower_pane", "tower_pane_done",
                                              L"A stained-glass pane, pieced together again", sample::kTowerPanePlace,
                                              kPaneGame));
     // Where the broken pane had its hole, glass shows.

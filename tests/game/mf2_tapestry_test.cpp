@@ -147,7 +147,7 @@ void SetItRight(const Deal& left) {
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "loom_shuttle"));
     EXPECT_EQ(Tapestry(), nullptr) << "the won tapestry has closed";
     EXPECT_TRUE(Holds("tapestry_done"));
-    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, "hall_tapestry", "hall_tapestry_done", kSetRightName,
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, log, "hall_tapestry", "hall_tapestry_done", kSetRightName,
                                              sample::kHallTapestryPlace, kTapestryGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
@@ -160,7 +160,7 @@ void FindItStillFinished() {
     std::unique_ptr<MF2App> app = StartPlaying(Player::kSaved, "hall");
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("loom_shuttle"), 1);
-    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, "hall_tapestry", "hall_tapestry_done", kSetRightName,
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, log, "hall_tapestry", "hall_tapestry_done", kSetRightName,
                                              sample::kHallTapestryPlace, kTapestryGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }

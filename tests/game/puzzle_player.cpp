@@ -110,22 +110,19 @@ void ExpectPuzzleRefused(GameApp& app, const LogCapture& log, const char* opener
   EXPECT_EQ(log.Count(MSG_COMMENT, refusal), before + 1) << refusal;
 }
 
-void ExpectSolvedLook(GameApp& app, const char* opener, const char* solved, const wchar_t* name,
+void ExpectSolvedLook(GameApp& app, const LogCapture& log, const char* opener, const char* solved, const wchar_t* name,
                       const sample::ItemPlace& place, const char* game) {
   SCOPED_TRACE(solved);
   ASSERT_TRUE(CloseAchievementNotices(app));
   const hom::HOMItem* unsolved = RoomItem(opener);
   ASSERT_NE(unsolved, nullptr);
   EXPECT_FALSE(unsolved->IsVisible()) << "the unsolved look is gone";
-  hom::HOMItem* done = RoomItem(solved);
+  const hom::HOMItem* done = RoomItem(solved);
   ASSERT_NE(done, nullptr);
   EXPECT_TRUE(done->IsVisible()) << "the solved look shows";
   ASSERT_NE(done->GetInfo(), nullptr);
   EXPECT_EQ(lang::StrMan::Instance().GetText(done->GetInfo()->Tooltip, L""), name);
-  ASSERT_TRUE(HoverOver(app, solved, PlaceCentre(place)));
-  ClickAt(app, PlaceCentre(place));
-  TickFrames(app, 30);
-  EXPECT_EQ(RunningPuzzle(game), nullptr) << game << " does not open";
+  ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(app, log, solved, place, game));
 }
 
 // ---- the tapestry ----
