@@ -82,7 +82,8 @@ void FinishTheBoard(GameApp& app, const LampColours& left, const LogCapture& log
   }
   ASSERT_TRUE(TickUntilPuzzle(app, [] { return SignalBoard() == nullptr; })) << "the right board closes";
   EXPECT_TRUE(Holds("signal_done"));
-  ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(app, log, "tower_signal", sample::kTowerSignalPlace, kSignalGame));
+  ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(app, log, "tower_signal", "tower_signal_done", L"A signal board, its lamps burning",
+                                           sample::kTowerSignalPlace, kSignalGame));
 }
 
 class MF2SignalTest : public SampleGameFixture {};
