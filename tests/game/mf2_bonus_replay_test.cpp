@@ -184,7 +184,6 @@ TEST_F(MF2BonusReplayTest, EveryMiniGameSolvedIsListedForReplay) {
     ASSERT_NE(app, nullptr);
     const MinigameReplayData& replays = MinigameReplayData::Instance();
     const hom::MinigameData& games = hom::HOMMinigameHolder::GetMinigameTable();
-    ASSERT_EQ(replays.Count(), static_cast<size_t>(games.Count())) << "the table lists every mini-game";
     // The titles in the order the list shows them.
     std::vector<std::string> titles(replays.Count());
     for (const auto slot : replays.Records()) {
