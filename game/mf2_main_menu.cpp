@@ -135,6 +135,7 @@ ui::UIVideoWidget* MF2MainMenuState::GetIntroVideo() const {
 
 bool MF2MainMenuState::OnEnter() {
   UIState::OnEnter();
+  const bool programStart = firstEnter_;
   if (firstEnter_) {
     Bind();
     // The HUD exists before play starts.
@@ -158,8 +159,8 @@ bool MF2MainMenuState::OnEnter() {
       if (achievements) achievements->SetKeyword(kMenuNoSkipKeyword);
     }
     Refresh();
-    // The end of the game was left during its end scene: its credits come first.
-    if (GetProfileValue(profile::kCreditsPending) > 0) {
+    // The program ended during the end of the game's scene: the start shows its credits first.
+    if (programStart && GetProfileValue(profile::kCreditsPending) > 0) {
       gameflow::GameFlowManager::Instance().SwitchState(kCreditsTransition, MF2CreditState::kName, "", nullptr);
     }
   } else {
