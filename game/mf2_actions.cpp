@@ -269,6 +269,8 @@ void MF2ActionEndGame::Execute() {
     EarnAchievements();
   }
   SetProfileValue(finishedIndex, 1);
+  // Until the credits have run: a program ended during the end scene shows them at its next start.
+  SetProfileValue(profile::kCreditsPending, 1);
   StartEndScene(scene);
 }
 

@@ -20,6 +20,7 @@
 #include "app/shell/win32_functions.h"
 #include "app/screens/ui_popup.h"
 #include "audio/audio_manager.h"
+#include "core/disk_path.h"
 #include "core/file_io.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
@@ -88,6 +89,10 @@ void ApplyWindowSize(const CmdLineParser& parser, WindowHandler& window) {
     height = raisedHeight;
   }
   window.SetForcedSize(width, height);
+}
+
+const char* StartUpTitle() {
+  return IsRegularDiskFile(ResolveDiskPath(GameApp::kCollectorsArchive)) ? MF2App::kTitle : MF2App::kStandardTitle;
 }
 
 }  // namespace
@@ -424,7 +429,8 @@ std::unique_ptr<MF2App> StartMorrowfane(int argc, char** argv, WindowHandlerWin3
   sysOpt->OnStartUp1();
   auto app = std::make_unique<MF2App>(std::move(handler), logPath, std::move(sysOpt), installDevTools, resetDevTools);
   if (!devTask.empty()) app->StartDevTask(devTask);
-  if (!window.CreateAppWindow(MF2App::kTitle, MF2App::kTitle, 0, 0, MF2App::kWindowWidth, MF2App::kWindowHeight)) {
+  const char* title = StartUpTitle();
+  if (!window.CreateAppWindow(title, title, 0, 0, MF2App::kWindowWidth, MF2App::kWindowHeight)) {
     return nullptr;
   }
   return app;

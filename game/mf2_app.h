@@ -36,7 +36,10 @@ class MF2App : private MF2SysOptHolder, public GameApp {
   // beside the installer, the game calls it after its own shutdown.
   using DevToolsReset = void (*)();
 
+  // The window's first title and class, before the string table names the edition: the
+  // collector's edition's only where its archive stands in the game folder.
   static constexpr const char* kTitle = "Morrowfane 2: Veil of Embers Collector's Edition";
+  static constexpr const char* kStandardTitle = "Morrowfane 2: Veil of Embers";
   static constexpr const char* kLogFile = "morrowfane2.log";
   static constexpr int kWindowWidth = 1366;
   static constexpr int kWindowHeight = 768;

@@ -24,6 +24,12 @@ std::string FormatPlayTime(int seconds) {
 
 MF2CreditState::MF2CreditState(camera::AbstractCamera* camera) : CreditState(camera) {}
 
+bool MF2CreditState::OnEnter() {
+  const bool entered = CreditState::OnEnter();
+  SetProfileValue(profile::kCreditsPending, 0);
+  return entered;
+}
+
 void MF2CreditState::OnReturnClicked() {
   gameflow::GameFlowManager::Instance().SwitchState(kCreditsReturnTransition, MF2MainMenuState::kName, "", nullptr);
 }

@@ -17,6 +17,8 @@ class MF2CreditState : public CreditState {
 
   explicit MF2CreditState(camera::AbstractCamera* camera);
 
+  // The engine's entry; the credits the end of the game owed have now run.
+  bool OnEnter() override;
   // The game flow switches to "mainmenu" with "fade".
   void OnReturnClicked() override;
   // The profile's play time as hours:minutes:seconds ("1:02:05").

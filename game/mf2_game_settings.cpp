@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/flow/game_flow_manager.h"
+#include "app/save/game_rms.h"
 #include "app/screens/ui_popup.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "ui/ui_autoarrange.h"
@@ -44,4 +45,16 @@ void MF2GameSettings::InitSettingsScreen(gameflow::UIPopup* popup, bool bind) {
 void MF2GameSettings::PlaySoundTest(int event, ui::UIWidget* widget) {
   HOMGameSettings::PlaySoundTest(event, widget);
   HOMAudioManager::Instance().PlaySound(kSoundTestClick, kSoundTestClickVolume);
+}
+
+void MF2GameSettings::InitCreateProfileScreen(gameflow::UIPopup* popup, bool bind) {
+  HOMGameSettings::InitCreateProfileScreen(popup, bind);
+  if (!popup || !bind) return;
+  OnRelease(popup->FindWidget("CancelButton"), [this] {
+    // Without a player there is no list to go back to: the panel stays.
+    const GameRMS* store = GameRMS::Instance();
+    if (!store || store->GetProfileCount() == 0) return;
+    GetPopups().HidePopup(kCreateProfilePopup, nullptr, gameflow::PopupTiming::kAnimated);
+    ShowProfiles();
+  });
 }

@@ -5,7 +5,7 @@
 // The game's settings screens: the framework's, with the delete question naming the player it
 // deletes ("CONFIRM_DELETE_PROFILE" holds the name's place). The settings screen offers the
 // credits only from the main menu and the language only when there is a choice, and the buttons
-// left close up. Main thread only.
+// left close up; a new player's Cancel leads back to the players' list. Main thread only.
 class MF2GameSettings : public hom::HOMGameSettings {
  public:
   // The auto-arrange group of the settings screen's optional buttons.
@@ -22,4 +22,7 @@ class MF2GameSettings : public hom::HOMGameSettings {
   void InitSettingsScreen(gameflow::UIPopup* popup, bool bind) override;
   // The engine's test, then the room sound "button_press".
   void PlaySoundTest(int event, ui::UIWidget* widget) override;
+  // The engine's panel, whose Cancel, once there are players, goes back to the players' list the
+  // new player was asked for from.
+  void InitCreateProfileScreen(gameflow::UIPopup* popup, bool bind) override;
 };

@@ -11,6 +11,7 @@
 #include "app/screens/game_settings.h"
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
+#include "game/mf2_credit_state.h"
 #include "game/mf2_game_rms.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
@@ -40,6 +41,7 @@ constexpr const char* kMenuEpilogueMode = "epilogue";
 constexpr const char* kMenuGameTimer = "game_timer";
 constexpr const char* kMenuStraightTimer = "straight_timer";
 constexpr const char* kMenuNoSkipKeyword = "achiev_text_noskip";
+constexpr const char* kCreditsTransition = "fade";
 constexpr const wchar_t* kMenuGameOverText = L"GAME_OVER_TXT";
 constexpr const wchar_t* kMenuFinishFirstText = L"FINISH_MAIN_GAME_FIRST";
 constexpr const wchar_t* kMenuOkText = L"OK_TXT";
@@ -136,6 +138,7 @@ ui::UIVideoWidget* MF2MainMenuState::GetIntroVideo() const {
 
 bool MF2MainMenuState::OnEnter() {
   UIState::OnEnter();
+  const bool programStart = firstEnter_;
   if (firstEnter_) {
     Bind();
     // The HUD exists before play starts.
@@ -159,6 +162,10 @@ bool MF2MainMenuState::OnEnter() {
       if (achievements) achievements->SetKeyword(kMenuNoSkipKeyword);
     }
     Refresh();
+    // The program ended during the end of the game's scene: the start shows its credits first.
+    if (programStart && GetProfileValue(profile::kCreditsPending) > 0) {
+      gameflow::GameFlowManager::Instance().SwitchState(kCreditsTransition, MF2CreditState::kName, "", nullptr);
+    }
   } else {
     Refresh();
     if (GameSettings* settings = GameApp::Current ? GameApp::Current->GetSettings() : nullptr) {

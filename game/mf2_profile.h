@@ -58,6 +58,9 @@ constexpr int kAchievementsOff = 29;
 // The hint button's style, set by the hint-state action.
 constexpr int kHintButtonStyle = 30;
 constexpr int kEpilogueMapEnabled = 31;
+// 1 from the end of the game (main or epilogue) until its credits show: a program ended during the
+// end scene shows them when it next starts.
+constexpr int kCreditsPending = 32;
 // The state of a map area is kept at this index plus the area's place in "infos/maparea.lua".
 constexpr int kFirstMapArea = 250;
 

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kPictureListName = "scroll_list";
 constexpr const char* kSetWallpaperButton = "wallpaper_confirm";
 constexpr const wchar_t* kWallpaperSetText = L"txt_wallpaper_confirmed";
+constexpr const wchar_t* kWallpaperFailedText = L"txt_wallpaper_failed";
 constexpr const wchar_t* kWallpaperOkText = L"OK_TXT";
 constexpr int kPictureNormal = 0;
 constexpr int kPictureOver = 1;
@@ -119,11 +120,12 @@ void HOMCEWallpaperPopupUI::OnSetWallpaper() {
   const WallpaperInfo* record = WallpaperData::Instance().GetItem(shown.front());
   if (!record) return;
   WindowHandler* window = GameApp::Current ? GameApp::Current->GetWindowHandler() : nullptr;
-  // The window handler logs why a wallpaper could not be set; the player is told nothing then.
-  if (!window || !window->SetWallpaper(record->GetImage(GetAspectIndex()), nullptr)) return;
+  if (!window) return;
+  // The window handler logs why a wallpaper could not be set; the player is told that it was not.
+  const bool set = window->SetWallpaper(record->GetImage(GetAspectIndex()), nullptr);
   if (HOMPopupManager* manager = GetManager()) {
-    manager->ShowPrompt(std::wstring(), kWallpaperSetText, kWallpaperOkText, nullptr, gameflow::PopupTiming::kAnimated,
-                        gameflow::PopupLayer::kNormal);
+    manager->ShowPrompt(std::wstring(), set ? kWallpaperSetText : kWallpaperFailedText, kWallpaperOkText, nullptr,
+                        gameflow::PopupTiming::kAnimated, gameflow::PopupLayer::kNormal);
   }
 }
 

@@ -191,18 +191,28 @@ void HOMCESoundtrackUI::OnEnableMusic() {
 }
 
 void HOMCESoundtrackUI::OnPlayButton(TrackItem* item) {
+  // A paused track's play button goes on with it, as its pause button does.
+  if (item && item == current_ && item->paused && !pending_) {
+    Resume(item);
+    return;
+  }
   TrackItem* next = pending_ ? pending_ : current_;
   if (item && item != next) RequestPlay(item);
 }
 
 void HOMCESoundtrackUI::OnPauseButton(TrackItem* item) {
   if (!item || !item->playing) return;
-  if (!item->paused) {
-    music_->Stop();
-    item->paused = true;
-    UpdateButtonImages(item);
+  if (item->paused) {
+    Resume(item);
     return;
   }
+  music_->Stop();
+  item->paused = true;
+  if (ui::UIWidget* play = item->playButton) play->SetActive(true);
+  UpdateButtonImages(item);
+}
+
+void HOMCESoundtrackUI::Resume(TrackItem* item) {
   ui::UISlider* slider = item->GetSlider();
   const float resumeAt = slider ? slider->GetValue() : 0.0f;
   // Forced past the hold-off: a queued resume would find the track current and not paused, and

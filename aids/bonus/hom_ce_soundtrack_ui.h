@@ -92,6 +92,8 @@ class HOMCESoundtrackUI : public HOMUIPopup {
   void OnEnableMusic();
   void OnPlayButton(TrackItem* item);
   void OnPauseButton(TrackItem* item);
+  // The paused track goes on from where its slider stands.
+  void Resume(TrackItem* item);
   void OnSeek(TrackItem* item);
 
   // Replaces the music the player drives.

@@ -100,8 +100,9 @@ bool SetDesktopWallpaper(const std::string& imagePath, std::string* error) {
     case Win32WallpaperResult::kSet:
       return true;
     case Win32WallpaperResult::kNoTool:
-      LOG_FATAL("Fail to get active desktop");
-      LOG_ERROR(*error);
+      // A desktop without the tool is the machine's way, no fault of the game: the caller tells
+      // the player.
+      LOG_WARNING("Fail to get active desktop: " << *error);
       return false;
     case Win32WallpaperResult::kToolFailed:
       break;

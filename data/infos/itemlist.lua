@@ -9,7 +9,7 @@
 -- each chime glows with its "_glow" image while it sounds; each letter names the pigeonhole of
 -- its seal's colour (1 red, 2 green, 3 blue). The signal board's pots are found by their entry's
 -- name and colour ("signal_pot_" and "red": "signal_pot_red"), and so are its lamps, each by the
--- colour it needs.
+-- colour it needs; each lamp starts white ("red,white": needs red, shows white).
 ItemList = {
   { Name = "cabinet_list", Item = "cabinet_hourglass", IsStatic = true },
   { Name = "cabinet_list", Item = "cabinet_shell", IsStatic = true },
@@ -54,9 +54,9 @@ ItemList = {
   { Name = "signal_list", Item = "signal_pot_", CustomData = "src[red]" },
   { Name = "signal_list", Item = "signal_pot_", CustomData = "src[green]" },
   { Name = "signal_list", Item = "signal_pot_", CustomData = "src[blue]" },
-  { Name = "signal_list", Item = "signal_lamp1_", CustomData = "red" },
-  { Name = "signal_list", Item = "signal_lamp2_", CustomData = "blue" },
-  { Name = "signal_list", Item = "signal_lamp3_", CustomData = "green" },
+  { Name = "signal_list", Item = "signal_lamp1_", CustomData = "red,white" },
+  { Name = "signal_list", Item = "signal_lamp2_", CustomData = "blue,white" },
+  { Name = "signal_list", Item = "signal_lamp3_", CustomData = "green,white" },
   { Name = "scales_list", Item = "scales_weight1", CustomData = "left|1" },
   { Name = "scales_list", Item = "scales_weight2", CustomData = "left|2" },
   { Name = "scales_list", Item = "scales_weight3", CustomData = "left|3" },

@@ -108,11 +108,19 @@ Items = {
   -- open theirs; the tapestry's squares, the pane's pieces, shard, frame and owl, the board's
   -- beads, levers and counts, and the puzzles' rewards.
   { Name = "hall_tapestry", Description = "HALL_TAPESTRY", Tooltip = "HALL_TAPESTRY", IsVisible = true, IsActive = true,
-    OnUse = "START_MINIGAME[tapestry_swap]", Cursor = "take" },
+    OnUse = "START_MINIGAME[tapestry_swap]", Cursor = "take", Keyword_Hide = "tapestry_done" },
   { Name = "tower_pane", Description = "TOWER_PANE", Tooltip = "TOWER_PANE", IsVisible = true, IsActive = true,
-    OnUse = "START_MINIGAME[pane_jigsaw]", Cursor = "take" },
+    OnUse = "START_MINIGAME[pane_jigsaw]", Cursor = "take", Keyword_Hide = "pane_done" },
+  -- Solved, a puzzle's thing shows so in its place under a name to match; a click on it says the
+  -- puzzle is done.
+  { Name = "hall_tapestry_done", Description = "HALL_TAPESTRY_DONE", Tooltip = "HALL_TAPESTRY_DONE", IsVisible = false,
+    IsActive = true, Keyword_Visible = "tapestry_done", OnUse = "START_MINIGAME[tapestry_swap]" },
+  { Name = "tower_pane_done", Description = "TOWER_PANE_DONE", Tooltip = "TOWER_PANE_DONE", IsVisible = false,
+    IsActive = true, Keyword_Visible = "pane_done", OnUse = "START_MINIGAME[pane_jigsaw]" },
   { Name = "study_bead_board", Description = "STUDY_BEAD_BOARD", Tooltip = "STUDY_BEAD_BOARD", IsVisible = true,
-    IsActive = true, OnUse = "START_MINIGAME[bead_board]", Cursor = "take" },
+    IsActive = true, OnUse = "START_MINIGAME[bead_board]", Cursor = "take", Keyword_Hide = "beads_done" },
+  { Name = "study_bead_board_done", Description = "STUDY_BEAD_BOARD_DONE", Tooltip = "STUDY_BEAD_BOARD_DONE",
+    IsVisible = false, IsActive = true, Keyword_Visible = "beads_done", OnUse = "START_MINIGAME[bead_board]" },
   { Name = "tapestry_loom", IsVisible = true, DisableInteraction = true },
   { Name = "tapestry_tile_001", IsVisible = true, IsActive = true },
   { Name = "tapestry_tile_002", IsVisible = true, IsActive = true },
@@ -150,7 +158,10 @@ Items = {
   -- the hall's letter rack open theirs; the lock's dial, digit windows and plate, the chimes and
   -- their beam, the rack, its desk and letters, and the strongbox's reward.
   { Name = "study_strongbox", Description = "STUDY_STRONGBOX", Tooltip = "STUDY_STRONGBOX", IsVisible = true,
-    IsActive = true, OnUse = "START_MINIGAME[strongbox]", Cursor = "take" },
+    IsActive = true, OnUse = "START_MINIGAME[strongbox]", Cursor = "take", Keyword_Hide = "strongbox_done" },
+  -- Opened, the strongbox stands open and empty.
+  { Name = "study_strongbox_done", Description = "STUDY_STRONGBOX_DONE", Tooltip = "STUDY_STRONGBOX_DONE",
+    IsVisible = false, IsActive = true, Keyword_Visible = "strongbox_done", OnUse = "START_MINIGAME[strongbox]" },
   { Name = "tower_chimes", Description = "TOWER_CHIMES", Tooltip = "TOWER_CHIMES", IsVisible = true, IsActive = true,
     OnUse = "START_MINIGAME[chimes]", Cursor = "take" },
   { Name = "hall_letter_rack", Description = "HALL_LETTER_RACK", Tooltip = "HALL_LETTER_RACK", IsVisible = true,
@@ -185,7 +196,9 @@ Items = {
   { Name = "study_puzzle_box", Description = "STUDY_PUZZLE_BOX", Tooltip = "STUDY_PUZZLE_BOX", IsVisible = true,
     IsActive = true, OnUse = "START_MINIGAME[box_tangram]", Cursor = "take" },
   { Name = "tower_signal", Description = "TOWER_SIGNAL", Tooltip = "TOWER_SIGNAL", IsVisible = true, IsActive = true,
-    OnUse = "START_MINIGAME[signal_lamps]", Cursor = "take" },
+    OnUse = "START_MINIGAME[signal_lamps]", Cursor = "take", Keyword_Hide = "signal_done" },
+  { Name = "tower_signal_done", Description = "TOWER_SIGNAL_DONE", Tooltip = "TOWER_SIGNAL_DONE", IsVisible = false,
+    IsActive = true, Keyword_Visible = "signal_done", OnUse = "START_MINIGAME[signal_lamps]" },
   { Name = "peaks_baize", IsVisible = true, DisableInteraction = true },
   { Name = "tangram_tray", IsVisible = true, DisableInteraction = true },
   { Name = "signal_board", IsVisible = true, DisableInteraction = true },

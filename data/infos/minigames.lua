@@ -47,11 +47,12 @@ Minigames = {
     ItemList = "signal_list", Parameters = "ColorOnly, KeepCursor", CompletionKeyword = "signal_done",
     CompletedKeyword = "signal_done", CompletedMessage = "SIGNAL_DONE" },
   -- The way to the end: the study's scale balanced gives the brass key; the tower bell's
-  -- clockwork set right ends the game.
+  -- clockwork set right takes the key, which has done its work, and ends the game.
   { Name = "scales_balance", Type = "mf_scaleswap", Room = "scales_balance", UIType = "ui_generic",
     ItemList = "scales_list", RewardItem = "brass_key", CompletionKeyword = "scales_done",
     CompletedKeyword = "scales_done", CompletedMessage = "SCALES_DONE" },
   { Name = "bell_clockwork", Type = "mf_triggerswap", Room = "bell_clockwork", UIType = "ui_instruction",
     ItemList = "clockwork_list", Parameters = "NoHintAtGroup['twin']",
-    CompletionKeyword = "clockwork_done", CompletedKeyword = "clockwork_done", OnComplete = "sample_end" },
+    CompletionKeyword = "clockwork_done", CompletedKeyword = "clockwork_done",
+    OnComplete = "REMOVE_INVENTORY[brass_key], sample_end" },
 }

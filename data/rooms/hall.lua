@@ -27,5 +27,6 @@ Layers = {
   { Name = "hall_card_deck", Image = "hall_card_deck.png", X = 1044, Y = 592, Width = 52, Height = 68, ImageWidth = 52, ImageHeight = 68, LayerID = 35 },
   -- The tapestry on the left wall: its picture swap opens over the hall.
   { Name = "hall_tapestry", Image = "hall_tapestry.png", X = 20, Y = 80, Width = 160, Height = 200, ImageWidth = 160, ImageHeight = 200, LayerID = 85 },
+  { Name = "hall_tapestry_done", Image = "hall_tapestry_done.png", X = 20, Y = 80, Width = 160, Height = 200, ImageWidth = 160, ImageHeight = 200, LayerID = 85 },
   { Name = "hall_card_table", Image = "hall_card_table.png", X = 820, Y = 560, Width = 220, Height = 100, ImageWidth = 220, ImageHeight = 100, LayerID = 40 },
 }

@@ -8,12 +8,14 @@ Layers = {
   { Name = "study_cabinet", Image = "study_cabinet.png", X = 1000, Y = 150, Width = 220, Height = 300, ImageWidth = 220, ImageHeight = 300, LayerID = 60 },
   -- The bead board by the cabinet: its node infection opens over the study.
   { Name = "study_bead_board", Image = "study_bead_board.png", X = 1020, Y = 490, Width = 240, Height = 160, ImageWidth = 240, ImageHeight = 160, LayerID = 30 },
+  { Name = "study_bead_board_done", Image = "study_bead_board_done.png", X = 1020, Y = 490, Width = 240, Height = 160, ImageWidth = 240, ImageHeight = 160, LayerID = 30 },
   -- The puzzle box on the floor below the cabinet: its tangram opens over the study.
   { Name = "study_puzzle_box", Image = "study_puzzle_box.png", X = 870, Y = 540, Width = 130, Height = 90, ImageWidth = 130, ImageHeight = 90, LayerID = 30 },
   -- The apothecary scale on the desk, left of the letter: its balance-scale swap opens over the study.
   { Name = "study_scales", Image = "study_scales.png", X = 645, Y = 300, Width = 110, Height = 130, ImageWidth = 110, ImageHeight = 130, LayerID = 30 },
   -- The strongbox on the floor by the door: its combination lock opens over the study.
   { Name = "study_strongbox", Image = "study_strongbox.png", X = 110, Y = 530, Width = 170, Height = 130, ImageWidth = 170, ImageHeight = 130, LayerID = 30 },
+  { Name = "study_strongbox_done", Image = "study_strongbox_done.png", X = 110, Y = 530, Width = 170, Height = 130, ImageWidth = 170, ImageHeight = 130, LayerID = 30 },
   -- The study's curiosities: the aquarium in the wall (its inside and fish lie behind the water,
   -- which the back picture shows through its window), the ledger on its lectern, and the map on
   -- the wall with the magnifier over it, through whose lens alone the map's mark shows (infos/zoom.lua).

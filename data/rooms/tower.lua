@@ -23,8 +23,10 @@ Layers = {
   { Name = "tower_rope[rope]", Image = "bell_rope", X = 876, Y = 104, Width = 160, Height = 8, ImageWidth = 160, ImageHeight = 8, LayerID = 55 },
   -- The broken pane leaning against the wall: its jigsaw opens over the tower.
   { Name = "tower_pane", Image = "tower_pane.png", X = 900, Y = 400, Width = 140, Height = 180, ImageWidth = 140, ImageHeight = 180, LayerID = 58 },
+  { Name = "tower_pane_done", Image = "tower_pane_done.png", X = 900, Y = 400, Width = 140, Height = 180, ImageWidth = 140, ImageHeight = 180, LayerID = 58 },
   -- The signal board on the floor below the bell: its colour drop opens over the tower.
   { Name = "tower_signal", Image = "tower_signal.png", X = 440, Y = 450, Width = 200, Height = 140, ImageWidth = 200, ImageHeight = 140, LayerID = 58 },
+  { Name = "tower_signal_done", Image = "tower_signal_done.png", X = 440, Y = 450, Width = 200, Height = 140, ImageWidth = 200, ImageHeight = 140, LayerID = 58 },
   -- The bell's clockwork in its box left of the signal board: the brass key opens its trigger swap
   -- over the tower.
   { Name = "tower_clockwork", Image = "tower_clockwork.png", X = 240, Y = 450, Width = 170, Height = 130, ImageWidth = 170, ImageHeight = 130, LayerID = 58 },

@@ -27,6 +27,8 @@ class MF2MinigameScaleSwap : public hom::HOMMinigameScaleSwap {
   void BuildPieces() override;
   // Then the beam's new tilt from the two pans.
   void RecomputeGroups() override;
+  // The beam's entry has no "CustomData": it is no weight, and no fault.
+  bool AcceptsEntriesWithoutData() override { return true; }
 
   hom::HOMItem* GetBeam() const { return beam_.Get(); }
   const math::AngleTracker& GetTilt() const { return tilt_; }

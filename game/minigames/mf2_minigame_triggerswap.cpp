@@ -263,13 +263,23 @@ hom::HOMItem* MF2MinigameTriggerSwap::FireRandomTriggerFor(hom::HOMItem* item) {
 
 int MF2MinigameTriggerSwap::OnItemClicked(hom::HOMItem* item) {
   if (std::optional<int> screened = ScreenItemClick(item)) return *screened;
+  const CycleTrigger* trigger = FindCycleTrigger(item);
+  if (!trigger) return kNotHandled;
+  FireTrigger(*trigger);
+  InitUI();
+  return kHandled;
+}
+
+const MF2MinigameTriggerSwap::CycleTrigger* MF2MinigameTriggerSwap::FindCycleTrigger(const hom::HOMItem* item) const {
+  if (!item) return nullptr;
   for (const CycleTrigger& trigger : cycleTriggers_) {
-    if (!item || trigger.trigger->item.Get() != item) continue;
-    FireTrigger(trigger);
-    InitUI();
-    return kHandled;
+    if (trigger.trigger->item.Get() == item) return &trigger;
   }
-  return kNotHandled;
+  return nullptr;
+}
+
+bool MF2MinigameTriggerSwap::CanMovePiece(hom::HOMSwapPiece* piece) {
+  return piece && FindCycleTrigger(piece->item.Get()) != nullptr;
 }
 
 // ---- the hint ----

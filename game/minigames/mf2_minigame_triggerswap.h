@@ -55,6 +55,8 @@ class MF2MinigameTriggerSwap : public hom::HOMMinigameTriggerSwap {
   // 25 triggers fired at random with the shuffling flag; nothing without a trigger.
   void ShufflePieces() override;
   void SwapPair(hom::HOMSwapPiece* a, hom::HOMSwapPiece* b) override;
+  // Only the game's own triggers, so that a pressed lever glows and no piece does.
+  bool CanMovePiece(hom::HOMSwapPiece* piece) override;
   // Home in its own slot or in one its group lists; turned counts only with rotation on.
   bool IsPieceHomeIgnoringTurn(hom::HOMSwapPiece* piece, int slot, bool turned) override;
   std::unique_ptr<hom::HOMSwapPiece> CreatePiece() override;
@@ -99,6 +101,8 @@ class MF2MinigameTriggerSwap : public hom::HOMMinigameTriggerSwap {
   // home, moves it there. While shuffling items are placed at once: the next move of the shuffle
   // reads where they stand.
   void MoveOrPlace(hom::HOMSwapPiece* piece, const Vec2& target);
+  // The trigger whose button is the item; null for none.
+  const CycleTrigger* FindCycleTrigger(const hom::HOMItem* item) const;
   // Whether the trigger moves the piece standing in one of its slots with that item.
   bool MovesItem(const CycleTrigger& trigger, const hom::HOMItem* item) const;
 

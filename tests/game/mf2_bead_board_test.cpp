@@ -145,7 +145,8 @@ TEST_F(MF2BeadBoardTest, TheWrongOrderLeavesNoMovesAndTheRightOneFloodsTheBoardT
     ASSERT_NO_FATAL_FAILURE(OpenTheBoard(*app));
     ASSERT_NO_FATAL_FAILURE(PullIntoNoMoves(*app));
     ASSERT_NO_FATAL_FAILURE(SolveInTheRightOrder(*app));
-    ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "study_bead_board", sample::kStudyBeadBoardPlace, kBeadGame));
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, log, "study_bead_board", "study_bead_board_done", L"A bead board, every bead one colour",
+                                             sample::kStudyBeadBoardPlace, kBeadGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));

@@ -122,6 +122,41 @@ TEST_F(MF2BonusMenuTest, AConfirmedWallpaperIsHandedToTheDesktopsToolAsTheWideFi
   ExpectNoErrors(log);
 }
 
+// Without any desktop tool for a wallpaper the player is told that the picture was not set, and
+// the log holds no fault of the game.
+TEST_F(MF2BonusMenuTest, WithoutADesktopToolTheWallpaperIsNotSetAndThePlayerIsToldSo) {
+  TempDir desktop;
+  ScopedEnv tools("PATH", desktop.File("bin"));
+  ScopedEnv noDesktop("XDG_CURRENT_DESKTOP", nullptr);
+  ScopedEnv home("HOME", desktop.File("home"));
+  ScopedEnv config("XDG_CONFIG_HOME", desktop.File("home/.config"));
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartWithAPlayer();
+    ASSERT_NE(app, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenTheExtras(*app));
+    ASSERT_NO_FATAL_FAILURE(OpenExtra(*app, "wallpaper_btn", "wallpaper_ce"));
+    Click(*app, ExtraCell("wallpaper_ce", "scroll_list", 0));
+    ASSERT_TRUE(WaitForStillPopup(*app, "wallpaper_popup"));
+    Click(*app, PopupWidget("wallpaper_popup", "wallpaper_confirm"));
+    ASSERT_TRUE(WaitForStillPopup(*app, gameflow::UIPopupManager::kPromptName)) << "the player is told";
+    const ui::UIWidget* told = PopupWidget(gameflow::UIPopupManager::kPromptName, "messagebox");
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->GetSourceText(), "txt_wallpaper_failed");
+    Click(*app, PopupWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+    Click(*app, PopupWidget("wallpaper_popup", "exit_btn"));
+    ASSERT_TRUE(WaitForStillPopup(*app, "wallpaper_ce"));
+    Click(*app, PopupWidget("wallpaper_ce", "exit_btn"));
+    Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
+    ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
+    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
+    EndGame(*app);
+  }
+  EXPECT_TRUE(log.Contains(MSG_WARNING, "Fail to get active desktop"));
+  EXPECT_TRUE(log.LinesAt(MSG_FATAL).empty()) << "a missing tool is no fault";
+  ExpectNoErrors(log);
+}
+
 // ---- the soundtrack ----
 
 int CurrentMusic() { return audio::AudioManager::Instance().GetCurrentMusic(); }
@@ -190,6 +225,19 @@ TEST_F(MF2BonusMenuTest, TheSoundtrackPlaysPausesGoesOnAndSeeksTheTitleMusic) {
     EXPECT_EQ(ui::UIWidget::GetImageName(pause->GetImage(0)), "btn_play");
     EXPECT_EQ(CurrentMusic(), MusicRow("theme_main"));
     EXPECT_NEAR(music.GetMusicPosition(), pausedAt * length, kFewFramesOfMusic) << "it goes on where it stood";
+    // Paused again, its play button goes on with it too.
+    TickFrames(*app, kPastHoldOff);
+    Click(*app, pause);
+    EXPECT_EQ(ui::UIWidget::GetImageName(pause->GetImage(0)), "btn_stop");
+    const float pausedAgainAt = slider->GetValue();
+    ui::UIWidget* play = TrackWidget(0, "soundtrack_play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->IsActive()) << "a paused track's play button answers";
+    ClickAt(*app, play->GetAbsolutePos() + play->GetSize() * 0.5f);
+    EXPECT_EQ(ui::UIWidget::GetImageName(pause->GetImage(0)), "btn_play");
+    EXPECT_FALSE(play->IsActive());
+    EXPECT_EQ(CurrentMusic(), MusicRow("theme_main"));
+    EXPECT_NEAR(music.GetMusicPosition(), pausedAgainAt * length, kFewFramesOfMusic) << "play goes on where it stood";
 
     // Let go at three quarters of the slider, the music seeks there.
     TickFrames(*app, kPastHoldOff);

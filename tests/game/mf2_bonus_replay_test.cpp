@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "aids/bonus/bonus_data.h"
 #include "aids/bonus/hom_ce_states.h"
+#include "hom/save/hom_game_rms.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
@@ -20,7 +22,9 @@
 #include "graphics/graphics.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
+#include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/popups/hom_story_summary.h"
 #include "hom/story/hom_story.h"
@@ -168,6 +172,63 @@ TEST_F(MF2BonusReplayTest, ASolvedSceneIsReplayedOverItsRoomLeavingTheProgressAs
     EndGame(*app);
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+}
+
+// A player who has solved every mini-game of the sample finds each in the replay list, in the
+// table's order under its title; the tapestry, a puzzle of the hall, is replayed over the hall.
+TEST_F(MF2BonusReplayTest, EveryMiniGameSolvedIsListedForReplay) {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+    ASSERT_NE(app, nullptr);
+    const MinigameReplayData& replays = MinigameReplayData::Instance();
+    const hom::MinigameData& games = hom::HOMMinigameHolder::GetMinigameTable();
+    // The titles in the order the list shows them.
+    std::vector<std::string> titles(replays.Count());
+    for (const auto slot : replays.Records()) {
+      const MinigameReplayInfo* entry = slot.second;
+      ASSERT_LT(static_cast<size_t>(entry->order), titles.size());
+      const hom::MinigameInfo* game = games.Find(entry->Name);
+      ASSERT_NE(game, nullptr) << entry->Name;
+      ASSERT_FALSE(game->CompletedKeyword.empty()) << entry->Name << " is listed once solved, not before";
+      EXPECT_FALSE(Holds(game->CompletedKeyword.c_str()));
+      // As solving it in the game sets it.
+      HOMGameRMS::Instance()->SetKeywords(game->CompletedKeyword, HOMGameRMS::KeywordStorage::Permanent, 0,
+                                          HOMGameRMS::KeywordNotify::Silent);
+      titles[static_cast<size_t>(entry->order)] = entry->Title;
+    }
+    GameScreen()->GoToState("mainmenu", -1.0f, HOMGameState::ClosePopups::kYes);
+    ASSERT_TRUE(TickUntilMenuShown(*app));
+    ASSERT_NO_FATAL_FAILURE(OpenTheExtras(*app));
+    ASSERT_NO_FATAL_FAILURE(OpenExtra(*app, "minigame_btn", kMinigameList));
+    ui::UIScrollList* list = ExtraList(kMinigameList, "scrolllist");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), static_cast<int>(titles.size()));
+    int tapestry = -1;
+    for (size_t i = 0; i < titles.size(); ++i) {
+      if (titles[i] == "REPLAY_TAPESTRY_SWAP") tapestry = static_cast<int>(i);
+    }
+    ASSERT_GE(tapestry, 0);
+    ui::UIWidget* entry = ExtraCell(kMinigameList, "scrolllist", tapestry);
+    ASSERT_NE(entry, nullptr) << "the tapestry's cell shows";
+    EXPECT_EQ(entry->FindWidget("video_title")->GetSourceText(), "REPLAY_TAPESTRY_SWAP");
+    Click(*app, entry);
+    ASSERT_TRUE(TickUntilSettled(*app, hom::HOMCEMinigameState::kName));
+    hom::HOMCEMinigameState* replay = hom::HOMCEMinigameState::Instance();
+    ASSERT_NE(replay, nullptr);
+    ASSERT_NE(replay->GetRoom(), nullptr);
+    EXPECT_EQ(replay->GetRoom()->GetName(), "hall") << "the tapestry is replayed over the hall";
+    ASSERT_TRUE(TickUntilPuzzle(*app, [] { return Tapestry() != nullptr; })) << "the tapestry opens";
+    ASSERT_NO_FATAL_FAILURE(ClosePuzzle(*app, kTapestryGame));
+    ASSERT_TRUE(TickUntilSettled(*app, "mainmenu"));
+    ASSERT_TRUE(ExtrasListShowsStill(*app, kMinigameList));
+    Click(*app, PopupWidget(kMinigameList, "cancel_btn"));
+    Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
+    ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
+    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
+    EndGame(*app);
+  }
   ExpectNoErrors(log);
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "aids/bonus/hom_ce_states.h"
 #include "app/flow/game_flow_manager.h"
 #include "core/log.h"
 #include "cutscene/story/story_player.h"
@@ -28,6 +29,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/story/hom_chapter.h"
 #include "hom/story/hom_story.h"
+#include "tests/game/bonus_player.h"
 #include "tests/game/room_player.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/repacked_game.h"
@@ -275,6 +277,49 @@ TEST_F(MF2ChapterStoryTest, TheNightOfTheBellIsToldOverTheStudyWithItsNarrationA
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+}
+
+// Once told in the game, the night of the bell is in the extras' story list, and told again from
+// there with its film: the manor's dark study window shows behind the narration, then lit.
+TEST_F(MF2ChapterStoryTest, TheNightOfTheBellIsReplayedFromTheExtrasWithItsFilm) {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(BeginChapterTwo(*app));
+    ASSERT_TRUE(SkipTheStory(*app));
+    ASSERT_TRUE(TickUntilTrue(*app, [] { return !ChapterCardOpen() && !hom::HOMChapter::Instance().GetCurrent(); }));
+    ASSERT_TRUE(WaitForRoom(*app, "study"));
+
+    GameScreen()->GoToState("mainmenu", -1.0f, HOMGameState::ClosePopups::kYes);
+    ASSERT_TRUE(TickUntilMenuShown(*app));
+    ASSERT_NO_FATAL_FAILURE(OpenTheExtras(*app));
+    ASSERT_NO_FATAL_FAILURE(OpenExtra(*app, "cutscene_btn", "cutscene_list"));
+    ui::UIWidget* entry = ExtraCell("cutscene_list", "scrolllist", 0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->FindWidget("video_title")->GetSourceText(), "REPLAY_BELL_NIGHT");
+    Click(*app, entry);
+    ASSERT_TRUE(TickUntilSettled(*app, hom::HOMCECutsceneState::kName));
+    const cutscene::SubtitleLine* first = NarrationLine(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(TickUntilTrue(*app, [first] { return VideoTime() > first->start + 0.2f; })) << "the film runs";
+    const std::unique_ptr<ScreenshotRequest> dark = TakeScreenshot(*app);
+    ASSERT_NE(dark, nullptr);
+    EXPECT_TRUE(NightBlue(StudyWindowPane(*dark))) << "the manor shows, not black: 0x" << std::hex << StudyWindowPane(*dark);
+    ASSERT_TRUE(TickUntilTrue(*app, [] { return VideoTime() > 4.7f; }));
+    const std::unique_ptr<ScreenshotRequest> lit = TakeScreenshot(*app);
+    ASSERT_NE(lit, nullptr);
+    EXPECT_TRUE(Warm(StudyWindowPane(*lit))) << "then the lit window: 0x" << std::hex << StudyWindowPane(*lit);
+    ASSERT_TRUE(SkipTheStory(*app));
+    ASSERT_TRUE(TickUntilSettled(*app, "mainmenu")) << "the story's end goes back to the title";
+    ASSERT_TRUE(WaitForStillPopup(*app, "cutscene_list"));
+    Click(*app, PopupWidget("cutscene_list", "cancel_btn"));
+    Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
+    ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
+    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
+    EndGame(*app);
+  }
   ExpectNoErrors(log);
 }
 

@@ -121,7 +121,8 @@ TEST_F(MF2LockTuneSortBadDataTest, WithoutItsCombinationTheStrongboxIsAPlainDial
     EXPECT_TRUE(Holds("strongbox_done")) << "the plain lock opens at 0";
     // The study still plays: the opened strongbox refuses to open again.
     ASSERT_NO_FATAL_FAILURE(
-        ExpectPuzzleRefused(*app, log, "study_strongbox", sample::kStudyStrongboxPlace, kStrongboxGame));
+        ExpectSolvedLook(*app, log, "study_strongbox", "study_strongbox_done",
+                         L"An iron strongbox, standing open and empty", sample::kStudyStrongboxPlace, kStrongboxGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());

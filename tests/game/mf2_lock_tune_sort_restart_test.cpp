@@ -124,7 +124,8 @@ void FinishAfterTheRestart(const Corners& left) {
     EXPECT_TRUE(Holds("strongbox_done"));
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("silver_bell"), 1);
     ASSERT_NO_FATAL_FAILURE(
-        ExpectPuzzleRefused(*app, log, "study_strongbox", sample::kStudyStrongboxPlace, kStrongboxGame));
+        ExpectSolvedLook(*app, log, "study_strongbox", "study_strongbox_done",
+                         L"An iron strongbox, standing open and empty", sample::kStudyStrongboxPlace, kStrongboxGame));
     ASSERT_NO_FATAL_FAILURE(GoStraightTo(*app, "hall"));
     ASSERT_NO_FATAL_FAILURE(FindTheRackAsLeft(*app, left));
     ASSERT_NO_FATAL_FAILURE(GoStraightTo(*app, "tower"));

@@ -255,6 +255,8 @@ void ExpectMinigameCompleted(GameApp& app, const LogCapture& log, const char* op
                      const char* game) {
   const std::string refusal = std::string("Not opening minigame ") + game + " because it was already completed.";
   const int before = log.Count(MSG_COMMENT, refusal);
+  // A reward taken first brings the first find's notice, which the player closes.
+  ASSERT_TRUE(CloseAchievementNotices(app));
   ASSERT_NO_FATAL_FAILURE(ClickOpener(app, opener, place));
   TickFrames(app, 30);
   EXPECT_EQ(RunningMinigame(game), nullptr) << game << " does not open";

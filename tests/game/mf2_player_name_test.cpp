@@ -1,6 +1,7 @@
 // The new-player box of the sample game, played in this process by a player's keys and clicks:
 // it offers the default name selected, a name it refuses is told in words (never as the string
-// table's keys), and opened again it offers the default name once more.
+// table's keys), and opened again it offers the default name once more; its Cancel goes back to
+// the players' list it was opened from.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,9 @@ TEST_F(MF2PlayerNameTest, RefusedNamesAreToldInWordsAndTheBoxOffersTheDefaultNam
     ASSERT_NO_FATAL_FAILURE(ExpectRefusal(*app, "A player of that name exists already. Please choose another\u00b7name."));
     Click(*app, PopupWidget(GameSettings::kCreateProfilePopup, "CancelButton"));
     EXPECT_FALSE(PopupVisible(GameSettings::kCreateProfilePopup));
+    ASSERT_TRUE(WaitForStillPopup(*app, GameSettings::kProfilePopup)) << "Cancel goes back to the players' list";
+    Click(*app, PopupWidget(GameSettings::kProfilePopup, "OkBtn"));
+    ASSERT_TRUE(WaitForPopupGone(*app, GameSettings::kProfilePopup));
     EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
     EndGame(*app);
   }

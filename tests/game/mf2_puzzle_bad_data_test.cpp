@@ -59,8 +59,10 @@ TEST_F(MF2PuzzleBadDataTest, WithoutThePanesLayoutThePiecesStayLooseAtHomeAndAre
       }
     }
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "glass_roundel"));
-    // The tower still plays: the pane now refuses to open again.
-    ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "tower_pane", sample::kTowerPanePlace, kPaneGame));
+    // The tower still plays: the pane shows whole and opens no more.
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, log, "tower_pane", "tower_pane_done",
+                                             L"A stained-glass pane, pieced together again", sample::kTowerPanePlace,
+                                             kPaneGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   EXPECT_EQ(log.LinesAt(MSG_FATAL), std::vector<std::string>());

@@ -1,6 +1,6 @@
 // The colour drop on the tower's signal board, played in the running program by a player's mouse
 // and across a restart. A new player walks the walkthrough's way to the tower and opens the board:
-// each lamp shows a tint other than the colour of the mark beside it. A pot, then a lamp, gives
+// each lamp shows its white glass. A pot, then a lamp, gives
 // the lamp the pot's colour (a screenshot shows it inside the lamp): the first lamp made right,
 // the second given a wrong colour other than the one it showed. The program quits and starts
 // again on the same player: the board opens with the first lamp still right and the others as
@@ -59,9 +59,9 @@ void ExpectLampShows(GameApp& app, int lamp, const std::string& colour) {
 void MakeTheFirstRightAndTheSecondOtherwiseWrong(GameApp& app, LampColours* left) {
   ASSERT_NO_FATAL_FAILURE(OpenTheSignalBoard(app));
   for (int lamp = 0; lamp < sample::kSignalCount; ++lamp) {
-    EXPECT_NE(LampColour(lamp), sample::kSignalLampNeeds[lamp]) << "lamp " << lamp + 1 << " starts wrong";
+    EXPECT_EQ(LampColour(lamp), "white") << "lamp " << lamp + 1 << " starts white, as the README tells";
   }
-  ASSERT_NO_FATAL_FAILURE(ExpectLampShows(app, 2, LampColour(2)));
+  ASSERT_NO_FATAL_FAILURE(ExpectLampShows(app, 2, "white"));
   ASSERT_NO_FATAL_FAILURE(PaintLamp(app, 0, sample::kSignalLampNeeds[0]));
   EXPECT_EQ(LampColour(0), sample::kSignalLampNeeds[0]);
   const std::string wrong = OtherWrongColour(1);
@@ -82,7 +82,8 @@ void FinishTheBoard(GameApp& app, const LampColours& left, const LogCapture& log
   }
   ASSERT_TRUE(TickUntilPuzzle(app, [] { return SignalBoard() == nullptr; })) << "the right board closes";
   EXPECT_TRUE(Holds("signal_done"));
-  ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(app, log, "tower_signal", sample::kTowerSignalPlace, kSignalGame));
+  ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(app, log, "tower_signal", "tower_signal_done", L"A signal board, its lamps burning",
+                                           sample::kTowerSignalPlace, kSignalGame));
 }
 
 class MF2SignalTest : public SampleGameFixture {};

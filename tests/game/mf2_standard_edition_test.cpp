@@ -97,6 +97,9 @@ TEST_F(MF2StandardEditionTest, WithoutTheEditionsArchiveTheGameHasNoExtrasAndSti
   EXPECT_TRUE(log.LinesAt(MSG_FATAL).empty());
   EXPECT_EQ(log.LinesAt(MSG_ERROR).size(), static_cast<size_t>(log.Count(MSG_ERROR, kFreshSaveLine)))
       << "nothing but the first start's save line";
+  // The window opens under the standard edition's name.
+  EXPECT_TRUE(log.Contains(MSG_COMMENT, std::string("Starting up application ") + MF2App::kStandardTitle));
+  EXPECT_EQ(log.Count(std::string("Starting up application ") + MF2App::kTitle), 0);
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(MF2StrongboxTest, AWrongTurnBackEmptiesTheWindowsAndThreeSevenOneOpensThe
     ASSERT_NO_FATAL_FAILURE(TurnBackAtTheWrongNumber(*app));
     ASSERT_NO_FATAL_FAILURE(DialTheCombination(*app));
     ASSERT_NO_FATAL_FAILURE(
-        ExpectPuzzleRefused(*app, log, "study_strongbox", sample::kStudyStrongboxPlace, kStrongboxGame));
+        ExpectSolvedLook(*app, log, "study_strongbox", "study_strongbox_done",
+                         L"An iron strongbox, standing open and empty", sample::kStudyStrongboxPlace, kStrongboxGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));

@@ -32,6 +32,8 @@
 
 namespace {
 
+constexpr const wchar_t* kSetRightName = L"A tapestry, its picture whole again";
+
 // How far, in fractions of the screen, a flown square may end from the place it flew to.
 constexpr float kSwapReach = 0.002f;
 
@@ -145,7 +147,8 @@ void SetItRight(const Deal& left) {
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "loom_shuttle"));
     EXPECT_EQ(Tapestry(), nullptr) << "the won tapestry has closed";
     EXPECT_TRUE(Holds("tapestry_done"));
-    ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "hall_tapestry", sample::kHallTapestryPlace, kTapestryGame));
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, log, "hall_tapestry", "hall_tapestry_done", kSetRightName,
+                                             sample::kHallTapestryPlace, kTapestryGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   ExpectNoErrors(log);
@@ -157,7 +160,8 @@ void FindItStillFinished() {
     std::unique_ptr<MF2App> app = StartPlaying(Player::kSaved, "hall");
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount("loom_shuttle"), 1);
-    ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "hall_tapestry", sample::kHallTapestryPlace, kTapestryGame));
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, log, "hall_tapestry", "hall_tapestry_done", kSetRightName,
+                                             sample::kHallTapestryPlace, kTapestryGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
   ExpectNoErrors(log);

@@ -333,4 +333,43 @@ TEST_F(MF2TitleToEndTest, AfterTheEndTheTitleTellsTheGameIsFinishedAndOffersTheE
   ExpectNoErrors(log);
 }
 
+// The program ended during the end scene (as Alt+F4 ends it): the next start shows the credits
+// the end owed before the title, and then they are owed no more.
+TEST_F(MF2TitleToEndTest, TheCreditsOfAnEndLeftDuringItsSceneShowAtTheNextStart) {
+  {
+    LogCapture log;
+    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+    ASSERT_NE(app, nullptr);
+    hom::HOMRoom* hall = GameScreen()->GetRoom();
+    ASSERT_NE(hall, nullptr);
+    hall->RunActions("sample_end", nullptr, hom::ActionTiming::kNow, std::string());
+    ASSERT_TRUE(TickUntilSettled(*app, "endscene")) << "the end scene plays";
+    TickFrames(*app, 30);
+    EXPECT_EQ(GetProfileValue(profile::kCreditsPending), 1);
+    EndGame(*app);
+    ExpectNoErrors(log);
+  }
+  LogCapture log;
+  {
+    char name[] = "morrowfane2";
+    char* argv[] = {name};
+    std::unique_ptr<MF2App> app = StartMorrowfane(1, argv, &NoSleep, nullptr, nullptr);
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->Init());
+    ASSERT_TRUE(TickUntilSettled(*app, "credits")) << "the credits follow at the next start";
+    EXPECT_GT(GetProfileValue(profile::kMainFinished), 0);
+    EXPECT_EQ(GetProfileValue(profile::kCreditsPending), 0);
+    ui::UIWidget* credits = ui::UIManager::Instance().FindWidget("credits");
+    ASSERT_NE(credits, nullptr);
+    Click(*app, credits->FindWidget("ReturnWidget"));
+    ASSERT_TRUE(TickUntilSettled(*app, MF2MainMenuState::kName));
+    ASSERT_TRUE(TickUntilMenuShown(*app));
+    TickFrames(*app, 30);
+    EXPECT_TRUE(Settled(MF2MainMenuState::kName)) << "and the title stays";
+    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
+    EndGame(*app);
+  }
+  ExpectNoErrors(log);
+}
+
 }  // namespace

@@ -28,6 +28,9 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/room_artwork.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+#include "vfx/ui_particle_widget.h"
 
 namespace {
 
@@ -70,9 +73,18 @@ void TurnTheLeverInto(GameApp& app, const char* expected) {
   EXPECT_EQ(ItemStateName("lever"), expected);
 }
 
+// The journal button's sparks run: a page is unread.
+bool JournalGlows() {
+  auto* sparks = dynamic_cast<ui::UIPart2DWidget*>(
+      ui::UIManager::Instance().FindWidget(MF2GameUI::kJournalEffect));
+  return sparks && sparks->IsVisibleInTree() && !sparks->emissionPaused;
+}
+
 // From the hall through the study's letter and the map to the tower, where the bell still waits.
 void GoToTheTower(GameApp& app) {
+  EXPECT_FALSE(JournalGlows()) << "no page is unread yet";
   ASSERT_NO_FATAL_FAILURE(WalkFromTheHallToTheTower(app));
+  EXPECT_TRUE(TickUntilWithin(app, kStepBound, [] { return JournalGlows(); })) << "the letter's page is unread";
   EXPECT_FALSE(Holds("bell_rung")) << "nothing but the bell rings it";
   ASSERT_TRUE(TickUntilWithin(app, kStepBound, [] { return GoalText() == "Ring the bell"; })) << "the tower's goal: " << GoalText();
 }

@@ -21,9 +21,13 @@
 
 #include "app/flow/game_flow_manager.h"
 #include "app/screens/achievements.h"
+#include "app/screens/game_settings.h"
+#include "audio/audio_manager.h"
+#include "audio/audio_provider.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
 #include "game/mf2_app.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "game/mf2_profile.h"
 #include "game/minigames/mf2_minigame_scaleswap.h"
 #include "game/minigames/mf2_minigame_triggerswap.h"
@@ -67,12 +71,31 @@ void WatchTheEndAndTheCredits(GameApp& app) {
   const int seconds = GetProfileValue(profile::kPlayTime);
   EXPECT_GT(seconds, 0);
   EXPECT_EQ(played->GetText(), PlayTimeText(seconds));
+  TickFrames(app, 30);
+  audio::AudioManager& audio = audio::AudioManager::Instance();
+  ASSERT_NE(audio.GetProvider(), nullptr);
+  EXPECT_EQ(audio.GetCurrentMusic(), audio.GetProvider()->FindMusic("theme_main")) << "the credits have their music";
+  const float heard = HOMAudioManager::Instance().GetMusicPosition();
+  TickFrames(app, 30);
+  // Played on, the music stands elsewhere (it may have come round to its start).
+  EXPECT_NE(HOMAudioManager::Instance().GetMusicPosition(), heard) << "and it plays";
   Click(app, credits->FindWidget("ReturnWidget"));
   ASSERT_TRUE(TickUntilSettled(app, "mainmenu")) << "the credits' return leads to the main menu";
   ASSERT_TRUE(TickUntilMenuShown(app));
   Achievements* achievements = GameApp::CurrentAchievements();
   ASSERT_NE(achievements, nullptr);
   EXPECT_TRUE(achievements->TestKeyword("achiev_endgame"));
+  EXPECT_EQ(GetProfileValue(profile::kCreditsPending), 0) << "the credits have run";
+
+  // Opened again from the menu's settings, the credits show the same play time.
+  Click(app, MainMenu()->FindWidget("SETTINGS"));
+  ASSERT_TRUE(WaitForStillPopup(app, GameSettings::kSettingsPopup));
+  Click(app, PopupWidget(GameSettings::kSettingsPopup, "Credits"));
+  ASSERT_TRUE(TickUntilSettled(app, "credits"));
+  EXPECT_EQ(played->GetText(), PlayTimeText(GetProfileValue(profile::kPlayTime))) << "the play time, not none";
+  Click(app, credits->FindWidget("ReturnWidget"));
+  ASSERT_TRUE(TickUntilSettled(app, "mainmenu"));
+  ASSERT_TRUE(TickUntilMenuShown(app));
 }
 
 // The list indices of the weights in the first pan of the game's walk order.
@@ -88,6 +111,8 @@ TEST_F(MF2WayToEndTest, TheLevelScaleGivesTheKeyToTheClockworkWhoseSettingEndsTh
     ASSERT_NO_FATAL_FAILURE(OpenTheScales(*app));
     ASSERT_NO_FATAL_FAILURE(LevelTheScale(*app));
     ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "brass_key"));
+    // The key is the new player's first find.
+    ASSERT_TRUE(CloseAchievementNotices(*app));
     EXPECT_TRUE(Holds("scales_done"));
     ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(*app, log, "study_scales", sample::kStudyScalesPlace, kScalesGame));
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
@@ -101,14 +126,19 @@ TEST_F(MF2WayToEndTest, TheLevelScaleGivesTheKeyToTheClockworkWhoseSettingEndsTh
     ASSERT_TRUE(WaitForRoom(*app, "hall"));
     ASSERT_NO_FATAL_FAILURE(WalkFromTheHallToTheTower(*app));
     ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "tower_clockwork", sample::kTowerClockworkPlace, kClockworkGame));
+    ASSERT_NO_FATAL_FAILURE(ExpectAPressedLeverGlows(*app));
     ASSERT_NO_FATAL_FAILURE(SetTheClockworkRight(*app));
     EXPECT_TRUE(Holds("clockwork_done"));
+    EXPECT_EQ(hom::HOMInventory::Instance().GetCount("brass_key"), 0) << "the key has done its work";
     EXPECT_TRUE(Holds("bell_silent")) << "the end marks the bell silent";
     ASSERT_NO_FATAL_FAILURE(WatchTheEndAndTheCredits(*app));
     EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
     EndGame(*app);
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  EXPECT_EQ(log.LinesAt(MSG_BADDATA), std::vector<std::string>{}) << "the scale's beam is no weight and no fault";
+  EXPECT_TRUE(log.Contains(MSG_COMMENT, std::string("Starting up application ") + MF2App::kTitle))
+      << "the collector's edition opens under its name";
   ExpectNoErrors(log);
 }
 
@@ -150,9 +180,18 @@ TEST_F(MF2WayToEndTest, WithoutTheKeyTheClockworkStaysShut) {
   std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   ASSERT_NO_FATAL_FAILURE(GoStraightTo(*app, "tower"));
+  hom::HOMItem* clockwork = RoomItem("tower_clockwork");
+  ASSERT_NE(clockwork, nullptr);
+  const Vec2 home = clockwork->GetPosition(hom::Placement::kRelative);
   ASSERT_TRUE(HoverOver(*app, "tower_clockwork", PlaceCentre(sample::kTowerClockworkPlace)));
   ClickAt(*app, PlaceCentre(sample::kTowerClockworkPlace));
-  TickFrames(*app, 60);
+  float widest = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    widest = std::max(widest, std::fabs(clockwork->GetPosition(hom::Placement::kRelative).x - home.x));
+    TickFrames(*app, 1);
+  }
+  EXPECT_GT(widest, 0.002f) << "the locked clockwork shakes sideways";
+  EXPECT_EQ(clockwork->GetPosition(hom::Placement::kRelative).x, home.x) << "and is back at its place";
   EXPECT_EQ(RunningPuzzle(kClockworkGame), nullptr) << "the clockwork does not open";
   EXPECT_TRUE(WaitForRoom(*app, "tower"));
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));

@@ -7,7 +7,9 @@
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
+#include "core/strman.h"
 #include "game/mf2_game_ui.h"
+#include "hom/data/item_data.h"
 #include "hom/items/hom_inventory.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/kinds/hom_item_text.h"
@@ -99,11 +101,28 @@ void ExpectPuzzleRefused(GameApp& app, const LogCapture& log, const char* opener
                          const char* game) {
   const std::string refusal = std::string("Not opening minigame ") + game + " because it was already completed.";
   const int before = log.Count(MSG_COMMENT, refusal);
+  // A reward taken first brings the first find's notice, which the player closes.
+  ASSERT_TRUE(CloseAchievementNotices(app));
   ASSERT_TRUE(HoverOver(app, opener, PlaceCentre(place))) << opener;
   ClickAt(app, PlaceCentre(place));
   TickFrames(app, kRefusalFrames);
   EXPECT_EQ(RunningPuzzle(game), nullptr) << game << " does not open";
   EXPECT_EQ(log.Count(MSG_COMMENT, refusal), before + 1) << refusal;
+}
+
+void ExpectSolvedLook(GameApp& app, const LogCapture& log, const char* opener, const char* solved, const wchar_t* name,
+                      const sample::ItemPlace& place, const char* game) {
+  SCOPED_TRACE(solved);
+  ASSERT_TRUE(CloseAchievementNotices(app));
+  const hom::HOMItem* unsolved = RoomItem(opener);
+  ASSERT_NE(unsolved, nullptr);
+  EXPECT_FALSE(unsolved->IsVisible()) << "the unsolved look is gone";
+  const hom::HOMItem* done = RoomItem(solved);
+  ASSERT_NE(done, nullptr);
+  EXPECT_TRUE(done->IsVisible()) << "the solved look shows";
+  ASSERT_NE(done->GetInfo(), nullptr);
+  EXPECT_EQ(lang::StrMan::Instance().GetText(done->GetInfo()->Tooltip, L""), name);
+  ASSERT_NO_FATAL_FAILURE(ExpectPuzzleRefused(app, log, solved, place, game));
 }
 
 // ---- the tapestry ----

@@ -53,6 +53,10 @@ void TakePuzzleReward(GameApp& app, const char* reward);
 // A click on the opener only says why the finished puzzle does not open.
 void ExpectPuzzleRefused(GameApp& app, const LogCapture& log, const char* opener, const sample::ItemPlace& place,
                          const char* game);
+// The solved puzzle's thing shows in the opener's place under its own name (the tooltip's text),
+// the opener is gone, and a click there only says why the puzzle does not open.
+void ExpectSolvedLook(GameApp& app, const LogCapture& log, const char* opener, const char* solved, const wchar_t* name,
+                      const sample::ItemPlace& place, const char* game);
 
 // ---- the tapestry ----
 

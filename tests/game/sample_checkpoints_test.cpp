@@ -44,11 +44,12 @@ TEST_F(SampleCheckpointsTest, EveryEventOfEveryCheckpointCanReachIt) {
   }
 }
 
-// The first-find achievement goes to whatever the player takes first.
+// The first-find achievement goes to whatever the player takes first, a mini-game's reward too.
 TEST_F(SampleCheckpointsTest, TakingAnyOfTheChaptersItemsFirstNotesTheFirstFind) {
   hom::CheckpointManager table;
   table.Read();
-  for (const char* item : {"coin", "key", "amulet", "gem", "letter"}) {
+  for (const char* item : {"coin", "key", "amulet", "gem", "letter", "lantern", "medal", "loom_shuttle", "glass_roundel",
+                           "amber_bead", "silver_bell", "playing_card", "brooch", "brass_key"}) {
     bool noted = false;
     for (const hom::CheckpointInfo* checkpoint : table.Checkpoints()) {
       num::ParamSet events;

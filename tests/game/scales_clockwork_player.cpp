@@ -1,5 +1,6 @@
 #include "tests/game/scales_clockwork_player.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "hom/minigame/hom_minigame_genui.h"
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
+#include "tests/support/dummy_video.h"
 #include "tools/sample_content/clockwork_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/scales_artwork.h"
@@ -240,6 +242,38 @@ void LevelTheScale(GameApp& app) {
   }
   EXPECT_TRUE(Level(*Scales()));
   ASSERT_TRUE(TickUntilPuzzle(app, [] { return Scales() == nullptr; })) << "the level scale closes";
+}
+
+bool GlowsWhilePressed(GameApp& app, hom::HOMItem& item) {
+  MoveTo(app, ItemCentre(item));
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  TickFrames(app, 3);
+  const bool glowing = item.IsGlowForced();
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  TickFrames(app, 3);
+  return glowing;
+}
+
+void ExpectAPressedLeverGlows(GameApp& app) {
+  MF2MinigameTriggerSwap* clockwork = Clockwork();
+  ASSERT_NE(clockwork, nullptr);
+  const ClockworkModel model = ReadClockwork(*clockwork);
+  ASSERT_FALSE(model.dials.empty());
+  hom::HOMItem* dial = clockwork->GetPieces()[static_cast<size_t>(model.dials.front())]->item.Get();
+  ASSERT_NE(dial, nullptr);
+  EXPECT_FALSE(GlowsWhilePressed(app, *dial)) << "a dial is never moved by hand";
+  ASSERT_TRUE(WaitForSwapIdle(app, kClockworkGame));
+  const DialSlots before = StandingDials(*clockwork, model);
+  // A lever that does not set the clockwork right, so that the game stays open.
+  size_t pressed = 0;
+  while (pressed + 1 < model.levers->size() && model.Solved(model.Fire(before, pressed))) ++pressed;
+  hom::HOMItem* lever = clockwork->GetCycleTriggers()[pressed].trigger->item.Get();
+  ASSERT_NE(lever, nullptr);
+  EXPECT_TRUE(GlowsWhilePressed(app, *lever)) << "the pressed lever glows";
+  EXPECT_FALSE(lever->IsGlowForced()) << "and goes dark when released";
+  ASSERT_TRUE(WaitForSwapIdle(app, kClockworkGame));
+  ASSERT_NE(Clockwork(), nullptr);
+  EXPECT_EQ(StandingDials(*Clockwork(), model), model.Fire(before, pressed)) << "the released lever moved its dials";
 }
 
 void SetTheClockworkRight(GameApp& app) {

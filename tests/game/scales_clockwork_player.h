@@ -35,6 +35,8 @@ void LevelTheScale(GameApp& app);
 
 // ---- the clockwork ----
 
+// A pressed dial stays dark and a pressed lever glows until its release, which moves its dials.
+void ExpectAPressedLeverGlows(GameApp& app);
 // The levers clicked in the shortest sequence, searched out from the running game's dials, groups
 // and wiring, that sets every dial right (each click's move checked against it), until the set
 // clockwork has closed.

@@ -394,8 +394,11 @@ TEST_F(SampleContentTest, TheExtrasTablesNameTheirPicturesMusicStoriesAndGames) 
   const auto replayed = ExtrasRecords("infos/cutscene_list.lua", "CutsceneList", {"Name", "Title", "Image", "ImageOn"});
   EXPECT_EQ(replayed.size(), 3u);
   const auto games = ExtrasRecords("infos/minigame_replay.lua", "MinigameReplay", {"Name", "Title", "Image", "ImageOn", "Room"});
-  EXPECT_EQ(games.size(), 4u);
   const std::set<std::string> minigames = RecordNames("infos/minigames.lua", "Minigames");
+  std::set<std::string> replayable;
+  for (const auto& game : games) replayable.insert(game.at("Name"));
+  EXPECT_EQ(replayable, minigames) << "every mini-game of the sample is replayed once solved";
+  EXPECT_EQ(games.size(), minigames.size());
   const std::set<std::string> rooms = RecordNames("infos/room.lua", "Room");
   for (const auto& entry : replayed) EXPECT_EQ(stories.count(entry.at("Name")), 1u) << entry.at("Name");
   for (const auto& game : games) {

@@ -65,8 +65,13 @@ Canvas BeadBoard() {
   return canvas;
 }
 
+// The beads of the board in the study: as the player finds them, and all of the colour that
+// solves it.
+constexpr int kStandingBeads[kBeadCount] = {1, 0, 1, 1, 1, 1, 0};
+constexpr int kSolvedBeads[kBeadCount] = {2, 2, 2, 2, 2, 2, 2};
+
 // The board as it stands in the study: a small easel-framed board with a row of coloured beads.
-Canvas StudyBeadBoard() {
+Canvas StudyBeadBoard(const int (&values)[kBeadCount]) {
   const float w = static_cast<float>(kStudyBeadBoardPlace.width), h = static_cast<float>(kStudyBeadBoardPlace.height);
   Canvas canvas(kStudyBeadBoardPlace.width, kStudyBeadBoardPlace.height);
   for (float legX : {30.0f, w - 30.0f}) {
@@ -75,7 +80,6 @@ Canvas StudyBeadBoard() {
   }
   FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w * 0.5f, 60, w * 0.5f - 6, 50, 8); },
             kBoardWood, kBoardDarkWood, Rgb(0x140804), 2.5f);
-  const int values[kBeadCount] = {1, 0, 1, 1, 1, 1, 0};
   for (int i = 0; i < kBeadCount; ++i) {
     const float bx = 36.0f + i * (w - 72.0f) / (kBeadCount - 1);
     const Colour colour = BeadColour(values[i]);
@@ -116,7 +120,8 @@ Colour ThreadColour() { return Rgb(0xF8ECC8); }
 
 std::vector<Picture> DrawBeadPictures() {
   std::vector<Picture> pictures;
-  pictures.push_back({"rooms/study_bead_board.png", StudyBeadBoard()});
+  pictures.push_back({"rooms/study_bead_board.png", StudyBeadBoard(kStandingBeads)});
+  pictures.push_back({"rooms/study_bead_board_done.png", StudyBeadBoard(kSolvedBeads)});
   pictures.push_back({"rooms/bead_board.png", BeadBoard()});
   for (int value = 0; value < kBeadColours; ++value) {
     pictures.push_back({"rooms/bead" + std::to_string(value) + ".png", Bead(BeadColour(value))});

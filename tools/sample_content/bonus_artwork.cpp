@@ -30,7 +30,6 @@ const Colour kBonusSnowSkyLow = Rgb(0x3A4E7A);
 const Colour kBonusSnow = Rgb(0xE6ECF6);
 const Colour kBonusSilhouette = Rgb(0x120A18);
 const Colour kBonusSepia = Rgb(0x6A4A2A);
-const Colour kBonusReplayGround = Rgb(0x0A0610);
 
 // ---- the two wallpapers' scenes, laid out in units of the picture's height about its middle,
 // so that the regular form shows the middle of the wide one ----
@@ -219,6 +218,61 @@ float BonusClockworkSign(float x, float y) {
   return std::max(std::hypot(x - 100, y - 56) - radius, -CircleDistance(x, y, 100, 56, 10));
 }
 
+float BonusPeaksSign(float x, float y) {
+  float shape = 1e9f;
+  for (int i = 0; i < 3; ++i) {
+    const float cx = 60.0f + 40 * i;
+    shape = std::min(shape, PolygonDistance(x, y, {{cx, 30}, {cx + 22, 86}, {cx - 22, 86}}));
+  }
+  return shape;
+}
+float BonusTapestrySign(float x, float y) {
+  float shape = RoundedBoxDistance(x, y, 100, 56, 42, 40, 2);
+  for (int i = 1; i < 3; ++i) {
+    shape = std::max(shape, -RoundedBoxDistance(x, y, 58.0f + 28 * i, 56, 2, 40, 0));
+    shape = std::max(shape, -RoundedBoxDistance(x, y, 100, 16.0f + 26.7f * i, 42, 2, 0));
+  }
+  return shape;
+}
+float BonusLetterRackSign(float x, float y) {
+  float shape = RoundedBoxDistance(x, y, 100, 88, 54, 5, 2);
+  for (int i = 0; i < 4; ++i) shape = std::min(shape, RoundedBoxDistance(x, y, 67.0f + 22 * i, 56, 8, 24, 2));
+  return shape;
+}
+float BonusBeadSign(float x, float y) {
+  float shape = 1e9f;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) shape = std::min(shape, CircleDistance(x, y, 72.0f + 28 * col, 28.0f + 28 * row, 9));
+  }
+  return shape;
+}
+float BonusStrongboxSign(float x, float y) {
+  return std::max(RoundedBoxDistance(x, y, 100, 56, 44, 38, 4),
+                  -std::max(CircleDistance(x, y, 100, 56, 20), -CircleDistance(x, y, 100, 56, 13)));
+}
+float BonusTangramSign(float x, float y) {
+  return std::min({PolygonDistance(x, y, {{60, 90}, {100, 22}, {140, 90}}), RoundedBoxDistance(x, y, 152, 34, 12, 12, 1)});
+}
+float BonusPaneSign(float x, float y) {
+  float shape = RoundedBoxDistance(x, y, 100, 56, 36, 42, 3);
+  shape = std::max(shape, -CapsuleDistance(x, y, {72, 26}, {104, 60}, 2));
+  shape = std::max(shape, -CapsuleDistance(x, y, {104, 60}, {126, 92}, 2));
+  return std::max(shape, -CapsuleDistance(x, y, {104, 60}, {70, 80}, 2));
+}
+float BonusChimesSign(float x, float y) {
+  float shape = CapsuleDistance(x, y, {56, 18}, {144, 18}, 3);
+  for (int i = 0; i < 4; ++i) {
+    const float cx = 66.0f + 22 * i;
+    shape = std::min(shape, CapsuleDistance(x, y, {cx, 24}, {cx, 96.0f - 12 * i}, 5));
+  }
+  return shape;
+}
+float BonusSignalSign(float x, float y) {
+  float shape = std::max(RoundedBoxDistance(x, y, 100, 56, 60, 26, 6), -RoundedBoxDistance(x, y, 100, 56, 56, 22, 4));
+  for (int i = 0; i < 3; ++i) shape = std::min(shape, CircleDistance(x, y, 66.0f + 34 * i, 56, 13));
+  return shape;
+}
+
 // ---- the soundtrack's buttons ----
 
 float BonusPlayTriangle(float x, float y) {
@@ -272,6 +326,11 @@ std::vector<Picture> DrawBonusPictures() {
       {"replay_sample_end", &BonusDawnSign, kEmber},      {"replay_cabinet_scene", &BonusCabinetSign, kGold},
       {"replay_card_memory", &BonusCardsSign, kPaper},    {"replay_scales_balance", &BonusScalesSign, kGold},
       {"replay_bell_clockwork", &BonusClockworkSign, kPaleGold},
+      {"replay_card_peaks", &BonusPeaksSign, kPaper},     {"replay_tapestry_swap", &BonusTapestrySign, kEmber},
+      {"replay_letter_sort", &BonusLetterRackSign, kPaper}, {"replay_bead_board", &BonusBeadSign, kEmber},
+      {"replay_strongbox", &BonusStrongboxSign, kGold},   {"replay_box_tangram", &BonusTangramSign, kPaleGold},
+      {"replay_pane_jigsaw", &BonusPaneSign, kPaleGold},  {"replay_chimes", &BonusChimesSign, kGold},
+      {"replay_signal_lamps", &BonusSignalSign, kEmber},
   };
   for (const auto& icon : icons) {
     Canvas normal = BonusReplayIcon(icon.sign, icon.colour);
@@ -283,7 +342,6 @@ std::vector<Picture> DrawBonusPictures() {
   pictures.push_back({"ce/bonus/btn_play.png", BonusTrackButton(&BonusPauseBars, kGold)});
   pictures.push_back({"ce/bonus/btn_stop.png", BonusTrackButton(&BonusPlayTriangle, kEmber)});
   pictures.push_back({"ce/bonus/track_slider_bg.png", GoldEdgedTablet(320, 16, 6, 0.9f)});
-  pictures.push_back({"ce/bonus/replay_ground.png", Canvas(64, 36, kBonusReplayGround)});
   // The screens' frames, each of its screen's size.
   const int frames[][2] = {{640, 600}, {1120, 520}, {1080, 660}, {900, 420}, {960, 700}, {800, 420}};
   for (const auto& size : frames) {

@@ -103,9 +103,12 @@ Canvas PaneFloor() {
   return canvas;
 }
 
-// The broken pane as it leans in the tower: its frame with a few panes left in it and a hole
-// where the rest fell out.
-Canvas TowerPane() {
+// Whether the pane leans in the tower broken or pieced together again.
+enum class PaneLook { kBroken, kWhole };
+
+// The pane as it leans in the tower: its frame with its glass, broken, a few panes left in it and
+// a hole where the rest fell out.
+Canvas TowerPane(PaneLook look) {
   const float w = static_cast<float>(kTowerPanePlace.width), h = static_cast<float>(kTowerPanePlace.height);
   Canvas canvas(kTowerPanePlace.width, kTowerPanePlace.height);
   const float sx = kPaneWidth / (w - 20.0f), sy = kPaneHeight / (h - 20.0f);
@@ -113,7 +116,8 @@ Canvas TowerPane() {
     const float outer = RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 1, h * 0.5f - 1, 4);
     const float opening = RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 10, h * 0.5f - 10, 0);
     const float hole = CircleDistance(x, y, w * 0.62f, h * 0.45f, 38.0f + 10.0f * Noise(x / 9.0f, y / 9.0f, 311));
-    const Colour glass = hole < 0 ? Rgb(0x101018) : GlassShade((x - 10) * sx, (y - 10) * sy);
+    const bool missing = look == PaneLook::kBroken && hole < 0;
+    const Colour glass = missing ? Rgb(0x101018) : GlassShade((x - 10) * sx, (y - 10) * sy);
     return Covered(Mix(kLead, glass, Coverage(opening)), Coverage(outer));
   });
   return canvas;
@@ -179,7 +183,8 @@ std::string PanePieceName(int index) { return "pane_piece" + std::to_string(inde
 
 std::vector<Picture> DrawPanePictures() {
   std::vector<Picture> pictures;
-  pictures.push_back({"rooms/tower_pane.png", TowerPane()});
+  pictures.push_back({"rooms/tower_pane.png", TowerPane(PaneLook::kBroken)});
+  pictures.push_back({"rooms/tower_pane_done.png", TowerPane(PaneLook::kWhole)});
   pictures.push_back({"rooms/pane_floor.png", PaneFloor()});
   pictures.push_back({"rooms/pane_frame.png", PaneFrame()});
   for (int i = 0; i < kPanePieceCount; ++i) pictures.push_back({"rooms/" + PanePieceName(i) + ".png", PanePiece(i)});

@@ -63,7 +63,10 @@ Canvas SignalPot(const Colour& paint, int width, int height) {
 }
 
 // The board as it hangs in the tower: a small iron plate with three dark lamps.
-Canvas TowerSignal() {
+// Whether the board's lamps stand unlit or burn in the colours they need.
+enum class LampsLit { kNo, kYes };
+
+Canvas TowerSignal(LampsLit lit) {
   const ItemPlace& p = kTowerSignalPlace;
   Canvas canvas(p.width, p.height);
   const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
@@ -71,9 +74,10 @@ Canvas TowerSignal() {
             kBoardIron, kBoardDarkIron, kBlack, 2.0f);
   for (int i = 0; i < kSignalCount; ++i) {
     const float cx = w * (0.25f + 0.25f * i);
-    FillShape(canvas, [=](float x, float y) { return CircleDistance(x, y, cx, h * 0.4f, 20); }, Rgb(0x8A8A90),
-              Rgb(0x4A4A50), kLampRim, 3.0f);
     const Colour mark = SignalPaintColour(kSignalLampNeeds[i]);
+    const bool burns = lit == LampsLit::kYes;
+    FillShape(canvas, [=](float x, float y) { return CircleDistance(x, y, cx, h * 0.4f, 20); },
+              burns ? mark : Rgb(0x8A8A90), burns ? Mix(mark, kBlack, 0.4f) : Rgb(0x4A4A50), kLampRim, 3.0f);
     canvas.Paint([=](float x, float y) { return Covered(mark, Coverage(CircleDistance(x, y, cx, h * 0.78f, 6))); });
   }
   return canvas;
@@ -96,7 +100,8 @@ Colour SignalPaintColour(const std::string& name) {
 
 std::vector<Picture> DrawSignalPictures() {
   std::vector<Picture> pictures;
-  pictures.push_back({"rooms/tower_signal.png", TowerSignal()});
+  pictures.push_back({"rooms/tower_signal.png", TowerSignal(LampsLit::kNo)});
+  pictures.push_back({"rooms/tower_signal_done.png", TowerSignal(LampsLit::kYes)});
   pictures.push_back({"rooms/signal_board.png", SignalBoard()});
   pictures.push_back({"rooms/signal_lamp.png", SignalLamp()});
   for (const char* colour : kSignalPotColours) {

@@ -118,6 +118,18 @@ Canvas StudyStrongboxPicture() {
   return whole;
 }
 
+// The strongbox standing open and empty: its dark inside, and the door swung out to the right.
+Canvas StudyStrongboxOpen() {
+  const float w = static_cast<float>(kStudyStrongboxPlace.width), h = static_cast<float>(kStudyStrongboxPlace.height);
+  Canvas whole = StudyStrongboxPicture();
+  FillShape(whole, [=](float x, float y) { return RoundedBoxDistance(x, y, w * 0.46f, h * 0.45f, w * 0.36f, h * 0.33f, 3); },
+            Rgb(0x0C0A08), Rgb(0x1C1814), kBlack, 1.5f);
+  FillShape(whole, [=](float x, float y) {
+    return PolygonDistance(x, y, {{w * 0.84f, h * 0.1f}, {w - 2, h * 0.02f}, {w - 2, h * 0.9f}, {w * 0.84f, h * 0.8f}});
+  }, kBoxSteel, kBoxDarkSteel, kBlack, 1.5f);
+  return whole;
+}
+
 Canvas StrongboxBellIcon() {
   Canvas canvas(kIconSize, kIconSize);
   const float c = kIconSize * 0.5f;
@@ -156,6 +168,7 @@ Colour StrongboxWindowColour() { return Rgb(0x14100A); }
 std::vector<Picture> DrawStrongboxPictures() {
   std::vector<Picture> pictures;
   pictures.push_back({"rooms/study_strongbox.png", StudyStrongboxPicture()});
+  pictures.push_back({"rooms/study_strongbox_done.png", StudyStrongboxOpen()});
   pictures.push_back({"rooms/strongbox_front.png", StrongboxSteel(kStrongboxFrontPlace.width, kStrongboxFrontPlace.height, 18)});
   for (int number = 0; number < kStrongboxPositions; ++number) {
     pictures.push_back({"rooms/" + StrongboxDialImage(number) + ".png", StrongboxDial(number)});

@@ -59,23 +59,24 @@ Canvas TapestryTile(int index, bool finished) {
   return canvas;
 }
 
-// The order the hall's tapestry hangs in: every square away from its place.
+// The order the hall's tapestry hangs in: every square away from its place; and set right.
 constexpr int kHangingOrder[kTapestryTileCount] = {4, 8, 0, 6, 2, 7, 1, 5, 3};
+constexpr int kSetRightOrder[kTapestryTileCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 
-// The tapestry as it hangs in the hall: a rod with its cords, the weave below it in squares out
-// of order, a fringe at the foot.
-Canvas HallTapestry() {
+// The tapestry as it hangs in the hall: a rod with its cords, the weave below it in squares in
+// the order given, a fringe at the foot.
+Canvas HallTapestry(const int (&order)[kTapestryTileCount]) {
   const float w = static_cast<float>(kHallTapestryPlace.width);
   const float h = static_cast<float>(kHallTapestryPlace.height);
   Canvas canvas(kHallTapestryPlace.width, kHallTapestryPlace.height);
   const float cloth = w - 16.0f, left = (w - cloth) * 0.5f, top = 24.0f;
   const float cell = cloth / kTapestryTileColumns, scale = kTapestryTileSize / cell;
-  canvas.Paint([=](float x, float y) {
+  canvas.Paint([=, &order](float x, float y) {
     const float inside = RoundedBoxDistance(x, y, w * 0.5f, top + cloth * 0.5f, cloth * 0.5f, cloth * 0.5f, 0.0f);
     if (inside > 1.0f) return Colour{};
     const int column = std::clamp(static_cast<int>((x - left) / cell), 0, kTapestryTileColumns - 1);
     const int row = std::clamp(static_cast<int>((y - top) / cell), 0, kTapestryTileColumns - 1);
-    const int source = kHangingOrder[row * kTapestryTileColumns + column];
+    const int source = order[row * kTapestryTileColumns + column];
     const float sx = (x - left - column * cell) * scale + source % kTapestryTileColumns * kTapestryTileSize;
     const float sy = (y - top - row * cell) * scale + source / kTapestryTileColumns * kTapestryTileSize;
     return Covered(WovenShade(sx, sy), Coverage(inside));
@@ -144,7 +145,8 @@ Colour TapestryBindingColour() { return kGold; }
 
 std::vector<Picture> DrawTapestryPictures() {
   std::vector<Picture> pictures;
-  pictures.push_back({"rooms/hall_tapestry.png", HallTapestry()});
+  pictures.push_back({"rooms/hall_tapestry.png", HallTapestry(kHangingOrder)});
+  pictures.push_back({"rooms/hall_tapestry_done.png", HallTapestry(kSetRightOrder)});
   pictures.push_back({"rooms/tapestry_loom.png", LoomFrame()});
   for (int i = 0; i < kTapestryTileCount; ++i) {
     pictures.push_back({"rooms/" + TapestryTileName(i) + ".png", TapestryTile(i, false)});

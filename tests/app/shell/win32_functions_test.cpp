@@ -93,7 +93,9 @@ TEST_F(WallpaperTest, WithoutTheDesktopsToolTheAnswerIsFalseWithTheReason) {
   std::string error;
   EXPECT_FALSE(SetDesktopWallpaper("wallpapers/wall 1.png", &error));
   EXPECT_EQ(error, "No wallpaper setting tool found (feh)");
-  EXPECT_TRUE(log_.Contains(MSG_FATAL, "Fail to get active desktop"));
+  EXPECT_TRUE(log_.Contains(MSG_WARNING, "Fail to get active desktop: No wallpaper setting tool found (feh)"));
+  EXPECT_TRUE(log_.LinesAt(MSG_FATAL).empty()) << "a missing tool is no fault of the game";
+  EXPECT_TRUE(log_.LinesAt(MSG_ERROR).empty());
 }
 
 TEST_F(WallpaperTest, TheImageIsCopiedBelowTheDocumentsAndHandedToTheTool) {
