@@ -146,16 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   Random::Instance().Seed(7);
   CRandSeed(7);
   const AmbientTable& table = kAmbientTables[bytes[0] % (sizeof(kAmbientTables) / sizeof(kAmbientTables[0]))];
-  const bool generated = bytes[1] % 2 == 1;
-  bytes += 2;
-  size -= 2;
-  if (generated) {
-    const std::string lua = fuzz::GenerateHostileLua(table.global, AmbientTableKeys(), bytes, size);
-    fuzz::PutFile(table.file, lua.data(), lua.size());
-  } else {
-    if (!fuzz::RunsBriefly(bytes, size)) return 0;
-    fuzz::PutFile(table.file, bytes, size);
-  }
+  const fuzz::TableInput form = bytes[1] % 2 == 1 ? fuzz::TableInput::kGenerated : fuzz::TableInput::kAsWritten;
+  if (!fuzz::PutTableInput(form, table.file, table.global, AmbientTableKeys(), bytes + 2, size - 2)) return 0;
   table.readAndUse();
   std::remove(table.file);
   return 0;

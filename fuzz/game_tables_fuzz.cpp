@@ -73,16 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size < 2) return 0;
   fuzz::EnterDataStage("game_tables_fuzz");
   const GameTable& table = kGameTables[bytes[0] % (sizeof(kGameTables) / sizeof(kGameTables[0]))];
-  const bool generated = bytes[1] % 2 == 1;
-  bytes += 2;
-  size -= 2;
-  if (generated) {
-    const std::string lua = fuzz::GenerateHostileLua(table.global, GameTableKeys(), bytes, size);
-    fuzz::PutFile(table.file, lua.data(), lua.size());
-  } else {
-    if (!fuzz::RunsBriefly(bytes, size)) return 0;
-    fuzz::PutFile(table.file, bytes, size);
-  }
+  const fuzz::TableInput form = bytes[1] % 2 == 1 ? fuzz::TableInput::kGenerated : fuzz::TableInput::kAsWritten;
+  if (!fuzz::PutTableInput(form, table.file, table.global, GameTableKeys(), bytes + 2, size - 2)) return 0;
   table.readAndQuery();
   std::remove(table.file);
   return 0;

@@ -165,16 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     return 0;
   }
   const GuideTable& table = kGuideTables[bytes[0] % (kTableCount + 1)];
-  const bool generated = bytes[1] % 2 == 1;
-  bytes += 2;
-  size -= 2;
-  if (generated) {
-    const std::string lua = fuzz::GenerateHostileLua(table.global, GuideTableKeys(), bytes, size);
-    fuzz::PutFile(table.file, lua.data(), lua.size());
-  } else {
-    if (!fuzz::RunsBriefly(bytes, size)) return 0;
-    fuzz::PutFile(table.file, bytes, size);
-  }
+  const fuzz::TableInput form = bytes[1] % 2 == 1 ? fuzz::TableInput::kGenerated : fuzz::TableInput::kAsWritten;
+  if (!fuzz::PutTableInput(form, table.file, table.global, GuideTableKeys(), bytes + 2, size - 2)) return 0;
   DestroyTables();
   table.readAndWalk();
   DestroyTables();

@@ -127,16 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size < 2) return 0;
   fuzz::EnterDataStage("itemanim_tables_fuzz");
   const ItemAnimTable& table = kItemAnimTables[bytes[0] % (sizeof(kItemAnimTables) / sizeof(kItemAnimTables[0]))];
-  const bool generated = bytes[1] % 2 == 1;
-  bytes += 2;
-  size -= 2;
-  if (generated) {
-    const std::string lua = fuzz::GenerateHostileLua(table.global, ItemAnimTableKeys(), bytes, size);
-    fuzz::PutFile(table.file, lua.data(), lua.size());
-  } else {
-    if (!fuzz::RunsBriefly(bytes, size)) return 0;
-    fuzz::PutFile(table.file, bytes, size);
-  }
+  const fuzz::TableInput form = bytes[1] % 2 == 1 ? fuzz::TableInput::kGenerated : fuzz::TableInput::kAsWritten;
+  if (!fuzz::PutTableInput(form, table.file, table.global, ItemAnimTableKeys(), bytes + 2, size - 2)) return 0;
   table.readAndUse();
   std::remove(table.file);
   return 0;

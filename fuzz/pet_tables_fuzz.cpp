@@ -98,16 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   fuzz::EnterDataStage("pet_tables_fuzz");
   CRandSeed(7);
   const PetTable& table = kPetTables[bytes[0] % (sizeof(kPetTables) / sizeof(kPetTables[0]))];
-  const bool generated = bytes[1] % 2 == 1;
-  bytes += 2;
-  size -= 2;
-  if (generated) {
-    const std::string lua = fuzz::GenerateHostileLua(table.global, PetTableKeys(), bytes, size);
-    fuzz::PutFile(table.file, lua.data(), lua.size());
-  } else {
-    if (!fuzz::RunsBriefly(bytes, size)) return 0;
-    fuzz::PutFile(table.file, bytes, size);
-  }
+  const fuzz::TableInput form = bytes[1] % 2 == 1 ? fuzz::TableInput::kGenerated : fuzz::TableInput::kAsWritten;
+  if (!fuzz::PutTableInput(form, table.file, table.global, PetTableKeys(), bytes + 2, size - 2)) return 0;
   pet::ResetPetData();
   table.readAndQuery();
   pet::ResetPetData();

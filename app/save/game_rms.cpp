@@ -356,19 +356,15 @@ void GameRMS::ShowBox(Box box, const std::string& detail) {
                         L"restored from its backup.");
       break;
     case Box::OtherVersion:
-      title = LookupText({"OTHER_VERSION_SAVE_HEADER"}, L"Saved Game From Another Version");
-      text = LookupText({"OTHER_VERSION_SAVE_MSG"},
-                        L"Your saved game was made by another version of the game. It has been kept "
-                        L"as it was, as:") +
-             L"\n" + Utf8ToWide(detail) + L"\n" + LookupText({"OTHER_VERSION_SAVE_NEW_MSG"}, L"A new game is started.");
-      break;
     case Box::OtherVersionRestored:
       title = LookupText({"OTHER_VERSION_SAVE_HEADER"}, L"Saved Game From Another Version");
       text = LookupText({"OTHER_VERSION_SAVE_MSG"},
                         L"Your saved game was made by another version of the game. It has been kept "
                         L"as it was, as:") +
              L"\n" + Utf8ToWide(detail) + L"\n" +
-             LookupText({"OTHER_VERSION_SAVE_BACKUP_MSG"}, L"Your game continues from its backup of this version.");
+             (box == Box::OtherVersion
+                  ? LookupText({"OTHER_VERSION_SAVE_NEW_MSG"}, L"A new game is started.")
+                  : LookupText({"OTHER_VERSION_SAVE_BACKUP_MSG"}, L"Your game continues from its backup of this version."));
       break;
     case Box::OtherVersionKept:
       title = LookupText({"OTHER_VERSION_SAVE_HEADER"}, L"Saved Game From Another Version");

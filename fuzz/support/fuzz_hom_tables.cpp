@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/string_utils.h"
+#include "fuzz/support/fuzz_support.h"
 #include "hom/checkpoints/checkpoint_manager.h"
 #include "hom/data/action_data.h"
 #include "hom/data/difficulty_data.h"
@@ -269,6 +270,18 @@ std::string GenerateHostileLua(const char* global, const std::vector<std::string
     lua += " " + keys[key] + " = " + values[bytes[at + 2] % values.size()] + ",";
   }
   return lua + " } }\n";
+}
+
+bool PutTableInput(TableInput form, const char* file, const char* global, const std::vector<std::string>& keys,
+                   const uint8_t* bytes, size_t size) {
+  if (form == TableInput::kGenerated) {
+    const std::string lua = GenerateHostileLua(global, keys, bytes, size);
+    PutFile(file, lua.data(), lua.size());
+    return true;
+  }
+  if (!RunsBriefly(bytes, size)) return false;
+  PutFile(file, bytes, size);
+  return true;
 }
 
 }  // namespace fuzz

@@ -28,4 +28,11 @@ const std::vector<std::string>& HomTableKeys();
 std::string GenerateHostileLua(const char* global, const std::vector<std::string>& keys, const uint8_t* bytes,
                                size_t size);
 
+// Whether a table target's input comes as written or as generated Lua.
+enum class TableInput { kAsWritten, kGenerated };
+// Writes a table target's input as the file: the bytes as they are (passed over, false, when they
+// do not run within the bound), or Lua generated from them under the global and keys.
+bool PutTableInput(TableInput form, const char* file, const char* global, const std::vector<std::string>& keys,
+                   const uint8_t* bytes, size_t size);
+
 }  // namespace fuzz

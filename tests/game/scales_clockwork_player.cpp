@@ -19,6 +19,7 @@
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
 #include "tests/support/dummy_video.h"
+#include "tests/support/game_player.h"
 #include "tools/sample_content/clockwork_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "tools/sample_content/scales_artwork.h"
