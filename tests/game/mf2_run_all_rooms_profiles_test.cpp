@@ -188,6 +188,8 @@ TEST_F(MF2RunAllRoomsProfilesTest, TheSoakPlaysOnItsOwnPlayerAndLeavesAnEarlierO
   const std::string after = FirstPlayersSave(SavedNow(store));
   EXPECT_TRUE(after == before) << "the saves differ from byte " << FirstDifference(before, after) << " of "
                                << before.size() << " (" << after.size() << " after)";
+  // A reward the soak took first earned the first find, whose notice waits for the menu.
+  ASSERT_TRUE(CloseAchievementNotices(*app));
   EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
   EndGame(*app);
   ExpectNoErrors(log);

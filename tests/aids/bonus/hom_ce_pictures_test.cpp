@@ -151,14 +151,14 @@ TEST_F(PictureScreensTest, TheViewerOpensAtTheChosenWallpaperAndSetsTheOneItShow
   EXPECT_EQ(FirstShown(wallpaperViewer()), 1);
 }
 
-TEST_F(PictureScreensTest, AWallpaperThatCannotBeSetShowsNothing) {
+TEST_F(PictureScreensTest, AWallpaperThatCannotBeSetTellsThePlayerSo) {
   Start(1366, 768);
   Open("wallpaper_ce");
   Choose(wallpapers(), 2);
   Release(wallpaperViewer(), "wallpaper_confirm");
   Settle();
   EXPECT_EQ(window_->wallpapers, (std::vector<std::string>{""})) << "the tower has no wide picture: still handed on";
-  EXPECT_FALSE(IsShown("Prompt"));
+  EXPECT_EQ(PromptTexts(), "|txt_wallpaper_failed|OK_TXT");
 }
 
 TEST_F(PictureScreensTest, ClosingTheViewerAsksForTheWallpaperList) {
