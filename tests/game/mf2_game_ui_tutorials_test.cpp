@@ -62,6 +62,20 @@ class MF2GameUITutorialsTest : public HUDTextsTest {
   bool Started(const std::string& name) const {
     return std::count(options_.started.begin(), options_.started.end(), name) > 0;
   }
+  // A player of the tutorial's first stage with the locket enabled, in the hall, where the locket
+  // button's refresh arms its tutorial.
+  MF2GameUI& ArmTheLocketTutorialInTheHall() {
+    options_.started.clear();
+    MF2GameUI& hud = EnterAt(0);
+    SetProfileValue(profile::kTutorialMode, 1);
+    SetProfileValue(profile::kTutorialStage, 1);
+    SetProfileValue(profile::kLocketTutorial, 0);
+    SetProfileValue(profile::kLocketEnabled, 1);
+    PlayIn("hall");
+    hud.RefreshLocketButton(false);
+    EXPECT_TRUE(hud.IsLocketTutorialArmed());
+    return hud;
+  }
   hom::HOMRoom& Room() const { return *state_->GetRoom(); }
 
   StateJournal journal_;
@@ -90,14 +104,7 @@ TEST_F(MF2GameUITutorialsTest, TheLocketTutorialNeverStartsInItsRoomAndWaitsForE
   };
   for (const Condition& condition : conditions) {
     SCOPED_TRACE(condition.what);
-    options_.started.clear();
-    MF2GameUI& hud = EnterAt(0);
-    SetProfileValue(profile::kTutorialMode, 1);
-    SetProfileValue(profile::kTutorialStage, 1);
-    SetProfileValue(profile::kLocketTutorial, 0);
-    SetProfileValue(profile::kLocketEnabled, 1);
-    PlayIn("hall");
-    hud.RefreshLocketButton(false);
+    MF2GameUI& hud = ArmTheLocketTutorialInTheHall();
     ASSERT_TRUE(hud.IsLocketTutorialArmed());
     EXPECT_EQ(GetProfileValue(profile::kLocketTutorial), 1);
     Run(3.0f);
@@ -123,14 +130,7 @@ TEST_F(MF2GameUITutorialsTest, TheLocketTutorialNeverStartsInItsRoomAndWaitsForE
 TEST_F(MF2GameUITutorialsTest, TheLocketTutorialIsNotOfferedInTheNextRoomOnceTheLocketWasUsed) {
   for (const bool used : {false, true}) {
     SCOPED_TRACE(used ? "the locket used" : "the locket left alone");
-    options_.started.clear();
-    MF2GameUI& hud = EnterAt(0);
-    SetProfileValue(profile::kTutorialMode, 1);
-    SetProfileValue(profile::kTutorialStage, 1);
-    SetProfileValue(profile::kLocketTutorial, 0);
-    SetProfileValue(profile::kLocketEnabled, 1);
-    PlayIn("hall");
-    hud.RefreshLocketButton(false);
+    MF2GameUI& hud = ArmTheLocketTutorialInTheHall();
     ASSERT_TRUE(hud.IsLocketTutorialArmed());
     Run(2.0f);
     if (used) {
