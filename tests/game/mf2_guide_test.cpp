@@ -5,7 +5,6 @@
 // on its picture, and Close returns to the room, which takes clicks again. From the bonus menu,
 // outside any room, it opens on its table of contents.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <memory>
 #include <string>
@@ -105,22 +104,18 @@ void ExpectWholeGuideBody(const char* layout) {
 // Of a five-by-five grid over the picture, how many points the shot shows in the picture's own
 // colour inside the widget that draws it (stretched to the widget's size).
 int GuidePicturePoints(const ScreenshotRequest& shot, const ui::UIWidget& widget, const std::string& picture) {
-  vfs::FileData file;
-  if (!vfs::VFS::Instance().ReadFile(picture, file)) return -1;
-  int width = 0, height = 0, components = 0;
-  stbi_uc* pixels = stbi_load_from_memory(file.data, static_cast<int>(file.size), &width, &height, &components, 4);
-  if (!pixels) return -1;
+  GamePicture shownPicture;
+  if (!ReadGamePicture(picture, &shownPicture)) return -1;
   int shown = 0;
   for (int row = 0; row < 5; ++row) {
     for (int column = 0; column < 5; ++column) {
       const float fx = (column + 0.5f) / 5.0f, fy = (row + 0.5f) / 5.0f;
-      const stbi_uc* p = pixels + 4 * (static_cast<int>(fy * height) * width + static_cast<int>(fx * width));
-      const sample::Colour expected{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
+      const uint32_t p = shownPicture.At(static_cast<int>(fx * shownPicture.width), static_cast<int>(fy * shownPicture.height));
+      const sample::Colour expected{(p >> 16 & 0xFFu) / 255.0f, (p >> 8 & 0xFFu) / 255.0f, (p & 0xFFu) / 255.0f, 1.0f};
       const Vec2 at = widget.GetAbsolutePos() + Vec2(widget.GetSize().x * fx, widget.GetSize().y * fy);
       if (CloseTo(PixelAt(shot, at), expected)) ++shown;
     }
   }
-  stbi_image_free(pixels);
   return shown;
 }
 

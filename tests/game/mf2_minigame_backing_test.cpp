@@ -3,7 +3,6 @@
 // nothing of the tower (its lantern, its signal board, its pane) shows among them; the study's
 // scale stands on an opaque panel.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "app/screens/ui_popup.h"
-#include "core/vfs.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "graphics/graphics.h"
@@ -37,10 +35,10 @@ constexpr int kLooseSlack = 24;
 // Tight enough to tell a panel that lets a twelfth of the room through.
 constexpr int kTightSlack = 6;
 
-bool Within(uint32_t rgb, const stbi_uc* expected, int slack) {
-  for (int channel = 0; channel < 3; ++channel) {
-    const int value = static_cast<int>(rgb >> (16 - 8 * channel) & 0xFFu);
-    if (std::abs(value - static_cast<int>(expected[channel])) > slack) return false;
+bool Within(uint32_t rgb, uint32_t expected, int slack) {
+  for (int shift : {16, 8, 0}) {
+    const int value = static_cast<int>(rgb >> shift & 0xFFu);
+    if (std::abs(value - static_cast<int>(expected >> shift & 0xFFu)) > slack) return false;
   }
   return true;
 }
@@ -49,18 +47,14 @@ bool Within(uint32_t rgb, const stbi_uc* expected, int slack) {
 // the shot shows in the colour the backing's picture has there.
 int PointsShowingTheBacking(const ScreenshotRequest& shot, const char* picture, const sample::ItemPlace& place,
                             const std::vector<BackedPoint>& points, int slack = kLooseSlack) {
-  vfs::FileData file;
-  if (!vfs::VFS::Instance().ReadFile(picture, file)) return -1;
-  int width = 0, height = 0, components = 0;
-  stbi_uc* pixels = stbi_load_from_memory(file.data, static_cast<int>(file.size), &width, &height, &components, 4);
-  if (!pixels) return -1;
+  GamePicture backing;
+  if (!ReadGamePicture(picture, &backing)) return -1;
   int shown = 0;
   for (const BackedPoint& point : points) {
     const int px = static_cast<int>(point.x) - place.x, py = static_cast<int>(point.y) - place.y;
-    if (px < 0 || py < 0 || px >= width || py >= height) continue;
-    if (Within(PixelAt(shot, RoomPixel(point.x + 0.5f, point.y + 0.5f)), pixels + 4 * (py * width + px), slack)) ++shown;
+    if (px < 0 || py < 0 || px >= backing.width || py >= backing.height) continue;
+    if (Within(PixelAt(shot, RoomPixel(point.x + 0.5f, point.y + 0.5f)), backing.At(px, py), slack)) ++shown;
   }
-  stbi_image_free(pixels);
   return shown;
 }
 

@@ -764,9 +764,16 @@ uint32_t VersionOf(const std::string& image) {
   return version;
 }
 
-TEST_F(SampleGameTest, SavesOfAnotherVersionAreKeptByteForByteAndABackupOfThisVersionLoads) {
-  const std::string firstUser = dir_.File("first");
-  const MenuRun first = RunToMainMenu(Game(), firstUser, dir_.File("first_stderr.txt"));
+// Whether the backup beside another version's save is of this version.
+enum class BackupVersion { kThis, kAnother };
+
+// A save of the next version, with a backup of this version or of the one before, in a user
+// folder of their own: every file of another version is kept byte for byte under its own name
+// and named in one box, and what the game saves on its way out is of this version. The good
+// save of this version is the one a first start writes.
+void ExpectOtherVersionsKept(const std::string& root, const std::string& game, BackupVersion backup) {
+  const std::string firstUser = root + "/first";
+  const MenuRun first = RunToMainMenu(game, firstUser, root + "/first_stderr.txt");
   ASSERT_TRUE(first.reachedMenu) << first.log;
   const std::string good = ReadFileBytes(firstUser + kGameFolderInUserData + kSaveFile);
   ASSERT_GE(good.size(), 285696u);
@@ -775,45 +782,42 @@ TEST_F(SampleGameTest, SavesOfAnotherVersionAreKeptByteForByteAndABackupOfThisVe
   const std::string newer = OfVersion(good, version + 1);
   const std::string save = std::string(kSaveFile);
   const std::string v = ".v";
-  struct Case {
-    const char* what;
-    const std::string& atSave;
-    const std::string& atBackup;
-    std::vector<std::pair<std::string, const std::string*>> kept;
-    const char* line;
-  };
-  const Case cases[] = {
-      {"another version's save beside a good backup", newer, good, {{save + v + std::to_string(version + 1), &newer}},
-       "Savegame restored from the backup of this version"},
-      {"both of other versions", newer, older,
-       {{save + v + std::to_string(version + 1), &newer}, {save + "_" + v + std::to_string(version - 1), &older}},
-       "Unable to load RMS.. invalid version# or Magic#"},
-  };
-  int index = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string scratch = dir_.File("versions" + std::to_string(index++));
-    const std::string folder = scratch + "/user" + kGameFolderInUserData;
-    ASSERT_TRUE(std::filesystem::create_directories(folder));
-    WriteText(folder + save, c.atSave);
-    WriteText(folder + save + "_", c.atBackup);
-    const MenuRun run = RunToMainMenu(Game(), scratch + "/user", scratch + "/stderr.txt");
-    ASSERT_TRUE(run.reachedMenu) << run.log;
-    EXPECT_EQ(run.code, 0);
-    EXPECT_FALSE(LinesOfLevel(run.log, c.line).empty()) << run.log;
-    const std::string told = ReadFileBytes(scratch + "/stderr.txt");
-    EXPECT_EQ(CountBoxes(told, "Saved Game From Another Version"), 1u) << told;
-    std::string names;
-    for (const auto& [name, bytes] : c.kept) {
-      EXPECT_EQ(ReadFileBytes(folder + name), *bytes) << name;
-      names += (names.empty() ? "" : ", ") + name;
-    }
-    // The box names the files on a line of their own, without their folder.
-    EXPECT_NE(told.find("as:\n" + names + "\n"), std::string::npos) << told;
-    // What the game saved on its way out is of this version, and so is its backup.
-    EXPECT_EQ(VersionOf(ReadFileBytes(folder + save)), version);
-    EXPECT_EQ(VersionOf(ReadFileBytes(folder + save + "_")), version);
+  const bool backupOfThis = backup == BackupVersion::kThis;
+  std::vector<std::pair<std::string, const std::string*>> kept = {{save + v + std::to_string(version + 1), &newer}};
+  if (!backupOfThis) kept.emplace_back(save + "_" + v + std::to_string(version - 1), &older);
+  const std::string scratch = root + "/versions";
+  const std::string folder = scratch + "/user" + kGameFolderInUserData;
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  WriteText(folder + save, newer);
+  WriteText(folder + save + "_", backupOfThis ? good : older);
+  const MenuRun run = RunToMainMenu(game, scratch + "/user", scratch + "/stderr.txt");
+  ASSERT_TRUE(run.reachedMenu) << run.log;
+  EXPECT_EQ(run.code, 0);
+  const char* line = backupOfThis ? "Savegame restored from the backup of this version"
+                                  : "Unable to load RMS.. invalid version# or Magic#";
+  EXPECT_FALSE(LinesOfLevel(run.log, line).empty()) << run.log;
+  const std::string told = ReadFileBytes(scratch + "/stderr.txt");
+  EXPECT_EQ(CountBoxes(told, "Saved Game From Another Version"), 1u) << told;
+  std::string names;
+  for (const auto& [name, bytes] : kept) {
+    EXPECT_EQ(ReadFileBytes(folder + name), *bytes) << name;
+    names += (names.empty() ? "" : ", ") + name;
   }
+  // The box names the files on a line of their own, without their folder.
+  EXPECT_NE(told.find("as:\n" + names + "\n"), std::string::npos) << told;
+  // What the game saved on its way out is of this version, and so is its backup.
+  EXPECT_EQ(VersionOf(ReadFileBytes(folder + save)), version);
+  EXPECT_EQ(VersionOf(ReadFileBytes(folder + save + "_")), version);
+}
+
+// Two tests, so that each stays within its share of CI's time: every start of the game costs
+// several seconds under the sanitizers.
+TEST_F(SampleGameTest, AnotherVersionsSaveIsKeptByteForByteAndTheBackupOfThisVersionLoads) {
+  ExpectOtherVersionsKept(dir_.Path(), Game(), BackupVersion::kThis);
+}
+
+TEST_F(SampleGameTest, ASaveAndABackupOfOtherVersionsAreBothKeptByteForByte) {
+  ExpectOtherVersionsKept(dir_.Path(), Game(), BackupVersion::kAnother);
 }
 
 // ---- a window larger than the display ----

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "app/screens/game_settings.h"
 #include "app/shell/game_app.h"
 #include "app/shell/window_handler_win32.h"
+#include "core/vfs.h"
 #include "game/mf2_app.h"
 #include "graphics/graphics.h"
 #include "game/mf2_game_state.h"
@@ -437,4 +439,21 @@ bool ArrowShows(const ScreenshotRequest& shot, const ui::UIWidget* arrow) {
   if (!arrow) return false;
   const uint32_t middle = PixelAt(shot, arrow->GetAbsolutePos() + arrow->GetSize() * 0.5f);
   return CloseTo(middle, sample::kGold) || CloseTo(middle, sample::kPaleGold);
+}
+
+bool ReadGamePicture(const std::string& name, GamePicture* picture) {
+  vfs::FileData file;
+  if (!vfs::VFS::Instance().ReadFile(name, file)) return false;
+  int width = 0, height = 0, components = 0;
+  stbi_uc* decoded = stbi_load_from_memory(file.data, static_cast<int>(file.size), &width, &height, &components, 4);
+  if (!decoded) return false;
+  picture->width = width;
+  picture->height = height;
+  picture->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (size_t i = 0; i < picture->pixels.size(); ++i) {
+    const stbi_uc* p = decoded + 4 * i;
+    picture->pixels[i] = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+  }
+  stbi_image_free(decoded);
+  return true;
 }

@@ -161,6 +161,16 @@ void LeaveAndQuit(GameApp& app);
 
 // The screenshot's pixel at a point given in fractions of the screen, as 0xRRGGBB.
 uint32_t PixelAt(const ScreenshotRequest& shot, const Vec2& point);
+
+// A picture of the game's files, decoded: its size and its pixels as 0xRRGGBB, top row first.
+struct GamePicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+};
+// False when the game's files hold no picture of that name that decodes.
+bool ReadGamePicture(const std::string& name, GamePicture* picture);
 // The pixel is the colour within what filtering and blending may change of it.
 bool CloseTo(uint32_t rgb, const sample::Colour& colour);
 // A page arrow's picture shows at the middle of the arrow's widget on the shot: the gold of its
