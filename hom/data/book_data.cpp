@@ -22,6 +22,17 @@ bool BookKeywordsShow(const std::string& show, const std::string& hide) {
   return store->GetKeywordLevel(show) >= store->GetKeywordLevel(hide);
 }
 
+// The object's area, held inside the book.
+void ReadArea(const script::LuaObject& entry, BookItemInfo* info) {
+  const num::DataPlace place{tables::kBookItems.file, "book item " + info->Name};
+  Vec2& position = info->AreaPosition;
+  Vec2& size = info->AreaSize;
+  position.x = script::GetBoundedFloat(entry, "AreaX", position.x, 0.0f, 1.0f, place);
+  position.y = script::GetBoundedFloat(entry, "AreaY", position.y, 0.0f, 1.0f, place);
+  size.x = script::GetBoundedFloat(entry, "AreaWidth", 1.0f - position.x, 0.0f, 1.0f - position.x, place);
+  size.y = script::GetBoundedFloat(entry, "AreaHeight", 1.0f - position.y, 0.0f, 1.0f - position.y, place);
+}
+
 }  // namespace
 
 // ---- BookItemData ----
@@ -34,6 +45,7 @@ void BookItemData::ParseEntry(const script::LuaObject& entry) {
   info->Action = script::GetString(entry, "Action", "");
   info->Keyword = script::GetString(entry, "Keyword", "");
   info->Cursor = script::GetString(entry, "Cursor", "");
+  ReadArea(entry, info.get());
   if (info->Name.empty() || info->Book.empty() || info->Action.empty() || info->Keyword.empty() || info->Page < 1) {
     LOG_BADDATA("Book item data " << info->Name << " contains invalid information!!");
     return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/hashed_param_list.h"
+#include "core/vec.h"
 #include "hom/data/file_ordered_table.h"
 #include "hom/data/hom_data.h"
 
@@ -22,6 +23,11 @@ struct BookItemInfo {
   // The condition that tells whether it has been taken; set when it is taken.
   std::string Keyword;
   std::string Cursor;
+  // Where it lies on its page, in shares of the book's width and height from the book's top-left
+  // corner ("AreaX", "AreaY", "AreaWidth", "AreaHeight"): a click elsewhere turns the page. The
+  // whole book unless the entry says otherwise.
+  Vec2 AreaPosition{0.0f, 0.0f};
+  Vec2 AreaSize{1.0f, 1.0f};
 };
 
 // The collectable objects by Name, and in file order. An entry without Name, Book, Action or

@@ -188,10 +188,17 @@ bool Turning(hom::HOMItemBook& ledger) {
   return flip && flip->IsRunning();
 }
 
-// The ledger's right half, where a click turns forward (or takes the page's flower).
-Vec2 LedgerRightHalf() {
+// The top-right corner of the ledger's right-hand page, away from the flower: a click there
+// turns forward.
+Vec2 LedgerTopRight() {
   const sample::ItemPlace& place = sample::kLedgerPlace;
-  return StudyPixel(place.x + place.width * 0.75f, place.y + place.height * 0.5f);
+  return StudyPixel(place.x + place.width * 0.92f, place.y + place.height * 0.12f);
+}
+
+// The ledger's left half, where a click turns back.
+Vec2 LedgerLeftHalf() {
+  const sample::ItemPlace& place = sample::kLedgerPlace;
+  return StudyPixel(place.x + place.width * 0.25f, place.y + place.height * 0.5f);
 }
 
 // A petal of the pressed flower on the ledger's flower page.
@@ -206,7 +213,7 @@ bool FlowerTaken() {
   return store && store->GetKeywordLevel("found_flower") > 0;
 }
 
-// Clicks the ledger's right half and follows the turn: its frames are shot while it turns, and
+// Clicks the ledger's top-right corner and follows the turn: its frames are shot while it turns, and
 // the page it ends on once it has; the ledger then shows the next page.
 struct Turn {
   std::unique_ptr<ScreenshotRequest> midway;
@@ -216,7 +223,7 @@ void TurnLedgerForward(GameApp& app, Turn* turn) {
   hom::HOMItemBook* ledger = Ledger();
   ASSERT_NE(ledger, nullptr);
   const int page = ledger->GetCurrentPage();
-  QuickClickAt(app, LedgerRightHalf());
+  QuickClickAt(app, LedgerTopRight());
   ASSERT_TRUE(Turning(*ledger)) << "the click starts a turn";
   EXPECT_EQ(ledger->GetCurrentPage(), page + 1);
   // A third of the way through the turn.
@@ -471,8 +478,20 @@ TEST_F(MF2StudyTest, TheLedgerTurnsGivesItsFlowerToTheJournalAndOpensAgainOnItsP
     EXPECT_TRUE(CloseTo(PixelAt(*turn.after, FlowerPetal()), sample::FlowerColour()))
         << std::hex << PixelAt(*turn.after, FlowerPetal());
 
-    // A click on the page takes the flower: its keyword, the journal's page, the empty picture.
-    QuickClickAt(*app, LedgerRightHalf());
+    // A click on the page away from the flower, in its top-right corner, turns on and leaves the
+    // flower; one on the left half turns back to it.
+    QuickClickAt(*app, LedgerTopRight());
+    EXPECT_TRUE(Turning(*ledger)) << "a click beside the flower turns the page";
+    EXPECT_EQ(ledger->GetCurrentPage(), 2);
+    EXPECT_FALSE(FlowerTaken());
+    ASSERT_TRUE(StudyTickUntil(*app, [&] { return !Turning(*ledger); })) << "the turn ends";
+    QuickClickAt(*app, LedgerLeftHalf());
+    EXPECT_EQ(ledger->GetCurrentPage(), 1);
+    ASSERT_TRUE(StudyTickUntil(*app, [&] { return !Turning(*ledger); })) << "the turn back ends";
+    EXPECT_FALSE(FlowerTaken());
+
+    // A click on the flower takes it: its keyword, the journal's page, the empty picture.
+    QuickClickAt(*app, FlowerPetal());
     EXPECT_FALSE(Turning(*ledger)) << "the flower is taken, not turned past";
     EXPECT_EQ(ledger->GetCurrentPage(), 1);
     EXPECT_TRUE(FlowerTaken());

@@ -277,11 +277,23 @@ void HOMItemBook::PrevPage() {
   ChangePage(previous, Direction::kBackward, wrapped);
 }
 
-void HOMItemBook::OnUse(const Vec2& point) {
-  if (!book_) return;
+bool HOMItemBook::LiesOnObject(const BookItemInfo& object, const Vec2& point) const {
+  const Vec2 corner = GetPosition(Placement::kAbsolute);
+  const Vec2 area = corner + object.AreaPosition * GetSize() * GetScale();
+  const Vec2 extent = object.AreaSize * GetSize() * GetScale();
+  return point.x >= area.x && point.y >= area.y && point.x <= area.x + extent.x && point.y <= area.y + extent.y;
+}
+
+const BookItemInfo* HOMItemBook::ObjectAt(const Vec2& point) const {
   bool taken = false;
   const BookItemInfo* object = GetPageBookItem(page_ + 1, &taken);
-  if (!object || taken) {
+  return object && !taken && LiesOnObject(*object, point) ? object : nullptr;
+}
+
+void HOMItemBook::OnUse(const Vec2& point) {
+  if (!book_) return;
+  const BookItemInfo* object = ObjectAt(point);
+  if (!object) {
     if (point.x > GetCenter(Placement::kAbsolute).x) {
       NextPage();
     } else {
@@ -299,13 +311,13 @@ void HOMItemBook::OnUse(const Vec2& point) {
 
 std::string HOMItemBook::GetCursor() {
   if (!book_) return HOMItem::GetCursor();
-  bool taken = false;
-  const BookItemInfo* object = GetPageBookItem(page_ + 1, &taken);
-  if (object && !taken && !object->Cursor.empty()) return object->Cursor;
+  const Vec2 mouse = input::MouseManager::Instance().GetCursorPos(0);
+  const BookItemInfo* object = ObjectAt(mouse);
+  if (object && !object->Cursor.empty()) return object->Cursor;
   if (book_->NextCursor.empty() && book_->PrevCursor.empty() && book_->DisabledCursor.empty()) {
     return HOMItem::GetCursor();
   }
-  const bool forward = input::MouseManager::Instance().GetCursorPos(0).x > GetCenter(Placement::kAbsolute).x;
+  const bool forward = mouse.x > GetCenter(Placement::kAbsolute).x;
   bool wrapped = false;
   const int found = forward ? FindNextPage(page_, &wrapped) : FindPrevPage(page_, &wrapped);
   const std::string& cursor = found < 0 ? book_->DisabledCursor : forward ? book_->NextCursor : book_->PrevCursor;

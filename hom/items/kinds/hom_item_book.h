@@ -38,9 +38,10 @@ class HOMItemBookObj : public vfx::VFXBookObj {
 
 // Item kind "book" (params: the book's name in "infos/book.lua"): turns a group of room items
 // into the pages of a book. Each page gives the page items their pictures and visibility, may
-// hold one collectable object, and is reached by clicking the right half (forward) or the left
-// half (back) of the book; a page-turn effect animates each change. The book knows nothing of its
-// book until its first update. It draws no picture of its own. Main thread only.
+// hold one collectable object, taken by a click on its area, and is reached by clicking elsewhere
+// on the right half (forward) or the left half (back) of the book; a page-turn effect animates
+// each change. The book knows nothing of its book until its first update. It draws no picture of
+// its own. Main thread only.
 class HOMItemBook : public HOMItem {
  public:
   static constexpr const char* kTypeName = "book";
@@ -97,6 +98,10 @@ class HOMItemBook : public HOMItem {
   enum class Direction { kForward, kBackward };
 
   void Setup();
+  // The point lies in the object's area of the book.
+  bool LiesOnObject(const BookItemInfo& object, const Vec2& point) const;
+  // The current page's object when it is still there and lies under the point; else null.
+  const BookItemInfo* ObjectAt(const Vec2& point) const;
   const BookData& Books() const;
   const BookPageItemData& Pages() const;
   bool IsTurning() const { return flip_ && flip_->IsRunning(); }

@@ -10,6 +10,7 @@
 
 #include "core/bounded_number.h"
 #include "core/log.h"
+#include "core/vec.h"
 #include "tests/hom/data/data_table_fixture.h"
 #include "tests/support/keyword_store.h"
 
@@ -141,6 +142,30 @@ TEST_F(BookDataTest, AHostilePageCountIsHeldToTheBoundsWithOneLine) {
     EXPECT_EQ(tome->StartPage, std::min(2, c.pages));
     EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/book.lua: book tome: \"PageCount\""), 1);
   }
+}
+
+TEST_F(BookDataTest, AnObjectCoversTheWholeBookUnlessItsAreaIsGivenAndHeldInsideTheBook) {
+  const hom::BookItemInfo* feather = items_->Find("feather");
+  ASSERT_NE(feather, nullptr);
+  EXPECT_EQ(feather->AreaPosition, Vec2(0.0f, 0.0f));
+  EXPECT_EQ(feather->AreaSize, Vec2(1.0f, 1.0f));
+  log_.Clear();
+  const auto placed = data_.Read<hom::BookItemData>(R"({
+  { Name = "pin", Book = "atlas", Page = 1, Action = "a", Keyword = "k", AreaX = 0.5, AreaY = 0.25, AreaHeight = 0.5 },
+  { Name = "wide", Book = "atlas", Page = 2, Action = "a", Keyword = "k", AreaX = 0.75, AreaY = -3, AreaWidth = 2 },
+})");
+  const hom::BookItemInfo* pin = placed->Find("pin");
+  ASSERT_NE(pin, nullptr);
+  EXPECT_EQ(pin->AreaPosition, Vec2(0.5f, 0.25f));
+  EXPECT_EQ(pin->AreaSize, Vec2(0.5f, 0.5f)) << "a missing width reaches the book's right edge";
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "book item pin"), 0);
+  // Shares outside the book are held to it, each with one line.
+  const hom::BookItemInfo* wide = placed->Find("wide");
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->AreaPosition, Vec2(0.75f, 0.0f));
+  EXPECT_EQ(wide->AreaSize, Vec2(0.25f, 1.0f));
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/bookitems.lua: book item wide: \"AreaY\""), 1);
+  EXPECT_EQ(log_.Count(MSG_BADDATA, "infos/bookitems.lua: book item wide: \"AreaWidth\""), 1);
 }
 
 }  // namespace

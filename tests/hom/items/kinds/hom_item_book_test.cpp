@@ -11,6 +11,7 @@
 
 #include "app/save/gen_string_data.h"
 #include "core/log.h"
+#include "core/vec.h"
 #include "hom/actions/hom_action_factory.h"
 #include "hom/actions/hom_action_registry.h"
 #include "hom/data/book_data.h"
@@ -38,6 +39,8 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kBookTestItems = R"({
   { Name = "quill", Book = "diary", Page = 2, Action = "PROBE_NOW[took_quill]", Keyword = "quill_taken", Cursor = "grab" },
+  { Name = "flower", Book = "album", Page = 2, Action = "PROBE_NOW[took_flower]", Keyword = "flower_taken", Cursor = "grab",
+    AreaX = 0.6, AreaY = 0.25, AreaWidth = 0.2, AreaHeight = 0.5 },
 })";
 
 constexpr const char* kBookTestBooks = R"({
@@ -50,6 +53,7 @@ constexpr const char* kBookTestBooks = R"({
   { Name = "saved", PageCount = 3, SaveStatus = true, ItemList = "left[v_]", DisableFlip = true },
   { Name = "start0", PageCount = 3, StartPage = 0, ItemList = "left[a_]", DisableFlip = true },
   { Name = "start9", PageCount = 3, StartPage = 9, ItemList = "left[a_]", DisableFlip = true },
+  { Name = "album", PageCount = 3, ItemList = "left[album_]", DisableFlip = true, NextCursor = "next", PrevCursor = "prev" },
   { Name = "fx", PageCount = 2, Effect = "spark", SingleEffectOnly = true, ItemList = "left[f_], ghost", DisableFlip = true },
 })";
 
@@ -287,6 +291,49 @@ TEST_F(BookItemTest, APagesObjectTakesTheClickAndItsCursorUntilItIsTaken) {
   mouse.MouseMove(0, RightHalf(*book));
   EXPECT_EQ(book->GetCursor(), "next");
   mouse.MouseMove(0, Vec2());
+}
+
+// Away from its object a page turns, even while the object is still there; only a click on the
+// object takes it.
+TEST_F(BookItemTest, OnlyAClickOnThePagesObjectTakesItElsewhereThePageTurns) {
+  HOMItemBook* book = Book("album");
+  const Vec2 corner = book->GetPosition(hom::Placement::kAbsolute);
+  const Vec2 size = book->GetSize();
+  const auto at = [&](float x, float y) { return corner + Vec2(x * size.x, y * size.y); };
+  const Vec2 topRight = at(0.95f, 0.05f), onFlower = at(0.7f, 0.5f), leftEdge = at(0.1f, 0.5f);
+  book->OnUse(topRight);
+  ASSERT_EQ(book->GetCurrentPage(), 1) << "the flower's page";
+  input::MouseManager& mouse = input::MouseManager::Instance();
+  const struct {
+    Vec2 point;
+    const char* cursor;
+  } cursors[] = {{onFlower, "grab"}, {topRight, "next"}, {leftEdge, "prev"}, {at(0.59f, 0.5f), "next"}};
+  for (const auto& c : cursors) {
+    mouse.MouseMove(0, c.point);
+    EXPECT_EQ(book->GetCursor(), c.cursor) << c.point.x << ", " << c.point.y;
+  }
+  mouse.MouseMove(0, Vec2());
+
+  // The top-right corner and the left edge turn the page and leave the flower.
+  book->OnUse(topRight);
+  EXPECT_EQ(book->GetCurrentPage(), 2);
+  EXPECT_EQ(left_->GetImage(), "album_003");
+  book->OnUse(leftEdge);
+  EXPECT_EQ(book->GetCurrentPage(), 1);
+  EXPECT_EQ(left_->GetImage(), "album_002");
+  EXPECT_TRUE(TakeExecutedProbes().empty());
+  EXPECT_FALSE(keywords_.Store().TestKeywords("flower_taken", HOMGameRMS::KeywordMatch::All, nullptr));
+
+  // The flower itself is taken, and the page stays.
+  book->OnUse(onFlower);
+  EXPECT_EQ(TakeExecutedProbes(), Lines{"took_flower"});
+  EXPECT_TRUE(keywords_.Store().TestKeywords("flower_taken", HOMGameRMS::KeywordMatch::All, nullptr));
+  EXPECT_EQ(book->GetCurrentPage(), 1);
+  EXPECT_EQ(left_->GetImage(), "album_002_empty");
+  // Once taken, its place turns the page like the rest of it.
+  book->OnUse(onFlower);
+  EXPECT_EQ(book->GetCurrentPage(), 2);
+  EXPECT_TRUE(TakeExecutedProbes().empty());
 }
 
 TEST_F(BookItemTest, PageItemsKeepTheirRoomPictureUnlessAPageRuleNamesOneOrHidesThem) {
