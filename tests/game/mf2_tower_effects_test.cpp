@@ -128,12 +128,11 @@ float RopeSag(const vfx::SFXSoftbody& body) {
   return (middle.y - (first.y + along * (last.y - first.y))) * sample::kScreenHeight;
 }
 
-// The middle of the quadrilateral of the rope's four corners, which its hit test takes.
-Vec2 RopeMiddle(const vfx::SFXSoftbody& body) {
-  const int right = body.GetColumns() - 1, bottom = body.GetRows() - 1;
-  return (RopeCorner(body, 0, 0) + RopeCorner(body, right, 0) + RopeCorner(body, 0, bottom) +
-          RopeCorner(body, right, bottom)) *
-         0.25f;
+// The middle of the rope as it hangs and is drawn: halfway across its middle column, where its
+// sag leaves it below the straight line between its ends.
+Vec2 HangingRopeMiddle(const vfx::SFXSoftbody& body) {
+  const int middle = body.GetColumns() / 2;
+  return (RopeCorner(body, middle, 0) + RopeCorner(body, middle, body.GetRows() - 1)) * 0.5f;
 }
 
 class MF2TowerEffectsTest : public SampleGameFixture {};
@@ -193,11 +192,11 @@ TEST_F(MF2TowerEffectsTest, SnowFallsLightningStrikesTheRopeSwingsAndTheOwlWatch
   const Vec2 firstPoint = rope->GetPosition(hom::Placement::kAbsolute) + body.GetFirstPoint();
   EXPECT_NEAR(firstPoint.x, hookCentre.x, 1e-4f);
   EXPECT_NEAR(firstPoint.y, hookCentre.y, 1e-4f);
-  const Vec2 onRope = RopeMiddle(body);
-  ASSERT_TRUE(rope->HitTest(onRope)) << "the rope is hit between its corners";
-  EXPECT_LT(body.GetClickCounter().remaining, 0.0f) << "still before the click";
-  ASSERT_TRUE(HoverOver(*app, "tower_rope", onRope));
   EXPECT_GT(RopeSag(body), kLeastRopeSag) << "the rope hangs slack between the hook and the bell";
+  // The player clicks the rope where it hangs, not the line between its ends.
+  const Vec2 onRope = HangingRopeMiddle(body);
+  EXPECT_LT(body.GetClickCounter().remaining, 0.0f) << "still before the click";
+  ASSERT_TRUE(HoverOver(*app, "tower_rope", onRope)) << "the pointer over the hanging rope finds it";
   const Vec2 restingMiddle = RopePoint(body, body.GetColumns() / 2);
   ClickAt(*app, onRope);
   EXPECT_GE(body.GetClickCounter().remaining, 0.0f) << "the click starts the rope's click forces";

@@ -533,13 +533,20 @@ bool SFXSoftbody::HitTest(const Vec2& point) const {
   Vec2 min, max;
   GetBounds(&min, &max);
   if (point.x < min.x || point.y < min.y || point.x > max.x || point.y > max.y) return false;
-  const Vec2 corners[] = {
-      ToPlaced(GetPoint(0, 0)->position),
-      ToPlaced(GetPoint(columns_ - 1, 0)->position),
-      ToPlaced(GetPoint(columns_ - 1, rows_ - 1)->position),
-      ToPlaced(GetPoint(0, rows_ - 1)->position),
-  };
-  return math::PointInPolygon(point, corners, 4);
+  // Cell by cell, as the mesh is drawn: a body that bends (a rope sagging between its ends, a
+  // flag billowing) leaves the quadrilateral of its corners.
+  for (int c = 0; c + 1 < columns_; ++c) {
+    for (int r = 0; r + 1 < rows_; ++r) {
+      const Vec2 cell[] = {
+          ToPlaced(GetPoint(c, r)->position),
+          ToPlaced(GetPoint(c + 1, r)->position),
+          ToPlaced(GetPoint(c + 1, r + 1)->position),
+          ToPlaced(GetPoint(c, r + 1)->position),
+      };
+      if (math::PointInPolygon(point, cell, 4)) return true;
+    }
+  }
+  return false;
 }
 
 void SFXSoftbody::ReleaseTexture() { sprite_.UnloadTexture(); }

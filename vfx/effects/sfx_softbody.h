@@ -118,7 +118,7 @@ class SFXSoftbody {
   Vec2 GetSpan() const;
   // The points' bounds as drawn, without origin or view scale.
   void GetBounds(Vec2* min, Vec2* max) const;
-  // Inside the quadrilateral of the four corner points; false for grids narrower than 2 × 2.
+  // Inside one of the mesh's cells as they lie now; false for grids narrower than 2 × 2.
   bool HitTest(const Vec2& point) const;
   // Null outside the grid.
   POINT* GetPoint(int column, int row) const;

@@ -303,7 +303,7 @@ TEST_F(SoftbodyTest, FoldedMeshTrianglesAreTurnedBackUnlessOverlapIsPrevented) {
   EXPECT_EQ(graphics_.RenderState(kRenderDestBlend), kBlendInverseSourceAlpha);
 }
 
-TEST_F(SoftbodyTest, TheHitTestUsesTheFourCornerPoints) {
+TEST_F(SoftbodyTest, TheHitTestFollowsTheMeshCellByCell) {
   const auto body = MakeBody(3, 3, 0);
   body->SetPosition(Vec2(0.5f, 0.5f));
   const Vec2 size = body->GetNativeSize();
@@ -322,6 +322,17 @@ TEST_F(SoftbodyTest, TheHitTestUsesTheFourCornerPoints) {
   EXPECT_EQ(min, Vec2(0.5f, 0.5f));
   EXPECT_NEAR(max.x, 0.5f + 2.0f * size.x, 1e-6f);
   EXPECT_TRUE(body->HitTest(at(1.5f, 0.2f)));
+  // A strip whose middle sagged below its corners, as a rope hangs: hit where its cells lie now,
+  // not on the line between its ends.
+  const auto strip = MakeBody(3, 2, 0);
+  strip->SetPosition(Vec2(0.5f, 0.5f));
+  const Vec2 span = strip->GetNativeSize();
+  // Every point pinned, so that a step takes the bounds to the moved points and moves nothing.
+  strip->SetClamping(255, vfx::ClampUpdate::kForce);
+  for (int row = 0; row < 2; ++row) strip->GetPoint(1, row)->position.y += 2.0f * span.y;
+  strip->Update(SFXSoftbody::kFixedStep);
+  EXPECT_FALSE(strip->HitTest(Vec2(0.5f + 0.5f * span.x, 0.5f + 0.5f * span.y)));
+  EXPECT_TRUE(strip->HitTest(Vec2(0.5f + 0.5f * span.x, 0.5f + 2.5f * span.y)));
   // Ribbons and unbuilt bodies are never hit.
   const auto rope = MakeBody(1, 5, 1);
   EXPECT_FALSE(rope->HitTest(rope->GetPoint(0, 2)->position));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ constexpr const char* kSoftbodyRecords = R"({
   { Name = "taut", Softbody = "effects/rope.sbd", AlwaysUpdate = true, Params = "item1['hook'], item2['bucket']" },
   { Name = "lost", Softbody = "effects/rope.sbd", Params = "item1['nobody']" },
   { Name = "unpictured", Softbody = "effects/nopicture.sbd" },
+  { Name = "slack", Softbody = "effects/slack.sbd", Params = "item1['hook'], item2['bucket']" },
 })";
 
 constexpr const char* kSoftbodyItems = R"({
@@ -62,7 +64,8 @@ std::unique_ptr<hom::HOMAction> CreateUseProbe(hom::HOMItem* target, const hom::
 // The room "Hall" on the widget fixture's 1000 × 500 screen, with the soft-body table, two
 // items of the item table, the pictures and the descriptions: a 3 × 3 cloth over a 40 × 20 flag
 // with a click wind, a 5 × 1 rope over a 100 × 4 picture (its first point pinned, no gravity),
-// and a description whose picture is missing.
+// an 8 × 2 rope over the same picture pinned by its ends, hanging under its weight and swung by
+// a click wind, and a description whose picture is missing.
 class SoftbodyItemTest : public WidgetTest {
  protected:
   SoftbodyItemTest() {
@@ -77,6 +80,10 @@ class SoftbodyItemTest : public WidgetTest {
                "Softbody = { Image = 'rope.png', Type = 'rope', Width = 5, Height = 1, Gravity = 0, "
                "Clamping = 'flag_left' }");
     dir_.Write("effects/nopicture.sbd", "Softbody = { Image = 'none.png', Width = 3, Height = 3 }");
+    dir_.Write("effects/slack.sbd",
+               "Softbody = { Image = 'rope.png', Type = 'rope', Width = 8, Height = 2, Gravity = 1, Friction = 0.3, "
+               "SpringTension = { 0.95, 1.05 }, Clamping = 'banner', "
+               "ClickForces = { { Type = 'wind', Duration = { 0.5, 0.5 }, Acceleration = { 3, 3 } } } }");
     softbodies_ = WriteAndReadTable<hom::SoftbodyData>(dir_, kSoftbodyRecords);
     HOMItemSoftbody::UseSoftbodyTable(softbodies_.get());
     items_ = WriteAndReadTable<hom::ItemData>(dir_, kSoftbodyItems);
@@ -112,7 +119,7 @@ class SoftbodyItemTest : public WidgetTest {
 };
 
 TEST_F(SoftbodyItemTest, TheTableKeepsTheFirstRecordOfANameAndItsParams) {
-  EXPECT_EQ(softbodies_->Count(), 6);
+  EXPECT_EQ(softbodies_->Count(), 7);
   const hom::SoftbodyInfo* flag = softbodies_->Find("Flag");
   ASSERT_NE(flag, nullptr);
   EXPECT_EQ(flag->Softbody, "effects/flag.sbd");
@@ -277,6 +284,50 @@ TEST_F(SoftbodyItemTest, ARopeTurnedAtItsFirstLayoutHangsFromTheHooksCentreAtOnc
   const Vec2 first = rope->GetPosition(Placement::kRelative) + body.GetFirstPoint();
   EXPECT_NEAR(first.x, hook->GetSize().x * 0.5f, 1e-5f);
   EXPECT_NEAR(first.y, hook->GetSize().y * 0.5f, 1e-5f);
+}
+
+// The middle of the rope's middle column where it lies now, as drawn.
+Vec2 HangingMiddle(const vfx::SFXSoftbody& body) {
+  const auto placed = [&](int column, int row) {
+    const Vec2 point = body.GetPoint(column, row)->position * body.GetScale();
+    return body.GetPosition() + Vec2(point.x * body.GetScaleVector().x, point.y * body.GetScaleVector().y);
+  };
+  const int middle = body.GetColumns() / 2;
+  return (placed(middle, 0) + placed(middle, body.GetRows() - 1)) * 0.5f;
+}
+
+TEST_F(SoftbodyItemTest, ASlackRopeIsHitWhereItHangsAndSwingsWhenClickedThere) {
+  const FakeItem* hook = PlaceEnd("hook", 600, 50);
+  const FakeItem* bucket = PlaceEnd("bucket", 200, 100);
+  HOMItemRope* rope = Place<HOMItemRope>("string", "slack", 600, 50, 160, 8);
+  Run(rope, 4.0f, 0.02f);
+  rope->PrepareDraw(Vec2(), 1.0f);
+  vfx::SFXSoftbody& body = rope->GetSoftbody();
+  ASSERT_TRUE(body.IsBuilt());
+  // Between the hook's centre and the bucket's, the rope has sagged well below the straight line.
+  const Vec2 from = hook->GetCenter(Placement::kAbsolute), to = bucket->GetCenter(Placement::kAbsolute);
+  const Vec2 hanging = HangingMiddle(body);
+  const float along = (hanging.x - from.x) / (to.x - from.x);
+  const Vec2 onLine = from + (to - from) * along;
+  ASSERT_GT((hanging.y - onLine.y) * 500.0f, 10.0f) << "the rope hangs slack";
+  EXPECT_TRUE(rope->HitTest(hanging)) << "where the rope hangs it is hit";
+  EXPECT_FALSE(rope->HitTest(onLine)) << "the line between its ends, where it does not lie, is not";
+
+  // At rest it keeps still; a click where it hangs pokes it, and it swings.
+  Run(rope, 0.5f, 0.02f);
+  rope->PrepareDraw(Vec2(), 1.0f);
+  const Vec2 resting = HangingMiddle(body);
+  EXPECT_LT(std::fabs(resting.x - hanging.x) * 1000.0f, 0.5f);
+  EXPECT_TRUE(body.GetClickCounter().IsDone());
+  rope->OnUse(resting);
+  EXPECT_FALSE(body.GetClickCounter().IsDone()) << "the click starts the click forces";
+  float swing = 0.0f;
+  for (int frame = 0; frame < 25; ++frame) {
+    rope->Update(0.02f);
+    rope->PrepareDraw(Vec2(), 1.0f);
+    swing = std::max(swing, std::fabs(HangingMiddle(body).x - resting.x) * 1000.0f);
+  }
+  EXPECT_GT(swing, 5.0f) << "pixels the rope's middle swings by";
 }
 
 TEST_F(SoftbodyItemTest, ATautRopeTurnsOnlyBeyondADegree) {
