@@ -1,9 +1,9 @@
 // The sample's paragraphs as a player reads them in the running program, each in the box the game
-// shows it in, with the real font at the real box sizes (the layout is the reference screen's at
-// every window size): every popup's, story's and mini-game
-// instructions' text wraps without leaving a word alone on its last line, and every line stands
-// inside its box with air between it and the box's edge. Over the card table the instructions
-// tablet, shown by the bar's (i) button, hides none of the dealt cards.
+// shows it in, with the real font at the real box sizes (text is laid out on the reference screen
+// whatever the window's size): every popup's, story's and mini-game instructions' text wraps
+// without leaving a word alone on its last line, and every line stands inside its box with air
+// between it and the box's edge. Over the card table the instructions tablet, shown by the bar's
+// (i) button, hides none of the dealt cards.
 #include <gtest/gtest.h>
 
 #include <memory>
