@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "editor/devtools/hom_cheat_minigame_ho.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_ui.h"
+#include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/rooms/hom_minigame_manager.h"
@@ -65,6 +67,15 @@ std::vector<std::string> InstructionKeys() {
   return keys;
 }
 
+// The names of the things the player carries, which the reward popup gives as its title.
+std::vector<std::string> CarriedNames() {
+  std::set<std::string> names;
+  for (const auto& slot : hom::ItemData::Instance().Records()) {
+    if (slot.second->IsInventory && !slot.second->Description.empty()) names.insert(slot.second->Description);
+  }
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
 std::vector<TextBox> SampleTextBoxes() {
   const std::vector<std::string> achievementBodies = {
       "ACHIEV_FIRST_FIND_BODY", "ACHIEV_AMULET_BODY", "ACHIEV_LETTER_BODY", "ACHIEV_BELL_BODY"};
@@ -97,6 +108,7 @@ std::vector<TextBox> SampleTextBoxes() {
        {"TUTORIAL_START_TXT", "CONFIRM_DELETE_PROFILE", "QUIT_YES_NO", "RESOLUTION_TOO_SMALL_TXT"}},
       {"ui/achievement.ui", "achievement", "achievement", "achievement_body", achievementBodies},
       {"ui/show_achievement.ui", "show_achievement", "achievement_details", "desc_text", achievementTexts},
+      {"ui/gain_item.ui", "gain_item", "gain_item", "PromptText", CarriedNames()},
       {"ui/gain_item.ui", "gain_item", "gain_item", "Prompt2", {"REWARD_FOUND_TXT"}},
       {"ui/map_unlock.ui", "map_unlock", "map_unlock", "message_txt", {"MAP_UNLOCKED_TXT"}},
       {"ui/help.ui", "help", "help", "text", {"HELP_ITEMS_TEXT", "HELP_INVENTORY_TEXT", "HELP_HINTS_TEXT"}},

@@ -1,8 +1,8 @@
 // The line at the top of the screen as a player moving the pointer over the hall reads it: it
 // names what the pointer rests on and is empty again as soon as the pointer rests on nothing
 // named (the floor, the hearth), also where a coin lay that was just taken; the name over the
-// bar's map button goes when the pointer leaves the button. The line's box, showing any name of
-// the sample, hides neither the things on the cabinet scene's top shelf nor the tower's owl.
+// bar's map button goes when the pointer leaves the button. The line's box, showing any name or
+// message of the sample, hides neither the things on the cabinet scene's top shelf nor the tower's owl.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -16,6 +16,7 @@
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
 #include "hom/data/item_data.h"
+#include "hom/data/minigame_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/rooms/hom_room.h"
@@ -70,13 +71,27 @@ void RestOn(GameApp& app, const Vec2& point) {
 // The lowest edge, in pixels of the reference screen, of a thing on the cabinet scene's top shelf.
 constexpr float kTopShelfFoot = 200.0f;
 
-// Every name an item of the sample has, as the line shows it.
-std::set<std::string> SampleNames() {
-  std::set<std::string> names;
+// The room's own messages, each in its variants.
+constexpr const char* kRoomMessages[] = {
+    "DEFAULT_COMBINE_FAILED_1", "DEFAULT_COMBINE_FAILED_2", "DEFAULT_COMBINE_FAILED_3", "DEFAULT_COMBINE_FAILED_4",
+    "DEFAULT_COMBINE_FAILED_5", "NEED_COMPLETE_SET_1",      "NEED_COMPLETE_SET_2",      "NEED_COMPLETE_SET_3",
+    "NEED_COMPLETE_SET_4",      "NEED_COMPLETE_SET_5",      "NO_HINTS_HERE",            "GLOBAL_HINT_EXPLORE",
+    "HINT_EXPLORE",             "HINT_TOWER",               "FIND_MORE_amulet",         "FOUND_PARTIAL_amulet",
+    "FOUND_ALL_amulet",         "LEVER_STUCK"};
+
+// Every line the sample shows there: each item's name, its text for a wrong use and its hint, each
+// mini-game's message once it is done, and the room's own messages.
+std::set<std::string> SampleLines() {
+  std::set<std::string> lines(std::begin(kRoomMessages), std::end(kRoomMessages));
   for (const auto& slot : hom::ItemData::Instance().Records()) {
-    if (!slot.second->Tooltip.empty()) names.insert(slot.second->Tooltip);
+    for (const std::string* key : {&slot.second->Tooltip, &slot.second->CombineFailed, &slot.second->HintID}) {
+      if (!key->empty()) lines.insert(*key);
+    }
   }
-  return names;
+  for (const auto& slot : hom::MinigameData::Instance().Records()) {
+    if (!slot.second->CompletedMessage.empty()) lines.insert(slot.second->CompletedMessage);
+  }
+  return lines;
 }
 
 // Frames until the line's box has faded in whole.
@@ -93,11 +108,11 @@ bool UnderTheLine(const hom::HOMItem& item) {
   return a.x < bEnd.x && b.x < aEnd.x && a.y < bEnd.y && b.y < aEnd.y;
 }
 
-// The line shows each name of the sample in turn, faded in whole; its box covers none of the
+// The line shows each of the sample's lines in turn, faded in whole; its box covers none of the
 // things.
 void ExpectNoNameHides(GameApp& app, const std::vector<const hom::HOMItem*>& things) {
   MF2GameUI* hud = GameScreen()->GetHUD();
-  for (const std::string& name : SampleNames()) {
+  for (const std::string& name : SampleLines()) {
     SCOPED_TRACE(name);
     hud->ShowMessageUtf8(name, 0.0f, 99);
     ASSERT_TRUE(TopLineShownWhole(app));
