@@ -60,7 +60,7 @@ void ExpectRefusal(GameApp& app, const char* message) {
   const ui::UIWidget* text = PopupWidget(gameflow::UIPopupManager::kPromptName, "messagebox");
   ASSERT_NE(title, nullptr);
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(title->GetText(), "That name cannot be\u00b7used");
+  EXPECT_EQ(title->GetText(), "Choose another name");
   EXPECT_EQ(text->GetText(), message);
   ExpectNoLoneLastWord(title);
   ExpectNoLoneLastWord(text);

@@ -1,20 +1,35 @@
 // The line at the top of the screen as a player moving the pointer over the hall reads it: it
 // names what the pointer rests on and is empty again as soon as the pointer rests on nothing
 // named (the floor, the hearth), also where a coin lay that was just taken; the name over the
-// bar's map button goes when the pointer leaves the button.
+// bar's map button goes when the pointer leaves the button. The line's box, showing any name or
+// message of the sample, hides neither the things on the cabinet scene's top shelf nor the tower's owl.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/string_utils.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "game/mf2_game_ui.h"
+#include "hom/data/item_data.h"
+#include "hom/data/minigame_data.h"
+#include "hom/items/hom_item.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/rooms/hom_room.h"
+#include "tests/game/chapter_player.h"
+#include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
+#include "tests/game/sample_copy.h"
 #include "tests/game/text_layout.h"
 #include "tests/support/game_player.h"
 #include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/artwork.h"
+#include "tools/sample_content/cabinet_artwork.h"
+#include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "ui/ui_manager.h"
@@ -51,6 +66,59 @@ std::string BarTip() {
 void RestOn(GameApp& app, const Vec2& point) {
   MoveTo(app, point);
   TickFrames(app, kNameGoneFrames);
+}
+
+// The lowest edge, in pixels of the reference screen, of a thing on the cabinet scene's top shelf.
+constexpr float kTopShelfFoot = 200.0f;
+
+// The room's own messages, each in its variants.
+constexpr const char* kRoomMessages[] = {
+    "DEFAULT_COMBINE_FAILED_1", "DEFAULT_COMBINE_FAILED_2", "DEFAULT_COMBINE_FAILED_3", "DEFAULT_COMBINE_FAILED_4",
+    "DEFAULT_COMBINE_FAILED_5", "NEED_COMPLETE_SET_1",      "NEED_COMPLETE_SET_2",      "NEED_COMPLETE_SET_3",
+    "NEED_COMPLETE_SET_4",      "NEED_COMPLETE_SET_5",      "NO_HINTS_HERE",            "GLOBAL_HINT_EXPLORE",
+    "HINT_EXPLORE",             "HINT_TOWER",               "FIND_MORE_amulet",         "FOUND_PARTIAL_amulet",
+    "FOUND_ALL_amulet",         "LEVER_STUCK"};
+
+// Every line the sample shows there: each item's name, its text for a wrong use and its hint, each
+// mini-game's message once it is done, and the room's own messages.
+std::set<std::string> SampleLines() {
+  std::set<std::string> lines(std::begin(kRoomMessages), std::end(kRoomMessages));
+  for (const auto& slot : hom::ItemData::Instance().Records()) {
+    for (const std::string* key : {&slot.second->Tooltip, &slot.second->CombineFailed, &slot.second->HintID}) {
+      if (!key->empty()) lines.insert(*key);
+    }
+  }
+  for (const auto& slot : hom::MinigameData::Instance().Records()) {
+    if (!slot.second->CompletedMessage.empty()) lines.insert(slot.second->CompletedMessage);
+  }
+  return lines;
+}
+
+// Frames until the line's box has faded in whole.
+bool TopLineShownWhole(GameApp& app) {
+  const ui::UIWidget* box = ui::UIManager::Instance().FindWidget(MF2GameUI::kTipPanel);
+  return box && TickUntilTrue(app, [box] { return box->IsVisible() && (box->GetColor() >> 24) == 0xFFu; });
+}
+
+// Whether the item's rectangle and the line's box share any area.
+bool UnderTheLine(const hom::HOMItem& item) {
+  const ui::UIWidget* box = ui::UIManager::Instance().FindWidget(MF2GameUI::kTipPanel);
+  const Vec2 a = box->GetAbsolutePos(), aEnd = a + box->GetSize();
+  const Vec2 b = item.GetPosition(hom::Placement::kAbsolute), bEnd = b + item.GetSize();
+  return a.x < bEnd.x && b.x < aEnd.x && a.y < bEnd.y && b.y < aEnd.y;
+}
+
+// The line shows each of the sample's lines in turn, faded in whole; its box covers none of the
+// things.
+void ExpectNoNameHides(GameApp& app, const std::vector<const hom::HOMItem*>& things) {
+  MF2GameUI* hud = GameScreen()->GetHUD();
+  for (const std::string& name : SampleLines()) {
+    SCOPED_TRACE(name);
+    hud->ShowMessageUtf8(name, 0.0f, 99);
+    ASSERT_TRUE(TopLineShownWhole(app));
+    for (const hom::HOMItem* thing : things) EXPECT_FALSE(UnderTheLine(*thing)) << thing->GetName() << " lies under the line";
+  }
+  hud->ShowMessageUtf8("", -1.0f, 99);
 }
 
 class MF2TopLineTest : public SampleGameFixture {};
@@ -91,6 +159,37 @@ TEST_F(MF2TopLineTest, TheLineIsEmptyOverNothingNamedAndTheMapsTipGoesWithThePoi
   EXPECT_FALSE(BarTip().empty()) << "the map button is named";
   RestOn(*app, floor);
   EXPECT_EQ(BarTip(), "") << "the pointer has left the map button";
+  ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+}
+
+TEST_F(MF2TopLineTest, ItsBoxHidesNeitherTheCabinetsTopShelfNorTheTowersOwl) {
+  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+  ASSERT_NE(app, nullptr);
+  GameScreen()->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
+  ASSERT_TRUE(WaitForRoom(*app, "study"));
+  ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "study_cabinet", sample::kStudyCabinetPlace, "cabinet_scene"));
+  std::vector<const hom::HOMItem*> shelf;
+  std::vector<sample::CabinetThing> things(std::begin(sample::kCabinetFinds), std::end(sample::kCabinetFinds));
+  things.insert(things.end(), std::begin(sample::kCabinetCandles), std::end(sample::kCabinetCandles));
+  for (const sample::CabinetThing& thing : things) {
+    if (thing.place.y + thing.place.height > kTopShelfFoot) continue;
+    const hom::HOMItem* item = PuzzleItem("cabinet_scene", thing.name);
+    ASSERT_NE(item, nullptr) << thing.name;
+    shelf.push_back(item);
+  }
+  ASSERT_GE(shelf.size(), 3u) << "the top shelf holds things to find";
+  ExpectNoNameHides(*app, shelf);
+  ASSERT_NO_FATAL_FAILURE(ClosePuzzle(*app, "cabinet_scene"));
+
+  GameScreen()->GoToRoom("tower", -1.0f, HOMGameState::ClosePopups::kNo);
+  ASSERT_TRUE(WaitForRoom(*app, "tower"));
+  const hom::HOMItem* owl = RoomItem("tower_owl");
+  ASSERT_NE(owl, nullptr);
+  ASSERT_TRUE(HoverOver(*app, "tower_bell", PlaceCentre(sample::kBellPlace)));
+  ASSERT_TRUE(TopLineShownWhole(*app));
+  EXPECT_FALSE(TopLine().empty()) << "the bell is named";
+  EXPECT_FALSE(UnderTheLine(*owl)) << "the owl lies under the bell's name";
+  ExpectNoNameHides(*app, {owl});
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
 

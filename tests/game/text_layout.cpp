@@ -21,6 +21,14 @@ bool HoldsOneWord(const std::wstring& line) {
   return words.find(L' ') == std::wstring::npos && words.find(kHardSpace) == std::wstring::npos;
 }
 
+// The offset of a block of the given extent in a span of the given length: at its start (1),
+// centred (0) or at its end (2), as the text box's justification numbers them.
+float Justified(int justification, float span, float extent) {
+  if (justification == 1) return 0.0f;
+  if (justification == 2) return span - extent;
+  return (span - extent) * 0.5f;
+}
+
 }  // namespace
 
 std::vector<std::wstring> LaidOutLines(const ui::UIWidget& label) {
@@ -56,4 +64,13 @@ void ExpectNoLoneLastWord(const ui::UIWidget* label) {
   std::string shown;
   for (const std::wstring& line : LaidOutLines(*label)) shown += " | " + WideToUtf8(line);
   EXPECT_FALSE(EndsOnALoneWord(*label)) << label->GetName() << " ends on a word alone:" << shown;
+}
+
+DrawnText DrawnTextOf(const ui::UIWidget& label) {
+  const ui::UITextBox& box = label.GetTextBox();
+  const Vec2 inner = box.GetInnerSize();
+  const Vec2 size = box.GetTextSize();
+  const Vec2 start = box.GetBoxPosition() + box.GetMargins();
+  return {Vec2(start.x + Justified(box.GetHJust(), inner.x, size.x), start.y + Justified(box.GetVJust(), inner.y, size.y)),
+          size};
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/vec.h"
+
 namespace ui {
 class UIWidget;
 }
@@ -19,3 +21,11 @@ bool EndsOnALoneWord(const ui::UIWidget& label);
 
 // Fails the test when the label's text ends on a lone word, naming the label and its lines.
 void ExpectNoLoneLastWord(const ui::UIWidget* label);
+
+// Where the label's font draws its measured text, as top-left corner and size in fractions of the
+// screen: inside the label's margins, placed by its justification.
+struct DrawnText {
+  Vec2 position;
+  Vec2 size;
+};
+DrawnText DrawnTextOf(const ui::UIWidget& label);
