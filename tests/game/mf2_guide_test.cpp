@@ -86,7 +86,8 @@ Vec2 GuideLinkLine(const char* layout, const std::string& target) {
   return Vec2(-1.0f, -1.0f);
 }
 
-// The body of the page's layout lies in the page's layout area and shows all its lines at once.
+// The body of the page's layout lies in the page's layout area and shows all its lines at once,
+// so that the arrows beside it, which would not move it, are hidden.
 void ExpectWholeGuideBody(const char* layout) {
   const std::string bodyName = std::string(layout) + "_body";
   auto* body = dynamic_cast<ui::UIListWidget*>(GuideWidget(kGuidePagePopup, bodyName.c_str()));
@@ -99,6 +100,11 @@ void ExpectWholeGuideBody(const char* layout) {
       << bodyName << " lies outside the page's layout area";
   EXPECT_GT(body->GetRowCount(), 0);
   EXPECT_GE(body->GetVisibleRowCount(0), body->GetRowCount()) << GuideEntryShown() << ": every line shows";
+  for (const char* arrow : {"scroll_up", "scroll_down"}) {
+    const ui::UIWidget* shown = PopupWidget(kGuidePagePopup, arrow);
+    ASSERT_NE(shown, nullptr) << arrow;
+    EXPECT_FALSE(shown->IsVisible()) << GuideEntryShown() << ": " << arrow;
+  }
 }
 
 // Of a five-by-five grid over the picture, how many points the shot shows in the picture's own
