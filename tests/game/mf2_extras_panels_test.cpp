@@ -1,6 +1,8 @@
 // The collector's edition's extras as a new player meets them: the stories and mini-games lists,
 // empty before anything is seen or solved, say so in a line of their own, and Escape closes each
-// list and then the extras, as it closes the front popup anywhere.
+// list and then the extras, as it closes the front popup anywhere. A sketch shown large stays
+// open on clicks inside its frame beside its arrows, turns on its arrows and closes on a click
+// outside the frame, back to the sketches' list.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -23,6 +25,16 @@
 #include "ui/widgets/ui_scroll_list.h"
 
 namespace {
+
+constexpr const char* kSketches = "concept_art_ce";
+constexpr const char* kSketch = "concept_art_popup_ce";
+
+// A point of the sketch's frame, in pixels of the 1366 x 768 screen from the frame's top left.
+Vec2 InTheSketchFrame(float x, float y) {
+  const ui::UIWidget* frame = PopupWidget(kSketch, kSketch);
+  if (!frame) return Vec2(-1.0f, -1.0f);
+  return frame->GetAbsolutePos() + Vec2(x / 1366.0f, y / 768.0f);
+}
 
 void PressEscape(GameApp& app) {
   PushKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
@@ -77,6 +89,44 @@ TEST_F(MF2ExtrasPanelsTest, AnEmptyReplayListSaysSoAndEscapeClosesItThenTheExtra
   ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu)) << "a second Escape closes the extras";
   // The extras slide out before the menu takes clicks again.
   TickFrames(*app, 60);
+  EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
+  EndGame(*app);
+  EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectNoErrors(log);
+}
+
+TEST_F(MF2ExtrasPanelsTest, ASketchClosesOnAClickOutsideItsFrameAndNotOnOneBesideItsArrows) {
+  LogCapture log;
+  std::unique_ptr<MF2App> app = StartInTheExtras();
+  ASSERT_NE(app, nullptr);
+  ASSERT_NO_FATAL_FAILURE(OpenExtra(*app, "conceptart_btn", kSketches));
+  Click(*app, ExtraCell(kSketches, "scroll_list", 0));
+  ASSERT_TRUE(WaitForStillPopup(*app, kSketch)) << "the first sketch opens large";
+  const ui::UIScrollList* shown = ExtraList(kSketch, "scroll_list");
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->GetScrollColumn(), 0.0f);
+
+  // Above, below and beside each arrow, in the frame's margins, on the sketch, beside Close.
+  const Vec2 beside[] = {{70, 240}, {70, 380}, {20, 310}, {105, 310}, {890, 240}, {890, 380}, {940, 310},
+                         {855, 310}, {480, 20}, {480, 300}, {200, 640}, {760, 640}, {20, 680}};
+  for (const Vec2& at : beside) {
+    SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
+    ClickAt(*app, InTheSketchFrame(at.x, at.y));
+    TickFrames(*app, 10);
+    ASSERT_TRUE(PopupVisible(kSketch)) << "a click inside the frame does not close it";
+    EXPECT_EQ(shown->GetScrollColumn(), 0.0f) << "nor turns the sketch";
+  }
+  Click(*app, PopupWidget(kSketch, "sketch_next"));
+  EXPECT_EQ(shown->GetScrollColumn(), 1.0f) << "the arrow turns to the next sketch";
+
+  // Left of the frame, over the title screen.
+  ClickAt(*app, InTheSketchFrame(-100, 350));
+  ASSERT_TRUE(WaitForPopupGone(*app, kSketch)) << "a click outside the frame closes the sketch";
+  EXPECT_TRUE(PopupVisible(kSketches)) << "back to the sketches' list";
+  EXPECT_TRUE(PopupVisible(kBonusMenu));
+  Click(*app, PopupWidget(kSketches, "exit_btn"));
+  Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
+  ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
   EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
   EndGame(*app);
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
