@@ -24,6 +24,10 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/rooms/hom_room.h"
 #include "hom/save/hom_profile_data.h"
+#include "platform/win32/win32_keyboard.h"
+#include "ui/dev/console.h"
+#include "ui/input/keyboard_manager.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_videowidget.h"
 
@@ -203,6 +207,12 @@ bool MF2MainMenuState::Update(float dt) {
     if (Achievements* achievements = MenuAchievements()) achievements->Update(dt);
   }
   return UIState::Update(dt);
+}
+
+void MF2MainMenuState::OnKeyDown(const input::KeyState& key) {
+  const bool typing = console::Console::IsConsoleOpen() || ui::UIManager::Instance().GetFocusedTextWidget();
+  if (key.code == VK_ESCAPE && !typing && gameflow::UIPopupManager::Instance().HandleBack()) return;
+  UIState::OnKeyDown(key);
 }
 
 void MF2MainMenuState::OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) {

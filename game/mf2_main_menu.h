@@ -51,6 +51,9 @@ class MF2MainMenuState : public gameflow::UIState {
   bool Update(float dt) override;
   // While the intro video plays, a click skips it, unless a bar is still sliding.
   void OnButtonUp(const input::ButtonState& button, const input::PointerState& pointer) override;
+  // Escape closes the front popup (the extras' screens and the settings among them); other keys,
+  // and Escape over the console or a text box, go on to the menu's widgets.
+  void OnKeyDown(const input::KeyState& key) override;
 
   // The player's name, and the achievements button and object by whether the player plays with
   // achievements.

@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kScrollListName = "scrolllist";
 constexpr const char* kIconName = "video_icon";
 constexpr const char* kTitleName = "video_title";
+constexpr const char* kEmptyLineName = "empty_txt";
 constexpr const char* kCheatText = "cheat";
 // The icon's normal, moused-over and pressed states.
 constexpr int kIconNormal = 0;
@@ -53,6 +54,7 @@ void HOMCEReplayListUI::BindWidgets(ui::UIWidget* panel) {
     list->SetCallback(ui::UIScrollList::kCallbackFill, &HOMCEReplayListUI::FillItem, this);
     list->SetSortFunction(&HOMCEReplayListUI::SortByOrder, this);
   }
+  emptyLine_ = panel ? panel->FindWidget(kEmptyLineName) : nullptr;
   // The bonus menu reopens the list while the flow is still switching back from the replay.
   if (gameflow::UIPopup* popup = GetPopup()) popup->SetShowsDuringSwitch(true);
   HOMCEBonusSections& sections = GetBonusSections();
@@ -69,6 +71,7 @@ bool HOMCEReplayListUI::CanOpen(const std::string& text, void* /*argument*/) {
   for (const BonusReplayEntry* entry : CollectEntries()) {
     if (IsUnlocked(entry)) list->AddItem(const_cast<BonusReplayEntry*>(entry));
   }
+  if (ui::UIWidget* line = emptyLine_) line->SetVisible(list->GetItemCount() == 0);
   if (returning) {
     list->QueueScrollColumns(WholeLines(savedColumn_), true);
     list->QueueScrollRows(WholeLines(savedRow_), true);

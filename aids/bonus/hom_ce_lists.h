@@ -21,8 +21,9 @@ namespace hom {
 // A bonus-menu list of things to replay: the unlocked entries of its table as icons with titles
 // in the panel's scroll list "scrolllist", in file order. Choosing one sends the flow to the
 // replay state; when the replay is over, the bonus menu reopens the list, which comes back at the
-// scroll position it had. Opened with the text "cheat" (any case) it lists every entry. Main
-// thread only.
+// scroll position it had. Opened with the text "cheat" (any case) it lists every entry. The
+// panel's line "empty_txt", when it has one, shows only while the list is empty. Main thread
+// only.
 class HOMCEReplayListUI : public HOMUIPopup {
  public:
   std::string GetCloseButtonName() const override { return "cancel_btn"; }
@@ -67,6 +68,7 @@ class HOMCEReplayListUI : public HOMUIPopup {
 
   BonusList kind_;
   ui::WidgetRef list_;
+  ui::WidgetRef emptyLine_;
   float savedColumn_ = 0.0f;
   float savedRow_ = 0.0f;
 };

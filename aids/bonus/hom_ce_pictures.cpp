@@ -4,8 +4,10 @@
 #include "aids/bonus/bonus_state.h"
 #include "app/shell/game_app.h"
 #include "app/shell/window_handler.h"
+#include "core/vec.h"
 #include "hom/hom_sys_opt.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "ui/input/mouse_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_scroll_list.h"
 
@@ -157,6 +159,18 @@ void HOMCEConceptArtUI::OnChosen(ui::UIScrollList* /*list*/, ui::UIWidget* /*cel
 void HOMCEConceptArtPopupUI::BindWidgets(ui::UIWidget* panel) {
   BindList(panel, &HOMCEConceptArtPopupUI::FillItem, nullptr);
   if (ui::UIScrollList* list = GetList()) list->Update(0.0f);
+  if (ui::UIWidget* around = panel ? panel->FindWidget(kOutsideArea) : nullptr) {
+    around->SetEventCallback(ui::UIWidget::kEventLmbRelease, [this](int, ui::UIWidget*) { OnClickAround(); });
+  }
+}
+
+void HOMCEConceptArtPopupUI::OnClickAround() {
+  const ui::UIWidget* panel = GetPanel();
+  if (!panel) return;
+  const Vec2 pointer = input::MouseManager::Instance().GetCursorPos(0);
+  const Vec2 from = panel->GetAbsolutePos(), to = from + panel->GetSize();
+  const bool inside = pointer.x >= from.x && pointer.y >= from.y && pointer.x < to.x && pointer.y < to.y;
+  if (!inside) Close();
 }
 
 bool HOMCEConceptArtPopupUI::CanOpen(const std::string& /*text*/, void* argument) {

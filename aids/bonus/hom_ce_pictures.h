@@ -93,15 +93,20 @@ class HOMCEConceptArtUI : public HOMCEPictureScreen {
   void AddRecords(ui::UIScrollList& list) override;
 };
 
-// "concept_art_popup_ce": the concept art's large pictures.
+// "concept_art_popup_ce": the concept art's large pictures. The panel's "outside_area", when it
+// has one, lies behind its controls and takes the clicks they leave: a release outside the panel
+// closes the viewer, one inside it does nothing.
 class HOMCEConceptArtPopupUI : public HOMCEPictureScreen {
  public:
   static constexpr const char* kName = "concept_art_popup_ce";
+  static constexpr const char* kOutsideArea = "outside_area";
 
   std::string GetName() const override { return kName; }
   void BindWidgets(ui::UIWidget* panel) override;
   // At the record handed over, at once; stays where it was without one.
   bool CanOpen(const std::string& text, void* argument) override;
+  // A click left by the panel's controls: closes the viewer when the pointer is outside the panel.
+  virtual void OnClickAround();
 
   static void FillItem(ui::UIScrollList* list, ui::UIWidget* cell, void* data, void* userData);
 

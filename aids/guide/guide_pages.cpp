@@ -27,6 +27,12 @@ void SetShown(ui::UIWidget* widget, bool shown) {
   if (widget) widget->SetVisible(shown);
 }
 
+// Whether the scroll buttons would move the body: a list that scrolls and holds more rows than
+// it shows at once.
+bool BodyOverflows(ui::UIListWidget* list) {
+  return list && list->HasFlag(ui::UIListWidget::kCanScrollVert) && list->GetRowCount() > list->GetVisibleRowCount(0);
+}
+
 }  // namespace
 
 // --- Table of contents ---------------------------------------------------------------------------
@@ -202,6 +208,15 @@ void GuideContentPage::Refresh() {
     LOG_ERROR("Error setting guide layout to " << entry_->layout << " !!");
   }
   if (thumbnails_) thumbnails_->SetImageSet(GuideImageData::Instance().FindSet(entry_->thumbnails));
+  ShowScrollButtons();
+}
+
+void GuideContentPage::ShowScrollButtons() {
+  // A layout the entry could not select leaves the page as it looked, its buttons too.
+  if (!layout_) return;
+  const bool overflows = BodyOverflows(GetBodyList());
+  SetShown(scrollUp_, overflows);
+  SetShown(scrollDown_, overflows);
 }
 
 void GuideContentPage::ScrollUp(int) {

@@ -105,7 +105,8 @@ class GuideContentPage : public GuidePage {
   // stopped.
   void Hide() override;
   void Update(float dt) override;
-  // The entry in its layout; an unknown layout is logged and the layout shown before stays.
+  // The entry in its layout, the scroll buttons shown only when the body has more lines than fit;
+  // an unknown layout is logged and the layout shown before stays.
   void Refresh() override;
   // A list body to its first row, or to its end.
   void ScrollUp(int step) override;
@@ -136,6 +137,8 @@ class GuideContentPage : public GuidePage {
   // Moves to the neighbour when there is one, with the guide's hooks around it.
   void MoveTo(GuideEntry* neighbour);
   void ForgetLayout();
+  // The scroll buttons only while the body holds more than it shows.
+  void ShowScrollButtons();
 
   const GuideEntry* entry_ = nullptr;
   GuideLayout* layout_ = nullptr;

@@ -1,8 +1,9 @@
 // The study's bead board, a node infection played in the running program by a player's mouse. A
 // new player walks from the hall into the study and opens the board over it: seven beads in
-// their start colours, each lever's count at 1. Pulled in the wrong order (the second lever, the
-// first, then the amber one) the levers leave no move: the prompt says so with its two texts and
-// its OK, and confirming sets the beads and the counts back. In the right order each pull floods
+// their start colours, each lever's count at 1, each lever marked as the bead it floods. Pulled
+// in the wrong order (the second lever, the first, then the amber one) the levers leave no move:
+// the prompt says so with its two texts and its OK, and confirming sets the beads and the counts
+// back. In the right order each pull floods
 // the beads of its node's colour one distance step at a time, the thread joining beads of one
 // colour while it spreads (its pixels between two beads mid-flood), the counts fall, and the board
 // is won; the amber bead comes from the reward popup and the board no longer opens.
@@ -18,6 +19,7 @@
 #include "core/vec.h"
 #include "game/mf2_app.h"
 #include "graphics/graphics.h"
+#include "hom/items/hom_item.h"
 #include "minigames/nodepath/hom_minigame_nodeinfect.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/puzzle_player.h"
@@ -51,6 +53,37 @@ void OpenTheBoard(GameApp& app) {
   ASSERT_NO_FATAL_FAILURE(OpenPuzzle(app, "study_bead_board", sample::kStudyBeadBoardPlace, kBeadGame));
   EXPECT_EQ(BeadValues(), kStartBeads) << "the board is set the same on every start";
   for (int lever = 1; lever <= sample::kLeverCount; ++lever) EXPECT_EQ(LeverCount(lever), L"1") << lever;
+}
+
+// Each lever and the bead it floods show the same mark: the lever's enamel on its plate and under
+// that bead's socket, the lever read from the game's infector and its bead from the node it
+// floods.
+void ExpectEachLeverMarkedWithItsBead(GameApp& app) {
+  hom::HOMMinigameNodeInfect* board = BeadBoard();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->GetInfectors().size(), static_cast<size_t>(sample::kLeverCount));
+  const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(app);
+  ASSERT_NE(shot, nullptr);
+  std::vector<uint32_t> marks;
+  for (const auto& infector : board->GetInfectors()) {
+    const hom::HOMItem* item = infector->item.Get();
+    ASSERT_NE(item, nullptr);
+    const std::string name = item->GetName();
+    const int lever = name.back() - '0';
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(lever >= 1 && lever <= sample::kLeverCount);
+    const sample::ItemPlace& place = sample::kBeadLeverPlaces[lever - 1];
+    const Vec2 onLever = RoomPixel(static_cast<float>(place.x + sample::kLeverMarkX), static_cast<float>(place.y + sample::kLeverMarkY));
+    const Vec2 onBoard = RoomPixel(static_cast<float>(sample::BeadCentreX(infector->uid)),
+                                   static_cast<float>(sample::kBeadRowY + sample::kBeadMarkDrop));
+    const sample::Colour mark = sample::LeverMarkColour(lever);
+    EXPECT_TRUE(CloseTo(PixelAt(*shot, onLever), mark)) << "the lever's mark: 0x" << std::hex << PixelAt(*shot, onLever);
+    EXPECT_TRUE(CloseTo(PixelAt(*shot, onBoard), mark))
+        << "the same mark under bead " << infector->uid << ": 0x" << std::hex << PixelAt(*shot, onBoard);
+    marks.push_back(PixelAt(*shot, onLever));
+  }
+  std::sort(marks.begin(), marks.end());
+  EXPECT_EQ(std::unique(marks.begin(), marks.end()), marks.end()) << "each lever a mark of its own";
 }
 
 std::string WidgetText(const char* widget) {
@@ -143,6 +176,7 @@ TEST_F(MF2BeadBoardTest, TheWrongOrderLeavesNoMovesAndTheRightOneFloodsTheBoardT
     std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
     ASSERT_NE(app, nullptr);
     ASSERT_NO_FATAL_FAILURE(OpenTheBoard(*app));
+    ASSERT_NO_FATAL_FAILURE(ExpectEachLeverMarkedWithItsBead(*app));
     ASSERT_NO_FATAL_FAILURE(PullIntoNoMoves(*app));
     ASSERT_NO_FATAL_FAILURE(SolveInTheRightOrder(*app));
     ASSERT_NO_FATAL_FAILURE(ExpectSolvedLook(*app, log, "study_bead_board", "study_bead_board_done", L"A bead board, every bead one colour",

@@ -28,6 +28,8 @@
 #include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/artwork.h"
 #include "tools/sample_content/canvas.h"
+#include "tools/sample_content/pet_artwork.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -109,6 +111,44 @@ TEST_F(MF2CompanionTest, TheHallsFirstEntryBringsTheCompanionWhichCastsOnAHintAn
     ASSERT_NO_FATAL_FAILURE(ExpectCompanionInTheHintButton());
     ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   }
+  ExpectNoErrors(log);
+}
+
+// The help's page on hints shows the hint button as the bar does once the companion has joined:
+// the companion's belly where the bar's button shows it, not the lamp it covers.
+TEST_F(MF2CompanionTest, TheHelpsHintsPageShowsTheHintButtonWithTheCompanion) {
+  LogCapture log;
+  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+  ASSERT_NE(app, nullptr);
+  ASSERT_TRUE(TickUntilPuzzle(*app, [] { return Companion() != nullptr; }));
+  ASSERT_TRUE(CompanionShows(*app));
+  const ui::UIWidget* holder = BarWidget(MF2GameUI::kHintPella);
+  const ui::UIWidget* button = BarWidget(MF2GameUI::kHintButton);
+  ASSERT_NE(holder, nullptr);
+  ASSERT_NE(button, nullptr);
+  // The belly's place in the button, in fractions of the button.
+  const Vec2 feet = holder->GetAbsolutePos() + Vec2(holder->GetSize().x * 0.5f, holder->GetSize().y);
+  const Vec2 belly = feet - Vec2(0.0f, kCompanionBellyHeight / static_cast<float>(sample::kScreenHeight));
+  const Vec2 inButton((belly.x - button->GetAbsolutePos().x) / button->GetSize().x,
+                      (belly.y - button->GetAbsolutePos().y) / button->GetSize().y);
+
+  ASSERT_NO_FATAL_FAILURE(OpenHelpFromMenu(*app));
+  ui::UIWidget* help = ui::UIManager::Instance().FindPanel("help");
+  ASSERT_NE(help, nullptr);
+  for (int page = 0; page < 3 && help->FindWidget("title")->GetSourceText() != "HELP_HINTS_TITLE"; ++page) {
+    Click(*app, help->FindWidget("rightarrow"));
+  }
+  ASSERT_EQ(help->FindWidget("title")->GetSourceText(), "HELP_HINTS_TITLE");
+  const ui::UIWidget* image = help->FindWidget("image");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(ui::UIWidget::GetImageName(image->GetImage(0)), sample::kHintHelpPicture);
+  const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
+  ASSERT_NE(shot, nullptr);
+  const Vec2 shown = image->GetAbsolutePos() + Vec2(image->GetSize().x * inButton.x, image->GetSize().y * inButton.y);
+  EXPECT_TRUE(CloseTo(PixelAt(*shot, shown), kCompanionBelly)) << "the help's picture shows the companion's belly";
+  Click(*app, help->FindWidget("close_button"));
+  ASSERT_TRUE(WaitForRoom(*app, "hall"));
+  ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
   ExpectNoErrors(log);
 }
 

@@ -6,6 +6,8 @@
 // outside any room, it opens on its table of contents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/guide_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "ui/text/ui_text_box.h"
 #include "ui/ui_widget.h"
@@ -86,7 +89,8 @@ Vec2 GuideLinkLine(const char* layout, const std::string& target) {
   return Vec2(-1.0f, -1.0f);
 }
 
-// The body of the page's layout lies in the page's layout area and shows all its lines at once.
+// The body of the page's layout lies in the page's layout area and shows all its lines at once,
+// so that the arrows beside it, which would not move it, are hidden.
 void ExpectWholeGuideBody(const char* layout) {
   const std::string bodyName = std::string(layout) + "_body";
   auto* body = dynamic_cast<ui::UIListWidget*>(GuideWidget(kGuidePagePopup, bodyName.c_str()));
@@ -99,6 +103,11 @@ void ExpectWholeGuideBody(const char* layout) {
       << bodyName << " lies outside the page's layout area";
   EXPECT_GT(body->GetRowCount(), 0);
   EXPECT_GE(body->GetVisibleRowCount(0), body->GetRowCount()) << GuideEntryShown() << ": every line shows";
+  for (const char* arrow : {"scroll_up", "scroll_down"}) {
+    const ui::UIWidget* shown = PopupWidget(kGuidePagePopup, arrow);
+    ASSERT_NE(shown, nullptr) << arrow;
+    EXPECT_FALSE(shown->IsVisible()) << GuideEntryShown() << ": " << arrow;
+  }
 }
 
 // Of a five-by-five grid over the picture, how many points the shot shows in the picture's own
@@ -113,6 +122,33 @@ int GuidePicturePoints(const ScreenshotRequest& shot, const ui::UIWidget& widget
       const uint32_t p = shownPicture.At(static_cast<int>(fx * shownPicture.width), static_cast<int>(fy * shownPicture.height));
       const sample::Colour expected{(p >> 16 & 0xFFu) / 255.0f, (p >> 8 & 0xFFu) / 255.0f, (p & 0xFFu) / 255.0f, 1.0f};
       const Vec2 at = widget.GetAbsolutePos() + Vec2(widget.GetSize().x * fx, widget.GetSize().y * fy);
+      if (CloseTo(PixelAt(shot, at), expected)) ++shown;
+    }
+  }
+  return shown;
+}
+
+// Of a six-by-six grid over the tapestry's weave, how many points the shot shows in the colour
+// the tapestry's picture has there, with the picture fitted into the guide's card (its middle,
+// within 30 and 20 pixels of the card's sides, at most half again its size) and the card drawn
+// in the widget.
+int TapestryPoints(const ScreenshotRequest& shot, const ui::UIWidget& widget, const std::string& tapestry) {
+  GamePicture picture;
+  if (!ReadGamePicture(tapestry, &picture)) return -1;
+  const float cardW = sample::kGuidePictureWidth, cardH = sample::kGuidePictureHeight;
+  const float scale = std::min({(cardW - 60.0f) / picture.width, (cardH - 40.0f) / picture.height, 1.5f});
+  const float left = (cardW - std::round(picture.width * scale)) / 2.0f;
+  const float top = (cardH - std::round(picture.height * scale)) / 2.0f;
+  // The weave: a square 16 pixels narrower than the picture, 24 pixels below its top.
+  const float weave = picture.width - 16.0f;
+  int shown = 0;
+  for (int row = 0; row < 6; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      const float x = 8.0f + weave * (column + 0.5f) / 6.0f, y = 24.0f + weave * (row + 0.5f) / 6.0f;
+      const uint32_t p = picture.At(static_cast<int>(x), static_cast<int>(y));
+      const sample::Colour expected{(p >> 16 & 0xFFu) / 255.0f, (p >> 8 & 0xFFu) / 255.0f, (p & 0xFFu) / 255.0f, 1.0f};
+      const Vec2 onCard((left + x * scale) / cardW, (top + y * scale) / cardH);
+      const Vec2 at = widget.GetAbsolutePos() + Vec2(widget.GetSize().x * onCard.x, widget.GetSize().y * onCard.y);
       if (CloseTo(PixelAt(shot, at), expected)) ++shown;
     }
   }
@@ -251,6 +287,22 @@ TEST_F(MF2GuideTest, FromTheBonusMenuTheGuideOpensOnItsContents) {
   EXPECT_EQ(GuideEntryShown(), "puzzle_peaks");
   EXPECT_NEAR(GuideButtonShade(kGuidePagePopup, "prev_btn"), 1.0f, 0.01f);
   ExpectWholeGuideBody("guide_picture");
+
+  // Two pages on, the tapestry's card shows it finished, as the hall never shows it before.
+  Click(*app, PopupWidget(kGuidePagePopup, "next_btn"));
+  Click(*app, PopupWidget(kGuidePagePopup, "next_btn"));
+  ASSERT_EQ(GuideEntryShown(), "puzzle_tapestry");
+  const ui::UIWidget* card = PopupWidget(kGuidePagePopup, "guide_picture_image");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(ui::UIWidget::GetImageName(card->GetImage(0)), "guide/puzzle_tapestry.png");
+  {
+    const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
+    ASSERT_NE(shot, nullptr);
+    const int finished = TapestryPoints(*shot, *card, "rooms/hall_tapestry_done.png");
+    const int scrambled = TapestryPoints(*shot, *card, "rooms/hall_tapestry.png");
+    EXPECT_GE(finished, 24) << "the card shows the finished tapestry";
+    EXPECT_LT(scrambled, finished / 2) << "not the scrambled one";
+  }
 
   Click(*app, PopupWidget(kGuidePagePopup, "shutdown_btn"));
   ASSERT_TRUE(WaitForPopupGone(*app, kGuidePagePopup));

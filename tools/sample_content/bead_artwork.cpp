@@ -27,9 +27,24 @@ Canvas Bead(const Colour& colour) {
   return canvas;
 }
 
+// The sign of the lever's mark (from 1) centred on (cx, cy), as a distance.
+float MarkDistance(int lever, float x, float y, float cx, float cy) {
+  const float r = kMarkRadius;
+  if (lever == 1) return PolygonDistance(x, y, {{cx, cy - r}, {cx + r, cy + r * 0.8f}, {cx - r, cy + r * 0.8f}});
+  if (lever == 2) return RoundedBoxDistance(x, y, cx, cy, r * 0.8f, r * 0.8f, 1.5f);
+  return PolygonDistance(x, y, {{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}});
+}
+
+// The lever's mark in its enamel with a dark brass rim, centred on (cx, cy).
+void PaintMark(Canvas& canvas, int lever, float cx, float cy) {
+  FillShape(canvas, [=](float x, float y) { return MarkDistance(lever, x, y, cx, cy); }, LeverMarkColour(lever),
+            LeverMarkColour(lever), kDarkBrass, 1.5f);
+}
+
 // A lever: a brass handle with a round knob standing in a slot of its wooden base, on a plate
-// that fills the lever's place, so that a click anywhere on it pulls the lever.
-Canvas BeadLever() {
+// that fills the lever's place, so that a click anywhere on it pulls the lever; the lever's mark
+// beside the knob.
+Canvas BeadLever(int lever) {
   const float w = static_cast<float>(kBeadLeverPlaces[0].width), h = static_cast<float>(kBeadLeverPlaces[0].height);
   Canvas canvas(kBeadLeverPlaces[0].width, kBeadLeverPlaces[0].height);
   FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 1, h * 0.5f - 1, 8); },
@@ -40,11 +55,12 @@ Canvas BeadLever() {
             kBrass, kDarkBrass, Rgb(0x3A2808), 1.5f);
   FillShape(canvas, [=](float x, float y) { return CircleDistance(x, y, w * 0.5f - 10, 18, 13); }, Rgb(0xE8C070),
             kDarkBrass, Rgb(0x3A2808), 2.0f);
+  PaintMark(canvas, lever, static_cast<float>(kLeverMarkX), static_cast<float>(kLeverMarkY));
   return canvas;
 }
 
-// The board seen close: dark wood with a groove along the beads' row, a socket under each bead
-// and a brass plate under each lever.
+// The board seen close: dark wood with a groove along the beads' row, a socket under each bead,
+// and below the socket of each lever's bead that lever's mark.
 Canvas BeadBoard() {
   const float w = static_cast<float>(kBeadBoardPlace.width), h = static_cast<float>(kBeadBoardPlace.height);
   const float rowY = static_cast<float>(kBeadRowY - kBeadBoardPlace.y);
@@ -62,6 +78,10 @@ Canvas BeadBoard() {
     wood = Mix(wood, Rgb(0x140804), Coverage(socket) * 0.7f);
     return Covered(Mix(wood, kDarkGold, StrokeCoverage(outer + 6, 2.0f)), Coverage(outer));
   });
+  for (int lever = 1; lever <= kLeverCount; ++lever) {
+    const int uid = kLeverTargets[lever - 1];
+    PaintMark(canvas, lever, static_cast<float>(BeadCentreX(uid) - kBeadBoardPlace.x), rowY + kBeadMarkDrop);
+  }
   return canvas;
 }
 
@@ -116,6 +136,12 @@ Colour BeadColour(int value) {
   return Rgb(0xF0A020);
 }
 
+Colour LeverMarkColour(int lever) {
+  if (lever == 1) return Rgb(0x3A8AE8);
+  if (lever == 2) return Rgb(0xB070F0);
+  return Rgb(0xE8E8F4);
+}
+
 Colour ThreadColour() { return Rgb(0xF8ECC8); }
 
 std::vector<Picture> DrawBeadPictures() {
@@ -126,8 +152,9 @@ std::vector<Picture> DrawBeadPictures() {
   for (int value = 0; value < kBeadColours; ++value) {
     pictures.push_back({"rooms/bead" + std::to_string(value) + ".png", Bead(BeadColour(value))});
   }
-  const Canvas lever = BeadLever();
-  for (int i = 0; i < kLeverCount; ++i) pictures.push_back({"rooms/bead_lever" + std::to_string(i + 1) + ".png", lever});
+  for (int lever = 1; lever <= kLeverCount; ++lever) {
+    pictures.push_back({"rooms/bead_lever" + std::to_string(lever) + ".png", BeadLever(lever)});
+  }
   pictures.push_back({"rooms/bead_thread.png", Thread()});
   pictures.push_back({"ui_img/items/icon_amber_bead_lg.png", AmberBeadIcon()});
   return pictures;

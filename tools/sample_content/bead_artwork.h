@@ -30,6 +30,19 @@ Colour BeadColour(int value);
 constexpr int kLeverCount = 3;
 constexpr ItemPlace kBeadLeverPlaces[kLeverCount] = {{413, 380, 80, 110}, {633, 380, 80, 110}, {853, 380, 80, 110}};
 constexpr ItemPlace kBeadCountPlaces[kLeverCount] = {{497, 410, 60, 40}, {717, 410, 60, 40}, {937, 410, 60, 40}};
+// Each lever and the bead whose node it floods share a mark: an enamelled sign on the lever's
+// plate, and the same sign inlaid in the board below that bead's socket (lever 1 a blue
+// triangle, 2 a violet square, 3 a white diamond). The levers' nodes, in lever order, as the
+// item list binds them.
+constexpr int kLeverTargets[kLeverCount] = {6, 7, 4};
+// The mark's centre on a lever's picture, how far below a bead's centre it lies on the board,
+// and its size.
+constexpr int kLeverMarkX = 64;
+constexpr int kLeverMarkY = 18;
+constexpr int kBeadMarkDrop = 48;
+constexpr float kMarkRadius = 9.0f;
+// The enamel of the lever's mark, from 1.
+Colour LeverMarkColour(int lever);
 // The thread's picture, and the colour of its middle.
 constexpr int kThreadWidth = 16;
 Colour ThreadColour();

@@ -76,7 +76,8 @@ const std::vector<GuidePlan>& Plans() {
   return plans;
 }
 
-// Each puzzle's card and the item it shows.
+// Each puzzle's card and the item it shows: the tapestry finished, as the hall's plan shows it
+// scrambled.
 struct GuideCard {
   const char* path;
   const char* item;
@@ -85,7 +86,7 @@ constexpr GuideCard kCards[] = {
     {"guide/puzzle_cards.png", "rooms/hall_card_table.png"},
     {"guide/puzzle_peaks.png", "rooms/hall_card_deck.png"},
     {"guide/puzzle_letters.png", "rooms/hall_letter_rack.png"},
-    {"guide/puzzle_tapestry.png", "rooms/hall_tapestry.png"},
+    {"guide/puzzle_tapestry.png", "rooms/hall_tapestry_done.png"},
     {"guide/puzzle_cabinet.png", "rooms/study_cabinet.png"},
     {"guide/puzzle_beads.png", "rooms/study_bead_board.png"},
     {"guide/puzzle_strongbox.png", "rooms/study_strongbox.png"},

@@ -169,6 +169,46 @@ std::vector<PetBoneTrack> PetTracks(const PetPartShape& head, float wingLift, fl
   };
 }
 
+// The part's picture in the fur.
+Canvas DrawPetPart(const PetPartShape& shape, const PetFur& fur) {
+  if (&shape == &kPetWingsShape) return PetWings();
+  if (&shape == &kPetTailShape) return PetTail(fur);
+  if (&shape == &kPetBodyShape) return PetBody(fur);
+  if (&shape == &kPetShutHeadShape) return PetHead(fur, false);
+  if (&shape == &kPetScarfShape) return PetScarf(fur);
+  return PetHead(fur, true);
+}
+
+// The part standing on its joint at (x, y), leaning clockwise by the degrees, as the
+// animations turn it.
+void DrawPetPartAt(Canvas& canvas, const Canvas& part, float x, float y, float degrees) {
+  const float turn = degrees * kPetPi / 180.0f, c = std::cos(turn), s = std::sin(turn);
+  const float w = static_cast<float>(part.Width()), h = static_cast<float>(part.Height());
+  canvas.Paint([&](float px, float py) {
+    // Back into the part's own pixels, whose joint is the middle of its bottom edge.
+    const float u = c * (px - x) + s * (py - y) + w / 2.0f;
+    const float v = -s * (px - x) + c * (py - y) + h;
+    if (u < 0.0f || v < 0.0f || u >= w || v >= h) return Colour{};
+    return part.At(static_cast<int>(u), static_cast<int>(v));
+  });
+}
+
+// The sitting pose of each part.
+std::vector<PetBoneTrack> PetSitTracks() { return PetTracks(kPetHeadShape, 1.0f, 1.0f, 0.0f, 0.0f, 4.0f); }
+constexpr int kPetSitFrames = 48;
+
+// The hint button with the companion sitting on it in its first fur, its feet where the bar's
+// button puts them: the middle of the foot of its companion box (14, 6, 52 x 60).
+Canvas HintHelpPicture() {
+  Canvas canvas = HintButtonFace(false);
+  constexpr float kFeetX = 40.0f, kFeetY = 66.0f;
+  for (const PetBoneTrack& track : PetSitTracks()) {
+    const PetPose pose = track.pose(0, kPetSitFrames);
+    DrawPetPartAt(canvas, DrawPetPart(*track.shape, kPetFurs[0]), kFeetX + pose.x, kFeetY + pose.y, pose.rotation);
+  }
+  return canvas;
+}
+
 }  // namespace
 
 std::vector<Picture> DrawPetPictures() {
@@ -183,6 +223,7 @@ std::vector<Picture> DrawPetPictures() {
     pictures.push_back({PetImagePath(kPetShutHeadShape, suffix), PetHead(fur, false)});
     pictures.push_back({PetImagePath(kPetScarfShape, suffix), PetScarf(fur)});
   }
+  pictures.push_back({kHintHelpPicture, HintHelpPicture()});
   return pictures;
 }
 
@@ -194,7 +235,7 @@ bool WritePetAnimations(const std::string& path, std::string* error) {
     std::vector<PetBoneTrack> tracks;
   };
   const PetClip clips[] = {
-      {"pella_sit", 48, PetTracks(kPetHeadShape, 1.0f, 1.0f, 0.0f, 0.0f, 4.0f)},
+      {"pella_sit", kPetSitFrames, PetSitTracks()},
       {"pella_blink", 8, PetTracks(kPetShutHeadShape, 1.0f, 1.0f, 0.0f, 0.0f, 4.0f)},
       {"pella_idle", 36, PetTracks(kPetHeadShape, 3.0f, 2.0f, 0.0f, 0.0f, 10.0f)},
       {"pella_doze", 48, PetTracks(kPetShutHeadShape, 0.0f, 1.0f, -3.0f, 0.0f, 2.0f)},

@@ -17,7 +17,10 @@ inline const char* const kPetFurSuffixes[] = {"_amber.png", "_frost.png"};
 // The animation pack's path below the game folder.
 constexpr const char* kPetAnimationPack = "anim/mega.pak";
 
-// Every part in both furs.
+// The help's picture of the hint button as the bar shows it once the companion has joined.
+constexpr const char* kHintHelpPicture = "ui_img/help_hints.png";
+
+// Every part in both furs, and the help's picture of the hint button.
 std::vector<Picture> DrawPetPictures();
 
 // The companion's animations written as a pack to a disk path whose folder exists; false with

@@ -383,6 +383,8 @@ void FillShape(Canvas& canvas, const std::function<float(float, float)>& distanc
   });
 }
 
+Canvas HintButtonFace(bool over) { return RoundButton(kEmber, over, false); }
+
 Canvas InventoryIcon(const Canvas& item) {
   Canvas canvas(kIconSize, kIconSize);
   const float c = kIconSize / 2.0f;
@@ -445,8 +447,8 @@ std::vector<Picture> DrawRoomPictures() {
   add("ui_img/hud_left_over.png", PageArrow(true, true));
   add("ui_img/hud_right.png", PageArrow(false, false));
   add("ui_img/hud_right_over.png", PageArrow(false, true));
-  add("ui_img/hud_hint.png", RoundButton(kEmber, false, false));
-  add("ui_img/hud_hint_over.png", RoundButton(kEmber, true, false));
+  add("ui_img/hud_hint.png", HintButtonFace(false));
+  add("ui_img/hud_hint_over.png", HintButtonFace(true));
   add("ui_img/hint_orb.png", HintOrb());
   add("ui_img/hud_help.png", RoundButton(Rgb(0x6A5AC8), false, true));
   add("ui_img/hud_help_over.png", RoundButton(Rgb(0x6A5AC8), true, true));

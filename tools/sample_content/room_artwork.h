@@ -44,6 +44,9 @@ void FillShape(Canvas& canvas, const std::function<float(float, float)>& distanc
                const Colour& bottom, const Colour& outline, float outlineWidth);
 // An inventory icon (kIconSize square): the item's own picture centred on a faint round glow.
 Canvas InventoryIcon(const Canvas& item);
+// The bar's hint button ("ui_img/hud_hint.png", 80 x 80; the moused-over one when over is set):
+// a lamp on an ember face, which the companion covers once it has joined.
+Canvas HintButtonFace(bool over);
 
 // Below the archive: "rooms/…" (layers and items), "ui_img/items/…" (icons), "frames/…",
 // "fx/…" and the in-game bar's "ui_img/hud_…".

@@ -33,7 +33,8 @@ using hom::HOMCECutsceneListUI;
 using hom::HOMCEMinigameListUI;
 using hom::HOMCEReplayListUI;
 
-// A list three cells wide that scrolls across, its cells showing an icon and a title.
+// A list three cells wide that scrolls across, its cells showing an icon and a title, and the
+// line shown while it is empty.
 std::string ReplayListPanel(const std::string& name, bool withList) {
   const std::string list =
       "{ Type = 'scrolllist', Name = 'scrolllist', Pos = { 0.1, 0.1 }, Size = { 0.3, 0.1 }, CanScrollHorz = true, "
@@ -41,7 +42,8 @@ std::string ReplayListPanel(const std::string& name, bool withList) {
       "Children = { { Name = 'video_icon', Size = { 0.05, 0.05 } }, "
       "{ Name = 'video_title', Size = { 0.1, 0.02 } } } } } },";
   return "Panel = { Name = '" + name +
-         "', Size = { 1, 1 }, Children = { { Name = 'cancel_btn', Size = { 0.05, 0.05 } }, " +
+         "', Size = { 1, 1 }, Children = { { Name = 'cancel_btn', Size = { 0.05, 0.05 } }, "
+         "{ Name = 'empty_txt', Size = { 0.3, 0.05 } }, " +
          (withList ? list : std::string()) + " } }";
 }
 
@@ -108,6 +110,10 @@ class ReplayListTest : public WidgetTest {
     }
     return titles;
   }
+  static bool EmptyLineShown(const HOMCEReplayListUI& list) {
+    const ui::UIWidget* line = list.GetPanel() ? list.GetPanel()->FindWidget("empty_txt") : nullptr;
+    return line && line->IsVisible();
+  }
   static int FirstShown(const HOMCEReplayListUI& list) { return list.GetList()->GetVisibleIndices(true).front(); }
   // Chooses the item at the index, as a click on its cell does.
   static void Choose(HOMCEReplayListUI& list, int index) {
@@ -127,6 +133,7 @@ TEST_F(ReplayListTest, TheCutsceneListShowsTheUnlockedEntriesInFileOrderAndAllWi
   EXPECT_TRUE(list.IsOpen());
   EXPECT_EQ(Titles(list), (std::vector<std::string>{"Zeta", "Alpha"}));
   EXPECT_TRUE(hom::GetBonusSections().cutscenes);
+  EXPECT_FALSE(EmptyLineShown(list));
   CloseAll();
   Open(list, "CHEAT");
   EXPECT_EQ(Titles(list),
@@ -136,6 +143,10 @@ TEST_F(ReplayListTest, TheCutsceneListShowsTheUnlockedEntriesInFileOrderAndAllWi
   Open(list, "");
   EXPECT_TRUE(list.IsOpen());
   EXPECT_TRUE(Titles(list).empty()) << "nothing unlocked";
+  EXPECT_TRUE(EmptyLineShown(list)) << "the panel says the list is empty";
+  CloseAll();
+  Open(list, "cheat");
+  EXPECT_FALSE(EmptyLineShown(list));
 }
 
 TEST_F(ReplayListTest, AMiniGameIsListedOnceSolvedOrWithoutKeywordAndNeverWithoutItsRecord) {

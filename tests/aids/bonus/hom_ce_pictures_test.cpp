@@ -15,6 +15,7 @@
 #include "app/shell/window_handler_win32.h"
 #include "tests/aids/bonus/bonus_screens_fixture.h"
 #include "tests/support/popup_boxes.h"
+#include "ui/input/mouse_manager.h"
 
 namespace {
 
@@ -190,6 +191,32 @@ TEST_F(PictureScreensTest, TheConceptArtListShowsIconsAndItsViewerTheLargePictur
   Settle();
   EXPECT_TRUE(IsShown("concept_art_ce")) << "left as it was";
   EXPECT_FALSE(IsShown("concept_art_popup_ce"));
+}
+
+// The viewer's middle half of the screen, with the area behind it that covers the whole screen:
+// a click it takes closes the viewer only with the pointer outside the viewer.
+TEST_F(PictureScreensTest, TheConceptArtViewerClosesOnAClickAroundItAndNotOnOneInsideIt) {
+  dir_.Write("ui/concept_art_popup_ce.ui",
+             "Panel = { Name = 'concept_art_popup_ce', Pos = { 0.25, 0.25 }, Size = { 0.5, 0.5 }, Children = { "
+             "{ Name = 'outside_area', Pos = { -0.25, -0.25 }, Size = { 1, 1 } }, "
+             "{ Name = 'exit_btn', Size = { 0.05, 0.05 } }, " +
+                 bonustest::PictureList(1) + " } }");
+  Start(1024, 768);
+  Open("concept_art_ce");
+  const struct {
+    Vec2 pointer;
+    bool closes;
+  } clicks[] = {{{0.5f, 0.5f}, false}, {{0.26f, 0.74f}, false}, {{0.1f, 0.5f}, true}, {{0.5f, 0.9f}, true}};
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(testing::Message() << c.pointer.x << ", " << c.pointer.y);
+    Choose(art(), 0);
+    ASSERT_TRUE(IsShown("concept_art_popup_ce"));
+    input::MouseManager::Instance().MouseMove(0, c.pointer);
+    Release(artViewer(), "outside_area");
+    Settle();
+    EXPECT_EQ(IsShown("concept_art_popup_ce"), !c.closes);
+    EXPECT_TRUE(IsShown("concept_art_ce"));
+  }
 }
 
 TEST_F(PictureScreensTest, PanelsWithoutAListShowNothingButCountAsLoaded) {

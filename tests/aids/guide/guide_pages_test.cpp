@@ -207,22 +207,38 @@ TEST_F(GuidePagesTest, ThumbnailsFollowTheEntrysSetAndOpenThePopupAtThePicturesF
   EXPECT_EQ(OpenKinds(), (Lines{"page"}));
 }
 
-TEST_F(GuidePagesTest, TheBodyListScrollsToItsStartAndToItsEnd) {
+// The body shows two rows at a time: the scroll buttons show while the entry has more.
+TEST_F(GuidePagesTest, TheBodyListScrollsToItsStartAndToItsEndWhileItHoldsMoreThanItShows) {
   dir_.Write("ui/plain.ui",
              GuidePanel("plain", GuideWidget("plain_title") + GuideWidget("plain_image") + GuideWidget("plain_caption") +
                                      GuideWidget("plain_body", "",
-                                                 ", Type = 'list', Size = { 0.5, 0.1 }, CanScrollVert = true,"
+                                                 ", Type = 'list', Size = { 0.5, 0.08 }, CanScrollVert = true,"
                                                  " AutoRowHeight = false, RowHeight = 0.04, RowSpacing = 0")));
   dir_.Write("infos/guide_entries.lua", R"(GuideEntries = {
-      { Name = 'long', Chapter = 'Intro', Layout = 'plain', Text = 'a, b, c, d, e, f, g, h' } })");
+      { Name = 'long', Chapter = 'Intro', Layout = 'plain', Text = 'a, b, c, d, e, f, g, h' },
+      { Name = 'fits', Chapter = 'Intro', Layout = 'plain', Text = 'a, b' },
+      { Name = 'three', Chapter = 'Intro', Layout = 'plain', Text = 'a, b, c' } })");
   guide::GuideManager& guide = MakeGuide();
   guide.OpenPage("guide_page", "long");
   ui::UIListWidget* body = Content()->GetBodyList();
   ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(In(Content(), "scroll_up")->IsVisible());
+  EXPECT_TRUE(In(Content(), "scroll_down")->IsVisible());
   Click(Content(), "scroll_down");
   EXPECT_GT(body->GetFirstVisibleRow(), 0);
   Click(Content(), "scroll_up");
   EXPECT_EQ(body->GetFirstVisibleRow(), 0);
+
+  const struct {
+    const char* entry;
+    bool arrows;
+  } cases[] = {{"fits", false}, {"three", true}, {"fits", false}, {"long", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    guide.OpenPage("guide_page", c.entry);
+    EXPECT_EQ(In(Content(), "scroll_up")->IsVisible(), c.arrows);
+    EXPECT_EQ(In(Content(), "scroll_down")->IsVisible(), c.arrows);
+  }
 }
 
 TEST_F(GuidePagesTest, AnUnknownEntryKeepsAClosedPageClosedAndAnOpenOneAsItLooks) {
