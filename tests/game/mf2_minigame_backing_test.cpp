@@ -17,8 +17,8 @@
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
 #include "tests/game/scales_clockwork_player.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
-#include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/chimes_artwork.h"
 #include "tools/sample_content/pane_artwork.h"
 #include "tools/sample_content/scales_artwork.h"
@@ -58,10 +58,10 @@ int PointsShowingTheBacking(const ScreenshotRequest& shot, const char* picture, 
   return shown;
 }
 
-class MF2MinigameBackingTest : public SampleGameFixture {};
+class MF2MinigameBackingTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2MinigameBackingTest, TheScaleStandsOnAPanelThatHidesTheStudy) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2MinigameBackingTest, TheScaleStandsOnAPanelThatHidesTheStudy) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   ASSERT_NO_FATAL_FAILURE(OpenTheScales(*app));
   // The panel's ground beside the post, above and below the pans.
@@ -75,8 +75,8 @@ TEST_F(MF2MinigameBackingTest, TheScaleStandsOnAPanelThatHidesTheStudy) {
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
 
-TEST_F(MF2MinigameBackingTest, TheChimesAndThePaneLieOnBackingsOfTheirOwnOverTheTower) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2MinigameBackingTest, TheChimesAndThePaneLieOnBackingsOfTheirOwnOverTheTower) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   GameScreen()->GoToRoom("tower", -1.0f, HOMGameState::ClosePopups::kNo);
   ASSERT_TRUE(WaitForRoom(*app, "tower"));
@@ -108,5 +108,7 @@ TEST_F(MF2MinigameBackingTest, TheChimesAndThePaneLieOnBackingsOfTheirOwnOverThe
 
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2MinigameBackingTest);
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include "hom/story/hom_dialog_element.h"
 #include "tests/game/room_player.h"
 #include "tests/game/sample_copy.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
-#include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "ui/ui_widget.h"
@@ -94,10 +94,10 @@ bool CoatShows(const ScreenshotRequest& shot) {
   return CloseTo(PixelAt(shot, RoomPixel(875.0f, 400.0f)), sample::StewardCoatColour());
 }
 
-class MF2StewardLookTest : public SampleGameFixture {};
+class MF2StewardLookTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2StewardLookTest, NoOutlineRoundHimUnderThePointer) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2StewardLookTest, NoOutlineRoundHimUnderThePointer) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   ASSERT_TRUE(HoverOver(*app, kLookSteward, PlaceCentre(sample::kStewardPlace)));
   const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
@@ -107,8 +107,8 @@ TEST_F(MF2StewardLookTest, NoOutlineRoundHimUnderThePointer) {
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
 
-TEST_F(MF2StewardLookTest, HeStandsInTheHallOnEveryFrameAndRightAfterHisTalk) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2StewardLookTest, HeStandsInTheHallOnEveryFrameAndRightAfterHisTalk) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   // Fifteen seconds of idling and blinking.
   int missing = 0;
@@ -141,5 +141,7 @@ TEST_F(MF2StewardLookTest, HeStandsInTheHallOnEveryFrameAndRightAfterHisTalk) {
   EXPECT_EQ(missing, 0) << "frames without the steward after his talk";
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2StewardLookTest);
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "game/mf2_game_ui.h"
 #include "tests/game/room_player.h"
 #include "tests/game/text_layout.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
-#include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "ui/ui_manager.h"
@@ -53,10 +53,10 @@ void RestOn(GameApp& app, const Vec2& point) {
   TickFrames(app, kNameGoneFrames);
 }
 
-class MF2TopLineTest : public SampleGameFixture {};
+class MF2TopLineTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2TopLineTest, TheLineIsEmptyOverNothingNamedAndTheMapsTipGoesWithThePointer) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2TopLineTest, TheLineIsEmptyOverNothingNamedAndTheMapsTipGoesWithThePointer) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   const Vec2 steward = PlaceCentre(sample::kStewardPlace);
   const Vec2 floor = RoomPixel(760.0f, 640.0f);
@@ -93,5 +93,7 @@ TEST_F(MF2TopLineTest, TheLineIsEmptyOverNothingNamedAndTheMapsTipGoesWithThePoi
   EXPECT_EQ(BarTip(), "") << "the pointer has left the map button";
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2TopLineTest);
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "hom/tutorial/hom_tutorial.h"
 #include "hom/tutorial/hom_tutorial_fx.h"
 #include "tests/game/room_player.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
-#include "tests/support/sample_game_folder.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -54,10 +54,10 @@ bool RingMetToward(const ScreenshotRequest& shot, const ui::UIWidget& widget, fl
   return false;
 }
 
-class MF2TutorialLookTest : public SampleGameFixture {};
+class MF2TutorialLookTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2TutorialLookTest, TheHintButtonsRingAndSpotlightShowOverTheBar) {
-  std::unique_ptr<MF2App> app = StartToMenu();
+TEST_P(MF2TutorialLookTest, TheHintButtonsRingAndSpotlightShowOverTheBar) {
+  std::unique_ptr<MF2App> app = StartToMenuAtSize();
   ASSERT_NE(app, nullptr);
   ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
   ASSERT_NO_FATAL_FAILURE(PressPlay(*app, TutorialAnswer::kYes));
@@ -81,5 +81,7 @@ TEST_F(MF2TutorialLookTest, TheHintButtonsRingAndSpotlightShowOverTheBar) {
   }
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2TutorialLookTest);
 
 }  // namespace
