@@ -14,6 +14,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/story/hom_dialog_element.h"
+#include "tests/game/kept_shots.h"
 #include "tests/game/room_player.h"
 #include "tests/game/sample_copy.h"
 #include "tests/game/window_size_fixture.h"
@@ -109,6 +110,7 @@ TEST_P(MF2StewardLookTest, NoOutlineRoundHimUnderThePointer) {
   ASSERT_TRUE(HoverOver(*app, kLookSteward, PlaceCentre(sample::kStewardPlace)));
   const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
   ASSERT_NE(shot, nullptr);
+  KeptShots("steward", SizeName()).Keep(*shot, "under_the_pointer");
   EXPECT_TRUE(CoatShows(*shot));
   EXPECT_EQ(RedPixelsOnTheOutline(*shot), 0) << "a red outline rings the steward under the pointer";
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));

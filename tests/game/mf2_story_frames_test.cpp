@@ -13,6 +13,7 @@
 #include "hom/story/hom_chapter.h"
 #include "hom/transitions/hom_room_transition_pan.h"
 #include "tests/game/chapter_player.h"
+#include "tests/game/kept_shots.h"
 #include "tests/game/room_player.h"
 #include "tests/game/window_size_fixture.h"
 #include "graphics/graphics.h"
@@ -65,6 +66,7 @@ TEST_P(MF2StoryFramesTest, NoStoryFrameLiesOverTheSlideFromTheTowerToTheStudy) {
   }
   EXPECT_EQ(framesWithStory, 0) << "of " << slideFrames << " frames of the slide";
   ASSERT_NE(shot, nullptr);
+  KeptShots("story", SizeName()).Keep(*shot, "tower_to_study");
   // Where the story's dark text frame would lie, on the tower's side: the tower's green wall.
   const uint32_t wall = PixelAt(*shot, RoomPixel(220.0f, 500.0f));
   EXPECT_GT(wall >> 8 & 0xFF, 60u) << std::hex << "0x" << wall << ": the story's frame lies over the slide";

@@ -11,6 +11,7 @@
 #include "game/mf2_game_ui.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "hom/tutorial/hom_tutorial_fx.h"
+#include "tests/game/kept_shots.h"
 #include "tests/game/room_player.h"
 #include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
@@ -68,6 +69,7 @@ TEST_P(MF2TutorialLookTest, TheHintButtonsRingAndSpotlightShowOverTheBar) {
   TickFrames(*app, 30);
   const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
   ASSERT_NE(shot, nullptr);
+  KeptShots("tutorial", SizeName()).Keep(*shot, "hint_ring");
   const ui::UIWidget* button = BarWidget(MF2GameUI::kHintButton);
   ASSERT_NE(button, nullptr);
   // Up above the bar, and right of the button and down to its right, over the bar.
