@@ -6,15 +6,17 @@
 #include "app/shell/window_handler.h"
 #include "game/mf2_app.h"
 
-void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+namespace {
 
-std::string WindowSizeName(const ::testing::TestParamInfo<WindowSize>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
+std::string SizeText(const WindowSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 
-std::string SampleGameAtSizeFixture::SizeName() const {
-  return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-}
+}  // namespace
+
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << SizeText(size); }
+
+std::string WindowSizeName(const ::testing::TestParamInfo<WindowSize>& info) { return SizeText(info.param); }
+
+std::string SampleGameAtSizeFixture::SizeName() const { return SizeText(GetParam()); }
 
 std::vector<std::string> SampleGameAtSizeFixture::SizeArguments() const {
   return {"-size", std::to_string(GetParam().width), std::to_string(GetParam().height)};
