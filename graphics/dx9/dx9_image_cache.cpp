@@ -110,6 +110,7 @@ bool DX9ImageCache::BeginRender() {
   if (!graphics || !graphics->CanRenderNow() || inPass_) return false;
   ImageCache::BeginRender();
   if (!renderToSurface_ && !Recreate()) return false;
+  if (IDirect3DDevice9* device = Device()) device->GetViewport(&savedViewport_);
   Viewport viewport;
   const D3DPRESENT_PARAMETERS& params = graphics->GetPresentParams();
   viewport.width = std::min(graphics->GetScreenWidth(), static_cast<int>(params.BackBufferWidth));
@@ -121,8 +122,7 @@ bool DX9ImageCache::BeginRender() {
   g_screen.drawOffsetX = g_screen.drawOffsetY = 0;
   graphics->SetDefaultRenderStates();
   if (!BeginTargetScene()) {
-    g_screen.drawOffsetX = savedOffsetX_;
-    g_screen.drawOffsetY = savedOffsetY_;
+    RestoreTarget();
     return false;
   }
   g_screen.renderingToCache = true;
@@ -139,8 +139,13 @@ void DX9ImageCache::EndRender() {
   EndTargetScene();
   inPass_ = false;
   contentValid_ = true;
+  RestoreTarget();
+}
+
+void DX9ImageCache::RestoreTarget() {
   g_screen.drawOffsetX = savedOffsetX_;
   g_screen.drawOffsetY = savedOffsetY_;
+  if (IDirect3DDevice9* device = Device()) device->SetViewport(&savedViewport_);
 }
 
 void DX9ImageCache::Bind(int stage) {

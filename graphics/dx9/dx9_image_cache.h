@@ -49,12 +49,17 @@ class DX9ImageCache : public ImageCache {
   bool MakeSystemCopy(D3DRef<IDirect3DTexture9>* texture, D3DRef<IDirect3DSurface9>* surface) const;
   bool BeginTargetScene();
   void EndTargetScene();
+  // The draw offset and viewport the frame had before the pass.
+  void RestoreTarget();
 
   D3DRef<ID3DXRenderToSurface> renderToSurface_;
   D3DRef<IDirect3DTexture9> texture_;
   D3DRef<IDirect3DSurface9> surface_;
   int savedOffsetX_ = 0;
   int savedOffsetY_ = 0;
+  // The target's viewport before the pass: the pass's own viewport is the game's screen size,
+  // which is less than the back buffer when the window shows the screen scaled up.
+  D3DVIEWPORT9 savedViewport_{};
   uint32_t backupWidth_ = 0;
   uint32_t backupHeight_ = 0;
   std::unique_ptr<uint32_t[]> backup_;

@@ -17,8 +17,8 @@
 #include "hom/scenes/hom_minigame_ho_ui.h"
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
-#include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/cabinet_artwork.h"
 #include "ui/widgets/ui_list_widget.h"
 
@@ -63,10 +63,10 @@ void Find(GameApp& app, const char* name) {
   TickFrames(app, 3);
 }
 
-class MF2FindListPlacesTest : public SampleGameFixture {};
+class MF2FindListPlacesTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2FindListPlacesTest, AFindLeavesItsPlaceEmptyAndMovesNoOtherEntry) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2FindListPlacesTest, AFindLeavesItsPlaceEmptyAndMovesNoOtherEntry) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   GameScreen()->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
   ASSERT_TRUE(WaitForRoom(*app, "study"));
@@ -92,5 +92,7 @@ TEST_F(MF2FindListPlacesTest, AFindLeavesItsPlaceEmptyAndMovesNoOtherEntry) {
   }
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2FindListPlacesTest);
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
 #include "tests/game/text_layout.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
-#include "tests/support/sample_game_folder.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -35,10 +35,10 @@ bool JournalStill() {
   return journal && journal->IsPanelVisible() && journal->GetRoot() && !journal->GetRoot()->IsAnimating();
 }
 
-class MF2LabelFitTest : public SampleGameFixture {};
+class MF2LabelFitTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2LabelFitTest, TheJournalsTabsAndTheGuidesChaptersHoldTheirLabelsOnOneLine) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2LabelFitTest, TheJournalsTabsAndTheGuidesChaptersHoldTheirLabelsOnOneLine) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   ASSERT_NO_FATAL_FAILURE(ClickBar(*app, MF2GameUI::kJournalButton));
   ASSERT_TRUE(TickUntilPuzzle(*app, JournalStill)) << "the journal opens";
@@ -67,5 +67,7 @@ TEST_F(MF2LabelFitTest, TheJournalsTabsAndTheGuidesChaptersHoldTheirLabelsOnOneL
   }
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2LabelFitTest);
 
 }  // namespace

@@ -14,11 +14,12 @@
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
 #include "graphics/graphics.h"
+#include "tests/game/kept_shots.h"
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
 #include "tests/game/scales_clockwork_player.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
-#include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/chimes_artwork.h"
 #include "tools/sample_content/pane_artwork.h"
 #include "tools/sample_content/scales_artwork.h"
@@ -58,10 +59,10 @@ int PointsShowingTheBacking(const ScreenshotRequest& shot, const char* picture, 
   return shown;
 }
 
-class MF2MinigameBackingTest : public SampleGameFixture {};
+class MF2MinigameBackingTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2MinigameBackingTest, TheScaleStandsOnAPanelThatHidesTheStudy) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2MinigameBackingTest, TheScaleStandsOnAPanelThatHidesTheStudy) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   ASSERT_NO_FATAL_FAILURE(OpenTheScales(*app));
   // The panel's ground beside the post, above and below the pans.
@@ -69,17 +70,19 @@ TEST_F(MF2MinigameBackingTest, TheScaleStandsOnAPanelThatHidesTheStudy) {
                                            {420, 520}, {940, 520}, {560, 560}, {820, 560}};
   const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
   ASSERT_NE(shot, nullptr);
+  KeptShots("backing", SizeName()).Keep(*shot, "scale");
   EXPECT_GE(PointsShowingTheBacking(*shot, "rooms/scales_stand.png", sample::kScalesStandPlace, ground, kTightSlack),
             static_cast<int>(ground.size()) - 1)
       << "the study shows through the scale's panel";
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
 
-TEST_F(MF2MinigameBackingTest, TheChimesAndThePaneLieOnBackingsOfTheirOwnOverTheTower) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2MinigameBackingTest, TheChimesAndThePaneLieOnBackingsOfTheirOwnOverTheTower) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   GameScreen()->GoToRoom("tower", -1.0f, HOMGameState::ClosePopups::kNo);
   ASSERT_TRUE(WaitForRoom(*app, "tower"));
+  KeptShots shots("backing", SizeName());
 
   ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "tower_pane", sample::kTowerPanePlace, "pane_jigsaw"));
   {
@@ -88,6 +91,7 @@ TEST_F(MF2MinigameBackingTest, TheChimesAndThePaneLieOnBackingsOfTheirOwnOverThe
                                              {900, 300}, {120, 300}, {1240, 300}};
     const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
     ASSERT_NE(shot, nullptr);
+    shots.Keep(*shot, "pane");
     EXPECT_GE(PointsShowingTheBacking(*shot, "rooms/pane_floor.png", sample::kPaneFloorPlace, ground),
               static_cast<int>(ground.size()) - 1)
         << "the tower shows through the pane's ground";
@@ -100,6 +104,7 @@ TEST_F(MF2MinigameBackingTest, TheChimesAndThePaneLieOnBackingsOfTheirOwnOverThe
                                               {860, 200}, {1060, 250}, {1060, 540}, {860, 560}, {500, 560}};
     const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
     ASSERT_NE(shot, nullptr);
+    shots.Keep(*shot, "chimes");
     EXPECT_EQ(PointsShowingTheBacking(*shot, "rooms/chimes_back.png", sample::kChimesBackPlace, between),
               static_cast<int>(between.size()))
         << "the tower shows between the chimes";
@@ -108,5 +113,7 @@ TEST_F(MF2MinigameBackingTest, TheChimesAndThePaneLieOnBackingsOfTheirOwnOverThe
 
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2MinigameBackingTest);
 
 }  // namespace

@@ -14,10 +14,11 @@
 #include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/story/hom_dialog_element.h"
+#include "tests/game/kept_shots.h"
 #include "tests/game/room_player.h"
 #include "tests/game/sample_copy.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
-#include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "ui/ui_widget.h"
@@ -57,32 +58,39 @@ ui::UIWidget* StewardTalkWidget(const char* name) {
   return panel ? panel->FindWidget(name) : nullptr;
 }
 
-// A screen pixel of the room's 1366 x 768 picture.
-uint32_t StewardRoomPixel(const ScreenshotRequest& shot, int x, int y) {
-  return PixelAt(shot, RoomPixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-}
-
 bool ReddishPixel(uint32_t rgb) {
   const int red = static_cast<int>(rgb >> 16 & 0xFF), green = static_cast<int>(rgb >> 8 & 0xFF),
             blue = static_cast<int>(rgb & 0xFF);
   return red > 200 && green < 60 && blue < 60;
 }
 
-// Red pixels on the one-pixel rings just inside and just outside the edges of the steward's box
-// and of his layers' boxes, where a debug outline would lie.
+// The shot's pixel at (x, y) of its own pixels.
+uint32_t ShotPixel(const ScreenshotRequest& shot, int x, int y) {
+  return PixelAt(shot, Vec2((static_cast<float>(x) + 0.5f) / static_cast<float>(shot.width),
+                            (static_cast<float>(y) + 0.5f) / static_cast<float>(shot.height)));
+}
+
+// Red pixels of the shot on the bands two of its pixels wide each side of the edges of the
+// steward's box and of his layers' boxes, where a debug outline would lie: every pixel of the
+// shot there, whatever the window's size.
 int RedPixelsOnTheOutline(const ScreenshotRequest& shot) {
   const sample::ItemPlace& place = sample::kStewardPlace;
+  const float scaleX = static_cast<float>(shot.width) / sample::kScreenWidth;
+  const float scaleY = static_cast<float>(shot.height) / sample::kScreenHeight;
   int red = 0;
-  // His box, his head's box (18, 0) 64 wide and his body's box from 96 down.
+  // His box, his head's box (18, 0) 64 wide and his body's box from 96 down, in the room's pixels.
   const int boxes[][4] = {{0, 0, place.width, place.height}, {18, 0, 64, 96}, {0, 96, place.width, 184}};
   for (const auto& box : boxes) {
-    const int left = place.x + box[0], top = place.y + box[1], right = left + box[2] - 1, bottom = top + box[3] - 1;
-    for (int edge = -1; edge <= 1; ++edge) {
+    const int left = static_cast<int>(static_cast<float>(place.x + box[0]) * scaleX);
+    const int top = static_cast<int>(static_cast<float>(place.y + box[1]) * scaleY);
+    const int right = static_cast<int>(static_cast<float>(place.x + box[0] + box[2]) * scaleX) - 1;
+    const int bottom = static_cast<int>(static_cast<float>(place.y + box[1] + box[3]) * scaleY) - 1;
+    for (int edge = -2; edge <= 2; ++edge) {
       for (int x = left; x <= right; ++x) {
-        red += ReddishPixel(StewardRoomPixel(shot, x, top + edge)) + ReddishPixel(StewardRoomPixel(shot, x, bottom + edge));
+        red += ReddishPixel(ShotPixel(shot, x, top + edge)) + ReddishPixel(ShotPixel(shot, x, bottom + edge));
       }
       for (int y = top; y <= bottom; ++y) {
-        red += ReddishPixel(StewardRoomPixel(shot, left + edge, y)) + ReddishPixel(StewardRoomPixel(shot, right + edge, y));
+        red += ReddishPixel(ShotPixel(shot, left + edge, y)) + ReddishPixel(ShotPixel(shot, right + edge, y));
       }
     }
   }
@@ -94,21 +102,22 @@ bool CoatShows(const ScreenshotRequest& shot) {
   return CloseTo(PixelAt(shot, RoomPixel(875.0f, 400.0f)), sample::StewardCoatColour());
 }
 
-class MF2StewardLookTest : public SampleGameFixture {};
+class MF2StewardLookTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2StewardLookTest, NoOutlineRoundHimUnderThePointer) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2StewardLookTest, NoOutlineRoundHimUnderThePointer) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   ASSERT_TRUE(HoverOver(*app, kLookSteward, PlaceCentre(sample::kStewardPlace)));
   const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
   ASSERT_NE(shot, nullptr);
+  KeptShots("steward", SizeName()).Keep(*shot, "under_the_pointer");
   EXPECT_TRUE(CoatShows(*shot));
   EXPECT_EQ(RedPixelsOnTheOutline(*shot), 0) << "a red outline rings the steward under the pointer";
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
 
-TEST_F(MF2StewardLookTest, HeStandsInTheHallOnEveryFrameAndRightAfterHisTalk) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2StewardLookTest, HeStandsInTheHallOnEveryFrameAndRightAfterHisTalk) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   // Fifteen seconds of idling and blinking.
   int missing = 0;
@@ -141,5 +150,7 @@ TEST_F(MF2StewardLookTest, HeStandsInTheHallOnEveryFrameAndRightAfterHisTalk) {
   EXPECT_EQ(missing, 0) << "frames without the steward after his talk";
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2StewardLookTest);
 
 }  // namespace

@@ -13,10 +13,11 @@
 #include "hom/story/hom_chapter.h"
 #include "hom/transitions/hom_room_transition_pan.h"
 #include "tests/game/chapter_player.h"
+#include "tests/game/kept_shots.h"
 #include "tests/game/room_player.h"
+#include "tests/game/window_size_fixture.h"
 #include "graphics/graphics.h"
 #include "tests/support/game_player.h"
-#include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/chapter_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "ui/ui_manager.h"
@@ -37,10 +38,10 @@ bool StoryPanelShows() {
   return panel && panel->IsVisible();
 }
 
-class MF2StoryFramesTest : public SampleGameFixture {};
+class MF2StoryFramesTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2StoryFramesTest, NoStoryFrameLiesOverTheSlideFromTheTowerToTheStudy) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2StoryFramesTest, NoStoryFrameLiesOverTheSlideFromTheTowerToTheStudy) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   GameScreen()->GoToRoom("tower", -1.0f, HOMGameState::ClosePopups::kNo);
   ASSERT_TRUE(WaitForRoom(*app, "tower"));
@@ -65,6 +66,7 @@ TEST_F(MF2StoryFramesTest, NoStoryFrameLiesOverTheSlideFromTheTowerToTheStudy) {
   }
   EXPECT_EQ(framesWithStory, 0) << "of " << slideFrames << " frames of the slide";
   ASSERT_NE(shot, nullptr);
+  KeptShots("story", SizeName()).Keep(*shot, "tower_to_study");
   // Where the story's dark text frame would lie, on the tower's side: the tower's green wall.
   const uint32_t wall = PixelAt(*shot, RoomPixel(220.0f, 500.0f));
   EXPECT_GT(wall >> 8 & 0xFF, 60u) << std::hex << "0x" << wall << ": the story's frame lies over the slide";
@@ -73,5 +75,7 @@ TEST_F(MF2StoryFramesTest, NoStoryFrameLiesOverTheSlideFromTheTowerToTheStudy) {
   EXPECT_TRUE(StoryPanelShows()) << "the chapter's film plays once the study has come";
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2StoryFramesTest);
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "tests/game/room_player.h"
 #include "tests/game/sample_copy.h"
 #include "tests/game/text_layout.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
 #include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/artwork.h"
@@ -121,10 +122,10 @@ void ExpectNoNameHides(GameApp& app, const std::vector<const hom::HOMItem*>& thi
   hud->ShowMessageUtf8("", -1.0f, 99);
 }
 
-class MF2TopLineTest : public SampleGameFixture {};
+class MF2TopLineTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2TopLineTest, TheLineIsEmptyOverNothingNamedAndTheMapsTipGoesWithThePointer) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2TopLineTest, TheLineIsEmptyOverNothingNamedAndTheMapsTipGoesWithThePointer) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   const Vec2 steward = PlaceCentre(sample::kStewardPlace);
   const Vec2 floor = RoomPixel(760.0f, 640.0f);
@@ -162,8 +163,8 @@ TEST_F(MF2TopLineTest, TheLineIsEmptyOverNothingNamedAndTheMapsTipGoesWithThePoi
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
 
-TEST_F(MF2TopLineTest, ItsBoxHidesNeitherTheCabinetsTopShelfNorTheTowersOwl) {
-  std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
+TEST_P(MF2TopLineTest, ItsBoxHidesNeitherTheCabinetsTopShelfNorTheTowersOwl) {
+  std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   GameScreen()->GoToRoom("study", -1.0f, HOMGameState::ClosePopups::kNo);
   ASSERT_TRUE(WaitForRoom(*app, "study"));
@@ -192,5 +193,7 @@ TEST_F(MF2TopLineTest, ItsBoxHidesNeitherTheCabinetsTopShelfNorTheTowersOwl) {
   ExpectNoNameHides(*app, {owl});
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2TopLineTest);
 
 }  // namespace

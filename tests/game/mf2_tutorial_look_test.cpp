@@ -11,9 +11,10 @@
 #include "game/mf2_game_ui.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "hom/tutorial/hom_tutorial_fx.h"
+#include "tests/game/kept_shots.h"
 #include "tests/game/room_player.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
-#include "tests/support/sample_game_folder.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -54,10 +55,10 @@ bool RingMetToward(const ScreenshotRequest& shot, const ui::UIWidget& widget, fl
   return false;
 }
 
-class MF2TutorialLookTest : public SampleGameFixture {};
+class MF2TutorialLookTest : public SampleGameAtSizeFixture {};
 
-TEST_F(MF2TutorialLookTest, TheHintButtonsRingAndSpotlightShowOverTheBar) {
-  std::unique_ptr<MF2App> app = StartToMenu();
+TEST_P(MF2TutorialLookTest, TheHintButtonsRingAndSpotlightShowOverTheBar) {
+  std::unique_ptr<MF2App> app = StartToMenuAtSize();
   ASSERT_NE(app, nullptr);
   ASSERT_NO_FATAL_FAILURE(CreateProfile(*app, *MainMenu(), "Ada"));
   ASSERT_NO_FATAL_FAILURE(PressPlay(*app, TutorialAnswer::kYes));
@@ -68,6 +69,7 @@ TEST_F(MF2TutorialLookTest, TheHintButtonsRingAndSpotlightShowOverTheBar) {
   TickFrames(*app, 30);
   const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
   ASSERT_NE(shot, nullptr);
+  KeptShots("tutorial", SizeName()).Keep(*shot, "hint_ring");
   const ui::UIWidget* button = BarWidget(MF2GameUI::kHintButton);
   ASSERT_NE(button, nullptr);
   // Up above the bar, and right of the button and down to its right, over the bar.
@@ -81,5 +83,7 @@ TEST_F(MF2TutorialLookTest, TheHintButtonsRingAndSpotlightShowOverTheBar) {
   }
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2TutorialLookTest);
 
 }  // namespace

@@ -3,7 +3,9 @@
 // box and its gem, the lever turned, the door into the study, the letter, the map to the tower and
 // the bell, whose scene ends in the "Chapter Two" card. The key taken first and the lever tried
 // before the box (stuck then) lead there as well. Neither the box nor the lever may make the bell count as rung before
-// it is: the tower's goal asks for the bell and the bell takes the click.
+// it is: the tower's goal asks for the bell and the bell takes the click. Each walk is played in a
+// window of each size a player's screen is checked at; its key frames are kept as pictures when
+// asked for (tests/game/kept_shots.h).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,10 +25,11 @@
 #include "hom/states/hom_map_camera_move.h"
 #include "tests/game/chapter_player.h"
 #include "tests/game/effect_watch.h"
+#include "tests/game/kept_shots.h"
 #include "tests/game/room_player.h"
+#include "tests/game/window_size_fixture.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/sample_game_folder.h"
 #include "tools/sample_content/room_artwork.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -81,41 +84,52 @@ bool JournalGlows() {
 }
 
 // From the hall through the study's letter and the map to the tower, where the bell still waits.
-void GoToTheTower(GameApp& app) {
+void GoToTheTower(GameApp& app, KeptShots& shots) {
   EXPECT_FALSE(JournalGlows()) << "no page is unread yet";
-  ASSERT_NO_FATAL_FAILURE(WalkFromTheHallToTheTower(app));
+  ASSERT_NO_FATAL_FAILURE(TakeTheLetterInTheStudy(app));
+  ASSERT_NO_FATAL_FAILURE(shots.Keep(app, "study"));
+  ASSERT_NO_FATAL_FAILURE(TravelFromTheStudyToTheTower(app));
   EXPECT_TRUE(TickUntilWithin(app, kStepBound, [] { return JournalGlows(); })) << "the letter's page is unread";
   EXPECT_FALSE(Holds("bell_rung")) << "nothing but the bell rings it";
   ASSERT_TRUE(TickUntilWithin(app, kStepBound, [] { return GoalText() == "Ring the bell"; })) << "the tower's goal: " << GoalText();
+  ASSERT_NO_FATAL_FAILURE(shots.Keep(app, "tower"));
 }
 
-void PlayTheWalkthrough(Order order) {
-  LogCapture log;
-  {
-    std::unique_ptr<MF2App> app = StartPlaying(Player::kNew, "hall");
-    ASSERT_NE(app, nullptr);
-    ASSERT_NO_FATAL_FAILURE(CollectTheHall(*app, order));
-    if (order == Order::kLeverFirst) {
-      ASSERT_NO_FATAL_FAILURE(TurnTheLeverInto(*app, "lever_up"));
-      EXPECT_NE(ItemStateName("box"), "box_open") << "the lever opens nothing";
-      EXPECT_EQ(hom::HOMInventory::Instance().GetCount("gem"), 0);
+class MF2WalkthroughTest : public SampleGameAtSizeFixture {
+ protected:
+  void PlayTheWalkthrough(Order order) {
+    LogCapture log;
+    {
+      std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
+      ASSERT_NE(app, nullptr);
+      KeptShots shots(order == Order::kReadme ? "walkthrough" : "walkthrough_lever_first", SizeName());
+      ASSERT_NO_FATAL_FAILURE(shots.Keep(*app, "hall"));
+      ASSERT_NO_FATAL_FAILURE(CollectTheHall(*app, order));
+      if (order == Order::kLeverFirst) {
+        ASSERT_NO_FATAL_FAILURE(TurnTheLeverInto(*app, "lever_up"));
+        EXPECT_NE(ItemStateName("box"), "box_open") << "the lever opens nothing";
+        EXPECT_EQ(hom::HOMInventory::Instance().GetCount("gem"), 0);
+      }
+      ASSERT_NO_FATAL_FAILURE(shots.Keep(*app, "hall_collected"));
+      ASSERT_NO_FATAL_FAILURE(OpenTheBoxForItsGem(*app));
+      ASSERT_NO_FATAL_FAILURE(TurnTheLeverInto(*app, "lever_down"));
+      EXPECT_FALSE(Holds("bell_rung")) << "the box and the lever leave the bell alone";
+      ASSERT_NO_FATAL_FAILURE(shots.Keep(*app, "hall_opened"));
+      ASSERT_NO_FATAL_FAILURE(GoToTheTower(*app, shots));
+      ASSERT_NO_FATAL_FAILURE(RingTheBellIntoChapterTwo(*app));
+      ASSERT_NO_FATAL_FAILURE(shots.Keep(*app, "chapter_two"));
+      ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
     }
-    ASSERT_NO_FATAL_FAILURE(OpenTheBoxForItsGem(*app));
-    ASSERT_NO_FATAL_FAILURE(TurnTheLeverInto(*app, "lever_down"));
-    EXPECT_FALSE(Holds("bell_rung")) << "the box and the lever leave the bell alone";
-    ASSERT_NO_FATAL_FAILURE(GoToTheTower(*app));
-    ASSERT_NO_FATAL_FAILURE(RingTheBellIntoChapterTwo(*app));
-    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+    ExpectNoErrors(log);
   }
-  ExpectNoErrors(log);
-}
+};
 
-class MF2WalkthroughTest : public SampleGameFixture {};
+TEST_P(MF2WalkthroughTest, TheReadmesStepsInItsOrderReachTheChapterTwoCard) { PlayTheWalkthrough(Order::kReadme); }
 
-TEST_F(MF2WalkthroughTest, TheReadmesStepsInItsOrderReachTheChapterTwoCard) { PlayTheWalkthrough(Order::kReadme); }
-
-TEST_F(MF2WalkthroughTest, WithTheKeyFirstAndTheLeverTriedBeforeTheBoxTheWalkStillReachesTheChapterTwoCard) {
+TEST_P(MF2WalkthroughTest, WithTheKeyFirstAndTheLeverTriedBeforeTheBoxTheWalkStillReachesTheChapterTwoCard) {
   PlayTheWalkthrough(Order::kLeverFirst);
 }
+
+RVL_AT_EACH_WINDOW_SIZE(MF2WalkthroughTest);
 
 }  // namespace

@@ -92,6 +92,29 @@ TEST_F(Dx9ImageCacheTest, RenderedPixelsReachTheCallbackAndTheScreen) {
   ReleaseImageCache(cache);
 }
 
+// A window larger than the game's screen shows the screen scaled up (a 1366 x 768 game in a
+// 1920 x 1080 window): a pass into a cache during the frame leaves the rest of the frame drawing
+// on the whole back buffer, not on the screen's size of it.
+TEST_F(Dx9ImageCacheTest, APassDuringAScaledFrameLeavesTheWholeBackBufferToDrawOn) {
+  DropReservedCaches();
+  graphics_->SetScreenSize(kFixtureSize / 2, kFixtureSize / 2);
+  graphics_->SetScale(2.0f);
+  DX9ImageCache* cache = AcquireCache(kFixtureSize, kFixtureSize);
+  ASSERT_NE(cache, nullptr);
+  BeginFrame(kBlue);
+  RenderIntoCache(cache);
+  graphics_->SetTexture(0, nullptr);
+  // The whole screen.
+  DrawQuad(0, 0, kFixtureSize, kFixtureSize, kGreen);
+  graphics_->EndScene();
+  const std::vector<uint32_t> frame = ReadFrame();
+  EXPECT_EQ(At(frame, 2, 2), kGreen);
+  EXPECT_EQ(At(frame, kFixtureSize - 2, 2), kGreen) << "the frame is cut after the pass";
+  EXPECT_EQ(At(frame, 2, kFixtureSize - 2), kGreen) << "the frame is cut after the pass";
+  EXPECT_EQ(At(frame, kFixtureSize - 2, kFixtureSize - 2), kGreen) << "the frame is cut after the pass";
+  ReleaseImageCache(cache);
+}
+
 TEST_F(Dx9ImageCacheTest, ReuseClearsTheCacheNotTheFrame) {
   DropReservedCaches();
   DX9ImageCache* cache = AcquireCache(kFixtureSize, kFixtureSize);
