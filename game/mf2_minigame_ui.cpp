@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/screens/achievements.h"
+#include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
 #include "core/meta_factory.h"
@@ -132,6 +133,12 @@ void MF2GenInstructionUI::ShowMessage(const std::string& /*title*/, const std::s
   const std::string key = name.empty() ? text : name + "_" + text;
   if (!lang::StrMan::Instance().HasEntry(key)) return;
   MF2GameUI::Instance().ShowInstructionsText(Utf8ToWide(key));
+}
+
+// --- Prompt screen -----------------------------------------------------------------------------
+
+void MF2GenPromptUI::ShowMessage(const std::string& title, const std::string& text) {
+  gameflow::UIPopupManager::Instance().ShowPrompt(Utf8ToWide(title), Utf8ToWide(text), L"OK_TXT");
 }
 
 // --- Hint-text screen --------------------------------------------------------------------------
@@ -453,5 +460,6 @@ void MF2RegisterMinigameUIs(hom::HOMMinigameUIFactory& factory) {
   factory.Register("ui_pickycustomer_vo", &Maker::Make<MF2HOGuessVOUI>, kReplace);
   factory.Register("ui_hint", &Maker::Make<MF2GenHintUI>, kReplace);
   factory.Register("ui_instruction", &Maker::Make<MF2GenInstructionUI>, kReplace);
+  factory.Register("ui_prompt", &Maker::Make<MF2GenPromptUI>, kReplace);
   factory.Register("ui_zoom_cu", &Maker::Make<MF2CloseUpZoomUI>, kReplace);
 }

@@ -90,6 +90,16 @@ class MF2GenInstructionUI : public MF2GenUI {
   void ShowMessage(const std::string& title, const std::string& text) override;
 };
 
+// "ui_prompt": the generic screen whose status texts show in the prompt box with an OK button,
+// as the framework's "ui_simonsays" shows them over a panel of its own.
+class MF2GenPromptUI : public MF2GenUI {
+ public:
+  using MF2GenUI::MF2GenUI;
+
+  bool CanShowMessage() const override { return true; }
+  void ShowMessage(const std::string& title, const std::string& text) override;
+};
+
 // "ui_hint": the generic screen whose status texts go into a text item of the room, named with
 // its drop image by the record's "CustomData" as "item[image]". A new text first drops the old
 // one (a scene item of the image, one layer below) and hides the item; it shows once the item's

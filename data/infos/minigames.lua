@@ -31,7 +31,7 @@ Minigames = {
     ItemList = "strongbox_list", CustomData = "infos/strongbox_combination.lua", Parameters = "IsCombinationLock",
     RewardItem = "silver_bell", CompletionKeyword = "strongbox_done", CompletedKeyword = "strongbox_done",
     CompletedMessage = "STRONGBOX_DONE" },
-  { Name = "chimes", Type = "simonsays", Room = "chimes", UIType = "ui_simonsays", UIPanel = "minigame_puzzle",
+  { Name = "chimes", Type = "simonsays", Room = "chimes", UIType = "ui_prompt",
     ItemList = "chime_list", ItemC = 2, Rounds = 3, Parameters = "RoundScaling[1], MaxScaling[4], CustomSprite",
     CompletionKeyword = "chimes_done", CompletedKeyword = "chimes_done", CompletedMessage = "CHIMES_DONE" },
   { Name = "letter_sort", Type = "jigsaw_sort", Room = "letter_sort", Layout = "letterrack", UIType = "ui_generic",

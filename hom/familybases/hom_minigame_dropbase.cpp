@@ -378,4 +378,15 @@ bool HOMMinigameDropBase::GetItemState(HOMItem* item, uint32_t* flags) const {
   return true;
 }
 
+float HOMMinigameDropBase::GetProgress(int* done, int* total) const {
+  int right = 0;
+  int targets = 0;
+  for (const std::unique_ptr<DropEntry>& entry : entries_) {
+    if (entry->isSource || !entry->item.Get()) continue;
+    ++targets;
+    if (entry->correct) ++right;
+  }
+  return ProgressShare(right, targets, done, total);
+}
+
 }  // namespace hom

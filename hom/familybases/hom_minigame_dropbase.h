@@ -92,6 +92,8 @@ class HOMMinigameDropBase : public HOMMinigameBase {
   int OnItemMouseDown(HOMItem* item) override;
   // 2 for a correct target, 1 for a source, 8 for the selection.
   bool GetItemState(HOMItem* item, uint32_t* flags) const override;
+  // The share of the targets that are right: the sources are the player's tools, not steps.
+  float GetProgress(int* done, int* total) const override;
 
   const std::vector<std::unique_ptr<DropEntry>>& GetEntries() const { return entries_; }
   DropEntry* GetSelected() const { return selected_; }

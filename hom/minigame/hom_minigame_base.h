@@ -355,6 +355,11 @@ class HOMMinigameBase : public editor::GameBase {
   size_t GetQueuedStepCount() const { return animQueue_.size(); }
 
  protected:
+  // The share of a game's own count of steps: every step counts as done once the round has
+  // ended; done and total are written when given. Kinds whose progress is not one step per item
+  // state answer GetProgress through it.
+  float ProgressShare(int finished, int counted, int* done, int* total) const;
+
   std::unique_ptr<HOMMinigameEditor> editor_;
 
  private:

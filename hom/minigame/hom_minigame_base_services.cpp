@@ -410,9 +410,14 @@ float HOMMinigameBase::GetProgress(int* done, int* total) const {
       uint32_t state = 0;
       if (!GetItemState(item, &state) || (state & kItemStateUncounted)) continue;
       ++counted;
-      if (roundOver_ || (state & kItemStateDone)) ++finished;
+      if (state & kItemStateDone) ++finished;
     }
   }
+  return ProgressShare(finished, counted, done, total);
+}
+
+float HOMMinigameBase::ProgressShare(int finished, int counted, int* done, int* total) const {
+  if (roundOver_) finished = counted;
   if (done) *done = finished;
   if (total) *total = counted;
   if (counted > 0) return static_cast<float>(finished) / static_cast<float>(counted);

@@ -213,10 +213,14 @@ int HOMMinigameSelectionBase::CountMatchingValues(const SELECTION_ENTRY* entry) 
                                         [this](const ROUND_VALUE& value) { return MatchesRound(value); }));
 }
 
-void HOMMinigameSelectionBase::ChooseCorrectSet() {
+int HOMMinigameSelectionBase::GetSetSize(int round) const {
   const int itemCount = GetInfo() ? GetInfo()->ItemC : 0;
-  const int64_t scaled = static_cast<int64_t>(itemCount) + static_cast<int64_t>(roundScaling_) * round_;
-  int count = static_cast<int>(std::min<int64_t>(scaled, maxScaling_));
+  const int64_t scaled = static_cast<int64_t>(itemCount) + static_cast<int64_t>(roundScaling_) * round;
+  return static_cast<int>(std::min<int64_t>(scaled, maxScaling_));
+}
+
+void HOMMinigameSelectionBase::ChooseCorrectSet() {
+  int count = GetSetSize(round_);
   const bool duplicates = AllowsDuplicates();
   std::vector<SELECTION_ENTRY*> candidates;
   for (const auto& owned : entries_) {
@@ -576,13 +580,16 @@ void HOMMinigameSelectionBase::ResetGame(int flag) {
 void HOMMinigameSelectionBase::InitUI() {
   HOMMinigameUIBase* ui = GetUI();
   if (!ui) return;
+  const bool listed = ui->HasFindList();
   std::vector<ItemCell> cells;
-  if (ui->HasFindList()) {
+  if (listed) {
     for (const auto& entry : entries_) {
       if (HOMItem* item = entry->item.Get()) cells.push_back({item, IsCorrect(entry.get())});
     }
   }
   SetItemCells(*ui, cells);
+  // A UI without a list shows the progress instead, which the click has just changed.
+  if (!listed) ui->RefreshNoList();
 }
 
 bool HOMMinigameSelectionBase::GetItemState(HOMItem* item, uint32_t* flags) const {

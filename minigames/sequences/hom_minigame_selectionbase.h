@@ -139,6 +139,9 @@ class HOMMinigameSelectionBase : public HOMMinigameBase {
   int GetRoundIndex() const { return round_; }
   void SetRoundIndex(int round) { round_ = round; }
   int GetRoundCount() const;
+  // The size the round's (0-based) correct set is drawn at: ItemC, grown by RoundScaling each
+  // round, capped by MaxScaling; fewer entries may be there to draw.
+  int GetSetSize(int round) const;
   int GetRoundScaling() const { return roundScaling_; }
   int GetMaxScaling() const { return maxScaling_; }
   bool IsRoundChangePending() const { return roundChangePending_; }

@@ -66,6 +66,24 @@ int HOMMinigameSimonSays::CountCorrectSelected() const {
   return count;
 }
 
+float HOMMinigameSimonSays::GetProgress(int* done, int* total) const {
+  const int round = GetRoundIndex();
+  int notes = 0;
+  int rung = 0;
+  for (int r = 0; r < GetRoundCount(); ++r) {
+    const int length = std::max(0, GetSetSize(r));
+    notes += length;
+    if (r < round) {
+      rung += length;
+    } else if (r == round && !IsRoundChangePending()) {
+      // While a new sequence is pending the running round counts nothing: one just won is
+      // among the rounds behind already, one failed starts again.
+      rung += std::min(length, CountCorrectSelected());
+    }
+  }
+  return ProgressShare(rung, notes, done, total);
+}
+
 int HOMMinigameSimonSays::CountWrongSelected() const {
   const size_t shorter = std::min(GetSelected().size(), GetCorrectSet().size());
   return static_cast<int>(shorter) - CountCorrectSelected();

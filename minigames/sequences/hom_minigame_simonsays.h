@@ -38,6 +38,9 @@ class HOMMinigameSimonSays : public HOMMinigameSelectionBase {
   int OnItemClicked(HOMItem* item) override;
   int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
   void OnItemWrong(HOMItem* item) override;
+  // The share of the notes of every round's sequence rung back: the rounds behind in full, the
+  // running one as far as it has been repeated. A failed round loses only its own notes.
+  float GetProgress(int* done, int* total) const override;
 
   // ---- the selection family's operations ----
   int CountCorrectSelected() const override;

@@ -120,6 +120,7 @@ void HOMMinigameTanagram::OnItemMoveDone(HOMItem* item) {
   if (!piece) return;
   if (HOMTanagramLayout* layout = GetTangramLayout()) layout->RemovePiece(*piece);
   Drop(piece);
+  InitUI();
 }
 
 void HOMMinigameTanagram::OnItemRotateDone(HOMItem* item) {
@@ -131,6 +132,7 @@ void HOMMinigameTanagram::OnItemRotateDone(HOMItem* item) {
   piece->SetRotation(std::isfinite(reduced) ? static_cast<int>(reduced) : 0);
   if (HOMTanagramLayout* layout = GetTangramLayout()) layout->RemovePiece(*piece);
   Drop(piece);
+  InitUI();
 }
 
 // ---- the sets ----
@@ -205,6 +207,16 @@ bool HOMMinigameTanagram::Clear() {
 bool HOMMinigameTanagram::IsComplete() const {
   const HOMTanagramLayout* layout = GetTangramLayout();
   return layout && layout->IsComplete();
+}
+
+float HOMMinigameTanagram::GetProgress(int* done, int* total) const {
+  const HOMTanagramLayout* layout = GetTangramLayout();
+  const int cells = layout ? layout->GetElementCount() : 0;
+  int covered = 0;
+  for (int c = 0; c < cells; ++c) {
+    if (layout->GetCell(c)->pieceElements.size() == 1) ++covered;
+  }
+  return ProgressShare(covered, cells, done, total);
 }
 
 // ---- set-up and the tangram file ----
@@ -457,16 +469,20 @@ void HOMMinigameTanagram::ScatterPieces() {
 void HOMMinigameTanagram::Tick(float dt) {
   HOMMinigameBase::Tick(dt);
   if (grid_) grid_->Update();
+  // A tap pressed and released between two frames never shows the button down here; the press
+  // the holder handed on counts as one.
+  const bool tapped = std::exchange(pressPending_, false);
   if (IsEditorOpen()) return;
   const bool down = IsButtonDown();
+  const bool pressed = down || tapped;
   if (IsEffectRunning(false)) {
-    if (down) SkipActiveEffect(false);
+    if (pressed) SkipActiveEffect(false);
     return;
   }
   if (HOMTanagramPiece* held = GetHeldPiece()) {
     TickHeld(held, down);
   } else if (GetRoom()) {
-    TickHover(down);
+    TickHover(pressed);
   }
 }
 
@@ -556,7 +572,10 @@ void HOMMinigameTanagram::SetPieceHover(HOMTanagramPiece* piece, bool on) {
 // ---- the round ----
 
 void HOMMinigameTanagram::InitUI() {
-  if (HOMMinigameUIBase* ui = GetUI()) ui->LockButtons(held_.Get() != nullptr);
+  HOMMinigameUIBase* ui = GetUI();
+  if (!ui) return;
+  ui->LockButtons(held_.Get() != nullptr);
+  ui->RefreshNoList();
 }
 
 bool HOMMinigameTanagram::CheckGameOver() {
@@ -614,6 +633,11 @@ int HOMMinigameTanagram::ShowHint(std::unique_ptr<HOMGameItem>* /*target*/) {
   layout->RemovePiece(*piece);
   SendHome(piece);
   return kSentHome;
+}
+
+int HOMMinigameTanagram::OnItemMouseDown(HOMItem* item) {
+  if (FindPiece(item)) pressPending_ = true;
+  return HOMMinigameBase::OnItemMouseDown(item);
 }
 
 int HOMMinigameTanagram::OnItemClicked(HOMItem* item) {

@@ -65,13 +65,15 @@ class HOMMinigameTanagram : public HOMMinigameBase {
   void StartGame() override;
   void Tick(float dt) override;
   bool CheckGameOver() override;
-  // The hint and skip buttons are off while a piece is held.
+  // The hint and skip buttons are off while a piece is held; the bar follows the pieces.
   void InitUI() override;
   void OnWin() override;
   // The background's back layer after the base's pass.
   void Render(const Vec2& origin, float scale) override;
   // The layout's overlaps, the base's pass, then the background's front layer.
   void RenderOver(const Vec2& origin, float scale) override;
+  // A press on a piece, kept for the next Tick: the release may come before it.
+  int OnItemMouseDown(HOMItem* item) override;
   int OnItemClicked(HOMItem* item) override;
   // 2 when a piece was sent home, else 0.
   int ShowHint(std::unique_ptr<HOMGameItem>* target) override;
@@ -89,6 +91,9 @@ class HOMMinigameTanagram : public HOMMinigameBase {
   void ClearPieces(LayoutDisposal layout);
   // False without layout.
   bool IsComplete() const;
+  // The share of the silhouette's cells that carry exactly one piece element, as the round's
+  // end asks of every cell; 0 without layout.
+  float GetProgress(int* done, int* total) const override;
   // The item animation's events: a move or a turn of the piece has ended; it is dropped again.
   void OnItemMoveDone(HOMItem* item);
   void OnItemRotateDone(HOMItem* item);
@@ -176,6 +181,8 @@ class HOMMinigameTanagram : public HOMMinigameBase {
   ItemRef hovered_;
   ItemRef editorSelection_;
   bool dragging_ = false;
+  // A press on a piece handed on since the last Tick.
+  bool pressPending_ = false;
   Vec2 pressPoint_;
   Vec2 grabOffset_;
   bool effectsOn_ = false;

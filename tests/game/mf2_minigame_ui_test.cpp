@@ -42,7 +42,7 @@ TEST_F(MF2MinigameUITest, EachKindShowsOnlyItsHudPanelAndGivesTheInventoryBackOn
     bool clearsSkipTime;
   } kinds[] = {
       {"ui_generic", 4, true},      {"ui_instruction", 4, true}, {"ui_hint", 4, true},
-      {"ui_zoom", 4, true},         {"ui_zoom_cu", 3, false},    {"ui_ho", 5, true},
+      {"ui_prompt", 4, true},       {"ui_zoom", 4, true},         {"ui_zoom_cu", 3, false},    {"ui_ho", 5, true},
       {"ui_hosprite", 5, true},     {"ui_horeverse", 5, true},   {"ui_hofrog", 5, false},
       {"ui_hocomposite", 6, true},  {"ui_hopair", 7, true},      {"ui_pickycustomer", 8, true},
       {"ui_pickycustomer_vo", 8, true},

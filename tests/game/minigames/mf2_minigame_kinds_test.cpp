@@ -63,7 +63,7 @@ TEST_F(MF2MinigameKindsTest, ThirdPhaseEntersEachKindReplacingAnEarlierOne) {
   options.OnShutdown();
 }
 
-TEST_F(MF2MinigameKindsTest, ThirdPhaseEntersTheThirteenScreenKindsOverTheFrameworksOwn) {
+TEST_F(MF2MinigameKindsTest, ThirdPhaseEntersTheFourteenScreenKindsOverTheFrameworksOwn) {
   using Maker = num::MetaFactory2<hom::HOMMinigameUIBase, hom::HOMRoom*, ui::UIWidget*>;
   hom::HOMMinigameUIFactory& screens = hom::HOMMinigameUIFactory::Instance();
   const struct {
@@ -73,6 +73,7 @@ TEST_F(MF2MinigameKindsTest, ThirdPhaseEntersTheThirteenScreenKindsOverTheFramew
       {"ui_generic", typeid(MF2GenUI)},
       {"ui_instruction", typeid(MF2GenInstructionUI)},
       {"ui_hint", typeid(MF2GenHintUI)},
+      {"ui_prompt", typeid(MF2GenPromptUI)},
       {"ui_zoom", typeid(MF2GenZoomUI)},
       {"ui_zoom_cu", typeid(MF2CloseUpZoomUI)},
       {"UI_HO", typeid(MF2HOUI)},

@@ -1,6 +1,6 @@
 // The drop base: pieces from CustomData, the starting keys, clicks on sources and targets, the
-// end of a round, skipped wins and resets, hints, the hidden selection, state bits and list, and
-// the selection after the game has ended.
+// end of a round, skipped wins and resets, hints, the hidden selection, state bits and list, the
+// progress, and the selection after the game has ended.
 #include "hom/familybases/hom_minigame_dropbase.h"
 
 #include <gtest/gtest.h>
@@ -445,6 +445,32 @@ TEST_F(DropBaseTest, PiecesReportTheirStateAndTheSourcesFillTheList) {
   game.InitUI();
   EXPECT_EQ(ui.lines, std::vector<std::string>{"pot_rec"});
   game.SetUI(nullptr);
+}
+
+TEST_F(DropBaseTest, TheProgressIsTheShareOfTargetsMadeRightAndLeavesTheSourcesOut) {
+  ProbeDropGame& game = MakeStarted();
+  struct Step {
+    const char* source;
+    const char* target;
+    int done;
+  };
+  // t3 needs a green no pot gives, and blue on t1 makes it wrong again.
+  const Step steps[] = {{nullptr, nullptr, 0}, {"redpot", "t1", 1}, {"bluepot", "t2", 2}, {"redpot", "t3", 2},
+                        {"bluepot", "t1", 1}};
+  for (const Step& step : steps) {
+    if (step.source) {
+      game.OnItemClicked(Find(step.source));
+      game.OnItemClicked(Find(step.target));
+    }
+    int done = -1;
+    int total = -1;
+    EXPECT_FLOAT_EQ(game.GetProgress(&done, &total), static_cast<float>(step.done) / 3.0f)
+        << (step.target ? step.target : "at the start");
+    EXPECT_EQ(done, step.done);
+    EXPECT_EQ(total, 3) << "the targets alone";
+  }
+  game.OnWin();
+  EXPECT_FLOAT_EQ(game.GetProgress(nullptr, nullptr), 1.0f) << "a skip sets every target right";
 }
 
 TEST_F(DropBaseTest, AnEndedGameDrawsNoSelection) {

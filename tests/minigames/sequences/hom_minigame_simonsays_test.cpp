@@ -1,5 +1,5 @@
 // The repeat-the-pattern game: the demonstration's timing, clicks during and after it, rounds,
-// the wrong reaction, hints, the toggle form and an empty sequence.
+// the progress, the wrong reaction, hints, the toggle form and an empty sequence.
 #include "minigames/sequences/hom_minigame_simonsays.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +160,57 @@ TEST_F(SimonSaysTest, CorrectClicksFinishTheRoundsWithALongerSequence) {
   for (const std::string& name : Sequence()) EXPECT_EQ(ClickOn(name), 1);
   EXPECT_EQ(sim_->GetRoundIndex(), 2);
   EXPECT_TRUE(sim_->CheckGameOver() || sim_->IsStopped());
+}
+
+// The UI as the game last refreshed its progress.
+class ProgressUI : public MessageUI {
+ public:
+  using MessageUI::MessageUI;
+  void RefreshNoList() override { bar = GetMinigame()->GetProgress(nullptr, nullptr); }
+  float bar = -1.0f;
+};
+
+TEST_F(SimonSaysTest, TheProgressCountsTheNotesRungBackAndAWrongClickLosesOnlyTheRunningRound) {
+  // Sequences of three and four: seven notes in all.
+  Play("RoundScaling[1],MaxScaling[4]");
+  ProgressUI ui(&room_);
+  ui.SetMinigame(sim_.get());
+  sim_->SetUI(&ui);
+  SkipDemo();
+  const auto expectShare = [this, &ui](int rung, const char* when) {
+    int done = -1;
+    int total = -1;
+    EXPECT_FLOAT_EQ(sim_->GetProgress(&done, &total), static_cast<float>(rung) / 7.0f) << when;
+    EXPECT_EQ(done, rung) << when;
+    EXPECT_EQ(total, 7) << when;
+    EXPECT_FLOAT_EQ(ui.bar, static_cast<float>(rung) / 7.0f) << when << ": the bar refreshed";
+  };
+  sim_->InitUI();
+  expectShare(0, "before a note");
+  ClickOn(Sequence()[0]);
+  expectShare(1, "the first note");
+  ClickOn(Sequence()[1]);
+  ClickOn(Sequence()[2]);
+  expectShare(3, "the first round rung back");
+  Run(1.5f);
+  SkipDemo();
+  ASSERT_EQ(Sequence().size(), 4u);
+  sim_->InitUI();
+  expectShare(3, "the next round's sequence shown");
+  ClickOn(Sequence()[0]);
+  ClickOn(Sequence()[1]);
+  expectShare(5, "two notes of the second round");
+  // The one chime not rung yet, rung before its turn.
+  ClickOn(Sequence()[3]);
+  expectShare(3, "a wrong note");
+  Run(1.5f);
+  SkipDemo();
+  EXPECT_EQ(sim_->GetRoundIndex(), 1) << "still the second round";
+  sim_->InitUI();
+  expectShare(3, "the new sequence of the second round shown");
+  for (const std::string& name : Sequence()) ClickOn(name);
+  expectShare(7, "every round rung back");
+  sim_->SetUI(&ui_);
 }
 
 TEST_F(SimonSaysTest, AWrongClickDrawsANewSequenceWithTheWrongMessage) {

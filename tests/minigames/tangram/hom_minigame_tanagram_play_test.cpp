@@ -1,6 +1,7 @@
-// Playing the tangram with the scripted mouse: a click turns a piece, a drag drops it (snapped
-// onto the layout or left where it fell), the layers and buttons while a piece is held, the turn
-// through the item animation, hints, the win and the effects.
+// Playing the tangram with the scripted mouse: a click (also a tap between two frames) turns a
+// piece, a drag drops it (snapped onto the layout or left where it fell), the progress, the layers
+// and buttons while a piece is held, the turn through the item animation, hints, the win and the
+// effects.
 #include "minigames/tangram/hom_minigame_tanagram.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,64 @@ TEST_F(TangramPlayTest, AShortMoveTurnsThePieceAndALongerOneDropsIt) {
     EXPECT_NEAR(Where(piece).y, before.y + c.moved.y, 1e-5f);
     EXPECT_FALSE(piece->IsPlaced());
   }
+}
+
+TEST_F(TangramPlayTest, ATapPressedAndReleasedBetweenTwoFramesTurnsThePiece) {
+  Start();
+  HOMTanagramPiece* piece = Piece(1);
+  const int step = piece->GetRotationStep();
+  const Vec2 at = Grip(piece);
+  // A press on the backdrop is no tap on a piece.
+  Mouse().MouseMove(0, at);
+  game_->OnItemMouseDown(room_.FindItem("backdrop", hom::NeighbourSearch::kThisRoom));
+  Frame(at, false);
+  EXPECT_EQ(game_->GetHeldPiece(), nullptr);
+  // The holder hands the press on; the button is up again before the game's next frame.
+  game_->OnItemMouseDown(piece);
+  Frame(at, false);
+  EXPECT_EQ(game_->GetHeldPiece(), piece) << "the tap takes the piece";
+  Frame(at, false);
+  EXPECT_EQ(game_->GetHeldPiece(), nullptr);
+  EXPECT_EQ(piece->GetRotationStep(), (step + 1) % 8) << "and turns it";
+  Frame(at, false);
+  EXPECT_EQ(piece->GetRotationStep(), (step + 1) % 8) << "once";
+}
+
+TEST_F(TangramPlayTest, TheProgressIsTheShareOfCellsCoveredOnceAndTheBarFollowsEachPickUpAndDrop) {
+  Start();
+  WithUI();
+  const auto expectShare = [this](int covered, int cells, const char* when) {
+    int done = -1;
+    int total = -1;
+    const float share = static_cast<float>(covered) / static_cast<float>(cells);
+    EXPECT_FLOAT_EQ(game_->GetProgress(&done, &total), share) << when;
+    EXPECT_EQ(done, covered) << when;
+    EXPECT_EQ(total, cells) << when;
+    EXPECT_FLOAT_EQ(ui_->bar, share) << when << ": the bar refreshed";
+  };
+  game_->InitUI();
+  expectShare(0, 3, "scattered");
+  // The square covers one cell of three, the piece of two elements the other two.
+  TurnTo(Piece(1), 0);
+  DragTo(Piece(1), Piece(1)->GetHomePosition());
+  expectShare(1, 3, "the square placed");
+  TurnTo(Piece(0), 0);
+  DragTo(Piece(0), Piece(0)->GetHomePosition());
+  expectShare(3, 3, "both placed");
+  Press(Grip(Piece(1)));
+  expectShare(2, 3, "the square taken up again");
+  Frame(Px(1200, 150), false);
+  expectShare(2, 3, "the square dropped where nothing fits");
+
+  // Two squares on one cell cover it twice: neither counts.
+  record_.CustomData = "Trio";
+  Start();
+  WithUI();
+  for (HOMTanagramPiece* piece : game_->GetPieces()) TurnTo(piece, 0);
+  DragTo(Piece(0), Piece(1)->GetHomePosition());
+  expectShare(1, 3, "one square on another's cell");
+  DragTo(Piece(1), Piece(1)->GetHomePosition());
+  expectShare(0, 3, "two squares on one cell");
 }
 
 TEST_F(TangramPlayTest, DraggingEveryPieceOntoItsSolutionWinsAtTheNextCheck) {

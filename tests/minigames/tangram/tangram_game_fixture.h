@@ -97,12 +97,14 @@ class TangramRoom : public hom::HOMRoom {
   std::vector<std::string> journal;
 };
 
-// The recording UI, keeping whether its buttons are locked.
+// The recording UI, keeping whether its buttons are locked and the progress it last showed.
 class TangramUI : public RecordingMinigameUI {
  public:
   TangramUI(hom::HOMRoom* room, PartJournal* journal) : RecordingMinigameUI(room, journal) {}
   void LockButtons(bool on) override { locked = on; }
+  void RefreshNoList() override { bar = GetMinigame() ? GetMinigame()->GetProgress(nullptr, nullptr) : -1.0f; }
   bool locked = false;
+  float bar = -1.0f;
 };
 
 constexpr const char* kGarden = R"(Tangram = {
@@ -199,6 +201,7 @@ class TangramGameFixture : public ::testing::Test, public TangramGridFixture {
   }
   void WithUI() {
     ui_ = std::make_unique<TangramUI>(&room_, &uiJournal_);
+    ui_->SetMinigame(game_.get());
     game_->SetUI(ui_.get());
   }
 
