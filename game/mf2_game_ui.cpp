@@ -404,7 +404,7 @@ void MF2GameUI::ResetHintWidgets() {
 
 void MF2GameUI::ClearTips() {
   ShowMessage(std::wstring(), -1.0f, -1);
-  UpdateMessage(0.0f);
+  UpdateMessage(0.0f, 0.0f);
   ClearInventoryTip();
   UpdateItemTip(0.0f);
 }
@@ -436,7 +436,7 @@ void MF2GameUI::Update(float dt) {
     UpdateSlides(dt);
     UpdateVoiceOver(timerDt);
   }
-  UpdateTips(timerDt);
+  UpdateTips(dt, timerDt);
   if (!root_) return;
   const bool still = !bars && IsPanelStill(kBottomPanel);
   UpdateJournal(still);
@@ -484,8 +484,8 @@ void MF2GameUI::UpdateSlides(float dt) {
 }
 
 // The message tip keeps its own clock (the blocking popups hold it).
-void MF2GameUI::UpdateTips(float timerDt) {
-  UpdateMessage(timerDt);
+void MF2GameUI::UpdateTips(float dt, float timerDt) {
+  UpdateMessage(dt, timerDt);
   UpdateButtonTips(timerDt);
   UpdateItemTip(timerDt);
 }
@@ -846,17 +846,19 @@ void MF2GameUI::ShowMessageUtf8(const std::string& text, float duration, int pri
   ShowMessage(Utf8ToWide(text), duration, priority);
 }
 
-void MF2GameUI::UpdateMessage(float dt) {
+void MF2GameUI::UpdateMessage(float dt, float timerDt) {
   // The message's time stands still while a popup holds the game.
-  const float held = gameflow::UIPopupManager::Instance().IsBlockingPopupShown() ? 0.0f : dt;
+  const float held = gameflow::UIPopupManager::Instance().IsBlockingPopupShown() ? 0.0f : timerDt;
   if (!message_.text.empty() && message_.duration > 0.0f) {
     message_.elapsed += held;
     if (message_.elapsed > kMessageEndShare * message_.duration) ShowMessage(std::wstring(), -1.0f, -1);
   }
+  // The fade runs on while a popup holds the game, or an emptied line would leave its box faint
+  // over the popup.
   if (!message_.text.empty()) {
-    message_.alpha = std::min(1.0f, message_.alpha + kMessageFadeIn * held);
+    message_.alpha = std::min(1.0f, message_.alpha + kMessageFadeIn * dt);
   } else {
-    message_.alpha = std::max(0.0f, message_.alpha - kMessageFadeOut * held);
+    message_.alpha = std::max(0.0f, message_.alpha - kMessageFadeOut * dt);
   }
   ui::UIWidget* panel = FindTipWidget(kTipPanel);
   if (!panel) return;

@@ -333,15 +333,16 @@ class MF2GameUI : public hom::HOMGameUI {
   void ShowBars(bool hudAllowed);
   void UpdateSlides(float dt);
   void UpdateVoiceOver(float dt);
-  void UpdateTips(float dt);
+  // dt is the frame's time, timerDt the game's (still while a popup holds it).
+  void UpdateTips(float dt, float timerDt);
   void UpdateJournal(bool still);
   void UpdateGoals(bool bars, bool hudAllowed, float timerDt);
   void UpdateTextPanels(bool bars, bool hudAllowed, float timerDt);
   void UpdateHintMeter(float dt);
   void UpdateTutorialPoll(float dt);
-  // The message's time runs (not while a popup holds the game); it ends after 99 % of its
-  // duration, and its panel fades in at 1 and out at 2 per second.
-  void UpdateMessage(float dt);
+  // The message's time runs on the game's time (not while a popup holds the game); it ends after
+  // 99 % of its duration, and its panel fades in at 1 and out at 2 per second of the frame's time.
+  void UpdateMessage(float dt, float timerDt);
   // The NPC line's voice.
   void StartVoiceOver();
   void DeleteVoiceOver();

@@ -1285,6 +1285,9 @@ void HOMRoom::UpdatePointerItems(float seconds, bool workHeld) {
   if (!TakesHover(seconds, workHeld)) {
     ClearPointerItems();
     HOMInteractionManager::Instance().RequestDefaultCursor(false, false);
+    // What the pointer rested on is no longer under it: a game opened over the room, or the room
+    // is held, and its name must not stay on the line meanwhile.
+    ShowHoverInfo(nullptr, nullptr);
     return;
   }
   HOMSysOpt* options = HOMSysOpt::Instance();

@@ -2,7 +2,8 @@
 // names what the pointer rests on and is empty again as soon as the pointer rests on nothing
 // named (the floor, the hearth), also where a coin lay that was just taken; the name over the
 // bar's map button goes when the pointer leaves the button. The line's box, showing any name or
-// message of the sample, hides neither the things on the cabinet scene's top shelf nor the tower's owl.
+// message of the sample, hides neither the things on the cabinet scene's top shelf nor the tower's owl,
+// and neither the opener's name nor an empty box stays over a game opened from the room.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/ui_popup.h"
 #include "core/string_utils.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
@@ -31,6 +33,7 @@
 #include "tools/sample_content/artwork.h"
 #include "tools/sample_content/cabinet_artwork.h"
 #include "tools/sample_content/chapter_artwork.h"
+#include "tools/sample_content/chimes_artwork.h"
 #include "tools/sample_content/dialog_artwork.h"
 #include "tools/sample_content/room_artwork.h"
 #include "ui/ui_manager.h"
@@ -61,6 +64,12 @@ std::string BarTip() {
   std::string shown;
   for (const std::wstring& line : LaidOutLines(*label)) shown += WideToUtf8(line);
   return shown;
+}
+
+// Whether any of the line's box shows, faint as it may be.
+bool TopLineBoxShown() {
+  const ui::UIWidget* box = ui::UIManager::Instance().FindWidget(MF2GameUI::kTipPanel);
+  return box && box->IsVisible() && (box->GetColor() >> 24) != 0u;
 }
 
 // The pointer rests on the point, and the frames for a name that should go to have gone.
@@ -191,6 +200,14 @@ TEST_P(MF2TopLineTest, ItsBoxHidesNeitherTheCabinetsTopShelfNorTheTowersOwl) {
   EXPECT_FALSE(TopLine().empty()) << "the bell is named";
   EXPECT_FALSE(UnderTheLine(*owl)) << "the owl lies under the bell's name";
   ExpectNoNameHides(*app, {owl});
+
+  // The chimes' name, shown while the pointer rested on them, goes with its box once their game
+  // is open over the room.
+  ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "tower_chimes", sample::kTowerChimesPlace, "chimes"));
+  TickFrames(*app, kNameGoneFrames);
+  EXPECT_EQ(TopLine(), "") << "the opener's name over its open game";
+  EXPECT_FALSE(TopLineBoxShown()) << "an empty box over the open game";
+  Click(*app, PopupWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
   ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
 }
 
