@@ -14,6 +14,7 @@
 
 #include "app/screens/achievements.h"
 #include "app/shell/game_app.h"
+#include "core/log.h"
 #include "cutscene/vfx_entry.h"
 #include "game/mf2_profile.h"
 #include "hom/data/minigame_data.h"
