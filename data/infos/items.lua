@@ -216,13 +216,15 @@ Items = {
   { Name = "brooch", Description = "ITEM_BROOCH", Tooltip = "ITEM_BROOCH", IsInventory = true, FlyInFX = "go_inv" },
   -- The way to the end: the study's scale opens its balance-scale swap, whose balance gives the
   -- brass key; the tower's clockwork opens its trigger swap once the key is held. The scale's stand,
-  -- beam and weights, the clockwork's plate, dials and levers.
+  -- beam, pans and weights, the clockwork's plate, dials and levers.
   { Name = "study_scales", Description = "STUDY_SCALES", Tooltip = "STUDY_SCALES", IsVisible = true, IsActive = true,
     OnUse = "START_MINIGAME[scales_balance]", Cursor = "take" },
   { Name = "tower_clockwork", Description = "TOWER_CLOCKWORK", Tooltip = "TOWER_CLOCKWORK", IsVisible = true,
     IsActive = true, OnUse = "CLOCKWORK_TRY", Cursor = "take" },
   { Name = "scales_stand", IsVisible = true, DisableInteraction = true },
   { Name = "scales_beam", IsVisible = true, DisableInteraction = true },
+  { Name = "scales_left_pan", IsVisible = true, DisableInteraction = true },
+  { Name = "scales_right_pan", IsVisible = true, DisableInteraction = true },
   { Name = "scales_weight1", IsVisible = true, IsActive = true, Cursor = "take" },
   { Name = "scales_weight2", IsVisible = true, IsActive = true, Cursor = "take" },
   { Name = "scales_weight3", IsVisible = true, IsActive = true, Cursor = "take" },

@@ -69,13 +69,15 @@ bool WaitForJournal(GameApp& app, JournalShown shown) {
 // A pixel of the screen where nothing was drawn: black, or nearly.
 bool Undrawn(uint32_t rgb) { return ((rgb >> 16) & 0xFFu) + ((rgb >> 8) & 0xFFu) + (rgb & 0xFFu) < 48u; }
 
-// The screen's four edges, a point every few pixels, in fractions of the screen.
-std::vector<Vec2> ScreenEdges() {
+// The shot's outermost rows and columns of pixels, a point every few pixels along each, in
+// fractions of the screen.
+std::vector<Vec2> ScreenEdges(const ScreenshotRequest& shot) {
+  const Vec2 pixel(1.0f / static_cast<float>(shot.width), 1.0f / static_cast<float>(shot.height));
   std::vector<Vec2> points;
   for (float t = 0.01f; t < 1.0f; t += 0.02f) {
-    for (float edge : {0.001f, 0.999f}) {
-      points.push_back(Vec2(edge, t));
-      points.push_back(Vec2(t, edge));
+    for (const float edge : {0.5f, -0.5f}) {
+      points.push_back(Vec2(edge > 0.0f ? edge * pixel.x : 1.0f + edge * pixel.x, t));
+      points.push_back(Vec2(t, edge > 0.0f ? edge * pixel.y : 1.0f + edge * pixel.y));
     }
   }
   return points;
@@ -96,7 +98,7 @@ void ZoomIntoTheTower(GameApp& app, MF2MapState& map) {
     if (!gliding) continue;
     ++shots;
     int undrawn = 0;
-    for (const Vec2& point : ScreenEdges()) undrawn += Undrawn(PixelAt(*shot, point));
+    for (const Vec2& point : ScreenEdges(*shot)) undrawn += Undrawn(PixelAt(*shot, point));
     EXPECT_EQ(undrawn, 0) << "frame " << shots << " of the zoom shows no black band at the screen's edges";
   }
   EXPECT_GT(shots, 0) << "the map glides in on the tower";

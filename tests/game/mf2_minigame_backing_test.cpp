@@ -65,9 +65,10 @@ TEST_P(MF2MinigameBackingTest, TheScaleStandsOnAPanelThatHidesTheStudy) {
   std::unique_ptr<MF2App> app = StartPlayingAtSize(Player::kNew, "hall");
   ASSERT_NE(app, nullptr);
   ASSERT_NO_FATAL_FAILURE(OpenTheScales(*app));
-  // The panel's ground beside the post, above and below the pans.
-  const std::vector<BackedPoint> ground = {{420, 120}, {560, 240}, {820, 240}, {940, 120},
-                                           {420, 520}, {940, 520}, {560, 560}, {820, 560}};
+  // The panel's ground in its corners, above the pivot and below the pans, which no tilt of the
+  // beam and no pan it lifts or lowers reaches.
+  const std::vector<BackedPoint> ground = {{405, 115}, {683, 110}, {961, 115}, {405, 570},
+                                           {961, 570}, {560, 575}, {683, 575}, {820, 575}};
   const std::unique_ptr<ScreenshotRequest> shot = TakeScreenshot(*app);
   ASSERT_NE(shot, nullptr);
   KeptShots("backing", SizeName()).Keep(*shot, "scale");

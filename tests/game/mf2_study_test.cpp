@@ -60,13 +60,14 @@ int LargestChannelGap(uint32_t a, uint32_t b) {
   return largest;
 }
 
-// How many of a grid of points over the place differ by more than a blend's rounding between
-// two shots.
+// How many of a grid of points over the place, one every step pixels, differ by more than a
+// blend's rounding between two shots.
 constexpr int kPixelChange = 24;
-int ChangedPoints(const ScreenshotRequest& a, const ScreenshotRequest& b, const sample::ItemPlace& place) {
+int ChangedPoints(const ScreenshotRequest& a, const ScreenshotRequest& b, const sample::ItemPlace& place,
+                  int step = 8) {
   int changed = 0;
-  for (int y = place.y + 4; y < place.y + place.height; y += 8) {
-    for (int x = place.x + 4; x < place.x + place.width; x += 8) {
+  for (int y = place.y + step / 2; y < place.y + place.height; y += step) {
+    for (int x = place.x + step / 2; x < place.x + place.width; x += step) {
       const Vec2 point = StudyPixel(static_cast<float>(x), static_cast<float>(y));
       if (LargestChannelGap(PixelAt(a, point), PixelAt(b, point)) > kPixelChange) ++changed;
     }
@@ -282,13 +283,14 @@ TEST_F(MF2StudyTest, TheAquariumRipplesUnderAClickAndItsFishRestOnWaypoints) {
     const FishColumns calmFish = FishNearTheSand();
     PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     TickFrames(*app, 1);
-    // A press (16) rises higher than the pointer's idle stirring (8) ever sets a cell.
-    EXPECT_GE(highestNearSplash(), 12) << "the press raises the cell under it";
+    // A press (4) rises higher than the pointer's idle stirring (2) ever sets a cell.
+    EXPECT_GE(highestNearSplash(), 3) << "the press raises the cell under it";
     TickFrames(*app, 4);
     const std::unique_ptr<ScreenshotRequest> rippled = TakeScreenshot(*app);
     PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     ASSERT_NE(rippled, nullptr);
-    EXPECT_GT(ChangedPoints(*calm, *rippled, sample::ItemPlace{450, 300, 60, 60}), 0)
+    // Every second pixel: the low waves bend the tank's picture by a few pixels only.
+    EXPECT_GT(ChangedPoints(*calm, *rippled, sample::ItemPlace{450, 300, 60, 60}, 2), 0)
         << "the water under the click refracts the tank differently";
     // The rings spreading from the press, and the pointer's stirring, bend the sand's edge a
     // little and never break it into teeth.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/log.h"
 #include "game/mf2_profile.h"
 #include "game/mf2_tuning.h"
 #include "script/script_constants.h"

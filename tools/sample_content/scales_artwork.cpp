@@ -14,46 +14,55 @@ const Colour kScalesDarkBrass = Rgb(0x6A4E14);
 const Colour kScalesWood = Rgb(0x4A2E1A);
 const Colour kScalesDarkWood = Rgb(0x24140A);
 
-// The pans' rims, in the stand's own pixels: under the left and the right three places.
-constexpr float kScalesPanLeft = 150.0f, kScalesPanRight = 450.0f, kScalesPanTop = 312.0f;
+// The pan's rim, in its own pixels below the ring it hangs by, and the bowl under it.
+constexpr float kScalesPanRim = 150.0f, kScalesPanDepth = 34.0f;
 
-float ScalesPanDistance(float x, float y, float cx) {
-  const std::vector<Point> bowl = {{cx - 115, kScalesPanTop}, {cx + 115, kScalesPanTop}, {cx + 80, kScalesPanTop + 34}, {cx - 80, kScalesPanTop + 34}};
-  return PolygonDistance(x, y, bowl);
-}
-
+// The stand: a panel framing the scale, the post up to the beam's pivot, and the foot.
 Canvas ScalesStand() {
   const ItemPlace& p = kScalesStandPlace;
   Canvas canvas(p.width, p.height);
   const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
   FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w / 2, h / 2, w / 2 - 1, h / 2 - 1, 18); },
             Rgb(0x2A2030), Rgb(0x140E18), kDarkGold, 3.0f);
-  // The post from the foot to the beam's pivot, and the foot.
-  FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w / 2, 250, 12, 170, 4); }, kScalesWood,
+  const float pivot = static_cast<float>(kScalesBeamPlace.y + kScalesBeamPlace.height / 2 - p.y);
+  const float foot = 440.0f;
+  FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w / 2, (pivot + foot) / 2, 12, (foot - pivot) / 2, 4); },
+            kScalesWood, kScalesDarkWood, kBlack, 2.0f);
+  FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w / 2, foot, 120, 20, 8); }, kScalesWood,
             kScalesDarkWood, kBlack, 2.0f);
-  FillShape(canvas, [=](float x, float y) { return RoundedBoxDistance(x, y, w / 2, 440, 120, 20, 8); }, kScalesWood,
-            kScalesDarkWood, kBlack, 2.0f);
-  // The chains from the beam's ends down to the pans, and the pans.
-  for (const float cx : {kScalesPanLeft, kScalesPanRight}) {
-    canvas.Paint([=](float x, float y) {
-      const float chain = std::min(CapsuleDistance(x, y, {cx, 80}, {cx - 110, kScalesPanTop}, 1.5f),
-                                   CapsuleDistance(x, y, {cx, 80}, {cx + 110, kScalesPanTop}, 1.5f));
-      return Covered(kScalesBrass, Coverage(chain));
-    });
-    FillShape(canvas, [=](float x, float y) { return ScalesPanDistance(x, y, cx); }, kScalesBrass, kScalesDarkBrass, kBlack, 2.0f);
-  }
   return canvas;
 }
 
-// The beam, level: the game turns it about its middle.
+// The beam, level, with a ring at each hanging point: the game turns it about its middle.
 Canvas ScalesBeam() {
   const ItemPlace& p = kScalesBeamPlace;
   Canvas canvas(p.width, p.height);
   const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
-  FillShape(canvas, [=](float x, float y) { return CapsuleDistance(x, y, {12, h / 2}, {w - 12, h / 2}, 8); }, kPaleGold,
+  const float end = static_cast<float>(kScalesBeamEnd);
+  FillShape(canvas, [=](float x, float y) { return CapsuleDistance(x, y, {8, h / 2}, {w - 8, h / 2}, 8); }, kPaleGold,
             kScalesDarkBrass, kBlack, 2.0f);
+  for (const float cx : {end, w - end}) {
+    canvas.Paint([=](float x, float y) { return Covered(kScalesDarkBrass, Coverage(std::abs(CircleDistance(x, y, cx, h / 2, 4)) - 1.0f)); });
+  }
   FillShape(canvas, [=](float x, float y) { return CircleDistance(x, y, w / 2, h / 2, 16); }, kGold, kScalesDarkBrass, kBlack,
             2.0f);
+  return canvas;
+}
+
+// A pan on its chains, which meet in the ring at its top's middle, where it hangs from the beam.
+Canvas ScalesPan() {
+  const ItemPlace& p = kScalesPanPlaces[0];
+  Canvas canvas(p.width, p.height);
+  const float cx = static_cast<float>(p.width) / 2;
+  canvas.Paint([=](float x, float y) {
+    const float chain = std::min(CapsuleDistance(x, y, {cx, 6}, {cx - 110, kScalesPanRim}, 1.5f),
+                                 CapsuleDistance(x, y, {cx, 6}, {cx + 110, kScalesPanRim}, 1.5f));
+    return Covered(kScalesBrass, Coverage(chain));
+  });
+  canvas.Paint([=](float x, float y) { return Covered(kScalesBrass, Coverage(std::abs(CircleDistance(x, y, cx, 5, 3.5f)) - 1.0f)); });
+  const std::vector<Point> bowl = {{cx - 115, kScalesPanRim}, {cx + 115, kScalesPanRim},
+                                   {cx + 80, kScalesPanRim + kScalesPanDepth}, {cx - 80, kScalesPanRim + kScalesPanDepth}};
+  FillShape(canvas, [&](float x, float y) { return PolygonDistance(x, y, bowl); }, kScalesBrass, kScalesDarkBrass, kBlack, 2.0f);
   return canvas;
 }
 
@@ -113,6 +122,7 @@ std::vector<Picture> DrawScalesPictures() {
   pictures.push_back({"rooms/study_scales.png", StudyScales()});
   pictures.push_back({"rooms/scales_stand.png", ScalesStand()});
   pictures.push_back({"rooms/scales_beam.png", ScalesBeam()});
+  pictures.push_back({"rooms/scales_pan.png", ScalesPan()});
   for (int units = 1; units <= 3; ++units) {
     pictures.push_back({"rooms/scales_weight" + std::to_string(units) + ".png", ScalesWeight(units)});
   }

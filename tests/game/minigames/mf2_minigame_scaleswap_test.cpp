@@ -1,5 +1,6 @@
 // The balance-scale swap: the beam's tilt from the two pans, the snap while shuffling, the turn
-// at 45 degrees per second the short way round, and the faults of the beam entries and the pans.
+// at 45 degrees per second the short way round, the pans hung from the beam's ends with their
+// pieces, and the faults of the beam entries and the pans.
 #include "game/minigames/mf2_minigame_scaleswap.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 #include "core/log.h"
 #include "core/math_angle.h"
+#include "core/vec.h"
+#include "graphics/screen.h"
 #include "hom/items/hom_item.h"
 #include "tests/minigames/swaps/scale_swap_fixture.h"
 
@@ -151,6 +154,91 @@ TEST_F(MF2ScaleSwapTest, ExtraBeamEntriesAndAGroupCountOtherThanTwoAreWarnedOf) 
   bare.Tick(0.1f);
   EXPECT_NEAR(bare.GetTilt().angle, 4.5f, 1e-3f);
   EXPECT_EQ(beam->GetRotation(), 0.0f);
+}
+
+// The pans "pan_one" and "pan_two" as room items, a and b lying in the first the game walks, c and
+// d in the second, which hangs left of the beam's pivot, where a positive tilt lowers the beam.
+// Pixels of an 800 x 600 screen.
+class MF2ScalePansTest : public MF2ScaleSwapTest {
+ protected:
+  MF2ScalePansTest() : saved_(g_screen) { UpdateScreenGlobals(800, 600); }
+  ~MF2ScalePansTest() override { g_screen = saved_; }
+
+  MF2MinigameScaleSwap& HangScale() {
+    beam_ = AddItem("beam", 300, 200, 200, 20, 5);
+    ListScale({"pan_one|1", "pan_one|1", "pan_two|1", "pan_two|1"});
+    Play(std::make_unique<MF2MinigameScaleSwap>(&room_));
+    const std::string first = Pans().front();
+    const std::string second = first == "pan_one" ? "pan_two" : "pan_one";
+    // Each pan's ring, its top's middle, a hundred pixels from the pivot (400, 210).
+    second_ = AddItem(second, 260, 210, 80, 100, 6);
+    first_ = AddItem(first, 460, 210, 80, 100, 6);
+    ListScale({first + "|1", first + "|1", second + "|2", second + "|2"}, {"Item = \"beam\""});
+    Play(std::make_unique<MF2MinigameScaleSwap>(&room_));
+    return Game();
+  }
+  static Vec2 Pixels(const Vec2& fraction) { return Vec2(fraction.x * 800.0f, fraction.y * 600.0f); }
+  static Vec2 Ring(const hom::HOMItem& pan) {
+    return Pixels(pan.GetPosition(hom::Placement::kAbsolute) + Vec2(pan.GetSize().x * 0.5f, 0.0f));
+  }
+  // The point of the level beam that far right of its pivot, turned as the beam is drawn: a
+  // positive angle turns it against the clock.
+  Vec2 BeamPoint(float x) const {
+    const float turn = beam_->GetRotation() * 3.14159265f / 180.0f;
+    return Vec2(400.0f + x * std::cos(turn), 210.0f - x * std::sin(turn));
+  }
+  // How far the item stands from where the room placed it, in pixels.
+  static Vec2 Moved(const hom::HOMItem& item) {
+    return Pixels(item.GetPosition(hom::Placement::kAbsolute) - item.GetHomePosition());
+  }
+  void ExpectNear(const Vec2& got, const Vec2& expected, const char* what) const {
+    EXPECT_NEAR(got.x, expected.x, 0.5f) << what;
+    EXPECT_NEAR(got.y, expected.y, 0.5f) << what;
+  }
+
+  hom::HOMItem* beam_ = nullptr;
+  hom::HOMItem* first_ = nullptr;
+  hom::HOMItem* second_ = nullptr;
+
+ private:
+  ScreenGlobals saved_;
+};
+
+TEST_F(MF2ScalePansTest, ThePansHangUprightFromTheTurningBeamsEndsAndCarryTheirPieces) {
+  MF2MinigameScaleSwap& game = HangScale();
+  ASSERT_EQ(game.GetPan(*game.FindGroupOfMember(0)), first_);
+  ASSERT_EQ(game.GetPan(*game.FindGroupOfMember(2)), second_);
+  game.RecomputeGroups();
+  ASSERT_NEAR(game.GetTilt().target, 45.0f, 1e-4f) << "the second pan is the heavier";
+  for (const int frames : {3, 20}) {
+    SCOPED_TRACE(frames);
+    for (int frame = 0; frame < frames; ++frame) game.Tick(0.1f);
+    ExpectNear(Ring(*first_), BeamPoint(100.0f), "the first pan hangs from the beam's right end");
+    ExpectNear(Ring(*second_), BeamPoint(-100.0f), "the second from its left end");
+    EXPECT_EQ(first_->GetRotation(), 0.0f);
+    EXPECT_EQ(second_->GetRotation(), 0.0f);
+    for (const char* name : {"a", "b"}) ExpectNear(Moved(*Piece(name)->item.Get()), Moved(*first_), name);
+    for (const char* name : {"c", "d"}) ExpectNear(Moved(*Piece(name)->item.Get()), Moved(*second_), name);
+  }
+  EXPECT_GT(Ring(*second_).y, Ring(*first_).y + 100.0f) << "the heavier pan hangs lower";
+
+  // An exchange: each piece stands where the slot it took lies in the pan it came into, and the
+  // pans turn level.
+  game.SwapPair(Piece("a"), Piece("c"));
+  EXPECT_EQ(game.GetTilt().target, 0.0f);
+  for (int frame = 0; frame < 20; ++frame) game.Tick(0.1f);
+  ExpectNear(Ring(*first_), Vec2(500.0f, 210.0f), "the level beam's right end");
+  ExpectNear(Ring(*second_), Vec2(300.0f, 210.0f), "the level beam's left end");
+  ExpectNear(Pixels(Piece("a")->item.Get()->GetPosition(hom::Placement::kAbsolute)), Vec2(80.0f, 300.0f), "a in c's slot");
+  ExpectNear(Pixels(Piece("c")->item.Get()->GetPosition(hom::Placement::kAbsolute)), Vec2(80.0f, 60.0f), "c in a's slot");
+}
+
+TEST_F(MF2ScalePansTest, TheShuffledScaleHangsItsPansAtOnce) {
+  MF2MinigameScaleSwap& game = HangScale();
+  game.StartGame();
+  ASSERT_NE(game.GetTilt().angle, 0.0f);
+  ExpectNear(Ring(*first_), BeamPoint(100.0f), "the first pan at the beam's right end from the first frame");
+  ExpectNear(Ring(*second_), BeamPoint(-100.0f), "the second at its left end");
 }
 
 }  // namespace
