@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/shell/game_app.h"
+#include "core/log.h"
 #include "core/string_utils.h"
 #include "game/mf2_app.h"
 #include "tests/game/bonus_player.h"
