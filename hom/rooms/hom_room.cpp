@@ -1283,11 +1283,14 @@ bool HOMRoom::TakesHover(float seconds, bool workHeld) const {
 
 void HOMRoom::UpdatePointerItems(float seconds, bool workHeld) {
   if (!TakesHover(seconds, workHeld)) {
+    const bool pointedAtItem =
+        std::any_of(std::begin(pointerItems_), std::begin(pointerItems_) + PointerCountInUse(),
+                    [](const HOMItem* item) { return item != nullptr; });
     ClearPointerItems();
     HOMInteractionManager::Instance().RequestDefaultCursor(false, false);
-    // What the pointer rested on is no longer under it: a game opened over the room, or the room
-    // is held, and its name must not stay on the line meanwhile.
-    ShowHoverInfo(nullptr, nullptr);
+    // What the pointer rested on is no longer under it (a game opened over the room, or the room
+    // is held): its name must not stay shown meanwhile.
+    if (pointedAtItem) ShowHoverInfo(nullptr, nullptr);
     return;
   }
   HOMSysOpt* options = HOMSysOpt::Instance();

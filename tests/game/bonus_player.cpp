@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/flow/ui_state.h"
+#include "app/shell/game_app.h"
 #include "app/save/keywords.h"
 #include "app/screens/ui_popup.h"
 #include "hom/save/hom_game_rms.h"
@@ -16,6 +17,13 @@ void OpenTheExtras(GameApp& app) {
   ASSERT_NE(menu, nullptr);
   Click(app, menu->FindWidget("bonus"));
   ASSERT_TRUE(WaitForStillPopup(app, kBonusMenu)) << "the bonus button opens the extras";
+}
+
+void LeaveTheExtrasAndQuit(GameApp& app) {
+  Click(app, PopupWidget(kBonusMenu, "exit_btn"));
+  ASSERT_TRUE(WaitForPopupGone(app, kBonusMenu)) << "Exit closes the extras";
+  EXPECT_TRUE(QuitThroughMenu(app, MainMenu()->FindWidget("QUIT_GAME")));
+  EndGame(app);
 }
 
 void OpenExtra(GameApp& app, const char* button, const char* screen) {

@@ -16,6 +16,8 @@ constexpr const char* kBonusMenu = "bonus_ce";
 
 // The main menu's "bonus" pressed, and frames until the extras show still.
 void OpenTheExtras(GameApp& app);
+// The extras' Exit pressed, frames until they have gone, then the title's Quit: the game ends.
+void LeaveTheExtrasAndQuit(GameApp& app);
 // One of the extras' buttons pressed, and frames until its screen shows still.
 void OpenExtra(GameApp& app, const char* button, const char* screen);
 

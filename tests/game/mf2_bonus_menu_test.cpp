@@ -113,10 +113,7 @@ TEST_F(MF2BonusMenuTest, AConfirmedWallpaperIsHandedToTheDesktopsToolAsTheWideFi
     Click(*app, PopupWidget("wallpaper_popup", "exit_btn"));
     ASSERT_TRUE(WaitForStillPopup(*app, "wallpaper_ce")) << "closing the viewer goes back to the list";
     Click(*app, PopupWidget("wallpaper_ce", "exit_btn"));
-    Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
-    ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
-    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
-    EndGame(*app);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheExtrasAndQuit(*app));
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
   ExpectNoErrors(log);
@@ -147,10 +144,7 @@ TEST_F(MF2BonusMenuTest, WithoutADesktopToolTheWallpaperIsNotSetAndThePlayerIsTo
     Click(*app, PopupWidget("wallpaper_popup", "exit_btn"));
     ASSERT_TRUE(WaitForStillPopup(*app, "wallpaper_ce"));
     Click(*app, PopupWidget("wallpaper_ce", "exit_btn"));
-    Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
-    ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
-    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
-    EndGame(*app);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheExtrasAndQuit(*app));
   }
   EXPECT_TRUE(log.Contains(MSG_WARNING, "Fail to get active desktop"));
   EXPECT_TRUE(log.LinesAt(MSG_FATAL).empty()) << "a missing tool is no fault";
@@ -247,10 +241,7 @@ TEST_F(MF2BonusMenuTest, TheSoundtrackPlaysPausesGoesOnAndSeeksTheTitleMusic) {
 
     Click(*app, PopupWidget("soundtrack_ce", "exit_btn"));
     EXPECT_FALSE(pause->IsVisible()) << "closing stops the track";
-    Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
-    ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
-    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
-    EndGame(*app);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheExtrasAndQuit(*app));
   }
   ExpectNoErrors(log);
 }

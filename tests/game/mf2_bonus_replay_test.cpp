@@ -166,10 +166,7 @@ TEST_F(MF2BonusReplayTest, ASolvedSceneIsReplayedOverItsRoomLeavingTheProgressAs
     EXPECT_EQ(hom::HOMInventory::Instance().GetCount(kSceneReward), 1);
 
     Click(*app, PopupWidget(kMinigameList, "cancel_btn"));
-    Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
-    ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
-    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
-    EndGame(*app);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheExtrasAndQuit(*app));
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
   ExpectNoErrors(log);
@@ -224,10 +221,7 @@ TEST_F(MF2BonusReplayTest, EveryMiniGameSolvedIsListedForReplay) {
     ASSERT_TRUE(TickUntilSettled(*app, "mainmenu"));
     ASSERT_TRUE(ExtrasListShowsStill(*app, kMinigameList));
     Click(*app, PopupWidget(kMinigameList, "cancel_btn"));
-    Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
-    ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
-    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
-    EndGame(*app);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheExtrasAndQuit(*app));
   }
   ExpectNoErrors(log);
 }
@@ -258,10 +252,7 @@ TEST_F(MF2BonusReplayTest, TheSeenPortraitStoryIsToldAgainFromTheStoryList) {
     ASSERT_TRUE(ExtrasListShowsStill(*app, kCutsceneList)) << "the extras open again on the story list";
 
     Click(*app, PopupWidget(kCutsceneList, "cancel_btn"));
-    Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
-    ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
-    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
-    EndGame(*app);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheExtrasAndQuit(*app));
   }
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
   ExpectNoErrors(log);

@@ -315,10 +315,7 @@ TEST_F(MF2ChapterStoryTest, TheNightOfTheBellIsReplayedFromTheExtrasWithItsFilm)
     ASSERT_TRUE(TickUntilSettled(*app, "mainmenu")) << "the story's end goes back to the title";
     ASSERT_TRUE(WaitForStillPopup(*app, "cutscene_list"));
     Click(*app, PopupWidget("cutscene_list", "cancel_btn"));
-    Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
-    ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
-    EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
-    EndGame(*app);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheExtrasAndQuit(*app));
   }
   ExpectNoErrors(log);
 }

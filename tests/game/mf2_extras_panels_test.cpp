@@ -126,10 +126,7 @@ TEST_F(MF2ExtrasPanelsTest, ASketchClosesOnAClickOutsideItsFrameAndNotOnOneBesid
   EXPECT_TRUE(PopupVisible(kSketches)) << "back to the sketches' list";
   EXPECT_TRUE(PopupVisible(kBonusMenu));
   Click(*app, PopupWidget(kSketches, "exit_btn"));
-  Click(*app, PopupWidget(kBonusMenu, "exit_btn"));
-  ASSERT_TRUE(WaitForPopupGone(*app, kBonusMenu));
-  EXPECT_TRUE(QuitThroughMenu(*app, MainMenu()->FindWidget("QUIT_GAME")));
-  EndGame(*app);
+  ASSERT_NO_FATAL_FAILURE(LeaveTheExtrasAndQuit(*app));
   EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
   ExpectNoErrors(log);
 }

@@ -1,7 +1,8 @@
 // A room's input entry points, pointer items and hover: releases reach the click or the
 // inventory press unless the room is edited or the pointer carries a piece; the pointers take
-// no items while the room takes no hover; the hover tooltip follows the held item, the
-// prerequisites and the inventory; the idle counter leads to the game state's idle operation.
+// no items while the room takes no hover, and let go of the one they rested on; the hover
+// tooltip follows the held item, the prerequisites and the inventory; the idle counter leads to
+// the game state's idle operation.
 
 #include <gtest/gtest.h>
 
@@ -291,8 +292,12 @@ TEST_F(HOMRoomInputTest, PointersTakeNoItemWhileTheRoomTakesNoHover) {
     HoverAt(kOverBox);
     ASSERT_EQ(room_.GetPointerItem(0), box_);
     c.set();
+    log_.clear();
     HoverAt(kOverBox, c.seconds);
     EXPECT_EQ(room_.GetPointerItem(0), nullptr);
+    // What the pointer rested on is let go of once, so its name does not stay shown.
+    HoverAt(kOverBox, c.seconds);
+    EXPECT_EQ(log_, Lines{"hover - -"});
     c.unset();
   }
   room_.SetStandalone(hom::Standalone::kInteractive);
