@@ -21,6 +21,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_profile_data.h"
+#include "hom/story/hom_chapter.h"
 #include "platform/win32/win32_keyboard.h"
 #include "tutorial/tutorial_data.h"
 #include "ui/dev/console.h"
@@ -68,6 +69,8 @@ int64_t MF2GameState::Now() { return ClockSlot()(); }
 
 bool MF2GameState::OnEnter() {
   enterTime_ = Now();
+  // Before a pending chapter starts on entry: the chapter play stands in is the one it leaves.
+  hom::HOMChapter::Instance().RecordChapterOfProgress();
   return HOMGameState::OnEnter();
 }
 
