@@ -69,7 +69,8 @@ int64_t MF2GameState::Now() { return ClockSlot()(); }
 
 bool MF2GameState::OnEnter() {
   enterTime_ = Now();
-  // Before a pending chapter starts on entry: the chapter play stands in is the one it leaves.
+  // A profile without a recorded chapter records the one its progress stands in, before a
+  // chapter pending on entry starts and counts it as the chapter left.
   hom::HOMChapter::Instance().RecordChapterOfProgress();
   return HOMGameState::OnEnter();
 }

@@ -6,9 +6,9 @@
 // instructions button. After the game's end (played to it by tests/game/mf2_way_to_end_test.cpp;
 // here the clockwork's end is run as its setting runs it) the credits' return leads to the title,
 // whose Play only tells that the game is finished and whose epilogue starts chapter two again.
-// Played the whole way on normal, from the title through both chapters to the credits and the
-// epilogue, the program writes no error and no warning but those a normal run writes.
-// Each test costs a few seconds of CPU under the sanitizers, the whole way about fifteen.
+// Played the shortest whole way on normal, from the title through both chapters to the credits
+// and the epilogue, the program writes no error and no warning but those a normal run writes.
+// Each test costs a few seconds of CPU under the sanitizers, the whole way about ten.
 #include <gtest/gtest.h>
 
 #include <cmath>
