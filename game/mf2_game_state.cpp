@@ -21,6 +21,7 @@
 #include "hom/rooms/hom_room.h"
 #include "hom/rooms/hom_room_manager.h"
 #include "hom/save/hom_profile_data.h"
+#include "hom/story/hom_chapter.h"
 #include "platform/win32/win32_keyboard.h"
 #include "tutorial/tutorial_data.h"
 #include "ui/dev/console.h"
@@ -68,6 +69,9 @@ int64_t MF2GameState::Now() { return ClockSlot()(); }
 
 bool MF2GameState::OnEnter() {
   enterTime_ = Now();
+  // A profile without a recorded chapter records the one its progress stands in, before a
+  // chapter pending on entry starts and counts it as the chapter left.
+  hom::HOMChapter::Instance().RecordChapterOfProgress();
   return HOMGameState::OnEnter();
 }
 

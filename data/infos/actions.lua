@@ -6,7 +6,8 @@ Actions = {
   { Name = "GO_AREA", Action = "GO_AREA" },
   { Name = "LEVER_TURNED", Action = "COMPLEX_LOGIC", Var1 = "rotation[lever[89:91]]", Var2 = "SET_STATE[$lever|lever_down]" },
   -- The bell scene: the bell shows its four items and its rope swings; the video's last keyframe
-  -- fades them out again and, once they are gone, begins the second chapter.
+  -- fades them out again, marks the bell rung and, once they are gone, begins the second chapter,
+  -- which stands on the rung bell.
   { Name = "bell_scene_start", Action = "TRIGGER_ITEM", Var1 = "tower_rope" },
   { Name = "bell_scene_start", Action = "SHOW_ITEM", ItemID = "bell_scene", Var1 = "0.3" },
   { Name = "bell_scene_start", Action = "SHOW_ITEM", ItemID = "bell_embers", Var1 = "0.3" },
@@ -16,6 +17,7 @@ Actions = {
   { Name = "bell_scene_end", Action = "HIDE_ITEM", ItemID = "bell_embers", Var1 = "0.3" },
   { Name = "bell_scene_end", Action = "HIDE_ITEM", ItemID = "belfry_snow", Var1 = "0.3" },
   { Name = "bell_scene_end", Action = "HIDE_ITEM", ItemID = "tower_bats", Var1 = "0.3" },
+  { Name = "bell_scene_end", Action = "SET_KEYWORD", Var1 = "bell_rung" },
   { Name = "bell_scene_end", Action = "START_CHAPTER", Var1 = "ch2", Delay = 0.4 },
   -- The locked box shakes without the key and hints at it with the key; the turned lever damps the
   -- hearth, and the hall's entry repeats that on every later visit; the tower's entry starts its

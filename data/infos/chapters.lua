@@ -1,7 +1,7 @@
--- The sample game's chapters: the first in the hall and the study, the second begun by the
--- tower's bell (START_CHAPTER), which leads back to the study. The rung bell is what the second
--- chapter stands on: until it rings the first chapter is the current one, and starting the
--- second raises it. Once the second chapter's card has faded out, the chapter is marked as told.
+-- The sample game's chapters: the first in the hall and the study, recorded as current when play
+-- begins, the second begun by the tower's bell (START_CHAPTER), which leads back to the study. The
+-- rung bell is what the second chapter stands on: the bell's scene sets it before it starts the
+-- chapter. Once the second chapter's card has faded out, the chapter is marked as told.
 -- The second chapter opens with the video story "bell_night" ("infos/video_storyboard.lua"),
 -- played over the study in front of the chapter's card.
 Chapters = {

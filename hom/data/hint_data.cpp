@@ -265,15 +265,21 @@ const ChapterInfo* ChapterData::GetCurrentChapter() const {
   HOMGameRMS* store = HOMGameRMS::Instance();
   const std::vector<const ChapterInfo*>& chapters = InFileOrder();
   if (!store || chapters.empty()) return nullptr;
-  std::string current;
-  if (store->GetStringData().GetString(kChapterInfoSet, kCurrentChapterKey, current, nullptr,
-                                       nullptr, kKeepString)) {
-    if (const ChapterInfo* chapter = Find(current)) return chapter;
-  }
+  if (const ChapterInfo* recorded = GetRecordedChapter()) return recorded;
   for (size_t i = 0; i < chapters.size(); ++i) {
     if (!KeywordsReached(*store, *chapters[i])) return chapters[i == 0 ? 0 : i - 1];
   }
   return chapters.back();
+}
+
+const ChapterInfo* ChapterData::GetRecordedChapter() const {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  std::string current;
+  if (!store || !store->GetStringData().GetString(kChapterInfoSet, kCurrentChapterKey, current, nullptr, nullptr,
+                                                  kKeepString)) {
+    return nullptr;
+  }
+  return Find(current);
 }
 
 bool ChapterData::IsCurrentChapter(const std::string& name, ChapterMatch match) const {

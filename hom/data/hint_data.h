@@ -205,6 +205,9 @@ class ChapterData : public FileOrderedTable<ChapterData, ChapterInfo> {
   // it names a chapter; else, walking in file order, the last chapter before the first whose
   // "Keywords" are not all reached (the first chapter when that is it; the last when all are).
   const ChapterInfo* GetCurrentChapter() const;
+  // The chapter the profile's string "chapter_info"/"current" names; null without a save store,
+  // before any chapter was recorded or when the name is no chapter's.
+  const ChapterInfo* GetRecordedChapter() const;
   // False for an unknown name; true for the current chapter and, with SameGroup, for a chapter
   // sharing the current one's non-empty group.
   bool IsCurrentChapter(const std::string& name, ChapterMatch match) const;

@@ -318,6 +318,11 @@ void HOMChapter::RecordChapter(const ChapterInfo& chapter, const ChapterInfo* pr
   strings.SetString(kChapterInfoSet, "current", chapter.name);
 }
 
+void HOMChapter::RecordChapterOfProgress() {
+  if (chapters_.GetRecordedChapter()) return;
+  if (const ChapterInfo* chapter = chapters_.GetCurrentChapter()) RecordChapter(*chapter, nullptr);
+}
+
 void HOMChapter::ChangeToChapterRoom() {
   if (roomChangeStarted_) return;
   roomChangeStarted_ = true;

@@ -64,6 +64,12 @@ class HOMChapter {
   // Refused (logged, false, nothing changed) while another chapter is presented and for an
   // unknown name; otherwise applies the chapter and starts presenting it.
   bool Start(const std::string& name, Reached reached, RoomLoad load);
+  // Play begins on a profile that has no chapter recorded yet (a new game, or a save from before
+  // chapters were recorded): the chapter its progress stands in (ChapterData's keyword walk) is
+  // recorded as the current one, neither applied nor presented. Play sets the next chapter's
+  // keywords before that chapter starts; without the record, the walk would already answer the
+  // next chapter and its start would count as a restart of it.
+  void RecordChapterOfProgress();
   // The card has faded out and the player sees the chapter's room: a chapter with a message
   // ("Desc") has it shown by the current game state (HOMGameState::ShowChapterMessage, with the
   // chapter's number, 1 for the first); a state that does not show it itself leaves it to the

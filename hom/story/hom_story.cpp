@@ -383,9 +383,13 @@ void HOMStory::Stop() {
     if (!player_->IsDone()) player_->Stop();
   }
   if (panel_) {
-    // A listener of the stopped event may just have queued an exit that ends by hiding it.
+    // A listener of the stopped event may just have queued an exit that ends by hiding it. Only
+    // the bars leave so: the story's frames end with it, and none lies over the room or over the
+    // summary of a skipped story while the bars slide away.
     panel_->SetVisible(panel_->GetMoverCount() > 0);
-    if (mainFrame_) mainFrame_->SetVisible(panel_->IsVisible());
+    for (ui::UIWidget* frame : {mainFrame_, caption_, textContainer_}) {
+      if (frame) frame->SetVisible(false);
+    }
   }
   SetButtonHandlers(Handlers::kOff);
   playing_ = false;

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -121,12 +122,14 @@ class ActionsOptions : public hom::HOMSysOpt {
   bool developer = false;
 };
 
-// The process's action table read from the text while it lives, and from the file that was there
-// again afterwards. The file is named from the working folder.
+// The process's action table read from the text while it lives, and afterwards from the file that
+// was there again, or, in a folder that had none, from the sample game's: the process reads the
+// table once, and the whole-program tests that follow play the sample with it. The file is named
+// from the working folder.
 class ActionTableScope {
  public:
   explicit ActionTableScope(const std::string& text)
-      : file_(hom::ActionData::Instance().Source().file), before_(ReadFileBytes(file_)) {
+      : file_(hom::ActionData::Instance().Source().file), before_(TableBefore(file_)) {
     WriteText(text);
   }
   ~ActionTableScope() { WriteText(before_); }
@@ -137,6 +140,11 @@ class ActionTableScope {
   void WriteText(const std::string& text) const {
     std::ofstream(file_, std::ios::binary | std::ios::trunc) << text;
     hom::ActionData::Instance().Read();
+  }
+  static std::string TableBefore(const std::string& file) {
+    if (std::ifstream(file)) return ReadFileBytes(file);
+    const char* sample = std::getenv("RVL_SAMPLE_DATA");
+    return sample ? ReadFileBytes(std::string(sample) + "/" + file) : std::string();
   }
 
   std::string file_;

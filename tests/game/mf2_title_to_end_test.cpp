@@ -6,7 +6,9 @@
 // instructions button. After the game's end (played to it by tests/game/mf2_way_to_end_test.cpp;
 // here the clockwork's end is run as its setting runs it) the credits' return leads to the title,
 // whose Play only tells that the game is finished and whose epilogue starts chapter two again.
-// Each test costs a few seconds of CPU under the sanitizers.
+// Played the shortest whole way on normal, from the title through both chapters to the credits
+// and the epilogue, the program writes no error and no warning but those a normal run writes.
+// Each test costs a few seconds of CPU under the sanitizers, the whole way about ten.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +24,8 @@
 #include "app/screens/ui_popup.h"
 #include "app/shell/game_app.h"
 #include "core/log.h"
+#include "core/strman.h"
+#include "core/string_utils.h"
 #include "core/vec.h"
 #include "game/mf2_app.h"
 #include "game/mf2_game_state.h"
@@ -33,13 +37,17 @@
 #include "hom/story/hom_chapter.h"
 #include "hom/tutorial/hom_tutorial.h"
 #include "hom/tutorial/hom_tutorial_fx.h"
+#include "tests/game/chapter_player.h"
+#include "tests/game/effect_watch.h"
 #include "tests/game/puzzle_player.h"
 #include "tests/game/room_player.h"
 #include "tests/game/scales_clockwork_player.h"
 #include "tests/support/game_player.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sample_game_folder.h"
+#include "tools/sample_content/clockwork_artwork.h"
 #include "tools/sample_content/room_artwork.h"
+#include "tools/sample_content/scales_artwork.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_sliding_panel.h"
 #include "ui/ui_widget.h"
@@ -370,6 +378,91 @@ TEST_F(MF2TitleToEndTest, TheCreditsOfAnEndLeftDuringItsSceneShowAtTheNextStart)
     EndGame(*app);
   }
   ExpectNoErrors(log);
+}
+
+// ---- the whole way on normal ----
+
+// The warnings a normal run writes. The capture opens the log before the program does, so the
+// program's own opening finds it open; the sound bank's size and the window's focus are reported
+// at every start.
+const char* const kNormalRunWarnings[] = {
+    "Log already open.. why are you trying to open again?",
+    "Audio files ",
+    "GAINED FOCUS",
+    // The epilogue plays the last chapter again, the one the main game ended in.
+    "Warning -- restarting the current chapter 'ch2' !!",
+};
+
+bool IsANormalRunWarning(const std::string& text) {
+  for (const char* warning : kNormalRunWarnings) {
+    if (text.find(warning) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// No error, fatal or bad-data line but the first start's save line, and no warning but a
+// normal run's.
+void ExpectOnlyANormalRunsLines(const LogCapture& log) {
+  ExpectNoErrors(log);
+  EXPECT_EQ(log.LinesAt(MSG_BADDATA), std::vector<std::string>{});
+  for (const std::string& text : log.LinesAt(MSG_WARNING)) {
+    EXPECT_TRUE(IsANormalRunWarning(text)) << text;
+  }
+}
+
+std::string ShownGoal(const char* goal) {
+  return WideToUtf8(lang::StrMan::Instance().GetShownText(std::string(goal) + MF2GameUI::kGoalKeySuffix));
+}
+
+// From the study by the map to the tower, the clockwork opened with the key and set right; the
+// end scene, the credits and their return to the title.
+void SetTheClockworkForTheEnd(GameApp& app) {
+  ASSERT_NO_FATAL_FAILURE(TravelFromTheStudyToTheTower(app));
+  ASSERT_NO_FATAL_FAILURE(OpenPuzzle(app, "tower_clockwork", sample::kTowerClockworkPlace, kClockworkGame));
+  ASSERT_NO_FATAL_FAILURE(SetTheClockworkRight(app));
+  ASSERT_TRUE(TickUntilSettled(app, "endscene")) << "the end scene follows the clockwork";
+  ASSERT_TRUE(TickUntilSettled(app, "credits")) << "then the credits";
+  ui::UIWidget* credits = ui::UIManager::Instance().FindWidget("credits");
+  ASSERT_NE(credits, nullptr);
+  Click(app, credits->FindWidget("ReturnWidget"));
+  ASSERT_TRUE(TickUntilSettled(app, MF2MainMenuState::kName)) << "the credits' return leads to the title";
+  ASSERT_TRUE(TickUntilMenuShown(app));
+}
+
+// Chapter two's presentation over, in the study with the bell's notices closed.
+void WaitForChapterTwoInTheStudy(GameApp& app) {
+  ASSERT_TRUE(TickUntilWithin(app, 30.0f, [] { return hom::HOMChapter::Instance().GetCurrent() == nullptr; }))
+      << "chapter two's presentation ends";
+  ASSERT_TRUE(WaitForRoom(app, "study")) << "chapter two begins in the study";
+  ASSERT_TRUE(CloseAchievementNotices(app));
+}
+
+TEST_F(MF2TitleToEndTest, OnNormalTheWholeWayToTheEndAndTheEpilogueLogsOnlyANormalRunsLines) {
+  LogCapture log;
+  {
+    std::unique_ptr<MF2App> app = StartPlayingOn(Difficulty::kNormal);
+    ASSERT_NE(app, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TakeTheLetterInTheStudy(*app));
+    ASSERT_NO_FATAL_FAILURE(TravelFromTheStudyToTheTower(*app));
+    ASSERT_NO_FATAL_FAILURE(RingTheBellIntoChapterTwo(*app));
+    ASSERT_NO_FATAL_FAILURE(WaitForChapterTwoInTheStudy(*app));
+    ASSERT_NO_FATAL_FAILURE(OpenPuzzle(*app, "study_scales", sample::kStudyScalesPlace, kScalesGame));
+    ASSERT_NO_FATAL_FAILURE(LevelTheScale(*app));
+    ASSERT_NO_FATAL_FAILURE(TakePuzzleReward(*app, "brass_key"));
+    ASSERT_NO_FATAL_FAILURE(SetTheClockworkForTheEnd(*app));
+    EXPECT_GT(GetProfileValue(profile::kMainFinished), 0);
+    EXPECT_FALSE(log.Contains(MSG_WARNING, "restarting the current chapter")) << "the main game begins each chapter once";
+
+    Click(*app, MainMenu()->FindWidget("EPILOGUE"));
+    ASSERT_TRUE(TickUntilSettled(*app, MF2GameState::kName)) << "the epilogue starts play";
+    ASSERT_NO_FATAL_FAILURE(WaitForChapterTwoInTheStudy(*app));
+    const std::string roam = ShownGoal("roam_manor");
+    EXPECT_TRUE(TickUntilWithin(*app, 2.0f, [&roam] { return GoalText() == roam; }))
+        << "after the end the goal line asks nothing more, not \"" << GoalText() << "\"";
+    ASSERT_NO_FATAL_FAILURE(LeaveAndQuit(*app));
+  }
+  EXPECT_TRUE(log.Contains(MSG_ERROR, kFreshSaveLine));
+  ExpectOnlyANormalRunsLines(log);
 }
 
 }  // namespace

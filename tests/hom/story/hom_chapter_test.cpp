@@ -279,6 +279,33 @@ TEST_F(HOMChapterTest, TheChapterInfoHoldsThePreviousAndTheCurrentChapter) {
   EXPECT_EQ(InfoString("current"), "two");
 }
 
+// Play begins on a profile without a recorded chapter: the chapter its keywords reach is
+// recorded, and stays the current one while play sets the keywords of the chapter to come.
+TEST_F(HOMChapterTest, PlayBeginningWithoutARecordedChapterRecordsTheChapterOfItsProgress) {
+  EXPECT_EQ(chapters_->GetRecordedChapter(), nullptr);
+  manager_->RecordChapterOfProgress();
+  EXPECT_EQ(InfoString("current"), "one");
+  EXPECT_EQ(InfoString("prev"), "");
+  EXPECT_EQ(manager_->GetCurrent(), nullptr) << "recorded, neither applied nor presented";
+  EXPECT_TRUE(queued_.empty());
+  EXPECT_EQ(Runs("actions"), 0);
+  store_.Set("door[3], lamp");
+  ASSERT_NE(chapters_->GetCurrentChapter(), nullptr);
+  EXPECT_EQ(chapters_->GetCurrentChapter()->name, "one") << "the record, not the keywords, tells the chapter";
+  ASSERT_TRUE(manager_->Start("two", Reached::kByPlay, RoomLoad::kKeep));
+  EXPECT_EQ(InfoString("prev"), "one");
+  EXPECT_FALSE(log_.Contains(MSG_WARNING, "restarting"));
+  EXPECT_FALSE(log_.Contains(MSG_WARNING, "without having keyword"));
+}
+
+TEST_F(HOMChapterTest, ARecordedChapterIsKeptWhenPlayBegins) {
+  ASSERT_TRUE(manager_->Start("card_only", Reached::kByPlay, RoomLoad::kKeep));
+  manager_->Reset();
+  manager_->RecordChapterOfProgress();
+  EXPECT_EQ(InfoString("current"), "card_only");
+  EXPECT_EQ(InfoString("prev"), "one");
+}
+
 TEST_F(HOMChapterTest, TheChaptersGlobalHintAndGoalAreApplied) {
   hints_->SetCursor(3);
   ASSERT_TRUE(manager_->Start("two", Reached::kByJump, RoomLoad::kKeep));

@@ -87,6 +87,28 @@ TEST_F(HOMLetterboxTest, TheBarsSlideInFromAScreenAwayAndTheHookedStoryMovesThem
   EXPECT_FALSE(panel_->IsVisible());
 }
 
+// While the bars leave, the story's frame, caption and text frame are gone: nothing of the
+// story lies over what follows it.
+TEST_F(HOMLetterboxTest, WhileTheBarsLeaveNoneOfTheStorysFramesShows) {
+  ASSERT_NE(panel_, nullptr);
+  letterbox_.HookStoryStart();
+  letterbox_.HookStoryStop();
+  HOMStory& story = HOMStory::Instance();
+  story.Start("intro[video]", StoryUI::kWith);
+  ui::UIWidget* frames[] = {story.GetMainFrame(), story.GetCaption(), story.GetTextContainer()};
+  for (ui::UIWidget* frame : frames) {
+    ASSERT_NE(frame, nullptr);
+    frame->SetVisible(true);
+  }
+  story.Stop();
+  EXPECT_TRUE(panel_->IsVisible()) << "the bars' exit keeps the panel up";
+  for (const ui::UIWidget* frame : frames) EXPECT_FALSE(frame->IsVisible()) << frame->GetName();
+  story.Start("intro[video]", StoryUI::kWith);
+  story.Render(StoryRender::kWhilePlaying);
+  EXPECT_TRUE(story.GetCaption()->IsVisible() || story.GetTextContainer()->IsVisible())
+      << "the next story shows its text again";
+}
+
 TEST_F(HOMLetterboxTest, APanelWithoutBarsIsStillClearedShownHeldAndHidden) {
   dir_.Write("ui/bare.ui", "Panel = { Name = 'bare', Size = { 1, 1 } }");
   ui::UIWidget* bare = ui::UIManager::Instance().LoadPanel("ui/bare.ui");
