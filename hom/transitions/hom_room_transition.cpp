@@ -63,8 +63,9 @@ bool TransitionSnapshot::TakeScene(HOMGameState* state, uint32_t clearColour, co
 
 Vec2 TransitionSnapshot::UsedPart() const {
   if (!cache_ || cache_->GetWidth() == 0 || cache_->GetHeight() == 0) return Vec2(1.0f, 1.0f);
-  return Vec2(static_cast<float>(g_screen.width) / static_cast<float>(cache_->GetWidth()),
-              static_cast<float>(g_screen.height) / static_cast<float>(cache_->GetHeight()));
+  // A screen scaled down is captured scaled down, into that share of the screen's part.
+  return cache_->GetUVScale(Vec2(static_cast<float>(g_screen.width) / static_cast<float>(cache_->GetWidth()),
+                                 static_cast<float>(g_screen.height) / static_cast<float>(cache_->GetHeight())));
 }
 
 Vec2 TransitionSnapshot::UsedPartOfRequest() const {

@@ -35,7 +35,7 @@ class TransitionSnapshot {
   bool TakeScene(HOMGameState* state, uint32_t clearColour, const char* function, int line);
   ImageCache* Get() const { return cache_; }
   // The used part's far corner in texture coordinates: (window width / width, window height /
-  // height).
+  // height), as much of it as the capture fills (less on a screen scaled down).
   Vec2 UsedPart() const;
   // The used part in the terms of the size asked of the pool, which the cache maps onto the one
   // it lent (a reused larger cache holds the picture in its top-left part).
